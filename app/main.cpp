@@ -1,0 +1,92 @@
+// ludra: builds the engine, runs the start-up entry points, loads the main scene and runs
+// frames in real time until the client quits (or the given frames or seconds have passed).
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/main_scene.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: ludra [options]\n"
+    "  --data-dir DIR     persistent data folder (default: $XDG_DATA_HOME/ludra)\n"
+    "  --frames N         stop after N frames\n"
+    "  --seconds S        stop after S seconds of real time\n"
+    "  --log-level LEVEL  error, warning or log (default: log)\n"
+    "  --help             show this text\n";
+
+int Fail(const std::string& message) {
+  std::cerr << "ludra: " << message << "\n" << kUsage;
+  return 2;
+}
+
+bool ParseNumber(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end && *end == '\0' && end != text && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::EngineOptions options;
+  options.clock = std::make_shared<engine::SteadyClock>();
+  int64_t frames = 0;
+  double seconds = 0;
+  engine::LogType level = engine::LogType::Log;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v || !*v) return Fail("--data-dir needs a folder");
+      options.persistent_data_path = v;
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      double n = 0;
+      if (!v || !ParseNumber(v, n) || n != static_cast<double>(static_cast<int64_t>(n)))
+        return Fail("--frames needs a whole number");
+      frames = static_cast<int64_t>(n);
+    } else if (arg == "--seconds") {
+      const char* v = value("--seconds");
+      if (!v || !ParseNumber(v, seconds)) return Fail("--seconds needs a number of seconds");
+    } else if (arg == "--log-level") {
+      const char* v = value("--log-level");
+      std::string l = v ? v : "";
+      if (l == "error")
+        level = engine::LogType::Error;
+      else if (l == "warning")
+        level = engine::LogType::Warning;
+      else if (l == "log")
+        level = engine::LogType::Log;
+      else
+        return Fail("--log-level takes error, warning or log");
+    } else {
+      return Fail("unknown option " + arg);
+    }
+  }
+
+  engine::Engine eng(std::move(options));
+  eng.logger().SetFilterLogType(level);
+  ludra_app::RegisterMainScene();
+  eng.RunBeforeSceneLoadHooks();
+  if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
+  eng.RunAfterSceneLoadHooks();
+  int code = eng.RunRealtime(frames, seconds);
+  engine::Debug::Log("ludra stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+  return code;
+}

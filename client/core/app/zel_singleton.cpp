@@ -1,0 +1,86 @@
+#include "client/core/app/zel_singleton.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+
+namespace Zel::Common {
+
+namespace detail {
+
+std::string SimpleTypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string full = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  if (auto lt = full.find('<'); lt != std::string::npos) full.resize(lt);
+  if (auto colon = full.rfind("::"); colon != std::string::npos) full = full.substr(colon + 2);
+  return full;
+}
+
+bool RegisterStaticsReset(void (*reset)()) {
+  engine::Engine::AddRunResetHook(reset);
+  return true;
+}
+
+}  // namespace detail
+
+std::vector<engine::Ref<Zel_SingletonBehaviourBase>>& Zel_SingletonBehaviourBase::SingletonBehaviourList() {
+  static std::vector<engine::Ref<Zel_SingletonBehaviourBase>> list;
+  static const bool reset = detail::RegisterStaticsReset([] { SingletonBehaviourList().clear(); });
+  (void)reset;
+  return list;
+}
+
+void Zel_SingletonBehaviourBase::RemoveAllSingleton() {
+  auto& list = SingletonBehaviourList();
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(list.size())) continue;
+    if (auto* b = list[static_cast<size_t>(i)].get())
+      b->Remove();
+    else
+      list.erase(list.begin() + i);  // an entry whose object the engine already took
+  }
+}
+
+std::vector<std::shared_ptr<Zel_SingletonBase>>& Zel_SingletonBase::SingletonList() {
+  static std::vector<std::shared_ptr<Zel_SingletonBase>> list;
+  static const bool reset = detail::RegisterStaticsReset([] { SingletonList().clear(); });
+  (void)reset;
+  return list;
+}
+
+void Zel_SingletonBase::RemoveAllSingleton() {
+  auto& list = SingletonList();
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(list.size())) continue;
+    auto keep = list[static_cast<size_t>(i)];
+    keep->Remove();
+  }
+}
+
+}  // namespace Zel::Common
+
+#include "client/core/app/data_model_manager.h"
+
+namespace Ludra {
+
+std::vector<IDataModelManager*>& DataModelManagerList::DataModelManagers() {
+  static std::vector<IDataModelManager*> list;
+  static const bool reset = Zel::Common::detail::RegisterStaticsReset([] { DataModelManagers().clear(); });
+  (void)reset;
+  return list;
+}
+
+void DataModelManagerList::ClearDataModelManagers() {
+  auto& list = DataModelManagers();
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(list.size())) continue;
+    list[static_cast<size_t>(i)]->DestroyInstance();
+  }
+  list.clear();
+}
+
+}  // namespace Ludra

@@ -1,0 +1,163 @@
+#pragma once
+// Scene-wide managers: one instance per concrete type, created on first access, kept across
+// scene loads, registered so that a return to the title can tear them down in reverse order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
+namespace Zel::Common {
+
+namespace detail {
+// T's simple type name (without namespaces or template arguments).
+std::string SimpleTypeName(const std::type_info& type);
+// Registers a function that resets per-type statics at the start of each engine run.
+bool RegisterStaticsReset(void (*reset)());
+}  // namespace detail
+
+class Zel_SingletonBehaviourBase : public engine::MonoBehaviour {
+ public:
+  // Every registered singleton behaviour, in registration order.
+  static std::vector<engine::Ref<Zel_SingletonBehaviourBase>>& SingletonBehaviourList();
+  // Removes every registered behaviour, from the last index down to 0.
+  static void RemoveAllSingleton();
+  virtual void Remove() = 0;
+};
+
+template <class T>
+class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
+ public:
+  // The registered instance; created when there is none. Null while the application quits.
+  static T* Instance() {
+    if (T* p = statics_.instance.get()) return p;
+    if (statics_.isQuitting) return nullptr;
+    CreateInstance();
+    return statics_.instance.get();
+  }
+  static bool Exist() { return static_cast<bool>(statics_.instance); }
+  static void RemoveInstance() {
+    if (Exist()) statics_.instance->Remove();
+  }
+  void Remove() final { engine::Object::DestroyImmediate(gameObject()); }
+
+  // Derived managers that override these engine hooks call the base first.
+  void Awake() override { Register(); }
+  void OnDestroy() override { Destroyed(); }
+  void OnApplicationQuit() override { statics_.isQuitting = true; }
+
+  bool isDestroyBook() const { return isDestroyBook_; }
+  static bool prefabLoaded() { return statics_.prefabLoaded; }
+  static bool isQuitting() { return statics_.isQuitting; }
+
+ protected:
+  // The template in the built-in resources that carries this manager; empty: none.
+  virtual std::string PrefabPath() const { return ""; }
+  virtual void OnInitialize() {}
+  virtual void OnFinalize() {}
+
+ private:
+  struct Statics {
+    bool prefabLoaded = false;
+    bool isQuitting = false;
+    engine::Ref<T> instance;
+  };
+  static inline Statics statics_;
+  static inline const bool reset_registered_ = detail::RegisterStaticsReset([] { statics_ = Statics{}; });
+  bool isDestroyBook_ = false;
+
+  static void CreateInstance() {
+    (void)reset_registered_;
+    static const std::string name = detail::SimpleTypeName(typeid(T));
+    engine::GameObject* g = engine::GameObject::Create(name);
+    g->AddComponent<T>();  // its creation hook registers it at once
+  }
+
+  void Register() {
+    (void)reset_registered_;
+    T* self = static_cast<T*>(this);
+    if (T* live = statics_.instance.get(); live && live != self) {
+      isDestroyBook_ = true;
+      engine::Object::DestroyImmediate(gameObject());
+      return;
+    }
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    std::string path = PrefabPath();
+    if (!path.empty() && !statics_.prefabLoaded) {
+      statics_.prefabLoaded = true;
+      engine::GameObject* asset = engine::Resources::LoadTemplate(path);
+      if (asset) engine::Instantiate(asset);  // its own T registers itself during this call
+      isDestroyBook_ = true;
+      engine::Object::DestroyImmediate(gameObject());
+      return;
+    }
+    statics_.instance = self;
+    OnInitialize();
+    SingletonBehaviourList().emplace_back(this);
+  }
+
+  void Destroyed() {
+    if (isDestroyBook_) return;
+    if (statics_.instance.get() != static_cast<T*>(this)) return;
+    if (statics_.isQuitting) return;
+    auto& list = SingletonBehaviourList();
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == this) {
+        list.erase(it);
+        break;
+      }
+    OnFinalize();
+    statics_.instance = nullptr;
+    statics_.prefabLoaded = false;
+  }
+};
+
+// Plain (non-engine) singletons.
+class Zel_SingletonBase {
+ public:
+  virtual ~Zel_SingletonBase() = default;
+  static std::vector<std::shared_ptr<Zel_SingletonBase>>& SingletonList();
+  static void RemoveAllSingleton();
+  virtual void Remove() = 0;
+};
+
+template <class T>
+class Zel_Singleton : public Zel_SingletonBase {
+ public:
+  static T* Instance() {
+    if (instance_) return instance_.get();
+    (void)reset_registered_;
+    auto created = std::make_shared<T>();
+    instance_ = created;
+    created->OnInitialize();
+    SingletonList().push_back(created);
+    return created.get();
+  }
+  static bool Exist() { return static_cast<bool>(instance_); }
+  static void RemoveInstance() {
+    if (instance_) instance_->Remove();
+  }
+  void Remove() final {
+    std::shared_ptr<T> keep = instance_;  // alive until this call returns
+    auto& list = SingletonList();
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == this) {
+        list.erase(it);
+        break;
+      }
+    OnFinalize();
+    if (instance_.get() == this) instance_.reset();
+  }
+
+ protected:
+  virtual void OnInitialize() {}
+  virtual void OnFinalize() {}
+
+ private:
+  static inline std::shared_ptr<T> instance_;
+  static inline const bool reset_registered_ = detail::RegisterStaticsReset([] { instance_.reset(); });
+};
+
+}  // namespace Zel::Common

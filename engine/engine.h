@@ -1,0 +1,112 @@
+#pragma once
+// The engine: owns every object, runs frames in a fixed order, and holds the clocks, folders
+// and settings of the run. One engine exists at a time.
+//
+// Order inside one frame:
+//   1. clock advance (frame count, scaled and unscaled time)
+//   2. Input hooks, then queued messages (SendMessage from any thread)
+//   3. scene loads and unloads in progress
+//   4. Start of behaviours that became active and enabled and have not started
+//   5. Update of every active and enabled behaviour, then Update hooks
+//   6. step sequences whose wait is over
+//   7. LateUpdate of every behaviour, then LateUpdate hooks, then PreRender hooks (layout)
+//   8. sequences waiting for the end of the frame, then EndOfFrame hooks
+//   9. deferred destruction
+//  10. a requested quit: quit notifications, settings saved
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/steps.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class GameObject;
+class MonoBehaviour;
+class Object;
+
+enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4 };
+
+struct EngineOptions {
+  std::string persistent_data_path;  // empty: $XDG_DATA_HOME/ludra (or ~/.local/share/ludra)
+  std::string temporary_cache_path;  // empty: $XDG_CACHE_HOME/ludra (or ~/.cache/ludra)
+  std::string streaming_assets_path; // empty: <persistent>/StreamingAssets
+  std::string resources_folder;      // empty: the project's Resources folder
+  std::string version = "1.0.0";
+  std::string product_name = "ludra";
+  std::string identifier = "com.ludra.client";
+  int screen_width = 1920;
+  int screen_height = 1080;
+  int target_frame_rate = 60;
+  // Null: a manual clock advanced by RunFrame (tests); the executable passes a SteadyClock.
+  std::shared_ptr<MonotonicClock> clock;
+  std::shared_ptr<WallClock> wall_clock;  // null: the system clock
+  std::function<void(const std::string&)> url_opener;  // null: URLs are only recorded
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists();
+
+  // Runs one frame. With a manual clock, `dt` is the frame's real duration; with a real
+  // clock, a negative `dt` means "measure it".
+  void RunFrame(double dt = -1);
+  // Runs frames at the target frame rate until a quit, `max_frames` frames (0: no limit) or
+  // `max_seconds` of real time (0: no limit). Returns the exit code.
+  int RunRealtime(int64_t max_frames = 0, double max_seconds = 0);
+
+  int AddFrameHook(FramePhase phase, std::function<void()> fn);
+  void RemoveFrameHook(int id);
+  // Runs before the first scene loads / after it (start-up entry points).
+  // Runs at the start of every engine run (before anything else), so that per-type state kept
+  // in statics starts afresh with each run.
+  static void AddRunResetHook(std::function<void()> fn);
+  static void AddBeforeSceneLoadHook(std::function<void()> fn);
+  static void AddAfterSceneLoadHook(std::function<void()> fn);
+  void RunBeforeSceneLoadHooks();
+  void RunAfterSceneLoadHooks();
+
+  // Thread-safe: queues a text message to the named object's handler, delivered in phase 2.
+  void SendMessage(std::string object_name, std::string method, std::string text);
+  // Thread-safe: runs `fn` on the main thread in phase 2 of the next frame.
+  void Post(std::function<void()> fn);
+
+  // Starts a step sequence that belongs to no behaviour (the main-thread runner).
+  Coroutine StartDetached(Steps steps);
+
+  void RequestQuit(int code);
+  bool quitRequested() const;
+  bool hasQuit() const;
+  // Delivers pause or resume to every live behaviour.
+  void SetApplicationPause(bool paused);
+  void SetApplicationFocus(bool focused);
+
+  // Live objects: every game object of every scene, the survivors' scene and template assets.
+  size_t objectCount() const;
+  size_t behaviourCount() const;
+  size_t runningCoroutineCount() const;
+
+  ILogger& logger();
+  MonotonicClock& clock();
+  WallClock& wallClock();
+  const EngineOptions& options() const;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

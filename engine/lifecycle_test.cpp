@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/test_world.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public MonoBehaviour {
+ public:
+  std::string tag_name = "r";
+  std::function<void()> on_update;
+  void Awake() override { g_events.push_back(tag_name + ".Awake"); }
+  void OnEnable() override { g_events.push_back(tag_name + ".OnEnable"); }
+  void Start() override { g_events.push_back(tag_name + ".Start"); }
+  void Update() override {
+    g_events.push_back(tag_name + ".Update");
+    if (on_update) on_update();
+  }
+  void LateUpdate() override { g_events.push_back(tag_name + ".LateUpdate"); }
+  void OnDisable() override { g_events.push_back(tag_name + ".OnDisable"); }
+  void OnDestroy() override { g_events.push_back(tag_name + ".OnDestroy"); }
+  void OnApplicationQuit() override { g_events.push_back(tag_name + ".Quit"); }
+  void OnApplicationPause(bool p) override { g_events.push_back(tag_name + (p ? ".Pause" : ".Resume")); }
+};
+
+Recorder* Add(GameObject* g, const std::string& name) {
+  // Awake runs inside AddComponent, before the name is set: name the object instead.
+  auto* r = g->AddComponent<Recorder>();
+  r->tag_name = name;
+  return r;
+}
+
+class EngineLifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events.clear(); }
+  TestWorld w;
+};
+
+TEST_F(EngineLifecycle, AwakeAndEnableRunInsideAddComponentStartBeforeFirstUpdate) {
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<Recorder>();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  g_events.clear();
+  w.Tick();
+  w.Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(EngineLifecycle, ObjectsCreatedAndDestroyedDuringAFrame) {
+  GameObject* g = GameObject::Create("g");
+  Recorder* a = Add(g, "a");
+  Recorder* b = Add(GameObject::Create("h"), "b");
+  w.Tick();
+  g_events.clear();
+  // a creates c during its update; c is not updated this frame, starts next frame.
+  // a also destroys b (deferred): b must not be updated again in this frame.
+  Ref<GameObject> hb(b->gameObject());
+  a->on_update = [&] {
+    a->on_update = nullptr;
+    Add(GameObject::Create("c"), "c");
+    Object::Destroy(hb.get());
+  };
+  w.Tick();
+  // (c's first two hooks run before its name is set, under the default "r")
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "r.Awake", "r.OnEnable", "a.LateUpdate", "b.OnDisable",
+                                                "b.OnDestroy"}));
+  EXPECT_FALSE(hb);
+  g_events.clear();
+  w.Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.Start", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(EngineLifecycle, ImmediateDestroyDuringUpdatePassSkipsTheVictim) {
+  Recorder* a = Add(GameObject::Create("a"), "a");
+  Recorder* b = Add(GameObject::Create("b"), "b");
+  w.Tick();
+  g_events.clear();
+  a->on_update = [&] { Object::DestroyImmediate(b->gameObject()); };
+  w.Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}));
+}
+
+TEST_F(EngineLifecycle, ActivationChangesAndDeferredAwake) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c", parent->transform());
+  parent->SetActive(false);
+  Add(child, "c");
+  EXPECT_TRUE(g_events.empty()) << "no Awake while the hierarchy is inactive";
+  parent->SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  g_events.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDisable"}));
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  g_events.clear();
+  w.Tick();
+  EXPECT_TRUE(g_events.empty()) << "inactive objects are not started nor updated";
+  parent->SetActive(true);
+  w.Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(EngineLifecycle, DisabledBehaviourIsAwokenButNotEnabledOrUpdated) {
+  GameObject* g = GameObject::Create("g");
+  g->SetActive(false);
+  Recorder* r = Add(g, "r");
+  r->SetEnabled(false);
+  g->SetActive(true);
+  w.Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake"}));
+  r->SetEnabled(true);
+  w.Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(EngineLifecycle, QuitThenPauseReachEveryLiveBehaviour) {
+  Add(GameObject::Create("a"), "a");
+  Add(GameObject::Create("b"), "b");
+  w.Tick();
+  g_events.clear();
+  w.engine().SetApplicationPause(true);
+  w.engine().SetApplicationPause(false);
+  w.engine().RequestQuit(0);
+  w.Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Pause", "b.Pause", "a.Resume", "b.Resume", "a.Update", "b.Update",
+                                                "a.LateUpdate", "b.LateUpdate", "a.Quit", "b.Quit", "a.OnDisable",
+                                                "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_TRUE(w.engine().hasQuit());
+}
+
+class Thrower : public MonoBehaviour {
+ public:
+  void Update() override { throw std::runtime_error("boom in update"); }
+};
+
+TEST_F(EngineLifecycle, ExceptionInUpdateIsLoggedAndOthersStillRun) {
+  GameObject::Create("t")->AddComponent<Thrower>();
+  Add(GameObject::Create("a"), "a");
+  w.Ticks(2);
+  EXPECT_TRUE(w.LogContains("boom in update"));
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.Update"), 2);
+}
+
+// A view wired by its template factory: Awake must see the wiring.
+class View : public MonoBehaviour {
+ public:
+  Ref<Transform> label;
+  bool label_seen_in_awake = false;
+  void Awake() override { label_seen_in_awake = static_cast<bool>(label); }
+  void RemapReferences(const CloneMap& map) override { map.Remap(label); }
+};
+
+TEST_F(EngineLifecycle, TemplatesWakeAfterWiringAndClonesPointIntoThemselves) {
+  Templates::Register("Test/View", [] {
+    GameObject* root = GameObject::Create("View");
+    GameObject* label = GameObject::Create("Label", root->transform());
+    auto* v = root->AddComponent<View>();
+    v->label = label->transform();
+    return root;
+  });
+  GameObject* asset = Resources::LoadTemplate("Test/View");
+  ASSERT_NE(asset, nullptr);
+  EXPECT_FALSE(asset->GetComponent<View>()->awoken()) << "a template asset never runs";
+  GameObject* a = Instantiate(asset);
+  View* va = a->GetComponent<View>();
+  EXPECT_TRUE(va->label_seen_in_awake);
+  EXPECT_EQ(va->label.get(), a->transform()->Find("Label"));
+
+  // Cloning a live object: the clone's reference points into the clone.
+  a->transform()->Find("Label")->SetLocalPosition({3, 0, 0});
+  GameObject* b = Instantiate(a);
+  View* vb = b->GetComponent<View>();
+  EXPECT_TRUE(vb->awoken());
+  EXPECT_EQ(vb->label.get(), b->transform()->Find("Label"));
+  EXPECT_NE(vb->label.get(), va->label.get());
+  EXPECT_FLOAT_EQ(vb->label->localPosition().x, 3.0f);
+  EXPECT_EQ(Resources::LoadTemplate("Test/Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// Vector, rotation and matrix maths of the engine layer: single precision throughout, a
+// left-handed frame (x right, y up, z forward) and Euler angles in degrees applied Z, then X,
+// then Y, as the content was authored for.
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDeg2Rad = kPi / 180.0f;
+inline constexpr float kRad2Deg = 180.0f / kPi;
+
+struct Vector2 {
+  float x = 0, y = 0;
+  constexpr Vector2() = default;
+  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vector2 operator-() const { return {-x, -y}; }
+  constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr bool operator==(const Vector2&) const = default;
+  float magnitude() const { return std::sqrt(x * x + y * y); }
+  constexpr float sqrMagnitude() const { return x * x + y * y; }
+  Vector2 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vector2{}; }
+  static constexpr Vector2 zero() { return {0, 0}; }
+  static constexpr Vector2 one() { return {1, 1}; }
+  static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+  static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+  static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+  static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+};
+inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+struct Vector3 {
+  float x = 0, y = 0, z = 0;
+  constexpr Vector3() = default;
+  constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
+  constexpr explicit operator Vector2() const { return {x, y}; }
+  constexpr Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+  constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr bool operator==(const Vector3&) const = default;
+  float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+  constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+  Vector3 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vector3{}; }
+  static constexpr Vector3 zero() { return {0, 0, 0}; }
+  static constexpr Vector3 one() { return {1, 1, 1}; }
+  static constexpr Vector3 up() { return {0, 1, 0}; }
+  static constexpr Vector3 right() { return {1, 0, 0}; }
+  static constexpr Vector3 forward() { return {0, 0, 1}; }
+  static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+  static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+  }
+  static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return LerpUnclamped(a, b, t);
+  }
+};
+inline constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+
+struct Vector4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  constexpr bool operator==(const Vector4&) const = default;
+};
+
+struct Color {
+  float r = 0, g = 0, b = 0, a = 0;
+  constexpr bool operator==(const Color&) const = default;
+  static constexpr Color white() { return {1, 1, 1, 1}; }
+  static constexpr Color black() { return {0, 0, 0, 1}; }
+  static constexpr Color clear() { return {0, 0, 0, 0}; }
+};
+
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+  constexpr bool operator==(const Quaternion&) const = default;
+  static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+  constexpr Quaternion operator*(const Quaternion& q) const {
+    return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
+            w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+  }
+  Vector3 operator*(const Vector3& v) const;
+  static Quaternion AngleAxis(float degrees, const Vector3& axis);
+  static Quaternion Euler(float x, float y, float z);
+  static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+  static Quaternion Inverse(const Quaternion& q);
+  static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+  static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static float Angle(const Quaternion& a, const Quaternion& b);
+  Quaternion normalized() const;
+  // Euler angles in degrees, each in [0, 360).
+  Vector3 eulerAngles() const;
+};
+
+// Column-major 4x4 matrix (m[column][row]) acting on column vectors.
+struct Matrix4x4 {
+  float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  static Matrix4x4 identity() { return {}; }
+  static Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
+  Matrix4x4 operator*(const Matrix4x4& o) const;
+  Vector3 MultiplyPoint(const Vector3& p) const;  // with the perspective divide
+  Vector3 MultiplyPoint3x4(const Vector3& p) const;
+  Vector3 MultiplyVector(const Vector3& v) const;
+  Matrix4x4 inverse() const;
+  float& at(int row, int col) { return m[col][row]; }
+  float at(int row, int col) const { return m[col][row]; }
+};
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const Rect&) const = default;
+  constexpr float xMin() const { return x; }
+  constexpr float yMin() const { return y; }
+  constexpr float xMax() const { return x + width; }
+  constexpr float yMax() const { return y + height; }
+  constexpr Vector2 position() const { return {x, y}; }
+  constexpr Vector2 size() const { return {width, height}; }
+  constexpr Vector2 min() const { return {xMin(), yMin()}; }
+  constexpr Vector2 max() const { return {xMax(), yMax()}; }
+  constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+};
+
+namespace mathf {
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline bool Approximately(float a, float b) {
+  float m = std::fmax(std::fabs(a), std::fabs(b));
+  return std::fabs(b - a) < std::fmax(1e-6f * m, 1.17549435e-38f * 8);
+}
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+}  // namespace mathf
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/test_world.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(EngineTransform, WorldPlacementThroughParents) {
+  TestWorld w;
+  GameObject* p = GameObject::Create("p");
+  p->transform()->SetLocalPosition({10, 0, 0});
+  p->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  p->transform()->SetLocalScale({2, 2, 2});
+  GameObject* c = GameObject::Create("c", p->transform());
+  c->transform()->SetLocalPosition({0, 0, 1});
+  // Yaw of 90 degrees turns forward (z) into right (x) in a left-handed frame.
+  ExpectNear(c->transform()->position(), {12, 0, 0});
+  ExpectNear(c->transform()->forward(), {1, 0, 0});
+  ExpectNear(p->transform()->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30});
+
+  // Re-parenting keeps the world placement unless asked not to.
+  GameObject* other = GameObject::Create("o");
+  c->transform()->SetParent(other->transform(), true);
+  ExpectNear(c->transform()->position(), {12, 0, 0});
+  ExpectNear(c->transform()->lossyScale(), {2, 2, 2});
+  c->transform()->SetParent(p->transform(), false);
+  ExpectNear(c->transform()->localPosition(), {12, 0, 0});
+  EXPECT_EQ(p->transform()->Find("c"), c->transform());
+  EXPECT_EQ(GameObject::Find("p/c"), c);
+
+  GameObject* looker = GameObject::Create("l");
+  looker->transform()->LookAt(Vector3{0, 0, -5});
+  ExpectNear(looker->transform()->forward(), {0, 0, -1});
+}
+
+TEST(EngineTransform, RectFollowsAnchorsPivotAndParentSize) {
+  TestWorld w;
+  GameObject* canvas = GameObject::CreateUI("canvas");
+  RectTransform* root = canvas->rectTransform();
+  root->SetSizeDelta({200, 100});
+  GameObject* child = GameObject::CreateUI("child", root);
+  RectTransform* rt = child->rectTransform();
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({-20, -10});
+  rt->SetPivot({0, 1});
+  EXPECT_EQ(rt->rect(), (Rect{0, -90, 180, 90}));
+  Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  ExpectNear(corners[0], {-100, -40, 0});  // bottom-left
+  ExpectNear(corners[2], {80, 50, 0});     // top-right
+  root->SetSizeDelta({400, 100});
+  EXPECT_FLOAT_EQ(rt->rect().width, 380);
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+  EXPECT_FLOAT_EQ(rt->rect().width, 100);
+  EXPECT_FLOAT_EQ(rt->sizeDelta().x, -300);
+}
+
+}  // namespace
+}  // namespace engine
