@@ -63,13 +63,15 @@ TEST_F(Singletons, TemplateManagerIsTheInstantiatedTemplateAndSurvivesSceneLoads
   engine::SceneManager::LoadScene("S");
   EXPECT_EQ(TemplatedManager::Instance(), m);
 
+  engine::Ref<TemplatedManager> first(m);
   m->Remove();
+  EXPECT_FALSE(first);
   EXPECT_FALSE(TemplatedManager::Exist());
   EXPECT_EQ(TemplatedManager::c.fin, 1);
   EXPECT_FALSE(TemplatedManager::prefabLoaded());
   TemplatedManager* again = TemplatedManager::Instance();
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(engine::Ref<TemplatedManager>(again), engine::Ref<TemplatedManager>(m));
+  EXPECT_NE(engine::Ref<TemplatedManager>(again), first);
   EXPECT_EQ(TemplatedManager::c.init, 2);
 }
 

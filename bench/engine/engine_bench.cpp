@@ -1,0 +1,41 @@
+// One frame with 10,000 live behaviours (empty Update) and 10,000 running sequences that each
+// yield one frame; and the cost of reaching a registered singleton.
+#include <benchmark/benchmark.h>
+
+#include "client/core/app/zel_singleton.h"
+#include "engine/test_world.h"
+
+namespace {
+
+class Empty : public engine::MonoBehaviour {
+ public:
+  void Update() override {}
+};
+
+engine::Steps Forever() {
+  while (true) co_yield engine::NextFrame{};
+}
+
+void BM_FrameWith10kBehavioursAnd10kSequences(benchmark::State& state) {
+  engine::TestWorld w;
+  engine::GameObject* host = engine::GameObject::Create("host");
+  auto* runner = host->AddComponent<Empty>();
+  for (int i = 0; i < 10000; ++i) engine::GameObject::Create("b")->AddComponent<Empty>();
+  for (int i = 0; i < 10000; ++i) runner->StartCoroutine(Forever());
+  w.Ticks(2);
+  for (auto _ : state) w.Tick();
+  state.counters["behaviours"] = static_cast<double>(w.engine().behaviourCount());
+  state.counters["sequences"] = static_cast<double>(w.engine().runningCoroutineCount());
+}
+BENCHMARK(BM_FrameWith10kBehavioursAnd10kSequences)->Unit(benchmark::kMicrosecond);
+
+class Manager : public Zel::Common::Zel_SingletonBehaviour<Manager> {};
+
+void BM_SingletonInstance(benchmark::State& state) {
+  engine::TestWorld w;
+  Manager::Instance();
+  for (auto _ : state) benchmark::DoNotOptimize(Manager::Instance());
+}
+BENCHMARK(BM_SingletonInstance);
+
+}  // namespace
