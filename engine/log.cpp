@@ -27,13 +27,17 @@ bool Logger::IsLogTypeAllowed(LogType t) const {
 }
 
 void Logger::Emit(LogType type, const std::string& text, const Object* context) {
-  if (IsLogTypeAllowed(type) && handler_) handler_->LogFormat(type, context, text);
+  if (!IsLogTypeAllowed(type)) return;
+  if (handler_) handler_->LogFormat(type, context, text);
+  Debug::NotifyListeners(text, type);
 }
 
 void Logger::LogFormat(LogType type, const Object* context, const std::string& text) { Emit(type, text, context); }
 
 void Logger::LogException(const std::exception& e, const Object* context) {
-  if (enabled_ && handler_) handler_->LogException(e, context);
+  if (!enabled_) return;
+  if (handler_) handler_->LogException(e, context);
+  Debug::NotifyListeners(e.what(), LogType::Exception);
 }
 
 namespace {
@@ -67,7 +71,6 @@ void StderrLogHandler::LogFormat(LogType type, const Object* context, const std:
     std::lock_guard<std::mutex> lock(g_stderr_mutex);
     std::fprintf(stderr, "[%s] %s%s\n", LogTypeName(type), text.c_str(), ContextSuffix(context).c_str());
   }
-  Debug::NotifyListeners(text, type);
 }
 
 void StderrLogHandler::LogException(const std::exception& e, const Object* context) {
@@ -75,7 +78,6 @@ void StderrLogHandler::LogException(const std::exception& e, const Object* conte
     std::lock_guard<std::mutex> lock(g_stderr_mutex);
     std::fprintf(stderr, "[Exception] %s%s\n", e.what(), ContextSuffix(context).c_str());
   }
-  Debug::NotifyListeners(e.what(), LogType::Exception);
 }
 
 ILogger& Debug::unityLogger() { return Engine::Exists() ? Engine::Current().logger() : FallbackLogger(); }

@@ -104,7 +104,8 @@ class Debug {
   static void LogException(const std::exception& e, const Object* context = nullptr);
   static void LogAssertion(const std::string& m, const Object* context = nullptr);
 
-  // Every message that reaches the console handler, for listeners such as file loggers.
+  // Every message the engine's logger lets through, whatever its handler, for listeners such
+  // as file loggers. Listeners may be called from any thread that logs.
   using Listener = std::function<void(const std::string& text, const std::string& stack, LogType type)>;
   static int AddLogMessageReceived(Listener l);
   static void RemoveLogMessageReceived(int id);
