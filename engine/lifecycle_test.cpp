@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/test_world.h"
@@ -180,6 +182,36 @@ TEST_F(EngineLifecycle, TemplatesWakeAfterWiringAndClonesPointIntoThemselves) {
   EXPECT_NE(vb->label.get(), va->label.get());
   EXPECT_FLOAT_EQ(vb->label->localPosition().x, 3.0f);
   EXPECT_EQ(Resources::LoadTemplate("Test/Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Receiver : public MonoBehaviour {
+ public:
+  std::vector<std::string> got;
+  void Awake() override {
+    RegisterMessage("OnPicked", [this](const std::string& text) { got.push_back(text); });
+  }
+};
+
+TEST(EngineMessages, MessagesFromAnyThreadArriveOnTheMainThreadNextFrame) {
+  TestWorld w;
+  Receiver* r = GameObject::Create("Picker")->AddComponent<Receiver>();
+  std::thread t([&] { w.engine().SendMessage("Picker", "OnPicked", "2026-12-31"); });
+  t.join();
+  EXPECT_TRUE(r->got.empty());
+  w.Tick();
+  EXPECT_EQ(r->got, (std::vector<std::string>{"2026-12-31"}));
+  w.engine().SendMessage("Nobody", "OnPicked", "x");
+  w.engine().SendMessage("Picker", "OnUnknown", "x");
+  w.Tick();
+  EXPECT_EQ(r->got.size(), 1u);
+  EXPECT_TRUE(w.LogContains("Nobody"));
+  EXPECT_TRUE(w.LogContains("OnUnknown"));
 }
 
 }  // namespace
