@@ -1,0 +1,72 @@
+#include "client/core/util/thread_pool.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Zel::Common {
+namespace {
+
+class Pool {
+ public:
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+
+  void Queue(std::function<void()> work) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (threads_.empty())
+        for (size_t i = 0; i < ThreadPool::kThreadCount; ++i) threads_.emplace_back([this] { Run(); });
+      queue_.push_back(std::move(work));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::function<void()> work;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing left to do
+        work = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      try {
+        work();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "[Error] a pooled work item failed: %s\n", e.what());
+      } catch (...) {
+        std::fprintf(stderr, "[Error] a pooled work item failed\n");
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> queue_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+Pool& Instance() {
+  static Pool pool;
+  return pool;
+}
+
+}  // namespace
+
+void ThreadPool::QueueUserWorkItem(std::function<void()> work) { Instance().Queue(std::move(work)); }
+
+}  // namespace Zel::Common

@@ -1,0 +1,17 @@
+#pragma once
+// The process's worker pool: a few threads that run queued work items in order of arrival.
+// Work items must not throw; one that does is caught and reported on the console. The pool
+// lives until the process ends; its threads finish the queued items before they stop.
+#include <cstddef>
+#include <functional>
+
+namespace Zel::Common {
+
+class ThreadPool {
+ public:
+  static constexpr size_t kThreadCount = 4;
+  // Queues `work` on a pool thread; returns at once.
+  static void QueueUserWorkItem(std::function<void()> work);
+};
+
+}  // namespace Zel::Common
