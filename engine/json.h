@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class JsonError : public std::runtime_error {
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsStringMap : std::false_type {};
 template <class T> struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
@@ -41,6 +44,9 @@ template <class T>
 boost::json::value ToValue(const T& v) {
   if constexpr (std::is_same_v<T, boost::json::value>) {
     return v;
+  } else if constexpr (IsOptional<T>::value) {
+    // An absent value is written as null.
+    return v ? ToValue(*v) : boost::json::value(nullptr);
   } else if constexpr (std::is_same_v<T, bool>) {
     return boost::json::value(v);
   } else if constexpr (std::is_enum_v<T>) {
@@ -110,7 +116,11 @@ void FromValue(const boost::json::value& j, T& out, std::string_view path = "$")
     return;
   } else {
     if (j.is_null()) return;  // keeps the default
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (IsOptional<T>::value) {
+      typename T::value_type inner{};
+      FromValue(j, inner, path);
+      out = std::move(inner);
+    } else if constexpr (std::is_same_v<T, bool>) {
       if (!j.is_bool()) TypeError(path, "a boolean");
       out = j.get_bool();
     } else if constexpr (std::is_enum_v<T>) {
