@@ -1,0 +1,421 @@
+#include "client/resources/manager/asset_bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "client/net/crypto/aes_crypt_utility.h"
+#include "client/resources/manager/zel_res_object.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace fs = std::filesystem;
+
+namespace Zel::ResourceControl {
+
+namespace {
+constexpr const char* kManifestEntry = "manifest.json";
+
+zip_t* Z(void* p) { return static_cast<zip_t*>(p); }
+
+std::string Stem(const std::string& file) { return fs::path(file).stem().string(); }
+
+std::string TypeByExtension(const std::string& file) {
+  std::string ext = fs::path(file).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".txt" || ext == ".json" || ext == ".csv" || ext == ".xml") return "text";
+  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return "texture";
+  if (ext == ".anim") return "clip";
+  if (ext == ".playable") return "playable";
+  return "bytes";
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+float At(const std::vector<float>& v, size_t i, float def) { return i < v.size() ? v[i] : def; }
+}  // namespace
+
+// --- manifest -------------------------------------------------------------------------------
+
+std::optional<BundleManifest> BundleManifest::Parse(const std::string& json, std::string* error) {
+  BundleManifest m;
+  std::string err;
+  if (!engine::json::TryFromJson(json, m, &err)) {
+    if (error) *error = err;
+    return std::nullopt;
+  }
+  if (m.format != "ludra-bundle") {
+    if (error) *error = "not a bundle manifest";
+    return std::nullopt;
+  }
+  return m;
+}
+
+std::string BundleManifest::ToJson() const { return engine::json::ToJson(*this); }
+
+const BundleAssetRecord* BundleManifest::Find(const std::string& assetName) const {
+  for (auto& a : assets)
+    if (a.name == assetName) return &a;
+  // A name with its file extension ("hero.png") finds the asset packed from that file.
+  for (auto& a : assets)
+    if (!a.entry.empty() && fs::path(a.entry).filename().string() == assetName) return &a;
+  return nullptr;
+}
+
+// --- codec ----------------------------------------------------------------------------------
+
+std::vector<uint8_t> BundleCodec::Encode(const std::vector<uint8_t>& zip, const std::string& key) {
+  return Ludra::AesCryptUtility::EncryptAutoIV(zip, key);
+}
+
+std::optional<std::vector<uint8_t>> BundleCodec::Decode(const std::vector<uint8_t>& stored, const std::string& key) {
+  try {
+    auto plain = Ludra::AesCryptUtility::DecryptAutoIV(stored, key);
+    if (plain.empty()) return std::nullopt;
+    return plain;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// --- bundle ---------------------------------------------------------------------------------
+
+AssetBundle::~AssetBundle() {
+  if (zip_) zip_discard(Z(zip_));
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> zipBytes) {
+  auto req = std::make_shared<AssetBundleCreateRequest>();
+  std::shared_ptr<AssetBundle> b(new AssetBundle());
+  b->bytes_ = std::move(zipBytes);
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* src = zip_source_buffer_create(b->bytes_.data(), b->bytes_.size(), 0, &ze);
+  if (src) {
+    zip_t* z = zip_open_from_source(src, ZIP_RDONLY, &ze);
+    if (!z)
+      zip_source_free(src);
+    else
+      b->zip_ = z;
+  }
+  zip_error_fini(&ze);
+  if (b->zip_) {
+    auto text = b->ReadEntry(kManifestEntry);
+    std::string err;
+    std::optional<BundleManifest> m;
+    if (text) m = BundleManifest::Parse(std::string(text->begin(), text->end()), &err);
+    if (m) {
+      b->manifest_ = std::move(*m);
+      req->assetBundle = b;
+    }
+  }
+  req->Complete();
+  return req;
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) {
+    auto req = std::make_shared<AssetBundleCreateRequest>();
+    req->Complete();
+    return req;
+  }
+  return LoadFromMemoryAsync(std::move(*bytes));
+}
+
+std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& entry) {
+  if (!zip_ || entry.empty()) return std::nullopt;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(Z(zip_), entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  zip_file_t* f = zip_fopen(Z(zip_), entry.c_str(), 0);
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> out(static_cast<size_t>(st.size));
+  zip_int64_t n = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
+  zip_fclose(f);
+  if (n != static_cast<zip_int64_t>(out.size())) return std::nullopt;
+  return out;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> names;
+  for (auto& a : manifest_.assets) names.push_back(a.name);
+  return names;
+}
+
+std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAssetRecord& rec) {
+  auto it = loaded_.find(rec.name);
+  if (it != loaded_.end()) {
+    bool alive = !it->second.empty() &&
+                 std::all_of(it->second.begin(), it->second.end(), [](auto& r) { return static_cast<bool>(r); });
+    if (alive) return it->second;
+    loaded_.erase(it);
+  }
+  std::vector<engine::Ref<engine::Object>> out;
+  auto makeTexture = [&](const std::string& entry, const std::string& name) -> Texture2D* {
+    auto data = ReadEntry(entry);
+    if (!data) return nullptr;
+    auto* t = AssetStore::Create<Texture2D>(name);
+    if (!t->LoadImage(*data)) {
+      AssetStore::Destroy(t);
+      return nullptr;
+    }
+    return t;
+  };
+  auto makeSprites = [&](Texture2D* tex, std::vector<engine::Ref<Sprite>>* into) {
+    for (auto& sr : rec.sprites) {
+      auto* s = AssetStore::Create<Sprite>(sr.name);
+      s->texture = tex;
+      s->rect = {At(sr.rect, 0, 0), At(sr.rect, 1, 0), At(sr.rect, 2, static_cast<float>(tex->width)),
+                 At(sr.rect, 3, static_cast<float>(tex->height))};
+      s->pivot = {At(sr.pivot, 0, 0.5f), At(sr.pivot, 1, 0.5f)};
+      s->pixelsPerUnit = sr.pixelsPerUnit;
+      s->border = {At(sr.border, 0, 0), At(sr.border, 1, 0), At(sr.border, 2, 0), At(sr.border, 3, 0)};
+      if (into) into->emplace_back(s);
+      out.emplace_back(s);
+    }
+  };
+  if (rec.type == "text" || rec.type == "bytes") {
+    auto data = ReadEntry(rec.entry);
+    if (!data) return {};
+    auto* t = AssetStore::Create<TextAsset>(rec.name);
+    t->text.assign(data->begin(), data->end());
+    out.emplace_back(t);
+  } else if (rec.type == "texture") {
+    Texture2D* tex = makeTexture(rec.entry, rec.name);
+    if (!tex) return {};
+    out.emplace_back(tex);
+    makeSprites(tex, nullptr);
+  } else if (rec.type == "sprite_container") {
+    Texture2D* tex = makeTexture(rec.entry, rec.name);
+    if (!tex) return {};
+    auto* c = AssetStore::Create<Zel_SpriteContainer>(rec.name);
+    c->mainTexture = tex;
+    c->subTextureAssetKey = rec.subTextureAssetKey;
+    out.emplace_back(c);
+    out.emplace_back(tex);
+    if (!rec.alphaEntry.empty()) {
+      if (Texture2D* alpha = makeTexture(rec.alphaEntry, rec.name + "_alpha")) {
+        c->subTexture = alpha;
+        out.emplace_back(alpha);
+      }
+    }
+    makeSprites(tex, &c->sprites);
+  } else if (rec.type == "template") {
+    // The template is the engine's own asset (built once by its factory); the bundle only names it.
+    engine::GameObject* g = engine::Resources::LoadTemplate(rec.templateName.empty() ? rec.name : rec.templateName);
+    if (!g) return {};
+    out.emplace_back(static_cast<engine::Object*>(g));
+  } else if (rec.type == "clip" || rec.type == "playable") {
+    auto data = ReadEntry(rec.entry);
+    if (!data) return {};
+    DataAsset* d = rec.type == "clip" ? static_cast<DataAsset*>(AssetStore::Create<AnimationClip>(rec.name))
+                                      : static_cast<DataAsset*>(AssetStore::Create<PlayableAsset>(rec.name));
+    d->kind = rec.type;
+    d->json.assign(data->begin(), data->end());
+    out.emplace_back(d);
+  } else {
+    engine::Debug::LogError("[AssetBundle] unknown asset type '" + rec.type + "' of " + rec.name);
+    return {};
+  }
+  loaded_[rec.name] = out;
+  return out;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& name, AssetTypeFilter filter) {
+  auto req = std::make_shared<AssetBundleRequest>();
+  if (!unloaded_) {
+    if (const BundleAssetRecord* rec = manifest_.Find(name)) {
+      auto objs = Materialise(*rec);
+      for (auto& o : objs)
+        if (filter(o.get())) {
+          req->asset = o;
+          break;
+        }
+      if (req->asset) req->allAssets = {req->asset};
+    }
+  }
+  req->Complete();
+  return req;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetWithSubAssetsAsync(const std::string& name,
+                                                                             AssetTypeFilter filter) {
+  auto req = std::make_shared<AssetBundleRequest>();
+  if (!unloaded_) {
+    if (const BundleAssetRecord* rec = manifest_.Find(name)) {
+      for (auto& o : Materialise(*rec))
+        if (filter(o.get())) req->allAssets.push_back(o);
+      if (!req->allAssets.empty()) req->asset = req->allAssets[0];
+    }
+  }
+  req->Complete();
+  return req;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(AssetTypeFilter filter) {
+  auto req = std::make_shared<AssetBundleRequest>();
+  if (!unloaded_) {
+    for (auto& rec : manifest_.assets)
+      for (auto& o : Materialise(rec))
+        if (filter(o.get())) req->allAssets.push_back(o);
+    if (!req->allAssets.empty()) req->asset = req->allAssets[0];
+  }
+  req->Complete();
+  return req;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (unloadAllLoadedObjects)
+    for (auto& [name, objs] : loaded_)
+      for (auto& r : objs)
+        if (engine::Object* o = r.get(); o && AssetStore::Owns(o)) AssetStore::Destroy(o);
+  loaded_.clear();
+  if (zip_) {
+    zip_discard(Z(zip_));
+    zip_ = nullptr;
+  }
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+}
+
+// --- builder --------------------------------------------------------------------------------
+
+void BundleBuilder::AddEntry(const std::string& entry, std::vector<uint8_t> data) {
+  for (auto& e : entries_)
+    if (e.first == entry) {
+      e.second = std::move(data);
+      return;
+    }
+  entries_.emplace_back(entry, std::move(data));
+}
+
+void BundleBuilder::AddAsset(BundleAssetRecord record, std::vector<uint8_t> data) {
+  if (record.entry.empty() && record.type != "template") record.entry = "assets/" + record.name;
+  if (!record.entry.empty() && (!data.empty() || record.type != "template")) AddEntry(record.entry, std::move(data));
+  for (auto& a : manifest.assets)
+    if (a.name == record.name) {
+      a = std::move(record);
+      return;
+    }
+  manifest.assets.push_back(std::move(record));
+}
+
+std::vector<uint8_t> BundleBuilder::BuildZip() const {
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &ze);
+  if (!out) throw std::runtime_error("bundle: cannot create a memory archive");
+  zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
+  if (!z) {
+    zip_source_free(out);
+    throw std::runtime_error("bundle: cannot open a memory archive");
+  }
+  zip_source_keep(out);
+  std::string manifestText = manifest.ToJson();
+  auto add = [&](const std::string& name, const void* data, size_t size) {
+    zip_source_t* s = zip_source_buffer(z, data, size, 0);
+    if (!s || zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+      if (s) zip_source_free(s);
+      std::string msg = zip_strerror(z);
+      zip_discard(z);
+      zip_source_free(out);
+      throw std::runtime_error("bundle: cannot add " + name + ": " + msg);
+    }
+  };
+  add(kManifestEntry, manifestText.data(), manifestText.size());
+  for (auto& [name, data] : entries_) add(name, data.data(), data.size());
+  if (zip_close(z) != 0) {
+    std::string msg = zip_strerror(z);
+    zip_discard(z);
+    zip_source_free(out);
+    throw std::runtime_error("bundle: cannot write the archive: " + msg);
+  }
+  std::vector<uint8_t> bytes;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_source_stat(out, &st) == 0 && zip_source_open(out) == 0) {
+    bytes.resize(static_cast<size_t>(st.size));
+    zip_int64_t n = bytes.empty() ? 0 : zip_source_read(out, bytes.data(), bytes.size());
+    zip_source_close(out);
+    if (n != static_cast<zip_int64_t>(bytes.size())) bytes.clear();
+  }
+  zip_source_free(out);
+  if (bytes.empty()) throw std::runtime_error("bundle: cannot read back the archive");
+  return bytes;
+}
+
+std::vector<uint8_t> BundleBuilder::Build(const std::string& key) const { return BundleCodec::Encode(BuildZip(), key); }
+
+void BundleBuilder::WriteFile(const std::string& path, const std::string& key) const {
+  auto bytes = Build(key);
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
+  outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!outFile) throw std::runtime_error("bundle: cannot write " + path);
+}
+
+BundleBuilder BundleBuilder::FromFolder(const std::string& folder) {
+  BundleBuilder b;
+  fs::path root(folder);
+  if (!fs::is_directory(root)) throw std::runtime_error("bundle: not a folder: " + folder);
+  std::vector<fs::path> files;
+  for (auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().filename() != "bundle.json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  // Records given in bundle.json, by their file (relative to the folder) or, without one, as is.
+  std::map<std::string, BundleAssetRecord> byFile;
+  std::vector<BundleAssetRecord> extra;
+  if (fs::exists(root / "bundle.json")) {
+    struct Overrides {
+      struct Item {
+        std::string file;
+        BundleAssetRecord asset;
+        ENGINE_RECORD(Item, file, asset)
+      };
+      std::vector<Item> assets;
+      ENGINE_RECORD(Overrides, assets)
+    };
+    auto text = ReadWholeFile((root / "bundle.json").string());
+    Overrides o;
+    std::string err;
+    if (!text || !engine::json::TryFromJson(std::string(text->begin(), text->end()), o, &err))
+      throw std::runtime_error("bundle: bad bundle.json: " + err);
+    for (auto& item : o.assets) {
+      if (item.file.empty())
+        extra.push_back(item.asset);
+      else
+        byFile[item.file] = item.asset;
+    }
+  }
+  std::map<std::string, std::vector<uint8_t>> alphaData;
+  for (auto& f : files) {
+    std::string rel = fs::relative(f, root).generic_string();
+    auto data = ReadWholeFile(f.string());
+    if (!data) throw std::runtime_error("bundle: cannot read " + f.string());
+    BundleAssetRecord rec;
+    auto it = byFile.find(rel);
+    if (it != byFile.end()) rec = it->second;
+    if (rec.name.empty()) rec.name = Stem(rel);
+    if (rec.type.empty()) rec.type = TypeByExtension(rel);
+    rec.entry = "assets/" + rel;
+    if (!rec.alphaEntry.empty() && rec.alphaEntry.rfind("assets/", 0) != 0) rec.alphaEntry = "assets/" + rec.alphaEntry;
+    b.AddAsset(std::move(rec), std::move(*data));
+  }
+  for (auto& rec : extra) b.AddAsset(rec);
+  return b;
+}
+
+}  // namespace Zel::ResourceControl
