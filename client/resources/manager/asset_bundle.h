@@ -23,6 +23,7 @@ bool IsAssetOfType(const engine::Object* o) {
   return dynamic_cast<const T*>(o) != nullptr;
 }
 inline bool IsAnyAsset(const engine::Object* o) { return o != nullptr; }
+using ObjectList = std::vector<engine::Ref<engine::Object>>;
 
 struct BundleSpriteRecord {
   std::string name;

@@ -13,7 +13,7 @@
 
 namespace Zel::ResourceControl {
 
-using ObjectList = std::vector<engine::Ref<engine::Object>>;
+
 using LoadProcessDelegate = std::function<void(float)>;
 // Opens the bundle at `path` in the caller's own way and hands the open request back.
 using GetAssetBundleCreateRequestCustomDelegate = std::function<engine::Steps(

@@ -1,0 +1,36 @@
+#pragma once
+// Zip archives through libzip: extraction into a folder or memory (password-protected entries
+// included) and writing archives, optionally password-protected with the traditional PKWARE
+// cipher that every common unzip tool reads.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Zel::ResourceControl {
+
+enum class ZipStatus : int32_t {
+  Success = 0,
+  Error_OpenInputFile = 1,
+  Error_OpenOutputFile = 2,
+  Error_ReadFile = 3,
+  Error_WriteFile = 4,
+  Error_Unknown = 100,
+};
+
+struct ZipUtility {
+  static std::string StatusCodeToReasonString(ZipStatus code);
+  // The first entry of the archive bytes.
+  static ZipStatus UnzipMemoryToMemory(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& result,
+                                       const std::string& password);
+  static ZipStatus UnzipToMemory(const std::string& path, std::vector<uint8_t>& result, const std::string& password = "");
+  // Every entry into `folder`. An archive with an entry that would land outside the folder
+  // (absolute, or climbing out with "..") is refused before anything is written.
+  static ZipStatus Unzip(const std::string& path, const std::string& folder, const std::string& password = "");
+  // Every file at the archive root, by its file name; with a password every entry is protected.
+  static ZipStatus Zip(const std::string& zipFile, const std::vector<std::string>& files,
+                       const std::string& password = "");
+  // The entry names of an archive, in archive order; empty when it cannot be read.
+  static std::vector<std::string> ListEntries(const std::string& path);
+};
+
+}  // namespace Zel::ResourceControl

@@ -1,0 +1,68 @@
+// ludra-bundle: packs a folder into an asset bundle file.
+//
+//   ludra-bundle <folder> <output> [--key-file FILE] [--list]
+//
+// Every file below the folder becomes one asset named after its file (without extension), of
+// a type chosen by its extension; an optional "bundle.json" in the folder adds or overrides
+// records (sprites, templates, dependencies). The bundle is enciphered with the bundle key of
+// the settings, or with the key read from --key-file. --list prints the manifest instead.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "client/resources/files/ludra_resource_settings.h"
+#include "client/resources/manager/asset_bundle.h"
+
+namespace {
+int Usage() {
+  std::cerr << "usage: ludra-bundle <folder> <output> [--key-file FILE] [--list]\n";
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  using Zel::ResourceControl::BundleBuilder;
+  std::string folder, output, keyFile;
+  bool list = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--key-file" && i + 1 < argc) {
+      keyFile = argv[++i];
+    } else if (a == "--list") {
+      list = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage();
+    } else if (folder.empty()) {
+      folder = a;
+    } else if (output.empty()) {
+      output = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (folder.empty() || (output.empty() && !list)) return Usage();
+  try {
+    std::string key = Ludra::LudraResourceSettings::BundleKey();
+    if (!keyFile.empty()) {
+      std::ifstream in(keyFile, std::ios::binary);
+      if (!in) {
+        std::cerr << "ludra-bundle: cannot read the key file\n";
+        return 1;
+      }
+      key.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    }
+    BundleBuilder b = BundleBuilder::FromFolder(folder);
+    if (list) {
+      std::cout << b.manifest.ToJson() << "\n";
+      if (output.empty()) return 0;
+    }
+    b.WriteFile(output, key);
+    std::cout << "ludra-bundle: " << b.manifest.assets.size() << " assets -> " << output << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "ludra-bundle: " << e.what() << "\n";
+    return 1;
+  }
+}
