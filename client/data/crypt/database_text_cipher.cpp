@@ -1,0 +1,71 @@
+#include "client/data/crypt/database_text_cipher.h"
+
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/net/crypto/aes_crypt_utility.h"
+
+namespace Ludra {
+
+namespace {
+
+// Built-in defaults of the settings; the builder of master files uses the same values.
+const char* const kDefaultCipherKey = "Ld7mQ2xVb9Tr4KwZ";
+const char* const kDefaultCheckColumnKey = "k3Rw9";
+
+struct SettingValues {
+  std::string cipherKey = kDefaultCipherKey;
+  std::string checkColumnKey = kDefaultCheckColumnKey;
+};
+
+SettingValues& Values() {
+  static SettingValues v;
+  return v;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+const std::string& CryptDatabaseSettings::CipherKey() { return Values().cipherKey; }
+void CryptDatabaseSettings::SetCipherKey(std::string key) { Values().cipherKey = std::move(key); }
+const std::string& CryptDatabaseSettings::CheckColumnKey() { return Values().checkColumnKey; }
+void CryptDatabaseSettings::SetCheckColumnKey(std::string key) { Values().checkColumnKey = std::move(key); }
+void CryptDatabaseSettings::Reset() { Values() = SettingValues{}; }
+
+DatabaseTextCipher::DatabaseTextCipher(std::string key) : key_(std::move(key)) {
+  if (key_.size() != 16 && key_.size() != 24 && key_.size() != 32)
+    throw CryptoError("database cipher key must be 16, 24 or 32 bytes");
+  iv_ = AesCryptUtility::CriptStrGenerateIV(key_);
+}
+
+std::string DatabaseTextCipher::Encrypt(std::string_view text) const {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::vector<uint8_t> bytes = AesCryptUtility::Encrypt(std::string(text), key_, iv_);
+  std::string out;
+  out.resize(bytes.size() * 2);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    out[2 * i] = kDigits[bytes[i] >> 4];
+    out[2 * i + 1] = kDigits[bytes[i] & 0x0f];
+  }
+  return out;
+}
+
+std::string DatabaseTextCipher::Decrypt(std::string_view hex) const {
+  if (hex.empty() || hex.size() % (2 * AesCryptUtility::kBlockLength) != 0)
+    throw CryptoError("enciphered text has a wrong length");
+  std::vector<uint8_t> bytes(hex.size() / 2);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    int hi = HexDigit(hex[2 * i]);
+    int lo = HexDigit(hex[2 * i + 1]);
+    if (hi < 0 || lo < 0) throw CryptoError("enciphered text is not hexadecimal");
+    bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
+  }
+  std::vector<uint8_t> plain = AesCryptUtility::Decrypt(bytes, key_, iv_);
+  return std::string(plain.begin(), plain.end());
+}
+
+}  // namespace Ludra

@@ -1,0 +1,332 @@
+#include "client/data/crypt/zel_sqlite_database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/core/log/debug_log.h"
+#include "client/data/crypt/crypt_database_base.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TestItem {
+  static constexpr const char* kTableName = "test_item";
+  int32_t item_id = 0;
+  std::string name;
+  int64_t amount = 0;
+  std::string note;
+  ENGINE_RECORD(TestItem, item_id, name, amount, note)
+  static constexpr auto NoneCryptFields() { return std::make_tuple("note"); }
+  bool operator==(const TestItem&) const = default;
+};
+
+// A record without a table name reads the table named like the type.
+struct Plain_Named {
+  std::string a;
+  ENGINE_RECORD(Plain_Named, a)
+};
+
+struct Wider {
+  static constexpr const char* kTableName = "test_item";
+  int32_t item_id = 0;
+  std::string name, extra = "unset";
+  ENGINE_RECORD(Wider, item_id, name, extra)
+};
+
+struct OddName {
+  static constexpr const char* kTableName = "odd`table name";
+  std::string v;
+  ENGINE_RECORD(OddName, v)
+};
+
+struct Options {
+  std::string path;
+  bool cache = false;
+  bool slave = false;
+  bool hash = false;
+};
+Options g_options;
+
+class PlainDb : public Zel_SQLiteDatabase<PlainDb> {
+ public:
+  std::string ExtensionDbFilePath() override { return g_options.path; }
+  bool IsMemoryCache() const override { return g_options.cache; }
+  bool IsUseSlave() const override { return g_options.slave; }
+  bool NeedsCreatingHashCheckColumns() const override { return g_options.hash; }
+};
+
+class CryptDb : public CryptDatabaseBase<CryptDb> {
+ public:
+  std::string ExtensionDbFilePath() override { return g_options.path; }
+  bool IsMemoryCache() const override { return g_options.cache; }
+  bool NeedsCreatingHashCheckColumns() const override { return g_options.hash; }
+};
+
+class CryptTableDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("ludra_tabledb_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    g_options = Options{};
+    g_options.path = (dir_ / "t.db").string();
+    errors_ = Zel::Common::Zel_Logger::Instance()->OnLoggingErrEvent.Add([this](const std::string& m) { errorLog_.push_back(m); });
+  }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    CryptDatabaseSettings::Reset();
+    fs::remove_all(dir_);
+  }
+  // Records every statement of the main file.
+  template <class Db>
+  void Observe(Db* db) {
+    db->SqliteDatabase()->SetStatementObserver(
+        [this](const std::string& sql, const SqliteParams& params) { sql_.push_back({sql, params}); });
+  }
+  template <class Db>
+  void Fill(Db* db, bool create = true) {
+    if (create) {
+      ASSERT_TRUE(db->template CreateTable<TestItem>());
+    }
+    db->Insert(TestItem{1, "one", 10, "n1"});
+    db->Insert(TestItem{2, "two", 5000000000LL, "n2"});
+    db->Insert(TestItem{3, "it's", 30, "n3"});
+  }
+
+  struct Statement {
+    std::string sql;
+    SqliteParams params;
+  };
+  fs::path dir_;
+  std::vector<Statement> sql_;
+  std::vector<std::string> errorLog_;
+  int64_t errors_ = 0;
+};
+
+TEST_F(CryptTableDatabaseTest, StatementsAreQuotedIdentifiersWithBoundValues) {
+  auto* db = PlainDb::Instance();
+  Fill(db);
+  Observe(db);
+  struct Case {
+    std::function<void()> run;
+    std::string sql;
+    SqliteParams params;
+  };
+  std::vector<Case> cases = {
+      {[&] { db->FetchAll<TestItem>(); }, "select * from `test_item`", {}},
+      {[&] { db->FetchAll<TestItem>(WhereDic{{"item_id", 2}, {"name", "two"}}); },
+       "select * from `test_item` where `item_id` = ? AND `name` = ?", {"2", "two"}},
+      {[&] { db->FetchAll<TestItem>(WhereDic{{"item_id", std::vector<int>{1, 3}}}); },
+       "select * from `test_item` where `item_id` IN (?, ?)", {"1", "3"}},
+      {[&] { db->FetchOne<TestItem>(WhereDic{{"name", "it's"}}); },
+       "select * from `test_item` where `name` = ? limit 1", {"it's"}},
+      {[&] { db->Count<TestItem>(WhereDic{{"amount", 10}}); },
+       "select count(`item_id`) from `test_item` where `amount` = ?", {"10"}},
+      {[&] { db->Insert(TestItem{4, "four", 40, "n4"}); },
+       "insert into `test_item` (`item_id`, `name`, `amount`, `note`) values(?, ?, ?, ?)", {"4", "four", "40", "n4"}},
+      {[&] { db->Update(TestItem{4, "FOUR", 41, "n4"}, WhereDic{{"item_id", 4}}); },
+       "update `test_item` set `item_id` = ?, `name` = ?, `amount` = ?, `note` = ? where `item_id` = ?",
+       {"4", "FOUR", "41", "n4", "4"}},
+      {[&] { db->Delete<TestItem>(WhereDic{{"item_id", 4}}); }, "delete from `test_item` where `item_id` = ?", {"4"}},
+      {[&] { db->CreateTable<OddName>(); }, "create table `odd``table name`(`v` TEXT)", {}},
+  };
+  for (const auto& c : cases) {
+    sql_.clear();
+    c.run();
+    ASSERT_FALSE(sql_.empty()) << c.sql;
+    EXPECT_EQ(sql_.back().sql, c.sql);
+    EXPECT_EQ(sql_.back().params, c.params) << c.sql;
+  }
+}
+
+TEST_F(CryptTableDatabaseTest, RowsRoundTripAndConditionsSelect) {
+  auto* db = PlainDb::Instance();
+  Fill(db);
+  auto all = db->FetchAll<TestItem>();
+  ASSERT_EQ(all->size(), 3u);
+  EXPECT_EQ((*all)[1], (TestItem{2, "two", 5000000000LL, "n2"}));
+  EXPECT_EQ(db->FetchAll<TestItem>(WhereDic{{"item_id", std::vector<int>{1, 3}}})->size(), 2u);
+  EXPECT_EQ(db->FetchOne<TestItem>(WhereDic{{"name", "it's"}})->item_id, 3);
+  EXPECT_EQ(db->FetchOne<TestItem>(WhereDic{{"name", "none"}}), nullptr);
+  EXPECT_EQ(db->Count<TestItem>(), 3);
+  EXPECT_TRUE(db->ExistTable<TestItem>());
+  EXPECT_FALSE(db->ExistTable<OddName>());
+
+  db->Update(TestItem{2, "deux", 2, "n2"}, WhereDic{{"item_id", 2}});
+  EXPECT_EQ(db->FetchOne<TestItem>(WhereDic{{"item_id", 2}})->name, "deux");
+  db->Delete(TestItem{1, "one", 10, "n1"});
+  EXPECT_EQ(db->Count<TestItem>(), 2);
+  EXPECT_THROW(db->Delete<TestItem>(QueryCondition{}), DatabaseError);
+  EXPECT_THROW(db->Update(TestItem{}, QueryCondition{}), DatabaseError);
+  db->TruncateTable<TestItem>();
+  EXPECT_EQ(db->Count<TestItem>(), 0);
+
+  ASSERT_TRUE(db->CreateTable<Plain_Named>());
+  EXPECT_EQ(PlainDb::GetTableName<Plain_Named>(), "Plain_Named");
+  EXPECT_NE(db->GetSQLiteVersion(), "unknown");
+}
+
+TEST_F(CryptTableDatabaseTest, UnknownKeyAndEmptyInListMatchNothing) {
+  auto* db = PlainDb::Instance();
+  Fill(db);
+  EXPECT_TRUE(db->FetchAll<TestItem>(WhereDic{{"no_such_column", 1}})->empty());
+  ASSERT_EQ(errorLog_.size(), 1u);
+  EXPECT_NE(errorLog_[0].find("no_such_column"), std::string::npos);
+  EXPECT_EQ(db->Count<TestItem>(WhereDic{{"item_id", 1}, {"nope", 1}}), 0);
+  EXPECT_TRUE(db->FetchAll<TestItem>(WhereDic{{"item_id", std::vector<std::string>{}}})->empty());
+  // An unknown key never widens a delete to every row.
+  db->Delete<TestItem>(WhereDic{{"nope", 1}});
+  EXPECT_EQ(db->Count<TestItem>(), 3);
+}
+
+TEST_F(CryptTableDatabaseTest, OnlyAMissingTableReadsAsEmpty) {
+  auto* db = PlainDb::Instance();
+  EXPECT_TRUE(db->FetchAll<TestItem>()->empty());
+  Fill(db);
+  std::ofstream(g_options.path, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+  try {
+    db->FetchAll<TestItem>();
+    FAIL() << "a broken file read as empty";
+  } catch (const SqliteException& e) {
+    EXPECT_EQ(e.SqliteResultCode(), SqliteResult::SQLITE_NOTADB);
+  }
+}
+
+TEST_F(CryptTableDatabaseTest, UnparsableIntegerIsLoggedAndLeavesTheDefault) {
+  auto* db = PlainDb::Instance();
+  ASSERT_TRUE(db->CreateTable<TestItem>());
+  db->SqliteDatabase()->ExecuteNonQuery("insert into test_item values('x1', 'n', '', 'z')");
+  auto all = db->FetchAll<TestItem>();
+  ASSERT_EQ(all->size(), 1u);
+  EXPECT_EQ((*all)[0].item_id, 0);
+  EXPECT_EQ((*all)[0].amount, 0);
+  EXPECT_EQ((*all)[0].name, "n");
+  ASSERT_EQ(errorLog_.size(), 1u);
+  EXPECT_EQ(errorLog_[0], "parse failed. column name : item_id, valueStr : x1, row.Value : x1");
+}
+
+TEST_F(CryptTableDatabaseTest, MemoryCacheReturnsTheSameListAndFetchOneHasItsOwnKey) {
+  g_options.cache = true;
+  auto* db = PlainDb::Instance();
+  Fill(db);
+  Observe(db);
+  WhereDic cond{{"item_id", 2}};
+  auto a = db->FetchAll<TestItem>(cond);
+  auto b = db->FetchAll<TestItem>(cond);
+  EXPECT_EQ(a.get(), b.get());
+  EXPECT_EQ(sql_.size(), 1u);
+  auto one = db->FetchOne<TestItem>(cond);
+  EXPECT_EQ(sql_.size(), 2u);
+  EXPECT_EQ(one.get(), db->FetchOne<TestItem>(cond).get());
+  EXPECT_NE(one.get(), &a->front());
+  // The bound values belong to the key.
+  EXPECT_EQ(db->FetchAll<TestItem>(WhereDic{{"item_id", 3}})->front().item_id, 3);
+  db->CacheClear();
+  EXPECT_NE(db->FetchAll<TestItem>(cond).get(), a.get());
+}
+
+TEST_F(CryptTableDatabaseTest, WithoutCacheEachFetchIsANewEqualList) {
+  auto* db = PlainDb::Instance();
+  Fill(db);
+  auto a = db->FetchAll<TestItem>();
+  auto b = db->FetchAll<TestItem>();
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(*a, *b);
+}
+
+TEST_F(CryptTableDatabaseTest, CheckColumnsDetectEditedRows) {
+  g_options.hash = true;
+  auto* db = PlainDb::Instance();
+  ASSERT_TRUE(db->CreateTable<TestItem>());
+  EXPECT_TRUE(db->FetchAll<TestItem>()->empty());
+  Fill(db, false);
+  ASSERT_EQ(db->FetchAll<TestItem>()->size(), 3u);
+  // A column added later reads with its empty default and check value.
+  ASSERT_TRUE(db->AddTableColumn<Wider>("extra"));
+  ASSERT_EQ(db->FetchAll<Wider>()->size(), 3u);
+  EXPECT_EQ(db->FetchAll<Wider>()->front().extra, "");
+
+  db->SqliteDatabase()->ExecuteNonQuery("update test_item set amount = '999' where item_id = '2'");
+  try {
+    db->FetchAll<TestItem>();
+    FAIL() << "an edited row was read";
+  } catch (const DataAlteredException& e) {
+    EXPECT_STREQ(e.what(), "data was altered.");
+  }
+  EXPECT_EQ(PlainDb::CreateHashCheckColumnName("amount").size(), 40u);
+}
+
+TEST_F(CryptTableDatabaseTest, SlaveRepairsTheMainFileAndBothBrokenStops) {
+  g_options.slave = true;
+  auto* db = PlainDb::Instance();
+  Fill(db);
+  std::string main = db->DbFilePath(), slave = db->SlaveDbFilePath();
+  EXPECT_EQ(slave, (dir_ / "t_s.db").string());
+  PlainDb::RemoveInstance();
+
+  std::ofstream(main, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+  db = PlainDb::Instance();
+  EXPECT_EQ(db->FetchAll<TestItem>()->size(), 3u);
+  PlainDb::RemoveInstance();
+
+  std::ofstream(main, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+  std::ofstream(slave, std::ios::binary | std::ios::trunc) << std::string(4096, 'y');
+  try {
+    PlainDb::Instance();
+    FAIL();
+  } catch (const DatabaseError& e) {
+    EXPECT_STREQ(e.what(), "both of database are broken.");
+  }
+  EXPECT_FALSE(PlainDb::Exist());
+}
+
+TEST_F(CryptTableDatabaseTest, EncipheredFileHoldsNoPlainNamesOrValues) {
+  auto* db = CryptDb::Instance();
+  Fill(db);
+  Observe(db);
+  auto row = db->FetchOne<TestItem>(WhereDic{{"name", "it's"}});
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(*row, (TestItem{3, "it's", 30, "n3"}));
+  ASSERT_FALSE(sql_.empty());
+  EXPECT_EQ(sql_.back().sql, "select * from `" + db->Encrypt("test_item") + "` where `" + db->Encrypt("name") +
+                                 "` = ? limit 1");
+  EXPECT_EQ(sql_.back().params, SqliteParams{db->Encrypt("it's")});
+
+  SqliteDatabase raw(g_options.path);
+  SqliteDataTable t = raw.ExecuteQuery("select * from `" + db->Encrypt("test_item") + "`");
+  ASSERT_EQ(t.Rows.size(), 3u);
+  for (const auto& c : t.Columns) EXPECT_EQ(c.find("item"), std::string::npos);
+  EXPECT_EQ(std::get<std::string>(*t[0].Get(db->Encrypt("name"))), db->Encrypt("one"));
+  // The plain-text field is stored as it is.
+  EXPECT_EQ(std::get<std::string>(*t[0].Get(db->Encrypt("note"))), "n1");
+
+  db->TruncateTable<TestItem>();
+  EXPECT_EQ(db->Count<TestItem>(), 0);
+}
+
+TEST(CryptDatabaseTextCipher, DeterministicLowerHexAndReversible) {
+  DatabaseTextCipher c(CryptDatabaseSettings::CipherKey());
+  for (std::string text : {std::string(), std::string("1"), std::string("sixteen bytes!!!"), std::string("名前 'x'")}) {
+    std::string e = c.Encrypt(text);
+    EXPECT_EQ(e, c.Encrypt(text));
+    EXPECT_EQ(e.size() % 32, 0u);
+    EXPECT_EQ(e.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(c.Decrypt(e), text);
+  }
+  EXPECT_EQ(c.Encrypt("").size(), 32u);
+  EXPECT_EQ(c.Encrypt("sixteen bytes!!!").size(), 64u);
+  EXPECT_THROW(c.Decrypt("zz"), std::exception);
+  EXPECT_THROW(c.Decrypt(std::string(32, 'g')), std::exception);
+  DatabaseTextCipher other("another key 16b!");
+  EXPECT_NE(other.Encrypt("1"), c.Encrypt("1"));
+  EXPECT_THROW(DatabaseTextCipher("short"), std::exception);
+}
+
+}  // namespace
+}  // namespace Ludra
