@@ -1,0 +1,95 @@
+#include "engine/ui/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/application.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+Camera::Camera() { ui::State().cameras.push_back(this); }
+Camera::Camera(const Camera& o)
+    : Behaviour(o),
+      orthographic(o.orthographic),
+      orthographicSize(o.orthographicSize),
+      fieldOfView(o.fieldOfView),
+      nearClipPlane(o.nearClipPlane),
+      farClipPlane(o.farClipPlane),
+      depth(o.depth),
+      cullingMask(o.cullingMask),
+      backgroundColor(o.backgroundColor),
+      rect(o.rect) {
+  ui::State().cameras.push_back(this);
+}
+Camera::~Camera() {
+  if (!ui::StateExists()) return;
+  auto& v = ui::State().cameras;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+Rect Camera::pixelRect() const {
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  return Rect{rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+int Camera::pixelWidth() const { return static_cast<int>(pixelRect().width); }
+int Camera::pixelHeight() const { return static_cast<int>(pixelRect().height); }
+float Camera::aspect() const {
+  Rect r = pixelRect();
+  return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+namespace {
+// Half extents of the view at distance `d` in front of the camera.
+Vector2 HalfExtents(const Camera& c, float d) {
+  float hh = c.orthographic ? c.orthographicSize : d * std::tan(c.fieldOfView * 0.5f * kDeg2Rad);
+  return {hh * c.aspect(), hh};
+}
+}  // namespace
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+  Vector2 he = HalfExtents(*this, local.z);
+  Rect pr = pixelRect();
+  float nx = he.x != 0 ? local.x / he.x : 0, ny = he.y != 0 ? local.y / he.y : 0;
+  return {pr.x + (nx + 1) * 0.5f * pr.width, pr.y + (ny + 1) * 0.5f * pr.height, local.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  Rect pr = pixelRect();
+  float nx = pr.width > 0 ? (screen.x - pr.x) / pr.width * 2 - 1 : 0;
+  float ny = pr.height > 0 ? (screen.y - pr.y) / pr.height * 2 - 1 : 0;
+  Vector2 he = HalfExtents(*this, screen.z);
+  Vector3 local{nx * he.x, ny * he.y, screen.z};
+  return transform()->position() + transform()->rotation() * local;
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+  Rect pr = pixelRect();
+  float nx = pr.width > 0 ? (screen.x - pr.x) / pr.width * 2 - 1 : 0;
+  float ny = pr.height > 0 ? (screen.y - pr.y) / pr.height * 2 - 1 : 0;
+  Quaternion rot = transform()->rotation();
+  if (orthographic) {
+    Vector2 he = HalfExtents(*this, 0);
+    Vector3 o = transform()->position() + rot * Vector3{nx * he.x, ny * he.y, nearClipPlane};
+    return Ray{o, rot * Vector3::forward()};
+  }
+  Vector2 he = HalfExtents(*this, 1);
+  Vector3 dir = (rot * Vector3{nx * he.x, ny * he.y, 1}).normalized();
+  return Ray{transform()->position() + dir * nearClipPlane, dir};
+}
+
+Camera* Camera::main() {
+  for (Camera* c : ui::State().cameras)
+    if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (Camera* c : ui::State().cameras)
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  return out;
+}
+
+}  // namespace engine

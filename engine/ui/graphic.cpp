@@ -1,0 +1,459 @@
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+Color32 Color32::FromColor(const Color& c) {
+  auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// ----------------------------------------------------------------------------- VertexHelper
+
+void VertexHelper::AddVert(const Vector3& position, Color32 color, Vector2 uv0, Vector2 uv1, Vector3 normal,
+                           Vector4 tangent) {
+  UIVertex v;
+  v.position = position;
+  v.color = color;
+  v.uv0 = uv0;
+  v.uv1 = uv1;
+  v.normal = normal;
+  v.tangent = tangent;
+  verts_.push_back(v);
+}
+
+void VertexHelper::AddTriangle(int i0, int i1, int i2) {
+  indices_.push_back(i0);
+  indices_.push_back(i1);
+  indices_.push_back(i2);
+}
+
+void VertexHelper::AddUIVertexQuad(const UIVertex quad[4]) {
+  int start = currentVertCount();
+  for (int i = 0; i < 4; ++i) verts_.push_back(quad[i]);
+  AddTriangle(start, start + 1, start + 2);
+  AddTriangle(start + 2, start + 3, start);
+}
+
+void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
+  stream.clear();
+  stream.reserve(indices_.size());
+  for (int i : indices_)
+    if (i >= 0 && i < currentVertCount()) stream.push_back(verts_[static_cast<size_t>(i)]);
+}
+
+void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
+  Clear();
+  verts_ = stream;
+  indices_.resize(stream.size() - stream.size() % 3);
+  for (size_t i = 0; i < indices_.size(); ++i) indices_[i] = static_cast<int>(i);
+}
+
+void VertexHelper::AddUIVertexStream(const std::vector<UIVertex>& verts, const std::vector<int>& indices) {
+  verts_ = verts;
+  indices_ = indices;
+}
+
+void VertexHelper::FillMesh(Mesh& m) const {
+  m.vertices = verts_;
+  m.indices = indices_;
+}
+
+// ----------------------------------------------------------------------------- CanvasRenderer
+
+float CanvasRenderer::GetInheritedAlpha() const { return CanvasGroup::EffectiveAlpha(gameObject()); }
+
+void CanvasRenderer::SetMaterial(std::shared_ptr<Material> m, int index) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= materials_.size()) materials_.resize(static_cast<size_t>(index) + 1);
+  materials_[static_cast<size_t>(index)] = std::move(m);
+}
+
+std::shared_ptr<Material> CanvasRenderer::GetMaterial(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= materials_.size()) return nullptr;
+  return materials_[static_cast<size_t>(index)];
+}
+
+// ----------------------------------------------------------------------------- Graphic
+
+Graphic::Graphic() { ui::State().graphics.push_back(this); }
+
+Graphic::Graphic(const Graphic& o)
+    : UIBehaviour(o), color_(o.color_), material_(o.material_), raycast_target_(o.raycast_target_),
+      raycast_padding_(o.raycast_padding_) {
+  ui::State().graphics.push_back(this);
+}
+
+Graphic::~Graphic() {
+  if (!ui::StateExists()) return;
+  auto& v = ui::State().graphics;
+  auto it = std::find(v.begin(), v.end(), this);
+  if (it != v.end()) v.erase(it);
+}
+
+const std::vector<Graphic*>& Graphic::allGraphics() { return ui::State().graphics; }
+
+void Graphic::SetColor(const Color& c) {
+  if (c == color_) return;
+  color_ = c;
+  SetVerticesDirty();
+}
+
+std::shared_ptr<Material> Graphic::material() const { return material_ ? material_ : defaultMaterial(); }
+
+void Graphic::SetMaterial(std::shared_ptr<Material> m) {
+  if (m == material_) return;
+  material_ = std::move(m);
+  SetMaterialDirty();
+}
+
+std::shared_ptr<Material> Graphic::materialForRendering() const {
+  return material_for_rendering_ ? material_for_rendering_ : material();
+}
+
+std::shared_ptr<Texture> Graphic::mainTexture() const {
+  auto m = material();
+  if (m && m->mainTexture()) return m->mainTexture();
+  return Texture2D::whiteTexture();
+}
+
+std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
+  static std::shared_ptr<Material> cached;
+  static int64_t cached_id = 0;
+  auto sh = Shader::Find("UI/Default");
+  // One default material per engine run (the registry is per run).
+  if (!cached || cached->shader() != sh || cached_id != (sh ? sh->GetInstanceID() : 0)) {
+    cached = Material::Create(sh ? sh : Shader::ErrorShader(), "Default UI Material");
+    cached_id = sh ? sh->GetInstanceID() : 0;
+  }
+  return cached;
+}
+
+Canvas* Graphic::canvas() const {
+  for (const Transform* t = transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject()->components())
+      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
+  return nullptr;
+}
+
+CanvasRenderer* Graphic::canvasRenderer() const {
+  if (auto* r = GetComponent<CanvasRenderer>()) return r;
+  return gameObject()->AddComponent<CanvasRenderer>();
+}
+
+int Graphic::depth() const {
+  Canvas* c = canvas();
+  if (!c || !isActiveAndEnabled()) return -1;
+  auto list = Canvas::GetGraphicsForCanvas(c);
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Graphic::SetAllDirty() {
+  SetLayoutDirty();
+  SetVerticesDirty();
+  SetMaterialDirty();
+}
+
+void Graphic::OnEnable() {
+  canvasRenderer();
+  SetAllDirty();
+}
+
+void Graphic::OnDisable() {}
+
+const Mesh& Graphic::mesh() const { return canvasRenderer()->GetMesh(); }
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  Rect r = GetPixelAdjustedRect();
+  Color32 c = Color32::FromColor(color_);
+  vh.Clear();
+  vh.AddVert({r.xMin(), r.yMin(), 0}, c, {0, 0});
+  vh.AddVert({r.xMin(), r.yMax(), 0}, c, {0, 1});
+  vh.AddVert({r.xMax(), r.yMax(), 0}, c, {1, 1});
+  vh.AddVert({r.xMax(), r.yMin(), 0}, c, {1, 0});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+void Graphic::UpdateGeometry() {
+  thread_local VertexHelper vh;
+  vh.Clear();
+  if (rectTransform()) {
+    Rect r = rectTransform()->rect();
+    if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vh);
+  }
+  for (const auto& c : gameObject()->components()) {
+    auto* m = dynamic_cast<IMeshModifier*>(c.get());
+    if (!m) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+    m->ModifyMesh(vh);
+  }
+  Mesh mesh;
+  vh.FillMesh(mesh);
+  canvasRenderer()->SetMesh(mesh);
+}
+
+void Graphic::UpdateMaterial() {
+  auto mat = material();
+  for (const auto& c : gameObject()->components()) {
+    auto* m = dynamic_cast<IMaterialModifier*>(c.get());
+    if (!m) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+    mat = m->GetModifiedMaterial(mat);
+  }
+  material_for_rendering_ = mat;
+  auto* cr = canvasRenderer();
+  cr->SetMaterialCount(1);
+  cr->SetMaterial(mat, 0);
+  cr->SetTexture(mainTexture());
+}
+
+void Graphic::Rebuild() {
+  if (!gameObject()) return;
+  Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+  if (!(r == last_rect_)) {
+    last_rect_ = r;
+    vertices_dirty_ = true;
+  }
+  layout_dirty_ = false;
+  if (vertices_dirty_) {
+    vertices_dirty_ = false;
+    UpdateGeometry();
+  }
+  if (material_dirty_) {
+    material_dirty_ = false;
+    UpdateMaterial();
+  }
+}
+
+void Graphic::ForceRebuild() {
+  SetAllDirty();
+  Rebuild();
+}
+
+void RunGraphicRebuilds() {
+  auto& list = ui::State().graphics;
+  // Rebuilds may create graphics (a modifier adding objects); those wait for the next pass.
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Graphic* g = list[i];
+    if (!g->gameObject() || !g->isActiveAndEnabled()) continue;
+    g->Rebuild();
+  }
+}
+
+bool Graphic::Raycast(Vector2 sp, const Camera* eventCamera) const {
+  if (!isActiveAndEnabled()) return false;
+  bool ignore_parent_groups = false;
+  for (const Transform* t = transform(); t; t = t->parent()) {
+    bool continue_up = true;
+    for (const auto& c : t->gameObject()->components()) {
+      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting())
+        continue_up = false;
+      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+      if (!filter) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+      if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get()); mb && !mb->isActiveAndEnabled()) continue;
+      bool valid = true;
+      if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (!ignore_parent_groups && group->ignoreParentGroups()) {
+          ignore_parent_groups = true;
+          valid = filter->IsRaycastLocationValid(sp, eventCamera);
+        } else if (!ignore_parent_groups) {
+          valid = filter->IsRaycastLocationValid(sp, eventCamera);
+        }
+      } else {
+        valid = filter->IsRaycastLocationValid(sp, eventCamera);
+      }
+      if (!valid) return false;
+    }
+    if (!continue_up) break;
+  }
+  return true;
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+  if (!rectTransform()) return {};
+  Canvas* c = canvas();
+  if (!c || c->renderMode() == RenderMode::WorldSpace || c->scaleFactor() == 0 || !c->rootCanvas()->pixelPerfect)
+    return rectTransform()->rect();
+  return RectTransformUtility::PixelAdjustRect(rectTransform(), c);
+}
+
+Vector2 Graphic::PixelAdjustPoint(Vector2 p) const { return RectTransformUtility::PixelAdjustPoint(p, transform(), canvas()); }
+
+void Graphic::CrossFadeColor(const Color& target, float, bool, bool useAlpha, bool useRGB) {
+  auto* cr = canvasRenderer();
+  Color cur = cr->GetColor();
+  Color out = cur;
+  if (useRGB) {
+    out.r = target.r;
+    out.g = target.g;
+    out.b = target.b;
+  }
+  if (useAlpha) out.a = target.a;
+  cr->SetColor(out);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float, bool) { canvasRenderer()->SetAlpha(alpha); }
+
+// ----------------------------------------------------------------------------- masks
+
+namespace {
+std::vector<StencilMaterial::Entry>& StencilEntries() {
+  static std::vector<StencilMaterial::Entry> v;
+  return v;
+}
+}  // namespace
+
+std::shared_ptr<Material> StencilMaterial::Add(std::shared_ptr<Material> base, int stencilId, StencilOp op,
+                                               CompareFunction compare, ColorWriteMask colorWriteMask, int readMask,
+                                               int writeMask) {
+  if ((stencilId <= 0 && colorWriteMask == ColorWriteMask::All) || !base) return base;
+  auto& v = StencilEntries();
+  for (auto& e : v)
+    if (e.base == base && e.stencilId == stencilId && e.op == op && e.compare == compare &&
+        e.colorWriteMask == colorWriteMask && e.readMask == readMask && e.writeMask == writeMask) {
+      ++e.count;
+      return e.custom;
+    }
+  Entry e;
+  e.base = base;
+  e.custom = Material::Copy(*base);
+  e.custom->SetName("Stencil Id:" + std::to_string(stencilId) + ", Op:" + std::to_string(static_cast<int>(op)) +
+                    ", Comp:" + std::to_string(static_cast<int>(compare)) + ", WriteMask:" + std::to_string(writeMask) +
+                    ", ReadMask:" + std::to_string(readMask) +
+                    ", ColorMask:" + std::to_string(static_cast<int>(colorWriteMask)) + ", Base:" + base->name());
+  e.custom->SetInt("_Stencil", stencilId);
+  e.custom->SetInt("_StencilOp", static_cast<int>(op));
+  e.custom->SetInt("_StencilComp", static_cast<int>(compare));
+  e.custom->SetInt("_StencilReadMask", readMask);
+  e.custom->SetInt("_StencilWriteMask", writeMask);
+  e.custom->SetInt("_ColorMask", static_cast<int>(colorWriteMask));
+  e.stencilId = stencilId;
+  e.op = op;
+  e.compare = compare;
+  e.colorWriteMask = colorWriteMask;
+  e.readMask = readMask;
+  e.writeMask = writeMask;
+  e.count = 1;
+  v.push_back(e);
+  return v.back().custom;
+}
+
+void StencilMaterial::Remove(const std::shared_ptr<Material>& custom) {
+  if (!custom) return;
+  auto& v = StencilEntries();
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it->custom == custom) {
+      if (--it->count <= 0) v.erase(it);
+      return;
+    }
+}
+
+void StencilMaterial::ClearAll() { StencilEntries().clear(); }
+const std::vector<StencilMaterial::Entry>& StencilMaterial::entries() { return StencilEntries(); }
+
+Transform* MaskUtilities::FindRootSortOverrideCanvas(const Transform* start) {
+  const Transform* found = nullptr;
+  for (const Transform* t = start; t; t = t->parent()) {
+    auto* c = t->gameObject()->GetComponent<Canvas>();
+    if (c && c->enabled()) {
+      found = t;
+      if (c->isRootCanvas() || c->overrideSorting()) break;
+    }
+  }
+  return const_cast<Transform*>(found);
+}
+
+int MaskUtilities::GetStencilDepth(const Transform* transform, const Transform* stopAfter) {
+  int depth = 0;
+  if (!transform || transform == stopAfter) return 0;
+  for (const Transform* t = transform->parent(); t; t = t->parent()) {
+    if (auto* m = t->gameObject()->GetComponent<Mask>(); m && m->MaskEnabled()) ++depth;
+    if (t == stopAfter) break;
+  }
+  return depth;
+}
+
+std::shared_ptr<Material> MaskableGraphic::GetModifiedMaterial(std::shared_ptr<Material> base) {
+  auto to_use = base;
+  stencil_depth_ = 0;
+  if (maskable_) {
+    Transform* root = MaskUtilities::FindRootSortOverrideCanvas(transform());
+    stencil_depth_ = MaskUtilities::GetStencilDepth(transform(), root);
+  }
+  // A mask's own graphic is handled by the mask (the mask is a later modifier on the object).
+  if (auto* m = GetComponent<Mask>(); m && m->IsActive()) stencil_depth_ = 0;
+  auto old = mask_material_;
+  mask_material_ = nullptr;
+  if (stencil_depth_ > 0) {
+    int ref = (1 << stencil_depth_) - 1;
+    mask_material_ = StencilMaterial::Add(to_use, ref, StencilOp::Keep, CompareFunction::Equal, ColorWriteMask::All,
+                                          ref, 0);
+    to_use = mask_material_;
+  }
+  StencilMaterial::Remove(old);
+  return to_use;
+}
+
+std::shared_ptr<Material> Mask::GetModifiedMaterial(std::shared_ptr<Material> base) {
+  if (!MaskEnabled()) return base;
+  Transform* root = MaskUtilities::FindRootSortOverrideCanvas(transform());
+  int depth = MaskUtilities::GetStencilDepth(transform(), root);
+  if (depth >= 8) return base;  // the stencil buffer has eight bits
+  int bit = 1 << depth;
+  auto old = mask_material_;
+  ColorWriteMask cw = showMaskGraphic_ ? ColorWriteMask::All : ColorWriteMask::None;
+  if (depth == 0)
+    mask_material_ = StencilMaterial::Add(base, 1, StencilOp::Replace, CompareFunction::Always, cw);
+  else
+    mask_material_ = StencilMaterial::Add(base, bit | (bit - 1), StencilOp::Replace, CompareFunction::Equal, cw,
+                                          bit - 1, bit | (bit - 1));
+  StencilMaterial::Remove(old);
+  auto* cr = graphic()->canvasRenderer();
+  cr->hasPopInstruction = true;
+  cr->popMaterialCount = 1;
+  return mask_material_;
+}
+
+bool Mask::IsRaycastLocationValid(Vector2 sp, const Camera* cam) const {
+  if (!isActiveAndEnabled()) return true;
+  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), sp, cam);
+}
+
+namespace {
+void DirtyMaterialsBelow(GameObject* g) {
+  for (Graphic* gr : g->GetComponentsInChildren<Graphic>(true)) gr->SetMaterialDirty();
+}
+}  // namespace
+
+void Mask::OnEnable() { DirtyMaterialsBelow(gameObject()); }
+void Mask::OnDisable() {
+  DirtyMaterialsBelow(gameObject());
+  StencilMaterial::Remove(mask_material_);
+  mask_material_ = nullptr;
+  if (auto* g = graphic()) {
+    g->canvasRenderer()->hasPopInstruction = false;
+    g->canvasRenderer()->popMaterialCount = 0;
+  }
+}
+
+bool RectMask2D::IsRaycastLocationValid(Vector2 sp, const Camera* cam) const {
+  if (!isActiveAndEnabled()) return true;
+  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), sp, cam);
+}
+
+void BaseMeshEffect::OnEnable() {
+  if (auto* g = graphic()) g->SetVerticesDirty();
+}
+void BaseMeshEffect::OnDisable() {
+  if (auto* g = graphic()) g->SetVerticesDirty();
+}
+
+}  // namespace engine

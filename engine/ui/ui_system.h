@@ -1,0 +1,60 @@
+#pragma once
+// State of the UI layer for one engine run, and the frame hooks that drive it. Internal to
+// engine/ui: other code uses the public headers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Canvas;
+class Graphic;
+class GraphicRaycaster;
+class EventSystem;
+class Shader;
+class ToggleGroup;
+class Texture2D;
+class BaseRaycaster;
+class RichText;
+}  // namespace engine
+
+namespace engine::ui {
+
+struct InputState;
+class RootCanvasCache;
+
+struct UiState {
+  UiState();
+  ~UiState();
+  std::vector<Camera*> cameras;
+  std::vector<Canvas*> canvases;          // enabled canvases
+  std::vector<Graphic*> graphics;         // enabled graphics
+  std::vector<BaseRaycaster*> raycasters; // enabled raycasters
+  std::vector<EventSystem*> event_systems;
+  std::unordered_map<std::string, std::shared_ptr<Shader>> shaders;
+  std::shared_ptr<Texture2D> white_texture;
+  std::unique_ptr<InputState> input;
+  std::unordered_map<const Canvas*, std::unique_ptr<RootCanvasCache>> raycast_caches;
+  uint64_t raycast_pass = 0;
+  bool hooks_installed = false;
+  int pre_render_hook = 0;
+  int input_hook = 0;
+};
+
+// The state of the running engine's UI; installs the frame hooks on first use in each run.
+UiState& State();
+bool StateExists();
+// Runs the layout and rebuild pass now (what the pre-render hook does every frame).
+void RunUiPass();
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+// Implemented by the event system: reads the frame's input and routes pointer events.
+void ProcessUiInput();
+// Starts a new input frame (injected device state becomes the frame's state).
+void BeginInputFrame();
+std::vector<std::string>& SortingLayerNames();
+}  // namespace engine::ui
