@@ -87,30 +87,42 @@ engine::Steps Zel_ArchiveFileBase::RunOnThread(std::function<Status(std::vector<
 
 engine::Steps Zel_ArchiveFileBase::AsyncCompressCoroutine(std::vector<std::string> inputFiles, std::string outputFile,
                                                           std::string passKey, StatusCallback callback) {
-  co_yield RunOnThread([this, inputFiles, outputFile, passKey](std::vector<uint8_t>&) {
+  {
+    engine::Steps step_ = RunOnThread([this, inputFiles, outputFile, passKey](std::vector<uint8_t>&) {
     return Compress(inputFiles, outputFile, passKey);
   }, [callback](const Status& s, const std::vector<uint8_t>&) { if (callback) callback(s); });
+    co_yield step_;
+  }
 }
 
 engine::Steps Zel_ArchiveFileBase::AsyncDeompressCoroutine(std::string inputFile, std::string outputPath,
                                                            std::string passKey, StatusCallback callback) {
-  co_yield RunOnThread([this, inputFile, outputPath, passKey](std::vector<uint8_t>&) {
+  {
+    engine::Steps step_ = RunOnThread([this, inputFile, outputPath, passKey](std::vector<uint8_t>&) {
     return Decompress(inputFile, outputPath, passKey);
   }, [callback](const Status& s, const std::vector<uint8_t>&) { if (callback) callback(s); });
+    co_yield step_;
+  }
 }
 
 engine::Steps Zel_ArchiveFileBase::AsyncDeompressToMemoryCoroutine(std::string inputFile, std::string passKey,
                                                                    BytesCallback callback) {
-  co_yield RunOnThread([this, inputFile, passKey](std::vector<uint8_t>& out) {
+  {
+    engine::Steps step_ = RunOnThread([this, inputFile, passKey](std::vector<uint8_t>& out) {
     return DecompressToMemory(inputFile, passKey, out);
   }, callback);
+    co_yield step_;
+  }
 }
 
 engine::Steps Zel_ArchiveFileBase::AsyncDeompressMemoryToMemoryCoroutine(std::vector<uint8_t> input,
                                                                          std::string passKey, BytesCallback callback) {
-  co_yield RunOnThread([this, input, passKey](std::vector<uint8_t>& out) {
+  {
+    engine::Steps step_ = RunOnThread([this, input, passKey](std::vector<uint8_t>& out) {
     return DecompressMemoryToMemory(input, passKey, out);
   }, callback);
+    co_yield step_;
+  }
 }
 
 Zel_ArchiveFileBase::Status Zel_ArchiveFileZip::CompressInternal(const std::vector<std::string>& inputFiles,

@@ -87,7 +87,10 @@ engine::Steps Zel_AssetBundleLoader::StartRequest(std::string assetName, const c
     *out = r->assetBundleRequest;
     co_return;
   }
-  co_yield LoadAssetBundle(custom);
+  {
+    engine::Steps step_ = LoadAssetBundle(custom);
+    co_yield step_;
+  }
   std::string t = tag;
   if (!createRequest_) {
     DebugLog::LogError(FormatPlaceholders(t + " createRequest is null, failed. path : {0}, assetName : {1}", {path, assetName}));
@@ -147,12 +150,18 @@ engine::Steps Zel_AssetBundleLoader::LoadAsset(std::string assetName, std::strin
   lastRequestTime = engine::Time::realtimeSinceStartup();
   std::shared_ptr<AssetBundleRequest> req;
   std::string name;
-  co_yield StartRequest(assetName, "[LoadAssetTask single]", custom, &req, &name);
+  {
+    engine::Steps step_ = StartRequest(assetName, "[LoadAssetTask single]", custom, &req, &name);
+    co_yield step_;
+  }
   if (!req) {
     if (callback) callback(nullptr);
     co_return;
   }
-  co_yield WaitRequest(req);
+  {
+    engine::Steps step_ = WaitRequest(req);
+    co_yield step_;
+  }
   if (subAssetName.empty()) {
     Report(1);
     engine::Object* found = nullptr;
@@ -188,12 +197,18 @@ engine::Steps Zel_AssetBundleLoader::LoadAssets(std::string assetName, AssetType
   lastRequestTime = engine::Time::realtimeSinceStartup();
   std::shared_ptr<AssetBundleRequest> req;
   std::string name;
-  co_yield StartRequest(assetName, "[LoadAssetsTask]", custom, &req, &name);
+  {
+    engine::Steps step_ = StartRequest(assetName, "[LoadAssetsTask]", custom, &req, &name);
+    co_yield step_;
+  }
   if (!req) {
     if (callback) callback({});
     co_return;
   }
-  co_yield WaitRequest(req);
+  {
+    engine::Steps step_ = WaitRequest(req);
+    co_yield step_;
+  }
   Report(1);
   useMemoryAboutByte = AssetMemoryAnalyzer::GetMemorySize(req->allAssets);
   ObjectList out;
@@ -269,7 +284,10 @@ engine::Steps Zel_AssetBundleLoader::LoadSceneAsync(std::string name, engine::Lo
   lastRequestTime = engine::Time::realtimeSinceStartup();
   AssetBundleRequestCache* entry = FindRequest(name);
   if (!entry) {
-    co_yield LoadAssetBundle(custom);
+    {
+    engine::Steps step_ = LoadAssetBundle(custom);
+    co_yield step_;
+  }
     if (!createRequest_) {
       DebugLog::LogError(FormatPlaceholders("[LoadSceneAsync] Failed to load assetbundle. SceneName: {0}, FilePath: {1}",
                                             {name, path}));
@@ -282,7 +300,10 @@ engine::Steps Zel_AssetBundleLoader::LoadSceneAsync(std::string name, engine::Lo
   std::shared_ptr<engine::AsyncOperation> op =
       engine::SceneManager::LoadSceneAsync(std::filesystem::path(name).stem().string(), mode);
   if (sceneDelegate) {
-    co_yield sceneDelegate(op, loadProcessCallback);
+    {
+    engine::Steps step_ = sceneDelegate(op, loadProcessCallback);
+    co_yield step_;
+  }
     Report(1);
     co_return;
   }

@@ -79,12 +79,15 @@ engine::Steps Zel_AssetBundleManager::LoadAssetTask(std::string path, std::strin
   auto loader = GetLoader(path, true);
   ++loadingCount;
   engine::Ref<Zel_AssetBundleManager> self(this);
-  co_yield loader->LoadAsset(assetName, subAssetName, filter,
+  {
+    engine::Steps step_ = loader->LoadAsset(assetName, subAssetName, filter,
                              [self, callback](engine::Object* o) {
                                if (auto* m = self.get()) --m->loadingCount;
                                if (callback) callback(o);
                              },
                              custom);
+    co_yield step_;
+  }
 }
 
 engine::Object* Zel_AssetBundleManager::LoadAssetByCache(const std::string& path, const std::string& assetName,
@@ -106,7 +109,10 @@ engine::Steps Zel_AssetBundleManager::LoadScene(std::string path, std::string sc
                                                 LoadSceneAyncOperationDelegate sceneDelegate) {
   auto loader = GetLoader(path, true);
   ++loadingCount;
-  co_yield loader->LoadSceneAsync(sceneName, mode, custom, sceneDelegate);
+  {
+    engine::Steps step_ = loader->LoadSceneAsync(sceneName, mode, custom, sceneDelegate);
+    co_yield step_;
+  }
   --loadingCount;
   if (mode == engine::LoadSceneMode::Additive) co_yield engine::NextFrame{};
 }

@@ -178,7 +178,10 @@ engine::Steps Zel_ResourceManager::ExternalFileTask(std::string assetKey, int32_
     done(std::nullopt);
     co_return;
   }
-  co_yield ReadFileBytes(*got->path, done);
+  {
+    engine::Steps step_ = ReadFileBytes(*got->path, done);
+    co_yield step_;
+  }
 }
 
 void Zel_ResourceManager::LoadTextAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
@@ -201,12 +204,18 @@ void Zel_ResourceManager::LoadTextAsset(std::shared_ptr<Zel_ResObject> resourceO
   StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q,
                 decltype(answer) a) -> engine::Steps {
     auto text = std::make_shared<std::optional<std::string>>();
-    co_yield mgr->ExternalFileTask(k, w, q, true, [text](std::optional<std::vector<uint8_t>> b) {
+    {
+    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, true, [text](std::optional<std::vector<uint8_t>> b) {
       if (b) *text = std::string(b->begin(), b->end());
     });
+    co_yield step_;
+  }
     if (*text && mgr && mgr->logic) {
       auto conv = std::make_shared<std::optional<std::string>>();
-      co_yield mgr->logic->ConvertTextAssetData(k, **text, [conv](std::optional<std::string> c) { *conv = std::move(c); });
+      {
+    engine::Steps step_ = mgr->logic->ConvertTextAssetData(k, **text, [conv](std::optional<std::string> c) { *conv = std::move(c); });
+    co_yield step_;
+  }
       if (*conv) *text = std::move(*conv);
     }
     a(std::move(*text));
@@ -233,11 +242,17 @@ void Zel_ResourceManager::LoadBytesAsset(std::shared_ptr<Zel_ResObject> resource
   StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q,
                 decltype(answer) a) -> engine::Steps {
     auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
-    co_yield mgr->ExternalFileTask(k, w, q, false, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+    {
+    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, false, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+    co_yield step_;
+  }
     if (*bytes && mgr && mgr->logic) {
       auto conv = std::make_shared<std::optional<std::vector<uint8_t>>>();
-      co_yield mgr->logic->ConvertBytesAssetData(k, **bytes,
+      {
+    engine::Steps step_ = mgr->logic->ConvertBytesAssetData(k, **bytes,
                                                  [conv](std::optional<std::vector<uint8_t>> c) { *conv = std::move(c); });
+    co_yield step_;
+  }
       if (*conv) *bytes = std::move(*conv);
     }
     a(std::move(*bytes));
@@ -259,7 +274,10 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
                 decltype(answer) a) -> engine::Steps {
     auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
     if (ext) {
-      co_yield mgr->ExternalFileTask(k, w, q, false, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+      {
+    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, false, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+    co_yield step_;
+  }
     } else {
       co_yield engine::NextFrame{};
       *bytes = engine::Resources::LoadBytes(k);
@@ -275,7 +293,10 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
     }
     auto tex = std::make_shared<Texture2D*>(nullptr);
     if (mgr && mgr->logic) {
-      co_yield mgr->logic->ConvertTextureAssetData(k, **bytes, [tex](Texture2D* t) { *tex = t; });
+      {
+    engine::Steps step_ = mgr->logic->ConvertTextureAssetData(k, **bytes, [tex](Texture2D* t) { *tex = t; });
+    co_yield step_;
+  }
     } else {
       auto* t = AssetStore::Create<Texture2D>(k);
       if (t->LoadImage(**bytes, true))
@@ -675,13 +696,17 @@ void Zel_ResourceManager::UpdateLoadProcessDelegate() {
 
 engine::Steps Zel_ResourceManager::DownloadTask(QuePtr que, PathCallback pathCallback,
                                                 DownloadProgressHandler downloadProgress) {
-  co_yield que->PrepareFile(que->AssetKey(), std::move(pathCallback), std::move(downloadProgress));
+  {
+    engine::Steps step_ = que->PrepareFile(que->AssetKey(), std::move(pathCallback), std::move(downloadProgress));
+    co_yield step_;
+  }
 }
 
 engine::Steps Zel_ResourceManager::LoadTask(QuePtr que, PathCallback downloadCallback,
                                             DownloadProgressHandler downloadProgress,
                                             std::function<void(engine::Object*)> resourceLoadcallback) {
-  co_yield LoadTaskFinal(
+  {
+    engine::Steps step_ = LoadTaskFinal(
       que,
       [downloadCallback](std::optional<std::string> p) {
         if (downloadCallback) downloadCallback(std::move(p));
@@ -692,6 +717,8 @@ engine::Steps Zel_ResourceManager::LoadTask(QuePtr que, PathCallback downloadCal
         if (resourceLoadcallback) resourceLoadcallback(first);
       },
       false);
+    co_yield step_;
+  }
 }
 
 engine::Steps Zel_ResourceManager::LoadTaskFinal(QuePtr que, PathCallback downloadCallback,
@@ -755,7 +782,10 @@ engine::Steps Zel_ResourceManager::LoadTaskFinal(QuePtr que, PathCallback downlo
   }
   LoadTaskBegin(que);
   auto path = std::make_shared<std::optional<std::string>>();
-  co_yield DownloadTask(que, [path](std::optional<std::string> p) { *path = std::move(p); }, downloadProgress);
+  {
+    engine::Steps step_ = DownloadTask(que, [path](std::optional<std::string> p) { *path = std::move(p); }, downloadProgress);
+    co_yield step_;
+  }
   que->CallDownloadCallback(*path);
   if (!*path || (*path)->empty()) {
     que->CallResourceLoadcallback(std::nullopt);
@@ -767,7 +797,10 @@ engine::Steps Zel_ResourceManager::LoadTaskFinal(QuePtr que, PathCallback downlo
   }
   if (!que->isDownloadOnly) {
     auto result = std::make_shared<std::optional<ObjectList>>();
-    co_yield que->LoadAsset([result](std::optional<ObjectList> r) { *result = std::move(r); }, isArray);
+    {
+    engine::Steps step_ = que->LoadAsset([result](std::optional<ObjectList> r) { *result = std::move(r); }, isArray);
+    co_yield step_;
+  }
     que->CallResourceLoadcallback(std::move(*result));
   }
   --que->executeCount;

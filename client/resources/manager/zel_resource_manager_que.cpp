@@ -88,7 +88,10 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
     if (!IsMatchAssetData(server, local, true)) {
       while (m->CheckQueKindWait(kind)) co_yield engine::NextFrame{};
       ++m->GetQueKindSettings(kind).nowDownloadCount;
-      co_yield logic->GetServerFileAndUpdateLocalAssetData(server, assetKey, self, downloadProgress);
+      {
+    engine::Steps step_ = logic->GetServerFileAndUpdateLocalAssetData(server, assetKey, self, downloadProgress);
+    co_yield step_;
+  }
       --m->GetQueKindSettings(kind).nowDownloadCount;
       if (IsCanceling()) {
         SetIsPreparing(false);
