@@ -125,9 +125,14 @@ engine::Steps WakeUpProcessMasterDataCheck::Process(std::function<void(bool)> on
     std::error_code ec;
     fs::remove(temp, ec);
     auto result = std::make_shared<std::optional<std::string>>();
-    co_yield source_->Download(MasterDataDatabase::GetMasterDataDatabaseUrl(), temp,
-                               [result](std::string error) { *result = std::move(error); });
-    co_yield engine::WaitUntil{[result] { return result->has_value(); }};
+    // Named values, not temporaries, are yielded (temporaries inside a yield expression are not
+    // destroyed reliably by this compiler's coroutines).
+    engine::Steps download = source_->Download(MasterDataDatabase::GetMasterDataDatabaseUrl(), temp,
+                                               [result](std::string error) { *result = std::move(error); });
+    co_yield download;
+    // A source may answer later than the end of its sequence.
+    engine::WaitUntil answered{[result] { return result->has_value(); }};
+    co_yield answered;
     std::string error = **result;
     if (error.empty()) Install(temp, error);
     if (!error.empty()) {
