@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "client/core/native/string_utility.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -87,14 +89,7 @@ std::string HashDigestUtility::CalcStrHash(HashAlgorithm* hasher, std::string_vi
 }
 
 std::string HashDigestUtility::ToText(const std::vector<uint8_t>& digest) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string s;
-  s.reserve(digest.size() * 2);
-  for (uint8_t b : digest) {
-    s.push_back(kHex[b >> 4]);
-    s.push_back(kHex[b & 15]);
-  }
-  return s;
+  return HexStringUtility::ConvertHexToString(digest);
 }
 
 }  // namespace Zel::Common

@@ -11,6 +11,9 @@ inline float HalfAwayFromZero(float v) { return std::round(v); }
 // Halves to even (banker's rounding): 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 inline double HalfToEven(double v) { return std::nearbyint(v); }  // the default FE_TONEAREST mode
 inline float HalfToEven(float v) { return std::nearbyint(v); }
+// Halves toward positive infinity: floor(v + 0.5), so 2.5 -> 3 and -2.5 -> -2.
+inline double HalfUp(double v) { return std::floor(v + 0.5); }
+inline float HalfUp(float v) { return std::floor(v + 0.5f); }
 // Toward negative infinity / toward positive infinity / toward zero.
 inline double Floor(double v) { return std::floor(v); }
 inline float Floor(float v) { return std::floor(v); }
