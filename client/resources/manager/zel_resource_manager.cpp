@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "client/core/log/debug_log.h"
+#include "client/core/util/file_utility.h"
 #include "client/resources/manager/resources_folder_loader.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -17,22 +18,6 @@ using Zel::Common::DebugLog;
 using Zel::Common::FormatPlaceholders;
 
 namespace {
-// Reads a whole file off the main thread; the sequence ends once the read has.
-engine::Steps ReadFileBytes(std::string path, std::function<void(std::optional<std::vector<uint8_t>>)> done) {
-  struct State {
-    std::atomic<bool> finished{false};
-    std::optional<std::vector<uint8_t>> bytes;
-  };
-  auto st = std::make_shared<State>();
-  WorkerThreads::Queue([st, path] {
-    std::ifstream in(path, std::ios::binary);
-    if (in) st->bytes.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    st->finished = true;
-  });
-  while (!st->finished) co_yield engine::NextFrame{};
-  if (done) done(std::move(st->bytes));
-}
-
 template <class Cb, class V>
 void AnswerIfAlive(const engine::Ref<engine::GameObject>& dep, const Cb& cb, V&& value) {
   if (dep && cb) cb(std::forward<V>(value));
@@ -179,7 +164,7 @@ engine::Steps Zel_ResourceManager::ExternalFileTask(std::string assetKey, int32_
     co_return;
   }
   {
-    engine::Steps step_ = ReadFileBytes(*got->path, done);
+    engine::Steps step_ = Zel::Common::FileUtility::ReadBytesAsync(*got->path, done);
     co_yield step_;
   }
 }

@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "client/core/log/debug_log.h"
-#include "client/net/crypto/sha1_hash_utility.h"
+#include "client/core/log/hash_digest_utility.h"
+#include "client/core/util/thread_pool.h"
 #include "client/resources/manager/zel_asset_bundle_manager.h"
 
 namespace Zel::ResourceControl {
@@ -54,7 +55,7 @@ size_t FileConsistencyCheckCache::Count() {
   return map_.size();
 }
 
-void WorkerThreads::Queue(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+void WorkerThreads::Queue(std::function<void()> work) { Zel::Common::ThreadPool::QueueUserWorkItem(std::move(work)); }
 
 void ConsistencyCheckerWorker::WorkerProcess() {
   isFinished = false;
@@ -69,11 +70,8 @@ bool ConsistencyCheckerWorker::FileConsistencyCheck() {
   if (fileConsistencyCheckCache->IsValid(filePath, fileHash)) return true;
   auto before = FileIdentity::Of(filePath);
   if (!before) return false;
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string digest = Ludra::Sha1HashUtility::GetSha1Hash(bytes);
-  if (digest != fileHash) return false;
+  std::string digest = Zel::Common::HashDigestUtility::FileHash(Zel::Common::Algorism::SHA1, filePath);
+  if (digest.empty() || digest != fileHash) return false;
   // Only the file that was hashed is vouched for: a change during the read is not cached.
   auto after = FileIdentity::Of(filePath);
   if (!after || !(*after == *before)) return false;
