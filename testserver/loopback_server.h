@@ -29,6 +29,8 @@ struct ScriptedResponse {
     BadPadding,  // a body whose last block does not decrypt to valid padding
     NonJson,     // valid ciphertext of text that is not JSON
   };
+  ScriptedResponse() = default;
+  ScriptedResponse(Kind k) : kind(k) {}  // NOLINT: a bare kind reads well in scripts
   Kind kind = Kind::Envelope;
   std::string response = "{}", info = R"({"Status":0,"Code":0})", setInfo;  // JSON texts; setInfo empty: none
   int keyByte = -1;  // -1: the key the request used

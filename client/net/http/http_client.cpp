@@ -171,7 +171,8 @@ struct HttpClient::Impl {
     }
     bool hasType = false;
     for (auto& [n, v] : r->Headers()) {
-      t->headers = curl_slist_append(t->headers, (n + ": " + v).c_str());
+      // libcurl drops "Name:" with no value; "Name;" sends it empty.
+      t->headers = curl_slist_append(t->headers, (v.empty() ? n + ";" : n + ": " + v).c_str());
       if (strcasecmp(n.c_str(), "Content-Type") == 0) hasType = true;
     }
     if (r->IsPost() && !hasType) t->headers = curl_slist_append(t->headers, "Content-Type: application/octet-stream");

@@ -1,0 +1,115 @@
+#include "client/net/http/zel_http_request.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "client/net/http/zel_network_manager.h"
+#include "engine/test_world.h"
+#include "testserver/loopback_server.h"
+
+namespace Ludra {
+namespace {
+
+TEST(NetHttpRequest, StorageReserveAndLimits) {
+  const uint64_t reserve = Zel_HttpRequest::DiskFreeThreshold;
+  EXPECT_FALSE(Zel_HttpRequest::IsStorageShort(reserve + 100, 100));
+  EXPECT_TRUE(Zel_HttpRequest::IsStorageShort(reserve + 99, 100));
+  EXPECT_TRUE(Zel_HttpRequest::IsStorageShort(reserve - 1, 0)) << "free space below the reserve never wraps around";
+  EXPECT_TRUE(Zel_HttpRequest::IsStorageShort(0, UINT64_MAX));
+  EXPECT_FALSE(Zel_HttpRequest::IsStorageShort(UINT64_MAX, UINT64_MAX - reserve));
+
+  EXPECT_THROW(Zel_HttpRequest::Create("https://x.invalid", ZelHttpMethods::Put, nullptr, nullptr), std::invalid_argument);
+  engine::TestWorld world;
+  auto* manager = Zel_NetworkManager::Instance();
+  for (auto [set, expect] : {std::pair{0, 5}, {9, 5}, {3, 3}, {1, 1}, {-2, 5}}) {
+    manager->SetMaxBackgroundThreadsCount(set);
+    EXPECT_EQ(manager->MaxBackgroundThreadsCount(), expect) << set;
+  }
+}
+
+TEST(NetHttpRequest, QueueRulesWithoutAServer) {
+  engine::TestWorld world;
+  auto* manager = Zel_NetworkManager::Instance();
+  auto get = manager->CreateRequest("https://127.0.0.1:1/x", nullptr);
+  EXPECT_EQ(get->GetHttpStatus(), 404) << "no response";
+  get->SetResponseTimeout(5);
+  EXPECT_TRUE(manager->Send(get));
+  EXPECT_FALSE(manager->Send(get)) << "a request object is queued once at a time";
+  EXPECT_EQ(get->RequestTimeout(), Zel_HttpRequest::MAX_REQUEST_TIMEOUT);
+  auto post = manager->CreatePostRequest("https://127.0.0.1:1/y", nullptr);
+  post->SetResponseTimeout(0);
+  manager->Send(post);
+  EXPECT_EQ(post->RequestTimeout(), manager->RequestTimeout());
+  EXPECT_FALSE(post->Retry()) << "a POST is never re-sent by the queue";
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(get->Retry());
+  EXPECT_FALSE(get->Retry()) << "a GET at most three times";
+  manager->AbortAllProcess();
+}
+
+class NetHttpQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() / ("ludra-net-root-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "md");
+    std::ofstream(root / "md" / "file.bin", std::ios::binary) << std::string(200000, 'z');
+    testserver::ServerOptions options;
+    options.root = root.string();
+    server = std::make_unique<testserver::LoopbackServer>(options);
+    server->Start();
+    HttpClient::SetExtraCaFile(server->CaFile());
+    world = std::make_unique<engine::TestWorld>();
+  }
+  void TearDown() override {
+    world.reset();
+    server->Stop();
+    HttpClient::SetExtraCaFile("");
+    std::filesystem::remove_all(root);
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      world->Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  std::filesystem::path root;
+  std::unique_ptr<testserver::LoopbackServer> server;
+  std::unique_ptr<engine::TestWorld> world;
+};
+
+TEST_F(NetHttpQueue, GetStreamedToATemporaryFileAndMissingFiles) {
+  auto* manager = Zel_NetworkManager::Instance();
+  std::string url = "https://localhost:" + std::to_string(server->Port());
+  std::shared_ptr<Zel_HttpResponse> streamed, missing;
+  auto file = manager->CreateRequest(url + "/md/file.bin", [&](auto, auto res) { streamed = res; });
+  file->SetUseTemporaryFile(true);
+  auto absent = manager->CreateRequest(url + "/../etc/passwd", [&](auto, auto res) { missing = res; });
+  manager->SendBackground(file);
+  manager->Send(absent);
+  ASSERT_TRUE(RunUntil([&] { return streamed && missing; }));
+  EXPECT_FALSE(file->HasError());
+  EXPECT_EQ(std::filesystem::file_size(streamed->TemporaryFile()), 200000u);
+  EXPECT_EQ(missing->GetStatusCode(), 404);
+  EXPECT_GE(Zel_HttpRequest::DownloadSize(), 200000u);
+  std::filesystem::remove(streamed->TemporaryFile());
+
+  // Not enough room for the body (with the reserve kept back): storage overflow.
+  auto saved = Zel_HttpRequest::FreeStorageBytes();
+  Zel_HttpRequest::FreeStorageBytes() = [](const std::string&) { return Zel_HttpRequest::DiskFreeThreshold + 1000; };
+  std::shared_ptr<Zel_HttpRequest> done;
+  auto full = manager->CreateRequest(url + "/md/file.bin", [&](auto r, auto) { done = r; });
+  full->SetUseTemporaryFile(true);
+  manager->SendBackground(full);
+  ASSERT_TRUE(RunUntil([&] { return done != nullptr; }));
+  Zel_HttpRequest::FreeStorageBytes() = saved;
+  EXPECT_EQ(done->GetError(), static_cast<int32_t>(Zel_HttpRequestState::StorageOverflow));
+}
+
+}  // namespace
+}  // namespace Ludra
