@@ -243,7 +243,9 @@ Camera* GraphicRaycaster::eventCamera() const {
 
 int GraphicRaycaster::sortOrderPriority() const {
   Canvas* c = canvas();
-  if (c && c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) return c->sortingOrder();
+  // Overlay canvases lie above everything seen through a camera; among themselves they sort by
+  // layer and order like any canvas.
+  if (c && c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) return INT32_MAX;
   return BaseRaycaster::sortOrderPriority();
 }
 
