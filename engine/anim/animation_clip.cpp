@@ -1,0 +1,152 @@
+#include "engine/anim/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+float AnimationClip::length() const {
+  if (length_ >= 0) return length_;
+  float len = 0;
+  for (const auto& b : bindings_)
+    if (!b.curve.keys().empty()) len = std::max(len, b.curve.keys().back().time);
+  for (const auto& e : events_) len = std::max(len, e.time);
+  return len;
+}
+
+void AnimationClip::SetCurve(const std::string& path, const std::string& property, AnimationCurve curve) {
+  auto it = std::find_if(bindings_.begin(), bindings_.end(),
+                         [&](const Binding& b) { return b.path == path && b.property == property; });
+  if (curve.keys().empty()) {
+    if (it != bindings_.end()) bindings_.erase(it);
+    return;
+  }
+  if (it != bindings_.end()) it->curve = std::move(curve);
+  else bindings_.push_back({path, property, std::move(curve)});
+}
+
+const AnimationCurve* AnimationClip::GetCurve(const std::string& path, const std::string& property) const {
+  for (const auto& b : bindings_)
+    if (b.path == path && b.property == property) return &b.curve;
+  return nullptr;
+}
+
+void AnimationClip::AddEvent(AnimationEvent e) {
+  auto it = std::upper_bound(events_.begin(), events_.end(), e.time,
+                             [](float t, const AnimationEvent& x) { return t < x.time; });
+  events_.insert(it, std::move(e));
+}
+
+float AnimationClip::WrapTime(float time) const {
+  const float len = length();
+  if (len <= 0) return 0;
+  if (wrap_ == WrapMode::Loop) return mathf::Repeat(time, len);
+  if (wrap_ == WrapMode::PingPong) {
+    const float r = mathf::Repeat(time, 2 * len);
+    return r <= len ? r : 2 * len - r;
+  }
+  return mathf::Clamp(time, 0, len);
+}
+
+void AnimationClip::Evaluate(float time, Values& out) const {
+  for (const auto& b : bindings_) out[Key(b.path, b.property)] = b.curve.Evaluate(time);
+}
+
+void AnimationClip::SampleAnimation(GameObject* root, float time) const {
+  if (!root) return;
+  Values v;
+  Evaluate(WrapTime(time), v);
+  Apply(root, v);
+}
+
+namespace {
+
+bool SetAxis(Vector3& v, char axis, float value) {
+  switch (axis) {
+    case 'x': v.x = value; return true;
+    case 'y': v.y = value; return true;
+    case 'z': v.z = value; return true;
+    default: return false;
+  }
+}
+
+void ApplyOne(GameObject* g, const std::string& property, float value) {
+  Transform* t = g->transform();
+  const size_t dot = property.rfind('.');
+  const std::string head = dot == std::string::npos ? property : property.substr(0, dot);
+  const char axis = dot == std::string::npos || dot + 1 >= property.size() ? 0 : property[dot + 1];
+  if (head == "localPosition") {
+    Vector3 p = t->localPosition();
+    if (SetAxis(p, axis, value)) t->SetLocalPosition(p);
+    return;
+  }
+  if (head == "localScale") {
+    Vector3 s = t->localScale();
+    if (SetAxis(s, axis, value)) t->SetLocalScale(s);
+    return;
+  }
+  if (head == "localEulerAngles") {
+    Vector3 e = t->localEulerAngles();
+    if (SetAxis(e, axis, value)) t->SetLocalEulerAngles(e);
+    return;
+  }
+  if (head == "anchoredPosition" || head == "sizeDelta") {
+    RectTransform* rt = g->rectTransform();
+    if (!rt) return;
+    Vector2 v = head == "sizeDelta" ? rt->sizeDelta() : rt->anchoredPosition();
+    if (axis == 'x') v.x = value;
+    else if (axis == 'y') v.y = value;
+    else return;
+    if (head == "sizeDelta") rt->SetSizeDelta(v); else rt->SetAnchoredPosition(v);
+    return;
+  }
+  if (property == "active") {
+    g->SetActive(value > 0.5f);
+    return;
+  }
+  for (const auto& c : g->components())
+    if (auto* a = dynamic_cast<IAnimatable*>(c.get()))
+      if (a->SetAnimatedFloat(property, value)) return;
+}
+
+}  // namespace
+
+void AnimationClip::Apply(GameObject* root, const Values& values) {
+  if (!root) return;
+  Ref<GameObject> keep(root);
+  for (const auto& [key, value] : values) {
+    if (!keep) return;
+    const size_t bar = key.find('|');
+    const std::string path = key.substr(0, bar);
+    const std::string property = key.substr(bar + 1);
+    Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
+    if (t) ApplyOne(t->gameObject(), property, value);
+  }
+}
+
+std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, double to, bool looping,
+                                                                bool inclusive_from) const {
+  std::vector<const AnimationEvent*> out;
+  if (events_.empty() || to < from) return out;
+  const double len = length();
+  auto take = [&](double at, const AnimationEvent& e) {
+    if ((at > from || (inclusive_from && at == from)) && at <= to) out.push_back(&e);
+  };
+  if (!looping || len <= 0) {
+    for (const auto& e : events_) take(e.time, e);
+    return out;
+  }
+  const int64_t first = static_cast<int64_t>(std::floor(from / len));
+  const int64_t last = static_cast<int64_t>(std::floor(to / len));
+  for (int64_t k = first; k <= last; ++k)
+    for (const auto& e : events_) take(static_cast<double>(k) * len + e.time, e);
+  return out;
+}
+
+void DispatchAnimationEvent(GameObject* target, const AnimationEvent& e) {
+  if (target && !e.functionName.empty()) target->SendMessage(e.functionName, e.stringParameter);
+}
+
+}  // namespace engine

@@ -1,0 +1,518 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace engine {
+
+// ---- hashing -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<uint32_t, 256> MakeCrcTable() {
+  std::array<uint32_t, 256> t{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[i] = c;
+  }
+  return t;
+}
+constexpr auto kCrcTable = MakeCrcTable();
+
+}  // namespace
+
+int32_t StringToHash(const std::string& name) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char ch : name) c = kCrcTable[(c ^ ch) & 0xFF] ^ (c >> 8);
+  return static_cast<int32_t>(c ^ 0xFFFFFFFFu);
+}
+
+float AnimatorStateData::Length() const {
+  float l = length >= 0 ? length : (motion ? motion->length() : 1.0f);
+  return l > 0 ? l : 1.0f;  // an empty state still takes time, so that exit times can pass
+}
+
+// ---- the per-frame driver ----------------------------------------------------------------------
+
+namespace {
+
+struct AnimatorDriver {
+  std::vector<Ref<Animator>> live;
+  void Tick() {
+    const float scaled = Time::deltaTime();
+    const float unscaled = Time::unscaledDeltaTime();
+    bool gone = false;
+    for (size_t i = 0; i < live.size(); ++i) {
+      Animator* a = live[i].get();
+      if (!a) {
+        gone = true;
+        continue;
+      }
+      if (a->isActiveAndEnabled()) a->Update(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+    }
+    if (gone) std::erase_if(live, [](const Ref<Animator>& r) { return !r; });
+  }
+};
+
+AnimatorDriver& D() {
+  static AnimatorDriver d;
+  return d;
+}
+
+const bool kRegistered = [] {
+  Engine::AddRunResetHook([] {
+    D().live.clear();
+    Engine::Current().AddFrameHook(FramePhase::Update, [] { D().Tick(); });
+  });
+  return true;
+}();
+
+}  // namespace
+
+// ---- the animator ------------------------------------------------------------------------------
+
+Animator::Animator(const Animator& o)
+    : MonoBehaviour(o), speed_(o.speed_), update_mode_(o.update_mode_), culling_mode_(o.culling_mode_) {
+  SetRuntimeAnimatorController(o.controller_);
+  params_ = o.params_;
+}
+
+Animator::~Animator() = default;
+
+void Animator::Awake() { Register(); }
+
+void Animator::Register() {
+  (void)kRegistered;
+  if (registered_ || !IsAlive(this)) return;
+  registered_ = true;
+  D().live.emplace_back(this);
+}
+
+void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> c) {
+  controller_ = std::move(c);
+  behaviours_.clear();
+  hashes_.clear();
+  if (controller_) {
+    for (int32_t li = 0; li < static_cast<int32_t>(controller_->layers.size()); ++li) {
+      const auto& L = controller_->layers[static_cast<size_t>(li)];
+      std::vector<Hashes> hs;
+      for (int32_t si = 0; si < static_cast<int32_t>(L.states.size()); ++si) {
+        const auto& S = L.states[static_cast<size_t>(si)];
+        hs.push_back({StringToHash(L.name + "." + S.name), StringToHash(S.name), StringToHash(S.tag)});
+        for (const auto& make : S.behaviours)
+          if (make)
+            if (auto b = make()) behaviours_.push_back({li, si, std::move(b)});
+      }
+      hashes_.push_back(std::move(hs));
+    }
+  }
+  Rebind();
+}
+
+void Animator::Rebind() {
+  params_.clear();
+  layers_.clear();
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters) {
+    Param v{p.type};
+    v.f = p.defaultFloat;
+    v.i = p.defaultInt;
+    v.b = p.defaultBool;
+    params_[p.name] = v;
+  }
+  for (const auto& L : controller_->layers) {
+    Layer l;
+    l.weight = L.defaultWeight;
+    int32_t def = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(L.states.size()); ++i)
+      if (L.states[static_cast<size_t>(i)].name == L.defaultState) def = i;
+    l.current.state = L.states.empty() ? -1 : def;
+    layers_.push_back(l);
+  }
+}
+
+// ---- parameters --------------------------------------------------------------------------------
+
+Animator::Param* Animator::FindParam(const std::string& name, AnimatorControllerParameterType type) {
+  auto it = params_.find(name);
+  if (it == params_.end() || it->second.type != type) {
+    Debug::LogWarning("Parameter '" + name + "' does not exist.", this);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+const Animator::Param* Animator::FindParam(const std::string& name) const {
+  auto it = params_.find(name);
+  return it == params_.end() ? nullptr : &it->second;
+}
+
+void Animator::SetTrigger(const std::string& n) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger)) p->b = true; }
+void Animator::ResetTrigger(const std::string& n) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger)) p->b = false; }
+void Animator::SetBool(const std::string& n, bool v) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Bool)) p->b = v; }
+void Animator::SetFloat(const std::string& n, float v) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Float)) p->f = v; }
+void Animator::SetInteger(const std::string& n, int32_t v) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Int)) p->i = v; }
+bool Animator::GetBool(const std::string& n) const { const Param* p = FindParam(n); return p && p->b; }
+float Animator::GetFloat(const std::string& n) const { const Param* p = FindParam(n); return p ? p->f : 0.0f; }
+int32_t Animator::GetInteger(const std::string& n) const { const Param* p = FindParam(n); return p ? p->i : 0; }
+bool Animator::HasParameter(const std::string& n) const { return FindParam(n) != nullptr; }
+
+// ---- layers and state information ---------------------------------------------------------------
+
+std::string Animator::GetLayerName(int32_t layer) const {
+  if (!controller_ || layer < 0 || layer >= layerCount()) return {};
+  return controller_->layers[static_cast<size_t>(layer)].name;
+}
+
+int32_t Animator::GetLayerIndex(const std::string& name) const {
+  for (int32_t i = 0; i < layerCount(); ++i)
+    if (controller_->layers[static_cast<size_t>(i)].name == name) return i;
+  return -1;
+}
+
+float Animator::GetLayerWeight(int32_t layer) const {
+  return layer >= 0 && layer < layerCount() ? layers_[static_cast<size_t>(layer)].weight : 0.0f;
+}
+void Animator::SetLayerWeight(int32_t layer, float w) {
+  if (layer >= 0 && layer < layerCount()) layers_[static_cast<size_t>(layer)].weight = w;
+}
+
+int32_t Animator::FindState(int32_t layer, int32_t hash) const {
+  if (layer < 0 || layer >= static_cast<int32_t>(hashes_.size())) return -1;
+  const auto& hs = hashes_[static_cast<size_t>(layer)];
+  for (int32_t i = 0; i < static_cast<int32_t>(hs.size()); ++i)
+    if (hs[static_cast<size_t>(i)].full == hash || hs[static_cast<size_t>(i)].short_name == hash) return i;
+  return -1;
+}
+
+bool Animator::HasState(int32_t layer, int32_t hash) const { return FindState(layer, hash) >= 0; }
+
+AnimatorStateInfo Animator::Info(int32_t layer, const Playing& p) const {
+  AnimatorStateInfo info;
+  if (!controller_ || p.state < 0) return info;
+  const auto& S = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
+  const Hashes& h = hashes_[static_cast<size_t>(layer)][static_cast<size_t>(p.state)];
+  info.fullPathHash = h.full;
+  info.shortNameHash = h.short_name;
+  info.tagHash = h.tag;
+  info.normalizedTime = static_cast<float>(p.time);
+  info.length = S.Length();
+  info.speed = S.speed;
+  info.speedMultiplier = 1;
+  info.loop = S.loop;
+  return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer) const {
+  if (layer < 0 || layer >= layerCount()) return {};
+  return Info(layer, layers_[static_cast<size_t>(layer)].current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int32_t layer) const {
+  if (layer < 0 || layer >= layerCount() || !layers_[static_cast<size_t>(layer)].in_transition) return {};
+  return Info(layer, layers_[static_cast<size_t>(layer)].next);
+}
+
+bool Animator::IsInTransition(int32_t layer) const {
+  return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].in_transition;
+}
+
+int32_t Animator::AddEventListener(std::function<void(const AnimationEvent&)> fn) {
+  if (!fn) return 0;
+  listeners_.emplace_back(++next_listener_, std::move(fn));
+  return next_listener_;
+}
+
+void Animator::RemoveEventListener(int32_t id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+// ---- requests ----------------------------------------------------------------------------------
+
+void Animator::Request(int32_t hash, int32_t layer, Pending p) {
+  int32_t li = layer;
+  int32_t si = -1;
+  if (li < 0) {
+    for (int32_t i = 0; i < layerCount() && si < 0; ++i)
+      if ((si = FindState(i, hash)) >= 0) li = i;
+  } else {
+    si = FindState(li, hash);
+  }
+  if (si < 0 || li < 0 || li >= layerCount()) {
+    Debug::LogWarning("Animator: the state could not be found", this);
+    return;
+  }
+  p.state = si;
+  layers_[static_cast<size_t>(li)].pending = p;
+}
+
+void Animator::Play(const std::string& state, int32_t layer, float t) { Play(StringToHash(state), layer, t); }
+
+void Animator::Play(int32_t hash, int32_t layer, float t) {
+  Pending p;
+  p.kind = Pending::Kind::Play;
+  p.has_time = std::isfinite(t);
+  p.time = p.has_time ? t : 0;
+  Request(hash, layer, p);
+}
+
+void Animator::CrossFade(const std::string& state, float normalized_duration, int32_t layer, float offset) {
+  const int32_t hash = StringToHash(state);
+  Pending p;
+  p.kind = Pending::Kind::Fade;
+  p.has_time = std::isfinite(offset);
+  p.time = p.has_time ? offset : 0;
+  // The share is of the state being left; resolved at the evaluation that starts the fade.
+  p.duration_seconds = -std::max(0.0f, normalized_duration);
+  Request(hash, layer, p);
+}
+
+void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int32_t layer, float fixed_offset) {
+  const int32_t hash = StringToHash(state);
+  Pending p;
+  p.kind = Pending::Kind::Fade;
+  p.has_time = true;
+  p.time = fixed_offset;  // seconds; turned into a share of the destination at the evaluation
+  p.duration_seconds = std::max(0.0f, seconds);
+  Request(hash, layer, p);
+}
+
+// ---- evaluation --------------------------------------------------------------------------------
+
+namespace {
+template <class Fn>
+void Guard(Animator* a, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Debug::LogException(e, a);
+  }
+}
+}  // namespace
+
+void Animator::Enter(int32_t layer, const Playing& p) {
+  const AnimatorStateInfo info = Info(layer, p);
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i].layer == layer && behaviours_[i].state == p.state)
+      Guard(this, [&] { behaviours_[i].behaviour->OnStateEnter(this, info, layer); });
+}
+
+void Animator::Exit(int32_t layer, const Playing& p) {
+  const AnimatorStateInfo info = Info(layer, p);
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i].layer == layer && behaviours_[i].state == p.state)
+      Guard(this, [&] { behaviours_[i].behaviour->OnStateExit(this, info, layer); });
+}
+
+void Animator::NotifyUpdate(int32_t layer, const Playing& p) {
+  const AnimatorStateInfo info = Info(layer, p);
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i].layer == layer && behaviours_[i].state == p.state)
+      Guard(this, [&] { behaviours_[i].behaviour->OnStateUpdate(this, info, layer); });
+}
+
+bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+  for (const auto& c : t.conditions) {
+    const Param* p = FindParam(c.parameter);
+    if (!p) return false;
+    const bool is_int = p->type == AnimatorControllerParameterType::Int;
+    const float v = is_int ? static_cast<float>(p->i) : p->f;
+    switch (c.mode) {
+      case AnimatorConditionMode::If: if (!p->b) return false; break;
+      case AnimatorConditionMode::IfNot: if (p->b) return false; break;
+      case AnimatorConditionMode::Greater: if (!(v > c.threshold)) return false; break;
+      case AnimatorConditionMode::Less: if (!(v < c.threshold)) return false; break;
+      case AnimatorConditionMode::Equals: if (v != c.threshold) return false; break;
+      case AnimatorConditionMode::NotEqual: if (v == c.threshold) return false; break;
+    }
+  }
+  return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorStateTransition& t, const AnimatorStateData& s, const Playing& p) const {
+  const double e = t.exitTime;
+  if (s.loop && e < 1) {
+    // The exit point recurs on every pass: it is reached when this frame crossed one.
+    const double next = std::floor(p.prev - e) + 1 + e;
+    return p.time >= next;
+  }
+  return p.time >= e;
+}
+
+void Animator::StartTransition(int32_t layer, const AnimatorStateTransition& t, int32_t dest) {
+  Layer& L = layers_[static_cast<size_t>(layer)];
+  const auto& S = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(L.current.state)];
+  L.next = Playing{dest, t.offset, t.offset, true};
+  L.in_transition = true;
+  L.transition_elapsed = 0;
+  L.transition_duration = t.hasFixedDuration ? t.duration : t.duration * S.Length();
+  Enter(layer, L.next);
+  if (L.transition_duration <= 0 && L.in_transition) FinishTransition(layer);
+}
+
+void Animator::FinishTransition(int32_t layer) {
+  Layer& L = layers_[static_cast<size_t>(layer)];
+  if (!L.in_transition) return;
+  const Playing old = L.current;
+  L.current = L.next;
+  L.in_transition = false;
+  Exit(layer, old);
+}
+
+void Animator::FireEvents(int32_t layer, Playing& p) {
+  const auto& S = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
+  const bool fresh = p.fresh;
+  p.fresh = false;
+  if (!S.motion || S.motion->events().empty()) return;
+  const double len = S.Length();
+  auto clip = S.motion;
+  const auto events = clip->EventsBetween(p.prev * len, p.time * len, S.loop, fresh);
+  Ref<Animator> self(this);
+  for (const AnimationEvent* e : events) {
+    DispatchAnimationEvent(gameObject(), *e);
+    if (!self) return;
+    auto ls = listeners_;
+    for (auto& [id, fn] : ls) Guard(this, [&] { fn(*e); });
+    if (!self) return;
+  }
+}
+
+bool Animator::Evaluate(int32_t layer, double dt) {
+  Ref<Animator> self(this);
+  const auto& LD = controller_->layers[static_cast<size_t>(layer)];
+  Layer& L = layers_[static_cast<size_t>(layer)];
+  if (LD.states.empty() || L.current.state < 0) return true;
+  if (!L.entered) {
+    L.entered = true;
+    L.current = Playing{L.current.state, 0, 0, true};
+    Enter(layer, L.current);
+    if (!self) return false;
+  }
+  if (L.pending.kind != Pending::Kind::None) {
+    const Pending p = L.pending;
+    L.pending = {};
+    const AnimatorStateData& dest = LD.states[static_cast<size_t>(p.state)];
+    if (p.kind == Pending::Kind::Play) {
+      const bool same = p.state == L.current.state && !L.in_transition;
+      if (!same || p.has_time) {
+        if (L.in_transition) {
+          L.in_transition = false;
+          Exit(layer, L.next);
+        }
+        Exit(layer, L.current);
+        L.current = Playing{p.state, p.time, p.time, true};
+        Enter(layer, L.current);
+      }
+    } else {
+      if (L.in_transition) FinishTransition(layer);
+      const AnimatorStateData& from = LD.states[static_cast<size_t>(L.current.state)];
+      // A negative duration is a share of the state being left; a positive one is in seconds
+      // and then the offset is in seconds of the destination too.
+      const bool fixed = p.duration_seconds >= 0;
+      const double seconds = fixed ? p.duration_seconds : -p.duration_seconds * from.Length();
+      const double offset = fixed ? p.time / dest.Length() : p.time;
+      L.next = Playing{p.state, offset, offset, true};
+      L.in_transition = true;
+      L.transition_elapsed = 0;
+      L.transition_duration = seconds;
+      Enter(layer, L.next);
+      if (seconds <= 0 && L.in_transition) FinishTransition(layer);
+    }
+    if (!self) return false;
+  }
+
+  const AnimatorStateData& S = LD.states[static_cast<size_t>(L.current.state)];
+  L.current.prev = L.current.time;
+  L.current.time += dt * S.speed / S.Length();
+  if (L.in_transition) {
+    const AnimatorStateData& N = LD.states[static_cast<size_t>(L.next.state)];
+    L.next.prev = L.next.time;
+    L.next.time += dt * N.speed / N.Length();
+    L.transition_elapsed += dt;
+  }
+  FireEvents(layer, L.current);
+  if (!self) return false;
+  if (L.in_transition) {
+    FireEvents(layer, L.next);
+    if (!self) return false;
+  }
+  NotifyUpdate(layer, L.current);
+  if (L.in_transition) NotifyUpdate(layer, L.next);
+  if (!self) return false;
+
+  if (L.in_transition) {
+    if (L.transition_elapsed >= L.transition_duration) FinishTransition(layer);
+    return static_cast<bool>(self);
+  }
+  auto try_list = [&](const std::vector<AnimatorStateTransition>& list, bool any_state) {
+    for (const auto& t : list) {
+      int32_t dest = -1;
+      for (int32_t i = 0; i < static_cast<int32_t>(LD.states.size()); ++i)
+        if (LD.states[static_cast<size_t>(i)].name == t.destination) dest = i;
+      if (dest < 0 || (any_state && dest == L.current.state)) continue;
+      if (!t.hasExitTime && t.conditions.empty()) continue;  // never taken, as in the editor
+      if (!ConditionsHold(t)) continue;
+      if (t.hasExitTime && !ExitTimeReached(t, S, L.current)) continue;
+      for (const auto& c : t.conditions) {
+        auto it = params_.find(c.parameter);
+        if (it != params_.end() && it->second.type == AnimatorControllerParameterType::Trigger) it->second.b = false;
+      }
+      StartTransition(layer, t, dest);
+      return true;
+    }
+    return false;
+  };
+  if (!try_list(LD.anyStateTransitions, true)) try_list(S.transitions, false);
+  return static_cast<bool>(self);
+}
+
+void Animator::ApplyPose() {
+  AnimationClip::Values pose;
+  bool any = false;
+  for (int32_t li = 0; li < layerCount(); ++li) {
+    const auto& LD = controller_->layers[static_cast<size_t>(li)];
+    const Layer& L = layers_[static_cast<size_t>(li)];
+    if (L.current.state < 0) continue;
+    auto sample = [&](const Playing& p, AnimationClip::Values& out) {
+      const auto& S = LD.states[static_cast<size_t>(p.state)];
+      if (!S.motion || S.motion->bindings().empty()) return false;
+      const float len = S.motion->length();
+      const float t = static_cast<float>(p.time) * len;
+      S.motion->Evaluate(S.loop ? mathf::Repeat(t, len > 0 ? len : 1) : mathf::Clamp(t, 0, len), out);
+      return true;
+    };
+    AnimationClip::Values a, b;
+    const bool has_a = sample(L.current, a);
+    const bool has_b = L.in_transition && sample(L.next, b);
+    if (!has_a && !has_b) continue;
+    any = true;
+    if (has_b) {
+      const float w = L.transition_duration > 0
+                          ? mathf::Clamp01(static_cast<float>(L.transition_elapsed / L.transition_duration))
+                          : 1.0f;
+      for (auto& [k, v] : b) {
+        auto it = a.find(k);
+        a[k] = it == a.end() ? v : it->second + (v - it->second) * w;
+      }
+    }
+    for (auto& [k, v] : a) pose[k] = v;
+  }
+  if (any) AnimationClip::Apply(gameObject(), pose);
+}
+
+void Animator::Update(float dt) {
+  if (!controller_) return;
+  Ref<Animator> self(this);
+  const double d = static_cast<double>(dt) * speed_;
+  for (int32_t li = 0; li < layerCount(); ++li)
+    if (!Evaluate(li, d) || !self) return;
+  ApplyPose();
+}
+
+}  // namespace engine
