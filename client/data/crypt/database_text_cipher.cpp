@@ -3,6 +3,10 @@
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/net/crypto/aes_crypt_utility.h"
 
+#include <openssl/evp.h>
+
+#include <array>
+
 namespace Ludra {
 
 namespace {
@@ -36,11 +40,28 @@ const std::string& CryptDatabaseSettings::CheckColumnKey() { return Values().che
 void CryptDatabaseSettings::SetCheckColumnKey(std::string key) { Values().checkColumnKey = std::move(key); }
 void CryptDatabaseSettings::Reset() { Values() = SettingValues{}; }
 
+// The block cipher alone (no chaining, no padding): CBC and PKCS#7 are undone here, so that a
+// value costs one call into the library and no context set-up.
+struct DatabaseTextCipher::Reader {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  ~Reader() { EVP_CIPHER_CTX_free(ctx); }
+};
+
 DatabaseTextCipher::DatabaseTextCipher(std::string key) : key_(std::move(key)) {
-  if (key_.size() != 16 && key_.size() != 24 && key_.size() != 32)
-    throw CryptoError("database cipher key must be 16, 24 or 32 bytes");
+  const EVP_CIPHER* blocks = key_.size() == 16   ? EVP_aes_128_ecb()
+                             : key_.size() == 24 ? EVP_aes_192_ecb()
+                             : key_.size() == 32 ? EVP_aes_256_ecb()
+                                                 : nullptr;
+  if (!blocks) throw CryptoError("database cipher key must be 16, 24 or 32 bytes");
   iv_ = AesCryptUtility::CriptStrGenerateIV(key_);
+  reader_ = std::make_unique<Reader>();
+  if (!reader_->ctx ||
+      EVP_DecryptInit_ex(reader_->ctx, blocks, nullptr, reinterpret_cast<const unsigned char*>(key_.data()), nullptr) != 1 ||
+      EVP_CIPHER_CTX_set_padding(reader_->ctx, 0) != 1)
+    throw CryptoError("database cipher could not be set up");
 }
+
+DatabaseTextCipher::~DatabaseTextCipher() = default;
 
 std::string DatabaseTextCipher::Encrypt(std::string_view text) const {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -55,17 +76,35 @@ std::string DatabaseTextCipher::Encrypt(std::string_view text) const {
 }
 
 std::string DatabaseTextCipher::Decrypt(std::string_view hex) const {
-  if (hex.empty() || hex.size() % (2 * AesCryptUtility::kBlockLength) != 0)
-    throw CryptoError("enciphered text has a wrong length");
-  std::vector<uint8_t> bytes(hex.size() / 2);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    int hi = HexDigit(hex[2 * i]);
-    int lo = HexDigit(hex[2 * i + 1]);
-    if (hi < 0 || lo < 0) throw CryptoError("enciphered text is not hexadecimal");
-    bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
+  constexpr size_t kBlock = AesCryptUtility::kBlockLength;
+  if (hex.empty() || hex.size() % (2 * kBlock) != 0) throw CryptoError("enciphered text has a wrong length");
+  static const auto kHex = [] {
+    std::array<int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(HexDigit(static_cast<char>(c)));
+    return t;
+  }();
+  const size_t n = hex.size() / 2;
+  buffer_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    int hi = kHex[static_cast<unsigned char>(hex[2 * i])];
+    int lo = kHex[static_cast<unsigned char>(hex[2 * i + 1])];
+    if ((hi | lo) < 0) throw CryptoError("enciphered text is not hexadecimal");
+    buffer_[i] = static_cast<uint8_t>(hi << 4 | lo);
   }
-  std::vector<uint8_t> plain = AesCryptUtility::Decrypt(bytes, key_, iv_);
-  return std::string(plain.begin(), plain.end());
+  plain_.resize(n);
+  int out = 0;
+  if (EVP_DecryptUpdate(reader_->ctx, plain_.data(), &out, buffer_.data(), static_cast<int>(n)) != 1 ||
+      static_cast<size_t>(out) != n)
+    throw CryptoError("enciphered text does not decipher under this key");
+  // CBC: each block is XORed with the ciphertext block before it (the IV for the first).
+  for (size_t i = 0; i < n; ++i) plain_[i] ^= i < kBlock ? iv_[i] : buffer_[i - kBlock];
+  // PKCS#7: 1 to 16 bytes, each holding the count.
+  size_t pad = plain_[n - 1];
+  bool padOk = pad >= 1 && pad <= kBlock;
+  for (size_t i = 0; padOk && i < pad; ++i) padOk = plain_[n - 1 - i] == pad;
+  if (!padOk) throw CryptoError("enciphered text does not decipher under this key");
+  return std::string(reinterpret_cast<const char*>(plain_.data()), n - pad);
 }
 
 }  // namespace Ludra

@@ -2,6 +2,7 @@
 // The reversible text cipher of the local databases: AES-CBC of the UTF-8 text with the IV
 // derived from the key, written as lower-case hexadecimal. Deterministic (equal texts give equal
 // results, which lets SQL compare enciphered values) and safe inside any SQL quoting.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,14 @@ class ICryptLogic {
   virtual std::string Decrypt(const std::string& text) = 0;
 };
 
+// Not for use from several threads at once (it keeps one cipher context for reading).
 class DatabaseTextCipher {
  public:
   // Raises CryptoError when the key is not a valid AES key length.
   explicit DatabaseTextCipher(std::string key);
+  ~DatabaseTextCipher();
+  DatabaseTextCipher(const DatabaseTextCipher&) = delete;
+  DatabaseTextCipher& operator=(const DatabaseTextCipher&) = delete;
 
   std::string Encrypt(std::string_view text) const;
   // Raises CryptoError for text that is not lower- or upper-case hexadecimal of whole blocks,
@@ -31,6 +36,11 @@ class DatabaseTextCipher {
  private:
   std::string key_;
   std::vector<uint8_t> iv_;
+  // Reading deciphers every cell of a table, so the key schedule is set up once and only the
+  // IV is reset per value.
+  struct Reader;
+  std::unique_ptr<Reader> reader_;
+  mutable std::vector<uint8_t> buffer_, plain_;
 };
 
 }  // namespace Ludra

@@ -7,6 +7,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/data/crypt/crypt_database_base.h"
+#include "client/net/crypto/aes_crypt_utility.h"
 
 namespace Ludra {
 namespace {
@@ -326,6 +327,30 @@ TEST(CryptDatabaseTextCipher, DeterministicLowerHexAndReversible) {
   DatabaseTextCipher other("another key 16b!");
   EXPECT_NE(other.Encrypt("1"), c.Encrypt("1"));
   EXPECT_THROW(DatabaseTextCipher("short"), std::exception);
+}
+
+// The read path undoes CBC and the padding itself; it must agree with the transport's cipher on
+// every length around the block size, and refuse a wrong key or damaged text.
+TEST(CryptDatabaseTextCipher, AgreesWithTheTransportCipherAndRefusesDamage) {
+  const std::string key = CryptDatabaseSettings::CipherKey();
+  DatabaseTextCipher c(key);
+  const auto iv = AesCryptUtility::CriptStrGenerateIV(key);
+  for (size_t len = 0; len <= 49; ++len) {
+    std::string text;
+    for (size_t i = 0; i < len; ++i) text += static_cast<char>('a' + (i * 7 + len) % 26);
+    std::vector<uint8_t> reference = AesCryptUtility::Encrypt(text, key, iv);
+    std::string hex = c.Encrypt(text);
+    ASSERT_EQ(hex.size(), reference.size() * 2);
+    EXPECT_EQ(c.Decrypt(hex), text) << len;
+    std::vector<uint8_t> back = AesCryptUtility::Decrypt(reference, key, iv);
+    EXPECT_EQ(std::string(back.begin(), back.end()), text);
+  }
+  std::string hex = c.Encrypt("a value");
+  EXPECT_THROW(DatabaseTextCipher("another key 16b!").Decrypt(hex), CryptoError);
+  // Upper-case digits read the same.
+  std::string upper = hex;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(c.Decrypt(upper), "a value");
 }
 
 }  // namespace
