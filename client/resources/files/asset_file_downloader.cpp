@@ -108,7 +108,7 @@ void DownloadFileWriter::WorkerProcess() {
       failure = DownloadError("cannot write " + writePath);
       break;
     }
-    if (stop) break;
+    if (stop && block.empty()) break;  // what arrived before the stop is kept
     if (last && block.empty()) break;
   }
   bool stopped;

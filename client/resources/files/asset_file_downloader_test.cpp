@@ -1,0 +1,221 @@
+#include "client/resources/files/asset_file_downloader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "client/resources/files/test_tls_server.h"
+#include "engine/test_world.h"
+
+namespace Zel::ResourceControl {
+namespace {
+
+using testing::TestTlsServer;
+
+std::string Body(size_t n) {
+  std::string s(n, 'x');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7) % 26);
+  return s;
+}
+
+std::string ReadFile(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Result {
+  bool called = false;
+  int calls = 0;
+  std::string path;
+  bool isError = false, client = false, timeout = false, write = false;
+  std::string clientMessage;
+  int64_t lastDownloaded = -1, lastLength = -2;
+};
+
+class ResourcesDownloader : public ::testing::Test {
+ protected:
+  void TearDown() override { AssetFileDownloader::SetCaBundlePath(""); }
+  Result Run(const std::string& url, float timeout = 10, const std::string& ca = "") {
+    AssetFileDownloader::SetCaBundlePath(ca.empty() && server ? server->CaFile() : ca);
+    auto dl = std::make_shared<AssetFileDownloader>();
+    dl->NonCommunicationTimeoutSec = timeout;
+    Result r;
+    engine::Steps s = dl->DownloadTask(
+        url,
+        [&](const std::string& path, AssetFileDownloader& d) {
+          r.called = true;
+          ++r.calls;
+          r.path = path;
+          r.isError = d.IsError();
+          r.client = d.IsClientError();
+          r.timeout = d.IsNonCommunicationTimeoutError();
+          r.write = d.IsWriteError();
+          if (d.ClientError) r.clientMessage = d.ClientError->Message();
+        },
+        [&](const DownloadResponse&, int64_t downloaded, int64_t length) {
+          r.lastDownloaded = downloaded;
+          r.lastLength = length;
+        });
+    world.engine().StartDetached(s);
+    for (int i = 0; i < 20000 && !r.called; ++i) {
+      world.Tick(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return r;
+  }
+  engine::TestWorld world;
+  std::unique_ptr<TestTlsServer> server;
+};
+
+TEST_F(ResourcesDownloader, BodiesWithAndWithoutLengthComplete) {
+  const std::string body = Body(200000);
+  struct Case {
+    const char* name;
+    std::string head;
+  };
+  for (const Case& c : {Case{"content length", "HTTP/1.1 200 OK\r\nContent-Length: 200000\r\nConnection: close\r\n\r\n"},
+                        Case{"until the connection ends", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"},
+                        Case{"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"}}) {
+    SCOPED_TRACE(c.name);
+    bool chunked = std::string(c.name) == "chunked";
+    std::string request;
+    server = std::make_unique<TestTlsServer>([&](const std::string& req, TestTlsServer::Connection& conn) {
+      request = req;
+      conn.Write(c.head);
+      for (size_t off = 0; off < body.size(); off += 16384) {
+        std::string part = body.substr(off, 16384);
+        if (chunked) {
+          char len[16];
+          std::snprintf(len, sizeof len, "%zx\r\n", part.size());
+          conn.Write(len + part + "\r\n");
+        } else {
+          conn.Write(part);
+        }
+      }
+      if (chunked) conn.Write("0\r\n\r\n");
+    });
+    Result r = Run(server->Url("/file.bin"));
+    ASSERT_TRUE(r.called);
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_FALSE(r.isError) << r.clientMessage;
+    EXPECT_EQ(ReadFile(r.path), body);
+    EXPECT_EQ(r.lastDownloaded, 200000);
+    EXPECT_NE(request.find("Cache-Control: no-cache"), std::string::npos);
+    EXPECT_NE(request.find("Accept-Encoding: identity"), std::string::npos);
+    std::filesystem::remove(r.path);
+    server.reset();
+  }
+}
+
+TEST_F(ResourcesDownloader, FailuresReachTheCallbackWithoutLeavingAFile) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    const char* message;
+  };
+  for (const Case& c : {Case{"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", "failed status code : NotFound"},
+                        Case{"cut connection", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + Body(3000), nullptr}}) {
+    SCOPED_TRACE(c.name);
+    server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
+      conn.Write(c.answer);
+    });
+    Result r = Run(server->Url("/x"));
+    ASSERT_TRUE(r.called);
+    EXPECT_TRUE(r.isError);
+    EXPECT_TRUE(r.client);
+    EXPECT_FALSE(r.timeout);
+    if (c.message) {
+      EXPECT_EQ(r.clientMessage, c.message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(r.path));
+    EXPECT_EQ(server->Connections(), 1) << "no retry after a client error";
+    server.reset();
+  }
+}
+
+TEST_F(ResourcesDownloader, UntrustedCertificateIsRefused) {
+  server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
+    conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  });
+  // Trusting only the system's authorities, the run's own certificate must not pass.
+  AssetFileDownloader::SetCaBundlePath("");
+  auto dl = std::make_shared<AssetFileDownloader>();
+  Result r;
+  engine::Steps s = dl->DownloadTask(server->Url("/x"), [&](const std::string& p, AssetFileDownloader& d) {
+    r.called = true;
+    r.client = d.IsClientError();
+    r.path = p;
+  }, nullptr);
+  world.engine().StartDetached(s);
+  for (int i = 0; i < 20000 && !r.called; ++i) {
+    world.Tick();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  ASSERT_TRUE(r.called);
+  EXPECT_TRUE(r.client);
+  EXPECT_FALSE(std::filesystem::exists(r.path));
+}
+
+TEST_F(ResourcesDownloader, SilentAttemptIsRetriedAndResumesFromWrittenBytes) {
+  const std::string body = Body(50000);
+  std::vector<std::string> requests;
+  std::mutex m;
+  server = std::make_unique<TestTlsServer>([&](const std::string& req, TestTlsServer::Connection& conn) {
+    size_t n;
+    {
+      std::lock_guard<std::mutex> g(m);
+      requests.push_back(req);
+      n = requests.size();
+    }
+    if (n == 1) {
+      conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n" + body.substr(0, 20000));
+      conn.Stall();
+      return;
+    }
+    auto at = req.find("Range: bytes=");
+    size_t from = at == std::string::npos ? 0 : std::stoul(req.substr(at + 13));
+    if (from == 0) {
+      conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n" + body);
+    } else {
+      conn.Write("HTTP/1.1 206 Partial Content\r\nContent-Length: " + std::to_string(body.size() - from) +
+                 "\r\nContent-Range: bytes " + std::to_string(from) + "-49999/50000\r\n\r\n" + body.substr(from));
+    }
+  });
+  Result r = Run(server->Url("/big"), 3.0f);
+  ASSERT_TRUE(r.called);
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_FALSE(r.isError) << r.clientMessage;
+  EXPECT_EQ(ReadFile(r.path), body);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[1].find("Range: bytes=20000-"), std::string::npos);
+  EXPECT_EQ(r.lastDownloaded, 50000);
+  EXPECT_EQ(r.lastLength, 50000);
+  std::filesystem::remove(r.path);
+  server.reset();
+}
+
+TEST_F(ResourcesDownloader, ThreeSilentAttemptsReportTheTimeoutOnce) {
+  server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
+    conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc");
+    conn.Stall();
+  });
+  Result r = Run(server->Url("/silent"), 1.0f);
+  ASSERT_TRUE(r.called);
+  EXPECT_EQ(r.calls, 1);
+  EXPECT_TRUE(r.timeout);
+  EXPECT_EQ(server->Connections(), 3);
+  server.reset();
+}
+
+TEST(ResourcesDownloaderNames, StatusNames) {
+  EXPECT_EQ(HttpStatusName(404), "NotFound");
+  EXPECT_EQ(HttpStatusName(408), "RequestTimeout");
+  EXPECT_EQ(HttpStatusName(599), "599");
+}
+
+}  // namespace
+}  // namespace Zel::ResourceControl
