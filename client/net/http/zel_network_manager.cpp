@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/net/websocket/web_socket_client.h"
 #include "engine/application.h"
 #include "engine/log.h"
 
@@ -28,7 +29,10 @@ void Zel_NetworkManager::OnFinalize() {
   AbortAllBackgroundProcess();
 }
 
-void Zel_NetworkManager::Update() { HttpClient::Instance().Update(); }
+void Zel_NetworkManager::Update() {
+  HttpClient::Instance().Update();
+  WebSocketClient::Update();
+}
 
 std::shared_ptr<Zel_HttpRequest> Zel_NetworkManager::CreateRequest(const std::string& uri,
                                                                    Zel_HttpRequest::FinishedFn finished,

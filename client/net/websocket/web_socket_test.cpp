@@ -1,0 +1,195 @@
+#include "client/net/websocket/web_socket.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "client/net/http/http_client.h"
+#include "client/net/http/zel_network_manager.h"
+#include "engine/json.h"
+#include "engine/test_world.h"
+#include "testserver/loopback_server.h"
+
+namespace Ludra {
+namespace {
+
+TEST(NetWebSocketScramble, RoundTripForEverySeedAndTheEmptyPayload) {
+  std::vector<uint8_t> plain = {'{', '"', 'a', '"', ':', 1, 0, 255, 127, 128};
+  for (int seed = 1; seed <= 127; ++seed) {
+    auto c = WebSocketScrambler::Scramble(plain, static_cast<uint8_t>(seed));
+    ASSERT_EQ(c.size(), plain.size() + 1);
+    EXPECT_EQ(c.back(), seed);
+    EXPECT_EQ(c, testserver::LoopbackServer::Scramble(plain, static_cast<uint8_t>(seed))) << "the peers agree";
+    EXPECT_EQ(WebSocketScrambler::Unscramble(c), plain) << seed;
+  }
+  EXPECT_EQ(WebSocketScrambler::Scramble({}, 9), std::vector<uint8_t>{9});
+  EXPECT_TRUE(WebSocketScrambler::Unscramble({9}).empty());
+  EXPECT_TRUE(WebSocketScrambler::Unscramble({}).empty());
+  for (int i = 0; i < 200; ++i) {
+    uint8_t seed = WebSocketScrambler::Scramble({1}).back();
+    ASSERT_TRUE(seed >= 1 && seed <= 127);
+  }
+}
+
+class NetWebSocketScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.Start();
+    HttpClient::SetExtraCaFile(server.CaFile());
+    world = std::make_unique<engine::TestWorld>();
+    WebSocketServices::WebSocketUri() = [this] { return "wss://localhost:" + std::to_string(server.Port()) + "/room/r1"; };
+    WebSocketServices::PlayerCode() = [] { return std::string("42"); };
+    WebSocketServices::SelectedRoomHash() = [] { return std::string("hash-1"); };
+    WebSocketServices::SelectedRoomId() = [] { return std::string("r1"); };
+    manager = WebSocketManager::Instance();
+    Zel_NetworkManager::Instance();
+  }
+  void TearDown() override {
+    world.reset();
+    server.Stop();
+    HttpClient::SetExtraCaFile("");
+    WebSocketServices::WebSocketUri() = [] { return std::string(); };
+    WebSocketServices::SelectedRoomHash() = [] { return std::string(); };
+    WebSocketServices::SelectedRoomId() = [] { return std::string(); };
+    WebSocketServices::PlayerCode() = [] { return std::string(); };
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      world->Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  static std::vector<uint8_t> Packet(int cmd, bool scrambled) {
+    std::string json = MultiMessagePacket::Create("7", "r1", cmd, "{}").ToJson();
+    std::vector<uint8_t> bytes(json.begin(), json.end());
+    return scrambled ? testserver::LoopbackServer::Scramble(bytes, static_cast<uint8_t>(cmd % 127 + 1)) : bytes;
+  }
+  testserver::LoopbackServer server;
+  std::unique_ptr<engine::TestWorld> world;
+  WebSocketManager* manager = nullptr;
+};
+
+TEST_F(NetWebSocketScenario, PacketsOnePerFrameThenAllAtCloseThenTheCloseCallback) {
+  using A = testserver::WebSocketAction;
+  std::vector<A> actions;
+  actions.push_back({A::Kind::Text, {}, "ignored"});
+  actions.push_back({A::Kind::Binary, {1, 2, 3}, ""});  // cannot be read: dropped
+  for (int i = 1; i <= 10; ++i) actions.push_back({A::Kind::Binary, Packet(i, true), ""});
+  server.ScriptWebSocket("/room/r1", actions);
+  bool connected = false;
+  std::vector<int> received;
+  int closes = 0;
+  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p.Command); },
+                          [&] { ++closes; });
+  ASSERT_TRUE(RunUntil([&] { return connected; }));
+  ASSERT_TRUE(RunUntil([&] { return received.size() == 1; }));
+  world->Tick();
+  EXPECT_LE(received.size(), 2u) << "an open connection delivers one packet per frame";
+  ASSERT_TRUE(RunUntil([&] { return received.size() == 10; }));
+  EXPECT_EQ(received, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+  // What the server saw: the opening headers, and a scrambled packet of ours.
+  manager->SendCommandToRoom(5, R"({"x":1})");
+  ASSERT_TRUE(RunUntil([&] { return server.WebSocketFramesReceived("/room/r1") == 1; }));
+  auto record = server.WebSockets().at(0);
+  EXPECT_EQ(record.headers.at("player-code"), "42");
+  EXPECT_EQ(record.headers.at("m-hash-code"), "hash-1");
+  EXPECT_EQ(record.headers.count("o-n-e"), 0u) << "the connection scrambles, so it does not say it won't";
+  auto packet = MultiMessagePacket::ParseBinaryMessage(WebSocketScrambler::Unscramble(record.received.at(0)));
+  EXPECT_EQ(packet.Command, 5);
+  EXPECT_EQ(packet.Param, R"({"x":1})");
+  EXPECT_EQ(packet.PlayerCode, "42");
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(NetWebSocketScenario, QueuedPacketsAndCloseAreDeliveredTogether) {
+  using A = testserver::WebSocketAction;
+  std::vector<A> actions;
+  for (int i = 1; i <= 10; ++i) actions.push_back({A::Kind::Binary, Packet(i, false), ""});
+  actions.push_back({A::Kind::Close, {}, ""});
+  server.ScriptWebSocket("/room/r1", actions);
+  manager->NeedEncryption = false;
+  std::vector<int> received;
+  int closes = 0;
+  size_t atClose = 0;
+  bool connected = false;
+  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p.Command); },
+                          [&] { ++closes; atClose = received.size(); });
+  // Hold delivery until the socket has closed: every packet then arrives in one frame.
+  manager->OverwriteRoomMessageCallback(nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->RoomHandler() && manager->RoomHandler()->IsClosed; }));
+  manager->OverwriteRoomMessageCallback([&](const MultiMessagePacket& p) { received.push_back(p.Command); });
+  world->Tick();
+  EXPECT_EQ(received.size(), 10u);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(atClose, 10u);
+  EXPECT_EQ(manager->RoomHandler(), nullptr);
+  EXPECT_EQ(server.WebSockets().at(0).headers.at("o-n-e"), "NOT NEED");
+}
+
+TEST_F(NetWebSocketScenario, AbortAndMalformedFramesBecomeAnErrorPacket) {
+  using A = testserver::WebSocketAction;
+  for (auto kind : {A::Kind::Abort, A::Kind::Malformed}) {
+    server.ScriptWebSocket("/multi/r1", {{kind, {}, ""}});
+    std::vector<MultiMessagePacket> received;
+    int closes = 0;
+    manager->StartInGame(nullptr, [&](const MultiMessagePacket& p) { received.push_back(p); }, [&] { ++closes; });
+    ASSERT_TRUE(RunUntil([&] { return closes == 1; }));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Command, 999);
+    EXPECT_EQ(received[0].PlayerCode, "42");
+    EXPECT_EQ(received[0].RoomId, "r1");
+    auto param = engine::json::Parse(received[0].Param);  // valid JSON, the reason escaped
+    EXPECT_EQ(param.at("errorCode").as_int64(), 0);
+    EXPECT_FALSE(param.at("reason").as_string().empty());
+    EXPECT_TRUE(manager->IsIngameSocketClosed());
+  }
+  auto reason = engine::json::Parse(R"({"reason":"a \"quoted\" reason"})");
+  EXPECT_EQ(reason.at("reason").as_string(), "a \"quoted\" reason");
+}
+
+TEST_F(NetWebSocketScenario, ManualCloseRunsNoCloseCallbackAndWrongHostIsRefused) {
+  bool connected = false;
+  int closes = 0;
+  manager->EnteringToRoom([&] { connected = true; }, [](const MultiMessagePacket&) {}, [&] { ++closes; });
+  ASSERT_TRUE(RunUntil([&] { return connected; }));
+  manager->ManualCloseSession();
+  ASSERT_TRUE(RunUntil([&] { return manager->RoomHandler() == nullptr; }));
+  EXPECT_EQ(closes, 0);
+
+  testserver::ServerOptions options;
+  options.certHost = "wrong.invalid";
+  testserver::LoopbackServer wrong(options);
+  wrong.Start();
+  HttpClient::SetExtraCaFile(wrong.CaFile());
+  WebSocketServices::WebSocketUri() = [&] { return "wss://localhost:" + std::to_string(wrong.Port()) + "/room/r1"; };
+  std::vector<MultiMessagePacket> received;
+  manager->EnteringToRoom([&] { connected = false; }, [&](const MultiMessagePacket& p) { received.push_back(p); }, [&] { ++closes; });
+  ASSERT_TRUE(RunUntil([&] { return closes == 1; }));
+  EXPECT_TRUE(connected) << "never opened";
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].Command, 999);
+  EXPECT_TRUE(wrong.WebSockets().empty());
+  wrong.Stop();
+}
+
+TEST_F(NetWebSocketScenario, ChatConnectionEvents) {
+  server.ScriptWebSocket("/chat", {{testserver::WebSocketAction::Kind::Text, {}, "hello"},
+                                   {testserver::WebSocketAction::Kind::Close, {}, ""}});
+  auto chat = std::make_shared<WebSocketConnection>("wss://localhost:" + std::to_string(server.Port()) + "/chat");
+  std::vector<std::string> events;
+  chat->AddOnOpen([&](WebSocketConnection&) { events.push_back("open"); });
+  auto token = chat->AddOnMessage([&](WebSocketConnection&, const std::string& t) { events.push_back(t); });
+  chat->AddOnClosed([&](WebSocketConnection&, uint16_t code, const std::string&) { events.push_back("closed " + std::to_string(code)); });
+  chat->Open();
+  ASSERT_TRUE(RunUntil([&] { return events.size() == 3; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "hello", "closed 1000"}));
+  chat->Remove(token);
+}
+
+}  // namespace
+}  // namespace Ludra
