@@ -289,6 +289,65 @@ TEST(EngineAnimAnimator, UnscaledSpeedAndDisabledAnimators) {
   EXPECT_TRUE(w.LogContains("Parameter 'missing' does not exist."));
 }
 
+TEST(EngineAnimAnimator, ClipEventsAnyStateAndBlendedPose) {
+  TestWorld w;
+  GameObject* g = GameObject::Create("unit");
+  GameObject* child = GameObject::Create("child", g->transform());
+  auto* rx = g->AddComponent<Receiver>();
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"die", AnimatorControllerParameterType::Bool}};
+  AnimatorLayerData base;
+  AnimatorStateData walk;
+  walk.name = "Walk";
+  walk.motion = MoveClip("walk", WrapMode::Loop);  // x from 0 to 10 over 1 s, event at 0.5
+  walk.loop = true;
+  AnimatorStateData dead;
+  dead.name = "Dead";
+  dead.motion = std::make_shared<AnimationClip>("dead");
+  dead.motion->SetCurve("child", "localPosition.x", AnimationCurve::Constant(0, 1, -10));
+  base.states = {walk, dead};
+  AnimatorStateTransition to_dead;
+  to_dead.destination = "Dead";
+  to_dead.conditions = {{AnimatorConditionMode::If, "die"}};
+  to_dead.duration = 0.5f;
+  base.anyStateTransitions.push_back(to_dead);
+  c->layers.push_back(base);
+  auto* a = g->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(c);
+  std::vector<std::string> heard;
+  a->AddEventListener([&](const AnimationEvent& e) { heard.push_back(e.functionName + "@" + std::to_string(Time::frameCount())); });
+  w.Ticks(90);
+  EXPECT_EQ(rx->hits, (std::vector<std::string>{"half@30", "half@90"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Hit@30", "Hit@90"}));
+  w.Ticks(30);  // back at the start of a pass: x = 0
+  a->SetBool("die", true);
+  w.Tick();     // the fade starts; Walk is at 1/60 of a pass
+  w.Ticks(15);  // half way through the 0.5 s fade
+  const float walk_x = 10.0f * (16.0f / 60);
+  EXPECT_NEAR(child->transform()->localPosition().x, walk_x + (-10 - walk_x) * 0.5f, 1e-3);
+  w.Ticks(15);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  EXPECT_FLOAT_EQ(child->transform()->localPosition().x, -10);
+  w.Ticks(10);  // an any-state move never re-enters the state it is in
+  EXPECT_FALSE(a->IsInTransition(0));
+}
+
+TEST(EngineAnimAnimator, PlayOfTheCurrentStateWithoutATimeKeepsIt) {
+  TestWorld w;
+  GameObject* g = GameObject::Create("unit");
+  auto* a = g->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(Controller());
+  w.Ticks(30);
+  a->Play("Idle");
+  w.Tick();
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 31.0f / 60, 1e-4);
+  a->Play("Idle", 0, 0);
+  w.Tick();
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f / 60, 1e-4);
+  a->Play("Nowhere");
+  EXPECT_TRUE(w.LogContains("could not be found"));
+}
+
 TEST(EngineAnimAnimator, StringToHashIsTheStandardCrc32) {
   EXPECT_EQ(StringToHash(""), 0);
   EXPECT_EQ(static_cast<uint32_t>(StringToHash("123456789")), 0xCBF43926u);  // the CRC-32 check value

@@ -298,6 +298,39 @@ TEST(EngineTween, PathMovesAtConstantSpeedThroughItsPoints) {
   EXPECT_NEAR(Vector3::Distance(g->transform()->localPosition(), {0, 0, 0}), 0.0f, 1e-5);
 }
 
+TEST(EngineTween, RotationModesLookAtAndAlpha) {
+  TestWorld w;
+  Transform* a = GameObject::Create("a")->transform();
+  Transform* b = GameObject::Create("b")->transform();
+  LocalRotate(a, {0, 720, 0}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);  // two full turns
+  LookAt(b, {10, 0, 0}, 0.5f);
+  Color c{0.2f, 0.4f, 0.6f, 1};
+  ToAlpha([&] { return c; }, [&](Color v) { c = v; }, 0.0f, 0.5f).SetEase(Ease::Linear);
+  w.Ticks(15);
+  EXPECT_NEAR(a->localEulerAngles().y, 180.0f, 1e-2f);  // a quarter of 720
+  EXPECT_NEAR(c.a, 0.5f, 1e-5);
+  c.r = 0.9f;  // the colour channels are read afresh at every step
+  w.Ticks(15);
+  EXPECT_NEAR(Vector3::Distance(b->forward(), {1, 0, 0}), 0.0f, 1e-4);
+  EXPECT_EQ(c.a, 0.0f);
+  EXPECT_FLOAT_EQ(c.r, 0.9f);
+  EXPECT_FLOAT_EQ(c.g, 0.4f);
+}
+
+TEST(EngineTween, RewindAndGotoBackRestoreEarlierValues) {
+  TestWorld w;
+  float v = 0;
+  Tween t = To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
+  w.Ticks(30);
+  t.Goto(0.25f);
+  EXPECT_NEAR(v, 0.25f, 1e-6);
+  EXPECT_TRUE(t.IsPlaying() == false);
+  t.Rewind();
+  EXPECT_EQ(v, 0.0f);
+  w.Ticks(10);
+  EXPECT_EQ(v, 0.0f);  // rewound tweens wait paused
+}
+
 // ---- sequences ---------------------------------------------------------------------------------
 
 struct SeqCase {
@@ -432,6 +465,23 @@ TEST(EngineTweenSequence, KillingASequenceKillsItsSteps) {
   s.Kill(true);
   EXPECT_EQ(v, 1.0f);
   EXPECT_FALSE(inner.IsActive());
+}
+
+TEST(EngineTweenSequence, NestedDelaysCountAndNestedSequencesKeepTheirPlace) {
+  TestWorld w;
+  Trace tr;
+  Sequence inner = Tweens::NewSequence();
+  inner.AppendInterval(0.25f).AppendCallback(tr.Mark("inner"));
+  Sequence s = Tweens::NewSequence();
+  s.Append(FromTo(0, 1, [](float) {}, 0.25f).SetDelay(0.25f).OnStart(tr.Mark("delayed")))
+      .Append(inner)
+      .Join(FromTo(0, 1, [](float) {}, 0.1f).SetLoops(-1).OnStepComplete(tr.Mark("once")))
+      .PrependInterval(0.25f);
+  EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+  w.Ticks(60);
+  // Delay 0.25 after the prepended 0.25: starts at 0.5; the inner sequence runs 0.75 to 1.0; an
+  // endless loop count inside a sequence plays once.
+  EXPECT_EQ(tr.lines, (std::vector<std::string>{"delayed@30", "once@51", "inner@60"}));
 }
 
 Steps WaitTween(Tween t, Trace& tr) {
