@@ -396,8 +396,17 @@ PointerEventData& EventSystem::GetPointer(int id, bool& created) {
     }
   created = true;
   pointers_.push_back(std::make_unique<PointerEventData>(this));
-  pointers_.back()->pointerId = id;
-  return *pointers_.back();
+  PointerEventData& p = *pointers_.back();
+  p.pointerId = id;
+  for (auto it = click_memory_.begin(); it != click_memory_.end(); ++it)
+    if (it->id == id) {
+      p.lastPress = it->lastPress;
+      p.clickTime = it->clickTime;
+      p.clickCount = it->clickCount;
+      click_memory_.erase(it);
+      break;
+    }
+  return p;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
@@ -568,6 +577,10 @@ void EventSystem::ProcessTouches() {
       ProcessDrag(p);
     } else {
       HandleEnterExit(p, nullptr);
+      click_memory_.erase(std::remove_if(click_memory_.begin(), click_memory_.end(),
+                                         [id](const ClickMemory& m) { return m.id == id; }),
+                          click_memory_.end());
+      click_memory_.push_back(ClickMemory{id, p.lastPress, p.clickTime, p.clickCount});
       pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [id](auto& q) { return q->pointerId == id; }),
                       pointers_.end());
     }

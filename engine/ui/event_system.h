@@ -228,6 +228,14 @@ class EventSystem : public UIBehaviour {
   Ref<GameObject> selected_;
   bool selecting_ = false;
   std::vector<RaycastResult> scratch_;
+  // Click history of lifted fingers, so that a second tap can count as a double click.
+  struct ClickMemory {
+    int id;
+    Ref<GameObject> lastPress;
+    float clickTime;
+    int clickCount;
+  };
+  std::vector<ClickMemory> click_memory_;
 };
 
 }  // namespace engine

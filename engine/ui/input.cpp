@@ -116,7 +116,8 @@ void Done() {
 }
 int FramesFor(float seconds) {
   double dt = In().frame_delta;
-  return std::max(1, static_cast<int>(std::ceil(seconds / dt - 1e-9)));
+  // A tolerance keeps 20/60 s at 1/60 s per frame at 20 frames, not 21.
+  return std::max(1, static_cast<int>(std::ceil(seconds / dt - 1e-4)));
 }
 InputFrame BaseFrame() {
   InputFrame f;
