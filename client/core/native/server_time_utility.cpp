@@ -58,6 +58,8 @@ void ServerTimeUtility::SetApiInfoTimeSource(std::function<int32_t()> source) {
   Source() = std::move(source);
 }
 
+bool ServerTimeUtility::HasServerTime() { return ApiInfoTime() >= 1; }
+
 DateTime ServerTimeUtility::LastConnectionTime() { return S().lastConnectionTime; }
 
 void ServerTimeUtility::UpdateLocalTime() {

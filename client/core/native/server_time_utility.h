@@ -52,6 +52,8 @@ class ServerTimeUtility {
   // (below 1 while no response has carried one). Set by the user-data layer.
   static void SetApiInfoTimeSource(std::function<int32_t()> source);
 
+  // Whether a response has carried a server time yet.
+  static bool HasServerTime();
   static DateTime LastConnectionTime();
   // Records the clock pair; runs each time a new API info is stored.
   static void UpdateLocalTime();
