@@ -207,11 +207,7 @@ void SqliteDatabase::ForEachRow(const std::string& query, const SqliteParams& pa
     Finalize(done);
   } catch (...) {
     if (stmt) sqlite3_finalize(stmt);
-    try {
-      Close();
-    } catch (const SqliteException&) {
-      // the first failure is the one the caller must see
-    }
+    CloseAfterFailure();
     throw;
   }
   Close();
@@ -252,12 +248,7 @@ void SqliteDatabase::RunNonQuery(const std::string& query, const SqliteParams& p
     Finalize(done);
   } catch (...) {
     if (stmt) sqlite3_finalize(stmt);
-    if (openClose) {
-      try {
-        Close();
-      } catch (const SqliteException&) {
-      }
-    }
+    if (openClose) CloseAfterFailure();
     throw;
   }
   if (openClose) Close();
@@ -297,10 +288,7 @@ void SqliteDatabase::ExecuteScript(const std::string& script) {
       Finalize(stmt);
     }
   } catch (...) {
-    try {
-      Close();
-    } catch (const SqliteException&) {
-    }
+    CloseAfterFailure();
     throw;
   }
   Close();
@@ -313,11 +301,16 @@ void SqliteDatabase::BeginTransaction() {
     ExecuteNonQueryNoneOpenClose(kBeginStatement);
   } catch (...) {
     isTransaction_ = false;
-    try {
-      Close();
-    } catch (const SqliteException&) {
-    }
+    CloseAfterFailure();
     throw;
+  }
+}
+
+void SqliteDatabase::CloseAfterFailure() noexcept {
+  try {
+    Close();
+  } catch (const SqliteException&) {
+    // the first failure is the one the caller must see
   }
 }
 
@@ -332,10 +325,7 @@ void SqliteDatabase::EndTransactionRollBack() {
     ExecuteNonQueryNoneOpenClose(kRollbackStatement);
   } catch (...) {
     isTransaction_ = false;
-    try {
-      Close();
-    } catch (const SqliteException&) {
-    }
+    CloseAfterFailure();
     throw;
   }
   isTransaction_ = false;

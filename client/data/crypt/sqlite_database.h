@@ -184,6 +184,8 @@ class SqliteDatabase {
   sqlite3_stmt* Prepare(const std::string& query, const SqliteParams& params);
   void Finalize(sqlite3_stmt* stmt);
   void RunNonQuery(const std::string& query, const SqliteParams& params, bool openClose);
+  // Closes after a failure without hiding it behind a failure of the close.
+  void CloseAfterFailure() noexcept;
   std::string ErrorMessage() const;
 
   std::string pathDB_;

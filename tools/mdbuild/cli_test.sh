@@ -1,0 +1,25 @@
+#!/bin/sh
+# The command line of ludra-mdbuild: a tagged file that the sqlite3 shell finds intact, and
+# failures that leave nothing behind.
+set -eu
+tool="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf 'stamina_item_id,name\n1,"Potion, small"\n2,Ether\n' > "$dir/master_stamina_item.csv"
+echo '[{"unlock_key_item_id": 5, "name": "Key"}]' > "$dir/master_unlock_key_item.json"
+mkdir "$dir/out"
+tag=$("$tool" --out-dir "$dir/out" "$dir/master_stamina_item.csv" "$dir/master_unlock_key_item.json")
+test -f "$dir/out/$tag" || { echo "no file named by the tag $tag"; exit 1; }
+test "$(md5sum "$dir/out/$tag" | cut -d' ' -f1)" = "$tag" || { echo "the tag is not the file's MD5"; exit 1; }
+if command -v sqlite3 > /dev/null; then
+  test "$(sqlite3 -readonly "$dir/out/$tag" 'PRAGMA integrity_check;')" = ok || { echo "integrity check failed"; exit 1; }
+fi
+# A row of the wrong width fails and writes nothing.
+printf 'a,b\n1\n' > "$dir/master_bad.csv"
+if "$tool" --out "$dir/bad.md" "$dir/master_bad.csv" 2> /dev/null; then echo "a bad table was accepted"; exit 1; fi
+test ! -e "$dir/bad.md" && test ! -e "$dir/bad.md.building" || { echo "a failed build left a file"; exit 1; }
+# A wrong command line is a usage error.
+set +e
+"$tool" > /dev/null 2>&1
+test $? -eq 2 || { echo "no usage error without arguments"; exit 1; }
+echo ok
