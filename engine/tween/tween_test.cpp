@@ -32,7 +32,7 @@ struct EaseCase {
 };
 
 // Values of the published Penner equations (b = 0, c = 1, d = 1), computed independently in
-// double precision at t = 0, 0.1, 0.25, 0.5, 0.75, 0.9 and 1.
+// double precision at t = 0, 0.1, 0.25, 0.5, 0.75, 0.9 and 1 (penner_golden.py prints the table).
 const EaseCase kEaseCases[] = {
     {Ease::Linear, 1, {0, 0.1, 0.25, 0.5, 0.75, 0.9, 1}},
     {Ease::InSine, 2, {0, 0.0123116594, 0.0761204675, 0.292893219, 0.617316568, 0.843565535, 1}},
