@@ -1,0 +1,266 @@
+#include "client/resources/files/ludra_file_lists.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/hash_digest_utility.h"
+#include "client/core/util/file_utility.h"
+
+namespace Ludra {
+
+using Zel::Common::FileUtility;
+using Zel::ResourceControl::LocalAssetPtr;
+using Zel::ResourceControl::ServerAssetPtr;
+
+namespace {
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+// Length of the UTF-8 sequence that starts with `c`.
+size_t Utf8Length(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c >> 5) == 0x6) return 2;
+  if ((c >> 4) == 0xE) return 3;
+  if ((c >> 3) == 0x1E) return 4;
+  return 1;
+}
+template <class R, class Base>
+std::shared_ptr<R> AsRecord(const std::shared_ptr<Base>& rec) {
+  if (auto r = std::dynamic_pointer_cast<R>(rec)) return std::make_shared<R>(*r);
+  auto r = std::make_shared<R>();
+  r->key = rec->key;
+  r->hash = rec->hash;
+  return r;
+}
+}  // namespace
+
+std::string LudraResourcePaths::FilePathBase() { return FileUtility::PersistentDataPath() + "/r"; }
+
+std::string LudraResourcePaths::GetFileName(const std::string& assetPath) {
+  return Zel::Common::HashDigestUtility::StrHash(Zel::Common::Algorism::SHA1, Lower(assetPath));
+}
+
+std::string LudraResourcePaths::GetStaticFileNameBy(const std::string& assetKey) {
+  auto slash = assetKey.find_last_of('/');
+  std::string fileName = slash == std::string::npos ? assetKey : assetKey.substr(slash + 1);
+  std::string folder = fileName.empty() ? kNoNameFolder : fileName.substr(0, Utf8Length(fileName[0]));
+  if (folder == "." || folder == "\\") folder = kNoNameFolder;
+  return folder + "/" + GetFileName(assetKey);
+}
+
+std::string LudraResourcePaths::GetStaticFilePath(const std::string& assetKey) {
+  return FilePathBase() + "/" + GetStaticFileNameBy(assetKey);
+}
+
+std::string LudraServerFileDatabase::ServerDBFilePath() {
+  return (std::filesystem::path(FileUtility::PersistentDataPath()) / "sfd").string();
+}
+
+std::string LudraLocalFileDatabase::LocalFileDbFilePath() {
+  return (std::filesystem::path(FileUtility::PersistentDataPath()) / "lfd").string();
+}
+
+std::string LudraLocalFileDatabase::ExtensionDbFilePath() {
+  std::string p = LocalFileDbFilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(p, ec)) {
+    FileUtility::CreateDirectoryFromFilePath(p);
+    CopyEmptyDatabase(p);
+  }
+  return p;
+}
+
+void LudraLocalFileDatabase::InitializeDatabase() {
+  CryptDatabaseBase<LudraLocalFileDatabase>::InitializeDatabase();
+  if (!ExistTable<LudraLocalAssetData>()) CreateTable<LudraLocalAssetData>();
+}
+
+// --- server list ----------------------------------------------------------------------------
+
+std::shared_ptr<LudraServerVersionData> LudraServerFileManager::GetVersionData() {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  if (!versionFetched_) {
+    try {
+      if (auto row = LudraServerFileDatabase::Instance()->FetchOne<LudraServerVersionData>())
+        version_ = std::make_shared<LudraServerVersionData>(*row);
+      versionFetched_ = true;
+    } catch (const std::exception& e) {
+      Zel::Common::DebugLog::LogError(std::string("[GetVersionData] ") + e.what());
+      return nullptr;
+    }
+  }
+  return version_;
+}
+
+ServerAssetPtr LudraServerFileManager::GetData(const std::string& key) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  std::shared_ptr<LudraServerAssetData> rec;
+  try {
+    if (auto row = LudraServerFileDatabase::Instance()->FetchOne<LudraServerAssetData>(WhereDic{{"key", key}}))
+      rec = std::make_shared<LudraServerAssetData>(*row);
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[LudraServerFileManager] ") + e.what());
+    return nullptr;  // a failed read is not remembered as "absent"
+  }
+  cache_[key] = rec;
+  return rec;
+}
+
+bool LudraServerFileManager::InsertData(const ServerAssetPtr& rec) {
+  if (!rec) return false;
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  try {
+    auto r = AsRecord<LudraServerAssetData>(rec);
+    LudraServerFileDatabase::Instance()->Insert(*r);
+    cache_[r->key] = r;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool LudraServerFileManager::UpdateData(const ServerAssetPtr& rec) {
+  if (!rec) return false;
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  try {
+    auto r = AsRecord<LudraServerAssetData>(rec);
+    LudraServerFileDatabase::Instance()->Update(*r, WhereDic{{"key", r->key}});
+    cache_[r->key] = r;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::vector<std::shared_ptr<LudraServerAssetData>> LudraServerFileManager::GetAllDataList() {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  std::vector<std::shared_ptr<LudraServerAssetData>> out;
+  try {
+    for (auto& row : *LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>()) {
+      auto r = std::make_shared<LudraServerAssetData>(row);
+      cache_[r->key] = r;
+      out.push_back(r);
+    }
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[LudraServerFileManager] ") + e.what());
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<LudraServerAssetData>> LudraServerFileManager::GetAssetDataListFromDownloadType(
+    const std::vector<int32_t>& types) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  std::vector<std::shared_ptr<LudraServerAssetData>> out;
+  try {
+    for (auto& row : *LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>(WhereDic{{"download_type", types}})) {
+      auto r = std::make_shared<LudraServerAssetData>(row);
+      cache_[r->key] = r;
+      out.push_back(r);
+    }
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[LudraServerFileManager] ") + e.what());
+  }
+  return out;
+}
+
+std::shared_ptr<LudraServerAssetData> LudraServerFileManager::GetAssetData(const std::string& key) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  try {
+    auto list = LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>(
+        WhereDic{{"key", std::vector<std::string>{key}}});
+    if (list->empty()) return nullptr;
+    auto r = std::make_shared<LudraServerAssetData>(list->front());
+    cache_[key] = r;
+    return r;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+// --- local list -----------------------------------------------------------------------------
+
+LocalAssetPtr LudraLocalFileManager::GetData(const std::string& key) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  std::shared_ptr<LudraLocalAssetData> rec;
+  try {
+    if (auto row = LudraLocalFileDatabase::Instance()->FetchOne<LudraLocalAssetData>(WhereDic{{"key", key}}))
+      rec = std::make_shared<LudraLocalAssetData>(*row);
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[LudraLocalFileManager] ") + e.what());
+    return nullptr;
+  }
+  cache_[key] = rec;
+  return rec;
+}
+
+bool LudraLocalFileManager::InsertData(const LocalAssetPtr& rec) {
+  if (!rec) return false;
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  try {
+    auto r = AsRecord<LudraLocalAssetData>(rec);
+    LudraLocalFileDatabase::Instance()->Insert(*r);
+    cache_[r->key] = r;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool LudraLocalFileManager::UpdateData(const LocalAssetPtr& rec) {
+  if (!rec) return false;
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  try {
+    auto r = AsRecord<LudraLocalAssetData>(rec);
+    LudraLocalFileDatabase::Instance()->Update(*r, WhereDic{{"key", r->key}});
+    cache_[r->key] = r;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool LudraLocalFileManager::RemoveData(const std::string& key) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  cache_[key] = nullptr;
+  try {
+    LudraLocalFileDatabase::Instance()->Delete<LudraLocalAssetData>(WhereDic{{"key", key}});
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::vector<std::shared_ptr<LudraLocalAssetData>> LudraLocalFileManager::GetAllDataList() {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  std::vector<std::shared_ptr<LudraLocalAssetData>> out;
+  try {
+    for (auto& row : *LudraLocalFileDatabase::Instance()->FetchAll<LudraLocalAssetData>()) {
+      auto r = std::make_shared<LudraLocalAssetData>(row);
+      cache_[r->key] = r;
+      out.push_back(r);
+    }
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[LudraLocalFileManager] ") + e.what());
+  }
+  return out;
+}
+
+void LudraLocalFileManager::AllDataCache() {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  if (allCached_) return;
+  allCached_ = true;
+  GetAllDataList();
+}
+
+void LudraLocalFileManager::UpdateCacheWithLock(const std::string& key, std::shared_ptr<LudraLocalAssetData> rec) {
+  std::lock_guard<std::recursive_mutex> g(lock_);
+  cache_[key] = std::move(rec);
+}
+
+}  // namespace Ludra

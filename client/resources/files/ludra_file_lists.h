@@ -1,0 +1,130 @@
+#pragma once
+// The server file list "sfd" (downloaded whole, every asset the server offers) and the local
+// file list "lfd" (every asset file on the device), enciphered SQLite databases, each with a
+// cached manager that guards its cache and database with one lock.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "client/core/app/zel_singleton.h"
+#include "client/data/crypt/crypt_database_base.h"
+#include "client/resources/manager/asset_data.h"
+
+namespace Ludra {
+
+using Zel::ResourceControl::Zel_LocalAssetData;
+using Zel::ResourceControl::Zel_ServerAssetData;
+
+enum class LudraDownloadType : int32_t { First = 1, Tutorial = 2 };
+
+class LudraServerAssetData : public Zel_ServerAssetData {
+ public:
+  static constexpr const char* kTableName = "ServerAssetData";
+  int32_t download_type = 0;
+  int32_t size = 0;
+  static constexpr auto FieldList() {
+    return std::make_tuple(engine::Field("key", &LudraServerAssetData::key),
+                           engine::Field("hash", &LudraServerAssetData::hash),
+                           engine::Field("download_type", &LudraServerAssetData::download_type),
+                           engine::Field("size", &LudraServerAssetData::size));
+  }
+  static constexpr auto NoneCryptFields() { return std::make_tuple("download_type"); }
+};
+
+class LudraLocalAssetData : public Zel_LocalAssetData {
+ public:
+  static constexpr const char* kTableName = "LocalAssetData";
+  int32_t size = 0;
+  int32_t update_time = 0;  // Unix seconds, cut to the start of the day
+  static constexpr auto FieldList() {
+    return std::make_tuple(engine::Field("key", &LudraLocalAssetData::key), engine::Field("hash", &LudraLocalAssetData::hash),
+                           engine::Field("size", &LudraLocalAssetData::size),
+                           engine::Field("update_time", &LudraLocalAssetData::update_time));
+  }
+  static constexpr auto NoneCryptFields() { return std::make_tuple("update_time"); }
+};
+
+struct LudraServerVersionData {
+  static constexpr const char* kTableName = "ResourceVersion";
+  std::string version;
+  ENGINE_RECORD(LudraServerVersionData, version)
+};
+
+// Where downloaded files live.
+struct LudraResourcePaths {
+  // persistent data path + "/r"
+  static std::string FilePathBase();
+  // Lower-case SHA-1 hex of the lower-cased path.
+  static std::string GetFileName(const std::string& assetPath);
+  // First character of the key's file-name part, "/", the hashed name. A key whose file-name
+  // part is empty is kept in the folder kNoNameFolder.
+  static std::string GetStaticFileNameBy(const std::string& assetKey);
+  static std::string GetStaticFilePath(const std::string& assetKey);
+  static constexpr const char* kNoNameFolder = "_";
+};
+
+class LudraServerFileDatabase : public CryptDatabaseBase<LudraServerFileDatabase> {
+ public:
+  static std::string ServerDBFilePath();
+  std::string ExtensionDbFilePath() override { return ServerDBFilePath(); }
+};
+
+class LudraLocalFileDatabase : public CryptDatabaseBase<LudraLocalFileDatabase> {
+ public:
+  static std::string LocalFileDbFilePath();
+  // A missing file is created empty (its table is made when the database opens).
+  std::string ExtensionDbFilePath() override;
+
+ protected:
+  void InitializeDatabase() override;
+};
+
+class LudraServerFileManager : public Zel::Common::Zel_Singleton<LudraServerFileManager>,
+                               public Zel::ResourceControl::Zel_ServerFileManagerBase {
+ public:
+  std::shared_ptr<LudraServerVersionData> GetVersionData();
+  Zel::ResourceControl::ServerAssetPtr GetData(const std::string& key) override;
+  bool InsertData(const Zel::ResourceControl::ServerAssetPtr& rec) override;
+  bool UpdateData(const Zel::ResourceControl::ServerAssetPtr& rec) override;
+  std::vector<std::shared_ptr<LudraServerAssetData>> GetAllDataList();
+  std::vector<std::shared_ptr<LudraServerAssetData>> GetAssetDataListFromDownloadType(const std::vector<int32_t>& types);
+  std::vector<std::shared_ptr<LudraServerAssetData>> GetFirstDownloadList() { return GetAssetDataListFromDownloadType({1}); }
+  std::vector<std::shared_ptr<LudraServerAssetData>> GetTutorialDownloadList() {
+    return GetAssetDataListFromDownloadType({2});
+  }
+  std::shared_ptr<LudraServerAssetData> GetAssetData(const std::string& key);
+  void WarmUp() {}
+
+ private:
+  std::recursive_mutex lock_;
+  std::map<std::string, std::shared_ptr<LudraServerAssetData>> cache_;
+  std::shared_ptr<LudraServerVersionData> version_;
+  bool versionFetched_ = false;
+};
+
+class LudraLocalFileManager : public Zel::Common::Zel_Singleton<LudraLocalFileManager>,
+                              public Zel::ResourceControl::Zel_LocalFileManagerBase {
+ public:
+  Zel::ResourceControl::LocalAssetPtr GetData(const std::string& key) override;
+  bool InsertData(const Zel::ResourceControl::LocalAssetPtr& rec) override;
+  bool UpdateData(const Zel::ResourceControl::LocalAssetPtr& rec) override;
+  bool RemoveData(const std::string& key) override;
+  std::vector<std::shared_ptr<LudraLocalAssetData>> GetAllDataList();
+  void AllDataCache();
+  void UpdateCacheWithLock(const std::string& key, std::shared_ptr<LudraLocalAssetData> rec);
+  std::string GetFilePath(const std::string& key) override { return LudraResourcePaths::GetStaticFilePath(key); }
+  std::string GetFileNameBy(const std::string& key) override { return LudraResourcePaths::GetStaticFileNameBy(key); }
+  void WarmUp() {}
+
+ private:
+  std::recursive_mutex lock_;
+  std::map<std::string, std::shared_ptr<LudraLocalAssetData>> cache_;
+  bool allCached_ = false;
+};
+
+}  // namespace Ludra

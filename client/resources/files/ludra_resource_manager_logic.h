@@ -1,0 +1,78 @@
+#pragma once
+// The game's resource policy: where an asset's file lives on the download server and on disk,
+// which keys are downloaded, how a file is fetched and committed, how a stored bundle is opened
+// (deciphered with the bundle key), how a zipped byte asset is unpacked and when the local
+// record of a file is refreshed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/resources/files/asset_file_downloader.h"
+#include "client/resources/files/ludra_file_lists.h"
+#include "client/resources/manager/zel_resource_manager_logic_base.h"
+
+namespace Ludra {
+
+class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManagerLogicBase {
+ public:
+  static constexpr const char* PlatformDirectoryName = "Android";
+
+  // Where the resource server's address, the client resource tag and the free storage come
+  // from (the server data record, the data manager and the device); set by the start-up code.
+  static inline std::function<std::string()> ResourceDataServerUrlSource;
+  static inline std::function<std::string()> ClientResourceTagSource;
+  // Free storage in MiB; the default asks the file system of the persistent data folder.
+  static inline std::function<int64_t()> FreeStorageSource;
+  // The error text of a category and id (the transport's error text builder).
+  static inline std::function<std::string(bool, int32_t)> ErrorTextBuilder;
+  // Shows the download error dialog; `answer(true)` retries. Without one, the download is not
+  // retried.
+  static inline std::function<void(const std::string& message, bool storageFullError,
+                                    std::function<void(bool retry)> answer)>
+      ErrorDialog;
+
+  LudraResourceManagerLogic();
+
+  Zel::ResourceControl::Zel_ServerFileManagerBase* ServerFileManager() override;
+  Zel::ResourceControl::Zel_LocalFileManagerBase* LocalFileManager() override;
+  int32_t TryFileValidCount() const override { return 3; }
+  int64_t MaxCacheFileSize() const override { return maxCacheFileSize_; }
+  void SetMaxCacheFileSize(int64_t v) override { maxCacheFileSize_ = v; }
+
+  static std::string GetResourceUrlBy(const std::string& assetKey, const std::string& version);
+  static std::string GetResourceUrlFileName(const std::string& assetKey);
+  static std::string GetFileName(const std::string& assetPath) { return LudraResourcePaths::GetFileName(assetPath); }
+  static std::string GetResourceFileName(const std::string& assetKey) { return GetFileName(assetKey); }
+  static std::string GetResourceSqliteDatabaseUrl();
+  static void SetServerAndLocalFileReadyFlag(bool flag);
+  // Start of today (server time, UTC+9) in Unix seconds.
+  static int32_t TodayUnixTime();
+
+  bool IsExternalResource(const std::string& assetKey) override;
+  bool OnUpdateLocalFileData(const Zel::ResourceControl::ServerAssetPtr& downloaded,
+                             const Zel::ResourceControl::LocalAssetPtr& nowLocal) override;
+  engine::Steps GetServerFileAndUpdateLocalAssetData(Zel::ResourceControl::ServerAssetPtr serverAssetData,
+                                                     std::string assetKey, Zel::ResourceControl::QuePtr que,
+                                                     Zel::ResourceControl::DownloadProgressHandler progress) override;
+  engine::Steps GetServerFileAndUpdateLocalAssetDataForLudra(Zel::ResourceControl::ServerAssetPtr serverAssetData,
+                                                             std::string assetKey, Zel::ResourceControl::QuePtr que,
+                                                             Zel::ResourceControl::DownloadProgressHandler progress,
+                                                             int32_t timeoutErrorCount);
+  engine::Steps GetAssetBundleCreateRequest(
+      std::string assetKey, std::string path,
+      std::function<void(std::shared_ptr<Zel::ResourceControl::AssetBundleCreateRequest>)> cb) override;
+  engine::Steps ConvertBytesAssetData(std::string assetKey, std::vector<uint8_t> data,
+                                      std::function<void(std::optional<std::vector<uint8_t>>)> endCallback) override;
+  static void ShowResourceDownloadErrorDialog(const std::string& message, std::function<void(bool retry)> action,
+                                              bool storageFullError);
+
+  // Made per download; the resource server is trusted through the downloader's settings.
+  static inline std::function<std::shared_ptr<Zel::ResourceControl::AssetFileDownloader>(int32_t timeoutErrorCount)>
+      DownloaderFactory;
+
+ private:
+  int64_t maxCacheFileSize_;
+};
+
+}  // namespace Ludra
