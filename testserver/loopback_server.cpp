@@ -422,6 +422,7 @@ struct LoopbackServer::Impl {
       beast::error_code ec;
       acceptor->accept(*socket, ec);
       if (ec || stopping) break;
+      socket->set_option(tcp::no_delay(true), ec);
       std::lock_guard<std::mutex> lock(mutex);
       connections.emplace_back([this, socket] {
         try {

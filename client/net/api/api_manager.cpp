@@ -17,8 +17,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 void Log(engine::LogType type, const std::string& format, const std::string& arg) {
   NetLog::LogAutoFormat(type, "ApiManager", "SendEnumerator", format, {arg});
 }
-// Key byte + IV + at least one cipher block.
-constexpr size_t kMinimumResponseBody = 1 + AesCryptUtility::kIvLength + AesCryptUtility::kBlockLength;
+static_assert(ApiManager::kMinimumResponseBody == 1 + AesCryptUtility::kIvLength + AesCryptUtility::kBlockLength,
+              "key byte + IV + one cipher block");
 }  // namespace
 
 void ApiManager::OnInitialize() {
@@ -57,9 +57,14 @@ std::vector<uint8_t> ApiManager::Crypt(const std::vector<uint8_t>& bytes, const 
 
 std::vector<uint8_t> ApiManager::Decrypt(const std::vector<uint8_t>& bytes, const std::string& requestUrl) const {
   (void)requestUrl;  // the answer names its own key
-  if (bytes.empty()) return {};
+  return DecryptBody(bytes, ApiConfig::DefaultSecureKey(), ApiServices::Session().PersonalKey());
+}
+
+std::vector<uint8_t> ApiManager::DecryptBody(const std::vector<uint8_t>& bytes, const std::string& fixedKey,
+                                             const std::string& personalKey) {
+  if (bytes.size() < kMinimumResponseBody) return {};
   std::vector<uint8_t> rest(bytes.begin() + 1, bytes.end());
-  return AesCryptUtility::DecryptAutoIV(rest, GetSecurityKey(bytes[0]));
+  return AesCryptUtility::DecryptAutoIV(rest, bytes[0] == static_cast<uint8_t>(SecurityKeyType::Default) ? fixedKey : personalKey);
 }
 
 bool ApiManager::IsAnalyzeSetInfo(const std::string& endPoint) {

@@ -1,0 +1,46 @@
+// Response decoding and envelope parsing with arbitrary bytes: first as a response body (key
+// byte, IV, ciphertext), then as the decrypted text of an envelope. Anything may be rejected;
+// nothing may crash, hang or leak.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/net/api/api_manager.h"
+#include "client/net/crypto/aes_crypt_utility.h"
+#include "client/protocol/messages/account_messages.h"
+
+namespace {
+const std::string kFixed = "Ludra-Fixed-Key1";
+const std::string kPersonal = "PersonalKey-0001";
+
+template <class T>
+void ParseEnvelope(const std::string& text) {
+  try {
+    auto main = Ludra::ParseResponseMain<T>(text);
+    if (main.Info) (void)main.Info->IsAssigned();
+    if (main.SetInfo) (void)main.SetInfo->IsAssigned();
+  } catch (const std::exception&) {
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> body(data, data + size);
+  try {
+    auto plain = Ludra::ApiManager::DecryptBody(body, kFixed, kPersonal);
+    ParseEnvelope<Ludra::ResponseManageLogin>(std::string(plain.begin(), plain.end()));
+  } catch (const std::exception&) {
+  }
+  std::string text(reinterpret_cast<const char*>(data), size);
+  ParseEnvelope<Ludra::ResponseManageLogin>(text);
+  ParseEnvelope<Ludra::ResponseManageCheck>(text);
+  // The same text as it would arrive: encrypted under the fixed key, then decoded.
+  if (size < 4096) {
+    auto enc = Ludra::AesCryptUtility::EncryptAutoIV(body, kFixed);
+    enc.insert(enc.begin(), 0);
+    auto plain = Ludra::ApiManager::DecryptBody(enc, kFixed, kPersonal);
+    if (plain != body) __builtin_trap();
+  }
+  return 0;
+}
