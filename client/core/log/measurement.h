@@ -19,8 +19,6 @@ class Zel_Measurement : public Zel_Singleton<Zel_Measurement> {
   float GetTotalTime(const std::string& tag) const;
   int32_t GetTotalTimeCount(const std::string& tag) const;
   static std::string LapKey(const std::string& tag, int32_t n) { return tag + "_rqlap_" + std::to_string(n); }
-
- protected:
   void OnInitialize() override;
 
  private:
