@@ -348,6 +348,41 @@ TEST(EngineAnimAnimator, PlayOfTheCurrentStateWithoutATimeKeepsIt) {
   EXPECT_TRUE(w.LogContains("could not be found"));
 }
 
+TEST(EngineAnimAnimator, LayersRunSideBySideAndOverrideByWeight) {
+  TestWorld w;
+  GameObject* g = GameObject::Create("unit");
+  GameObject* child = GameObject::Create("child", g->transform());
+  auto c = std::make_shared<AnimatorController>();
+  auto constant = [](float v) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->SetCurve("child", "localPosition.x", AnimationCurve::Constant(0, 1, v));
+    return clip;
+  };
+  auto state = [](std::string name, std::shared_ptr<AnimationClip> clip) {
+    AnimatorStateData s;
+    s.name = std::move(name);
+    s.motion = std::move(clip);
+    return s;
+  };
+  AnimatorLayerData base;
+  base.states = {state("Body", constant(10))};
+  AnimatorLayerData face;
+  face.name = "Face";
+  face.defaultWeight = 0.25f;
+  face.states = {state("Smile", constant(20))};
+  c->layers = {base, face};
+  auto* a = g->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(c);
+  w.Tick();
+  EXPECT_EQ(a->layerCount(), 2);
+  EXPECT_EQ(a->GetLayerIndex("Face"), 1);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("Face.Smile"));
+  EXPECT_NEAR(child->transform()->localPosition().x, 12.5f, 1e-5);
+  a->SetLayerWeight(1, 1);
+  w.Tick();
+  EXPECT_NEAR(child->transform()->localPosition().x, 20.0f, 1e-5);
+}
+
 TEST(EngineAnimAnimator, StringToHashIsTheStandardCrc32) {
   EXPECT_EQ(StringToHash(""), 0);
   EXPECT_EQ(static_cast<uint32_t>(StringToHash("123456789")), 0xCBF43926u);  // the CRC-32 check value

@@ -501,7 +501,13 @@ void Animator::ApplyPose() {
         a[k] = it == a.end() ? v : it->second + (v - it->second) * w;
       }
     }
-    for (auto& [k, v] : a) pose[k] = v;
+    // Later layers override earlier ones by their weight (the first layer always counts fully).
+    const float weight = li == 0 ? 1.0f : mathf::Clamp01(L.weight);
+    if (weight <= 0) continue;
+    for (auto& [k, v] : a) {
+      auto it = pose.find(k);
+      pose[k] = it == pose.end() || weight >= 1 ? v : it->second + (v - it->second) * weight;
+    }
   }
   if (any) AnimationClip::Apply(gameObject(), pose);
 }
