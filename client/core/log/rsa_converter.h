@@ -1,0 +1,47 @@
+#pragma once
+// Turns log files written with enciphered entries back into plain text, in place. The private
+// key is never part of any shipped configuration: the caller reads it at run time (the
+// `ludra-logconv` tool takes the key file on its command line).
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/core/log/rsa_block_cipher.h"
+
+namespace Zel::Common {
+
+struct RsaConverterConfig {
+  std::string LogFileDirectory = "Logs";
+};
+
+class RsaConverter {
+ public:
+  static constexpr size_t kMaxMessages = 20;
+  static constexpr const char* kMessagePrefix = "> ";
+
+  // Raises RsaKeyError for a text that is not an RSA key; a key without its private part
+  // fails each enciphered line with std::logic_error.
+  explicit RsaConverter(const std::string& privateKeyXml);
+
+  // Every message also goes here as it is added (the tool prints them).
+  std::function<void(const std::string&)> onMessage;
+  void AddTextLog(const std::string& message);
+  void ClearTextLog() { messages_.clear(); }
+  const std::deque<std::string>& Messages() const { return messages_; }
+  // Each message with the prefix and a line break.
+  std::string Text() const;
+
+  // Converts every ".log" file and every file without an extension directly in `folder`.
+  // False when the folder is missing or a file failed (files converted before stay converted;
+  // the failing file is left unchanged).
+  bool Convert(const std::string& folder);
+  // Raises the cipher's error; the file is then left unchanged.
+  void ConvertFile(const std::string& path);
+
+ private:
+  std::unique_ptr<RsaBlockCipher> cipher_;
+  std::deque<std::string> messages_;
+};
+
+}  // namespace Zel::Common

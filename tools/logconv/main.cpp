@@ -1,0 +1,114 @@
+// ludra-logconv: turns log files with enciphered entries back into plain text, and makes and
+// converts the RSA keys the logger uses.
+//
+//   ludra-logconv convert --key <private-key.xml> [<folder>]
+//   ludra-logconv keygen <private-key.xml> <public-key.xml> [<bits>]
+//   ludra-logconv pem <key.xml> <out.pem> [--public]
+//
+// The private key is read from the file given here at run time; it is never part of a build.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/core/log/rsa_converter.h"
+
+namespace {
+
+using Zel::Common::RsaBlockCipher;
+
+int Usage() {
+  std::cerr << "usage:\n"
+               "  ludra-logconv convert --key <private-key.xml> [<folder>]\n"
+               "  ludra-logconv keygen <private-key.xml> <public-key.xml> [<bits>]\n"
+               "  ludra-logconv pem <key.xml> <out.pem> [--public]\n";
+  return 2;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Writes `text` readable by the owner only when `secret`.
+bool WriteFile(const std::string& path, const std::string& text, bool secret) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) return false;
+  if (secret) chmod(path.c_str(), S_IRUSR | S_IWUSR);
+  return true;
+}
+
+int Convert(const std::vector<std::string>& args) {
+  std::string keyPath, folder = Zel::Common::RsaConverterConfig{}.LogFileDirectory;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--key" && i + 1 < args.size())
+      keyPath = args[++i];
+    else if (!args[i].empty() && args[i][0] != '-')
+      folder = args[i];
+    else
+      return Usage();
+  }
+  if (keyPath.empty()) return Usage();
+  std::string key;
+  if (!ReadFile(keyPath, key)) {
+    std::cerr << "cannot read the key file " << keyPath << "\n";
+    return 1;
+  }
+  Zel::Common::RsaConverter converter(key);
+  converter.onMessage = [](const std::string& m) { std::cout << Zel::Common::RsaConverter::kMessagePrefix << m << "\n"; };
+  return converter.Convert(folder) ? 0 : 1;
+}
+
+int KeyGen(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args.size() > 3) return Usage();
+  int bits = args.size() == 3 ? std::stoi(args[2]) : 2048;
+  auto [priv, pub] = RsaBlockCipher::GenerateXmlKeyPair(bits);
+  if (!WriteFile(args[0], priv, true) || !WriteFile(args[1], pub, false)) {
+    std::cerr << "cannot write the key files\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Pem(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "--public")) return Usage();
+  std::string xml;
+  if (!ReadFile(args[0], xml)) {
+    std::cerr << "cannot read the key file " << args[0] << "\n";
+    return 1;
+  }
+  RsaBlockCipher key(xml);
+  bool priv = args.size() == 2 && key.HasPrivateKey();
+  if (!WriteFile(args[1], key.ToPem(priv), priv)) {
+    std::cerr << "cannot write " << args[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::string command = argv[1];
+  std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    if (command == "convert") return Convert(args);
+    if (command == "keygen") return KeyGen(args);
+    if (command == "pem") return Pem(args);
+  } catch (const std::exception& e) {
+    std::cerr << "ludra-logconv: " << e.what() << "\n";
+    return 1;
+  }
+  return Usage();
+}
