@@ -140,7 +140,8 @@ std::vector<std::shared_ptr<LudraServerAssetData>> LudraServerFileManager::GetAl
   std::lock_guard<std::recursive_mutex> g(lock_);
   std::vector<std::shared_ptr<LudraServerAssetData>> out;
   try {
-    for (auto& row : *LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>()) {
+    auto rows = LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>();
+    for (auto& row : *rows) {
       auto r = std::make_shared<LudraServerAssetData>(row);
       cache_[r->key] = r;
       out.push_back(r);
@@ -156,7 +157,8 @@ std::vector<std::shared_ptr<LudraServerAssetData>> LudraServerFileManager::GetAs
   std::lock_guard<std::recursive_mutex> g(lock_);
   std::vector<std::shared_ptr<LudraServerAssetData>> out;
   try {
-    for (auto& row : *LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>(WhereDic{{"download_type", types}})) {
+    auto rows = LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>(WhereDic{{"download_type", types}});
+    for (auto& row : *rows) {
       auto r = std::make_shared<LudraServerAssetData>(row);
       cache_[r->key] = r;
       out.push_back(r);
@@ -240,7 +242,8 @@ std::vector<std::shared_ptr<LudraLocalAssetData>> LudraLocalFileManager::GetAllD
   std::lock_guard<std::recursive_mutex> g(lock_);
   std::vector<std::shared_ptr<LudraLocalAssetData>> out;
   try {
-    for (auto& row : *LudraLocalFileDatabase::Instance()->FetchAll<LudraLocalAssetData>()) {
+    auto rows = LudraLocalFileDatabase::Instance()->FetchAll<LudraLocalAssetData>();
+    for (auto& row : *rows) {
       auto r = std::make_shared<LudraLocalAssetData>(row);
       cache_[r->key] = r;
       out.push_back(r);

@@ -1,0 +1,314 @@
+// The resource road end to end: the game's logic over real file lists, downloads from the
+// loopback game server's document root (real HTTPS), validation, bundles, archives, cleaning.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "client/core/util/file_utility.h"
+#include "client/resources/files/download_utility.h"
+#include "client/resources/files/ludra_resource_manager_logic.h"
+#include "client/resources/files/ludra_resource_settings.h"
+#include "client/resources/files/server_asset_utility.h"
+#include "client/resources/files/test_tls_server.h"
+#include "client/resources/files/zip_utility.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/resources_test_fixture.h"
+#include "engine/test_world.h"
+#include "testserver/loopback_server.h"
+
+namespace Ludra {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Zel::ResourceControl;
+using Zel::ResourceControl::testing::ReadAll;
+using Zel::ResourceControl::testing::WriteAll;
+
+std::vector<uint8_t> TextBundle(const std::string& name, const std::string& text) {
+  BundleBuilder b;
+  BundleAssetRecord r;
+  r.name = name;
+  r.type = "text";
+  b.AddAsset(r, std::vector<uint8_t>(text.begin(), text.end()));
+  return b.Build(LudraResourceSettings::BundleKey());
+}
+
+class ResourcesIntegration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    www = world.dataDir() + "/www";
+    fs::create_directories(www);
+    testserver::ServerOptions o;
+    o.root = www;
+    server = std::make_unique<testserver::LoopbackServer>(o);
+    server->Start();
+    UseServer(server->BaseUrl(), server->CaFile());
+    auto* db = LudraServerFileDatabase::Instance();
+    db->CreateTable<LudraServerVersionData>();
+    db->Insert(LudraServerVersionData{"v1"});
+    db->CreateTable<LudraServerAssetData>();
+    mgr = Zel_ResourceManager::Instance();
+    mgr->Initialize(std::make_shared<LudraResourceManagerLogic>());
+    LudraResourceManagerLogic::SetServerAndLocalFileReadyFlag(true);
+    LudraResourceManagerLogic::ErrorDialog = [this](const std::string& m, bool, std::function<void(bool)> answer) {
+      dialogs.push_back(m);
+      answer(retries-- > 0);
+    };
+  }
+  void TearDown() override {
+    LudraResourceManagerLogic::ErrorDialog = nullptr;
+    LudraResourceManagerLogic::ResourceDataServerUrlSource = nullptr;
+    AssetFileDownloader::SetCaBundlePath("");
+    UnusedAssetCleaner::SaveSizeMax = 4294967296;
+    UnusedAssetCleaner::Margin = 104857600;
+  }
+  void UseServer(std::string base, std::string ca) {
+    LudraResourceManagerLogic::ResourceDataServerUrlSource = [base] { return base; };
+    AssetFileDownloader::SetCaBundlePath(ca);
+  }
+  static std::string UrlPath(const std::string& key) {
+    return "/v1/Android/" + LudraResourceManagerLogic::GetResourceUrlFileName(key);
+  }
+  // Lists the key on the server and (unless `serve` is false) serves the bytes.
+  void Publish(const std::string& key, const std::vector<uint8_t>& data, bool serve = true) {
+    LudraServerAssetData r;
+    r.key = key;
+    r.hash = Zel::ResourceControl::testing::Sha1Of(data);
+    r.size = static_cast<int32_t>(data.size());
+    r.download_type = 1;
+    LudraServerFileDatabase::Instance()->Insert(r);
+    if (serve) WriteAll(www + UrlPath(key), data);
+  }
+  bool Until(const std::function<bool()>& done, int frames = 30000) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      world.Tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+  size_t Fetches(const std::string& key) {
+    size_t n = 0;
+    for (auto& r : server->Requests())
+      if (r.method == "GET" && r.path == UrlPath(key)) ++n;
+    return n;
+  }
+  TextAsset* LoadText(const std::string& key, engine::GameObject* owner) {
+    bool called = false;
+    TextAsset* got = nullptr;
+    auto res = std::make_shared<Zel_ResObject>();
+    ResourceLoadUtility::SetResObjectAssetKey(*res, key);
+    mgr->LoadAsset<TextAsset>(res, owner, [&](TextAsset* t) {
+      got = t;
+      called = true;
+    });
+    EXPECT_TRUE(Until([&] { return called; }));
+    return got;
+  }
+
+  engine::TestWorld world;
+  std::string www;
+  std::unique_ptr<testserver::LoopbackServer> server;
+  Zel_ResourceManager* mgr = nullptr;
+  std::vector<std::string> dialogs;
+  int retries = 0;
+};
+
+TEST_F(ResourcesIntegration, ThreeKeysAreDownloadedToTheirFilesWithLocalRows) {
+  std::vector<std::string> keys = {"ui/icon/hero", "sound/se/tap.acb", "xeno/x_face"};
+  for (auto& k : keys) Publish(k, TextBundle(k.substr(k.find_last_of('/') + 1), "text of " + k));
+  std::optional<int32_t> failed;
+  DownloadUtility::SimpleDownloadAssets(keys, nullptr, [&](int32_t f) { failed = f; });
+  ASSERT_TRUE(Until([&] { return failed.has_value(); }));
+  EXPECT_EQ(*failed, 0);
+  EXPECT_TRUE(dialogs.empty());
+  // Read the rows back from the file itself, not from the manager's cache.
+  LudraLocalFileManager::RemoveInstance();
+  LudraLocalFileDatabase::RemoveInstance();
+  auto rows = LudraLocalFileDatabase::Instance()->FetchAll<LudraLocalAssetData>();
+  ASSERT_EQ(rows->size(), 3u);
+  for (auto& k : keys) {
+    SCOPED_TRACE(k);
+    std::string path = LudraResourcePaths::GetStaticFilePath(k);
+    std::string name = k.substr(k.find_last_of('/') + 1);
+    EXPECT_EQ(path, Zel::Common::FileUtility::PersistentDataPath() + "/r/" + name.substr(0, 1) + "/" +
+                        LudraResourcePaths::GetFileName(k));
+    EXPECT_EQ(ReadAll(path), ReadAll(www + UrlPath(k)));
+    EXPECT_EQ(Fetches(k), 1u);
+    auto row = std::find_if(rows->begin(), rows->end(), [&](auto& r) { return r.key == k; });
+    ASSERT_NE(row, rows->end());
+    EXPECT_EQ(row->hash, Zel::ResourceControl::testing::Sha1Of(ReadAll(path)));
+    EXPECT_EQ(row->size, static_cast<int32_t>(ReadAll(path).size()));
+    EXPECT_EQ(row->update_time, LudraResourceManagerLogic::TodayUnixTime());
+  }
+  // The stored bundle is deciphered with the bundle key and its asset loads.
+  auto owner = engine::GameObject::Create("owner");
+  TextAsset* t = LoadText("xeno/x_face", owner);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text, "text of xeno/x_face");
+  EXPECT_EQ(Fetches("xeno/x_face"), 1u) << "a valid local copy is not fetched again";
+}
+
+TEST_F(ResourcesIntegration, CorruptedFileFailsValidationAndIsFetchedAgain) {
+  Publish("ui/bg/sky", TextBundle("sky", "blue"));
+  auto owner = engine::GameObject::Create("owner");
+  ASSERT_NE(LoadText("ui/bg/sky", owner), nullptr);
+  engine::Object::Destroy(owner);
+  world.Tick();
+  mgr->ForceUnloadAll();
+  std::string path = LudraResourcePaths::GetStaticFilePath("ui/bg/sky");
+  auto bytes = ReadAll(path);
+  bytes[bytes.size() / 2] ^= 0x01;
+  WriteAll(path, bytes);
+  auto owner2 = engine::GameObject::Create("owner2");
+  TextAsset* t = LoadText("ui/bg/sky", owner2);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text, "blue");
+  EXPECT_EQ(Fetches("ui/bg/sky"), 2u);
+  EXPECT_EQ(ReadAll(path), ReadAll(www + UrlPath("ui/bg/sky")));
+}
+
+TEST_F(ResourcesIntegration, NotFoundReachesTheFailurePath) {
+  Publish("ui/missing/one", TextBundle("one", "x"), false);
+  auto owner = engine::GameObject::Create("owner");
+  EXPECT_EQ(LoadText("ui/missing/one", owner), nullptr);
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_FALSE(fs::exists(LudraResourcePaths::GetStaticFilePath("ui/missing/one")));
+  EXPECT_FALSE(LudraLocalFileManager::Instance()->GetData("ui/missing/one"));
+}
+
+TEST_F(ResourcesIntegration, CutConnectionFailsAndARetryFromTheDialogSucceeds) {
+  auto bundle = TextBundle("cut", "after the cut");
+  Publish("ui/cut/cut", bundle, false);
+  std::atomic<int> connections{0};
+  std::string body(bundle.begin(), bundle.end());
+  Zel::ResourceControl::testing::TestTlsServer cutting([&](const std::string&, auto& conn) {
+    std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    if (connections++ == 0)
+      conn.Write(head + body.substr(0, body.size() / 2));  // then the connection ends
+    else
+      conn.Write(head + body);
+  });
+  UseServer("https://localhost:" + std::to_string(cutting.Port()), cutting.CaFile());
+  retries = 1;
+  auto owner = engine::GameObject::Create("owner");
+  TextAsset* t = LoadText("ui/cut/cut", owner);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text, "after the cut");
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(connections.load(), 2);
+}
+
+TEST_F(ResourcesIntegration, PasswordProtectedZipAssetIsUnpacked) {
+  std::string dir = world.dataDir() + "/zipsrc";
+  fs::create_directories(dir);
+  std::string table = "id,name\n1,sword\n2,shield\n";
+  WriteAll(dir + "/table.csv", std::vector<uint8_t>(table.begin(), table.end()));
+  ASSERT_EQ(ZipUtility::Zip(dir + "/table.zip", {dir + "/table.csv"}, LudraResourceSettings::ArchivePassword()),
+            ZipStatus::Success);
+  Publish("data/table.bytes", ReadAll(dir + "/table.zip"));
+  auto owner = engine::GameObject::Create("owner");
+  std::optional<std::vector<uint8_t>> got;
+  bool called = false;
+  ResourceLoadUtility::LoadBytesAsset("data/table.bytes", owner, [&](std::optional<std::vector<uint8_t>> b) {
+    got = b;
+    called = true;
+  });
+  ASSERT_TRUE(Until([&] { return called; }));
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(std::string(got->begin(), got->end()), table);
+}
+
+TEST_F(ResourcesIntegration, CleanerKeepsTheNewestFilesUnderItsLimit) {
+  auto* local = LudraLocalFileManager::Instance();
+  struct F {
+    const char* key;
+    int32_t size, time;
+  };
+  std::vector<F> files = {{"c/old", 100, 1000}, {"c/newest", 100, 4000}, {"c/older", 100, 500}, {"c/new", 100, 3000}};
+  for (auto& f : files) {
+    auto r = std::make_shared<LudraLocalAssetData>();
+    r->key = f.key;
+    r->hash = "h";
+    r->size = f.size;
+    r->update_time = f.time;
+    ASSERT_TRUE(local->InsertData(r));
+    WriteAll(LudraResourcePaths::GetStaticFilePath(f.key), std::vector<uint8_t>(static_cast<size_t>(f.size), 1));
+  }
+  UnusedAssetCleaner::SaveSizeMax = 300;
+  UnusedAssetCleaner::Margin = 50;
+  engine::Coroutine c = world.engine().StartDetached(ServerAssetUtility::DeleteUnusedAssetEnumerator());
+  EXPECT_FALSE(mgr->isLoadEnable) << "loading waits while the cleaner runs";
+  ASSERT_TRUE(Until([&] { return !c.IsRunning(); }));
+  EXPECT_TRUE(mgr->isLoadEnable);
+  for (auto& f : files) {
+    bool kept = std::string(f.key) == "c/new" || std::string(f.key) == "c/newest";
+    SCOPED_TRACE(f.key);
+    EXPECT_EQ(fs::exists(LudraResourcePaths::GetStaticFilePath(f.key)), kept);
+    EXPECT_EQ(local->GetData(f.key) != nullptr, kept);
+  }
+}
+
+TEST_F(ResourcesIntegration, EmptyDownloadListEndsAtOnce) {
+  std::optional<int32_t> ended;
+  bool barShown = false;
+  DownloadUtility::View.ShowLoadingBar = [&](bool s) { barShown = barShown || s; };
+  world.engine().StartDetached(DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator({}, [&](int32_t f) { ended = f; }));
+  EXPECT_TRUE(ended.has_value());
+  EXPECT_EQ(*ended, 0);
+  // Keys that are all present locally: nothing to fetch, no bar, ended at once when checked.
+  Publish("ui/here", TextBundle("here", "x"));
+  std::optional<int32_t> first;
+  DownloadUtility::SimpleDownloadAssets({"ui/here"}, nullptr, [&](int32_t f) { first = f; });
+  ASSERT_TRUE(Until([&] { return first.has_value(); }));
+  std::optional<int32_t> again;
+  world.engine().StartDetached(
+      DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator({"ui/here"}, [&](int32_t f) { again = f; }));
+  EXPECT_TRUE(again.has_value());
+  EXPECT_FALSE(barShown);
+  DownloadUtility::View = {};
+}
+
+TEST_F(ResourcesIntegration, FileNamesAndPaths) {
+  EXPECT_EQ(LudraResourceManagerLogic::GetResourceUrlFileName("UI/Hero"), LudraResourcePaths::GetFileName("aui/hero"));
+  EXPECT_EQ(LudraResourcePaths::GetFileName("UI/Hero").size(), 40u);
+  EXPECT_EQ(LudraResourcePaths::GetStaticFileNameBy("ui/x_face"), "x/" + LudraResourcePaths::GetFileName("ui/x_face"));
+  // A key with no file-name part has a folder of its own instead of failing.
+  EXPECT_EQ(LudraResourcePaths::GetStaticFileNameBy("ui/"), "_/" + LudraResourcePaths::GetFileName("ui/"));
+  EXPECT_EQ(LudraResourcePaths::GetStaticFileNameBy(""), "_/" + LudraResourcePaths::GetFileName(""));
+  auto logic = std::make_shared<LudraResourceManagerLogic>();
+  EXPECT_TRUE(logic->IsExternalResource("movie/op.usm"));
+  EXPECT_EQ(logic->TryFileValidCount(), 3);
+  EXPECT_EQ(logic->MaxCacheFileSize(), 125829120);
+  EXPECT_EQ(LudraResourceManagerLogic::GetResourceSqliteDatabaseUrl(), server->BaseUrl() + "/db/Android/");
+}
+
+TEST_F(ResourcesIntegration, UnknownServerKeyIsLookedUpOnce) {
+  auto* m = LudraServerFileManager::Instance();
+  EXPECT_EQ(m->GetData("nope/none"), nullptr);
+  LudraServerAssetData r;
+  r.key = "nope/none";
+  r.hash = "h";
+  LudraServerFileDatabase::Instance()->Insert(r);
+  EXPECT_EQ(m->GetData("nope/none"), nullptr) << "the absence is cached";
+  auto rec = std::make_shared<LudraLocalAssetData>();
+  rec->key = "k";
+  rec->hash = "1";
+  auto* local = LudraLocalFileManager::Instance();
+  EXPECT_TRUE(local->UpdateOrInsertData(rec));
+  rec->hash = "2";
+  EXPECT_TRUE(local->UpdateOrInsertData(rec));
+  EXPECT_EQ(LudraLocalFileDatabase::Instance()->Count<LudraLocalAssetData>(), 1);
+}
+
+TEST_F(ResourcesIntegration, MegabyteSizes) {
+  EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(0), 0);
+  EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(1), 0.1);
+  EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(524288), 0.5);
+  EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(3 * 1048576 + 1048575), 3);
+}
+
+}  // namespace
+}  // namespace Ludra
