@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "client/net/api/api_manager.h"
+#include "client/net/api/api_config.h"
+#include "client/net/crypto/response_cipher.h"
 #include "client/net/crypto/aes_crypt_utility.h"
 #include "client/protocol/messages/account_messages.h"
 
 namespace {
-const std::string kFixed = "Ludra-Fixed-Key1";
+const std::string kFixed = Ludra::ApiConfig::kDefaultSecureKeyDefault;
 const std::string kPersonal = "PersonalKey-0001";
 
 template <class T>
@@ -28,7 +29,7 @@ void ParseEnvelope(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> body(data, data + size);
   try {
-    auto plain = Ludra::ApiManager::DecryptBody(body, kFixed, kPersonal);
+    auto plain = Ludra::ResponseCipher::DecryptBody(body, kFixed, kPersonal);
     ParseEnvelope<Ludra::ResponseManageLogin>(std::string(plain.begin(), plain.end()));
   } catch (const std::exception&) {
   }
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4096) {
     auto enc = Ludra::AesCryptUtility::EncryptAutoIV(body, kFixed);
     enc.insert(enc.begin(), 0);
-    auto plain = Ludra::ApiManager::DecryptBody(enc, kFixed, kPersonal);
+    auto plain = Ludra::ResponseCipher::DecryptBody(enc, kFixed, kPersonal);
     if (plain != body) __builtin_trap();
   }
   return 0;

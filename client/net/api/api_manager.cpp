@@ -4,6 +4,7 @@
 #include "client/net/api/net_log.h"
 #include "client/net/api/server_error_popups.h"
 #include "client/net/crypto/aes_crypt_utility.h"
+#include "client/net/crypto/response_cipher.h"
 #include "client/net/crypto/sha1_hash_utility.h"
 #include "client/net/http/zel_network_manager.h"
 #include "client/protocol/messages/api_result_codes.h"
@@ -17,8 +18,6 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 void Log(engine::LogType type, const std::string& format, const std::string& arg) {
   NetLog::LogAutoFormat(type, "ApiManager", "SendEnumerator", format, {arg});
 }
-static_assert(ApiManager::kMinimumResponseBody == 1 + AesCryptUtility::kIvLength + AesCryptUtility::kBlockLength,
-              "key byte + IV + one cipher block");
 }  // namespace
 
 void ApiManager::OnInitialize() {
@@ -57,14 +56,7 @@ std::vector<uint8_t> ApiManager::Crypt(const std::vector<uint8_t>& bytes, const 
 
 std::vector<uint8_t> ApiManager::Decrypt(const std::vector<uint8_t>& bytes, const std::string& requestUrl) const {
   (void)requestUrl;  // the answer names its own key
-  return DecryptBody(bytes, ApiConfig::DefaultSecureKey(), ApiServices::Session().PersonalKey());
-}
-
-std::vector<uint8_t> ApiManager::DecryptBody(const std::vector<uint8_t>& bytes, const std::string& fixedKey,
-                                             const std::string& personalKey) {
-  if (bytes.size() < kMinimumResponseBody) return {};
-  std::vector<uint8_t> rest(bytes.begin() + 1, bytes.end());
-  return AesCryptUtility::DecryptAutoIV(rest, bytes[0] == static_cast<uint8_t>(SecurityKeyType::Default) ? fixedKey : personalKey);
+  return ResponseCipher::DecryptBody(bytes, ApiConfig::DefaultSecureKey(), ApiServices::Session().PersonalKey());
 }
 
 bool ApiManager::IsAnalyzeSetInfo(const std::string& endPoint) {
@@ -208,7 +200,7 @@ ApiManager::ParseResult ApiManager::ParseResponseParameter(const std::shared_ptr
                                                            std::optional<ApiInfo>& info,
                                                            std::optional<ApiSetInfo>& setInfo) {
   // Too short for the key byte, the IV and one block: nothing to decrypt.
-  if (!body || body->size() < kMinimumResponseBody) return {false, false};
+  if (!body || body->size() < ResponseCipher::kMinimumBody) return {false, false};
   std::vector<uint8_t> plain;
   try {
     plain = Decrypt(*body, requestUrl);

@@ -33,11 +33,6 @@ class ApiManager : public Zel::Common::Zel_SingletonBehaviour<ApiManager> {
   std::vector<uint8_t> Crypt(const std::vector<uint8_t>& bytes, const std::string& requestUrl) const;
   // Byte 0 selects the key; the rest is IV + ciphertext. Raises CryptoError.
   std::vector<uint8_t> Decrypt(const std::vector<uint8_t>& bytes, const std::string& requestUrl) const;
-  // The same without the singleton: byte 0 (0: the fixed key, anything else: the personal key),
-  // then IV + ciphertext. A body shorter than the key byte, the IV and one block gives nothing.
-  static std::vector<uint8_t> DecryptBody(const std::vector<uint8_t>& bytes, const std::string& fixedKey,
-                                          const std::string& personalKey);
-  static constexpr size_t kMinimumResponseBody = 33;
   static bool IsUseFixedPersonalKeyApi(const std::string& requestUrl);
   std::string GetSecurityKeyFromUrl(const std::string& requestUrl) const;
   std::string GetSecurityKey(int32_t type) const;
