@@ -139,6 +139,8 @@ class SqliteDatabase {
   static constexpr int32_t SQLITE_TEXT = 3;
   static constexpr int32_t SQLITE_BLOB = 4;
   static constexpr int32_t SQLITE_NULL = 5;
+  // The native library this layer links.
+  static constexpr const char* SQLITE_LIB = "sqlite3";
 
   explicit SqliteDatabase(std::string dbPath, SqliteOpenMode mode = SqliteOpenMode::ReadWriteCreate);
   ~SqliteDatabase();

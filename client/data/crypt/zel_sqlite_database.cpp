@@ -501,4 +501,10 @@ bool Zel_SQLiteDatabaseBase::ExistTableFor(const TableBinding& b) {
   return !t.Rows.empty();
 }
 
+std::shared_ptr<SqliteDatabase> Zel_SQLiteDatabaseUniversul::SqliteDatabase() {
+  std::string path = DbFilePath();
+  if (!own_ || own_->pathDB() != path) own_ = std::make_shared<Ludra::SqliteDatabase>(path, OpenMode());
+  return own_;
+}
+
 }  // namespace Ludra

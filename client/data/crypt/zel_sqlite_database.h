@@ -464,4 +464,17 @@ class Zel_SQLiteDatabase : public Zel::Common::Zel_Singleton<T>, public Zel_SQLi
   void OnFinalize() override { CacheClear(); }
 };
 
+// A table database over the path held in `dbPath` (empty until set). Its wrapper is its own,
+// not shared with other users of the path; it is made again when the path changes (one
+// wrapper per path keeps a transaction on one connection).
+class Zel_SQLiteDatabaseUniversul : public Zel_SQLiteDatabase<Zel_SQLiteDatabaseUniversul> {
+ public:
+  static inline std::string dbPath;
+  std::string ExtensionDbFilePath() override { return dbPath; }
+  std::shared_ptr<Ludra::SqliteDatabase> SqliteDatabase() override;
+
+ private:
+  std::shared_ptr<Ludra::SqliteDatabase> own_;
+};
+
 }  // namespace Ludra

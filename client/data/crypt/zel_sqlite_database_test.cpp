@@ -311,6 +311,19 @@ TEST_F(CryptTableDatabaseTest, EncipheredFileHoldsNoPlainNamesOrValues) {
   EXPECT_EQ(db->Count<TestItem>(), 0);
 }
 
+TEST_F(CryptTableDatabaseTest, UniversalDatabaseKeepsItsOwnWrapperAcrossATransaction) {
+  Zel_SQLiteDatabaseUniversul::dbPath = g_options.path;
+  auto* db = Zel_SQLiteDatabaseUniversul::Instance();
+  EXPECT_NE(db->SqliteDatabase(), Zel_SQLiteManager::Instance()->GetDbConnection(g_options.path));
+  ASSERT_TRUE(db->CreateTable<TestItem>());
+  db->BeginTransaction();
+  db->Insert(TestItem{1, "one", 1, ""});
+  db->Insert(TestItem{2, "two", 2, ""});
+  db->EndTransactionRollBack();
+  EXPECT_EQ(db->Count<TestItem>(), 0);
+  Zel_SQLiteDatabaseUniversul::dbPath.clear();
+}
+
 TEST(CryptDatabaseTextCipher, DeterministicLowerHexAndReversible) {
   DatabaseTextCipher c(CryptDatabaseSettings::CipherKey());
   for (std::string text : {std::string(), std::string("1"), std::string("sixteen bytes!!!"), std::string("名前 'x'")}) {
