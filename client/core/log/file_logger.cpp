@@ -104,6 +104,8 @@ struct FileLogger::Core {
   std::string openPathNoSuffix;
   std::string openPath;
   int64_t openSize = 0;
+  int64_t stampMs = 0;
+  std::string stampText;
 
   ~Core() { CloseWriter(); }
 
@@ -111,9 +113,11 @@ struct FileLogger::Core {
     ThreadPool::QueueUserWorkItem([self] { self->Loop(); });
   }
 
+  // Takes what is queued, writes it in order, and goes on until the queue stays empty; only
+  // then is the worker marked finished, so nothing queued meanwhile is left behind.
   void Loop() {
+    std::deque<LogCommand> batch;
     for (;;) {
-      LogCommand cmd;
       {
         std::lock_guard<std::mutex> lock(mutex);
         if (queue.empty()) {
@@ -122,14 +126,17 @@ struct FileLogger::Core {
           finished.notify_all();
           return;
         }
-        cmd = std::move(queue.front());
-        queue.pop_front();
+        batch.swap(queue);
       }
-      try {
-        Write(cmd);
-      } catch (const std::exception& e) {
-        ReportToConsole(std::string("FileLogger: an entry could not be written: ") + e.what());
+      for (auto& cmd : batch) {
+        try {
+          Write(cmd);
+        } catch (const std::exception& e) {
+          ReportToConsole(std::string("FileLogger: an entry could not be written: ") + e.what());
+        }
       }
+      batch.clear();
+      if (autoFlush && writer) std::fflush(writer);
     }
   }
 
@@ -159,9 +166,13 @@ struct FileLogger::Core {
         }
       }
     }
-    DateTimeOffset stamp = DateTimeOffset::FromUtcTicks(kUnixEpochTicks + cmd.unixMs * TimeSpan::TicksPerMillisecond,
-                                                        TimeSpan(stampOffsetTicks));
-    std::string line = stamp.ToString(TIME_STRING_FORMAT);
+    if (cmd.unixMs != stampMs || stampText.empty()) {  // entries of the same millisecond share their stamp
+      stampMs = cmd.unixMs;
+      stampText = DateTimeOffset::FromUtcTicks(kUnixEpochTicks + cmd.unixMs * TimeSpan::TicksPerMillisecond,
+                                               TimeSpan(stampOffsetTicks))
+                      .ToString(TIME_STRING_FORMAT);
+    }
+    std::string line = stampText;
     line += '\t';
     line += engine::LogTypeName(cmd.type);
     line += '\t';
@@ -180,7 +191,6 @@ struct FileLogger::Core {
     GetWriter(cmd);
     if (std::fwrite(line.data(), 1, line.size(), writer) != line.size()) throw std::runtime_error("write failed");
     openSize += static_cast<int64_t>(line.size());
-    if (autoFlush) std::fflush(writer);
   }
 
   void GetWriter(const LogCommand& cmd) {
@@ -297,6 +307,7 @@ void FileLogger::SetUp(const LoggerConfig& config, bool forceInit) {
       c.stampOffsetTicks = config.CustomTimezoneHour * TimeSpan::TicksPerHour + config.CustomTimezoneMinute * TimeSpan::TicksPerMinute;
       break;
   }
+  c.stampText.clear();
   c.RotateFiles();
   ClearAllCompressionFiles();
   logEnabled_ = true;
