@@ -45,6 +45,18 @@ void BM_FrameWith20kEveryUpdateSubscriptions(benchmark::State& state) {
   engine::TestWorld w;
   int64_t sum = 0;
   std::vector<engine::rx::Disposable> subs;
+  for (int i = 0; i < kCount; ++i) subs.push_back(engine::rx::EveryUpdate().Subscribe([&sum](const int64_t&) { ++sum; }));
+  w.Ticks(2);
+  for (auto _ : state) w.Tick();
+  benchmark::DoNotOptimize(sum);
+  state.counters["subscriptions"] = kCount;
+}
+BENCHMARK(BM_FrameWith20kEveryUpdateSubscriptions)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith20kFilteredEveryUpdateSubscriptions(benchmark::State& state) {
+  engine::TestWorld w;
+  int64_t sum = 0;
+  std::vector<engine::rx::Disposable> subs;
   for (int i = 0; i < kCount; ++i)
     subs.push_back(engine::rx::EveryUpdate().Where([](const int64_t& f) { return f > 0; }).Subscribe([&sum](const int64_t&) { ++sum; }));
   w.Ticks(2);
@@ -52,7 +64,7 @@ void BM_FrameWith20kEveryUpdateSubscriptions(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
   state.counters["subscriptions"] = kCount;
 }
-BENCHMARK(BM_FrameWith20kEveryUpdateSubscriptions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWith20kFilteredEveryUpdateSubscriptions)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith20kTimers(benchmark::State& state) {
   engine::TestWorld w;

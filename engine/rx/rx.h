@@ -51,7 +51,19 @@ struct Observer {
 
 namespace detail {
 void ReportUnhandled(std::exception_ptr e);
+// Runs a function given to an operator; an exception goes down the stream as an error.
+template <class Fn>
+bool Guarded(const std::function<void(std::exception_ptr)>& on_error, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (...) {
+    if (on_error) on_error(std::current_exception());
+    else ReportUnhandled(std::current_exception());
+    return false;
+  }
 }
+}  // namespace detail
 
 template <class T>
 class Observable {
@@ -428,7 +440,12 @@ Observable<T> Observable<T>::Where(std::function<bool(const T&)> pred) const {
   auto src = *this;
   return Observable<T>([src, pred](Observer<T> o) {
     auto next = o.on_next;
-    o.on_next = [next, pred](const T& v) { if (pred(v) && next) next(v); };
+    auto err = o.on_error;
+    o.on_next = [next, err, pred](const T& v) {
+      bool pass = false;
+      if (!detail::Guarded(err, [&] { pass = pred(v); })) return;
+      if (pass && next) next(v);
+    };
     return src.SubscribeRaw(std::move(o));
   });
 }
@@ -440,7 +457,13 @@ auto Observable<T>::Select(F f) const -> Observable<std::decay_t<std::invoke_res
   auto src = *this;
   return Observable<R>([src, f](Observer<R> o) {
     auto next = o.on_next;
-    return src.SubscribeRaw(Observer<T>{[next, f](const T& v) { if (next) next(f(v)); }, o.on_error, o.on_completed});
+    auto err = o.on_error;
+    return src.SubscribeRaw(Observer<T>{[next, err, f](const T& v) {
+                                          std::optional<R> r;
+                                          if (!detail::Guarded(err, [&] { r.emplace(f(v)); })) return;
+                                          if (next) next(*r);
+                                        },
+                                        o.on_error, o.on_completed});
   });
 }
 
@@ -543,8 +566,9 @@ Observable<T> Observable<T>::Do(std::function<void(const T&)> fn) const {
   auto src = *this;
   return Observable<T>([src, fn](Observer<T> o) {
     auto next = o.on_next;
-    o.on_next = [next, fn](const T& v) {
-      if (fn) fn(v);
+    auto err = o.on_error;
+    o.on_next = [next, err, fn](const T& v) {
+      if (fn && !detail::Guarded(err, [&] { fn(v); })) return;
       if (next) next(v);
     };
     return src.SubscribeRaw(std::move(o));
@@ -568,8 +592,11 @@ auto CombineLatest(const Observable<A>& a, const Observable<B>& b, F f)
       bool stopped = false;
     };
     auto st = std::make_shared<State>();
-    auto emit = [st, f, next = o.on_next] {
-      if (!st->stopped && st->la && st->lb && next) next(f(*st->la, *st->lb));
+    auto emit = [st, f, next = o.on_next, e = o.on_error] {
+      if (st->stopped || !st->la || !st->lb) return;
+      std::optional<R> r;
+      if (!detail::Guarded(e, [&] { r.emplace(f(*st->la, *st->lb)); })) return;
+      if (next) next(*r);
     };
     auto err = [st, e = o.on_error](std::exception_ptr x) {
       if (st->stopped) return;

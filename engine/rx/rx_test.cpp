@@ -131,6 +131,15 @@ TEST(EngineRxOperators, HandlerExceptionsEndTheSubscriptionThroughOnError) {
   s.Subscribe([](const int&) { throw std::runtime_error("unhandled boom"); });
   s.OnNext(3);
   EXPECT_TRUE(w.LogContains("unhandled boom"));
+  // A failing operator function fails the subscription too, not the emitter.
+  Subject<int> t;
+  int op_errors = 0;
+  t.AsObservable().Select([](const int& v) -> int { if (v == 2) throw std::runtime_error("select"); return v; })
+      .Subscribe([&](const int&) {}, [&](std::exception_ptr) { ++op_errors; });
+  t.OnNext(1);
+  t.OnNext(2);
+  t.OnNext(3);
+  EXPECT_EQ(op_errors, 1);
 }
 
 TEST(EngineRxLifetime, CompositeDisposableAddDisposeAndNesting) {

@@ -105,6 +105,8 @@ void TweenCore::Call(const std::function<void()>& fn) {
     fn();
   } catch (const std::exception& e) {
     Debug::LogException(e);
+  } catch (...) {
+    Debug::LogError("a tween callback failed");
   }
 }
 

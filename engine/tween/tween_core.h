@@ -18,38 +18,39 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
  public:
   virtual ~TweenCore() = default;
 
-  // Settings.
-  double duration = 0;
-  double delay = 0;
-  int32_t loops = 1;
-  LoopType loop_type = LoopType::Restart;
-  Ease ease = kDefaultEase;
-  std::function<float(float)> custom_ease;
-  bool ignore_time_scale = false;
-  bool auto_kill = true;
-  bool relative = false;
-  bool is_from = false;
-  bool from_relative = false;
-  std::string id;
-  const void* target = nullptr;
-  Ref<Object> target_ref;
-  bool watch_target = false;
-  std::function<void()> on_start, on_play, on_update, on_step_complete, on_complete, on_kill;
-
-  // State.
+  // Fields read at every advance come first, so that one tween's hot state shares few cache
+  // lines.
   bool killed = false;
+  bool nested = false;
   bool playing = true;
   bool complete = false;
   bool started = false;      // start values read
   bool start_fired = false;  // OnStart ran
   bool play_pending = true;  // OnPlay runs at the next advance
   bool delay_done = false;
-  bool nested = false;
+  bool ignore_time_scale = false;
+  bool auto_kill = true;
+  bool watch_target = false;
+  bool relative = false;
+  bool is_from = false;
+  bool from_relative = false;
+  LoopType loop_type = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  int32_t loops = 1;
   int64_t created_frame = 0;
+  double duration = 0;
+  double delay = 0;
   double delay_elapsed = 0;
   double position = 0;         // within the current loop
   int64_t completed_loops = 0;
   double cycle_from = -1;      // position reached in this loop; -1: nothing of it applied yet
+  Ref<Object> target_ref;
+
+  // Settings read rarely.
+  std::function<float(float)> custom_ease;
+  std::function<void()> on_start, on_play, on_update, on_step_complete, on_complete, on_kill;
+  std::string id;
+  const void* target = nullptr;
 
   double TotalDuration() const {
     return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
