@@ -274,12 +274,18 @@ void Zel_SQLiteDatabaseBase::AddCache(const std::string& name, const std::string
 bool Zel_SQLiteDatabaseBase::CheckDatabaseBroken(Ludra::SqliteDatabase& database) { return database.CheckDatabase(); }
 
 void Zel_SQLiteDatabaseBase::CheckDatabase() {
+  bool mainExists = fs::exists(DbFilePath());
   bool m = SqliteDatabase()->CheckDatabase();
   if (!IsUseSlave()) {
     if (!m) throw DatabaseError(BrokenDatabaseMessage());
     return;
   }
-  bool s = SlaveSqliteDatabase()->CheckDatabase();
+  // With two copies a missing file is a lost copy (opening would make it a new empty database
+  // and hide the loss), so it is restored from the other.
+  bool slaveExists = fs::exists(SlaveDbFilePath());
+  if (!mainExists && !slaveExists) return;  // a new database: nothing was lost
+  m = m && mainExists;
+  bool s = slaveExists && SlaveSqliteDatabase()->CheckDatabase();
   if (m && s) return;
   if (!m && !s) throw DatabaseError("both of database are broken.");
   fs::path from(m ? DbFilePath() : SlaveDbFilePath());

@@ -276,6 +276,15 @@ TEST_F(CryptTableDatabaseTest, SlaveRepairsTheMainFileAndBothBrokenStops) {
   EXPECT_EQ(db->FetchAll<TestItem>()->size(), 3u);
   PlainDb::RemoveInstance();
 
+  // A deleted copy comes back from the other, whichever it was.
+  for (const std::string& lost : {main, slave}) {
+    fs::remove(lost);
+    db = PlainDb::Instance();
+    EXPECT_TRUE(fs::exists(lost));
+    EXPECT_EQ(db->FetchAll<TestItem>()->size(), 3u);
+    PlainDb::RemoveInstance();
+  }
+
   std::ofstream(main, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
   std::ofstream(slave, std::ios::binary | std::ios::trunc) << std::string(4096, 'y');
   try {
