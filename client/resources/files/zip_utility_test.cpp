@@ -1,0 +1,128 @@
+#include "client/resources/files/zip_utility.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "client/resources/files/zel_archive_file.h"
+#include "client/resources/manager/resources_test_fixture.h"
+#include "engine/test_world.h"
+
+namespace Zel::ResourceControl {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadAll;
+using testing::WriteAll;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class ResourcesZip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/ludra-zip-XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(ResourcesZip, ArchiveMadeByTheZipToolWithPasswordIsRead) {
+  WriteAll(dir + "/in/a.txt", Bytes("first entry"));
+  WriteAll(dir + "/in/b.bin", Bytes(std::string(5000, 'b')));
+  ASSERT_EQ(std::system(("cd " + dir + "/in && zip -q -P s3cretPW " + dir + "/tool.zip a.txt b.bin").c_str()), 0);
+  ASSERT_EQ(ZipUtility::Unzip(dir + "/tool.zip", dir + "/out", "s3cretPW"), ZipStatus::Success);
+  EXPECT_EQ(ReadAll(dir + "/out/a.txt"), Bytes("first entry"));
+  EXPECT_EQ(ReadAll(dir + "/out/b.bin").size(), 5000u);
+  std::vector<uint8_t> first;
+  EXPECT_EQ(ZipUtility::UnzipMemoryToMemory(ReadAll(dir + "/tool.zip"), first, "s3cretPW"), ZipStatus::Success);
+  EXPECT_EQ(first, Bytes("first entry"));
+  EXPECT_NE(ZipUtility::Unzip(dir + "/tool.zip", dir + "/wrong", "nope"), ZipStatus::Success);
+  EXPECT_NE(ZipUtility::UnzipMemoryToMemory(ReadAll(dir + "/tool.zip"), first, "nope"), ZipStatus::Success);
+  EXPECT_TRUE(first.empty());
+}
+
+TEST_F(ResourcesZip, ArchiveWeWriteIsListedAndExtractedByUnzip) {
+  WriteAll(dir + "/src/one.txt", Bytes("one"));
+  WriteAll(dir + "/src/two.csv", Bytes("a,b\n1,2\n"));
+  ASSERT_EQ(ZipUtility::Zip(dir + "/ours.zip", {dir + "/src/one.txt", dir + "/src/two.csv"}, "PW123"), ZipStatus::Success);
+  std::string listing = Shell("unzip -l " + dir + "/ours.zip");
+  EXPECT_NE(listing.find("one.txt"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("two.csv"), std::string::npos) << listing;
+  EXPECT_NE(std::system(("unzip -qq -P wrong -o " + dir + "/ours.zip -d " + dir + "/bad >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system(("unzip -qq -P PW123 -o " + dir + "/ours.zip -d " + dir + "/x").c_str()), 0);
+  EXPECT_EQ(ReadAll(dir + "/x/one.txt"), Bytes("one"));
+  EXPECT_EQ(ReadAll(dir + "/x/two.csv"), Bytes("a,b\n1,2\n"));
+  // Asked for protection, the archive is protected: without the password nothing comes out.
+  std::vector<uint8_t> out;
+  EXPECT_NE(ZipUtility::UnzipToMemory(dir + "/ours.zip", out, ""), ZipStatus::Success);
+}
+
+TEST_F(ResourcesZip, EntriesLeavingTheTargetFolderAreRefused) {
+  for (const char* evil : {"../escape.txt", "sub/../../escape.txt", "/tmp/ludra-zip-absolute.txt"}) {
+    SCOPED_TRACE(evil);
+    std::string path = dir + "/evil.zip";
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    static const char good[] = "fine", bad[] = "bad";
+    zip_file_add(z, "ok.txt", zip_source_buffer(z, good, 4, 0), 0);
+    zip_file_add(z, evil, zip_source_buffer(z, bad, 3, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    EXPECT_NE(ZipUtility::Unzip(path, dir + "/target/inner"), ZipStatus::Success);
+    EXPECT_FALSE(fs::exists(dir + "/target/escape.txt"));
+    EXPECT_FALSE(fs::exists(dir + "/escape.txt"));
+    EXPECT_FALSE(fs::exists("/tmp/ludra-zip-absolute.txt"));
+    EXPECT_FALSE(fs::exists(dir + "/target/inner/ok.txt")) << "refused before anything is written";
+  }
+}
+
+TEST_F(ResourcesZip, ArchiveStepsRunOffTheMainThread) {
+  engine::TestWorld world;
+  WriteAll(dir + "/f.txt", Bytes("payload"));
+  Zel_ArchiveFileZip archive;
+  std::optional<std::string> compressed, missing;
+  world.engine().StartDetached(archive.AsyncCompressCoroutine({dir + "/f.txt"}, dir + "/made/f.zip", "K",
+                                                              [&](const Zel_ArchiveFileBase::Status& s) { compressed = s.reason; }));
+  world.engine().StartDetached(archive.AsyncDeompressCoroutine(dir + "/none.zip", dir + "/o", "",
+                                                               [&](const Zel_ArchiveFileBase::Status& s) { missing = s.reason; }));
+  for (int i = 0; i < 5000 && !(compressed && missing); ++i) {
+    world.Tick();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(compressed && missing);
+  EXPECT_EQ(*compressed, "");
+  EXPECT_EQ(*missing, Zel_ArchiveFileBase::kInputFileNotFound);
+  std::optional<std::vector<uint8_t>> bytes;
+  world.engine().StartDetached(archive.AsyncDeompressMemoryToMemoryCoroutine(
+      ReadAll(dir + "/made/f.zip"), "K",
+      [&](const Zel_ArchiveFileBase::Status& s, const std::vector<uint8_t>& b) {
+        if (s.reason.empty()) bytes = b;
+      }));
+  for (int i = 0; i < 5000 && !bytes; ++i) {
+    world.Tick();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, Bytes("payload"));
+  EXPECT_EQ(ZipUtility::StatusCodeToReasonString(ZipStatus::Success), "");
+  EXPECT_FALSE(ZipUtility::StatusCodeToReasonString(static_cast<ZipStatus>(7)).empty());
+}
+
+}  // namespace
+}  // namespace Zel::ResourceControl
