@@ -48,6 +48,32 @@ TEST(EngineRxProperty, RecordsHeldByPointerCompareByIdentity) {
   EXPECT_EQ(n, 2);
 }
 
+TEST(EngineRxProperty, DisposeAndEndedSubjectsAnswerLateSubscribersAtOnce) {
+  ReactiveProperty<std::string> p("a");
+  std::vector<std::string> log;
+  p.Subscribe([&](const std::string& v) { log.push_back(v); }, {}, [&] { log.push_back("done"); });
+  p.Dispose();
+  p.Subscribe([&](const std::string& v) { log.push_back("late " + v); }, {}, [&] { log.push_back("late done"); });
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "done", "late a", "late done"}));
+
+  Subject<int> s;
+  s.OnError(std::make_exception_ptr(std::runtime_error("gone")));
+  bool errored = false;
+  s.Subscribe({}, [&](std::exception_ptr) { errored = true; });
+  EXPECT_TRUE(errored);
+  // A handler may end its own subscription while it runs.
+  Subject<int> t;
+  Disposable self;
+  int calls = 0;
+  self = t.Subscribe([&](const int&) {
+    ++calls;
+    self.Dispose();
+  });
+  t.OnNext(1);
+  t.OnNext(2);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(EngineRxOperators, WhereSelectSkipTakeFirstDistinctDo) {
   Subject<int> s;
   std::vector<std::string> out;
