@@ -15,6 +15,7 @@
 #include "client/protocol/messages/account_messages.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
@@ -61,13 +62,7 @@ class NetApiScenario : public ::testing::Test {
   }
   // Ticks frames (with real time passing for the worker) until `done` or a real deadline.
   bool RunUntil(const std::function<bool()>& done, double seconds = 15, double dt = 1.0 / 60) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world->Tick(dt);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testserver::TickUntil(*world, done, seconds, dt);
   }
   void UseSession() {
     server->SetSession("player-token-xyz", "PersonalKey-0001", "salt-abc", "123456789");

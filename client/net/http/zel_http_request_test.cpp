@@ -10,6 +10,7 @@
 #include "client/net/http/zel_network_manager.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
@@ -69,15 +70,7 @@ class NetHttpQueue : public ::testing::Test {
     HttpClient::SetExtraCaFile("");
     std::filesystem::remove_all(root);
   }
-  bool RunUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world->Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
   std::filesystem::path root;
   std::unique_ptr<testserver::LoopbackServer> server;
   std::unique_ptr<engine::TestWorld> world;

@@ -10,6 +10,7 @@
 #include "engine/json.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
@@ -54,15 +55,7 @@ class NetWebSocketScenario : public ::testing::Test {
     WebSocketServices::SelectedRoomId() = [] { return std::string(); };
     WebSocketServices::PlayerCode() = [] { return std::string(); };
   }
-  bool RunUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world->Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
   static std::vector<uint8_t> Packet(int cmd, bool scrambled) {
     std::string json = MultiMessagePacket::Create("7", "r1", cmd, "{}").ToJson();
     std::vector<uint8_t> bytes(json.begin(), json.end());

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
@@ -52,15 +53,7 @@ class ProtocolApiClient : public ::testing::Test {
     server.Stop();
     HttpClient::SetExtraCaFile("");
   }
-  bool RunUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world->Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
   testserver::LoopbackServer server;
   std::unique_ptr<engine::TestWorld> world;
   Runner* runner = nullptr;
