@@ -116,11 +116,14 @@ TEST(EngineAnimLegacy, PlaysLoopsStopsAndRaisesEvents) {
   auto* anim = root->AddComponent<Animation>();
   anim->SetClip(MoveClip("loop", WrapMode::Loop));
   anim->AddClip(MoveClip("once", WrapMode::Once));
+  std::vector<float> heard;
+  anim->AddEventListener([&](const AnimationEvent& e) { heard.push_back(e.time); });
   w.Ticks(30);  // plays its default clip by itself from the first frame
   EXPECT_TRUE(anim->IsPlaying("loop"));
   EXPECT_NEAR(child->transform()->localPosition().x, 5.0f, 1e-4);
   w.Ticks(60);
   EXPECT_EQ(rx->hits, (std::vector<std::string>{"half@30", "half@90"}));
+  EXPECT_EQ(heard, (std::vector<float>{0.5f, 0.5f}));
   EXPECT_NEAR((*anim)["loop"]->time(), 1.5f, 1e-4);  // the state time runs on, the clip wraps
 
   ASSERT_TRUE(anim->Play("once"));

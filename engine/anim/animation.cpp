@@ -187,6 +187,8 @@ void Animation::Advance(float dt) {
       for (const AnimationEvent* e : events) {
         DispatchAnimationEvent(gameObject(), *e);
         if (!self) return;
+        listeners_.Invoke(*e, this);
+        if (!self) return;
         if (i >= states_.size() || states_[i].get() != s) return;
       }
     }

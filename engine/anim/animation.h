@@ -3,6 +3,7 @@
 // time, speed and wrap mode. Playing states advance once per frame in the Update phase (after
 // the behaviours' Update), sample their clip onto the object and raise the events they pass.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ class Animation : public MonoBehaviour {
   // Applies the playing states at their current times now.
   void Sample();
 
+  // Events of the playing clips also reach these listeners (after the object's message handlers).
+  int32_t AddEventListener(std::function<void(const AnimationEvent&)> fn) { return listeners_.Add(std::move(fn)); }
+  void RemoveEventListener(int32_t id) { listeners_.Remove(id); }
+
   void Start() override;
   // Advances the playing states by `dt` seconds (the engine calls it every frame).
   void Advance(float dt);
@@ -90,6 +95,7 @@ class Animation : public MonoBehaviour {
   WrapMode wrap_ = WrapMode::Default;
   std::vector<std::unique_ptr<AnimationState>> states_;
   bool registered_ = false;
+  AnimationEventListeners listeners_;
   void Register();
 };
 

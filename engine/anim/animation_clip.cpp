@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -147,6 +148,27 @@ std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, dou
 
 void DispatchAnimationEvent(GameObject* target, const AnimationEvent& e) {
   if (target && !e.functionName.empty()) target->SendMessage(e.functionName, e.stringParameter);
+}
+
+int32_t AnimationEventListeners::Add(std::function<void(const AnimationEvent&)> fn) {
+  if (!fn) return 0;
+  fns_.emplace_back(++next_, std::move(fn));
+  return next_;
+}
+
+void AnimationEventListeners::Remove(int32_t id) {
+  std::erase_if(fns_, [id](const auto& l) { return l.first == id; });
+}
+
+void AnimationEventListeners::Invoke(const AnimationEvent& e, const Object* context) const {
+  auto fns = fns_;  // a listener may add or remove others
+  for (auto& [id, fn] : fns) {
+    try {
+      fn(e);
+    } catch (const std::exception& ex) {
+      Debug::LogException(ex, context && IsAlive(context) ? context : nullptr);
+    }
+  }
 }
 
 }  // namespace engine

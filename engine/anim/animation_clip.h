@@ -8,6 +8,7 @@
 // active when the value is above 0.5). Any other property goes to the child's components that
 // implement `IAnimatable` (shader parameters, markers, ...).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 namespace engine {
 
 class GameObject;
+class Object;
 
 struct AnimationEvent {
   float time = 0;
@@ -95,5 +97,18 @@ class AnimationClip {
 // Delivers an event to the object: its behaviours' message handler of that name gets the string
 // parameter.
 void DispatchAnimationEvent(GameObject* target, const AnimationEvent& e);
+
+// Code that listens to the events of a component's clips.
+class AnimationEventListeners {
+ public:
+  int32_t Add(std::function<void(const AnimationEvent&)> fn);
+  void Remove(int32_t id);
+  // Runs every listener; an exception is logged against `context` and the others still run.
+  void Invoke(const AnimationEvent& e, const Object* context) const;
+
+ private:
+  std::vector<std::pair<int32_t, std::function<void(const AnimationEvent&)>>> fns_;
+  int32_t next_ = 0;
+};
 
 }  // namespace engine

@@ -223,16 +223,6 @@ bool Animator::IsInTransition(int32_t layer) const {
   return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].in_transition;
 }
 
-int32_t Animator::AddEventListener(std::function<void(const AnimationEvent&)> fn) {
-  if (!fn) return 0;
-  listeners_.emplace_back(++next_listener_, std::move(fn));
-  return next_listener_;
-}
-
-void Animator::RemoveEventListener(int32_t id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
 // ---- requests ----------------------------------------------------------------------------------
 
 void Animator::Request(int32_t hash, int32_t layer, Pending p) {
@@ -377,8 +367,7 @@ void Animator::FireEvents(int32_t layer, Playing& p) {
   for (const AnimationEvent* e : events) {
     DispatchAnimationEvent(gameObject(), *e);
     if (!self) return;
-    auto ls = listeners_;
-    for (auto& [id, fn] : ls) Guard(this, [&] { fn(*e); });
+    listeners_.Invoke(*e, this);
     if (!self) return;
   }
 }

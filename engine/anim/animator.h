@@ -183,8 +183,8 @@ class Animator : public MonoBehaviour {
   }
 
   // Events of the playing clips also reach these listeners (after the object's message handlers).
-  int32_t AddEventListener(std::function<void(const AnimationEvent&)> fn);
-  void RemoveEventListener(int32_t id);
+  int32_t AddEventListener(std::function<void(const AnimationEvent&)> fn) { return listeners_.Add(std::move(fn)); }
+  void RemoveEventListener(int32_t id) { listeners_.Remove(id); }
 
   // Evaluates now by `dt` seconds (scaled by `speed`).
   using MonoBehaviour::Update;
@@ -253,8 +253,7 @@ class Animator : public MonoBehaviour {
   std::vector<std::vector<Hashes>> hashes_;
   std::unordered_map<std::string, Param> params_;
   std::vector<BehaviourSlot> behaviours_;
-  std::vector<std::pair<int32_t, std::function<void(const AnimationEvent&)>>> listeners_;
-  int32_t next_listener_ = 0;
+  AnimationEventListeners listeners_;
   float speed_ = 1;
   AnimatorUpdateMode update_mode_ = AnimatorUpdateMode::Normal;
   AnimatorCullingMode culling_mode_ = AnimatorCullingMode::AlwaysAnimate;

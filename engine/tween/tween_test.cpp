@@ -394,13 +394,22 @@ TEST(EngineTweenSequence, NestedSequenceIgnoresStepsAddedAfterNesting) {
   EXPECT_FLOAT_EQ(whole.Duration(), 0.25f);
   w.Ticks(30);
   EXPECT_EQ(tr.lines, (std::vector<std::string>{"inner-before@15", "whole-end@15"}));
+  // Steps added from a start hook while the whole plays are ignored as well.
+  Sequence whole2 = Tweens::NewSequence();
+  Sequence track = Tweens::NewSequence();
+  Sequence protect = Tweens::NewSequence();
+  track.AppendInterval(0.1f).OnStart([&] { protect.AppendCallback(tr.Mark("step-in")); });
+  protect.AppendInterval(0.2f).AppendCallback(tr.Mark("protect-end"));
+  whole2.Append(track).Join(protect);
+  w.Ticks(15);
+  EXPECT_EQ(tr.lines.back(), "protect-end@42");
   // A started top-level sequence takes no steps either.
   Sequence late = Tweens::NewSequence();
   late.AppendInterval(0.5f);
   w.Tick();
   late.AppendCallback(tr.Mark("late"));
   w.Ticks(60);
-  EXPECT_EQ(tr.lines.size(), 2u);
+  EXPECT_EQ(tr.lines.size(), 3u);
 }
 
 TEST(EngineTweenSequence, CallbackAtZeroRunsAtTheStartAndZeroLengthRunsAtOnce) {
