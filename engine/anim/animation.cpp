@@ -3,42 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/anim/frame_driver.h"
 #include "engine/time.h"
 
 namespace engine {
 
 namespace {
 
-struct AnimationDriver {
-  std::vector<Ref<Animation>> live;
-  void Tick() {
-    const float dt = Time::deltaTime();
-    bool gone = false;
-    for (size_t i = 0; i < live.size(); ++i) {
-      Animation* a = live[i].get();
-      if (!a) {
-        gone = true;
-        continue;
-      }
-      if (a->isActiveAndEnabled()) a->Advance(dt);
-    }
-    if (gone) std::erase_if(live, [](const Ref<Animation>& r) { return !r; });
-  }
-};
-
-AnimationDriver& D() {
-  static AnimationDriver d;
+detail::FrameDriver<Animation>& D() {
+  static detail::FrameDriver<Animation> d;
   return d;
 }
 
-const bool kRegistered = [] {
-  Engine::AddRunResetHook([] {
-    D().live.clear();
-    Engine::Current().AddFrameHook(FramePhase::Update, [] { D().Tick(); });
-  });
-  return true;
-}();
+const bool kRegistered = D().Install([](Animation& a) { a.Advance(Time::deltaTime()); });
 
 float WrapBy(WrapMode mode, float t, float len) {
   if (len <= 0) return 0;
@@ -69,7 +46,7 @@ void Animation::Register() {
   (void)kRegistered;
   if (registered_) return;
   registered_ = true;
-  D().live.emplace_back(this);
+  D().Add(this);
 }
 
 void Animation::SetClip(std::shared_ptr<AnimationClip> c) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/anim/frame_driver.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -42,36 +42,14 @@ float AnimatorStateData::Length() const {
 
 namespace {
 
-struct AnimatorDriver {
-  std::vector<Ref<Animator>> live;
-  void Tick() {
-    const float scaled = Time::deltaTime();
-    const float unscaled = Time::unscaledDeltaTime();
-    bool gone = false;
-    for (size_t i = 0; i < live.size(); ++i) {
-      Animator* a = live[i].get();
-      if (!a) {
-        gone = true;
-        continue;
-      }
-      if (a->isActiveAndEnabled()) a->Update(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
-    }
-    if (gone) std::erase_if(live, [](const Ref<Animator>& r) { return !r; });
-  }
-};
-
-AnimatorDriver& D() {
-  static AnimatorDriver d;
+detail::FrameDriver<Animator>& D() {
+  static detail::FrameDriver<Animator> d;
   return d;
 }
 
-const bool kRegistered = [] {
-  Engine::AddRunResetHook([] {
-    D().live.clear();
-    Engine::Current().AddFrameHook(FramePhase::Update, [] { D().Tick(); });
-  });
-  return true;
-}();
+const bool kRegistered = D().Install([](Animator& a) {
+  a.Update(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+});
 
 }  // namespace
 
@@ -91,7 +69,7 @@ void Animator::Register() {
   (void)kRegistered;
   if (registered_ || !IsAlive(this)) return;
   registered_ = true;
-  D().live.emplace_back(this);
+  D().Add(this);
 }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> c) {

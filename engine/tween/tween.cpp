@@ -876,8 +876,9 @@ template <class Self> void TweenApi<Self>::TogglePause() const {
   if (!c) return;
   if (c->playing) Pause(); else Play();
 }
-template <class Self> void TweenApi<Self>::Restart(bool include_delay) const {
-  CORE;
+namespace {
+// Back to the start (and, with `include_delay`, before the delay), then playing or paused.
+void RewindCore(detail::TweenCore* c, bool include_delay, bool play) {
   if (!c || c->killed || c->nested) return;
   auto keep = Shared(c);
   c->RewindSilently();
@@ -885,20 +886,13 @@ template <class Self> void TweenApi<Self>::Restart(bool include_delay) const {
     c->delay_done = false;
     c->delay_elapsed = 0;
   }
-  c->playing = true;
-  c->play_pending = true;
+  c->playing = play;
+  if (play) c->play_pending = true;
 }
-template <class Self> void TweenApi<Self>::Rewind(bool include_delay) const {
-  CORE;
-  if (!c || c->killed || c->nested) return;
-  auto keep = Shared(c);
-  c->RewindSilently();
-  if (include_delay) {
-    c->delay_done = false;
-    c->delay_elapsed = 0;
-  }
-  c->playing = false;
-}
+}  // namespace
+
+template <class Self> void TweenApi<Self>::Restart(bool include_delay) const { RewindCore(self().core(), include_delay, true); }
+template <class Self> void TweenApi<Self>::Rewind(bool include_delay) const { RewindCore(self().core(), include_delay, false); }
 template <class Self> void TweenApi<Self>::Kill(bool complete) const {
   CORE;
   if (!c || c->killed || c->nested) return;
