@@ -17,21 +17,11 @@ detail::FrameDriver<Animation>& D() {
 
 const bool kRegistered = D().Install([](Animation& a) { a.Advance(Time::deltaTime()); });
 
-float WrapBy(WrapMode mode, float t, float len) {
-  if (len <= 0) return 0;
-  if (mode == WrapMode::Loop) return mathf::Repeat(t, len);
-  if (mode == WrapMode::PingPong) {
-    const float r = mathf::Repeat(t, 2 * len);
-    return r <= len ? r : 2 * len - r;
-  }
-  return mathf::Clamp(t, 0, len);
-}
-
 }  // namespace
 
 float AnimationState::ShownTime() const {
   WrapMode m = wrap_ == WrapMode::Default && clip_ ? clip_->wrapMode() : wrap_;
-  return WrapBy(m, time(), length());
+  return AnimationClip::Wrap(m, time(), length());
 }
 
 Animation::Animation(const Animation& o)
@@ -129,7 +119,7 @@ void Animation::Sample() {
   for (auto& s : states_) {
     if (!s->enabled_ || !s->clip_) continue;
     AnimationClip::Values v;
-    s->clip_->Evaluate(WrapBy(EffectiveWrap(*s), s->time(), s->length()), v);
+    s->clip_->Evaluate(AnimationClip::Wrap(EffectiveWrap(*s), s->time(), s->length()), v);
     AnimationClip::Apply(gameObject(), v);
   }
 }
@@ -155,7 +145,7 @@ void Animation::Advance(float dt) {
         ((s->speed_ >= 0 && s->time_ >= len && dt * s->speed_ != 0) || (s->speed_ < 0 && s->time_ <= 0)))
       ended = true;
     AnimationClip::Values v;
-    s->clip_->Evaluate(WrapBy(mode, s->time(), len), v);
+    s->clip_->Evaluate(AnimationClip::Wrap(mode, s->time(), len), v);
     AnimationClip::Apply(gameObject(), v);
     if (!self) return;
     if (s->speed_ >= 0 && dt > 0) {

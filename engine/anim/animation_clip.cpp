@@ -40,11 +40,10 @@ void AnimationClip::AddEvent(AnimationEvent e) {
   events_.insert(it, std::move(e));
 }
 
-float AnimationClip::WrapTime(float time) const {
-  const float len = length();
+float AnimationClip::Wrap(WrapMode mode, float time, float len) {
   if (len <= 0) return 0;
-  if (wrap_ == WrapMode::Loop) return mathf::Repeat(time, len);
-  if (wrap_ == WrapMode::PingPong) {
+  if (mode == WrapMode::Loop) return mathf::Repeat(time, len);
+  if (mode == WrapMode::PingPong) {
     const float r = mathf::Repeat(time, 2 * len);
     return r <= len ? r : 2 * len - r;
   }

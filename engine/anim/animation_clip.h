@@ -73,7 +73,8 @@ class AnimationClip {
 
   // The clip time that `time` shows under the clip's wrap mode (loops and ping-pong repeat,
   // the others hold the ends).
-  float WrapTime(float time) const;
+  float WrapTime(float time) const { return Wrap(wrap_, time, length()); }
+  static float Wrap(WrapMode mode, float time, float length);
   // Every curve at clip time `time` (no wrapping).
   void Evaluate(float time, Values& out) const;
   // Applies the curves at `time` (wrapped by the clip's mode) to `root` and its children.
