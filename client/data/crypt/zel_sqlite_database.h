@@ -389,7 +389,7 @@ class Zel_SQLiteDatabase : public Zel::Common::Zel_Singleton<T>, public Zel_SQLi
   template <engine::Record R>
   std::shared_ptr<const R> FetchOne(const QueryCondition& cond = {}) {
     QueryCondition limited = cond;
-    limited.text += " limit 1";
+    limited.text += limited.text.empty() ? "limit 1" : " limit 1";
     RecordList<R> list = FetchAll<R>(limited);
     if (list->empty()) return nullptr;
     return std::shared_ptr<const R>(list, &list->front());

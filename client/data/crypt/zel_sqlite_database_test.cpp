@@ -127,6 +127,7 @@ TEST_F(CryptTableDatabaseTest, StatementsAreQuotedIdentifiersWithBoundValues) {
        "select * from `test_item` where `item_id` IN (?, ?)", {"1", "3"}},
       {[&] { db->FetchOne<TestItem>(WhereDic{{"name", "it's"}}); },
        "select * from `test_item` where `name` = ? limit 1", {"it's"}},
+      {[&] { db->FetchOne<TestItem>(); }, "select * from `test_item` limit 1", {}},
       {[&] { db->Count<TestItem>(WhereDic{{"amount", 10}}); },
        "select count(`item_id`) from `test_item` where `amount` = ?", {"10"}},
       {[&] { db->Insert(TestItem{4, "four", 40, "n4"}); },
