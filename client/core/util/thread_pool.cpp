@@ -1,5 +1,7 @@
 #include "client/core/util/thread_pool.h"
 
+#include <openssl/crypto.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -13,6 +15,9 @@ namespace {
 
 class Pool {
  public:
+  // Work items use OpenSSL (digests, RSA). Initialising it first makes its clean-up at exit
+  // run after the pool has stopped, so each thread's OpenSSL state is freed with the thread.
+  Pool() { OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr); }
   ~Pool() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
