@@ -7,8 +7,14 @@
 namespace Ludra {
 namespace {
 
+Ludra::ApiInfo EmptyApiInfo() {
+  Ludra::ApiInfo info;
+  info.Time = 0;
+  return info;
+}
+
 struct State {
-  Ludra::ApiInfo apiInfo;
+  Ludra::ApiInfo apiInfo = EmptyApiInfo();
   std::string onetimeToken;
   std::optional<Ludra::PlayerData> playerData;
   LudraLocalSaveManager::Data localData;
@@ -30,7 +36,7 @@ const ApiInfo& DataManager::ApiInfo() { return S().apiInfo; }
 void DataManager::SetApiInfo(const Ludra::ApiInfo& info) {
   (void)kReset;
   S().apiInfo = info;
-  S().onetimeToken = info.OnetimeToken;
+  if (info.OnetimeToken) S().onetimeToken = *info.OnetimeToken;
   ServerTimeUtility::UpdateLocalTime();
 }
 
@@ -52,7 +58,7 @@ void DataManager::InstallCoreHooks() {
       info.FreeStone = log.FreeStoneCount;
       info.PlayerCode = LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode;
     } else if (const auto& p = S().playerData) {
-      info.PlayerName = p->PlayerInfo.PlayerName;
+      info.PlayerName = p->PlayerInfo.PlayerName.value_or("");
       info.PlayerCode = p->PlayerCode;
       info.PaidStone = p->StoneInfo.Paid;
       info.FreeStone = p->StoneInfo.Free;

@@ -7,33 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "client/protocol/messages/envelope.h"
 #include "engine/records.h"
 
 namespace Ludra {
 
-// The result block of every server response.
-struct ApiInfo {
-  int32_t Status = 0;
-  int32_t Code = 0;
-  int32_t Time = 0;  // the server's Unix seconds when it answered; below 1: none
-  std::string Mutter;
-  std::string OnetimeToken;
-  ENGINE_RECORD(ApiInfo, Status, Code, Time, Mutter, OnetimeToken)
-};
-
-struct PlayerInfoData {
-  std::string PlayerName;
-  ENGINE_RECORD(PlayerInfoData, PlayerName)
-};
-struct StoneInfoData {
-  int32_t Paid = 0;
-  int32_t Free = 0;
-  ENGINE_RECORD(StoneInfoData, Paid, Free)
-};
+// The player's data as the login response gives it.
 struct PlayerData {
   std::string PlayerCode;
-  PlayerInfoData PlayerInfo;
-  StoneInfoData StoneInfo;
+  Ludra::PlayerInfo PlayerInfo;
+  Ludra::StoneInfo StoneInfo;
   ENGINE_RECORD(PlayerData, PlayerCode, PlayerInfo, StoneInfo)
 };
 
@@ -50,7 +33,7 @@ struct HostSaveData {
 
 class DataManager {
  public:
-  // The API info of the last stored response (empty, Time 0, before any).
+  // The API info of the last stored response (created empty, with Time 0, before any).
   static const Ludra::ApiInfo& ApiInfo();
   // Stores the block, adopts its one-time token and records the server-time clock pair.
   static void SetApiInfo(const Ludra::ApiInfo& info);

@@ -36,7 +36,8 @@ TEST(CoreUserDataStandIn, ApiInfoDrivesServerTimeAndAccountBlockCarriesNoToken) 
   PlayerData p;
   p.PlayerCode = "SRV-9";
   p.PlayerInfo.PlayerName = "Server";
-  p.StoneInfo = {10, 20};
+  p.StoneInfo.Paid = 10;
+  p.StoneInfo.Free = 20;
   DataManager::SetPlayerData(p);
 
   LudraLoggerManager::Instance()->InitLogger();
