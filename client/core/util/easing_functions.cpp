@@ -11,21 +11,6 @@ using namespace FloatFn;
 // S + D * f, with f computed once per call from the progress.
 Vector3 Along(const Vector3& s, const Vector3& d, float f) { return s + d * f; }
 
-// Bounce factor B(v).
-float Bounce(float v) {
-  constexpr float k = 7.5625f;
-  if (v < 0.36363637f) return k * v * v;
-  if (v < 0.72727275f) {
-    float w = v - 0.54545456f;
-    return k * w * w + 0.75f;
-  }
-  if (static_cast<double>(v) < 2.5 / 2.75) {
-    float w = v - 0.8181818f;
-    return k * w * w + 0.9375f;
-  }
-  float w = v - 0.95454544f;
-  return k * w * w + 0.984375f;
-}
 
 template <class Fn>
 Vector3 PerComponent(const Vector3& s, const Vector3& e, Fn fn) {
@@ -173,7 +158,7 @@ V EasingFunctions::InBounce(const V& s, const V& e, float v) {
   V d = e - s;
   return s + d - OutBounce(V::zero(), d, 1 - v);
 }
-V EasingFunctions::OutBounce(const V& s, const V& e, float v) { return Along(s, e - s, Bounce(v)); }
+V EasingFunctions::OutBounce(const V& s, const V& e, float v) { return Along(s, e - s, BounceFactor(v, false)); }
 V EasingFunctions::InOutBounce(const V& s, const V& e, float v) {
   V d = e - s;
   if (v < 0.5f) return s + InBounce(V::zero(), d, 2 * v) * 0.5f;

@@ -22,20 +22,6 @@ float OutIn(Fn out, Fn in, float t, float b, float c, float d) {
   return in(t * 2 - d, b + c / 2, c / 2, d);
 }
 
-float BounceFactor(float u) {
-  constexpr float k = 7.5625f;
-  if (u < 0.36363637f) return k * u * u;
-  if (static_cast<double>(u) < 2.0 / 2.75) {
-    float w = u - 0.54545456f;
-    return k * w * w + 0.75f;
-  }
-  if (static_cast<double>(u) < 2.5 / 2.75) {
-    float w = u - 0.8181818f;
-    return k * w * w + 0.9375f;
-  }
-  float w = u - 0.95454544f;
-  return k * w * w + 0.984375f;
-}
 
 }  // namespace
 
@@ -170,7 +156,7 @@ float E::ElasticEaseInOut(float t, float b, float c, float d) {
 }
 float E::ElasticEaseOutIn(float t, float b, float c, float d) { return OutIn(ElasticEaseOut, ElasticEaseIn, t, b, c, d); }
 
-float E::BounceEaseOut(float t, float b, float c, float d) { return c * BounceFactor(t / d) + b; }
+float E::BounceEaseOut(float t, float b, float c, float d) { return c * BounceFactor(t / d, true) + b; }
 float E::BounceEaseIn(float t, float b, float c, float d) { return c - BounceEaseOut(d - t, 0, c, d) + b; }
 float E::BounceEaseInOut(float t, float b, float c, float d) {
   if (t < d / 2) return (c - BounceEaseOut(d - t * 2, 0, c, d)) * 0.5f + b;
