@@ -164,22 +164,17 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
   auto makeTexture = [&](const std::string& entry, const std::string& name) -> Texture2D* {
     auto data = ReadEntry(entry);
     if (!data) return nullptr;
-    auto* t = AssetStore::Create<Texture2D>(name);
-    if (!t->LoadImage(*data)) {
-      AssetStore::Destroy(t);
-      return nullptr;
-    }
-    return t;
+    return AssetStore::Adopt(Texture2D::Decode(*data, name));
   };
   auto makeSprites = [&](Texture2D* tex, std::vector<engine::Ref<Sprite>>* into) {
+    auto shared = AssetStore::Shared(tex);
     for (auto& sr : rec.sprites) {
-      auto* s = AssetStore::Create<Sprite>(sr.name);
-      s->texture = tex;
-      s->rect = {At(sr.rect, 0, 0), At(sr.rect, 1, 0), At(sr.rect, 2, static_cast<float>(tex->width)),
-                 At(sr.rect, 3, static_cast<float>(tex->height))};
-      s->pivot = {At(sr.pivot, 0, 0.5f), At(sr.pivot, 1, 0.5f)};
-      s->pixelsPerUnit = sr.pixelsPerUnit;
-      s->border = {At(sr.border, 0, 0), At(sr.border, 1, 0), At(sr.border, 2, 0), At(sr.border, 3, 0)};
+      engine::Rect rect{At(sr.rect, 0, 0), At(sr.rect, 1, 0), At(sr.rect, 2, static_cast<float>(tex->width())),
+                        At(sr.rect, 3, static_cast<float>(tex->height()))};
+      auto* s = AssetStore::Adopt(Sprite::Create(
+          shared, rect, {At(sr.pivot, 0, 0.5f), At(sr.pivot, 1, 0.5f)}, sr.pixelsPerUnit,
+          {At(sr.border, 0, 0), At(sr.border, 1, 0), At(sr.border, 2, 0), At(sr.border, 3, 0)}));
+      s->SetName(sr.name);
       if (into) into->emplace_back(s);
       out.emplace_back(s);
     }

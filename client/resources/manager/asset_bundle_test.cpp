@@ -56,10 +56,10 @@ TEST(ResourcesBundle, ToolPacksAFolderIntoAnEncipheredBundle) {
   ASSERT_EQ(hero->allAssets.size(), 4u);  // container, texture, two sprites
   auto* container = dynamic_cast<Zel_SpriteContainerBase*>(hero->allAssets[0].get());
   ASSERT_NE(container, nullptr);
-  EXPECT_EQ(container->mainTexture->width, 32);
+  EXPECT_EQ(container->mainTexture->width(), 32);
   EXPECT_EQ(container->spriteNames(), (std::vector<std::string>{"hero_0", "hero_1"}));
-  EXPECT_EQ(container->GetSprite("hero_1")->pivot, (engine::Vector2{0, 1}));
-  EXPECT_EQ(container->GetSprite("hero_1")->rect, (engine::Rect{16, 0, 16, 16}));
+  EXPECT_EQ(container->GetSprite("hero_1")->pivot(), (engine::Vector2{0, 16}));  // in pixels
+  EXPECT_EQ(container->GetSprite("hero_1")->rect(), (engine::Rect{16, 0, 16, 16}));
 
   auto popup = bundle.LoadAssetAsync("popup", &IsAssetOfType<engine::GameObject>);
   ASSERT_TRUE(popup->asset);

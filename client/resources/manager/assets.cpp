@@ -2,38 +2,20 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "client/resources/manager/zel_res_object.h"
 #include "engine/engine.h"
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include "stb/stb_image.h"
-#pragma GCC diagnostic pop
+
 
 namespace Zel::ResourceControl {
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable) {
-  if (data.empty() || data.size() > static_cast<size_t>(INT_MAX)) return false;
-  int w = 0, h = 0, comp = 0;
-  if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &comp)) return false;
-  width = w;
-  height = h;
-  encoded = data;
-  if (markNonReadable) readable = false;
-  return true;
-}
-
 namespace {
 struct Store {
-  std::unordered_map<const engine::Object*, std::unique_ptr<engine::Object>> objects;
+  std::unordered_map<const engine::Object*, std::shared_ptr<engine::Object>> objects;
 };
 Store& TheStore() {
   static Store s;
@@ -45,10 +27,15 @@ const bool kResetRegistered = [] {
 }();
 }  // namespace
 
-void AssetStore::Adopt(std::unique_ptr<engine::Object> obj) {
+void AssetStore::AdoptObject(std::shared_ptr<engine::Object> obj) {
   (void)kResetRegistered;
   const engine::Object* key = obj.get();
   TheStore().objects.emplace(key, std::move(obj));
+}
+
+std::shared_ptr<engine::Object> AssetStore::SharedObject(const engine::Object* obj) {
+  auto it = TheStore().objects.find(obj);
+  return it == TheStore().objects.end() ? nullptr : it->second;
 }
 
 void AssetStore::Destroy(engine::Object* obj) {
@@ -69,7 +56,7 @@ void CollectTextures(const engine::Object* o, std::unordered_set<const Texture2D
   if (auto* t = dynamic_cast<const Texture2D*>(o)) {
     out.insert(t);
   } else if (auto* s = dynamic_cast<const Sprite*>(o)) {
-    if (auto* t = s->texture.get()) out.insert(t);
+    if (auto* t = s->texture().get()) out.insert(t);
   } else if (auto* c = dynamic_cast<const Zel_SpriteContainerBase*>(o)) {
     if (auto* t = c->mainTexture.get()) out.insert(t);
     if (auto* t = c->subTexture.get()) out.insert(t);
@@ -77,7 +64,7 @@ void CollectTextures(const engine::Object* o, std::unordered_set<const Texture2D
 }
 int32_t Sum(const std::unordered_set<const Texture2D*>& set) {
   int64_t total = 0;
-  for (auto* t : set) total += t->MemorySize();
+  for (auto* t : set) total += t->byteSizeEstimate();
   return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ui/texture.h"
 
 namespace Zel::ResourceControl {
 
@@ -19,27 +20,9 @@ class TextAsset : public engine::Object {
   std::vector<uint8_t> bytes() const { return std::vector<uint8_t>(text.begin(), text.end()); }
 };
 
-// A texture as the device would hold it: its size and the encoded image (PNG or JPEG).
-class Texture2D : public engine::Object {
- public:
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint8_t> encoded;
-  bool readable = true;
-  // Decodes the size of a PNG or JPEG image; false (and nothing changed) when it is neither.
-  bool LoadImage(const std::vector<uint8_t>& data, bool markNonReadable = false);
-  // Memory the texture takes on the device: four bytes per pixel.
-  int64_t MemorySize() const { return static_cast<int64_t>(width) * height * 4; }
-};
-
-class Sprite : public engine::Object {
- public:
-  engine::Ref<Texture2D> texture;
-  engine::Rect rect;
-  engine::Vector2 pivot{0.5f, 0.5f};
-  float pixelsPerUnit = 100;
-  engine::Vector4 border;
-};
+// Textures and sprites are the UI layer's own.
+using Texture2D = engine::Texture2D;
+using Sprite = engine::Sprite;
 
 // Animation clips, timeline playables and other data carried by a bundle as JSON.
 class DataAsset : public engine::Object {
@@ -51,17 +34,29 @@ class DataAsset : public engine::Object {
 class AnimationClip : public DataAsset {};
 class PlayableAsset : public DataAsset {};
 
-// Owner of every asset object made at run time. Destroy frees the object at once (its
-// handles read null); each engine run starts with an empty store.
+// Owner of every asset object made at run time. Destroy drops the store's hold at once (its
+// handles read null unless another holder, such as a sprite, keeps a texture alive); each engine
+// run starts with an empty store.
 class AssetStore {
  public:
   template <class T>
   static T* Create(std::string name = {}) {
-    auto p = std::make_unique<T>();
+    auto p = std::make_shared<T>();
     p->SetName(std::move(name));
     T* raw = p.get();
     Adopt(std::move(p));
     return raw;
+  }
+  template <class T>
+  static T* Adopt(std::shared_ptr<T> obj) {
+    T* raw = obj.get();
+    if (raw) AdoptObject(std::shared_ptr<engine::Object>(std::move(obj)));
+    return raw;
+  }
+  // The store's own handle of an object it holds (null otherwise).
+  template <class T>
+  static std::shared_ptr<T> Shared(const T* obj) {
+    return std::dynamic_pointer_cast<T>(SharedObject(obj));
   }
   static void Destroy(engine::Object* obj);
   static bool Owns(const engine::Object* obj);
@@ -69,7 +64,8 @@ class AssetStore {
   static void Clear();
 
  private:
-  static void Adopt(std::unique_ptr<engine::Object> obj);
+  static void AdoptObject(std::shared_ptr<engine::Object> obj);
+  static std::shared_ptr<engine::Object> SharedObject(const engine::Object* obj);
 };
 
 // The texture memory (bytes) the objects use, each texture counted once.

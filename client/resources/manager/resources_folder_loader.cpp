@@ -42,11 +42,8 @@ engine::Object* ResourcesFolderLoader::LoadBuiltIn(const std::string& path, Asse
   if (filter(text)) return text;
   Texture2D* tex = c.textures[path].get();
   if (!tex) {
-    tex = AssetStore::Create<Texture2D>(path);
-    if (!tex->LoadImage(text->bytes())) {
-      AssetStore::Destroy(tex);
-      return nullptr;
-    }
+    tex = AssetStore::Adopt(Texture2D::Decode(text->bytes(), path));
+    if (!tex) return nullptr;
     c.textures[path] = tex;
   }
   return filter(tex) ? tex : nullptr;

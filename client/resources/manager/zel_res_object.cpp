@@ -29,9 +29,8 @@ const engine::Object* Zel_SpriteCustom::SubMaterial() const {
 const engine::Object* Zel_SpriteContainerBase::SubMaterial() {
   if (!subTexture) return nullptr;
   if (!subMaterial) {
-    subMaterial = std::make_unique<Material>();
-    subMaterial->shader = "UI/Default_Alpha";
-    subMaterial->alphaTex = subTexture;
+    subMaterial = engine::Material::Create("UI/Default_Alpha");
+    subMaterial->SetTexture("_AlphaTex", AssetStore::Shared(subTexture.get()));
   }
   return subMaterial.get();
 }
@@ -51,13 +50,12 @@ Sprite* Zel_SpriteContainerBase::GetSprite(const std::string& name) {
     sprites.clear();
   }
   if (mainTexture && sprites.empty()) {
-    createSprite = std::make_unique<Sprite>();
-    createSprite->texture = mainTexture;
-    createSprite->rect = {0, 0, static_cast<float>(mainTexture->width), static_cast<float>(mainTexture->height)};
-    createSprite->pivot = {0.5f, 0.5f};
-    createSprite->pixelsPerUnit = 10;
-    createSprite->SetName(mainTexture->name());
-    return createSprite.get();
+    if (auto tex = AssetStore::Shared(mainTexture.get())) {
+      createSprite = Sprite::Create(
+          tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, {0.5f, 0.5f}, 10.0f);
+      createSprite->SetName(tex->name());
+      return createSprite.get();
+    }
   }
   if (name.empty()) return nullptr;
   for (auto& s : sprites)

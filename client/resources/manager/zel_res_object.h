@@ -7,6 +7,7 @@
 
 #include "client/resources/manager/assets.h"
 #include "engine/game_object.h"
+#include "engine/ui/material.h"
 
 namespace Zel::ResourceControl {
 
@@ -26,13 +27,9 @@ class Zel_SpriteContainerBase : public engine::Object {
   Sprite* GetSprite(const std::string& name);
 
  private:
-  struct Material : engine::Object {
-    std::string shader;
-    engine::Ref<Texture2D> alphaTex;
-  };
-  std::unique_ptr<Material> subMaterial;
+  std::shared_ptr<engine::Material> subMaterial;
   std::unique_ptr<std::vector<std::string>> cachedSpriteNames;
-  std::unique_ptr<Sprite> createSprite;
+  std::shared_ptr<Sprite> createSprite;
 };
 class Zel_SpriteContainer : public Zel_SpriteContainerBase {};
 

@@ -283,11 +283,7 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
     co_yield step_;
   }
     } else {
-      auto* t = AssetStore::Create<Texture2D>(k);
-      if (t->LoadImage(**bytes, true))
-        *tex = t;
-      else
-        AssetStore::Destroy(t);
+      *tex = AssetStore::Adopt(Texture2D::Decode(**bytes, k));
     }
     a(engine::IsAlive(*tex) ? *tex : nullptr);
   }(self, key, requestWeight, queKind, external, answer));
@@ -362,8 +358,10 @@ engine::Steps Zel_ResourceManager::LoadRawTextureSpriteContainerTask(std::shared
     entry->Use();
     que->textureCacheData = entry;
   }
+  AssetStore::Destroy(que->container.get());
   auto* container = AssetStore::Create<Zel_SpriteContainer>(key);
   container->mainTexture = entry->texture;
+  que->container = container;
   resourceObject->SetResource(container);
   UnloadUnuseRawTexture();
   answer(container);
@@ -522,6 +520,7 @@ void Zel_ResourceManager::UnloadUnuseRawTexture() {
     auto& q = rawTextureQueList[i];
     if (!IsUnuseCheckRawTexture(*q)) continue;
     if (q->textureCacheData) q->textureCacheData->Unuse();
+    AssetStore::Destroy(q->container.get());
     rawTextureQueList.erase(rawTextureQueList.begin() + static_cast<std::ptrdiff_t>(i));
   }
   for (size_t i = rawTextureCacheDataList.size(); i-- > 0;) {
@@ -537,6 +536,7 @@ void Zel_ResourceManager::UnloadUnuseRawTexture() {
 }
 
 void Zel_ResourceManager::ForceUnloadRawTexture() {
+  for (auto& q : rawTextureQueList) AssetStore::Destroy(q->container.get());
   rawTextureQueList.clear();
   for (auto& e : rawTextureCacheDataList) AssetStore::Destroy(e->texture.get());
   rawTextureCacheDataList.clear();

@@ -54,6 +54,7 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
     engine::Ref<engine::GameObject> dependantSceneObject;
     std::shared_ptr<RawTextureCacheData> textureCacheData;
     bool isTasking = false;
+    engine::Ref<Zel_SpriteContainerBase> container;  // the container last made for this owner
   };
 
   void Initialize(std::shared_ptr<Zel_ResourceManagerLogicBase> logic);

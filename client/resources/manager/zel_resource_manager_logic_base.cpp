@@ -102,10 +102,8 @@ engine::Steps Zel_ResourceManagerLogicBase::ConvertBytesAssetData(
 
 engine::Steps Zel_ResourceManagerLogicBase::ConvertTextureAssetData(std::string assetKey, std::vector<uint8_t> data,
                                                                     std::function<void(Texture2D*)> cb) {
-  auto* tex = AssetStore::Create<Texture2D>(assetKey);
-  tex->width = 2;
-  tex->height = 2;
-  if (!tex->LoadImage(data, true)) {
+  auto* tex = AssetStore::Adopt(Texture2D::Create(2, 2, engine::TextureFormat::ARGB32, false, assetKey));
+  if (!tex->LoadImage(data)) {
     DebugLog::LogError(FormatPlaceholders("[ConvertTextureAssetData] Failed to convert texture from assetkey: {0}", {assetKey}));
     AssetStore::Destroy(tex);
     tex = nullptr;

@@ -82,8 +82,8 @@ TEST_F(ResourcesManager, LoadsTextAndSpritesFromDownloadedBundleAndWritesLocalRe
   EXPECT_EQ(text->text->text, "text of ui/hero");
   EXPECT_EQ(res->Resource(), text->text);  // the caller's object holds the result
   ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->rect, (engine::Rect{8, 0, 8, 8}));
-  EXPECT_EQ(sprite->texture->width, 16);
+  EXPECT_EQ(sprite->rect(), (engine::Rect{8, 0, 8, 8}));
+  EXPECT_EQ(sprite->texture()->width(), 16);
   EXPECT_EQ(logic->fetches["ui/hero"], 1);
   ASSERT_TRUE(logic->local.rows.count("ui/hero"));
   EXPECT_EQ(logic->local.rows["ui/hero"]->hash, logic->server.rows["ui/hero"]->hash);
@@ -324,7 +324,7 @@ TEST_F(ResourcesManager, RawTextureSharedByTwoOwners) {
   engine::Ref<Texture2D> tex = entry->texture;
   EXPECT_EQ(ca->mainTexture, tex);
   EXPECT_EQ(cb->mainTexture, tex);
-  EXPECT_EQ(ca->GetSprite("anything")->rect, (engine::Rect{0, 0, 4, 4}));
+  EXPECT_EQ(ca->GetSprite("anything")->rect(), (engine::Rect{0, 0, 4, 4}));
   engine::Object::Destroy(ownerA);
   world->Tick();
   mgr->GCResource();
