@@ -1,6 +1,7 @@
 #include "client/data/master/boot/http_master_file_source.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "client/core/util/action_extensions.h"
@@ -19,15 +20,11 @@ struct DownloadState {
   std::string error;
 };
 
-// Moves the streamed body into place (a copy when the two lie on different devices).
-std::string MoveInto(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (!ec) return {};
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  std::error_code ignored;
-  fs::remove(from, ignored);
-  return ec ? "the downloaded file could not be stored: " + ec.message() : std::string();
+std::string WriteInto(const std::vector<uint8_t>& data, const std::string& to) {
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  out.flush();
+  return out ? std::string() : "the downloaded file could not be stored";
 }
 
 }  // namespace
@@ -40,18 +37,16 @@ engine::Steps HttpMasterFileSource::Download(std::string url, std::string destPa
                                                                 std::shared_ptr<Zel_HttpResponse> response) {
     if (state->finished) return;
     state->finished = true;
-    if (!response || r->HasError() || !response->IsSuccess()) {
+    const std::vector<uint8_t>* data = response ? response->GetRawData() : nullptr;
+    if (!response || r->HasError() || !response->IsSuccess() || !data) {
       int32_t status = response ? response->GetStatusCode() : 0;
       state->error = "download failed (status " + std::to_string(status) + ", error " + std::to_string(r->GetError()) + ")";
-      if (response && !response->TemporaryFile().empty()) {
-        std::error_code ec;
-        fs::remove(response->TemporaryFile(), ec);
-      }
       return;
     }
-    state->error = MoveInto(response->TemporaryFile(), destPath);
+    state->error = WriteInto(*data, destPath);
   });
-  request->SetUseTemporaryFile(true);
+  // The body is kept in memory: the streamed form can report the end before the temporary
+  // file holds the body, and the file's tag check would then refuse it.
   if (!manager->Send(request)) {
     Zel::Common::SafeCall(done, std::string("the download could not be queued"));
     co_return;

@@ -1,6 +1,6 @@
 #pragma once
 // The master file downloaded over HTTPS through the client's request queue (certificate checks
-// and time-outs as every request), streamed to a temporary file and moved into place; and the
+// and time-outs as every request) and written to the path the start-up level checks; and the
 // hooks that read the announced tag and the master-data server from the session data.
 #include <string>
 
