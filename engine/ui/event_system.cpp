@@ -91,27 +91,84 @@ RootCanvasCache& CacheFor(const Canvas* root) {
 
 uint64_t NextRaycastPass() { return ++State().raycast_pass; }
 
+namespace {
+struct CanvasMemo {
+  int64_t frame = -1;
+  size_t objects = 0, canvases = 0;
+  std::unordered_map<const Canvas*, std::pair<const Canvas*, const Canvas*>> map;  // root, sorting
+};
+CanvasMemo& Memo() {
+  static CanvasMemo m;
+  auto& st = State();
+  int64_t f = Time::frameCount();
+  size_t objs = Engine::Current().objectCount();
+  if (m.frame != f || m.objects != objs || m.canvases != st.canvases.size()) {
+    m.map.clear();
+    m.frame = f;
+    m.objects = objs;
+    m.canvases = st.canvases.size();
+  }
+  return m;
+}
+std::pair<const Canvas*, const Canvas*>& MemoFor(const Canvas* c) {
+  auto& m = Memo().map;
+  auto it = m.find(c);
+  if (it != m.end()) return it->second;
+  return m[c] = {c->rootCanvas(), c->sortingCanvas()};
+}
+}  // namespace
+
+const Canvas* RootOf(const Canvas* c) { return MemoFor(c).first; }
+const Canvas* SortingCanvasOf(const Canvas* c) { return MemoFor(c).second; }
+
+const FilterContext*& CurrentFilterContext() {
+  static thread_local const FilterContext* ctx = nullptr;
+  return ctx;
+}
+
 void RootCanvasCache::Build(const Canvas* root) {
   nodes_.clear();
   graphics_.clear();
+  filters_.clear();
   built_root_ = root;
   std::function<bool(Transform*, int, const Canvas*)> walk = [&](Transform* t, int parent, const Canvas* owner) {
     GameObject* g = t->gameObject();
-    for (const auto& c : g->components())
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) owner = cv;
     int index = static_cast<int>(nodes_.size());
-    size_t graphics_before = graphics_.size();
-    nodes_.push_back(Node{Ref<Transform>(t), parent, static_cast<int>(graphics_.size()), 0, owner});
+    size_t graphics_before = graphics_.size(), filters_before = filters_.size();
+    CanvasRenderer* renderer = nullptr;
+    for (const auto& c : g->components()) {
+      Component* comp = c.get();
+      uint32_t kind = KindOf(comp);
+      if (!(kind & (kCanvas | kFilter | kCanvasRenderer))) continue;
+      auto* cv = (kind & kCanvas) ? static_cast<Canvas*>(comp) : nullptr;
+      if (cv && cv->enabled()) owner = cv;
+      auto* filter = (kind & kFilter) ? dynamic_cast<ICanvasRaycastFilter*>(comp) : nullptr;
+      if (cv || filter)
+        filters_.push_back(FilterEntry{Ref<Component>(comp),
+                                       (kind & kBehaviour) ? dynamic_cast<Behaviour*>(comp) : nullptr, filter,
+                                       (kind & kCanvasGroup) ? static_cast<CanvasGroup*>(comp) : nullptr, cv});
+      if (kind & kCanvasRenderer) renderer = static_cast<CanvasRenderer*>(comp);
+    }
+    nodes_.push_back(Node{Ref<Transform>(t),
+                          (KindOf(t) & kRectTransform) ? static_cast<RectTransform*>(t) : nullptr, parent,
+                          static_cast<int>(graphics_before), 0, static_cast<int>(filters_before),
+                          static_cast<int>(filters_.size() - filters_before), owner});
     for (const auto& c : g->components())
-      if (auto* gr = dynamic_cast<Graphic*>(c.get())) graphics_.emplace_back(gr);
+      if (KindOf(c.get()) & kGraphic)
+        graphics_.push_back(GraphicEntry{Ref<Graphic>(dynamic_cast<Graphic*>(c.get())), renderer});
     nodes_[static_cast<size_t>(index)].graphic_count = static_cast<int>(graphics_.size() - graphics_before);
     bool any = graphics_.size() > graphics_before;
     for (Transform* ch : t->children()) any = walk(ch, index, owner) || any;
-    if (!any) nodes_.resize(static_cast<size_t>(index));
+    if (!any) {
+      nodes_.resize(static_cast<size_t>(index));
+      filters_.resize(filters_before);
+    }
     return any;
   };
   walk(root->transform(), -1, root);
-  world_.resize(nodes_.size());
+  ray_o_.resize(nodes_.size());
+  ray_d_.resize(nodes_.size());
+  rects_.resize(nodes_.size());
   active_.resize(nodes_.size());
   built_frame_ = Time::frameCount();
   auto& st = State();
@@ -120,73 +177,154 @@ void RootCanvasCache::Build(const Canvas* root) {
   sig_canvases_ = st.canvases.size();
 }
 
+bool RootCanvasCache::Stale(const Canvas* root) const {
+  auto& st = State();
+  return built_root_ != root || built_frame_ != Time::frameCount() || sig_objects_ != Engine::Current().objectCount() ||
+         sig_graphics_ != st.graphics.size() || sig_canvases_ != st.canvases.size();
+}
+
+bool RootCanvasCache::EvaluateFilters(int node, Vector2 sp, const Camera* cam) const {
+  bool ignore_parent_groups = false;
+  bool continue_up = true;
+  int i = node;
+  for (; i >= 0 && continue_up; i = nodes_[static_cast<size_t>(i)].parent) {
+    const Node& n = nodes_[static_cast<size_t>(i)];
+    for (int k = 0; k < n.filter_count; ++k) {
+      const FilterEntry& f = filters_[static_cast<size_t>(n.first_filter + k)];
+      if (!f.c) continue;
+      if (f.canvas && f.canvas->enabled() && f.canvas->overrideSorting()) continue_up = false;
+      if (!f.filter) continue;
+      if (f.behaviour && !f.behaviour->isActiveAndEnabled()) continue;
+      bool valid = true;
+      if (f.group) {
+        if (!ignore_parent_groups && f.group->ignoreParentGroups()) {
+          ignore_parent_groups = true;
+          valid = f.filter->IsRaycastLocationValid(sp, cam);
+        } else if (!ignore_parent_groups) {
+          valid = f.filter->IsRaycastLocationValid(sp, cam);
+        }
+      } else {
+        valid = f.filter->IsRaycastLocationValid(sp, cam);
+      }
+      if (!valid) return false;
+    }
+  }
+  if (!continue_up) return true;
+  // Above the root canvas: rarely anything, read directly.
+  const Transform* above = nodes_.empty() || !nodes_[0].t ? nullptr : nodes_[0].t->parent();
+  for (const Transform* t = above; t; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components()) {
+      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+      if (!filter) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+      auto* group = dynamic_cast<CanvasGroup*>(c.get());
+      if (group && ignore_parent_groups) continue;
+      if (group && group->ignoreParentGroups()) ignore_parent_groups = true;
+      if (!filter->IsRaycastLocationValid(sp, cam)) return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+// The ray in a child's space from the ray in its parent's space.
+inline void ToLocal(const Transform* t, Vector3& o, Vector3& d) {
+  Vector3 p = t->localPosition();
+  Quaternion q = t->localRotation();
+  Vector3 s = t->localScale();
+  o = o - p;
+  if (!(q == Quaternion::identity())) {
+    Quaternion inv = Quaternion::Inverse(q);
+    o = inv * o;
+    d = inv * d;
+  }
+  if (!(s == Vector3::one())) {
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    o = {div(o.x, s.x), div(o.y, s.y), div(o.z, s.z)};
+    d = {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+  }
+}
+}  // namespace
+
 const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vector2 sp, const Camera* cam,
                                                        uint64_t pass) {
   if (pass == last_pass_ && sp == last_point_ && root == built_root_) return hits_;
   last_pass_ = pass;
   last_point_ = sp;
   hits_.clear();
-  auto& st = State();
-  if (built_root_ != root || built_frame_ != Time::frameCount() || sig_objects_ != Engine::Current().objectCount() ||
-      sig_graphics_ != st.graphics.size() || sig_canvases_ != st.canvases.size())
-    Build(root);
+  if (Stale(root)) Build(root);
   Ray ray = RectTransformUtility::ScreenPointToRay(cam, sp);
-  std::vector<Rect> rects(nodes_.size());
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
     Transform* t = n.t.get();
     if (!t) {  // the tree changed under the cache: start again
       Build(root);
+      last_pass_ = 0;
       return HitTest(root, sp, cam, pass);
     }
-    bool parent_active = n.parent < 0 || active_[static_cast<size_t>(n.parent)];
-    active_[i] = parent_active && t->gameObject()->activeInHierarchy();
-    if (!active_[i]) continue;
+    // Activity is checked on the graphics that lie under the ray only (their object's
+    // active-in-hierarchy flag covers every ancestor), so that the walk touches transforms alone.
+    RectTransform* rt = n.rt;
     if (n.parent < 0) {
-      world_[i] = Affine::FromMatrix(t->localToWorldMatrix());
+      Matrix4x4 inv = t->worldToLocalMatrix();
+      ray_o_[i] = inv.MultiplyPoint3x4(ray.origin);
+      ray_d_[i] = inv.MultiplyVector(ray.direction);
+      rects_[i] = rt ? rt->rect() : Rect{};
     } else {
-      world_[i] = world_[static_cast<size_t>(n.parent)] * Affine::FromTRS(t->localPosition(), t->localRotation(),
-                                                                          t->localScale());
-    }
-    // Rectangles resolved top-down, as RectTransform::rect does bottom-up.
-    auto* rt = dynamic_cast<RectTransform*>(t);
-    Rect pr = n.parent < 0 ? Rect{} : rects[static_cast<size_t>(n.parent)];
-    if (n.parent < 0) {
-      rects[i] = rt ? rt->rect() : Rect{};
-    } else if (rt) {
-      Vector2 amin{pr.x + pr.width * rt->anchorMin().x, pr.y + pr.height * rt->anchorMin().y};
-      Vector2 amax{pr.x + pr.width * rt->anchorMax().x, pr.y + pr.height * rt->anchorMax().y};
-      Vector2 size = (amax - amin) + rt->sizeDelta();
-      rects[i] = Rect{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
+      size_t p = static_cast<size_t>(n.parent);
+      ray_o_[i] = ray_o_[p];
+      ray_d_[i] = ray_d_[p];
+      ToLocal(t, ray_o_[i], ray_d_[i]);
+      if (rt) {
+        // Rectangles resolved top-down, as RectTransform::rect does bottom-up.
+        const Rect& pr = rects_[p];
+        Vector2 a0 = rt->anchorMin(), a1 = rt->anchorMax(), sd = rt->sizeDelta(), pv = rt->pivot();
+        float w = pr.width * (a1.x - a0.x) + sd.x, h = pr.height * (a1.y - a0.y) + sd.y;
+        rects_[i] = Rect{-pv.x * w, -pv.y * h, w, h};
+      } else {
+        rects_[i] = Rect{};
+      }
     }
     if (n.graphic_count == 0 || !rt) continue;
-    Affine inv;
-    bool have_inv = false;
+    const Vector3& o = ray_o_[i];
+    const Vector3& d = ray_d_[i];
+    if (std::fabs(d.z) < 1e-12f) continue;
+    float tt = -o.z / d.z;
+    if (tt < 0) continue;
+    Vector3 hit = o + d * tt;
+    const Rect& r = rects_[i];
+    if (hit.x < r.xMin() || hit.x >= r.xMax() || hit.y < r.yMin() || hit.y >= r.yMax()) {
+      // Outside the rectangle; a negative padding could still reach it.
+      bool maybe = false;
+      for (int k = 0; k < n.graphic_count && !maybe; ++k)
+        if (Graphic* g = graphics_[static_cast<size_t>(n.first_graphic + k)].g.get()) {
+          Vector4 pad = g->raycastPadding();
+          maybe = pad.x < 0 || pad.y < 0 || pad.z < 0 || pad.w < 0;
+        }
+      if (!maybe) continue;
+    }
     for (int k = 0; k < n.graphic_count; ++k) {
-      Graphic* g = graphics_[static_cast<size_t>(n.first_graphic + k)].get();
+      const GraphicEntry& ge = graphics_[static_cast<size_t>(n.first_graphic + k)];
+      Graphic* g = ge.g.get();
       if (!g) {
         Build(root);
+        last_pass_ = 0;
         return HitTest(root, sp, cam, pass);
       }
       if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
-      if (auto* cr = g->GetComponent<CanvasRenderer>(); cr && cr->cull) continue;
-      if (!have_inv) {
-        if (!world_[i].Inverse(inv)) break;
-        have_inv = true;
-      }
-      Vector3 o = inv.Apply(ray.origin), d = inv.ApplyVector(ray.direction);
-      if (std::fabs(d.z) < 1e-12f) continue;
-      float tt = -o.z / d.z;
-      if (tt < 0) continue;
-      Vector3 p = o + d * tt;
-      const Rect& r = rects[i];
+      if (ge.renderer && IsAlive(ge.renderer) && ge.renderer->cull) continue;
       Vector4 pad = g->raycastPadding();
-      if (!(p.x >= r.xMin() + pad.x && p.x < r.xMax() - pad.z && p.y >= r.yMin() + pad.y && p.y < r.yMax() - pad.w))
+      if (!(hit.x >= r.xMin() + pad.x && hit.x < r.xMax() - pad.z && hit.y >= r.yMin() + pad.y &&
+            hit.y < r.yMax() - pad.w))
         continue;
-      if (!g->Raycast(sp, cam)) continue;
-      Vector3 wp = world_[i].Apply({p.x, p.y, 0});
-      float dist = cam ? Vector3::Dot(wp - cam->transform()->position(), cam->transform()->forward()) : 0.0f;
-      hits_.push_back(CanvasHit{g, n.owner, n.first_graphic + k, dist, wp});
+      FilterContext ctx{this, g, static_cast<int>(i)};
+      const FilterContext* saved = CurrentFilterContext();
+      CurrentFilterContext() = &ctx;
+      bool ok = g->Raycast(sp, cam);
+      CurrentFilterContext() = saved;
+      if (!ok) continue;
+      // The ray's parameter is the same in every space it is carried into.
+      hits_.push_back(CanvasHit{g, n.owner, n.first_graphic + k, ray.GetPoint(tt), d.z > 0});
     }
   }
   return hits_;
@@ -262,8 +400,9 @@ uint64_t g_current_pass = 0;
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
   Canvas* c = canvas();
   if (!c || !c->enabled()) return;
-  const Canvas* root = c->rootCanvas();
-  Camera* cam = eventCamera();
+  const Canvas* root = ui::RootOf(c);
+  Camera* cam = nullptr;
+  if (root->renderMode() != RenderMode::ScreenSpaceOverlay) cam = root->worldCamera() ? root->worldCamera() : (root->renderMode() == RenderMode::WorldSpace ? Camera::main() : nullptr);
   if (cam) {
     Rect pr = cam->pixelRect();
     if (!(e.position.x >= pr.xMin() && e.position.x <= pr.xMax() && e.position.y >= pr.yMin() &&
@@ -272,26 +411,38 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
   }
   uint64_t pass = g_current_pass ? g_current_pass : ui::NextRaycastPass();
   const auto& hits = ui::CacheFor(root).HitTest(root, e.position, cam, pass);
-  int layer = SortingLayer::GetLayerValueFromID(c->sortingLayerID());
-  int order = c->sortingOrder();
+  bool any = false;
+  for (const auto& h : hits) any = any || h.owner == c;
+  if (!any) return;
+  const Canvas* sorting = ui::SortingCanvasOf(c);
+  int layer = SortingLayer::GetLayerValueFromID(sorting->ownSortingLayerID());
+  int order = sorting->ownSortingOrder();
+  bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay;
   Vector3 view = cam ? cam->transform()->forward() : Vector3::forward();
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (it->owner != c) continue;
     Graphic* g = it->graphic;
-    Vector3 gf = g->transform()->rotation() * Vector3::forward();
-    if (ignoreReversedGraphics && Vector3::Dot(view, gf) <= 0) continue;
-    if (cam && it->distance < 0) continue;
+    if (ignoreReversedGraphics && !it->facing) continue;
+    Vector3 wp = it->world;
+    Vector3 gf = cam ? g->transform()->rotation() * Vector3::forward() : Vector3::forward();
+    float dist = cam ? Vector3::Dot(wp - cam->transform()->position(), view) : 0.0f;
+    if (cam && dist < 0) continue;
     RaycastResult r;
     r.gameObject = g->gameObject();
     r.module = this;
-    r.distance = it->distance;
+    r.distance = dist;
     r.index = static_cast<float>(results.size());
     r.depth = it->depth;
     r.sortingLayer = layer;
     r.sortingOrder = order;
-    r.worldPosition = it->worldPosition;
+    r.worldPosition = wp;
     r.worldNormal = -gf;
     r.screenPosition = e.position;
+    r.rootCanvas = root;
+    r.hasCamera = cam != nullptr;
+    r.cameraDepth = cam ? cam->depth : 0;
+    r.sortOrderPriority = overlay ? INT32_MAX : INT32_MIN;
+    r.renderOrderPriority = overlay ? INT32_MAX : INT32_MIN;
     results.push_back(r);
   }
 }
@@ -329,29 +480,18 @@ EventSystem* EventSystem::Ensure() {
 
 bool EventSystem::RaycastComparer(const RaycastResult& a, const RaycastResult& b) {
   // true when a lies above b
-  BaseRaycaster* ma = a.module.get();
-  BaseRaycaster* mb = b.module.get();
-  if (ma != mb && ma && mb) {
-    Camera* ca = ma->eventCamera();
-    Camera* cb = mb->eventCamera();
-    if (ca && cb && ca->depth != cb->depth) return ca->depth > cb->depth;
-    if (ma->sortOrderPriority() != mb->sortOrderPriority()) return ma->sortOrderPriority() > mb->sortOrderPriority();
-    if (ma->renderOrderPriority() != mb->renderOrderPriority())
-      return ma->renderOrderPriority() > mb->renderOrderPriority();
+  if (a.module.get() != b.module.get()) {
+    if (a.hasCamera && b.hasCamera && a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+    if (a.sortOrderPriority != b.sortOrderPriority) return a.sortOrderPriority > b.sortOrderPriority;
+    if (a.renderOrderPriority != b.renderOrderPriority) return a.renderOrderPriority > b.renderOrderPriority;
   }
   if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-  auto root_of = [](BaseRaycaster* m) -> const Canvas* {
-    auto* gr = dynamic_cast<GraphicRaycaster*>(m);
-    return gr && gr->canvas() ? gr->canvas()->rootCanvas() : nullptr;
-  };
-  const Canvas* ra = root_of(ma);
-  const Canvas* rb = root_of(mb);
-  if (a.depth != b.depth && ra && ra == rb) return a.depth > b.depth;
+  if (a.depth != b.depth && a.rootCanvas && a.rootCanvas == b.rootCanvas) return a.depth > b.depth;
   if (a.distance != b.distance) return a.distance < b.distance;
-  if (ra != rb && ra && rb) {
+  if (a.rootCanvas != b.rootCanvas && a.rootCanvas && b.rootCanvas) {
     // Different root canvases on the same sorting: the later root (in scene order) is on top.
-    int ia = ra->transform()->GetSiblingIndex(), ib = rb->transform()->GetSiblingIndex();
+    int ia = a.rootCanvas->transform()->GetSiblingIndex(), ib = b.rootCanvas->transform()->GetSiblingIndex();
     if (ia != ib) return ia > ib;
   }
   return a.index < b.index;

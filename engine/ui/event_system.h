@@ -32,6 +32,12 @@ struct RaycastResult {
   Vector3 worldPosition;
   Vector3 worldNormal;
   Vector2 screenPosition;
+  // What the ordering of hits from different raycasters reads.
+  const Canvas* rootCanvas = nullptr;
+  bool hasCamera = false;
+  float cameraDepth = 0;
+  int sortOrderPriority = INT32_MIN;
+  int renderOrderPriority = INT32_MIN;
   bool isValid() const { return gameObject.alive() && module.alive(); }
   void Clear() { *this = RaycastResult{}; }
 };
@@ -169,13 +175,19 @@ class GraphicRaycaster : public BaseRaycaster {
   GraphicRaycaster() = default;
   GraphicRaycaster(const GraphicRaycaster& o) : BaseRaycaster(o), ignoreReversedGraphics(o.ignoreReversedGraphics) {}
   bool ignoreReversedGraphics = true;
-  Canvas* canvas() const { return GetComponent<Canvas>(); }
+  Canvas* canvas() const {
+    if (!canvas_) canvas_ = GetComponent<Canvas>();
+    return canvas_.get();
+  }
   // Every graphic of this canvas (nested canvases excluded) that is active, enabled, a raycast
   // target, contains the point and passes its raycast filters; topmost first.
   void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
   Camera* eventCamera() const override;
   int sortOrderPriority() const override;
   int renderOrderPriority() const override;
+
+ private:
+  mutable Ref<Canvas> canvas_;
 };
 
 class EventSystem : public UIBehaviour {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/raycast_cache.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
 }
 
 Canvas* Graphic::canvas() const {
+  if (const auto* ctx = ui::RebuildContextFor(this)) return ctx->canvas;
   for (const Transform* t = transform(); t; t = t->parent())
     for (const auto& c : t->gameObject()->components())
       if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
@@ -141,8 +143,27 @@ Canvas* Graphic::canvas() const {
 }
 
 CanvasRenderer* Graphic::canvasRenderer() const {
-  if (auto* r = GetComponent<CanvasRenderer>()) return r;
-  return gameObject()->AddComponent<CanvasRenderer>();
+  if (CanvasRenderer* r = renderer_.get(); r && r->gameObject() == gameObject()) return r;
+  CanvasRenderer* r = GetComponent<CanvasRenderer>();
+  if (!r) r = gameObject()->AddComponent<CanvasRenderer>();
+  renderer_ = r;
+  return r;
+}
+
+void Graphic::CollectModifiers() {
+  // The component list's identity (count and slots); modifiers are looked up again only when
+  // it changes.
+  uint64_t sig = gameObject()->components().size() * 1315423911ull;
+  for (const auto& c : gameObject()->components()) sig = sig * 31 + c->slot() * 2654435761ull + c->generation();
+  if (sig == modifiers_signature_) return;
+  modifiers_signature_ = sig;
+  mesh_modifiers_.clear();
+  material_modifiers_.clear();
+  for (const auto& c : gameObject()->components()) {
+    uint32_t kind = ui::KindOf(c.get());
+    if (kind & ui::kMeshModifier) mesh_modifiers_.emplace_back(c.get());
+    if (kind & ui::kMaterialModifier) material_modifiers_.emplace_back(c.get());
+  }
 }
 
 int Graphic::depth() const {
@@ -184,14 +205,16 @@ void Graphic::UpdateGeometry() {
   thread_local VertexHelper vh;
   vh.Clear();
   if (rectTransform()) {
-    Rect r = rectTransform()->rect();
+    Rect r = last_rect_;
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vh);
   }
-  for (const auto& c : gameObject()->components()) {
-    auto* m = dynamic_cast<IMeshModifier*>(c.get());
-    if (!m) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
-    m->ModifyMesh(vh);
+  CollectModifiers();
+  auto mods = mesh_modifiers_;
+  for (auto& r : mods) {
+    Component* c = r.get();
+    if (!c) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+    dynamic_cast<IMeshModifier*>(c)->ModifyMesh(vh);
   }
   Mesh mesh;
   vh.FillMesh(mesh);
@@ -200,11 +223,13 @@ void Graphic::UpdateGeometry() {
 
 void Graphic::UpdateMaterial() {
   auto mat = material();
-  for (const auto& c : gameObject()->components()) {
-    auto* m = dynamic_cast<IMaterialModifier*>(c.get());
-    if (!m) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
-    mat = m->GetModifiedMaterial(mat);
+  CollectModifiers();
+  auto mods = material_modifiers_;
+  for (auto& r : mods) {
+    Component* c = r.get();
+    if (!c) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+    mat = dynamic_cast<IMaterialModifier*>(c)->GetModifiedMaterial(mat);
   }
   material_for_rendering_ = mat;
   auto* cr = canvasRenderer();
@@ -215,7 +240,11 @@ void Graphic::UpdateMaterial() {
 
 void Graphic::Rebuild() {
   if (!gameObject()) return;
-  Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+  Rect r;
+  if (const auto* ctx = ui::RebuildContextFor(this))
+    r = Rect{ctx->rect[0], ctx->rect[1], ctx->rect[2], ctx->rect[3]};
+  else if (rectTransform())
+    r = rectTransform()->rect();
   if (!(r == last_rect_)) {
     last_rect_ = r;
     vertices_dirty_ = true;
@@ -236,19 +265,91 @@ void Graphic::ForceRebuild() {
   Rebuild();
 }
 
+namespace {
+// Walks a canvas tree top-down, resolving rectangles, canvases and mask depths on the way, and
+// rebuilds every active graphic in it.
+void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int depth, const Rect& parent_rect,
+                 bool is_root, bool pixel_perfect) {
+  GameObject* g = t->gameObject();
+  if (!is_root && !g->activeSelf()) return;
+  Rect r;
+  if (auto* rt = (ui::KindOf(t) & ui::kRectTransform) ? static_cast<RectTransform*>(t) : nullptr) {
+    if (is_root) {
+      r = rt->rect();
+    } else {
+      Vector2 a0 = rt->anchorMin(), a1 = rt->anchorMax(), sd = rt->sizeDelta(), pv = rt->pivot();
+      float w = parent_rect.width * (a1.x - a0.x) + sd.x, h = parent_rect.height * (a1.y - a0.y) + sd.y;
+      r = Rect{-pv.x * w, -pv.y * h, w, h};
+    }
+  }
+  bool sort_here = is_root;
+  bool has_mask = false;
+  std::vector<Graphic*> graphics;
+  for (const auto& c : g->components()) {
+    Component* comp = c.get();
+    uint32_t kind = ui::KindOf(comp);
+    if (kind & ui::kCanvas) {
+      auto* cv = static_cast<Canvas*>(comp);
+      if (cv->enabled()) {
+        canvas = cv;
+        if (cv->overrideSorting()) sort_here = true;
+      }
+    }
+    if (kind & ui::kMask) has_mask = has_mask || dynamic_cast<Mask*>(comp)->MaskEnabled();
+    if (kind & ui::kGraphic) graphics.push_back(dynamic_cast<Graphic*>(comp));
+  }
+  if (sort_here) {
+    sort_root = t;
+    depth = 0;
+  }
+  for (Graphic* gr : graphics) {
+    if (!IsAlive(gr) || !gr->isActiveAndEnabled()) continue;
+    ui::RebuildContext ctx;
+    ctx.graphic = gr;
+    ctx.canvas = canvas;
+    ctx.sortRoot = sort_root;
+    ctx.stencilDepth = depth;
+    ctx.pixelPerfect = pixel_perfect;
+    ctx.rect[0] = r.x;
+    ctx.rect[1] = r.y;
+    ctx.rect[2] = r.width;
+    ctx.rect[3] = r.height;
+    const ui::RebuildContext* saved = ui::CurrentRebuildContext();
+    ui::CurrentRebuildContext() = &ctx;
+    gr->Rebuild();
+    ui::CurrentRebuildContext() = saved;
+  }
+  int child_depth = depth + (has_mask ? 1 : 0);
+  auto children = t->children();
+  for (Transform* ch : children)
+    if (IsAlive(ch)) RebuildTree(ch, canvas, sort_root, child_depth, r, false, pixel_perfect);
+}
+}  // namespace
+
+namespace ui {
+const RebuildContext*& CurrentRebuildContext() {
+  static thread_local const RebuildContext* ctx = nullptr;
+  return ctx;
+}
+const RebuildContext* RebuildContextFor(const Graphic* g) {
+  const RebuildContext* ctx = CurrentRebuildContext();
+  return ctx && ctx->graphic == g ? ctx : nullptr;
+}
+}  // namespace ui
+
 void RunGraphicRebuilds() {
-  auto& list = ui::State().graphics;
-  // Rebuilds may create graphics (a modifier adding objects); those wait for the next pass.
-  size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i) {
-    Graphic* g = list[i];
-    if (!g->gameObject() || !g->isActiveAndEnabled()) continue;
-    g->Rebuild();
+  // Graphics are drawn by the root canvases they lie under; each tree is walked once.
+  auto canvases = ui::State().canvases;
+  for (Canvas* c : canvases) {
+    if (!IsAlive(c) || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    RebuildTree(c->transform(), c, c->transform(), 0, Rect{}, true, c->pixelPerfect);
   }
 }
 
 bool Graphic::Raycast(Vector2 sp, const Camera* eventCamera) const {
   if (!isActiveAndEnabled()) return false;
+  if (const ui::FilterContext* ctx = ui::CurrentFilterContext(); ctx && ctx->graphic == this)
+    return ctx->cache->EvaluateFilters(ctx->node, sp, eventCamera);
   bool ignore_parent_groups = false;
   for (const Transform* t = transform(); t; t = t->parent()) {
     bool continue_up = true;
@@ -280,6 +381,9 @@ bool Graphic::Raycast(Vector2 sp, const Camera* eventCamera) const {
 Rect Graphic::GetPixelAdjustedRect() const {
   if (!rectTransform()) return {};
   Canvas* c = canvas();
+  if (const auto* ctx = ui::RebuildContextFor(this);
+      ctx && (!c || c->renderMode() == RenderMode::WorldSpace || !ctx->pixelPerfect))
+    return Rect{ctx->rect[0], ctx->rect[1], ctx->rect[2], ctx->rect[3]};
   if (!c || c->renderMode() == RenderMode::WorldSpace || c->scaleFactor() == 0 || !c->rootCanvas()->pixelPerfect)
     return rectTransform()->rect();
   return RectTransformUtility::PixelAdjustRect(rectTransform(), c);
@@ -384,7 +488,9 @@ int MaskUtilities::GetStencilDepth(const Transform* transform, const Transform* 
 std::shared_ptr<Material> MaskableGraphic::GetModifiedMaterial(std::shared_ptr<Material> base) {
   auto to_use = base;
   stencil_depth_ = 0;
-  if (maskable_) {
+  if (const auto* ctx = ui::RebuildContextFor(this); ctx && maskable_) {
+    stencil_depth_ = ctx->stencilDepth;
+  } else if (maskable_) {
     Transform* root = MaskUtilities::FindRootSortOverrideCanvas(transform());
     stencil_depth_ = MaskUtilities::GetStencilDepth(transform(), root);
   }
@@ -404,8 +510,13 @@ std::shared_ptr<Material> MaskableGraphic::GetModifiedMaterial(std::shared_ptr<M
 
 std::shared_ptr<Material> Mask::GetModifiedMaterial(std::shared_ptr<Material> base) {
   if (!MaskEnabled()) return base;
-  Transform* root = MaskUtilities::FindRootSortOverrideCanvas(transform());
-  int depth = MaskUtilities::GetStencilDepth(transform(), root);
+  int depth = 0;
+  if (const auto* ctx = ui::RebuildContextFor(graphic())) {
+    depth = ctx->stencilDepth;
+  } else {
+    Transform* root = MaskUtilities::FindRootSortOverrideCanvas(transform());
+    depth = MaskUtilities::GetStencilDepth(transform(), root);
+  }
   if (depth >= 8) return base;  // the stencil buffer has eight bits
   int bit = 1 << depth;
   auto old = mask_material_;

@@ -207,8 +207,12 @@ class Graphic : public UIBehaviour {
 
  private:
   friend void RunGraphicRebuilds();
+  void CollectModifiers();
   bool raycast_target_ = true;
   Vector4 raycast_padding_;
+  mutable Ref<CanvasRenderer> renderer_;
+  std::vector<Ref<Component>> mesh_modifiers_, material_modifiers_;
+  uint64_t modifiers_signature_ = 0;
   bool layout_dirty_ = true, vertices_dirty_ = true, material_dirty_ = true;
   Rect last_rect_{-1, -1, -1, -1};
   std::shared_ptr<Material> material_for_rendering_;

@@ -27,27 +27,44 @@ struct CanvasHit {
   Graphic* graphic;
   const Canvas* owner;
   int depth;
-  float distance;
-  Vector3 worldPosition;
+  Vector3 world;  // the hit point
+  bool facing;    // the graphic's front faces the ray
 };
 
 class RootCanvasCache {
  public:
   // Hits under the screen point for every graphic of the root canvas's tree, in draw order.
   const std::vector<CanvasHit>& HitTest(const Canvas* root, Vector2 sp, const Camera* cam, uint64_t pass);
+  // The raycast filters of the graphic's node and its ancestors, evaluated from the cache.
+  bool EvaluateFilters(int node, Vector2 sp, const Camera* cam) const;
 
  private:
   struct Node {
     Ref<Transform> t;
+    RectTransform* rt;
     int parent;
-    int first_graphic;
-    int graphic_count;
+    int first_graphic, graphic_count;
+    int first_filter, filter_count;
     const Canvas* owner;
   };
+  struct GraphicEntry {
+    Ref<Graphic> g;
+    CanvasRenderer* renderer;
+  };
+  struct FilterEntry {
+    Ref<Component> c;
+    const Behaviour* behaviour;
+    const ICanvasRaycastFilter* filter;
+    const CanvasGroup* group;
+    const Canvas* canvas;
+  };
   void Build(const Canvas* root);
+  bool Stale(const Canvas* root) const;
   std::vector<Node> nodes_;
-  std::vector<Ref<Graphic>> graphics_;
-  std::vector<Affine> world_;
+  std::vector<GraphicEntry> graphics_;
+  std::vector<FilterEntry> filters_;
+  std::vector<Vector3> ray_o_, ray_d_;
+  std::vector<Rect> rects_;
   std::vector<uint8_t> active_;
   std::vector<CanvasHit> hits_;
   int64_t built_frame_ = -1;
@@ -56,6 +73,18 @@ class RootCanvasCache {
   Vector2 last_point_{-1e30f, -1e30f};
   const Canvas* built_root_ = nullptr;
 };
+
+// While a cache tests a graphic, Graphic::Raycast reads its filters from the cache.
+struct FilterContext {
+  const RootCanvasCache* cache = nullptr;
+  const Graphic* graphic = nullptr;
+  int node = -1;
+};
+const FilterContext*& CurrentFilterContext();
+
+// Per frame (and per structure of the tree): a canvas's root canvas and sorting canvas.
+const Canvas* RootOf(const Canvas* c);
+const Canvas* SortingCanvasOf(const Canvas* c);
 
 RootCanvasCache& CacheFor(const Canvas* root);
 uint64_t NextRaycastPass();

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <typeinfo>
+
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -49,6 +51,26 @@ UiState& State() {
   }
   InstallHooks(*g_state);
   return *g_state;
+}
+
+uint32_t KindOf(const Component* c) {
+  static std::unordered_map<const std::type_info*, uint32_t> kinds;
+  const std::type_info* ti = &typeid(*c);
+  auto it = kinds.find(ti);
+  if (it != kinds.end()) return it->second;
+  uint32_t k = 0;
+  if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
+  if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
+  if (dynamic_cast<const Mask*>(c)) k |= kMask;
+  if (dynamic_cast<const ICanvasRaycastFilter*>(c)) k |= kFilter;
+  if (dynamic_cast<const CanvasGroup*>(c)) k |= kCanvasGroup;
+  if (dynamic_cast<const IMeshModifier*>(c)) k |= kMeshModifier;
+  if (dynamic_cast<const IMaterialModifier*>(c)) k |= kMaterialModifier;
+  if (dynamic_cast<const CanvasRenderer*>(c)) k |= kCanvasRenderer;
+  if (dynamic_cast<const Behaviour*>(c)) k |= kBehaviour;
+  if (dynamic_cast<const RectTransform*>(c)) k |= kRectTransform;
+  kinds.emplace(ti, k);
+  return k;
 }
 
 bool StateExists() { return g_alive && g_state != nullptr; }

@@ -51,7 +51,33 @@ void RunUiPass();
 
 }  // namespace engine::ui
 
+namespace engine {
+class Component;
+class Transform;
+struct Rect;
+}
 namespace engine::ui {
+// What the rebuild pass knows about the graphic it is rebuilding (found walking down the
+// tree once, instead of walking up from every graphic).
+struct RebuildContext {
+  const Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+  const Transform* sortRoot = nullptr;
+  int stencilDepth = 0;
+  bool pixelPerfect = false;
+  float rect[4] = {0, 0, 0, 0};  // x, y, width, height
+};
+const RebuildContext*& CurrentRebuildContext();
+const RebuildContext* RebuildContextFor(const Graphic* g);
+
+// What a component is, by its dynamic type (worked out once per type): saves the casts of
+// walks that look at every component of many objects.
+enum KindBits : uint32_t {
+  kCanvas = 1, kGraphic = 2, kMask = 4, kFilter = 8, kCanvasGroup = 16, kMeshModifier = 32,
+  kMaterialModifier = 64, kCanvasRenderer = 128, kBehaviour = 256, kRectTransform = 512
+};
+uint32_t KindOf(const engine::Component* c);
+
 // Implemented by the event system: reads the frame's input and routes pointer events.
 void ProcessUiInput();
 // Starts a new input frame (injected device state becomes the frame's state).
