@@ -252,16 +252,16 @@ void WebSocketConnection::Open() {
   socket_ = WebSocketClient::Create(uri_);
   std::weak_ptr<WebSocketConnection> weak = weak_from_this();
   socket_->onOpen = [weak] {
-    if (auto self = weak.lock()) self->Raise([&] { self->onOpen_.Invoke(*self); });
+    if (auto self = weak.lock()) self->Raise(self->onOpen_, *self);
   };
   socket_->onClosed = [weak](uint16_t code, const std::string& m) {
-    if (auto self = weak.lock()) self->Raise([&] { self->onClosed_.Invoke(*self, code, m); });
+    if (auto self = weak.lock()) self->Raise(self->onClosed_, *self, code, m);
   };
   socket_->onMessage = [weak](const std::string& t) {
-    if (auto self = weak.lock()) self->Raise([&] { self->onMessage_.Invoke(*self, t); });
+    if (auto self = weak.lock()) self->Raise(self->onMessage_, *self, t);
   };
   socket_->onErrorDesc = [weak](const std::string& e) {
-    if (auto self = weak.lock()) self->Raise([&] { self->onError_.Invoke(*self, e); });
+    if (auto self = weak.lock()) self->Raise(self->onError_, *self, e);
   };
   socket_->Open(true);
 }
@@ -272,9 +272,14 @@ void WebSocketConnection::Close() {
   socket_.reset();
 }
 
-template <class Fn>
-void WebSocketConnection::Raise(Fn&& fn) {
-  fn();  // Event::Invoke walks a copy, so subscribers may change during the call
+template <class E, class... Args>
+void WebSocketConnection::Raise(const E& event, Args&&... args) {
+  E copy;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    copy = event;
+  }
+  copy.Invoke(std::forward<Args>(args)...);
 }
 
 int64_t WebSocketConnection::Track(int which, int64_t token) {

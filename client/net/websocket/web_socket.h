@@ -166,7 +166,8 @@ class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnect
   Zel::Common::Event<WebSocketConnection&, const std::string&> onMessage_, onError_;
   std::vector<std::pair<int, int64_t>> tokens_;  // index = our token - 1: (event, its token)
   int64_t Track(int which, int64_t token);
-  template <class Fn> void Raise(Fn&& fn);
+  // Runs a copy of the event taken under the lock, so that subscribers may change meanwhile.
+  template <class E, class... Args> void Raise(const E& event, Args&&... args);
 };
 
 }  // namespace Ludra
