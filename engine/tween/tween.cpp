@@ -400,13 +400,14 @@ struct Ops<Quaternion> {
 template <class T>
 class ValueTweener : public TweenCore {
  public:
-  std::function<T()> get;
+  // Read at every advance first.
   std::function<void(T)> set;
-  T given{};
   T start{};
   T end{};
   bool snapping = false;
   bool fixed_start = false;
+  std::function<T()> get;
+  T given{};
   T fixed{};
   std::function<void(T& start, T& end)> adjust;  // runs once the start values are known
 

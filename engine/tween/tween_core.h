@@ -45,10 +45,11 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   int64_t completed_loops = 0;
   double cycle_from = -1;      // position reached in this loop; -1: nothing of it applied yet
   Ref<Object> target_ref;
+  std::function<float(float)> custom_ease;
+  std::function<void()> on_update;
 
   // Settings read rarely.
-  std::function<float(float)> custom_ease;
-  std::function<void()> on_start, on_play, on_update, on_step_complete, on_complete, on_kill;
+  std::function<void()> on_start, on_play, on_step_complete, on_complete, on_kill;
   std::string id;
   const void* target = nullptr;
 
