@@ -384,13 +384,8 @@ struct Ops<Color> {
 };
 template <>
 struct Ops<Quaternion> {
-  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
-    if (t <= 0 || t >= 1) {
-      // Eases that overshoot: extrapolate along the same arc.
-      return Quaternion::Slerp(a, b, t).normalized();
-    }
-    return Quaternion::Slerp(a, b, t);
-  }
+  // The shortest arc; eases that overshoot hold at the ends (the engine's slerp clamps).
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Slerp(a, b, t); }
   static Quaternion Add(const Quaternion& a, const Quaternion& b) { return a * b; }
   static Quaternion Sub(const Quaternion& a, const Quaternion& b) { return Quaternion::Inverse(b) * a; }
   static Quaternion Mul(const Quaternion& a, float) { return a; }
