@@ -28,7 +28,10 @@ struct Manager {
   bool dirty = false;
 
   void Reset() {
-    for (auto& t : active) t->killed = true;
+    for (auto& t : active) {
+      t->killed = true;
+      t->Release();
+    }
     active.clear();
     rng.seed(kDefaultSeed);
     auto_play = true;
@@ -57,7 +60,10 @@ struct Manager {
       if (t->killed) dirty = true;
     }
     if (dirty) {
-      std::erase_if(active, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
+      std::erase_if(active, [](const std::shared_ptr<TweenCore>& t) {
+        if (t->killed && !t->nested) t->Release();
+        return t->killed || t->nested;
+      });
       dirty = false;
     }
   }
@@ -247,7 +253,20 @@ void TweenCore::KillNow(bool complete_first) {
   Call(on_kill);
 }
 
+void TweenCore::Release() {
+  custom_ease = nullptr;
+  on_update = on_start = on_play = on_step_complete = on_complete = on_kill = nullptr;
+}
+
 // ---- sequences ---------------------------------------------------------------------------------
+
+void SequenceCore::Release() {
+  TweenCore::Release();
+  for (auto& it : items) {
+    it.callback = nullptr;
+    if (it.tween) it.tween->Release();
+  }
+}
 
 bool SequenceCore::Adopt(const std::shared_ptr<TweenCore>& t) {
   if (!IsOpen() || !t || t.get() == this || t->nested || t->killed) return false;
@@ -405,6 +424,13 @@ class ValueTweener : public TweenCore {
   T given{};
   T fixed{};
   std::function<void(T& start, T& end)> adjust;  // runs once the start values are known
+
+  void Release() override {
+    TweenCore::Release();
+    set = nullptr;
+    get = nullptr;
+    adjust = nullptr;
+  }
 
  protected:
   void Startup() override {

@@ -71,6 +71,9 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   // Back to the start of the first loop, values included, without callbacks.
   void RewindSilently();
   void KillNow(bool complete_first);
+  // Drops the callbacks and value functions of a killed tween (and its steps), so that a
+  // callback holding its own tween's handle does not keep it alive. Never while one runs.
+  virtual void Release();
   bool TargetGone() const { return watch_target && !target_ref; }
 
  protected:
@@ -98,6 +101,7 @@ class SequenceCore : public TweenCore {
   bool Adopt(const std::shared_ptr<TweenCore>& t);
   void Place(double at, std::shared_ptr<TweenCore> t);
   void KillChildren();
+  void Release() override;
 
  protected:
   void Startup() override;

@@ -215,6 +215,18 @@ TEST(EngineTween, ControlPauseGotoRestartAndQueries) {
   EXPECT_FLOAT_EQ(t.Duration(), 1.0f);
 }
 
+TEST(EngineTween, AKilledTweenLetsGoOfWhatItsCallbacksHold) {
+  TestWorld w;
+  auto held = std::make_shared<int>(1);
+  std::weak_ptr<int> watch = held;
+  Sequence s = Tweens::NewSequence();
+  s.AppendInterval(0.1f).OnComplete([s, held] { (void)s; });  // holds its own handle
+  held.reset();
+  s = Sequence();
+  w.Ticks(10);
+  EXPECT_TRUE(watch.expired());
+}
+
 TEST(EngineTween, KillAndQueryByTargetAndId) {
   TestWorld w;
   GameObject* g = GameObject::Create("mover");
