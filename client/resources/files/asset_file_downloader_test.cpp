@@ -1,6 +1,7 @@
 #include "client/resources/files/asset_file_downloader.h"
 
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -158,6 +159,28 @@ TEST_F(ResourcesDownloader, UntrustedCertificateIsRefused) {
   ASSERT_TRUE(r.called);
   EXPECT_TRUE(r.client);
   EXPECT_FALSE(std::filesystem::exists(r.path));
+}
+
+TEST_F(ResourcesDownloader, ServersOfferingOnlyTls11AreRefused) {
+  for (int version : {TLS1_VERSION, TLS1_1_VERSION}) {
+    SCOPED_TRACE(version);
+    server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
+      conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    }, version);
+    Result r = Run(server->Url("/old"));
+    ASSERT_TRUE(r.called);
+    EXPECT_TRUE(r.client);
+    EXPECT_FALSE(std::filesystem::exists(r.path));
+    server.reset();
+  }
+  // The same server limited to TLS 1.2 is served.
+  server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
+    conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  }, TLS1_2_VERSION);
+  Result r = Run(server->Url("/new"));
+  EXPECT_FALSE(r.isError) << r.clientMessage;
+  std::filesystem::remove(r.path);
+  server.reset();
 }
 
 TEST_F(ResourcesDownloader, SilentAttemptIsRetriedAndResumesFromWrittenBytes) {

@@ -219,6 +219,19 @@ TEST_F(ResourcesIntegration, PasswordProtectedZipAssetIsUnpacked) {
   ASSERT_TRUE(Until([&] { return called; }));
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(std::string(got->begin(), got->end()), table);
+  // A wrong password fails the asset, and neither secret reaches the console.
+  LudraResourceSettings::SetArchivePassword("WRONGPASSWORD0000000000000000000000000000");
+  bool failedCalled = false;
+  ResourceLoadUtility::LoadBytesAsset("data/table.bytes", owner, [&](std::optional<std::vector<uint8_t>> b) {
+    got = b;
+    failedCalled = true;
+  });
+  ASSERT_TRUE(Until([&] { return failedCalled; }));
+  LudraResourceSettings::ResetToDefaults();
+  EXPECT_TRUE(world.LogContains("unZip Failed, assetKey : data/table.bytes"));
+  EXPECT_FALSE(world.LogContains(LudraResourceSettings::ArchivePassword()));
+  EXPECT_FALSE(world.LogContains("WRONGPASSWORD"));
+  EXPECT_FALSE(world.LogContains(LudraResourceSettings::BundleKey()));
 }
 
 TEST_F(ResourcesIntegration, CleanerKeepsTheNewestFilesUnderItsLimit) {

@@ -32,7 +32,7 @@ class SslConnection : public TestTlsServer::Connection {
 };
 }  // namespace
 
-TestTlsServer::TestTlsServer(Handler handler) : handler_(std::move(handler)) {
+TestTlsServer::TestTlsServer(Handler handler, int maxVersion) : handler_(std::move(handler)) {
   char tmpl[] = "/tmp/ludra-tls-XXXXXX";
   if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
   dir_ = tmpl;
@@ -42,7 +42,14 @@ TestTlsServer::TestTlsServer(Handler handler) : handler_(std::move(handler)) {
                     " -days 1 -subj /CN=localhost -addext subjectAltName=DNS:localhost >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-  SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  if (maxVersion) {
+    // An old server: only what it is limited to, at the lowest security level so it may.
+    SSL_CTX_set_security_level(ctx, 0);
+    SSL_CTX_set_min_proto_version(ctx, TLS1_VERSION);
+    SSL_CTX_set_max_proto_version(ctx, maxVersion);
+  } else {
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  }
   if (SSL_CTX_use_certificate_file(ctx, certFile_.c_str(), SSL_FILETYPE_PEM) != 1 ||
       SSL_CTX_use_PrivateKey_file(ctx, keyFile_.c_str(), SSL_FILETYPE_PEM) != 1)
     throw std::runtime_error("cannot load the test certificate");

@@ -22,7 +22,8 @@ class TestTlsServer {
   // request: the request head as text (request line and headers).
   using Handler = std::function<void(const std::string& request, Connection& c)>;
 
-  explicit TestTlsServer(Handler handler);
+  // `maxVersion`: the newest protocol offered (an OpenSSL version constant; 0: any).
+  explicit TestTlsServer(Handler handler, int maxVersion = 0);
   ~TestTlsServer();
   int Port() const { return port_; }
   std::string Url(const std::string& path) const { return "https://localhost:" + std::to_string(port_) + path; }

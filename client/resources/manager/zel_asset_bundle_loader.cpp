@@ -155,6 +155,7 @@ engine::Steps Zel_AssetBundleLoader::LoadAsset(std::string assetName, std::strin
     co_yield step_;
   }
   if (!req) {
+    --useCount;  // a failed load holds no use of the bundle
     if (callback) callback(nullptr);
     co_return;
   }
@@ -186,6 +187,7 @@ engine::Steps Zel_AssetBundleLoader::LoadAsset(std::string assetName, std::strin
     }
   }
   DebugLog::LogError(FormatPlaceholders("LoadAssetTask single] There are no subasset have such name: {0}", {subAssetName}));
+  Unuse(name, subAssetName);  // the failed load gives its use back
   if (callback) callback(nullptr);
 }
 
@@ -202,6 +204,7 @@ engine::Steps Zel_AssetBundleLoader::LoadAssets(std::string assetName, AssetType
     co_yield step_;
   }
   if (!req) {
+    --useCount;
     if (callback) callback({});
     co_return;
   }
@@ -291,6 +294,7 @@ engine::Steps Zel_AssetBundleLoader::LoadSceneAsync(std::string name, engine::Lo
     if (!createRequest_) {
       DebugLog::LogError(FormatPlaceholders("[LoadSceneAsync] Failed to load assetbundle. SceneName: {0}, FilePath: {1}",
                                             {name, path}));
+      --useCount;
       co_return;
     }
     requestList_.push_back({0, name, nullptr});

@@ -91,6 +91,27 @@ TEST_F(ResourcesManager, LoadsTextAndSpritesFromDownloadedBundleAndWritesLocalRe
   EXPECT_EQ(mgr->QueExecutingCount(), 0);
 }
 
+TEST_F(ResourcesManager, FailedBundleLoadsGiveTheirUseBack) {
+  Publish("f/x", true);
+  auto owner = engine::GameObject::Create("owner");
+  bool spriteCalled = false;
+  Sprite* sprite = reinterpret_cast<Sprite*>(1);
+  mgr->LoadAsset<Sprite>(std::make_shared<Zel_Sprite>("f/x", "x_tex", "no such sprite"), owner, [&](Sprite* s) {
+    sprite = s;
+    spriteCalled = true;
+  });
+  ASSERT_TRUE(Until([&] { return spriteCalled; }));
+  EXPECT_EQ(sprite, nullptr);
+  auto missing = RequestText("f/x", owner, 0, 0, std::make_shared<Zel_ResObject>("f/x", "no such asset"));
+  ASSERT_TRUE(Until([&] { return missing->called; }));
+  EXPECT_EQ(missing->text, nullptr);
+  auto& loaders = Zel_AssetBundleManager::Instance()->cachedLoaderList();
+  ASSERT_EQ(loaders.size(), 1u);
+  EXPECT_EQ(loaders[0]->UseCount(), 0) << "a failed load must not pin its bundle";
+  mgr->ForceUnload("f/x", true);
+  EXPECT_TRUE(loaders.empty());
+}
+
 TEST_F(ResourcesManager, AdmissionFollowsLoadAvaiableWeight) {
   for (auto k : {"a/w0", "a/w5", "a/wm1"}) Publish(k);
   auto owner = engine::GameObject::Create("owner");
