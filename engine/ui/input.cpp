@@ -103,6 +103,11 @@ size_t InputSimulator::queuedFrames() { return In().queue.size() - In().head; }
 
 void InputSimulator::Flush() {
   if (!Engine::Exists()) return;
+  if (ui::State().in_frame) {
+    // Inside a frame the queued input waits for the engine's next frames.
+    Debug::LogWarning("InputSimulator: frames cannot run from inside a frame; the input stays queued");
+    return;
+  }
   // One more frame after the last queued one, so that what the last frame set off (a click's
   // listeners, a release) has run through a whole frame.
   int guard = 100000;

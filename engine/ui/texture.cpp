@@ -7,6 +7,9 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
+// Image bytes may come from downloads: refuse sizes no texture of this client has, before the
+// decoder allocates for them.
+#define STBI_MAX_DIMENSIONS 16384
 #include <stb/stb_image.h>
 
 #include "engine/ui/ui_system.h"

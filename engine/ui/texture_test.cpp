@@ -66,6 +66,13 @@ TEST(EngineUiTexture, DecodesRealPngAndJpegBytes) {
   std::string error;
   EXPECT_EQ(Texture2D::Decode({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, "bad", &error), nullptr);
   EXPECT_FALSE(error.empty());
+  // A header claiming a picture far larger than any texture is refused before decoding.
+  auto huge = Encode(1, 1, true);
+  huge[16] = 0;
+  huge[17] = 1;
+  huge[18] = 0;
+  huge[19] = 0;  // width 65536 in the IHDR chunk
+  EXPECT_EQ(Texture2D::Decode(huge, "huge", &error), nullptr);
   auto kept = Texture2D::Create(2, 2);
   EXPECT_FALSE(kept->LoadImage({1, 2, 3}));
   EXPECT_EQ(kept->width(), 2);

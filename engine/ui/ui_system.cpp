@@ -8,6 +8,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/material.h"
 #include "engine/ui/raycast_cache.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 void RunGraphicRebuilds();
@@ -26,10 +27,12 @@ void InstallHooks(UiState& st) {
   st.hooks_installed = true;
   Engine& e = Engine::Current();
   st.input_hook = e.AddFrameHook(FramePhase::Input, [] {
+    State().in_frame = true;
     BeginInputFrame();
     ProcessUiInput();
   });
   st.pre_render_hook = e.AddFrameHook(FramePhase::PreRender, [] { RunUiPass(); });
+  e.AddFrameHook(FramePhase::EndOfFrame, [] { State().in_frame = false; });
 }
 }  // namespace
 
@@ -42,6 +45,7 @@ UiState& State() {
     Engine::AddRunResetHook([] {
       g_state.reset();
       StencilMaterial::ClearAll();
+      RichText::TextChanged().RemoveAllListeners();
       g_layers.clear();
     });
   }

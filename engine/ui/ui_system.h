@@ -39,6 +39,7 @@ struct UiState {
   std::unordered_map<const Canvas*, std::unique_ptr<RootCanvasCache>> raycast_caches;
   uint64_t raycast_pass = 0;
   bool hooks_installed = false;
+  bool in_frame = false;  // between the input phase and the end of the frame
   int pre_render_hook = 0;
   int input_hook = 0;
 };
