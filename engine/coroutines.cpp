@@ -72,6 +72,7 @@ void Engine::Impl::Finish(const std::shared_ptr<CoroutineState>& s) {
   s->done = true;
   s->wait = CoroutineState::Wait::None;
   s->stack.clear();
+  s->root = Steps{};  // a finished routine's frame goes unless its caller kept the routine
   s->predicate = nullptr;
   s->custom.reset();
   s->async.reset();

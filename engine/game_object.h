@@ -30,7 +30,7 @@ class Component : public Object {
   GameObject* gameObject() const { return game_object_; }
   Transform* transform() const;
   // A component is named after its game object.
-  const std::string& name() const;
+  const std::string& name() const override;
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool include_inactive = false) const;
   template <class T> T* GetComponentInParent(bool include_inactive = false) const;

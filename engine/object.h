@@ -38,7 +38,7 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  const std::string& name() const { return name_; }
+  virtual const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   // Unique among live objects; reused only after the object is gone.
   int64_t GetInstanceID() const { return (static_cast<int64_t>(generation_) << 32) | slot_; }

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -113,6 +114,19 @@ struct Steps::promise_type {
   template <class Y>
   std::suspend_always yield_value(Y&& y) {
     current.value = std::forward<Y>(y);
+    return {};
+  }
+  // GCC 12 destroys a temporary that holds a callable twice when it is the operand of
+  // co_yield (a heap use after free). Wait objects holding predicates must therefore be built
+  // as named locals and yielded by name:
+  //   engine::WaitUntil ready{[sp] { return sp->done; }};
+  //   co_yield ready;
+  template <class W>
+    requires(std::is_same_v<std::remove_cvref_t<W>, WaitUntil> || std::is_same_v<std::remove_cvref_t<W>, WaitWhile>)
+  std::suspend_always yield_value(W&& w) {
+    static_assert(std::is_lvalue_reference_v<W>,
+                  "yield a named WaitUntil/WaitWhile: GCC 12 destroys such a temporary twice inside co_yield");
+    current.value = w;
     return {};
   }
   // `co_yield nullptr` waits one frame, as a null yield does in the engine.

@@ -87,7 +87,8 @@ Steps Waits(Trace& t) {
   co_yield WaitForSecondsRealtime{0.05f};
   t("realtime");
   int polls = 0;
-  co_yield WaitUntil{[&] { return ++polls >= 3; }};
+  WaitUntil third_poll{[&] { return ++polls >= 3; }};
+  co_yield third_poll;
   t("until");
   co_yield WaitForEndOfFrame{};
   t("endofframe");
@@ -110,6 +111,31 @@ TEST(EngineSteps, TimedWaitsFollowScaledAndRealTime) {
   ASSERT_EQ(t.lines.size(), 4u);
   EXPECT_EQ(t.lines[2], "until@8");
   EXPECT_EQ(t.lines[3], "endofframe@8");
+}
+
+// A predicate that owns shared state survives being yielded (see the note in steps.h).
+Steps WaitOnShared(std::shared_ptr<int> flag, bool& done) {
+  WaitUntil set{[flag] { return *flag > 0; }};
+  co_yield set;
+  WaitWhile still{[flag] { return *flag < 2; }};
+  co_yield still;
+  done = true;
+}
+
+TEST(EngineSteps, PredicateWaitsOwningSharedState) {
+  TestWorld w;
+  Host* h = GameObject::Create("h")->AddComponent<Host>();
+  auto flag = std::make_shared<int>(0);
+  bool done = false;
+  h->StartCoroutine(WaitOnShared(flag, done));
+  w.Ticks(2);
+  *flag = 1;
+  w.Ticks(2);
+  EXPECT_FALSE(done);
+  *flag = 2;
+  w.Tick();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST(EngineSteps, TimeScaleScalesWaitForSeconds) {
