@@ -248,11 +248,12 @@ struct FileLogger::Core {
     return files;
   }
 
+  // Deletes the oldest files beyond `maxLogFile`; the file being written (the newest) always stays.
   void RotateFiles() {
     auto files = SortedLogFiles(true);
+    const size_t keep = static_cast<size_t>(std::max(maxLogFile, 1));
     std::error_code ec;
-    for (size_t i = 0; files.size() - i > static_cast<size_t>(std::max(maxLogFile, 0)) && i < files.size(); ++i)
-      fs::remove(files[i], ec);
+    for (size_t i = 0; i < files.size() && files.size() - i > keep; ++i) fs::remove(files[i], ec);
   }
 };
 
