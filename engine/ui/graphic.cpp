@@ -123,7 +123,8 @@ std::shared_ptr<Texture> Graphic::mainTexture() const {
 }
 
 std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
-  static std::shared_ptr<Material> cached;
+  // Never destroyed (engine objects must not outlive the slot table at exit).
+  static auto& cached = *new std::shared_ptr<Material>();
   static int64_t cached_id = 0;
   auto sh = Shader::Find("UI/Default");
   // One default material per engine run (the registry is per run).
@@ -410,7 +411,7 @@ void Graphic::CrossFadeAlpha(float alpha, float, bool) { canvasRenderer()->SetAl
 
 namespace {
 std::vector<StencilMaterial::Entry>& StencilEntries() {
-  static std::vector<StencilMaterial::Entry> v;
+  static auto& v = *new std::vector<StencilMaterial::Entry>();  // never destroyed, as above
   return v;
 }
 }  // namespace

@@ -164,7 +164,11 @@ TEST(EngineUiGraphic, SimpleTiledAndNativeSize) {
   EXPECT_EQ(im->mesh().vertices[0].position, (Vector3{-30, -20, 0}));  // 60 x 40 centred
   im->SetType(Image::Type::Tiled);
   im->ForceRebuild();
-  EXPECT_EQ(Quads(im->mesh()), 8);  // 100 / 30 -> 4 columns, 40 / 20 -> 2 rows
+  ASSERT_EQ(Quads(im->mesh()), 8);  // 100 / 30 -> 4 columns, 40 / 20 -> 2 rows
+  // The last column is 10 wide and shows a third of the tile (the sprite is half the texture).
+  EXPECT_FLOAT_EQ(im->mesh().vertices[3 * 4 + 0].position.x, 40);
+  EXPECT_FLOAT_EQ(im->mesh().vertices[3 * 4 + 2].position.x, 50);
+  EXPECT_FLOAT_EQ(im->mesh().vertices[3 * 4 + 2].uv0.x, 0.5f / 3);
   im->SetNativeSize();
   EXPECT_EQ(im->rectTransform()->sizeDelta(), (Vector2{30, 20}));
   // Without a sprite: the plain quad over the rect.

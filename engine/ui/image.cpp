@@ -248,52 +248,39 @@ void Image::GenerateTiled(VertexHelper& vh) const {
   }
   Color32 c = Color32::FromColor(color_);
   Vector2 pos = rect.position();
-  if (fill_center_ && tw > 0 && th > 0) {
-    for (float y1 = yMin; y1 < yMax;) {
-      float y2 = y1 + th;
-      Vector2 clipped = uvMax;
-      if (y2 > yMax) {
-        clipped.y = uvMin.y + (uvMax.y - uvMin.y) * (yMax - y1) / (y2 - y1);
-        y2 = yMax;
+  // Whole tiles from `from` to `to`; the last one cut, with the fraction of it that is kept.
+  auto tiles = [](float from, float to, float tile, auto&& fn) {
+    if (tile <= 0) return;
+    for (float a = from; a < to;) {
+      float b = a + tile;
+      float kept = 1;
+      if (b > to) {
+        kept = (to - a) / (b - a);
+        b = to;
       }
-      for (float x1 = xMin; x1 < xMax;) {
-        float x2 = x1 + tw;
-        clipped.x = uvMax.x;
-        if (x2 > xMax) {
-          clipped.x = uvMin.x + (uvMax.x - uvMin.x) * (xMax - x1) / (x2 - x1);
-          x2 = xMax;
-        }
-        AddQuad(vh, Vector2{x1, y1} + pos, Vector2{x2, y2} + pos, c, uvMin, clipped);
-        x1 = x2;
-      }
-      y1 = y2;
+      fn(a, b, kept);
+      a = b;
     }
-  }
+  };
+  auto cut = [](float lo, float hi, float kept) { return lo + (hi - lo) * kept; };
+  if (fill_center_ && tw > 0 && th > 0)
+    tiles(yMin, yMax, th, [&](float y1, float y2, float ky) {
+      tiles(xMin, xMax, tw, [&](float x1, float x2, float kx) {
+        AddQuad(vh, Vector2{x1, y1} + pos, Vector2{x2, y2} + pos, c, uvMin,
+                {cut(uvMin.x, uvMax.x, kx), cut(uvMin.y, uvMax.y, ky)});
+      });
+    });
   if (!hasBorder()) return;
-  if (th > 0)
-    for (float y1 = yMin; y1 < yMax;) {
-      float y2 = y1 + th;
-      Vector2 clipped = uvMax;
-      if (y2 > yMax) {
-        clipped.y = uvMin.y + (uvMax.y - uvMin.y) * (yMax - y1) / (y2 - y1);
-        y2 = yMax;
-      }
-      AddQuad(vh, Vector2{0, y1} + pos, Vector2{xMin, y2} + pos, c, {outer.x, uvMin.y}, {uvMin.x, clipped.y});
-      AddQuad(vh, Vector2{xMax, y1} + pos, Vector2{rect.width, y2} + pos, c, {uvMax.x, uvMin.y}, {outer.z, clipped.y});
-      y1 = y2;
-    }
-  if (tw > 0)
-    for (float x1 = xMin; x1 < xMax;) {
-      float x2 = x1 + tw;
-      Vector2 clipped = uvMax;
-      if (x2 > xMax) {
-        clipped.x = uvMin.x + (uvMax.x - uvMin.x) * (xMax - x1) / (x2 - x1);
-        x2 = xMax;
-      }
-      AddQuad(vh, Vector2{x1, 0} + pos, Vector2{x2, yMin} + pos, c, {uvMin.x, outer.y}, {clipped.x, uvMin.y});
-      AddQuad(vh, Vector2{x1, yMax} + pos, Vector2{x2, rect.height} + pos, c, {uvMin.x, uvMax.y}, {clipped.x, outer.w});
-      x1 = x2;
-    }
+  tiles(yMin, yMax, th, [&](float y1, float y2, float k) {
+    float v = cut(uvMin.y, uvMax.y, k);
+    AddQuad(vh, Vector2{0, y1} + pos, Vector2{xMin, y2} + pos, c, {outer.x, uvMin.y}, {uvMin.x, v});
+    AddQuad(vh, Vector2{xMax, y1} + pos, Vector2{rect.width, y2} + pos, c, {uvMax.x, uvMin.y}, {outer.z, v});
+  });
+  tiles(xMin, xMax, tw, [&](float x1, float x2, float k) {
+    float u = cut(uvMin.x, uvMax.x, k);
+    AddQuad(vh, Vector2{x1, 0} + pos, Vector2{x2, yMin} + pos, c, {uvMin.x, outer.y}, {u, uvMin.y});
+    AddQuad(vh, Vector2{x1, yMax} + pos, Vector2{x2, rect.height} + pos, c, {uvMin.x, uvMax.y}, {u, outer.w});
+  });
   AddQuad(vh, Vector2{0, 0} + pos, Vector2{xMin, yMin} + pos, c, {outer.x, outer.y}, {uvMin.x, uvMin.y});
   AddQuad(vh, Vector2{xMax, 0} + pos, Vector2{rect.width, yMin} + pos, c, {uvMax.x, outer.y}, {outer.z, uvMin.y});
   AddQuad(vh, Vector2{0, yMax} + pos, Vector2{xMin, rect.height} + pos, c, {outer.x, uvMax.y}, {uvMin.x, outer.w});

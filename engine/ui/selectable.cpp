@@ -39,45 +39,31 @@ void Selectable::EvaluateAndTransitionToSelectionState() {
 
 void Selectable::DoStateTransition(SelectionState state, bool) {
   if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+  const int i = static_cast<int>(state);
   switch (transition_) {
     case Transition::None:
       break;
     case Transition::ColorTint: {
-      Color c = colors_.normalColor;
-      switch (state) {
-        case SelectionState::Normal: c = colors_.normalColor; break;
-        case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-        case SelectionState::Pressed: c = colors_.pressedColor; break;
-        case SelectionState::Selected: c = colors_.selectedColor; break;
-        case SelectionState::Disabled: c = colors_.disabledColor; break;
-      }
+      const Color by_state[] = {colors_.normalColor, colors_.highlightedColor, colors_.pressedColor,
+                                colors_.selectedColor, colors_.disabledColor};
       if (Graphic* g = target_graphic_.get()) {
+        Color c = by_state[i];
         float m = colors_.colorMultiplier;
         g->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, colors_.fadeDuration, true, true);
       }
       break;
     }
     case Transition::SpriteSwap: {
-      SpritePtr s;
-      switch (state) {
-        case SelectionState::Normal: break;
-        case SelectionState::Highlighted: s = spriteState.highlightedSprite; break;
-        case SelectionState::Pressed: s = spriteState.pressedSprite; break;
-        case SelectionState::Selected: s = spriteState.selectedSprite; break;
-        case SelectionState::Disabled: s = spriteState.disabledSprite; break;
-      }
-      if (Image* im = image()) im->SetOverrideSprite(s);
+      const SpritePtr by_state[] = {nullptr, spriteState.highlightedSprite, spriteState.pressedSprite,
+                                    spriteState.selectedSprite, spriteState.disabledSprite};
+      if (Image* im = image()) im->SetOverrideSprite(by_state[i]);
       break;
     }
     case Transition::Animation: {
       const AnimationTriggers& t = animationTriggers;
-      switch (state) {
-        case SelectionState::Normal: last_trigger_ = t.normalTrigger; break;
-        case SelectionState::Highlighted: last_trigger_ = t.highlightedTrigger; break;
-        case SelectionState::Pressed: last_trigger_ = t.pressedTrigger; break;
-        case SelectionState::Selected: last_trigger_ = t.selectedTrigger; break;
-        case SelectionState::Disabled: last_trigger_ = t.disabledTrigger; break;
-      }
+      const std::string* by_state[] = {&t.normalTrigger, &t.highlightedTrigger, &t.pressedTrigger,
+                                       &t.selectedTrigger, &t.disabledTrigger};
+      last_trigger_ = *by_state[i];
       break;
     }
   }

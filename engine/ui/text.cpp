@@ -343,7 +343,8 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-  static std::shared_ptr<Font> f = std::make_shared<Font>("Default Font");
+  // Never destroyed: engine objects must not outlive the slot table at exit.
+  static auto& f = *new std::shared_ptr<Font>(std::make_shared<Font>("Default Font"));
   return f;
 }
 

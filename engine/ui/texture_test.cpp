@@ -51,7 +51,8 @@ TEST(EngineUiTexture, DecodesRealPngAndJpegBytes) {
     EXPECT_EQ(tex->width(), k.w);
     EXPECT_EQ(tex->height(), k.h);
     EXPECT_EQ(tex->format(), TextureFormat::RGBA32);
-    EXPECT_EQ(tex->byteSizeEstimate(), static_cast<int64_t>(k.w) * k.h * 4);
+    const int64_t bytes_estimate = tex->byteSizeEstimate();
+    EXPECT_EQ(bytes_estimate, static_cast<int64_t>(k.w) * k.h * 4);
     if (k.png) {
       // Rows are stored bottom first: the file's top-left pixel is at (0, height - 1).
       Color tl = tex->GetPixel(0, k.h - 1);

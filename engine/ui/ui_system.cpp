@@ -17,7 +17,9 @@ void RunGraphicRebuilds();
 namespace engine::ui {
 
 namespace {
-std::unique_ptr<UiState> g_state;
+// Left to the end of the process on purpose: what it holds are engine objects, whose slot table
+// may be gone by the time static objects are destroyed.
+UiState* g_state = nullptr;
 bool g_reset_registered = false;
 bool g_alive = false;
 std::vector<std::string> g_layers;
@@ -43,14 +45,15 @@ UiState& State() {
   if (!g_reset_registered) {
     g_reset_registered = true;
     Engine::AddRunResetHook([] {
-      g_state.reset();
+      delete g_state;
+      g_state = nullptr;
       StencilMaterial::ClearAll();
       RichText::TextChanged().RemoveAllListeners();
       g_layers.clear();
     });
   }
   if (!g_state) {
-    g_state = std::make_unique<UiState>();
+    g_state = new UiState();
     for (const auto& n : Shader::BuiltinNames()) g_state->shaders[n] = std::make_shared<Shader>(n);
   }
   InstallHooks(*g_state);
