@@ -77,6 +77,62 @@ void LudraLocalFileDatabase::InitializeDatabase() {
   if (!ExistTable<LudraLocalAssetData>()) CreateTable<LudraLocalAssetData>();
 }
 
+// --- cached rows by key, shared by both lists ------------------------------------------------
+
+namespace {
+template <class R>
+using Cache = std::map<std::string, std::shared_ptr<R>>;
+
+// The row of `key` from the cache, else from the database (an absent row is cached as null; a
+// failed read is not).
+template <class Db, class R>
+std::shared_ptr<R> CachedGet(Cache<R>& cache, const std::string& key) {
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  std::shared_ptr<R> rec;
+  try {
+    if (auto row = Db::Instance()->template FetchOne<R>(WhereDic{{"key", key}})) rec = std::make_shared<R>(*row);
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[file list] ") + e.what());
+    return nullptr;
+  }
+  cache[key] = rec;
+  return rec;
+}
+
+template <class Db, class R, class Base>
+bool CachedWrite(Cache<R>& cache, const std::shared_ptr<Base>& rec, bool insert) {
+  if (!rec) return false;
+  try {
+    auto r = AsRecord<R>(rec);
+    if (insert)
+      Db::Instance()->Insert(*r);
+    else
+      Db::Instance()->Update(*r, WhereDic{{"key", r->key}});
+    cache[r->key] = r;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+template <class Db, class R>
+std::vector<std::shared_ptr<R>> CachedAll(Cache<R>& cache, const WhereDic& where) {
+  std::vector<std::shared_ptr<R>> out;
+  try {
+    auto rows = where.empty() ? Db::Instance()->template FetchAll<R>() : Db::Instance()->template FetchAll<R>(where);
+    for (auto& row : *rows) {
+      auto r = std::make_shared<R>(row);
+      cache[r->key] = r;
+      out.push_back(r);
+    }
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[file list] ") + e.what());
+  }
+  return out;
+}
+}  // namespace
+
 // --- server list ----------------------------------------------------------------------------
 
 std::shared_ptr<LudraServerVersionData> LudraServerFileManager::GetVersionData() {
@@ -96,135 +152,51 @@ std::shared_ptr<LudraServerVersionData> LudraServerFileManager::GetVersionData()
 
 ServerAssetPtr LudraServerFileManager::GetData(const std::string& key) {
   std::lock_guard<std::recursive_mutex> g(lock_);
-  auto it = cache_.find(key);
-  if (it != cache_.end()) return it->second;
-  std::shared_ptr<LudraServerAssetData> rec;
-  try {
-    if (auto row = LudraServerFileDatabase::Instance()->FetchOne<LudraServerAssetData>(WhereDic{{"key", key}}))
-      rec = std::make_shared<LudraServerAssetData>(*row);
-  } catch (const std::exception& e) {
-    Zel::Common::DebugLog::LogError(std::string("[LudraServerFileManager] ") + e.what());
-    return nullptr;  // a failed read is not remembered as "absent"
-  }
-  cache_[key] = rec;
-  return rec;
+  return CachedGet<LudraServerFileDatabase>(cache_, key);
 }
 
 bool LudraServerFileManager::InsertData(const ServerAssetPtr& rec) {
-  if (!rec) return false;
   std::lock_guard<std::recursive_mutex> g(lock_);
-  try {
-    auto r = AsRecord<LudraServerAssetData>(rec);
-    LudraServerFileDatabase::Instance()->Insert(*r);
-    cache_[r->key] = r;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return CachedWrite<LudraServerFileDatabase>(cache_, rec, true);
 }
 
 bool LudraServerFileManager::UpdateData(const ServerAssetPtr& rec) {
-  if (!rec) return false;
   std::lock_guard<std::recursive_mutex> g(lock_);
-  try {
-    auto r = AsRecord<LudraServerAssetData>(rec);
-    LudraServerFileDatabase::Instance()->Update(*r, WhereDic{{"key", r->key}});
-    cache_[r->key] = r;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return CachedWrite<LudraServerFileDatabase>(cache_, rec, false);
 }
 
 std::vector<std::shared_ptr<LudraServerAssetData>> LudraServerFileManager::GetAllDataList() {
   std::lock_guard<std::recursive_mutex> g(lock_);
-  std::vector<std::shared_ptr<LudraServerAssetData>> out;
-  try {
-    auto rows = LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>();
-    for (auto& row : *rows) {
-      auto r = std::make_shared<LudraServerAssetData>(row);
-      cache_[r->key] = r;
-      out.push_back(r);
-    }
-  } catch (const std::exception& e) {
-    Zel::Common::DebugLog::LogError(std::string("[LudraServerFileManager] ") + e.what());
-  }
-  return out;
+  return CachedAll<LudraServerFileDatabase>(cache_, {});
 }
 
 std::vector<std::shared_ptr<LudraServerAssetData>> LudraServerFileManager::GetAssetDataListFromDownloadType(
     const std::vector<int32_t>& types) {
   std::lock_guard<std::recursive_mutex> g(lock_);
-  std::vector<std::shared_ptr<LudraServerAssetData>> out;
-  try {
-    auto rows = LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>(WhereDic{{"download_type", types}});
-    for (auto& row : *rows) {
-      auto r = std::make_shared<LudraServerAssetData>(row);
-      cache_[r->key] = r;
-      out.push_back(r);
-    }
-  } catch (const std::exception& e) {
-    Zel::Common::DebugLog::LogError(std::string("[LudraServerFileManager] ") + e.what());
-  }
-  return out;
+  return CachedAll<LudraServerFileDatabase>(cache_, WhereDic{{"download_type", types}});
 }
 
 std::shared_ptr<LudraServerAssetData> LudraServerFileManager::GetAssetData(const std::string& key) {
   std::lock_guard<std::recursive_mutex> g(lock_);
-  try {
-    auto list = LudraServerFileDatabase::Instance()->FetchAll<LudraServerAssetData>(
-        WhereDic{{"key", std::vector<std::string>{key}}});
-    if (list->empty()) return nullptr;
-    auto r = std::make_shared<LudraServerAssetData>(list->front());
-    cache_[key] = r;
-    return r;
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  auto list = CachedAll<LudraServerFileDatabase>(cache_, WhereDic{{"key", std::vector<std::string>{key}}});
+  return list.empty() ? nullptr : list.front();
 }
 
 // --- local list -----------------------------------------------------------------------------
 
 LocalAssetPtr LudraLocalFileManager::GetData(const std::string& key) {
   std::lock_guard<std::recursive_mutex> g(lock_);
-  auto it = cache_.find(key);
-  if (it != cache_.end()) return it->second;
-  std::shared_ptr<LudraLocalAssetData> rec;
-  try {
-    if (auto row = LudraLocalFileDatabase::Instance()->FetchOne<LudraLocalAssetData>(WhereDic{{"key", key}}))
-      rec = std::make_shared<LudraLocalAssetData>(*row);
-  } catch (const std::exception& e) {
-    Zel::Common::DebugLog::LogError(std::string("[LudraLocalFileManager] ") + e.what());
-    return nullptr;
-  }
-  cache_[key] = rec;
-  return rec;
+  return CachedGet<LudraLocalFileDatabase>(cache_, key);
 }
 
 bool LudraLocalFileManager::InsertData(const LocalAssetPtr& rec) {
-  if (!rec) return false;
   std::lock_guard<std::recursive_mutex> g(lock_);
-  try {
-    auto r = AsRecord<LudraLocalAssetData>(rec);
-    LudraLocalFileDatabase::Instance()->Insert(*r);
-    cache_[r->key] = r;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return CachedWrite<LudraLocalFileDatabase>(cache_, rec, true);
 }
 
 bool LudraLocalFileManager::UpdateData(const LocalAssetPtr& rec) {
-  if (!rec) return false;
   std::lock_guard<std::recursive_mutex> g(lock_);
-  try {
-    auto r = AsRecord<LudraLocalAssetData>(rec);
-    LudraLocalFileDatabase::Instance()->Update(*r, WhereDic{{"key", r->key}});
-    cache_[r->key] = r;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return CachedWrite<LudraLocalFileDatabase>(cache_, rec, false);
 }
 
 bool LudraLocalFileManager::RemoveData(const std::string& key) {
@@ -240,18 +212,7 @@ bool LudraLocalFileManager::RemoveData(const std::string& key) {
 
 std::vector<std::shared_ptr<LudraLocalAssetData>> LudraLocalFileManager::GetAllDataList() {
   std::lock_guard<std::recursive_mutex> g(lock_);
-  std::vector<std::shared_ptr<LudraLocalAssetData>> out;
-  try {
-    auto rows = LudraLocalFileDatabase::Instance()->FetchAll<LudraLocalAssetData>();
-    for (auto& row : *rows) {
-      auto r = std::make_shared<LudraLocalAssetData>(row);
-      cache_[r->key] = r;
-      out.push_back(r);
-    }
-  } catch (const std::exception& e) {
-    Zel::Common::DebugLog::LogError(std::string("[LudraLocalFileManager] ") + e.what());
-  }
-  return out;
+  return CachedAll<LudraLocalFileDatabase>(cache_, {});
 }
 
 void LudraLocalFileManager::AllDataCache() {
