@@ -386,6 +386,49 @@ TEST(EngineAnimAnimator, LayersRunSideBySideAndOverrideByWeight) {
   EXPECT_NEAR(child->transform()->localPosition().x, 20.0f, 1e-5);
 }
 
+TEST(EngineAnimAnimator, ConditionModesOnBoolsIntsAndFloats) {
+  struct Case {
+    AnimatorConditionMode mode;
+    const char* param;
+    float threshold;
+    std::function<void(Animator*)> set;
+    bool moves;
+  };
+  const Case cases[] = {
+      {AnimatorConditionMode::If, "flag", 0, [](Animator* a) { a->SetBool("flag", true); }, true},
+      {AnimatorConditionMode::If, "flag", 0, [](Animator*) {}, false},
+      {AnimatorConditionMode::IfNot, "flag", 0, [](Animator*) {}, true},
+      {AnimatorConditionMode::Equals, "count", 3, [](Animator* a) { a->SetInteger("count", 3); }, true},
+      {AnimatorConditionMode::NotEqual, "count", 0, [](Animator* a) { a->SetInteger("count", 0); }, false},
+      {AnimatorConditionMode::Greater, "count", 2, [](Animator* a) { a->SetInteger("count", 2); }, false},
+      {AnimatorConditionMode::Less, "level", 0.5f, [](Animator* a) { a->SetFloat("level", 0.25f); }, true},
+      {AnimatorConditionMode::Greater, "level", 0.5f, [](Animator* a) { a->SetFloat("level", 0.5f); }, false},
+  };
+  for (const auto& k : cases) {
+    TestWorld w;
+    auto c = std::make_shared<AnimatorController>();
+    c->parameters = {{"flag", AnimatorControllerParameterType::Bool},
+                     {"count", AnimatorControllerParameterType::Int},
+                     {"level", AnimatorControllerParameterType::Float, 1}};
+    AnimatorLayerData base;
+    AnimatorStateData from, to;
+    from.name = "From";
+    to.name = "To";
+    AnimatorStateTransition t;
+    t.destination = "To";
+    t.conditions = {{k.mode, k.param, k.threshold}};
+    t.duration = 0;
+    from.transitions.push_back(t);
+    base.states = {from, to};
+    c->layers.push_back(base);
+    auto* a = GameObject::Create("unit")->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(c);
+    k.set(a);
+    w.Tick();
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).IsName("To"), k.moves) << static_cast<int>(k.mode) << " " << k.param;
+  }
+}
+
 TEST(EngineAnimAnimator, StringToHashIsTheStandardCrc32) {
   EXPECT_EQ(StringToHash(""), 0);
   EXPECT_EQ(static_cast<uint32_t>(StringToHash("123456789")), 0xCBF43926u);  // the CRC-32 check value
