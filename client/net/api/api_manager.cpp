@@ -21,10 +21,11 @@ void Log(engine::LogType type, const std::string& format, const std::string& arg
 }  // namespace
 
 void ApiManager::OnInitialize() {
-  networkManager = Zel_NetworkManager::Instance();
-  networkManager->SetSslValue(true);
-  networkManager->SetConnectTimeout(ApiConfig::ConnectTimeout());
-  networkManager->SetRequestTimeout(ApiConfig::RequestTimeout());
+  Zel_NetworkManager* network = Zel_NetworkManager::Instance();
+  networkManager = network;
+  network->SetSslValue(true);
+  network->SetConnectTimeout(ApiConfig::ConnectTimeout());
+  network->SetRequestTimeout(ApiConfig::RequestTimeout());
   isConnecting = false;
 }
 
@@ -80,6 +81,13 @@ void ApiManager::DelayCallMethod(std::function<void()> action, float seconds) {
   }(std::move(action), seconds));
 }
 
+// Dialogs may outlive this manager: their re-send goes to whichever manager is current.
+std::function<void()> ApiManager::RetryAction(const std::shared_ptr<IRequestData>& requestData) {
+  return [requestData] {
+    if (ApiManager* manager = ApiManager::Instance()) manager->RetrySend(requestData);
+  };
+}
+
 int32_t ApiManager::NetworkErrorCode(int32_t queueError) {
   switch (queueError) {
     case 4: return ToInt(NetworkError::ErrorNetworkError);
@@ -119,9 +127,12 @@ engine::Steps ApiManager::SendEnumerator(std::shared_ptr<IRequestData> requestDa
   if (!requestData->IsHideLoading()) ApiServices::Ui().ShowLoading();
   Log(engine::LogType::Log, request.IsRetry ? "API Request Retry URL:{0}" : "API Request Start URL:{0}", requestUrl);
 
-  auto http = networkManager->CreatePostRequest(
-      requestUrl, [this, requestData, requestUrl](std::shared_ptr<Zel_HttpRequest> r, std::shared_ptr<Zel_HttpResponse> res) {
-        OnResult(requestData, requestUrl, r, res);
+  engine::Ref<ApiManager> self(this);  // the answer may outlive this manager
+  Zel_NetworkManager* network = networkManager.get();
+  if (!network) network = Zel_NetworkManager::Instance();
+  auto http = network->CreatePostRequest(
+      requestUrl, [self, requestData, requestUrl](std::shared_ptr<Zel_HttpRequest> r, std::shared_ptr<Zel_HttpResponse> res) {
+        if (ApiManager* manager = self.get()) manager->OnResult(requestData, requestUrl, r, res);
       });
 
   if (!IsSessionLessEndPoint(endPoint)) {
@@ -147,7 +158,7 @@ engine::Steps ApiManager::SendEnumerator(std::shared_ptr<IRequestData> requestDa
   http->SetConnectTimeout(ApiConfig::ConnectTimeout());
   http->SetResponseTimeout(ApiConfig::RequestTimeout());
   http->SetKeepAlive(false);
-  networkManager->Send(http);
+  network->Send(http);
 
   while (isConnecting) co_yield engine::NextFrame{};
 }
@@ -178,8 +189,7 @@ void ApiManager::OnResult(const std::shared_ptr<IRequestData>& requestData, cons
     if (parsed.decryptFailed) {
       ServerErrorPopups::OpenSessionErrorPopup();
     } else {
-      std::weak_ptr<IRequestData> weak = requestData;
-      ServerErrorPopups::OpenUnexpectedErrorPopup([this, requestData] { RetrySend(requestData); });
+      ServerErrorPopups::OpenUnexpectedErrorPopup(RetryAction(requestData));
     }
     return;
   }
@@ -244,7 +254,7 @@ bool ApiManager::AnalyzeInfo(const ApiInfo& info, const std::shared_ptr<IRequest
         ++apiInfoRetryStatusCounter;
         RetrySend(requestData);
       } else {
-        ServerErrorPopups::OpenApiErrorServerRetryPopup([this, requestData] { RetrySend(requestData); });
+        ServerErrorPopups::OpenApiErrorServerRetryPopup(RetryAction(requestData));
       }
       return false;
     case 8:
@@ -268,7 +278,7 @@ void ApiManager::OnNetWorkError(const std::shared_ptr<IRequestData>& requestData
     return;
   }
   request.NetworkErrorRetryCount = 0;
-  ServerErrorPopups::OpenNetworkErrorLimitPopup(code, [this, requestData] { RetrySend(requestData); });
+  ServerErrorPopups::OpenNetworkErrorLimitPopup(code, RetryAction(requestData));
 }
 
 }  // namespace Ludra

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
+#include "client/net/http/zel_network_manager.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/messages/envelope.h"
 #include "engine/steps.h"
 
 namespace Ludra {
 
-class Zel_HttpRequest;
-class Zel_HttpResponse;
-class Zel_NetworkManager;
 
 enum class SecurityKeyType : int32_t { Default = 0, Personal = 1 };
 
@@ -67,7 +65,9 @@ class ApiManager : public Zel::Common::Zel_SingletonBehaviour<ApiManager> {
                                      const std::vector<uint8_t>* body, std::optional<ApiInfo>& info,
                                      std::optional<ApiSetInfo>& setInfo);
 
-  Zel_NetworkManager* networkManager = nullptr;
+  static std::function<void()> RetryAction(const std::shared_ptr<IRequestData>& requestData);
+
+  engine::Ref<Zel_NetworkManager> networkManager;
   bool isConnecting = false;
   int32_t apiInfoRetryStatusCounter = 0;
 };

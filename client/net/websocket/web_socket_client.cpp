@@ -77,9 +77,11 @@ class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<Be
   void Send(const std::string& text) override { Queue(false, std::vector<uint8_t>(text.begin(), text.end())); }
   void Send(const std::vector<uint8_t>& bytes) override { Queue(true, bytes); }
   void Close(uint16_t code, const std::string& message) override {
-    auto self = shared_from_this();
-    asio::post(io_, [self, code, message] {
-      if (!self->ws_ || self->closing_) return;
+    // Posted work holds the socket weakly: work that never runs must not keep it alive.
+    std::weak_ptr<BeastWebSocket> weak = weak_from_this();
+    asio::post(io_, [weak, code, message] {
+      auto self = weak.lock();
+      if (!self || !self->ws_ || self->closing_) return;
       self->closing_ = true;
       self->ws_->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), message), [self](beast::error_code) {});
     });
@@ -182,8 +184,10 @@ class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<Be
   }
 
   void Queue(bool binary, std::vector<uint8_t> data) {
-    auto self = shared_from_this();
-    asio::post(io_, [self, binary, data = std::move(data)]() mutable {
+    std::weak_ptr<BeastWebSocket> weak = weak_from_this();
+    asio::post(io_, [weak, binary, data = std::move(data)]() mutable {
+      auto self = weak.lock();
+      if (!self) return;
       self->writes_.emplace_back(binary, std::move(data));
       if (self->writes_.size() == 1) self->FlushWrites();
     });
