@@ -296,7 +296,8 @@ void HttpClient::Update() {
         if (r.progress_) r.progress_(r, e.downloaded, e.length);
         break;
       case Event::Kind::Fragment:
-        if (r.fragment_ && r.State() == HttpClientState::Processing) r.fragment_(r, std::move(e.data));
+        // Fragments queued before the end still belong to the body; an aborted request drops them.
+        if (r.fragment_ && r.State() != HttpClientState::Aborted) r.fragment_(r, std::move(e.data));
         break;
       case Event::Kind::Finished:
         impl_->pending.fetch_sub(1);
