@@ -200,6 +200,26 @@ TEST(EngineUiRouting, RaycastFiltersAndMasksVetoHits) {
   EXPECT_EQ(cc, 1);
 }
 
+TEST(EngineUiRouting, ImageAlphaThresholdLetsTransparentPixelsThrough) {
+  TestWorld w;
+  Canvas* c = MakeCanvas("Canvas");
+  auto* under = MakeButton("Under", c->transform(), {}, {400, 400});
+  auto* b = MakeButton("Button", c->transform(), {}, {100, 100});
+  auto tex = Texture2D::Create(2, 1);
+  tex->SetPixel(0, 0, {1, 1, 1, 0});  // left half transparent
+  tex->SetPixel(1, 0, {1, 1, 1, 1});
+  b->image()->SetSprite(Sprite::CreateFromTexture(tex));
+  b->image()->alphaHitTestMinimumThreshold = 0.5f;
+  int cu = 0, cb = 0;
+  under->onClick.AddListener([&] { ++cu; });
+  b->onClick.AddListener([&] { ++cb; });
+  InputSimulator::Tap(960 - 25, 540);
+  EXPECT_EQ(cb, 0);
+  EXPECT_EQ(cu, 1);
+  InputSimulator::Tap(960 + 25, 540);
+  EXPECT_EQ(cb, 1);
+}
+
 TEST(EngineUiRouting, DragPastThresholdStartsDragAndCancelsClick) {
   TestWorld w;
   Canvas* c = MakeCanvas("Canvas");
@@ -244,6 +264,10 @@ TEST(EngineUiRouting, ScreenSpaceCameraCanvasIsHitThroughItsCamera) {
   EXPECT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(b->rectTransform(), {1170, 460}, cam, local));
   EXPECT_NEAR(local.x, 10, 1e-3);
   EXPECT_NEAR(local.y, 20, 1e-3);
+  // A rectangle seen edge-on has no point under the pointer: the conversion reports failure.
+  b->transform()->SetLocalEulerAngles({0, 90, 0});
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(b->rectTransform(), {1160, 440}, cam, local));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(b->rectTransform(), {1160, 440}, cam));
 }
 
 TEST(EngineUiRouting, KeysHoldAndEnterExit) {
