@@ -91,6 +91,7 @@ struct LoopbackServer::Impl {
   ServerOptions options;
   std::string caFile;
   std::string fixedKey;
+  bool ownsCertDir = false;  // a folder made for this run is removed with the server
   asio::io_context io;
   ssl::context tls{ssl::context::tls_server};
   std::unique_ptr<tcp::acceptor> acceptor;
@@ -435,13 +436,21 @@ struct LoopbackServer::Impl {
 };
 
 LoopbackServer::LoopbackServer(ServerOptions options) : impl_(std::make_unique<Impl>()) {
-  if (options.certDir.empty())
+  if (options.certDir.empty()) {
     options.certDir = (std::filesystem::temp_directory_path() / ("ludra-testserver-" + RandomText(10, kAlnum))).string();
+    impl_->ownsCertDir = true;
+  }
   impl_->fixedKey = options.defaultSecureKey.empty() ? ApiConfig::kDefaultSecureKeyDefault : options.defaultSecureKey;
   impl_->options = std::move(options);
 }
 
-LoopbackServer::~LoopbackServer() { Stop(); }
+LoopbackServer::~LoopbackServer() {
+  Stop();
+  if (impl_->ownsCertDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(impl_->options.certDir, ec);
+  }
+}
 
 void LoopbackServer::Start() {
   impl_->MakeCertificates();
