@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "client/resources/files/download_progress_model.h"
 #include "client/resources/files/test_tls_server.h"
 #include "engine/test_world.h"
 
@@ -232,6 +233,17 @@ TEST_F(ResourcesDownloader, ThreeSilentAttemptsReportTheTimeoutOnce) {
   EXPECT_TRUE(r.timeout);
   EXPECT_EQ(server->Connections(), 3);
   server.reset();
+}
+
+TEST(ResourcesDownloaderNames, ProgressModelTellsItsObservers) {
+  DownloadProgressModel model;
+  std::vector<float> seen;
+  auto sub = model.Progress().Subscribe([&](const float& p) { seen.push_back(p); });
+  model.SetProgress(1, 4);
+  model.SetProgress(3, 4);
+  EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.25f, 0.75f}));
+  EXPECT_EQ(model.NowValue().Value(), 3);
+  EXPECT_EQ(model.MaxValue().Value(), 4);
 }
 
 TEST(ResourcesDownloaderNames, StatusNames) {
