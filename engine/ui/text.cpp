@@ -427,7 +427,9 @@ UIEvent<RichText*>& RichText::TextChanged() {
   return ev;
 }
 
-void RichText::SetText(const std::string& t) {
+void RichText::SetText(const std::string& t) { SetTextInternal(t); }
+
+void RichText::SetTextInternal(const std::string& t) {
   if (t == text_ && !changed_) return;
   text_ = t;
   Changed();
@@ -470,10 +472,14 @@ std::string RichText::FormatText(const std::string& format, const std::vector<fl
   return out;
 }
 
-void RichText::SetText(const std::string& f, float a0) { SetText(FormatText(f, {a0})); }
-void RichText::SetText(const std::string& f, float a0, float a1) { SetText(FormatText(f, {a0, a1})); }
-void RichText::SetText(const std::string& f, float a0, float a1, float a2) { SetText(FormatText(f, {a0, a1, a2})); }
-void RichText::SetText(const std::string& t, bool) { SetText(t); }
+// The formatting and input-box forms set the renderer's text directly, so that a subclass that
+// replaces the plain form can call them from it.
+void RichText::SetText(const std::string& f, float a0) { SetTextInternal(FormatText(f, {a0})); }
+void RichText::SetText(const std::string& f, float a0, float a1) { SetTextInternal(FormatText(f, {a0, a1})); }
+void RichText::SetText(const std::string& f, float a0, float a1, float a2) {
+  SetTextInternal(FormatText(f, {a0, a1, a2}));
+}
+void RichText::SetText(const std::string& t, bool) { SetTextInternal(t); }
 
 void RichText::SetFont(std::shared_ptr<FontAsset> f) {
   font_ = std::move(f);

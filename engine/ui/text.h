@@ -209,7 +209,7 @@ class RichText : public MaskableGraphic {
   RichText(const RichText& o) = default;
 
   const std::string& text() const { return text_; }
-  void SetText(const std::string& t);
+  virtual void SetText(const std::string& t);
   // Formats {0}, {1}, {2} with the arguments ({n:d} with d decimals; plain {n} with as many
   // decimals as the value needs, at most 6) and sets the result.
   void SetText(const std::string& format, float a0);
@@ -218,7 +218,7 @@ class RichText : public MaskableGraphic {
   void SetText(const std::string& t, bool syncTextInputBox);
   static std::string FormatText(const std::string& format, const std::vector<float>& args);
 
-  const std::shared_ptr<FontAsset>& font() const { return font_; }
+  virtual std::shared_ptr<FontAsset> font() const { return font_; }
   virtual void SetFont(std::shared_ptr<FontAsset> f);
   // The font's material (shared), or the one set.
   virtual std::shared_ptr<Material> fontSharedMaterial() const;
@@ -247,7 +247,7 @@ class RichText : public MaskableGraphic {
   bool isTextOverflowing() const { return overflowing_; }
 
   // Lays the text out and builds the mesh now.
-  void ForceMeshUpdate();
+  virtual void ForceMeshUpdate();
   const RichTextInfo& textInfo() const { return info_; }
   RichTextInfo& textInfo() { return info_; }
   // Writes the (changed) vertices and colours of the text info into the mesh.
@@ -262,6 +262,7 @@ class RichText : public MaskableGraphic {
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
   void Changed() { changed_ = true; SetVerticesDirty(); }
+  void SetTextInternal(const std::string& t);
   TextSettings Settings(bool for_preferred_width) const;
 
  private:
