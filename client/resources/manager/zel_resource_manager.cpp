@@ -144,7 +144,6 @@ void Zel_ResourceManager::LoadAssetsOf(std::shared_ptr<Zel_ResObject> resourceOb
 }
 
 engine::Steps Zel_ResourceManager::ExternalFileTask(std::string assetKey, int32_t requestWeight, int32_t queKind,
-                                                    bool /*asText*/,
                                                     std::function<void(std::optional<std::vector<uint8_t>>)> done) {
   struct Got {
     bool arrived = false;
@@ -172,44 +171,26 @@ engine::Steps Zel_ResourceManager::ExternalFileTask(std::string assetKey, int32_
 void Zel_ResourceManager::LoadTextAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                         std::function<void(std::optional<std::string>)> callback, int32_t requestWeight,
                                         int32_t queKind) {
-  engine::Ref<engine::GameObject> dep(dependant);
-  engine::Ref<Zel_ResourceManager> self(this);
-  auto answer = [self, dep, callback](std::optional<std::string> t) {
-    AnswerIfAlive(dep, callback, std::move(t));
-    if (auto* m = self.get()) m->GCResource();
-  };
-  std::string key = resourceObject ? resourceObject->assetKey : std::string();
-  if (!IsExternalWithServerData(key)) {
-    StartSteps([](std::string k, decltype(answer) a) -> engine::Steps {
-      co_yield engine::NextFrame{};
-      a(engine::Resources::LoadText(k));
-    }(key, answer));
-    return;
-  }
-  StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q,
-                decltype(answer) a) -> engine::Steps {
-    auto text = std::make_shared<std::optional<std::string>>();
-    {
-    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, true, [text](std::optional<std::vector<uint8_t>> b) {
-      if (b) *text = std::string(b->begin(), b->end());
-    });
-    co_yield step_;
-  }
-    if (*text && mgr && mgr->logic) {
-      auto conv = std::make_shared<std::optional<std::string>>();
-      {
-    engine::Steps step_ = mgr->logic->ConvertTextAssetData(k, **text, [conv](std::optional<std::string> c) { *conv = std::move(c); });
-    co_yield step_;
-  }
-      if (*conv) *text = std::move(*conv);
-    }
-    a(std::move(*text));
-  }(self, key, requestWeight, queKind, answer));
+  LoadDataAsset(std::move(resourceObject), dependant, true,
+                [callback](std::optional<std::vector<uint8_t>> b) {
+                  if (!callback) return;
+                  if (b)
+                    callback(std::string(b->begin(), b->end()));
+                  else
+                    callback(std::nullopt);
+                },
+                requestWeight, queKind);
 }
 
 void Zel_ResourceManager::LoadBytesAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                          std::function<void(std::optional<std::vector<uint8_t>>)> callback,
                                          int32_t requestWeight, int32_t queKind) {
+  LoadDataAsset(std::move(resourceObject), dependant, false, std::move(callback), requestWeight, queKind);
+}
+
+void Zel_ResourceManager::LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
+                                        bool asText, std::function<void(std::optional<std::vector<uint8_t>>)> callback,
+                                        int32_t requestWeight, int32_t queKind) {
   engine::Ref<engine::GameObject> dep(dependant);
   engine::Ref<Zel_ResourceManager> self(this);
   auto answer = [self, dep, callback](std::optional<std::vector<uint8_t>> b) {
@@ -224,24 +205,31 @@ void Zel_ResourceManager::LoadBytesAsset(std::shared_ptr<Zel_ResObject> resource
     }(key, answer));
     return;
   }
-  StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q,
+  StartSteps([](engine::Ref<Zel_ResourceManager> mgr, std::string k, int32_t w, int32_t q, bool text,
                 decltype(answer) a) -> engine::Steps {
     auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
     {
-    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, false, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
-    co_yield step_;
-  }
+      engine::Steps read =
+          mgr->ExternalFileTask(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+      co_yield read;
+    }
+    // The logic's converter may replace the data; no answer from it keeps the data as read.
     if (*bytes && mgr && mgr->logic) {
       auto conv = std::make_shared<std::optional<std::vector<uint8_t>>>();
-      {
-    engine::Steps step_ = mgr->logic->ConvertBytesAssetData(k, **bytes,
-                                                 [conv](std::optional<std::vector<uint8_t>> c) { *conv = std::move(c); });
-    co_yield step_;
-  }
+      engine::Steps convert;
+      if (text)
+        convert = mgr->logic->ConvertTextAssetData(k, std::string((*bytes)->begin(), (*bytes)->end()),
+                                                   [conv](std::optional<std::string> c) {
+                                                     if (c) *conv = std::vector<uint8_t>(c->begin(), c->end());
+                                                   });
+      else
+        convert = mgr->logic->ConvertBytesAssetData(k, **bytes,
+                                                    [conv](std::optional<std::vector<uint8_t>> c) { *conv = std::move(c); });
+      co_yield convert;
       if (*conv) *bytes = std::move(*conv);
     }
     a(std::move(*bytes));
-  }(self, key, requestWeight, queKind, answer));
+  }(self, key, requestWeight, queKind, asText, answer));
 }
 
 void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
@@ -260,7 +248,7 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
     auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
     if (ext) {
       {
-    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, false, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
     co_yield step_;
   }
     } else {

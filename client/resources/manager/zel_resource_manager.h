@@ -175,8 +175,11 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
                                                   engine::Ref<engine::GameObject> dependant,
                                                   std::function<void(Zel_SpriteContainerBase*)> callback,
                                                   int32_t requestWeight, int32_t queKind);
-  engine::Steps ExternalFileTask(std::string assetKey, int32_t requestWeight, int32_t queKind, bool asText,
+  engine::Steps ExternalFileTask(std::string assetKey, int32_t requestWeight, int32_t queKind,
                                  std::function<void(std::optional<std::vector<uint8_t>>)> done);
+  void LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, bool asText,
+                     std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight,
+                     int32_t queKind);
   engine::Steps DownloadsTask(std::vector<std::string> assetKeys, DownloadProgressMultipleHandler progressCallback,
                               DownloadsInitialize downloadsTargetAssetCallback, DownloadsFinished allFinishCallback,
                               int32_t requestWeight, int32_t queKind);
