@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
+#include "client/core/log/logger_manager.h"
 #include "client/net/api/server_error_popups.h"
 #include "client/net/crypto/aes_crypt_utility.h"
 #include "client/net/http/http_client.h"
@@ -98,6 +100,12 @@ class NetApiScenario : public ::testing::Test {
 };
 
 TEST_F(NetApiScenario, SessionStartHeadersKeysTokensAndMergingWithoutSecretsInLogs) {
+  // The game's file log is written too, and scanned with the console at the end.
+  Zel::Common::LoggerConfig logConfig;
+  logConfig.LogFileName = "net";
+  logConfig.FlushRate = -1;
+  LudraLoggerManager::RegisterTemplate(logConfig);
+  LudraLoggerManager::Instance()->InitLogger();
   // Server check: default URL, fixed key, no session headers.
   session->serverData.ManageCheckHost = "elsewhere";
   bool checked = false;
@@ -159,12 +167,19 @@ TEST_F(NetApiScenario, SessionStartHeadersKeysTokensAndMergingWithoutSecretsInLo
   EXPECT_EQ(reqs[1].json.find("\"ClientId\":\"client-7\"") != std::string::npos, true);
   EXPECT_EQ(reqs[3].headers.at("http-req-onetime-token"), tokenBefore);
 
-  // The console of the whole exchange holds none of the secrets.
-  for (auto& line : world->logs()) {
-    for (const std::string& secret : {session->playerToken, session->personalKey, session->parameterSalt, tokenBefore})
-      EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+  // The console and the log file of the whole exchange hold none of the secrets.
+  LudraLoggerManager::FlushLog();
+  std::string fileText;
+  for (auto& f : LudraLoggerManager::GetLogFileList(true, true).value_or(std::vector<std::string>{})) {
+    std::ifstream in(f, std::ios::binary);
+    fileText += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  EXPECT_TRUE(world->LogContains("API Request Success URL:"));
+  EXPECT_NE(fileText.find("API Request Start URL:"), std::string::npos);
+  std::vector<std::string> texts{fileText};
+  for (auto& line : world->logs()) texts.push_back(line.text);
+  for (auto& text : texts)
+    for (const std::string& secret : {session->playerToken, session->personalKey, session->parameterSalt, tokenBefore})
+      EXPECT_EQ(text.find(secret), std::string::npos) << text;
 }
 
 TEST_F(NetApiScenario, TransportFailuresAreResentWithTheSameIdThenTheLimitDialogAsks) {

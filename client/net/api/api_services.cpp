@@ -1,5 +1,6 @@
 #include "client/net/api/api_services.h"
 
+#include "client/core/native/server_time_utility.h"
 #include "client/core/util/action_extensions.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -26,7 +27,7 @@ Holder& H() {
 void ApiSessionData::SetApiInfo(const ApiInfo& info) {
   apiInfo = info;
   SetOnetimeToken(info.OnetimeToken);
-  Zel::Common::SafeCall(onConnectionTime);
+  ServerTimeUtility::UpdateLocalTime();
 }
 
 std::string ApiSessionData::AppVersion() const {

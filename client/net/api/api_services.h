@@ -62,8 +62,6 @@ class ApiSessionData : public IApiSessionData {
   ServerData serverData;
   std::optional<ApiInfo> apiInfo;
   std::vector<ApiSetInfo> mergedSetInfo;
-  // Called with each stored result block (the server clock's hook).
-  std::function<void()> onConnectionTime;
 };
 
 enum class ModalType : int32_t { Server = -2147483645 };

@@ -1,6 +1,6 @@
 #pragma once
 // The transport's log lines, formatted with "{0}" placeholders and tagged with the caller and
-// method. They go to the engine's console until the game's logger manager takes them.
+// method. They go to the game's logger manager once it has been set up, else to the console.
 #include <string>
 #include <vector>
 
