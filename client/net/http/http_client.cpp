@@ -127,15 +127,6 @@ struct HttpClient::Impl {
     }
     return 0;
   }
-  // Adds the extra CA file to the store libcurl has already filled with the system's CAs.
-  static CURLcode OnSslContext(CURL*, void* ssl_ctx, void*) {
-    std::string ca = HttpClient::ExtraCaFile();
-    if (ca.empty()) return CURLE_OK;
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
-    if (!store || X509_STORE_load_file(store, ca.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
-    return CURLE_OK;
-  }
-
   void Start(const std::shared_ptr<HttpClientRequest>& r) {
     auto t = std::make_unique<HttpClientWorker::Transfer>();
     t->request = r;
@@ -150,7 +141,13 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::OnSslContext);
+    // With an extra CA file, that file is the CA bundle and the system's CAs come from its hashed
+    // certificate folder (looked up as needed, so the extra file adds to the system store).
+    std::string extraCa = HttpClient::ExtraCaFile();
+    if (!extraCa.empty()) {
+      curl_easy_setopt(e, CURLOPT_CAINFO, extraCa.c_str());
+      curl_easy_setopt(e, CURLOPT_CAPATH, X509_get_default_cert_dir());
+    }
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r->ConnectTimeout() * 1000));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);  // the request queue enforces the other limits
     if (!r->KeepAlive()) {
