@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/zel_prefab_loader.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "engine/test_world.h"
 
@@ -421,6 +422,45 @@ TEST_F(ResourcesManager, BuiltInFallbackForKeysNotOnServer) {
   EXPECT_EQ(got->name(), "Thing");
   engine::Templates::Unregister("Prefabs/Thing");
   EXPECT_EQ(mgr->QueCount(), 0);
+}
+
+TEST_F(ResourcesManager, TemplateFromABundleThroughThePrefabLoader) {
+  engine::Templates::Register("Tests/Card", [] { return engine::GameObject::Create("Card"); });
+  BundleBuilder b;
+  BundleAssetRecord r;
+  r.name = "card";
+  r.type = "template";
+  r.templateName = "Tests/Card";
+  b.AddAsset(r);
+  logic->Publish("prefab/card", b.Build(testing::TestBundleKey()));
+  auto host = engine::GameObject::Create("host");
+  auto* loader = host->AddComponent<Zel_PrefabLoader>();
+  ResourceLoadUtility::SetResObjectAssetKey(*loader->prefabObject, "prefab/card");
+  loader->prefabObject->assetName = "card";
+  engine::GameObject* got = nullptr;
+  loader->LoadAsset([&](engine::GameObject* g) { got = g; });
+  ASSERT_TRUE(Until([&] { return got != nullptr; }));
+  EXPECT_EQ(got->name(), "Card");
+  EXPECT_EQ(loader->Resourece(), got);
+  EXPECT_EQ(loader->prefabObject->Resource(), got);
+  engine::Templates::Unregister("Tests/Card");
+}
+
+TEST_F(ResourcesManager, RemoveAssetRefusesWhileInUse) {
+  Publish("rm/file");
+  auto owner = engine::GameObject::Create("owner");
+  auto a = RequestText("rm/file", owner);
+  ASSERT_TRUE(Until([&] { return a->called; }));
+  std::string path = logic->local.GetFilePath("rm/file");
+  EXPECT_FALSE(mgr->RemoveAsset("rm/file"));
+  EXPECT_TRUE(world->LogContains("[RemoveAssetTask] The using resource was tried to delete."));
+  engine::Object::Destroy(owner);
+  world->Tick();
+  mgr->GCResource();
+  EXPECT_TRUE(mgr->RemoveAsset("rm/file"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(logic->local.rows.count("rm/file"));
+  EXPECT_TRUE(mgr->RemoveAsset("rm/file")) << "nothing left to remove";
 }
 
 TEST_F(ResourcesManager, NotReadyAnswersNull) {
