@@ -92,4 +92,14 @@ void BM_LayoutAndRebuild2000Graphics(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAndRebuild2000Graphics)->Unit(benchmark::kMillisecond);
 
+// The same pass with every graphic dirty but no rectangle changed (the rebuild alone).
+void BM_Rebuild2000Graphics(benchmark::State& state) {
+  Screen2000 s;
+  for (auto _ : state) {
+    for (Graphic* g : s.graphics) g->SetAllDirty();
+    Canvas::ForceUpdateCanvases();
+  }
+}
+BENCHMARK(BM_Rebuild2000Graphics)->Unit(benchmark::kMillisecond);
+
 }  // namespace

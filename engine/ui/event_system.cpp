@@ -152,10 +152,14 @@ void RootCanvasCache::Build(const Canvas* root) {
     nodes_.push_back(Node{Ref<Transform>(t),
                           (KindOf(t) & kRectTransform) ? static_cast<RectTransform*>(t) : nullptr, parent,
                           static_cast<int>(graphics_before), 0, static_cast<int>(filters_before),
-                          static_cast<int>(filters_.size() - filters_before), owner});
+                          static_cast<int>(filters_.size() - filters_before), owner, false});
     for (const auto& c : g->components())
-      if (KindOf(c.get()) & kGraphic)
-        graphics_.push_back(GraphicEntry{Ref<Graphic>(dynamic_cast<Graphic*>(c.get())), renderer});
+      if (KindOf(c.get()) & kGraphic) {
+        auto* gr = dynamic_cast<Graphic*>(c.get());
+        graphics_.push_back(GraphicEntry{Ref<Graphic>(gr), renderer});
+        Vector4 pad = gr->raycastPadding();
+        if (pad.x < 0 || pad.y < 0 || pad.z < 0 || pad.w < 0) nodes_[static_cast<size_t>(index)].grows = true;
+      }
     nodes_[static_cast<size_t>(index)].graphic_count = static_cast<int>(graphics_.size() - graphics_before);
     bool any = graphics_.size() > graphics_before;
     for (Transform* ch : t->children()) any = walk(ch, index, owner) || any;
@@ -293,16 +297,8 @@ const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vecto
     if (tt < 0) continue;
     Vector3 hit = o + d * tt;
     const Rect& r = rects_[i];
-    if (hit.x < r.xMin() || hit.x >= r.xMax() || hit.y < r.yMin() || hit.y >= r.yMax()) {
-      // Outside the rectangle; a negative padding could still reach it.
-      bool maybe = false;
-      for (int k = 0; k < n.graphic_count && !maybe; ++k)
-        if (Graphic* g = graphics_[static_cast<size_t>(n.first_graphic + k)].g.get()) {
-          Vector4 pad = g->raycastPadding();
-          maybe = pad.x < 0 || pad.y < 0 || pad.z < 0 || pad.w < 0;
-        }
-      if (!maybe) continue;
-    }
+    // Outside the rectangle only a negative padding (read with the structure) can reach it.
+    if (!n.grows && (hit.x < r.xMin() || hit.x >= r.xMax() || hit.y < r.yMin() || hit.y >= r.yMax())) continue;
     for (int k = 0; k < n.graphic_count; ++k) {
       const GraphicEntry& ge = graphics_[static_cast<size_t>(n.first_graphic + k)];
       Graphic* g = ge.g.get();

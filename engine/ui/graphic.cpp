@@ -123,16 +123,13 @@ std::shared_ptr<Texture> Graphic::mainTexture() const {
 }
 
 std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
-  // Never destroyed (engine objects must not outlive the slot table at exit).
-  static auto& cached = *new std::shared_ptr<Material>();
-  static int64_t cached_id = 0;
-  auto sh = Shader::Find("UI/Default");
-  // One default material per engine run (the registry is per run).
-  if (!cached || cached->shader() != sh || cached_id != (sh ? sh->GetInstanceID() : 0)) {
-    cached = Material::Create(sh ? sh : Shader::ErrorShader(), "Default UI Material");
-    cached_id = sh ? sh->GetInstanceID() : 0;
+  // One default material per engine run (the shader registry is per run).
+  auto& st = ui::State();
+  if (!st.default_material) {
+    auto sh = Shader::Find("UI/Default");
+    st.default_material = Material::Create(sh ? sh : Shader::ErrorShader(), "Default UI Material");
   }
-  return cached;
+  return st.default_material;
 }
 
 Canvas* Graphic::canvas() const {
@@ -162,8 +159,12 @@ void Graphic::CollectModifiers() {
   material_modifiers_.clear();
   for (const auto& c : gameObject()->components()) {
     uint32_t kind = ui::KindOf(c.get());
-    if (kind & ui::kMeshModifier) mesh_modifiers_.emplace_back(c.get());
-    if (kind & ui::kMaterialModifier) material_modifiers_.emplace_back(c.get());
+    if (!(kind & (ui::kMeshModifier | ui::kMaterialModifier))) continue;
+    Modifier m{Ref<Component>(c.get()), (kind & ui::kBehaviour) ? dynamic_cast<Behaviour*>(c.get()) : nullptr,
+               (kind & ui::kMeshModifier) ? dynamic_cast<IMeshModifier*>(c.get()) : nullptr,
+               (kind & ui::kMaterialModifier) ? dynamic_cast<IMaterialModifier*>(c.get()) : nullptr};
+    if (m.mesh) mesh_modifiers_.push_back(m);
+    if (m.material) material_modifiers_.push_back(m);
   }
 }
 
@@ -211,26 +212,22 @@ void Graphic::UpdateGeometry() {
   }
   CollectModifiers();
   auto mods = mesh_modifiers_;
-  for (auto& r : mods) {
-    Component* c = r.get();
-    if (!c) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
-    dynamic_cast<IMeshModifier*>(c)->ModifyMesh(vh);
+  for (auto& m : mods) {
+    if (!m.component || (m.behaviour && !m.behaviour->enabled())) continue;
+    m.mesh->ModifyMesh(vh);
   }
   Mesh mesh;
   vh.FillMesh(mesh);
-  canvasRenderer()->SetMesh(mesh);
+  canvasRenderer()->SetMesh(std::move(mesh));
 }
 
 void Graphic::UpdateMaterial() {
   auto mat = material();
   CollectModifiers();
   auto mods = material_modifiers_;
-  for (auto& r : mods) {
-    Component* c = r.get();
-    if (!c) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
-    mat = dynamic_cast<IMaterialModifier*>(c)->GetModifiedMaterial(mat);
+  for (auto& m : mods) {
+    if (!m.component || (m.behaviour && !m.behaviour->enabled())) continue;
+    mat = m.material->GetModifiedMaterial(mat);
   }
   material_for_rendering_ = mat;
   auto* cr = canvasRenderer();
@@ -496,7 +493,8 @@ std::shared_ptr<Material> MaskableGraphic::GetModifiedMaterial(std::shared_ptr<M
     stencil_depth_ = MaskUtilities::GetStencilDepth(transform(), root);
   }
   // A mask's own graphic is handled by the mask (the mask is a later modifier on the object).
-  if (auto* m = GetComponent<Mask>(); m && m->IsActive()) stencil_depth_ = 0;
+  for (const auto& c : gameObject()->components())
+    if ((ui::KindOf(c.get()) & ui::kMask) && static_cast<Mask*>(c.get())->IsActive()) stencil_depth_ = 0;
   auto old = mask_material_;
   mask_material_ = nullptr;
   if (stencil_depth_ > 0) {

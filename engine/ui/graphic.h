@@ -114,6 +114,7 @@ class CanvasRenderer : public Component {
   void SetTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
   const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
   void SetMesh(const Mesh& m) { mesh_ = m; }
+  void SetMesh(Mesh&& m) { mesh_ = std::move(m); }
   const Mesh& GetMesh() const { return mesh_; }
   void Clear() { mesh_.Clear(); materials_.clear(); texture_.reset(); }
 
@@ -211,7 +212,13 @@ class Graphic : public UIBehaviour {
   bool raycast_target_ = true;
   Vector4 raycast_padding_;
   mutable Ref<CanvasRenderer> renderer_;
-  std::vector<Ref<Component>> mesh_modifiers_, material_modifiers_;
+  struct Modifier {
+    Ref<Component> component;
+    Behaviour* behaviour;  // null when the modifier is no behaviour
+    IMeshModifier* mesh;
+    IMaterialModifier* material;
+  };
+  std::vector<Modifier> mesh_modifiers_, material_modifiers_;
   uint64_t modifiers_signature_ = 0;
   bool layout_dirty_ = true, vertices_dirty_ = true, material_dirty_ = true;
   Rect last_rect_{-1, -1, -1, -1};

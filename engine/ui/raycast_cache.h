@@ -46,6 +46,7 @@ class RootCanvasCache {
     int first_graphic, graphic_count;
     int first_filter, filter_count;
     const Canvas* owner;
+    bool grows;  // a graphic here has a negative raycast padding (hit area beyond its rect)
   };
   struct GraphicEntry {
     Ref<Graphic> g;

@@ -16,6 +16,7 @@ class EventSystem;
 class Shader;
 class ToggleGroup;
 class Texture2D;
+class Material;
 class BaseRaycaster;
 class RichText;
 }  // namespace engine
@@ -35,6 +36,7 @@ struct UiState {
   std::vector<EventSystem*> event_systems;
   std::unordered_map<std::string, std::shared_ptr<Shader>> shaders;
   std::shared_ptr<Texture2D> white_texture;
+  std::shared_ptr<Material> default_material;
   std::unique_ptr<InputState> input;
   std::unordered_map<const Canvas*, std::unique_ptr<RootCanvasCache>> raycast_caches;
   uint64_t raycast_pass = 0;
