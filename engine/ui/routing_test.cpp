@@ -293,3 +293,58 @@ TEST(EngineUiRouting, KeysHoldAndEnterExit) {
   EXPECT_EQ(b->exits, 2);
   EXPECT_EQ(b->clicks, 1);
 }
+
+TEST(EngineUiRouting, CameraDepthOrdersCanvasesOfDifferentCameras) {
+  TestWorld w;
+  auto make_cam = [](const char* name, float depth) {
+    auto* cam = GameObject::Create(name)->AddComponent<Camera>();
+    cam->orthographicSize = 5.4f;
+    cam->depth = depth;
+    cam->transform()->SetPosition({0, 0, -10});
+    return cam;
+  };
+  Camera* low = make_cam("Low", 0);
+  Camera* high = make_cam("High", 60);
+  Canvas* a = MakeCanvas("A", "Front", 10);
+  a->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  a->SetWorldCamera(low);
+  Canvas* b = MakeCanvas("B", "Default", 0);
+  b->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  b->SetWorldCamera(high);
+  auto* ba = MakeButton("ButtonA", a->transform());
+  auto* bb = MakeButton("ButtonB", b->transform());
+  int ca = 0, cb = 0;
+  ba->onClick.AddListener([&] { ++ca; });
+  bb->onClick.AddListener([&] { ++cb; });
+  InputSimulator::Tap(960, 540);
+  EXPECT_EQ(cb, 1);  // the deeper camera draws last, whatever the layers
+  EXPECT_EQ(ca, 0);
+  // An overlay canvas lies above both.
+  Canvas* o = MakeCanvas("Overlay", "Default", -5);
+  auto* bo = MakeButton("ButtonO", o->transform());
+  int co = 0;
+  bo->onClick.AddListener([&] { ++co; });
+  InputSimulator::Tap(960, 540);
+  EXPECT_EQ(co, 1);
+}
+
+TEST(EngineUiRouting, PinchFeedsTwoTouches) {
+  TestWorld w;
+  struct Reader : MonoBehaviour {
+    int max_touches = 0;
+    float first = -1, last = -1;
+    void Update() override {
+      if (Input::touchCount() != 2) return;
+      max_touches = 2;
+      float d = Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+      if (first < 0) first = d;
+      last = d;
+    }
+  };
+  auto* r = GameObject::Create("Reader")->AddComponent<Reader>();
+  InputSimulator::Pinch({960, 540}, 100, 300, 0.25f);
+  EXPECT_EQ(r->max_touches, 2);
+  EXPECT_FLOAT_EQ(r->first, 100);
+  EXPECT_FLOAT_EQ(r->last, 300);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
