@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -331,6 +332,17 @@ TEST(EngineUiGraphic, MaterialsCopiesAndShaderFallbacks) {
   EXPECT_EQ(Shader::FindOrFallback("No/Such", {"UI/Default"})->name(), "UI/Default");
   EXPECT_EQ(Material::Create("No/Such")->shader()->name(), "Hidden/InternalErrorShader");
   EXPECT_TRUE(w.LogContains("No/Such"));
+  // A renderer's own material is a copy; its property block stays its own.
+  auto* r = GameObject::Create("Mesh")->AddComponent<Renderer>();
+  r->SetSharedMaterial(m);
+  r->material()->SetFloat("_Soft", 1);
+  EXPECT_FLOAT_EQ(m->GetFloat("_Soft"), 2.5f);
+  EXPECT_EQ(r->material(), r->sharedMaterial());
+  MaterialPropertyBlock block, read;
+  block.SetColor("_Color", Color{0, 1, 0, 1});
+  r->SetPropertyBlock(block);
+  r->GetPropertyBlock(read);
+  EXPECT_EQ(read.GetColor("_Color"), (Color{0, 1, 0, 1}));
   Shader::Register("UI/Default_SoftClip_Custom");
   EXPECT_NE(Shader::Find("UI/Default_SoftClip_Custom"), nullptr);
 }

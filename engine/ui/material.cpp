@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/log.h"
+#include "engine/ui/renderer.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -124,6 +125,35 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
   if (it == props_.values().end()) return nullptr;
   if (auto* t = std::get_if<std::shared_ptr<Texture>>(&it->second)) return *t;
   return nullptr;
+}
+
+}  // namespace engine
+
+// ----------------------------------------------------------------------------- Renderer
+
+namespace engine {
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+  if (shared_.empty()) shared_.resize(1);
+  shared_[0] = std::move(m);
+  if (!instanced_.empty()) instanced_[0] = false;
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+  instanced_.resize(shared_.size(), false);
+  for (size_t i = 0; i < shared_.size(); ++i) {
+    if (instanced_[i] || !shared_[i]) continue;
+    auto copy = Material::Copy(*shared_[i]);
+    copy->SetName(shared_[i]->name() + " (Instance)");
+    shared_[i] = copy;
+    instanced_[i] = true;
+  }
+  return shared_;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+  auto all = materials();
+  return all.empty() ? nullptr : all[0];
 }
 
 }  // namespace engine
