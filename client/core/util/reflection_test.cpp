@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/test_world.h"
+
 namespace Zel::Common {
 namespace {
 
@@ -72,6 +74,96 @@ TEST(CoreReflection, CopyFieldsAndDeepCopyKeepSharing) {
   EXPECT_EQ(dst.First, shared);
   EXPECT_EQ(dst.Bookkeeping, 9);  // undeclared fields are left alone
   FieldCopyUtility::CopyFields<Parent>(nullptr, &dst);
+}
+
+struct Node {
+  int32_t Id = 0;
+  std::shared_ptr<Node> Next;
+  Parent Owner;
+  ENGINE_RECORD(Node, Id, Next, Owner)
+};
+
+class Hidden {
+ public:
+  explicit Hidden(int32_t v) : count_(v) {}
+  int32_t Public = 1;
+  int32_t Count() const { return count_; }
+  ENGINE_RECORD(Hidden, Public)
+
+ private:
+  friend struct Zel::Common::FieldCopyUtility;
+  int32_t count_;
+  std::shared_ptr<Child> child_;
+  inline static std::string total_ = "all";
+  inline static int32_t unused_ = 0;
+  static auto InternalFieldList() {
+    return std::make_tuple(engine::Field("count", &Hidden::count_), engine::Field("child", &Hidden::child_),
+                           StaticField<Hidden>("total", &Hidden::total_),
+                           StaticField<Hidden>("unused", &Hidden::unused_));
+  }
+};
+
+TEST(CoreExtraReflection, ParentObjectWalksDeclaredFields) {
+  Node n;
+  n.Next = std::make_shared<Node>();
+  n.Next->Owner.First = std::make_shared<Child>();
+  auto same = FieldCopyUtility::GetParentObject("Id", &n);
+  EXPECT_EQ(same.As<Node>(), &n);
+  EXPECT_EQ(FieldCopyUtility::GetParentObject("", &n).As<Node>(), &n);
+  EXPECT_EQ(FieldCopyUtility::GetParentObject("Owner.Id", &n).As<Parent>(), &n.Owner);
+  EXPECT_EQ(FieldCopyUtility::GetParentObject("Next.Owner.Inline.Value", &n).As<Child>(), &n.Next->Owner.Inline);
+  EXPECT_EQ(FieldCopyUtility::GetParentObject("Next.Owner.First.Value", &n).As<Child>(), n.Next->Owner.First.get());
+  EXPECT_EQ(FieldCopyUtility::GetParentObject("Next.Owner.First.Value", &n).As<Node>(), nullptr);  // typed access
+  // Walks that cannot go on answer nothing rather than a wrong owner.
+  for (const char* path : {"Next.Next.Id", "Missing.Id", "Id.Value", "Owner.Bookkeeping.x", "Owner.Second.Value"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(FieldCopyUtility::GetParentObject(path, &n));
+  }
+  EXPECT_FALSE(FieldCopyUtility::GetParentObject<Node>("Id", nullptr));
+}
+
+TEST(CoreExtraReflection, FieldPathNamesDeclaredFields) {
+  EXPECT_EQ(FieldCopyUtility::GetFieldPath(&Parent::Id), "Id");
+  EXPECT_EQ(FieldCopyUtility::GetFieldPath(&Node::Owner, &Parent::Inline, &Child::Value), "Owner.Inline.Value");
+  EXPECT_EQ(FieldCopyUtility::GetFieldPath(&Node::Next, &Node::Owner, &Parent::First, &Child::Value),
+            "Next.Owner.First.Value");
+  EXPECT_THROW(FieldCopyUtility::GetFieldPath(&Parent::Bookkeeping), std::logic_error);  // not declared
+  EXPECT_THROW(FieldCopyUtility::GetFieldPath(&Hidden::Count), std::logic_error);  // a method
+}
+
+TEST(CoreExtraReflection, InternalFieldsByNameAndExactType) {
+  Hidden h(5);
+  EXPECT_EQ(FieldCopyUtility::AccessInternalField<int32_t>(&h, "count"), 5);
+  EXPECT_EQ(FieldCopyUtility::AccessInternalField<std::string>(static_cast<const Hidden*>(nullptr), "total"), "all");
+  EXPECT_EQ(FieldCopyUtility::AccessInternalField<int32_t>(static_cast<const Hidden*>(nullptr), "unused"), 0);
+  struct Case {
+    const char* name;
+    bool with_object;
+  };
+  for (Case c : {Case{"", true}, Case{"missing", true}, Case{"Public", true}, Case{"total", true},
+                 Case{"count", false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(FieldCopyUtility::AccessInternalField<int32_t>(c.with_object ? &h : nullptr, c.name));
+  }
+  EXPECT_FALSE(FieldCopyUtility::AccessInternalField<int64_t>(&h, "count"));  // not exactly the field's type
+  EXPECT_FALSE(FieldCopyUtility::AccessInternalField<std::shared_ptr<Child>>(&h, "child"));  // null value
+  Child plain;  // no internal list: nothing to reach
+  EXPECT_FALSE(FieldCopyUtility::AccessInternalField<int32_t>(&plain, "Value"));
+}
+
+struct Marker : engine::MonoBehaviour {};
+
+TEST(CoreExtraReflection, ComponentInChildrenOfATransformOnly) {
+  engine::TestWorld world;
+  auto* root = engine::GameObject::Create("root");
+  auto* child = engine::GameObject::Create("child", root->transform());
+  auto* m = child->AddComponent<Marker>();
+  EXPECT_EQ(SerializedDeepCopyUtility::GetComponentInChildren<Marker>(root->transform()), m);
+  EXPECT_EQ(SerializedDeepCopyUtility::GetComponentInChildren<Marker>(root), nullptr);
+  EXPECT_TRUE(world.LogContains("not a transform"));
+  child->SetActive(false);
+  EXPECT_EQ(SerializedDeepCopyUtility::GetComponentInChildren<Marker>(root->transform()), nullptr);
+  EXPECT_TRUE(world.LogContains("no such component on root"));
 }
 
 }  // namespace
