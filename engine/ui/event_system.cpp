@@ -495,6 +495,7 @@ bool EventSystem::RaycastComparer(const RaycastResult& a, const RaycastResult& b
 
 void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResult>& results) {
   results.clear();
+  ui::PlaceRootCanvases();
   g_current_pass = ui::NextRaycastPass();
   auto raycasters = ui::State().raycasters;
   for (BaseRaycaster* r : raycasters) {

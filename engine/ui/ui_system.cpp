@@ -87,11 +87,14 @@ std::vector<std::string>& SortingLayerNames() {
   return g_layers;
 }
 
-void RunUiPass() {
-  auto& st = State();
-  auto canvases = st.canvases;
+void PlaceRootCanvases() {
+  auto canvases = State().canvases;
   for (Canvas* c : canvases)
     if (IsAlive(c) && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdatePlacement();
+}
+
+void RunUiPass() {
+  PlaceRootCanvases();
   RunGraphicRebuilds();
 }
 

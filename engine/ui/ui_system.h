@@ -51,6 +51,9 @@ UiState& State();
 bool StateExists();
 // Runs the layout and rebuild pass now (what the pre-render hook does every frame).
 void RunUiPass();
+// Places the root canvases over the screen or in front of their cameras (before hit tests too,
+// so that a canvas made this frame is where it will be drawn).
+void PlaceRootCanvases();
 
 }  // namespace engine::ui
 

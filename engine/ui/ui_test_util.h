@@ -21,7 +21,6 @@ inline Canvas* MakeCanvas(const std::string& name, const std::string& layer = "D
   c->SetSortingOrder(order);
   if (parent) c->SetOverrideSorting(true);
   g->AddComponent<GraphicRaycaster>();
-  if (!parent) c->UpdatePlacement();
   if (parent) RectTransformUtility::StretchToParent(g->rectTransform());
   return c;
 }
