@@ -84,10 +84,10 @@ void DownloadFileWriter::WorkerProcess() {
     bool last = false, cancel = false, stop = false, restart = false;
     {
       std::unique_lock<std::mutex> g(lockObject);
+      if (byteQue.empty() && !isCancelWrite && !isStopWrite && !isLastOrderWrite && !restart_)
+        wake_.wait_for(g, std::chrono::milliseconds(THREAD_WAIT));
       restart = restart_;
       restart_ = false;
-      if (byteQue.empty() && !isCancelWrite && !isStopWrite && !isLastOrderWrite)
-        wake_.wait_for(g, std::chrono::milliseconds(THREAD_WAIT));
       if (!byteQue.empty()) {
         block = std::move(byteQue.front());
         byteQue.pop_front();

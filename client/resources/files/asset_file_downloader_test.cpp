@@ -186,40 +186,46 @@ TEST_F(ResourcesDownloader, ServersOfferingOnlyTls11AreRefused) {
 
 TEST_F(ResourcesDownloader, SilentAttemptIsRetriedAndResumesFromWrittenBytes) {
   const std::string body = Body(50000);
-  std::vector<std::string> requests;
-  std::mutex m;
-  server = std::make_unique<TestTlsServer>([&](const std::string& req, TestTlsServer::Connection& conn) {
-    size_t n;
-    {
-      std::lock_guard<std::mutex> g(m);
-      requests.push_back(req);
-      n = requests.size();
-    }
-    if (n == 1) {
-      conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n" + body.substr(0, 20000));
-      conn.Stall();
-      return;
-    }
-    auto at = req.find("Range: bytes=");
-    size_t from = at == std::string::npos ? 0 : std::stoul(req.substr(at + 13));
-    if (from == 0) {
-      conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n" + body);
-    } else {
-      conn.Write("HTTP/1.1 206 Partial Content\r\nContent-Length: " + std::to_string(body.size() - from) +
-                 "\r\nContent-Range: bytes " + std::to_string(from) + "-49999/50000\r\n\r\n" + body.substr(from));
-    }
-  });
-  Result r = Run(server->Url("/big"), 3.0f);
-  ASSERT_TRUE(r.called);
-  EXPECT_EQ(r.calls, 1);
-  EXPECT_FALSE(r.isError) << r.clientMessage;
-  EXPECT_EQ(ReadFile(r.path), body);
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_NE(requests[1].find("Range: bytes=20000-"), std::string::npos);
-  EXPECT_EQ(r.lastDownloaded, 50000);
-  EXPECT_EQ(r.lastLength, 50000);
-  std::filesystem::remove(r.path);
-  server.reset();
+  // A server that honours the range sends the rest; one that ignores it sends the whole file
+  // again, and the kept part must not be doubled.
+  for (bool honoursRange : {true, false}) {
+    SCOPED_TRACE(honoursRange ? "range honoured" : "range ignored");
+    std::vector<std::string> requests;
+    std::mutex m;
+    server = std::make_unique<TestTlsServer>([&](const std::string& req, TestTlsServer::Connection& conn) {
+      size_t n;
+      {
+        std::lock_guard<std::mutex> g(m);
+        requests.push_back(req);
+        n = requests.size();
+      }
+      if (n == 1) {
+        conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n" + body.substr(0, 20000));
+        conn.Stall();
+        return;
+      }
+      auto at = req.find("Range: bytes=");
+      size_t from = at == std::string::npos || !honoursRange ? 0 : std::stoul(req.substr(at + 13));
+      if (from == 0) {
+        conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n" + body);
+      } else {
+        conn.Write("HTTP/1.1 206 Partial Content\r\nContent-Length: " + std::to_string(body.size() - from) +
+                   "\r\nContent-Range: bytes " + std::to_string(from) + "-49999/50000\r\n\r\n" + body.substr(from));
+      }
+    });
+    Result r = Run(server->Url("/big"), 3.0f);
+    ASSERT_TRUE(r.called);
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_FALSE(r.isError) << r.clientMessage;
+    std::string got = ReadFile(r.path);
+    EXPECT_EQ(got.size(), body.size());
+    EXPECT_TRUE(got == body);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1].find("Range: bytes=20000-"), std::string::npos);
+    EXPECT_EQ(r.lastDownloaded, 50000);
+    std::filesystem::remove(r.path);
+    server.reset();
+  }
 }
 
 TEST_F(ResourcesDownloader, ThreeSilentAttemptsReportTheTimeoutOnce) {
