@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui/inspect.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ const char* kUsage =
     "  --frames N         stop after N frames\n"
     "  --seconds S        stop after S seconds of real time\n"
     "  --log-level LEVEL  error, warning or log (default: log)\n"
+    "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
     "  --help             show this text\n";
 
 int Fail(const std::string& message) {
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   double seconds = 0;
   engine::LogType level = engine::LogType::Log;
+  bool dump_ui = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--seconds") {
       const char* v = value("--seconds");
       if (!v || !ParseNumber(v, seconds)) return Fail("--seconds needs a number of seconds");
+    } else if (arg == "--dump-ui") {
+      dump_ui = true;
     } else if (arg == "--log-level") {
       const char* v = value("--log-level");
       std::string l = v ? v : "";
@@ -86,7 +91,8 @@ int main(int argc, char** argv) {
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();
-  int code = eng.RunRealtime(frames, seconds);
+  int code = eng.RunRealtime(frames, seconds, !dump_ui);
+  if (dump_ui && !eng.hasQuit()) engine::DumpUiTree(std::cout);
   engine::Debug::Log("ludra stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   return code;
 }

@@ -502,7 +502,7 @@ void Engine::RunFrame(double dt) {
   if (d.quit_requested && !d.has_quit) d.DoQuit();
 }
 
-int Engine::RunRealtime(int64_t max_frames, double max_seconds) {
+int Engine::RunRealtime(int64_t max_frames, double max_seconds, bool quit_at_end) {
   auto& d = *impl_;
   double start = d.clock->Now();
   int64_t frames = 0;
@@ -516,7 +516,7 @@ int Engine::RunRealtime(int64_t max_frames, double max_seconds) {
     double budget = 1.0 / fps - (d.clock->Now() - frame_start);
     if (budget > 0 && !d.manual_clock) std::this_thread::sleep_for(std::chrono::duration<double>(budget));
   }
-  if (!d.has_quit) d.DoQuit();
+  if (!d.has_quit && quit_at_end) d.DoQuit();
   return d.exit_code;
 }
 

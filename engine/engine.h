@@ -63,8 +63,9 @@ class Engine {
   // clock, a negative `dt` means "measure it".
   void RunFrame(double dt = -1);
   // Runs frames at the target frame rate until a quit, `max_frames` frames (0: no limit) or
-  // `max_seconds` of real time (0: no limit). Returns the exit code.
-  int RunRealtime(int64_t max_frames = 0, double max_seconds = 0);
+  // `max_seconds` of real time (0: no limit). Returns the exit code. With `quit_at_end` false a
+  // run stopped by its limits leaves the objects in place (the quit comes with the engine's end).
+  int RunRealtime(int64_t max_frames = 0, double max_seconds = 0, bool quit_at_end = true);
 
   int AddFrameHook(FramePhase phase, std::function<void()> fn);
   void RemoveFrameHook(int id);
