@@ -142,26 +142,37 @@ engine::Steps Zel_AssetBundleLoader::WaitRequest(std::shared_ptr<AssetBundleRequ
   }
 }
 
+engine::Steps Zel_AssetBundleLoader::AcquireRequest(std::string assetName, const char* tag,
+                                                    GetAssetBundleCreateRequestCustomDelegate custom,
+                                                    std::shared_ptr<AssetBundleRequest>* out, std::string* resolvedName) {
+  auto self = shared_from_this();
+  ++useCount;
+  lastRequestTime = engine::Time::realtimeSinceStartup();
+  {
+    engine::Steps step_ = StartRequest(assetName, tag, custom, out, resolvedName);
+    co_yield step_;
+  }
+  if (!*out) {
+    --useCount;  // a failed load holds no use of the bundle
+    co_return;
+  }
+  engine::Steps wait = WaitRequest(*out);
+  co_yield wait;
+}
+
 engine::Steps Zel_AssetBundleLoader::LoadAsset(std::string assetName, std::string subAssetName, AssetTypeFilter filter,
                                                std::function<void(engine::Object*)> callback,
                                                GetAssetBundleCreateRequestCustomDelegate custom) {
   auto self = shared_from_this();
-  ++useCount;
-  lastRequestTime = engine::Time::realtimeSinceStartup();
   std::shared_ptr<AssetBundleRequest> req;
   std::string name;
   {
-    engine::Steps step_ = StartRequest(assetName, "[LoadAssetTask single]", custom, &req, &name);
+    engine::Steps step_ = AcquireRequest(assetName, "[LoadAssetTask single]", custom, &req, &name);
     co_yield step_;
   }
   if (!req) {
-    --useCount;  // a failed load holds no use of the bundle
     if (callback) callback(nullptr);
     co_return;
-  }
-  {
-    engine::Steps step_ = WaitRequest(req);
-    co_yield step_;
   }
   if (subAssetName.empty()) {
     Report(1);
@@ -195,22 +206,15 @@ engine::Steps Zel_AssetBundleLoader::LoadAssets(std::string assetName, AssetType
                                                 std::function<void(ObjectList)> callback,
                                                 GetAssetBundleCreateRequestCustomDelegate custom) {
   auto self = shared_from_this();
-  ++useCount;
-  lastRequestTime = engine::Time::realtimeSinceStartup();
   std::shared_ptr<AssetBundleRequest> req;
   std::string name;
   {
-    engine::Steps step_ = StartRequest(assetName, "[LoadAssetsTask]", custom, &req, &name);
+    engine::Steps step_ = AcquireRequest(assetName, "[LoadAssetsTask]", custom, &req, &name);
     co_yield step_;
   }
   if (!req) {
-    --useCount;
     if (callback) callback({});
     co_return;
-  }
-  {
-    engine::Steps step_ = WaitRequest(req);
-    co_yield step_;
   }
   Report(1);
   useMemoryAboutByte = AssetMemoryAnalyzer::GetMemorySize(req->allAssets);

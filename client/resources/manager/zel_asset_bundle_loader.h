@@ -75,6 +75,10 @@ class Zel_AssetBundleLoader : public std::enable_shared_from_this<Zel_AssetBundl
   engine::Steps WaitRequest(std::shared_ptr<AssetBundleRequest> req);
   // Opens the bundle if needed and starts (or reuses) the request of the asset name; null when
   // it fails (the failure has been logged).
+  // Counts a use, then starts the request and waits for it; on failure the use is given back
+  // and `*out` stays null.
+  engine::Steps AcquireRequest(std::string assetName, const char* tag, GetAssetBundleCreateRequestCustomDelegate custom,
+                               std::shared_ptr<AssetBundleRequest>* out, std::string* resolvedName);
   engine::Steps StartRequest(std::string assetName, const char* tag, GetAssetBundleCreateRequestCustomDelegate custom,
                              std::shared_ptr<AssetBundleRequest>* out, std::string* resolvedName);
 
