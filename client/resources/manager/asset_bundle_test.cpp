@@ -9,6 +9,7 @@
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_asset_bundle_manager.h"
 #include "client/resources/manager/zel_resource_manager_logic_base.h"
+#include "engine/scene.h"
 #include "engine/test_world.h"
 
 namespace Zel::ResourceControl {
@@ -71,6 +72,30 @@ TEST(ResourcesBundle, ToolPacksAFolderIntoAnEncipheredBundle) {
   EXPECT_FALSE(keep) << "unloading with its objects destroys them";
   EXPECT_FALSE(bundle.LoadAssetAsync("greeting", &IsAnyAsset)->asset);
   engine::Templates::Unregister("Tests/Popup");
+}
+
+TEST(ResourcesBundle, SceneLoadsThroughItsBundle) {
+  engine::TestWorld world;
+  engine::SceneManager::RegisterScene("Arena", [] { engine::GameObject::Create("ArenaFloor"); });
+  BundleBuilder b;
+  BundleAssetRecord r;
+  r.name = "note";
+  r.type = "text";
+  b.AddAsset(r, Bytes("scene bundle"));
+  std::string path = world.dataDir() + "/scene.bundle";
+  WriteAll(path, b.BuildZip());
+  auto* m = Zel_AssetBundleManager::Instance();
+  engine::Coroutine c = world.engine().StartDetached(m->LoadScene(path, "scenes/Arena.unity", engine::LoadSceneMode::Additive));
+  EXPECT_EQ(m->LoadingCount(), 1);
+  ASSERT_TRUE(world.TickUntil([&] { return !c.IsRunning(); }, 200));
+  EXPECT_EQ(m->LoadingCount(), 0);
+  EXPECT_NE(world.Find("ArenaFloor"), nullptr);
+  EXPECT_EQ(m->GetLoader(path, false)->UseCount(), 1);
+  // A bundle that cannot be opened loads no scene and holds no use.
+  engine::Coroutine bad = world.engine().StartDetached(m->LoadScene(world.dataDir() + "/missing", "Arena", engine::LoadSceneMode::Additive));
+  ASSERT_TRUE(world.TickUntil([&] { return !bad.IsRunning(); }, 200));
+  EXPECT_EQ(m->GetLoader(world.dataDir() + "/missing", false)->UseCount(), 0);
+  EXPECT_EQ(m->LoadingCount(), 0);
 }
 
 TEST(ResourcesBundle, DataThatIsNoBundleOpensNothing) {

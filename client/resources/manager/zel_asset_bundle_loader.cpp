@@ -295,7 +295,7 @@ engine::Steps Zel_AssetBundleLoader::LoadSceneAsync(std::string name, engine::Lo
     engine::Steps step_ = LoadAssetBundle(custom);
     co_yield step_;
   }
-    if (!createRequest_) {
+    if (!createRequest_ || !createRequest_->assetBundle) {
       DebugLog::LogError(FormatPlaceholders("[LoadSceneAsync] Failed to load assetbundle. SceneName: {0}, FilePath: {1}",
                                             {name, path}));
       --useCount;
