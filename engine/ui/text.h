@@ -25,6 +25,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_event.h"
+#include "engine/utf.h"
 
 namespace engine {
 
@@ -40,10 +41,10 @@ namespace text_metrics {
 bool IsFullWidth(char32_t c);
 float Advance(char32_t c, float size);
 // UTF-8 to UTF-16 units and back; invalid bytes become U+FFFD.
-std::u16string ToUtf16(const std::string& s);
-std::string ToUtf8(const std::u16string& s);
+inline std::u16string ToUtf16(const std::string& s) { return utf::ToUtf16(s); }
+inline std::string ToUtf8(const std::u16string& s) { return utf::ToUtf8(s); }
 // Length in UTF-16 units (what a character limit counts).
-int Utf16Length(const std::string& s);
+inline int Utf16Length(const std::string& s) { return static_cast<int>(utf::Utf16Length(s)); }
 }  // namespace text_metrics
 
 // Result of laying out a text; shared by the plain and the rich text.

@@ -1,14 +1,9 @@
 #pragma once
-// UTF-8 <-> UTF-16 for the rules that count 16-bit code units. Malformed UTF-8 bytes become
-// U+FFFD.
-#include <string>
-#include <string_view>
+// UTF-8 <-> UTF-16 for the rules that count 16-bit code units (the engine's conversion).
+#include "engine/utf.h"
 
 namespace Zel::Common::Utf {
-
-std::u16string ToUtf16(std::string_view utf8);
-std::string ToUtf8(std::u16string_view utf16);
-// The number of UTF-16 code units of a UTF-8 text.
-size_t Utf16Length(std::string_view utf8);
-
+using engine::utf::ToUtf16;
+using engine::utf::ToUtf8;
+using engine::utf::Utf16Length;
 }  // namespace Zel::Common::Utf

@@ -1,8 +1,8 @@
-#include "client/core/util/utf.h"
+#include "engine/utf.h"
 
 #include <cstdint>
 
-namespace Zel::Common::Utf {
+namespace engine::utf {
 
 std::u16string ToUtf16(std::string_view s) {
   std::u16string out;
@@ -72,4 +72,4 @@ std::string ToUtf8(std::u16string_view s) {
 
 size_t Utf16Length(std::string_view utf8) { return ToUtf16(utf8).size(); }
 
-}  // namespace Zel::Common::Utf
+}  // namespace engine::utf
