@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "client/core/native/server_time_utility.h"
+#include "client/core/util/text_constants.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -92,7 +93,6 @@ void LudraLoggerManager::WriteSystemInfo() {
   static const char* const kQuality[] = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
   int q = engine::QualitySettings::GetQualityLevel();
   std::string quality = q >= 0 && q < 6 ? kQuality[q] : "Custom";
-  long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
 #ifdef NDEBUG
   const bool debug = false;
 #else
@@ -107,7 +107,7 @@ void LudraLoggerManager::WriteSystemInfo() {
       std::string("[Device Model] ") + u.machine,
       "[CPU Type] " + CpuName(),
       "[CPU Count] " + std::to_string(std::thread::hardware_concurrency()),
-      "[System Memory] " + std::to_string(static_cast<int64_t>(pages) * page / (1024 * 1024)) + " MB", "",
+      "[System Memory] " + std::to_string(Zel::Common::MemorySizeText::SystemMemorySize()) + " MB", "",
       " << Engine >> ",
       "[Version] headless engine",
       "[Debug] " + TrueFalse(debug),
