@@ -74,6 +74,8 @@ class Coroutine {
 
 namespace detail {
 struct StepsFrame;
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 }
 
 class Steps {
@@ -111,35 +113,32 @@ struct Steps::promise_type {
   Steps get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }
+  // GCC 12 destroys the temporaries of a co_yield operand twice (a heap use after free when
+  // they own anything: a lambda's captures, a std::function, a shared pointer, the arguments
+  // of a call that makes the yielded sequence). So a yielded value that owns resources must
+  // be a named value:
+  //   engine::Steps load = LoadAll(std::string("icons"));  co_yield load;
+  //   engine::WaitUntil ready{[sp] { return sp->done; }};  co_yield ready;
+  // Plain wait values (NextFrame, WaitForSeconds, ...) and nullptr may be yielded inline.
   template <class Y>
   std::suspend_always yield_value(Y&& y) {
-    current.value = std::forward<Y>(y);
-    return {};
-  }
-  // GCC 12 destroys a temporary that holds a callable twice when it is the operand of
-  // co_yield (a heap use after free). Wait objects holding predicates must therefore be built
-  // as named locals and yielded by name:
-  //   engine::WaitUntil ready{[sp] { return sp->done; }};
-  //   co_yield ready;
-  template <class W>
-    requires(std::is_same_v<std::remove_cvref_t<W>, WaitUntil> || std::is_same_v<std::remove_cvref_t<W>, WaitWhile>)
-  std::suspend_always yield_value(W&& w) {
-    static_assert(std::is_lvalue_reference_v<W>,
-                  "yield a named WaitUntil/WaitWhile: GCC 12 destroys such a temporary twice inside co_yield");
-    current.value = w;
+    using T = std::remove_cvref_t<Y>;
+    static_assert(std::is_lvalue_reference_v<Y> || std::is_trivially_destructible_v<T>,
+                  "co_yield a named value: GCC 12 destroys the temporaries of a co_yield operand twice");
+    if constexpr (detail::IsSharedPtr<T>::value) {
+      using C = typename T::element_type;
+      if constexpr (std::is_base_of_v<AsyncOperation, C>)
+        current.value = std::shared_ptr<AsyncOperation>(y);
+      else
+        current.value = std::shared_ptr<CustomYieldInstruction>(y);
+    } else {
+      current.value = y;
+    }
     return {};
   }
   // `co_yield nullptr` waits one frame, as a null yield does in the engine.
   std::suspend_always yield_value(std::nullptr_t) {
     current.value = NextFrame{};
-    return {};
-  }
-  template <class C>
-  std::suspend_always yield_value(std::shared_ptr<C> p) {
-    if constexpr (std::is_base_of_v<AsyncOperation, C>)
-      current.value = std::shared_ptr<AsyncOperation>(std::move(p));
-    else
-      current.value = std::shared_ptr<CustomYieldInstruction>(std::move(p));
     return {};
   }
   void return_void() {}

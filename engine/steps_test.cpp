@@ -20,14 +20,16 @@ Steps Inner(Trace& t) {
 }
 Steps Middle(Trace& t) {
   t("middle-begin");
-  co_yield Inner(t);
+  Steps inner = Inner(t);
+  co_yield inner;
   t("middle-after-inner");
   co_yield NextFrame{};
   t("middle-end");
 }
 Steps Outer(Trace& t) {
   t("outer-begin");
-  co_yield Middle(t);
+  Steps middle = Middle(t);
+  co_yield middle;
   t("outer-end");
 }
 

@@ -331,7 +331,8 @@ Steps Drive(Steps inner, std::shared_ptr<RunState> st) {
     YieldValue::Variant v = inner.Current().value;
     if (auto* nested = std::get_if<Steps>(&v)) {
       Steps s = *nested;
-      co_yield Drive(std::move(s), st);
+      Steps driven = Drive(std::move(s), st);
+      co_yield driven;
     } else {
       co_yield v;
     }
@@ -339,7 +340,8 @@ Steps Drive(Steps inner, std::shared_ptr<RunState> st) {
 }
 
 Steps RunToEnd(Steps inner, std::shared_ptr<RunState> st, Observer<Unit> o) {
-  co_yield Drive(std::move(inner), st);
+  Steps driven = Drive(std::move(inner), st);
+  co_yield driven;
   if (st->error) {
     if (o.on_error) o.on_error(st->error);
     co_return;

@@ -506,7 +506,8 @@ TEST(EngineTweenSequence, NestedDelaysCountAndNestedSequencesKeepTheirPlace) {
 }
 
 Steps WaitTween(Tween t, Trace& tr) {
-  co_yield t.WaitForCompletion();
+  auto completion = t.WaitForCompletion();
+  co_yield completion;
   tr.lines.push_back("resumed@" + std::to_string(Time::frameCount()));
 }
 

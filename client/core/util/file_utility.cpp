@@ -270,8 +270,9 @@ engine::Steps FileUtility::AsyncCopyStreaminAssetTo(std::string fromStreamingAss
     co_return;
   }
   std::string error;
-  co_yield CopyAsync(fromStreamingAssetPath, toPath, [&error](std::string e) { error = std::move(e); }, replaceExisting,
-                     noBackupFlag);
+  engine::Steps copy = CopyAsync(fromStreamingAssetPath, toPath, [&error](std::string e) { error = std::move(e); },
+                                 replaceExisting, noBackupFlag);
+  co_yield copy;
   SafeCall(resultCallbackErrorMessage, error);
 }
 

@@ -30,7 +30,9 @@ class Runner : public engine::MonoBehaviour {};
 // A caller's sequence: runs the operation, then marks its end.
 engine::Steps CallProbe(std::function<void(const ResponseProtocolProbe&)> onSuccess, std::function<void(int32_t)> onFailure,
                         bool* ended) {
-  co_yield ApiClientPattern::RequestEnumerator<RequestProtocolProbe, ResponseProtocolProbe>({}, onSuccess, onFailure);
+  engine::Steps request =
+      ApiClientPattern::RequestEnumerator<RequestProtocolProbe, ResponseProtocolProbe>({}, onSuccess, onFailure);
+  co_yield request;
   *ended = true;
 }
 
