@@ -6,8 +6,10 @@ namespace engine {
 
 namespace detail {
 std::vector<ObjectSlot>& ObjectTable() {
-  static std::vector<ObjectSlot> table(1);  // slot 0 is never handed out
-  return table;
+  // Never freed: objects held by other statics may be destroyed after this function's own
+  // statics at process exit, and they still release their slot.
+  static auto* table = new std::vector<ObjectSlot>(1);  // slot 0 is never handed out
+  return *table;
 }
 namespace {
 uint32_t g_free_head = UINT32_MAX;
