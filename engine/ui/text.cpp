@@ -191,6 +191,12 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
     return (u.kind == TextLayout::Kind::Glyph || u.kind == TextLayout::Kind::Space) ? text_metrics::Advance(u.code, u.size)
                                                                                    : 0.0f;
   };
+  // How far the pen moves past a unit: its advance plus, for a character, the extra spacing.
+  auto step = [&](const TextLayout::Unit& u) {
+    return (u.kind == TextLayout::Kind::Glyph || u.kind == TextLayout::Kind::Space)
+               ? text_metrics::Advance(u.code, u.size) + s.characterSpacing * u.size / 100.0f
+               : 0.0f;
+  };
   // 2. lines
   const float W = s.wrap ? s.rect.width : 1e30f;
   std::vector<std::pair<int, int>> spans;  // [first, last] units of each line
@@ -215,13 +221,13 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
       spans.push_back({start, cut - 1});
       start = cut;
       pen = 0;
-      for (int k = start; k < i; ++k) pen += adv(L.units[static_cast<size_t>(k)]);
+      for (int k = start; k < i; ++k) pen += step(L.units[static_cast<size_t>(k)]);
       has_glyph = false;
       for (int k = start; k < i; ++k)
         if (L.units[static_cast<size_t>(k)].kind == TextLayout::Kind::Glyph) has_glyph = true;
       last_break = -1;
     }
-    pen += a;
+    pen += step(u);
     if (u.kind == TextLayout::Kind::Glyph) has_glyph = true;
     if (u.kind == TextLayout::Kind::Space || full) last_break = i + 1;
   }
@@ -236,8 +242,8 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
     for (int k = a; k <= b; ++k) {
       auto& u = L.units[static_cast<size_t>(k)];
       if (u.kind == TextLayout::Kind::Glyph || u.kind == TextLayout::Kind::Space) m = std::max(m, u.size);
-      w += adv(u);
-      if (u.kind != TextLayout::Kind::Space) w_trim = w;
+      if (u.kind != TextLayout::Kind::Space) w_trim = w + adv(u);
+      w += step(u);
     }
     if (m == 0) m = (a < static_cast<int>(n) && a <= b) ? L.units[static_cast<size_t>(a)].size : s.fontSize;
     if (m == 0) m = s.fontSize;
@@ -266,8 +272,8 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
       u.line = static_cast<int>(li);
       u.baseline = ln.baseline;
       u.x0 = x;
-      x += adv(u);
-      u.x1 = x;
+      u.x1 = x + adv(u);
+      x += step(u);
     }
   }
   return L;
@@ -459,6 +465,7 @@ TextSettings RichText::Settings(bool for_preferred_width) const {
   s.truncate = !for_preferred_width && overflow_ == TextOverflowModes::Truncate;
   s.lineSpacing = line_spacing_;
   s.lineSpacingAdditive = true;
+  s.characterSpacing = character_spacing_;
   s.rect = rectTransform() ? GetPixelAdjustedRect() : Rect{};
   return s;
 }

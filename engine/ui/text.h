@@ -9,6 +9,9 @@
 //   line: ascender 0.8 m, descender 0.2 m, where m is the largest size on the line; the line
 //   height is m x lineSpacing (plain text) or m + lineSpacing x s / 100 (rich text).
 //   glyph quad: from the pen to pen + advance, from the baseline - 0.2 size to baseline + 0.8.
+//   character spacing (rich text): after each character (spaces included, tags and line
+//   breaks not) the pen moves on by characterSpacing x size / 100 more; the glyph itself keeps
+//   its advance, and the spacing after a line's last character does not count in its width.
 //   Words (runs between spaces; each full-width character is a word of its own) wrap as a
 //   whole when wrapping is on; a word longer than the width breaks between characters.
 //
@@ -78,6 +81,7 @@ struct TextSettings {
   bool truncate = true;
   float lineSpacing = 1;        // plain: multiplier; rich: hundredths of the size, added
   bool lineSpacingAdditive = false;
+  float characterSpacing = 0;   // hundredths of the character's size, added after each character
   Rect rect;
 };
 
@@ -239,6 +243,9 @@ class RichText : public MaskableGraphic {
   void SetOverflowMode(TextOverflowModes m) { overflow_ = m; Changed(); }
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float v) { line_spacing_ = v; Changed(); }
+  // Extra advance after each character, in hundredths of its size (negative: closer together).
+  float characterSpacing() const { return character_spacing_; }
+  void SetCharacterSpacing(float v) { character_spacing_ = v; Changed(); }
   bool richText() const { return rich_; }
   void SetRichText(bool v) { rich_ = v; Changed(); }
   int maxVisibleCharacters() const { return max_visible_; }
@@ -275,6 +282,7 @@ class RichText : public MaskableGraphic {
   bool wrap_ = true;
   TextOverflowModes overflow_ = TextOverflowModes::Overflow;
   float line_spacing_ = 0;
+  float character_spacing_ = 0;
   bool rich_ = true;
   int max_visible_ = 99999;
   bool changed_ = true;

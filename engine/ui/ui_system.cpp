@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/material.h"
 #include "engine/ui/raycast_cache.h"
 #include "engine/ui/text.h"
@@ -95,6 +96,7 @@ void PlaceRootCanvases() {
 
 void RunUiPass() {
   PlaceRootCanvases();
+  HorizontalOrVerticalLayoutGroup::RunAll();
   RunGraphicRebuilds();
 }
 
