@@ -273,9 +273,9 @@ std::string StringFormatUtility::Fmt(const std::string& format, const std::vecto
     size_t close = format.find('}', i);
     if (close == std::string::npos) throw FormatException("a placeholder is not closed");
     std::string body = format.substr(i + 1, close - i - 1);
-    std::string spec;
+    std::string pattern;
     if (size_t colon = body.find(':'); colon != std::string::npos) {
-      spec = body.substr(colon + 1);
+      pattern = body.substr(colon + 1);
       body.resize(colon);
     }
     int align = 0;
@@ -292,7 +292,7 @@ std::string StringFormatUtility::Fmt(const std::string& format, const std::vecto
       if (!std::isdigit(static_cast<unsigned char>(d))) throw FormatException("a placeholder index is not a number");
     size_t index = std::strtoul(body.c_str(), nullptr, 10);
     if (index >= args.size()) throw FormatException("a placeholder index is beyond the arguments");
-    std::string text = args[index].Format(spec);
+    std::string text = args[index].Format(pattern);
     size_t width = static_cast<size_t>(align < 0 ? -align : align);
     size_t length = Utf::Utf16Length(text);  // alignment counts characters, not bytes
     if (length < width) {

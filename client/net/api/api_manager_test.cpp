@@ -197,8 +197,8 @@ TEST_F(NetApiScenario, TransportFailuresAreResentWithTheSameIdThenTheLimitDialog
   EXPECT_EQ(o.finishes, 3);
   auto* dialog = ui->LastOpen();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->spec.title, "ApiNetworkErrorTitle");
-  EXPECT_NE(dialog->spec.text.find("4-1020"), std::string::npos) << dialog->spec.text;
+  EXPECT_EQ(dialog->content.title, "ApiNetworkErrorTitle");
+  EXPECT_NE(dialog->content.text.find("4-1020"), std::string::npos) << dialog->content.text;
   EXPECT_FALSE(ui->modalServer);
   EXPECT_EQ(ui->loadingShown, ui->loadingHidden);
   ui->PressByLabel(*dialog, "Retry");
@@ -215,7 +215,7 @@ TEST_F(NetApiScenario, NotRetriedRequestGoesToTheTitle) {
   EXPECT_EQ(server->RequestCount(), 1u);
   auto* dialog = ui->LastOpen();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_NE(dialog->spec.text.find("ApiInfoStatusErrorToTitle"), std::string::npos);
+  EXPECT_NE(dialog->content.text.find("ApiInfoStatusErrorToTitle"), std::string::npos);
   ui->Press(*dialog, 0);
   EXPECT_EQ(ui->reloads, std::vector<SceneReloadType>{SceneReloadType::ToTitle});
 }
@@ -232,7 +232,7 @@ TEST_F(NetApiScenario, TransportErrorCodes) {
     Outcome o;
     Send<RequestTestSummon>(o);
     EXPECT_TRUE(RunUntil([&] { return Settled(o) && !api->IsConnecting(); }, 15, dt));
-    return ui->LastOpen() ? ui->LastOpen()->spec.text : std::string("no dialog");
+    return ui->LastOpen() ? ui->LastOpen()->content.text : std::string("no dialog");
   };
   testserver::ScriptedResponse status;
   status.kind = Kind::HttpStatus;
@@ -270,7 +270,7 @@ TEST_F(NetApiScenario, WrongHostCertificateIsRefused) {
   ASSERT_TRUE(RunToEnd(o));
   EXPECT_EQ(server->RequestCount(), 0u) << "nothing is sent over an unverified connection";
   ASSERT_NE(ui->LastOpen(), nullptr);
-  EXPECT_NE(ui->LastOpen()->spec.text.find("4-1020"), std::string::npos);
+  EXPECT_NE(ui->LastOpen()->content.text.find("4-1020"), std::string::npos);
 }
 
 TEST_F(NetApiScenario, RetryStatusIsResentThreeTimesThenAsks) {
@@ -284,12 +284,12 @@ TEST_F(NetApiScenario, RetryStatusIsResentThreeTimesThenAsks) {
   EXPECT_EQ(server->RequestCount(), 4u);
   auto* dialog = ui->LastOpen();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->spec.title, "ApiServerRetryErrorTitle");
-  EXPECT_NE(dialog->spec.text.find("5-1"), std::string::npos);
+  EXPECT_EQ(dialog->content.title, "ApiServerRetryErrorTitle");
+  EXPECT_NE(dialog->content.text.find("5-1"), std::string::npos);
   // The counter stays at its limit: the next status 4 asks again at once.
   ui->PressByLabel(*dialog, "Retry");
   ASSERT_TRUE(RunUntil([&] { return ui->OpenCount() == 1 && server->RequestCount() == 5 && !api->IsConnecting(); }));
-  EXPECT_EQ(ui->LastOpen()->spec.title, "ApiServerRetryErrorTitle");
+  EXPECT_EQ(ui->LastOpen()->content.title, "ApiServerRetryErrorTitle");
   // Another status resets it; a plain success then ends the call.
   ui->PressByLabel(*ui->LastOpen(), "Retry");
   ASSERT_TRUE(RunUntil([&] { return o.successes == 1; }));
@@ -336,9 +336,9 @@ TEST_F(NetApiScenario, ServerStatusesAndDialogs) {
     if (c.title != "-") {
       auto* d = ui->LastOpen();
       ASSERT_NE(d, nullptr);
-      EXPECT_EQ(d->spec.title, c.title);
-      EXPECT_NE(d->spec.text.find(c.textPart), std::string::npos) << d->spec.text;
-      ASSERT_FALSE(d->spec.buttons.empty());
+      EXPECT_EQ(d->content.title, c.title);
+      EXPECT_NE(d->content.text.find(c.textPart), std::string::npos) << d->content.text;
+      ASSERT_FALSE(d->content.buttons.empty());
       ui->Press(*d, 0);
     } else {
       EXPECT_EQ(ui->OpenCount(), 0u);
@@ -374,7 +374,7 @@ TEST_F(NetApiScenario, SpecialCodesAndDialogLinks) {
   Send(o);
   ASSERT_TRUE(RunToEnd(o));
   ASSERT_NE(ui->LastOpen(), nullptr);
-  EXPECT_EQ(ui->LastOpen()->spec.text, "AccountStopText123,456,789");
+  EXPECT_EQ(ui->LastOpen()->content.text, "AccountStopText123,456,789");
   ui->Press(*ui->LastOpen(), 0);
   EXPECT_EQ(ui->actAccountRuns, 1);
   EXPECT_EQ(ui->reloads, std::vector<SceneReloadType>{SceneReloadType::ToTitle});
@@ -389,7 +389,7 @@ TEST_F(NetApiScenario, SpecialCodesAndDialogLinks) {
   ASSERT_TRUE(RunToEnd(o2));
   auto* d = ui->LastOpen();
   ASSERT_NE(d, nullptr);
-  ASSERT_EQ(d->spec.buttons.size(), 2u);
+  ASSERT_EQ(d->content.buttons.size(), 2u);
   ui->Press(*d, 1);
   EXPECT_EQ(ui->openedUrls, std::vector<std::string>{ApiConfig::VelkPointPurchaseUrl()});
   EXPECT_EQ(o2.backSpots, 1);
@@ -407,7 +407,7 @@ TEST_F(NetApiScenario, SpecialCodesAndDialogLinks) {
     Send(o3);
     ASSERT_TRUE(RunToEnd(o3));
     ui->Press(*ui->LastOpen(), 0);  // opens the link question
-    ASSERT_EQ(ui->LastOpen()->spec.title, "ToExternalLinkPopupTitle");
+    ASSERT_EQ(ui->LastOpen()->content.title, "ToExternalLinkPopupTitle");
     ui->Press(*ui->LastOpen(), 0);
     EXPECT_EQ(ui->openedUrls.size(), opens ? 1u : 0u) << url;
   }
@@ -439,7 +439,7 @@ TEST_F(NetApiScenario, MalformedBodiesOpenTheRightDialog) {
     Send(o);
     ASSERT_TRUE(RunToEnd(o));
     ASSERT_NE(ui->LastOpen(), nullptr);
-    EXPECT_EQ(ui->LastOpen()->spec.title, c.title);
+    EXPECT_EQ(ui->LastOpen()->content.title, c.title);
     EXPECT_EQ(o.successes + o.errors, 0);
   }
   // "Retry" of the unexpected-error dialog sends again at once.
@@ -480,7 +480,7 @@ TEST_F(NetApiScenario, CipherFailureReleasesTheSlot) {
   Outcome o;
   Send(o);
   ASSERT_TRUE(RunToEnd(o));
-  EXPECT_EQ(ui->LastOpen()->spec.title, "ApiSessionErrorTitle");
+  EXPECT_EQ(ui->LastOpen()->content.title, "ApiSessionErrorTitle");
   EXPECT_FALSE(api->IsConnecting());
   EXPECT_FALSE(ui->modalServer);
   EXPECT_EQ(server->RequestCount(), 0u);

@@ -60,25 +60,25 @@ size_t RecordingApiUi::OpenCount() const {
   return n;
 }
 void RecordingApiUi::Press(Opened& popup, size_t button) {
-  if (!popup.open || button >= popup.spec.buttons.size()) return;
-  auto handler = popup.spec.buttons[button].onClick;
+  if (!popup.open || button >= popup.content.buttons.size()) return;
+  auto handler = popup.content.buttons[button].onClick;
   Zel::Common::SafeCall(handler);
   Dismiss(popup);
 }
 void RecordingApiUi::PressByLabel(Opened& popup, const std::string& label) {
-  for (size_t i = 0; i < popup.spec.buttons.size(); ++i)
-    if (popup.spec.buttons[i].label == label) return Press(popup, i);
+  for (size_t i = 0; i < popup.content.buttons.size(); ++i)
+    if (popup.content.buttons[i].label == label) return Press(popup, i);
 }
 void RecordingApiUi::PressClose(Opened& popup) {
-  if (!popup.open || !popup.spec.closeButton) return;
-  auto handler = popup.spec.onCloseButton;
+  if (!popup.open || !popup.content.closeButton) return;
+  auto handler = popup.content.onCloseButton;
   Zel::Common::SafeCall(handler);
   Dismiss(popup);
 }
 void RecordingApiUi::Dismiss(Opened& popup) {
   if (!popup.open) return;
   popup.open = false;
-  auto destroyed = popup.spec.destroyedAction;
+  auto destroyed = popup.content.destroyedAction;
   Zel::Common::SafeCall(destroyed);
 }
 

@@ -76,7 +76,7 @@ struct PopupButton {
 
 // One dialog as the transport asks for it. The popup runs `destroyedAction` once after it
 // closed (after any button handler).
-struct PopupSpec {
+struct PopupContent {
   PopupKind kind = PopupKind::SimpleS;
   std::string title, text;
   std::vector<PopupButton> buttons;
@@ -93,7 +93,7 @@ class IApiUi {
   virtual bool IsActiveModalFromModalType(ModalType type) const = 0;
   virtual void ShowLoading() = 0;
   virtual void HideLoading() = 0;
-  virtual void OpenPopup(PopupSpec popup) = 0;
+  virtual void OpenPopup(PopupContent popup) = 0;
   virtual void ReloadScene(SceneReloadType type) = 0;
   virtual void MoveRaidEventTop() = 0;
   // Hands one URL, as one argument, to the platform's opener.
@@ -109,14 +109,14 @@ class IApiUi {
 class RecordingApiUi : public IApiUi {
  public:
   struct Opened {
-    PopupSpec spec;
+    PopupContent content;
     bool open = true;
   };
   void SetActiveModal(ModalType type, bool active) override;
   bool IsActiveModalFromModalType(ModalType type) const override;
   void ShowLoading() override { ++loadingShown; loading = true; }
   void HideLoading() override { ++loadingHidden; loading = false; }
-  void OpenPopup(PopupSpec popup) override { popups.push_back({std::move(popup)}); }
+  void OpenPopup(PopupContent popup) override { popups.push_back({std::move(popup)}); }
   void ReloadScene(SceneReloadType type) override { reloads.push_back(type); }
   void MoveRaidEventTop() override { ++raidTopMoves; }
   void OpenBrowzer(const std::string& url) override { openedUrls.push_back(url); }

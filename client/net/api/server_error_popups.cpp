@@ -25,7 +25,7 @@ std::string ConvertBackSlashNewLine(std::string s) {
 // runs when the dialog has gone.
 void OpenRetryOrTitle(const std::string& title, const std::string& text, std::function<void()> onRetry) {
   auto retry = std::make_shared<bool>(false);
-  PopupSpec p;
+  PopupContent p;
   p.title = L(title);
   p.text = text;
   p.buttons.push_back({L("Retry"), true, [retry] { *retry = true; }});
@@ -77,7 +77,7 @@ void ServerErrorPopups::MoveMultiLobby() { Ui().ReloadScene(SceneReloadType::ToM
 void ServerErrorPopups::MoveWorldRaidTop() { Ui().MoveRaidEventTop(); }
 
 void ServerErrorPopups::OpenNetworkErrorToMoveScreenPopup(int32_t code, SceneReloadType reloadType) {
-  PopupSpec p;
+  PopupContent p;
   p.title = L("ApiNetworkErrorTitle");
   p.text = L("ApiInfoStatusErrorToTitle") + ErrorCodeText::GetErrorCategoryAndIdText(4, code);
   p.buttons.push_back({L("ToTitle"), true, nullptr});
@@ -99,7 +99,7 @@ void ServerErrorPopups::OpenApiErrorServerRetryPopup(std::function<void()> onRet
 
 void ServerErrorPopups::OpenUnexpectedErrorPopup(std::function<void()> onRetry) {
   Warn("OpenUnexpectedErrorPopup", "unexpected response");
-  PopupSpec p;
+  PopupContent p;
   p.title = L("ApiUnexpectedErrorTitle");
   p.text = L("ApiUnexpectedErrorText") + ErrorCodeText::GetErrorCategoryAndIdText(6, 1);
   p.buttons.push_back({L("Retry"), true, [onRetry] { Zel::Common::SafeCall(onRetry); }});
@@ -108,7 +108,7 @@ void ServerErrorPopups::OpenUnexpectedErrorPopup(std::function<void()> onRetry) 
 }
 
 void ServerErrorPopups::OpenSessionErrorPopup() {
-  PopupSpec p;
+  PopupContent p;
   p.title = L("ApiSessionErrorTitle");
   p.text = L("ApiSessionErrorMassage");
   p.buttons.push_back({L("ToTitle"), true, [] { MoveTitle(); }});
@@ -117,7 +117,7 @@ void ServerErrorPopups::OpenSessionErrorPopup() {
 
 void ServerErrorPopups::OpenAccountStopErrorPopup(const std::string& endPoint, std::function<void()> onBackSpot) {
   Warn("OpenAccountStopErrorPopup", "account stopped at " + endPoint);
-  PopupSpec p;
+  PopupContent p;
   p.title = L("AccountStopTitle");
   p.text = L("AccountStopText") + PlayerCodeText(ApiServices::Session().PlayerCode());
   p.buttons.push_back({L("ConfirmText"), true, [endPoint, onBackSpot] {
@@ -201,7 +201,7 @@ void ServerErrorPopups::OpenApiErrorPopup(const ApiInfo& info, std::function<voi
   int32_t type = dialog.Type;
   if (type != 0 && type != 1 && type != 2) type = 0;
 
-  PopupSpec p;
+  PopupContent p;
   p.title = title;
   p.text = text;
   if (type == 1) {
@@ -215,7 +215,7 @@ void ServerErrorPopups::OpenApiErrorPopup(const ApiInfo& info, std::function<voi
   const std::string url = dialog.Url.value_or("");
   if (!url.empty()) {
     p.buttons.push_back({okLabel, true, [url, confirm] {
-                           PopupSpec link;
+                           PopupContent link;
                            link.title = L("ToExternalLinkPopupTitle");
                            link.text = L("OutlinkOpenText");
                            link.closeButton = true;
