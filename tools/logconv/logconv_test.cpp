@@ -12,6 +12,7 @@
 #include "client/core/log/file_logger.h"
 #include "client/core/log/rsa_block_cipher.h"
 #include "engine/test_world.h"
+#include "tests/support/shell.h"
 
 namespace fs = std::filesystem;
 
@@ -25,22 +26,8 @@ std::string ReadAll(const fs::path& p) {
   return ss.str();
 }
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
-
-Result Shell(const std::string& command) {
-  Result r;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return r;
-}
+using Result = ludra::testing::ShellResult;
+Result Shell(const std::string& command) { return ludra::testing::RunShell(command, true); }
 
 std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 

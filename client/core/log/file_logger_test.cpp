@@ -9,6 +9,7 @@
 
 #include "client/core/log/rsa_block_cipher.h"
 #include "engine/test_world.h"
+#include "tests/support/shell.h"
 
 namespace fs = std::filesystem;
 
@@ -26,16 +27,7 @@ std::string ReadAll(const fs::path& p) {
 }
 
 // The output of a command run by the shell.
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string Shell(const std::string& command) { return ludra::testing::RunShell(command).out; }
 
 class CoreFileLogger : public ::testing::Test {
  protected:

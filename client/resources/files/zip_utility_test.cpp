@@ -11,6 +11,7 @@
 #include "client/resources/files/zel_archive_file.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "engine/test_world.h"
+#include "tests/support/shell.h"
 
 namespace Zel::ResourceControl {
 namespace {
@@ -21,16 +22,7 @@ using testing::WriteAll;
 
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string Shell(const std::string& cmd) { return ludra::testing::RunShell(cmd).out; }
 
 class ResourcesZip : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "client/data/master/tables/item_master.h"
 #include "client/data/master/tables/key_story_master.h"
 #include "client/data/master/testing/master_fixture.h"
+#include "tests/support/shell.h"
 
 namespace Ludra {
 namespace {
@@ -224,13 +225,9 @@ TEST_F(MasterDataDatabaseTest, SqliteShellOpensABuiltFileAndFindsItIntact) {
   Install();
   std::string cmd = "sqlite3 -readonly '" + MasterDataDatabase::MasterDbFilePath() +
                     "' 'PRAGMA integrity_check; select count(*) from sqlite_master;'";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p)) out += buf;
-  EXPECT_EQ(pclose(p), 0);
-  EXPECT_EQ(out, "ok\n2\n");
+  auto result = ludra::testing::RunShell(cmd);
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "ok\n2\n");
 }
 
 }  // namespace
