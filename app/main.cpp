@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "engine/ui/inspect.h"
+#include "engine/ui/ui_query.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/inspect.h"
+#include "engine/ui/ui_query.h"
 
 #include <cmath>
 #include <cstdio>
