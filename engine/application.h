@@ -30,7 +30,7 @@ class Application {
   // Requests the end of the run: quit notifications go out at the end of the frame.
   static void Quit(int exit_code = 0);
   static int exitCode();
-  // Opens a URL with the platform's opener (recorded, and handed to the installed opener).
+  // Hands a URL to the platform opener installed in the engine options (none: nothing opens).
   static void OpenURL(const std::string& url);
 };
 

@@ -53,7 +53,6 @@ void AsyncOperation::Complete() {
 Coroutine Engine::Impl::Start(MonoBehaviour* owner, Steps steps) {
   if (!steps.Valid()) return {};
   auto s = std::make_shared<CoroutineState>();
-  s->owner = owner;
   if (owner) {
     s->owner_ref.Reset(owner);
     s->owner_name = owner->name();

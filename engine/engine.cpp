@@ -551,7 +551,6 @@ bool Engine::quitRequested() const { return impl_->quit_requested; }
 bool Engine::hasQuit() const { return impl_->has_quit; }
 
 void Engine::SetApplicationPause(bool paused) {
-  impl_->paused = paused;
   std::vector<Ref<MonoBehaviour>> all;
   for (MonoBehaviour* b : impl_->behaviours)
     if (b) all.emplace_back(b);
@@ -640,7 +639,6 @@ void Application::Quit(int code) { Engine::Current().RequestQuit(code); }
 int Application::exitCode() { return CurrentImpl().exit_code; }
 void Application::OpenURL(const std::string& url) {
   auto& d = CurrentImpl();
-  d.opened_urls.push_back(url);
   if (d.options.url_opener) d.options.url_opener(url);
 }
 

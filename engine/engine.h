@@ -46,7 +46,7 @@ struct EngineOptions {
   // Null: a manual clock advanced by RunFrame (tests); the executable passes a SteadyClock.
   std::shared_ptr<MonotonicClock> clock;
   std::shared_ptr<WallClock> wall_clock;  // null: the system clock
-  std::function<void(const std::string&)> url_opener;  // null: URLs are only recorded
+  std::function<void(const std::string&)> url_opener;  // null: URLs open nothing
 };
 
 class Engine {

@@ -15,8 +15,7 @@ namespace engine {
 class CoroutineState {
  public:
   enum class Wait { None, Frame, Seconds, Realtime, EndOfFrame, Until, While, Custom, Async, Handle };
-  MonoBehaviour* owner = nullptr;  // null for the owner-less runner
-  Ref<MonoBehaviour> owner_ref;
+  Ref<MonoBehaviour> owner_ref;  // null for the owner-less runner
   std::string owner_name;
   Steps root;
   std::vector<Steps> stack;
@@ -100,7 +99,7 @@ struct Engine::Impl {
   std::vector<std::function<void(Scene)>> scene_unloaded;
 
   // application
-  bool quit_requested = false, has_quit = false, paused = false;
+  bool quit_requested = false, has_quit = false;
   int exit_code = 0;
   bool playing = true;
   std::string persistent, cache, streaming, resources, data_path;
@@ -111,7 +110,6 @@ struct Engine::Impl {
   bool fullscreen = true;
   int sleep_timeout = Screen::kSystemSetting;
   int quality = 2, vsync = 1;
-  std::vector<std::string> opened_urls;
 
   // logging
   StderrLogHandler stderr_handler;

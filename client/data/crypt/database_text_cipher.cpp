@@ -1,11 +1,9 @@
 #include "client/data/crypt/database_text_cipher.h"
 
 #include "client/data/crypt/crypt_database_settings.h"
-#include "client/net/crypto/aes_crypt_utility.h"
-
-#include <openssl/evp.h>
-
 #include <array>
+
+#include "client/net/crypto/aes_crypt_utility.h"
 
 namespace Ludra {
 
@@ -40,26 +38,8 @@ const std::string& CryptDatabaseSettings::CheckColumnKey() { return Values().che
 void CryptDatabaseSettings::SetCheckColumnKey(std::string key) { Values().checkColumnKey = std::move(key); }
 void CryptDatabaseSettings::Reset() { Values() = SettingValues{}; }
 
-// The block cipher alone (no chaining, no padding): CBC and PKCS#7 are undone here, so that a
-// value costs one call into the library and no context set-up.
-struct DatabaseTextCipher::Reader {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  ~Reader() { EVP_CIPHER_CTX_free(ctx); }
-};
-
-DatabaseTextCipher::DatabaseTextCipher(std::string key) : key_(std::move(key)) {
-  const EVP_CIPHER* blocks = key_.size() == 16   ? EVP_aes_128_ecb()
-                             : key_.size() == 24 ? EVP_aes_192_ecb()
-                             : key_.size() == 32 ? EVP_aes_256_ecb()
-                                                 : nullptr;
-  if (!blocks) throw CryptoError("database cipher key must be 16, 24 or 32 bytes");
-  iv_ = AesCryptUtility::CriptStrGenerateIV(key_);
-  reader_ = std::make_unique<Reader>();
-  if (!reader_->ctx ||
-      EVP_DecryptInit_ex(reader_->ctx, blocks, nullptr, reinterpret_cast<const unsigned char*>(key_.data()), nullptr) != 1 ||
-      EVP_CIPHER_CTX_set_padding(reader_->ctx, 0) != 1)
-    throw CryptoError("database cipher could not be set up");
-}
+DatabaseTextCipher::DatabaseTextCipher(std::string key)
+    : key_(std::move(key)), iv_(AesCryptUtility::CriptStrGenerateIV(key_)), reader_(std::make_unique<AesCbcDecryptor>(key_)) {}
 
 DatabaseTextCipher::~DatabaseTextCipher() = default;
 
@@ -92,19 +72,12 @@ std::string DatabaseTextCipher::Decrypt(std::string_view hex) const {
     if ((hi | lo) < 0) throw CryptoError("enciphered text is not hexadecimal");
     buffer_[i] = static_cast<uint8_t>(hi << 4 | lo);
   }
-  plain_.resize(n);
-  int out = 0;
-  if (EVP_DecryptUpdate(reader_->ctx, plain_.data(), &out, buffer_.data(), static_cast<int>(n)) != 1 ||
-      static_cast<size_t>(out) != n)
+  try {
+    reader_->Decrypt(buffer_.data(), n, iv_.data(), plain_);
+  } catch (const CryptoError&) {
     throw CryptoError("enciphered text does not decipher under this key");
-  // CBC: each block is XORed with the ciphertext block before it (the IV for the first).
-  for (size_t i = 0; i < n; ++i) plain_[i] ^= i < kBlock ? iv_[i] : buffer_[i - kBlock];
-  // PKCS#7: 1 to 16 bytes, each holding the count.
-  size_t pad = plain_[n - 1];
-  bool padOk = pad >= 1 && pad <= kBlock;
-  for (size_t i = 0; padOk && i < pad; ++i) padOk = plain_[n - 1 - i] == pad;
-  if (!padOk) throw CryptoError("enciphered text does not decipher under this key");
-  return std::string(reinterpret_cast<const char*>(plain_.data()), n - pad);
+  }
+  return std::string(reinterpret_cast<const char*>(plain_.data()), plain_.size());
 }
 
 }  // namespace Ludra

@@ -9,6 +9,8 @@
 
 namespace Ludra {
 
+class AesCbcDecryptor;
+
 // The cipher of a table database: names and values pass through it; null means plain text.
 class ICryptLogic {
  public:
@@ -36,10 +38,7 @@ class DatabaseTextCipher {
  private:
   std::string key_;
   std::vector<uint8_t> iv_;
-  // Reading deciphers every cell of a table, so the key schedule is set up once and only the
-  // IV is reset per value.
-  struct Reader;
-  std::unique_ptr<Reader> reader_;
+  std::unique_ptr<AesCbcDecryptor> reader_;
   mutable std::vector<uint8_t> buffer_, plain_;
 };
 

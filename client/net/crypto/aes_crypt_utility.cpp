@@ -179,4 +179,45 @@ std::vector<uint8_t> AesCryptUtility::FromBase64(const std::string& text) {
   return out;
 }
 
+struct AesCbcDecryptor::Ctx {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  ~Ctx() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// The context holds the block cipher alone (ECB, no padding): chaining and padding are undone
+// here, so a value costs one call into the library and no per-value context set-up (resetting
+// the IV of a CBC context costs about as much as the deciphering itself).
+AesCbcDecryptor::AesCbcDecryptor(const std::string& key) : ctx_(new Ctx) {
+  const EVP_CIPHER* blocks = key.size() == 16   ? EVP_aes_128_ecb()
+                             : key.size() == 24 ? EVP_aes_192_ecb()
+                             : key.size() == 32 ? EVP_aes_256_ecb()
+                                                : nullptr;
+  if (!blocks || !ctx_->ctx ||
+      EVP_DecryptInit_ex(ctx_->ctx, blocks, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr) != 1 ||
+      EVP_CIPHER_CTX_set_padding(ctx_->ctx, 0) != 1) {
+    delete ctx_;
+    throw CryptoError(blocks ? "Cipher could not be initialised" : "Specified key is not a valid size for this algorithm");
+  }
+}
+
+AesCbcDecryptor::~AesCbcDecryptor() { delete ctx_; }
+
+void AesCbcDecryptor::Decrypt(const uint8_t* data, size_t size, const uint8_t* iv, std::vector<uint8_t>& out) const {
+  constexpr size_t kBlock = AesCryptUtility::kBlockLength;
+  if (size == 0 || size % kBlock != 0) throw CryptoError("The input data is not a complete block");
+  if (size > static_cast<size_t>(INT32_MAX)) throw CryptoError("The input data is too large");
+  out.resize(size);
+  int n = 0;
+  if (EVP_DecryptUpdate(ctx_->ctx, out.data(), &n, data, static_cast<int>(size)) != 1 || static_cast<size_t>(n) != size)
+    throw CryptoError("Cipher transform failed");
+  // CBC: each block is XORed with the ciphertext block before it (the IV for the first).
+  for (size_t i = 0; i < size; ++i) out[i] ^= i < kBlock ? iv[i] : data[i - kBlock];
+  // PKCS#7: 1 to 16 bytes, each holding the count.
+  size_t pad = out[size - 1];
+  bool ok = pad >= 1 && pad <= kBlock;
+  for (size_t i = 0; ok && i < pad; ++i) ok = out[size - 1 - i] == pad;
+  if (!ok) throw CryptoError("Padding is invalid and cannot be removed");
+  out.resize(size - pad);
+}
+
 }  // namespace Ludra

@@ -104,4 +104,21 @@ class AesCryptUtility {
   }
 };
 
+// Deciphers many values under one key: the key schedule is set up once and only the IV changes
+// per value (the database reader deciphers every cell of a table). Same cipher and failures as
+// AesCryptUtility::Decrypt. Not for use from several threads at once.
+class AesCbcDecryptor {
+ public:
+  explicit AesCbcDecryptor(const std::string& key);
+  ~AesCbcDecryptor();
+  AesCbcDecryptor(const AesCbcDecryptor&) = delete;
+  AesCbcDecryptor& operator=(const AesCbcDecryptor&) = delete;
+  // Deciphers `size` bytes (whole blocks) with a 16-byte IV into `out`, which is resized.
+  void Decrypt(const uint8_t* data, size_t size, const uint8_t* iv, std::vector<uint8_t>& out) const;
+
+ private:
+  struct Ctx;
+  Ctx* ctx_;
+};
+
 }  // namespace Ludra

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using testing::ReadAll;
 using testing::WriteAll;
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+using testing::Bytes;
 
 std::string Shell(const std::string& cmd) { return ludra::testing::RunShell(cmd).out; }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using testing::ReadAll;
 using testing::WriteAll;
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+using testing::Bytes;
 
 TEST(ResourcesBundle, ToolPacksAFolderIntoAnEncipheredBundle) {
   engine::TestWorld world;

@@ -19,6 +19,8 @@ namespace Zel::ResourceControl::testing {
 // A w×h RGBA PNG.
 std::vector<uint8_t> MakePng(int w, int h);
 
+inline std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
 inline std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
