@@ -119,3 +119,29 @@ TEST(EngineUiInspect, FindReadAndDumpTheTree) {
   EXPECT_NE(d.find("Text(color=#323232FF alpha=0 hidden text=\"Hello\")"), std::string::npos) << d;
   EXPECT_NE(d.find("      Hidden [inactive]"), std::string::npos) << d;
 }
+
+namespace {
+struct DescribedBase : MonoBehaviour {
+  int level = 3;
+};
+struct DescribedChild : DescribedBase {};
+}  // namespace
+
+TEST(EngineUiQuery, ComponentDescribersAddTheirStateToDumpLines) {
+  TestWorld w;
+  RegisterComponentDescriber<DescribedBase>([](const DescribedBase& b) { return "level=" + std::to_string(b.level); });
+  RegisterComponentDescriber<DescribedChild>([](const DescribedChild&) { return std::string("child"); });
+  // Registering a type again replaces its describer instead of adding a second text.
+  RegisterComponentDescriber<DescribedBase>([](const DescribedBase& b) { return "lv=" + std::to_string(b.level); });
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<DescribedBase>();
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<DescribedChild>()->level = 7;
+  std::ostringstream out;
+  DumpUiTree(out);
+  std::string d = out.str();
+  EXPECT_NE(d.find("DescribedBase(lv=3)"), std::string::npos) << d;
+  EXPECT_NE(d.find("DescribedChild(lv=7 child)"), std::string::npos) << d;
+  RegisterComponentDescriber(std::type_index(typeid(DescribedBase)), nullptr);
+  RegisterComponentDescriber(std::type_index(typeid(DescribedChild)), nullptr);
+}

@@ -118,6 +118,38 @@ UiVisibleState ReadVisibleState(const GameObject* obj) {
 }
 
 namespace {
+struct DescriberEntry {
+  std::type_index type;
+  ComponentDescriber describe;
+};
+std::vector<DescriberEntry>& Describers() {
+  static std::vector<DescriberEntry> list;
+  return list;
+}
+}  // namespace
+
+void RegisterComponentDescriber(std::type_index type, ComponentDescriber describer) {
+  for (auto& e : Describers())
+    if (e.type == type) {
+      e.describe = std::move(describer);
+      return;
+    }
+  Describers().push_back({type, std::move(describer)});
+}
+
+std::string DescribeComponent(const Component& c) {
+  std::string out;
+  for (const auto& e : Describers()) {
+    if (!e.describe) continue;
+    std::string d = e.describe(c);
+    if (d.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += d;
+  }
+  return out;
+}
+
+namespace {
 void DumpObject(std::ostream& out, const GameObject* g, int depth) {
   std::string line(static_cast<size_t>(depth) * 2, ' ');
   line += g->name();
@@ -163,6 +195,7 @@ void DumpObject(std::ostream& out, const GameObject* g, int depth) {
     if (auto* t = dynamic_cast<const Toggle*>(c)) add(t->isOn() ? "on" : "off");
     if (auto* sl = dynamic_cast<const Slider*>(c)) add("value=" + Num(sl->value()));
     if (auto* sb = dynamic_cast<const Scrollbar*>(c)) add("value=" + Num(sb->value()));
+    if (std::string extra = DescribeComponent(*c); !extra.empty()) add(extra);
     line += " " + part + (detail.empty() ? "" : "(" + detail + ")");
   }
   out << line << '\n';
