@@ -66,6 +66,13 @@ class Screen {
   static constexpr int kSystemSetting = -2;
 };
 
+// The engine's system copy buffer (the clipboard of a desktop build; empty at each run's start).
+class GUIUtility {
+ public:
+  static const std::string& systemCopyBuffer();
+  static void SetSystemCopyBuffer(std::string text);
+};
+
 // Facts of the device, recorded values a test may set (each run starts from the defaults below).
 class SystemInfo {
  public:

@@ -130,6 +130,9 @@ std::vector<Display> Display::displays() {
   return {m};
 }
 Display Display::main() { return displays().front(); }
+const std::string& GUIUtility::systemCopyBuffer() { return CurrentImpl().copy_buffer; }
+void GUIUtility::SetSystemCopyBuffer(std::string text) { CurrentImpl().copy_buffer = std::move(text); }
+
 void Display::SetDisplays(std::vector<Display> displays) { CurrentImpl().displays = std::move(displays); }
 
 }  // namespace engine

@@ -129,6 +129,7 @@ struct Engine::Impl {
   Rect safe_area;
   SystemInfo::Facts system_info;
   std::vector<Display> displays;
+  std::string copy_buffer;
 
   // logging
   StderrLogHandler stderr_handler;
