@@ -448,6 +448,9 @@ void Engine::RunFrame(double dt) {
     d.CatchAndLog("Start", b, [b] { b->Start(); });
   }
 
+  // 4a. fixed steps
+  d.RunFixedSteps();
+
   // 5. update
   for (size_t i = 0, n = d.behaviours.size(); i < n; ++i) {
     MonoBehaviour* b = d.behaviours[i];
@@ -481,6 +484,7 @@ void Engine::RunFrame(double dt) {
   d.RunHooks(FramePhase::EndOfFrame);
 
   // 9. deferred destruction
+  d.QueueDueDestroys();
   auto doomed = std::move(d.destroy_queue);
   d.destroy_queue.clear();
   for (auto& r : doomed)
@@ -582,7 +586,10 @@ const EngineOptions& Engine::options() const { return impl_->options; }
 // ----------------------------------------------------------------------------- Time
 
 int64_t Time::frameCount() { return CurrentImpl().frame_count; }
-float Time::deltaTime() { return CurrentImpl().delta; }
+float Time::deltaTime() {
+  auto& d = CurrentImpl();
+  return d.in_fixed_step ? d.fixed_delta : d.delta;
+}
 float Time::unscaledDeltaTime() { return CurrentImpl().unscaled_delta; }
 float Time::time() { return static_cast<float>(CurrentImpl().time); }
 float Time::unscaledTime() { return static_cast<float>(CurrentImpl().unscaled_time); }
@@ -651,7 +658,6 @@ void Screen::SetResolution(int w, int h, bool fullscreen) {
   d.fullscreen = fullscreen;
 }
 bool Screen::fullScreen() { return CurrentImpl().fullscreen; }
-float Screen::dpi() { return 160.0f; }
 int Screen::sleepTimeout() { return CurrentImpl().sleep_timeout; }
 void Screen::SetSleepTimeout(int v) { CurrentImpl().sleep_timeout = v; }
 

@@ -7,11 +7,14 @@
 //   2. Input hooks, then queued messages (SendMessage from any thread)
 //   3. scene loads and unloads in progress
 //   4. Start of behaviours that became active and enabled and have not started
+//   4a. fixed-step passes: as many as the scaled time accumulated since the last one asks
+//      (none, one or several), each running FixedUpdate of every active and enabled behaviour
+//      and then the FixedUpdate hooks; Time::deltaTime reads Time::fixedDeltaTime inside them
 //   5. Update of every active and enabled behaviour, then Update hooks
 //   6. step sequences whose wait is over
 //   7. LateUpdate of every behaviour, then LateUpdate hooks, then PreRender hooks (layout)
 //   8. sequences waiting for the end of the frame, then EndOfFrame hooks
-//   9. deferred destruction
+//   9. deferred destruction (with those whose Destroy delay has run out by this frame's time)
 //  10. a requested quit: quit notifications, settings saved
 #include <cstdint>
 #include <functional>
@@ -30,7 +33,7 @@ class GameObject;
 class MonoBehaviour;
 class Object;
 
-enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4 };
+enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, FixedUpdate = 5 };
 
 struct EngineOptions {
   std::string persistent_data_path;  // empty: $XDG_DATA_HOME/ludra (or ~/.local/share/ludra)

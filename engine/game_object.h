@@ -260,6 +260,7 @@ class MonoBehaviour : public Behaviour {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
@@ -305,6 +306,29 @@ class MonoBehaviour : public Behaviour {
   LifeState state_;
   std::unordered_map<std::string, std::function<void(const std::string&)>> messages_;
 };
+
+namespace detail {
+// Every game object of every loaded scene (the survivors' scene included, template assets not),
+// in hierarchy order: scenes in load order, then each root's tree depth first.
+std::vector<GameObject*> SceneObjects(bool include_inactive);
+}  // namespace detail
+
+// The components of type T on the objects of every loaded scene, in hierarchy order. Without
+// `include_inactive` only those on active objects (disabled behaviours included).
+template <class T>
+std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
+  std::vector<T*> out;
+  for (GameObject* g : detail::SceneObjects(include_inactive))
+    for (const auto& c : g->components())
+      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+  return out;
+}
+template <class T>
+T* FindObjectOfType(bool include_inactive = false) {
+  for (GameObject* g : detail::SceneObjects(include_inactive))
+    if (T* p = g->GetComponent<T>()) return p;
+  return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 

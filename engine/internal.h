@@ -111,6 +111,26 @@ struct Engine::Impl {
   int sleep_timeout = Screen::kSystemSetting;
   int quality = 2, vsync = 1;
 
+  // fixed steps and delayed destruction
+  float fixed_delta = 0.02f;
+  double fixed_time = 0;
+  bool in_fixed_step = false;
+  struct DelayedDestroy {
+    Ref<Object> obj;
+    double due = 0;
+  };
+  std::vector<DelayedDestroy> delayed_destroy;
+
+  // recorded facts of the device
+  bool is_editor = false;
+  float dpi = 160.0f;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  bool safe_area_set = false;
+  Rect safe_area;
+  SystemInfo::Facts system_info;
+  std::vector<Display> displays;
+  std::string copy_buffer;
+
   // logging
   StderrLogHandler stderr_handler;
   Logger logger{&stderr_handler};
@@ -140,6 +160,8 @@ struct Engine::Impl {
   void DoLoadScene(const std::string& name, LoadSceneMode mode);
   void DoUnloadScene(int handle);
   void RunHooks(FramePhase phase);
+  void RunFixedSteps();     // frame_step.cpp
+  void QueueDueDestroys();  // frame_step.cpp
   void RunCoroutines();
   void RunEndOfFrame();
   void DoQuit();

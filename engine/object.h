@@ -47,6 +47,9 @@ class Object {
 
   // Destruction at the end of the frame / at once (see Engine).
   static void Destroy(Object* obj);
+  // Destroyed at the end of the first frame whose scaled time has reached `seconds` after this
+  // call; until then the object lives on as usual. 0 or less: as Destroy(obj).
+  static void Destroy(Object* obj, float seconds);
   static void DestroyImmediate(Object* obj);
 
  protected:

@@ -20,6 +20,14 @@ class Time {
   static void SetTimeScale(float scale);  // 0 pauses scaled time
   static float maximumDeltaTime();
   static void SetMaximumDeltaTime(float v);
+  // The fixed step (0.02 s by default); values at or below 0 are refused and keep the step.
+  static float fixedDeltaTime();
+  static void SetFixedDeltaTime(float step);
+  // Scaled time at the start of the latest fixed step.
+  static float fixedTime();
+  static double fixedTimeAsDouble();
+  // Whether a fixed-step pass is running now.
+  static bool inFixedTimeStep();
 };
 
 // A monotonic clock in seconds. The engine reads real time only through one of these.

@@ -106,7 +106,7 @@ namespace {
 
 // The streams of one engine object; shared by its trigger component and the lifetime watch.
 struct TriggerState {
-  Subject<Unit> update, late, destroy;
+  Subject<Unit> update, late, destroy, fixed;
   CompositeDisposable bound;
   bool finished = false;
   void Finish() {
@@ -116,6 +116,7 @@ struct TriggerState {
     destroy.OnCompleted();
     update.OnCompleted();
     late.OnCompleted();
+    fixed.OnCompleted();
     bound.Dispose();
   }
 };
@@ -127,6 +128,7 @@ class ObservableTrigger : public MonoBehaviour {
   ObservableTrigger(const ObservableTrigger& o) : MonoBehaviour(o) {}
   void Update() override { state->update.OnNext(Unit{}); }
   void LateUpdate() override { state->late.OnNext(Unit{}); }
+  void FixedUpdate() override { state->fixed.OnNext(Unit{}); }
   void OnDestroy() override { state->Finish(); }
   // Objects that never became active get no destroy notification; their components still go.
   ~ObservableTrigger() override {
@@ -155,12 +157,14 @@ struct Scheduler {
   std::vector<std::shared_ptr<TimerEntry>> timers;
   std::shared_ptr<detail::ObserverList<int64_t>> update = std::make_shared<detail::ObserverList<int64_t>>();
   std::shared_ptr<detail::ObserverList<int64_t>> late = std::make_shared<detail::ObserverList<int64_t>>();
+  std::shared_ptr<detail::ObserverList<int64_t>> fixed = std::make_shared<detail::ObserverList<int64_t>>();
 
   void Reset() {
     for (auto& t : timers) t->dead = true;
     timers.clear();
     update = std::make_shared<detail::ObserverList<int64_t>>();
     late = std::make_shared<detail::ObserverList<int64_t>>();
+    fixed = std::make_shared<detail::ObserverList<int64_t>>();
   }
 
   void TickTimers() {
@@ -216,6 +220,7 @@ const bool kRegistered = [] {
       Scheduler::Emit(S().update);
     });
     e.AddFrameHook(FramePhase::LateUpdate, [] { Scheduler::Emit(S().late); });
+    e.AddFrameHook(FramePhase::FixedUpdate, [] { Scheduler::Emit(S().fixed); });
   });
   return true;
 }();
@@ -290,6 +295,19 @@ Observable<int64_t> IntervalFrame(int64_t period) {
 Observable<int64_t> EveryUpdate() { return FrameStream(false); }
 Observable<int64_t> EveryLateUpdate() { return FrameStream(true); }
 
+Observable<int64_t> EveryFixedUpdate() {
+  (void)kRegistered;
+  return Observable<int64_t>([](Observer<int64_t> o) {
+    const int64_t from = NowFrame();
+    auto count = std::make_shared<int64_t>(0);
+    auto next = std::move(o.on_next);
+    o.on_next = [from, next, count](const int64_t& frame) {
+      if (frame > from && next) next((*count)++);
+    };
+    return S().fixed->Add(std::move(o));
+  });
+}
+
 Observable<Unit> FromEvent(std::function<int64_t(std::function<void()>)> add, std::function<void(int64_t)> remove) {
   return Observable<Unit>([add, remove](Observer<Unit> o) {
     auto next = o.on_next;
@@ -361,6 +379,7 @@ Disposable RunObserved(Steps steps, Observer<Unit> o) {
 
 Observable<Unit> UpdateAsObservable(const Component* c) { return TriggerStream(c, &TriggerState::update); }
 Observable<Unit> LateUpdateAsObservable(const Component* c) { return TriggerStream(c, &TriggerState::late); }
+Observable<Unit> FixedUpdateAsObservable(const Component* c) { return TriggerStream(c, &TriggerState::fixed); }
 Observable<Unit> OnDestroyAsObservable(const Component* c) { return TriggerStream(c, &TriggerState::destroy); }
 
 Observable<Unit> FromCoroutine(std::function<Steps()> factory) {

@@ -337,6 +337,9 @@ Observable<int64_t> IntervalFrame(int64_t period_frames);
 // The frame count, once per frame (Update / LateUpdate phase).
 Observable<int64_t> EveryUpdate();
 Observable<int64_t> EveryLateUpdate();
+// Once per fixed step (the engine's fixed-step passes, before Update), counting 0, 1, 2, ...
+// from the first step of the frame after the subscription.
+Observable<int64_t> EveryFixedUpdate();
 
 // A step sequence run on the main-thread runner: one value when it ends, then completion; an
 // exception inside it becomes an error. Disposing the subscription stops the sequence.
@@ -347,6 +350,7 @@ Observable<Unit> ToObservable(Steps steps);
 // destruction. Each stream completes when the object is destroyed.
 Observable<Unit> UpdateAsObservable(const Component* c);
 Observable<Unit> LateUpdateAsObservable(const Component* c);
+Observable<Unit> FixedUpdateAsObservable(const Component* c);
 Observable<Unit> OnDestroyAsObservable(const Component* c);
 
 // The runner for step sequences that belong to no behaviour.

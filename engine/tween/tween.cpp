@@ -1111,3 +1111,8 @@ void Tweens::SetDefaultAutoPlay(bool v) { detail::M().auto_play = v; }
 void Tweens::SetDefaultAutoKill(bool v) { detail::M().auto_kill = v; }
 
 }  // namespace engine::tween
+
+// The shakes kept in files of their own draw from the same seeded source.
+namespace engine::tween::detail {
+float ShakeRandomUnit() { return RandomUnit(); }
+}  // namespace engine::tween::detail

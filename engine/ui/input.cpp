@@ -16,6 +16,8 @@ ui::InputState& In() { return *ui::State().input; }
 }  // namespace
 
 namespace ui {
+void ApplyHeldNames(InputState& s);  // input_devices.cpp
+
 void BeginInputFrame() {
   InputState& s = In();
   s.previous = s.current;
@@ -33,6 +35,7 @@ void BeginInputFrame() {
     idle.keysHeld = s.current.keysHeld;
     s.current = idle;
   }
+  ApplyHeldNames(s);
   // Deltas of touches against the previous frame.
   for (Touch& t : s.current.touches) {
     t.deltaPosition = {};

@@ -96,7 +96,7 @@ void PlaceRootCanvases() {
 
 void RunUiPass() {
   PlaceRootCanvases();
-  HorizontalOrVerticalLayoutGroup::RunAll();
+  LayoutGroup::RunAll();
   RunGraphicRebuilds();
 }
 

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "engine/application.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/test_world.h"
+
+namespace engine {
+namespace {
+
+struct Counts {
+  int fixed = 0;
+  int update = 0;
+  std::vector<std::string> order;
+  std::vector<float> fixed_deltas;
+};
+
+class Stepper : public MonoBehaviour {
+ public:
+  Counts* c = nullptr;
+  void FixedUpdate() override {
+    ++c->fixed;
+    c->order.push_back("fixed");
+    c->fixed_deltas.push_back(Time::deltaTime());
+  }
+  void Update() override {
+    ++c->update;
+    c->order.push_back("update");
+  }
+};
+
+Stepper* AddStepper(Counts& c, const std::string& name = "s") {
+  auto* s = GameObject::Create(name)->AddComponent<Stepper>();
+  s->c = &c;
+  return s;
+}
+
+TEST(FixedStep, SixtyFramesOfOneSixtiethRunFiftyStepsInAFixedPattern) {
+  TestWorld w;
+  Counts c;
+  AddStepper(c);
+  ASSERT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+  // Steps of 0.02 s fall due at 0.02, 0.04, ...; frames end at n/60 s, so every six frames
+  // (0.1 s) hold five steps: none in the first, one in each of the next five.
+  std::vector<int> per_frame;
+  for (int f = 0; f < 60; ++f) {
+    const int before = c.fixed;
+    w.Tick(1.0 / 60.0);
+    per_frame.push_back(c.fixed - before);
+  }
+  std::vector<int> expected;
+  for (int k = 0; k < 10; ++k) expected.insert(expected.end(), {0, 1, 1, 1, 1, 1});
+  EXPECT_EQ(per_frame, expected);
+  EXPECT_EQ(c.fixed, 50);
+  EXPECT_EQ(c.update, 60);
+  EXPECT_NEAR(Time::fixedTimeAsDouble(), 1.0, 1e-6);
+  for (float d : c.fixed_deltas) EXPECT_FLOAT_EQ(d, 0.02f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);  // outside the pass: the frame's step
+}
+
+TEST(FixedStep, PassesRunBeforeUpdateAsOftenAsTheFrameAsks) {
+  {
+    TestWorld w;
+    Counts c;
+    AddStepper(c);
+    w.Tick(0.001);  // Start; no step is due yet
+    c = {};
+    w.Tick(0.1);  // five steps in one long frame, then one Update
+    EXPECT_EQ(c.order, (std::vector<std::string>{"fixed", "fixed", "fixed", "fixed", "fixed", "update"}));
+  }
+  struct Case {
+    float scale, fixed_step;
+    double dt;
+    int frames, steps;
+  };
+  const Case cases[] = {
+      {1.0f, 0.02f, 1.0 / 30, 30, 50},   // 30 fps: one or two per frame
+      {0.5f, 0.02f, 1.0 / 60, 60, 25},   // scaled time drives the steps
+      {0.0f, 0.02f, 1.0 / 60, 60, 0},    // paused: none
+      {1.0f, 0.01f, 1.0 / 60, 60, 100},  // a smaller step
+      {1.0f, 0.02f, 1.0, 3, 50},         // a long frame is cut to the maximum delta (1/3 s)
+  };
+  for (const Case& k : cases) {
+    TestWorld w2;
+    Counts c2;
+    AddStepper(c2);
+    Time::SetTimeScale(k.scale);
+    Time::SetFixedDeltaTime(k.fixed_step);
+    for (int f = 0; f < k.frames; ++f) w2.Tick(k.dt);
+    EXPECT_EQ(c2.fixed, k.steps) << "scale " << k.scale << " step " << k.fixed_step << " dt " << k.dt;
+  }
+}
+
+TEST(FixedStep, HooksRunInEveryPassAndStepRefusesNonPositive) {
+  TestWorld w;
+  int hooks = 0;
+  w.engine().AddFrameHook(FramePhase::FixedUpdate, [&] {
+    EXPECT_TRUE(Time::inFixedTimeStep());
+    ++hooks;
+  });
+  Time::SetFixedDeltaTime(0);
+  Time::SetFixedDeltaTime(-1);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+  w.Ticks(6);
+  EXPECT_EQ(hooks, 5);
+  EXPECT_FALSE(Time::inFixedTimeStep());
+}
+
+TEST(DelayedDestroy, GoesAtTheEndOfTheFrameInWhichTheDelayRunsOut) {
+  TestWorld w;
+  Counts c;
+  Stepper* s = AddStepper(c, "doomed");
+  Ref<GameObject> g(s->gameObject());
+  w.Tick();                          // frame 1 ends at 1/60 s
+  Object::Destroy(g.get(), 0.5f);    // due at 1/60 + 0.5 = 31/60 s
+  for (int frame = 2; frame <= 30; ++frame) {
+    w.Tick();
+    ASSERT_TRUE(g) << "frame " << frame;
+  }
+  const int updates = c.update;
+  w.Tick();  // frame 31: it still updates, then goes at the end of the frame
+  EXPECT_EQ(c.update, updates + 1);
+  EXPECT_FALSE(g);
+}
+
+TEST(DelayedDestroy, FollowsScaledTimeAndSurvivesEarlierDestruction) {
+  TestWorld w;
+  Ref<GameObject> slow(GameObject::Create("slow"));
+  Ref<GameObject> gone(GameObject::Create("gone"));
+  Ref<GameObject> now(GameObject::Create("now"));
+  Time::SetTimeScale(0.5f);
+  Object::Destroy(slow.get(), 0.1f);  // 0.1 s of scaled time: 12 frames at half speed
+  Object::Destroy(gone.get(), 0.1f);
+  Object::Destroy(now.get(), 0.0f);   // as a plain Destroy: end of this frame
+  Object::DestroyImmediate(gone.get());
+  w.Tick();
+  EXPECT_FALSE(now);
+  EXPECT_TRUE(slow);
+  w.Ticks(10);
+  EXPECT_TRUE(slow);
+  w.Ticks(1);
+  EXPECT_FALSE(slow);
+}
+
+class Marker : public MonoBehaviour {};
+
+TEST(FindObjects, ActiveOnlyOrWithInactiveInHierarchyOrderAcrossScenes) {
+  TestWorld w;
+  GameObject* a = GameObject::Create("a");
+  auto* ma = a->AddComponent<Marker>();
+  GameObject* hidden = GameObject::Create("hidden", a->transform());
+  auto* mh = hidden->AddComponent<Marker>();
+  hidden->SetActive(false);
+  GameObject* b = GameObject::Create("b");
+  auto* mb = b->AddComponent<Marker>();
+  mb->SetEnabled(false);  // a disabled behaviour on an active object still counts
+  GameObject* keep = GameObject::Create("keep");
+  auto* mk = keep->AddComponent<Marker>();
+  SceneManager::DontDestroyOnLoad(keep);
+  Templates::Register("T/Marked", [] {
+    GameObject* t = GameObject::Create("tmpl");
+    t->AddComponent<Marker>();
+    return t;
+  });
+  ASSERT_NE(Resources::LoadTemplate("T/Marked"), nullptr);  // a template asset is no scene object
+
+  EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{ma, mb, mk}));
+  EXPECT_EQ(FindObjectsOfType<Marker>(true), (std::vector<Marker*>{ma, mh, mb, mk}));
+  EXPECT_EQ(FindObjectOfType<Marker>(), ma);
+  EXPECT_EQ(FindObjectsOfType<Transform>().size(), 3u);  // a, b, keep
+  a->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Marker>(), mb);
+}
+
+TEST(DeviceFacts, DefaultsSettableAndFreshEachRun) {
+  {
+    TestWorld w;
+    EXPECT_FALSE(Application::isEditor());
+    EXPECT_FLOAT_EQ(Screen::dpi(), 160.0f);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1920, 1080}));
+    Screen::SetResolution(1280, 720, false);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1280, 720}));  // follows the resolution until set
+    EXPECT_EQ(Display::main().renderingWidth, 1280);
+
+    Application::SetIsEditor(true);
+    Screen::SetDpi(440);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    Screen::SetSafeArea({0, 34, 1280, 652});
+    SystemInfo::Facts f;
+    f.deviceModel = "Pixel 7";
+    f.operatingSystem = "Android OS 14 / API-34";
+    f.systemMemorySize = 7800;
+    f.graphicsDeviceName = "Mali-G710";
+    SystemInfo::SetFacts(f);
+    Display d;
+    d.systemWidth = 2400;
+    d.systemHeight = 1080;
+    Display::SetDisplays({d, d});
+    EXPECT_TRUE(Application::isEditor());
+    EXPECT_FLOAT_EQ(Screen::dpi(), 440.0f);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 34, 1280, 652}));
+    EXPECT_EQ(SystemInfo::deviceModel(), "Pixel 7");
+    EXPECT_EQ(SystemInfo::systemMemorySize(), 7800);
+    EXPECT_EQ(SystemInfo::graphicsDeviceName(), "Mali-G710");
+    EXPECT_EQ(Display::displays().size(), 2u);
+    EXPECT_EQ(Display::main().systemWidth, 2400);
+  }
+  TestWorld w;
+  EXPECT_FALSE(Application::isEditor());
+  EXPECT_FLOAT_EQ(Screen::dpi(), 160.0f);
+  EXPECT_EQ(SystemInfo::deviceModel(), SystemInfo::Facts{}.deviceModel);
+  EXPECT_EQ(Display::displays().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
