@@ -9,7 +9,9 @@
 //   4. Start of behaviours that became active and enabled and have not started
 //   5. Update of every active and enabled behaviour, then Update hooks
 //   6. step sequences whose wait is over
-//   7. LateUpdate of every behaviour, then LateUpdate hooks, then PreRender hooks (layout)
+//   7. LateUpdate of every behaviour, then LateUpdate hooks, then Simulation hooks (particle
+//      systems and trails step), then PreRender hooks (layout), then Render hooks (the render
+//      pass: every enabled camera by depth culls, draws and runs its image effects)
 //   8. sequences waiting for the end of the frame, then EndOfFrame hooks
 //   9. deferred destruction
 //  10. a requested quit: quit notifications, settings saved
@@ -30,7 +32,7 @@ class GameObject;
 class MonoBehaviour;
 class Object;
 
-enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4 };
+enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, Simulation = 5, Render = 6 };
 
 struct EngineOptions {
   std::string persistent_data_path;  // empty: $XDG_DATA_HOME/ludra (or ~/.local/share/ludra)
