@@ -117,7 +117,14 @@ Vector3 Quaternion::eulerAngles() const {
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
   Matrix4x4 out;
-  Vector3 cx = r * Vector3{s.x, 0, 0}, cy = r * Vector3{0, s.y, 0}, cz = r * Vector3{0, 0, s.z};
+  // The columns are the rotated scaled axes (the rotation of (s.x, 0, 0) and so on), worked out
+  // once from the quaternion.
+  const float x2 = r.x * 2, y2 = r.y * 2, z2 = r.z * 2;
+  const float xx = r.x * x2, yy = r.y * y2, zz = r.z * z2, xy = r.x * y2, xz = r.x * z2, yz = r.y * z2;
+  const float wx = r.w * x2, wy = r.w * y2, wz = r.w * z2;
+  const Vector3 cx{(1 - (yy + zz)) * s.x, (xy + wz) * s.x, (xz - wy) * s.x};
+  const Vector3 cy{(xy - wz) * s.y, (1 - (xx + zz)) * s.y, (yz + wx) * s.y};
+  const Vector3 cz{(xz + wy) * s.z, (yz - wx) * s.z, (1 - (xx + yy)) * s.z};
   out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z; out.m[0][3] = 0;
   out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z; out.m[1][3] = 0;
   out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z; out.m[2][3] = 0;

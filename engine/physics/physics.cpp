@@ -37,6 +37,20 @@ PhysicsState& St() {
 // The collider's placement with the lossy scale: what its local shape is carried by.
 Matrix4x4 ShapeMatrix(const Transform* t) { return Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()); }
 
+// World position, rotation and lossy scale; a root's are its local values (the common case,
+// read without walking the hierarchy).
+void WorldPose(const Transform* t, Vector3& pos, Quaternion& rot, Vector3& scale) {
+  if (!t->parent()) {
+    pos = t->localPosition();
+    rot = t->localRotation();
+    scale = t->localScale();
+    return;
+  }
+  pos = t->position();
+  rot = t->rotation();
+  scale = t->lossyScale();
+}
+
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 // Nearest entry of a unit ray into a sphere; false when missed, behind, or starting inside.
@@ -99,14 +113,22 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 Bounds BoxCollider::bounds() const { return Bounds(center, size).Transformed(ShapeMatrix(transform())); }
 
 bool BoxCollider::Intersect(const Vector3& origin, const Vector3& dir, float& t, Vector3& normal) const {
-  const Transform* tr = transform();
-  const Matrix4x4 m = ShapeMatrix(tr);
-  const Matrix4x4 inv = m.inverse();
-  // In the box's own space the ray keeps its parameter: a world distance t is the same t here.
-  const Vector3 o = inv.MultiplyPoint3x4(origin) - center;
-  const Vector3 d = inv.MultiplyVector(dir);
-  const Vector3 h = size * 0.5f;
-  const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z}, ha[3] = {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)};
+  Vector3 pos, sc;
+  Quaternion rot;
+  WorldPose(transform(), pos, rot, sc);
+  const Vector3 h{std::fabs(size.x * sc.x) * 0.5f, std::fabs(size.y * sc.y) * 0.5f, std::fabs(size.z * sc.z) * 0.5f};
+  // Quick rejection by the sphere around the box: most colliders are far from any one ray.
+  const Vector3 c = center == Vector3::zero() ? pos : pos + rot * Vector3::Scale(center, sc);
+  const Vector3 oc = c - origin;
+  const float along = Vector3::Dot(oc, dir);
+  const float r2 = h.sqrMagnitude();
+  if ((oc - dir * along).sqrMagnitude() > r2 * 1.0001f) return false;
+  if (along < 0 && oc.sqrMagnitude() > r2) return false;  // behind the origin
+  // In the box's own (scaled) frame the ray keeps its parameter: a world distance t is the same
+  // t here.
+  const Quaternion inv = Quaternion::Inverse(rot);
+  const Vector3 lo = inv * (origin - c), ld = inv * dir;
+  const float oa[3] = {lo.x, lo.y, lo.z}, da[3] = {ld.x, ld.y, ld.z}, ha[3] = {h.x, h.y, h.z};
   bool inside = true;
   for (int i = 0; i < 3; ++i)
     if (oa[i] < -ha[i] || oa[i] > ha[i]) inside = false;
@@ -135,12 +157,9 @@ bool BoxCollider::Intersect(const Vector3& origin, const Vector3& dir, float& t,
   }
   if (axis < 0 || tmin < 0) return false;
   t = tmin;
-  // A face normal goes to world space through the inverse transpose: rotation of n / scale.
   Vector3 ln;
   (axis == 0 ? ln.x : axis == 1 ? ln.y : ln.z) = sign;
-  Vector3 s = tr->lossyScale();
-  Vector3 scaled{s.x != 0 ? ln.x / s.x : 0, s.y != 0 ? ln.y / s.y : 0, s.z != 0 ? ln.z / s.z : 0};
-  normal = (tr->rotation() * scaled).normalized();
+  normal = rot * ln;
   return true;
 }
 
@@ -267,7 +286,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask, q);
 }
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
-  std::vector<RaycastHit> hits;
+  thread_local std::vector<RaycastHit> hits;
+  hits.clear();
   Collect(ray, maxDistance, layerMask, q, hits);
   if (hits.empty()) return false;
   hit = hits.front();

@@ -66,6 +66,7 @@ namespace {
 
 struct RenderState {
   RenderPool pool;
+  std::vector<IRenderCallbacks*> callbacks;  // every live call-back behaviour
   std::vector<RenderPassRecord> passes;
   int64_t passesFrame = -1;
   int64_t lastPass = -1;
@@ -234,7 +235,16 @@ void RenderRecorder::Clear() { St().passes.clear(); }
 // ---------------------------------------------------------------------------------------------
 // The pass
 
-IRenderCallbacks::IRenderCallbacks() { render::EnsureInstalled(); }
+IRenderCallbacks::IRenderCallbacks() {
+  render::EnsureInstalled();
+  St().callbacks.push_back(this);
+}
+IRenderCallbacks::IRenderCallbacks(const IRenderCallbacks&) : IRenderCallbacks() {}
+IRenderCallbacks::~IRenderCallbacks() {
+  if (!g_state) return;
+  auto& v = g_state->callbacks;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
 IImageEffect::IImageEffect() { render::EnsureInstalled(); }
 
 namespace render {
@@ -266,40 +276,91 @@ void ForEachOn(GameObject* g, F&& fn) {
   }
 }
 
-void RenderCamera(Camera* cam, RenderState& s) {
+// What culling reads of a renderer, taken once per pass (and again for a later camera when a
+// call-back ran in between and may have moved something).
+struct CullEntry {
+  Renderer* renderer;
+  Bounds bounds;
+  int layer;
+  bool callbacks;  // its object has call-back behaviours
+};
+
+struct PassContext {
+  std::vector<CullEntry> entries;
+  std::vector<GameObject*> callbackObjects;  // sorted
+  bool stale = true;
+
+  bool HasCallbacks(const GameObject* g) const {
+    return std::binary_search(callbackObjects.begin(), callbackObjects.end(), g);
+  }
+  void FindCallbacks(RenderState& s) {
+    callbackObjects.clear();
+    for (IRenderCallbacks* cb : s.callbacks)
+      if (auto* c = dynamic_cast<Component*>(cb); c && c->gameObject()) callbackObjects.push_back(c->gameObject());
+    std::sort(callbackObjects.begin(), callbackObjects.end());
+  }
+  void Refresh(RenderState& s) {
+    // A call-back may have added call-back behaviours as well as moved things.
+    FindCallbacks(s);
+    entries.clear();
+    entries.reserve(Renderer::all().size());
+    for (Renderer* r : Renderer::all()) {
+      GameObject* g = r->gameObject();
+      if (!g || !r->isActiveAndEnabled()) continue;
+      entries.push_back({r, r->bounds(), g->layer(), !callbackObjects.empty() && HasCallbacks(g)});
+    }
+    stale = false;
+  }
+};
+
+void RenderCamera(Camera* cam, RenderState& s, PassContext& ctx) {
   Camera::SetCurrent(cam);
   s.currentCamera = cam->gameObject()->name();
   Ref<Camera> keep(cam);
   GameObject* camObj = cam->gameObject();
+  const bool camCallbacks = ctx.HasCallbacks(camObj);
 
-  ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreCull(); }); });
-  if (!keep) return;
+  if (camCallbacks) {
+    ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreCull(); }); });
+    ctx.stale = true;
+    if (!keep) return;
+  }
+  if (ctx.stale) ctx.Refresh(s);
 
   Plane planes[6];
   cam->CalculateFrustumPlanes(planes);
   const int32_t mask = cam->cullingMask;
   std::vector<Ref<Renderer>> drawn;
-  for (Renderer* r : Renderer::all()) {
-    if (!r->gameObject() || !r->isActiveAndEnabled()) continue;
-    if (!LayerMask::Contains(mask, r->gameObject()->layer())) continue;
-    if (!GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
-    drawn.emplace_back(r);
+  drawn.reserve(ctx.entries.size());
+  std::vector<Renderer*> withCallbacks;
+  for (const CullEntry& e : ctx.entries) {
+    if (!LayerMask::Contains(mask, e.layer)) continue;
+    if (!GeometryUtility::TestPlanesAABB(planes, e.bounds)) continue;
+    drawn.emplace_back(e.renderer);
+    e.renderer->SetVisibleByRenderPass(true);
+    if (e.callbacks) withCallbacks.push_back(e.renderer);
   }
-  for (auto& ref : drawn) {
-    Renderer* r = ref.get();
-    if (!r) continue;
-    r->SetVisibleByRenderPass(true);
-    ForEachOn<IRenderCallbacks>(r->gameObject(), [](IRenderCallbacks* cb, Component* c) {
-      Guard(c, [cb] { cb->OnWillRenderObject(); });
-    });
+  if (!withCallbacks.empty()) {
+    std::vector<Ref<Renderer>> refs(withCallbacks.begin(), withCallbacks.end());
+    for (auto& ref : refs) {
+      Renderer* r = ref.get();
+      if (!r || !r->gameObject()) continue;
+      ForEachOn<IRenderCallbacks>(r->gameObject(), [](IRenderCallbacks* cb, Component* c) {
+        Guard(c, [cb] { cb->OnWillRenderObject(); });
+      });
+    }
+    ctx.stale = true;
   }
   if (!keep) return;
   cam->SetDrawnRenderers(std::move(drawn));
   cam->drawnFrame = Time::frameCount();
 
-  ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreRender(); }); });
-  ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPostRender(); }); });
-  if (!keep) return;
+  if (camCallbacks) {
+    ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPreRender(); }); });
+    ForEachOn<IRenderCallbacks>(camObj, [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnPostRender(); }); });
+    ctx.stale = true;
+    if (!keep) return;
+  }
 
   std::vector<std::pair<Ref<Component>, IImageEffect*>> effects;
   ForEachOn<IImageEffect>(camObj, [&effects](IImageEffect* fx, Component* c) { effects.emplace_back(c, fx); });
@@ -361,10 +422,12 @@ void RunRenderPass() {
     std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* c : list) cams.emplace_back(c);
   }
+  PassContext ctx;
+  ctx.FindCallbacks(s);
   for (auto& ref : cams) {
     Camera* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    RenderCamera(c, s);
+    RenderCamera(c, s, ctx);
     Camera::SetCurrent(nullptr);
     s.currentCamera.clear();
   }

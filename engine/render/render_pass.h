@@ -27,7 +27,9 @@ class Camera;
 class IRenderCallbacks {
  public:
   IRenderCallbacks();
-  virtual ~IRenderCallbacks() = default;
+  IRenderCallbacks(const IRenderCallbacks&);
+  IRenderCallbacks& operator=(const IRenderCallbacks&) { return *this; }
+  virtual ~IRenderCallbacks();
   virtual void OnPreCull() {}
   virtual void OnPreRender() {}
   virtual void OnPostRender() {}

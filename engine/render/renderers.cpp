@@ -58,7 +58,11 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& o)
 }
 
 Bounds MeshRenderer::bounds() const {
-  const MeshFilter* f = GetComponent<MeshFilter>();
+  const MeshFilter* f = filter_.get();
+  if (!f || f->gameObject() != gameObject()) {
+    f = GetComponent<MeshFilter>();
+    filter_ = const_cast<MeshFilter*>(f);
+  }
   if (!f || !f->sharedMesh) return Renderer::bounds();
   return f->sharedMesh->bounds.Transformed(transform()->localToWorldMatrix());
 }

@@ -38,6 +38,9 @@ class MeshRenderer : public Renderer, public IAnimatable {
   bool SetAnimatedFloat(std::string_view property, float value) override {
     return SetAnimatedMaterialValue(*this, property, value);
   }
+
+ private:
+  mutable Ref<MeshFilter> filter_;  // found on first read, looked up again once gone
 };
 
 enum class SkinQuality { Auto = 0, Bone1 = 1, Bones2 = 2, Bones4 = 4 };
