@@ -106,6 +106,22 @@ class CopyEffect : public MonoBehaviour, public IImageEffect {
   }
 };
 
+// The visibility probe of a 3D character: told whether the target camera drew it in the
+// previous frame.
+class VisibilityProbe : public MonoBehaviour, public IRenderCallbacks {
+ public:
+  Camera* target = nullptr;
+  bool rendered = false;
+  bool visible = false;
+  void Update() override {
+    visible = rendered;
+    rendered = false;
+  }
+  void OnWillRenderObject() override {
+    if (Camera::current() == target) rendered = true;
+  }
+};
+
 std::vector<std::string> Names(const std::vector<Renderer*>& rs) {
   std::vector<std::string> out;
   for (auto* r : rs) out.push_back(r->name());
@@ -210,6 +226,35 @@ TEST(EngineRenderPass, CullsByMaskAndFrustumPerCameraInDepthOrder) {
   order.clear();
   w.Tick();
   EXPECT_EQ(order, (std::vector<std::string>{"Side:cull", "Side:pre", "Side:post"}));
+}
+
+TEST(EngineRenderPass, VisibilityProbeFollowsTheTargetCameraOneFrameLate) {
+  TestWorld w;
+  Camera* target = MakeCamera("CharCam", {0, 0, 0}, 0);
+  Camera* other = MakeCamera("Other", {0, 0, 100}, 1);
+  other->transform()->SetEulerAngles({0, 180, 0});  // looks back at the character
+  MeshRenderer* body = MakeBox("Probe", {0, 0, 10});
+  auto* probe = body->gameObject()->AddComponent<VisibilityProbe>();
+  probe->target = target;
+  w.Tick();
+  EXPECT_FALSE(probe->visible);  // published before the first pass
+  w.Tick();
+  EXPECT_TRUE(probe->visible);
+  // Out of the target camera's view (still in the other's): false one frame later.
+  target->transform()->SetEulerAngles({0, 180, 0});
+  w.Tick();
+  EXPECT_TRUE(probe->visible);
+  w.Tick();
+  EXPECT_FALSE(probe->visible);
+  EXPECT_TRUE(other->Drew(body));
+  target->transform()->SetEulerAngles({0, 0, 0});
+  w.Ticks(2);
+  EXPECT_TRUE(probe->visible);
+  // A renderer switched off is never drawn.
+  body->SetEnabled(false);
+  w.Ticks(2);
+  EXPECT_FALSE(probe->visible);
+  EXPECT_FALSE(body->isVisible());
 }
 
 TEST(EngineRenderPass, BloomRecordsEveryLevelAndReturnsEveryTemporary) {
