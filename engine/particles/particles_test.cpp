@@ -82,6 +82,26 @@ TEST(EngineParticlesEmission, BurstsLifetimesAndTheNonLoopingEnd) {
   }
 }
 
+TEST(EngineParticlesEmission, LoopingBurstsFireOncePerLoop) {
+  for (int fps : {60, 30}) {
+    TestWorld w;
+    ParticleSystem* ps = MakeSystem("Loop");
+    ps->main.duration = 0.5f;
+    ps->emission.bursts = {{0, 2, 1, 0.01f}, {0.25f, 1, 1, 0.01f}};
+    const int half = fps / 2;
+    w.Ticks(half - 1, 1.0 / fps);
+    EXPECT_EQ(ps->particleCount(), 3) << fps;
+    w.Tick(1.0 / fps);  // the loop's end: the time wraps to 0
+    EXPECT_NEAR(ps->time(), 0, 1e-5) << fps;
+    EXPECT_EQ(ps->particleCount(), 3) << fps;
+    w.Tick(1.0 / fps);  // the burst at 0 of the second loop
+    EXPECT_EQ(ps->particleCount(), 5) << fps;
+    w.Ticks(half * 3, 1.0 / fps);
+    EXPECT_EQ(ps->particleCount(), 14) << fps;  // four whole loops of three, and the fifth begun with two
+    EXPECT_TRUE(ps->isEmitting());
+  }
+}
+
 TEST(EngineParticlesControl, PauseStopClearAndSimulate) {
   TestWorld w;
   ParticleSystem* ps = MakeSystem("Ctl");
