@@ -55,6 +55,12 @@ TEST(EnginePhysicsRaycast, ShapesScaledAndRotated) {
   lying->height = 2.4f;
   lying->radius = 0.3f;
 
+  // A box under a parent stretched three times along z: the lossy scale counts.
+  GameObject* holder = At("Holder", {0, 0, 120}, {}, {1, 1, 3});
+  GameObject* child = GameObject::Create("Child", holder->transform());
+  child->transform()->SetLocalPosition({0, 0, 1});
+  Box(child, {}, {1, 1, 1});
+
   struct Case {
     const char* what;
     Vector3 origin, dir;
@@ -77,6 +83,7 @@ TEST(EnginePhysicsRaycast, ShapesScaledAndRotated) {
       {"capsule passes beside", {0.31f, 5, 60}, {0, -1, 0}, nullptr, 0, {}, {}},
       {"lying capsule end", {-5, 0, 90}, {1, 0, 0}, "Lying", 2.6f, {-2.4f, 0, 90}, {-1, 0, 0}},
       {"lying capsule side", {0.5f, 5, 90}, {0, -1, 0}, "Lying", 4.4f, {0.5f, 0.6f, 90}, {0, 1, 0}},
+      {"child of a stretched parent", {0, 0, 110}, {0, 0, 1}, "Child", 11.5f, {0, 0, 121.5f}, {0, 0, -1}},
   };
   for (const auto& c : cases) {
     RaycastHit hit;
