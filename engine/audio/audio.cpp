@@ -290,7 +290,7 @@ void AudioSource::Advance(double dt) {
       return;
     }
   }
-  if (!playing_ || paused_ || !clip || !isActiveAndEnabled()) return;
+  if (!playing_ || paused_ || !clip || !isActiveAndEnabled() || gameObject()->isTemplateAsset()) return;
   const double len = clip->length();
   time_ += dt * std::max(0.0f, pitch);
   if (len <= 0) {

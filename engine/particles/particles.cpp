@@ -56,14 +56,14 @@ void StepAll() {
   ParticleState& s = St();
   for (size_t i = 0; i < s.systems.size(); ++i) {
     ParticleSystem* p = s.systems[i];
-    if (!p->gameObject() || !p->isActiveAndEnabled()) continue;
+    if (!p->gameObject() || p->gameObject()->isTemplateAsset() || !p->isActiveAndEnabled()) continue;
     double dt = p->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     p->Step(dt * p->main.simulationSpeed);
   }
   const double now = Time::timeAsDouble();
   std::vector<Ref<TrailRenderer>> trails(s.trails.begin(), s.trails.end());
   for (auto& t : trails)
-    if (TrailRenderer* tr = t.get(); tr && tr->gameObject()) tr->Step(now);
+    if (TrailRenderer* tr = t.get(); tr && tr->gameObject() && !tr->gameObject()->isTemplateAsset()) tr->Step(now);
 }
 
 template <class T>

@@ -262,7 +262,8 @@ void Collect(const Ray& ray, float maxDistance, int32_t mask, QueryTriggerIntera
   const bool triggers = q == QueryTriggerInteraction::Collide ||
                         (q == QueryTriggerInteraction::UseGlobal && St().hitTriggers);
   for (Collider* c : St().colliders) {
-    if (!c->gameObject() || !c->isActiveAndEnabled()) continue;
+    // Colliders of template assets stand outside every scene.
+    if (!c->gameObject() || c->gameObject()->isTemplateAsset() || !c->isActiveAndEnabled()) continue;
     if (c->isTrigger && !triggers) continue;
     int layer = c->gameObject()->layer();
     if (((static_cast<uint32_t>(mask) >> layer) & 1u) == 0) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/physics.h"
+#include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_query.h"
 
@@ -137,6 +138,15 @@ TEST(EnginePhysicsRaycast, FiltersAndLimits) {
   ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 11}, {0, 0, -1}}, hit));
   EXPECT_EQ(hit.transform, g->transform());  // the box inside it is still hit
   EXPECT_EQ(Physics::RaycastAll(ray).size(), 2u);
+  // A template asset's collider lies outside every scene.
+  Templates::Register("Test/Wall", [] {
+    GameObject* g = GameObject::Create("TemplateWall");
+    g->transform()->SetPosition({0, 0, 5});
+    g->AddComponent<BoxCollider>();
+    return g;
+  });
+  ASSERT_TRUE(Resources::LoadTemplate("Test/Wall"));
+  EXPECT_EQ(Physics::RaycastAll(ray).size(), 2u);  // the ball and the box, not the template
   // A zero direction hits nothing.
   EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 0}}, hit));
 }

@@ -306,7 +306,7 @@ struct PassContext {
     entries.reserve(Renderer::all().size());
     for (Renderer* r : Renderer::all()) {
       GameObject* g = r->gameObject();
-      if (!g || !r->isActiveAndEnabled()) continue;
+      if (!g || g->isTemplateAsset() || !r->isActiveAndEnabled()) continue;
       entries.push_back({r, r->bounds(), g->layer(), !callbackObjects.empty() && HasCallbacks(g)});
     }
     stale = false;
@@ -426,7 +426,8 @@ void RunRenderPass() {
   ctx.FindCallbacks(s);
   for (auto& ref : cams) {
     Camera* c = ref.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    // Template assets stand outside every scene: their cameras draw nothing.
+    if (!c || !c->isActiveAndEnabled() || c->gameObject()->isTemplateAsset()) continue;
     RenderCamera(c, s, ctx);
     Camera::SetCurrent(nullptr);
     s.currentCamera.clear();

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/render/layers.h"
+#include "engine/resources.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/renderers.h"
 #include "engine/render/virtual_camera.h"
@@ -220,6 +221,22 @@ TEST(EngineRenderPass, CullsByMaskAndFrustumPerCameraInDepthOrder) {
   w.Tick();
   EXPECT_FALSE(ahead->isVisible());
   EXPECT_TRUE(front->drawnRenderers().empty());
+
+  // Template assets stand outside every scene: neither their cameras nor their renderers draw.
+  Templates::Register("Test/Prop", [] {
+    GameObject* g = GameObject::Create("TemplateProp");
+    g->transform()->SetPosition({0, 0, 10});
+    g->AddComponent<MeshFilter>()->sharedMesh = UnitBox();
+    g->AddComponent<MeshRenderer>();
+    GameObject::Create("TemplateCam", g->transform())->AddComponent<Camera>();
+    return g;
+  });
+  GameObject* prop = Resources::LoadTemplate("Test/Prop");
+  ASSERT_TRUE(prop);
+  order.clear();
+  w.Tick();
+  EXPECT_FALSE(prop->GetComponent<MeshRenderer>()->isVisible());
+  EXPECT_EQ(prop->transform()->GetChild(0)->gameObject()->GetComponent<Camera>()->drawnFrame, -1);
 
   // An inactive camera draws nothing and is skipped.
   front->gameObject()->SetActive(false);
