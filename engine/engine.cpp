@@ -477,7 +477,9 @@ void Engine::RunFrame(double dt) {
     }
   }
   d.RunHooks(FramePhase::LateUpdate);
+  d.RunHooks(FramePhase::Simulation);
   d.RunHooks(FramePhase::PreRender);
+  d.RunHooks(FramePhase::Render);
 
   // 8. end of frame
   d.RunEndOfFrame();

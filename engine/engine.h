@@ -12,7 +12,9 @@
 //      and then the FixedUpdate hooks; Time::deltaTime reads Time::fixedDeltaTime inside them
 //   5. Update of every active and enabled behaviour, then Update hooks
 //   6. step sequences whose wait is over
-//   7. LateUpdate of every behaviour, then LateUpdate hooks, then PreRender hooks (layout)
+//   7. LateUpdate of every behaviour, then LateUpdate hooks, then Simulation hooks (particle
+//      systems and trails step), then PreRender hooks (layout), then Render hooks (the render
+//      pass: every enabled camera by depth culls, draws and runs its image effects)
 //   8. sequences waiting for the end of the frame, then EndOfFrame hooks
 //   9. deferred destruction (with those whose Destroy delay has run out by this frame's time)
 //  10. a requested quit: quit notifications, settings saved
@@ -33,7 +35,9 @@ class GameObject;
 class MonoBehaviour;
 class Object;
 
-enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, FixedUpdate = 5 };
+enum class FramePhase {
+  Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, FixedUpdate = 5, Simulation = 6, Render = 7
+};
 
 struct EngineOptions {
   std::string persistent_data_path;  // empty: $XDG_DATA_HOME/ludra (or ~/.local/share/ludra)

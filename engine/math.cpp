@@ -1,6 +1,7 @@
 #include "engine/math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -116,7 +117,14 @@ Vector3 Quaternion::eulerAngles() const {
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
   Matrix4x4 out;
-  Vector3 cx = r * Vector3{s.x, 0, 0}, cy = r * Vector3{0, s.y, 0}, cz = r * Vector3{0, 0, s.z};
+  // The columns are the rotated scaled axes (the rotation of (s.x, 0, 0) and so on), worked out
+  // once from the quaternion.
+  const float x2 = r.x * 2, y2 = r.y * 2, z2 = r.z * 2;
+  const float xx = r.x * x2, yy = r.y * y2, zz = r.z * z2, xy = r.x * y2, xz = r.x * z2, yz = r.y * z2;
+  const float wx = r.w * x2, wy = r.w * y2, wz = r.w * z2;
+  const Vector3 cx{(1 - (yy + zz)) * s.x, (xy + wz) * s.x, (xz - wy) * s.x};
+  const Vector3 cy{(xy - wz) * s.y, (1 - (xx + zz)) * s.y, (yz + wx) * s.y};
+  const Vector3 cz{(xz + wy) * s.z, (yz - wx) * s.z, (1 - (xx + yy)) * s.z};
   out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z; out.m[0][3] = 0;
   out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z; out.m[1][3] = 0;
   out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z; out.m[2][3] = 0;
@@ -178,6 +186,130 @@ Matrix4x4 Matrix4x4::inverse() const {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) out.at(r, c) = static_cast<float>(a[r][4 + c]);
   return out;
+}
+
+// --- Bounds, planes, frusta --------------------------------------------------------------------
+
+void Bounds::Encapsulate(const Vector3& p) {
+  Vector3 lo = min(), hi = max();
+  SetMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
+            {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
+}
+
+void Bounds::Encapsulate(const Bounds& b) {
+  Encapsulate(b.min());
+  Encapsulate(b.max());
+}
+
+bool Bounds::Contains(const Vector3& p) const {
+  Vector3 lo = min(), hi = max();
+  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+}
+
+bool Bounds::Intersects(const Bounds& b) const {
+  Vector3 a0 = min(), a1 = max(), b0 = b.min(), b1 = b.max();
+  return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+}
+
+bool Bounds::IntersectRay(const Vector3& origin, const Vector3& direction, float* distance) const {
+  const float o[3] = {origin.x, origin.y, origin.z};
+  const float d[3] = {direction.x, direction.y, direction.z};
+  const Vector3 lo3 = min(), hi3 = max();
+  const float lo[3] = {lo3.x, lo3.y, lo3.z}, hi[3] = {hi3.x, hi3.y, hi3.z};
+  float tmin = 0, tmax = INFINITY;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return false;
+      continue;
+    }
+    float t1 = (lo[i] - o[i]) / d[i], t2 = (hi[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tmin = std::max(tmin, t1);
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (distance) *distance = tmin;
+  return true;
+}
+
+Bounds Bounds::Transformed(const Matrix4x4& m) const {
+  Bounds out;
+  out.center = m.MultiplyPoint3x4(center);
+  // Each world half extent is the sum of the absolute matrix row times the local half extents.
+  const float e[3] = {extents.x, extents.y, extents.z};
+  float w[3] = {0, 0, 0};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) w[r] += std::fabs(m.at(r, c)) * e[c];
+  out.extents = {w[0], w[1], w[2]};
+  return out;
+}
+
+bool Plane::Raycast(const Vector3& origin, const Vector3& direction, float* enter) const {
+  float vd = Vector3::Dot(direction, normal);
+  float num = -Vector3::Dot(origin, normal) - distance;
+  if (std::fabs(vd) < 1e-12f) {
+    if (enter) *enter = 0;
+    return false;
+  }
+  float t = num / vd;
+  if (enter) *enter = t;
+  return t > 0;
+}
+
+namespace GeometryUtility {
+
+void CalculateFrustumPlanes(const Matrix4x4& m, Plane planes[6]) {
+  auto row = [&m](int r) { return Vector4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+  const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto make = [](const Vector4& a, const Vector4& b, float sign) {
+    Vector3 n{a.x + sign * b.x, a.y + sign * b.y, a.z + sign * b.z};
+    float d = a.w + sign * b.w;
+    float len = n.magnitude();
+    if (len > 0) {
+      n = n / len;
+      d /= len;
+    }
+    return Plane(n, d);
+  };
+  planes[0] = make(r3, r0, 1);   // left
+  planes[1] = make(r3, r0, -1);  // right
+  planes[2] = make(r3, r1, 1);   // bottom
+  planes[3] = make(r3, r1, -1);  // top
+  planes[4] = make(r3, r2, 1);   // near
+  planes[5] = make(r3, r2, -1);  // far
+}
+
+bool TestPlanesAABB(const Plane planes[6], const Bounds& b) {
+  for (int i = 0; i < 6; ++i) {
+    const Plane& p = planes[i];
+    float r = b.extents.x * std::fabs(p.normal.x) + b.extents.y * std::fabs(p.normal.y) +
+              b.extents.z * std::fabs(p.normal.z);
+    if (p.GetDistanceToPoint(b.center) < -r) return false;
+  }
+  return true;
+}
+
+}  // namespace GeometryUtility
+
+Matrix4x4 PerspectiveMatrix(float fovYDegrees, float aspect, float zNear, float zFar) {
+  Matrix4x4 m;
+  float f = 1.0f / std::tan(fovYDegrees * 0.5f * kDeg2Rad);
+  m.at(0, 0) = f / (aspect != 0 ? aspect : 1);
+  m.at(1, 1) = f;
+  m.at(2, 2) = (zFar + zNear) / (zFar - zNear);
+  m.at(2, 3) = -2.0f * zFar * zNear / (zFar - zNear);
+  m.at(3, 2) = 1;
+  m.at(3, 3) = 0;
+  return m;
+}
+
+Matrix4x4 OrthographicMatrix(float halfWidth, float halfHeight, float zNear, float zFar) {
+  Matrix4x4 m;
+  m.at(0, 0) = halfWidth != 0 ? 1.0f / halfWidth : 0;
+  m.at(1, 1) = halfHeight != 0 ? 1.0f / halfHeight : 0;
+  m.at(2, 2) = 2.0f / (zFar - zNear);
+  m.at(2, 3) = -(zFar + zNear) / (zFar - zNear);
+  return m;
 }
 
 }  // namespace engine

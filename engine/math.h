@@ -139,6 +139,62 @@ struct Rect {
   constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
 };
 
+// Axis-aligned box: centre and half extents.
+struct Bounds {
+  Vector3 center;
+  Vector3 extents;
+  constexpr Bounds() = default;
+  constexpr Bounds(const Vector3& c, const Vector3& size) : center(c), extents(size * 0.5f) {}
+  constexpr bool operator==(const Bounds&) const = default;
+  constexpr Vector3 size() const { return extents * 2.0f; }
+  constexpr Vector3 min() const { return center - extents; }
+  constexpr Vector3 max() const { return center + extents; }
+  static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) {
+    Bounds b;
+    b.SetMinMax(lo, hi);
+    return b;
+  }
+  void SetMinMax(const Vector3& lo, const Vector3& hi) {
+    extents = (hi - lo) * 0.5f;
+    center = lo + extents;
+  }
+  void Encapsulate(const Vector3& p);
+  void Encapsulate(const Bounds& b);
+  void Expand(float amount) { extents += Vector3{amount, amount, amount} * 0.5f; }
+  bool Contains(const Vector3& p) const;
+  bool Intersects(const Bounds& b) const;
+  // Distance along a ray (direction need not be unit length: measured in its lengths) to the
+  // box; 0 when the origin is inside. False when the ray misses.
+  bool IntersectRay(const Vector3& origin, const Vector3& direction, float* distance = nullptr) const;
+  // The axis-aligned box around this box carried through a matrix (rotation and scale included).
+  Bounds Transformed(const Matrix4x4& m) const;
+};
+
+// A plane n.p + distance = 0; the normal side is the positive one.
+struct Plane {
+  Vector3 normal{0, 1, 0};
+  float distance = 0;
+  constexpr Plane() = default;
+  Plane(const Vector3& n, float d) : normal(n), distance(d) {}
+  Plane(const Vector3& n, const Vector3& point) : normal(n.normalized()), distance(-Vector3::Dot(n.normalized(), point)) {}
+  float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
+  bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0; }
+  // Distance along the ray to the plane; false when parallel or behind the origin.
+  bool Raycast(const Vector3& origin, const Vector3& direction, float* enter) const;
+};
+
+// View frusta as six planes whose normals point inwards: left, right, bottom, top, near, far.
+namespace GeometryUtility {
+// From a world-to-clip matrix (projection x view), clip depth -1..1.
+void CalculateFrustumPlanes(const Matrix4x4& worldToClip, Plane planes[6]);
+// True when the box is inside or crosses the frustum (conservative: boxes near a corner count).
+bool TestPlanesAABB(const Plane planes[6], const Bounds& bounds);
+}  // namespace GeometryUtility
+
+// Projections of a camera looking along +z (left-handed view space), clip depth -1..1, w = z.
+Matrix4x4 PerspectiveMatrix(float fovYDegrees, float aspect, float zNear, float zFar);
+Matrix4x4 OrthographicMatrix(float halfWidth, float halfHeight, float zNear, float zFar);
+
 namespace mathf {
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

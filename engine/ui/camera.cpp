@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/application.h"
+#include "engine/ui/renderer.h"
+#include "engine/ui/texture.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -19,7 +21,8 @@ Camera::Camera(const Camera& o)
       depth(o.depth),
       cullingMask(o.cullingMask),
       backgroundColor(o.backgroundColor),
-      rect(o.rect) {
+      rect(o.rect),
+      targetTexture(o.targetTexture) {
   ui::State().cameras.push_back(this);
 }
 Camera::~Camera() {
@@ -30,6 +33,10 @@ Camera::~Camera() {
 
 Rect Camera::pixelRect() const {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (targetTexture) {
+    w = static_cast<float>(targetTexture->width());
+    h = static_cast<float>(targetTexture->height());
+  }
   return Rect{rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 int Camera::pixelWidth() const { return static_cast<int>(pixelRect().width); }
@@ -77,6 +84,49 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
   Vector2 he = HalfExtents(*this, 1);
   Vector3 dir = (rot * Vector3{nx * he.x, ny * he.y, 1}).normalized();
   return Ray{transform()->position() + dir * nearClipPlane, dir};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+  Rect pr = pixelRect();
+  return {pr.width > 0 ? (s.x - pr.x) / pr.width : 0, pr.height > 0 ? (s.y - pr.y) / pr.height : 0, s.z};
+}
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+  Rect pr = pixelRect();
+  return {pr.x + v.x * pr.width, pr.y + v.y * pr.height, v.z};
+}
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const { return ScreenToWorldPoint(ViewportToScreenPoint(v)); }
+Ray Camera::ViewportPointToRay(const Vector3& v) const { return ScreenPointToRay(ViewportToScreenPoint(v)); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one()).inverse();
+}
+Matrix4x4 Camera::projectionMatrix() const {
+  if (orthographic) return OrthographicMatrix(orthographicSize * aspect(), orthographicSize, nearClipPlane, farClipPlane);
+  return PerspectiveMatrix(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+void Camera::CalculateFrustumPlanes(Plane planes[6]) const {
+  GeometryUtility::CalculateFrustumPlanes(cullingMatrix(), planes);
+}
+
+namespace {
+Ref<Camera> g_current;
+}
+Camera* Camera::current() { return g_current.get(); }
+void Camera::SetCurrent(Camera* c) { g_current = c; }
+
+std::vector<Renderer*> Camera::drawnRenderers() const {
+  std::vector<Renderer*> out;
+  for (const auto& r : drawn_)
+    if (Renderer* p = r.get()) out.push_back(p);
+  return out;
+}
+bool Camera::Drew(const Renderer* r) const {
+  for (const auto& d : drawn_)
+    if (d.get() == r) return r != nullptr;
+  return false;
 }
 
 Camera* Camera::main() {

@@ -11,6 +11,7 @@
 // enabled material modifier on its object (in component order).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -38,12 +39,22 @@ struct UIVertex {
   static UIVertex simpleVert() { return {}; }
 };
 
-// A built mesh: what the canvas renderer of a graphic holds.
+// A built mesh: what the canvas renderer of a graphic holds, and the shape a mesh filter or a
+// skinned renderer draws. Models of the fixtures carry a name and bounds without vertices.
 struct Mesh {
+  std::string name;
   std::vector<UIVertex> vertices;
   std::vector<int> indices;  // triangles, three per triangle
+  Bounds bounds;             // local space
   void Clear() { vertices.clear(); indices.clear(); }
   int vertexCount() const { return static_cast<int>(vertices.size()); }
+  // Bounds of the vertex positions (unchanged when there are none).
+  void RecalculateBounds() {
+    if (vertices.empty()) return;
+    Bounds b(vertices[0].position, Vector3::zero());
+    for (const auto& v : vertices) b.Encapsulate(v.position);
+    bounds = b;
+  }
 };
 
 // Builds a mesh vertex by vertex; mesh modifiers read and replace its stream.

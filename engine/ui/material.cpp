@@ -1,5 +1,6 @@
 #include "engine/ui/material.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -132,6 +133,26 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
 // ----------------------------------------------------------------------------- Renderer
 
 namespace engine {
+
+Renderer::Renderer() { ui::State().renderers.push_back(this); }
+Renderer::Renderer(const Renderer& o)
+    : Behaviour(o),
+      sortingLayerID(o.sortingLayerID),
+      sortingOrder(o.sortingOrder),
+      shadowCastingMode(o.shadowCastingMode),
+      receiveShadows(o.receiveShadows),
+      shared_(o.shared_),
+      instanced_(o.instanced_),
+      block_(o.block_) {
+  ui::State().renderers.push_back(this);
+}
+Renderer::~Renderer() {
+  if (!ui::StateExists()) return;
+  auto& v = ui::State().renderers;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }
+const std::vector<Renderer*>& Renderer::all() { return ui::State().renderers; }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (shared_.empty()) shared_.resize(1);

@@ -88,7 +88,7 @@ Bounds ScrollRect::GetBounds() const {
 
 void ScrollRect::UpdateBounds() {
   Rect vr = viewRect()->rect();
-  view_bounds_ = Bounds{Vector3(vr.center()), Vector3(vr.size()) * 0.5f};
+  view_bounds_ = Bounds(Vector3(vr.center()), Vector3(vr.size()));
   content_bounds_ = GetBounds();
   if (!content_) return;
   // A content smaller than the view counts as the view's size, placed by its pivot.
@@ -103,7 +103,7 @@ void ScrollRect::UpdateBounds() {
     pos.y -= excess.y * (pivot.y - 0.5f);
     size.y = view_bounds_.size().y;
   }
-  content_bounds_ = Bounds{pos, size * 0.5f};
+  content_bounds_ = Bounds(pos, size);
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {

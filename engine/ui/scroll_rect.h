@@ -18,15 +18,6 @@
 
 namespace engine {
 
-struct Bounds {
-  Vector3 center, extents;
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  Vector3 size() const { return extents * 2; }
-  static Bounds FromMinMax(const Vector3& mn, const Vector3& mx) { return {(mn + mx) * 0.5f, (mx - mn) * 0.5f}; }
-  bool operator==(const Bounds&) const = default;
-};
-
 // A critically damped spring towards `target`; `velocity` is carried between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 

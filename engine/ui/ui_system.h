@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Renderer;
 class Canvas;
 class Graphic;
 class GraphicRaycaster;
@@ -30,6 +31,7 @@ struct UiState {
   UiState();
   ~UiState();
   std::vector<Camera*> cameras;
+  std::vector<Renderer*> renderers;       // every renderer, in creation order
   std::vector<Canvas*> canvases;          // enabled canvases
   std::vector<Graphic*> graphics;         // enabled graphics
   std::vector<BaseRaycaster*> raycasters; // enabled raycasters
