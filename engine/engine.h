@@ -7,7 +7,7 @@
 //   2. Input hooks, then queued messages (SendMessage from any thread)
 //   3. scene loads and unloads in progress
 //   4. Start of behaviours that became active and enabled and have not started
-//   5. Update of every active and enabled behaviour, then Update hooks
+//   5. Update of every active and enabled behaviour, then Director hooks (timelines), then Update hooks
 //   6. step sequences whose wait is over
 //   7. LateUpdate of every behaviour, then LateUpdate hooks, then PreRender hooks (layout)
 //   8. sequences waiting for the end of the frame, then EndOfFrame hooks
@@ -30,7 +30,7 @@ class GameObject;
 class MonoBehaviour;
 class Object;
 
-enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4 };
+enum class FramePhase { Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, Director = 5 };
 
 struct EngineOptions {
   std::string persistent_data_path;  // empty: $XDG_DATA_HOME/ludra (or ~/.local/share/ludra)
