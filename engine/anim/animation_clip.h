@@ -36,6 +36,8 @@ class IAnimatable {
   virtual ~IAnimatable() = default;
   // Returns false when the property is not one of this component's.
   virtual bool SetAnimatedFloat(std::string_view property, float value) = 0;
+  // The property's current value; false when it is not one of this component's (or unreadable).
+  virtual bool GetAnimatedFloat(std::string_view /*property*/, float& /*out*/) const { return false; }
 };
 
 class AnimationClip {
@@ -80,6 +82,9 @@ class AnimationClip {
   // Applies the curves at `time` (wrapped by the clip's mode) to `root` and its children.
   void SampleAnimation(GameObject* root, float time) const;
   static void Apply(GameObject* root, const Values& values);
+  // The current value of a "path|property" key (built-in properties, and components whose
+  // `GetAnimatedFloat` answers); false when it cannot be read.
+  static bool ReadValue(GameObject* root, const std::string& key, float& out);
   static std::string Key(const std::string& path, const std::string& property) { return path + "|" + property; }
 
   // The events passed when the play time moves from `from` to `to` (unwrapped play times; loops

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/anim/animation_playables.h"
+#include "engine/anim/animator.h"
 
 namespace engine {
 
@@ -53,11 +55,32 @@ Playable ActivationTrack::CreateTrackMixer(PlayableGraph graph, GameObject*, int
   return ScriptPlayable<ActivationMixer>::Create(graph, std::make_unique<ActivationMixer>(postPlaybackState), inputCount);
 }
 
+Playable AnimationPlayableAsset::CreatePlayable(PlayableGraph graph, GameObject*) {
+  return AnimationClipPlayable::Create(graph, clip.asset);
+}
+
+double AnimationPlayableAsset::duration() const {
+  return clip.asset ? clip.asset->length() : std::numeric_limits<double>::infinity();
+}
+
+PlayableOutput AnimationTrack::CreateOutput(PlayableGraph graph, Object* binding) {
+  Animator* a = dynamic_cast<Animator*>(binding);
+  if (!a)
+    if (GameObject* g = BoundGameObject(binding)) a = g->GetComponent<Animator>();
+  return AnimationPlayableOutput::Create(graph, name(), a);
+}
+
+Playable AnimationTrack::CreateTrackMixer(PlayableGraph graph, GameObject*, int32_t inputCount) {
+  return AnimationMixerPlayable::Create(graph, inputCount);
+}
+
 namespace detail {
 void RegisterBuiltinTimelineTypes() {
   TimelineTypes::RegisterTrack<GroupTrack>("GroupTrack");
   TimelineTypes::RegisterTrack<ActivationTrack>("ActivationTrack");
   TimelineTypes::RegisterClip<ActivationPlayableAsset>("ActivationPlayableAsset");
+  TimelineTypes::RegisterTrack<AnimationTrack>("AnimationTrack");
+  TimelineTypes::RegisterClip<AnimationPlayableAsset>("AnimationPlayableAsset");
 }
 }  // namespace detail
 

@@ -1,8 +1,9 @@
 #pragma once
-// The built-in track families: groups (folders) and activation (the bound object is active
-// while a clip is active).
+// The built-in track families: groups (folders), activation (the bound object is active while
+// a clip is active) and animation (clips of `AnimationClip` on the bound animator).
 #include <cstdint>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/game_object.h"
 #include "engine/timeline/timeline_asset.h"
 
@@ -18,6 +19,24 @@ class ActivationTrack : public TrackAsset {
   PostPlaybackState postPlaybackState = PostPlaybackState::Revert;
   Playable CreateTrackMixer(PlayableGraph graph, GameObject* owner, int32_t inputCount) override;
   ENGINE_RECORD(ActivationTrack, postPlaybackState)
+};
+
+// A clip of an animation clip asset, by asset name.
+class AnimationPlayableAsset : public PlayableAsset {
+ public:
+  AssetReference<AnimationClip> clip;
+  Playable CreatePlayable(PlayableGraph graph, GameObject* owner) override;
+  ClipCaps clipCaps() const override { return ClipCaps::All; }
+  double duration() const override;
+  ENGINE_RECORD(AnimationPlayableAsset, clip)
+};
+
+// Plays its clips on the bound animator (an `Animator`, or an object that has one) through an
+// animation output; clips blend by their ease weights; extrapolation holds before and after.
+class AnimationTrack : public TrackAsset {
+ public:
+  PlayableOutput CreateOutput(PlayableGraph graph, Object* binding) override;
+  Playable CreateTrackMixer(PlayableGraph graph, GameObject* owner, int32_t inputCount) override;
 };
 
 // The game object behind a binding (an object or one of its components).

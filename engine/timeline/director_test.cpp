@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "engine/timeline/builtin_tracks.h"
@@ -646,6 +648,49 @@ TEST_F(EngineTimelineDirector, ActivationTrackShowsItsObjectWhileAClipIsActiveAn
   EXPECT_EQ(seen, (std::vector<bool>{false, false, true, true, false}));
   director->Stop();
   EXPECT_TRUE(fx->activeSelf()) << "reverted after playback";
+}
+
+// ---- animation track -------------------------------------------------------------------------------
+
+TEST_F(EngineTimelineDirector, AnimationTrackBlendsItsClipsOnTheBoundAnimator) {
+  GameObject* unit = GameObject::Create("Unit");
+  unit->transform()->SetLocalPosition({3, 0, 0});
+  auto* animator = unit->AddComponent<Animator>();
+  auto clip = [](float x) {
+    auto c = std::make_shared<AnimationClip>();
+    c->SetCurve("", "localPosition.x", AnimationCurve::Constant(0, 1, x));
+    return c;
+  };
+  std::map<std::string, std::shared_ptr<AnimationClip>> clips{{"low", clip(0)}, {"high", clip(10)}};
+  director->SetAssetResolver([&](const std::string& name, std::type_index) -> std::shared_ptr<void> {
+    auto it = clips.find(name);
+    return it == clips.end() ? nullptr : it->second;
+  });
+  auto timeline = Timeline({R"({"type":"AnimationTrack","name":"Motion","clips":[
+      {"start":0,"duration":1,"easeIn":0.5,"easeOut":0.5,"asset":{"type":"AnimationPlayableAsset","clip":{"name":"low"}}},
+      {"start":0.5,"duration":1,"easeIn":0.5,"postExtrapolation":1,"asset":{"type":"AnimationPlayableAsset","clip":{"name":"high"}}}]})"});
+  EXPECT_EQ(timeline->ReferencedAssetNames(), (std::vector<std::string>{"low", "high"}));
+  director->SetGenericBinding(timeline->GetOutputTracks()[0], animator);
+  director->SetTimeUpdateMode(DirectorUpdateMode::Manual);
+  director->Play(timeline);
+  struct Case {
+    double t;
+    float x;
+  } cases[] = {
+      {0.25, 1.5f},  // "low" eases in at weight 0.5 over the value the object had (3)
+      {0.75, 5},     // both at 0.5
+      {1.25, 10},
+      {3.0, 10},     // held after its end
+  };
+  for (const auto& c : cases) {
+    director->SetTime(c.t);
+    director->Evaluate();
+    EXPECT_NEAR(unit->transform()->localPosition().x, c.x, 1e-4) << c.t;
+  }
+  world.Tick(0.1);
+  EXPECT_NEAR(unit->transform()->localPosition().x, 10, 1e-4) << "the animator keeps the director's pose";
+  director->Stop();
+  EXPECT_FALSE(animator->HasPlayableSource());
 }
 
 }  // namespace
