@@ -52,6 +52,8 @@ class AnimationClip {
 
   AnimationClip() = default;
   explicit AnimationClip(std::string name) : name_(std::move(name)) {}
+  // Reads a clip document (docs/asset-bundles.md); null (with `error` set) when it is malformed.
+  static std::shared_ptr<AnimationClip> FromJson(std::string_view text, std::string* error = nullptr);
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }

@@ -30,8 +30,7 @@ DirectorList& L() {
 
 const bool kInstalled = [] {
   Engine::AddRunResetHook([] {
-    L().live.clear();
-    L().default_resolver = nullptr;
+    L().live.clear();  // the default resolver is a setting of the program and stays
     Engine::Current().AddFrameHook(FramePhase::Director, [] {
       auto& live = L().live;
       bool gone = false;
