@@ -25,7 +25,7 @@ void AnimationClip::SetCurve(const std::string& path, const std::string& propert
     return;
   }
   if (it != bindings_.end()) it->curve = std::move(curve);
-  else bindings_.push_back({path, property, std::move(curve)});
+  else bindings_.push_back({path, property, std::move(curve), Key(path, property)});
 }
 
 const AnimationCurve* AnimationClip::GetCurve(const std::string& path, const std::string& property) const {
@@ -51,7 +51,7 @@ float AnimationClip::Wrap(WrapMode mode, float time, float len) {
 }
 
 void AnimationClip::Evaluate(float time, Values& out) const {
-  for (const auto& b : bindings_) out[Key(b.path, b.property)] = b.curve.Evaluate(time);
+  for (const auto& b : bindings_) out[b.key] = b.curve.Evaluate(time);
 }
 
 void AnimationClip::SampleAnimation(GameObject* root, float time) const {

@@ -46,6 +46,7 @@ class AnimationClip {
     std::string path;
     std::string property;
     AnimationCurve curve;
+    std::string key;  // "path|property", kept so that sampling makes no new strings
   };
   // One sampled value, keyed "path|property".
   using Values = std::unordered_map<std::string, float>;

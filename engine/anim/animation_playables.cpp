@@ -45,7 +45,7 @@ void SamplePose(Playable p, Pose& out) {
   if (auto* c = p.GetData<detail::AnimClipData>()) {
     if (!c->clip) return;
     const float t = AnimationClipPlayable::ClipTime(*c->clip, p.GetTime());
-    for (const auto& b : c->clip->bindings()) out[AnimationClip::Key(b.path, b.property)] = {b.curve.Evaluate(t), 1};
+    for (const auto& b : c->clip->bindings()) out[b.key] = {b.curve.Evaluate(t), 1};
     return;
   }
   auto* m = p.GetData<detail::AnimMixerData>();

@@ -25,11 +25,26 @@ namespace detail {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
-struct Node {
+// What a walk over the graph checks of every playable, kept apart from the rest so that the
+// walk reads little memory.
+struct NodeHot {
   uint32_t gen = 1;
-  bool alive = false;
-  std::unique_ptr<PlayableBehaviour> behaviour;
-  std::unique_ptr<PlayableData> data;
+  uint8_t alive = 0;
+  uint8_t paused = 0;
+};
+
+struct Node {
+  // Read by every evaluation first.
+  int64_t prepared = -1;
+  int64_t processed = -1;
+  double time = 0;
+  double prev = 0;
+  double speed = 1;
+  double duration = std::numeric_limits<double>::infinity();
+  PlayableBehaviour* behaviour_raw = nullptr;  // behaviour.get(), beside the times
+  bool done = false;
+  bool time_set = false;
+  bool graph_drives = true;
   struct Input {
     uint32_t node = kNone;
     uint32_t gen = 0;
@@ -37,16 +52,8 @@ struct Node {
   };
   std::vector<Input> inputs;
   std::vector<uint32_t> parents;
-  double time = 0;
-  double prev = 0;
-  double speed = 1;
-  double duration = std::numeric_limits<double>::infinity();
-  PlayState state = PlayState::Playing;
-  bool done = false;
-  bool time_set = false;
-  bool graph_drives = true;
-  int64_t prepared = -1;
-  int64_t processed = -1;
+  std::unique_ptr<PlayableBehaviour> behaviour;
+  std::unique_ptr<PlayableData> data;
 };
 
 struct Output {
@@ -67,10 +74,8 @@ struct GraphSlot {
   uint32_t gen = 1;
 };
 
-std::vector<GraphSlot>& Graphs() {
-  static std::vector<GraphSlot> t(1);  // slot 0 stays empty: the null handle
-  return t;
-}
+std::vector<GraphSlot> g_graphs;  // slot 0 stays empty: the null handle
+inline std::vector<GraphSlot>& Graphs() { return g_graphs; }
 std::vector<uint32_t>& FreeGraphSlots() {
   static std::vector<uint32_t> f;
   return f;
@@ -85,6 +90,7 @@ struct GraphImpl {
   uint32_t gen = 0;
   std::string name;
   std::vector<Node> nodes;
+  std::vector<NodeHot> hot;
   std::vector<uint32_t> free_nodes;
   std::vector<Output> outputs;
   bool playing = false;
@@ -110,7 +116,7 @@ struct GraphImpl {
   };
 
   PlayableGraph Handle() const { return PlayableGraph(slot, gen); }
-  Playable HandleOf(uint32_t i) const { return Playable(slot, gen, i, nodes[i].gen); }
+  Playable HandleOf(uint32_t i) const { return Playable(slot, gen, i, hot[i].gen); }
 
   // Frees what hooks let go of, and the graph itself once destroyed (outermost call only).
   void Release() {
@@ -122,7 +128,7 @@ struct GraphImpl {
     t[slot].impl.reset();  // deletes this: nothing may follow
   }
 
-  bool NodeOk(uint32_t i, uint32_t g) const { return i < nodes.size() && nodes[i].alive && nodes[i].gen == g; }
+  bool NodeOk(uint32_t i, uint32_t g) const { return i < hot.size() && hot[i].alive && hot[i].gen == g; }
 
   template <class Fn>
   void Guard(Fn&& fn) {
@@ -134,7 +140,7 @@ struct GraphImpl {
   }
 
   void Observe(const char* hook, uint32_t i, const FrameData* info) {
-    if (observer) {
+    if (__builtin_expect(static_cast<bool>(observer), 0)) {
       auto obs = observer;
       Guard([&] { obs(hook, HandleOf(i), info); });
     }
@@ -142,10 +148,10 @@ struct GraphImpl {
 
   // Calls one hook; false when the graph went away meanwhile.
   bool Call(PlayableGraph::Hook hook, uint32_t i, const FrameData& info) {
-    if (!nodes[i].alive || !nodes[i].behaviour) return !destroyed;
+    if (!hot[i].alive || !nodes[i].behaviour) return !destroyed;
     static const char* kNames[] = {"GraphStart", "GraphStop", "PlayableCreate", "PlayableDestroy", "BehaviourPlay", "BehaviourPause"};
     Observe(kNames[static_cast<int>(hook)], i, &info);
-    if (destroyed || !nodes[i].alive) return !destroyed;
+    if (destroyed || !hot[i].alive) return !destroyed;
     PlayableBehaviour* b = nodes[i].behaviour.get();
     const Playable p = HandleOf(i);
     Guard([&] {
@@ -173,8 +179,9 @@ struct GraphImpl {
 
   bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
     {
+      if (!hot[i].alive || hot[i].paused) return true;
       Node& n = nodes[i];
-      if (!n.alive || n.state == PlayState::Paused || n.prepared == frame) return true;
+      if (n.prepared == frame) return true;
       n.prepared = frame;
       const double speed = parent_speed * n.speed;
       if (n.time_set) {
@@ -184,44 +191,44 @@ struct GraphImpl {
         n.time += dt * speed;
       }
       if (std::isfinite(n.duration) && n.time >= n.duration) n.done = true;
-      if (n.behaviour) {
+      if (n.behaviour_raw) {
         const FrameData info = Frame(dt, w, ew, speed);
         Observe("PrepareFrame", i, &info);
         if (destroyed) return false;
-        if (nodes[i].alive) {
-          PlayableBehaviour* b = nodes[i].behaviour.get();
+        if (hot[i].alive) {
+          PlayableBehaviour* b = nodes[i].behaviour_raw;
           Guard([&] { b->PrepareFrame(HandleOf(i), info); });
           if (destroyed) return false;
         }
       }
     }
-    if (!nodes[i].alive) return true;
+    if (!hot[i].alive) return true;
     const double speed = parent_speed * nodes[i].speed;
     for (size_t k = 0; k < nodes[i].inputs.size(); ++k) {
       const Node::Input in = nodes[i].inputs[k];
-      if (!NodeOk(in.node, in.gen)) continue;
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
       if (!Prepare(in.node, in.weight, ew * in.weight, speed, dt)) return false;
-      if (!nodes[i].alive) return true;
+      if (!hot[i].alive) return true;
     }
     return true;
   }
 
   bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
-    if (!nodes[i].alive || nodes[i].state == PlayState::Paused || nodes[i].processed == pass) return true;
+    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
     nodes[i].processed = pass;
     const double speed = parent_speed * nodes[i].speed;
     for (size_t k = 0; k < nodes[i].inputs.size(); ++k) {
       const Node::Input in = nodes[i].inputs[k];
-      if (!NodeOk(in.node, in.gen)) continue;
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
       if (!Process(in.node, in.weight, ew * in.weight, speed, dt, user)) return false;
-      if (!nodes[i].alive) return true;
+      if (!hot[i].alive) return true;
     }
-    if (nodes[i].behaviour) {
+    if (nodes[i].behaviour_raw) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("ProcessFrame", i, &info);
       if (destroyed) return false;
-      if (nodes[i].alive) {
-        PlayableBehaviour* b = nodes[i].behaviour.get();
+      if (hot[i].alive) {
+        PlayableBehaviour* b = nodes[i].behaviour_raw;
         Guard([&] { b->ProcessFrame(HandleOf(i), info, user); });
         if (destroyed) return false;
       }
@@ -267,10 +274,10 @@ struct GraphImpl {
   }
 
   void DestroyNode(uint32_t i) {
-    if (!nodes[i].alive) return;
+    if (!hot[i].alive) return;
     Busy busy(this);
     Call(PlayableGraph::Hook::PlayableDestroy, i, FrameData{});
-    if (!nodes[i].alive) return;
+    if (!hot[i].alive) return;
     Node& n = nodes[i];
     for (size_t k = 0; k < n.inputs.size(); ++k) Disconnect(i, k);
     for (uint32_t p : std::vector<uint32_t>(n.parents))
@@ -281,8 +288,9 @@ struct GraphImpl {
     Node& m = nodes[i];
     m.parents.clear();
     m.inputs.clear();
-    m.alive = false;
-    ++m.gen;
+    hot[i].alive = 0;
+    ++hot[i].gen;
+    m.behaviour_raw = nullptr;
     if (m.behaviour) graveyard.push_back(std::move(m.behaviour));
     if (m.data) graveyard_data.push_back(std::move(m.data));
     free_nodes.push_back(i);
@@ -333,6 +341,7 @@ using detail::kNone;
 PlayableGraph PlayableGraph::Create(std::string name) {
   (void)detail::kInstalled;
   auto& t = detail::Graphs();
+  if (t.empty()) t.emplace_back();
   uint32_t slot;
   auto& free = detail::FreeGraphSlots();
   if (!free.empty()) {
@@ -365,7 +374,7 @@ void PlayableGraph::Destroy() {
   GraphImpl::Busy busy(g);
   g->destroying = true;
   for (size_t i = 0; i < g->nodes.size(); ++i)
-    if (g->nodes[i].alive) g->Call(Hook::PlayableDestroy, static_cast<uint32_t>(i), FrameData{});
+    if (g->hot[i].alive) g->Call(Hook::PlayableDestroy, static_cast<uint32_t>(i), FrameData{});
   for (size_t o = 0; o < g->outputs.size(); ++o)
     if (g->outputs[o].alive && g->outputs[o].sink) {
       PlayableOutputSink* s = g->outputs[o].sink.get();
@@ -384,8 +393,7 @@ void PlayableGraph::Play() {
   for (size_t i = 0; i < g->nodes.size(); ++i)
     if (!g->Call(Hook::GraphStart, static_cast<uint32_t>(i), FrameData{})) return;
   for (size_t i = 0; i < g->nodes.size(); ++i) {
-    const auto& n = g->nodes[i];
-    if (n.alive && n.graph_drives && n.state == PlayState::Playing)
+    if (g->hot[i].alive && !g->hot[i].paused && g->nodes[i].graph_drives)
       if (!g->Call(Hook::BehaviourPlay, static_cast<uint32_t>(i), FrameData{})) return;
   }
 }
@@ -396,8 +404,7 @@ void PlayableGraph::Stop() {
   GraphImpl::Busy busy(g);
   g->playing = false;
   for (size_t i = 0; i < g->nodes.size(); ++i) {
-    const auto& n = g->nodes[i];
-    if (n.alive && n.graph_drives && n.state == PlayState::Playing) {
+    if (g->hot[i].alive && !g->hot[i].paused && g->nodes[i].graph_drives) {
       FrameData f;
       f.weight = f.effectiveWeight = 0;
       if (!g->Call(Hook::BehaviourPause, static_cast<uint32_t>(i), f)) return;
@@ -447,22 +454,22 @@ int32_t PlayableGraph::GetRootPlayableCount() const {
   GraphImpl* g = impl();
   if (!g) return 0;
   int32_t n = 0;
-  for (const auto& x : g->nodes)
-    if (x.alive && x.parents.empty()) ++n;
+  for (size_t k = 0; k < g->nodes.size(); ++k)
+    if (g->hot[k].alive && g->nodes[k].parents.empty()) ++n;
   return n;
 }
 Playable PlayableGraph::GetRootPlayable(int32_t i) const {
   GraphImpl* g = impl();
   if (!g) return {};
   for (size_t k = 0; k < g->nodes.size(); ++k)
-    if (g->nodes[k].alive && g->nodes[k].parents.empty() && i-- == 0) return g->HandleOf(static_cast<uint32_t>(k));
+    if (g->hot[k].alive && g->nodes[k].parents.empty() && i-- == 0) return g->HandleOf(static_cast<uint32_t>(k));
   return {};
 }
 int32_t PlayableGraph::GetPlayableCount() const {
   GraphImpl* g = impl();
   if (!g) return 0;
   int32_t n = 0;
-  for (const auto& x : g->nodes) n += x.alive ? 1 : 0;
+  for (const auto& x : g->hot) n += x.alive ? 1 : 0;
   return n;
 }
 
@@ -513,13 +520,15 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   } else {
     i = static_cast<uint32_t>(g->nodes.size());
     g->nodes.emplace_back();
+    g->hot.emplace_back();
   }
   detail::Node& n = g->nodes[i];
-  const uint32_t gen = n.gen;
   n = detail::Node{};
-  n.gen = gen;
-  n.alive = true;
+  g->hot[i].alive = 1;
+  g->hot[i].paused = 0;
+  const uint32_t gen = g->hot[i].gen;
   n.behaviour = std::move(behaviour);
+  n.behaviour_raw = n.behaviour.get();
   n.data = std::move(data);
   n.inputs.resize(static_cast<size_t>(std::max(0, inputCount)));
   const Playable p(g->slot, g->gen, i, gen);
@@ -647,23 +656,23 @@ void Playable::SetDuration(double d) {
 }
 PlayState Playable::GetPlayState() const {
   GraphImpl* g = impl();
-  return g ? g->nodes[index_].state : PlayState::Paused;
+  return g && !g->hot[index_].paused ? PlayState::Playing : PlayState::Paused;
 }
 
 void Playable::Play() {
   GraphImpl* g = impl();
-  if (!g || g->nodes[index_].state == PlayState::Playing) return;
+  if (!g || !g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
-  g->nodes[index_].state = PlayState::Playing;
+  g->hot[index_].paused = 0;
   g->nodes[index_].time_set = false;
   if (g->playing && g->nodes[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
 
 void Playable::Pause() {
   GraphImpl* g = impl();
-  if (!g || g->nodes[index_].state == PlayState::Paused) return;
+  if (!g || g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
-  g->nodes[index_].state = PlayState::Paused;
+  g->hot[index_].paused = 1;
   if (g->playing && g->nodes[index_].graph_drives) {
     FrameData f;
     f.weight = f.effectiveWeight = 0;

@@ -139,7 +139,33 @@ void PlayableDirector::SetTimeUpdateMode(DirectorUpdateMode m) {
   graph_.SetTimeUpdateMode(m);
 }
 
-double PlayableDirector::duration() const { return asset_ ? asset_->duration() : 0; }
+double PlayableDirector::duration() const {
+  if (graph_.IsValid()) return graph_duration_;
+  return asset_ ? asset_->duration() : 0;
+}
+
+void PlayableDirector::SetTraceEnabled(bool on) {
+  trace_on_ = on;
+  InstallObserver();
+}
+
+void PlayableDirector::InstallObserver() {
+  if (!graph_.IsValid()) return;
+  if (!trace_on_) {
+    graph_.SetHookObserver(nullptr);  // the trace costs nothing while off
+    return;
+  }
+  Ref<PlayableDirector> self(this);
+  graph_.SetHookObserver([self](const char* hook, Playable p, const FrameData* f) {
+    if (PlayableDirector* d = self.get()) d->Observe(hook, p, f);
+  });
+}
+
+void PlayableDirector::SetWeight(RuntimeClip& c, float w) {
+  if (c.weight == w) return;
+  c.weight = w;
+  c.mixer.SetInputWeight(c.port, w);
+}
 
 void PlayableDirector::SetTime(double t) {
   time_ = t;
@@ -172,14 +198,16 @@ bool PlayableDirector::BuildGraph() {
   graph_.SetTimeUpdateMode(update_mode_);
   graph_.SetResolver(this);
   Ref<PlayableDirector> self(this);
-  graph_.SetHookObserver([self](const char* hook, Playable p, const FrameData* f) {
-    if (PlayableDirector* d = self.get()) d->Observe(hook, p, f);
-  });
+  InstallObserver();
   clips_.clear();
+  names_.clear();
+  windows_.clear();
   clip_of_node_.clear();
+  graph_duration_ = asset_->duration();
   PlayableGraph g = graph_;
   PlayableGraph::Hold hold(g);
   Playable root = Playable::Create(g);  // the timeline's root: its speed scales the advance
+  root_ = root;
   const TimelineAssetResolver& resolver = asset_resolver_ ? asset_resolver_ : L().default_resolver;
   for (TrackAsset* track : asset_->GetOutputTracks()) {
     if (track->inert() || track->mutedInHierarchy()) continue;
@@ -203,10 +231,12 @@ bool PlayableDirector::BuildGraph() {
       p.SetDuration(c.clipIn + c.duration * c.timeScale);
       mixer.ConnectInput(static_cast<int32_t>(i), p, 0);
       RuntimeClip rc;
-      rc.clip = &c;
-      rc.track = track;
-      rc.path = path;
-      rc.name = !c.displayName.empty() ? c.displayName : c.assetType;
+      rc.start = c.start;
+      rc.end = c.end();
+      rc.clipIn = c.clipIn;
+      rc.timeScale = c.timeScale;
+      rc.easeIn = c.easeInDuration;
+      rc.easeOut = c.easeOutDuration;
       rc.playable = p;
       rc.mixer = mixer;
       rc.port = static_cast<int32_t>(i);
@@ -225,9 +255,13 @@ bool PlayableDirector::BuildGraph() {
           for (const auto& o : clips)
             if (&o != &c && o.start >= c.end() - kEps) rc.window_end = std::min(rc.window_end, o.start);
         }
+        rc.pre_loop = c.preExtrapolation == ClipExtrapolation::Loop;
+        rc.post_loop = c.postExtrapolation == ClipExtrapolation::Loop;
       }
       clip_of_node_[p.index()] = clips_.size();
-      clips_.push_back(std::move(rc));
+      clips_.push_back(rc);
+      windows_.push_back({rc.window_start, rc.window_end, false});
+      names_.push_back({path, !c.displayName.empty() ? c.displayName : c.assetType});
     }
   }
   return true;
@@ -239,7 +273,7 @@ void PlayableDirector::Observe(const char* hook, Playable p, const FrameData* in
   double local = p.GetTime();
   if (auto it = clip_of_node_.find(p.index()); it != clip_of_node_.end() && it->second < clips_.size() &&
                                                clips_[it->second].playable == p)
-    clip = clips_[it->second].path + "/" + clips_[it->second].name;
+    clip = names_[it->second].path + "/" + names_[it->second].name;
   Record(DirectorTraceEntry::Kind::Hook, hook, clip, local, info ? info->weight : 0);
 }
 
@@ -276,30 +310,24 @@ std::string PlayableDirector::TraceText() const {
 
 // ---- clip timing -------------------------------------------------------------------------------
 
-bool PlayableDirector::InWindow(const RuntimeClip& c, double t) const {
-  return t >= c.window_start - kEps && t < c.window_end - kEps;
-}
-
 double PlayableDirector::LocalTime(const RuntimeClip& c, double t) const {
-  const TimelineClip& k = *c.clip;
+  const double duration = c.end - c.start;
   double rel;
-  if (t < k.start - kEps) {
-    rel = c.window_start < k.start && k.preExtrapolation == ClipExtrapolation::Loop ? Wrap(t - k.start, k.duration) : 0;
-  } else if (t >= k.end() - kEps) {
-    rel = c.window_end > k.end() && k.postExtrapolation == ClipExtrapolation::Loop ? Wrap(t - k.start, k.duration)
-                                                                                   : k.duration;
+  if (t < c.start - kEps) {
+    rel = c.window_start < c.start && c.pre_loop ? Wrap(t - c.start, duration) : 0;
+  } else if (t >= c.end - kEps) {
+    rel = c.window_end > c.end && c.post_loop ? Wrap(t - c.start, duration) : duration;
   } else {
-    rel = std::max(0.0, t - k.start);
+    rel = std::max(0.0, t - c.start);
   }
-  return k.clipIn + rel * k.timeScale;
+  return c.clipIn + rel * c.timeScale;
 }
 
 float PlayableDirector::Weight(const RuntimeClip& c, double t) const {
   if (!c.blending) return 1;
-  const TimelineClip& k = *c.clip;
   double w = 1;
-  if (k.easeInDuration > 0 && t < k.start + k.easeInDuration) w = std::min(w, (t - k.start) / k.easeInDuration);
-  if (k.easeOutDuration > 0 && t > k.end() - k.easeOutDuration) w = std::min(w, (k.end() - t) / k.easeOutDuration);
+  if (c.easeIn > 0 && t < c.start + c.easeIn) w = std::min(w, (t - c.start) / c.easeIn);
+  if (c.easeOut > 0 && t > c.end - c.easeOut) w = std::min(w, (c.end - t) / c.easeOut);
   return static_cast<float>(std::clamp(w, 0.0, 1.0));
 }
 
@@ -324,10 +352,11 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     }
   } busy(this, busy_);
 
-  const bool held = kind == Kind::Playback && wrap_ == DirectorWrapMode::Hold && to >= duration() - kEps;
-  Record(DirectorTraceEntry::Kind::Evaluation,
-         kind == Kind::Start ? "Start" : kind == Kind::Jump ? "Evaluate" : looped ? "Loop" : held ? "Hold" : "Playback",
-         {}, 0, 0);
+  const bool held = kind == Kind::Playback && wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
+  if (trace_on_)
+    Record(DirectorTraceEntry::Kind::Evaluation,
+           kind == Kind::Start ? "Start" : kind == Kind::Jump ? "Evaluate" : looped ? "Loop" : held ? "Hold" : "Playback",
+           {}, 0, 0);
   FrameData base;
   base.deltaTime = kind == Kind::Playback ? dt : 0;
   base.evaluationType = kind == Kind::Playback ? FrameEvaluationType::Playback : FrameEvaluationType::Evaluate;
@@ -335,21 +364,43 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   base.timeLooped = looped;
   base.timeHeld = held;
 
-  std::vector<size_t> leaves, enters, passed;
-  for (size_t i = 0; i < clips_.size(); ++i) {
-    const RuntimeClip& c = clips_[i];
+  // Reused lists: a nested pass (a hook evaluating its director) takes its own.
+  std::vector<size_t> leaves, entering, passed;
+  leaves.swap(leaves_);
+  entering.swap(entering_);
+  passed.swap(passed_);
+  leaves.clear();
+  entering.clear();
+  passed.clear();
+  struct GiveBack {
+    Ref<PlayableDirector> self;
+    std::vector<size_t>&a, &b, &c;
+    ~GiveBack() {
+      if (PlayableDirector* d = self.get()) {
+        d->leaves_.swap(a);
+        d->entering_.swap(b);
+        d->passed_.swap(c);
+      }
+    }
+  } give_back{self, leaves, entering, passed};
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    const Window& c = windows_[i];
     const bool now = InWindow(c, to);
     if (kind == Kind::Start) {
-      (now ? enters : leaves).push_back(i);
+      (now ? entering : leaves).push_back(i);
       continue;
     }
     if (c.active && (!now || looped)) leaves.push_back(i);
-    if (now && (!c.active || looped)) enters.push_back(i);
-    if (kind == Kind::Playback && !c.active && !now) {
+    if (now && (!c.active || looped)) {
+      entering.push_back(i);
+    } else if (kind == Kind::Playback && !c.active && !now) {
       // A clip the advance went over wholly is still entered, processed and left.
-      const bool over = looped ? (from < c.window_start - kEps || to >= c.window_end - kEps)
-                               : (from < c.window_start - kEps && to >= c.window_end - kEps);
-      if (over) passed.push_back(i);
+      const bool over = looped ? (from < c.start - kEps || to >= c.end - kEps)
+                               : (from < c.start - kEps && to >= c.end - kEps);
+      if (over) {
+        passed.push_back(i);
+        entering.push_back(i);  // in clip order with the others
+      }
     }
   }
 
@@ -361,49 +412,46 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   // Leaves (and at the start, the pause of every clip that is not active: local time 0, weight 0).
   for (size_t i : leaves) {
     RuntimeClip& c = clips_[i];
-    const double local = kind == Kind::Start ? 0 : LocalTime(c, looped ? c.clip->end() : to);
-    c.active = false;
+    const double local = kind == Kind::Start ? 0 : LocalTime(c, looped ? c.end : to);
+    SetActive(i, false);
     c.playable.SetTime(local);
-    c.mixer.SetInputWeight(c.port, 0);
+    SetWeight(c, 0);
     c.playable.Pause();
     g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
     if (!Alive(self, epoch)) return false;
   }
   // Enters, the passed clips among them in clip order.
-  std::vector<size_t> entering = enters;
-  entering.insert(entering.end(), passed.begin(), passed.end());
-  std::sort(entering.begin(), entering.end());
   for (size_t i : entering) {
     RuntimeClip& c = clips_[i];
-    const bool was_passed = std::binary_search(passed.begin(), passed.end(), i);
-    const double at = was_passed ? c.clip->end() : to;
+    const bool was_passed = !passed.empty() && std::binary_search(passed.begin(), passed.end(), i);
+    const double at = was_passed ? c.end : to;
     const float w = was_passed ? 1.0f : Weight(c, at);
-    c.active = true;
+    SetActive(i, true);
     c.playable.SetTime(LocalTime(c, at));
-    c.mixer.SetInputWeight(c.port, w);
+    SetWeight(c, w);
     c.playable.Play();
     g.Invoke(PlayableGraph::Hook::BehaviourPlay, c.playable, frame(w));
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.
-  for (size_t i = 0; i < clips_.size(); ++i) {
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    if (!windows_[i].active) continue;
     RuntimeClip& c = clips_[i];
-    if (!c.active) continue;
-    const bool was_passed = std::binary_search(passed.begin(), passed.end(), i);
-    const double at = was_passed ? c.clip->end() : to;
+    const bool was_passed = !passed.empty() && std::binary_search(passed.begin(), passed.end(), i);
+    const double at = was_passed ? c.end : to;
     const float w = was_passed ? 1.0f : Weight(c, at);
     const double local = LocalTime(c, at);
     c.playable.SetTime(local);
-    c.mixer.SetInputWeight(c.port, w);
-    if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, c.path + "/" + c.name, local, w);
+    SetWeight(c, w);
+    if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
   }
   g.EvaluateWith(base.deltaTime, base);
   if (!Alive(self, epoch)) return false;
   // The passed clips leave in the same evaluation.
   for (size_t i : passed) {
     RuntimeClip& c = clips_[i];
-    c.active = false;
-    c.mixer.SetInputWeight(c.port, 0);
+    SetActive(i, false);
+    SetWeight(c, 0);
     c.playable.Pause();
     g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
     if (!Alive(self, epoch)) return false;
@@ -428,7 +476,7 @@ void PlayableDirector::Advance() {
     const bool ok = EvaluateAt(from, t, Kind::Jump, false, 0);
     if (ok && self && wrap_ == DirectorWrapMode::None && t >= d - kEps && state_ == DirectorState::Playing) Stop();
   } else {
-    const double speed = graph_.GetRootPlayable(0).GetSpeed();
+    const double speed = root_.IsValid() ? root_.GetSpeed() : 1.0;
     const double dt = (update_mode_ == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime()) * speed;
     const double t = from + dt;
     if (t >= d - kEps) {
@@ -585,8 +633,11 @@ void PlayableDirector::Stop() {
   // Everything the steps need is copied out: a hook may destroy this director meanwhile.
   std::vector<std::pair<Playable, std::pair<Playable, int32_t>>> active;
   if (state_ == DirectorState::Playing)
-    for (const auto& c : clips_)
-      if (c.active) active.push_back({c.playable, {c.mixer, c.port}});
+    for (auto& c : clips_)
+      if (c.active) {
+        active.push_back({c.playable, {c.mixer, c.port}});
+        c.weight = 0;
+      }
   FrameData f;
   f.weight = f.effectiveWeight = 0;
   for (auto& [p, input] : active) {
@@ -597,7 +648,10 @@ void PlayableDirector::Stop() {
   g.Destroy();
   if (!self) return;
   graph_ = {};
+  root_ = {};
   clips_.clear();
+  names_.clear();
+  windows_.clear();
   clip_of_node_.clear();
   time_ = initial_time_;
   time_set_ = false;
@@ -614,7 +668,10 @@ void PlayableDirector::DestroyGraph() {
   g.Destroy();
   if (!self) return;
   graph_ = {};
+  root_ = {};
   clips_.clear();
+  names_.clear();
+  windows_.clear();
   clip_of_node_.clear();
 }
 
@@ -641,8 +698,9 @@ void PlayableDirector::RebuildGraph() {
 
 std::vector<PlayableDirector::ActiveClip> PlayableDirector::ActiveClips() const {
   std::vector<ActiveClip> out;
-  for (const auto& c : clips_)
-    if (c.active) out.push_back({c.path, c.name, c.playable.GetTime(), c.mixer.GetInputWeight(c.port)});
+  for (size_t i = 0; i < clips_.size(); ++i)
+    if (clips_[i].active)
+      out.push_back({names_[i].path, names_[i].name, clips_[i].playable.GetTime(), clips_[i].mixer.GetInputWeight(clips_[i].port)});
   return out;
 }
 

@@ -119,7 +119,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   // The dump text, e.g. `asset="skill_x" Playing t=1.016 wrap=Hold clips=Player1/Motion:0.2@1`.
   std::string Describe() const;
 
-  void SetTraceEnabled(bool on) { trace_on_ = on; }
+  void SetTraceEnabled(bool on);
   const std::vector<DirectorTraceEntry>& trace() const { return trace_; }
   void ClearTrace() { trace_.clear(); }
   std::string TraceText() const;
@@ -130,26 +130,42 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void Advance();
 
  private:
+  // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
   struct RuntimeClip {
-    TimelineClip* clip = nullptr;
-    TrackAsset* track = nullptr;
-    std::string path;  // track path
-    std::string name;
+    double window_start = 0, window_end = 0;  // the activity window (extrapolation widens it)
+    double start = 0, end = 0, clipIn = 0, timeScale = 1, easeIn = 0, easeOut = 0;
     Playable playable;
     Playable mixer;
     int32_t port = 0;
-    double window_start = 0, window_end = 0;  // the activity window (extrapolation widens it)
+    float weight = -1;  // the mixer input weight last set
     bool blending = false;
     bool active = false;
+    bool pre_loop = false, post_loop = false;
+  };
+  // The part of a clip the per-evaluation scan reads, packed for the scan.
+  struct Window {
+    double start = 0, end = 0;
+    bool active = false;
+  };
+  struct ClipNames {
+    std::string path;  // track path
+    std::string name;
   };
   enum class Kind { Start, Playback, Jump };
 
   bool BuildGraph();
   void DestroyGraph();
   void Observe(const char* hook, Playable p, const FrameData* info);
+  void InstallObserver();
+  void SetWeight(RuntimeClip& c, float w);
   double LocalTime(const RuntimeClip& c, double t) const;
   float Weight(const RuntimeClip& c, double t) const;
-  bool InWindow(const RuntimeClip& c, double t) const;
+  // A boundary reached within 1e-6 s counts as reached.
+  static bool InWindow(const Window& w, double t) { return t >= w.start - 1e-6 && t < w.end - 1e-6; }
+  void SetActive(size_t i, bool on) {
+    clips_[i].active = on;
+    windows_[i].active = on;
+  }
   // One evaluation at `to`; false when the director or its graph went away meanwhile.
   bool EvaluateAt(double from, double to, Kind kind, bool looped, double dt);
   bool Alive(const Ref<PlayableDirector>& self, uint64_t epoch) const;
@@ -159,6 +175,11 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   std::shared_ptr<TimelineAsset> asset_;
   PlayableGraph graph_;
   std::vector<RuntimeClip> clips_;
+  std::vector<ClipNames> names_;
+  std::vector<Window> windows_;  // mirrors clips_' windows and active flags
+  double graph_duration_ = 0;  // the asset's duration when the graph was built
+  Playable root_;
+  std::vector<size_t> leaves_, entering_, passed_;  // scratch lists of one evaluation
   double time_ = 0;
   double initial_time_ = 0;
   bool time_set_ = false;
