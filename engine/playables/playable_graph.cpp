@@ -31,26 +31,28 @@ struct NodeHot {
   uint32_t gen = 1;
   uint8_t alive = 0;
   uint8_t paused = 0;
+  uint8_t time_set = 0;        // a time set since the last evaluation replaces its advance
+  uint8_t finite_duration = 0;
 };
 
 struct Node {
-  // Read by every evaluation first.
-  int64_t prepared = -1;
-  int64_t processed = -1;
+  // What an evaluation reads of a playable it visits, in its first cache line.
+  uint32_t prepared = UINT32_MAX;
+  uint32_t processed = UINT32_MAX;
   double time = 0;
   double prev = 0;
   double speed = 1;
-  double duration = std::numeric_limits<double>::infinity();
-  PlayableBehaviour* behaviour_raw = nullptr;  // behaviour.get(), beside the times
-  bool done = false;
-  bool time_set = false;
-  bool graph_drives = true;
+  PlayableBehaviour* behaviour_raw = nullptr;  // behaviour.get()
   struct Input {
     uint32_t node = kNone;
     uint32_t gen = 0;
     float weight = 0;
   };
   std::vector<Input> inputs;
+  // The rest.
+  double duration = std::numeric_limits<double>::infinity();
+  bool done = false;
+  bool graph_drives = true;
   std::vector<uint32_t> parents;
   std::unique_ptr<PlayableBehaviour> behaviour;
   std::unique_ptr<PlayableData> data;
@@ -58,13 +60,13 @@ struct Node {
 
 struct Output {
   bool alive = true;
-  std::string name;
   uint32_t source = kNone;
   uint32_t source_gen = 0;
   float weight = 1;
   Ref<Object> user;
   std::unique_ptr<PlayableOutputSink> sink;
   uint64_t stamp = 0;
+  std::string name;
 };
 
 struct GraphImpl;
@@ -101,8 +103,8 @@ struct GraphImpl {
   DirectorUpdateMode mode = DirectorUpdateMode::GameTime;
   IExposedPropertyTable* resolver = nullptr;
   PlayableGraph::HookObserver observer;
-  int64_t frame = 0;
-  int64_t pass = 0;
+  uint32_t frame = 0;  // counts evaluations (compared for equality only)
+  uint32_t pass = 0;
   FrameData flags;  // evaluation type and seek / loop / hold of the evaluation in progress
   std::vector<std::unique_ptr<PlayableBehaviour>> graveyard;
   std::vector<std::unique_ptr<PlayableData>> graveyard_data;
@@ -184,13 +186,13 @@ struct GraphImpl {
       if (n.prepared == frame) return true;
       n.prepared = frame;
       const double speed = parent_speed * n.speed;
-      if (n.time_set) {
-        n.time_set = false;
+      if (hot[i].time_set) {
+        hot[i].time_set = 0;
       } else {
         n.prev = n.time;
         n.time += dt * speed;
       }
-      if (std::isfinite(n.duration) && n.time >= n.duration) n.done = true;
+      if (hot[i].finite_duration && n.time >= n.duration) n.done = true;
       if (n.behaviour_raw) {
         const FrameData info = Frame(dt, w, ew, speed);
         Observe("PrepareFrame", i, &info);
@@ -526,6 +528,8 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   n = detail::Node{};
   g->hot[i].alive = 1;
   g->hot[i].paused = 0;
+  g->hot[i].time_set = 0;
+  g->hot[i].finite_duration = 0;
   const uint32_t gen = g->hot[i].gen;
   n.behaviour = std::move(behaviour);
   n.behaviour_raw = n.behaviour.get();
@@ -633,7 +637,7 @@ void Playable::SetTime(double t) {
   auto& n = g->nodes[index_];
   n.prev = n.time;
   n.time = t;
-  n.time_set = true;
+  g->hot[index_].time_set = 1;
   n.done = std::isfinite(n.duration) && t >= n.duration;
 }
 double Playable::GetPreviousTime() const {
@@ -652,7 +656,10 @@ double Playable::GetDuration() const {
   return g ? g->nodes[index_].duration : 0;
 }
 void Playable::SetDuration(double d) {
-  if (GraphImpl* g = impl()) g->nodes[index_].duration = d;
+  if (GraphImpl* g = impl()) {
+    g->nodes[index_].duration = d;
+    g->hot[index_].finite_duration = std::isfinite(d) ? 1 : 0;
+  }
 }
 PlayState Playable::GetPlayState() const {
   GraphImpl* g = impl();
@@ -664,7 +671,7 @@ void Playable::Play() {
   if (!g || !g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 0;
-  g->nodes[index_].time_set = false;
+  g->hot[index_].time_set = 0;
   if (g->playing && g->nodes[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
 
