@@ -409,12 +409,15 @@ TEST_F(EngineTimelineDirector, HooksMayStopReplayOrDestroyTheirOwnDirector) {
       {"stop", [&] { director->Stop(); }},
       {"stop and play again", [&] { director->Stop(); director->Play(); }},
       {"destroy at once", [&] { Object::DestroyImmediate(go); }},
+      {"play from the stop's own hooks", [&] { director->Stop(); }},
       {"destroy at the frame's end", [&] { Object::Destroy(go); }},
   };
+  Ref<GameObject> live(go);
   for (const auto& c : cases) {
-    if (!IsAlive(go)) {
+    if (!live) {
       go = GameObject::Create("Cut");
       director = go->AddComponent<PlayableDirector>();
+      live = go;
     }
     stops = 0;
     const int listener = director->stopped.Add([&](PlayableDirector&) { ++stops; });
@@ -422,12 +425,13 @@ TEST_F(EngineTimelineDirector, HooksMayStopReplayOrDestroyTheirOwnDirector) {
     director->Play(timeline);
     bool fired = false;
     g_on_hook = [&](const std::string& label, const std::string& hook) {
-      if (label == "A" && hook == "pause" && !fired && Time::frameCount() > 0 && director->time() > 0) {
+      if (label == "A" && hook == "pause" && !fired && ref && ref->time() > 0) {
         fired = true;
         c.action();
       }
-      // A stop inside a stop does nothing.
+      // A stop inside a stop does nothing; a play inside it waits for the stop's end.
       if (hook == "stop" && ref) ref->Stop();
+      if (hook == "destroy" && label == "C" && ref && c.name == "play from the stop's own hooks") ref->Play();
     };
     calls.clear();
     world.Ticks(3, 0.25);
@@ -439,7 +443,7 @@ TEST_F(EngineTimelineDirector, HooksMayStopReplayOrDestroyTheirOwnDirector) {
     if (c.name.rfind("destroy", 0) == 0) EXPECT_FALSE(ref) << c.name;
     else EXPECT_EQ(stops, 1) << c.name << ": stopped raised once";
     if (ref) ref->stopped.Remove(listener);
-    if (c.name == "stop and play again") {
+    if (c.name == "stop and play again" || c.name == "play from the stop's own hooks") {
       ASSERT_TRUE(ref);
       EXPECT_EQ(director->state(), DirectorState::Playing) << "the play took effect after the pass";
       EXPECT_EQ(Count("A", "play"), 1) << "replayed from the start after the pass";

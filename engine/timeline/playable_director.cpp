@@ -331,8 +331,10 @@ float PlayableDirector::Weight(const RuntimeClip& c, double t) const {
   return static_cast<float>(std::clamp(w, 0.0, 1.0));
 }
 
-bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) const {
-  return self && epoch_ == epoch && graph_.IsValid();
+bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) {
+  // Read through the handle: once the director is gone nothing of it may be read.
+  const PlayableDirector* d = self.get();
+  return d && d->epoch_ == epoch && d->graph_.IsValid();
 }
 
 // ---- evaluation --------------------------------------------------------------------------------
@@ -345,12 +347,11 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   PlayableGraph::Hold hold(g);
   struct Busy {
     Ref<PlayableDirector> self;
-    int& n;
-    Busy(PlayableDirector* d, int& n) : self(d), n(n) { ++n; }
+    explicit Busy(PlayableDirector* d) : self(d) { ++d->busy_; }
     ~Busy() {
-      if (self) --n;
+      if (PlayableDirector* d = self.get()) --d->busy_;
     }
-  } busy(this, busy_);
+  } busy(this);
 
   const bool held = kind == Kind::Playback && wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
   if (trace_on_)
@@ -474,7 +475,9 @@ void PlayableDirector::Advance() {
     }
     time_ = t;
     const bool ok = EvaluateAt(from, t, Kind::Jump, false, 0);
-    if (ok && self && wrap_ == DirectorWrapMode::None && t >= d - kEps && state_ == DirectorState::Playing) Stop();
+    if (PlayableDirector* me = self.get();
+        ok && me && me->wrap_ == DirectorWrapMode::None && t >= d - kEps && me->state_ == DirectorState::Playing)
+      me->Stop();
   } else {
     const double speed = root_.IsValid() ? root_.GetSpeed() : 1.0;
     const double dt = (update_mode_ == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime()) * speed;
@@ -495,7 +498,8 @@ void PlayableDirector::Advance() {
         }
         case DirectorWrapMode::None:
           time_ = d;
-          if (EvaluateAt(from, d, Kind::Playback, false, dt) && self && state_ == DirectorState::Playing) Stop();
+          if (EvaluateAt(from, d, Kind::Playback, false, dt))
+            if (PlayableDirector* me = self.get(); me && me->state_ == DirectorState::Playing) me->Stop();
           break;
       }
     } else {
@@ -503,7 +507,7 @@ void PlayableDirector::Advance() {
       EvaluateAt(from, t, Kind::Playback, false, dt);
     }
   }
-  if (self && busy_ == 0) RunPending();
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
 }
 
 void PlayableDirector::Evaluate() {
@@ -512,7 +516,7 @@ void PlayableDirector::Evaluate() {
   if (!self) return;
   time_set_ = false;
   EvaluateAt(time_, time_, Kind::Jump, false, 0);
-  if (self && busy_ == 0) RunPending();
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
 }
 
 // ---- play, pause, stop -------------------------------------------------------------------------
@@ -544,10 +548,10 @@ void PlayableDirector::Play() {
     ++busy_;
     g.Play();
     if (Alive(self, epoch)) EvaluateAt(time_, time_, Kind::Start, false, 0);
-    if (self) --busy_;
+    if (PlayableDirector* me = self.get()) --me->busy_;
   }
-  if (self && epoch_ == epoch) played.Invoke(*this);
-  if (self && busy_ == 0) RunPending();
+  if (PlayableDirector* me = self.get(); me && me->epoch_ == epoch) me->played.Invoke(*me);
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
 }
 
 void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset) {
@@ -599,7 +603,7 @@ void PlayableDirector::Pause() {
   for (const Playable& p : active)
     if (!g.Invoke(PlayableGraph::Hook::BehaviourPause, p, f)) break;
   g.Stop();
-  if (self && state_ == DirectorState::Paused) paused.Invoke(*this);
+  if (PlayableDirector* me = self.get(); me && me->state_ == DirectorState::Paused) me->paused.Invoke(*me);
 }
 
 void PlayableDirector::Resume() {
@@ -610,13 +614,13 @@ void PlayableDirector::Resume() {
   PlayableGraph g = graph_;
   PlayableGraph::Hold hold(g);
   g.Play();
-  for (size_t i = 0; i < clips_.size() && Alive(self, epoch); ++i) {
+  for (size_t i = 0; Alive(self, epoch) && i < clips_.size(); ++i) {
     if (!clips_[i].active) continue;
     FrameData f;
     f.weight = f.effectiveWeight = clips_[i].mixer.GetInputWeight(clips_[i].port);
     g.Invoke(PlayableGraph::Hook::BehaviourPlay, clips_[i].playable, f);
   }
-  if (self && epoch_ == epoch) played.Invoke(*this);
+  if (PlayableDirector* me = self.get(); me && me->epoch_ == epoch) me->played.Invoke(*me);
 }
 
 void PlayableDirector::Stop() {
@@ -628,6 +632,7 @@ void PlayableDirector::Stop() {
   stopping_ = true;
   pending_ = {};
   ++epoch_;  // a pass in progress ends here
+  ++busy_;   // a play asked for by a hook of the stop waits for its end
   PlayableGraph g = graph_;
   PlayableGraph::Hold hold(g);
   // Everything the steps need is copied out: a hook may destroy this director meanwhile.
@@ -647,6 +652,7 @@ void PlayableDirector::Stop() {
   g.Stop();
   g.Destroy();
   if (!self) return;
+  --busy_;
   graph_ = {};
   root_ = {};
   clips_.clear();
@@ -658,6 +664,7 @@ void PlayableDirector::Stop() {
   state_ = DirectorState::Stopped;
   stopping_ = false;
   stopped.Invoke(*this);
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
 }
 
 void PlayableDirector::DestroyGraph() {
@@ -691,7 +698,7 @@ void PlayableDirector::RebuildGraph() {
   initial_time_ = t;
   Play();
   initial_time_ = initial;
-  if (self && was == DirectorState::Paused) Pause();
+  if (PlayableDirector* me = self.get(); me && was == DirectorState::Paused) me->Pause();
 }
 
 // ---- inspection --------------------------------------------------------------------------------

@@ -168,7 +168,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   }
   // One evaluation at `to`; false when the director or its graph went away meanwhile.
   bool EvaluateAt(double from, double to, Kind kind, bool looped, double dt);
-  bool Alive(const Ref<PlayableDirector>& self, uint64_t epoch) const;
+  static bool Alive(const Ref<PlayableDirector>& self, uint64_t epoch);
   void RunPending();
   void Record(DirectorTraceEntry::Kind k, std::string what, std::string clip, double local, float w);
 
