@@ -291,7 +291,7 @@ TEST_F(EngineTimelineDirector, RootSpeedAndUnscaledTime) {
   }
 }
 
-// Part of the battle direction: steps the timeline by hand on a 0.016 s grid each frame.
+// The battle direction's clock: steps the timeline by hand on a 0.016 s grid each frame.
 class ManualStepper : public MonoBehaviour {
  public:
   PlayableDirector* director = nullptr;

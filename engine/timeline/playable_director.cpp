@@ -515,6 +515,7 @@ void PlayableDirector::Evaluate() {
   if (!graph_.IsValid() && !BuildGraph()) return;
   if (!self) return;
   time_set_ = false;
+  if (busy_ > 0) ++epoch_;  // evaluated from a hook: the pass in progress ends after it
   EvaluateAt(time_, time_, Kind::Jump, false, 0);
   if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
 }
