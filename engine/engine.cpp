@@ -461,6 +461,7 @@ void Engine::RunFrame(double dt) {
       d.logger.LogException(e, IsAlive(b) ? b : nullptr);
     }
   }
+  d.RunHooks(FramePhase::Director);
   d.RunHooks(FramePhase::Update);
 
   // 6. step sequences

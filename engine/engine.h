@@ -10,7 +10,7 @@
 //   4a. fixed-step passes: as many as the scaled time accumulated since the last one asks
 //      (none, one or several), each running FixedUpdate of every active and enabled behaviour
 //      and then the FixedUpdate hooks; Time::deltaTime reads Time::fixedDeltaTime inside them
-//   5. Update of every active and enabled behaviour, then Update hooks
+//   5. Update of every active and enabled behaviour, then Director hooks (timelines), then Update hooks
 //   6. step sequences whose wait is over
 //   7. LateUpdate of every behaviour, then LateUpdate hooks, then Simulation hooks (particle
 //      systems and trails step), then PreRender hooks (layout), then Render hooks (the render
@@ -36,7 +36,8 @@ class MonoBehaviour;
 class Object;
 
 enum class FramePhase {
-  Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, FixedUpdate = 5, Simulation = 6, Render = 7
+  Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, FixedUpdate = 5, Simulation = 6, Render = 7,
+  Director = 8
 };
 
 struct EngineOptions {

@@ -25,7 +25,7 @@ void AnimationClip::SetCurve(const std::string& path, const std::string& propert
     return;
   }
   if (it != bindings_.end()) it->curve = std::move(curve);
-  else bindings_.push_back({path, property, std::move(curve)});
+  else bindings_.push_back({path, property, std::move(curve), Key(path, property)});
 }
 
 const AnimationCurve* AnimationClip::GetCurve(const std::string& path, const std::string& property) const {
@@ -51,7 +51,7 @@ float AnimationClip::Wrap(WrapMode mode, float time, float len) {
 }
 
 void AnimationClip::Evaluate(float time, Values& out) const {
-  for (const auto& b : bindings_) out[Key(b.path, b.property)] = b.curve.Evaluate(time);
+  for (const auto& b : bindings_) out[b.key] = b.curve.Evaluate(time);
 }
 
 void AnimationClip::SampleAnimation(GameObject* root, float time) const {
@@ -124,6 +124,53 @@ void AnimationClip::Apply(GameObject* root, const Values& values) {
     Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
     if (t) ApplyOne(t->gameObject(), property, value);
   }
+}
+
+namespace {
+
+bool GetAxis(const Vector3& v, char axis, float& out) {
+  switch (axis) {
+    case 'x': out = v.x; return true;
+    case 'y': out = v.y; return true;
+    case 'z': out = v.z; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool AnimationClip::ReadValue(GameObject* root, const std::string& key, float& out) {
+  if (!root) return false;
+  const size_t bar = key.find('|');
+  if (bar == std::string::npos) return false;
+  const std::string path = key.substr(0, bar);
+  const std::string property = key.substr(bar + 1);
+  Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
+  if (!t) return false;
+  GameObject* g = t->gameObject();
+  const size_t dot = property.rfind('.');
+  const std::string head = dot == std::string::npos ? property : property.substr(0, dot);
+  const char axis = dot == std::string::npos || dot + 1 >= property.size() ? 0 : property[dot + 1];
+  if (head == "localPosition") return GetAxis(t->localPosition(), axis, out);
+  if (head == "localScale") return GetAxis(t->localScale(), axis, out);
+  if (head == "localEulerAngles") return GetAxis(t->localEulerAngles(), axis, out);
+  if (head == "anchoredPosition" || head == "sizeDelta") {
+    RectTransform* rt = g->rectTransform();
+    if (!rt) return false;
+    const Vector2 v = head == "sizeDelta" ? rt->sizeDelta() : rt->anchoredPosition();
+    if (axis == 'x') out = v.x;
+    else if (axis == 'y') out = v.y;
+    else return false;
+    return true;
+  }
+  if (property == "active") {
+    out = g->activeSelf() ? 1.0f : 0.0f;
+    return true;
+  }
+  for (const auto& c : g->components())
+    if (auto* a = dynamic_cast<IAnimatable*>(c.get()))
+      if (a->GetAnimatedFloat(property, out)) return true;
+  return false;
 }
 
 std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, double to, bool looping,

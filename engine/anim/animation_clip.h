@@ -36,6 +36,8 @@ class IAnimatable {
   virtual ~IAnimatable() = default;
   // Returns false when the property is not one of this component's.
   virtual bool SetAnimatedFloat(std::string_view property, float value) = 0;
+  // The property's current value; false when it is not one of this component's (or unreadable).
+  virtual bool GetAnimatedFloat(std::string_view /*property*/, float& /*out*/) const { return false; }
 };
 
 class AnimationClip {
@@ -44,12 +46,15 @@ class AnimationClip {
     std::string path;
     std::string property;
     AnimationCurve curve;
+    std::string key;  // "path|property", kept so that sampling makes no new strings
   };
   // One sampled value, keyed "path|property".
   using Values = std::unordered_map<std::string, float>;
 
   AnimationClip() = default;
   explicit AnimationClip(std::string name) : name_(std::move(name)) {}
+  // Reads a clip document (docs/asset-bundles.md); null (with `error` set) when it is malformed.
+  static std::shared_ptr<AnimationClip> FromJson(std::string_view text, std::string* error = nullptr);
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
@@ -80,6 +85,9 @@ class AnimationClip {
   // Applies the curves at `time` (wrapped by the clip's mode) to `root` and its children.
   void SampleAnimation(GameObject* root, float time) const;
   static void Apply(GameObject* root, const Values& values);
+  // The current value of a "path|property" key (built-in properties, and components whose
+  // `GetAnimatedFloat` answers); false when it cannot be read.
+  static bool ReadValue(GameObject* root, const std::string& key, float& out);
   static std::string Key(const std::string& path, const std::string& property) { return path + "|" + property; }
 
   // The events passed when the play time moves from `from` to `to` (unwrapped play times; loops

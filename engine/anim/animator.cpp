@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/anim/animation_playables.h"
 #include "engine/anim/frame_driver.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -61,7 +62,9 @@ Animator::Animator(const Animator& o)
   params_ = o.params_;
 }
 
-Animator::~Animator() = default;
+Animator::~Animator() {
+  if (graph_.IsValid()) graph_.Destroy();
+}
 
 void Animator::Awake() { Register(); }
 
@@ -480,12 +483,83 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Update(float dt) {
+  if (HasPlayableSource()) {
+    if (graph_.IsPlaying() && graph_.GetTimeUpdateMode() != DirectorUpdateMode::Manual) {
+      FrameData how;
+      how.evaluationType = FrameEvaluationType::Playback;
+      graph_.EvaluateWith(static_cast<double>(dt) * speed_, how);
+    }
+    return;
+  }
   if (!controller_) return;
   Ref<Animator> self(this);
   const double d = static_cast<double>(dt) * speed_;
   for (int32_t li = 0; li < layerCount(); ++li)
     if (!Evaluate(li, d) || !self) return;
   ApplyPose();
+}
+
+// ---- playables ---------------------------------------------------------------------------------
+
+PlayableGraph Animator::playableGraph() {
+  if (!graph_.IsValid()) {
+    graph_ = PlayableGraph::Create(name() + ".Animator");
+    graph_.SetOwned(true);
+    AnimationPlayableOutput::Create(graph_, "Animation", this);
+  }
+  return graph_;
+}
+
+bool Animator::HasPlayableSource() const {
+  for (const auto& o : outputs_)
+    if (o.GetSourcePlayable().IsValid()) return true;
+  return false;
+}
+
+void Animator::AddPlayableOutput(PlayableOutput o) {
+  std::erase_if(outputs_, [](const PlayableOutput& x) { return !x.IsValid(); });
+  outputs_.push_back(o);
+}
+
+void Animator::RemovePlayableOutput(PlayableOutput o) {
+  std::erase_if(outputs_, [&](const PlayableOutput& x) { return x == o || !x.IsValid(); });
+}
+
+void Animator::ApplyPlayablePose() {
+  std::vector<PlayableOutput> outs;
+  for (const auto& o : outputs_)
+    if (o.IsValid() && o.GetSourcePlayable().IsValid()) outs.push_back(o);
+  if (outs.empty()) return;
+  std::sort(outs.begin(), outs.end(),
+            [](const PlayableOutput& a, const PlayableOutput& b) { return a.creationStamp() < b.creationStamp(); });
+  AnimationClip::Values values;
+  for (const auto& o : outs) {
+    Pose pose;
+    SamplePose(o.GetSourcePlayable(), pose);
+    const float ow = o.GetWeight();
+    for (const auto& [k, v] : pose) {
+      const float w = std::min(1.0f, v.weight * ow);
+      if (w <= 0) continue;
+      if (w >= 1) {
+        values[k] = v.value;
+        continue;
+      }
+      float base = v.value;
+      if (auto it = values.find(k); it != values.end()) {
+        base = it->second;
+      } else if (auto d = defaults_.find(k); d != defaults_.end()) {
+        base = d->second;
+      } else if (float cur = 0; AnimationClip::ReadValue(gameObject(), k, cur)) {
+        defaults_.emplace(k, cur);
+        base = cur;
+      }
+      values[k] = base + (v.value - base) * w;
+    }
+    for (const auto& [k, v] : pose)  // a key written once keeps the value it had before
+      if (!defaults_.count(k))
+        if (float cur = 0; AnimationClip::ReadValue(gameObject(), k, cur)) defaults_.emplace(k, cur);
+  }
+  if (!values.empty()) AnimationClip::Apply(gameObject(), values);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/game_object.h"
+#include "engine/playables/playable_graph.h"
 
 namespace engine {
 
@@ -186,6 +187,18 @@ class Animator : public MonoBehaviour {
   int32_t AddEventListener(std::function<void(const AnimationEvent&)> fn) { return listeners_.Add(std::move(fn)); }
   void RemoveEventListener(int32_t id) { listeners_.Remove(id); }
 
+  // The animator's own playable graph, made on first use, with output 0 on this animator. While
+  // any output of this animator (of this graph or another, e.g. a director's) has a source, the
+  // animator shows the outputs' pose instead of its controller; it advances its own graph (when
+  // playing, by the animator's update mode and speed) once per frame.
+  PlayableGraph playableGraph();
+  bool HasPlayableSource() const;
+  // Used by animation outputs.
+  void AddPlayableOutput(PlayableOutput o);
+  void RemovePlayableOutput(PlayableOutput o);
+  // Blends every output's pose and applies it (each output's graph calls it after evaluating).
+  void ApplyPlayablePose();
+
   // Evaluates now by `dt` seconds (scaled by `speed`).
   using MonoBehaviour::Update;
   void Update(float dt);
@@ -258,6 +271,9 @@ class Animator : public MonoBehaviour {
   AnimatorUpdateMode update_mode_ = AnimatorUpdateMode::Normal;
   AnimatorCullingMode culling_mode_ = AnimatorCullingMode::AlwaysAnimate;
   bool registered_ = false;
+  PlayableGraph graph_;
+  std::vector<PlayableOutput> outputs_;
+  std::unordered_map<std::string, float> defaults_;  // values before outputs first wrote them
 };
 
 }  // namespace engine

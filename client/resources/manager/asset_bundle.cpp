@@ -213,10 +213,8 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
   } else if (rec.type == "clip" || rec.type == "playable") {
     auto data = ReadEntry(rec.entry);
     if (!data) return {};
-    DataAsset* d = rec.type == "clip" ? static_cast<DataAsset*>(AssetStore::Create<AnimationClip>(rec.name))
-                                      : static_cast<DataAsset*>(AssetStore::Create<PlayableAsset>(rec.name));
-    d->kind = rec.type;
-    d->json.assign(data->begin(), data->end());
+    DataAsset* d = MakeDataAsset(rec.type, rec.name, std::string(data->begin(), data->end()));
+    if (!d) return {};
     out.emplace_back(d);
   } else {
     engine::Debug::LogError("[AssetBundle] unknown asset type '" + rec.type + "' of " + rec.name);

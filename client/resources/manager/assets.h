@@ -12,6 +12,11 @@
 #include "engine/object.h"
 #include "engine/ui/texture.h"
 
+namespace engine {
+class AnimationClip;
+class TimelineAsset;
+}  // namespace engine
+
 namespace Zel::ResourceControl {
 
 class TextAsset : public engine::Object {
@@ -31,8 +36,21 @@ class DataAsset : public engine::Object {
   std::string json;
 };
 
-class AnimationClip : public DataAsset {};
-class PlayableAsset : public DataAsset {};
+// A clip document, parsed once when its bundle entry is loaded.
+class AnimationClip : public DataAsset {
+ public:
+  std::shared_ptr<engine::AnimationClip> clip;
+};
+// A timeline document, parsed once when its bundle entry is loaded.
+class PlayableAsset : public DataAsset {
+ public:
+  std::shared_ptr<engine::TimelineAsset> timeline;
+};
+
+// Parses a `clip` or `playable` entry into its asset (owned by the store); null, with an error
+// logged, when the document is malformed. Parsed clips become what directors' asset references
+// by that name resolve to (the latest load of a name wins; the store's hold ends with the run).
+DataAsset* MakeDataAsset(const std::string& type, const std::string& name, std::string json);
 
 // Owner of every asset object made at run time. Destroy drops the store's hold at once (its
 // handles read null unless another holder, such as a sprite, keeps a texture alive); each engine

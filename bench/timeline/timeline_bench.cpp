@@ -1,0 +1,135 @@
+// One frame of 500 directors x 20 tracks of 5 clips with empty behaviours, beside a plain loop over
+// the same 50,000 clips doing the interval test, local time, weight and one virtual call per
+// active clip (the target: the directors within 4x the loop); and one frame of 1,000 animators
+// cross-fading two 10-curve clips through mixers.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_playables.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/test_world.h"
+#include "engine/timeline/playable_director.h"
+
+namespace {
+
+constexpr int kDirectors = 500;
+constexpr int kTracks = 20;
+constexpr int kClips = 5;
+
+struct Empty : engine::PlayableBehaviour {};
+struct EmptyClip : engine::PlayableAsset {
+  engine::Playable CreatePlayable(engine::PlayableGraph g, engine::GameObject*) override {
+    return engine::ScriptPlayable<Empty>::Create(g);
+  }
+};
+
+std::shared_ptr<engine::TimelineAsset> MakeTimeline() {
+  auto t = std::make_shared<engine::TimelineAsset>();
+  t->SetName("bench");
+  for (int k = 0; k < kTracks; ++k) {
+    auto track = std::make_shared<engine::TrackAsset>();
+    track->SetName("T" + std::to_string(k));
+    for (int c = 0; c < kClips; ++c) track->AddClip(std::make_shared<EmptyClip>(), c * 1.0 + k * 0.01, 1.0);
+    t->AddRootTrack(track);
+  }
+  return t;
+}
+
+void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) {
+  engine::TestWorld w;
+  auto timeline = MakeTimeline();
+  for (int i = 0; i < kDirectors; ++i) {
+    auto* d = engine::GameObject::Create("d")->AddComponent<engine::PlayableDirector>();
+    d->Play(timeline, engine::DirectorWrapMode::Loop);
+  }
+  w.Ticks(2);
+  for (auto _ : state) w.Tick();
+  state.counters["clips"] = kDirectors * kTracks * kClips;
+}
+BENCHMARK(BM_FrameOf500DirectorsWith100Clips)->Unit(benchmark::kMicrosecond);
+
+// The plain loop the directors are measured against.
+struct PlainBehaviour {
+  virtual ~PlainBehaviour() = default;
+  virtual void Frame(double local, float weight) = 0;
+};
+struct PlainEmpty : PlainBehaviour {
+  double sum = 0;
+  void Frame(double local, float weight) override { sum += local * weight; }
+};
+struct PlainClip {
+  double start, end, clipIn, scale;
+  PlainBehaviour* behaviour;
+};
+
+void BM_PlainLoopOver50000Clips(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainEmpty>> behaviours;
+  std::vector<PlainClip> clips;
+  for (int i = 0; i < kDirectors * kTracks; ++i)
+    for (int c = 0; c < kClips; ++c) {
+      behaviours.push_back(std::make_unique<PlainEmpty>());
+      const double start = c * 1.0 + (i % kTracks) * 0.01;
+      clips.push_back({start, start + 1.0, 0, 1, behaviours.back().get()});
+    }
+  double t = 0.5;
+  for (auto _ : state) {
+    t += 1.0 / 60;
+    if (t >= 5) t -= 5;
+    for (const auto& c : clips) {
+      if (t >= c.start - 1e-6 && t < c.end - 1e-6) {
+        const double local = c.clipIn + (t - c.start) * c.scale;
+        const float weight = 1;
+        c.behaviour->Frame(local, weight);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["clips"] = static_cast<double>(clips.size());
+}
+BENCHMARK(BM_PlainLoopOver50000Clips)->Unit(benchmark::kMicrosecond);
+
+std::shared_ptr<engine::AnimationClip> TenCurves(const std::string& name, float v) {
+  auto c = std::make_shared<engine::AnimationClip>(name);
+  const char* props[] = {"localPosition.x", "localPosition.y", "localPosition.z", "localScale.x", "localScale.y",
+                         "localScale.z", "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z"};
+  for (const char* p : props) c->SetCurve("", p, engine::AnimationCurve::Linear(0, v, 1, v + 1));
+  c->SetCurve("hand", "localPosition.x", engine::AnimationCurve::Linear(0, v, 1, v + 1));
+  c->SetWrapMode(engine::WrapMode::Loop);
+  return c;
+}
+
+void BM_FrameOf1000AnimatorsCrossFading(benchmark::State& state) {
+  engine::TestWorld w;
+  auto a = TenCurves("a", 0), b = TenCurves("b", 1);
+  std::vector<engine::AnimationMixerPlayable> mixers;
+  for (int i = 0; i < 1000; ++i) {
+    engine::GameObject* unit = engine::GameObject::Create("u");
+    engine::GameObject::Create("hand", unit->transform());
+    auto* animator = unit->AddComponent<engine::Animator>();
+    engine::PlayableGraph g = animator->playableGraph();
+    auto mixer = engine::AnimationMixerPlayable::Create(g, 2, true);
+    mixer.ConnectInput(0, engine::AnimationClipPlayable::Create(g, a), 0.5f);
+    mixer.ConnectInput(1, engine::AnimationClipPlayable::Create(g, b), 0.5f);
+    g.GetOutput(0).SetSourcePlayable(mixer);
+    g.Play();
+    mixers.push_back(mixer);
+  }
+  w.Ticks(2);
+  float f = 0;
+  for (auto _ : state) {
+    f = f >= 1 ? 0 : f + 0.01f;
+    for (auto& m : mixers) {
+      m.SetInputWeight(0, 1 - f);
+      m.SetInputWeight(1, f);
+    }
+    w.Tick();
+  }
+  state.counters["animators"] = 1000;
+}
+BENCHMARK(BM_FrameOf1000AnimatorsCrossFading)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// Animation playables: clips, mixers and layer mixers in a playable graph, and the outputs that
+// put the graph's pose on an animator.
+//
+// The pose is the clips' curves blended by effective weight: a mixer averages its inputs by
+// their weights (optionally normalised so they sum to 1), a layer mixer lets each later input
+// override the earlier ones by its weight. An animator with outputs applies them in creation
+// order, each over the earlier ones by its weight (the first over the values the object had
+// when the outputs first wrote them). Clip playables raise no clip events.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/playables/playable_graph.h"
+
+namespace engine {
+
+class Animator;
+
+// A blended value and how much of it counts (0..1 and beyond for unnormalised sums).
+struct PoseValue {
+  float value = 0;
+  float weight = 0;
+};
+using Pose = std::unordered_map<std::string, PoseValue>;
+
+class AnimationClipPlayable : public Playable {
+ public:
+  AnimationClipPlayable() = default;
+  explicit AnimationClipPlayable(Playable p) : Playable(p) {}
+  static AnimationClipPlayable Create(PlayableGraph graph, std::shared_ptr<AnimationClip> clip);
+  std::shared_ptr<AnimationClip> GetAnimationClip() const;
+  // The clip time it shows at playable time `t`: wrapped for looping clips, else held at the ends.
+  static float ClipTime(const AnimationClip& clip, double t);
+};
+
+class AnimationMixerPlayable : public Playable {
+ public:
+  AnimationMixerPlayable() = default;
+  explicit AnimationMixerPlayable(Playable p) : Playable(p) {}
+  static AnimationMixerPlayable Create(PlayableGraph graph, int32_t inputCount = 0, bool normalizeWeights = false);
+};
+
+class AnimationLayerMixerPlayable : public Playable {
+ public:
+  AnimationLayerMixerPlayable() = default;
+  explicit AnimationLayerMixerPlayable(Playable p) : Playable(p) {}
+  static AnimationLayerMixerPlayable Create(PlayableGraph graph, int32_t inputCount = 0);
+};
+
+struct AnimationPlayableOutput {
+  static PlayableOutput Create(PlayableGraph graph, std::string name, Animator* target);
+  static Animator* GetTarget(PlayableOutput output);
+};
+
+// The pose a playable's tree shows now.
+void SamplePose(Playable p, Pose& out);
+
+namespace detail {
+struct AnimClipData : PlayableData {
+  std::shared_ptr<AnimationClip> clip;
+};
+struct AnimMixerData : PlayableData {
+  bool normalize = false;
+  bool layers = false;
+};
+}  // namespace detail
+
+}  // namespace engine

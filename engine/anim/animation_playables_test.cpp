@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/animation_playables.h"
+#include "engine/anim/animator.h"
+#include "engine/test_world.h"
+#include "engine/time.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<AnimationClip> Constant(const std::string& name, float x, float len = 1, WrapMode wrap = WrapMode::Once) {
+  auto c = std::make_shared<AnimationClip>(name);
+  c->SetCurve("", "localPosition.x", AnimationCurve::Constant(0, len, x));
+  c->SetLength(len);
+  c->SetWrapMode(wrap);
+  return c;
+}
+
+// The single-layer controller's play and cross-fade: input 0 the current clip, input 1 the
+// previous one fading out over the fade length.
+class FadeController : public MonoBehaviour {
+ public:
+  PlayableGraph graph;
+  AnimationMixerPlayable mixer;
+  AnimationClipPlayable current, previous;
+  double fade_end = -1, fade_length = 0;
+
+  void Initialize(Animator* a) {
+    graph = a->playableGraph();
+    graph.Stop();
+    mixer = AnimationMixerPlayable::Create(graph, 2, true);
+    graph.GetOutput(0).SetSourcePlayable(mixer);
+  }
+  void Play(std::shared_ptr<AnimationClip> clip) {
+    current = AnimationClipPlayable::Create(graph, std::move(clip));
+    mixer.ConnectInput(0, current, 1);
+    mixer.SetInputWeight(1, 0);
+    graph.Evaluate(0);
+    graph.Play();
+  }
+  void CrossFade(std::shared_ptr<AnimationClip> clip, double length) {
+    mixer.DisconnectInput(0);
+    mixer.DisconnectInput(1);
+    if (previous.IsValid()) previous.Destroy();
+    previous = current;
+    current = AnimationClipPlayable::Create(graph, std::move(clip));
+    mixer.ConnectInput(1, previous, 1);
+    mixer.ConnectInput(0, current, 0);
+    fade_end = Time::timeSinceLevelLoad() + length;
+    fade_length = length;
+  }
+  void Update() override {
+    if (fade_end < 0) return;
+    const double remaining = fade_end - Time::timeSinceLevelLoad();
+    const float w = remaining > 0 ? static_cast<float>(std::clamp(remaining / fade_length, 0.0, 1.0)) : 0.0f;
+    mixer.SetInputWeight(1, w);
+    mixer.SetInputWeight(0, 1 - w);
+    if (remaining <= 0) fade_end = -1;
+  }
+};
+
+TEST(EnginePlayablesAnimation, CrossFadeThroughATwoInputMixerBlendsThePose) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  auto* animator = go->AddComponent<Animator>();
+  auto* ctl = go->AddComponent<FadeController>();
+  ctl->Initialize(animator);
+  ctl->Play(Constant("idle", 0));
+  world.Tick(0.125);
+  ctl->CrossFade(Constant("run", 10), 0.5);
+  struct Step {
+    double after;
+    float old_weight, x;
+  } steps[] = {{0, 1, 0}, {0.25, 0.5f, 5}, {0.5, 0, 10}, {0.75, 0, 10}};
+  double elapsed = 0;
+  for (const auto& s : steps) {
+    while (elapsed < s.after - 1e-9) {
+      world.Tick(0.125);
+      elapsed += 0.125;
+    }
+    if (s.after == 0) ctl->Update();  // the fade's first frame is its start
+    EXPECT_NEAR(ctl->mixer.GetInputWeight(1), s.old_weight, 1e-5) << s.after;
+    if (s.after > 0) {
+      EXPECT_NEAR(go->transform()->localPosition().x, s.x, 1e-4) << s.after;
+    }
+  }
+  EXPECT_NEAR(ctl->current.GetTime(), 0.75, 1e-6) << "the animator advances its own graph";
+}
+
+TEST(EnginePlayablesAnimation, GraphSourceReplacesTheControllerAndLayersOverrideByWeight) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  auto* animator = go->AddComponent<Animator>();
+  auto controller = std::make_shared<AnimatorController>();
+  AnimatorLayerData layer;
+  AnimatorStateData state;
+  state.name = "Idle";
+  state.motion = Constant("idle", 1);
+  state.loop = true;
+  layer.states.push_back(state);
+  controller->layers.push_back(layer);
+  animator->SetRuntimeAnimatorController(controller);
+  world.Tick(0.1);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 1) << "the controller plays";
+
+  PlayableGraph g = animator->playableGraph();
+  auto layers = AnimationLayerMixerPlayable::Create(g, 2);
+  auto base = std::make_shared<AnimationClip>("base");
+  base->SetCurve("", "localPosition.x", AnimationCurve::Constant(0, 1, 2));
+  base->SetCurve("", "localPosition.y", AnimationCurve::Constant(0, 1, 7));
+  layers.ConnectInput(0, AnimationClipPlayable::Create(g, base), 1);
+  layers.ConnectInput(1, AnimationClipPlayable::Create(g, Constant("top", 10)), 0.25f);
+  g.GetOutput(0).SetSourcePlayable(layers);
+  g.Play();
+  world.Tick(0.1);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 4) << "2 + (10 - 2) x 0.25";
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 7) << "keys of the base layer alone stay";
+
+  // A second output applies over the first by its weight.
+  PlayableGraph other = PlayableGraph::Create("other");
+  auto out = AnimationPlayableOutput::Create(other, "extra", animator);
+  out.SetSourcePlayable(AnimationClipPlayable::Create(other, Constant("extra", 20)));
+  out.SetWeight(0.5f);
+  other.Evaluate(0);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 12) << "4 + (20 - 4) x 0.5";
+  other.Destroy();
+  g.GetOutput(0).SetSourcePlayable(Playable::Null());
+  world.Tick(0.1);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 1) << "without a source the controller plays again";
+}
+
+// The motion controller's own clock: the clip's time is set by hand every frame while the
+// graph plays, forward with loops restarting at 0, or backwards keeping the overshoot.
+class HandClock : public MonoBehaviour {
+ public:
+  AnimationClipPlayable clip;
+  bool reverse = false;
+  int ends = 0;
+  void Update() override {
+    const double len = clip.GetAnimationClip()->length();
+    const double before = clip.GetTime();
+    double t = reverse ? before - Time::deltaTime() : before + Time::deltaTime();
+    if (!reverse && t >= len) {
+      ++ends;
+      t = std::clamp(before - len, 0.0, len);
+    } else if (reverse && t < 0) {
+      ++ends;
+      t += len;
+    }
+    clip.SetTime(t);
+  }
+};
+
+TEST(EnginePlayablesAnimation, TimeSetByHandEachFrameIsNotAdvancedAgainByThePlayingGraph) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  auto* animator = go->AddComponent<Animator>();
+  auto* clock = go->AddComponent<HandClock>();
+  PlayableGraph g = animator->playableGraph();
+  auto loop = std::make_shared<AnimationClip>("loop");
+  loop->SetCurve("", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 1));
+  loop->SetWrapMode(WrapMode::Loop);
+  clock->clip = AnimationClipPlayable::Create(g, loop);
+  g.GetOutput(0).SetSourcePlayable(clock->clip);
+  g.Play();
+  struct Case {
+    bool reverse;
+    double from, dt, expect;
+    int ends;
+  } cases[] = {{false, 0.98, 1.0 / 30, 0, 1}, {true, 0.01, 0.033, 1 - 0.023, 1}, {false, 0.5, 1.0 / 30, 0.5 + 1.0 / 30, 0}};
+  for (const auto& c : cases) {
+    clock->reverse = c.reverse;
+    clock->clip.SetTime(c.from);
+    world.Tick(1.0 / 60);  // settles the hand-set time
+    clock->clip.SetTime(c.from);
+    clock->ends = 0;
+    world.Tick(c.dt);
+    EXPECT_NEAR(clock->clip.GetTime(), c.expect, 1e-6) << c.reverse << " " << c.from;
+    EXPECT_NEAR(go->transform()->localPosition().x, c.expect, 1e-4) << "the pose shows the hand-set time";
+    EXPECT_EQ(clock->ends, c.ends);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,775 @@
+#include "engine/playables/playable_graph.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+void PlayableBehaviour::OnGraphStart(Playable) {}
+void PlayableBehaviour::OnGraphStop(Playable) {}
+void PlayableBehaviour::OnPlayableCreate(Playable) {}
+void PlayableBehaviour::OnPlayableDestroy(Playable) {}
+void PlayableBehaviour::OnBehaviourPlay(Playable, const FrameData&) {}
+void PlayableBehaviour::OnBehaviourPause(Playable, const FrameData&) {}
+void PlayableBehaviour::PrepareFrame(Playable, const FrameData&) {}
+void PlayableBehaviour::ProcessFrame(Playable, const FrameData&, Object*) {}
+
+void PlayableOutputSink::OnOutputDestroyed(PlayableOutput) {}
+
+namespace detail {
+
+constexpr uint32_t kNone = UINT32_MAX;
+
+// What a walk over the graph checks of every playable, kept apart from the rest so that the
+// walk reads little memory.
+struct NodeHot {
+  uint32_t gen = 1;
+  uint8_t alive = 0;
+  uint8_t paused = 0;
+  uint8_t time_set = 0;        // a time set since the last evaluation replaces its advance
+  uint8_t finite_duration = 0;
+};
+
+struct Node {
+  // What an evaluation reads of a playable it visits, in its first cache line.
+  uint32_t prepared = UINT32_MAX;
+  uint32_t processed = UINT32_MAX;
+  double time = 0;
+  double prev = 0;
+  double speed = 1;
+  PlayableBehaviour* behaviour_raw = nullptr;  // behaviour.get()
+  struct Input {
+    uint32_t node = kNone;
+    uint32_t gen = 0;
+    float weight = 0;
+  };
+  std::vector<Input> inputs;
+  // The rest.
+  double duration = std::numeric_limits<double>::infinity();
+  bool done = false;
+  bool graph_drives = true;
+  std::vector<uint32_t> parents;
+  std::unique_ptr<PlayableBehaviour> behaviour;
+  std::unique_ptr<PlayableData> data;
+};
+
+struct Output {
+  bool alive = true;
+  uint32_t source = kNone;
+  uint32_t source_gen = 0;
+  float weight = 1;
+  Ref<Object> user;
+  std::unique_ptr<PlayableOutputSink> sink;
+  uint64_t stamp = 0;
+  std::string name;
+};
+
+struct GraphImpl;
+
+struct GraphSlot {
+  std::unique_ptr<GraphImpl> impl;
+  uint32_t gen = 1;
+};
+
+std::vector<GraphSlot> g_graphs;  // slot 0 stays empty: the null handle
+inline std::vector<GraphSlot>& Graphs() { return g_graphs; }
+std::vector<uint32_t>& FreeGraphSlots() {
+  static std::vector<uint32_t> f;
+  return f;
+}
+uint64_t& OutputStamp() {
+  static uint64_t s = 0;
+  return s;
+}
+
+struct GraphImpl {
+  uint32_t slot = 0;
+  uint32_t gen = 0;
+  std::string name;
+  std::vector<Node> nodes;
+  std::vector<NodeHot> hot;
+  std::vector<uint32_t> free_nodes;
+  std::vector<Output> outputs;
+  bool playing = false;
+  bool destroying = false;
+  bool destroyed = false;
+  bool owned = false;
+  int depth = 0;
+  DirectorUpdateMode mode = DirectorUpdateMode::GameTime;
+  IExposedPropertyTable* resolver = nullptr;
+  PlayableGraph::HookObserver observer;
+  uint32_t frame = 0;  // counts evaluations (compared for equality only)
+  uint32_t pass = 0;
+  FrameData flags;  // evaluation type and seek / loop / hold of the evaluation in progress
+  std::vector<std::unique_ptr<PlayableBehaviour>> graveyard;
+  std::vector<std::unique_ptr<PlayableData>> graveyard_data;
+
+  struct Busy {
+    explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
+    ~Busy() {
+      if (--g->depth == 0) g->Release();
+    }
+    GraphImpl* g;
+  };
+
+  PlayableGraph Handle() const { return PlayableGraph(slot, gen); }
+  Playable HandleOf(uint32_t i) const { return Playable(slot, gen, i, hot[i].gen); }
+
+  // Frees what hooks let go of, and the graph itself once destroyed (outermost call only).
+  void Release() {
+    graveyard.clear();
+    graveyard_data.clear();
+    if (!destroyed) return;
+    auto& t = Graphs();
+    FreeGraphSlots().push_back(slot);
+    t[slot].impl.reset();  // deletes this: nothing may follow
+  }
+
+  bool NodeOk(uint32_t i, uint32_t g) const { return i < hot.size() && hot[i].alive && hot[i].gen == g; }
+
+  template <class Fn>
+  void Guard(Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    }
+  }
+
+  void Observe(const char* hook, uint32_t i, const FrameData* info) {
+    if (__builtin_expect(static_cast<bool>(observer), 0)) {
+      auto obs = observer;
+      Guard([&] { obs(hook, HandleOf(i), info); });
+    }
+  }
+
+  // Calls one hook; false when the graph went away meanwhile.
+  bool Call(PlayableGraph::Hook hook, uint32_t i, const FrameData& info) {
+    if (!hot[i].alive || !nodes[i].behaviour) return !destroyed;
+    static const char* kNames[] = {"GraphStart", "GraphStop", "PlayableCreate", "PlayableDestroy", "BehaviourPlay", "BehaviourPause"};
+    Observe(kNames[static_cast<int>(hook)], i, &info);
+    if (destroyed || !hot[i].alive) return !destroyed;
+    PlayableBehaviour* b = nodes[i].behaviour.get();
+    const Playable p = HandleOf(i);
+    Guard([&] {
+      switch (hook) {
+        case PlayableGraph::Hook::GraphStart: b->OnGraphStart(p); break;
+        case PlayableGraph::Hook::GraphStop: b->OnGraphStop(p); break;
+        case PlayableGraph::Hook::PlayableCreate: b->OnPlayableCreate(p); break;
+        case PlayableGraph::Hook::PlayableDestroy: b->OnPlayableDestroy(p); break;
+        case PlayableGraph::Hook::BehaviourPlay: b->OnBehaviourPlay(p, info); break;
+        case PlayableGraph::Hook::BehaviourPause: b->OnBehaviourPause(p, info); break;
+      }
+    });
+    return !destroyed;
+  }
+
+  FrameData Frame(double dt, float w, float ew, double speed) const {
+    FrameData f = flags;
+    f.deltaTime = dt;
+    f.weight = w;
+    f.effectiveWeight = ew;
+    f.effectiveSpeed = speed;
+    f.frameId = frame;
+    return f;
+  }
+
+  bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
+    {
+      if (!hot[i].alive || hot[i].paused) return true;
+      Node& n = nodes[i];
+      if (n.prepared == frame) return true;
+      n.prepared = frame;
+      const double speed = parent_speed * n.speed;
+      if (hot[i].time_set) {
+        hot[i].time_set = 0;
+      } else {
+        n.prev = n.time;
+        n.time += dt * speed;
+      }
+      if (hot[i].finite_duration && n.time >= n.duration) n.done = true;
+      if (n.behaviour_raw) {
+        const FrameData info = Frame(dt, w, ew, speed);
+        Observe("PrepareFrame", i, &info);
+        if (destroyed) return false;
+        if (hot[i].alive) {
+          PlayableBehaviour* b = nodes[i].behaviour_raw;
+          Guard([&] { b->PrepareFrame(HandleOf(i), info); });
+          if (destroyed) return false;
+        }
+      }
+    }
+    if (!hot[i].alive) return true;
+    const double speed = parent_speed * nodes[i].speed;
+    for (size_t k = 0; k < nodes[i].inputs.size(); ++k) {
+      const Node::Input in = nodes[i].inputs[k];
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
+      if (!Prepare(in.node, in.weight, ew * in.weight, speed, dt)) return false;
+      if (!hot[i].alive) return true;
+    }
+    return true;
+  }
+
+  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
+    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
+    nodes[i].processed = pass;
+    const double speed = parent_speed * nodes[i].speed;
+    for (size_t k = 0; k < nodes[i].inputs.size(); ++k) {
+      const Node::Input in = nodes[i].inputs[k];
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
+      if (!Process(in.node, in.weight, ew * in.weight, speed, dt, user)) return false;
+      if (!hot[i].alive) return true;
+    }
+    if (nodes[i].behaviour_raw) {
+      const FrameData info = Frame(dt, w, ew, speed);
+      Observe("ProcessFrame", i, &info);
+      if (destroyed) return false;
+      if (hot[i].alive) {
+        PlayableBehaviour* b = nodes[i].behaviour_raw;
+        Guard([&] { b->ProcessFrame(HandleOf(i), info, user); });
+        if (destroyed) return false;
+      }
+    }
+    return true;
+  }
+
+  void Evaluate(double dt, const FrameData& how) {
+    Busy busy(this);
+    if (destroyed) return;
+    ++frame;
+    flags = how;
+    for (size_t o = 0; o < outputs.size(); ++o) {
+      const Output& out = outputs[o];
+      if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
+      if (!Prepare(out.source, out.weight, out.weight, 1, dt)) return;
+    }
+    for (size_t o = 0; o < outputs.size(); ++o) {
+      const Output& out = outputs[o];
+      if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
+      ++pass;
+      if (!Process(out.source, out.weight, out.weight, 1, dt, out.user.get())) return;
+    }
+    for (size_t o = 0; o < outputs.size(); ++o) {
+      if (!outputs[o].alive || !outputs[o].sink) continue;
+      PlayableOutputSink* s = outputs[o].sink.get();
+      Guard([&] { s->OnGraphEvaluated(PlayableOutput(slot, gen, static_cast<uint32_t>(o))); });
+      if (destroyed) return;
+    }
+  }
+
+  void Disconnect(uint32_t parent, size_t port) {
+    Node::Input& in = nodes[parent].inputs[port];
+    if (in.node != kNone && in.node < nodes.size()) {
+      auto& ps = nodes[in.node].parents;
+      for (size_t k = 0; k < ps.size(); ++k)
+        if (ps[k] == parent) {
+          ps.erase(ps.begin() + static_cast<std::ptrdiff_t>(k));
+          break;
+        }
+    }
+    in = Node::Input{};
+  }
+
+  void DestroyNode(uint32_t i) {
+    if (!hot[i].alive) return;
+    Busy busy(this);
+    Call(PlayableGraph::Hook::PlayableDestroy, i, FrameData{});
+    if (!hot[i].alive) return;
+    Node& n = nodes[i];
+    for (size_t k = 0; k < n.inputs.size(); ++k) Disconnect(i, k);
+    for (uint32_t p : std::vector<uint32_t>(n.parents))
+      for (size_t k = 0; k < nodes[p].inputs.size(); ++k)
+        if (nodes[p].inputs[k].node == i) nodes[p].inputs[k] = Node::Input{};
+    for (auto& o : outputs)
+      if (o.source == i) o.source = kNone;
+    Node& m = nodes[i];
+    m.parents.clear();
+    m.inputs.clear();
+    hot[i].alive = 0;
+    ++hot[i].gen;
+    m.behaviour_raw = nullptr;
+    if (m.behaviour) graveyard.push_back(std::move(m.behaviour));
+    if (m.data) graveyard_data.push_back(std::move(m.data));
+    free_nodes.push_back(i);
+  }
+};
+
+GraphImpl* Lookup(uint32_t slot, uint32_t gen) {
+  auto& t = Graphs();
+  if (slot == 0 || slot >= t.size() || t[slot].gen != gen || !t[slot].impl) return nullptr;
+  GraphImpl* g = t[slot].impl.get();
+  return g->destroyed ? nullptr : g;
+}
+
+void AdvanceFreeGraphs() {
+  auto& t = Graphs();
+  const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+  for (size_t s = 1; s < t.size(); ++s) {
+    GraphImpl* g = t[s].impl.get();
+    if (!g || g->destroyed || g->owned || !g->playing || g->mode == DirectorUpdateMode::Manual) continue;
+    FrameData how;
+    how.evaluationType = FrameEvaluationType::Playback;
+    g->Evaluate(g->mode == DirectorUpdateMode::GameTime ? scaled : unscaled, how);
+  }
+}
+
+const bool kInstalled = [] {
+  Engine::AddRunResetHook([] {
+    // Graphs of an earlier run are dropped without hooks: their objects are gone.
+    auto& t = Graphs();
+    for (size_t s = 1; s < t.size(); ++s)
+      if (t[s].impl && t[s].impl->depth == 0) {
+        ++t[s].gen;
+        t[s].impl.reset();
+        FreeGraphSlots().push_back(static_cast<uint32_t>(s));
+      }
+    Engine::Current().AddFrameHook(FramePhase::Update, [] { AdvanceFreeGraphs(); });
+  });
+  return true;
+}();
+
+}  // namespace detail
+
+using detail::GraphImpl;
+using detail::kNone;
+
+// ---- the graph ---------------------------------------------------------------------------------
+
+PlayableGraph PlayableGraph::Create(std::string name) {
+  (void)detail::kInstalled;
+  auto& t = detail::Graphs();
+  if (t.empty()) t.emplace_back();
+  uint32_t slot;
+  auto& free = detail::FreeGraphSlots();
+  if (!free.empty()) {
+    slot = free.back();
+    free.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(t.size());
+    t.emplace_back();
+  }
+  auto impl = std::make_unique<GraphImpl>();
+  impl->slot = slot;
+  impl->gen = t[slot].gen;
+  impl->name = std::move(name);
+  t[slot].impl = std::move(impl);
+  return PlayableGraph(slot, t[slot].gen);
+}
+
+GraphImpl* PlayableGraph::impl() const { return detail::Lookup(slot_, gen_); }
+bool PlayableGraph::IsValid() const { return impl() != nullptr; }
+
+const std::string& PlayableGraph::GetName() const {
+  static const std::string kEmpty;
+  GraphImpl* g = impl();
+  return g ? g->name : kEmpty;
+}
+
+void PlayableGraph::Destroy() {
+  GraphImpl* g = impl();
+  if (!g || g->destroying) return;
+  GraphImpl::Busy busy(g);
+  g->destroying = true;
+  for (size_t i = 0; i < g->nodes.size(); ++i)
+    if (g->hot[i].alive) g->Call(Hook::PlayableDestroy, static_cast<uint32_t>(i), FrameData{});
+  for (size_t o = 0; o < g->outputs.size(); ++o)
+    if (g->outputs[o].alive && g->outputs[o].sink) {
+      PlayableOutputSink* s = g->outputs[o].sink.get();
+      g->Guard([&] { s->OnOutputDestroyed(PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(o))); });
+    }
+  g->destroyed = true;
+  g->playing = false;
+  ++detail::Graphs()[g->slot].gen;  // every handle reads invalid from here on
+}
+
+void PlayableGraph::Play() {
+  GraphImpl* g = impl();
+  if (!g || g->playing) return;
+  GraphImpl::Busy busy(g);
+  g->playing = true;
+  for (size_t i = 0; i < g->nodes.size(); ++i)
+    if (!g->Call(Hook::GraphStart, static_cast<uint32_t>(i), FrameData{})) return;
+  for (size_t i = 0; i < g->nodes.size(); ++i) {
+    if (g->hot[i].alive && !g->hot[i].paused && g->nodes[i].graph_drives)
+      if (!g->Call(Hook::BehaviourPlay, static_cast<uint32_t>(i), FrameData{})) return;
+  }
+}
+
+void PlayableGraph::Stop() {
+  GraphImpl* g = impl();
+  if (!g || !g->playing) return;
+  GraphImpl::Busy busy(g);
+  g->playing = false;
+  for (size_t i = 0; i < g->nodes.size(); ++i) {
+    if (g->hot[i].alive && !g->hot[i].paused && g->nodes[i].graph_drives) {
+      FrameData f;
+      f.weight = f.effectiveWeight = 0;
+      if (!g->Call(Hook::BehaviourPause, static_cast<uint32_t>(i), f)) return;
+    }
+  }
+  for (size_t i = 0; i < g->nodes.size(); ++i)
+    if (!g->Call(Hook::GraphStop, static_cast<uint32_t>(i), FrameData{})) return;
+}
+
+bool PlayableGraph::IsPlaying() const {
+  GraphImpl* g = impl();
+  return g && g->playing;
+}
+
+void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
+
+void PlayableGraph::EvaluateDouble(double dt) {
+  if (GraphImpl* g = impl()) g->Evaluate(dt, FrameData{});
+}
+
+void PlayableGraph::EvaluateWith(double dt, const FrameData& how) {
+  if (GraphImpl* g = impl()) g->Evaluate(dt, how);
+}
+
+DirectorUpdateMode PlayableGraph::GetTimeUpdateMode() const {
+  GraphImpl* g = impl();
+  return g ? g->mode : DirectorUpdateMode::GameTime;
+}
+void PlayableGraph::SetTimeUpdateMode(DirectorUpdateMode m) {
+  if (GraphImpl* g = impl()) g->mode = m;
+}
+void PlayableGraph::SetOwned(bool owned) {
+  if (GraphImpl* g = impl()) g->owned = owned;
+}
+
+int32_t PlayableGraph::GetOutputCount() const {
+  GraphImpl* g = impl();
+  return g ? static_cast<int32_t>(g->outputs.size()) : 0;
+}
+PlayableOutput PlayableGraph::GetOutput(int32_t i) const {
+  GraphImpl* g = impl();
+  if (!g || i < 0 || i >= static_cast<int32_t>(g->outputs.size())) return {};
+  return PlayableOutput(slot_, gen_, static_cast<uint32_t>(i));
+}
+
+int32_t PlayableGraph::GetRootPlayableCount() const {
+  GraphImpl* g = impl();
+  if (!g) return 0;
+  int32_t n = 0;
+  for (size_t k = 0; k < g->nodes.size(); ++k)
+    if (g->hot[k].alive && g->nodes[k].parents.empty()) ++n;
+  return n;
+}
+Playable PlayableGraph::GetRootPlayable(int32_t i) const {
+  GraphImpl* g = impl();
+  if (!g) return {};
+  for (size_t k = 0; k < g->nodes.size(); ++k)
+    if (g->hot[k].alive && g->nodes[k].parents.empty() && i-- == 0) return g->HandleOf(static_cast<uint32_t>(k));
+  return {};
+}
+int32_t PlayableGraph::GetPlayableCount() const {
+  GraphImpl* g = impl();
+  if (!g) return 0;
+  int32_t n = 0;
+  for (const auto& x : g->hot) n += x.alive ? 1 : 0;
+  return n;
+}
+
+IExposedPropertyTable* PlayableGraph::GetResolver() const {
+  GraphImpl* g = impl();
+  return g ? g->resolver : nullptr;
+}
+void PlayableGraph::SetResolver(IExposedPropertyTable* r) {
+  if (GraphImpl* g = impl()) g->resolver = r;
+}
+void PlayableGraph::SetHookObserver(HookObserver fn) {
+  if (GraphImpl* g = impl()) g->observer = std::move(fn);
+}
+
+bool PlayableGraph::Invoke(Hook hook, Playable p, const FrameData& info) {
+  GraphImpl* g = impl();
+  if (!g || !p.IsValid() || p.graph_slot_ != slot_) return false;
+  GraphImpl::Busy busy(g);
+  if (!g->nodes[p.index_].behaviour) return false;
+  return g->Call(hook, p.index_, info);
+}
+
+PlayableGraph::Hold::Hold(PlayableGraph g) : impl_(g.impl()) {
+  if (impl_) ++impl_->depth;
+}
+PlayableGraph::Hold::~Hold() {
+  if (impl_ && --impl_->depth == 0) impl_->Release();
+}
+
+// ---- playables ---------------------------------------------------------------------------------
+
+GraphImpl* Playable::impl() const {
+  GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
+  return g && g->NodeOk(index_, gen_) ? g : nullptr;
+}
+
+Playable Playable::Create(PlayableGraph graph, int32_t inputCount) { return CreateNode(graph, nullptr, nullptr, inputCount); }
+
+Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehaviour> behaviour,
+                              std::unique_ptr<PlayableData> data, int32_t inputCount) {
+  GraphImpl* g = graph.impl();
+  if (!g) return {};
+  GraphImpl::Busy busy(g);
+  uint32_t i;
+  if (!g->free_nodes.empty()) {
+    i = g->free_nodes.back();
+    g->free_nodes.pop_back();
+  } else {
+    i = static_cast<uint32_t>(g->nodes.size());
+    g->nodes.emplace_back();
+    g->hot.emplace_back();
+  }
+  detail::Node& n = g->nodes[i];
+  n = detail::Node{};
+  g->hot[i].alive = 1;
+  g->hot[i].paused = 0;
+  g->hot[i].time_set = 0;
+  g->hot[i].finite_duration = 0;
+  const uint32_t gen = g->hot[i].gen;
+  n.behaviour = std::move(behaviour);
+  n.behaviour_raw = n.behaviour.get();
+  n.data = std::move(data);
+  n.inputs.resize(static_cast<size_t>(std::max(0, inputCount)));
+  const Playable p(g->slot, g->gen, i, gen);
+  g->Call(PlayableGraph::Hook::PlayableCreate, i, FrameData{});
+  return p;
+}
+
+bool Playable::IsValid() const { return impl() != nullptr; }
+PlayableGraph Playable::GetGraph() const { return impl() ? PlayableGraph(graph_slot_, graph_gen_) : PlayableGraph(); }
+
+void Playable::Destroy() {
+  if (GraphImpl* g = impl()) g->DestroyNode(index_);
+}
+
+int32_t Playable::GetInputCount() const {
+  GraphImpl* g = impl();
+  return g ? static_cast<int32_t>(g->nodes[index_].inputs.size()) : 0;
+}
+
+void Playable::SetInputCount(int32_t n) {
+  GraphImpl* g = impl();
+  if (!g || n < 0) return;
+  auto& ins = g->nodes[index_].inputs;
+  for (size_t k = static_cast<size_t>(n); k < ins.size(); ++k) g->Disconnect(index_, k);
+  g->nodes[index_].inputs.resize(static_cast<size_t>(n));
+}
+
+Playable Playable::GetInput(int32_t port) const {
+  GraphImpl* g = impl();
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return {};
+  const auto& in = g->nodes[index_].inputs[static_cast<size_t>(port)];
+  return g->NodeOk(in.node, in.gen) ? g->HandleOf(in.node) : Playable();
+}
+
+float Playable::GetInputWeight(int32_t port) const {
+  GraphImpl* g = impl();
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return 0;
+  return g->nodes[index_].inputs[static_cast<size_t>(port)].weight;
+}
+
+void Playable::SetInputWeight(int32_t port, float weight) {
+  GraphImpl* g = impl();
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return;
+  g->nodes[index_].inputs[static_cast<size_t>(port)].weight = weight;
+}
+
+void Playable::SetInputWeight(Playable input, float weight) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  for (auto& in : g->nodes[index_].inputs)
+    if (in.node == input.index_ && in.gen == input.gen_) in.weight = weight;
+}
+
+bool Playable::ConnectInput(int32_t port, Playable source, float weight) {
+  GraphImpl* g = impl();
+  if (!g || port < 0 || !source.IsValid() || source.graph_slot_ != graph_slot_) return false;
+  auto& ins = g->nodes[index_].inputs;
+  if (port >= static_cast<int32_t>(ins.size())) ins.resize(static_cast<size_t>(port) + 1);
+  if (g->nodes[index_].inputs[static_cast<size_t>(port)].node != kNone) g->Disconnect(index_, static_cast<size_t>(port));
+  g->nodes[index_].inputs[static_cast<size_t>(port)] = {source.index_, source.gen_, weight};
+  g->nodes[source.index_].parents.push_back(index_);
+  return true;
+}
+
+int32_t Playable::AddInput(Playable source, float weight) {
+  GraphImpl* g = impl();
+  if (!g) return -1;
+  const auto& ins = g->nodes[index_].inputs;
+  int32_t port = static_cast<int32_t>(ins.size());
+  for (size_t k = 0; k < ins.size(); ++k)
+    if (!g->NodeOk(ins[k].node, ins[k].gen)) {
+      port = static_cast<int32_t>(k);
+      break;
+    }
+  return ConnectInput(port, source, weight) ? port : -1;
+}
+
+void Playable::DisconnectInput(int32_t port) {
+  GraphImpl* g = impl();
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return;
+  g->Disconnect(index_, static_cast<size_t>(port));
+}
+
+int32_t Playable::GetOutputCount() const {
+  GraphImpl* g = impl();
+  return g ? static_cast<int32_t>(g->nodes[index_].parents.size()) : 0;
+}
+
+Playable Playable::GetOutput(int32_t i) const {
+  GraphImpl* g = impl();
+  if (!g || i < 0 || i >= static_cast<int32_t>(g->nodes[index_].parents.size())) return {};
+  return g->HandleOf(g->nodes[index_].parents[static_cast<size_t>(i)]);
+}
+
+double Playable::GetTime() const {
+  GraphImpl* g = impl();
+  return g ? g->nodes[index_].time : 0;
+}
+void Playable::SetTime(double t) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  auto& n = g->nodes[index_];
+  n.prev = n.time;
+  n.time = t;
+  g->hot[index_].time_set = 1;
+  n.done = std::isfinite(n.duration) && t >= n.duration;
+}
+double Playable::GetPreviousTime() const {
+  GraphImpl* g = impl();
+  return g ? g->nodes[index_].prev : 0;
+}
+double Playable::GetSpeed() const {
+  GraphImpl* g = impl();
+  return g ? g->nodes[index_].speed : 1;
+}
+void Playable::SetSpeed(double s) {
+  if (GraphImpl* g = impl()) g->nodes[index_].speed = s;
+}
+double Playable::GetDuration() const {
+  GraphImpl* g = impl();
+  return g ? g->nodes[index_].duration : 0;
+}
+void Playable::SetDuration(double d) {
+  if (GraphImpl* g = impl()) {
+    g->nodes[index_].duration = d;
+    g->hot[index_].finite_duration = std::isfinite(d) ? 1 : 0;
+  }
+}
+PlayState Playable::GetPlayState() const {
+  GraphImpl* g = impl();
+  return g && !g->hot[index_].paused ? PlayState::Playing : PlayState::Paused;
+}
+
+void Playable::Play() {
+  GraphImpl* g = impl();
+  if (!g || !g->hot[index_].paused) return;
+  GraphImpl::Busy busy(g);
+  g->hot[index_].paused = 0;
+  g->hot[index_].time_set = 0;
+  if (g->playing && g->nodes[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
+}
+
+void Playable::Pause() {
+  GraphImpl* g = impl();
+  if (!g || g->hot[index_].paused) return;
+  GraphImpl::Busy busy(g);
+  g->hot[index_].paused = 1;
+  if (g->playing && g->nodes[index_].graph_drives) {
+    FrameData f;
+    f.weight = f.effectiveWeight = 0;
+    g->Call(PlayableGraph::Hook::BehaviourPause, index_, f);
+  }
+}
+
+bool Playable::IsDone() const {
+  GraphImpl* g = impl();
+  return g && g->nodes[index_].done;
+}
+void Playable::SetDone(bool d) {
+  if (GraphImpl* g = impl()) g->nodes[index_].done = d;
+}
+void Playable::SetGraphDrivesPlayState(bool v) {
+  if (GraphImpl* g = impl()) g->nodes[index_].graph_drives = v;
+}
+
+PlayableBehaviour* Playable::GetBehaviour() const {
+  GraphImpl* g = impl();
+  return g ? g->nodes[index_].behaviour.get() : nullptr;
+}
+PlayableData* Playable::GetData() const {
+  GraphImpl* g = impl();
+  return g ? g->nodes[index_].data.get() : nullptr;
+}
+
+// ---- outputs -----------------------------------------------------------------------------------
+
+GraphImpl* PlayableOutput::impl() const {
+  GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
+  return g && index_ < g->outputs.size() && g->outputs[index_].alive ? g : nullptr;
+}
+
+PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std::unique_ptr<PlayableOutputSink> sink) {
+  GraphImpl* g = graph.impl();
+  if (!g) return {};
+  detail::Output o;
+  o.name = std::move(name);
+  o.sink = std::move(sink);
+  o.stamp = ++detail::OutputStamp();
+  g->outputs.push_back(std::move(o));
+  return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
+}
+
+bool PlayableOutput::IsValid() const { return impl() != nullptr; }
+PlayableGraph PlayableOutput::GetGraph() const { return impl() ? PlayableGraph(graph_slot_, graph_gen_) : PlayableGraph(); }
+const std::string& PlayableOutput::GetName() const {
+  static const std::string kEmpty;
+  GraphImpl* g = impl();
+  return g ? g->outputs[index_].name : kEmpty;
+}
+Playable PlayableOutput::GetSourcePlayable() const {
+  GraphImpl* g = impl();
+  if (!g) return {};
+  const auto& o = g->outputs[index_];
+  return g->NodeOk(o.source, o.source_gen) ? g->HandleOf(o.source) : Playable();
+}
+void PlayableOutput::SetSourcePlayable(Playable source) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  auto& o = g->outputs[index_];
+  if (source.IsValid() && source.graph_slot_ == graph_slot_) {
+    o.source = source.index_;
+    o.source_gen = source.gen_;
+  } else {
+    o.source = kNone;
+  }
+}
+float PlayableOutput::GetWeight() const {
+  GraphImpl* g = impl();
+  return g ? g->outputs[index_].weight : 0;
+}
+void PlayableOutput::SetWeight(float w) {
+  if (GraphImpl* g = impl()) g->outputs[index_].weight = w;
+}
+Object* PlayableOutput::GetUserData() const {
+  GraphImpl* g = impl();
+  return g ? g->outputs[index_].user.get() : nullptr;
+}
+void PlayableOutput::SetUserData(Object* obj) {
+  if (GraphImpl* g = impl()) g->outputs[index_].user.Reset(obj);
+}
+PlayableOutputSink* PlayableOutput::GetSink() const {
+  GraphImpl* g = impl();
+  return g ? g->outputs[index_].sink.get() : nullptr;
+}
+uint64_t PlayableOutput::creationStamp() const {
+  GraphImpl* g = impl();
+  return g ? g->outputs[index_].stamp : 0;
+}
+
+}  // namespace engine

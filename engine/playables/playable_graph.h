@@ -1,0 +1,298 @@
+#pragma once
+// Playable graphs: trees of playables (nodes with time, speed, play state and weighted inputs)
+// that outputs pull from once per evaluation. Script playables carry a `PlayableBehaviour` whose
+// hooks the graph calls; the animation share adds clip and mixer playables and outputs bound to
+// an animator, the timeline share builds one graph per played timeline.
+//
+// Handles (`PlayableGraph`, `Playable`, `PlayableOutput`) are small values that read invalid once
+// what they name is destroyed, like `engine::Ref`. A graph destroyed from inside one of its own
+// hooks ends the pass in progress: nothing freed is touched, and its memory goes once the
+// outermost call into the graph has returned.
+//
+// One evaluation (`Evaluate(dt)`), outputs in creation order:
+//   1. prepare: from each output's source down to its inputs, every playing playable advances
+//      its time by dt x its effective speed (unless a time was set on it since the last
+//      evaluation: that time replaces the advance) and then gets `PrepareFrame`;
+//   2. process: from the inputs up, `ProcessFrame` with the output's user object;
+//   3. every output with a sink (an animation output) is told the graph was evaluated.
+// Paused playables neither advance nor run hooks, and neither do the inputs beneath them.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Playable;
+class PlayableGraph;
+class PlayableOutput;
+
+enum class PlayState : int32_t { Paused = 0, Playing = 1 };
+enum class FrameEvaluationType : int32_t { Evaluate = 0, Playback = 1 };
+// How a graph's time moves: with the scaled frame time, the unscaled one, or only by hand.
+enum class DirectorUpdateMode : int32_t { GameTime = 0, UnscaledGameTime = 1, Manual = 2 };
+
+// What a hook learns about the frame.
+struct FrameData {
+  double deltaTime = 0;         // the graph's advance this evaluation (0 on a jump)
+  float weight = 1;             // the playable's own input weight
+  float effectiveWeight = 1;    // weights multiplied from the output down
+  double effectiveSpeed = 1;    // speeds multiplied from the output down, the playable's own included
+  FrameEvaluationType evaluationType = FrameEvaluationType::Evaluate;
+  bool seekOccurred = false;    // the time was set rather than advanced
+  bool timeLooped = false;      // a looping owner wrapped its time in this evaluation
+  bool timeHeld = false;        // the owner holds its time at the end
+  int64_t frameId = 0;          // counts the graph's evaluations
+};
+
+// Resolves exposed references by name (a director's reference table).
+class IExposedPropertyTable {
+ public:
+  virtual ~IExposedPropertyTable() = default;
+  virtual Object* GetReferenceValue(const std::string& name) const = 0;
+};
+
+// The code a script playable runs. Every hook is optional.
+class PlayableBehaviour {
+ public:
+  virtual ~PlayableBehaviour() = default;
+  virtual void OnGraphStart(Playable playable);
+  virtual void OnGraphStop(Playable playable);
+  virtual void OnPlayableCreate(Playable playable);
+  virtual void OnPlayableDestroy(Playable playable);
+  virtual void OnBehaviourPlay(Playable playable, const FrameData& info);
+  virtual void OnBehaviourPause(Playable playable, const FrameData& info);
+  virtual void PrepareFrame(Playable playable, const FrameData& info);
+  virtual void ProcessFrame(Playable playable, const FrameData& info, Object* playerData);
+};
+
+// Kind-specific state of a non-script playable (clip, mixer, ...).
+class PlayableData {
+ public:
+  virtual ~PlayableData() = default;
+};
+
+namespace detail {
+struct GraphImpl;
+}
+
+class PlayableGraph {
+ public:
+  PlayableGraph() = default;
+  static PlayableGraph Create(std::string name = {});
+
+  bool IsValid() const;
+  // Destroys every playable (playable-destroy hooks first) and output. Stopping is the owner's
+  // job: destroying does not run graph-stop.
+  void Destroy();
+  const std::string& GetName() const;
+
+  void Play();   // graph-start for every behaviour, then behaviour-play where the graph drives it
+  void Stop();   // behaviour-pause where the graph drives it, then graph-stop for every behaviour
+  bool IsPlaying() const;
+  // One evaluation that advances playing playables by `dt` seconds.
+  void Evaluate(float dt = 0);
+  void EvaluateDouble(double dt);
+  // An evaluation whose frames carry `how`'s evaluation type and seek / loop / hold flags.
+  void EvaluateWith(double dt, const FrameData& how);
+
+  DirectorUpdateMode GetTimeUpdateMode() const;
+  void SetTimeUpdateMode(DirectorUpdateMode m);
+  // A graph with an owner (a director, an animator) is advanced by it; the others are advanced
+  // once per frame in the Update phase by their time update mode while playing.
+  void SetOwned(bool owned);
+
+  int32_t GetOutputCount() const;
+  PlayableOutput GetOutput(int32_t i) const;
+  // Playables without an output (parent), in creation order.
+  int32_t GetRootPlayableCount() const;
+  Playable GetRootPlayable(int32_t i) const;
+  int32_t GetPlayableCount() const;
+
+  IExposedPropertyTable* GetResolver() const;
+  void SetResolver(IExposedPropertyTable* resolver);
+
+  // Observes every hook call (name, playable, frame) — the director's trace.
+  using HookObserver = std::function<void(const char* hook, Playable, const FrameData*)>;
+  void SetHookObserver(HookObserver fn);
+  // Calls a hook of a playable's behaviour as the graph would (observer included). False when
+  // the playable has no behaviour or the graph is gone afterwards.
+  enum class Hook { GraphStart, GraphStop, PlayableCreate, PlayableDestroy, BehaviourPlay, BehaviourPause };
+  bool Invoke(Hook hook, Playable p, const FrameData& info = {});
+
+  // Keeps the graph's memory while code walks its playables and calls their hooks: a graph
+  // destroyed meanwhile reads invalid at once but is freed when the last hold ends.
+  class Hold {
+   public:
+    explicit Hold(PlayableGraph g);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    detail::GraphImpl* impl_;
+  };
+
+  bool operator==(const PlayableGraph& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
+  uint32_t slot() const { return slot_; }
+  uint32_t generation() const { return gen_; }
+
+ private:
+  friend class Playable;
+  friend class PlayableOutput;
+  friend struct detail::GraphImpl;
+  PlayableGraph(uint32_t s, uint32_t g) : slot_(s), gen_(g) {}
+  detail::GraphImpl* impl() const;
+  uint32_t slot_ = 0;
+  uint32_t gen_ = 0;
+};
+
+
+class Playable {
+ public:
+  Playable() = default;
+  static Playable Null() { return {}; }
+  // A playable with no behaviour (a plain junction of inputs).
+  static Playable Create(PlayableGraph graph, int32_t inputCount = 0);
+
+  bool IsValid() const;
+  bool IsNull() const { return !IsValid(); }
+  PlayableGraph GetGraph() const;
+  void Destroy();
+
+  int32_t GetInputCount() const;
+  void SetInputCount(int32_t n);
+  Playable GetInput(int32_t port) const;
+  float GetInputWeight(int32_t port) const;
+  void SetInputWeight(int32_t port, float weight);
+  void SetInputWeight(Playable input, float weight);
+  // Connects `source` to the next free port (a new one when none is free); returns the port.
+  int32_t AddInput(Playable source, float weight = 0);
+  bool ConnectInput(int32_t port, Playable source, float weight = 0);
+  void DisconnectInput(int32_t port);
+  int32_t GetOutputCount() const;
+  Playable GetOutput(int32_t index) const;
+
+  double GetTime() const;
+  // Sets the local time; it replaces the next evaluation's advance of this playable.
+  void SetTime(double t);
+  double GetPreviousTime() const;
+  double GetSpeed() const;
+  void SetSpeed(double s);
+  double GetDuration() const;
+  void SetDuration(double d);
+  PlayState GetPlayState() const;
+  void Play();
+  void Pause();
+  bool IsDone() const;
+  void SetDone(bool done);
+  // True while the graph plays this playable's behaviour transitions itself (default). An owner
+  // that starts and pauses behaviours by its own rules (the director, for clips) clears it.
+  void SetGraphDrivesPlayState(bool v);
+
+  PlayableBehaviour* GetBehaviour() const;
+  template <class T>
+  T* GetBehaviour() const {
+    return dynamic_cast<T*>(GetBehaviour());
+  }
+  PlayableData* GetData() const;
+  template <class T>
+  T* GetData() const {
+    return dynamic_cast<T*>(GetData());
+  }
+
+  bool operator==(const Playable& o) const {
+    return graph_slot_ == o.graph_slot_ && graph_gen_ == o.graph_gen_ && index_ == o.index_ && gen_ == o.gen_;
+  }
+  uint32_t index() const { return index_; }
+
+  // Internal: creation with a behaviour or payload.
+  static Playable CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehaviour> behaviour,
+                             std::unique_ptr<PlayableData> data, int32_t inputCount);
+
+ private:
+  friend class PlayableGraph;
+  friend class PlayableOutput;
+  friend struct detail::GraphImpl;
+  Playable(uint32_t gs, uint32_t gg, uint32_t i, uint32_t g) : graph_slot_(gs), graph_gen_(gg), index_(i), gen_(g) {}
+  detail::GraphImpl* impl() const;
+  uint32_t graph_slot_ = 0;
+  uint32_t graph_gen_ = 0;
+  uint32_t index_ = 0;
+  uint32_t gen_ = 0;
+};
+
+// A playable owning a behaviour of type T.
+template <class T>
+class ScriptPlayable : public Playable {
+ public:
+  ScriptPlayable() = default;
+  explicit ScriptPlayable(Playable p) : Playable(p) {}
+  static ScriptPlayable Create(PlayableGraph graph, int32_t inputCount = 0) {
+    return ScriptPlayable(CreateNode(graph, std::make_unique<T>(), nullptr, inputCount));
+  }
+  // Starts the behaviour as a copy of `tmpl`.
+  static ScriptPlayable Create(PlayableGraph graph, const T& tmpl, int32_t inputCount = 0) {
+    return ScriptPlayable(CreateNode(graph, std::make_unique<T>(tmpl), nullptr, inputCount));
+  }
+  static ScriptPlayable Create(PlayableGraph graph, std::unique_ptr<T> behaviour, int32_t inputCount = 0) {
+    return ScriptPlayable(CreateNode(graph, std::move(behaviour), nullptr, inputCount));
+  }
+  T* GetBehaviour() const { return Playable::GetBehaviour<T>(); }
+};
+
+// Told after every evaluation of its output's graph, and when the output goes.
+class PlayableOutputSink {
+ public:
+  virtual ~PlayableOutputSink() = default;
+  virtual void OnGraphEvaluated(PlayableOutput output) = 0;
+  virtual void OnOutputDestroyed(PlayableOutput output);
+};
+
+class PlayableOutput {
+ public:
+  PlayableOutput() = default;
+  static PlayableOutput Null() { return {}; }
+  bool IsValid() const;
+  bool IsOutputNull() const { return !IsValid(); }
+  PlayableGraph GetGraph() const;
+  const std::string& GetName() const;
+  Playable GetSourcePlayable() const;
+  void SetSourcePlayable(Playable source);
+  float GetWeight() const;
+  void SetWeight(float w);
+  // The object process-frame hooks receive (a track's binding).
+  Object* GetUserData() const;
+  void SetUserData(Object* obj);
+  PlayableOutputSink* GetSink() const;
+  // Creation order over every graph of the run (outputs of one animator apply in this order).
+  uint64_t creationStamp() const;
+
+  bool operator==(const PlayableOutput& o) const {
+    return graph_slot_ == o.graph_slot_ && graph_gen_ == o.graph_gen_ && index_ == o.index_;
+  }
+
+  static PlayableOutput Create(PlayableGraph graph, std::string name, std::unique_ptr<PlayableOutputSink> sink);
+
+ private:
+  friend class PlayableGraph;
+  friend struct detail::GraphImpl;
+  PlayableOutput(uint32_t gs, uint32_t gg, uint32_t i) : graph_slot_(gs), graph_gen_(gg), index_(i) {}
+  detail::GraphImpl* impl() const;
+  uint32_t graph_slot_ = 0;
+  uint32_t graph_gen_ = 0;
+  uint32_t index_ = 0;
+};
+
+// An output that only hands its user object to the process-frame hooks.
+struct ScriptPlayableOutput {
+  static PlayableOutput Create(PlayableGraph graph, std::string name) {
+    return PlayableOutput::Create(graph, std::move(name), nullptr);
+  }
+};
+
+
+}  // namespace engine

@@ -1,0 +1,729 @@
+#include "engine/timeline/playable_director.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/time.h"
+#include "engine/ui/ui_query.h"
+
+namespace engine {
+
+namespace {
+
+// A boundary reached within this much counts as reached: float frame deltas and a 0.016 s grid
+// never put an enter or a leave one frame late.
+constexpr double kEps = 1e-6;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct DirectorList {
+  std::vector<Ref<PlayableDirector>> live;
+  TimelineAssetResolver default_resolver;
+};
+DirectorList& L() {
+  static DirectorList l;
+  return l;
+}
+
+const bool kInstalled = [] {
+  Engine::AddRunResetHook([] {
+    L().live.clear();  // the default resolver is a setting of the program and stays
+    Engine::Current().AddFrameHook(FramePhase::Director, [] {
+      auto& live = L().live;
+      bool gone = false;
+      for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
+        PlayableDirector* d = live[i].get();
+        if (!d) {
+          gone = true;
+          continue;
+        }
+        if (d->isActiveAndEnabled()) d->Advance();
+      }
+      if (gone) std::erase_if(live, [](const Ref<PlayableDirector>& r) { return !r; });
+    });
+  });
+  RegisterComponentDescriber<PlayableDirector>(
+      [](const PlayableDirector& d) { return "PlayableDirector(" + d.Describe() + ")"; });
+  return true;
+}();
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+double Wrap(double x, double len) {
+  if (len <= 0) return 0;
+  double r = std::fmod(x, len);
+  return r < 0 ? r + len : r;
+}
+
+}  // namespace
+
+// ---- events ------------------------------------------------------------------------------------
+
+int32_t DirectorEvent::Add(std::function<void(PlayableDirector&)> fn) {
+  if (!fn) return 0;
+  fns_.emplace_back(++next_, std::move(fn));
+  return next_;
+}
+void DirectorEvent::Remove(int32_t id) {
+  std::erase_if(fns_, [id](const auto& f) { return f.first == id; });
+}
+void DirectorEvent::Invoke(PlayableDirector& d) const {
+  Ref<PlayableDirector> self(&d);
+  auto fns = fns_;  // a listener may add or remove others
+  for (auto& [id, fn] : fns) {
+    if (!self) return;
+    try {
+      fn(d);
+    } catch (const std::exception& e) {
+      Debug::LogException(e, self ? &d : nullptr);
+    }
+  }
+}
+
+// ---- set-up ------------------------------------------------------------------------------------
+
+PlayableDirector::PlayableDirector(const PlayableDirector& o)
+    : MonoBehaviour(o),
+      IExposedPropertyTable(),
+      asset_(o.asset_),
+      initial_time_(o.initial_time_),
+      wrap_(o.wrap_),
+      update_mode_(o.update_mode_),
+      play_on_awake_(o.play_on_awake_),
+      bindings_(o.bindings_),
+      path_bindings_(o.path_bindings_),
+      references_(o.references_),
+      asset_resolver_(o.asset_resolver_) {
+  time_ = initial_time_;
+}
+
+PlayableDirector::~PlayableDirector() {
+  // Normally stopped in OnDestroy; a graph left over (an object never awoken) goes quietly.
+  if (graph_.IsValid() && !stopping_) graph_.Destroy();
+}
+
+void PlayableDirector::Awake() {
+  (void)kInstalled;
+  if (!registered_) {
+    registered_ = true;
+    L().live.emplace_back(this);
+  }
+  if (play_on_awake_ && asset_) Play();
+}
+
+void PlayableDirector::OnDestroy() { Stop(); }
+
+void PlayableDirector::SetDefaultAssetResolver(TimelineAssetResolver r) {
+  (void)kInstalled;
+  L().default_resolver = std::move(r);
+}
+
+void PlayableDirector::SetPlayableAsset(std::shared_ptr<TimelineAsset> a) {
+  if (a == asset_) return;
+  if (graph_.IsValid()) Stop();
+  asset_ = std::move(a);
+}
+
+void PlayableDirector::SetTimeUpdateMode(DirectorUpdateMode m) {
+  update_mode_ = m;
+  graph_.SetTimeUpdateMode(m);
+}
+
+double PlayableDirector::duration() const {
+  if (graph_.IsValid()) return graph_duration_;
+  return asset_ ? asset_->duration() : 0;
+}
+
+void PlayableDirector::SetTraceEnabled(bool on) {
+  trace_on_ = on;
+  InstallObserver();
+}
+
+void PlayableDirector::InstallObserver() {
+  if (!graph_.IsValid()) return;
+  if (!trace_on_) {
+    graph_.SetHookObserver(nullptr);  // the trace costs nothing while off
+    return;
+  }
+  Ref<PlayableDirector> self(this);
+  graph_.SetHookObserver([self](const char* hook, Playable p, const FrameData* f) {
+    if (PlayableDirector* d = self.get()) d->Observe(hook, p, f);
+  });
+}
+
+void PlayableDirector::SetWeight(RuntimeClip& c, float w) {
+  if (c.weight == w) return;
+  c.weight = w;
+  c.mixer.SetInputWeight(c.port, w);
+}
+
+void PlayableDirector::SetTime(double t) {
+  time_ = t;
+  time_set_ = true;
+}
+
+// ---- bindings and references -------------------------------------------------------------------
+
+void PlayableDirector::SetGenericBinding(const TrackAsset* track, Object* value) { bindings_[track] = Ref<Object>(value); }
+void PlayableDirector::SetGenericBinding(const std::string& path, Object* value) { path_bindings_[path] = Ref<Object>(value); }
+Object* PlayableDirector::GetGenericBinding(const TrackAsset* track) const {
+  if (auto it = bindings_.find(track); it != bindings_.end()) return it->second.get();
+  if (track)
+    if (auto it = path_bindings_.find(track->path()); it != path_bindings_.end()) return it->second.get();
+  return nullptr;
+}
+void PlayableDirector::SetReferenceValue(const std::string& name, Object* value) { references_[name] = Ref<Object>(value); }
+void PlayableDirector::ClearReferenceValue(const std::string& name) { references_.erase(name); }
+Object* PlayableDirector::GetReferenceValue(const std::string& name) const {
+  auto it = references_.find(name);
+  return it == references_.end() ? nullptr : it->second.get();
+}
+
+// ---- the graph ---------------------------------------------------------------------------------
+
+bool PlayableDirector::BuildGraph() {
+  if (!asset_) return false;
+  graph_ = PlayableGraph::Create(asset_->name());
+  graph_.SetOwned(true);
+  graph_.SetTimeUpdateMode(update_mode_);
+  graph_.SetResolver(this);
+  Ref<PlayableDirector> self(this);
+  InstallObserver();
+  clips_.clear();
+  names_.clear();
+  windows_.clear();
+  clip_of_node_.clear();
+  graph_duration_ = asset_->duration();
+  PlayableGraph g = graph_;
+  PlayableGraph::Hold hold(g);
+  Playable root = Playable::Create(g);  // the timeline's root: its speed scales the advance
+  root_ = root;
+  const TimelineAssetResolver& resolver = asset_resolver_ ? asset_resolver_ : L().default_resolver;
+  for (TrackAsset* track : asset_->GetOutputTracks()) {
+    if (track->inert() || track->mutedInHierarchy()) continue;
+    auto& clips = track->clips();
+    for (auto& c : clips)
+      if (c.asset && c.asset->resolve_) c.asset->resolve_(*c.asset, resolver);
+    PlayableOutput out = track->CreateOutput(g, GetGenericBinding(track));
+    Playable mixer = track->CreateTrackMixer(g, gameObject(), static_cast<int32_t>(clips.size()));
+    if (!self || !g.IsValid()) return false;
+    if (!mixer.IsValid()) mixer = Playable::Create(g, static_cast<int32_t>(clips.size()));
+    root.AddInput(mixer, 1);
+    if (out.IsValid()) out.SetSourcePlayable(mixer);
+    const std::string path = track->path();
+    for (size_t i = 0; i < clips.size(); ++i) {
+      TimelineClip& c = clips[i];
+      Playable p = track->CreatePlayable(g, gameObject(), c);
+      if (!self || !g.IsValid()) return false;
+      if (!p.IsValid()) p = Playable::Create(g);
+      p.SetGraphDrivesPlayState(false);
+      p.Pause();
+      p.SetDuration(c.clipIn + c.duration * c.timeScale);
+      mixer.ConnectInput(static_cast<int32_t>(i), p, 0);
+      RuntimeClip rc;
+      rc.start = c.start;
+      rc.end = c.end();
+      rc.clipIn = c.clipIn;
+      rc.timeScale = c.timeScale;
+      rc.easeIn = c.easeInDuration;
+      rc.easeOut = c.easeOutDuration;
+      rc.playable = p;
+      rc.mixer = mixer;
+      rc.port = static_cast<int32_t>(i);
+      rc.blending = HasCap(c.clipCaps(), ClipCaps::Blending);
+      rc.window_start = c.start;
+      rc.window_end = c.end();
+      if (HasCap(c.clipCaps(), ClipCaps::Extrapolation)) {
+        // Extrapolation fills the gap up to the neighbouring clips on the track.
+        if (c.preExtrapolation != ClipExtrapolation::None) {
+          rc.window_start = -kInf;
+          for (const auto& o : clips)
+            if (&o != &c && o.end() <= c.start + kEps) rc.window_start = std::max(rc.window_start, o.end());
+        }
+        if (c.postExtrapolation != ClipExtrapolation::None) {
+          rc.window_end = kInf;
+          for (const auto& o : clips)
+            if (&o != &c && o.start >= c.end() - kEps) rc.window_end = std::min(rc.window_end, o.start);
+        }
+        rc.pre_loop = c.preExtrapolation == ClipExtrapolation::Loop;
+        rc.post_loop = c.postExtrapolation == ClipExtrapolation::Loop;
+      }
+      clip_of_node_[p.index()] = clips_.size();
+      clips_.push_back(rc);
+      windows_.push_back({rc.window_start, rc.window_end, false});
+      names_.push_back({path, !c.displayName.empty() ? c.displayName : c.assetType});
+    }
+  }
+  return true;
+}
+
+void PlayableDirector::Observe(const char* hook, Playable p, const FrameData* info) {
+  if (!trace_on_) return;
+  std::string clip;
+  double local = p.GetTime();
+  if (auto it = clip_of_node_.find(p.index()); it != clip_of_node_.end() && it->second < clips_.size() &&
+                                               clips_[it->second].playable == p)
+    clip = names_[it->second].path + "/" + names_[it->second].name;
+  Record(DirectorTraceEntry::Kind::Hook, hook, clip, local, info ? info->weight : 0);
+}
+
+void PlayableDirector::Record(DirectorTraceEntry::Kind k, std::string what, std::string clip, double local, float w) {
+  if (!trace_on_) return;
+  DirectorTraceEntry e;
+  e.kind = k;
+  e.frame = Time::frameCount();
+  e.time = time_;
+  e.what = std::move(what);
+  e.clip = std::move(clip);
+  e.localTime = local;
+  e.weight = w;
+  trace_.push_back(std::move(e));
+}
+
+std::string PlayableDirector::TraceText() const {
+  std::string out;
+  for (const auto& e : trace_) {
+    switch (e.kind) {
+      case DirectorTraceEntry::Kind::Evaluation:
+        out += "eval " + e.what + " frame=" + std::to_string(e.frame) + " t=" + Num(e.time) + "\n";
+        break;
+      case DirectorTraceEntry::Kind::Hook:
+        out += "  " + e.what + " " + e.clip + " local=" + Num(e.localTime) + " w=" + Num(e.weight) + "\n";
+        break;
+      case DirectorTraceEntry::Kind::ActiveClip:
+        out += "  active " + e.clip + " local=" + Num(e.localTime) + " w=" + Num(e.weight) + "\n";
+        break;
+    }
+  }
+  return out;
+}
+
+// ---- clip timing -------------------------------------------------------------------------------
+
+double PlayableDirector::LocalTime(const RuntimeClip& c, double t) const {
+  const double duration = c.end - c.start;
+  double rel;
+  if (t < c.start - kEps) {
+    rel = c.window_start < c.start && c.pre_loop ? Wrap(t - c.start, duration) : 0;
+  } else if (t >= c.end - kEps) {
+    rel = c.window_end > c.end && c.post_loop ? Wrap(t - c.start, duration) : duration;
+  } else {
+    rel = std::max(0.0, t - c.start);
+  }
+  return c.clipIn + rel * c.timeScale;
+}
+
+float PlayableDirector::Weight(const RuntimeClip& c, double t) const {
+  if (!c.blending) return 1;
+  double w = 1;
+  if (c.easeIn > 0 && t < c.start + c.easeIn) w = std::min(w, (t - c.start) / c.easeIn);
+  if (c.easeOut > 0 && t > c.end - c.easeOut) w = std::min(w, (c.end - t) / c.easeOut);
+  return static_cast<float>(std::clamp(w, 0.0, 1.0));
+}
+
+bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) {
+  // Read through the handle: once the director is gone nothing of it may be read.
+  const PlayableDirector* d = self.get();
+  return d && d->epoch_ == epoch && d->graph_.IsValid();
+}
+
+// ---- evaluation --------------------------------------------------------------------------------
+
+bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped, double dt) {
+  Ref<PlayableDirector> self(this);
+  const uint64_t epoch = epoch_;
+  PlayableGraph g = graph_;
+  if (!g.IsValid()) return false;
+  PlayableGraph::Hold hold(g);
+  struct Busy {
+    Ref<PlayableDirector> self;
+    explicit Busy(PlayableDirector* d) : self(d) { ++d->busy_; }
+    ~Busy() {
+      if (PlayableDirector* d = self.get()) --d->busy_;
+    }
+  } busy(this);
+
+  const bool held = kind == Kind::Playback && wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
+  if (trace_on_)
+    Record(DirectorTraceEntry::Kind::Evaluation,
+           kind == Kind::Start ? "Start" : kind == Kind::Jump ? "Evaluate" : looped ? "Loop" : held ? "Hold" : "Playback",
+           {}, 0, 0);
+  FrameData base;
+  base.deltaTime = kind == Kind::Playback ? dt : 0;
+  base.evaluationType = kind == Kind::Playback ? FrameEvaluationType::Playback : FrameEvaluationType::Evaluate;
+  base.seekOccurred = kind == Kind::Jump;
+  base.timeLooped = looped;
+  base.timeHeld = held;
+
+  // Reused lists: a nested pass (a hook evaluating its director) takes its own.
+  std::vector<size_t> leaves, entering, passed;
+  leaves.swap(leaves_);
+  entering.swap(entering_);
+  passed.swap(passed_);
+  leaves.clear();
+  entering.clear();
+  passed.clear();
+  struct GiveBack {
+    Ref<PlayableDirector> self;
+    std::vector<size_t>&a, &b, &c;
+    ~GiveBack() {
+      if (PlayableDirector* d = self.get()) {
+        d->leaves_.swap(a);
+        d->entering_.swap(b);
+        d->passed_.swap(c);
+      }
+    }
+  } give_back{self, leaves, entering, passed};
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    const Window& c = windows_[i];
+    const bool now = InWindow(c, to);
+    if (kind == Kind::Start) {
+      (now ? entering : leaves).push_back(i);
+      continue;
+    }
+    if (c.active && (!now || looped)) leaves.push_back(i);
+    if (now && (!c.active || looped)) {
+      entering.push_back(i);
+    } else if (kind == Kind::Playback && !c.active && !now) {
+      // A clip the advance went over wholly is still entered, processed and left.
+      const bool over = looped ? (from < c.start - kEps || to >= c.end - kEps)
+                               : (from < c.start - kEps && to >= c.end - kEps);
+      if (over) {
+        passed.push_back(i);
+        entering.push_back(i);  // in clip order with the others
+      }
+    }
+  }
+
+  auto frame = [&](float w) {
+    FrameData f = base;
+    f.weight = f.effectiveWeight = w;
+    return f;
+  };
+  // Leaves (and at the start, the pause of every clip that is not active: local time 0, weight 0).
+  for (size_t i : leaves) {
+    RuntimeClip& c = clips_[i];
+    const double local = kind == Kind::Start ? 0 : LocalTime(c, looped ? c.end : to);
+    SetActive(i, false);
+    c.playable.SetTime(local);
+    SetWeight(c, 0);
+    c.playable.Pause();
+    g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
+    if (!Alive(self, epoch)) return false;
+  }
+  // Enters, the passed clips among them in clip order.
+  for (size_t i : entering) {
+    RuntimeClip& c = clips_[i];
+    const bool was_passed = !passed.empty() && std::binary_search(passed.begin(), passed.end(), i);
+    const double at = was_passed ? c.end : to;
+    const float w = was_passed ? 1.0f : Weight(c, at);
+    SetActive(i, true);
+    c.playable.SetTime(LocalTime(c, at));
+    SetWeight(c, w);
+    c.playable.Play();
+    g.Invoke(PlayableGraph::Hook::BehaviourPlay, c.playable, frame(w));
+    if (!Alive(self, epoch)) return false;
+  }
+  // Frames: every active clip at its local time and weight, through the graph.
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    if (!windows_[i].active) continue;
+    RuntimeClip& c = clips_[i];
+    const bool was_passed = !passed.empty() && std::binary_search(passed.begin(), passed.end(), i);
+    const double at = was_passed ? c.end : to;
+    const float w = was_passed ? 1.0f : Weight(c, at);
+    const double local = LocalTime(c, at);
+    c.playable.SetTime(local);
+    SetWeight(c, w);
+    if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
+  }
+  g.EvaluateWith(base.deltaTime, base);
+  if (!Alive(self, epoch)) return false;
+  // The passed clips leave in the same evaluation.
+  for (size_t i : passed) {
+    RuntimeClip& c = clips_[i];
+    SetActive(i, false);
+    SetWeight(c, 0);
+    c.playable.Pause();
+    g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
+    if (!Alive(self, epoch)) return false;
+  }
+  return true;
+}
+
+void PlayableDirector::Advance() {
+  if (state_ != DirectorState::Playing || !graph_.IsValid() || update_mode_ == DirectorUpdateMode::Manual) return;
+  Ref<PlayableDirector> self(this);
+  const double d = duration();
+  const double from = time_;
+  if (time_set_) {
+    // A time set by hand jumps; the wrap still applies to it.
+    time_set_ = false;
+    double t = time_;
+    if (t >= d - kEps) {
+      if (wrap_ == DirectorWrapMode::Loop) t = Wrap(t, d);
+      else t = d;
+    }
+    time_ = t;
+    const bool ok = EvaluateAt(from, t, Kind::Jump, false, 0);
+    if (PlayableDirector* me = self.get();
+        ok && me && me->wrap_ == DirectorWrapMode::None && t >= d - kEps && me->state_ == DirectorState::Playing)
+      me->Stop();
+  } else {
+    const double speed = root_.IsValid() ? root_.GetSpeed() : 1.0;
+    const double dt = (update_mode_ == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime()) * speed;
+    const double t = from + dt;
+    if (t >= d - kEps) {
+      switch (wrap_) {
+        case DirectorWrapMode::Hold:
+          time_ = d;
+          EvaluateAt(from, d, Kind::Playback, false, dt);
+          break;
+        case DirectorWrapMode::Loop: {
+          double w = t - d;  // one wrap per frame at most
+          if (w >= d) w = Wrap(w, d);
+          if (d <= 0) w = 0;
+          time_ = w;
+          EvaluateAt(from, w, Kind::Playback, true, dt);
+          break;
+        }
+        case DirectorWrapMode::None:
+          time_ = d;
+          if (EvaluateAt(from, d, Kind::Playback, false, dt))
+            if (PlayableDirector* me = self.get(); me && me->state_ == DirectorState::Playing) me->Stop();
+          break;
+      }
+    } else {
+      time_ = t;
+      EvaluateAt(from, t, Kind::Playback, false, dt);
+    }
+  }
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
+}
+
+void PlayableDirector::Evaluate() {
+  Ref<PlayableDirector> self(this);
+  if (!graph_.IsValid() && !BuildGraph()) return;
+  if (!self) return;
+  time_set_ = false;
+  if (busy_ > 0) ++epoch_;  // evaluated from a hook: the pass in progress ends after it
+  EvaluateAt(time_, time_, Kind::Jump, false, 0);
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
+}
+
+// ---- play, pause, stop -------------------------------------------------------------------------
+
+void PlayableDirector::Play() {
+  if (busy_ > 0) {
+    pending_ = PendingPlay{true, asset_, false, wrap_};
+    return;
+  }
+  if (!asset_) {
+    Debug::LogWarning("PlayableDirector: nothing to play", this);
+    return;
+  }
+  if (state_ == DirectorState::Playing) return;
+  if (state_ == DirectorState::Paused) {
+    Resume();
+    return;
+  }
+  Ref<PlayableDirector> self(this);
+  if (graph_.IsValid()) DestroyGraph();  // one built by an evaluation while stopped
+  if (!self || !BuildGraph() || !self) return;
+  state_ = DirectorState::Playing;
+  time_ = initial_time_;
+  time_set_ = false;
+  const uint64_t epoch = ++epoch_;
+  {
+    PlayableGraph g = graph_;
+    PlayableGraph::Hold hold(g);
+    ++busy_;
+    g.Play();
+    if (Alive(self, epoch)) EvaluateAt(time_, time_, Kind::Start, false, 0);
+    if (PlayableDirector* me = self.get()) --me->busy_;
+  }
+  if (PlayableDirector* me = self.get(); me && me->epoch_ == epoch) me->played.Invoke(*me);
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
+}
+
+void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset) {
+  if (busy_ > 0) {
+    pending_ = PendingPlay{true, std::move(asset), false, wrap_};
+    return;
+  }
+  if (asset != asset_) {
+    Ref<PlayableDirector> self(this);
+    Stop();
+    if (!self) return;
+    asset_ = std::move(asset);
+  }
+  Play();
+}
+
+void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset, DirectorWrapMode wrap) {
+  if (busy_ > 0) {
+    pending_ = PendingPlay{true, std::move(asset), true, wrap};
+    return;
+  }
+  wrap_ = wrap;
+  Play(std::move(asset));
+}
+
+void PlayableDirector::RunPending() {
+  while (pending_.wanted) {
+    PendingPlay p = std::move(pending_);
+    pending_ = {};
+    Ref<PlayableDirector> self(this);
+    if (p.has_wrap) Play(std::move(p.asset), p.wrap);
+    else Play(std::move(p.asset));
+    if (!self) return;
+  }
+}
+
+void PlayableDirector::Pause() {
+  if (state_ != DirectorState::Playing || !graph_.IsValid()) return;
+  Ref<PlayableDirector> self(this);
+  state_ = DirectorState::Paused;
+  ++epoch_;  // a pass in progress ends here
+  PlayableGraph g = graph_;
+  PlayableGraph::Hold hold(g);
+  std::vector<Playable> active;
+  for (const auto& c : clips_)
+    if (c.active) active.push_back(c.playable);
+  FrameData f;
+  f.weight = f.effectiveWeight = 0;
+  for (const Playable& p : active)
+    if (!g.Invoke(PlayableGraph::Hook::BehaviourPause, p, f)) break;
+  g.Stop();
+  if (PlayableDirector* me = self.get(); me && me->state_ == DirectorState::Paused) me->paused.Invoke(*me);
+}
+
+void PlayableDirector::Resume() {
+  if (state_ != DirectorState::Paused || !graph_.IsValid()) return;
+  Ref<PlayableDirector> self(this);
+  state_ = DirectorState::Playing;
+  const uint64_t epoch = ++epoch_;
+  PlayableGraph g = graph_;
+  PlayableGraph::Hold hold(g);
+  g.Play();
+  for (size_t i = 0; Alive(self, epoch) && i < clips_.size(); ++i) {
+    if (!clips_[i].active) continue;
+    FrameData f;
+    f.weight = f.effectiveWeight = clips_[i].mixer.GetInputWeight(clips_[i].port);
+    g.Invoke(PlayableGraph::Hook::BehaviourPlay, clips_[i].playable, f);
+  }
+  if (PlayableDirector* me = self.get(); me && me->epoch_ == epoch) me->played.Invoke(*me);
+}
+
+void PlayableDirector::Stop() {
+  if (stopping_ || !graph_.IsValid()) {
+    if (!stopping_) pending_ = {};
+    return;
+  }
+  Ref<PlayableDirector> self(this);
+  stopping_ = true;
+  pending_ = {};
+  ++epoch_;  // a pass in progress ends here
+  ++busy_;   // a play asked for by a hook of the stop waits for its end
+  PlayableGraph g = graph_;
+  PlayableGraph::Hold hold(g);
+  // Everything the steps need is copied out: a hook may destroy this director meanwhile.
+  std::vector<std::pair<Playable, std::pair<Playable, int32_t>>> active;
+  if (state_ == DirectorState::Playing)
+    for (auto& c : clips_)
+      if (c.active) {
+        active.push_back({c.playable, {c.mixer, c.port}});
+        c.weight = 0;
+      }
+  FrameData f;
+  f.weight = f.effectiveWeight = 0;
+  for (auto& [p, input] : active) {
+    input.first.SetInputWeight(input.second, 0);
+    if (!g.Invoke(PlayableGraph::Hook::BehaviourPause, p, f)) break;
+  }
+  g.Stop();
+  g.Destroy();
+  if (!self) return;
+  --busy_;
+  graph_ = {};
+  root_ = {};
+  clips_.clear();
+  names_.clear();
+  windows_.clear();
+  clip_of_node_.clear();
+  time_ = initial_time_;
+  time_set_ = false;
+  state_ = DirectorState::Stopped;
+  stopping_ = false;
+  stopped.Invoke(*this);
+  if (PlayableDirector* me = self.get(); me && me->busy_ == 0) me->RunPending();
+}
+
+void PlayableDirector::DestroyGraph() {
+  Ref<PlayableDirector> self(this);
+  ++epoch_;
+  PlayableGraph g = graph_;
+  g.Stop();
+  g.Destroy();
+  if (!self) return;
+  graph_ = {};
+  root_ = {};
+  clips_.clear();
+  names_.clear();
+  windows_.clear();
+  clip_of_node_.clear();
+}
+
+void PlayableDirector::RebuildGraph() {
+  if (!graph_.IsValid() || stopping_) return;
+  Ref<PlayableDirector> self(this);
+  const DirectorState was = state_;
+  const double t = time_;
+  if (was == DirectorState::Stopped) {
+    DestroyGraph();
+    if (self) BuildGraph();
+    return;
+  }
+  Stop();
+  if (!self) return;
+  const double initial = initial_time_;
+  initial_time_ = t;
+  Play();
+  initial_time_ = initial;
+  if (PlayableDirector* me = self.get(); me && was == DirectorState::Paused) me->Pause();
+}
+
+// ---- inspection --------------------------------------------------------------------------------
+
+std::vector<PlayableDirector::ActiveClip> PlayableDirector::ActiveClips() const {
+  std::vector<ActiveClip> out;
+  for (size_t i = 0; i < clips_.size(); ++i)
+    if (clips_[i].active)
+      out.push_back({names_[i].path, names_[i].name, clips_[i].playable.GetTime(), clips_[i].mixer.GetInputWeight(clips_[i].port)});
+  return out;
+}
+
+std::string PlayableDirector::Describe() const {
+  std::string s = "asset=\"" + (asset_ ? asset_->name() : std::string()) + "\" ";
+  s += state_ == DirectorState::Playing ? "Playing" : state_ == DirectorState::Paused ? "Paused" : "Stopped";
+  s += " t=" + Num(time_);
+  s += std::string(" wrap=") + (wrap_ == DirectorWrapMode::Hold ? "Hold" : wrap_ == DirectorWrapMode::Loop ? "Loop" : "None");
+  std::string clips;
+  for (const auto& c : ActiveClips()) {
+    if (!clips.empty()) clips += ",";
+    clips += c.trackPath + ":" + Num(c.localTime) + "@" + Num(c.weight);
+  }
+  if (!clips.empty()) s += " clips=" + clips;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+// The director: plays a timeline asset on its object. Play builds a playable graph (one output,
+// mixer and clip playables per output track), then the director moves the time and tells each
+// clip's behaviour when it is entered (behaviour-play), left (behaviour-pause, weight 0) and
+// evaluated (prepare / process frame through the graph).
+//
+// Rules (docs/motion.md, "Timelines"):
+// - a clip is active on [start, end); a boundary reached within 1e-6 s counts as reached;
+// - one evaluation runs the leaves, then the enters, then the frames, in output-track order
+//   (depth first, as in the asset) and clip order;
+// - a played advance enters, processes (at its end) and leaves a clip it passed wholly; a time
+//   set by hand and `Evaluate()` jump: clips in between are not entered;
+// - wrap hold stops the time at the duration and keeps evaluating there; loop wraps (once per
+//   frame at most); none evaluates at the duration, then stops;
+// - hooks may stop, replay, pause or destroy their own director: the pass in progress ends
+//   without touching what went away, a stop inside a stop does nothing, and a play asked for
+//   inside a hook takes effect after the pass.
+// Directors advance in the Update phase after the behaviours' Update, in creation order.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/playables/playable_graph.h"
+#include "engine/timeline/timeline_asset.h"
+
+namespace engine {
+
+enum class DirectorWrapMode : int32_t { Hold = 0, Loop = 1, None = 2 };
+enum class DirectorState : int32_t { Stopped = 0, Playing = 1, Paused = 2 };
+
+class PlayableDirector;
+
+// A multicast callback list of the director's events.
+class DirectorEvent {
+ public:
+  int32_t Add(std::function<void(PlayableDirector&)> fn);
+  void Remove(int32_t id);
+  void Invoke(PlayableDirector& d) const;
+
+ private:
+  std::vector<std::pair<int32_t, std::function<void(PlayableDirector&)>>> fns_;
+  int32_t next_ = 0;
+};
+
+// One line of a director's trace.
+struct DirectorTraceEntry {
+  enum class Kind { Evaluation, Hook, ActiveClip };
+  Kind kind = Kind::Evaluation;
+  int64_t frame = 0;
+  double time = 0;
+  std::string what;      // evaluation: "Start", "Playback", "Evaluate", "Loop", "Hold"; hook: its name
+  std::string clip;      // hooks and active clips: "<track path>/<clip name>"
+  double localTime = 0;  // hooks and active clips
+  float weight = 0;
+};
+
+class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
+ public:
+  PlayableDirector() = default;
+  PlayableDirector(const PlayableDirector& o);
+  ~PlayableDirector() override;
+
+  const std::shared_ptr<TimelineAsset>& playableAsset() const { return asset_; }
+  void SetPlayableAsset(std::shared_ptr<TimelineAsset> a);
+
+  void Play();
+  void Play(std::shared_ptr<TimelineAsset> asset);
+  void Play(std::shared_ptr<TimelineAsset> asset, DirectorWrapMode wrap);
+  void Stop();
+  void Pause();
+  void Resume();
+  // Evaluates now at the current time (a jump), building the graph when there is none.
+  void Evaluate();
+  // Builds the graph afresh (mute changes take effect), keeping the time and the state.
+  void RebuildGraph();
+
+  double time() const { return time_; }
+  // A jump: the next evaluation is at this time (clips in between are not entered).
+  void SetTime(double t);
+  double initialTime() const { return initial_time_; }
+  void SetInitialTime(double t) { initial_time_ = t; }
+  double duration() const;
+  DirectorState state() const { return state_; }
+  DirectorWrapMode wrapMode() const { return wrap_; }
+  void SetWrapMode(DirectorWrapMode m) { wrap_ = m; }
+  DirectorUpdateMode timeUpdateMode() const { return update_mode_; }
+  void SetTimeUpdateMode(DirectorUpdateMode m);
+  bool playOnAwake() const { return play_on_awake_; }
+  void SetPlayOnAwake(bool v) { play_on_awake_ = v; }
+  PlayableGraph playableGraph() const { return graph_; }
+
+  // Objects bound to tracks (by the track, or by its path "Group/Track").
+  void SetGenericBinding(const TrackAsset* track, Object* value);
+  void SetGenericBinding(const std::string& track_path, Object* value);
+  Object* GetGenericBinding(const TrackAsset* track) const;
+  // The reference table that exposed references resolve through.
+  void SetReferenceValue(const std::string& name, Object* value);
+  void ClearReferenceValue(const std::string& name);
+  Object* GetReferenceValue(const std::string& name) const override;
+  // Resolves asset references when the graph is built; unset: the run's default resolver.
+  void SetAssetResolver(TimelineAssetResolver r) { asset_resolver_ = std::move(r); }
+  static void SetDefaultAssetResolver(TimelineAssetResolver r);
+
+  DirectorEvent played;
+  DirectorEvent paused;
+  DirectorEvent stopped;
+
+  struct ActiveClip {
+    std::string trackPath;
+    std::string name;
+    double localTime = 0;
+    float weight = 0;
+  };
+  std::vector<ActiveClip> ActiveClips() const;
+  // The dump text, e.g. `asset="skill_x" Playing t=1.016 wrap=Hold clips=Player1/Motion:0.2@1`.
+  std::string Describe() const;
+
+  void SetTraceEnabled(bool on);
+  const std::vector<DirectorTraceEntry>& trace() const { return trace_; }
+  void ClearTrace() { trace_.clear(); }
+  std::string TraceText() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // The per-frame advance (the engine calls it).
+  void Advance();
+
+ private:
+  // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
+  struct RuntimeClip {
+    double window_start = 0, window_end = 0;  // the activity window (extrapolation widens it)
+    double start = 0, end = 0, clipIn = 0, timeScale = 1, easeIn = 0, easeOut = 0;
+    Playable playable;
+    Playable mixer;
+    int32_t port = 0;
+    float weight = -1;  // the mixer input weight last set
+    bool blending = false;
+    bool active = false;
+    bool pre_loop = false, post_loop = false;
+  };
+  // The part of a clip the per-evaluation scan reads, packed for the scan.
+  struct Window {
+    double start = 0, end = 0;
+    bool active = false;
+  };
+  struct ClipNames {
+    std::string path;  // track path
+    std::string name;
+  };
+  enum class Kind { Start, Playback, Jump };
+
+  bool BuildGraph();
+  void DestroyGraph();
+  void Observe(const char* hook, Playable p, const FrameData* info);
+  void InstallObserver();
+  void SetWeight(RuntimeClip& c, float w);
+  double LocalTime(const RuntimeClip& c, double t) const;
+  float Weight(const RuntimeClip& c, double t) const;
+  // A boundary reached within 1e-6 s counts as reached.
+  static bool InWindow(const Window& w, double t) { return t >= w.start - 1e-6 && t < w.end - 1e-6; }
+  void SetActive(size_t i, bool on) {
+    clips_[i].active = on;
+    windows_[i].active = on;
+  }
+  // One evaluation at `to`; false when the director or its graph went away meanwhile.
+  bool EvaluateAt(double from, double to, Kind kind, bool looped, double dt);
+  static bool Alive(const Ref<PlayableDirector>& self, uint64_t epoch);
+  void RunPending();
+  void Record(DirectorTraceEntry::Kind k, std::string what, std::string clip, double local, float w);
+
+  std::shared_ptr<TimelineAsset> asset_;
+  PlayableGraph graph_;
+  std::vector<RuntimeClip> clips_;
+  std::vector<ClipNames> names_;
+  std::vector<Window> windows_;  // mirrors clips_' windows and active flags
+  double graph_duration_ = 0;  // the asset's duration when the graph was built
+  Playable root_;
+  std::vector<size_t> leaves_, entering_, passed_;  // scratch lists of one evaluation
+  double time_ = 0;
+  double initial_time_ = 0;
+  bool time_set_ = false;
+  DirectorState state_ = DirectorState::Stopped;
+  DirectorWrapMode wrap_ = DirectorWrapMode::Hold;
+  DirectorUpdateMode update_mode_ = DirectorUpdateMode::GameTime;
+  bool play_on_awake_ = true;
+  bool registered_ = false;
+  std::unordered_map<const TrackAsset*, Ref<Object>> bindings_;
+  std::unordered_map<std::string, Ref<Object>> path_bindings_;
+  std::unordered_map<std::string, Ref<Object>> references_;
+  TimelineAssetResolver asset_resolver_;
+  // Re-entrancy: passes in progress, a stop in progress, and what a hook asked for.
+  int busy_ = 0;
+  bool stopping_ = false;
+  uint64_t epoch_ = 0;
+  struct PendingPlay {
+    bool wanted = false;
+    std::shared_ptr<TimelineAsset> asset;
+    bool has_wrap = false;
+    DirectorWrapMode wrap = DirectorWrapMode::Hold;
+  } pending_;
+  bool trace_on_ = false;
+  std::vector<DirectorTraceEntry> trace_;
+  std::unordered_map<uint32_t, size_t> clip_of_node_;  // playable index -> clips_ index, for the trace
+};
+
+}  // namespace engine
