@@ -786,6 +786,15 @@ std::string SchemaSet::Header(const std::string& path) const {
   };
   for (const auto& d : schema.decls)
     if (d.kind != DeclKind::Enum && d.kind != DeclKind::Extern) emit(d);
+  if (master) {
+    // Every master record of the file, for code that walks all tables (fixtures, checks).
+    std::string stem = fs::path(schema.path).filename().string();
+    stem = stem.substr(0, stem.size() - std::string(".records").size());
+    std::string list;
+    for (const auto& d : schema.decls)
+      if (d.kind == DeclKind::Master) list += (list.empty() ? "" : ", ") + d.name;
+    out << "// Every master record of this file.\nusing " << PascalCase(stem) << "MasterTables = std::tuple<" << list << ">;\n\n";
+  }
   out << "}  // namespace " << schema.ns << "\n";
   return out.str();
 }

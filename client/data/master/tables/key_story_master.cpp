@@ -1,5 +1,7 @@
 #include "client/data/master/tables/key_story_master.h"
 
+#include "client/core/native/server_time_utility.h"
+
 namespace Ludra {
 
 void KeyStoryMasterRepository::PreCache() {
@@ -28,5 +30,11 @@ std::shared_ptr<const MasterKeyEpisode> KeyStoryMasterRepository::GetKeyEpisode(
     if (e.key_episode_id == id) return std::shared_ptr<const MasterKeyEpisode>(all, &e);
   return nullptr;
 }
+
+}  // namespace Ludra
+
+namespace Ludra {
+
+bool MasterKeyStory::WithinTerm() const { return ServerTimeUtility::CheckInTerm(start_date, end_date); }
 
 }  // namespace Ludra
