@@ -161,6 +161,7 @@ void MasterDataDatabase::OnFinalize() {
   OnFinalizeEvent().Invoke();
   CryptDatabaseBase::OnFinalize();
   _tableExists.clear();
+  _wholeTables.clear();
 }
 
 bool MasterDownloadCheck::IsNeedMasterDownload() {
