@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "client/core/log/debug_log.h"
+#include "client/data/master/tables/master_caches.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -158,6 +159,7 @@ void MasterDataDatabase::InitializeDatabase() {
 }
 
 void MasterDataDatabase::OnFinalize() {
+  master_caches::OnDatabaseFinalize();
   OnFinalizeEvent().Invoke();
   CryptDatabaseBase::OnFinalize();
   _tableExists.clear();

@@ -1,0 +1,24 @@
+#include "client/data/master/tables/master_caches.h"
+
+#include "client/data/master/tables/key_story_master.h"
+#include "client/data/master/tables/skill_master.h"
+#include "client/data/master/tables/story_master.h"
+
+namespace Ludra::master_caches {
+
+void ClearRepositoryCaches() {}
+
+void PreCacheSkills() {
+  SkillMasterRepository::PreCache();
+  SkillLimitBreakConditionsRepository::PreCache();
+}
+
+void PreCacheStories() {
+  CharacterEpisodeMasterCache::PreCache();
+  MainStoryMasterRepository::PreCache();
+  KeyStoryMasterRepository::PreCache();
+}
+
+void OnDatabaseFinalize() { CampaignRewardMasterRepository::ClearCache(); }
+
+}  // namespace Ludra::master_caches
