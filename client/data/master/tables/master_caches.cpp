@@ -3,10 +3,11 @@
 #include "client/data/master/tables/key_story_master.h"
 #include "client/data/master/tables/skill_master.h"
 #include "client/data/master/tables/story_master.h"
+#include "client/data/master/tables/unit_master.h"
 
 namespace Ludra::master_caches {
 
-void ClearRepositoryCaches() {}
+void ClearRepositoryCaches() { UnitRarityLimitBreakRepository::CacheClear(); }
 
 void PreCacheSkills() {
   SkillMasterRepository::PreCache();
