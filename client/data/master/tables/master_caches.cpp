@@ -1,13 +1,18 @@
 #include "client/data/master/tables/master_caches.h"
 
 #include "client/data/master/tables/key_story_master.h"
+#include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/skill_master.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/master/tables/unit_master.h"
 
 namespace Ludra::master_caches {
 
-void ClearRepositoryCaches() { UnitRarityLimitBreakRepository::CacheClear(); }
+void ClearRepositoryCaches() {
+  GameConfigRepository::CacheClear();
+  UnitRarityLimitBreakRepository::CacheClear();
+  AchievementMasterCache::CacheClear();
+}
 
 void PreCacheSkills() {
   SkillMasterRepository::PreCache();
