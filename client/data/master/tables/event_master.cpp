@@ -497,6 +497,10 @@ std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> RotationEventMaste
 std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> RotationEventMasterRepository::GetDailyEpisodeDropUnitTypeMaterial(int32_t id) {
   return ml::One<MasterDailyEpisodeDropUnitTypeMaterial>("daily_episode_drop_unit_type_material_id", id);
 }
+const std::shared_ptr<RewardInfoModel>& MasterRotationEventEpisodeModel::EvaluationRewardInfoModel() const {
+  if (!reward_) reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
+  return reward_;
+}
 int32_t MasterRotationEventEpisodeModel::ActualConsumeStamina() const { return ActualConsumeStaminaOf(ConsumeStamina()); }
 std::vector<int32_t> MasterRotationEventEpisodeModel::EvaluationIdList() const {
   if (!row_) return {0, 0, 0};

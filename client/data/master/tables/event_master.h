@@ -240,12 +240,45 @@ class RotationEventMasterRepository {
   static std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> GetDailyEpisodeDropUnitTypeMaterial(int32_t id);
 };
 
+class RotationEventStoryMasterModel {
+ public:
+  explicit RotationEventStoryMasterModel(int32_t id) : row_(RotationEventMasterRepository::GetRotationEventStory(id)) {}
+  const std::shared_ptr<const MasterRotationEventStory>& MasterData() const { return row_; }
+  int32_t RotationEventStoryId() const { return row_ ? row_->rotation_event_story_id : 0; }
+  int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
+  std::string Name() const { return row_ ? row_->name : ""; }
+  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
+  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
+  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
+  std::string Serif() const { return row_ ? row_->serif : ""; }
+
+ private:
+  std::shared_ptr<const MasterRotationEventStory> row_;
+};
+
 class MasterRotationEventEpisodeModel {
  public:
   explicit MasterRotationEventEpisodeModel(int32_t id) : row_(RotationEventMasterRepository::GetRotationEventEpisode(id)) {}
   const std::shared_ptr<const MasterRotationEventEpisode>& MasterData() const { return row_; }
   int32_t RotationEventStoryId() const { return row_ ? row_->rotation_event_story_id : 0; }
   std::string Name() const { return row_ ? row_->name : ""; }
+  std::string BossName() const { return row_ ? row_->boss_name : ""; }
+  std::string BossTitle() const { return row_ ? row_->boss_title : ""; }
+  int32_t MultiSoloType() const { return row_ ? row_->multi_solo_type : 0; }
+  int32_t PlayableType() const { return row_ ? row_->playable_type : 0; }
+  int32_t Grade() const { return row_ ? row_->grade : 0; }
+  int32_t RecommendedLevel() const { return row_ ? row_->recommended_level : 0; }
+  int32_t EnemyManageId() const { return row_ ? row_->enemy_manage_id : 0; }
+  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
+  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
+  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
+  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
+  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
+  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
+  int32_t LuckRewardId() const { return row_ ? row_->luck_reward_id : 0; }
+  int32_t DailyEpisodeDropUnitRoleMaterialId() const { return row_ ? row_->daily_episode_drop_unit_role_material_id : 0; }
+  int32_t DailyEpisodeDropUnitTypeMaterialId() const { return row_ ? row_->daily_episode_drop_unit_type_material_id : 0; }
+  const std::shared_ptr<RewardInfoModel>& EvaluationRewardInfoModel() const;
   int32_t ConsumeStamina() const { return row_ ? row_->consume_stamina : 0; }
   int32_t ActualConsumeStamina() const;
   bool BossFlg() const { return row_ && row_->boss_flg == 1; }
@@ -255,6 +288,7 @@ class MasterRotationEventEpisodeModel {
 
  private:
   std::shared_ptr<const MasterRotationEventEpisode> row_;
+  mutable std::shared_ptr<RewardInfoModel> reward_;
   mutable std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> role_;
   mutable std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> type_;
 };

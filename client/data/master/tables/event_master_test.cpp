@@ -217,5 +217,18 @@ TEST_F(MasterTableEvent, StoriesEpisodesAdventsRevivalsAndStamps) {
   EXPECT_TRUE(EventLoginBonusMasterRepository::GetSortedStamps(5).empty());
 }
 
+TEST_F(MasterTableEvent, RotationEpisodesAndTheirDropMaterials) {
+  Install({TableOf<MasterRotationEventEpisode>({{{"rotation_event_episode_id", "1"}, {"consume_stamina", "1"},
+                                                 {"daily_episode_drop_unit_type_material_id", "4"}}}),
+           TableOf<MasterDailyEpisodeDropUnitTypeMaterial>({{{"daily_episode_drop_unit_type_material_id", "4"}, {"unit_type", "3"}}})});
+  MasterRotationEventEpisodeModel episode(1);
+  EXPECT_EQ(episode.DropUnitType(), 3);
+  EXPECT_EQ(episode.DropRoleType(), 0);
+  MasterTableHooks::InStaminaBonusForRookie() = [] { return true; };
+  EXPECT_EQ(episode.ActualConsumeStamina(), 0);
+  EXPECT_EQ(MasterRotationEventEpisodeModel(2).Name(), "");
+  EXPECT_EQ(RotationEventStoryMasterModel(2).StoryNo(), 0);
+}
+
 }  // namespace
 }  // namespace Ludra
