@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/shell.h"
 
 #include "engine/json.h"
 #include "engine/test_world.h"
@@ -222,6 +227,40 @@ TEST(RecordgenSchemaErrors, ImportsAreCheckedAcrossFiles) {
   EXPECT_NE(header.find("#include \"a.records.h\""), std::string::npos);
   EXPECT_NE(header.find("std::optional<::Ludra::A> X;"), std::string::npos) << header;
   EXPECT_THROW(SchemaSet("/nonexistent").Load("missing.records"), SchemaError);
+}
+
+// The tool as the build runs it: headers and depfiles written, unchanged output left alone, and
+// a broken schema reported with its line and exit status 1.
+TEST(RecordgenTool, WritesHeadersOnlyWhenTheyChangeAndReportsErrors) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("ludra_recordgen_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "src/a");
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / "src" / name) << text; };
+  write("a/base.records", "enum Kind\n  One = 1\nend\n");
+  write("a/use.records", "import \"a/base.records\"\nrecord R\n  K Kind\nend\n");
+  const std::string tool = std::string(LUDRA_RECORDGEN_PATH) + " --root " + (dir / "src").string();
+  auto run = [&](const std::string& args) { return ludra::testing::RunShell(tool + " " + args, true); };
+
+  auto ok = run("--out-dir " + (dir / "out").string() + " --depfile " + (dir / "use.d").string() + " a/use.records");
+  ASSERT_EQ(ok.code, 0) << ok.out;
+  fs::path header = dir / "out/a/use.records.h";
+  ASSERT_TRUE(fs::exists(header));
+  std::stringstream dep;
+  dep << std::ifstream(dir / "use.d").rdbuf();
+  EXPECT_NE(dep.str().find("base.records"), std::string::npos) << dep.str();
+  auto stamp = fs::last_write_time(header);
+  fs::last_write_time(header, stamp - std::chrono::hours(1));
+  ASSERT_EQ(run("--out-dir " + (dir / "out").string() + " a/use.records").code, 0);
+  EXPECT_EQ(fs::last_write_time(header), stamp - std::chrono::hours(1)) << "an unchanged header is not rewritten";
+
+  write("a/bad.records", "record R\n  K Nope\nend\n");
+  auto bad = run("--out-dir " + (dir / "out").string() + " a/bad.records");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.out.find("a/bad.records:2: unknown type 'Nope'"), std::string::npos) << bad.out;
+  EXPECT_FALSE(fs::exists(dir / "out/a/bad.records.h"));
+  EXPECT_EQ(run("a/use.records").code, 2);  // neither --out-dir nor --endpoints
+  fs::remove_all(dir);
 }
 
 }  // namespace
