@@ -30,6 +30,27 @@ struct RaidEventCache {
   std::optional<Zel::Common::DateTime> nextStart;
 };
 
+// The waves of a raid battle at a rank, as the server's wave records: one wave (Wave 1) with the
+// boss at position 1 and its level. Empty without a manage row. The wave record type comes from
+// the caller (the protocol layer), so the master data need not know it.
+template <class WaveInfo>
+std::vector<WaveInfo> CreateWaveInfoList(const MasterRaidEvent& raid, int32_t rank) {
+  using EnemyInfo = typename std::decay_t<decltype(*std::declval<WaveInfo&>().EnemyList)>::value_type;
+  auto manage = raid.EnemyManage(rank);
+  if (!manage) return {};
+  EnemyInfo enemy;
+  enemy.Position = 1;
+  enemy.EnemyId = manage->enemy1_id;
+  enemy.EnemyLevel = manage->raid_lv;
+  enemy.TreasureBox = 0;
+  enemy.StealBox = 0;
+  WaveInfo wave;
+  wave.Wave = 1;
+  wave.EnemyList.emplace();
+  wave.EnemyList->push_back(std::move(enemy));
+  return {std::move(wave)};
+}
+
 class RaidEventMasterRepository {
  public:
   static constexpr const char* EventIdName = "raid_id";

@@ -14,6 +14,15 @@ using master_testing::TableOf;
 using Phase = MasterRaidEvent::RaidPhase;
 using Zel::Common::DateTime;
 
+// Shaped like the server's wave records.
+struct TestEnemyInfo {
+  int32_t Position = -1, EnemyId = -1, EnemyLevel = -1, TreasureBox = -1, StealBox = -1;
+};
+struct TestWaveInfo {
+  int32_t Wave = -1;
+  std::optional<std::vector<TestEnemyInfo>> EnemyList;
+};
+
 class MasterTimeRaid : public master_testing::MasterTimeFixture {
  protected:
   // A raid from day 1 10:00 to day 3 20:30 (results until day 4), windows 19:00-20:00 and
@@ -137,6 +146,12 @@ TEST_F(MasterTimeRaid, RankLookupsAndTheirMissingRowsAreCached) {
   EXPECT_EQ(manage->EnemyDrop(), nullptr);
   EXPECT_EQ(statements, 3);
   EXPECT_EQ(manage->EnemyIds(), (std::vector<int32_t>{500}));
+  auto waves = CreateWaveInfoList<TestWaveInfo>(*raid, 1);
+  ASSERT_EQ(waves.size(), 1u);
+  EXPECT_EQ(waves[0].Wave, 1);
+  EXPECT_EQ(waves[0].EnemyList->at(0).EnemyId, 500);
+  EXPECT_EQ(waves[0].EnemyList->at(0).Position, 1);
+  EXPECT_TRUE(CreateWaveInfoList<TestWaveInfo>(*raid, 9).empty());
   auto mine = raid->GetRankingRewardListByMyRank(1, 10);
   ASSERT_EQ(mine.size(), 2u);
   EXPECT_EQ(mine[0]->limited_raid_event_ranking_reward_id, 1);

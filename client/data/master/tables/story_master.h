@@ -81,6 +81,10 @@ class MainStoryMasterModel {
   const std::shared_ptr<const MasterMainStory>& MasterData() const { return row_; }
   int32_t StoryId() const { return row_ ? row_->main_story_id : 0; }
   int32_t ChapterId() const { return row_ ? row_->main_chapter_id : 0; }
+  int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
+  std::string Title() const { return row_ ? row_->name : ""; }
+  int32_t Location() const { return row_ ? row_->location : 0; }
+  int32_t Situation() const { return row_ ? row_->situation : 0; }
 
  private:
   std::shared_ptr<const MasterMainStory> row_;
