@@ -337,7 +337,10 @@ Schema ParseSchema(const std::string& text, const std::string& path) {
     Field f;
     f.line = lineNo;
     f.name = tok[0];
-    if (!IsIdentifier(f.name)) Fail(path, lineNo, "bad field name '" + f.name + "'");
+    // A serialised name that is not an identifier ("hp-max") needs a member name of its own.
+    bool nameOk = IsIdentifier(f.name) || (f.name.find_first_of("\"\\") == std::string::npos &&
+                                           std::any_of(tok.begin(), tok.end(), [](const std::string& t) { return t.rfind("member=", 0) == 0; }));
+    if (!nameOk) Fail(path, lineNo, "bad field name '" + f.name + "' (a name that is not an identifier needs member=)");
     if (tok.size() < 2) Fail(path, lineNo, "field " + f.name + " needs a type");
     f.type = ParseType(tok[1], path, lineNo);
     for (size_t i = 2; i < tok.size(); ++i) {

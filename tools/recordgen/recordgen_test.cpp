@@ -126,6 +126,7 @@ TEST(RecordgenSaves, PlainValuesWithTheirOwnKeys) {
   std::string json = engine::json::ToJson(s);
   EXPECT_NE(json.find(R"("_quality":4)"), std::string::npos) << json;
   EXPECT_NE(json.find(R"("default":0)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("hp-max":7)"), std::string::npos) << json;
   SettingSaveData back = engine::json::FromJson<SettingSaveData>(R"({"_quality":1,"_playerName":null,"ids":[5]})");
   EXPECT_EQ(back.quality, 1);
   EXPECT_FALSE(back._playerName.has_value());
@@ -200,6 +201,7 @@ TEST(RecordgenSchemaErrors, BrokenSchemasAreRefused) {
       {"record A\n  B list<int32?>\nend", "cannot be optional"},
       {"record A\n  B int32 Getter\nend", "unknown option 'Getter'"},
       {"frobnicate A", "unknown statement"},
+      {"record A\n  hp-max int32\nend", "needs member="},
       {"record A\nend\nnamespace X", "namespace must come once"},
       {"import \"a.h\"", "names a .records file"},
       {"master MasterA\n  a int Name\n  name text\nend", "clashes"},
