@@ -7,7 +7,11 @@
 #include <optional>
 
 #include "client/data/master/tables/item_master.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/story_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
 
 namespace Ludra {
 namespace {
@@ -133,6 +137,36 @@ TEST_F(MasterWakeUpCheckTest, ABrokenInstalledFileFailsOnceAndIsDownloadedOnTheN
   EXPECT_EQ(Run(), std::optional<bool>(true));
   EXPECT_EQ(source_->urls.size(), 2u);
   EXPECT_EQ(MasterDataEnvironment::CurrentClientMasterTag(), tag);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// Tables read by the repositories that keep lists of their own, with one value that changes.
+std::vector<mdbuild::MasterTable> KeptListTables(const std::string& v) {
+  using master_testing::TableOf;
+  return {TableOf<MasterConfig>({{{"config_id", "5"}, {"param", v}}}),
+          TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "1"}, {"limit_break", "1"}, {"level_max", v}}}),
+          TableOf<MasterAchievement>({{{"achievement_id", "1"}, {"name", v}}}),
+          TableOf<MasterCampaignReward>({{{"campaign_reward_id", v}, {"campaign_start_date", "1"}, {"campaign_end_date", "2000000000"}}})};
+}
+
+TEST_F(MasterWakeUpCheckTest, EveryListKeepingRepositoryReadsTheNewFile) {
+  Publish(KeptListTables("10"));
+  ASSERT_EQ(Run(), std::optional<bool>(true));
+  auto read = [] {
+    return std::vector<std::string>{std::to_string(GameConfigRepository::QuestContinueStoneCount()),
+                                    std::to_string(UnitRarityLimitBreakRepository::GetLevelMax(1, 1)),
+                                    AchievementMasterCache::GetAchievement(1)->name,
+                                    std::to_string(CampaignRewardMasterRepository::Cache().at(0).rows.at(0)->campaign_reward_id)};
+  };
+  EXPECT_EQ(read(), (std::vector<std::string>{"10", "10", "10", "10"}));
+  Publish(KeptListTables("20"));
+  ASSERT_EQ(Run(), std::optional<bool>(true));
+  EXPECT_EQ(read(), (std::vector<std::string>{"20", "20", "20", "20"}));
 }
 
 }  // namespace
