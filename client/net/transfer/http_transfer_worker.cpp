@@ -34,6 +34,7 @@ struct HttpTransferWorker::Impl {
   std::atomic<Id> nextId{1};
   std::atomic<size_t> active{0};
   CURLM* multi = nullptr;
+  CURLSH* share = nullptr;
   std::unordered_map<Id, std::unique_ptr<Transfer>> live;  // worker thread only
   std::thread thread;
 
@@ -84,6 +85,7 @@ struct HttpTransferWorker::Impl {
     t->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, o.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_SHARE, share);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
@@ -196,6 +198,12 @@ struct HttpTransferWorker::Impl {
 HttpTransferWorker::HttpTransferWorker() : impl_(std::make_unique<Impl>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   impl_->multi = curl_multi_init();
+  // Secure sessions and name look-ups are shared by every transfer, so a new connection to a
+  // server already met resumes its session instead of a full handshake. Only the worker thread
+  // touches the handles, so the share needs no locks.
+  impl_->share = curl_share_init();
+  curl_share_setopt(impl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+  curl_share_setopt(impl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   impl_->thread = std::thread([this] { impl_->Run(); });
 }
 
@@ -207,6 +215,7 @@ HttpTransferWorker::~HttpTransferWorker() {
   curl_multi_wakeup(impl_->multi);
   impl_->thread.join();
   curl_multi_cleanup(impl_->multi);
+  curl_share_cleanup(impl_->share);
 }
 
 HttpTransferWorker& HttpTransferWorker::Instance() {

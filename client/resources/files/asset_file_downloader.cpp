@@ -206,6 +206,14 @@ void StartTransfer(const TransferPtr& t) {
         if ((r.status < 200 || r.status >= 300) && !t->clientError)
           t->clientError = "failed status code : " + HttpStatusName(r.status);
       }
+      // The writer can close the file now rather than a frame later, when the main thread
+      // looks (it gives the same order again; an aborted attempt is left to it).
+      if (!t->abort) {
+        if (t->clientError)
+          t->writer->WriteCancel();
+        else
+          t->writer->LastOrderWrite();
+      }
     }
     t->finished = true;
   };
