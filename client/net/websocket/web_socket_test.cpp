@@ -143,8 +143,8 @@ TEST_F(NetWebSocketScenario, AbortAndMalformedFramesBecomeAnErrorPacket) {
   }
 }
 
-// Opens towards a port where nobody listens; its events are never delivered (no frame runs),
-// so the test drives the handler itself.
+// Opens towards a port where nobody listens; once that failure is in, the test describes
+// failures of its own.
 struct ProbeHandler : WebSocketHandler {
   ProbeHandler() : WebSocketHandler("wss://127.0.0.1:1/room/r1", nullptr, false) {}
   void Describe(const std::string& reason) { OnErrorDesc(*WebSocketInstance, reason); }
@@ -153,6 +153,12 @@ struct ProbeHandler : WebSocketHandler {
 TEST_F(NetWebSocketScenario, ErrorPacketCarriesAnyReasonAsValidJson) {
   const std::string reason = "closed by \"peer\" at C:\\tmp\nsecond line\t{x}";
   ProbeHandler h;
+  ASSERT_TRUE(RunUntil([&] {
+    WebSocketClient::Update();
+    return h.IsClosed;
+  }));
+  while (h.GetMessage()) {
+  }
   h.Describe(reason);
   auto packet = h.GetMessage();
   ASSERT_TRUE(packet);
