@@ -149,6 +149,14 @@ TEST_F(Singletons, PlainSingletonIsRemadeAfterRemove) {
 
 class ModelManager : public Ludra::DataModelManagerBase<ModelManager> {};
 class OtherModelManager : public Ludra::DataModelManagerBase<OtherModelManager> {};
+// Tears itself down once more when its object goes, after its registration has ended.
+class SelfTearingManager : public Ludra::DataModelManagerBase<SelfTearingManager> {
+ public:
+  void OnDestroy() override {
+    DataModelManagerBase::OnDestroy();
+    DestroyInstance();
+  }
+};
 
 TEST_F(Singletons, DataModelManagersListThemselvesAndAreClearedLastFirst) {
   ModelManager::Instance();
@@ -159,6 +167,11 @@ TEST_F(Singletons, DataModelManagersListThemselvesAndAreClearedLastFirst) {
   EXPECT_TRUE(list.empty());
   EXPECT_FALSE(ModelManager::Exist());
   EXPECT_FALSE(OtherModelManager::Exist());
+
+  SelfTearingManager::Instance();
+  Ludra::DataModelManagerList::ClearDataModelManagers();
+  EXPECT_FALSE(SelfTearingManager::Exist()) << "destroying never makes a new manager";
+  EXPECT_EQ(w.Find("SelfTearingManager"), nullptr);
 }
 
 }  // namespace
