@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -97,10 +98,12 @@ void BM_Download200Files64KiBAgainstCurl(benchmark::State& state) {
     state.ResumeTiming();
 
     auto t0 = std::chrono::steady_clock::now();
-    int next = 0, done = 0, failed = 0, running = 0;
-    auto startOne = [&](int i) {
+    int next = 0, done = 0, failed = 0;
+    // A queue as the client keeps one: a finished download's callback starts the next.
+    std::function<void()> startNext = [&] {
+      if (next >= kFiles) return;
+      const int i = next++;
       auto dl = std::make_shared<AssetFileDownloader>();
-      ++running;
       engine::Steps s = dl->DownloadTask(
           urls[i],
           [&, i, dl](const std::string& path, AssetFileDownloader& d) {
@@ -108,14 +111,14 @@ void BM_Download200Files64KiBAgainstCurl(benchmark::State& state) {
             std::error_code ec;
             fs::remove(path, ec);
             ++done;
-            --running;
+            startNext();
           },
           nullptr);
       world.engine().StartDetached(s);
     };
+    for (int k = 0; k < kInFlight; ++k) startNext();
     auto last = std::chrono::steady_clock::now();
     while (done < kFiles) {
-      while (next < kFiles && running < kInFlight) startOne(next++);
       auto now = std::chrono::steady_clock::now();
       world.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
