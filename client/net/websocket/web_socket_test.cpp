@@ -168,6 +168,10 @@ TEST_F(NetWebSocketScenario, ErrorPacketCarriesAnyReasonAsValidJson) {
   EXPECT_EQ(param.at("errorCode").as_int64(), 0);
   EXPECT_EQ(std::string(param.at("reason").as_string()), reason);
   EXPECT_TRUE(world->LogContains("OnErrorDesc:closed by"));
+  // The socket's I/O thread ends on its own just after its failure; give it that moment, so the
+  // process does not end while the thread still holds its TLS state.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  RunUntil([&] { return std::chrono::steady_clock::now() > until; });
 }
 
 TEST(NetWebSocketPacket, JsonKeysAndInGameAddress) {
