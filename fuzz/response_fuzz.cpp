@@ -1,6 +1,11 @@
-// Response decoding and envelope parsing with arbitrary bytes: first as a response body (key
-// byte, IV, ciphertext), then as the decrypted text of an envelope. Anything may be rejected;
-// nothing may crash, hang or leak.
+// Response decoding and envelope parsing with arbitrary bytes. Two modes:
+// - framed (ludra_fuzz_response): the input is a response body (key byte, IV, ciphertext), and
+//   also, as it stands, the decrypted text of an envelope;
+// - deciphered (ludra_fuzz_envelope, LUDRA_FUZZ_DECIPHERED): the input is the envelope's JSON
+//   text, read as the answer of several end points, so that the parsers of the envelope and of
+//   the response records are reached without passing the cipher's padding check first (seed it
+//   with the loopback server's answers, ludra-fuzz-seeds).
+// Anything may be rejected; nothing may crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +31,15 @@ void ParseEnvelope(const std::string& text) {
 }
 }  // namespace
 
+#if LUDRA_FUZZ_DECIPHERED
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  ParseEnvelope<Ludra::ResponseManageLogin>(text);
+  ParseEnvelope<Ludra::ResponseManageCheck>(text);
+  ParseEnvelope<Ludra::ResponseHomeAgreeterms>(text);
+  return 0;
+}
+#else
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> body(data, data + size);
   try {
@@ -45,3 +59,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+#endif

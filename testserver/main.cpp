@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--port") {
+    if (a == "--help" || a == "-h") {
+      std::cout << "usage: ludra-testserver [--port N] [--cert-dir DIR] [--root DIR]\n";
+      return 0;
+    } else if (a == "--port") {
       options.port = static_cast<uint16_t>(std::stoi(value()));
     } else if (a == "--cert-dir") {
       options.certDir = value();

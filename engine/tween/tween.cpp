@@ -105,6 +105,49 @@ float TweenCore::EasedFraction(float linear) const {
   return custom_ease ? custom_ease(linear) : Evaluate(ease, linear);
 }
 
+namespace {
+
+// A jump that completes a sequence at once (Complete, Kill(true)) collects the completions of
+// the steps it finishes, and the sequence callbacks it passes, with the time each would have
+// come on the sequence's timeline; they run in that order before the sequence's own.
+struct CompletionSink {
+  struct Entry {
+    int64_t at;  // microseconds on the outer timeline, so that sums of floats tie as they should
+    size_t order;
+    std::shared_ptr<TweenCore> tween;       // its on_complete, or
+    const std::function<void()>* callback;  // a sequence callback
+  };
+  TweenCore* owner = nullptr;
+  double origin = 0;  // where the sequence being applied starts on the outer timeline
+  std::vector<Entry> entries;
+
+  void Note(double time, std::shared_ptr<TweenCore> t, const std::function<void()>* cb) {
+    entries.push_back({std::llround(time * 1e6), entries.size(), std::move(t), cb});
+  }
+};
+CompletionSink* g_sink = nullptr;
+
+// Runs `jump` with a sink when `t` is a top-level sequence, then the collected callbacks.
+template <class Jump>
+void CompleteWithSteps(TweenCore* t, Jump&& jump) {
+  if (g_sink || t->nested || !dynamic_cast<SequenceCore*>(t)) {
+    jump();
+    return;
+  }
+  CompletionSink sink;
+  sink.owner = t;
+  g_sink = &sink;
+  try {
+    jump();
+  } catch (...) {
+    g_sink = nullptr;
+    throw;
+  }
+  g_sink = nullptr;
+}
+
+}  // namespace
+
 void TweenCore::Call(const std::function<void()>& fn) {
   if (!fn) return;
   try {
@@ -216,6 +259,31 @@ void TweenCore::GotoFull(double target, bool fire, bool internal) {
     position = p;
     cycle_from = p;
   }
+  if (g_sink && nested) {
+    // A step finished by a completing jump: its completion waits for its place in time.
+    if (complete && !was_complete && !killed) g_sink->Note(g_sink->origin + TotalDuration(), shared_from_this(), nullptr);
+    if (!fire) return;
+    Call(on_update);
+    for (int64_t i = 0; i < steps && !killed; ++i) Call(on_step_complete);
+    return;
+  }
+  if (g_sink && g_sink->owner == this) {
+    CompletionSink* sink = g_sink;
+    g_sink = nullptr;  // callbacks that start their own jumps get their own sinks
+    std::stable_sort(sink->entries.begin(), sink->entries.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    for (auto& e : sink->entries) {
+      if (killed) break;
+      if (e.tween) {
+        if (!e.tween->killed) Call(e.tween->on_complete);
+      } else {
+        Call(*e.callback);
+      }
+    }
+    sink->entries.clear();
+    g_sink = sink;
+    if (killed) return;
+  }
   if (!fire) return;
   Call(on_update);
   for (int64_t i = 0; i < steps && !killed; ++i) Call(on_step_complete);
@@ -244,7 +312,7 @@ void TweenCore::KillNow(bool complete_first) {
   if (killed) return;
   if (complete_first && loops >= 0 && !complete) {
     delay_done = true;
-    GotoFull(TotalDuration(), true, false);
+    CompleteWithSteps(this, [&] { GotoFull(TotalDuration(), true, false); });
     if (killed) return;
   }
   killed = true;
@@ -310,14 +378,26 @@ void SequenceCore::ApplyCycle(double from, double to, int64_t cycle, bool intern
       Item& it = items[i];
       const double s = it.start;
       if (!it.tween) {
-        if (internal && f < s && s <= t) Call(it.callback);
+        if (internal && f < s && s <= t) {
+          if (g_sink)
+            g_sink->Note(g_sink->origin + static_cast<double>(cycle) * d + s, nullptr, &it.callback);
+          else
+            Call(it.callback);
+        }
         continue;
       }
       TweenCore* c = it.tween.get();
       if (c->killed || t < s) continue;
       const double span = c->NestedSpan();
       if (f >= s + span && c->complete) continue;
-      c->GotoNested(std::min(t - s, span), internal);
+      if (g_sink) {
+        const double saved = g_sink->origin;
+        g_sink->origin = saved + static_cast<double>(cycle) * d + s + c->delay;
+        c->GotoNested(std::min(t - s, span), internal);
+        g_sink->origin = saved;
+      } else {
+        c->GotoNested(std::min(t - s, span), internal);
+      }
     }
   } else {
     for (size_t i = items.size(); i-- > 0 && !killed;) {
@@ -926,7 +1006,7 @@ template <class Self> void TweenApi<Self>::Complete(bool with_callbacks) const {
   if (!c || c->killed || c->nested || c->loops < 0 || c->complete) return;
   auto keep = Shared(c);
   c->delay_done = true;
-  c->GotoFull(c->TotalDuration(), true, with_callbacks);
+  detail::CompleteWithSteps(c, [&] { c->GotoFull(c->TotalDuration(), true, with_callbacks); });
   if (!c->killed && c->auto_kill) c->KillNow(false);
 }
 template <class Self> void TweenApi<Self>::Goto(float to, bool and_play) const {

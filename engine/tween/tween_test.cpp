@@ -488,6 +488,53 @@ TEST(EngineTweenSequence, KillingASequenceKillsItsSteps) {
   EXPECT_FALSE(inner.IsActive());
 }
 
+TEST(EngineTweenSequence, SkippingToTheEndRunsEveryUnfinishedStepsCompletionInTimelineOrder) {
+  struct Case {
+    const char* how;
+    int ticks_first;  // frames played before the skip
+    bool with_callbacks;
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"complete", 30, false, {"a", "i", "n", "long", "seq", "seq-kill"}},  // completing auto-kills
+      {"complete", 30, true, {"a", "cb", "i", "n", "long", "seq", "seq-kill"}},
+      {"kill", 30, false, {"a", "i", "n", "long", "seq", "seq-kill"}},
+      // "a" completed while playing and does not run again.
+      {"kill", 66, false, {"a", "i", "n", "long", "seq", "seq-kill"}},
+      {"complete", 0, false, {"a", "i", "n", "long", "seq", "seq-kill"}},
+  };
+  for (const auto& c : cases) {
+    TestWorld w;
+    std::vector<std::string> seen;
+    auto mark = [&](std::string what) { return [&seen, what] { seen.push_back(what); }; };
+    float a = 0, i = 0, l = 0;
+    Sequence inner = Tweens::NewSequence();
+    inner.Append(To([&] { return i; }, [&](float x) { i = x; }, 1.0f, 0.5f).OnComplete(mark("i"))).OnComplete(mark("n"));
+    Sequence s = Tweens::NewSequence();
+    // The long step starts first but ends last; the nested sequence ends at 1.5 s, its tween with it.
+    s.Insert(0, To([&] { return l; }, [&](float x) { l = x; }, 1.0f, 2.0f).OnComplete(mark("long")))
+        .Insert(0.0f, To([&] { return a; }, [&](float x) { a = x; }, 1.0f, 1.0f).OnComplete(mark("a")))
+        .Insert(1.0f, inner)
+        .InsertCallback(1.2f, mark("cb"))
+        .OnComplete(mark("seq"))
+        .OnKill(mark("seq-kill"));
+    w.Ticks(c.ticks_first);
+    if (c.ticks_first > 60) {
+      ASSERT_EQ(seen, (std::vector<std::string>{"a"}));
+    }
+    if (std::string(c.how) == "complete")
+      s.Complete(c.with_callbacks);
+    else
+      s.Kill(true);
+    EXPECT_EQ(seen, c.expect) << c.how << " after " << c.ticks_first << " frames";
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(i, 1.0f);
+    EXPECT_EQ(l, 1.0f);
+    EXPECT_FALSE(s.IsActive());
+    w.Ticks(5);  // nothing runs twice afterwards
+    EXPECT_EQ(seen, c.expect);
+  }
+}
+
 TEST(EngineTweenSequence, NestedDelaysCountAndNestedSequencesKeepTheirPlace) {
   TestWorld w;
   Trace tr;

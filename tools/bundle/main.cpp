@@ -15,8 +15,11 @@
 #include "client/resources/manager/asset_bundle.h"
 
 namespace {
+const char* kUsage = "usage: ludra-bundle <folder> <output> [--key-file FILE] [--list]\n";
+
+// A wrong command line: the usage on standard error, exit 2.
 int Usage() {
-  std::cerr << "usage: ludra-bundle <folder> <output> [--key-file FILE] [--list]\n";
+  std::cerr << kUsage;
   return 2;
 }
 }  // namespace
@@ -27,7 +30,10 @@ int main(int argc, char** argv) {
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--key-file" && i + 1 < argc) {
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--key-file" && i + 1 < argc) {
       keyFile = argv[++i];
     } else if (a == "--list") {
       list = true;

@@ -121,6 +121,15 @@ TEST_F(CoreLogConv, WrongKeyMissingFolderAndBadArguments) {
   r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(dir / "absent"));
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.out.find("[Error]Directory Not Found!("), std::string::npos);
+  // One damaged entry among good ones: reported with its file and line, kept, the rest converted.
+  std::string damaged = enc.Encrypt("broken");
+  damaged.replace(damaged.size() / 2, 4, "!!!!");
+  std::ofstream(logs / "c.log", std::ios::binary)
+      << "head\n" << enc.Encrypt("first") << "\n" << damaged << "\n" << enc.Encrypt("third") << "\n";
+  r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(logs));
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("c.log:3) skipped"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadAll(logs / "c.log"), "head\nfirst\n" + damaged + "\nthird\n");
   fs::create_directories(dir / "empty");
   r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(dir / "empty"));
   EXPECT_NE(r.out.find("[Warning]Log Files Not Found!"), std::string::npos);

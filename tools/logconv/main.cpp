@@ -21,11 +21,15 @@ namespace {
 
 using Zel::Common::RsaBlockCipher;
 
+const char* kUsage =
+    "usage:\n"
+    "  ludra-logconv convert --key <private-key.xml> [<folder>]\n"
+    "  ludra-logconv keygen <private-key.xml> <public-key.xml> [<bits>]\n"
+    "  ludra-logconv pem <key.xml> <out.pem> [--public]\n";
+
+// A wrong command line: the usage on standard error, exit 2.
 int Usage() {
-  std::cerr << "usage:\n"
-               "  ludra-logconv convert --key <private-key.xml> [<folder>]\n"
-               "  ludra-logconv keygen <private-key.xml> <public-key.xml> [<bits>]\n"
-               "  ludra-logconv pem <key.xml> <out.pem> [--public]\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -102,6 +106,11 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   std::string command = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
   try {
     if (command == "convert") return Convert(args);
     if (command == "keygen") return KeyGen(args);

@@ -18,6 +18,22 @@ fi
 printf 'a,b\n1\n' > "$dir/master_bad.csv"
 if "$tool" --out "$dir/bad.md" "$dir/master_bad.csv" 2> /dev/null; then echo "a bad table was accepted"; exit 1; fi
 test ! -e "$dir/bad.md" && test ! -e "$dir/bad.md.building" || { echo "a failed build left a file"; exit 1; }
+# An output that is a folder, and a JSON table with a key twice: exit 1, nothing written.
+mkdir "$dir/folder"
+printf 'id\n1\n' > "$dir/master_ok.csv"
+set +e
+"$tool" --out "$dir/folder" "$dir/master_ok.csv" 2> /dev/null
+code=$?
+set -e
+test $code -eq 1 || { echo "an output folder gave exit $code"; exit 1; }
+test -z "$(ls -A "$dir/folder")" && test ! -e "$dir/folder.building" || { echo "an output folder got a file"; exit 1; }
+echo '[{"id": 1, "id": 2}]' > "$dir/master_dup.json"
+set +e
+"$tool" --out "$dir/dup.md" "$dir/master_dup.json" 2> "$dir/err"
+code=$?
+set -e
+test $code -eq 1 && grep -q "appears twice" "$dir/err" || { echo "a duplicate key gave exit $code"; exit 1; }
+test ! -e "$dir/dup.md" && test ! -e "$dir/dup.md.building" || { echo "a duplicate key left a file"; exit 1; }
 # A wrong command line is a usage error.
 set +e
 "$tool" > /dev/null 2>&1

@@ -17,8 +17,12 @@
 
 namespace fs = std::filesystem;
 
+static const char* kUsage =
+    "usage: ludra-mdbuild [--key-file FILE] (--out FILE | --out-dir DIR) TABLE.csv|TABLE.json ...\n";
+
+// A wrong command line: the usage on standard error, exit 2.
 static int Usage() {
-  std::cerr << "usage: ludra-mdbuild [--key-file FILE] (--out FILE | --out-dir DIR) TABLE.csv|TABLE.json ...\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
     } else if (a == "--key-file") {
       if (!value(keyFile)) return Usage();
     } else if (a == "--help" || a == "-h") {
-      Usage();
+      std::cout << kUsage;
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       return Usage();

@@ -1,6 +1,8 @@
 #include "tools/mdbuild/master_file_builder.h"
 
 #include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,6 +26,93 @@ std::string ReadAll(const std::string& path) {
   std::string text = s.str();
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   return text;
+}
+
+// The first malformed UTF-8 sequence (bad lead or continuation byte, overlong form, encoded
+// surrogate, past U+10FFFF) is an error naming its line.
+void CheckUtf8(const std::string& text, const std::string& path) {
+  int line = 1;
+  auto fail = [&] { throw std::runtime_error(path + ":" + std::to_string(line) + ": the text is not valid UTF-8"); };
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c == '\n') ++line;
+      ++i;
+      continue;
+    }
+    size_t n = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
+    if (n == 0 || i + n >= text.size()) fail();
+    uint32_t cp = c & (0x3F >> n);
+    for (size_t k = 1; k <= n; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc >> 6) != 0x2) fail();
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) fail();
+    i += n + 1;
+  }
+}
+
+// A pass over a JSON text before it is read: a key given twice in one object, and a number
+// past the range of a double, are errors (the reader would silently keep the last key and
+// store infinity).
+struct JsonChecker {
+  constexpr static std::size_t max_object_size = std::size_t(-1);
+  constexpr static std::size_t max_array_size = std::size_t(-1);
+  constexpr static std::size_t max_key_size = std::size_t(-1);
+  constexpr static std::size_t max_string_size = std::size_t(-1);
+  using error_code = boost::json::error_code;
+  using string_view = boost::json::string_view;
+  std::vector<std::set<std::string>> keys;
+  std::string key, problem;
+
+  bool Fail(std::string what, error_code& ec) {
+    problem = std::move(what);
+    ec = boost::json::error::syntax;
+    return false;
+  }
+  bool on_document_begin(error_code&) { return true; }
+  bool on_document_end(error_code&) { return true; }
+  bool on_array_begin(error_code&) { return true; }
+  bool on_array_end(std::size_t, error_code&) { return true; }
+  bool on_object_begin(error_code&) {
+    keys.emplace_back();
+    return true;
+  }
+  bool on_object_end(std::size_t, error_code&) {
+    keys.pop_back();
+    return true;
+  }
+  bool on_string_part(string_view, std::size_t, error_code&) { return true; }
+  bool on_string(string_view, std::size_t, error_code&) { return true; }
+  bool on_key_part(string_view s, std::size_t, error_code&) {
+    key.append(s.data(), s.size());
+    return true;
+  }
+  bool on_key(string_view s, std::size_t, error_code& ec) {
+    key.append(s.data(), s.size());
+    if (!keys.back().insert(key).second) return Fail("the key \"" + key + "\" appears twice in one row", ec);
+    key.clear();
+    return true;
+  }
+  bool on_number_part(string_view, error_code&) { return true; }
+  bool on_int64(int64_t, string_view, error_code&) { return true; }
+  bool on_uint64(uint64_t, string_view, error_code&) { return true; }
+  bool on_double(double d, string_view, error_code& ec) {
+    return std::isfinite(d) || Fail("a number does not fit a double", ec);
+  }
+  bool on_bool(bool, error_code&) { return true; }
+  bool on_null(error_code&) { return true; }
+  bool on_comment_part(string_view, error_code&) { return true; }
+  bool on_comment(string_view, error_code&) { return true; }
+};
+
+void CheckJson(const std::string& text, const std::string& path) {
+  boost::json::basic_parser<JsonChecker> p(boost::json::parse_options{});
+  boost::json::error_code ec;
+  p.write_some(false, text.data(), text.size(), ec);
+  if (ec && !p.handler().problem.empty()) throw std::runtime_error(path + ": " + p.handler().problem);
 }
 
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text, const std::string& path) {
@@ -108,7 +197,9 @@ void Validate(const MasterTable& t) {
 }  // namespace
 
 MasterTable ReadCsvTable(const std::string& path) {
-  auto records = ParseCsv(ReadAll(path), path);
+  std::string text = ReadAll(path);
+  CheckUtf8(text, path);
+  auto records = ParseCsv(text, path);
   MasterTable t;
   t.name = fs::path(path).stem().string();
   if (records.empty()) throw std::runtime_error(path + ": no header line");
@@ -118,8 +209,11 @@ MasterTable ReadCsvTable(const std::string& path) {
 }
 
 MasterTable ReadJsonTable(const std::string& path) {
+  std::string text = ReadAll(path);
+  CheckUtf8(text, path);
+  CheckJson(text, path);
   boost::system::error_code ec;
-  boost::json::value doc = boost::json::parse(ReadAll(path), ec);
+  boost::json::value doc = boost::json::parse(text, ec);
   if (ec) throw std::runtime_error(path + ": " + ec.message());
   if (!doc.is_array()) throw std::runtime_error(path + ": not an array of rows");
   MasterTable t;
@@ -164,6 +258,8 @@ void WriteMasterFile(const std::vector<MasterTable>& tables, const std::string& 
   }
   DatabaseTextCipher cipher(key);
   fs::path out(outPath);
+  std::error_code kind;
+  if (fs::is_directory(out, kind)) throw std::runtime_error(outPath + ": is a folder, not a file to write");
   if (out.has_parent_path()) fs::create_directories(out.parent_path());
   fs::path temp = out;
   temp += ".building";
@@ -197,7 +293,13 @@ void WriteMasterFile(const std::vector<MasterTable>& tables, const std::string& 
     fs::remove(temp, ec);
     throw;
   }
-  fs::rename(temp, out);
+  std::error_code moved;
+  fs::rename(temp, out, moved);
+  if (moved) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    throw std::runtime_error(outPath + ": cannot be written: " + moved.message());
+  }
 }
 
 }  // namespace Ludra::mdbuild

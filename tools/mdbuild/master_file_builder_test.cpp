@@ -59,6 +59,29 @@ TEST_F(MasterFileBuilderTest, UnusableInputIsRefusedAndNoFileIsLeft) {
   EXPECT_THROW(ReadJsonTable(Write("c.json", R"({"id": 1})")), std::runtime_error);
   EXPECT_THROW(ReadJsonTable(Write("d.json", R"([{"id": [1]}])")), std::runtime_error);
   EXPECT_THROW(ReadTable(Write("e.txt", "id\n")), std::runtime_error);
+  // Values the reader would store wrongly without a word: each a clear error naming the file.
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"f.json", R"([{"id": 1e999}])", "does not fit a double"},
+      {"g.json", R"([{"id": 1, "name": "a", "id": 2}])", "\"id\" appears twice"},
+      {"h.json", "[{\"name\": \"caf\xC3\"}]", "not valid UTF-8"},
+      {"i.csv", "id,name\n1,ok\n2,\xE2\x82\n", ":3: the text is not valid UTF-8"},
+      {"j.csv", "id\n\xC0\xAF\n", "not valid UTF-8"},           // an overlong '/'
+      {"k.csv", "id\n\xED\xA0\x80\n", "not valid UTF-8"},       // an encoded surrogate
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadTable(Write(c.name, c.text));
+      ADD_FAILURE() << c.name << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(ReadTable(Write("l.json", R"([{"id": 1.5e300, "name": "caf\u00e9 \u2603"}])")).rows[0][1], "café ☃");
 
   std::string out = (dir_ / "md").string();
   const std::string key = CryptDatabaseSettings::CipherKey();
@@ -74,6 +97,12 @@ TEST_F(MasterFileBuilderTest, UnusableInputIsRefusedAndNoFileIsLeft) {
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(out + ".building"));
   }
+  // An output that names an existing folder.
+  fs::create_directories(out);
+  EXPECT_THROW(WriteMasterFile({{"t", {"a"}, {{"1"}}}}, out, key), std::runtime_error);
+  EXPECT_TRUE(fs::is_directory(out));
+  EXPECT_TRUE(fs::is_empty(out));
+  EXPECT_FALSE(fs::exists(out + ".building"));
 }
 
 TEST_F(MasterFileBuilderTest, EveryNameAndValueIsStoredEnciphered) {

@@ -25,11 +25,10 @@ class DataModelManagerList {
 template <class T>
 class DataModelManagerBase : public Zel::Common::Zel_SingletonBehaviour<T>, public IDataModelManager {
  public:
+  // Destroys this manager (never making one: the registered instance may already be gone).
   void DestroyInstance() override {
-    auto& list = DataModelManagerList::DataModelManagers();
-    IDataModelManager* self = Zel::Common::Zel_SingletonBehaviour<T>::Instance();
-    std::erase(list, self);
-    engine::Object::DestroyImmediate(this->gameObject());
+    std::erase(DataModelManagerList::DataModelManagers(), static_cast<IDataModelManager*>(this));
+    if (engine::GameObject* g = this->gameObject()) engine::Object::DestroyImmediate(g);
   }
 
  protected:

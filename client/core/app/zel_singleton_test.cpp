@@ -43,8 +43,10 @@ class Singletons : public ::testing::Test {
   void SetUp() override {
     PlainManager::c = {};
     TemplatedManager::c = {};
+    ResetCountsOfOtherSingletons();
     RegisterTemplate();
   }
+  static void ResetCountsOfOtherSingletons();
   engine::TestWorld w;
 };
 
@@ -119,7 +121,6 @@ class Numbered : public Zel_SingletonBehaviour<Numbered<N>> {
 };
 
 TEST_F(Singletons, RemoveAllGoesFromTheLastEntry) {
-  g_removed.clear();
   Numbered<1>::Instance();
   Numbered<2>::Instance();
   Numbered<3>::Instance();
@@ -147,18 +148,51 @@ TEST_F(Singletons, PlainSingletonIsRemadeAfterRemove) {
   EXPECT_EQ(Zel_SingletonBase::SingletonList().size(), 1u);
 }
 
-class ModelManager : public Ludra::DataModelManagerBase<ModelManager> {};
-class OtherModelManager : public Ludra::DataModelManagerBase<OtherModelManager> {};
+std::vector<std::string> g_cleared;
+class ModelManager : public Ludra::DataModelManagerBase<ModelManager> {
+ protected:
+  void OnFinalize() override {
+    g_cleared.push_back("model");
+    DataModelManagerBase::OnFinalize();
+  }
+};
+class OtherModelManager : public Ludra::DataModelManagerBase<OtherModelManager> {
+ protected:
+  void OnFinalize() override {
+    g_cleared.push_back("other");
+    DataModelManagerBase::OnFinalize();
+  }
+};
+// Tears itself down once more when its object goes, after its registration has ended.
+class SelfTearingManager : public Ludra::DataModelManagerBase<SelfTearingManager> {
+ public:
+  void OnDestroy() override {
+    DataModelManagerBase::OnDestroy();
+    DestroyInstance();
+  }
+};
 
 TEST_F(Singletons, DataModelManagersListThemselvesAndAreClearedLastFirst) {
-  ModelManager::Instance();
   OtherModelManager::Instance();
+  ModelManager::Instance();
   auto& list = Ludra::DataModelManagerList::DataModelManagers();
   ASSERT_EQ(list.size(), 2u);
   Ludra::DataModelManagerList::ClearDataModelManagers();
+  EXPECT_EQ(g_cleared, (std::vector<std::string>{"model", "other"})) << "the last registered goes first";
   EXPECT_TRUE(list.empty());
   EXPECT_FALSE(ModelManager::Exist());
   EXPECT_FALSE(OtherModelManager::Exist());
+
+  SelfTearingManager::Instance();
+  Ludra::DataModelManagerList::ClearDataModelManagers();
+  EXPECT_FALSE(SelfTearingManager::Exist()) << "destroying never makes a new manager";
+  EXPECT_EQ(w.Find("SelfTearingManager"), nullptr);
+}
+
+void Singletons::ResetCountsOfOtherSingletons() {
+  Service::inits = Service::finals = 0;
+  g_removed.clear();
+  g_cleared.clear();
 }
 
 }  // namespace

@@ -60,41 +60,18 @@ void MultiLogger::LogError(const std::string& tag, const std::string& m, const e
   Forward(LogType::Error, [&](auto* l) { l->LogError(tag, m, c); });
 }
 
-std::string FormatPlaceholders(const std::string& format, const std::vector<std::string>& args) {
-  std::string out;
-  out.reserve(format.size());
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{') {
-      size_t close = format.find('}', i);
-      if (close != std::string::npos && close > i + 1) {
-        std::string idx = format.substr(i + 1, close - i - 1);
-        if (std::all_of(idx.begin(), idx.end(), ::isdigit)) {
-          size_t n = std::stoul(idx);
-          if (n < args.size()) {
-            out += args[n];
-            i = close;
-            continue;
-          }
-        }
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
-
 void DebugLog::Log(const std::string& m, const engine::Object* c) { engine::Debug::Log(m, c); }
 void DebugLog::Info(const std::string& m) { engine::Debug::Log(m); }
-void DebugLog::LogFormat(const std::string& f, const std::vector<std::string>& a) {
-  engine::Debug::Log(FormatPlaceholders(f, a));
+void DebugLog::LogFormat(const std::string& f, const std::vector<FormatArg>& a) {
+  engine::Debug::Log(StringFormatUtility::Fmt(f, a));
 }
 void DebugLog::LogWarning(const std::string& m) { engine::Debug::LogWarning(m); }
-void DebugLog::LogWarningFormat(const std::string& f, const std::vector<std::string>& a) {
-  engine::Debug::LogWarning(FormatPlaceholders(f, a));
+void DebugLog::LogWarningFormat(const std::string& f, const std::vector<FormatArg>& a) {
+  engine::Debug::LogWarning(StringFormatUtility::Fmt(f, a));
 }
 void DebugLog::LogError(const std::string& m, const engine::Object* c) { engine::Debug::LogError(m, c); }
-void DebugLog::LogErrorFormat(const std::string& f, const std::vector<std::string>& a) {
-  engine::Debug::LogError(FormatPlaceholders(f, a));
+void DebugLog::LogErrorFormat(const std::string& f, const std::vector<FormatArg>& a) {
+  engine::Debug::LogError(StringFormatUtility::Fmt(f, a));
 }
 void DebugLog::LogException(const std::exception& e) { engine::Debug::LogException(e); }
 

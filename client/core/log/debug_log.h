@@ -9,6 +9,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "client/core/util/event.h"
+#include "client/core/util/string_format.h"
 #include "engine/log.h"
 
 namespace Zel::Common {
@@ -77,23 +78,21 @@ class MultiLogger : public engine::ILogger {
   LogType filter_ = LogType::Log;
 };
 
-// The game's console wrapper, called from everywhere.
+// The game's console wrapper, called from everywhere. The *Format calls fill their text by
+// composite formatting (StringFormatUtility) and raise FormatException when it does not fit.
 struct DebugLog {
   static void Log(const std::string& message, const engine::Object* context = nullptr);
   static void Info(const std::string& message);
-  static void LogFormat(const std::string& format, const std::vector<std::string>& args);
+  static void LogFormat(const std::string& format, const std::vector<FormatArg>& args);
   static void LogWarning(const std::string& message);
-  static void LogWarningFormat(const std::string& format, const std::vector<std::string>& args);
+  static void LogWarningFormat(const std::string& format, const std::vector<FormatArg>& args);
   static void LogError(const std::string& message, const engine::Object* context = nullptr);
-  static void LogErrorFormat(const std::string& format, const std::vector<std::string>& args);
+  static void LogErrorFormat(const std::string& format, const std::vector<FormatArg>& args);
   static void LogException(const std::exception& e);
   // Assertions write nothing.
   static void Assert(bool, const std::string&, const engine::Object* = nullptr) {}
   static void LogAssertion(const std::string&) {}
 };
-
-// Fills "{0}", "{1}", ... with the arguments in order.
-std::string FormatPlaceholders(const std::string& format, const std::vector<std::string>& args);
 
 enum class Zel_LogLevel : int32_t {
   None = 0, Debug = 1, Info = 2, Notice = 3, Warning = 4, Err = 5, Exception = 6, Assertion = 7
@@ -112,12 +111,12 @@ class Zel_Logger : public Zel_Singleton<Zel_Logger> {
   void LogError(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Err, OnLoggingErrEvent, m); }
   void LogAssertion(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Assertion, OnLoggingAssertionEvent, m); }
   void LogException(const std::exception& e, const engine::Object* = nullptr);
-  void LogNoticeFormat(const std::string& f, const std::vector<std::string>& a) { LogNotice(FormatPlaceholders(f, a)); }
-  void LogWarningFormat(const std::string& f, const std::vector<std::string>& a) { LogWarning(FormatPlaceholders(f, a)); }
-  void LogErrorFormat(const std::string& f, const std::vector<std::string>& a) { LogError(FormatPlaceholders(f, a)); }
-  void LogAssertionFormat(const std::string& f, const std::vector<std::string>& a) { LogAssertion(FormatPlaceholders(f, a)); }
-  void LogFormat(const std::string&, const std::vector<std::string>&) {}
-  void LogInfoFormat(const std::string&, const std::vector<std::string>&) {}
+  void LogNoticeFormat(const std::string& f, const std::vector<FormatArg>& a) { LogNotice(StringFormatUtility::Fmt(f, a)); }
+  void LogWarningFormat(const std::string& f, const std::vector<FormatArg>& a) { LogWarning(StringFormatUtility::Fmt(f, a)); }
+  void LogErrorFormat(const std::string& f, const std::vector<FormatArg>& a) { LogError(StringFormatUtility::Fmt(f, a)); }
+  void LogAssertionFormat(const std::string& f, const std::vector<FormatArg>& a) { LogAssertion(StringFormatUtility::Fmt(f, a)); }
+  void LogFormat(const std::string&, const std::vector<FormatArg>&) {}
+  void LogInfoFormat(const std::string&, const std::vector<FormatArg>&) {}
 
  protected:
   void OnFinalize() override;
@@ -144,9 +143,9 @@ struct Zel_LevelLogger {
   static void LogError(const std::string& m, const engine::Object* c = nullptr) { Log(Zel_LogLevel::Err, m, c); }
   static void LogAssertion(const std::string& m, const engine::Object* c = nullptr) { Log(Zel_LogLevel::Assertion, m, c); }
   static void LogException(const std::exception& e, const engine::Object* c = nullptr);
-  static void LogFormat(const std::string&, const std::vector<std::string>&) {}
+  static void LogFormat(const std::string&, const std::vector<FormatArg>&) {}
   static void Assert(bool, const std::string&) {}
-  static void AssertFormat(bool, const std::string&, const std::vector<std::string>&) {}
+  static void AssertFormat(bool, const std::string&, const std::vector<FormatArg>&) {}
   static void BeginBenchMark(const std::string&, const engine::Object*) {}
   static void BeginBenchMark();
   static void LogBenchMark(const std::string&, const engine::Object* = nullptr) { BeginBenchMark(); }

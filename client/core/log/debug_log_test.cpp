@@ -76,10 +76,14 @@ TEST(Loggers, DebugLogAndLevelLoggerReachTheConsole) {
   DebugLog::Assert(false, "never shown");
   DebugLog::LogAssertion("never shown");
   DebugLog::LogErrorFormat("bad {0}", {"thing"});
+  DebugLog::LogWarningFormat("{0:N0} of {1:0.00}", {1234567, 2.5});  // the client's one formatter
+  EXPECT_THROW(DebugLog::LogFormat("{1}", {"only one"}), FormatException);
+  EXPECT_THROW(Zel_Logger::Instance()->LogErrorFormat("{0} {2}", {"a", "b"}), FormatException);
   Zel_LevelLogger::LogWarning("careful");
   Zel_LevelLogger::LogAssertion("never shown");
   EXPECT_FALSE(w.LogContains("never shown"));
   EXPECT_TRUE(w.LogContains("bad thing"));
+  EXPECT_TRUE(w.LogContains("1,234,567 of 2.50"));
   EXPECT_TRUE(w.LogContains("[Warning] [Zel] careful"));
   EXPECT_THROW(Zel_LevelLogger::Log(static_cast<Zel_LogLevel>(8), "x"), std::out_of_range);
 }

@@ -337,8 +337,8 @@ void FileLogger::LogException(const std::exception& e, const engine::Object*) {
   LogWrite(engine::LogType::Exception, std::string("Exception: ") + e.what(), nullptr);
 }
 
-void FileLogger::LogFormat(engine::LogType type, const std::string& format, const std::vector<std::string>& args) {
-  LogWrite(type, FormatPlaceholders(format, args), nullptr);
+void FileLogger::LogFormat(engine::LogType type, const std::string& format, const std::vector<FormatArg>& args) {
+  LogWrite(type, StringFormatUtility::Fmt(format, args), nullptr);
 }
 
 void FileLogger::LogWrite(engine::LogType type, const std::string& message, const std::string* tag) {

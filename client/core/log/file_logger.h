@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/util/string_format.h"
 #include "engine/log.h"
 #include "engine/records.h"
 #include "engine/time.h"
@@ -131,7 +132,7 @@ class FileLogger : public engine::ILogger, public IFileLogger {
     LogWrite(engine::LogType::Error, m, &tag);
   }
   void LogError(const std::string& m) { LogWrite(engine::LogType::Error, m, nullptr); }
-  void LogFormat(engine::LogType type, const std::string& format, const std::vector<std::string>& args);
+  void LogFormat(engine::LogType type, const std::string& format, const std::vector<FormatArg>& args);
 
  private:
   struct Core;

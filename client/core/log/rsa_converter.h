@@ -33,11 +33,13 @@ class RsaConverter {
   std::string Text() const;
 
   // Converts every ".log" file and every file without an extension directly in `folder`.
-  // False when the folder is missing or a file failed (files converted before stay converted;
-  // the failing file is left unchanged).
+  // False when the folder is missing, the key has no private part, a file cannot be written or
+  // an entry could not be deciphered (it is reported with its file and line and kept as it was;
+  // the rest is converted).
   bool Convert(const std::string& folder);
-  // Raises the cipher's error; the file is then left unchanged.
-  void ConvertFile(const std::string& path);
+  // False when an entry was skipped; a file none of whose entries could be deciphered is left
+  // unchanged. Raises when the file cannot be written.
+  bool ConvertFile(const std::string& path);
 
  private:
   std::unique_ptr<RsaBlockCipher> cipher_;

@@ -58,9 +58,16 @@ TEST(CoreCollections, RandomPicksAndSwaps) {
   RandomUtility::Seed(42);
   EXPECT_EQ(EnumerableRandomExtensions::RandomElementAt(std::vector<int>{9}), 9);
   EXPECT_EQ(EnumerableRandomExtensions::RandomElementAt(std::vector<int>{}), std::nullopt);
-  auto shuffled = EnumerableRandomExtensions::Shuffle(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8});
+  // A seeded shuffle is repeatable: this order, the same after seeding again, and not the input's.
+  const std::vector<int> identity{1, 2, 3, 4, 5, 6, 7, 8};
+  RandomUtility::Seed(7);
+  auto shuffled = EnumerableRandomExtensions::Shuffle(identity);
+  EXPECT_EQ(shuffled, (std::vector<int>{5, 8, 3, 6, 1, 4, 7, 2}));
+  RandomUtility::Seed(7);
+  EXPECT_EQ(EnumerableRandomExtensions::Shuffle(identity), shuffled);
+  EXPECT_NE(shuffled, identity);
   std::sort(shuffled.begin(), shuffled.end());
-  EXPECT_EQ(shuffled, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(shuffled, identity);
   std::vector<int> list{1, 2, 3};
   SwapUtility::SwapListItem(list, 0, 2);
   EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));

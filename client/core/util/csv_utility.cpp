@@ -51,17 +51,21 @@ std::vector<std::vector<std::string>> CsvUtility::CsvToList(const std::string& t
   if (b == e) return out;
   std::string body = text.substr(b, e - b);
   std::string record;
+  size_t quotes = 0;  // quote marks in the pending record, counted once per line read
   size_t pos = 0;
   while (pos <= body.size()) {
     size_t nl = body.find('\n', pos);
-    std::string line = body.substr(pos, nl == std::string::npos ? std::string::npos : nl + 1 - pos);
+    size_t end = nl == std::string::npos ? body.size() : nl + 1;
+    quotes += static_cast<size_t>(std::count(body.begin() + static_cast<std::ptrdiff_t>(pos),
+                                             body.begin() + static_cast<std::ptrdiff_t>(end), '"'));
+    record.append(body, pos, end - pos);
     pos = nl == std::string::npos ? body.size() + 1 : nl + 1;
-    record += line;
     // An odd number of quote marks: a quoted field goes on in the next line.
-    if (std::count(record.begin(), record.end(), '"') % 2 == 1 && pos <= body.size()) continue;
+    if (quotes % 2 == 1 && pos <= body.size()) continue;
     while (!record.empty() && IsCrLf(record.back())) record.pop_back();
     out.push_back(Fields(record));
     record.clear();
+    quotes = 0;
   }
   return out;
 }

@@ -12,6 +12,9 @@ TEST(CoreCsv, QuotedCommasLineBreaksAndDoubledQuotes) {
   EXPECT_EQ(CsvUtility::CsvToList(text),
             (Rows{{"id", "name", "note"}, {"1", "Smith, John", "line one\nline two"}, {"2", "plain", "say \"hi\""}, {"3", "", ""}}));
   EXPECT_EQ(CsvUtility::CsvToList("\r\n"), Rows{});
+  // A stray quote keeps the rest of the text in its record, as an unclosed quote does.
+  EXPECT_EQ(CsvUtility::CsvToList("a,b\n1,\"x\n2,y\n3,z").size(), 2u);
+  EXPECT_EQ(CsvUtility::CsvToList("\"a\nb\",\"c\nd\"\ne,f"), (Rows{{"a\nb", "c\nd"}, {"e", "f"}}));
   EXPECT_EQ(CsvUtility::CountString("aaa", "aa"), 2);
   EXPECT_EQ(CsvUtility::CountString("abc", ""), 0);
 }

@@ -21,6 +21,60 @@ void ExpectNear(const V& a, const V& b, float tol = 1e-5f) {
   EXPECT_NEAR(a.z, b.z, tol);
 }
 
+// The curves with start 0 and end 1 at v = 0, 0.1, 0.25, 0.5, 0.75, 0.9 and 1, computed in
+// double precision from their written formulas by easing_golden.py, independently of the code.
+struct GoldenEase {
+  PresetEase ease;
+  double at[7];
+};
+const GoldenEase kGoldenEases[] = {
+    {PresetEase::Linear, {0, 0.1, 0.25, 0.5, 0.75, 0.9, 1}},
+    {PresetEase::InSine, {0, 0.0123116601, 0.0761204717, 0.292893234, 0.617316598, 0.843565574, 1.00000004}},
+    {PresetEase::OutSine, {0, 0.156434469, 0.382683442, 0.707106797, 0.923879545, 0.987688347, 1}},
+    {PresetEase::InOutSine, {-0, 0.0244717432, 0.146446617, 0.500000022, 0.853553414, 0.97552827, 1}},
+    {PresetEase::InQuad, {0, 0.01, 0.0625, 0.25, 0.5625, 0.81, 1}},
+    {PresetEase::OutQuad, {0, 0.19, 0.4375, 0.75, 0.9375, 0.99, 1}},
+    {PresetEase::InOutQuad, {0, 0.02, 0.125, 0.5, 0.875, 0.98, 1}},
+    {PresetEase::InCubic, {0, 0.001, 0.015625, 0.125, 0.421875, 0.729, 1}},
+    {PresetEase::OutCubic, {0, 0.271, 0.578125, 0.875, 0.984375, 0.999, 1}},
+    {PresetEase::InOutCubic, {0, 0.004, 0.0625, 0.5, 0.9375, 0.996, 1}},
+    {PresetEase::InQuart, {0, 0.0001, 0.00390625, 0.0625, 0.31640625, 0.6561, 1}},
+    {PresetEase::OutQuart, {0, 0.3439, 0.68359375, 0.9375, 0.99609375, 0.9999, 1}},
+    {PresetEase::InOutQuart, {0, 0.0008, 0.03125, 0.5, 0.96875, 0.9992, 1}},
+    {PresetEase::InQuint, {0, 1e-05, 0.0009765625, 0.03125, 0.237304688, 0.59049, 1}},
+    {PresetEase::OutQuint, {0, 0.40951, 0.762695312, 0.96875, 0.999023438, 0.99999, 1}},
+    {PresetEase::InOutQuint, {0, 0.00016, 0.015625, 0.5, 0.984375, 0.99984, 1}},
+    {PresetEase::InExpo, {0.0009765625, 0.001953125, 0.00552427173, 0.03125, 0.176776695, 0.5, 1}},
+    {PresetEase::OutExpo, {0, 0.5, 0.823223305, 0.96875, 0.994475728, 0.998046875, 0.999023438}},
+    {PresetEase::InOutExpo, {0.00048828125, 0.001953125, 0.015625, 0.5, 0.984375, 0.998046875, 0.999511719}},
+    {PresetEase::InCirc, {-0, 0.00501256289, 0.0317541634, 0.133974596, 0.338562172, 0.564110106, 1}},
+    {PresetEase::OutCirc, {0, 0.435889894, 0.661437828, 0.866025404, 0.968245837, 0.994987437, 1}},
+    {PresetEase::InOutCirc, {-0, 0.0101020514, 0.0669872981, 0.5, 0.933012702, 0.989897949, 1}},
+    {PresetEase::InElastic, {0, 0.001953125, -0.00552427173, -0.01562499, 0.0883883796, -0.250000049, 1}},
+    {PresetEase::OutElastic, {0, 1.25000001, 0.911611635, 1.01562499, 1.00552427, 0.998046875, 1}},
+    {PresetEase::InOutElastic, {0, -0.000976561549, -0.007812495, 0.5, 1.0078125, 1.00097656, 1}},
+    {PresetEase::InBack, {-0, -0.0143142204, -0.0641365647, -0.087697506, 0.182590306, 0.591172016, 1}},
+    {PresetEase::OutBack, {0, 0.408827984, 0.817409694, 1.08769751, 1.06413656, 1.01431422, 1}},
+    {PresetEase::InOutBack, {-0, -0.0375185509, -0.0996818393, 0.5, 1.09968184, 1.03751855, 1}},
+    {PresetEase::InBounce, {0, 0.011875, 0.02734375, 0.234375, 0.52734375, 0.924375, 1}},
+    {PresetEase::OutBounce, {0, 0.075625, 0.47265625, 0.765625, 0.97265625, 0.988125, 1}},
+    {PresetEase::InOutBounce, {0, 0.03, 0.1171875, 0.5, 0.8828125, 0.97, 1}},
+};
+
+TEST(CoreEasing, CurvesMatchIndependentlyComputedValues) {
+  const float vs[7] = {0, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1};
+  for (const auto& g : kGoldenEases) {
+    for (int i = 0; i < 7; ++i) {
+      const float got = EF::CalculateEase(g.ease, vs[i]).x;
+      if (i == 0 || i == 6) {
+        EXPECT_EQ(got, static_cast<float>(g.at[i])) << static_cast<int>(g.ease) << " at " << vs[i];  // the end points exactly
+      } else {
+        EXPECT_NEAR(got, g.at[i], 2e-6) << static_cast<int>(g.ease) << " at " << vs[i];
+      }
+    }
+  }
+}
+
 TEST(CoreEasing, UnsetAndUnknownGiveZero) {
   for (int32_t v : {0, 32, -1, 1000}) EXPECT_EQ(EF::CalculateEase(static_cast<PresetEase>(v), S, E, 0.5f), V::zero()) << v;
   for (int32_t v = 1; v <= 31; ++v) {

@@ -34,22 +34,44 @@ Decimal FromInt(int64_t v) {
   return d;
 }
 
-Decimal FromDouble(double v) {
+Decimal FromUnsigned(uint64_t v) {
+  Decimal d;
+  d.whole = std::to_string(v);
+  return d;
+}
+
+// A float's digits: rounded to `significant` digits first (7 for a float, 15 for a double),
+// as printf's "%.*G" rounds them, so a value that reads as 10.15 is taken as exactly 10.15.
+Decimal FromFloating(double v, int significant) {
   if (!std::isfinite(v)) throw FormatException("a number that is not finite cannot be formatted");
   Decimal d;
   d.negative = std::signbit(v);
-  static thread_local std::vector<char> buf(1200);
-  std::snprintf(buf.data(), buf.size(), "%.1080f", std::fabs(v));  // exact for every double
-  std::string s(buf.data());
-  size_t dot = s.find('.');
-  d.whole = s.substr(0, dot);
-  d.frac = dot == std::string::npos ? "" : s.substr(dot + 1);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
+  std::string s(buf);
+  size_t e = s.find('e');
+  int exponent = std::atoi(s.c_str() + e + 1);
+  std::string digits;
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') digits.push_back(s[i]);
+  // digits = d0 d1 d2 ... with the point after d0, moved by the exponent.
+  int point = 1 + exponent;
+  if (point <= 0) {
+    d.whole = "0";
+    d.frac = std::string(static_cast<size_t>(-point), '0') + digits;
+  } else if (point >= static_cast<int>(digits.size())) {
+    d.whole = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+  } else {
+    d.whole = digits.substr(0, static_cast<size_t>(point));
+    d.frac = digits.substr(static_cast<size_t>(point));
+  }
+  while (d.whole.size() > 1 && d.whole[0] == '0') d.whole.erase(0, 1);
   while (!d.frac.empty() && d.frac.back() == '0') d.frac.pop_back();
   return d;
 }
 
-// Rounds to `decimals` fraction digits, halves away from zero (the digits are exact, so a
-// 5 in the first dropped place means "at least half").
+// Rounds to `decimals` fraction digits, halves away from zero (a 5 in the first dropped place
+// means "at least half").
 void RoundHalfAwayFromZero(Decimal& d, size_t decimals) {
   if (d.frac.size() <= decimals) return;
   bool up = d.frac[decimals] >= '5';
@@ -93,7 +115,13 @@ bool IsStandard(const std::string& f) {
   return true;
 }
 
-std::string Standard(Decimal d, bool is_integer, int64_t int_value, const std::string& f) {
+// An integer argument: its value's bits and its own width.
+struct IntBits {
+  uint64_t value = 0;
+  int bits = 64;
+};
+
+std::string Standard(Decimal d, bool is_integer, IntBits int_value, const std::string& f) {
   char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(f[0])));
   int precision = f.size() > 1 ? std::atoi(f.c_str() + 1) : -1;
   std::string sign;
@@ -106,8 +134,10 @@ std::string Standard(Decimal d, bool is_integer, int64_t int_value, const std::s
     }
     case 'X': {
       if (!is_integer) throw FormatException("format X needs an integer");
+      uint64_t v = int_value.value;
+      if (int_value.bits < 64) v &= (uint64_t{1} << int_value.bits) - 1;
       char buf[32];
-      std::snprintf(buf, sizeof buf, f[0] == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(int_value));
+      std::snprintf(buf, sizeof buf, f[0] == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(v));
       std::string w = buf;
       if (precision > 0 && static_cast<int>(w.size()) < precision) w.insert(0, precision - w.size(), '0');
       return w;
@@ -204,6 +234,7 @@ std::string Custom(Decimal d, const std::string& format) {
   RoundHalfAwayFromZero(d, static_cast<size_t>(max_frac));
   if (sections.size() >= 3 && d.IsZero()) return Custom(Decimal{}, sections[2]);
   while (static_cast<int>(d.frac.size()) > min_frac && !d.frac.empty() && d.frac.back() == '0') d.frac.pop_back();
+  if (static_cast<int>(d.frac.size()) < min_frac) d.frac.resize(static_cast<size_t>(min_frac), '0');
   std::string whole = StripLeadingZeros(d.whole);
   if (whole == "0" && min_int == 0) whole.clear();
   if (static_cast<int>(whole.size()) < min_int) whole.insert(0, min_int - whole.size(), '0');
@@ -219,7 +250,7 @@ std::string ShortestFloat(double v, bool single) {
   return std::string(buf, r.ptr);
 }
 
-std::string FormatWith(const Decimal& d, bool is_integer, int64_t int_value, double dbl, bool single,
+std::string FormatWith(const Decimal& d, bool is_integer, IntBits int_value, double dbl, bool single,
                        const std::string& f) {
   if (!f.empty() && IsStandard(f)) {
     std::string out = Standard(d, is_integer, int_value, f);
@@ -230,20 +261,30 @@ std::string FormatWith(const Decimal& d, bool is_integer, int64_t int_value, dou
   return is_integer ? (d.negative ? "-" : "") + d.whole : ShortestFloat(dbl, single);
 }
 
+constexpr int kFloatDigits = 7, kDoubleDigits = 15;
+
+std::string FormatFloating(double value, bool single, const std::string& format) {
+  return FormatWith(FromFloating(value, single ? kFloatDigits : kDoubleDigits), false, {}, value, single, format);
+}
+
 }  // namespace
 
-std::string FormatNumber(double value, const std::string& format) {
-  return FormatWith(FromDouble(value), false, 0, value, false, format);
-}
+std::string FormatNumber(double value, const std::string& format) { return FormatFloating(value, false, format); }
+std::string FormatNumber(float value, const std::string& format) { return FormatFloating(value, true, format); }
 std::string FormatNumber(int64_t value, const std::string& format) {
-  return FormatWith(FromInt(value), true, value, 0, false, format);
+  return FormatWith(FromInt(value), true, {static_cast<uint64_t>(value), 64}, 0, false, format);
+}
+std::string FormatNumber(uint64_t value, const std::string& format) {
+  return FormatWith(FromUnsigned(value), true, {value, 64}, 0, false, format);
 }
 
 std::string FormatArg::Format(const std::string& format) const {
   if (auto* s = std::get_if<std::string>(&v_)) return *s;
-  if (auto* i = std::get_if<int64_t>(&v_)) return FormatNumber(*i, format);
-  if (auto* f = std::get_if<float>(&v_)) return FormatWith(FromDouble(*f), false, 0, *f, true, format);
-  return FormatNumber(std::get<double>(v_), format);
+  if (auto* i = std::get_if<int64_t>(&v_))
+    return FormatWith(FromInt(*i), true, {static_cast<uint64_t>(*i), bits_}, 0, false, format);
+  if (auto* u = std::get_if<uint64_t>(&v_)) return FormatWith(FromUnsigned(*u), true, {*u, bits_}, 0, false, format);
+  if (auto* f = std::get_if<float>(&v_)) return FormatFloating(*f, true, format);
+  return FormatFloating(std::get<double>(v_), false, format);
 }
 
 std::string StringFormatUtility::Fmt(const std::string& format, const std::vector<FormatArg>& args) {

@@ -5,9 +5,12 @@
 // Number formats: "D<n>" (zero-padded integer), "F<n>" (fixed point), "N<n>" (digit groups,
 // fixed point), "X<n>" / "x<n>" (hexadecimal integer), and custom patterns of '0' (digit),
 // '#' (optional digit), '.' (decimal point), ',' between digits (digit groups), quoted or
-// backslash-escaped literals, with up to three sections "positive;negative;zero". Numbers are
-// rounded half away from zero on their exact decimal value. Without a format an integer is
-// written in decimal and a float in the shortest text that reads back to the same value.
+// backslash-escaped literals, with up to three sections "positive;negative;zero". A float is
+// first rounded to 7 significant digits (a double to 15), as printf's "%.7G" does, and the
+// format is then applied to those digits, halves away from zero: a float 10.15 with one
+// decimal is "10.2", whatever its binary value. Hexadecimal writes the argument's own width
+// (a 32-bit -1 is "FFFFFFFF"). Without a format an integer is written in decimal and a float
+// in the shortest text that reads back to the same value.
 // Texts ignore the format; truth values are "True" and "False".
 #include <cstdint>
 #include <stdexcept>
@@ -32,13 +35,19 @@ class FormatArg {
   FormatArg(float f) : v_(f) {}
   FormatArg(double d) : v_(d) {}
   template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
-  FormatArg(I i) : v_(static_cast<int64_t>(i)) {}
+  FormatArg(I i) : bits_(static_cast<int>(sizeof(I) * 8)) {
+    if constexpr (std::is_unsigned_v<I>)
+      v_ = static_cast<uint64_t>(i);
+    else
+      v_ = static_cast<int64_t>(i);
+  }
 
   // The argument written with `format` (empty: the default form).
   std::string Format(const std::string& format) const;
 
  private:
-  std::variant<int64_t, float, double, std::string> v_;
+  std::variant<int64_t, uint64_t, float, double, std::string> v_;
+  int bits_ = 64;  // an integer's own width, for hexadecimal
 };
 
 struct StringFormatUtility {
@@ -49,5 +58,7 @@ struct StringFormatUtility {
 // One value in one number format ("N0", "00", "F2", ...), as a placeholder would write it.
 std::string FormatNumber(double value, const std::string& format);
 std::string FormatNumber(int64_t value, const std::string& format);
+std::string FormatNumber(uint64_t value, const std::string& format);
+std::string FormatNumber(float value, const std::string& format);
 
 }  // namespace Zel::Common

@@ -19,7 +19,23 @@ TEST(CoreStringFormat, CompositeFormatsWithPaddingPatterns) {
       {"{0:N0}", {-1234567.5}, "-1,234,568"},
       {"{0:#,0}", {1000}, "1,000"},
       {"{0:F2}", {2.345}, "2.35"},   // 2.345 is stored just above the half
-      {"{0:F2}", {1.005}, "1.00"},   // and 1.005 just below it
+      {"{0:F2}", {1.005}, "1.01"},   // and 1.005 just below it, but reads as 1.005 in 15 digits
+      {"{0:F1}", {10.15f}, "10.2"},  // a float is taken in its 7 digits, not its binary value
+      {"{0:F1}", {10.15}, "10.2"},
+      {"{0:0.0}", {0.05f}, "0.1"},
+      {"{0:F2}", {1.0f / 3.0f}, "0.33"},
+      {"{0:F3}", {123456.789f}, "123456.800"},  // past 7 digits there is nothing to show
+      {"{0:N1}", {-0.04f}, "0.0"},
+      {"{0:0.00}", {2.5}, "2.50"},   // required zeros pad on both sides of the point
+      {"{0:00.0}", {5}, "05.0"},
+      {"{0:0.0#}", {7}, "7.0"},
+      {"{0:#.00}", {0.5f}, ".50"},
+      {"{0:X}", {int32_t{-1}}, "FFFFFFFF"},  // hexadecimal has the argument's own width
+      {"{0:x}", {int16_t{-2}}, "fffe"},
+      {"{0:X}", {int64_t{-1}}, "FFFFFFFFFFFFFFFF"},
+      {"{0:X2}", {uint8_t{10}}, "0A"},
+      {"{0}", {uint64_t{18446744073709551615u}}, "18446744073709551615"},
+      {"{0:N0}", {uint64_t{10000000000000000000u}}, "10,000,000,000,000,000,000"},
       {"{0:F1}", {0.25}, "0.3"},     // an exact half goes away from zero
       {"{0:F1}", {-0.25}, "-0.3"},
       {"{0:F0}", {2.5}, "3"},

@@ -315,7 +315,20 @@ void SqliteDatabase::CloseAfterFailure() noexcept {
 }
 
 void SqliteDatabase::EndTransactionCommit() {
-  ExecuteNonQueryNoneOpenClose(kCommitStatement);
+  try {
+    ExecuteNonQueryNoneOpenClose(kCommitStatement);
+  } catch (...) {
+    // A commit that failed (a busy file, say) may leave the transaction open: it ends as a
+    // rollback ends it, so that the wrapper does not stay in a transaction nobody can finish.
+    try {
+      ExecuteNonQueryNoneOpenClose(kRollbackStatement);
+    } catch (const SqliteException&) {
+      // the transaction had already ended; the commit's failure is the one to report
+    }
+    isTransaction_ = false;
+    CloseAfterFailure();
+    throw;
+  }
   isTransaction_ = false;
   Close();
 }

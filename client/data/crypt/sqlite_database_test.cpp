@@ -126,6 +126,29 @@ TEST_F(CryptSqliteDatabaseTest, TransactionKeepsTheConnectionAndRollbackEndsIt) 
   EXPECT_EQ(db.ExecuteQuery("select v from t").Rows.size(), 1u);
 }
 
+TEST_F(CryptSqliteDatabaseTest, FailedCommitEndsTheTransactionAsARollbackDoes) {
+  SqliteDatabase writer(Path("a.db")), reader(Path("a.db"));
+  writer.ExecuteNonQuery("create table t(v)");
+  reader.BeginTransaction();
+  reader.ExecuteQuery("select v from t");  // holds a shared lock until it ends
+  writer.BeginTransaction();
+  writer.ExecuteNonQuery("insert into t values('lost')");
+  try {
+    writer.EndTransactionCommit();
+    ADD_FAILURE() << "the commit went through a shared lock";
+  } catch (const SqliteException& e) {
+    EXPECT_EQ(e.SqliteResultCode(), SqliteResult::SQLITE_BUSY);
+  }
+  EXPECT_FALSE(writer.isTransaction());
+  EXPECT_FALSE(writer.IsConnectionOpend());
+  reader.EndTransactionRollBack();
+  EXPECT_TRUE(writer.ExecuteQuery("select v from t").Rows.empty()) << "the failed transaction was rolled back";
+  writer.BeginTransaction();  // a new transaction starts as usual
+  writer.ExecuteNonQuery("insert into t values('kept')");
+  writer.EndTransactionCommit();
+  EXPECT_EQ(writer.ExecuteQuery("select v from t").Rows.size(), 1u);
+}
+
 TEST_F(CryptSqliteDatabaseTest, FailuresCarryTheNativeCode) {
   SqliteDatabase db(Path("a.db"));
   try {

@@ -261,7 +261,15 @@ TEST_F(CryptTableDatabaseTest, CheckColumnsDetectEditedRows) {
   } catch (const DataAlteredException& e) {
     EXPECT_STREQ(e.what(), "data was altered.");
   }
-  EXPECT_EQ(PlainDb::CreateHashCheckColumnName("amount").size(), 40u);
+  // Known answers from Python's hmac and hashlib: the column name is
+  // hex(HMAC-SHA1(key, HMAC-SHA1(key, "amount"))) under the default key "k3Rw9", and the check
+  // value of a row is the upper-case hex of "^" + value + "$".
+  EXPECT_EQ(PlainDb::CreateHashCheckColumnName("amount"), "f50d60869cafe4284875bf0084342a2fc0dc47e7");
+  SqliteDatabase raw(g_options.path);
+  SqliteDataTable t = raw.ExecuteQuery("select `" + PlainDb::CreateHashCheckColumnName("amount") +
+                                       "` from test_item where item_id = '1'");
+  ASSERT_EQ(t.Rows.size(), 1u);
+  EXPECT_EQ(SqliteValueText(t.Rows[0].values.at(0)), "5E313024");  // "^10$"
 }
 
 TEST_F(CryptTableDatabaseTest, SlaveRepairsTheMainFileAndBothBrokenStops) {

@@ -60,6 +60,11 @@ bool ServerData::IsHostName(const std::string& host) {
 }
 
 bool ServerData::SetManageCheckHost(const std::string& host, int32_t hostType) {
+  if (host.empty()) {  // no host handed out: the default URL serves the session
+    ManageCheckHost.clear();
+    ManageCheckHostType = hostType;
+    return true;
+  }
   if (!IsHostName(host)) {
     engine::Debug::LogError("ServerData: the server check handed out a host that is not a host name; the default URL stays");
     return false;

@@ -72,7 +72,8 @@ struct ServerData {
     return ManageCheckHost.empty() ? ApiDefaultServerUrl : "https://" + ManageCheckHost + ApiHostSuffix;
   }
   // Accepts a host handed out by the server check only when it is a host name (letters,
-  // digits, '-' and '.'); returns false and keeps the old value otherwise.
+  // digits, '-' and '.'); returns false, logs and keeps the old value otherwise. An empty host
+  // means none was handed out: the default URL serves (true, nothing logged).
   bool SetManageCheckHost(const std::string& host, int32_t hostType);
   static bool IsHostName(const std::string& host);
 };

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "client/core/log/logger_manager.h"
+#include "client/net/api/manage_check_api.h"
 #include "client/net/api/server_error_popups.h"
 #include "client/net/crypto/aes_crypt_utility.h"
 #include "client/net/http/http_client.h"
@@ -491,17 +492,58 @@ TEST_F(NetApiScenario, CipherFailureReleasesTheSlot) {
   ASSERT_TRUE(RunUntil([&] { return checked; }));
 }
 
+// The server check as the start-up sends it, against the loopback server: the handed-out host
+// serves the next request; an empty one keeps the default URL without an error; one that is
+// not a host name is refused and logged.
+TEST_F(NetApiScenario, ServerCheckAppliesTheHandedOutHost) {
+  UseSession();
+  const std::string port = std::to_string(server->Port());
+  session->serverData.ApiHostSuffix = ":" + port;  // the loopback server under its other name
+  struct Case {
+    const char* host;
+    std::string wantUrl;
+    std::string wantHostHeader;  // of the request that follows the check
+    bool errorLogged;
+  } cases[] = {
+      {"127.0.0.1", "https://127.0.0.1:" + port, "127.0.0.1:" + port, false},
+      {"", "https://localhost:" + port, "localhost:" + port, false},
+      {"evil.invalid/x?", "https://localhost:" + port, "localhost:" + port, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    session->serverData.ManageCheckHost.clear();
+    world->ClearLogs();
+    server->SetManageCheckHost(c.host);
+    server->ClearRequests();
+    bool checked = false;
+    ManageCheckApi::Request([&](const ResponseManageCheck&) { checked = true; }, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return checked && !api->IsConnecting(); }));
+    EXPECT_EQ(session->serverData.ApiServerUrl(), c.wantUrl);
+    EXPECT_EQ(session->serverData.ManageCheckHostType, 1);
+    EXPECT_EQ(world->LogContains("not a host name"), c.errorLogged);
+    Outcome o;
+    Send(o);
+    ASSERT_TRUE(RunToEnd(o));
+    auto reqs = server->Requests();
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[0].headers["host"], "localhost:" + port) << "the check itself always uses the default URL";
+    EXPECT_EQ(reqs[1].path, "/test/echo");
+    EXPECT_EQ(reqs[1].headers["host"], c.wantHostHeader);
+  }
+}
+
 TEST(NetServerData, HandedOutHostMustBeAHostName) {
   engine::TestWorld world;
   ServerData data;
   data.ApiDefaultServerUrl = "https://default.invalid";
   EXPECT_FALSE(data.SetManageCheckHost("evil.invalid/path?x=", 1));
   EXPECT_FALSE(data.SetManageCheckHost("a b", 1));
-  EXPECT_FALSE(data.SetManageCheckHost("", 1));
   EXPECT_EQ(data.ApiServerUrl(), "https://default.invalid");
   EXPECT_TRUE(world.LogContains("not a host name"));
   EXPECT_TRUE(data.SetManageCheckHost("api-2.eu", 3));
   EXPECT_EQ(data.ApiServerUrl(), "https://api-2.eu" + data.ApiHostSuffix);
+  EXPECT_TRUE(data.SetManageCheckHost("", 4)) << "no host handed out: back to the default";
+  EXPECT_EQ(data.ApiServerUrl(), "https://default.invalid");
   EXPECT_TRUE(ApiManager::IsUseFixedPersonalKeyApi("https://h/inherit/link/check"));
   EXPECT_FALSE(ApiManager::IsAnalyzeSetInfo("/manage/login"));
   EXPECT_TRUE(ApiManager::IsAnalyzeSetInfo("/manage/login/x"));

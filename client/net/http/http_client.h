@@ -1,8 +1,8 @@
 #pragma once
-// The HTTP client under the request queue: HTTPS over libcurl's multi interface on one worker
-// thread of its own. Certificate chain and host name are always verified, TLS 1.2 at least,
-// against the system's CA store plus an optional extra CA file. Events (progress, streamed
-// fragments, completion) are queued under a lock and delivered on the main thread by Update.
+// The HTTP client under the request queue: HTTPS only, on the client's shared transfer worker
+// (client/net/transfer), which holds the trust settings. A request to a plain http:// address
+// fails at once as a transport error, logged. Events (progress, streamed fragments,
+// completion) are queued under a lock and delivered on the main thread by Update.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -62,7 +62,6 @@ class HttpClientRequest : public std::enable_shared_from_this<HttpClientRequest>
 
  private:
   friend class HttpClient;
-  friend struct HttpClientWorker;
   std::string uri_;
   bool post_;
   FinishedFn finished_;
@@ -73,6 +72,7 @@ class HttpClientRequest : public std::enable_shared_from_this<HttpClientRequest>
   double connectTimeout_ = 20;
   bool keepAlive_ = true;
   std::atomic<int32_t> state_{0};
+  std::atomic<uint64_t> transferId_{0};
   mutable std::mutex errorMutex_;
   std::string errorText_;
   void SetErrorText(std::string t);
@@ -83,7 +83,8 @@ class HttpClient {
   static HttpClient& Instance();
   // Delivers queued events on the calling (main) thread.
   void Update();
-  // An extra PEM file of CA certificates trusted beside the system's store; empty: none.
+  // An extra PEM file of CA certificates trusted beside the system's store; empty: none. The
+  // one setting of the shared transfer worker, for the asset downloader as well.
   static void SetExtraCaFile(std::string path);
   static std::string ExtraCaFile();
   // Requests sent but not yet delivered.
@@ -94,7 +95,7 @@ class HttpClient {
  private:
   HttpClient();
   ~HttpClient();
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<Impl> impl_;
   friend class HttpClientRequest;
 };
 

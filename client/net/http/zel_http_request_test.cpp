@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +55,44 @@ TEST(NetHttpRequest, QueueRulesWithoutAServer) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(get->Retry());
   EXPECT_FALSE(get->Retry()) << "a GET at most three times";
   manager->AbortAllProcess();
+}
+
+// A plain TCP listener on loopback that tells whether anybody connected to it.
+struct PlainListener {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  uint16_t port = 0;
+  PlainListener() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      throw std::runtime_error("no listener");
+    port = ntohs(a.sin_port);
+  }
+  ~PlainListener() { ::close(fd); }
+  bool SomebodyConnected() const {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  }
+};
+
+TEST(NetHttpRequest, PlainHttpIsRefusedWithoutConnecting) {
+  engine::TestWorld world;
+  PlainListener plain;
+  auto* manager = Zel_NetworkManager::Instance();
+  std::shared_ptr<Zel_HttpRequest> done;
+  auto post = manager->CreatePostRequest("http://127.0.0.1:" + std::to_string(plain.port) + "/api?token=secret",
+                                         [&](auto r, auto) { done = r; });
+  post->AddHeader("Authorization", "Bearer player-token");
+  manager->Send(post);
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return done != nullptr; }));
+  EXPECT_TRUE(done->HasError());
+  EXPECT_NE(done->GetException().find("https"), std::string::npos) << done->GetException();
+  EXPECT_TRUE(world.LogContains("refused a request without TLS"));
+  EXPECT_FALSE(world.LogContains("secret")) << "the query of a refused address is not logged";
+  EXPECT_FALSE(plain.SomebodyConnected()) << "nothing was sent in the clear";
 }
 
 class NetHttpQueue : public ::testing::Test {

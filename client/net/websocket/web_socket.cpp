@@ -13,7 +13,7 @@ MultiMessagePacket MultiMessagePacket::Create(std::string playerCode, std::strin
   MultiMessagePacket p;
   p.PlayerCode = std::move(playerCode);
   p.RoomId = std::move(roomId);
-  p.Command = command;
+  p.Cmd = command;
   p.Param = std::move(param);
   return p;
 }
@@ -182,14 +182,31 @@ void WebSocketManager::EnteringToRoom(std::function<void()> connectCallback, Mes
   roomMessageCallback = std::move(messageCallback);
 }
 
+std::string WebSocketManager::InGameUrl(const std::string& roomUrl) {
+  // Only whole path segments: a host or a room id that holds the letters "room" stays as it is.
+  size_t scheme = roomUrl.find("://");
+  size_t pathStart = roomUrl.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  if (pathStart == std::string::npos) return roomUrl;
+  size_t pathEnd = roomUrl.find_first_of("?#", pathStart);
+  if (pathEnd == std::string::npos) pathEnd = roomUrl.size();
+  std::string out = roomUrl.substr(0, pathStart);
+  for (size_t i = pathStart; i < pathEnd;) {
+    size_t next = roomUrl.find('/', i + 1);
+    if (next == std::string::npos || next > pathEnd) next = pathEnd;
+    std::string segment = roomUrl.substr(i + 1, next - i - 1);  // after the '/'
+    out += "/" + (segment == "room" ? std::string("multi") : segment);
+    i = next;
+  }
+  return out + roomUrl.substr(pathEnd);
+}
+
 void WebSocketManager::StartInGame(std::function<void()> connectCallback, MessageFn messageCallback,
                                    std::function<void()> closeCallback) {
   if (inGameHandler) {
     if (inGameHandler->IsReady) inGameHandler->Close();
     inGameHandler.reset();
   }
-  std::string url = WebSocketServices::WebSocketUri()();
-  for (size_t p = 0; (p = url.find("room", p)) != std::string::npos; p += 5) url.replace(p, 4, "multi");
+  std::string url = InGameUrl(WebSocketServices::WebSocketUri()());
   inGameHandler = std::make_unique<WebSocketHandler>(url, std::move(connectCallback), NeedEncryption);
   inGameCloseCallback = std::move(closeCallback);
   inGameMessageCallback = std::move(messageCallback);
@@ -260,8 +277,19 @@ void WebSocketConnection::Open() {
   socket_->onMessage = [weak](const std::string& t) {
     if (auto self = weak.lock()) self->Raise(self->onMessage_, *self, t);
   };
-  socket_->onErrorDesc = [weak](const std::string& e) {
-    if (auto self = weak.lock()) self->Raise(self->onError_, *self, e);
+  // The socket's exception event, and its description for a failure that came before the
+  // socket opened (when there is no exception event): one OnError per failure.
+  socket_->onError = [weak](const std::string& e) {
+    if (auto self = weak.lock()) {
+      self->errorRaised_ = true;
+      self->Raise(self->onError_, *self, e);
+    }
+  };
+  socket_->onErrorDesc = [weak](const std::string& reason) {
+    if (auto self = weak.lock()) {
+      if (!self->errorRaised_) self->Raise(self->onError_, *self, reason);
+      self->errorRaised_ = false;
+    }
   };
   socket_->Open(true);
 }

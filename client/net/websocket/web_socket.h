@@ -22,9 +22,9 @@ namespace Ludra {
 struct MultiMessagePacket {
   std::string PlayerCode;
   std::string RoomId;
-  int32_t Command = -1;
+  int32_t Cmd = -1;
   std::string Param;
-  ENGINE_RECORD(MultiMessagePacket, PlayerCode, RoomId, Command, Param)
+  ENGINE_RECORD(MultiMessagePacket, PlayerCode, RoomId, Cmd, Param)
 
   static MultiMessagePacket Create(std::string playerCode, std::string roomId, int32_t command, std::string param);
   std::string ToJson() const;
@@ -111,7 +111,9 @@ class WebSocketManager : public Zel::Common::Zel_SingletonBehaviour<WebSocketMan
  public:
   using MessageFn = std::function<void(const MultiMessagePacket&)>;
   void EnteringToRoom(std::function<void()> connectCallback, MessageFn messageCallback, std::function<void()> closeCallback);
+  // The in-game socket's address is the room socket's with each path segment "room" made "multi".
   void StartInGame(std::function<void()> connectCallback, MessageFn messageCallback, std::function<void()> closeCallback);
+  static std::string InGameUrl(const std::string& roomUrl);
   void OverwriteRoomMessageCallback(MessageFn fn) { roomMessageCallback = std::move(fn); }
   void OverwriteRoomCloseCallback(std::function<void()> fn) { roomCloseCallback = std::move(fn); }
   void OverwriteInGameMessageCallback(MessageFn fn) { inGameMessageCallback = std::move(fn); }
@@ -165,6 +167,7 @@ class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnect
   Zel::Common::Event<WebSocketConnection&, uint16_t, const std::string&> onClosed_;
   Zel::Common::Event<WebSocketConnection&, const std::string&> onMessage_, onError_;
   std::vector<std::pair<int, int64_t>> tokens_;  // index = our token - 1: (event, its token)
+  bool errorRaised_ = false;  // the exception event of the current failure was raised (main thread)
   int64_t Track(int which, int64_t token);
   // Runs a copy of the event taken under the lock, so that subscribers may change meanwhile.
   template <class E, class... Args> void Raise(const E& event, Args&&... args);

@@ -76,7 +76,7 @@ TEST_F(NetWebSocketScenario, PacketsOnePerFrameThenAllAtCloseThenTheCloseCallbac
   bool connected = false;
   std::vector<int> received;
   int closes = 0;
-  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p.Command); },
+  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p.Cmd); },
                           [&] { ++closes; });
   ASSERT_TRUE(RunUntil([&] { return connected; }));
   ASSERT_TRUE(RunUntil([&] { return received.size() == 1; }));
@@ -93,7 +93,7 @@ TEST_F(NetWebSocketScenario, PacketsOnePerFrameThenAllAtCloseThenTheCloseCallbac
   EXPECT_EQ(record.headers.at("m-hash-code"), "hash-1");
   EXPECT_EQ(record.headers.count("o-n-e"), 0u) << "the connection scrambles, so it does not say it won't";
   auto packet = MultiMessagePacket::ParseBinaryMessage(WebSocketScrambler::Unscramble(record.received.at(0)));
-  EXPECT_EQ(packet.Command, 5);
+  EXPECT_EQ(packet.Cmd, 5);
   EXPECT_EQ(packet.Param, R"({"x":1})");
   EXPECT_EQ(packet.PlayerCode, "42");
   EXPECT_EQ(closes, 0);
@@ -110,12 +110,12 @@ TEST_F(NetWebSocketScenario, QueuedPacketsAndCloseAreDeliveredTogether) {
   int closes = 0;
   size_t atClose = 0;
   bool connected = false;
-  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p.Command); },
+  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p.Cmd); },
                           [&] { ++closes; atClose = received.size(); });
   // Hold delivery until the socket has closed: every packet then arrives in one frame.
   manager->OverwriteRoomMessageCallback(nullptr);
   ASSERT_TRUE(RunUntil([&] { return manager->RoomHandler() && manager->RoomHandler()->IsClosed; }));
-  manager->OverwriteRoomMessageCallback([&](const MultiMessagePacket& p) { received.push_back(p.Command); });
+  manager->OverwriteRoomMessageCallback([&](const MultiMessagePacket& p) { received.push_back(p.Cmd); });
   world->Tick();
   EXPECT_EQ(received.size(), 10u);
   EXPECT_EQ(closes, 1);
@@ -133,7 +133,7 @@ TEST_F(NetWebSocketScenario, AbortAndMalformedFramesBecomeAnErrorPacket) {
     manager->StartInGame(nullptr, [&](const MultiMessagePacket& p) { received.push_back(p); }, [&] { ++closes; });
     ASSERT_TRUE(RunUntil([&] { return closes == 1; }));
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].Command, 999);
+    EXPECT_EQ(received[0].Cmd, 999);
     EXPECT_EQ(received[0].PlayerCode, "42");
     EXPECT_EQ(received[0].RoomId, "r1");
     auto param = engine::json::Parse(received[0].Param);  // valid JSON, the reason escaped
@@ -141,8 +141,56 @@ TEST_F(NetWebSocketScenario, AbortAndMalformedFramesBecomeAnErrorPacket) {
     EXPECT_FALSE(param.at("reason").as_string().empty());
     EXPECT_TRUE(manager->IsIngameSocketClosed());
   }
-  auto reason = engine::json::Parse(R"({"reason":"a \"quoted\" reason"})");
-  EXPECT_EQ(reason.at("reason").as_string(), "a \"quoted\" reason");
+}
+
+// Opens towards a port where nobody listens; once that failure is in, the test describes
+// failures of its own.
+struct ProbeHandler : WebSocketHandler {
+  ProbeHandler() : WebSocketHandler("wss://127.0.0.1:1/room/r1", nullptr, false) {}
+  void Describe(const std::string& reason) { OnErrorDesc(*WebSocketInstance, reason); }
+};
+
+TEST_F(NetWebSocketScenario, ErrorPacketCarriesAnyReasonAsValidJson) {
+  const std::string reason = "closed by \"peer\" at C:\\tmp\nsecond line\t{x}";
+  ProbeHandler h;
+  ASSERT_TRUE(RunUntil([&] {
+    WebSocketClient::Update();
+    return h.IsClosed;
+  }));
+  while (h.GetMessage()) {
+  }
+  h.Describe(reason);
+  auto packet = h.GetMessage();
+  ASSERT_TRUE(packet);
+  EXPECT_EQ(packet->Cmd, 999);
+  EXPECT_TRUE(h.IsClosed);
+  auto param = engine::json::Parse(packet->Param);
+  EXPECT_EQ(param.at("errorCode").as_int64(), 0);
+  EXPECT_EQ(std::string(param.at("reason").as_string()), reason);
+  EXPECT_TRUE(world->LogContains("OnErrorDesc:closed by"));
+  // The socket's I/O thread ends on its own just after its failure; give it that moment, so the
+  // process does not end while the thread still holds its TLS state.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  RunUntil([&] { return std::chrono::steady_clock::now() > until; });
+}
+
+TEST(NetWebSocketPacket, JsonKeysAndInGameAddress) {
+  EXPECT_EQ(MultiMessagePacket::Create("7", "r1", 5, R"({"x":1})").ToJson(),
+            R"({"PlayerCode":"7","RoomId":"r1","Cmd":5,"Param":"{\"x\":1}"})");
+  auto back = MultiMessagePacket::ParseBinaryMessage(std::vector<uint8_t>{'{', '"', 'C', 'm', 'd', '"', ':', '3', '}'});
+  EXPECT_EQ(back.Cmd, 3);
+  struct Case {
+    const char* room;
+    const char* inGame;
+  } cases[] = {
+      {"wss://h.example/room/r1", "wss://h.example/multi/r1"},
+      {"wss://room.example/ws/room?room=roomA", "wss://room.example/ws/multi?room=roomA"},
+      {"wss://h.example/rooms/bedroom/r1", "wss://h.example/rooms/bedroom/r1"},
+      {"wss://h.example:8443/room", "wss://h.example:8443/multi"},
+      {"wss://h.example", "wss://h.example"},
+      {"wss://h.example/room/room/#room", "wss://h.example/multi/multi/#room"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WebSocketManager::InGameUrl(c.room), c.inGame) << c.room;
 }
 
 TEST_F(NetWebSocketScenario, ManualCloseRunsNoCloseCallbackAndWrongHostIsRefused) {
@@ -165,7 +213,7 @@ TEST_F(NetWebSocketScenario, ManualCloseRunsNoCloseCallbackAndWrongHostIsRefused
   ASSERT_TRUE(RunUntil([&] { return closes == 1; }));
   EXPECT_TRUE(connected) << "never opened";
   ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0].Command, 999);
+  EXPECT_EQ(received[0].Cmd, 999);
   EXPECT_TRUE(wrong.WebSockets().empty());
   wrong.Stop();
 }
@@ -182,6 +230,30 @@ TEST_F(NetWebSocketScenario, ChatConnectionEvents) {
   ASSERT_TRUE(RunUntil([&] { return events.size() == 3; }));
   EXPECT_EQ(events, (std::vector<std::string>{"open", "hello", "closed 1000"}));
   chat->Remove(token);
+
+  // A failure after the socket opened reaches OnError once, with the socket's exception; one
+  // before it opened, once, with the description.
+  for (auto kind : {testserver::WebSocketAction::Kind::Abort, testserver::WebSocketAction::Kind::Malformed}) {
+    server.ScriptWebSocket("/chat", {{kind, {}, ""}});
+    auto broken = std::make_shared<WebSocketConnection>("wss://localhost:" + std::to_string(server.Port()) + "/chat");
+    std::vector<std::string> errors;
+    bool opened = false;
+    broken->AddOnOpen([&](WebSocketConnection&) { opened = true; });
+    broken->AddOnError([&](WebSocketConnection&, const std::string& e) { errors.push_back(e); });
+    broken->Open();
+    ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
+    world->Tick();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(errors[0].empty());
+  }
+  auto refused = std::make_shared<WebSocketConnection>("wss://127.0.0.1:1/chat");
+  std::vector<std::string> errors;
+  refused->AddOnError([&](WebSocketConnection&, const std::string& e) { errors.push_back(e); });
+  refused->Open();
+  ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
+  world->Tick();
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "client/resources/files/asset_file_downloader.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,7 +8,9 @@
 #include <random>
 #include <thread>
 
+#include "client/net/transfer/http_transfer_worker.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/time.h"
 
 namespace fs = std::filesystem;
@@ -129,7 +129,7 @@ void DownloadFileWriter::WorkerProcess() {
   isFinished = true;
 }
 
-// --- transfers on the curl worker -----------------------------------------------------------
+// --- transfers on the shared transfer worker -------------------------------------------------
 
 struct AssetFileDownloader::Transfer {
   std::string url;
@@ -139,77 +139,37 @@ struct AssetFileDownloader::Transfer {
 
   std::mutex lock;
   DownloadResponse response;
-  bool headersSeen = false;
   std::optional<std::string> clientError;
   std::atomic<uint64_t> blocks{0};
   std::atomic<bool> finished{false};
   std::atomic<bool> abort{false};
-  bool appendAccepted = false;
-
-  CURL* easy = nullptr;
-  curl_slist* list = nullptr;
+  bool appendAccepted = false;  // worker thread only
 };
 
 namespace {
 
-std::mutex g_ca_lock;
-std::string g_ca_path;
-
 using TransferPtr = std::shared_ptr<AssetFileDownloader::Transfer>;
+using Ludra::HttpTransferWorker;
 
-// One libcurl multi handle served by one thread for every download of the process.
-class CurlWorker {
- public:
-  static CurlWorker& Get() {
-    static CurlWorker w;
-    return w;
-  }
-  void Add(TransferPtr t) {
-    {
-      std::lock_guard<std::mutex> g(lock_);
-      adds_.push_back(std::move(t));
-    }
-    curl_multi_wakeup(multi_);
-  }
-  void Wake() { curl_multi_wakeup(multi_); }
-
- private:
-  CurlWorker() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    thread_ = std::thread([this] { Loop(); });
-  }
-  ~CurlWorker() {
-    stop_ = true;
-    curl_multi_wakeup(multi_);
-    if (thread_.joinable()) thread_.join();
-    for (auto& [easy, t] : live_) Cleanup(*t);
-    curl_multi_cleanup(multi_);
-  }
-
-  static size_t OnHeader(char* buf, size_t size, size_t n, void* ud) {
-    auto* t = static_cast<AssetFileDownloader::Transfer*>(ud);
-    std::string line(buf, size * n);
-    long code = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+void StartTransfer(const TransferPtr& t) {
+  Ludra::HttpTransferOptions o;
+  o.url = t->url;
+  o.headers = t->headers;
+  o.connectTimeoutSec = 30;
+  o.followRedirects = true;
+  if (t->resumeFrom > 0) o.headers.push_back("Range: bytes=" + std::to_string(t->resumeFrom.load()) + "-");
+  Ludra::HttpTransferCallbacks cb;
+  cb.onHeader = [t](const std::string& line, int32_t status, int64_t contentLength) {
     std::lock_guard<std::mutex> g(t->lock);
     if (line.rfind("HTTP/", 0) == 0) {
-      t->response.statusCode = static_cast<int32_t>(code);
-      t->headersSeen = false;
+      t->response.statusCode = status;
     } else if (line == "\r\n" || line == "\n") {
-      t->headersSeen = true;
-      curl_off_t len = -1;
-      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
-      t->response.statusCode = static_cast<int32_t>(code);
-      t->response.contentLength = len;
+      t->response.statusCode = status;
+      t->response.contentLength = contentLength;
     }
-    return size * n;
-  }
-
-  static size_t OnBody(char* buf, size_t size, size_t n, void* ud) {
-    auto* t = static_cast<AssetFileDownloader::Transfer*>(ud);
-    size_t bytes = size * n;
-    if (t->abort) return 0;
+  };
+  cb.onBody = [t](const char* buf, size_t bytes) {
+    if (t->abort) return false;
     int32_t status;
     {
       std::lock_guard<std::mutex> g(t->lock);
@@ -218,7 +178,7 @@ class CurlWorker {
     if (status < 200 || status >= 300) {
       std::lock_guard<std::mutex> g(t->lock);
       if (!t->clientError) t->clientError = "failed status code : " + HttpStatusName(status);
-      return 0;
+      return false;
     }
     if (t->resumeFrom > 0 && status == 200 && !t->appendAccepted) {
       // The server ignored the range: this answer is the whole file, so the kept part goes.
@@ -232,104 +192,33 @@ class CurlWorker {
       t->response.totalRead += static_cast<int64_t>(bytes);
     }
     ++t->blocks;
-    return bytes;
-  }
-
-  static int OnProgress(void* ud, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* t = static_cast<AssetFileDownloader::Transfer*>(ud);
-    return t->abort ? 1 : 0;
-  }
-
-  void Start(const TransferPtr& t) {
-    CURL* e = curl_easy_init();
-    t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https,http");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, nullptr);
-    {
-      std::lock_guard<std::mutex> g(g_ca_lock);
-      if (!g_ca_path.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, g_ca_path.c_str());
-    }
-    for (auto& h : t->headers) t->list = curl_slist_append(t->list, h.c_str());
-    if (t->resumeFrom > 0) {
-      std::string range = "Range: bytes=" + std::to_string(t->resumeFrom.load()) + "-";
-      t->list = curl_slist_append(t->list, range.c_str());
-    }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->list);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-    live_[e] = t;
-    curl_multi_add_handle(multi_, e);
-  }
-
-  static void Cleanup(AssetFileDownloader::Transfer& t) {
-    if (t.list) curl_slist_free_all(t.list);
-    t.list = nullptr;
-    if (t.easy) curl_easy_cleanup(t.easy);
-    t.easy = nullptr;
-  }
-
-  void Finish(CURL* e, CURLcode code) {
-    auto it = live_.find(e);
-    if (it == live_.end()) return;
-    TransferPtr t = it->second;
-    live_.erase(it);
-    curl_multi_remove_handle(multi_, e);
+    return true;
+  };
+  cb.onProgress = [t](int64_t, int64_t) { return !t->abort; };
+  cb.onDone = [t](const Ludra::HttpTransferResult& r) {
     {
       std::lock_guard<std::mutex> g(t->lock);
-      if (code != CURLE_OK && !t->clientError && !t->abort) {
-        t->clientError = curl_easy_strerror(code);
-        t->response.error = *t->clientError;
-      } else if (code == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-        t->response.statusCode = static_cast<int32_t>(status);
-        if ((status < 200 || status >= 300) && !t->clientError)
-          t->clientError = "failed status code : " + HttpStatusName(static_cast<int32_t>(status));
+      if (!r.ok && !t->clientError && !t->abort) {
+        t->clientError = r.error;
+        t->response.error = r.error;
+      } else if (r.ok) {
+        t->response.statusCode = r.status;
+        if ((r.status < 200 || r.status >= 300) && !t->clientError)
+          t->clientError = "failed status code : " + HttpStatusName(r.status);
+      }
+      // The writer can close the file now rather than a frame later, when the main thread
+      // looks (it gives the same order again; an aborted attempt is left to it).
+      if (!t->abort) {
+        if (t->clientError)
+          t->writer->WriteCancel();
+        else
+          t->writer->LastOrderWrite();
       }
     }
-    Cleanup(*t);
     t->finished = true;
-  }
-
-  void Loop() {
-    while (!stop_) {
-      std::vector<TransferPtr> adds;
-      {
-        std::lock_guard<std::mutex> g(lock_);
-        adds.swap(adds_);
-      }
-      for (auto& t : adds) Start(t);
-      int running = 0;
-      curl_multi_perform(multi_, &running);
-      int queued = 0;
-      while (CURLMsg* m = curl_multi_info_read(multi_, &queued))
-        if (m->msg == CURLMSG_DONE) Finish(m->easy_handle, m->data.result);
-      curl_multi_poll(multi_, nullptr, 0, 50, nullptr);
-    }
-  }
-
-  CURLM* multi_ = nullptr;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::mutex lock_;
-  std::vector<TransferPtr> adds_;
-  std::map<CURL*, TransferPtr> live_;
-};
+  };
+  HttpTransferWorker::Instance().Start(std::move(o), std::move(cb));
+}
 
 std::string RandomFileName() {
   static std::mutex m;
@@ -363,14 +252,8 @@ AssetFileDownloader::~AssetFileDownloader() {
   }
 }
 
-void AssetFileDownloader::SetCaBundlePath(std::string path) {
-  std::lock_guard<std::mutex> g(g_ca_lock);
-  g_ca_path = std::move(path);
-}
-std::string AssetFileDownloader::CaBundlePath() {
-  std::lock_guard<std::mutex> g(g_ca_lock);
-  return g_ca_path;
-}
+void AssetFileDownloader::SetCaBundlePath(std::string path) { HttpTransferWorker::SetExtraCaFile(std::move(path)); }
+std::string AssetFileDownloader::CaBundlePath() { return HttpTransferWorker::ExtraCaFile(); }
 
 void AssetFileDownloader::InitializeForDownload() {
   lastResponse.reset();
@@ -384,7 +267,7 @@ bool AssetFileDownloader::ContinueRetryDueToNonCommunicationTimeout(const std::s
 void AssetFileDownloader::Abort() {
   if (current_) {
     current_->abort = true;
-    CurlWorker::Get().Wake();
+    HttpTransferWorker::Instance().Wake();
   }
 }
 
@@ -450,7 +333,10 @@ engine::Steps AssetFileDownloader::DownloadTaskChild(std::string requestUri, Dow
   auto writerThread = std::make_shared<std::thread>([writer] { writer->WorkerProcess(); });
   writerThread->detach();
   current_ = t;
-  CurlWorker::Get().Add(t);
+  if (!HttpTransferWorker::IsSecureUrl(requestUri))  // the worker refuses it; the log says why
+    engine::Debug::LogError("[AssetFileDownloader] refused a download without TLS: " +
+                            HttpTransferWorker::LoggableUrl(requestUri));
+  StartTransfer(t);
 
   int64_t reported = -1;
   uint64_t seenBlocks = 0;
@@ -479,7 +365,7 @@ engine::Steps AssetFileDownloader::DownloadTaskChild(std::string requestUri, Dow
     silence += engine::Time::deltaTime();
     if (!t->finished && silence > NonCommunicationTimeoutSec) {
       t->abort = true;
-      CurlWorker::Get().Wake();
+      HttpTransferWorker::Instance().Wake();
       NonCommunicationTimeoutError = DownloadError("non communication timeout");
       timedOut = true;
       break;

@@ -1,8 +1,9 @@
 #pragma once
 // Fetches one file over HTTPS into a temporary file and hands the temporary path to its caller,
-// who moves it into place. libcurl runs the transfer on its worker thread; each received block
-// is queued to a writer thread, so the main thread never touches the file. Verification of the
-// server certificate is always on and nothing older than TLS 1.2 is offered. A download that
+// who moves it into place. The client's shared transfer worker (client/net/transfer) runs the
+// transfer, HTTPS only, with its trust settings; an http:// address fails as a client error,
+// logged. Each received block is queued to a writer thread, so the main thread never touches
+// the file. A download that
 // receives nothing for `NonCommunicationTimeoutSec` is aborted and tried again, resuming from
 // the bytes already written when the server honours a range request.
 #include <atomic>
@@ -78,7 +79,8 @@ class AssetFileDownloader : public std::enable_shared_from_this<AssetFileDownloa
   AssetFileDownloader();
   virtual ~AssetFileDownloader();
 
-  // Certificate authorities to trust in place of the system's (a PEM file); empty: the system's.
+  // An extra PEM file of certificate authorities trusted beside the system's; empty: none. The
+  // shared transfer worker's one setting (the same as HttpClient::SetExtraCaFile).
   static void SetCaBundlePath(std::string path);
   static std::string CaBundlePath();
 

@@ -1,6 +1,12 @@
 #include "client/resources/files/asset_file_downloader.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <openssl/ssl.h>
 
 #include <chrono>
@@ -137,6 +143,27 @@ TEST_F(ResourcesDownloader, FailuresReachTheCallbackWithoutLeavingAFile) {
     EXPECT_EQ(server->Connections(), 1) << "no retry after a client error";
     server.reset();
   }
+}
+
+TEST_F(ResourcesDownloader, PlainHttpIsAClientErrorAndNothingIsSent) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 4), 0);
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  Result r = Run("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/file.bin");
+  pollfd p{fd, POLLIN, 0};
+  EXPECT_EQ(::poll(&p, 1, 0), 0) << "nobody connected to the plain port";
+  ::close(fd);
+  ASSERT_TRUE(r.called);
+  EXPECT_TRUE(r.client);
+  EXPECT_FALSE(r.timeout);
+  EXPECT_NE(r.clientMessage.find("https"), std::string::npos) << r.clientMessage;
+  EXPECT_TRUE(world.LogContains("refused a download without TLS"));
+  EXPECT_FALSE(std::filesystem::exists(r.path));
 }
 
 TEST_F(ResourcesDownloader, UntrustedCertificateIsRefused) {

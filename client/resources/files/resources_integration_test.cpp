@@ -286,7 +286,13 @@ TEST_F(ResourcesIntegration, EmptyDownloadListEndsAtOnce) {
 
 TEST_F(ResourcesIntegration, FileNamesAndPaths) {
   EXPECT_EQ(LudraResourceManagerLogic::GetResourceUrlFileName("UI/Hero"), LudraResourcePaths::GetFileName("aui/hero"));
-  EXPECT_EQ(LudraResourcePaths::GetFileName("UI/Hero").size(), 40u);
+  // Known answers from Python's hashlib: SHA-1 of the lower-cased key, and of "a" + key for the
+  // URL; a file's digest as the validation computes it.
+  EXPECT_EQ(LudraResourcePaths::GetFileName("UI/Hero"), "360173c4763c8ab15068ca597a34c7d65d8f3386");
+  EXPECT_EQ(LudraResourceManagerLogic::GetResourceUrlFileName("UI/Hero"), "f523cb556389ed4266c56b9b27a94b5988e843c4");
+  std::vector<uint8_t> every(1024);
+  for (size_t i = 0; i < every.size(); ++i) every[i] = static_cast<uint8_t>(i);
+  EXPECT_EQ(Zel::ResourceControl::testing::Sha1Of(every), "5b00669c480d5cffbdfa8bdba99561160f2d1b77");
   EXPECT_EQ(LudraResourcePaths::GetStaticFileNameBy("ui/x_face"), "x/" + LudraResourcePaths::GetFileName("ui/x_face"));
   // A key with no file-name part has a folder of its own instead of failing.
   EXPECT_EQ(LudraResourcePaths::GetStaticFileNameBy("ui/"), "_/" + LudraResourcePaths::GetFileName("ui/"));

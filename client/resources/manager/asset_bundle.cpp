@@ -137,6 +137,15 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(Z(zip_), entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  // The declared size comes from the archive itself: before anything is allocated it must fit
+  // the limit and what the entry's stored bytes can hold (stored: the same size; deflated: at
+  // most deflate's ratio), and those bytes must fit in the archive.
+  if (st.size > kMaxEntryBytes || !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_COMP_METHOD) ||
+      st.comp_size > bytes_.size())
+    return std::nullopt;
+  if (st.comp_method == ZIP_CM_STORE ? st.size != st.comp_size
+                                     : st.size > st.comp_size * kMaxDeflateRatio + kDeflateSlack)
+    return std::nullopt;
   zip_file_t* f = zip_fopen(Z(zip_), entry.c_str(), 0);
   if (!f) return std::nullopt;
   std::vector<uint8_t> out(static_cast<size_t>(st.size));
@@ -387,10 +396,14 @@ BundleBuilder BundleBuilder::FromFolder(const std::string& folder) {
     if (!text || !engine::json::TryFromJson(std::string(text->begin(), text->end()), o, &err))
       throw std::runtime_error("bundle: bad bundle.json: " + err);
     for (auto& item : o.assets) {
-      if (item.file.empty())
+      if (item.file.empty()) {
         extra.push_back(item.asset);
-      else
-        byFile[item.file] = item.asset;
+        continue;
+      }
+      fs::path rel = fs::path(item.file).lexically_normal();
+      if (rel.is_absolute() || rel.empty() || *rel.begin() == "..")
+        throw std::runtime_error("bundle: bundle.json names a file outside the folder: " + item.file);
+      byFile[rel.generic_string()] = item.asset;
     }
   }
   std::map<std::string, std::vector<uint8_t>> alphaData;
@@ -400,13 +413,18 @@ BundleBuilder BundleBuilder::FromFolder(const std::string& folder) {
     if (!data) throw std::runtime_error("bundle: cannot read " + f.string());
     BundleAssetRecord rec;
     auto it = byFile.find(rel);
-    if (it != byFile.end()) rec = it->second;
+    if (it != byFile.end()) {
+      rec = it->second;
+      byFile.erase(it);
+    }
     if (rec.name.empty()) rec.name = Stem(rel);
     if (rec.type.empty()) rec.type = TypeByExtension(rel);
     rec.entry = "assets/" + rel;
     if (!rec.alphaEntry.empty() && rec.alphaEntry.rfind("assets/", 0) != 0) rec.alphaEntry = "assets/" + rec.alphaEntry;
     b.AddAsset(std::move(rec), std::move(*data));
   }
+  // A record for a file that is not there would be dropped without a word.
+  if (!byFile.empty()) throw std::runtime_error("bundle: bundle.json names a missing file: " + byFile.begin()->first);
   for (auto& rec : extra) b.AddAsset(rec);
   return b;
 }

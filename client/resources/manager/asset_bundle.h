@@ -82,6 +82,10 @@ class AssetBundleRequest : public engine::AsyncOperation {
 class AssetBundle {
  public:
   ~AssetBundle();
+  // The largest entry a bundle may hold; an entry declared larger is not read.
+  static constexpr uint64_t kMaxEntryBytes = uint64_t{256} << 20;
+  // Deflate expands at most about 1032 times (plus a few bytes of framing).
+  static constexpr uint64_t kMaxDeflateRatio = 1032, kDeflateSlack = 64;
   // Opens plain (deciphered) zip bytes.
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<uint8_t> zipBytes);
   // Reads the file and opens it as plain zip bytes.

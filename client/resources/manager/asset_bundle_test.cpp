@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -105,6 +107,61 @@ TEST(ResourcesBundle, DataThatIsNoBundleOpensNothing) {
   noManifest.AddEntry("x", Bytes("y"));
   auto zip = noManifest.BuildZip();
   EXPECT_TRUE(AssetBundle::LoadFromMemoryAsync(zip)->assetBundle) << "the builder always writes a manifest";
+}
+
+TEST(ResourcesBundle, ToolRefusesRecordsForMissingOrOutsideFiles) {
+  engine::TestWorld world;
+  std::string src = world.dataDir() + "/content";
+  WriteAll(src + "/greeting.txt", Bytes("hello"));
+  WriteAll(world.dataDir() + "/secret.txt", Bytes("outside"));
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {{"grreting.txt", "names a missing file: grreting.txt"},
+               {"../secret.txt", "outside the folder"},
+               {"/etc/hostname", "outside the folder"}};
+  for (const auto& c : cases) {
+    WriteAll(src + "/bundle.json", Bytes(std::string(R"({"assets":[{"file":")") + c.file + R"(","asset":{"type":"text"}}]})"));
+    std::string out = world.dataDir() + "/out.bundle", err = world.dataDir() + "/err.txt";
+    int rc = std::system((std::string(LUDRA_BUNDLE_TOOL) + " " + src + " " + out + " >/dev/null 2>" + err).c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 1) << c.file;
+    auto text = ReadAll(err);
+    EXPECT_NE(std::string(text.begin(), text.end()).find(c.message), std::string::npos) << c.file;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// Sets the uncompressed size that the central directory declares for `entry`.
+void DeclareSize(std::vector<uint8_t>& zip, const std::string& entry, uint32_t size) {
+  for (size_t i = 0; i + 46 <= zip.size(); ++i) {
+    if (zip[i] != 'P' || zip[i + 1] != 'K' || zip[i + 2] != 1 || zip[i + 3] != 2) continue;
+    size_t nameLength = zip[i + 28] | (zip[i + 29] << 8);
+    if (std::string(zip.begin() + i + 46, zip.begin() + i + 46 + nameLength) != entry) continue;
+    for (int b = 0; b < 4; ++b) zip[i + 24 + b] = static_cast<uint8_t>(size >> (8 * b));
+    return;
+  }
+  FAIL() << entry << " not found";
+}
+
+TEST(ResourcesBundle, DeclaredEntrySizesAreCheckedBeforeReading) {
+  engine::TestWorld world;
+  BundleBuilder b;
+  BundleAssetRecord r;
+  r.name = "note";
+  r.type = "text";
+  b.AddAsset(r, Bytes(std::string(3000, 'n')));  // deflates to a few dozen bytes
+  const auto zip = b.BuildZip();
+  ASSERT_TRUE(AssetBundle::LoadFromMemoryAsync(zip)->assetBundle->LoadAssetAsync("note", &IsAnyAsset)->asset);
+  for (uint32_t declared : {0xFFFFFFF0u, static_cast<uint32_t>(AssetBundle::kMaxEntryBytes + 1), 200000u}) {
+    auto patched = zip;
+    DeclareSize(patched, "assets/note", declared);
+    auto bundle = AssetBundle::LoadFromMemoryAsync(patched)->assetBundle;
+    ASSERT_TRUE(bundle) << "the manifest is untouched";
+    EXPECT_FALSE(bundle->LoadAssetAsync("note", &IsAnyAsset)->asset) << declared;
+  }
+  auto noManifest = zip;
+  DeclareSize(noManifest, "manifest.json", 0x7FFFFFFF);
+  EXPECT_FALSE(AssetBundle::LoadFromMemoryAsync(noManifest)->assetBundle);
 }
 
 TEST(ResourcesBundle, UnusedLoaderOrderComparesWithoutOverflow) {

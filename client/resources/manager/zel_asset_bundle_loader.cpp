@@ -10,7 +10,7 @@
 namespace Zel::ResourceControl {
 
 using Zel::Common::DebugLog;
-using Zel::Common::FormatPlaceholders;
+using Zel::Common::StringFormatUtility;
 
 namespace {
 bool SameSub(const std::optional<std::string>& stored, const std::string& asked) {
@@ -93,12 +93,12 @@ engine::Steps Zel_AssetBundleLoader::StartRequest(std::string assetName, const c
   }
   std::string t = tag;
   if (!createRequest_) {
-    DebugLog::LogError(FormatPlaceholders(t + " createRequest is null, failed. path : {0}, assetName : {1}", {path, assetName}));
+    DebugLog::LogError(StringFormatUtility::Fmt(t + " createRequest is null, failed. path : {0}, assetName : {1}", {path, assetName}));
     co_return;
   }
   auto bundle = createRequest_->assetBundle;
   if (!bundle || bundle->unloaded()) {
-    DebugLog::LogError(FormatPlaceholders(
+    DebugLog::LogError(StringFormatUtility::Fmt(
         t + " createRequest doesn't have assetbundle. request path : {0}, assetName : {1}", {path, assetName}));
     co_return;
   }
@@ -120,7 +120,7 @@ engine::Steps Zel_AssetBundleLoader::StartRequest(std::string assetName, const c
   // object followed by its sub-assets.
   auto req = bundle->LoadAssetWithSubAssetsAsync(assetName, &IsAnyAsset);
   if (!req || req->allAssets.empty()) {
-    DebugLog::LogError(FormatPlaceholders(
+    DebugLog::LogError(StringFormatUtility::Fmt(
         t + " failed to load contents of assetbundle. request path : {0}, assetName : {1}", {path, assetName}));
     co_return;
   }
@@ -197,7 +197,7 @@ engine::Steps Zel_AssetBundleLoader::LoadAsset(std::string assetName, std::strin
       co_return;
     }
   }
-  DebugLog::LogError(FormatPlaceholders("LoadAssetTask single] There are no subasset have such name: {0}", {subAssetName}));
+  DebugLog::LogError(StringFormatUtility::Fmt("LoadAssetTask single] There are no subasset have such name: {0}", {subAssetName}));
   Unuse(name, subAssetName);  // the failed load gives its use back
   if (callback) callback(nullptr);
 }
@@ -296,7 +296,7 @@ engine::Steps Zel_AssetBundleLoader::LoadSceneAsync(std::string name, engine::Lo
     co_yield step_;
   }
     if (!createRequest_ || !createRequest_->assetBundle) {
-      DebugLog::LogError(FormatPlaceholders("[LoadSceneAsync] Failed to load assetbundle. SceneName: {0}, FilePath: {1}",
+      DebugLog::LogError(StringFormatUtility::Fmt("[LoadSceneAsync] Failed to load assetbundle. SceneName: {0}, FilePath: {1}",
                                             {name, path}));
       --useCount;
       co_return;

@@ -15,7 +15,7 @@
 namespace Zel::ResourceControl {
 
 using Zel::Common::DebugLog;
-using Zel::Common::FormatPlaceholders;
+using Zel::Common::StringFormatUtility;
 
 namespace {
 template <class Cb, class V>
@@ -108,7 +108,7 @@ void Zel_ResourceManager::LoadAssetOf(std::shared_ptr<Zel_ResObject> resourceObj
       resourceObject, filter, [self, answer, key, name, sub](engine::Object* o) {
         if (!o)
           if (auto* m = self.get(); m && m->logic)
-            m->logic->OnLoadAssetLog(FormatPlaceholders(
+            m->logic->OnLoadAssetLog(StringFormatUtility::Fmt(
                 "[LoadAssetInBuiltInResources single] load error, AssetKey : {0}, AssetName : {1}, SubAssetName : {2}",
                 {key, name, sub}));
         answer(o);
@@ -136,7 +136,7 @@ void Zel_ResourceManager::LoadAssetsOf(std::shared_ptr<Zel_ResObject> resourceOb
       resourceObject, filter, [self, answer, key, name](std::optional<ObjectList> o) {
         if (!o)
           if (auto* m = self.get(); m && m->logic)
-            m->logic->OnLoadAssetLog(FormatPlaceholders(
+            m->logic->OnLoadAssetLog(StringFormatUtility::Fmt(
                 "[LoadAssetsInBuiltInResources multiple] load error, AssetKey : {0}, AssetName : {1}, SubAssetName : {2}",
                 {key, name, ""}));
         answer(std::move(o));
@@ -260,7 +260,7 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
       }
     }
     if (!*bytes || (*bytes)->empty()) {
-      DebugLog::LogError(FormatPlaceholders("[LoadRawTextureAssetAfter] must need valid assetKey. specified key: {0}", {k}));
+      DebugLog::LogError(StringFormatUtility::Fmt("[LoadRawTextureAssetAfter] must need valid assetKey. specified key: {0}", {k}));
       a(nullptr);
       co_return;
     }
@@ -416,11 +416,11 @@ engine::Steps Zel_ResourceManager::DownloadsTask(std::vector<std::string> assetK
           if (!path || path->empty()) {
             // Counted as ended so the wait below ends, and reported so the caller can tell.
             ++state->failed;
-            DebugLog::LogError(FormatPlaceholders("[DownloadTask] failed to download. <AssetKey: {0}", {target->key}));
+            DebugLog::LogError(StringFormatUtility::Fmt("[DownloadTask] failed to download. <AssetKey: {0}", {target->key}));
           } else if (std::any_of(state->downloaded.begin(), state->downloaded.end(),
                                  [&](auto& d) { return d == target; })) {
             DebugLog::LogError(
-                FormatPlaceholders("[DownloadTask] elseに入るなんてありえない. <AssetKey: {0}", {target->key}));
+                StringFormatUtility::Fmt("[DownloadTask] elseに入るなんてありえない. <AssetKey: {0}", {target->key}));
           } else {
             state->downloaded.push_back(target);
           }
@@ -442,14 +442,14 @@ engine::Steps Zel_ResourceManager::DownloadsTask(std::vector<std::string> assetK
 
 bool Zel_ResourceManager::IsExistsAsset(const std::string& assetKey, bool isHashMatch, AssetDataCallback cb) {
   if (!logic) {
-    DebugLog::LogError(FormatPlaceholders("[IsExistsAsset] logic is null. <assetKey: {0}", {assetKey}));
+    DebugLog::LogError(StringFormatUtility::Fmt("[IsExistsAsset] logic is null. <assetKey: {0}", {assetKey}));
     if (cb) cb(nullptr, nullptr);
     return false;
   }
   ServerAssetPtr server = logic->GetServerAssetData(assetKey);
   if (!server) {
     DebugLog::LogError(
-        FormatPlaceholders("[EsExistsAsset] There are no matched asset data on server. <assetKey: {0}", {assetKey}));
+        StringFormatUtility::Fmt("[EsExistsAsset] There are no matched asset data on server. <assetKey: {0}", {assetKey}));
     if (cb) cb(nullptr, nullptr);
     return false;
   }
@@ -467,13 +467,13 @@ bool Zel_ResourceManager::RemoveAsset(const std::string& assetKey) {
   if (!IsExistsAsset(assetKey, false)) return true;
   std::optional<std::string> path = logic->GetLocalFilePath(assetKey);
   if (!path || path->empty()) {
-    DebugLog::LogError(FormatPlaceholders(
+    DebugLog::LogError(StringFormatUtility::Fmt(
         "[RemoveAssetTask] Failed to remove asset. cuz local file path is empty. and <assetKey: {0}", {assetKey}));
     return false;
   }
   for (auto& q : queList)
     if (q->AssetKey() == assetKey && q->dependantGameObject && q->dependantGameObject.get() != gameObject()) {
-      DebugLog::LogError(FormatPlaceholders("[RemoveAssetTask] The using resource was tried to delete. <assetKey: {0}",
+      DebugLog::LogError(StringFormatUtility::Fmt("[RemoveAssetTask] The using resource was tried to delete. <assetKey: {0}",
                                             {assetKey}));
       return false;
     }

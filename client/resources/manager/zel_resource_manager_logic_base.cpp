@@ -16,7 +16,7 @@
 namespace Zel::ResourceControl {
 
 using Zel::Common::DebugLog;
-using Zel::Common::FormatPlaceholders;
+using Zel::Common::StringFormatUtility;
 
 std::optional<FileIdentity> FileIdentity::Of(const std::string& path) {
   struct stat st {};
@@ -104,7 +104,7 @@ engine::Steps Zel_ResourceManagerLogicBase::ConvertTextureAssetData(std::string 
                                                                     std::function<void(Texture2D*)> cb) {
   auto* tex = AssetStore::Adopt(Texture2D::Create(2, 2, engine::TextureFormat::ARGB32, false, assetKey));
   if (!tex->LoadImage(data)) {
-    DebugLog::LogError(FormatPlaceholders("[ConvertTextureAssetData] Failed to convert texture from assetkey: {0}", {assetKey}));
+    DebugLog::LogError(StringFormatUtility::Fmt("[ConvertTextureAssetData] Failed to convert texture from assetkey: {0}", {assetKey}));
     AssetStore::Destroy(tex);
     tex = nullptr;
   }
@@ -128,7 +128,7 @@ engine::Steps Zel_ResourceManagerLogicBase::ValidFile(QuePtr, ServerAssetPtr ser
     co_return;
   }
   std::string key = server ? server->key : std::string();
-  DebugLog::LogError(FormatPlaceholders(
+  DebugLog::LogError(StringFormatUtility::Fmt(
       "[ValidFile] The file validation is failed. ServerKey: {0}, ServerHash:{1}, LocalFilePath: {2}",
       {key, hash, localFilePath}));
   std::error_code ec;
@@ -167,7 +167,7 @@ bool Zel_ResourceManagerLogicBase::RemoveLocalFile(const std::string& filePath) 
   if (!std::filesystem::exists(filePath, ec)) return false;
   fileConsistencyCheckCache->Remove(filePath);
   if (!std::filesystem::remove(filePath, ec) || ec) {
-    DebugLog::LogError(FormatPlaceholders("[RemoveLocalFile] failed to delete file with exception: {0}", {ec.message()}));
+    DebugLog::LogError(StringFormatUtility::Fmt("[RemoveLocalFile] failed to delete file with exception: {0}", {ec.message()}));
     return false;
   }
   return true;
