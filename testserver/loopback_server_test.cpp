@@ -124,6 +124,18 @@ TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
   EXPECT_EQ(beyond.headers["content-range"], "bytes */5000");
   EXPECT_TRUE(beyond.body.empty());
 
+  // A real static-file client resumes a partial file against it.
+  if (std::system("command -v curl >/dev/null 2>&1") == 0) {
+    auto partial = root / "partial.bin";
+    std::ofstream(partial, std::ios::binary) << content.substr(0, 1234);
+    std::string cmd = "curl -s -f --cacert " + server->CaFile() + " -C - -o " + partial.string() + " " +
+                      server->BaseUrl() + "/a/f.bin";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(partial, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
+    EXPECT_EQ(server->Requests().back().headers["range"], "bytes=1234-");
+  }
+
   EXPECT_EQ(get("/../etc/passwd", "").status, 404);
   EXPECT_EQ(get("/a/missing", "bytes=0-").status, 404);
   std::filesystem::remove_all(root);
