@@ -430,7 +430,8 @@ struct LoopbackServer::Impl {
         refuse(kCodeRequestCryptDataShort, "body: shorter than an IV and one block");
       } else {
         try {
-          auto plain = AesCryptUtility::DecryptAutoIV(body, fixed ? fixedKey : session->personalKey);
+          // A session-less end point outside the fixed-key list has no personal key to use.
+          auto plain = AesCryptUtility::DecryptAutoIV(body, fixed || !session ? fixedKey : session->personalKey);
           rec.json.assign(plain.begin(), plain.end());
         } catch (const std::exception& e) {
           refuse(kCodeKeyTypeCryptError, std::string("body: ") + e.what());
@@ -540,7 +541,7 @@ struct LoopbackServer::Impl {
           AdoptToken(d, std::string(t->as_string()));
         }
       }
-      int keyByte = a.keyByte < 0 ? (fixed ? 0 : 1) : a.keyByte;
+      int keyByte = a.keyByte < 0 ? (fixed || !session ? 0 : 1) : a.keyByte;
       auto bytes = Envelope(a.response, std::move(a.info), a.setInfo, keyByte == 0 ? 0 : 1,
                             session ? session->personalKey : std::string(), time);
       bytes[0] = static_cast<uint8_t>(keyByte);
@@ -962,6 +963,8 @@ void LoopbackServer::Stop() {
   impl_->io.stop();
   for (auto& t : impl_->threads) t.join();
   impl_->threads.clear();
+  beast::error_code ec;
+  impl_->acceptor->close(ec);
   std::map<uint64_t, std::shared_ptr<Connection>> parked;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);

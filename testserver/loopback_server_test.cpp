@@ -190,6 +190,16 @@ TEST_F(TestServerFixture, RefusalsAreAnsweredWithTheirCodeInAReadableEnvelope) {
     EXPECT_TRUE(env->OnetimeToken().empty()) << "a refusal consumes no token";
     EXPECT_EQ(server->Requests().back().refusedCode, c.code);
   }
+  // A session-less path outside the fixed-key list has no personal key: the fixed key reads it.
+  {
+    auto conn = Connect();
+    auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+    auto res = conn->Exchange("POST", "/manage/register", req.headers, req.body);
+    ASSERT_TRUE(res.has_value());
+    auto env = DecodeEnvelope(res->body, kFixedKey, "");
+    ASSERT_TRUE(env.has_value());
+    EXPECT_EQ(env->Code(), 0);
+  }
   // The session is unharmed: its token still opens the next request.
   auto env = Call(s, "/home/top", "{}", "101");
   ASSERT_TRUE(env.has_value());
