@@ -219,6 +219,7 @@ struct LoopbackServer::Impl {
   mutable std::mutex mutex;  // guards everything below it
   std::deque<RecordedRequest> requests;
   size_t requestTotal = 0;
+  uint64_t nextSequence = 0;
   std::map<std::string, std::deque<ScriptedResponse>> scripts;
   std::map<std::string, ApiHandler> handlers;
   std::set<std::string> table;
@@ -292,8 +293,9 @@ struct LoopbackServer::Impl {
     return next;
   }
 
-  void RecordLocked(RecordedRequest rec) {
-    requests.push_back(std::move(rec));
+  void RecordLocked(RecordedRequest& rec) {
+    rec.sequence = ++nextSequence;
+    requests.push_back(rec);
     ++requestTotal;
     while (requests.size() > std::max<size_t>(options.requestLogLimit, 1)) requests.pop_front();
   }
@@ -529,6 +531,7 @@ struct LoopbackServer::Impl {
       call.serverTime = time;
       call.server = owner;
       ApiAnswer a = d.handler(call);
+      if (!a.bodyError.empty()) NoteBodyError(rec.sequence, std::move(a.bodyError));
       if (a.httpStatus != 0) {
         UndoRotation(d);
         return Reply{Reply::After::Answer, Answer(static_cast<unsigned>(a.httpStatus), {})};
@@ -563,6 +566,14 @@ struct LoopbackServer::Impl {
       if (!s->used.empty()) s->used.pop_back();
     }
   }
+  void NoteBodyError(uint64_t sequence, std::string error) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+      if (it->sequence == sequence) {
+        it->bodyError = std::move(error);
+        return;
+      }
+  }
   void AdoptToken(const Decision& d, std::string token) {
     if (d.sessionToken.empty()) return;
     std::lock_guard<std::mutex> lock(mutex);
@@ -577,7 +588,7 @@ struct LoopbackServer::Impl {
       rec.method = "GET";
       rec.path = path;
       rec.headers = LowerCaseHeaders(req);
-      RecordLocked(std::move(rec));
+      RecordLocked(rec);
     }
     if (options.root.empty()) return Answer(404, {});
     // Only plain relative paths inside the root are served.
@@ -975,6 +986,9 @@ void LoopbackServer::Stop() {
 uint16_t LoopbackServer::Port() const { return impl_->port; }
 std::string LoopbackServer::BaseUrl() const {
   return "https://" + impl_->options.certHost + ":" + std::to_string(impl_->port);
+}
+std::string LoopbackServer::WebSocketBaseUrl() const {
+  return "wss://" + impl_->options.certHost + ":" + std::to_string(impl_->port);
 }
 std::string LoopbackServer::CaFile() const { return impl_->caFile; }
 const ServerOptions& LoopbackServer::Options() const { return impl_->options; }

@@ -24,6 +24,8 @@ struct RecordedRequest {
   std::string headerError;                     // empty when every header and body check passed
   int32_t refusedCode = 0;                     // the result code the request was refused with; 0: accepted
   bool resend = false;                         // carried the "Http-Req-Id" of an earlier request
+  std::string bodyError;                       // what the handler found wrong with the body; empty: nothing
+  uint64_t sequence = 0;                       // 1, 2, ... in arrival order
 };
 
 struct ScriptedResponse {
@@ -101,6 +103,7 @@ struct ApiAnswer {
   boost::json::value setInfo;  // null: no "SetInfo" key
   int httpStatus = 0;          // non-zero: this status with an empty body and no envelope
   int keyByte = -1;            // -1: 0 (fixed key) for the fixed-key end points, else 1 (personal)
+  std::string bodyError;       // recorded with the request (a key missing, unknown, out of order, ...)
 
   static ApiAnswer Ok(boost::json::value response = boost::json::object());
   static ApiAnswer Error(int32_t status, int32_t code);
@@ -120,7 +123,8 @@ class LoopbackServer {
   // Closes every connection and joins the I/O threads; safe to call twice.
   void Stop();
   uint16_t Port() const;
-  std::string BaseUrl() const;  // https://localhost:<port>
+  std::string BaseUrl() const;           // https://localhost:<port>
+  std::string WebSocketBaseUrl() const;  // wss://localhost:<port>
   std::string CaFile() const;   // PEM of the run's CA
   const ServerOptions& Options() const;
   bool AllowMockPurchase() const;

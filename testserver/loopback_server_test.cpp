@@ -252,6 +252,7 @@ TEST_F(TestServerFixture, HandlerRegistryEndPointTableAndClock) {
     ApiAnswer a = ApiAnswer::Error(3, 7);
     a.response = json::object{{"Sold", call.body.at("UnitId")}};
     a.setInfo = json::object{{"StoneInfo", json::object{{"Paid", 3}}}};
+    a.bodyError = "key UnitIds missing";
     return a;
   });
   auto env = Call(s, "/unit/sell", R"({"UnitId":41})", "900");
@@ -267,6 +268,7 @@ TEST_F(TestServerFixture, HandlerRegistryEndPointTableAndClock) {
   EXPECT_EQ(seen.session->playerCode, s.playerCode);
   EXPECT_EQ(seen.headers.at("http-req-id"), "900");
   EXPECT_EQ(seen.serverTime, kClock);
+  EXPECT_EQ(server->Requests().back().bodyError, "key UnitIds missing");
 
   // A bare HTTP status hands out no token: the one the client holds still works.
   server->Handle("/unit/sell", [](const ApiCall&) { return ApiAnswer::Http(503); });
