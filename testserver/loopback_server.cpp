@@ -310,23 +310,18 @@ struct LoopbackServer::Impl {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   }
 
-  // Key byte + IV + AES-CBC of the envelope; "Time" is added when the info lacks it.
-  std::vector<uint8_t> Envelope(const json::value& response, json::object info, const json::value& setInfo,
+  // Key byte + IV + AES-CBC of the envelope; "Time" is added when the info lacks it. Response and
+  // update block are JSON texts, used as they stand (a script's text reaches the client as written).
+  std::vector<uint8_t> Envelope(const std::string& response, json::object info, const std::string& setInfo,
                                 int keyByte, const std::string& personalKey, int64_t time) {
     if (!info.contains("Time")) info["Time"] = time;
-    json::object env{{"Response", response}, {"Info", std::move(info)}};
-    if (!setInfo.is_null()) env["SetInfo"] = setInfo;
-    std::string text = json::serialize(env);
+    std::string text = "{\"Response\":" + (response.empty() ? std::string("{}") : response) +
+                       ",\"Info\":" + json::serialize(info) + (setInfo.empty() ? "" : ",\"SetInfo\":" + setInfo) + "}";
     std::vector<uint8_t> out{static_cast<uint8_t>(keyByte)};
     auto cipher = AesCryptUtility::EncryptAutoIV(std::vector<uint8_t>(text.begin(), text.end()),
                                                  keyByte == 0 ? fixedKey : personalKey);
     out.insert(out.end(), cipher.begin(), cipher.end());
     return out;
-  }
-
-  static json::value ParseOr(const std::string& text, json::value fallback) {
-    if (text.empty()) return fallback;
-    return json::parse(text);
   }
 
   Reply Scripted(const ScriptedResponse& s, bool fixed, const Decision& d, int64_t time) {
@@ -337,8 +332,7 @@ struct LoopbackServer::Impl {
       case ScriptedResponse::Kind::Envelope: {
         json::object info = json::parse(s.info).as_object();
         if (!d.issuedToken.empty() && !info.contains("OnetimeToken")) info["OnetimeToken"] = d.issuedToken;
-        auto bytes = Envelope(ParseOr(s.response, json::object()), std::move(info), ParseOr(s.setInfo, nullptr),
-                              keyFixed ? 0 : 1, d.personalKey, time);
+        auto bytes = Envelope(s.response, std::move(info), s.setInfo, keyFixed ? 0 : 1, d.personalKey, time);
         if (s.keyByte > 1) bytes[0] = static_cast<uint8_t>(s.keyByte);
         reply.res = Answer(200, std::move(bytes));
         break;
@@ -516,7 +510,7 @@ struct LoopbackServer::Impl {
           bool keyFixed = fixed || d.personalKey.empty();
           json::object info{{"Status", 1}, {"Code", code}};
           return Reply{Reply::After::Answer,
-                       Answer(200, Envelope(json::object(), std::move(info), nullptr, keyFixed ? 0 : 1, d.personalKey, time))};
+                       Answer(200, Envelope("{}", std::move(info), "", keyFixed ? 0 : 1, d.personalKey, time))};
         }
         case Decision::Kind::Handler: break;
       }
@@ -545,7 +539,8 @@ struct LoopbackServer::Impl {
         }
       }
       int keyByte = a.keyByte < 0 ? (fixed || !session ? 0 : 1) : a.keyByte;
-      auto bytes = Envelope(a.response, std::move(a.info), a.setInfo, keyByte == 0 ? 0 : 1,
+      auto bytes = Envelope(json::serialize(a.response), std::move(a.info),
+                            a.setInfo.is_null() ? std::string() : json::serialize(a.setInfo), keyByte == 0 ? 0 : 1,
                             session ? session->personalKey : std::string(), time);
       bytes[0] = static_cast<uint8_t>(keyByte);
       return Reply{Reply::After::Answer, Answer(200, std::move(bytes))};
