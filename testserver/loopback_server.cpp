@@ -460,14 +460,14 @@ struct LoopbackServer::Impl {
       rec.refusedCode = code;
       RecordLocked(rec);
 
-      SessionState* target = st ? st : nullptr;
+      SessionState* target = st;
       if (!target && (!sessionLess || path == ApiConst::LoginEndPoint)) target = LastSessionLocked();
       d.personalKey = target ? target->info.personalKey : std::string();
-      auto& queue = scripts[path];
-      if (!queue.empty()) {
+      auto queue = scripts.find(path);
+      if (queue != scripts.end() && !queue->second.empty()) {
         d.kind = Decision::Kind::Script;
-        d.script = std::move(queue.front());
-        queue.pop_front();
+        d.script = std::move(queue->second.front());
+        queue->second.pop_front();
         bool rotate = !sessionLess || path == ApiConst::LoginEndPoint;
         if (d.script.kind == ScriptedResponse::Kind::Envelope && rotate) {
           std::string given;
@@ -788,7 +788,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       rec.headers = LowerCaseHeaders(request_);
       impl_.wsRecords.push_back(rec);
       wsIndex_ = impl_.wsRecords.size() - 1;
-      actions_ = impl_.wsScripts[rec.path];
+      if (auto it = impl_.wsScripts.find(rec.path); it != impl_.wsScripts.end()) actions_ = it->second;
     }
     ws_.emplace(std::move(stream_));
     ws_->async_accept(request_, [self = shared_from_this()](beast::error_code ec) {
