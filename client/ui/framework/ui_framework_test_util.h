@@ -42,3 +42,46 @@ void RegisterPopupTemplate(const std::string& path, std::function<void(T*, engin
 }
 
 }  // namespace Zel::UI::testing
+
+#include "client/core/log/logger_manager.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+
+namespace Zel::UI::testing {
+
+// A run set up as the game's start-up sets it: the game's storing object, and the logger
+// writing to the console so that tests can read the popups' log lines.
+class GameWorld : public FrameworkWorld {
+ public:
+  GameWorld() {
+    Popup::Zel_PopupStoringObjectBase::TemplatePath() = Ludra::LudraPopupStoringObject::PREFAB_PATH_NAME;
+    Zel::Common::LoggerConfig config;
+    config.LogFileName = "ui";
+    config.FlushRate = -1;
+    Ludra::LudraLoggerManager::RegisterTemplate(config);
+    Ludra::LudraLoggerManager::Instance()->InitLogger();
+    Ludra::LudraLoggerManager::Instance()->SetIsConsoleOutputEnabled(true);
+  }
+  ~GameWorld() { Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject"; }
+};
+
+// A game popup: "Contents" (canvas group) holding a 600 x 400 "Background", four 500 x 20
+// frame parts "FrameParts0".."FrameParts3", an "Inner" canvas group and a 60 x 60
+// "CloseButton" in the top-right corner.
+template <class T>
+void RegisterGamePopupTemplate(const std::string& path, std::function<void(T*)> tune = nullptr) {
+  engine::Templates::Register(path, [path, tune] {
+    return BuildPopupTree<T>(path, [tune](T* p, engine::GameObject* contents) {
+      using engine::testing::MakeRect;
+      contents->rectTransform()->SetSizeDelta({800, 600});
+      p->_backgroundRectTransform = MakeRect("Background", contents->transform(), {}, {600, 400})->rectTransform();
+      for (int i = 0; i < 4; ++i)
+        MakeRect("FrameParts" + std::to_string(i), contents->transform(), {0, -200.0f + 130 * i}, {500, 20});
+      engine::GameObject* inner = MakeRect("Inner", contents->transform(), {}, {500, 300});
+      p->_innerCanvasGroup = inner->AddComponent<engine::CanvasGroup>();
+      p->_closeButton = engine::testing::MakeButton<Ludra::LudraButton>("CloseButton", contents->transform(), {250, 150}, {60, 60});
+      if (tune) tune(p);
+    });
+  });
+}
+
+}  // namespace Zel::UI::testing
