@@ -1,7 +1,5 @@
 #include "client/ui/framework/popup/ludra_popup_base.h"
 
-#include <charconv>
-
 #include "client/core/log/debug_log.h"
 #include "client/core/log/logger_manager.h"
 #include "client/core/util/action_extensions.h"
@@ -48,19 +46,7 @@ void LudraPopupBase::OnAwake() {
     _anyTapButton->rectTransform()->SetSizeDelta(CanvasGroupUtility::GetCanvasSize(_anyTapButton->gameObject()));
     anyTapClickToken_ = _anyTapButton->AddClickListener([this] { OnAnyTapButtonClicked(); });
   }
-  std::string prefix = kFramePartsPrefix;
-  for (engine::RectTransform* r : gameObject()->GetComponentsInChildren<engine::RectTransform>(true)) {
-    const std::string& n = r->gameObject()->name();
-    if (n.rfind(prefix, 0) != 0) continue;
-    int index = -1;
-    const char* first = n.data() + prefix.size();
-    const char* last = n.data() + n.size();
-    auto res = std::from_chars(first, last, index);
-    if (res.ec != std::errc() || res.ptr != last || index < 0 || index >= PopupFrameMax) continue;
-    _frameTransform[static_cast<size_t>(index)] = r;
-  }
-  bool all = true;
-  for (auto& f : _frameTransform) all = all && f;
+  bool all = FrameAnimation::FindFrameParts(gameObject(), _frameTransform) == PopupFrameMax;
   if (all) _baseFrameWidth = _frameTransform[0]->rect().width;
   if (_backgroundRectTransform) {
     _backgroundBaseWidth = _backgroundRectTransform->rect().width;
@@ -150,25 +136,21 @@ void LudraPopupBase::SetDisplayState(bool isShow) {
   }
   if (auto* g = ContentsGroup()) CanvasGroupUtility::SetCanvasGroupActive(g, isShow);
   if (_innerCanvasGroup) CanvasGroupUtility::SetCanvasGroupActive(_innerCanvasGroup.get(), isShow);
-  float frameWidth = isShow ? _baseFrameWidth : OpenFrameWidth;
-  if (_backgroundRectTransform) {
-    _backgroundRectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                                        isShow ? _backgroundBaseWidth : OpenFrameWidth);
-    _backgroundRectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
-                                                        isShow ? GetExtendBackgroundHeight() : OpenFrameHeight);
-  }
-  for (auto& f : _frameTransform)
-    if (f) f->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, frameWidth);
+  FrameAnimation::SetSizes(FrameTargets(), isShow);
 }
 
 void LudraPopupBase::StopTween() {
   if (!contents) return;
-  TweenSequenceFactory::KillSafe(_backgroundWidthTween);
-  TweenSequenceFactory::KillSafe(_backgroundHeightTween);
-  for (auto& t : _frameWidthTween) TweenSequenceFactory::KillSafe(t);
-  TweenSequenceFactory::KillSafe(_innerCanvasGroupTween);
-  _backgroundWidthTween = _backgroundHeightTween = _innerCanvasGroupTween = {};
-  for (auto& t : _frameWidthTween) t = {};
+  FrameAnimation::Stop(FrameTweens());
+}
+
+FrameAnimation::Targets LudraPopupBase::FrameTargets() const {
+  return {_backgroundRectTransform.get(), _backgroundBaseWidth, GetExtendBackgroundHeight(), &_frameTransform,
+          _baseFrameWidth, _innerCanvasGroup.get()};
+}
+
+FrameAnimation::Tweens LudraPopupBase::FrameTweens() {
+  return {_backgroundWidthTween, _backgroundHeightTween, _frameWidthTween, _innerCanvasGroupTween};
 }
 
 void LudraPopupBase::StartTween(bool isOpen, std::function<void()> complete) {
@@ -178,40 +160,7 @@ void LudraPopupBase::StartTween(bool isOpen, std::function<void()> complete) {
     return;
   }
   if (auto* g = ContentsGroup()) CanvasGroupUtility::SetCanvasGroupActive(g, true);
-  const UiAnimationPopupData& d = UiAnimationManager::Instance()->PopupData;
-  float frameDelay = isOpen ? 0 : d.FrameCloseDelayTime;
-  for (size_t i = 0; i < _frameTransform.size(); ++i) {
-    if (!_frameTransform[i]) continue;
-    _frameWidthTween[i] = tw::Width(_frameTransform[i].get(), isOpen ? _baseFrameWidth : OpenFrameWidth, d.FrameAnimationTime)
-                              .SetDelay(frameDelay)
-                              .SetEase(d.FrameAnimationCurve);
-  }
-  if (_backgroundRectTransform) {
-    _backgroundWidthTween = tw::Width(_backgroundRectTransform.get(), isOpen ? _backgroundBaseWidth : OpenFrameWidth,
-                                      d.BackgroundWidthAnimationTime)
-                                .SetDelay(frameDelay)
-                                .SetEase(d.BackgroundWidthAnimationCurve);
-    _backgroundHeightTween =
-        tw::Height(_backgroundRectTransform.get(), isOpen ? GetExtendBackgroundHeight() : OpenFrameHeight,
-                   d.BackgroundHeightAnimationTime)
-            .SetDelay(isOpen ? d.BackgroundHeightOpenDelayTime : d.BackgroundHeightCloseDelayTime)
-            .SetEase(d.BackgroundHeightAnimationCurve);
-  }
-  if (!isOpen) {
-    if (_backgroundWidthTween) _backgroundWidthTween.OnComplete([complete] { Zel::Common::SafeCall(complete); });
-  }
-  engine::Ref<engine::CanvasGroup> inner = _innerCanvasGroup;
-  if (inner) {
-    _innerCanvasGroupTween = tw::Fade(inner.get(), isOpen ? 1.0f : 0.0f, d.InnerAlphaAnimationTime)
-                                 .SetDelay(isOpen ? d.InnerOpenDelayTime : 0)
-                                 .SetEase(d.InnerAlphaAnimationCurve)
-                                 .OnComplete([inner, isOpen, complete] {
-                                   if (inner) CanvasGroupUtility::SetCanvasGroupActive(inner.get(), isOpen);
-                                   if (isOpen) Zel::Common::SafeCall(complete);
-                                 });
-  }
-  // Without the part whose end completes the animation, it completes at once.
-  if ((isOpen && !inner) || (!isOpen && !_backgroundWidthTween)) Zel::Common::SafeCall(complete);
+  FrameAnimation::Start(FrameTargets(), FrameTweens(), isOpen, std::move(complete));
 }
 
 void LudraPopupBase::OnOpenBefore() {

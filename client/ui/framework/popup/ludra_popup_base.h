@@ -10,6 +10,7 @@
 
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/widgets/frame_animation.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/tween/tween.h"
@@ -20,12 +21,10 @@ enum class DepthPriority : int32_t { Normal = 0, Front = 1 };
 
 class LudraPopupBase : public Zel_PopupBase {
  public:
-  static constexpr int PopupFrameMax = 4;
-  static constexpr float OpenFrameWidth = 100;
-  static constexpr float OpenFrameHeight = 5;
+  static constexpr int PopupFrameMax = FrameAnimation::PopupFrameMax;
+  static constexpr float OpenFrameWidth = FrameAnimation::OpenFrameWidth;
+  static constexpr float OpenFrameHeight = FrameAnimation::OpenFrameHeight;
   static constexpr float CloseButtonCollisionAreaScale = 1.5f;
-  // The frame parts are the rect transforms named this prefix followed by their index 0-3.
-  static constexpr const char* kFramePartsPrefix = "FrameParts";
   static inline engine::Vector2 vecTextRectResize_01{650, 340};
 
   LudraPopupBase() = default;
@@ -72,7 +71,7 @@ class LudraPopupBase : public Zel_PopupBase {
   engine::Ref<engine::RectTransform> _backgroundRectTransform;
   float _backgroundBaseWidth = 0, _backgroundBaseHeight = 0;
   engine::Ref<engine::RectTransform> _heightBackgroundRectTransform;
-  std::array<engine::Ref<engine::RectTransform>, PopupFrameMax> _frameTransform{};
+  FrameAnimation::Frames _frameTransform{};
   float _baseFrameWidth = 0;
   engine::Ref<engine::CanvasGroup> _innerCanvasGroup;
   engine::Ref<engine::CanvasGroup> _contensCanvasGroup;
@@ -87,7 +86,7 @@ class LudraPopupBase : public Zel_PopupBase {
 
   // Running tweens, readable for tests and tools.
   engine::tween::Tween _backgroundWidthTween, _backgroundHeightTween, _innerCanvasGroupTween;
-  std::array<engine::tween::Tween, PopupFrameMax> _frameWidthTween{};
+  FrameAnimation::FrameTweens _frameWidthTween{};
 
  protected:
   void OnAwake() override;
@@ -105,6 +104,8 @@ class LudraPopupBase : public Zel_PopupBase {
 
  private:
   engine::CanvasGroup* ContentsGroup() const;
+  FrameAnimation::Targets FrameTargets() const;
+  FrameAnimation::Tweens FrameTweens();
   bool _isOverridePopup = false;
   std::function<void()> _onDestroyedListener, _closeButtonClickedListener;
   int64_t closeClickToken_ = 0, anyTapClickToken_ = 0;
