@@ -131,7 +131,7 @@ TEST_F(LudraButtonTest, EnlargedHitAreaIsNeverSmallerThanTheButtonAndTakesTaps) 
   EXPECT_EQ(cast->gameObject()->rectTransform()->sizeDelta(), (Vector2{300, 100}));
   EXPECT_EQ(button->targetGraphic(), cast->GetComponent<GraphicCast>());
   // A tap 120 px right of the centre misses the 100 px image but lands in the hit area.
-  InputSimulator::Tap(Screen({120, 0}).x, Screen({120, 0}).y);
+  InputSimulator::Tap(engine::testing::Screen({120, 0}).x, engine::testing::Screen({120, 0}).y);
   EXPECT_EQ(clicks, 1);
   // An existing child is reused and stays as it was wired.
   button->SetTargetGraphic(button->GetComponent<Image>());
@@ -222,8 +222,8 @@ TEST_F(InvertMaskTest, GraphicCastDrawsNothingButTakesTaps) {
   b->onClick.AddListener([&] { ++clicks; });
   Canvas::ForceUpdateCanvases();
   EXPECT_EQ(cast->mesh().vertexCount(), 0);
-  InputSimulator::Tap(Screen({45, 20}).x, Screen({45, 20}).y);
-  InputSimulator::Tap(Screen({55, 0}).x, Screen({55, 0}).y);
+  InputSimulator::Tap(engine::testing::Screen({45, 20}).x, engine::testing::Screen({45, 20}).y);
+  InputSimulator::Tap(engine::testing::Screen({55, 0}).x, engine::testing::Screen({55, 0}).y);
   EXPECT_EQ(clicks, 1);
 }
 
