@@ -85,3 +85,26 @@ void RegisterGamePopupTemplate(const std::string& path, std::function<void(T*)> 
 }
 
 }  // namespace Zel::UI::testing
+
+#include "client/resources/manager/assets.h"
+
+namespace Zel::UI::testing {
+
+// A container held by the asset store with one 8 x 8 sprite per name (a 64 x 8 texture).
+inline ResourceControl::Zel_SpriteContainer* MakeContainer(const std::vector<std::string>& names) {
+  using namespace ResourceControl;
+  auto* c = AssetStore::Create<Zel_SpriteContainer>("container");
+  auto tex = engine::Texture2D::Create(64, 8);
+  AssetStore::Adopt(tex);
+  c->mainTexture = tex.get();
+  float x = 0;
+  for (const auto& n : names) {
+    auto s = engine::Sprite::Create(tex, {x, 0, 8, 8});
+    s->SetName(n);
+    c->sprites.emplace_back(AssetStore::Adopt(s));
+    x += 8;
+  }
+  return c;
+}
+
+}  // namespace Zel::UI::testing
