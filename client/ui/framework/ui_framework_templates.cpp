@@ -5,6 +5,8 @@
 #include "client/ui/framework/popup/zel_modal.h"
 #include "client/ui/framework/popup/zel_popup_base.h"
 #include "client/ui/framework/popup/zel_popup_storing_object.h"
+#include "client/ui/framework/image/zel_dicing_image.h"
+#include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/resources.h"
@@ -59,6 +61,18 @@ void RegisterDescribers() {
     o << "Popup(state=" << PopupStateName(p.CurrentState()) << " order=" << p.SortingOrder()
       << (p.InstanceMode() == PopupInstanceExistanceMode::Temporary ? " temporary" : "") << ")";
     return o.str();
+  });
+  engine::RegisterComponentDescriber<ImageUI::Zel_ImageCustomBase>([](const ImageUI::Zel_ImageCustomBase& im) {
+    std::ostringstream o;
+    o << "ImageCustom(sprite=\"" << im.SpriteName() << "\"";
+    if (auto* c = im.SpriteContainer()) o << " container=\"" << c->name() << "\"";
+    if (im.IsImageLoading()) o << " loading";
+    if (im.IsFirstLoading()) o << " first-view";
+    o << ")";
+    return o.str();
+  });
+  engine::RegisterComponentDescriber<Dicing::Zel_DicingImageBase>([](const Dicing::Zel_DicingImageBase& d) {
+    return "DicingImage(pattern=\"" + d.Pattern() + "\")";
   });
   engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
     return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";

@@ -4,6 +4,7 @@
 
 #include "client/ui/framework/image/image_test_fixture.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/ui/ui_query.h"
 
 using namespace Zel::UI::ImageUI;
 using namespace Zel::UI::testing;
@@ -44,12 +45,14 @@ TEST_F(ImageCustomTest, ShowsTheFirstViewMaterialUntilItsFirstContainer) {
     EXPECT_NE(im->SpriteContainer(), nullptr);
   });
   EXPECT_EQ(im->material(), loading);
+  EXPECT_EQ(engine::DescribeComponent(*im), "ImageCustom(sprite=\"s0\" loading first-view)");
   ASSERT_TRUE(world.Until([&] { return ok.has_value(); }));
   EXPECT_TRUE(*ok);
   EXPECT_FALSE(im->IsFirstLoading());
   EXPECT_FALSE(im->IsImageLoading());
   EXPECT_EQ(im->material(), engine::Graphic::defaultGraphicMaterial());
   EXPECT_EQ(SpriteOf(im), "s0");
+  EXPECT_EQ(engine::DescribeComponent(*im), "ImageCustom(sprite=\"s0\" container=\"icons\")");
   // Without the effect, or without a common material, no loading material at all.
   auto* plain = NewImage("Plain");
   plain->SetMyLoadingEffectEnable(false);
