@@ -48,7 +48,9 @@ void FrameAnimation::Stop(Tweens t) {
 }
 
 void FrameAnimation::Start(const Targets& t, Tweens out, bool isOpen, std::function<void()> complete) {
-  const UiAnimationPopupData& d = UiAnimationManager::Instance()->PopupData;
+  static const UiAnimationPopupData kDefaults;
+  const UiAnimationManager* manager = UiAnimationManager::Instance();  // none without its template
+  const UiAnimationPopupData& d = manager ? manager->PopupData : kDefaults;
   float frameDelay = isOpen ? 0 : d.FrameCloseDelayTime;
   if (t.frames)
     for (size_t i = 0; i < t.frames->size(); ++i) {

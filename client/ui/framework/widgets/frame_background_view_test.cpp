@@ -28,7 +28,7 @@ class FrameBackgroundViewTest : public ::testing::Test {
     Coroutine c = view->StartCoroutine(s);
     ASSERT_TRUE(world.TickUntil([&] { return !c.IsRunning(); }, 100, 0.05));
   }
-  TestWorld world;
+  Zel::UI::testing::FrameworkWorld world;
   FrameBackgroundView* view = nullptr;
 };
 
