@@ -8,6 +8,7 @@
 #include "client/ui/framework/image/zel_dicing_image.h"
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/scroll/zel_scroll_rect_base.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
@@ -74,6 +75,8 @@ void RegisterDescribers() {
   engine::RegisterComponentDescriber<Dicing::Zel_DicingImageBase>([](const Dicing::Zel_DicingImageBase& d) {
     return "DicingImage(pattern=\"" + d.Pattern() + "\")";
   });
+  engine::RegisterComponentDescriber<ScrollView::Zel_ScrollRectBaseBase>(
+      [](const ScrollView::Zel_ScrollRectBaseBase& v) { return v.DumpState(); });
   engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
     return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";
   });

@@ -97,6 +97,7 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
                            public engine::ICanvasRaycastFilter {
  public:
   using CellAction = std::function<void(CELLTYPE*)>;
+  using CellType = CELLTYPE;
 
   Zel_ScrollRectBase() = default;
   Zel_ScrollRectBase(const Zel_ScrollRectBase& o)

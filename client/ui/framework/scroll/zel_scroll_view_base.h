@@ -13,6 +13,7 @@
 
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_event.h"
 
