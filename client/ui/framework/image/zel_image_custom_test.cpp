@@ -312,3 +312,24 @@ TEST_F(LudraImageCustomTest, LoadByPathTakesTheLastPartAsNameAndKeepsTheDependan
 }
 
 }  // namespace
+
+#include "client/ui/framework/image/zel_image.h"
+
+namespace {
+
+TEST_F(ImageCustomTest, PlainImageLoadsOneSpriteOfABundle) {
+  world.logic->Publish("ui/plain", Zel::ResourceControl::testing::MakeBundle("plain", "text", true));
+  auto* im = NewImage<Zel_Image>("Plain");
+  std::optional<bool> ok;
+  im->LoadAsset("ui/plain", "plain_tex", "s1", [&](bool b) { ok = b; });
+  ASSERT_TRUE(world.Until([&] { return ok.has_value(); }));
+  EXPECT_TRUE(*ok);
+  ASSERT_TRUE(im->sprite());
+  EXPECT_EQ(im->sprite()->name(), "s1");
+  std::optional<bool> missing;
+  im->LoadAsset("ui/plain", "plain_tex", "nope", [&](bool b) { missing = b; });
+  ASSERT_TRUE(world.Until([&] { return missing.has_value(); }));
+  EXPECT_FALSE(*missing);
+}
+
+}  // namespace
