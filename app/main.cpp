@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "app/ui_startup.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   engine::Engine eng(std::move(options));
   eng.logger().SetFilterLogType(level);
   ludra_app::RegisterMainScene();
+  ludra_app::InstallUiStartup();
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "client/net/crypto/aes_crypt_utility.h"
+#include "client/resources/manager/dicing_texture_container.h"
 #include "client/resources/manager/zel_res_object.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -225,6 +226,36 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
     DataAsset* d = MakeDataAsset(rec.type, rec.name, std::string(data->begin(), data->end()));
     if (!d) return {};
     out.emplace_back(d);
+  } else if (rec.type == "dicing_container") {
+    // The entry is the container's JSON; its atlases are texture assets of this bundle.
+    auto data = ReadEntry(rec.entry);
+    if (!data) return {};
+    Zel::UI::Dicing::DicingContainerRecord r;
+    std::string error;
+    if (!engine::json::TryFromJson(std::string(data->begin(), data->end()), r, &error)) {
+      engine::Debug::LogError("[AssetBundle] dicing container " + rec.name + " is not readable: " + error);
+      return {};
+    }
+    auto* c = AssetStore::Create<Zel::UI::Dicing::Zel_DicingTextureContainer>(rec.name);
+    c->cellSize = r.cellSize;
+    c->padding = r.padding;
+    c->isPotTexture = r.isPotTexture;
+    c->lastBuildHashs = r.lastBuildHashs;
+    for (auto& d : r.textureDataArray) c->textureDataArray.push_back(std::make_shared<Zel::UI::Dicing::Zel_DicingTextureData>(d));
+    out.emplace_back(c);
+    for (const std::string& atlas : r.atlasTextures) {
+      const BundleAssetRecord* texRec = manifest_.Find(atlas);
+      if (!texRec || texRec->type != "texture") {
+        engine::Debug::LogError("[AssetBundle] dicing container " + rec.name + " names the missing atlas " + atlas);
+        continue;
+      }
+      for (auto& o : Materialise(*texRec))
+        if (auto* tex = dynamic_cast<Texture2D*>(o.get())) {
+          c->atlasTextures.emplace_back(tex);
+          out.emplace_back(tex);
+          break;
+        }
+    }
   } else {
     engine::Debug::LogError("[AssetBundle] unknown asset type '" + rec.type + "' of " + rec.name);
     return {};

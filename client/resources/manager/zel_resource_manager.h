@@ -14,6 +14,8 @@
 #include "client/core/app/zel_singleton.h"
 #include "client/resources/manager/zel_asset_bundle_manager.h"
 #include "client/resources/manager/zel_resource_manager_que.h"
+#include "client/resources/manager/zel_ui.h"
+#include "engine/application.h"
 
 namespace Zel::ResourceControl {
 
@@ -109,6 +111,11 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
   void LoadRawTextureSpriteContainer(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                      std::function<void(Zel_SpriteContainerBase*)> callback, int32_t requestWeight = 0,
                                      int32_t queKind = 0);
+
+  // At play time: starts the element's own load.
+  void OnUIAwake(IZel_UI* ui) {
+    if (ui && engine::Application::isPlaying()) ui->LoadAsset();
+  }
 
   // --- downloads and asset data ---
   void Download(const std::string& assetKey, PathCallback downloadCallback, DownloadProgressHandler downloadProgress,

@@ -1,0 +1,18 @@
+#pragma once
+// The framework's plain behaviour base of views and small components: when the engine starts
+// the component it calls OnStart (nothing in the base).
+#include "engine/game_object.h"
+
+namespace Zel::Common {
+
+class MonoBase : public engine::MonoBehaviour {
+ public:
+  MonoBase() = default;
+  MonoBase(const MonoBase& o) : engine::MonoBehaviour(o) {}
+  void Start() override { OnStart(); }
+
+ protected:
+  virtual void OnStart() {}
+};
+
+}  // namespace Zel::Common

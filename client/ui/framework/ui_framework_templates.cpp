@@ -1,0 +1,100 @@
+#include "client/ui/framework/ui_framework_templates.h"
+
+#include <sstream>
+
+#include "client/ui/framework/popup/zel_modal.h"
+#include "client/ui/framework/popup/zel_popup_base.h"
+#include "client/ui/framework/popup/zel_popup_storing_object.h"
+#include "client/ui/framework/image/zel_dicing_image.h"
+#include "client/ui/framework/image/zel_image_custom.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/scroll/zel_scroll_rect_base.h"
+#include "client/ui/framework/widgets/ui_animation_manager.h"
+#include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_query.h"
+
+namespace Zel::UI {
+namespace {
+
+engine::GameObject* BuildFrameworkStoringObject() {
+  engine::GameObject* root = engine::GameObject::Create("Zel_PopupStoringObject");
+  auto* s = root->AddComponent<Popup::Zel_PopupStoringObject>();
+  engine::GameObject* cam = engine::GameObject::Create("PopupCamera", root->transform());
+  s->popupCamera = cam->AddComponent<engine::Camera>();
+  return root;
+}
+
+engine::GameObject* BuildLudraModalManager() {
+  engine::GameObject* root = Popup::BuildModalManagerTree<Ludra::LudraModalManager>(Ludra::LudraModalManager::kPrefabPath);
+  auto* m = root->GetComponent<Ludra::LudraModalManager>();
+  engine::Canvas* canvas = root->transform()->Find("ModalCanvas")->GetComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  m->_modalCanvas = canvas;
+  return root;
+}
+
+// The game's storing object: the backdrop is a black full-screen image on its own canvas,
+// hidden (alpha 0, inactive) until the first popup arrives.
+engine::GameObject* BuildLudraStoringObject() {
+  engine::GameObject* root = engine::GameObject::Create(Ludra::LudraPopupStoringObject::PREFAB_PATH_NAME);
+  auto* s = root->AddComponent<Ludra::LudraPopupStoringObject>();
+  engine::GameObject* black = engine::GameObject::CreateUI("BlackImage", root->transform());
+  auto* canvas = black->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  auto* group = black->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0);
+  engine::GameObject* image = engine::GameObject::CreateUI("Image", black->transform());
+  engine::RectTransformUtility::StretchToParent(image->rectTransform());
+  auto* img = image->AddComponent<engine::Image>();
+  img->SetColor({0, 0, 0, 0.6f});
+  img->SetRaycastTarget(false);
+  black->SetActive(false);
+  s->_blackImageCanvas = canvas;
+  s->_blackImageCanvasGroup = group;
+  return root;
+}
+
+void RegisterDescribers() {
+  using namespace Popup;
+  engine::RegisterComponentDescriber<Zel_PopupBase>([](const Zel_PopupBase& p) {
+    std::ostringstream o;
+    o << "Popup(state=" << PopupStateName(p.CurrentState()) << " order=" << p.SortingOrder()
+      << (p.InstanceMode() == PopupInstanceExistanceMode::Temporary ? " temporary" : "") << ")";
+    return o.str();
+  });
+  engine::RegisterComponentDescriber<ImageUI::Zel_ImageCustomBase>([](const ImageUI::Zel_ImageCustomBase& im) {
+    std::ostringstream o;
+    o << "ImageCustom(sprite=\"" << im.SpriteName() << "\"";
+    if (auto* c = im.SpriteContainer()) o << " container=\"" << c->name() << "\"";
+    if (im.IsImageLoading()) o << " loading";
+    if (im.IsFirstLoading()) o << " first-view";
+    o << ")";
+    return o.str();
+  });
+  engine::RegisterComponentDescriber<Dicing::Zel_DicingImageBase>([](const Dicing::Zel_DicingImageBase& d) {
+    return "DicingImage(pattern=\"" + d.Pattern() + "\")";
+  });
+  engine::RegisterComponentDescriber<ScrollView::Zel_ScrollRectBaseBase>(
+      [](const ScrollView::Zel_ScrollRectBaseBase& v) { return v.DumpState(); });
+  engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
+    return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";
+  });
+}
+
+}  // namespace
+
+void RegisterUiFrameworkTemplates() {
+  engine::Templates::Register("Zel_Modal", [] { return Popup::BuildModalManagerTree<Popup::Zel_ModalManager>("Zel_Modal"); });
+  engine::Templates::Register("Zel_PopupStoringObject", BuildFrameworkStoringObject);
+  engine::Templates::Register(Ludra::LudraModalManager::kPrefabPath, BuildLudraModalManager);
+  engine::Templates::Register(Ludra::LudraPopupStoringObject::PREFAB_PATH_NAME, BuildLudraStoringObject);
+  engine::Templates::Register("UiAnimationManager", [] {
+    engine::GameObject* root = engine::GameObject::Create("UiAnimationManager");
+    root->AddComponent<Ludra::UiAnimationManager>();
+    return root;
+  });
+  RegisterDescribers();
+}
+
+}  // namespace Zel::UI
