@@ -1,50 +1,111 @@
 #pragma once
-// The game's sound manager, as far as the UI needs it today: system sound effects by number.
-// Nothing is played yet: every request is recorded (in order) so that callers can be checked;
-// the sound subsystem fills in real playback behind the same calls.
+// The game's sound manager: game ids become cue names, the current category type decides the
+// asset path and whether a cue lies in a sheet built into the app, the cue-sheet table gives the
+// sheet of every downloaded cue, a character's new voice replaces its running one, and the title
+// call is drawn among the built-in and downloaded calls.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/sound/sound_defines.h"
+#include "client/sound/sound_manager_base.h"
 
 namespace Ludra {
 
-namespace SeDefine {
-// The common system sound effects; the cue name is built from the number.
-enum class System : int32_t {
-  None = 0, Tap = 1, Ok = 2, Cancel = 3, Select = 4, Slide = 5, Popup = 6, Add = 7, Minus = 8,
-  ItemViewEffect = 9, Receive = 10, Portion = 11, SummonsButton = 12, MatchingAdd = 13, MatchingComplete = 14,
-  Sortie = 15, UpgradeEffect = 16, ExpGauge = 17, CharacterLevelUp = 18, LimitBreakEffect = 19,
-  MaterialLightBall = 20, MaterialAbsorption = 21, Success = 22, GreatSuccess = 23, SuperSuccess = 24,
-  MagicCircleOpen = 25, CharacterEmergence = 26, EquipmentEmergence = 27, ConditionsAchieved_1 = 28,
-  ConditionsAchieved_2 = 29, Result_TreasureBoxOpen = 30, Result_TreasureBoxShake = 31, Result_AddPoint = 32,
-  Result_TreasureBoxOpen_1 = 33, LoadingComplete = 34, LevelUp = 35, QuestClear = 36, LimitBreakSet = 37,
+enum class SoundCategoryType : int32_t {
+  Bgm = 0, Bgm_in = 1, Bgm_Adv = 2, Se_Ing = 3, Se_Sys = 4, Se_Sys_in = 5, Se_Ing_Tl = 6, Se_Ing_Tl_Skill = 7,
+  Se_Adv = 8, Se_Ing_Atk_Mot = 9, Se_Ing_Esc_Mot = 10, Voice_Char = 11, Voice_Type = 12, Voice_Unit = 13,
+  Voice_System = 14, Voice_System_in = 15, Voice_Navigator = 16, Voice_Adv = 17, Voice_Tutorial = 18,
+  Voice_Call_Name = 19, Voice_Adv_Full = 20, Voice_Title_Call = 21, Voice_Event_Loginbonus = 22,
 };
-}  // namespace SeDefine
+const char* SoundCategoryTypeName(SoundCategoryType t);
 
-// Options of one play.
-struct SoundPlaySetting {
-  std::function<void()> Finish;                       // the sound has ended
-  std::function<void(float, float)> PlayingSound;     // progress report
-  bool IsLoop = false;
-  float Volume = 1;
-  int32_t Priority = 1;
-};
-
-class LudraSoundManager : public Zel::Common::Zel_SingletonBehaviour<LudraSoundManager> {
+class LudraSoundManager : public Sound::SoundManagerBase<LudraSoundManager> {
  public:
+  static constexpr const char* SoundRootPath = "sound";
+  static constexpr const char* SoundBuiltInRootPath = "sound_in";
+  static constexpr const char* CueSheetAssetKey = "text/cuesheet";
+
+  // Parses the cue-sheet table (column 0 sheet, column 1 cue; the first row of a cue counts).
+  // Rows with fewer than two fields are skipped and logged.
+  static std::map<std::string, std::string> ParseCueSheetTable(const std::string& csv);
+  void SetCueSheetDictionary(std::map<std::string, std::string> map) { cueSheetDic_ = std::move(map); }
+  const std::map<std::string, std::string>& CueSheetDic() const { return cueSheetDic_; }
+
+  std::string GetCueSheet(const std::string& soundName);
+  void SetSoundInfo(Sound::SoundCategory soundCategory, const std::string& soundName, std::string& assetKey,
+                    std::string& cueSheet, bool& isStream, bool& isBuiltIn) override;
+  static std::string GetSoundCategoryTypePath(SoundCategoryType type);
+  void SetSoundCatetory(SoundCategoryType category);
+  void SetBuiltin(SoundCategoryType category);
+  SoundCategoryType CurrentCategoryType() const { return current_; }
+
+  void PlayBgm(BgmDefine::Bgm bgm, std::optional<BgmPlayOption> option = std::nullopt);
+  void PlayBgmAdv(const std::string& soundName, std::optional<BgmPlayOption> option = std::nullopt);
+  void PlaySeSystem(SeDefine::System se, std::optional<SoundPlaySetting> setting = std::nullopt);
+  void PlaySeInGame(SeDefine::InGame se, std::optional<SoundPlaySetting> setting = std::nullopt);
+  void PlaySeInGameTimeLine(int32_t suffix, std::optional<SoundPlaySetting> setting = std::nullopt);
+  void PlaySeInGameTimeLineSkill(int32_t suffix, int32_t skillPerformanceId,
+                                 std::optional<SoundPlaySetting> setting = std::nullopt);
+  void PlaySeInGameAttackMotion(int32_t motionGenre, std::optional<SoundPlaySetting> setting = std::nullopt);
+  void PlaySeInGameEscapeMotion(int32_t motionGenre, std::optional<SoundPlaySetting> setting = std::nullopt);
+  void PlaySeAdv(const std::string& soundName, std::optional<SoundPlaySetting> setting = std::nullopt);
+  void PlayVoiceFriendship(int32_t characterId, int32_t voiceVariationId, std::optional<SoundPlayOption> o = std::nullopt);
+  void PlayVoiceType(VoiceDefine::TypePrefix prefix, int32_t characterId, int32_t typeId,
+                     std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceUnit(VoiceDefine::UnitPrefix prefix, int32_t characterId, int32_t variationId,
+                     std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceNavigator(int32_t voiceVariationId, std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceTutorial(int32_t step, std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceCharaInfo(const std::string& soundName, std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceAdv(const std::string& soundName, std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceEventLoginbonus(int32_t loginbonusId, int32_t characterId,
+                                std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceSystem(VoiceDefine::SysemPrefix prefix, int32_t suffix, std::optional<SoundPlayOption> o = std::nullopt);
+  void PlaySkillCutInVoice(int32_t effectParam, int32_t characterId, int32_t typeId,
+                           std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceTitleCall(std::optional<SoundPlayOption> option = std::nullopt);
+
+  void StopSeAdv(const std::string& soundName) { StopSe(soundName); }
+  void StopVoiceAdv(const std::string& soundName) { StopVoice(soundName); }
+  void StopAllInGameTimeLineSe();
+  void StopAllTypeVoice();
+  void StopAllUnitVoice();
+  void RemoveSeOnFinish(const std::string& soundName);
+  void SetVoiceOption(const std::string& soundName, const SoundPlayOption& option);
+  const std::map<int32_t, std::string>& PlayingVoiceByCharacter() const { return voiceByCharacter_; }
+
+  // Whether a downloaded file of this asset key is on the device (start-up installs the lookup).
+  static void SetDownloadedFileCheck(std::function<bool(const std::string& assetKey)> check);
+  // The title call's draw: an integer from 0 below `count`.
+  static void SetRandomSeed(uint32_t seed);
+
+  // Every system sound effect asked for in this engine run, in order (screens' tests read it).
   struct PlayRecord {
     SeDefine::System se;
     bool hasFinish;
   };
-  // Plays a system sound effect; `None` plays nothing. The finish callback runs in the next
-  // frame (there is no sound yet to wait for).
-  void PlaySeSystem(SeDefine::System se, std::optional<SoundPlaySetting> setting = std::nullopt);
-  // Every system sound effect played in this engine run, in order.
   static const std::vector<PlayRecord>& RecordedSystemSe();
   static void ClearRecordedSystemSe();
+
+ protected:
+  void OnInitialize() override;
+
+ private:
+  void PlaySeWith(const std::string& name, std::optional<SoundPlaySetting> setting);
+  void PlayVoiceWith(const std::string& name, std::optional<SoundPlayOption> option);
+  void PlayCharacterVoice(int32_t characterId, const std::string& name, std::optional<SoundPlayOption> option);
+  void PlayBgmWith(const std::string& name, std::optional<BgmPlayOption> option);
+
+  SoundCategoryType current_ = SoundCategoryType::Bgm;
+  bool builtIn_ = false;
+  bool stream_ = true;
+  std::map<int32_t, std::string> voiceByCharacter_;
+  std::map<std::string, std::string> cueSheetDic_;
 };
 
 }  // namespace Ludra

@@ -1,0 +1,66 @@
+#pragma once
+// The wake-up: the jobs between the title screen and the first real screen (account, databases,
+// downloads, name, cue sheets, account log), run strictly one after the other, one step per
+// frame, reporting one success flag when the list is done or a level stops it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "client/core/app/zel_singleton.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+// The screen a level asks to move to; 0 is "stay". Values are those of the screen system.
+using WakeUpScreen = int32_t;
+inline constexpr WakeUpScreen kWakeUpScreenNone = 0;
+
+class WakeUpProcessBase {
+ public:
+  using Callback = std::function<void(bool result, WakeUpScreen screen)>;
+  virtual ~WakeUpProcessBase() = default;
+  virtual engine::Steps ExecuteTask(Callback callback) = 0;
+  virtual void OnStartProcess() {}
+  virtual void OnEndProcess() {}
+  // The level's run, advanced by hand one step per frame; `OnEndProcess` runs when the level reports.
+  engine::Steps Execute(Callback callback);
+};
+
+class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> {
+ public:
+  enum class WakeUpProcessLevel : int32_t {
+    None = 0, ManageRegist = 1, PlatformGametServicesLogin = 2, MasterDataCheck = 3, ResourceCheck = 4,
+    FirstDownload = 5, InputName = 6, CueSheetLoad = 7, Logger = 8, Complete = 9,
+  };
+  using Level = WakeUpProcessLevel;
+  using EndCallback = std::function<void(bool)>;
+
+  void StartWakeUp(std::vector<Level> processList, EndCallback endCallback);
+  void StartWakeUp(EndCallback endCallback);
+  void StartWakeUpExcludeFirstDownload(EndCallback endCallback);
+  void StartWakeUpOnlyFirstDownload(EndCallback endCallback);
+  void StartWakeUpOnlyCueSheetLoad(EndCallback endCallback);
+  void ResetWakeUp();
+  bool IsRunning() const { return running_; }
+  static bool IsProcessing(Level level) { return level != Level::None && level != Level::Complete; }
+  std::unique_ptr<WakeUpProcessBase> GetProcess(Level level);
+
+  // What start-up wires in: the makers of the levels, the wake-up modal layer, the screen move
+  // and the saved tutorial step. Every engine run starts without them.
+  static void SetProcessFactory(Level level, std::function<std::unique_ptr<WakeUpProcessBase>()> make);
+  static void SetModalLayer(std::function<void(bool on)> modal);
+  static void SetScreenMove(std::function<void(WakeUpScreen)> move);
+  static void SetTutorialStepSource(std::function<int32_t()> step);
+  static const char* LevelName(Level level);
+  // Called with each level's name as it starts and ends (start-up logs them).
+  static void SetLevelObserver(std::function<void(Level, bool started, bool result)> observer);
+
+ private:
+  engine::Steps Run(std::vector<Level> list, EndCallback end);
+  engine::Coroutine run_;
+  bool running_ = false;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,253 @@
+#include "client/sound/movie_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "client/core/log/debug_log.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+
+namespace Ludra {
+namespace {
+struct Statics {
+  std::set<NeverSleepRequests::Kind> held;
+  std::function<float()> volume;
+};
+Statics& S() {
+  static Statics s;
+  return s;
+}
+const bool kResetRegistered = [] {
+  engine::Engine::AddRunResetHook([] { S() = Statics{}; });
+  return true;
+}();
+}  // namespace
+
+void NeverSleepRequests::Set(Kind k) {
+  (void)kResetRegistered;
+  S().held.insert(k);
+  engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+}
+void NeverSleepRequests::Release(Kind k) {
+  S().held.erase(k);
+  if (S().held.empty()) engine::Screen::SetSleepTimeout(engine::Screen::kSystemSetting);
+}
+bool NeverSleepRequests::IsHeld(Kind k) { return S().held.count(k) > 0; }
+
+void MovieViewBase::SetVolumeSource(std::function<float()> source) { S().volume = std::move(source); }
+
+void MovieViewBase::PlayMovie(const std::string& path, bool isLoop) {
+  if (!movieController) return;
+  NeverSleepRequests::Set(NeverSleepRequests::Kind::MoviePlaying);
+  auto& p = movieController->player();
+  p.SetFile(path, sdk::movie::SetMode::New);
+  p.SetVolume(S().volume ? S().volume()
+                         : SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm));
+  p.SetLoop(isLoop);
+  p.Start();
+  ended_ = false;
+  stopped_ = false;
+  playing_ = true;
+}
+
+void MovieViewBase::StopMovie() {
+  if (!movieController) return;
+  NeverSleepRequests::Release(NeverSleepRequests::Kind::MoviePlaying);
+  movieController->player().Stop();
+}
+
+void MovieViewBase::PauseMovie(bool isPause) {
+  if (movieController) movieController->player().Pause(isPause);
+}
+
+int64_t MovieViewBase::GetMovieTime() const { return movieController ? movieController->player().GetTime() : 0; }
+
+bool MovieViewBase::IsPlayMovie() const {
+  return movieController && movieController->player().GetStatus() == sdk::movie::Status::Playing;
+}
+
+void MovieViewBase::SetVisible(bool isVisible) {
+  if (canvasGroup) canvasGroup->SetAlpha(isVisible ? 1.0f : 0.0f);
+}
+bool MovieViewBase::IsVisible() const { return canvasGroup && canvasGroup->alpha() > 0; }
+
+void MovieViewBase::Update() {
+  if (!movieController) return;
+  using sdk::movie::Status;
+  const Status st = movieController->player().GetStatus();
+  if (st == Status::PlayEnd && !ended_) {
+    ended_ = true;
+    playing_ = false;
+    NeverSleepRequests::Release(NeverSleepRequests::Kind::MoviePlaying);
+    if (auto f = OnMoviePlayEndListener) f();
+  } else if (st == Status::Stop && !stopped_) {
+    stopped_ = true;
+    playing_ = false;
+    if (auto f = OnMovieStopListener) f();
+  } else if (st == Status::Error && playing_) {
+    // A movie that cannot play counts as ended, so that nobody waits for it forever.
+    playing_ = false;
+    ended_ = true;
+    stopped_ = true;
+    Zel::Common::DebugLog::LogError(kMovieErrorText);
+    NeverSleepRequests::Release(NeverSleepRequests::Kind::MoviePlaying);
+    if (auto f = OnMoviePlayEndListener) f();
+  }
+}
+
+void MovieViewBase::OnDestroy() {
+  if (playing_) NeverSleepRequests::Release(NeverSleepRequests::Kind::MoviePlaying);
+}
+
+void MovieDisplayView::Initialize() {
+  SetRootActive(false);
+  SetMovieActive(false);
+  if (skipButtonRoot) skipButtonRoot->SetActive(false);
+  SetProgressRootActive(false);
+  if (!initialized_ && skipButton) {
+    engine::Ref<MovieDisplayView> self(this);
+    skipButton->onClick.AddListener([self] {
+      if (auto* v = self.get()) v->OnSkipButtonClicked();
+    });
+  }
+  initialized_ = true;
+  shownPercent_ = -1;
+}
+
+void MovieDisplayView::PlayMovie(const std::string& filePath, std::function<void()> playEnded,
+                                 std::function<void()> skipButtonClicked) {
+  SetMovieActive(true);
+  if (!movieView) return;
+  engine::Ref<MovieDisplayView> self(this);
+  auto done = [self, playEnded] {
+    if (auto* v = self.get()) v->SetMovieActive(false);
+    if (playEnded) playEnded();
+  };
+  movieView->OnMoviePlayEndListener = done;
+  movieView->OnMovieStopListener = done;
+  OnSkipButtonClickedListener = std::move(skipButtonClicked);
+  movieView->PlayMovie(filePath, false);
+}
+
+void MovieDisplayView::StopMovie() {
+  if (movieView) movieView->StopMovie();
+}
+void MovieDisplayView::SetMovieActive(bool active) {
+  if (movieView) movieView->SetVisible(active);
+}
+void MovieDisplayView::SetRootActive(bool active) {
+  if (rootObj) rootObj->SetActive(active);
+}
+bool MovieDisplayView::IsRootObjActive() const { return rootObj && rootObj->activeSelf(); }
+void MovieDisplayView::SetSkipButtonActive(bool active) {
+  if (skipButtonRoot) skipButtonRoot->SetActive(active);
+}
+bool MovieDisplayView::IsActiveSkipButton() const { return skipButtonRoot && skipButtonRoot->activeSelf(); }
+void MovieDisplayView::SetProgressRootActive(bool active) {
+  if (progressRoot) progressRoot->SetActive(active);
+}
+void MovieDisplayView::OnProgressChanged(float progress) {
+  shownPercent_ = static_cast<int32_t>(std::floor(progress * 100.0f + 0.5f));
+}
+void MovieDisplayView::OnSkipButtonClicked() {
+  StopMovie();
+  if (auto f = OnSkipButtonClickedListener) f();
+}
+
+void MovieDisplayModel::SetProgress(float p) {
+  progress_ = std::min(p, 1.0f);
+  if (OnProgress) OnProgress(progress_);
+}
+
+MovieDisplayPresenter* MovieDisplayPresenter::Create(engine::Transform* parent) {
+  auto* display = engine::GameObject::CreateUI("MovieDisplay", parent);
+  auto* root = engine::GameObject::CreateUI("Root", display->transform());
+  auto* movieObj = engine::GameObject::CreateUI("MovieView", root->transform());
+  auto* mv = movieObj->AddComponent<MovieViewBase>();
+  mv->movieController = engine::Ref<sdk::movie::MovieController>(movieObj->AddComponent<sdk::movie::MovieController>());
+  mv->canvasGroup = engine::Ref<engine::CanvasGroup>(movieObj->AddComponent<engine::CanvasGroup>());
+  auto* skipRoot = engine::GameObject::CreateUI("SkipButtonRoot", root->transform());
+  auto* skip = engine::GameObject::CreateUI("SkipButton", skipRoot->transform())->AddComponent<engine::Button>();
+  auto* progress = engine::GameObject::CreateUI("ProgressRoot", root->transform());
+  auto* full = engine::GameObject::CreateUI("FullScreenSkipButton", display->transform())->AddComponent<engine::Button>();
+  auto* v = display->AddComponent<MovieDisplayView>();
+  v->rootObj = engine::Ref<engine::GameObject>(root);
+  v->movieView = engine::Ref<MovieViewBase>(mv);
+  v->skipButton = engine::Ref<engine::Button>(skip);
+  v->skipButtonRoot = engine::Ref<engine::GameObject>(skipRoot);
+  v->progressRoot = engine::Ref<engine::GameObject>(progress);
+  auto* p = display->AddComponent<MovieDisplayPresenter>();
+  p->view = engine::Ref<MovieDisplayView>(v);
+  p->fullScreenSkipButton = engine::Ref<engine::Button>(full);
+  p->Initialize();
+  return p;
+}
+
+void MovieDisplayPresenter::Initialize() {
+  if (fullScreenSkipButton) {
+    fullScreenSkipButton->gameObject()->SetActive(false);
+    if (!initialized_) {
+      engine::Ref<MovieDisplayPresenter> self(this);
+      fullScreenSkipButton->onClick.AddListener([self] {
+        if (auto* p = self.get()) p->OnFullScreenSkipButtonClicked();
+      });
+    }
+  }
+  if (view) view->Initialize();
+  model_ = MovieDisplayModel{};
+  engine::Ref<MovieDisplayView> v = view;
+  model_.OnProgress = [v](float p) {
+    if (auto* view = v.get()) view->OnProgressChanged(p);
+  };
+  initialized_ = true;
+}
+
+void MovieDisplayPresenter::Show() {
+  if (fullScreenSkipButton) fullScreenSkipButton->gameObject()->SetActive(false);
+  if (!view) return;
+  view->SetRootActive(true);
+  view->SetSkipButtonActive(false);
+  view->SetProgressRootActive(false);
+}
+void MovieDisplayPresenter::Hide() {
+  if (view) view->SetRootActive(false);
+}
+bool MovieDisplayPresenter::IsViewScreenActive() const { return view && view->IsRootObjActive(); }
+void MovieDisplayPresenter::SetSkipButtonActive(bool active) {
+  if (view) view->SetSkipButtonActive(active);
+}
+bool MovieDisplayPresenter::IsActiveSkipButton() const { return view && view->IsActiveSkipButton(); }
+void MovieDisplayPresenter::SetProgressRootActive(bool active) {
+  if (view) view->SetProgressRootActive(active);
+}
+void MovieDisplayPresenter::SetProgress(float now, float max) { model_.SetProgress(max > 0 ? now / max : 0.0f); }
+
+void MovieDisplayPresenter::PlayMovie(const std::string& filePath, std::function<void()> playEnded,
+                                      std::function<void()> skipButtonClicked) {
+  if (fullScreenSkipButton) fullScreenSkipButton->gameObject()->SetActive(false);
+  if (view) view->PlayMovie(filePath, std::move(playEnded), std::move(skipButtonClicked));
+}
+
+engine::Steps MovieDisplayPresenter::PlayMovie(std::string filePath, bool isShowFullScreenSkipButton,
+                                               std::function<void()> playEnded) {
+  if (auto* m = LudraSoundManager::Instance()) m->PauseBgm();
+  Show();
+  auto playing = std::make_shared<bool>(true);
+  PlayMovie(filePath, [playing] { *playing = false; }, nullptr);
+  if (isShowFullScreenSkipButton && fullScreenSkipButton) fullScreenSkipButton->gameObject()->SetActive(true);
+  engine::WaitWhile wait{[playing] { return *playing; }};
+  co_yield wait;
+  if (playEnded) playEnded();
+  Hide();
+  if (fullScreenSkipButton) fullScreenSkipButton->gameObject()->SetActive(false);
+  if (auto* m = LudraSoundManager::Instance()) m->ResumeBgm();
+}
+
+void MovieDisplayPresenter::OnFullScreenSkipButtonClicked() {
+  if (view && view->movieView) view->movieView->StopMovie();
+}
+
+}  // namespace Ludra

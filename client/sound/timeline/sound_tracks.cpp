@@ -1,0 +1,131 @@
+#include "client/sound/timeline/sound_tracks.h"
+
+#include <cctype>
+
+#include "client/sound/ludra_sound_manager.h"
+#include "engine/application.h"
+
+namespace Ludra {
+namespace {
+LudraSoundManager* Manager() { return LudraSoundManager::Instance(); }
+Character3dSoundUnit* UnitOf(engine::GameObject* owner) {
+  if (!owner) return nullptr;
+  if (auto* u = owner->GetComponent<Character3dSoundUnit>()) return u;
+  return owner->GetComponentInParent<Character3dSoundUnit>();
+}
+}  // namespace
+
+void SoundPlayableBehaviour::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
+  if (engine::Application::isEditor()) return;
+  PlaySound();
+}
+
+void BgmTimelinePlayableBehaviour::PlaySound() {
+  if (auto* m = Manager()) m->PlayBgm(static_cast<BgmDefine::Bgm>(BGM));
+}
+void BgmTimelinePlayableBehaviour::OnGraphStop(engine::Playable) {
+  if (engine::Application::isEditor()) return;
+  if (LudraSoundManager::Exist()) Manager()->StopBgm(0.5f);
+}
+
+void SeTimelinePlayableBehaviour::PlaySound() {
+  auto* m = Manager();
+  if (!m) return;
+  if (SystemSe != 0) m->PlaySeSystem(static_cast<SeDefine::System>(SystemSe));
+  if (InGameSe != 0) m->PlaySeInGame(static_cast<SeDefine::InGame>(InGameSe));
+}
+
+void VoiceTypeTimelinePlayableBehaviour::PlaySound() {
+  auto* d = DataComponent.get();
+  if (auto* m = Manager(); m && d)
+    m->PlayVoiceType(static_cast<VoiceDefine::TypePrefix>(d->TypePrefix), d->CharacterId, d->TypeId);
+}
+
+void InGameSePlayableBehaviour::PlaySound() {
+  if (InGameSeSuffix == 0) return;
+  auto* m = Manager();
+  if (!m) return;
+  if (InGameSeType == 1)
+    m->PlaySeInGameEscapeMotion(InGameSeSuffix);
+  else
+    m->PlaySeInGameTimeLine(InGameSeSuffix);
+}
+
+int32_t SkillIdFromTimelineName(const std::string& name) {
+  size_t end = name.size();
+  while (end > 0 && !std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+  size_t begin = end;
+  while (begin > 0 && std::isdigit(static_cast<unsigned char>(name[begin - 1]))) --begin;
+  if (begin == end || end - begin > 9) return 0;
+  return std::stoi(name.substr(begin, end - begin));
+}
+
+void InGameTimelineSkillSEPlayableTrack::CopyClip(const InGameTimelineSkillSEPlayableClip& c,
+                                                  InGameTimelineSkillSEPlayableBehaviour& b, engine::PlayableGraph,
+                                                  engine::GameObject* owner) {
+  b.InGameSeSuffix = c.InGameSkillSeSuffix;
+  LudraCinemaDirector* d = owner ? owner->GetComponentInParent<LudraCinemaDirector>() : nullptr;
+  b.InGameSkillSeId = d ? SkillIdFromTimelineName(d->playingTimelineName) : 0;
+}
+
+void InGameTimelineSkillSEPlayableBehaviour::PlaySound() {
+  if (InGameSkillSeId == 0) return;
+  if (auto* m = Manager()) m->PlaySeInGameTimeLineSkill(InGameSeSuffix, InGameSkillSeId);
+}
+
+void Character3dInGameSePlayableBehaviour::PlaySound() {
+  if (InGameSeSuffix == 0) return;
+  if (auto* m = Manager()) m->PlaySeInGameTimeLine(InGameSeSuffix);
+}
+
+void Character3dVoiceTypePlayableTrack::CopyClip(const Character3dVoicePlayableClip& c,
+                                                 Character3dVoicePlayableBehaviour& b, engine::PlayableGraph,
+                                                 engine::GameObject* owner) {
+  b.Prefix = c.Prefix;
+  b.unit = engine::Ref<Character3dSoundUnit>(UnitOf(owner));
+}
+
+void Character3dVoicePlayableBehaviour::PlaySound() {
+  auto* u = unit.get();
+  auto* m = Manager();
+  if (!u || !m) return;
+  if (unitVoice)
+    m->PlayVoiceUnit(static_cast<VoiceDefine::UnitPrefix>(Prefix), u->modelCharacterId, u->modelVariationId);
+  else
+    m->PlayVoiceType(static_cast<VoiceDefine::TypePrefix>(Prefix), u->battleCharacterId, u->voiceType);
+}
+
+void Character3dWeaponSePlayableTrack::CopyClip(const Character3dWeaponSePlayableClip&,
+                                                Character3dWeaponSePlayableBehaviour& b, engine::PlayableGraph,
+                                                engine::GameObject* owner) {
+  b.unit = engine::Ref<Character3dSoundUnit>(UnitOf(owner));
+}
+
+void Character3dWeaponSePlayableBehaviour::PlaySound() {
+  if (auto* u = unit.get(); u && Manager()) Manager()->PlaySeInGameAttackMotion(u->weaponGenreId);
+}
+
+void RegisterSoundTimelineTypes() {
+  using engine::TimelineTypes;
+  TimelineTypes::RegisterTrack<BgmTimelinePlayableTrack>("BgmTimelinePlayableTrack");
+  TimelineTypes::RegisterTrack<SeTimelinePlayableTrack>("SeTimelinePlayableTrack");
+  TimelineTypes::RegisterTrack<VoiceTimelinePlayableTrack>("VoiceTimelinePlayableTrack");
+  TimelineTypes::RegisterTrack<VoiceTypeTimelinePlayableTrack>("VoiceTypeTimelinePlayableTrack");
+  TimelineTypes::RegisterTrack<InGameSePlayableTrack>("InGameSePlayableTrack");
+  TimelineTypes::RegisterTrack<InGameTimelineSkillSEPlayableTrack>("InGameTimelineSkillSEPlayableTrack");
+  TimelineTypes::RegisterTrack<Character3dInGameSePlayableTrack>("Character3dInGameSePlayableTrack");
+  TimelineTypes::RegisterTrack<Character3dVoiceTypePlayableTrack>("Character3dVoiceTypePlayableTrack");
+  TimelineTypes::RegisterTrack<Character3dVoiceUnitPlayableTrack>("Character3dVoiceUnitPlayableTrack");
+  TimelineTypes::RegisterTrack<Character3dWeaponSePlayableTrack>("Character3dWeaponSePlayableTrack");
+  TimelineTypes::RegisterClip<BgmTimelinePlayableClip>("BgmTimelinePlayableClip");
+  TimelineTypes::RegisterClip<SeTimelinePlayableClip>("SeTimelinePlayableClip");
+  TimelineTypes::RegisterClip<VoiceTimelinePlayableClip>("VoiceTimelinePlayableClip");
+  TimelineTypes::RegisterClip<VoiceTypeTimelinePlayableClip>("VoiceTypeTimelinePlayableClip");
+  TimelineTypes::RegisterClip<InGameSePlayableClip>("InGameSePlayableClip");
+  TimelineTypes::RegisterClip<InGameTimelineSkillSEPlayableClip>("InGameTimelineSkillSEPlayableClip");
+  TimelineTypes::RegisterClip<Character3dInGameSePlayableClip>("Character3dInGameSePlayableClip");
+  TimelineTypes::RegisterClip<Character3dVoicePlayableClip>("Character3dVoicePlayableClip");
+  TimelineTypes::RegisterClip<Character3dWeaponSePlayableClip>("Character3dWeaponSePlayableClip");
+}
+
+}  // namespace Ludra

@@ -1,0 +1,261 @@
+#pragma once
+// Sound on timelines: each track makes, per clip, the playable behaviour that plays the clip's
+// sound through the game's sound manager when the clip starts (only in the running application,
+// never in an editor preview).
+#include <cstdint>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/playables/playable_graph.h"
+#include "engine/records.h"
+#include "engine/timeline/timeline_asset.h"
+
+namespace Ludra {
+
+// The parts of the timeline owners that sound tracks read. The cinema director tells which
+// timeline asset it plays; a 3D unit tells its battle and model ids.
+class LudraCinemaDirector : public engine::MonoBehaviour {
+ public:
+  std::string playingTimelineName;
+};
+class Character3dSoundUnit : public engine::MonoBehaviour {
+ public:
+  int32_t battleCharacterId = 0;
+  int32_t voiceType = 0;
+  int32_t weaponGenreId = 0;
+  int32_t modelCharacterId = 0;
+  int32_t modelVariationId = 0;
+};
+
+// Track bases, generic in clip and behaviour: `CopyClip` moves the clip's settings into the
+// behaviour when the graph is built.
+template <class Clip, class Behaviour>
+class SoundTrackBase : public engine::TrackAsset {
+ public:
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner,
+                                  engine::TimelineClip& clip) override {
+    auto playable = GetPlayableBehaviour(graph, owner, clip);
+    Clip* c = GetPlayableClip(owner, clip);
+    if (Behaviour* b = playable.GetBehaviour(); b && c) CopyClip(*c, *b, graph, owner);
+    return playable;
+  }
+  virtual engine::ScriptPlayable<Behaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject*,
+                                                                 engine::TimelineClip&) {
+    return engine::ScriptPlayable<Behaviour>::Create(graph);
+  }
+  virtual Clip* GetPlayableClip(engine::GameObject*, engine::TimelineClip& clip) {
+    return dynamic_cast<Clip*>(clip.asset.get());
+  }
+
+ protected:
+  virtual void CopyClip(const Clip& clip, Behaviour& b, engine::PlayableGraph graph, engine::GameObject* owner) = 0;
+};
+template <class Clip, class Behaviour>
+class LudraPlayableTrackAssetBase : public SoundTrackBase<Clip, Behaviour> {};
+template <class Clip, class Behaviour>
+class LudraCinemaDirectorPlayableTrackAssetBase : public SoundTrackBase<Clip, Behaviour> {};
+template <class Clip, class Behaviour>
+class Character3dBasePlayableTrack : public SoundTrackBase<Clip, Behaviour> {};
+
+// A behaviour that acts once when its clip starts, only in the running application.
+class SoundPlayableBehaviour : public engine::PlayableBehaviour {
+ public:
+  void OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) override;
+
+ protected:
+  virtual void PlaySound() = 0;
+};
+
+// --- general timelines
+struct BgmTimelinePlayableClip : engine::PlayableAsset {
+  int32_t BGM = 0;
+  ENGINE_RECORD(BgmTimelinePlayableClip, BGM)
+};
+class BgmTimelinePlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  int32_t BGM = 0;
+  void OnGraphStop(engine::Playable playable) override;
+
+ protected:
+  void PlaySound() override;
+};
+class BgmTimelinePlayableTrack : public LudraPlayableTrackAssetBase<BgmTimelinePlayableClip, BgmTimelinePlayableBehaviour> {
+ protected:
+  void CopyClip(const BgmTimelinePlayableClip& c, BgmTimelinePlayableBehaviour& b, engine::PlayableGraph,
+                engine::GameObject*) override {
+    b.BGM = c.BGM;
+  }
+};
+
+struct SeTimelinePlayableClip : engine::PlayableAsset {
+  int32_t SystemSe = 0;
+  int32_t InGameSe = 0;
+  ENGINE_RECORD(SeTimelinePlayableClip, SystemSe, InGameSe)
+};
+class SeTimelinePlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  int32_t SystemSe = 0;
+  int32_t InGameSe = 0;
+
+ protected:
+  void PlaySound() override;
+};
+class SeTimelinePlayableTrack : public LudraPlayableTrackAssetBase<SeTimelinePlayableClip, SeTimelinePlayableBehaviour> {
+ protected:
+  void CopyClip(const SeTimelinePlayableClip& c, SeTimelinePlayableBehaviour& b, engine::PlayableGraph,
+                engine::GameObject*) override {
+    b.SystemSe = c.SystemSe;
+    b.InGameSe = c.InGameSe;
+  }
+};
+
+struct VoiceTimelinePlayableClip : engine::PlayableAsset {};
+class VoiceTimelinePlayableBehaviour : public engine::PlayableBehaviour {};
+class VoiceTimelinePlayableTrack
+    : public LudraPlayableTrackAssetBase<VoiceTimelinePlayableClip, VoiceTimelinePlayableBehaviour> {
+ protected:
+  void CopyClip(const VoiceTimelinePlayableClip&, VoiceTimelinePlayableBehaviour&, engine::PlayableGraph,
+                engine::GameObject*) override {}
+};
+
+// The scene object a voice-type clip refers to.
+class VoiceTypeTimelinePlayableData : public engine::MonoBehaviour {
+ public:
+  int32_t TypePrefix = 0;
+  int32_t CharacterId = 0;
+  int32_t TypeId = 0;
+};
+struct VoiceTypeTimelinePlayableClip : engine::PlayableAsset {
+  engine::ExposedReference<VoiceTypeTimelinePlayableData> DataComponent;
+  ENGINE_RECORD(VoiceTypeTimelinePlayableClip, DataComponent)
+};
+class VoiceTypeTimelinePlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  engine::Ref<VoiceTypeTimelinePlayableData> DataComponent;
+
+ protected:
+  void PlaySound() override;
+};
+class VoiceTypeTimelinePlayableTrack
+    : public LudraPlayableTrackAssetBase<VoiceTypeTimelinePlayableClip, VoiceTypeTimelinePlayableBehaviour> {
+ protected:
+  void CopyClip(const VoiceTypeTimelinePlayableClip& c, VoiceTypeTimelinePlayableBehaviour& b,
+                engine::PlayableGraph graph, engine::GameObject*) override {
+    b.DataComponent = engine::Ref<VoiceTypeTimelinePlayableData>(c.DataComponent.Resolve(graph.GetResolver()));
+  }
+};
+
+// --- the cinema director's battle timelines
+struct InGameSePlayableClip : engine::PlayableAsset {
+  int32_t InGameSeType = 0;  // Normal 0, Escape 1
+  int32_t InGameSeSuffix = 0;
+  ENGINE_RECORD(InGameSePlayableClip, InGameSeType, InGameSeSuffix)
+};
+class InGameSePlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  int32_t InGameSeType = 0;
+  int32_t InGameSeSuffix = 0;
+
+ protected:
+  void PlaySound() override;
+};
+class InGameSePlayableTrack
+    : public LudraCinemaDirectorPlayableTrackAssetBase<InGameSePlayableClip, InGameSePlayableBehaviour> {
+ protected:
+  void CopyClip(const InGameSePlayableClip& c, InGameSePlayableBehaviour& b, engine::PlayableGraph,
+                engine::GameObject*) override {
+    b.InGameSeType = c.InGameSeType;
+    b.InGameSeSuffix = c.InGameSeSuffix;
+  }
+};
+
+struct InGameTimelineSkillSEPlayableClip : engine::PlayableAsset {
+  int32_t InGameSkillSeSuffix = 0;
+  ENGINE_RECORD(InGameTimelineSkillSEPlayableClip, InGameSkillSeSuffix)
+};
+class InGameTimelineSkillSEPlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  int32_t InGameSeSuffix = 0;
+  int32_t InGameSkillSeId = 0;
+
+ protected:
+  void PlaySound() override;
+};
+// The skill id of a skill timeline: the last run of digits of its asset name (0: none).
+int32_t SkillIdFromTimelineName(const std::string& name);
+class InGameTimelineSkillSEPlayableTrack
+    : public LudraCinemaDirectorPlayableTrackAssetBase<InGameTimelineSkillSEPlayableClip,
+                                                       InGameTimelineSkillSEPlayableBehaviour> {
+ protected:
+  void CopyClip(const InGameTimelineSkillSEPlayableClip& c, InGameTimelineSkillSEPlayableBehaviour& b,
+                engine::PlayableGraph, engine::GameObject* owner) override;
+};
+
+// --- tracks bound to one 3D unit
+struct Character3dInGameSePlayableClip : engine::PlayableAsset {
+  int32_t InGameSeSuffix = 0;
+  ENGINE_RECORD(Character3dInGameSePlayableClip, InGameSeSuffix)
+};
+class Character3dInGameSePlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  int32_t InGameSeSuffix = 0;
+
+ protected:
+  void PlaySound() override;
+};
+class Character3dInGameSePlayableTrack
+    : public Character3dBasePlayableTrack<Character3dInGameSePlayableClip, Character3dInGameSePlayableBehaviour> {
+ protected:
+  void CopyClip(const Character3dInGameSePlayableClip& c, Character3dInGameSePlayableBehaviour& b,
+                engine::PlayableGraph, engine::GameObject*) override {
+    b.InGameSeSuffix = c.InGameSeSuffix;
+  }
+};
+
+struct Character3dVoicePlayableClip : engine::PlayableAsset {
+  int32_t Prefix = 0;
+  ENGINE_RECORD(Character3dVoicePlayableClip, Prefix)
+};
+class Character3dVoicePlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  int32_t Prefix = 0;
+  bool unitVoice = false;  // the unit voice (model ids) in place of the type voice (battle ids)
+  engine::Ref<Character3dSoundUnit> unit;
+
+ protected:
+  void PlaySound() override;
+};
+class Character3dVoiceTypePlayableTrack
+    : public Character3dBasePlayableTrack<Character3dVoicePlayableClip, Character3dVoicePlayableBehaviour> {
+ protected:
+  void CopyClip(const Character3dVoicePlayableClip& c, Character3dVoicePlayableBehaviour& b, engine::PlayableGraph,
+                engine::GameObject* owner) override;
+};
+class Character3dVoiceUnitPlayableTrack : public Character3dVoiceTypePlayableTrack {
+ protected:
+  void CopyClip(const Character3dVoicePlayableClip& c, Character3dVoicePlayableBehaviour& b, engine::PlayableGraph g,
+                engine::GameObject* owner) override {
+    Character3dVoiceTypePlayableTrack::CopyClip(c, b, g, owner);
+    b.unitVoice = true;
+  }
+};
+
+struct Character3dWeaponSePlayableClip : engine::PlayableAsset {};
+class Character3dWeaponSePlayableBehaviour : public SoundPlayableBehaviour {
+ public:
+  engine::Ref<Character3dSoundUnit> unit;
+
+ protected:
+  void PlaySound() override;
+};
+class Character3dWeaponSePlayableTrack
+    : public Character3dBasePlayableTrack<Character3dWeaponSePlayableClip, Character3dWeaponSePlayableBehaviour> {
+ protected:
+  void CopyClip(const Character3dWeaponSePlayableClip&, Character3dWeaponSePlayableBehaviour& b,
+                engine::PlayableGraph, engine::GameObject* owner) override;
+};
+
+// Registers the ten track types and their clips with the timeline reader.
+void RegisterSoundTimelineTypes();
+
+}  // namespace Ludra

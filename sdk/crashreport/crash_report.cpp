@@ -1,0 +1,40 @@
+#include "sdk/crashreport/crash_report.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace sdk::crashreport {
+namespace {
+struct State {
+  std::string user;
+  std::vector<std::pair<std::string, std::string>> values;
+  std::vector<std::string> entries;
+};
+State& S() {
+  static State s;
+  return s;
+}
+const bool kResetRegistered = [] {
+  engine::Engine::AddRunResetHook([] { S() = State{}; });
+  return true;
+}();
+}  // namespace
+
+void CrashReport::SetUserId(const std::string& id) {
+  (void)kResetRegistered;
+  S().user = id;
+  engine::Debug::Log("crash-report: user " + id);
+}
+void CrashReport::SetValue(const std::string& name, const std::string& value) {
+  S().values.emplace_back(name, value);
+  engine::Debug::Log("crash-report: " + name + " = " + value);
+}
+void CrashReport::Log(const std::string& entry) {
+  S().entries.push_back(entry);
+  engine::Debug::Log("crash-report: " + entry);
+}
+const std::string& CrashReport::UserId() { return S().user; }
+const std::vector<std::pair<std::string, std::string>>& CrashReport::Values() { return S().values; }
+const std::vector<std::string>& CrashReport::Entries() { return S().entries; }
+
+}  // namespace sdk::crashreport

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "engine/test_world.h"
+#include "sdk/webview/web_view.h"
+
+using sdk::webview::WebView;
+
+TEST(SdkWebView, RecordsPagesRelaysMessagesAndClosesOnce) {
+  engine::TestWorld w;
+  std::vector<std::string> messages;
+  int closed = 0;
+  EXPECT_FALSE(WebView::SendPageMessage("early"));
+  WebView::Open("Terms", "https://example.invalid/terms", [&](const std::string& m) { messages.push_back(m); },
+                [&] { ++closed; });
+  EXPECT_TRUE(WebView::SendPageMessage("agree"));
+  WebView::Open("Help", "https://example.invalid/help", nullptr);  // replaces: the first closes
+  WebView::Close();
+  WebView::Close();
+  EXPECT_EQ(messages, std::vector<std::string>{"agree"});
+  EXPECT_EQ(closed, 1);
+  ASSERT_EQ(WebView::Records().size(), 4u);
+  EXPECT_EQ(WebView::Records()[2].kind, "open");
+  EXPECT_EQ(WebView::Records()[2].title, "Help");
+  EXPECT_FALSE(WebView::IsOpen());
+}
