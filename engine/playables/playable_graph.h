@@ -180,6 +180,9 @@ class Playable {
   // Sets the local time; it replaces the next evaluation's advance of this playable.
   void SetTime(double t);
   double GetPreviousTime() const;
+  // A hint: starts bringing what an evaluation reads of this playable into the cache (an owner
+  // about to set the times of many playables issues these first). Changes nothing.
+  void Prefetch() const;
   double GetSpeed() const;
   void SetSpeed(double s);
   double GetDuration() const;

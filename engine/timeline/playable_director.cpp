@@ -387,6 +387,8 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   for (size_t i = 0; i < windows_.size(); ++i) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
+    // Active ones are read below: fetch their records now, all at once.
+    if (now || c.active) __builtin_prefetch(&clips_[i]);
     if (kind == Kind::Start) {
       (now ? entering : leaves).push_back(i);
       continue;
@@ -435,6 +437,8 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.
+  for (size_t i = 0; i < windows_.size(); ++i)
+    if (windows_[i].active) clips_[i].playable.Prefetch();
   for (size_t i = 0; i < windows_.size(); ++i) {
     if (!windows_[i].active) continue;
     RuntimeClip& c = clips_[i];
