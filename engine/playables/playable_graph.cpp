@@ -483,6 +483,18 @@ bool PlayableGraph::IsPlaying() const {
   return g && g->playing;
 }
 
+void PlayableGraph::Prefetch() const {
+  const GraphImpl* g = impl();
+  if (!g) return;
+  const auto lines = [](const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 2);
+  };
+  lines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
+  lines(g->pool.data(), g->pool.size() * sizeof(detail::Node::Input));
+  lines(g->outputs.data(), g->outputs.size() * sizeof(detail::Output));
+}
+
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
 
 void PlayableGraph::EvaluateDouble(double dt) {
