@@ -77,6 +77,10 @@ struct Output {
   float weight = 1;
   Ref<Object> user;
   std::unique_ptr<PlayableOutputSink> sink;
+};
+
+// What no evaluation reads of an output.
+struct OutputCold {
   uint64_t stamp = 0;
   std::string name;
 };
@@ -109,6 +113,7 @@ struct GraphImpl {
   std::vector<Node::Input> pool;  // every playable's inputs, a block each
   std::vector<uint32_t> free_nodes;
   std::vector<Output> outputs;
+  std::vector<OutputCold> outputs_cold;
   bool playing = false;
   bool destroying = false;
   bool destroyed = false;
@@ -237,40 +242,54 @@ struct GraphImpl {
     return f;
   }
 
-  bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
-    {
-      if (!hot[i].alive || hot[i].paused) return true;
-      Node& n = nodes[i];
-      if (n.prepared == frame) return true;
-      n.prepared = frame;
-      const double speed = parent_speed * n.speed;
-      if (hot[i].time_set) {
-        hot[i].time_set = 0;
-      } else {
-        n.prev = n.time;
-        n.time += dt * speed;
-      }
-      if (hot[i].finite_duration && n.time >= nodes[i].duration) hot[i].done = 1;
-      if (n.behaviour_raw) {
-        const FrameData info = Frame(dt, w, ew, speed);
-        Observe("PrepareFrame", i, &info);
-        if (destroyed) return false;
-        if (hot[i].alive) {
-          PlayableBehaviour* b = nodes[i].behaviour_raw;
-          Guard([&] { b->PrepareFrame(HandleOf(i), info); });
-          if (destroyed) return false;
-        }
+  // A playable's own step of the prepare pass: 1 to go on to its inputs, 0 when there is
+  // nothing more to do for it, -1 when the graph went away.
+  __attribute__((always_inline)) int PrepareSelf(uint32_t i, float w, float ew, double parent_speed, double dt) {
+    if (!hot[i].alive || hot[i].paused) return 0;
+    Node& n = nodes[i];
+    if (n.prepared == frame) return 0;
+    n.prepared = frame;
+    const double speed = parent_speed * n.speed;
+    if (hot[i].time_set) {
+      hot[i].time_set = 0;
+    } else {
+      n.prev = n.time;
+      n.time += dt * speed;
+    }
+    if (hot[i].finite_duration && n.time >= nodes[i].duration) hot[i].done = 1;
+    if (n.behaviour_raw) {
+      const FrameData info = Frame(dt, w, ew, speed);
+      Observe("PrepareFrame", i, &info);
+      if (destroyed) return -1;
+      if (hot[i].alive) {
+        PlayableBehaviour* b = nodes[i].behaviour_raw;
+        Guard([&] { b->PrepareFrame(HandleOf(i), info); });
+        if (destroyed) return -1;
       }
     }
-    if (!hot[i].alive) return true;
+    return hot[i].alive ? 1 : 0;
+  }
+
+  // The inputs' part of the prepare pass; an input without inputs of its own (a clip, mostly)
+  // is stepped here rather than through a further call.
+  bool PrepareInputs(uint32_t i, float ew, double parent_speed, double dt) {
     const double speed = parent_speed * nodes[i].speed;
     for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
-      if (!Prepare(in.node, in.weight, ew * in.weight, speed, dt)) return false;
+      const float cew = ew * in.weight;
+      const int r = PrepareSelf(in.node, in.weight, cew, speed, dt);
+      if (r < 0) return false;
+      if (r > 0 && nodes[in.node].in_count > 0 && !PrepareInputs(in.node, cew, speed, dt)) return false;
       if (!hot[i].alive) return true;
     }
     return true;
+  }
+
+  bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
+    const int r = PrepareSelf(i, w, ew, parent_speed, dt);
+    if (r <= 0) return r == 0;
+    return nodes[i].in_count == 0 || PrepareInputs(i, ew, parent_speed, dt);
   }
 
   bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
@@ -807,9 +826,11 @@ PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std
   GraphImpl* g = graph.impl();
   if (!g) return {};
   detail::Output o;
-  o.name = std::move(name);
+  detail::OutputCold oc;
+  oc.name = std::move(name);
   o.sink = std::move(sink);
-  o.stamp = ++detail::OutputStamp();
+  oc.stamp = ++detail::OutputStamp();
+  g->outputs_cold.push_back(std::move(oc));
   g->outputs.push_back(std::move(o));
   return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
 }
@@ -819,7 +840,7 @@ PlayableGraph PlayableOutput::GetGraph() const { return impl() ? PlayableGraph(g
 const std::string& PlayableOutput::GetName() const {
   static const std::string kEmpty;
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].name : kEmpty;
+  return g ? g->outputs_cold[index_].name : kEmpty;
 }
 Playable PlayableOutput::GetSourcePlayable() const {
   GraphImpl* g = impl();
@@ -858,7 +879,7 @@ PlayableOutputSink* PlayableOutput::GetSink() const {
 }
 uint64_t PlayableOutput::creationStamp() const {
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].stamp : 0;
+  return g ? g->outputs_cold[index_].stamp : 0;
 }
 
 }  // namespace engine
