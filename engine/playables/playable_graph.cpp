@@ -292,16 +292,8 @@ struct GraphImpl {
     return nodes[i].in_count == 0 || PrepareInputs(i, ew, parent_speed, dt);
   }
 
-  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
-    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
-    nodes[i].processed = pass;
-    const double speed = parent_speed * nodes[i].speed;
-    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
-      const Node::Input in = pool[nodes[i].in_first + k];
-      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
-      if (!Process(in.node, in.weight, ew * in.weight, speed, dt, user)) return false;
-      if (!hot[i].alive) return true;
-    }
+  // A playable's own step of the process pass, after its inputs'; false when the graph went away.
+  __attribute__((always_inline)) bool ProcessSelf(uint32_t i, float w, float ew, double speed, double dt, Object* user) {
     if (nodes[i].behaviour_raw) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("ProcessFrame", i, &info);
@@ -313,6 +305,29 @@ struct GraphImpl {
       }
     }
     return true;
+  }
+
+  // An input without inputs of its own (a clip, mostly) is processed here rather than through a
+  // further call.
+  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
+    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
+    nodes[i].processed = pass;
+    const double speed = parent_speed * nodes[i].speed;
+    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+      const Node::Input in = pool[nodes[i].in_first + k];
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
+      const float cew = ew * in.weight;
+      if (nodes[in.node].in_count == 0) {
+        if (nodes[in.node].processed != pass) {
+          nodes[in.node].processed = pass;
+          if (!ProcessSelf(in.node, in.weight, cew, speed * nodes[in.node].speed, dt, user)) return false;
+        }
+      } else if (!Process(in.node, in.weight, cew, speed, dt, user)) {
+        return false;
+      }
+      if (!hot[i].alive) return true;
+    }
+    return ProcessSelf(i, w, ew, speed, dt, user);
   }
 
   void Evaluate(double dt, const FrameData& how) {
