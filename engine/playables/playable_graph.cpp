@@ -1,5 +1,6 @@
 #include "engine/playables/playable_graph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -33,25 +34,36 @@ struct NodeHot {
   uint8_t paused = 0;
   uint8_t time_set = 0;        // a time set since the last evaluation replaces its advance
   uint8_t finite_duration = 0;
+  uint8_t done = 0;
 };
 
-struct Node {
-  // What an evaluation reads of a playable it visits, in its first cache line.
+// What an evaluation reads of a playable it visits: one cache line. The inputs lie in the
+// graph's input pool (`GraphImpl::pool`), one block per playable, so that the inputs of a whole
+// graph sit together instead of in a heap block per playable.
+struct alignas(64) Node {
   uint32_t prepared = UINT32_MAX;
   uint32_t processed = UINT32_MAX;
   double time = 0;
   double prev = 0;
   double speed = 1;
-  PlayableBehaviour* behaviour_raw = nullptr;  // behaviour.get()
+  PlayableBehaviour* behaviour_raw = nullptr;  // NodeCold::behaviour.get()
+  uint32_t in_first = 0;  // the block in the pool
+  uint32_t in_count = 0;
+  double duration = std::numeric_limits<double>::infinity();
+  // Ports that may hold a live, playing input (every such port has its bit; up to 64 ports):
+  // the walk looks at these only, instead of checking every input of a mixer.
+  uint64_t live_mask = 0;
   struct Input {
     uint32_t node = kNone;
     uint32_t gen = 0;
     float weight = 0;
   };
-  std::vector<Input> inputs;
-  // The rest.
-  double duration = std::numeric_limits<double>::infinity();
-  bool done = false;
+};
+static_assert(sizeof(Node) == 64);
+
+// The rest of a playable.
+struct NodeCold {
+  uint32_t in_cap = 0;  // the size of the playable's block in the pool
   bool graph_drives = true;
   std::vector<uint32_t> parents;
   std::unique_ptr<PlayableBehaviour> behaviour;
@@ -65,6 +77,10 @@ struct Output {
   float weight = 1;
   Ref<Object> user;
   std::unique_ptr<PlayableOutputSink> sink;
+};
+
+// What no evaluation reads of an output.
+struct OutputCold {
   uint64_t stamp = 0;
   std::string name;
 };
@@ -93,8 +109,11 @@ struct GraphImpl {
   std::string name;
   std::vector<Node> nodes;
   std::vector<NodeHot> hot;
+  std::vector<NodeCold> cold;
+  std::vector<Node::Input> pool;  // every playable's inputs, a block each
   std::vector<uint32_t> free_nodes;
   std::vector<Output> outputs;
+  std::vector<OutputCold> outputs_cold;
   bool playing = false;
   bool destroying = false;
   bool destroyed = false;
@@ -132,6 +151,50 @@ struct GraphImpl {
 
   bool NodeOk(uint32_t i, uint32_t g) const { return i < hot.size() && hot[i].alive && hot[i].gen == g; }
 
+  size_t InputCount(uint32_t i) const { return nodes[i].in_count; }
+  // Valid until the next change of any input count.
+  Node::Input& InputAt(uint32_t i, size_t k) { return pool[nodes[i].in_first + k]; }
+  // Sets the number of ports; new ports are empty. A block that is too small moves to the end of
+  // the pool (the old one is left unused: blocks grow geometrically, and a freed playable's block
+  // goes to the next playable made in its place).
+  void ResizeInputs(uint32_t i, size_t count) {
+    Node& n = nodes[i];
+    if (count > cold[i].in_cap) {
+      const size_t cap = std::max<size_t>(count, std::max<size_t>(4, 2 * static_cast<size_t>(cold[i].in_cap)));
+      const size_t first = pool.size();
+      pool.resize(first + cap);
+      for (size_t k = 0; k < n.in_count; ++k) pool[first + k] = pool[n.in_first + k];
+      n.in_first = static_cast<uint32_t>(first);
+      cold[i].in_cap = static_cast<uint32_t>(cap);
+    }
+    for (size_t k = n.in_count; k < count; ++k) pool[n.in_first + k] = Node::Input{};
+    n.in_count = static_cast<uint32_t>(count);
+    RefreshMask(i);
+  }
+
+  // Every change that can make an input live and playing refreshes its parents' masks at once,
+  // before any hook runs: a walk never skips a port it would have entered.
+  void RefreshMask(uint32_t i) {
+    Node& n = nodes[i];
+    uint64_t m = 0;
+    if (n.in_count <= 64)
+      for (size_t k = 0; k < n.in_count; ++k) {
+        const Node::Input& in = pool[n.in_first + k];
+        if (NodeOk(in.node, in.gen) && !hot[in.node].paused) m |= uint64_t{1} << k;
+      }
+    n.live_mask = m;
+  }
+  void RefreshParents(uint32_t i) {
+    for (uint32_t p : cold[i].parents) RefreshMask(p);
+  }
+  // The first port from k on that may hold a live, playing input (past the end when none).
+  size_t NextLive(uint32_t i, size_t k) const {
+    const Node& n = nodes[i];
+    if (n.in_count > 64 || k >= n.in_count) return k;
+    const uint64_t m = n.live_mask >> k;
+    return m ? k + static_cast<size_t>(__builtin_ctzll(m)) : n.in_count;
+  }
+
   template <class Fn>
   void Guard(Fn&& fn) {
     try {
@@ -150,11 +213,11 @@ struct GraphImpl {
 
   // Calls one hook; false when the graph went away meanwhile.
   bool Call(PlayableGraph::Hook hook, uint32_t i, const FrameData& info) {
-    if (!hot[i].alive || !nodes[i].behaviour) return !destroyed;
+    if (!hot[i].alive || !cold[i].behaviour) return !destroyed;
     static const char* kNames[] = {"GraphStart", "GraphStop", "PlayableCreate", "PlayableDestroy", "BehaviourPlay", "BehaviourPause"};
     Observe(kNames[static_cast<int>(hook)], i, &info);
     if (destroyed || !hot[i].alive) return !destroyed;
-    PlayableBehaviour* b = nodes[i].behaviour.get();
+    PlayableBehaviour* b = cold[i].behaviour.get();
     const Playable p = HandleOf(i);
     Guard([&] {
       switch (hook) {
@@ -179,52 +242,58 @@ struct GraphImpl {
     return f;
   }
 
-  bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
-    {
-      if (!hot[i].alive || hot[i].paused) return true;
-      Node& n = nodes[i];
-      if (n.prepared == frame) return true;
-      n.prepared = frame;
-      const double speed = parent_speed * n.speed;
-      if (hot[i].time_set) {
-        hot[i].time_set = 0;
-      } else {
-        n.prev = n.time;
-        n.time += dt * speed;
-      }
-      if (hot[i].finite_duration && n.time >= n.duration) n.done = true;
-      if (n.behaviour_raw) {
-        const FrameData info = Frame(dt, w, ew, speed);
-        Observe("PrepareFrame", i, &info);
-        if (destroyed) return false;
-        if (hot[i].alive) {
-          PlayableBehaviour* b = nodes[i].behaviour_raw;
-          Guard([&] { b->PrepareFrame(HandleOf(i), info); });
-          if (destroyed) return false;
-        }
+  // A playable's own step of the prepare pass: 1 to go on to its inputs, 0 when there is
+  // nothing more to do for it, -1 when the graph went away.
+  __attribute__((always_inline)) int PrepareSelf(uint32_t i, float w, float ew, double parent_speed, double dt) {
+    if (!hot[i].alive || hot[i].paused) return 0;
+    Node& n = nodes[i];
+    if (n.prepared == frame) return 0;
+    n.prepared = frame;
+    const double speed = parent_speed * n.speed;
+    if (hot[i].time_set) {
+      hot[i].time_set = 0;
+    } else {
+      n.prev = n.time;
+      n.time += dt * speed;
+    }
+    if (hot[i].finite_duration && n.time >= nodes[i].duration) hot[i].done = 1;
+    if (n.behaviour_raw) {
+      const FrameData info = Frame(dt, w, ew, speed);
+      Observe("PrepareFrame", i, &info);
+      if (destroyed) return -1;
+      if (hot[i].alive) {
+        PlayableBehaviour* b = nodes[i].behaviour_raw;
+        Guard([&] { b->PrepareFrame(HandleOf(i), info); });
+        if (destroyed) return -1;
       }
     }
-    if (!hot[i].alive) return true;
+    return hot[i].alive ? 1 : 0;
+  }
+
+  // The inputs' part of the prepare pass; an input without inputs of its own (a clip, mostly)
+  // is stepped here rather than through a further call.
+  bool PrepareInputs(uint32_t i, float ew, double parent_speed, double dt) {
     const double speed = parent_speed * nodes[i].speed;
-    for (size_t k = 0; k < nodes[i].inputs.size(); ++k) {
-      const Node::Input in = nodes[i].inputs[k];
+    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+      const Node::Input in = pool[nodes[i].in_first + k];
       if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
-      if (!Prepare(in.node, in.weight, ew * in.weight, speed, dt)) return false;
+      const float cew = ew * in.weight;
+      const int r = PrepareSelf(in.node, in.weight, cew, speed, dt);
+      if (r < 0) return false;
+      if (r > 0 && nodes[in.node].in_count > 0 && !PrepareInputs(in.node, cew, speed, dt)) return false;
       if (!hot[i].alive) return true;
     }
     return true;
   }
 
-  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
-    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
-    nodes[i].processed = pass;
-    const double speed = parent_speed * nodes[i].speed;
-    for (size_t k = 0; k < nodes[i].inputs.size(); ++k) {
-      const Node::Input in = nodes[i].inputs[k];
-      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
-      if (!Process(in.node, in.weight, ew * in.weight, speed, dt, user)) return false;
-      if (!hot[i].alive) return true;
-    }
+  bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
+    const int r = PrepareSelf(i, w, ew, parent_speed, dt);
+    if (r <= 0) return r == 0;
+    return nodes[i].in_count == 0 || PrepareInputs(i, ew, parent_speed, dt);
+  }
+
+  // A playable's own step of the process pass, after its inputs'; false when the graph went away.
+  __attribute__((always_inline)) bool ProcessSelf(uint32_t i, float w, float ew, double speed, double dt, Object* user) {
     if (nodes[i].behaviour_raw) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("ProcessFrame", i, &info);
@@ -236,6 +305,29 @@ struct GraphImpl {
       }
     }
     return true;
+  }
+
+  // An input without inputs of its own (a clip, mostly) is processed here rather than through a
+  // further call.
+  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
+    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
+    nodes[i].processed = pass;
+    const double speed = parent_speed * nodes[i].speed;
+    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+      const Node::Input in = pool[nodes[i].in_first + k];
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
+      const float cew = ew * in.weight;
+      if (nodes[in.node].in_count == 0) {
+        if (nodes[in.node].processed != pass) {
+          nodes[in.node].processed = pass;
+          if (!ProcessSelf(in.node, in.weight, cew, speed * nodes[in.node].speed, dt, user)) return false;
+        }
+      } else if (!Process(in.node, in.weight, cew, speed, dt, user)) {
+        return false;
+      }
+      if (!hot[i].alive) return true;
+    }
+    return ProcessSelf(i, w, ew, speed, dt, user);
   }
 
   void Evaluate(double dt, const FrameData& how) {
@@ -263,9 +355,9 @@ struct GraphImpl {
   }
 
   void Disconnect(uint32_t parent, size_t port) {
-    Node::Input& in = nodes[parent].inputs[port];
+    Node::Input& in = InputAt(parent, port);
     if (in.node != kNone && in.node < nodes.size()) {
-      auto& ps = nodes[in.node].parents;
+      auto& ps = cold[in.node].parents;
       for (size_t k = 0; k < ps.size(); ++k)
         if (ps[k] == parent) {
           ps.erase(ps.begin() + static_cast<std::ptrdiff_t>(k));
@@ -273,6 +365,7 @@ struct GraphImpl {
         }
     }
     in = Node::Input{};
+    RefreshMask(parent);
   }
 
   void DestroyNode(uint32_t i) {
@@ -280,21 +373,24 @@ struct GraphImpl {
     Busy busy(this);
     Call(PlayableGraph::Hook::PlayableDestroy, i, FrameData{});
     if (!hot[i].alive) return;
-    Node& n = nodes[i];
-    for (size_t k = 0; k < n.inputs.size(); ++k) Disconnect(i, k);
-    for (uint32_t p : std::vector<uint32_t>(n.parents))
-      for (size_t k = 0; k < nodes[p].inputs.size(); ++k)
-        if (nodes[p].inputs[k].node == i) nodes[p].inputs[k] = Node::Input{};
+    for (size_t k = 0; k < InputCount(i); ++k) Disconnect(i, k);
+    for (uint32_t p : std::vector<uint32_t>(cold[i].parents))
+      for (size_t k = 0; k < InputCount(p); ++k)
+        if (InputAt(p, k).node == i) {
+          InputAt(p, k) = Node::Input{};
+          RefreshMask(p);
+        }
     for (auto& o : outputs)
       if (o.source == i) o.source = kNone;
     Node& m = nodes[i];
-    m.parents.clear();
-    m.inputs.clear();
+    NodeCold& mc = cold[i];
+    mc.parents.clear();
+    m.in_count = 0;
     hot[i].alive = 0;
     ++hot[i].gen;
     m.behaviour_raw = nullptr;
-    if (m.behaviour) graveyard.push_back(std::move(m.behaviour));
-    if (m.data) graveyard_data.push_back(std::move(m.data));
+    if (mc.behaviour) graveyard.push_back(std::move(mc.behaviour));
+    if (mc.data) graveyard_data.push_back(std::move(mc.data));
     free_nodes.push_back(i);
   }
 };
@@ -395,7 +491,7 @@ void PlayableGraph::Play() {
   for (size_t i = 0; i < g->nodes.size(); ++i)
     if (!g->Call(Hook::GraphStart, static_cast<uint32_t>(i), FrameData{})) return;
   for (size_t i = 0; i < g->nodes.size(); ++i) {
-    if (g->hot[i].alive && !g->hot[i].paused && g->nodes[i].graph_drives)
+    if (g->hot[i].alive && !g->hot[i].paused && g->cold[i].graph_drives)
       if (!g->Call(Hook::BehaviourPlay, static_cast<uint32_t>(i), FrameData{})) return;
   }
 }
@@ -406,7 +502,7 @@ void PlayableGraph::Stop() {
   GraphImpl::Busy busy(g);
   g->playing = false;
   for (size_t i = 0; i < g->nodes.size(); ++i) {
-    if (g->hot[i].alive && !g->hot[i].paused && g->nodes[i].graph_drives) {
+    if (g->hot[i].alive && !g->hot[i].paused && g->cold[i].graph_drives) {
       FrameData f;
       f.weight = f.effectiveWeight = 0;
       if (!g->Call(Hook::BehaviourPause, static_cast<uint32_t>(i), f)) return;
@@ -419,6 +515,18 @@ void PlayableGraph::Stop() {
 bool PlayableGraph::IsPlaying() const {
   GraphImpl* g = impl();
   return g && g->playing;
+}
+
+void PlayableGraph::Prefetch() const {
+  const GraphImpl* g = impl();
+  if (!g) return;
+  const auto lines = [](const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 2);
+  };
+  lines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
+  lines(g->pool.data(), g->pool.size() * sizeof(detail::Node::Input));
+  lines(g->outputs.data(), g->outputs.size() * sizeof(detail::Output));
 }
 
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
@@ -457,14 +565,14 @@ int32_t PlayableGraph::GetRootPlayableCount() const {
   if (!g) return 0;
   int32_t n = 0;
   for (size_t k = 0; k < g->nodes.size(); ++k)
-    if (g->hot[k].alive && g->nodes[k].parents.empty()) ++n;
+    if (g->hot[k].alive && g->cold[k].parents.empty()) ++n;
   return n;
 }
 Playable PlayableGraph::GetRootPlayable(int32_t i) const {
   GraphImpl* g = impl();
   if (!g) return {};
   for (size_t k = 0; k < g->nodes.size(); ++k)
-    if (g->hot[k].alive && g->nodes[k].parents.empty() && i-- == 0) return g->HandleOf(static_cast<uint32_t>(k));
+    if (g->hot[k].alive && g->cold[k].parents.empty() && i-- == 0) return g->HandleOf(static_cast<uint32_t>(k));
   return {};
 }
 int32_t PlayableGraph::GetPlayableCount() const {
@@ -490,7 +598,7 @@ bool PlayableGraph::Invoke(Hook hook, Playable p, const FrameData& info) {
   GraphImpl* g = impl();
   if (!g || !p.IsValid() || p.graph_slot_ != slot_) return false;
   GraphImpl::Busy busy(g);
-  if (!g->nodes[p.index_].behaviour) return false;
+  if (!g->cold[p.index_].behaviour) return false;
   return g->Call(hook, p.index_, info);
 }
 
@@ -523,18 +631,25 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
     i = static_cast<uint32_t>(g->nodes.size());
     g->nodes.emplace_back();
     g->hot.emplace_back();
+    g->cold.emplace_back();
   }
   detail::Node& n = g->nodes[i];
+  detail::NodeCold& nc = g->cold[i];
+  const uint32_t first = n.in_first, cap = nc.in_cap;  // a freed playable's block is reused
   n = detail::Node{};
+  n.in_first = first;
+  nc = detail::NodeCold{};
+  nc.in_cap = cap;
   g->hot[i].alive = 1;
   g->hot[i].paused = 0;
   g->hot[i].time_set = 0;
   g->hot[i].finite_duration = 0;
+  g->hot[i].done = 0;
   const uint32_t gen = g->hot[i].gen;
-  n.behaviour = std::move(behaviour);
-  n.behaviour_raw = n.behaviour.get();
-  n.data = std::move(data);
-  n.inputs.resize(static_cast<size_t>(std::max(0, inputCount)));
+  nc.behaviour = std::move(behaviour);
+  n.behaviour_raw = nc.behaviour.get();
+  nc.data = std::move(data);
+  g->ResizeInputs(i, static_cast<size_t>(std::max(0, inputCount)));
   const Playable p(g->slot, g->gen, i, gen);
   g->Call(PlayableGraph::Hook::PlayableCreate, i, FrameData{});
   return p;
@@ -549,61 +664,60 @@ void Playable::Destroy() {
 
 int32_t Playable::GetInputCount() const {
   GraphImpl* g = impl();
-  return g ? static_cast<int32_t>(g->nodes[index_].inputs.size()) : 0;
+  return g ? static_cast<int32_t>(g->InputCount(index_)) : 0;
 }
 
 void Playable::SetInputCount(int32_t n) {
   GraphImpl* g = impl();
   if (!g || n < 0) return;
-  auto& ins = g->nodes[index_].inputs;
-  for (size_t k = static_cast<size_t>(n); k < ins.size(); ++k) g->Disconnect(index_, k);
-  g->nodes[index_].inputs.resize(static_cast<size_t>(n));
+  for (size_t k = static_cast<size_t>(n); k < g->InputCount(index_); ++k) g->Disconnect(index_, k);
+  g->ResizeInputs(index_, static_cast<size_t>(n));
 }
 
 Playable Playable::GetInput(int32_t port) const {
   GraphImpl* g = impl();
-  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return {};
-  const auto& in = g->nodes[index_].inputs[static_cast<size_t>(port)];
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->InputCount(index_))) return {};
+  const auto& in = g->InputAt(index_, static_cast<size_t>(port));
   return g->NodeOk(in.node, in.gen) ? g->HandleOf(in.node) : Playable();
 }
 
 float Playable::GetInputWeight(int32_t port) const {
   GraphImpl* g = impl();
-  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return 0;
-  return g->nodes[index_].inputs[static_cast<size_t>(port)].weight;
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->InputCount(index_))) return 0;
+  return g->InputAt(index_, static_cast<size_t>(port)).weight;
 }
 
 void Playable::SetInputWeight(int32_t port, float weight) {
   GraphImpl* g = impl();
-  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return;
-  g->nodes[index_].inputs[static_cast<size_t>(port)].weight = weight;
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->InputCount(index_))) return;
+  g->InputAt(index_, static_cast<size_t>(port)).weight = weight;
 }
 
 void Playable::SetInputWeight(Playable input, float weight) {
   GraphImpl* g = impl();
   if (!g) return;
-  for (auto& in : g->nodes[index_].inputs)
-    if (in.node == input.index_ && in.gen == input.gen_) in.weight = weight;
+  for (size_t k = 0; k < g->InputCount(index_); ++k)
+    if (auto& in = g->InputAt(index_, k); in.node == input.index_ && in.gen == input.gen_) in.weight = weight;
 }
 
 bool Playable::ConnectInput(int32_t port, Playable source, float weight) {
   GraphImpl* g = impl();
   if (!g || port < 0 || !source.IsValid() || source.graph_slot_ != graph_slot_) return false;
-  auto& ins = g->nodes[index_].inputs;
-  if (port >= static_cast<int32_t>(ins.size())) ins.resize(static_cast<size_t>(port) + 1);
-  if (g->nodes[index_].inputs[static_cast<size_t>(port)].node != kNone) g->Disconnect(index_, static_cast<size_t>(port));
-  g->nodes[index_].inputs[static_cast<size_t>(port)] = {source.index_, source.gen_, weight};
-  g->nodes[source.index_].parents.push_back(index_);
+  if (port >= static_cast<int32_t>(g->InputCount(index_))) g->ResizeInputs(index_, static_cast<size_t>(port) + 1);
+  if (g->InputAt(index_, static_cast<size_t>(port)).node != kNone) g->Disconnect(index_, static_cast<size_t>(port));
+  g->InputAt(index_, static_cast<size_t>(port)) = {source.index_, source.gen_, weight};
+  g->cold[source.index_].parents.push_back(index_);
+  g->RefreshMask(index_);
   return true;
 }
 
 int32_t Playable::AddInput(Playable source, float weight) {
   GraphImpl* g = impl();
   if (!g) return -1;
-  const auto& ins = g->nodes[index_].inputs;
-  int32_t port = static_cast<int32_t>(ins.size());
-  for (size_t k = 0; k < ins.size(); ++k)
-    if (!g->NodeOk(ins[k].node, ins[k].gen)) {
+  const size_t count = g->InputCount(index_);
+  int32_t port = static_cast<int32_t>(count);
+  for (size_t k = 0; k < count; ++k)
+    if (const auto& in = g->InputAt(index_, k); !g->NodeOk(in.node, in.gen)) {
       port = static_cast<int32_t>(k);
       break;
     }
@@ -612,19 +726,19 @@ int32_t Playable::AddInput(Playable source, float weight) {
 
 void Playable::DisconnectInput(int32_t port) {
   GraphImpl* g = impl();
-  if (!g || port < 0 || port >= static_cast<int32_t>(g->nodes[index_].inputs.size())) return;
+  if (!g || port < 0 || port >= static_cast<int32_t>(g->InputCount(index_))) return;
   g->Disconnect(index_, static_cast<size_t>(port));
 }
 
 int32_t Playable::GetOutputCount() const {
   GraphImpl* g = impl();
-  return g ? static_cast<int32_t>(g->nodes[index_].parents.size()) : 0;
+  return g ? static_cast<int32_t>(g->cold[index_].parents.size()) : 0;
 }
 
 Playable Playable::GetOutput(int32_t i) const {
   GraphImpl* g = impl();
-  if (!g || i < 0 || i >= static_cast<int32_t>(g->nodes[index_].parents.size())) return {};
-  return g->HandleOf(g->nodes[index_].parents[static_cast<size_t>(i)]);
+  if (!g || i < 0 || i >= static_cast<int32_t>(g->cold[index_].parents.size())) return {};
+  return g->HandleOf(g->cold[index_].parents[static_cast<size_t>(i)]);
 }
 
 double Playable::GetTime() const {
@@ -638,7 +752,14 @@ void Playable::SetTime(double t) {
   n.prev = n.time;
   n.time = t;
   g->hot[index_].time_set = 1;
-  n.done = std::isfinite(n.duration) && t >= n.duration;
+  g->hot[index_].done = std::isfinite(n.duration) && t >= n.duration;
+  // Times are set just before an evaluation (a director sets its active clips'): start
+  // fetching the behaviour the walk is about to call.
+  __builtin_prefetch(n.behaviour_raw);
+}
+
+void Playable::Prefetch() const {
+  if (GraphImpl* g = impl()) __builtin_prefetch(&g->nodes[index_]);
 }
 double Playable::GetPreviousTime() const {
   GraphImpl* g = impl();
@@ -672,7 +793,8 @@ void Playable::Play() {
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 0;
   g->hot[index_].time_set = 0;
-  if (g->playing && g->nodes[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
+  g->RefreshParents(index_);
+  if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
 
 void Playable::Pause() {
@@ -680,7 +802,8 @@ void Playable::Pause() {
   if (!g || g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 1;
-  if (g->playing && g->nodes[index_].graph_drives) {
+  g->RefreshParents(index_);
+  if (g->playing && g->cold[index_].graph_drives) {
     FrameData f;
     f.weight = f.effectiveWeight = 0;
     g->Call(PlayableGraph::Hook::BehaviourPause, index_, f);
@@ -689,22 +812,22 @@ void Playable::Pause() {
 
 bool Playable::IsDone() const {
   GraphImpl* g = impl();
-  return g && g->nodes[index_].done;
+  return g && g->hot[index_].done;
 }
 void Playable::SetDone(bool d) {
-  if (GraphImpl* g = impl()) g->nodes[index_].done = d;
+  if (GraphImpl* g = impl()) g->hot[index_].done = d;
 }
 void Playable::SetGraphDrivesPlayState(bool v) {
-  if (GraphImpl* g = impl()) g->nodes[index_].graph_drives = v;
+  if (GraphImpl* g = impl()) g->cold[index_].graph_drives = v;
 }
 
 PlayableBehaviour* Playable::GetBehaviour() const {
   GraphImpl* g = impl();
-  return g ? g->nodes[index_].behaviour.get() : nullptr;
+  return g ? g->cold[index_].behaviour.get() : nullptr;
 }
 PlayableData* Playable::GetData() const {
   GraphImpl* g = impl();
-  return g ? g->nodes[index_].data.get() : nullptr;
+  return g ? g->cold[index_].data.get() : nullptr;
 }
 
 // ---- outputs -----------------------------------------------------------------------------------
@@ -718,9 +841,11 @@ PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std
   GraphImpl* g = graph.impl();
   if (!g) return {};
   detail::Output o;
-  o.name = std::move(name);
+  detail::OutputCold oc;
+  oc.name = std::move(name);
   o.sink = std::move(sink);
-  o.stamp = ++detail::OutputStamp();
+  oc.stamp = ++detail::OutputStamp();
+  g->outputs_cold.push_back(std::move(oc));
   g->outputs.push_back(std::move(o));
   return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
 }
@@ -730,7 +855,7 @@ PlayableGraph PlayableOutput::GetGraph() const { return impl() ? PlayableGraph(g
 const std::string& PlayableOutput::GetName() const {
   static const std::string kEmpty;
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].name : kEmpty;
+  return g ? g->outputs_cold[index_].name : kEmpty;
 }
 Playable PlayableOutput::GetSourcePlayable() const {
   GraphImpl* g = impl();
@@ -769,7 +894,7 @@ PlayableOutputSink* PlayableOutput::GetSink() const {
 }
 uint64_t PlayableOutput::creationStamp() const {
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].stamp : 0;
+  return g ? g->outputs_cold[index_].stamp : 0;
 }
 
 }  // namespace engine

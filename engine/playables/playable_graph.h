@@ -93,6 +93,9 @@ class PlayableGraph {
   void Play();   // graph-start for every behaviour, then behaviour-play where the graph drives it
   void Stop();   // behaviour-pause where the graph drives it, then graph-stop for every behaviour
   bool IsPlaying() const;
+  // A hint: starts bringing what the next evaluation reads into the cache (an owner advancing
+  // many graphs calls it for the next one while it evaluates this one). Changes nothing.
+  void Prefetch() const;
   // One evaluation that advances playing playables by `dt` seconds.
   void Evaluate(float dt = 0);
   void EvaluateDouble(double dt);
@@ -180,6 +183,9 @@ class Playable {
   // Sets the local time; it replaces the next evaluation's advance of this playable.
   void SetTime(double t);
   double GetPreviousTime() const;
+  // A hint: starts bringing what an evaluation reads of this playable into the cache (an owner
+  // about to set the times of many playables issues these first). Changes nothing.
+  void Prefetch() const;
   double GetSpeed() const;
   void SetSpeed(double s);
   double GetDuration() const;

@@ -40,6 +40,10 @@ const bool kInstalled = [] {
           gone = true;
           continue;
         }
+        // Directors lie apart in memory and an advance mostly waits for its data: the next
+        // director's is fetched while this one advances.
+        if (i + 1 < live.size())
+          if (const PlayableDirector* next = live[i + 1].get()) next->PrefetchAdvance();
         if (d->isActiveAndEnabled()) d->Advance();
       }
       if (gone) std::erase_if(live, [](const Ref<PlayableDirector>& r) { return !r; });
@@ -260,7 +264,7 @@ bool PlayableDirector::BuildGraph() {
       }
       clip_of_node_[p.index()] = clips_.size();
       clips_.push_back(rc);
-      windows_.push_back({rc.window_start, rc.window_end, false});
+      windows_.push_back({rc.window_start - kEps, rc.window_end - kEps, false});
       names_.push_back({path, !c.displayName.empty() ? c.displayName : c.assetType});
     }
   }
@@ -366,27 +370,37 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   base.timeHeld = held;
 
   // Reused lists: a nested pass (a hook evaluating its director) takes its own.
-  std::vector<size_t> leaves, entering, passed;
+  // `frames`: the clips active once the enters are done, in clip order.
+  std::vector<size_t> leaves, entering, passed, frames;
   leaves.swap(leaves_);
   entering.swap(entering_);
   passed.swap(passed_);
+  frames.swap(frames_);
   leaves.clear();
   entering.clear();
   passed.clear();
+  frames.clear();
   struct GiveBack {
     Ref<PlayableDirector> self;
-    std::vector<size_t>&a, &b, &c;
+    std::vector<size_t>&a, &b, &c, &d;
     ~GiveBack() {
-      if (PlayableDirector* d = self.get()) {
-        d->leaves_.swap(a);
-        d->entering_.swap(b);
-        d->passed_.swap(c);
+      if (PlayableDirector* me = self.get()) {
+        me->leaves_.swap(a);
+        me->entering_.swap(b);
+        me->passed_.swap(c);
+        me->frames_.swap(d);
       }
     }
-  } give_back{self, leaves, entering, passed};
+  } give_back{self, leaves, entering, passed, frames};
   for (size_t i = 0; i < windows_.size(); ++i) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
+    if (now) {
+      frames.push_back(i);
+      __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
+    } else if (c.active) {
+      __builtin_prefetch(&clips_[i]);
+    }
     if (kind == Kind::Start) {
       (now ? entering : leaves).push_back(i);
       continue;
@@ -396,11 +410,11 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
       entering.push_back(i);
     } else if (kind == Kind::Playback && !c.active && !now) {
       // A clip the advance went over wholly is still entered, processed and left.
-      const bool over = looped ? (from < c.start - kEps || to >= c.end - kEps)
-                               : (from < c.start - kEps && to >= c.end - kEps);
+      const bool over = looped ? (from < c.lo || to >= c.hi) : (from < c.lo && to >= c.hi);
       if (over) {
         passed.push_back(i);
         entering.push_back(i);  // in clip order with the others
+        frames.push_back(i);
       }
     }
   }
@@ -435,7 +449,8 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.
-  for (size_t i = 0; i < windows_.size(); ++i) {
+  for (size_t i : frames) clips_[i].playable.Prefetch();
+  for (size_t i : frames) {
     if (!windows_[i].active) continue;
     RuntimeClip& c = clips_[i];
     const bool was_passed = !passed.empty() && std::binary_search(passed.begin(), passed.end(), i);
@@ -458,6 +473,13 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (!Alive(self, epoch)) return false;
   }
   return true;
+}
+
+void PlayableDirector::PrefetchAdvance() const {
+  if (state_ != DirectorState::Playing) return;
+  const char* w = reinterpret_cast<const char*>(windows_.data());
+  for (size_t k = 0; k < windows_.size() * sizeof(Window); k += 64) __builtin_prefetch(w + k, 0, 2);
+  graph_.Prefetch();
 }
 
 void PlayableDirector::Advance() {

@@ -128,6 +128,8 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void OnDestroy() override;
   // The per-frame advance (the engine calls it).
   void Advance();
+  // A hint: starts bringing what the next advance reads into the cache. Changes nothing.
+  void PrefetchAdvance() const;
 
  private:
   // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
@@ -143,8 +145,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
     bool pre_loop = false, post_loop = false;
   };
   // The part of a clip the per-evaluation scan reads, packed for the scan.
+  // Its bounds are stored less the 1e-6 s by which a boundary counts as reached.
   struct Window {
-    double start = 0, end = 0;
+    double lo = 0, hi = 0;  // window start and end, each - 1e-6
     bool active = false;
   };
   struct ClipNames {
@@ -161,7 +164,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   double LocalTime(const RuntimeClip& c, double t) const;
   float Weight(const RuntimeClip& c, double t) const;
   // A boundary reached within 1e-6 s counts as reached.
-  static bool InWindow(const Window& w, double t) { return t >= w.start - 1e-6 && t < w.end - 1e-6; }
+  static bool InWindow(const Window& w, double t) { return t >= w.lo && t < w.hi; }
   void SetActive(size_t i, bool on) {
     clips_[i].active = on;
     windows_[i].active = on;
@@ -179,7 +182,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   std::vector<Window> windows_;  // mirrors clips_' windows and active flags
   double graph_duration_ = 0;  // the asset's duration when the graph was built
   Playable root_;
-  std::vector<size_t> leaves_, entering_, passed_;  // scratch lists of one evaluation
+  std::vector<size_t> leaves_, entering_, passed_, frames_;  // scratch lists of one evaluation
   double time_ = 0;
   double initial_time_ = 0;
   bool time_set_ = false;
