@@ -48,6 +48,16 @@ int64_t MasterConvertToLong(const std::string& value) {
   return v;
 }
 
+int64_t MasterLazyInteger(const char* table, const char* column, const std::string& value) {
+  int64_t v = 0;
+  auto r = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (value.empty() || r.ec != std::errc() || r.ptr != value.data() + value.size()) {
+    Zel::Common::DebugLog::LogError(std::string(table) + "." + column + " is not an integer: \"" + value + "\"");
+    return 0;
+  }
+  return v;
+}
+
 std::string MasterTableNameOf(const std::string& typeName) {
   std::string rest = typeName.rfind("Master", 0) == 0 ? typeName.substr(6) : typeName;
   std::string out = "master";

@@ -37,6 +37,9 @@ struct MasterData {
 };
 
 int64_t MasterConvertToLong(const std::string& value);
+// A text column read as a 64-bit integer (the generated getters of untyped integer columns):
+// an empty or non-numeric text gives 0 and logs an error naming the table and column.
+int64_t MasterLazyInteger(const char* table, const char* column, const std::string& value);
 template <class Derived>
 int64_t MasterData<Derived>::ConvertToLong(const std::string& value) {
   return MasterConvertToLong(value);
