@@ -61,7 +61,7 @@ engine::Steps DataLinkPasswordApi::RequestDatalinkIdpasswordQuarnexecuteEnumerat
 
 void DataLinkPasswordApi::RequestDatalinkIdpasswordUnlink(Callback<ResponseDatalinkIdpasswordUnlink> callback) {
   using Res = ResponseDatalinkIdpasswordUnlink;
-  ApiClientPattern::Request<RequestDatalinkIdpasswordUnlink, Res>(
+  ApiClientPattern::Request<Ludra::RequestDatalinkIdpasswordUnlink, Res>(
       {}, [callback](const Res& r) { Zel::Common::SafeCall(callback, std::optional<Res>(r), 0); },
       [callback](int32_t code) { Zel::Common::SafeCall(callback, std::optional<Res>(), code); });
 }

@@ -85,12 +85,12 @@ void ManageApiUtility::StoreLogin(const ResponseManageLogin& r) {
 }
 
 engine::Steps ManageApiUtility::RequestManageLogin(LoginCallback callback) {
-  RequestManageLogin request;
+  Ludra::RequestManageLogin request;
   request.ClientId = DataManager::MutablePlayerData().ClientId;
   request.PushDeviceToken = "";
   request.ViewerIdVelk = "";
   request.OnetimeTokenVelk = "";
-  engine::Steps call = ApiClientPattern::RequestEnumerator<struct RequestManageLogin, ResponseManageLogin>(
+  engine::Steps call = ApiClientPattern::RequestEnumerator<Ludra::RequestManageLogin, ResponseManageLogin>(
       std::move(request),
       [callback](const ResponseManageLogin& response) {
         StoreLogin(response);
@@ -172,9 +172,9 @@ engine::Steps ManageApiUtility::RequestVelkUpdatetokenEnumerator(std::function<v
 }
 
 void ManageApiUtility::RequestHomeAgreeterms(std::vector<int32_t> termsTypeList, std::function<void()> callback) {
-  RequestHomeAgreeterms request;
+  Ludra::RequestHomeAgreeterms request;
   request.TermsTypeList = std::move(termsTypeList);
-  auto rd = RequestDataFactory::Create<struct RequestHomeAgreeterms, ResponseHomeAgreeterms>(
+  auto rd = RequestDataFactory::Create<Ludra::RequestHomeAgreeterms, ResponseHomeAgreeterms>(
       std::move(request), [callback](const ResponseHomeAgreeterms&) { Zel::Common::SafeCall(callback); }, nullptr,
       false, [callback] { Zel::Common::SafeCall(callback); });
   rd->SetIsHideLoading(true);

@@ -178,11 +178,11 @@ engine::Steps MultiApi::RequestMultiGetPasswordEnumerator(Callback<ResponseMulti
 engine::Steps MultiApi::RequestMultiquestStart(std::string roomId, std::string roomHash,
                                                OrNone<ResponseMultiquestStart> callback,
                                                std::function<void()> errorAction) {
-  RequestMultiquestStart request;
+  Ludra::RequestMultiquestStart request;
   request.RoomId = std::move(roomId);
   request.RoomHash = std::move(roomHash);
   request.ExtraTopTime = QuestStageStorageModel::ExtraTopTime();
-  engine::Steps call = ApiClientPattern::RequestEnumerator<struct RequestMultiquestStart, ResponseMultiquestStart>(
+  engine::Steps call = ApiClientPattern::RequestEnumerator<Ludra::RequestMultiquestStart, ResponseMultiquestStart>(
       std::move(request),
       [callback](const ResponseMultiquestStart& r) {
         Zel::Common::SafeCall(callback, std::optional<ResponseMultiquestStart>(r));

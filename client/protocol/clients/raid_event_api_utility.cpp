@@ -25,20 +25,20 @@ engine::Steps RaidEventApiUtility::RequestLimitedEventRaidTopEnumerator(Callback
 
 engine::Steps RaidEventApiUtility::RequestRaidStart(int32_t useBP, int32_t rank, int32_t partyNo,
                                                     Callback<ResponseRaidStart> callback) {
-  struct RequestRaidStart request;
+  Ludra::RequestRaidStart request;
   request.CostBP = useBP;
   request.Rank = rank;
   request.PartyNo = partyNo;
-  return ApiClientPattern::SuccessOnly<struct RequestRaidStart, ResponseRaidStart>(std::move(request),
+  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidStart, ResponseRaidStart>(std::move(request),
                                                                                   std::move(callback));
 }
 
 engine::Steps RaidEventApiUtility::RequestRaidEnd(int64_t damage, BattleInfo battleInfo,
                                                   Callback<ResponseRaidEnd> callback) {
-  struct RequestRaidEnd request;
+  Ludra::RequestRaidEnd request;
   request.Damage = damage;
   request.BattleInfo = std::move(battleInfo);
-  return ApiClientPattern::SuccessOnly<struct RequestRaidEnd, ResponseRaidEnd>(std::move(request), std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidEnd, ResponseRaidEnd>(std::move(request), std::move(callback));
 }
 
 engine::Steps RaidEventApiUtility::RequestLimitedEventRaidInfoEnumerator(Callback<ResponseRaidInfo> callback) {
@@ -51,22 +51,22 @@ engine::Steps RaidEventApiUtility::RequestLimitedEventRaidRankingEnumerator(Call
 
 engine::Steps RaidEventApiUtility::RequestReadRankingReward(int32_t raidId, int32_t rank,
                                                             Callback<ResponseReadRankingReward> callback) {
-  struct RequestReadRankingReward request;
+  Ludra::RequestReadRankingReward request;
   request.RaidId = raidId;
   request.Rank = rank;
-  return ApiClientPattern::SuccessOnly<struct RequestReadRankingReward, ResponseReadRankingReward>(
+  return ApiClientPattern::SuccessOnly<Ludra::RequestReadRankingReward, ResponseReadRankingReward>(
       std::move(request), std::move(callback));
 }
 
 engine::Steps RaidEventApiUtility::RequestRaidReadJoinReward(int32_t rank, Callback<ResponseRaidReadJoinReward> callback) {
-  struct RequestRaidReadJoinReward request;
+  Ludra::RequestRaidReadJoinReward request;
   request.Rank = rank;
-  return ApiClientPattern::SuccessOnly<struct RequestRaidReadJoinReward, ResponseRaidReadJoinReward>(
+  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidReadJoinReward, ResponseRaidReadJoinReward>(
       std::move(request), std::move(callback));
 }
 
 engine::Steps RaidEventApiUtility::RequestRaidPlaying(Callback<ResponseRaidPlaying> callback) {
-  return ApiClientPattern::SuccessOnly<struct RequestRaidPlaying, ResponseRaidPlaying>({}, std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidPlaying, ResponseRaidPlaying>({}, std::move(callback));
 }
 
 std::optional<RaidEventEpisodeInfoModel> RaidEventApiUtility::GetEpisodeInfo(int32_t episodeId) {
