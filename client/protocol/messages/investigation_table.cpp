@@ -53,7 +53,8 @@ void CheckReturnTimes() {
   while (i < kSlots) {
     int last = i;
     for (int j = i + 1; j < kSlots; ++j)
-      if (sorted[j].Time - sorted[i].Time <= kGroupSeconds) last = j;
+      // Compared without subtracting: an empty entry holds the minimum time.
+      if (sorted[j].Time <= sorted[i].Time + kGroupSeconds) last = j;
     for (int j = i + 1; j <= last; ++j) sorted[j].Time = ResponseInvestigationTop::kMinTime;
     i = last > i ? last + 1 : i + 1;
   }
