@@ -19,8 +19,8 @@ std::string LargeLoginBody() {
     list->clear();
     for (size_t i = 0; i < n; ++i) list->push_back(filler.Make<T>());
   };
-  grow(login.UnitList, 600);
-  grow(login.EquipmentList, 1500);
+  grow(login.UnitList, 800);
+  grow(login.EquipmentList, 2000);
   grow(login.CharacterList, 300);
   grow(login.MainEpisodeList, 800);
   grow(login.CharacterEpisodeList, 600);
