@@ -41,7 +41,15 @@ struct Shared {
   std::mutex mutex;
   std::map<std::string, ApiAnswer> draws;  // by "Http-Req-Id"
   int64_t lastLineupTime = -1;
+  std::map<std::string, std::string> movedAccounts;  // client id handed out -> player code
+  std::map<std::string, bool> transactions;          // purchase transaction or order id -> granted
+  int next = 1;
 };
+
+std::string Text(const boost::json::object& o, const char* key) {
+  const auto* v = o.if_contains(key);
+  return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
 
 }  // namespace
 
@@ -109,6 +117,68 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
     if (!t || !t->is_int64() || t->as_int64() != shared->lastLineupTime) return ApiAnswer::Error(1, 1);
     return answer;
   });
+  // Account moves hand out a client id and player code that the next login answers for.
+  for (const char* path : {"/inherit/idpassword/execute", "/datalink/idpassword/quarnexecute",
+                           "/datalink/idpassword/velkexecute", "/inherit/link/androidrestore",
+                           "/inherit/link/iosrestore"}) {
+    server.Handle(path, [shared](const ApiCall&) {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      int n = shared->next++;
+      std::string clientId = "moved-client-" + std::to_string(n), code = std::to_string(800000000 + n);
+      shared->movedAccounts[clientId] = code;
+      return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId}, {"PlayerCode", code}});
+    });
+  }
+  ApiHandler login = server.Handler("/manage/login");
+  server.Handle("/manage/login", [login, shared](const ApiCall& call) {
+    std::string clientId = Text(call.body, "ClientId");
+    std::string code;
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      auto it = shared->movedAccounts.find(clientId);
+      if (it != shared->movedAccounts.end()) code = it->second;
+    }
+    if (code.empty() || !call.server) return login(call);
+    SessionInfo session = call.server->NewSession(code);
+    return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId},          {"PlayerToken", session.playerToken},
+                                             {"ParameterSalt", session.salt}, {"PlayerCode", session.playerCode},
+                                             {"PersonalKey", session.personalKey}, {"TutorialStep", 1000}});
+  });
+
+  // A purchase: register opens a transaction, the first update grants it (1), later ones say it
+  // was processed already (2); an id never opened is refused.
+  auto openTransaction = [shared](const char* key) {
+    return [shared, key](const ApiCall&) {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      std::string id = "tx-" + std::to_string(shared->next++);
+      shared->transactions[id] = false;
+      return ApiAnswer::Ok(boost::json::object{{key, id}});
+    };
+  };
+  for (const char* path : {"/purchase/androidregister", "/purchase/iosregister", "/purchase/amazonregister"})
+    server.Handle(path, openTransaction("PurchaseTransactionId"));
+  server.Handle("/purchase/quarnregister", openTransaction("OrderId"));
+  auto grant = [shared](const char* key, ApiHandler sample) {
+    return [shared, key, sample](const ApiCall& call) {
+      ApiAnswer answer = sample(call);
+      if (answer.httpStatus != 0) return answer;  // refused (a mock purchase not allowed)
+      std::string id = Text(call.body, key);
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      auto it = shared->transactions.find(id);
+      if (it == shared->transactions.end()) return ApiAnswer::Error(1, 2102);
+      if (auto* o = answer.response.if_object()) {
+        (*o)[key] = id;
+        if (o->contains("UpdateStatus")) (*o)["UpdateStatus"] = it->second ? 2 : 1;
+      }
+      it->second = true;
+      return answer;
+    };
+  };
+  for (const char* path : {"/purchase/androidupdate", "/purchase/iosupdate", "/purchase/amazonupdate",
+                           "/mock/purchase/androidupdate", "/mock/purchase/iosupdate", "/mock/purchase/amazonupdate"})
+    server.Handle(path, grant("PurchaseTransactionId", server.Handler(path)));
+  for (const char* path : {"/purchase/quarnupdate", "/mock/purchase/quarnupdate"})
+    server.Handle(path, grant("OrderId", server.Handler(path)));
   return state;
 }
 

@@ -2,7 +2,9 @@
 #include "testserver/endpoint_answers.h"
 
 #include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/data_transfer_api.h"
 #include "client/protocol/clients/gacha_api.h"
+#include "client/protocol/clients/manage_api_utility.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/messages/quest.records.h"
 
@@ -68,6 +70,21 @@ TEST_F(TestServerEndpointAnswers, DefaultAnswersAreFullSamplesAndBodiesAreChecke
   EXPECT_NE(engine::json::ToJson(*room).find(server.WebSocketBaseUrl() + "/room"), std::string::npos);
 }
 
+TEST_F(TestServerEndpointAnswers, AMovedAccountLogsInAsItself) {
+  Answer("/inherit/idpassword/check", "{}");  // unused; keeps the scripts of other paths apart
+  bool moved = false;
+  ASSERT_TRUE(Run(DataTransferApi::RequestInheritIdpasswordExecuteEnumerator("id", "pw", [&](bool b) { moved = b; })));
+  ASSERT_TRUE(moved);
+  std::string code = DataManager::MutablePlayerData().PlayerCode;
+  session->serverData.ApiHostSuffix = ":" + std::to_string(server.Port());
+  server.SetManageCheckHost("localhost");
+  std::optional<ResponseManageLogin> login;
+  ASSERT_TRUE(Run(ManageApiUtility::RequestManageLogin([&](bool, const auto& r, int32_t) { login = r; })));
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->PlayerCode, code);
+  EXPECT_EQ(server.PlayerCode(), code);
+}
+
 TEST_F(TestServerEndpointAnswers, ADrawIsMadeOncePerRequestId) {
   // The first answer asks for a re-send; the re-send carries the same id and gets the same draw.
   testserver::ApiHandler summon = server.Handler("/gacha/summon");
@@ -105,6 +122,17 @@ TEST_F(TestServerEndpointAnswers, MockPurchasesOutsideTheTableAndLineupTimes) {
   EXPECT_EQ(server.Handler("/medal/exchange")(call).info.at("Code").as_int64(), 0);
   call.body = boost::json::object{{"MedalExchangeLineupId", 1}, {"ExchangeCount", 1}, {"LineupTime", 1600000000}};
   EXPECT_EQ(server.Handler("/medal/exchange")(call).info.at("Code").as_int64(), 1) << "an old lineup";
+
+  // A purchase is granted once: register, update (1), the same update again (2).
+  testserver::ApiCall buy;
+  buy.server = &server;
+  buy.body = boost::json::object{{"ProductId", "p"}};
+  std::string tx(server.Handler("/purchase/androidregister")(buy).response.at("PurchaseTransactionId").as_string());
+  buy.body = boost::json::object{{"PurchaseTransactionId", tx}, {"PurchaseData", "d"}, {"DataSignature", "s"}};
+  EXPECT_EQ(server.Handler("/purchase/androidupdate")(buy).response.at("UpdateStatus").as_int64(), 1);
+  EXPECT_EQ(server.Handler("/purchase/androidupdate")(buy).response.at("UpdateStatus").as_int64(), 2);
+  buy.body = boost::json::object{{"PurchaseTransactionId", "never-opened"}};
+  EXPECT_EQ(server.Handler("/purchase/androidupdate")(buy).info.at("Code").as_int64(), 2102);
 
   // A path outside the table is not found.
   EXPECT_FALSE(server.Handler("/not/an/end/point"));
