@@ -35,6 +35,13 @@ class BattleMasterFixture : public master_testing::MasterFixture {
       excludes, triggers, actives, passives;
   std::vector<mdbuild::MasterTable> extra;
 
+  // Whether an error line containing the text was logged.
+  bool Logged(const std::string& text) const {
+    for (const auto& l : world_->logs())
+      if (l.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   void AddDetail(const Detail& d) {
     details.push_back({{"manage_id", S(d.manage)}, {"skill_id", S(d.skill)}, {"effect_id", S(d.effect)}, {"point", S(d.point)},
                        {"group_id", S(d.group)}, {"trigger_id", S(d.trigger)}});
