@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/battle_return.h"
+#include "engine/json.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/rules/testing/battle_master.h"
 
@@ -61,6 +63,10 @@ class BattleRulesTrace : public BattleMasterFixture {
          {"percentage", "-1"}, {"priority", "1"}, {"recast_limit", "-1"}},
     }));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
+    // A low-HP trigger of a passive skill: a 20 % attack buff while the unit is at or below 50 %.
+    AddPassiveBuff(BuffId(9), 100, 0, 1);
+    AddPassiveDetail({6, 901, BuffId(9), 2000, 0, 77});
+    triggers.push_back({{"trigger_id", "77"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
     InstallBattleMaster();
   }
   std::vector<Row> passiveAdvantages;
@@ -164,6 +170,11 @@ void WriteResult(std::ostream& o, const InGameOneCommandResultData& r) {
   o << "],\"calls\":" << InGameRandomSingleton::Instance()->CurrentCallCount() << "}\n";
 }
 
+template <class R>
+R ThroughJson(const R& r) {
+  return engine::json::FromJson<R>(engine::json::ToJson(r));
+}
+
 std::string GoldenPath() { return std::string(LUDRA_SOURCE_DIR) + "/tests/battle/battle_trace.golden"; }
 
 TEST_F(BattleRulesTrace, ThreeTurnsMatchTheGoldenTrace) {
@@ -258,6 +269,81 @@ TEST_F(BattleRulesTrace, ThreeTurnsMatchTheGoldenTrace) {
   ASSERT_TRUE(in) << "missing " << GoldenPath() << " (run with LUDRA_UPDATE_GOLDEN=1 to write it)";
   std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(trace, golden);
+}
+
+class BattleRulesResume : public BattleRulesTrace {};
+
+TEST_F(BattleRulesResume, ReturnRecordsRestoreEveryUnitField) {
+  auto& rng = *InGameRandomSingleton::Instance();
+  rng.SetUp(99);
+  rng.ResetStatusIdSeed();
+  BattleCommandCalculator::ResetForBattle();
+  auto build = [] {
+    auto striker = PlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
+    auto healer = PlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
+    UnitList players{striker, healer};
+    UnitList enemies{EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false),
+                     EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false)};
+    return std::make_pair(players, enemies);
+  };
+  auto [players, enemies] = build();
+  auto striker = std::static_pointer_cast<PlayerBattleDataModel>(players[0]);
+  auto e1 = std::static_pointer_cast<EnemyBattleDataModel>(enemies[0]);
+  auto e2 = std::static_pointer_cast<EnemyBattleDataModel>(enemies[1]);
+  // A turn that leaves statuses, hate, a countdown, a recast count and stun points behind.
+  auto c = std::make_shared<InGameCommandData>(striker, striker->LudraUnitActiveSkillDataList[0]);
+  c->SelectedTargetBattleData = e1;
+  BattleCommandCalculator::CalcCommandResult(InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, players, enemies));
+  InGameCommandData::CreateEnemyCommandData(e2, players, enemies, 1);
+  e2->CountSkillGroup.CountDown();
+  e2->AddHatePoint(players[1], 33);
+  e1->IsStealed = true;
+  striker->ElementCharge(SkillEnum::ElementChargeKind::Ice, 2);
+  rng.CountUpStatusIdSeed();
+  striker->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed(), SkillOption::Passive(6, 1), striker, players[1]);
+  striker->SetCurrentHp(1000);
+  BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
+  ASSERT_FALSE(striker->TriggerDataGroup.TriggerList[0]->IsTriggerEnable);
+  ASSERT_FALSE(e1->StatusDataGroup.StatusDataList.empty());
+
+  std::vector<InGameReturnPlayerData> savedPlayers;
+  std::vector<InGameReturnEnemyData> savedEnemies;
+  for (const auto& p : players) savedPlayers.push_back(ThroughJson(BattleReturnData::CreateReturnData(*p->CastToPlayer())));
+  for (const auto& e : enemies) savedEnemies.push_back(ThroughJson(BattleReturnData::CreateReturnData(*e->CastToEnemy())));
+
+  auto [players2, enemies2] = build();
+  for (size_t i = 0; i < players2.size(); ++i) {
+    BattleReturnData::ApplyReturnData(*players2[i]->CastToPlayer(), savedPlayers[i]);
+    BattleReturnData::ApplyTriggerGroup(players2[i]->TriggerDataGroup, savedPlayers[i].TriggerGroup, players2, enemies2);
+  }
+  for (size_t i = 0; i < enemies2.size(); ++i) BattleReturnData::ApplyReturnData(*enemies2[i]->CastToEnemy(), savedEnemies[i]);
+
+  // Every saved field comes back: the restored units save to the same records.
+  for (size_t i = 0; i < players.size(); ++i)
+    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*players2[i]->CastToPlayer())), engine::json::ToJson(savedPlayers[i]));
+  for (size_t i = 0; i < enemies.size(); ++i)
+    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*enemies2[i]->CastToEnemy())), engine::json::ToJson(savedEnemies[i]));
+  // And field by field where a record could hide a loss.
+  auto s2 = players2[0];
+  EXPECT_EQ(s2->CurrentHp(), 1000);
+  EXPECT_EQ(s2->ElementChargeLevel, 2);
+  EXPECT_EQ(s2->StatusDataGroup.StatusDataList.size(), striker->StatusDataGroup.StatusDataList.size());
+  const auto& t = *s2->TriggerDataGroup.TriggerList.at(0);
+  EXPECT_EQ(t.Myself.lock(), s2);
+  EXPECT_EQ(t.SkillUser.lock(), players2[1]);
+  EXPECT_FALSE(t.IsTriggerEnable);
+  EXPECT_EQ(t.Option->TriggerId(), 77);
+  auto r1 = enemies2[0]->CastToEnemy();
+  EXPECT_EQ(enemies2[1]->CastToEnemy()->HateList[1].HatePoint, 33);
+  EXPECT_TRUE(r1->IsStealed);
+  auto r2 = enemies2[1]->CastToEnemy();
+  EXPECT_EQ(r2->CountSkillGroup.CountDataList[0].CurrentTurnCount, 1);
+  EXPECT_EQ(r2->RecastModel.Category, e2->RecastModel.Category);
+  const auto& entry = r1->StatusDataGroup.StatusDataList.back()->DetailDataList.at(0);
+  const auto& original = e1->StatusDataGroup.StatusDataList.back()->DetailDataList.at(0);
+  EXPECT_EQ(entry.RemainTurn, original.RemainTurn);
+  EXPECT_EQ(entry.BaseRemainTurn, original.BaseRemainTurn);
+  EXPECT_EQ(entry.EffectCount, original.EffectCount);
 }
 
 }  // namespace
