@@ -67,9 +67,11 @@ TEST_F(BattleRulesCommand, BonusHitsAreDrawnForEveryFurtherHit) {
   EXPECT_EQ(sure->LottedAttackCount, 5);
   EXPECT_EQ(sure->MaxBonusHitCount, 5);
   EXPECT_EQ(sure->EffectResultList[0]->DamageUnitDataList[0].DamageList.size(), 5u);
+  e->SetCurrentHp(e->HpLimit());
   // A bonus rate of 0 is no bonus hit at all: no draws, no drawn count, the two plain hits.
   auto never = Run(std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[1]), players, enemies);
   EXPECT_FALSE(never->LottedAttackCount);
+  ASSERT_EQ(never->EffectResultList.size(), 1u);
   EXPECT_EQ(never->EffectResultList[0]->DamageUnitDataList[0].DamageList.size(), 2u);
   EXPECT_EQ(p->CurrentMp(), 6);  // two skills of cost 2
 }
