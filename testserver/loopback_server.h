@@ -1,11 +1,16 @@
 #pragma once
 // The loopback game server: real HTTPS and wss on 127.0.0.1 with a certificate made for the
-// run, speaking the game's envelope. It implements the session start for real, answers other
-// paths from a script, serves files under a document root and records every request.
+// run, speaking the game's envelope. One I/O context run by a fixed pool of threads serves
+// every connection as asynchronous operations. It checks the session rules, answers each path
+// from a queued script or from the handler registered for it, serves files under a document
+// root (with byte ranges) and records every request.
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +21,11 @@ struct RecordedRequest {
   std::map<std::string, std::string> headers;  // names in lower case
   std::string json;                            // the decrypted body
   bool usedFixedKey = false;
-  std::string headerError;                     // empty when every header check passed
+  std::string headerError;                     // empty when every header and body check passed
+  int32_t refusedCode = 0;                     // the result code the request was refused with; 0: accepted
+  bool resend = false;                         // carried the "Http-Req-Id" of an earlier request
+  std::string bodyError;                       // what the handler found wrong with the body; empty: nothing
+  uint64_t sequence = 0;                       // 1, 2, ... in arrival order
 };
 
 struct ScriptedResponse {
@@ -57,7 +66,51 @@ struct ServerOptions {
   std::string root;             // document root of GET requests; empty: none
   std::string certHost = "localhost";  // the name the certificate is made for
   std::string defaultSecureKey;        // empty: the client's built-in default
+  int threads = 4;                     // I/O threads serving every connection
+  double readTimeout = 10;             // seconds for a handshake or a whole request to arrive
+  size_t bodyLimit = 8u << 20;         // larger request bodies are answered with HTTP 413
+  size_t requestLogLimit = 10000;      // recorded requests kept (the oldest go first)
+  bool allowMockPurchase = false;      // whether the mock purchase end points may answer
 };
+
+// One player's session as the server keeps it.
+struct SessionInfo {
+  std::string playerToken, personalKey, salt, playerCode;
+  std::string onetimeToken;  // the token the next new request must carry
+};
+
+class LoopbackServer;
+
+// What a handler is given: one accepted request, deciphered and parsed.
+struct ApiCall {
+  std::string path;
+  std::string json;            // the deciphered body
+  boost::json::object body;    // the same, parsed (every accepted body is a JSON object)
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::optional<SessionInfo> session;          // absent for session-less end points
+  std::string httpReqId;       // "Http-Req-Id"; empty for session-less end points
+  bool resend = false;         // the id of an earlier request of this session: a re-send
+  int64_t serverTime = 0;      // the server clock at arrival (Unix seconds)
+  LoopbackServer* server = nullptr;
+};
+
+// What a handler answers: an envelope, or a bare HTTP status.
+struct ApiAnswer {
+  boost::json::value response = boost::json::object();
+  // "Time" (the server clock) and, for session requests, "OnetimeToken" (the next token) are
+  // added when absent.
+  boost::json::object info{{"Status", 0}, {"Code", 0}};
+  boost::json::value setInfo;  // null: no "SetInfo" key
+  int httpStatus = 0;          // non-zero: this status with an empty body and no envelope
+  int keyByte = -1;            // -1: 0 (fixed key) for the fixed-key end points, else 1 (personal)
+  std::string bodyError;       // recorded with the request (a key missing, unknown, out of order, ...)
+
+  static ApiAnswer Ok(boost::json::value response = boost::json::object());
+  static ApiAnswer Error(int32_t status, int32_t code);
+  static ApiAnswer Http(int status);
+};
+
+using ApiHandler = std::function<ApiAnswer(const ApiCall&)>;
 
 class LoopbackServer {
  public:
@@ -67,26 +120,49 @@ class LoopbackServer {
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   void Start();
+  // Closes every connection and joins the I/O threads; safe to call twice.
   void Stop();
   uint16_t Port() const;
-  std::string BaseUrl() const;  // https://localhost:<port>
+  std::string BaseUrl() const;           // https://localhost:<port>
+  std::string WebSocketBaseUrl() const;  // wss://localhost:<port>
   std::string CaFile() const;   // PEM of the run's CA
+  const ServerOptions& Options() const;
+  bool AllowMockPurchase() const;
 
-  // Answers the next request to `path` (FIFO per path); without a script, paths other than the
-  // built-in ones get an envelope with an empty response.
+  // Answers the next request to `path` (FIFO per path), ahead of any handler and of the
+  // session checks (the check result is still recorded).
   void Script(const std::string& path, ScriptedResponse response);
-  std::vector<RecordedRequest> Requests() const;
-  size_t RequestCount() const;
-  void ClearRequests();
 
-  // The session the login made.
+  // Handler registry: the answer of every accepted request to `path` that no script answers.
+  // Handlers run on the I/O threads without any lock of the server held, so they may call
+  // the server back; state of their own needs its own lock. "/manage/check", "/manage/login"
+  // and "/home/agreeterms" come registered; registering a path again replaces its handler.
+  void Handle(const std::string& path, ApiHandler handler);
+  ApiHandler Handler(const std::string& path) const;  // empty when none
+  // With a table installed, a path that is not in it and has neither a handler nor a script
+  // gets HTTP 404; without one, such paths get an envelope with an empty response.
+  void SetEndPointTable(std::vector<std::string> paths);
+
+  // The server clock of "Info.Time" (Unix seconds); the system clock by default.
+  void SetClock(std::function<int64_t()> clock);
+  int64_t ServerTime() const;
+
+  std::vector<RecordedRequest> Requests() const;  // the last `requestLogLimit` ones
+  size_t RequestCount() const;                    // all recorded since the start or the last clear
+  void ClearRequests();
+  size_t OpenConnections() const;
+
+  // The session the last login made (or the last one set).
   std::string PlayerToken() const;
   std::string PersonalKey() const;
   std::string ParameterSalt() const;
   std::string PlayerCode() const;
   std::string CurrentOnetimeToken() const;
-  // Sets a session directly (as if a login had happened).
+  // Sets a session directly (as if a login had happened); it becomes the last session.
   void SetSession(std::string playerToken, std::string personalKey, std::string salt, std::string playerCode);
+  // Makes a new session with fresh secrets and a first one-time token, as the login does
+  // (`playerCode` empty: a new one).
+  SessionInfo NewSession(const std::string& playerCode = "");
   void SetManageCheckHost(std::string host);
 
   // Web sockets: what a connection to `path` is sent after it opened.
@@ -103,5 +179,13 @@ class LoopbackServer {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// A "Range" header against a file of `size` bytes: the whole file (no header, another unit,
+// several ranges or a malformed one, which may be ignored), one satisfiable range, or none.
+struct ByteRange {
+  enum class Kind { Whole, Partial, Unsatisfiable } kind = Kind::Whole;
+  uint64_t first = 0, last = 0;  // inclusive, for Partial
+};
+ByteRange ParseByteRange(const std::string& header, uint64_t size);
 
 }  // namespace Ludra::testserver

@@ -1,5 +1,4 @@
 // ludra-testserver: the loopback game server for running the client locally.
-//   ludra-testserver [--port N] [--cert-dir DIR] [--root DIR]
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -11,28 +10,69 @@
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+
+const char* kUsage =
+    "usage: ludra-testserver [options]\n"
+    "  --port N               port on 127.0.0.1 (default: a free one)\n"
+    "  --cert-dir DIR         where the run's CA file ca.pem goes (default: a temporary folder)\n"
+    "  --root DIR             document root of GET requests (default: none)\n"
+    "  --threads N            I/O threads (default 4)\n"
+    "  --allow-mock-purchase  let the mock purchase end points answer\n"
+    "  --help                 this text\n";
+
+int Usage(std::ostream& out, int code) {
+  out << kUsage;
+  return code;
+}
+
+bool ParseInt(const std::string& text, int min, int max, int& out) {
+  try {
+    size_t used = 0;
+    long v = std::stol(text, &used);
+    if (used != text.size() || v < min || v > max) return false;
+    out = static_cast<int>(v);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   Ludra::testserver::ServerOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "ludra-testserver: " << a << " needs a value\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
+    if (a == "--help" || a == "-h") return Usage(std::cout, 0);
+    if (a == "--allow-mock-purchase") {
+      options.allowMockPurchase = true;
+      continue;
+    }
+    if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads") {
+      std::cerr << "ludra-testserver: unknown option " << a << "\n";
+      return Usage(std::cerr, 2);
+    }
+    if (i + 1 >= argc) {
+      std::cerr << "ludra-testserver: " << a << " needs a value\n";
+      return Usage(std::cerr, 2);
+    }
+    std::string value = argv[++i];
+    int n = 0;
     if (a == "--port") {
-      options.port = static_cast<uint16_t>(std::stoi(value()));
+      if (!ParseInt(value, 0, 65535, n)) {
+        std::cerr << "ludra-testserver: bad port " << value << "\n";
+        return 2;
+      }
+      options.port = static_cast<uint16_t>(n);
+    } else if (a == "--threads") {
+      if (!ParseInt(value, 1, 256, n)) {
+        std::cerr << "ludra-testserver: bad thread count " << value << "\n";
+        return 2;
+      }
+      options.threads = n;
     } else if (a == "--cert-dir") {
-      options.certDir = value();
-    } else if (a == "--root") {
-      options.root = value();
+      options.certDir = value;
     } else {
-      std::cerr << "usage: ludra-testserver [--port N] [--cert-dir DIR] [--root DIR]\n";
-      return 2;
+      options.root = value;
     }
   }
   std::signal(SIGINT, OnSignal);
@@ -40,7 +80,8 @@ int main(int argc, char** argv) {
   try {
     Ludra::testserver::LoopbackServer server(options);
     server.Start();
-    std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile() << std::endl;
+    std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
+              << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.Stop();
   } catch (const std::exception& e) {

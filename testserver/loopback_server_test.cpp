@@ -1,0 +1,494 @@
+#include "testserver/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "client/net/api/api_config.h"
+#include "testserver/test_client.h"
+
+namespace Ludra::testserver {
+namespace {
+namespace json = boost::json;
+
+const std::string kFixedKey = ApiConfig::kDefaultSecureKeyDefault;
+constexpr int64_t kClock = 1767225600;  // the server clock of these tests
+
+class TestServerFixture : public ::testing::Test {
+ protected:
+  void StartServer(ServerOptions options = {}) {
+    server = std::make_unique<LoopbackServer>(options);
+    server->SetClock([] { return kClock; });
+    server->Start();
+  }
+  void SetUp() override { StartServer(); }
+  void TearDown() override {
+    if (server) server->Stop();
+  }
+  std::unique_ptr<TlsTestClient> Connect() { return std::make_unique<TlsTestClient>(server->Port(), server->CaFile()); }
+  // A logged-in session of our own client.
+  ClientSession LogIn() {
+    auto c = Connect();
+    auto s = Login(*c, kFixedKey);
+    EXPECT_TRUE(s.has_value());
+    return s.value_or(ClientSession{});
+  }
+  // One session request; the session's one-time token follows the answer.
+  std::optional<DecodedEnvelope> Call(ClientSession& s, const std::string& path, const std::string& body,
+                                      const std::string& reqId, int* httpStatus = nullptr) {
+    auto c = Connect();
+    auto req = FrameRequest(body, s.personalKey, &s, reqId);
+    auto res = c->Exchange("POST", path, req.headers, req.body);
+    if (httpStatus) *httpStatus = res ? res->status : 0;
+    if (!res || res->status != 200) return std::nullopt;
+    auto env = DecodeEnvelope(res->body, kFixedKey, s.personalKey);
+    if (env && !env->OnetimeToken().empty()) s.onetimeToken = env->OnetimeToken();
+    return env;
+  }
+  std::unique_ptr<LoopbackServer> server;
+};
+
+TEST(TestServerRange, HeaderAgainstFileSize) {
+  using K = ByteRange::Kind;
+  struct Case {
+    const char* header;
+    uint64_t size;
+    K kind;
+    uint64_t first, last;
+  };
+  const Case cases[] = {
+      {"bytes=0-99", 1000, K::Partial, 0, 99},
+      {"bytes=900-", 1000, K::Partial, 900, 999},
+      {"bytes=500-5000", 1000, K::Partial, 500, 999},  // the end is clipped to the file
+      {"bytes=-100", 1000, K::Partial, 900, 999},
+      {"bytes=-5000", 1000, K::Partial, 0, 999},
+      {"bytes=999-999", 1000, K::Partial, 999, 999},
+      {"bytes=1000-", 1000, K::Unsatisfiable, 0, 0},
+      {"bytes=-0", 1000, K::Unsatisfiable, 0, 0},
+      {"bytes=0-", 0, K::Unsatisfiable, 0, 0},
+      {"bytes=5-3", 1000, K::Whole, 0, 0},  // malformed ranges are ignored
+      {"bytes=a-3", 1000, K::Whole, 0, 0},
+      {"bytes=0-1,5-6", 1000, K::Whole, 0, 0},
+      {"items=0-1", 1000, K::Whole, 0, 0},
+      {"", 1000, K::Whole, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ByteRange r = ParseByteRange(c.header, c.size);
+    EXPECT_EQ(r.kind, c.kind) << c.header;
+    if (c.kind == K::Partial) {
+      EXPECT_EQ(std::make_pair(r.first, r.last), std::make_pair(c.first, c.last)) << c.header;
+    }
+  }
+}
+
+TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
+  auto root = std::filesystem::temp_directory_path() / ("ludra-ts-root-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "a");
+  std::string content;
+  for (int i = 0; i < 5000; ++i) content += static_cast<char>('a' + i % 26);
+  std::ofstream(root / "a" / "f.bin", std::ios::binary) << content;
+  server->Stop();
+  ServerOptions o;
+  o.root = root.string();
+  StartServer(o);
+  auto c = Connect();  // one kept-alive connection for every request
+  auto get = [&](const std::string& path, const std::string& range) {
+    std::map<std::string, std::string> h;
+    if (!range.empty()) h["Range"] = range;
+    auto r = c->Exchange("GET", path, h, {});
+    EXPECT_TRUE(r.has_value()) << path << " " << range;
+    return r.value_or(RawResponse{});
+  };
+  auto whole = get("/a/f.bin", "");
+  EXPECT_EQ(whole.status, 200);
+  EXPECT_EQ(std::string(whole.body.begin(), whole.body.end()), content);
+  EXPECT_EQ(whole.headers["accept-ranges"], "bytes");
+
+  auto part = get("/a/f.bin", "bytes=1000-");
+  EXPECT_EQ(part.status, 206);
+  EXPECT_EQ(part.headers["content-range"], "bytes 1000-4999/5000");
+  EXPECT_EQ(std::string(part.body.begin(), part.body.end()), content.substr(1000));
+
+  auto mid = get("/a/f.bin", "bytes=26-51");
+  EXPECT_EQ(mid.status, 206);
+  EXPECT_EQ(std::string(mid.body.begin(), mid.body.end()), content.substr(26, 26));
+
+  auto beyond = get("/a/f.bin", "bytes=5000-");
+  EXPECT_EQ(beyond.status, 416);
+  EXPECT_EQ(beyond.headers["content-range"], "bytes */5000");
+  EXPECT_TRUE(beyond.body.empty());
+
+  // A real static-file client resumes a partial file against it.
+  if (std::system("command -v curl >/dev/null 2>&1") == 0) {
+    auto partial = root / "partial.bin";
+    std::ofstream(partial, std::ios::binary) << content.substr(0, 1234);
+    std::string cmd = "curl -s -f --cacert " + server->CaFile() + " -C - -o " + partial.string() + " " +
+                      server->BaseUrl() + "/a/f.bin";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(partial, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
+    EXPECT_EQ(server->Requests().back().headers["range"], "bytes=1234-");
+  }
+
+  EXPECT_EQ(get("/../etc/passwd", "").status, 404);
+  EXPECT_EQ(get("/a/missing", "bytes=0-").status, 404);
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(TestServerFixture, RefusalsAreAnsweredWithTheirCodeInAReadableEnvelope) {
+  ClientSession s = LogIn();
+  ClientSession stranger = s;
+  stranger.playerToken = "no-such-player";
+  ClientSession beforeLogin;  // what a client sends before it has any session
+  auto framed = [&](const std::string& body, const std::string& key, const ClientSession* session) {
+    return FrameRequest(body, key, session, "100");
+  };
+  auto raw = [&](std::vector<uint8_t> body, const ClientSession* session) {
+    FramedRequest r;
+    r.body = std::move(body);
+    if (session) AddSessionHeaders(r, *session, "100");
+    return r;
+  };
+  ClientSession staleToken = s;
+  staleToken.onetimeToken = "not-the-token";
+  struct Case {
+    const char* what;
+    std::string path;
+    FramedRequest request;
+    int32_t code;
+    int keyByte;  // 0: readable with the fixed key alone
+  };
+  const Case cases[] = {
+      {"session request before a login", "/home/top", raw(std::vector<uint8_t>(48, 7), &beforeLogin), 24, 0},
+      {"unknown player token", "/home/top", framed("{}", s.personalKey, &stranger), 25, 0},
+      {"empty body", "/manage/check", raw({}, nullptr), 1, 0},
+      {"body shorter than IV and one block", "/manage/check", raw(std::vector<uint8_t>(31, 1), nullptr), 3, 0},
+      {"body that does not decipher", "/manage/check", raw(std::vector<uint8_t>(48, 1), nullptr), 13, 0},
+      {"login body that is not JSON", "/manage/login", framed("ClientId=1", kFixedKey, nullptr), 2, 0},
+      {"login body that is not an object", "/manage/login", framed("[1]", kFixedKey, nullptr), 2, 0},
+      {"session headers on a session-less request", "/manage/check", framed("{}", kFixedKey, &s), 20, 0},
+      {"one-time token of no request", "/home/top", framed("{}", s.personalKey, &staleToken), 28, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto conn = Connect();
+    auto res = conn->Exchange("POST", c.path, c.request.headers, c.request.body);
+    ASSERT_TRUE(res.has_value());
+    EXPECT_EQ(res->status, 200);
+    auto env = DecodeEnvelope(res->body, kFixedKey, s.personalKey);
+    ASSERT_TRUE(env.has_value());
+    EXPECT_EQ(env->keyByte, c.keyByte);
+    EXPECT_EQ(env->Status(), 1);
+    EXPECT_EQ(env->Code(), c.code);
+    EXPECT_EQ(env->Time(), kClock);
+    EXPECT_TRUE(env->OnetimeToken().empty()) << "a refusal consumes no token";
+    EXPECT_EQ(server->Requests().back().refusedCode, c.code);
+  }
+  // A session-less path outside the fixed-key list has no personal key: the fixed key reads it.
+  {
+    auto conn = Connect();
+    auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+    auto res = conn->Exchange("POST", "/manage/register", req.headers, req.body);
+    ASSERT_TRUE(res.has_value());
+    auto env = DecodeEnvelope(res->body, kFixedKey, "");
+    ASSERT_TRUE(env.has_value());
+    EXPECT_EQ(env->Code(), 0);
+  }
+  // The session is unharmed: its token still opens the next request.
+  auto env = Call(s, "/home/top", "{}", "101");
+  ASSERT_TRUE(env.has_value());
+  EXPECT_EQ(env->Code(), 0);
+}
+
+TEST_F(TestServerFixture, ResendWithTheSameIdIsAnsweredNewRequestsNeedTheCurrentToken) {
+  std::vector<bool> seenResend;
+  std::mutex m;
+  server->Handle("/gacha/summon", [&](const ApiCall& call) {
+    std::lock_guard<std::mutex> lock(m);
+    seenResend.push_back(call.resend);
+    return ApiAnswer::Ok(json::object{{"Id", call.httpReqId}});
+  });
+  ClientSession s = LogIn();
+  const std::string first = s.onetimeToken;
+  auto a = Call(s, "/gacha/summon", "{}", "500");
+  ASSERT_TRUE(a && a->Code() == 0);
+  ASSERT_NE(s.onetimeToken, first);
+  const std::string current = s.onetimeToken;
+
+  // The answer was lost: the client still holds the first token and sends again, twice.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ClientSession lost = s;
+    lost.onetimeToken = first;
+    auto again = Call(lost, "/gacha/summon", "{}", "500");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->Code(), 0) << "a re-send of the same id is answered";
+    s.onetimeToken = lost.onetimeToken;
+  }
+  // A new request with that old token is refused; with the current one it is answered.
+  ClientSession replay = s;
+  replay.onetimeToken = first;
+  auto refused = Call(replay, "/gacha/summon", "{}", "501");
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->Code(), 28);
+  auto ok = Call(s, "/gacha/summon", "{}", "501");
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->Code(), 0);
+  EXPECT_EQ(ok->response.as_object().at("Id"), "501");
+  EXPECT_NE(current, s.onetimeToken);
+  EXPECT_EQ(seenResend, (std::vector<bool>{false, true, true, false}));
+}
+
+TEST_F(TestServerFixture, HandlerRegistryEndPointTableAndClock) {
+  ClientSession s = LogIn();
+  ApiCall seen;
+  server->Handle("/unit/sell", [&](const ApiCall& call) {
+    seen = call;
+    ApiAnswer a = ApiAnswer::Error(3, 7);
+    a.response = json::object{{"Sold", call.body.at("UnitId")}};
+    a.setInfo = json::object{{"StoneInfo", json::object{{"Paid", 3}}}};
+    a.bodyError = "key UnitIds missing";
+    return a;
+  });
+  auto env = Call(s, "/unit/sell", R"({"UnitId":41})", "900");
+  ASSERT_TRUE(env.has_value());
+  EXPECT_EQ(env->Status(), 3);
+  EXPECT_EQ(env->Code(), 7);
+  EXPECT_EQ(env->Time(), kClock);
+  EXPECT_EQ(env->response.as_object().at("Sold"), 41);
+  EXPECT_EQ(env->setInfo.at("StoneInfo").at("Paid"), 3);
+  EXPECT_EQ(seen.path, "/unit/sell");
+  EXPECT_EQ(seen.json, R"({"UnitId":41})");
+  ASSERT_TRUE(seen.session.has_value());
+  EXPECT_EQ(seen.session->playerCode, s.playerCode);
+  EXPECT_EQ(seen.headers.at("http-req-id"), "900");
+  EXPECT_EQ(seen.serverTime, kClock);
+  EXPECT_EQ(server->Requests().back().bodyError, "key UnitIds missing");
+
+  // A bare HTTP status hands out no token: the one the client holds still works.
+  server->Handle("/unit/sell", [](const ApiCall&) { return ApiAnswer::Http(503); });
+  int status = 0;
+  EXPECT_FALSE(Call(s, "/unit/sell", "{}", "901", &status).has_value());
+  EXPECT_EQ(status, 503);
+  server->Handle("/unit/sell", nullptr);
+  auto after = Call(s, "/unit/sell", "{}", "902");
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->Code(), 0) << "the token survived the bare status";
+  EXPECT_EQ(after->response, json::object());
+
+  // With a table, only its paths (and scripted ones) answer; the rest get 404.
+  server->SetEndPointTable({"/home/top", "/unit/sell"});
+  EXPECT_FALSE(Call(s, "/nowhere", "{}", "903", &status).has_value());
+  EXPECT_EQ(status, 404);
+  ScriptedResponse scripted;
+  scripted.info = R"({"Status":0,"Code":0,"Time":5})";
+  server->Script("/nowhere", scripted);
+  auto viaScript = Call(s, "/nowhere", "{}", "904");
+  ASSERT_TRUE(viaScript.has_value());
+  EXPECT_EQ(viaScript->Time(), 5) << "a scripted time stays";
+  auto inTable = Call(s, "/home/top", "{}", "905");
+  ASSERT_TRUE(inTable.has_value());
+  EXPECT_EQ(inTable->Code(), 0);
+
+  // A built-in handler can be wrapped; the clock moves when set.
+  ApiHandler login = server->Handler("/manage/login");
+  ASSERT_TRUE(login);
+  server->Handle("/manage/login", [login](const ApiCall& call) {
+    ApiAnswer a = login(call);
+    a.response.as_object()["TutorialStep"] = 3;
+    return a;
+  });
+  server->SetClock([] { return kClock + 60; });
+  auto c = Connect();
+  auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+  auto res = c->Exchange("POST", "/manage/login", req.headers, req.body);
+  ASSERT_TRUE(res.has_value());
+  auto wrapped = DecodeEnvelope(res->body, kFixedKey, "");
+  ASSERT_TRUE(wrapped.has_value());
+  EXPECT_EQ(wrapped->response.at("TutorialStep"), 3);
+  EXPECT_EQ(wrapped->Time(), kClock + 60);
+  EXPECT_FALSE(server->AllowMockPurchase());
+}
+
+TEST_F(TestServerFixture, HandlersRunSideBySide) {
+  std::promise<void> fastDone;
+  auto fastFuture = fastDone.get_future().share();
+  server->Handle("/inherit/link/check", [fastFuture](const ApiCall&) {
+    // Without a lock around the handling, the fast request is answered meanwhile.
+    bool ok = fastFuture.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    return ApiAnswer::Error(0, ok ? 0 : 99);
+  });
+  server->Handle("/manage/check", [](const ApiCall&) { return ApiAnswer::Ok(); });
+  std::optional<DecodedEnvelope> slow;
+  std::thread t([&] {
+    auto c = Connect();
+    auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+    auto res = c->Exchange("POST", "/inherit/link/check", req.headers, req.body);
+    if (res) slow = DecodeEnvelope(res->body, kFixedKey, "");
+  });
+  while (server->RequestCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto c = Connect();
+  auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+  auto res = c->Exchange("POST", "/manage/check", req.headers, req.body);
+  ASSERT_TRUE(res.has_value());
+  EXPECT_EQ(res->status, 200);
+  fastDone.set_value();
+  t.join();
+  ASSERT_TRUE(slow.has_value());
+  EXPECT_EQ(slow->Code(), 0);
+}
+
+TEST_F(TestServerFixture, StalledBodiesTimeOutOversizedOnesGet413) {
+  server->Stop();
+  ServerOptions o;
+  o.readTimeout = 0.5;
+  o.bodyLimit = 1024;
+  StartServer(o);
+  const std::string head = "POST /manage/check HTTP/1.1\r\nHost: localhost\r\n";
+
+  // Half a body, then nothing: the server gives up on it.
+  auto stalled = Connect();
+  ASSERT_TRUE(stalled->Send(head + "Content-Length: 64\r\n\r\n" + std::string(20, 'x')));
+  EXPECT_TRUE(stalled->ClosedByPeerWithin(10));
+  // A connection that never sends a request at all goes the same way.
+  auto silent = Connect();
+  EXPECT_TRUE(silent->ClosedByPeerWithin(10));
+
+  // Over the limit: 413 at once, whether the client waits for "100 Continue" or not.
+  auto big = Connect();
+  ASSERT_TRUE(big->Send(head + "Content-Length: 5000\r\n\r\n" + std::string(2000, 'x')));
+  auto r413 = big->Read();
+  ASSERT_TRUE(r413.has_value());
+  EXPECT_EQ(r413->status, 413);
+  auto waiting = Connect();
+  ASSERT_TRUE(waiting->Send(head + "Content-Length: 5000\r\nExpect: 100-continue\r\n\r\n"));
+  auto r = waiting->Read();
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->status, 413);
+
+  // Within the limit, the client that waits is told to go on, then answered.
+  auto polite = Connect();
+  auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+  ASSERT_TRUE(polite->Send(head + "Content-Length: " + std::to_string(req.body.size()) + "\r\nExpect: 100-continue\r\n\r\n"));
+  auto cont = polite->Read();
+  ASSERT_TRUE(cont.has_value());
+  EXPECT_EQ(cont->status, 100);
+  ASSERT_TRUE(polite->Send(req.body));
+  auto answer = polite->Read();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->status, 200);
+  auto env = DecodeEnvelope(answer->body, kFixedKey, "");
+  ASSERT_TRUE(env.has_value());
+  EXPECT_EQ(env->Code(), 0);
+
+  for (auto* c : {&stalled, &silent, &big, &waiting, &polite}) c->reset();
+  for (int i = 0; i < 500 && server->OpenConnections() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(server->OpenConnections(), 0u) << "no connection is left behind";
+}
+
+TEST_F(TestServerFixture, StopEndsStalledIdleAndSocketConnections) {
+  server->Script("/manage/check", {ScriptedResponse::Kind::Stall});
+  auto stalled = Connect();
+  auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+  std::string head = "POST /manage/check HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(req.body.size()) + "\r\n\r\n";
+  ASSERT_TRUE(stalled->Send(head));
+  ASSERT_TRUE(stalled->Send(req.body));
+  auto idle = Connect();
+  while (server->RequestCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(server->OpenConnections(), 2u);
+  auto started = std::chrono::steady_clock::now();
+  server->Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_EQ(server->OpenConnections(), 0u);
+  EXPECT_TRUE(stalled->ClosedByPeerWithin(2));
+  EXPECT_TRUE(idle->ClosedByPeerWithin(2));
+}
+
+TEST(TestServerLoad, FiftyThousandRequestsSomeCutEveryAnswerRightMemorySteady) {
+  LoopbackServer server;
+  InstallLoadEcho(server);
+  server.Start();
+  LoadOptions o;
+  o.port = server.Port();
+  o.caFile = server.CaFile();
+  o.fixedKey = kFixedKey;
+  o.workers = 16;
+  o.requestsPerConnection = 50;
+  o.cutEvery = 10;
+  o.timeLimitSeconds = 600;  // a bound on a broken run, not a speed target
+  // A warm-up fills the request log to its limit, then the measured part runs.
+  o.requests = 10000;
+  LoadResult warm = RunLoad(o);
+  size_t settled = ResidentBytes();
+  o.requests = 40000;
+  LoadResult main = RunLoad(o);
+  size_t after = ResidentBytes();
+
+  for (const LoadResult* r : {&warm, &main}) {
+    EXPECT_FALSE(r->timedOut);
+    EXPECT_TRUE(r->failures.empty()) << r->failures.front();
+    EXPECT_EQ(r->answered, r->correct);
+    EXPECT_GT(r->cut, 0u);
+  }
+  EXPECT_EQ(warm.correct + main.correct, 50000u);
+  for (int i = 0; i < 500 && server.OpenConnections() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(server.OpenConnections(), 0u) << "cut and finished connections are all gone";
+  EXPECT_EQ(server.Requests().size(), server.Options().requestLogLimit) << "the log keeps its limit";
+  std::printf("[ load ] %zu requests in %.2f s over %zu connections (%zu cut): %.0f requests/s; "
+              "resident %.1f MiB after warm-up, %.1f MiB at the end, peak %.1f MiB\n",
+              main.answered, main.seconds, main.connections, main.cut, main.answered / main.seconds,
+              settled / 1048576.0, after / 1048576.0, PeakResidentBytes() / 1048576.0);
+#if !defined(__SANITIZE_ADDRESS__)
+  // Four times the warm-up's requests may not grow memory by more than a small margin.
+  EXPECT_LT(after, settled + (48u << 20));
+#endif
+}
+
+#ifdef LUDRA_TESTSERVER_BIN
+TEST(TestServerCli, HelpToStdoutUnknownFlagToStderr) {
+  struct Case {
+    const char* args;
+    int exit;
+    bool usageOnStdout, usageOnStderr;
+  };
+  const Case cases[] = {
+      {"--help", 0, true, false},
+      {"--bogus", 2, false, true},
+      {"--port", 2, false, true},
+      {"--port notanumber", 2, false, false},
+      {"--threads 0", 2, false, false},
+  };
+  auto dir = std::filesystem::temp_directory_path();
+  std::string out = (dir / ("ludra-ts-out-" + std::to_string(::getpid()))).string();
+  std::string err = out + ".err";
+  auto slurp = [](const std::string& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (const Case& c : cases) {
+    std::string cmd = std::string(LUDRA_TESTSERVER_BIN) + " " + c.args + " >" + out + " 2>" + err;
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(rc), c.exit) << c.args;
+    std::string o = slurp(out), e = slurp(err);
+    EXPECT_EQ(o.find("usage: ludra-testserver") != std::string::npos, c.usageOnStdout) << c.args;
+    EXPECT_EQ(e.find("usage: ludra-testserver") != std::string::npos, c.usageOnStderr) << c.args;
+    if (c.exit == 2) {
+      EXPECT_FALSE(e.empty()) << c.args;
+    }
+    if (c.exit == 0) {
+      EXPECT_NE(o.find("--allow-mock-purchase"), std::string::npos);
+    }
+  }
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+}
+#endif
+
+}  // namespace
+}  // namespace Ludra::testserver

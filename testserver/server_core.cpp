@@ -1,0 +1,620 @@
+#include "testserver/server_core.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <boost/json.hpp>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "client/net/api/api_config.h"
+#include "client/net/crypto/aes_crypt_utility.h"
+#include "client/net/crypto/sha1_hash_utility.h"
+
+namespace Ludra::testserver::detail {
+namespace json = boost::json;
+
+namespace {
+
+// Result codes the session checks answer with.
+constexpr int32_t kCodeInvalidFormat = 1;
+constexpr int32_t kCodeRequestParseError = 2;
+constexpr int32_t kCodeRequestCryptDataShort = 3;
+constexpr int32_t kCodeKeyTypeCryptError = 13;
+constexpr int32_t kCodeRequestValidation = 20;
+constexpr int32_t kCodeRequestHashError = 23;
+constexpr int32_t kCodeRequestTokenEmpty = 24;
+constexpr int32_t kCodeRequestTokenError = 25;
+constexpr int32_t kCodeInvalidOnetimeToken = 28;
+
+constexpr size_t kTokenHistory = 64;   // one-time tokens of a session still open to re-sends
+constexpr size_t kSessionLimit = 4096;  // sessions kept (the oldest go first)
+
+}  // namespace
+
+std::string RandomText(size_t n, const char* alphabet) {
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  size_t len = std::strlen(alphabet);
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += alphabet[rng() % len];
+  return s;
+}
+const char* const kAlnum = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void AddExt(X509* cert, X509* issuer, int nid, const char* value) {
+  X509V3_CTX ctx;
+  X509V3_set_ctx_nodb(&ctx);
+  X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+  X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+  if (!ext) throw std::runtime_error("certificate extension failed");
+  X509_add_ext(cert, ext, -1);
+  X509_EXTENSION_free(ext);
+}
+
+X509* MakeCert(EVP_PKEY* key, const std::string& cn, X509* issuer, EVP_PKEY* issuerKey, long serial) {
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 7L * 24 * 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn.c_str()), -1, -1, 0);
+  X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer) : name);
+  X509* signer = issuer ? issuer : cert;
+  if (!issuer) {
+    AddExt(cert, signer, NID_basic_constraints, "critical,CA:TRUE");
+    AddExt(cert, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
+  } else {
+    AddExt(cert, signer, NID_basic_constraints, "critical,CA:FALSE");
+    AddExt(cert, signer, NID_ext_key_usage, "serverAuth");
+    std::string san = "DNS:" + cn + (cn == "localhost" ? ",IP:127.0.0.1" : "");
+    AddExt(cert, signer, NID_subject_alt_name, san.c_str());
+  }
+  AddExt(cert, signer, NID_subject_key_identifier, "hash");
+  if (X509_sign(cert, issuerKey, EVP_sha256()) == 0) throw std::runtime_error("certificate signing failed");
+  return cert;
+}
+
+HttpReply Answer(unsigned status, std::vector<uint8_t> body = {}) {
+  HttpReply r;
+  r.status = status;
+  r.body = std::move(body);
+  return r;
+}
+
+bool ParseDecimal(const std::string& s, uint64_t& out) {
+  if (s.empty() || s.size() > 19) return false;
+  out = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace Ludra::testserver::detail
+
+namespace Ludra::testserver {
+namespace json = boost::json;
+
+ByteRange ParseByteRange(const std::string& header, uint64_t size) {
+  ByteRange whole;
+  const std::string unit = "bytes=";
+  if (header.compare(0, unit.size(), unit) != 0) return whole;
+  std::string spec = header.substr(unit.size());
+  while (!spec.empty() && spec.back() == ' ') spec.pop_back();
+  if (spec.find(',') != std::string::npos) return whole;  // several ranges: the whole file
+  size_t dash = spec.find('-');
+  if (dash == std::string::npos) return whole;
+  std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+  uint64_t first = 0, last = 0;
+  ByteRange r;
+  if (a.empty()) {  // a suffix: the last N bytes
+    if (!detail::ParseDecimal(b, last)) return whole;
+    if (last == 0 || size == 0) return {ByteRange::Kind::Unsatisfiable};
+    r.first = last >= size ? 0 : size - last;
+  } else {
+    if (!detail::ParseDecimal(a, first)) return whole;
+    if (!b.empty() && (!detail::ParseDecimal(b, last) || last < first)) return whole;
+    if (first >= size) return {ByteRange::Kind::Unsatisfiable};
+    r.first = first;
+    if (!b.empty()) r.last = std::min(last, size - 1);
+  }
+  if (a.empty() || b.empty()) r.last = size - 1;
+  r.kind = ByteRange::Kind::Partial;
+  return r;
+}
+
+ApiAnswer ApiAnswer::Ok(json::value response) {
+  ApiAnswer a;
+  a.response = std::move(response);
+  return a;
+}
+ApiAnswer ApiAnswer::Error(int32_t status, int32_t code) {
+  ApiAnswer a;
+  a.info = json::object{{"Status", status}, {"Code", code}};
+  return a;
+}
+ApiAnswer ApiAnswer::Http(int status) {
+  ApiAnswer a;
+  a.httpStatus = status;
+  return a;
+}
+
+}  // namespace Ludra::testserver
+
+namespace Ludra::testserver::detail {
+
+ServerCore::ServerCore(LoopbackServer* o, ServerOptions opts) : owner(o), options(std::move(opts)) {
+  if (options.certDir.empty()) {
+    options.certDir = (std::filesystem::temp_directory_path() / ("ludra-testserver-" + RandomText(10, kAlnum))).string();
+    ownsCertDir = true;
+  }
+  fixedKey = options.defaultSecureKey.empty() ? ApiConfig::kDefaultSecureKeyDefault : options.defaultSecureKey;
+  InstallBuiltInHandlers();
+}
+
+size_t ServerCore::OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers,
+                                 std::vector<WebSocketAction>& actions) {
+  std::lock_guard<std::mutex> lock(mutex);
+  WebSocketRecord rec;
+  rec.path = path;
+  rec.headers = std::move(headers);
+  wsRecords.push_back(std::move(rec));
+  if (auto it = wsScripts.find(path); it != wsScripts.end()) actions = it->second;
+  return wsRecords.size() - 1;
+}
+
+void ServerCore::WebSocketReceived(size_t index, std::vector<uint8_t> frame) {
+  std::lock_guard<std::mutex> lock(mutex);
+  wsRecords[index].received.push_back(std::move(frame));
+}
+
+void ServerCore::MakeCertificates(SSL_CTX* ctx) {
+  EVP_PKEY* caKey = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+  EVP_PKEY* leafKey = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+  if (!caKey || !leafKey) throw std::runtime_error("key generation failed");
+  X509* ca = MakeCert(caKey, "Ludra Loopback CA", nullptr, caKey, 1);
+  X509* leaf = MakeCert(leafKey, options.certHost, ca, caKey, 2);
+  std::filesystem::create_directories(options.certDir);
+  caFile = (std::filesystem::path(options.certDir) / "ca.pem").string();
+  FILE* f = std::fopen(caFile.c_str(), "w");
+  if (!f) throw std::runtime_error("cannot write " + caFile);
+  PEM_write_X509(f, ca);
+  std::fclose(f);
+  SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  SSL_CTX_use_certificate(ctx, leaf);
+  SSL_CTX_use_PrivateKey(ctx, leafKey);
+  X509_free(ca);
+  X509_free(leaf);
+  EVP_PKEY_free(caKey);
+  EVP_PKEY_free(leafKey);
+}
+
+// --- sessions (callers hold the lock) ---
+ServerCore::SessionState& ServerCore::AddSessionLocked(SessionInfo info) {
+  std::string token = info.playerToken;
+  auto [it, fresh] = sessions.try_emplace(token);
+  if (fresh) {
+    sessionOrder.push_back(token);
+    if (sessionOrder.size() > kSessionLimit) {
+      sessions.erase(sessionOrder.front());
+      sessionOrder.pop_front();
+    }
+  } else {
+    info.onetimeToken = it->second.info.onetimeToken;  // the same player keeps the token chain
+  }
+  it->second.info = std::move(info);
+  lastSession = token;
+  return it->second;
+}
+ServerCore::SessionState* ServerCore::FindSessionLocked(const std::string& token) {
+  auto it = sessions.find(token);
+  return it == sessions.end() ? nullptr : &it->second;
+}
+ServerCore::SessionState* ServerCore::LastSessionLocked() { return lastSession.empty() ? nullptr : FindSessionLocked(lastSession); }
+// Hands out the next one-time token of `s`; the one consumed stays open to re-sends of `reqId`.
+std::string ServerCore::RotateLocked(SessionState& s, const std::string& reqId, std::string next) {
+  if (next.empty()) next = RandomText(24, kAlnum);
+  s.used.emplace_back(s.info.onetimeToken, reqId);
+  if (s.used.size() > kTokenHistory) s.used.pop_front();
+  s.info.onetimeToken = next;
+  return next;
+}
+
+void ServerCore::RecordLocked(RecordedRequest& rec) {
+  rec.sequence = ++nextSequence;
+  requests.push_back(rec);
+  ++requestTotal;
+  while (requests.size() > std::max<size_t>(options.requestLogLimit, 1)) requests.pop_front();
+}
+
+int64_t ServerCore::Now() const {
+  std::function<int64_t()> c;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    c = clock;
+  }
+  if (c) return c();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Key byte + IV + AES-CBC of the envelope; "Time" is added when the info lacks it. Response and
+// update block are JSON texts, used as they stand (a script's text reaches the client as written).
+std::vector<uint8_t> ServerCore::Envelope(const std::string& response, json::object info, const std::string& setInfo,
+                                          int keyByte, const std::string& personalKey, int64_t time) {
+  if (!info.contains("Time")) info["Time"] = time;
+  std::string text = "{\"Response\":" + (response.empty() ? std::string("{}") : response) +
+                     ",\"Info\":" + json::serialize(info) + (setInfo.empty() ? "" : ",\"SetInfo\":" + setInfo) + "}";
+  std::vector<uint8_t> out{static_cast<uint8_t>(keyByte)};
+  auto cipher = AesCryptUtility::EncryptAutoIV(std::vector<uint8_t>(text.begin(), text.end()),
+                                               keyByte == 0 ? fixedKey : personalKey);
+  out.insert(out.end(), cipher.begin(), cipher.end());
+  return out;
+}
+
+HttpReply ServerCore::Scripted(const ScriptedResponse& s, bool fixed, const Decision& d, int64_t time) {
+  HttpReply reply;
+  bool keyFixed = s.keyByte < 0 ? fixed : s.keyByte == 0;
+  const std::string& key = keyFixed ? fixedKey : d.personalKey;
+  switch (s.kind) {
+    case ScriptedResponse::Kind::Envelope: {
+      json::object info = json::parse(s.info).as_object();
+      if (!d.issuedToken.empty() && !info.contains("OnetimeToken")) info["OnetimeToken"] = d.issuedToken;
+      auto bytes = Envelope(s.response, std::move(info), s.setInfo, keyFixed ? 0 : 1, d.personalKey, time);
+      if (s.keyByte > 1) bytes[0] = static_cast<uint8_t>(s.keyByte);
+      reply = Answer(200, std::move(bytes));
+      break;
+    }
+    case ScriptedResponse::Kind::HttpStatus: reply = Answer(static_cast<unsigned>(s.status), {}); break;
+    case ScriptedResponse::Kind::Stall: reply.after = HttpReply::After::Stall; break;
+    case ScriptedResponse::Kind::Reset: reply.after = HttpReply::After::Reset; break;
+    case ScriptedResponse::Kind::RawBytes: reply = Answer(200, s.raw); break;
+    case ScriptedResponse::Kind::BadPadding: {
+      // A well-formed frame whose padding cannot be valid: random blocks under the right key.
+      std::vector<uint8_t> bytes(1 + 16 + 32);
+      bytes[0] = keyFixed ? 0 : 1;
+      RAND_bytes(bytes.data() + 1, static_cast<int>(bytes.size() - 1));
+      std::vector<uint8_t> iv(bytes.begin() + 1, bytes.begin() + 17), ct(bytes.begin() + 17, bytes.end());
+      for (int attempt = 0; attempt < 64; ++attempt) {
+        try {
+          AesCryptUtility::Decrypt(ct, key, iv);
+        } catch (const CryptoError&) {
+          break;  // invalid padding, as wanted
+        }
+        RAND_bytes(bytes.data() + 17, 32);
+        ct.assign(bytes.begin() + 17, bytes.end());
+      }
+      reply = Answer(200, std::move(bytes));
+      break;
+    }
+    case ScriptedResponse::Kind::NonJson: {
+      std::string text = "this is not json";
+      std::vector<uint8_t> bytes{static_cast<uint8_t>(keyFixed ? 0 : 1)};
+      auto c = AesCryptUtility::EncryptAutoIV(std::vector<uint8_t>(text.begin(), text.end()), key);
+      bytes.insert(bytes.end(), c.begin(), c.end());
+      reply = Answer(200, std::move(bytes));
+      break;
+    }
+  }
+  return reply;
+}
+
+HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
+  RecordedRequest rec;
+  rec.method = "POST";
+  rec.path = path;
+  rec.headers = req.headers;
+  bool fixed = false;
+  for (auto& p : UseFixedPersonalKeyEndPoints()) fixed = fixed || EndsWith(path, p);
+  const bool sessionLess = IsSessionLessEndPoint(path);
+  rec.usedFixedKey = fixed;
+  auto header = [&](const char* n) {
+    auto it = rec.headers.find(n);
+    return it == rec.headers.end() ? std::string() : it->second;
+  };
+  auto has = [&](const char* n) { return rec.headers.count(n) > 0; };
+  const std::string unique = header("http-req-unique"), reqId = header("http-req-id"),
+                    token = header("http-req-onetime-token");
+  const int64_t time = Now();
+  int32_t code = 0;
+  auto refuse = [&](int32_t c, std::string why) {
+    code = c;
+    rec.headerError = std::move(why);
+  };
+
+  // Headers and session.
+  std::optional<SessionInfo> session;
+  if (sessionLess) {
+    if (has("http-req-unique") || has("http-req-onetime-token") || has("http-req-id") || has("http-req-session"))
+      refuse(kCodeRequestValidation, "session headers on a session-less request");
+  } else if (!has("http-req-unique") || !has("http-req-onetime-token") || !has("http-req-id") ||
+             !has("http-req-session")) {
+    refuse(kCodeRequestTokenEmpty, "session headers missing");
+  } else if (unique.empty()) {
+    refuse(kCodeRequestTokenEmpty, "player token empty");
+  } else {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto* s = FindSessionLocked(unique)) session = s->info;
+  }
+  if (!code && !sessionLess && !session) refuse(kCodeRequestTokenError, "player token");
+
+  // Signature and body: the expensive part, without the lock.
+  const std::vector<uint8_t>& body = req.body;
+  if (!code && session) {
+    std::vector<uint8_t> signedBytes = body;
+    signedBytes.insert(signedBytes.end(), session->salt.begin(), session->salt.end());
+    if (header("http-req-session") != Sha1HashUtility::GetSha1Hash(signedBytes))
+      refuse(kCodeRequestHashError, "session hash");
+  }
+  json::object parsed;
+  if (!code) {
+    if (body.empty()) {
+      refuse(kCodeInvalidFormat, "body: empty");
+    } else if (body.size() < AesCryptUtility::kIvLength + AesCryptUtility::kBlockLength) {
+      refuse(kCodeRequestCryptDataShort, "body: shorter than an IV and one block");
+    } else {
+      try {
+        // A session-less end point outside the fixed-key list has no personal key to use.
+        auto plain = AesCryptUtility::DecryptAutoIV(body, fixed || !session ? fixedKey : session->personalKey);
+        rec.json.assign(plain.begin(), plain.end());
+      } catch (const std::exception& e) {
+        refuse(kCodeKeyTypeCryptError, std::string("body: ") + e.what());
+      }
+    }
+  }
+  if (!code) {
+    boost::system::error_code ec;
+    json::value v = json::parse(rec.json, ec);
+    if (ec || !v.is_object())
+      refuse(kCodeRequestParseError, "body: not a JSON object");
+    else
+      parsed = std::move(v.as_object());
+  }
+
+  // The one-time token rule, the record and what answers, in one locked step.
+  Decision d;
+  SessionState* st = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (session) st = FindSessionLocked(unique);
+    if (!code && st) {
+      bool sameId = false;
+      for (auto& [t, id] : st->used) sameId = sameId || (id == reqId && !reqId.empty());
+      bool lostAnswer = false;  // the token of an earlier attempt with this id
+      for (auto& [t, id] : st->used) lostAnswer = lostAnswer || (t == token && id == reqId && !reqId.empty());
+      if (token != st->info.onetimeToken && !lostAnswer) refuse(kCodeInvalidOnetimeToken, "one-time token");
+      rec.resend = sameId;
+    }
+    rec.refusedCode = code;
+    RecordLocked(rec);
+
+    SessionState* target = st;
+    if (!target && (!sessionLess || path == ApiConst::LoginEndPoint)) target = LastSessionLocked();
+    d.personalKey = target ? target->info.personalKey : std::string();
+    auto queue = scripts.find(path);
+    if (queue != scripts.end() && !queue->second.empty()) {
+      d.kind = Decision::Kind::Script;
+      d.script = std::move(queue->second.front());
+      queue->second.pop_front();
+      bool rotate = !sessionLess || path == ApiConst::LoginEndPoint;
+      if (d.script.kind == ScriptedResponse::Kind::Envelope && rotate) {
+        std::string given;
+        try {
+          json::object info = json::parse(d.script.info).as_object();
+          if (auto* t = info.if_contains("OnetimeToken"); t && t->is_string()) given = std::string(t->as_string());
+        } catch (...) {
+        }
+        if (target) {
+          std::string next = RotateLocked(*target, reqId, given);
+          if (given.empty()) d.issuedToken = next;
+        } else if (given.empty()) {
+          d.issuedToken = RandomText(24, kAlnum);
+        }
+      }
+    } else if (code) {
+      d.kind = Decision::Kind::Refuse;
+      if (!st) d.personalKey.clear();
+    } else if (auto h = handlers.find(path); h != handlers.end()) {
+      d.handler = h->second;
+    } else if (!table.empty() && !table.count(path)) {
+      d.kind = Decision::Kind::NotFound;
+    } else {
+      d.handler = [](const ApiCall&) { return ApiAnswer::Ok(); };
+    }
+    if (d.kind == Decision::Kind::Handler && st) {
+      d.sessionToken = unique;
+      d.previousToken = st->info.onetimeToken;
+      d.issuedToken = RotateLocked(*st, reqId);
+      session = st->info;
+    }
+  }
+
+  try {
+    switch (d.kind) {
+      case Decision::Kind::Script: return Scripted(d.script, fixed, d, time);
+      case Decision::Kind::NotFound: return Answer(404);
+      case Decision::Kind::Refuse: {
+        // Readable by a client without a session: the fixed key unless the session's key is known.
+        bool keyFixed = fixed || d.personalKey.empty();
+        json::object info{{"Status", 1}, {"Code", code}};
+        return Answer(200, Envelope("{}", std::move(info), "", keyFixed ? 0 : 1, d.personalKey, time));
+      }
+      case Decision::Kind::Handler: break;
+    }
+    ApiCall call;
+    call.path = path;
+    call.json = std::move(rec.json);
+    call.body = std::move(parsed);
+    call.headers = std::move(rec.headers);
+    call.session = session;
+    if (!sessionLess) call.httpReqId = reqId;
+    call.resend = rec.resend;
+    call.serverTime = time;
+    call.server = owner;
+    ApiAnswer a = d.handler(call);
+    if (!a.bodyError.empty()) NoteBodyError(rec.sequence, std::move(a.bodyError));
+    if (a.httpStatus != 0) {
+      UndoRotation(d);
+      return Answer(static_cast<unsigned>(a.httpStatus));
+    }
+    if (!d.issuedToken.empty()) {
+      auto* t = a.info.if_contains("OnetimeToken");
+      if (!t) {
+        a.info["OnetimeToken"] = d.issuedToken;
+      } else if (t->is_string() && !t->as_string().empty()) {
+        AdoptToken(d, std::string(t->as_string()));
+      }
+    }
+    int keyByte = a.keyByte < 0 ? (fixed || !session ? 0 : 1) : a.keyByte;
+    auto bytes = Envelope(json::serialize(a.response), std::move(a.info),
+                          a.setInfo.is_null() ? std::string() : json::serialize(a.setInfo), keyByte == 0 ? 0 : 1,
+                          session ? session->personalKey : std::string(), time);
+    bytes[0] = static_cast<uint8_t>(keyByte);
+    return Answer(200, std::move(bytes));
+  } catch (const std::exception& e) {
+    std::cerr << "ludra-testserver: " << path << ": " << e.what() << "\n";
+    UndoRotation(d);
+    return Answer(500);
+  }
+}
+
+// A handler that answered without an envelope handed out no token: the one it came with stays.
+void ServerCore::UndoRotation(const Decision& d) {
+  if (d.sessionToken.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto* s = FindSessionLocked(d.sessionToken);
+  if (s && s->info.onetimeToken == d.issuedToken) {
+    s->info.onetimeToken = d.previousToken;
+    if (!s->used.empty()) s->used.pop_back();
+  }
+}
+void ServerCore::NoteBodyError(uint64_t sequence, std::string error) {
+  std::lock_guard<std::mutex> lock(mutex);
+  for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+    if (it->sequence == sequence) {
+      it->bodyError = std::move(error);
+      return;
+    }
+}
+void ServerCore::AdoptToken(const Decision& d, std::string token) {
+  if (d.sessionToken.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto* s = FindSessionLocked(d.sessionToken);
+  if (s && s->info.onetimeToken == d.issuedToken) s->info.onetimeToken = std::move(token);
+}
+
+HttpReply ServerCore::HandleGet(const HttpExchange& req, const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    RecordedRequest rec;
+    rec.method = "GET";
+    rec.path = path;
+    rec.headers = req.headers;
+    RecordLocked(rec);
+  }
+  if (options.root.empty()) return Answer(404);
+  // Only plain relative paths inside the root are served.
+  std::filesystem::path rel = std::filesystem::path(path).relative_path().lexically_normal();
+  if (rel.empty() || *rel.begin() == "..") return Answer(404);
+  std::filesystem::path file = std::filesystem::path(options.root) / rel;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return Answer(404);
+  uint64_t size = std::filesystem::file_size(file, ec);
+  if (ec) return Answer(404);
+  ByteRange range;
+  if (auto it = req.headers.find("range"); it != req.headers.end()) range = ParseByteRange(it->second, size);
+  if (range.kind == ByteRange::Kind::Unsatisfiable) {
+    HttpReply res = Answer(416);
+    res.headers.emplace_back("Content-Range", "bytes */" + std::to_string(size));
+    return res;
+  }
+  uint64_t first = range.kind == ByteRange::Kind::Partial ? range.first : 0;
+  uint64_t count = range.kind == ByteRange::Kind::Partial ? range.last - range.first + 1 : size;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> data(count);
+  in.seekg(static_cast<std::streamoff>(first));
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(count));
+  if (static_cast<uint64_t>(in.gcount()) != count) return Answer(500);
+  HttpReply res = Answer(range.kind == ByteRange::Kind::Partial ? 206 : 200, std::move(data));
+  res.headers.emplace_back("Accept-Ranges", "bytes");
+  if (range.kind == ByteRange::Kind::Partial)
+    res.headers.emplace_back("Content-Range",
+                             "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + std::to_string(size));
+  return res;
+}
+
+HttpReply ServerCore::Handle(HttpExchange& req) {
+  std::string path = req.target.substr(0, req.target.find('?'));
+  if (req.method == "POST") return HandlePost(req, path);
+  if (req.method == "GET") return HandleGet(req, path);
+  return Answer(405);
+}
+
+
+void ServerCore::InstallBuiltInHandlers() {
+  ServerCore* impl = this;
+  handlers["/manage/check"] = [impl](const ApiCall&) {
+    std::string host;
+    {
+      std::lock_guard<std::mutex> lock(impl->mutex);
+      host = impl->checkHost;
+    }
+    ApiAnswer a = ApiAnswer::Ok(json::object{{"HostType", 1}, {"Host", host}, {"HostKey", ""}});
+    a.keyByte = 0;
+    return a;
+  };
+  handlers[ApiConst::LoginEndPoint] = [](const ApiCall& call) {
+    SessionInfo s = call.server->NewSession();
+    std::string clientId = "client-" + RandomText(8, kAlnum);
+    if (auto* c = call.body.if_contains("ClientId"); c && c->is_string() && !c->as_string().empty())
+      clientId = std::string(c->as_string());
+    json::object r{{"ClientId", clientId},       {"PlayerToken", s.playerToken},  {"ParameterSalt", s.salt},
+                   {"PlayerCode", s.playerCode}, {"PersonalKey", s.personalKey},  {"TutorialStep", 1000},
+                   {"TermsTypeList", json::array{1}}, {"ClientMasterTag", "master-1"},
+                   {"ClientResourceTag", "resource-1"},
+                   {"PlayerInfo", json::object{{"PlayerName", "Player"}, {"Level", 1}, {"Money", 100}}}};
+    ApiAnswer a = ApiAnswer::Ok(std::move(r));
+    a.info["OnetimeToken"] = s.onetimeToken;
+    a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", 100}}}};
+    a.keyByte = 0;
+    return a;
+  };
+  handlers["/home/agreeterms"] = [](const ApiCall&) {
+    ApiAnswer a = ApiAnswer::Ok();
+    a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", 5}}}};
+    return a;
+  };
+}
+
+SessionInfo ServerCore::NewSession(const std::string& playerCode) {
+  SessionInfo s;
+  s.playerToken = RandomText(32, kAlnum);
+  s.personalKey = RandomText(16, kAlnum);
+  s.salt = RandomText(16, kAlnum);
+  s.playerCode = playerCode;
+  if (s.playerCode.empty()) {
+    s.playerCode = RandomText(9, "0123456789");
+    if (s.playerCode[0] == '0') s.playerCode[0] = '1';
+  }
+  s.onetimeToken = RandomText(24, kAlnum);
+  std::lock_guard<std::mutex> lock(mutex);
+  AddSessionLocked(s);
+  return s;
+}
+}  // namespace Ludra::testserver::detail

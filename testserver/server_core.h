@@ -1,0 +1,109 @@
+#pragma once
+// The loopback server's state and its answers, apart from the network: sessions, scripts,
+// handlers, records, envelopes and files. Requests come in and replies go out as plain
+// values, so this part builds without the network library's heavy templates.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testserver/loopback_server.h"
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace Ludra::testserver::detail {
+
+struct HttpExchange {
+  std::string method;  // "GET", "POST", ...
+  std::string target;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::vector<uint8_t> body;
+};
+
+struct HttpReply {
+  enum class After { Answer, Stall, Reset } after = After::Answer;
+  unsigned status = 200;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<uint8_t> body;
+};
+
+std::string RandomText(size_t n, const char* alphabet);
+extern const char* const kAlnum;
+
+struct ServerCore {
+  struct SessionState {
+    SessionInfo info;
+    std::deque<std::pair<std::string, std::string>> used;  // (one-time token, the Http-Req-Id it came with)
+  };
+  // What the locked part of a request decided.
+  struct Decision {
+    enum class Kind { Script, Refuse, Handler, NotFound } kind = Kind::Handler;
+    ScriptedResponse script;
+    ApiHandler handler;
+    std::string personalKey;    // the key of an envelope that is not fixed-key
+    std::string issuedToken;    // the next one-time token, for envelopes that hand one out
+    std::string sessionToken;   // the session that token belongs to
+    std::string previousToken;
+  };
+
+  ServerCore(LoopbackServer* owner, ServerOptions options);
+
+  // Makes the run's CA and server certificate, writes the CA file and loads `ctx`.
+  void MakeCertificates(SSL_CTX* ctx);
+  HttpReply Handle(HttpExchange& request);
+  // A web socket opened on `path`: its record's index and the actions it is to be sent.
+  size_t OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers,
+                       std::vector<WebSocketAction>& actions);
+  void WebSocketReceived(size_t index, std::vector<uint8_t> frame);
+
+  int64_t Now() const;
+  SessionInfo NewSession(const std::string& playerCode);
+
+  // Callers hold `mutex`.
+  SessionState& AddSessionLocked(SessionInfo info);
+  SessionState* FindSessionLocked(const std::string& token);
+  SessionState* LastSessionLocked();
+
+  LoopbackServer* owner;
+  ServerOptions options;
+  std::string caFile;
+  std::string fixedKey;
+  bool ownsCertDir = false;  // a folder made for this run is removed with the server
+  std::atomic<bool> stopping{false};
+
+  mutable std::mutex mutex;  // guards everything below it
+  std::deque<RecordedRequest> requests;
+  size_t requestTotal = 0;
+  uint64_t nextSequence = 0;
+  std::map<std::string, std::deque<ScriptedResponse>> scripts;
+  std::map<std::string, ApiHandler> handlers;
+  std::set<std::string> table;
+  std::function<int64_t()> clock;
+  std::map<std::string, SessionState> sessions;  // by player token
+  std::deque<std::string> sessionOrder;
+  std::string lastSession;
+  std::string checkHost;
+  std::map<std::string, std::vector<WebSocketAction>> wsScripts;
+  std::vector<WebSocketRecord> wsRecords;
+
+ private:
+  std::string RotateLocked(SessionState& s, const std::string& reqId, std::string next = "");
+  void RecordLocked(RecordedRequest& rec);
+  std::vector<uint8_t> Envelope(const std::string& response, boost::json::object info, const std::string& setInfo,
+                                int keyByte, const std::string& personalKey, int64_t time);
+  HttpReply Scripted(const ScriptedResponse& s, bool fixed, const Decision& d, int64_t time);
+  HttpReply HandlePost(HttpExchange& req, const std::string& path);
+  HttpReply HandleGet(const HttpExchange& req, const std::string& path);
+  void UndoRotation(const Decision& d);
+  void NoteBodyError(uint64_t sequence, std::string error);
+  void AdoptToken(const Decision& d, std::string token);
+  void InstallBuiltInHandlers();
+};
+
+}  // namespace Ludra::testserver::detail

@@ -1,0 +1,112 @@
+// The wss side of the loopback server: runs a connection's scripted actions, then records
+// every frame the client sends, all as asynchronous operations on the connection's strand.
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+#include "testserver/net_session.h"
+
+namespace Ludra::testserver::detail {
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = boost::beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+class WebSocketSession : public NetSession {
+ public:
+  WebSocketSession(SessionRegistry& registry, TlsStream stream, Request upgrade)
+      : registry_(registry), executor_(stream.get_executor()), ws_(std::move(stream)), upgrade_(std::move(upgrade)) {}
+  ~WebSocketSession() override { registry_.Remove(id_); }
+
+  void Start() {
+    id_ = registry_.Add(shared_from_this());
+    if (!id_) return CloseNow();
+    std::string target(upgrade_.target());
+    std::map<std::string, std::string> headers;
+    for (auto& h : upgrade_) {
+      std::string name(h.name_string());
+      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      headers[name] = std::string(h.value());
+    }
+    index_ = registry_.Core().OpenWebSocket(target.substr(0, target.find('?')), std::move(headers), actions_);
+    ws_.async_accept(upgrade_, [self = Self()](beast::error_code ec) {
+      if (ec) return self->CloseNow();
+      self->NextAction();
+    });
+  }
+
+  void Abort() override {
+    asio::post(executor_, [self = Self()] { self->CloseNow(); });
+  }
+
+ private:
+  std::shared_ptr<WebSocketSession> Self() { return std::static_pointer_cast<WebSocketSession>(shared_from_this()); }
+  bool Stopping() const { return registry_.Core().stopping; }
+  void CloseNow() {
+    beast::error_code ec;
+    auto& lowest = beast::get_lowest_layer(ws_);
+    lowest.socket().shutdown(tcp::socket::shutdown_both, ec);
+    lowest.close();
+  }
+
+  void NextAction() {
+    if (Stopping()) return CloseNow();
+    if (action_ >= actions_.size()) return ReadFrame();
+    const WebSocketAction& a = actions_[action_++];
+    auto next = [self = Self()](beast::error_code ec, size_t) {
+      if (ec) return self->CloseNow();
+      self->NextAction();
+    };
+    switch (a.kind) {
+      case WebSocketAction::Kind::Binary:
+        ws_.binary(true);
+        ws_.async_write(asio::buffer(a.data), next);
+        break;
+      case WebSocketAction::Kind::Text:
+        ws_.text(true);
+        ws_.async_write(asio::buffer(a.text), next);
+        break;
+      case WebSocketAction::Kind::Malformed: {
+        // A frame with every reserved bit set: the client must fail the connection.
+        static const uint8_t bad[] = {0xF2, 0x01, 0x00};
+        asio::async_write(ws_.next_layer(), asio::buffer(bad), next);
+        break;
+      }
+      case WebSocketAction::Kind::Close:
+        ws_.async_close(websocket::close_code::normal, [self = Self()](beast::error_code) { self->CloseNow(); });
+        break;
+      case WebSocketAction::Kind::Abort: CloseNow(); break;
+    }
+  }
+
+  void ReadFrame() {
+    frame_.clear();
+    ws_.async_read(frame_, [self = Self()](beast::error_code ec, size_t) {
+      if (ec || self->Stopping()) return self->CloseNow();
+      auto data = static_cast<const uint8_t*>(self->frame_.data().data());
+      self->registry_.Core().WebSocketReceived(self->index_, std::vector<uint8_t>(data, data + self->frame_.size()));
+      self->ReadFrame();
+    });
+  }
+
+  SessionRegistry& registry_;
+  uint64_t id_ = 0;
+  asio::any_io_executor executor_;
+  websocket::stream<TlsStream> ws_;
+  Request upgrade_;
+  std::vector<WebSocketAction> actions_;
+  size_t action_ = 0, index_ = 0;
+  beast::flat_buffer frame_;
+};
+
+}  // namespace
+
+void StartWebSocketSession(SessionRegistry& registry, TlsStream stream, Request upgrade) {
+  std::make_shared<WebSocketSession>(registry, std::move(stream), std::move(upgrade))->Start();
+}
+
+}  // namespace Ludra::testserver::detail
