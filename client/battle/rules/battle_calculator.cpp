@@ -1212,4 +1212,45 @@ bool BattleCommandCalculator::IsAvailableCommand(const InGameCommandData* comman
   return false;
 }
 
+bool BattleCommandCalculator::ExistsCommandTarget(const InGameOneCommandResultData* result, const SkillOptionList* options) {
+  if (!result || !result->CommandData) return false;
+  UnitPtr unit = result->UsedUnitBattleModel();
+  if (!unit || unit->IsDeadOrKnockedOut()) return false;
+  CommandMode mode = result->CommandData->Mode;
+  if (mode == CommandMode::Charge || mode == CommandMode::Guard) return true;
+  const UnitList& own = unit->IsReverseTarget() ? result->EnemyUnitList : result->PlayerUnitList;
+  const UnitList& other = unit->IsReverseTarget() ? result->PlayerUnitList : result->EnemyUnitList;
+  auto living = [](const UnitList& l) { return std::any_of(l.begin(), l.end(), [](const UnitPtr& u) { return !u->IsDeadOrKnockedOut(); }); };
+  if (mode == CommandMode::Attack) return living(other);
+  if (!options) return false;
+  for (const auto& o : *options) {
+    auto e = o->EffectParameter();
+    if (!e) continue;
+    if (e->Target() == Target::MySelf) return true;
+    if (e->Target() == Target::Enemy ? living(other) : living(own)) return true;
+  }
+  return false;
+}
+
+namespace {
+const char* const kNoDetailText = "-";
+}  // namespace
+
+std::string BattleCommandCalculator::GetUnitStatusTurnString(const UnitStatusData& s) {
+  if (s.DetailDataList.empty()) return kNoDetailText;
+  const auto& d = s.DetailDataList.front();
+  if (d.IsExistTurn() && d.RemainTurn != -1) return std::to_string(d.RemainDisplayTurn);
+  if (d.IsExistCount() && !s.IsCurse() && d.EffectCount != -1) return std::to_string(d.EffectCount);
+  return "";
+}
+std::string BattleCommandCalculator::GetUnitStatusCenterCountString(const UnitStatusData& s) {
+  if (!s.IsCurse()) return "";
+  if (s.DetailDataList.empty()) return kNoDetailText;
+  const auto& d = s.DetailDataList.front();
+  return d.EffectCount != -1 ? std::to_string(d.EffectCount) : "";
+}
+bool BattleCommandCalculator::IsTurnInfinity(const UnitStatusData& s) {
+  return !(!s.DetailDataList.empty() && s.DetailDataList.front().IsExistTurn() && s.DetailDataList.front().RemainTurn != -1);
+}
+
 }  // namespace Ludra

@@ -92,6 +92,11 @@ class BattleCommandCalculator {
 
   static int32_t CalcOrderValue(const BaseUnitBattleDataModel& unit);
   static bool IsAvailableCommand(const InGameCommandData* command, bool existsBuddy);
+  static bool ExistsCommandTarget(const InGameOneCommandResultData* result, const SkillOptionList* options);
+  // The status list's texts, from the status's first entry ("-" without one).
+  static std::string GetUnitStatusTurnString(const UnitStatusData& status);
+  static std::string GetUnitStatusCenterCountString(const UnitStatusData& status);
+  static bool IsTurnInfinity(const UnitStatusData& status);
 
  private:
   static void CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b);

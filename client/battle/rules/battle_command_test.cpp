@@ -155,5 +155,34 @@ TEST_F(BattleRulesCommand, AutoCommandPrefersHealsByTheNumberOfWoundedAllies) {
   EXPECT_EQ(c->TargetType(), SkillEnum::Target::Enemy);
 }
 
+TEST_F(BattleRulesCommand, AvailabilityTargetsAndStatusTexts) {
+  auto p = Player(1, {13});
+  UnitList players{p};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  auto skill = std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[0]);
+  EXPECT_TRUE(Calc::IsAvailableCommand(skill.get(), true));
+  EXPECT_FALSE(Calc::IsAvailableCommand(skill.get(), false));  // its only option needs a buddy
+  p->DownMp(7);
+  EXPECT_FALSE(Calc::IsAvailableCommand(skill.get(), true));  // cost 4, MP 3
+  auto attack = std::make_shared<InGameCommandData>(p, CommandMode::Attack);
+  p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 205, 0.0f, 2, 0, 0, 0, 0, 0));
+  EXPECT_TRUE(Calc::IsAvailableCommand(attack.get(), false));  // a sealed unit may still attack
+  auto result = InGameOneCommandResultData::ConvertToOneCommandResultData_New(attack, players, enemies);
+  EXPECT_TRUE(Calc::ExistsCommandTarget(result.get(), nullptr));
+  e->Damage(e->HpLimit());
+  EXPECT_FALSE(Calc::ExistsCommandTarget(result.get(), nullptr));
+  // Status texts: an active status for 3 turns shows 3; a counted one its count; an infinite one nothing.
+  UnitStatusData turns(UnitStatusType::Buff, 100, 1, 3, 0, 0, 0, 0, 0), counted(UnitStatusType::Advantage, 300, 1, -1, 2, 0, 0, 0, 0);
+  EXPECT_EQ(Calc::GetUnitStatusTurnString(turns), "3");
+  EXPECT_EQ(Calc::GetUnitStatusTurnString(counted), "2");
+  EXPECT_TRUE(Calc::IsTurnInfinity(counted));
+  EXPECT_FALSE(Calc::IsTurnInfinity(turns));
+  UnitStatusData curse(UnitStatusType::Abnormal, 250, 1, -1, 4, 0, 0, 0, 0);
+  EXPECT_EQ(Calc::GetUnitStatusTurnString(curse), "");
+  EXPECT_EQ(Calc::GetUnitStatusCenterCountString(curse), "4");
+  EXPECT_EQ(Calc::GetUnitStatusCenterCountString(turns), "");
+}
+
 }  // namespace
 }  // namespace Ludra
