@@ -184,5 +184,22 @@ TEST_F(BattleRulesCommand, AvailabilityTargetsAndStatusTexts) {
   EXPECT_EQ(Calc::GetUnitStatusCenterCountString(turns), "");
 }
 
+TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
+  auto p = Player(1, {11});
+  UnitList players{p};
+  auto e = Enemy(players);
+  IngameCmdPlayerParam skill{1, -1, 11};
+  InGameCommandData c(p, e, skill);
+  EXPECT_TRUE(c.IsOthersCommand);
+  EXPECT_EQ(c.SkillData, p->LudraUnitActiveSkillDataList[0]);
+  EXPECT_EQ(c.SelectedTargetBattleData, e);
+  EXPECT_EQ(c.Mp(), 0);
+  EXPECT_EQ(c.CommandName(), "S11");
+  InGameCommandData guard(p, nullptr, IngameCmdPlayerParam{0, 2, 0});
+  EXPECT_EQ(guard.Mode, CommandMode::Guard);
+  EXPECT_EQ(guard.CommandName(), "Battle_Command_Guard");
+  EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
+}
+
 }  // namespace
 }  // namespace Ludra
