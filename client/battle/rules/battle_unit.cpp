@@ -883,11 +883,12 @@ CommandMode EnemyBattleDataModel::SelectNormalCommandMode() {
   const auto& row = data_.Row();
   int32_t attack = row ? row->action_rate_attack : 0, charge = row ? row->action_rate_charge : 0, guard = row ? row->action_rate_guard : 0;
   if (RecastModel.Category == CommandCategory::Gurad && RecastModel.IsCantRecast()) {
-    int32_t r = Random().Range(0, attack + charge + 1);
+    // Negative master rates would put the bound below 0: it is raised to 0 (one counted draw).
+    int32_t r = Random().Range(0, std::max(attack + charge + 1, 0));
     return r > attack ? CommandMode::Charge : CommandMode::Attack;
   }
   if (RecastModel.Category == CommandCategory::Charge && RecastModel.IsCantRecast()) {
-    int32_t r = Random().Range(0, attack + guard + 1);
+    int32_t r = Random().Range(0, std::max(attack + guard + 1, 0));
     return r > attack ? CommandMode::Guard : CommandMode::Attack;
   }
   int32_t r = Random().Range(0, 101);

@@ -178,7 +178,7 @@ TEST_F(BattleRulesUnit, EnemyHateAndTargets) {
 
 TEST_F(BattleRulesUnit, NormalCommandUnderRecastLimits) {
   InstallEnemies({Enemy(1, {{"action_rate_attack", "0"}, {"action_rate_guard", "100"}, {"action_rate_charge", "0"}}),
-                  Enemy(2, {{"action_rate_attack", "100"}})});
+                  Enemy(2, {{"action_rate_attack", "100"}}), Enemy(3, {{"action_rate_attack", "-5"}, {"action_rate_charge", "-5"}})});
   UnitList none;
   auto guard = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, none, 1, false);
   for (int turn = 0; turn < 6; ++turn) {
@@ -190,6 +190,13 @@ TEST_F(BattleRulesUnit, NormalCommandUnderRecastLimits) {
   }
   auto attack = EnemyBattleDataModel::Create({2, 1, 1, 0, 0}, none, 1, false);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(attack->SelectNormalCommandMode(), CommandMode::Attack);
+  // Negative rates after two guards: the draw's bound is raised to 0 instead of failing.
+  auto odd = EnemyBattleDataModel::Create({3, 1, 1, 0, 0}, none, 1, false);
+  odd->RecastModel.Register(CommandCategory::Gurad, 2, -1);
+  odd->RecastModel.Register(CommandCategory::Gurad, 2, -1);
+  int32_t before = InGameRandomSingleton::Instance()->CurrentCallCount();
+  EXPECT_EQ(odd->SelectNormalCommandMode(), CommandMode::Charge);  // draw 0 > attack rate -5
+  EXPECT_EQ(InGameRandomSingleton::Instance()->CurrentCallCount(), before + 1);
   EnemyRecastModel r;
   r.Register(CommandCategory::Ai, 1, 5);
   EXPECT_TRUE(r.IsCantRecast());
