@@ -444,6 +444,18 @@ TEST_F(PurchaseApiClientScenario, ConfirmOutcomesOrderIdAndMockProofFields) {
                   }));
   EXPECT_EQ(confirms, (std::vector<std::pair<bool, int32_t>>{{false, 1300}, {false, 0}}));
 
+  // The proof of payment is forwarded unchanged and never logged.
+  Answer("/purchase/androidupdate", R"({"PurchaseTransactionId":"tx-0","UpdateStatus":1})");
+  std::optional<ResponsePurchaseAndroidupdate> update;
+  ASSERT_TRUE(Run(PurchaseApiClient::RequestPurchaseAndroidupdateEnumerator(
+      "tx-0", "cHJvb2Ytb2YtcGF5bWVudA==", "signature-secret", [&](const auto& r) { update = r; })));
+  ASSERT_TRUE(update);
+  EXPECT_EQ(update->UpdateStatus, 1);
+  EXPECT_EQ(LastBody("/purchase/androidupdate"),
+            R"({"PurchaseTransactionId":"tx-0","PurchaseData":"cHJvb2Ytb2YtcGF5bWVudA==","DataSignature":"signature-secret"})");
+  EXPECT_EQ(Logs().find("cHJvb2Ytb2YtcGF5bWVudA=="), std::string::npos);
+  EXPECT_EQ(Logs().find("signature-secret"), std::string::npos);
+
   Answer("/purchase/quarnupdate", "{}");
   ASSERT_TRUE(Run(PurchaseApiClient::RequestPurchaseQuarnupdateEnumerator("order-9", nullptr)));
   EXPECT_EQ(LastBody("/purchase/quarnupdate"), R"({"OrderId":"order-9"})");

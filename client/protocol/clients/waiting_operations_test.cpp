@@ -30,7 +30,7 @@ struct Operation {
 };
 
 std::vector<Operation> Operations() {
-  RecycleMixerApiClient* mixer = new RecycleMixerApiClient();  // stateless; lives for the run
+  auto mixer = std::make_shared<RecycleMixerApiClient>();
   return {
       {"/manage/check", [] { return ManageApiUtility::RequestManageCheckEnumerator(nullptr); }},
       {"/manage/login", [] { return ManageApiUtility::RequestManageLogin(nullptr); }},

@@ -1,0 +1,185 @@
+#include "testserver/endpoint_answers.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace Ludra::testserver {
+
+#define LUDRA_ANSWER_GROUP(g) void InstallEndpointAnswers_##g(LoopbackServer& server, std::vector<std::string>& paths);
+LUDRA_ANSWER_GROUPS
+#undef LUDRA_ANSWER_GROUP
+
+std::string BodyKeyError(const boost::json::object& body, const std::vector<std::string>& keys) {
+  std::set<std::string> known(keys.begin(), keys.end());
+  size_t next = 0;
+  for (const auto& kv : body) {
+    std::string key(kv.key());
+    if (!known.count(key)) return "unknown key " + key;
+    if (next >= keys.size() || keys[next] != key) return "key " + key + " out of order";
+    ++next;
+  }
+  if (next < keys.size()) return "missing key " + keys[next];
+  return "";
+}
+
+namespace {
+
+// Puts this server's room socket address into every "WsUri" of an answer.
+void SetRoomAddress(boost::json::value& v, const std::string& address) {
+  if (auto* o = v.if_object()) {
+    for (auto& kv : *o) {
+      if (kv.key() == "WsUri") kv.value() = address;
+      else SetRoomAddress(kv.value(), address);
+    }
+  } else if (auto* a = v.if_array()) {
+    for (auto& e : *a) SetRoomAddress(e, address);
+  }
+}
+
+struct Shared {
+  std::mutex mutex;
+  std::map<std::string, ApiAnswer> draws;  // by "Http-Req-Id"
+  int64_t lastLineupTime = -1;
+  std::map<std::string, std::string> movedAccounts;  // client id handed out -> player code
+  std::map<std::string, bool> transactions;          // purchase transaction or order id -> granted
+  int next = 1;
+};
+
+std::string Text(const boost::json::object& o, const char* key) {
+  const auto* v = o.if_contains(key);
+  return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
+
+}  // namespace
+
+std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& server) {
+  // The built-in session start stays real.
+  std::map<std::string, ApiHandler> builtIn;
+  for (const char* path : {"/manage/check", "/manage/login", "/home/agreeterms"}) builtIn[path] = server.Handler(path);
+  std::vector<std::string> paths;
+#define LUDRA_ANSWER_GROUP(g) InstallEndpointAnswers_##g(server, paths);
+  LUDRA_ANSWER_GROUPS
+#undef LUDRA_ANSWER_GROUP
+  for (auto& [path, handler] : builtIn)
+    if (handler) server.Handle(path, handler);
+  server.SetEndPointTable(paths);
+
+  auto state = std::make_shared<EndpointAnswerState>();
+  auto shared = std::make_shared<Shared>();
+
+  // A draw happens once per "Http-Req-Id": a re-send gets the stored answer.
+  ApiHandler summon = server.Handler("/gacha/summon");
+  server.Handle("/gacha/summon", [summon, state, shared](const ApiCall& call) {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    auto it = shared->draws.find(call.httpReqId);
+    if (it != shared->draws.end()) return it->second;
+    ApiAnswer answer = summon(call);
+    ++state->draws;
+    shared->draws[call.httpReqId] = answer;
+    return answer;
+  });
+
+  // The mock purchase updates are refused unless the server allows them.
+  for (const char* path : {"/mock/purchase/androidupdate", "/mock/purchase/iosupdate", "/mock/purchase/amazonupdate",
+                           "/mock/purchase/quarnupdate"}) {
+    ApiHandler mock = server.Handler(path);
+    server.Handle(path, [mock](const ApiCall& call) {
+      if (!call.server || !call.server->AllowMockPurchase()) return ApiAnswer::Http(403);
+      return mock(call);
+    });
+  }
+
+  // Co-op rooms are on this server's room socket.
+  for (const char* path : {"/multi/makeroom", "/multi/joinroom", "/multi/joinroomnew", "/multi/joinroomcheck"}) {
+    ApiHandler room = server.Handler(path);
+    server.Handle(path, [room](const ApiCall& call) {
+      ApiAnswer answer = room(call);
+      if (call.server) SetRoomAddress(answer.response, call.server->WebSocketBaseUrl() + "/room");
+      return answer;
+    });
+  }
+
+  // A medal exchange names the time of the lineup it was offered.
+  ApiHandler lineup = server.Handler("/medal/exchangelineup");
+  server.Handle("/medal/exchangelineup", [lineup, shared](const ApiCall& call) {
+    ApiAnswer answer = lineup(call);
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->lastLineupTime = call.serverTime;
+    answer.info["Time"] = call.serverTime;
+    return answer;
+  });
+  ApiHandler exchange = server.Handler("/medal/exchange");
+  server.Handle("/medal/exchange", [exchange, shared](const ApiCall& call) {
+    ApiAnswer answer = exchange(call);
+    const auto* t = call.body.if_contains("LineupTime");
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    if (!t || !t->is_int64() || t->as_int64() != shared->lastLineupTime) return ApiAnswer::Error(1, 1);
+    return answer;
+  });
+  // Account moves hand out a client id and player code that the next login answers for.
+  for (const char* path : {"/inherit/idpassword/execute", "/datalink/idpassword/quarnexecute",
+                           "/datalink/idpassword/velkexecute", "/inherit/link/androidrestore",
+                           "/inherit/link/iosrestore"}) {
+    server.Handle(path, [shared](const ApiCall&) {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      int n = shared->next++;
+      std::string clientId = "moved-client-" + std::to_string(n), code = std::to_string(800000000 + n);
+      shared->movedAccounts[clientId] = code;
+      return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId}, {"PlayerCode", code}});
+    });
+  }
+  ApiHandler login = server.Handler("/manage/login");
+  server.Handle("/manage/login", [login, shared](const ApiCall& call) {
+    std::string clientId = Text(call.body, "ClientId");
+    std::string code;
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      auto it = shared->movedAccounts.find(clientId);
+      if (it != shared->movedAccounts.end()) code = it->second;
+    }
+    if (code.empty() || !call.server) return login(call);
+    SessionInfo session = call.server->NewSession(code);
+    return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId},          {"PlayerToken", session.playerToken},
+                                             {"ParameterSalt", session.salt}, {"PlayerCode", session.playerCode},
+                                             {"PersonalKey", session.personalKey}, {"TutorialStep", 1000}});
+  });
+
+  // A purchase: register opens a transaction, the first update grants it (1), later ones say it
+  // was processed already (2); an id never opened is refused.
+  auto openTransaction = [shared](const char* key) {
+    return [shared, key](const ApiCall&) {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      std::string id = "tx-" + std::to_string(shared->next++);
+      shared->transactions[id] = false;
+      return ApiAnswer::Ok(boost::json::object{{key, id}});
+    };
+  };
+  for (const char* path : {"/purchase/androidregister", "/purchase/iosregister", "/purchase/amazonregister"})
+    server.Handle(path, openTransaction("PurchaseTransactionId"));
+  server.Handle("/purchase/quarnregister", openTransaction("OrderId"));
+  auto grant = [shared](const char* key, ApiHandler sample) {
+    return [shared, key, sample](const ApiCall& call) {
+      ApiAnswer answer = sample(call);
+      if (answer.httpStatus != 0) return answer;  // refused (a mock purchase not allowed)
+      std::string id = Text(call.body, key);
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      auto it = shared->transactions.find(id);
+      if (it == shared->transactions.end()) return ApiAnswer::Error(1, 2102);
+      if (auto* o = answer.response.if_object()) {
+        (*o)[key] = id;
+        if (o->contains("UpdateStatus")) (*o)["UpdateStatus"] = it->second ? 2 : 1;
+      }
+      it->second = true;
+      return answer;
+    };
+  };
+  for (const char* path : {"/purchase/androidupdate", "/purchase/iosupdate", "/purchase/amazonupdate",
+                           "/mock/purchase/androidupdate", "/mock/purchase/iosupdate", "/mock/purchase/amazonupdate"})
+    server.Handle(path, grant("PurchaseTransactionId", server.Handler(path)));
+  for (const char* path : {"/purchase/quarnupdate", "/mock/purchase/quarnupdate"})
+    server.Handle(path, grant("OrderId", server.Handler(path)));
+  return state;
+}
+
+}  // namespace Ludra::testserver

@@ -1,0 +1,27 @@
+#pragma once
+// Answers for every end point of the client's table: each body is decoded as the path's request
+// type (a key missing, unknown or out of order is recorded as the request's body error), paths
+// outside the table get HTTP 404, and the default answer is a sample of the response type with
+// every field set. A few flows get real answers (see endpoint_answers.cpp).
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "testserver/loopback_server.h"
+
+namespace Ludra::testserver {
+
+struct EndpointAnswerState {
+  std::atomic<int> draws{0};  // gacha draws made (a re-send gets the stored answer, no new draw)
+};
+
+// Installs the answers on `server` (the built-in check, login and agree-terms stay).
+std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& server);
+
+// What is wrong with a body against the keys of its type in order; empty when nothing.
+std::string BodyKeyError(const boost::json::object& body, const std::vector<std::string>& keys);
+
+}  // namespace Ludra::testserver
