@@ -9,6 +9,7 @@
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
+#include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
@@ -80,6 +81,7 @@ void RegisterDescribers() {
   engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
     return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";
   });
+  engine::RegisterComponentDescriber<Ludra::TapSlideEffect>([](const Ludra::TapSlideEffect& t) { return t.DumpState(); });
 }
 
 }  // namespace
@@ -94,6 +96,7 @@ void RegisterUiFrameworkTemplates() {
     root->AddComponent<Ludra::UiAnimationManager>();
     return root;
   });
+  Ludra::RegisterTapSlideEffectTemplates();
   RegisterDescribers();
 }
 
