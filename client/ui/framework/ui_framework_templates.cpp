@@ -9,6 +9,7 @@
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
+#include "client/ui/framework/text/ruby_text.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/resources.h"
@@ -97,6 +98,18 @@ void RegisterUiFrameworkTemplates() {
     return root;
   });
   Ludra::RegisterTapSlideEffectTemplates();
+  // A ruby view: a small text raised 12 units above the point it is placed at.
+  engine::Templates::Register(Ludra::RubyView::kTemplatePath, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(Ludra::RubyView::kTemplatePath);
+    auto* view = root->AddComponent<Ludra::RubyView>();
+    view->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* text = engine::GameObject::CreateUI("Text", root->transform());
+    text->rectTransform()->SetSizeDelta({200, 24});
+    text->rectTransform()->SetAnchoredPosition({0, 12});
+    view->_text = text->AddComponent<engine::Text>();
+    view->_text.get()->SetRaycastTarget(false);
+    return root;
+  });
   RegisterDescribers();
 }
 
