@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/story/story_message_speed.h"
 #include "engine/application.h"
 #include "engine/time.h"
 #include "engine/utf.h"
@@ -90,9 +91,100 @@ void Zel_TextCharacterFeedBase::ModifyMesh(engine::VertexHelper& vh) {
   vh.AddUIVertexTriangleStream(stream);
 }
 
+engine::RichText* Zel_TextMeshProCharacterFeedBase::TextView() {
+  if (!textView) textView = GetComponent<engine::RichText>();
+  return textView.get();
+}
+
+bool Zel_TextMeshProCharacterFeedBase::IsShowAllText() const {
+  const engine::RichText* t = textView.get();
+  if (!t) t = GetComponent<engine::RichText>();
+  return t && t->textInfo().characterCount == t->maxVisibleCharacters();
+}
+
+void Zel_TextMeshProCharacterFeedBase::SetText(const std::string& text) {
+  if (engine::RichText* t = TextView()) t->SetText(text);
+}
+
+void Zel_TextMeshProCharacterFeedBase::Start() {
+  if (isAutomaticFeedByStart) StartCharacterFeed();
+}
+
+void Zel_TextMeshProCharacterFeedBase::StartCharacterFeed() {
+  if (task.Valid()) StopCoroutine(task);
+  task = {};
+  isEndFeed = false;
+  task = Reveal();
+  engine::Steps running = task;
+  StartCoroutine(running);
+}
+
+engine::Steps Zel_TextMeshProCharacterFeedBase::Reveal() {
+  engine::RichText* first = TextView();
+  if (first) first->ForceMeshUpdate();
+  int32_t total = first ? first->textInfo().characterCount : 0;
+  calcTime = 0;
+  float loopDelay = 0;
+  while (true) {
+    engine::RichText* t = TextView();
+    if (!t) co_return;
+    if (hasTextChanged) {
+      total = t->textInfo().characterCount;
+      hasTextChanged = false;
+    }
+    const int32_t visible = std::clamp(DueCharacters(calcTime, sendCharacterNumThreshold), 0, total);
+    t->SetMaxVisibleCharacters(visible);
+    if (visible < total) {
+      calcTime += engine::Time::deltaTime();
+    } else if (!isLoop) {
+      feedEndEvent.Invoke();
+      task = {};
+      isEndFeed = true;
+      co_return;
+    } else {
+      loopDelay += engine::Time::deltaTime();
+      if (loopDelay >= loopDelaySec) {
+        calcTime = 0;
+        loopDelay = 0;
+      }
+    }
+    co_yield nullptr;
+  }
+}
+
+bool Zel_TextMeshProCharacterFeedBase::ShowAllText() {
+  if (IsShowAllText()) return false;
+  engine::RichText* t = TextView();
+  const float count = t ? static_cast<float>(t->textInfo().characterCount) : 0.0f;
+  calcTime = count / sendCharacterNumThreshold;
+  return true;
+}
+
+void Zel_TextMeshProCharacterFeedBase::OnEnable() {
+  textChangedToken_ = engine::RichText::TextChanged().AddListener([this](engine::RichText* changed) {
+    if (changed == textView.get()) hasTextChanged = true;
+  });
+  if (isDiableRunningTask && task.Valid()) {
+    isDiableRunningTask = false;
+    engine::Steps running = task;
+    StartCoroutine(running);
+  }
+}
+
+void Zel_TextMeshProCharacterFeedBase::OnDisable() {
+  engine::RichText::TextChanged().RemoveListener(textChangedToken_);
+  textChangedToken_ = 0;
+  if (task.Valid()) isDiableRunningTask = true;
+}
+
 }  // namespace Zel::UI::Text
 
 namespace Ludra {
+
+void LudraAutoTextMeshProText::Awake() {
+  SetSendCharacterNumThreshold(static_cast<float>(StoryMessageSpeed::GetMessageCountPerSec()));
+}
+
 namespace {
 
 const std::u16string kStartTags[] = {u"<size=", u"<color="};

@@ -80,9 +80,61 @@ class Zel_TextCharacterFeedBase : public Zel_CharacterFeedBase, public engine::I
 
 class Zel_TextCharacterFeed : public Zel_TextCharacterFeedBase {};
 
+// The feed of the rich-text renderer: it limits the number of visible characters. A text set
+// during a feed is picked up through the renderer's text-changed notification.
+class Zel_TextMeshProCharacterFeedBase : public Zel_CharacterFeedBase {
+ public:
+  bool IsFeedRunning() const override { return task.Valid(); }
+  bool IsEndFeed() const override { return isEndFeed; }
+  bool IsLoop() const override { return isLoop; }
+  void SetIsLoop(bool v) override { isLoop = v; }
+  float LoopDelaySec() const override { return loopDelaySec; }
+  void SetLoopDelaySec(float v) override { loopDelaySec = v; }
+  bool IsAutomaticFeedByStart() const override { return isAutomaticFeedByStart; }
+  void SetIsAutomaticFeedByStart(bool v) override { isAutomaticFeedByStart = v; }
+  float SendCharacterNumThreshold() const override { return sendCharacterNumThreshold; }
+  void SetSendCharacterNumThreshold(float v) override { sendCharacterNumThreshold = v; }
+  bool IsShowAllText() const override;
+  engine::UIEvent<>& FeedEndEvent() override { return feedEndEvent; }
+  void StartCharacterFeed() override;
+  bool ShowAllText() override;
+  void SetText(const std::string& text) override;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  engine::RichText* TextView();
+  engine::Steps Reveal();
+
+  bool isEndFeed = false;
+  engine::Ref<engine::RichText> textView;
+  bool isLoop = false;
+  float loopDelaySec = 1;
+  bool isAutomaticFeedByStart = false;
+  float sendCharacterNumThreshold = 60;
+  engine::UIEvent<> feedEndEvent;
+  bool hasTextChanged = false;
+  float calcTime = 0;
+  engine::Steps task;
+  bool isDiableRunningTask = false;
+
+ private:
+  int64_t textChangedToken_ = 0;
+};
+
+class Zel_TextMeshProCharacterFeed : public Zel_TextMeshProCharacterFeedBase {};
+
 }  // namespace Zel::UI::Text
 
 namespace Ludra {
+
+// The game's rich-text feed: its rate follows the player's story message-speed setting.
+class LudraAutoTextMeshProText : public Zel::UI::Text::Zel_TextMeshProCharacterFeedBase {
+ public:
+  void Awake() override;
+};
 
 enum class RichTextTagKind { None = -1, Size = 0, Color = 1, Max = 2 };
 

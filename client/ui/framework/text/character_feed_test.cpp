@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/story/story_message_speed.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -127,6 +128,78 @@ TEST(Zel_TextCharacterFeedTest, FadesTheVerticesOfHiddenCharacters) {
   world.Ticks(2);
   EXPECT_EQ(text->mesh().vertices[23].color.a, 128);
   EXPECT_EQ(ends, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using Zel::UI::Text::Zel_TextMeshProCharacterFeed;
+
+struct RichFeedScene {
+  RichText* text;
+  Zel_TextMeshProCharacterFeed* feed;
+  int ends = 0;
+  RichFeedScene() {
+    Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+    GameObject* g = engine::testing::MakeRect("Text", canvas->transform(), {}, {2000, 100});
+    text = g->AddComponent<RichText>();
+    feed = g->AddComponent<Zel_TextMeshProCharacterFeed>();
+    feed->FeedEndEvent().AddListener([this] { ++ends; });
+  }
+};
+
+TEST(Zel_TextMeshProCharacterFeedTest, ThirtyCharactersAtSixtyASecondEndAtHalfASecond) {
+  TestWorld world;
+  RichFeedScene s;
+  world.Tick();
+  s.text->SetText("<b>" + std::string(30, 'x') + "</b>");
+  s.feed->StartCharacterFeed();
+  EXPECT_EQ(s.text->maxVisibleCharacters(), 0);
+  world.Ticks(29);
+  EXPECT_EQ(s.text->maxVisibleCharacters(), 29);
+  EXPECT_EQ(s.ends, 0);
+  world.Tick();
+  EXPECT_EQ(s.ends, 1);
+  EXPECT_TRUE(s.feed->IsEndFeed());
+  EXPECT_TRUE(s.feed->IsShowAllText());
+  EXPECT_FALSE(s.feed->ShowAllText());
+  world.Ticks(10);
+  EXPECT_EQ(s.ends, 1);
+
+  // An empty text ends in the first step.
+  s.text->SetText("");
+  s.feed->StartCharacterFeed();
+  EXPECT_EQ(s.ends, 2);
+}
+
+TEST(Zel_TextMeshProCharacterFeedTest, ShowAllTextAndATextSetMidFeedAndResuming) {
+  TestWorld world;
+  RichFeedScene s;
+  world.Tick();
+  s.text->SetText(std::string(30, 'x'));
+  s.feed->StartCharacterFeed();
+  world.Ticks(5);
+  s.text->SetText(std::string(40, 'y'));  // picked up without restarting
+  world.Ticks(2);
+  EXPECT_EQ(s.text->maxVisibleCharacters(), 7);
+  s.feed->gameObject()->SetActive(false);
+  world.Ticks(10);
+  s.feed->gameObject()->SetActive(true);
+  EXPECT_EQ(s.text->maxVisibleCharacters(), 8);  // goes on from where it stood
+  EXPECT_TRUE(s.feed->ShowAllText());
+  world.Tick();
+  EXPECT_EQ(s.text->maxVisibleCharacters(), 40);
+  EXPECT_EQ(s.ends, 1);
+}
+
+TEST(LudraAutoTextMeshProTextTest, RateFollowsTheStoryMessageSpeed) {
+  TestWorld world;
+  for (auto [setting, rate] : {std::pair{0, 16.0f}, std::pair{1, 10.0f}, std::pair{2, 6.0f}}) {
+    Ludra::StoryMessageSpeed::SetSetting(setting);
+    auto* t = GameObject::CreateUI("T")->AddComponent<Ludra::LudraAutoTextMeshProText>();
+    EXPECT_EQ(t->SendCharacterNumThreshold(), rate);
+  }
 }
 
 }  // namespace
