@@ -10,6 +10,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
 #include "client/ui/framework/text/ruby_text.h"
+#include "client/ui/framework/text/vertical_text.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/resources.h"
@@ -98,6 +99,13 @@ void RegisterUiFrameworkTemplates() {
     return root;
   });
   Ludra::RegisterTapSlideEffectTemplates();
+  // The vertical texts' table: marks that stay upright; no offsets.
+  engine::Templates::Register(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath, [] {
+    engine::GameObject* root = engine::GameObject::Create(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath);
+    auto* offset = root->AddComponent<Ludra::LudraVerticalTextOffset>();
+    offset->_nonRotatableCharacters = {u'ー', u'〜', u'…', u'「', u'」', u'（', u'）'};
+    return root;
+  });
   // A ruby view: a small text raised 12 units above the point it is placed at.
   engine::Templates::Register(Ludra::RubyView::kTemplatePath, [] {
     engine::GameObject* root = engine::GameObject::CreateUI(Ludra::RubyView::kTemplatePath);
