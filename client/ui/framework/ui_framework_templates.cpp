@@ -9,6 +9,7 @@
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/text/ruby_text.h"
 #include "client/ui/framework/text/vertical_text.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
@@ -99,6 +100,7 @@ void RegisterUiFrameworkTemplates() {
     return root;
   });
   Ludra::RegisterTapSlideEffectTemplates();
+  Ludra::RegisterSimplePopupTemplate();
   // The vertical texts' table: marks that stay upright; no offsets.
   engine::Templates::Register(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath, [] {
     engine::GameObject* root = engine::GameObject::Create(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath);
