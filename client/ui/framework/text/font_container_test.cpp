@@ -2,7 +2,9 @@
 
 #include "client/resources/manager/font_asset_container.h"
 #include "client/ui/framework/image/image_test_fixture.h"
+#include "client/ui/framework/text/zel_text_mesh_pro_text.h"
 #include "engine/json.h"
+#include "engine/ui/ui_test_util.h"
 
 using namespace Zel::ResourceControl;
 using Zel::UI::testing::ImageWorld;
@@ -60,6 +62,58 @@ TEST(FontContainerBundleTest, FontAndPresetsComeFromTheBundle) {
   world.logic->Publish("font/bad", FontBundle("{\"materials\": 3}"));
   EXPECT_EQ(Load(world, "font/bad"), nullptr);
   EXPECT_TRUE(world.LogContains("[AssetBundle] font container font_jp is not readable"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string FontJson() {
+  FontContainerRecord r;
+  r.fontName = "NotoSansJP SDF";
+  r.fontMaterial.name = "NotoSansJP SDF Material";
+  FontMaterialRecord outline;
+  outline.name = "NotoSansJP SDF Outline";
+  r.materials = {outline};
+  return engine::json::ToJson(r);
+}
+
+Zel::UI::Text::Zel_TextMeshProText* MakeText(const std::string& key, int32_t preset = 0) {
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::GameObject* g = engine::testing::MakeRect("Text", canvas->transform(), {}, {600, 100});
+  auto* t = g->AddComponent<Zel::UI::Text::Zel_TextMeshProText>();
+  t->SetFontAssetReference(std::make_shared<Zel_FontAsset>(key, "font_jp"));
+  t->SetMaterialPresetIndex(preset);
+  return t;
+}
+
+TEST(Zel_TextMeshProTextTest, TextsSetBeforeTheContainerShowAfterIt) {
+  ImageWorld world;
+  world.Tick();
+  world.logic->Publish("font/jp", FontBundle(FontJson()));
+  auto* plain = MakeText("font/jp", 1);
+  auto* formatted = MakeText("font/jp");
+  plain->SetText("こんにちは");
+  formatted->SetText("{0} / {1}", 3, 12.5f);
+  EXPECT_EQ(plain->text(), "");
+  EXPECT_TRUE(plain->IsPreviousSetText());
+  EXPECT_EQ(plain->font(), nullptr);
+  ASSERT_TRUE(world.Until([&] { return plain->FontAssetContainer() && formatted->FontAssetContainer(); }));
+  EXPECT_EQ(plain->text(), "こんにちは");
+  EXPECT_EQ(formatted->text(), "3 / 12.5");
+  EXPECT_EQ(plain->font()->name(), "NotoSansJP SDF");
+  EXPECT_EQ(plain->fontSharedMaterial()->name(), "NotoSansJP SDF Outline");
+  EXPECT_EQ(formatted->fontSharedMaterial()->name(), "NotoSansJP SDF Material");
+
+  // Setting the font changes nothing; a preset beyond the list gives the fallback material.
+  plain->SetFont(engine::FontAsset::Create("Other"));
+  EXPECT_EQ(plain->font()->name(), "NotoSansJP SDF");
+  plain->SetMaterialPresetIndex(5);
+  EXPECT_EQ(plain->fontSharedMaterial(), Zel::UI::Text::Zel_TextMeshProTextBase::CacheEmptyMaterial());
+  // Picking a preset by its material's name.
+  plain->SetFontSharedMaterial(plain->GetFontMaterialByIndex(0));
+  EXPECT_EQ(plain->MaterialPresetIndex(), 0);
+  EXPECT_TRUE(plain->IsSetted());
 }
 
 }  // namespace
