@@ -10,6 +10,7 @@
 
 #include "client/net/crypto/aes_crypt_utility.h"
 #include "client/resources/manager/dicing_texture_container.h"
+#include "client/resources/manager/font_asset_container.h"
 #include "client/resources/manager/zel_res_object.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -256,6 +257,28 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
           break;
         }
     }
+  } else if (rec.type == "font_container") {
+    // The entry is the container's JSON: the font asset with its own material and the presets.
+    auto data = ReadEntry(rec.entry);
+    if (!data) return {};
+    FontContainerRecord r;
+    std::string error;
+    if (!engine::json::TryFromJson(std::string(data->begin(), data->end()), r, &error)) {
+      engine::Debug::LogError("[AssetBundle] font container " + rec.name + " is not readable: " + error);
+      return {};
+    }
+    auto makeMaterial = [](const FontMaterialRecord& m) {
+      auto mat = engine::Material::Create(m.shader, m.name);
+      for (const auto& [k, v] : m.floats) mat->SetFloat(k, v);
+      for (const auto& [k, c] : m.colors)
+        if (c.size() == 4) mat->SetColor(k, engine::Color{c[0], c[1], c[2], c[3]});
+      return mat;
+    };
+    auto* c = AssetStore::Create<Zel_FontAssetContainer>(rec.name);
+    c->fontAsset = engine::FontAsset::Create(r.fontName.empty() ? rec.name : r.fontName, makeMaterial(r.fontMaterial));
+    c->fontAsset->pointSize = r.pointSize;
+    for (const FontMaterialRecord& m : r.materials) c->materials.push_back(makeMaterial(m));
+    out.emplace_back(c);
   } else {
     engine::Debug::LogError("[AssetBundle] unknown asset type '" + rec.type + "' of " + rec.name);
     return {};

@@ -9,6 +9,10 @@
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/ui/framework/text/ruby_text.h"
+#include "client/ui/framework/text/vertical_text.h"
+#include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
@@ -80,6 +84,7 @@ void RegisterDescribers() {
   engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
     return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";
   });
+  engine::RegisterComponentDescriber<Ludra::TapSlideEffect>([](const Ludra::TapSlideEffect& t) { return t.DumpState(); });
 }
 
 }  // namespace
@@ -92,6 +97,27 @@ void RegisterUiFrameworkTemplates() {
   engine::Templates::Register("UiAnimationManager", [] {
     engine::GameObject* root = engine::GameObject::Create("UiAnimationManager");
     root->AddComponent<Ludra::UiAnimationManager>();
+    return root;
+  });
+  Ludra::RegisterTapSlideEffectTemplates();
+  Ludra::RegisterSimplePopupTemplate();
+  // The vertical texts' table: marks that stay upright; no offsets.
+  engine::Templates::Register(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath, [] {
+    engine::GameObject* root = engine::GameObject::Create(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath);
+    auto* offset = root->AddComponent<Ludra::LudraVerticalTextOffset>();
+    offset->_nonRotatableCharacters = {u'ー', u'〜', u'…', u'「', u'」', u'（', u'）'};
+    return root;
+  });
+  // A ruby view: a small text raised 12 units above the point it is placed at.
+  engine::Templates::Register(Ludra::RubyView::kTemplatePath, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(Ludra::RubyView::kTemplatePath);
+    auto* view = root->AddComponent<Ludra::RubyView>();
+    view->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* text = engine::GameObject::CreateUI("Text", root->transform());
+    text->rectTransform()->SetSizeDelta({200, 24});
+    text->rectTransform()->SetAnchoredPosition({0, 12});
+    view->_text = text->AddComponent<engine::Text>();
+    view->_text.get()->SetRaycastTarget(false);
     return root;
   });
   RegisterDescribers();
