@@ -43,3 +43,65 @@ function(ludra_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   ludra_warnings(${name})
 endfunction()
+
+# Generated sources (record headers, the end-point table) live here, never in the source tree.
+set(LUDRA_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+
+# Makes the generated files part of a target's build and puts the generated root on its
+# include path.
+function(_ludra_attach_generated target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    string(MD5 tag "${ARGN}")
+    string(SUBSTRING ${tag} 0 8 tag)
+    add_custom_target(${target}_gen_${tag} DEPENDS ${ARGN})
+    add_dependencies(${target} ${target}_gen_${tag})
+    target_include_directories(${target} INTERFACE ${LUDRA_GENERATED_DIR})
+  else()
+    target_sources(${target} PRIVATE ${ARGN})
+    target_include_directories(${target} PUBLIC ${LUDRA_GENERATED_DIR})
+  endif()
+endfunction()
+
+# ludra_records(<target> <schema>...): one header per schema file (docs/records.md). The schema
+# client/x/y.records becomes the header client/x/y.records.h under the generated root; it is
+# regenerated when the generator, the schema or a schema it imports changes.
+function(ludra_records target)
+  set(outs)
+  foreach(schema ${ARGN})
+    get_filename_component(abs ${schema} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    set(out ${LUDRA_GENERATED_DIR}/${rel}.h)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ludra-recordgen --root ${PROJECT_SOURCE_DIR} --out-dir ${LUDRA_GENERATED_DIR}
+              --depfile ${out}.d ${rel}
+      DEPENDS ${abs} ludra-recordgen
+      DEPFILE ${out}.d
+      COMMENT "Generating records ${rel}.h"
+      VERBATIM)
+    list(APPEND outs ${out})
+  endforeach()
+  _ludra_attach_generated(${target} ${outs})
+endfunction()
+
+# ludra_endpoint_table(<target> <header path> <schema>...): the header (path under the
+# generated root) listing every request of the schemas: ForEachEndpoint and kEndpointCount.
+# The schemas' own headers come from ludra_records.
+function(ludra_endpoint_table target header)
+  set(rels)
+  set(deps)
+  foreach(schema ${ARGN})
+    get_filename_component(abs ${schema} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    list(APPEND rels ${rel})
+    list(APPEND deps ${abs})
+  endforeach()
+  set(out ${LUDRA_GENERATED_DIR}/${header})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ludra-recordgen --root ${PROJECT_SOURCE_DIR} --endpoints ${out} --depfile ${out}.d ${rels}
+    DEPENDS ${deps} ludra-recordgen
+    DEPFILE ${out}.d
+    COMMENT "Generating end-point table ${header}"
+    VERBATIM)
+  _ludra_attach_generated(${target} ${out})
+endfunction()

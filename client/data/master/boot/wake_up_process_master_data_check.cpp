@@ -11,7 +11,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/data/crypt/sqlite_database.h"
 #include "client/data/master/db/master_data_database.h"
-#include "client/data/master/tables/key_story_master.h"
+#include "client/data/master/tables/master_caches.h"
 
 namespace Ludra {
 
@@ -113,9 +113,12 @@ void WakeUpProcessMasterDataCheck::Succeeded() {
   Zel::Common::SafeCall(OnRestoreSavedChapter());
   MasterDataEnvironment::SaveCurrentClientMasterTag(MasterDataEnvironment::ClientMasterTag());
   MasterDataDatabase::SetIsReadyFlag(true);
+  master_caches::ClearRepositoryCaches();
   Zel::Common::SafeCall(OnClearCaches());
+  master_caches::PreCacheSkills();
+  // The skill models of the user data come between the skill tables and the stories.
   Zel::Common::SafeCall(OnPreCache());
-  KeyStoryMasterRepository::PreCache();
+  master_caches::PreCacheStories();
 }
 
 engine::Steps WakeUpProcessMasterDataCheck::Process(std::function<void(bool)> onEnded) {

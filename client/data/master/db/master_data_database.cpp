@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "client/core/log/debug_log.h"
+#include "client/data/master/tables/master_caches.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -45,6 +46,16 @@ int64_t MasterConvertToLong(const std::string& value) {
   auto r = std::from_chars(value.data(), value.data() + value.size(), v);
   if (value.empty() || r.ec != std::errc() || r.ptr != value.data() + value.size())
     throw std::invalid_argument("not an integer: " + value);
+  return v;
+}
+
+int64_t MasterLazyInteger(const char* table, const char* column, const std::string& value) {
+  int64_t v = 0;
+  auto r = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (value.empty() || r.ec != std::errc() || r.ptr != value.data() + value.size()) {
+    Zel::Common::DebugLog::LogError(std::string(table) + "." + column + " is not an integer: \"" + value + "\"");
+    return 0;
+  }
   return v;
 }
 
@@ -148,9 +159,11 @@ void MasterDataDatabase::InitializeDatabase() {
 }
 
 void MasterDataDatabase::OnFinalize() {
+  master_caches::OnDatabaseFinalize();
   OnFinalizeEvent().Invoke();
   CryptDatabaseBase::OnFinalize();
   _tableExists.clear();
+  _wholeTables.clear();
 }
 
 bool MasterDownloadCheck::IsNeedMasterDownload() {

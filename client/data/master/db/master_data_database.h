@@ -37,6 +37,9 @@ struct MasterData {
 };
 
 int64_t MasterConvertToLong(const std::string& value);
+// A text column read as a 64-bit integer (the generated getters of untyped integer columns):
+// an empty or non-numeric text gives 0 and logs an error naming the table and column.
+int64_t MasterLazyInteger(const char* table, const char* column, const std::string& value);
 template <class Derived>
 int64_t MasterData<Derived>::ConvertToLong(const std::string& value) {
   return MasterConvertToLong(value);
@@ -128,6 +131,18 @@ class MasterDataDatabase : public CryptDatabaseBase<MasterDataDatabase> {
   int32_t Count(const IMasterDataPredicator& predicator) {
     return Count<R>(PredicateCondition(predicator));
   }
+  // Every row of R's table: the list FetchAll caches, found again by type alone, so that the
+  // repositories' whole-table lookups cost no condition text or cipher work per call. The file
+  // is read-only for the life of this object, so a missing table stays an empty list.
+  template <engine::Record R>
+  RecordList<R> FetchTable() {
+    auto it = _wholeTables.find(std::type_index(typeid(R)));
+    if (it != _wholeTables.end()) return std::static_pointer_cast<const std::vector<R>>(it->second);
+    RecordList<R> list = FetchAll<R>(QueryCondition{});
+    _wholeTables.emplace(std::type_index(typeid(R)), list);
+    return list;
+  }
+
   // Whether the file has R's table; asked once per type for the life of the object.
   template <engine::Record R>
   bool ExistsMasterTable() {
@@ -146,6 +161,7 @@ class MasterDataDatabase : public CryptDatabaseBase<MasterDataDatabase> {
 
  private:
   std::unordered_map<std::type_index, bool> _tableExists;
+  std::unordered_map<std::type_index, std::shared_ptr<const void>> _wholeTables;
 };
 
 class MasterDownloadCheck {

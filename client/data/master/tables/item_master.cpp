@@ -26,3 +26,10 @@ RecordList<MasterUnlockKeyItem> MasterUnlockKeyItemRepository::GetAllUnlockKeyIt
 }
 
 }  // namespace Ludra
+
+namespace Ludra {
+
+bool MasterStaminaItem::IsStaminaRecoveryItem() const { return group_id == static_cast<int32_t>(MasterStaminaGroupId::Stamina); }
+bool MasterStaminaItem::IsApRecoveryItem() const { return group_id == static_cast<int32_t>(MasterStaminaGroupId::Ap); }
+
+}  // namespace Ludra

@@ -5,97 +5,12 @@
 #include <string>
 
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/key_story.records.h"
+#include "client/data/master/tables/master_hooks.h"
+#include "client/data/master/tables/master_time.h"
+#include "client/data/master/tables/story.records.h"
 
 namespace Ludra {
-
-enum class MultiSoloType : int32_t { Solo = 1, Multi = 2, Both = 3 };
-enum class PlayerableType : int32_t { None = 0, DailyOnce = 1 };
-
-struct MasterKeyStory : MasterData<MasterKeyStory> {
-  static constexpr const char* kTableName = "master_key_story";
-  int32_t key_story_id = 0;
-  int32_t story_no = 0;
-  std::string name;
-  int32_t character_id = 0;
-  int32_t variation_id = 0;
-  int32_t episode_cubism_set_id = 0;
-  std::string serif;
-  int32_t unlock_key_item_id = 0;
-  std::string start_date;
-  std::string end_date;
-  ENGINE_RECORD(MasterKeyStory, key_story_id, story_no, name, character_id, variation_id, episode_cubism_set_id, serif, unlock_key_item_id, start_date, end_date)
-
-  int32_t KeyStoryId() const { return key_story_id; }
-  int32_t StoryNo() const { return story_no; }
-  const std::string& Name() const { return name; }
-  int32_t CharacterId() const { return character_id; }
-  int32_t VariationId() const { return variation_id; }
-  int32_t EpisodeCubismSetId() const { return episode_cubism_set_id; }
-  const std::string& Serif() const { return serif; }
-  int32_t UnlockKeyItemId() const { return unlock_key_item_id; }
-  const std::string& StartDate() const { return start_date; }
-  const std::string& EndDate() const { return end_date; }
-};
-
-struct MasterKeyEpisode : MasterData<MasterKeyEpisode> {
-  static constexpr const char* kTableName = "master_key_episode";
-  int32_t key_episode_id = 0;
-  int32_t key_story_id = 0;
-  std::string name;
-  int32_t boss_flg = 0;
-  std::string boss_name;
-  std::string boss_title;
-  int32_t bg_model_id = 0;
-  int32_t multi_solo_type = 0;
-  int32_t playable_type = 0;
-  int32_t grade = 0;
-  int32_t consume_stamina = 0;
-  int32_t recommended_level = 0;
-  int32_t exp = 0;
-  int32_t gold = 0;
-  int32_t enemy_manage_id = 0;
-  int32_t evaluation_reward_type = 0;
-  int32_t evaluation_reward_id = 0;
-  int32_t evaluation_reward_count = 0;
-  int32_t evaluation_id1 = 0;
-  int32_t evaluation_id2 = 0;
-  int32_t evaluation_id3 = 0;
-  int32_t luck_reward_id = 0;
-  int32_t daily_episode_drop_unit_type_material_id = 0;
-  int32_t daily_episode_drop_unit_role_material_id = 0;
-  int32_t battle_bgm_no = 0;
-  int32_t boss_bgm_no = 0;
-  ENGINE_RECORD(MasterKeyEpisode, key_episode_id, key_story_id, name, boss_flg, boss_name, boss_title, bg_model_id, multi_solo_type, playable_type, grade, consume_stamina, recommended_level, exp, gold, enemy_manage_id, evaluation_reward_type, evaluation_reward_id, evaluation_reward_count, evaluation_id1, evaluation_id2, evaluation_id3, luck_reward_id, daily_episode_drop_unit_type_material_id, daily_episode_drop_unit_role_material_id, battle_bgm_no, boss_bgm_no)
-
-  int32_t KeyEpisodeId() const { return key_episode_id; }
-  int32_t KeyStoryId() const { return key_story_id; }
-  const std::string& Name() const { return name; }
-  int32_t BossFlg() const { return boss_flg; }
-  const std::string& BossName() const { return boss_name; }
-  const std::string& BossTitle() const { return boss_title; }
-  int32_t BgModelId() const { return bg_model_id; }
-  int32_t MultiSoloType() const { return multi_solo_type; }
-  int32_t PlayableType() const { return playable_type; }
-  int32_t Grade() const { return grade; }
-  int32_t ConsumeStamina() const { return consume_stamina; }
-  int32_t RecommendedLevel() const { return recommended_level; }
-  int32_t Exp() const { return exp; }
-  int32_t Gold() const { return gold; }
-  int32_t EnemyManageId() const { return enemy_manage_id; }
-  int32_t EvaluationRewardType() const { return evaluation_reward_type; }
-  int32_t EvaluationRewardId() const { return evaluation_reward_id; }
-  int32_t EvaluationRewardCount() const { return evaluation_reward_count; }
-  int32_t EvaluationId1() const { return evaluation_id1; }
-  int32_t EvaluationId2() const { return evaluation_id2; }
-  int32_t EvaluationId3() const { return evaluation_id3; }
-  int32_t LuckRewardId() const { return luck_reward_id; }
-  int32_t DailyEpisodeDropUnitTypeMaterialId() const { return daily_episode_drop_unit_type_material_id; }
-  int32_t DailyEpisodeDropUnitRoleMaterialId() const { return daily_episode_drop_unit_role_material_id; }
-  int32_t BattleBgmNo() const { return battle_bgm_no; }
-  int32_t BossBgmNo() const { return boss_bgm_no; }
-
-  bool IsBossFlg() const { return boss_flg == 1; }
-};
 
 class KeyStoryMasterRepository {
  public:
@@ -103,9 +18,60 @@ class KeyStoryMasterRepository {
   static void PreCache();
   static RecordList<MasterKeyStory> GetAllKeyStory();
   static RecordList<MasterKeyEpisode> GetAllKeyEpisode();
+  // The key stories within their term, tested as the sequence is read.
+  static FilteredRows<MasterKeyStory> GetWithinTermKeyStories();
   // The first row with the id, or null.
   static std::shared_ptr<const MasterKeyStory> GetKeyStory(int32_t id);
   static std::shared_ptr<const MasterKeyEpisode> GetKeyEpisode(int32_t id);
+};
+
+// A key episode for the quest screens. Without a row every value is 0, "" or empty.
+class MasterKeyEpisodeModel {
+ public:
+  explicit MasterKeyEpisodeModel(int32_t keyEpisodeId) : row_(KeyStoryMasterRepository::GetKeyEpisode(keyEpisodeId)) {}
+  explicit MasterKeyEpisodeModel(std::shared_ptr<const MasterKeyEpisode> row) : row_(std::move(row)) {}
+  const std::shared_ptr<const MasterKeyEpisode>& MasterData() const { return row_; }
+  bool IsMasterNull() const { return row_ == nullptr; }
+  int32_t KeyEpisodeId() const { return row_ ? row_->key_episode_id : 0; }
+  int32_t KeyStoryId() const { return row_ ? row_->key_story_id : 0; }
+  std::string Name() const { return row_ ? row_->name : ""; }
+  std::string BossName() const { return row_ ? row_->boss_name : ""; }
+  std::string BossTitle() const { return row_ ? row_->boss_title : ""; }
+  int32_t BgModelId() const { return row_ ? row_->bg_model_id : 0; }
+  int32_t MultiSoloType() const { return row_ ? row_->multi_solo_type : 0; }
+  int32_t PlayableType() const { return row_ ? row_->playable_type : 0; }
+  int32_t Grade() const { return row_ ? row_->grade : 0; }
+  int32_t ConsumeStamina() const { return row_ ? row_->consume_stamina : 0; }
+  int32_t RecommendedLevel() const { return row_ ? row_->recommended_level : 0; }
+  int32_t Exp() const { return row_ ? row_->exp : 0; }
+  int32_t Gold() const { return row_ ? row_->gold : 0; }
+  int32_t EnemyManageId() const { return row_ ? row_->enemy_manage_id : 0; }
+  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
+  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
+  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
+  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
+  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
+  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
+  int32_t LuckRewardId() const { return row_ ? row_->luck_reward_id : 0; }
+  int32_t DailyEpisodeDropUnitTypeMaterialId() const { return row_ ? row_->daily_episode_drop_unit_type_material_id : 0; }
+  int32_t DailyEpisodeDropUnitRoleMaterialId() const { return row_ ? row_->daily_episode_drop_unit_role_material_id : 0; }
+  int32_t BattleBgmNo() const { return row_ ? row_->battle_bgm_no : 0; }
+  int32_t BossBgmNo() const { return row_ ? row_->boss_bgm_no : 0; }
+  bool IsBossFlg() const { return row_ && row_->IsBossFlg(); }
+  std::vector<int32_t> EvaluationIdList() const { return {EvaluationId1(), EvaluationId2(), EvaluationId3()}; }
+  const std::shared_ptr<RewardInfoModel>& EvaluationRewardInfoModel() const;
+  // Fetched by id on first use and kept; a missing row is fetched again on the next use.
+  std::shared_ptr<const Ludra::MasterDailyEpisodeDropUnitRoleMaterial> MasterDailyEpisodeDropUnitRoleMaterial() const;
+  std::shared_ptr<const Ludra::MasterDailyEpisodeDropUnitTypeMaterial> MasterDailyEpisodeDropUnitTypeMaterial() const;
+  // The unit role and unit type of the two material rows (0 without a row).
+  int32_t DropRoleType() const;
+  int32_t DropUnitType() const;
+
+ private:
+  std::shared_ptr<const MasterKeyEpisode> row_;
+  mutable std::shared_ptr<RewardInfoModel> reward_;
+  mutable std::shared_ptr<const Ludra::MasterDailyEpisodeDropUnitRoleMaterial> role_;
+  mutable std::shared_ptr<const Ludra::MasterDailyEpisodeDropUnitTypeMaterial> type_;
 };
 
 }  // namespace Ludra

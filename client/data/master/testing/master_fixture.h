@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/core/log/debug_log.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/data/master/boot/wake_up_process_master_data_check.h"
 #include "client/data/master/db/master_data_database.h"
 #include "engine/application.h"
@@ -33,7 +34,7 @@ inline std::vector<mdbuild::MasterTable> SampleTables() {
 class MasterFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    world_ = std::make_unique<engine::TestWorld>();
+    world_ = std::make_unique<engine::TestWorld>(Options());
     MasterDataEnvironment::Reset();
     errors_ = Zel::Common::Zel_Logger::Instance()->OnLoggingErrEvent.Add([this](const std::string& m) { errorLog_.push_back(m); });
   }
@@ -42,6 +43,7 @@ class MasterFixture : public ::testing::Test {
     MasterDataEnvironment::Reset();
     world_.reset();
   }
+  virtual engine::EngineOptions Options() { return {}; }
   std::string DataDir() const { return engine::Application::persistentDataPath(); }
   // Writes the tables as an enciphered master file at `path`; returns its tag.
   std::string Build(const std::vector<mdbuild::MasterTable>& tables, const std::string& path) {
@@ -56,6 +58,39 @@ class MasterFixture : public ::testing::Test {
   std::unique_ptr<engine::TestWorld> world_;
   std::vector<std::string> errorLog_;
   int64_t errors_ = 0;
+};
+
+// A master fixture whose server time is set by the test: the API-info time source answers
+// `SetServerTime`, the monotonic clock stands still, and the device clock sits in `zone`.
+class MasterTimeFixture : public MasterFixture {
+ protected:
+  engine::EngineOptions Options() override {
+    engine::EngineOptions o;
+    wall_ = std::make_shared<engine::ManualWallClock>(int64_t{1'600'000'000} * 1000, deviceZone_);
+    o.wall_clock = wall_;
+    return o;
+  }
+  void SetUp() override {
+    MasterFixture::SetUp();
+    ServerTimeUtility::SetApiInfoTimeSource([this] { return serverTime_; });
+  }
+  void TearDown() override {
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    MasterFixture::TearDown();
+  }
+  // A response carrying `unixTime` arrives now.
+  void SetServerTime(int32_t unixTime) {
+    serverTime_ = unixTime;
+    ServerTimeUtility::UpdateLocalTime();
+  }
+  // Unix seconds of a UTC+9 wall-clock time.
+  static int32_t Jst(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    DateTime utc = DateTime(y, mo, d, h, mi, s).AddHours(-9);
+    return static_cast<int32_t>((utc.Ticks() - DateTime(1970, 1, 1).Ticks()) / TimeSpan::TicksPerSecond);
+  }
+  int32_t deviceZone_ = 0;
+  int32_t serverTime_ = 0;
+  std::shared_ptr<engine::ManualWallClock> wall_;
 };
 
 }  // namespace Ludra::master_testing

@@ -1,0 +1,228 @@
+#include "tools/recordgen/recordgen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/json.h"
+#include "engine/test_world.h"
+#include "tools/recordgen/testdata/endpoints.h"
+#include "tools/recordgen/testdata/masters.records.h"
+#include "tools/recordgen/testdata/sample.records.h"
+
+namespace Ludra::RecordgenTest {
+
+bool UnitInfo::IsMax() const { return Level >= kMaxUnitLevel; }
+int32_t MasterRecordgenSample::Twice() const { return 2 * sample_id; }
+
+namespace {
+
+using namespace ::Ludra::recordgen;
+
+struct SeenEndpoints {
+  std::vector<std::string>* out;
+  template <class Req, class Res>
+  void operator()(const char* path, bool noResend) {
+    static_assert(std::is_same_v<typename Req::ResponseType, Res>);
+    out->push_back(std::string(path) + (noResend ? " noresend" : ""));
+  }
+};
+
+template <engine::Record T>
+std::vector<std::string> Names() {
+  std::vector<std::string> out;
+  std::apply([&](const auto&... f) { (out.emplace_back(f.name), ...); }, T::FieldList());
+  return out;
+}
+
+TEST(RecordgenServerRecords, DefaultsFollowTheWireRules) {
+  UnitInfo u;
+  EXPECT_EQ(u.UnitId, -1);
+  EXPECT_EQ(u.Level, -1);
+  EXPECT_FALSE(u.Name.has_value());
+  EXPECT_FALSE(u.SkillList.has_value());
+  EXPECT_EQ(static_cast<int32_t>(u.Status), -1);
+  EXPECT_FALSE(u.Owner.has_value());
+  EXPECT_EQ(u.Rate, -1.0);
+  EXPECT_FALSE(u.Locked);
+  EXPECT_FALSE(u.IsAssigned());
+  EXPECT_EQ(Names<UnitInfo>(), (std::vector<std::string>{"UnitId", "Level", "Name", "SkillList", "Tags", "Status",
+                                                          "Owner", "Extra", "Rate", "Locked"}));
+  OwnerInfo o;
+  EXPECT_EQ(o.OwnerName, "nobody");  // an explicit default replaces "absent"
+  EXPECT_EQ(o.Kind, UnitStatus::Open);
+  EXPECT_EQ(SkillInfo{}.Level, 1);
+  EXPECT_EQ(static_cast<int32_t>(UnitStatus::Big), 3000000);
+  static_assert(std::is_base_of_v<PlayerInfoBase<UnitInfo>, UnitInfo>);
+  static_assert(std::is_base_of_v<IServerRecord, OwnerInfo> && !std::is_base_of_v<PlayerInfoBase<OwnerInfo>, OwnerInfo>);
+}
+
+TEST(RecordgenServerRecords, ParsedBodiesAreAssignedAndKeysCompare) {
+  auto main = ParseResponseMain<ResponseGachaSummon>(
+      R"({"Response":{"ResultList":[{"UnitId":5000000000,"Level":80,"SkillList":[{"SkillId":1,"Slot":2}],)"
+      R"("Status":1,"Owner":{},"Extra":{"Value":3},"Tags":["a"]}]}})");
+  ASSERT_TRUE(main.Response && main.Response->ResultList);
+  const UnitInfo& u = main.Response->ResultList->at(0);
+  EXPECT_TRUE(main.Response->IsAssigned());
+  EXPECT_EQ(u.UnitId, 5000000000);
+  EXPECT_TRUE(u.IsMax());
+  EXPECT_EQ(u.Status, UnitStatus::Open);
+  EXPECT_EQ(u.Extra->Value, 3);
+  // An empty nested record whose defaults are given counts as carried.
+  EXPECT_TRUE(u.Owner.has_value());
+  EXPECT_EQ((*u.Tags)[0], "a");
+
+  SkillInfo a{}, b{}, c{};
+  a.SkillId = b.SkillId = c.SkillId = 7;
+  a.Slot = b.Slot = 1;
+  c.Slot = 2;
+  EXPECT_TRUE(a.HasSameKey(b));
+  EXPECT_FALSE(a.HasSameKey(c));  // both key fields take part
+  UnitInfo x, y;
+  x.UnitId = y.UnitId = 9;
+  x.Level = 1;
+  EXPECT_TRUE(x.HasSameKey(y));
+  y.UnitId = 10;
+  EXPECT_FALSE(x.HasSameKey(y));
+}
+
+TEST(RecordgenServerRecords, RequestsCarryEndPointsAndTheResendFlag) {
+  RequestGachaSummon summon;
+  RequestUnitList list;
+  const RequestBase& base = summon;
+  EXPECT_EQ(base.EndPoint(), "/gacha/summon");
+  EXPECT_FALSE(base.NetworkErrorRetryEnebled());
+  EXPECT_TRUE(static_cast<const RequestBase&>(list).NetworkErrorRetryEnebled());
+  EXPECT_FALSE(summon.Count.has_value());
+  summon.GachaId = 3;
+  EXPECT_EQ(engine::json::ToJson(summon), R"({"GachaId":3,"Count":null})");
+  static_assert(std::is_same_v<RequestGachaSummon::ResponseType, ResponseGachaSummon>);
+  static_assert(std::is_base_of_v<ResponseMessageBase, ResponseGachaSummon>);
+
+  std::vector<std::string> seen;
+  ::Ludra::ForEachEndpoint(SeenEndpoints{&seen});
+  EXPECT_EQ(seen, (std::vector<std::string>{"/gacha/summon noresend", "/unit/list"}));
+  static_assert(::Ludra::kEndpointCount == 2);
+}
+
+TEST(RecordgenSaves, PlainValuesWithTheirOwnKeys) {
+  SettingSaveData s;
+  EXPECT_EQ(s.quality, 2);
+  EXPECT_FALSE(s._playerName.has_value());
+  EXPECT_EQ(s.lastTryReviewDateTime, "0001-01-01 00:00:00 # not a comment");
+  EXPECT_FLOAT_EQ(s.volume, 0.5f);
+  EXPECT_TRUE(s.enabled);
+  EXPECT_TRUE(s.ids.empty());
+  EXPECT_EQ(static_cast<int32_t>(s.status), 0);
+  EXPECT_EQ(s.defaultValue, 0);
+  s.quality = 4;
+  s._playerName = "ann";
+  std::string json = engine::json::ToJson(s);
+  EXPECT_NE(json.find(R"("_quality":4)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("default":0)"), std::string::npos) << json;
+  SettingSaveData back = engine::json::FromJson<SettingSaveData>(R"({"_quality":1,"_playerName":null,"ids":[5]})");
+  EXPECT_EQ(back.quality, 1);
+  EXPECT_FALSE(back._playerName.has_value());
+  EXPECT_EQ(back.ids, (std::vector<int64_t>{5}));
+}
+
+TEST(RecordgenMasters, ColumnsGettersAndLazyIntegers) {
+  engine::TestWorld world;
+  static_assert(std::is_same_v<MastersMasterTables, std::tuple<MasterRecordgenSample>>);
+  EXPECT_STREQ(MasterRecordgenSample::kTableName, "master_recordgen_sample");
+  EXPECT_EQ(Names<MasterRecordgenSample>(), (std::vector<std::string>{"sample_id", "name", "hp_min", "priorty",
+                                                                      "overwrite_camerawork", "big", "note"}));
+  MasterRecordgenSample m;
+  EXPECT_EQ(m.Note(), "none");
+  m.sample_id = 4;
+  m.priorty = 2;
+  m.overwrite_camerawork = 7;
+  m.hp_min = "3000000000";
+  EXPECT_EQ(m.HPMin(), 3000000000);
+  m.hp_min = "1";  // read once, then kept
+  EXPECT_EQ(m.HPMin(), 3000000000);
+  EXPECT_EQ(m.Priorty(), 2);
+  EXPECT_EQ(m.CameraWork(), 7);
+  EXPECT_EQ(m.Twice(), 8);
+  EXPECT_TRUE(world.logs().empty());
+  for (const char* bad : {"", "12x"}) {
+    MasterRecordgenSample b;
+    b.hp_min = bad;
+    EXPECT_EQ(b.HPMin(), 0) << bad;
+  }
+  ASSERT_EQ(world.logs().size(), 2u);
+  EXPECT_TRUE(world.LogContains("master_recordgen_sample.hp_min is not an integer: \"12x\""));
+}
+
+TEST(RecordgenNames, TableNamesAndGetters) {
+  EXPECT_EQ(MasterTableName("MasterKeyEpisode"), "master_key_episode");
+  EXPECT_EQ(MasterTableName("MasterVip170Item"), "master_vip170_item");
+  EXPECT_EQ(MasterTableName("MasterHPBar"), "master_h_p_bar");
+  for (const char* bad : {"Master", "Masterkey", "KeyMaster", "Master_Key"}) EXPECT_EQ(MasterTableName(bad), "") << bad;
+  EXPECT_EQ(PascalCase("raid_defeatdrop2raid_reward_count"), "RaidDefeatdrop2raidRewardCount");
+  EXPECT_EQ(PascalCase("evaluation_id1"), "EvaluationId1");
+}
+
+// Each broken schema is refused with its line and what is wrong.
+TEST(RecordgenSchemaErrors, BrokenSchemasAreRefused) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"master MasterKeyStory table=master_keystory\nend", "x.records:1: master MasterKeyStory has the table master_key_story"},
+      {"master KeyStory\nend", "name is Master followed"},
+      {"master MasterA\n  id int32\nend", "x.records:2: a master column is int"},
+      {"record A\n  B int\nend", "'int' is a master column type"},
+      {"record A\n  B Missing\nend", "x.records:2: unknown type 'Missing'"},
+      {"record A key=C\n  B int32\nend", "key C is not a field"},
+      {"record A\n  B int32\n  B string\nend", "x.records:3: field B given twice"},
+      {"record A\n  B int32\n", "has no 'end'"},
+      {"end", "'end' without"},
+      {"record A\nend\nrecord A\nend", "A is declared twice"},
+      {"request R path=/a\nend", "needs response="},
+      {"response S\nend\nrequest R path=a response=S\nend", "needs path=/"},
+      {"record S\nend\nrequest R path=/a response=S\nend", "names no response"},
+      {"record A\n  B A\nend", "A and A contain each other"},
+      {"record A\n  B C\nend\nrecord C\n  D A\nend", "contain each other"},
+      {"record A\n  B int32 = x\nend", "'x' is not a value of field B"},
+      {"record A\n  B string = 5\nend", "'5' is not a value"},
+      {"enum E\n  X = 1\nend\nrecord A\n  B E = Y\nend", "'Y' is not a value"},
+      {"save A\n  B int32 = null\nend", "not a value"},
+      {"enum E\n  X\nend", "'Name = number'"},
+      {"enum E\nend", "has no values"},
+      {"record A\n  class int32\nend", "C++ keyword"},
+      {"record A\n  B list<int32?>\nend", "cannot be optional"},
+      {"record A\n  B int32 Getter\nend", "unknown option 'Getter'"},
+      {"frobnicate A", "unknown statement"},
+      {"record A\nend\nnamespace X", "namespace must come once"},
+      {"import \"a.h\"", "names a .records file"},
+      {"master MasterA\n  a int Name\n  name text\nend", "clashes"},
+      {"record A\n  B string = \"open\nend", "unterminated text"},
+  };
+  for (const auto& c : cases) {
+    SchemaSet set("/nonexistent");
+    try {
+      set.LoadText("x.records", c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const SchemaError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << "\n-> " << e.what();
+    }
+  }
+}
+
+TEST(RecordgenSchemaErrors, ImportsAreCheckedAcrossFiles) {
+  SchemaSet set("/nonexistent");
+  set.LoadText("a.records", "record A\nend\n");
+  // The imported file is already loaded under its name, so no file is read.
+  EXPECT_THROW(set.LoadText("b.records", "import \"a.records\"\nrecord A\nend\n"), SchemaError);
+  const Schema& c = set.LoadText("c.records", "import \"a.records\"\nnamespace Other\nrecord C\n  X A\nend\n");
+  EXPECT_EQ(c.ns, "Other");
+  std::string header = set.Header("c.records");
+  EXPECT_NE(header.find("#include \"a.records.h\""), std::string::npos);
+  EXPECT_NE(header.find("std::optional<::Ludra::A> X;"), std::string::npos) << header;
+  EXPECT_THROW(SchemaSet("/nonexistent").Load("missing.records"), SchemaError);
+}
+
+}  // namespace
+}  // namespace Ludra::RecordgenTest
