@@ -7,12 +7,15 @@
 
 #include "client/core/log/logger_manager.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/net/api/api_services.h"
 #include "engine/test_world.h"
+#include "sdk/keystore/keystore.h"
 
 namespace Ludra {
 namespace {
 
-TEST(CoreUserDataStandIn, ApiInfoDrivesServerTimeAndAccountBlockCarriesNoToken) {
+TEST(PlayerDataTest, ApiInfoDrivesServerTimeAndAccountBlockCarriesNoToken) {
   auto wall = std::make_shared<engine::ManualWallClock>(int64_t{1700000000} * 1000, 0);
   engine::EngineOptions o;
   o.wall_clock = wall;
@@ -31,16 +34,20 @@ TEST(CoreUserDataStandIn, ApiInfoDrivesServerTimeAndAccountBlockCarriesNoToken) 
   world.Tick(30);
   EXPECT_EQ(ServerTimeUtility::GetCurrentUnixTime(), 1800000030);
 
-  LudraLocalSaveManager::LocalData().LogSaveData = {"Saved", 3, 4};
-  LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode = "HOST-1";
-  PlayerData p;
-  p.PlayerCode = "SRV-9";
+  sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+  auto& log = LudraLocalSaveManager::LocalData().LogSaveData;
+  log.SetPlayerName("Saved");
+  log.SetPaidStoneCount(3);
+  log.SetFreeStoneCount(4);
+  LudraLocalHostSaveManager::LocalData().HostSaveData.SetPlayerCode("HOST-1");
+
+  LudraLoggerManager::Instance()->InitLogger();
+  LudraLoggerManager::Instance()->WritePlayerAccountInfo(true);
+  PlayerData& p = DataManager::MutablePlayerData();
+  p.PlayerCode = std::string("SRV-9");
   p.PlayerInfo.PlayerName = "Server";
   p.StoneInfo.Paid = 10;
   p.StoneInfo.Free = 20;
-  DataManager::SetPlayerData(p);
-
-  LudraLoggerManager::Instance()->InitLogger();
   LudraLoggerManager::Instance()->WritePlayerAccountInfo(false);
   LudraLoggerManager::FlushLog();
   std::string text;
@@ -60,6 +67,147 @@ TEST(CoreUserDataStandIn, ApiInfoDrivesServerTimeAndAccountBlockCarriesNoToken) 
   EXPECT_EQ(text.find("one-time-token-XYZ"), std::string::npos);
   ServerTimeUtility::SetApiInfoTimeSource(nullptr);
   LudraLoggerManager::SetAccountInfoSource(nullptr);
+  MasterDataEnvironment::Reset();
+}
+
+struct PlayerWorld {
+  PlayerWorld() { sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>()); }
+  engine::TestWorld world;
+};
+
+UnitInfo Unit(int32_t id, int32_t level) {
+  UnitInfo u;
+  u.UnitId = id;
+  u.Level = level;
+  return u;
+}
+
+TEST(PlayerDataTest, SetInfoMergesByKeyAppendsNewAndRemovesNothing) {
+  PlayerWorld w;
+  PlayerData& p = DataManager::MutablePlayerData();
+  p.UnitList = {Unit(1, 10), Unit(2, 20), Unit(3, 30)};
+  p.TutorialList = {5, 7};
+  ApiSetInfo set;
+  set.UnitList = std::vector<UnitInfo>{Unit(2, 21), Unit(9, 1)};
+  set.TutorialList = std::vector<int32_t>{7, 8};
+  InvestigationTimesavingItem item;
+  item.InvestigationTimesavingItemId = 1;
+  item.Count = 4;
+  set.InvestigationTimesavingItemList = std::vector<InvestigationTimesavingItem>{item};
+  p.UpdateBySetInfo(set);
+  ASSERT_EQ(p.UnitList.size(), 4u);
+  EXPECT_EQ(p.UnitList[0].Level, 10);
+  EXPECT_EQ(p.UnitList[1].Level, 21);  // replaced in place
+  EXPECT_EQ(p.UnitList[2].Level, 30);
+  EXPECT_EQ(p.UnitList[3].UnitId, 9);  // appended
+  EXPECT_EQ(p.TutorialList, (std::vector<int32_t>{5, 7, 8}));
+  EXPECT_EQ(p.GetInvestigationTimesavingItemCount(), 4);
+  ApiSetInfo empty;
+  p.UpdateBySetInfo(empty);
+  EXPECT_EQ(p.UnitList.size(), 4u);
+}
+
+TEST(PlayerDataTest, PlayerInfoBeforeAnyLoginIsTakenWholeAndStepsAndStonesReachTheSaves) {
+  PlayerWorld w;
+  PlayerData& p = DataManager::MutablePlayerData();
+  ApiSetInfo set;
+  PlayerInfo info;
+  info.PlayerName = "Ann";
+  info.TutorialStep = 1000;
+  info.Level = 3;
+  set.PlayerInfo = info;
+  StoneInfo stones;
+  stones.Paid = 7;
+  stones.Free = 11;
+  set.StoneInfo = stones;
+  p.UpdateBySetInfo(set);
+  EXPECT_EQ(p.PlayerInfo.Level, 3);
+  EXPECT_EQ(p.PlayerInfo.PlayerName.value_or(""), "Ann");
+  const auto& local = LudraLocalSaveManager::LocalData();
+  EXPECT_EQ(local.PlayerSaveData.TutorialStep, 1000);
+  EXPECT_EQ(local.LogSaveData.PlayerName.value_or(""), "Ann");
+  EXPECT_EQ(local.LogSaveData.PaidStoneCount, 7);
+  EXPECT_EQ(local.LogSaveData.FreeStoneCount, 11);
+  // Written, not only held: a fresh manager reads them back.
+  LudraLocalSaveManager::RemoveInstance();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().LogSaveData.FreeStoneCount, 11);
+  // A later block merges into the held record: absent numbers keep their value.
+  PlayerInfo later;
+  later.Money = 500;
+  ApiSetInfo next;
+  next.PlayerInfo = later;
+  p.UpdateBySetInfo(next);
+  EXPECT_EQ(p.PlayerInfo.Level, 3);
+  EXPECT_EQ(p.PlayerInfo.Money, 500);
+}
+
+TEST(PlayerDataTest, RookieBonusFollowsTheLimitTimeAndZeroClearsIt) {
+  auto wall = std::make_shared<engine::ManualWallClock>(int64_t{1700000000} * 1000, 0);
+  engine::EngineOptions o;
+  o.wall_clock = wall;
+  engine::TestWorld world(o);
+  sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+  DataManager::InstallCoreHooks();
+  ApiInfo info;
+  info.Time = 2000000000;
+  DataManager::SetApiInfo(info);
+  PlayerData& p = DataManager::MutablePlayerData();
+  ApiSetInfo set;
+  set.TutorialClearStaminaHalfLimitTime = 2000000100;
+  p.UpdateBySetInfo(set);
+  EXPECT_EQ(p.StaminaBonusEndTimeSpan(), std::optional<int64_t>(100));
+  EXPECT_TRUE(p.InStaminaBonusForRookie());
+  world.Tick(100.0);
+  EXPECT_FALSE(p.InStaminaBonusForRookie());  // 0 seconds left is over
+  set.TutorialClearStaminaHalfLimitTime = 0;
+  p.UpdateBySetInfo(set);
+  EXPECT_FALSE(p.StaminaBonusEndTimeForRookie.has_value());
+  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+  LudraLoggerManager::SetAccountInfoSource(nullptr);
+  MasterDataEnvironment::Reset();
+}
+
+TEST(PlayerDataTest, SessionKeepsTheOneTimeTokenAndSealsThePlayerToken) {
+  PlayerWorld w;
+  auto session = DataManager::CreateApiSession();
+  ApiInfo a;
+  a.OnetimeToken = "first";
+  session->SetApiInfo(a);
+  struct Case {
+    std::optional<std::string> token;
+    const char* held;
+  } cases[] = {{std::string(""), "first"}, {std::nullopt, "first"}, {std::string("second"), "second"}};
+  for (const auto& c : cases) {
+    ApiInfo next;
+    next.OnetimeToken = c.token;
+    session->SetApiInfo(next);
+    EXPECT_EQ(session->OnetimeToken(), c.held);
+  }
+  session->SetPlayerToken("tok-123");
+  EXPECT_EQ(session->PlayerToken(), "tok-123");
+  const std::string& sealed = LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerToken;
+  EXPECT_FALSE(sealed.empty());
+  EXPECT_EQ(sealed.find("tok-123"), std::string::npos);
+  session->SetPlayerCode("PC-1");
+  EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "PC-1");
+  session->SetClientMasterTag(std::string("m-tag"));
+  EXPECT_EQ(session->ClientMasterTag(), std::optional<std::string>("m-tag"));
+  DataManager::SetQuarnID("q1");
+  DataManager::SetQuarnID("q2");
+  EXPECT_EQ(DataManager::QuarnID(), "q2");
+  EXPECT_EQ(std::string(DataManager::MutablePlayerData().PrevQuarnID), "q1");
+}
+
+TEST(PlayerDataTest, InstalledMasterTagLivesInThePlayerSave) {
+  PlayerWorld w;
+  DataManager::InstallCoreHooks();
+  MasterDataEnvironment::SaveCurrentClientMasterTag("tag-7");
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().PlayerSaveData.CurrentClientMasterTag, "tag-7");
+  LudraLocalSaveManager::RemoveInstance();
+  EXPECT_EQ(MasterDataEnvironment::CurrentClientMasterTag(), "tag-7");
+  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+  LudraLoggerManager::SetAccountInfoSource(nullptr);
+  MasterDataEnvironment::Reset();
 }
 
 }  // namespace
