@@ -2,7 +2,6 @@
 // UPDATE of that row in a transaction on two files, and the start-up load of every root against
 // reading and deciphering the same rows.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,8 @@
 #include "engine/application.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
+// Last: its macros share names with the wrapper's constants.
+#include <sqlite3.h>
 
 namespace {
 using namespace Ludra;
@@ -82,7 +83,8 @@ BENCHMARK(BM_LoadEveryRoot)->Unit(benchmark::kMicrosecond);
 void BM_RawReadAndDecipherOfTheSameRows(benchmark::State& state) {
   auto w = World();
   DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
-  std::string sql = "select * from `" + cipher.Encrypt("localdata") + "`";
+  std::string sql = "select `" + cipher.Encrypt("key") + "`, `" + cipher.Encrypt("value") + "` from `" +
+                    cipher.Encrypt("localdata") + "`";
   std::string paths[] = {LudraLocalSaveManager::LocalSaveDataPath(), LudraLocalHostSaveManager::LocalSaveDataPath(),
                          LudraLocalInGameSaveManager::LocalSaveDataPath()};
   for (auto _ : state) {

@@ -23,7 +23,7 @@ struct State {
   std::optional<std::string> clientMasterTag, clientResourceTag;
   std::optional<Ludra::ServerData> serverData;
   std::optional<Ludra::PlayerData> playerData;
-  Ludra::PlayerModel playerModel;
+  PlayerDataAccessor playerModel;
   int32_t extraTopTime = 0;
   bool moveToGachaPerformance = false;
   int tutorialPlayingClears = 0;
@@ -244,14 +244,8 @@ void DataManager::SyncLogSaveData() {
   if (log.IsSaveFlag()) LudraLocalSaveManager::SaveLocalData();
 }
 
-Ludra::PlayerModel& PlayerManager::PlayerModel() { return S().playerModel; }
+PlayerDataAccessor& PlayerManager::PlayerModel() { return S().playerModel; }
 
-std::vector<RaidEventEpisodeInfoModel> PlayerDataAccessor::GetRaidEventEpisodeInfoModelList() {
-  std::vector<RaidEventEpisodeInfoModel> models;
-  if (const auto& p = S().playerData)
-    for (const auto& e : p->MainEpisodeList) models.push_back({e.MainEpisodeId});
-  return models;
-}
 
 int32_t& QuestStageStorageModel::ExtraTopTime() { return S().extraTopTime; }
 bool& GachaScreenPresenter::IsMoveToGachaPerformance() { return S().moveToGachaPerformance; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/data/user/local_save_data.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/net/api/api_config.h"
 #include "client/protocol/messages/account.records.h"
 #include "client/protocol/messages/envelope.h"
@@ -92,21 +93,9 @@ struct PlayerData {
   int64_t spanFrame_ = -1;
 };
 
-// The player's data accessor of the screens.
-struct PlayerModel {
-  bool HasExpBoost = false;
-};
+// Owns the one player data accessor of the screens.
 struct PlayerManager {
-  static Ludra::PlayerModel& PlayerModel();
-};
-
-// A raid event's view of one main episode record of the player.
-struct RaidEventEpisodeInfoModel {
-  int32_t EpisodeId = -1;
-};
-struct PlayerDataAccessor {
-  // One model per main episode record of the player, in list order.
-  static std::vector<RaidEventEpisodeInfoModel> GetRaidEventEpisodeInfoModelList();
+  static PlayerDataAccessor& PlayerModel();
 };
 
 // Screen state the API clients read or set.

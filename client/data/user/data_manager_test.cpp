@@ -212,3 +212,69 @@ TEST(PlayerDataTest, InstalledMasterTagLivesInThePlayerSave) {
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST(PlayerDataTest, RecoveryPointsInSixtyFourBits) {
+  RecoveryPointCalculator c;
+  EXPECT_EQ(c.GetPts(3, 10, 1000, 400), 0);  // no rate
+  EXPECT_EQ(c.GetPtsUpRemainTime(1000, 400), -1);
+  struct Case {
+    int32_t rate;
+    int64_t now, max, clock, last, pts, next, all;
+  } cases[] = {
+      {120, 3, 10, 1000, 400, 8, 120 - 600 % 120, 240},
+      {60, 3, 10, 1000, 400, 10, 60, 0},
+      {120, 3, 10, 530, 400, 4, 110, 710},
+      {120, 0, 10, 100, 400, 0, 120 - (-300 % 120), 1500},  // a clock before the last heal
+      // Far-future times: 32-bit arithmetic would wrap here.
+      {86400, 0, 30000, int64_t{3000000000}, int64_t{2999999999}, 0, 86399, int64_t{86400} * 30000 - 1},
+  };
+  for (const auto& k : cases) {
+    c.SetRecoverSecPer1pts(k.rate);
+    EXPECT_EQ(c.GetPts(k.now, k.max, k.clock, k.last), k.pts) << k.rate << " " << k.clock;
+    EXPECT_EQ(c.GetPtsUpRemainTime(k.clock, k.last), k.next) << k.rate << " " << k.clock;
+    EXPECT_EQ(c.GetAllPtsUpRemainTime(k.now, k.max, k.clock, k.last), k.all) << k.rate << " " << k.clock;
+  }
+}
+
+TEST(PlayerDataTest, AccessorCountsByItemType) {
+  PlayerWorld w;
+  PlayerDataAccessor& a = PlayerManager::PlayerModel();
+  EXPECT_EQ(a.Level(), -1);
+  EXPECT_EQ(a.AgeType(), 99);
+  PlayerData& p = DataManager::MutablePlayerData();
+  p.UnitList = {Unit(4, 1)};
+  EquipmentInfo e;
+  e.EquipmentId = 8;
+  p.EquipmentList = {e, e};
+  p.StoneInfo.Paid = 3;
+  p.StoneInfo.Free = 4;
+  GachaTicketInfo t;
+  t.GachaTicketId = 3;
+  t.Count = 2;
+  p.GachaTicketList = {t};
+  InvestigationTimesavingItem item;
+  item.InvestigationTimesavingItemId = 1;
+  item.Count = 6;
+  p.InvestigationTimesavingItemList = {item};
+  struct Case {
+    ItemType type;
+    int32_t id;
+    bool exists;
+    int64_t count;
+  } cases[] = {{ItemType::Unit, 4, true, 0},          {ItemType::Equipment, 8, true, 2},
+               {ItemType::FreeStone, 0, true, 4},     {ItemType::PaidStone, 0, true, 3},
+               {ItemType::GachaTicket, 3, true, 2},   {ItemType::GachaTicket, 1, false, 0},
+               {ItemType::InvestigationItem, 9, false, 6}, {ItemType::Vip, 1, false, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(a.ItemExists(c.type, c.id), c.exists) << static_cast<int>(c.type);
+    EXPECT_EQ(a.GetHaveCount(c.type, c.id), c.count) << static_cast<int>(c.type);
+  }
+  EXPECT_EQ(a.Stone(), 7);
+  EXPECT_EQ(a.GoldTicketCount(), 2);
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -82,8 +82,36 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     stored_.clear();
   }
 
+  // Reads every row at once for the reads that follow (one statement instead of one per
+  // record); when that fails the reads go row by row, so one bad row costs only its record.
+  void BeginBulkRead() {
+    bulk_.clear();
+    bulkActive_ = false;
+    try {
+      if (this->NeedsCreatingHashCheckColumns() && this->template Count<Zel_LocalSaveTableData>() == 0) {
+        bulkActive_ = true;
+        return;
+      }
+      auto rows = this->template FetchAll<Zel_LocalSaveTableData>();
+      for (const auto& row : *rows) bulk_.emplace(row.key, row.value);
+      bulkActive_ = true;
+    } catch (const std::exception&) {
+      bulk_.clear();
+    }
+  }
+  void EndBulkRead() {
+    bulk_.clear();
+    bulkActive_ = false;
+  }
+
   // The JSON of the row of `key`, or false when there is none.
   bool ReadRow(const std::string& key, std::string& json) {
+    if (bulkActive_) {
+      auto it = bulk_.find(key);
+      if (it == bulk_.end()) return false;
+      json = it->second;
+      return true;
+    }
     // The table layer reads a guarded table without rows as unguarded and then takes the check
     // columns for enciphered ones, so an empty guarded table is answered here.
     if (this->NeedsCreatingHashCheckColumns() && this->template Count<Zel_LocalSaveTableData>() == 0) return false;
@@ -140,6 +168,8 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
  private:
   std::string masterPath_, slavePath_, repairMessage_;
   std::map<std::string, std::string> stored_;
+  std::map<std::string, std::string> bulk_;
+  bool bulkActive_ = false;
 };
 
 // The flags table over a save manager's database. A flag is a category and one to three keys

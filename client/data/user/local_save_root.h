@@ -42,6 +42,11 @@ void LoadMember(Mgr& m, R& record, const char* key, const LoadErrorHandler& onEr
 // members keep their defaults, unknown ones are skipped); no row inserts the member's JSON.
 template <class Mgr, class Root>
 void Load(Mgr& m, Root& root, const LoadErrorHandler& onError = {}) {
+  struct Bulk {
+    Mgr& m;
+    ~Bulk() { m.EndBulkRead(); }
+  } bulk{m};
+  m.BeginBulkRead();
   std::apply([&](const auto&... f) { (LoadMember(m, root.*(f.member), f.name, onError), ...); }, Root::SaveMembers());
 }
 
