@@ -136,10 +136,21 @@ void LudraLocalSaveManager::DeleteSaveData() {
 void LudraLocalHostSaveManager::OnInitialize() {
   Zel_LocalSaveManagerBase::OnInitialize();
   LogRepairs(*this);
-  LocalSaveRoot::Load(*this, root_, [](const std::string& key, const std::exception& e) {
-    LogErrorLine("HostSaveData Load Error : " + key + " : " + e.what());
-    throw;
-  });
+  try {
+    LocalSaveRoot::Load(*this, root_, [](const std::string& key, const std::exception& e) {
+      LogErrorLine("HostSaveData Load Error : " + key + " : " + e.what());
+      throw;
+    });
+  } catch (const std::exception&) {
+    // The account file cannot be read: it is kept aside for support and an empty one starts.
+    std::string path = DbFilePath();
+    LocalSaveFiles::MoveAside(path);
+    LogErrorLine("host save kept aside as " + path + ".broken");
+    ClearCachedFilePath();
+    root_ = {};
+    Zel_LocalSaveManagerBase::InitializeDatabase();
+    LocalSaveRoot::Load(*this, root_);
+  }
 }
 
 LudraLocalHostSaveData& LudraLocalHostSaveManager::LocalData() { return Instance()->root_; }

@@ -217,6 +217,34 @@ TEST(LocalSaveTest, AnUnreadableRecordTakesItsDefaultsAndIsWrittenLoaded) {
   EXPECT_NE(RawRows(w.Path("lsd"))["_settingData"].find(R"("_seVolume":20)"), std::string::npos);
 }
 
+TEST(LocalSaveTest, AnUnreadableHostSaveIsKeptAsideAndAnEmptyOneStarts) {
+  SaveWorld w;
+  LudraLocalHostSaveManager::LocalData().HostSaveData.SetPlayerCode("P-1");
+  LudraLocalHostSaveManager::SaveLocalData();
+  std::string path = LudraLocalHostSaveManager::LocalSaveDataPath();
+  LudraLocalHostSaveManager::Instance()->WriteRows({{"_hostSaveData", R"({"_playerCode":7})"}});
+  LudraLocalHostSaveManager::RemoveInstance();
+  EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "");
+  EXPECT_TRUE(fs::exists(path + ".broken"));
+  EXPECT_TRUE(w.world.LogContains("HostSaveData Load Error : _hostSaveData"));
+  // A file that is no database at all goes the same way.
+  LudraLocalHostSaveManager::RemoveInstance();
+  std::ofstream(path, std::ios::trunc) << "not a database, only some text that is long enough";
+  EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "");
+  LudraLocalHostSaveManager::LocalData().HostSaveData.SetClientId("C-2");
+  LudraLocalHostSaveManager::SaveLocalData();
+  LudraLocalHostSaveManager::RemoveInstance();
+  EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.ClientId, "C-2");
+}
+
+TEST(LocalSaveTest, LogNameReadsNullAndEmpty) {
+  for (const char* json : {R"({"_playerName":null})", R"({"_playerName":""})", R"({})"}) {
+    LogSaveData log;
+    engine::json::FromJsonOverwrite(json, log);
+    EXPECT_EQ(log.PlayerName.value_or("-"), std::string(json) == R"({"_playerName":""})" ? "" : "-") << json;
+  }
+}
+
 TEST(LocalSaveTest, FlagsTakeOneToThreeKeys) {
   SaveWorld w;
   auto& flags = LudraLocalSaveManager::LocalFlagData();
