@@ -28,6 +28,7 @@ struct State {
   bool moveToGachaPerformance = false;
   int tutorialPlayingClears = 0;
   bool tokenOpenFailureLogged = false;
+  std::vector<IDataModelManager*> dataModelManagers;
 };
 State& S() {
   static State s;
@@ -245,6 +246,16 @@ void DataManager::SyncLogSaveData() {
 }
 
 PlayerDataAccessor& PlayerManager::PlayerModel() { return S().playerModel; }
+
+std::vector<IDataModelManager*>& DataManager::DataModelManagers() { return S().dataModelManagers; }
+
+void DataManager::ClearDataModelManagers() {
+  // A manager may unregister itself while it is destroyed, so the list is taken first.
+  std::vector<IDataModelManager*> list;
+  list.swap(S().dataModelManagers);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyInstance();
+  S().dataModelManagers.clear();
+}
 
 
 int32_t& QuestStageStorageModel::ExtraTopTime() { return S().extraTopTime; }

@@ -113,6 +113,13 @@ struct TutorialStateHelper {
   static int& PlayingClears();  // how often the record was cleared
 };
 
+// A manager of screen-facing models; the reset to the title destroys every live one.
+class IDataModelManager {
+ public:
+  virtual ~IDataModelManager() = default;
+  virtual void DestroyInstance() = 0;
+};
+
 class DataManager {
  public:
   static constexpr int32_t MaxAttackPoint = 6;
@@ -148,6 +155,11 @@ class DataManager {
   // Forward to the player data; setting QuarnID first keeps the current one as PrevQuarnID.
   static std::string QuarnID();
   static void SetQuarnID(const std::string& id);
+
+  // Every live data-model manager, in the order they registered.
+  static std::vector<IDataModelManager*>& DataModelManagers();
+  // Destroys them from the last to the first, then empties the list.
+  static void ClearDataModelManagers();
 
   // Copies the player's name and stones into the log save record when they differ.
   static void SyncLogSaveData();

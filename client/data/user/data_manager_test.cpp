@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -237,6 +239,26 @@ TEST(PlayerDataTest, RecoveryPointsInSixtyFourBits) {
     EXPECT_EQ(c.GetPtsUpRemainTime(k.clock, k.last), k.next) << k.rate << " " << k.clock;
     EXPECT_EQ(c.GetAllPtsUpRemainTime(k.now, k.max, k.clock, k.last), k.all) << k.rate << " " << k.clock;
   }
+}
+
+TEST(PlayerDataTest, DataModelManagersAreDestroyedLastFirst) {
+  PlayerWorld w;
+  struct Manager : IDataModelManager {
+    Manager(int id, std::vector<int>* log) : id(id), log(log) {}
+    void DestroyInstance() override {
+      log->push_back(id);
+      auto& list = DataManager::DataModelManagers();
+      list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    int id;
+    std::vector<int>* log;
+  };
+  std::vector<int> order;
+  Manager a(1, &order), b(2, &order), c(3, &order);
+  DataManager::DataModelManagers() = {&a, &b, &c};
+  DataManager::ClearDataModelManagers();
+  EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+  EXPECT_TRUE(DataManager::DataModelManagers().empty());
 }
 
 TEST(PlayerDataTest, AccessorCountsByItemType) {
