@@ -17,8 +17,10 @@ namespace Ludra::LocalSaveRoot {
 // its defaults, is marked loaded and its defaults are written over the unreadable row.
 using LoadErrorHandler = std::function<void(const std::string& key, const std::exception& error)>;
 
+using PendingRows = std::vector<std::pair<std::string, std::string>>;
+
 template <class Mgr, class R>
-void LoadMember(Mgr& m, R& record, const char* key, const LoadErrorHandler& onError) {
+void LoadMember(Mgr& m, R& record, const char* key, const LoadErrorHandler& onError, PendingRows& missing) {
   try {
     std::string json;
     if (m.ReadRow(key, json)) {
@@ -27,7 +29,7 @@ void LoadMember(Mgr& m, R& record, const char* key, const LoadErrorHandler& onEr
       record = std::move(parsed);
       m.RememberStored(key, std::move(json));
     } else {
-      m.WriteRows({{key, engine::json::ToJson(record)}});
+      missing.emplace_back(key, engine::json::ToJson(record));
     }
     record.saveMarks = {false, true};
   } catch (const std::exception& e) {
@@ -47,7 +49,14 @@ void Load(Mgr& m, Root& root, const LoadErrorHandler& onError = {}) {
     ~Bulk() { m.EndBulkRead(); }
   } bulk{m};
   m.BeginBulkRead();
-  std::apply([&](const auto&... f) { (LoadMember(m, root.*(f.member), f.name, onError), ...); }, Root::SaveMembers());
+  PendingRows missing;  // rows without a stored record: their defaults, written in one transaction
+  std::apply([&](const auto&... f) { (LoadMember(m, root.*(f.member), f.name, onError, missing), ...); },
+             Root::SaveMembers());
+  try {
+    m.WriteRows(missing);
+  } catch (const std::exception& e) {
+    if (onError) onError("(defaults of new records)", e);
+  }
 }
 
 // Writes the changed records: a record is changed when a setter marked it or its JSON differs

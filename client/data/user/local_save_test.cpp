@@ -449,8 +449,17 @@ TEST(LocalSaveKillChild, SaveLoop) {
 // Every record of a file must be one that was written: the three volumes of one save agree.
 void ExpectWholeRecords(const std::string& path, int round) {
   ASSERT_TRUE(LocalSaveFiles::IsSound(path)) << path << " round " << round;
-  auto rows = RawRows(path);
-  ASSERT_EQ(rows.size(), 18u) << path;
+  std::map<std::string, std::string> rows;
+  try {
+    rows = RawRows(path);
+  } catch (const SqliteException& e) {
+    // Killed while the very first start made the file: no table yet, the next start makes it.
+    ASSERT_TRUE(e.IsNoSuchTable()) << e.what();
+    return;
+  }
+  // The first start writes every record's defaults in one transaction: all or none.
+  ASSERT_TRUE(rows.empty() || rows.size() == 18u) << path << " " << rows.size();
+  if (rows.empty()) return;
   auto setting = engine::json::FromJson<SettingSaveData>(rows["_settingData"]);
   EXPECT_EQ(setting.BgmVolume, setting.VoiceVolume) << path << " round " << round;
   EXPECT_EQ(setting.BgmVolume, setting.SeVolume) << path << " round " << round;
@@ -477,7 +486,22 @@ TEST(LocalSaveTest, KilledWhileSavingLeavesWholeRecordsInBothFiles) {
       ::execl("/proc/self/exe", "child", "--gtest_filter=LocalSaveKillChild.SaveLoop", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(round == 0 ? 400 : delayMs(rng)));
+    if (round == 0) {
+      // The first child makes the files and saves; on a busy machine that may take a while.
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!fs::exists(dir / "lsd2")) continue;
+        try {
+          auto rows = RawRows((dir / "lsd").string());
+          if (rows.count("_partySaveData") &&
+              engine::json::FromJson<PartySaveData>(rows["_partySaveData"]).SelectingPartyNo > 1)
+            break;
+        } catch (const std::exception&) {
+        }
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
