@@ -1,24 +1,48 @@
 #pragma once
-// The least of the player's data and the local saves that the framework core reads: the API
-// info of the last response (its server time), the player data of the last login, the
-// locally saved log data and the host account's save. A stand-in that the user-data layer
-// replaces with the full data manager and save managers.
+// The signed-in player's data and the session values every request needs. The login response
+// fills them; every later response's update block is merged into the player data. The account
+// identifiers live in the host save (one file per game-server host); the player token is kept
+// there only as the platform key store's sealed text.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-
 #include <vector>
 
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/net/api/api_config.h"
 #include "client/protocol/messages/account.records.h"
 #include "client/protocol/messages/envelope.h"
-#include "engine/records.h"
 
 namespace Ludra {
 
-// The player's data as the login response gives it; each list or record is replaced whole.
+class IApiSessionData;
+
+// A text of the player data kept in the host save: reading reads the host save, assigning writes
+// it there and saves the host save at once.
+class HostSaveText {
+ public:
+  explicit HostSaveText(std::string HostSaveData::*field) : field_(field) {}
+  HostSaveText(const HostSaveText&) = default;
+  HostSaveText& operator=(const HostSaveText& other) { return *this = other.Get(); }
+  HostSaveText& operator=(const std::string& value);
+  std::string Get() const;
+  operator std::string() const { return Get(); }
+  bool operator==(const std::string& v) const { return Get() == v; }
+
+ private:
+  std::string HostSaveData::*field_;
+};
+
+// The player's data as the server last reported it.
 struct PlayerData {
-  std::string PlayerCode;
-  std::string ClientId;
+  HostSaveText PlayerCode{&HostSaveData::PlayerCode};
+  HostSaveText ClientId{&HostSaveData::ClientId};
+  HostSaveText QuarnID{&HostSaveData::QuarnID};
+  HostSaveText PrevQuarnID{&HostSaveData::PrevQuarnID};
+  HostSaveText PrevVelkViewerID{&HostSaveData::PrevVelkViewerID};
   Ludra::PlayerInfo PlayerInfo;
   Ludra::StoneInfo StoneInfo;
   std::vector<CharacterInfo> CharacterList;
@@ -49,46 +73,29 @@ struct PlayerData {
   std::vector<GachaEventTicketInfo> EventGachaTicketList;
   std::vector<InvestigationTimesavingItem> InvestigationTimesavingItemList;
   std::vector<ExchangeTicketInfo> ExchangeTicketList;
-  ENGINE_RECORD(PlayerData, PlayerCode, ClientId, PlayerInfo, StoneInfo, CharacterList, MainEpisodeList, EquipmentList,
-                PartyList, UnitLimitBreakCrystalList, UnitLimitBreakMaterialList, UnitList,
-                UnitSkillLimitBreakMaterialList, UnitSkillUpgradeMaterialList, UnitUpgradeMaterialList,
-                AchievementList, GachaTicketList, StaminaItemList, RotationEventEpisodeList,
-                LimitedEventEpisodeInfoList, CharacterEpisodeList, VipInfo, TutorialList, UnitEpisodeList, MedalList,
-                PushNotice, KeyEpisodeList, UnlockKeyItemList, AdventEpisodeInfoList, VipTrialInfo,
-                EventGachaTicketList, InvestigationTimesavingItemList, ExchangeTicketList)
+  std::vector<ShopPlayerExpBoostItemInfo> ExpBoostItemList;
+  // End of the rookie stamina bonus (server Unix time), none when not running.
+  std::optional<int64_t> StaminaBonusEndTimeForRookie;
+
+  // Setters that keep the log save record in step (and save the local save when it changed).
+  void SetPlayerInfo(const Ludra::PlayerInfo& info);
+  void SetStoneInfo(const Ludra::StoneInfo& info);
+  // Applies a response's update block: records with the same key replace held ones in place,
+  // new ones are appended, nothing is removed.
+  void UpdateBySetInfo(const ApiSetInfo& changed);
+  // Remaining seconds of the rookie bonus (recomputed at most once per frame); none when over.
+  std::optional<int64_t> StaminaBonusEndTimeSpan();
+  bool InStaminaBonusForRookie() { return StaminaBonusEndTimeSpan().has_value(); }
+  int32_t GetInvestigationTimesavingItemCount() const;
+
+ private:
+  std::optional<int64_t> spanCache_;
+  int64_t spanFrame_ = -1;
 };
 
-// The player's data accessor of the screens.
-struct PlayerModel {
-  bool HasExpBoost = false;
-};
+// Owns the one player data accessor of the screens.
 struct PlayerManager {
-  static Ludra::PlayerModel& PlayerModel();
-};
-
-// A raid event's view of one main episode record of the player.
-struct RaidEventEpisodeInfoModel {
-  int32_t EpisodeId = -1;
-};
-struct PlayerDataAccessor {
-  // One model per main episode record of the player, in list order.
-  static std::vector<RaidEventEpisodeInfoModel> GetRaidEventEpisodeInfoModelList();
-};
-
-// The saved co-op room filter.
-struct MultiFilterSaveData {
-  bool IsDailyQuestChecked = true, IsTimeQuestChecked = true, IsMarathonQuestChecked = true,
-       IsGuerrillaQuestChecked = true, IsReleaseQuestChecked = true;
-  bool IsDifficultyBeginnerChecked = true, IsDifficultyIntermediateChecked = true,
-       IsDifficultyAdvancedChecked = true, IsDifficultySuperChecked = true, IsDifficultyHellChecked = true,
-       IsDifficultyImmortalChecked = true;
-};
-struct PlayerSaveData {
-  std::string LastManageCheckHostName;
-  std::string CurrentClientMasterTag;
-};
-struct QuestSelectSaveData {
-  int32_t OpenedStoryId = -1;
+  static PlayerDataAccessor& PlayerModel();
 };
 
 // Screen state the API clients read or set.
@@ -106,22 +113,22 @@ struct TutorialStateHelper {
   static int& PlayingClears();  // how often the record was cleared
 };
 
-struct LogSaveData {
-  std::string PlayerName;
-  int32_t PaidStoneCount = 0;
-  int32_t FreeStoneCount = 0;
-  ENGINE_RECORD(LogSaveData, PlayerName, PaidStoneCount, FreeStoneCount)
-};
-struct HostSaveData {
-  std::string PlayerCode;
-  ENGINE_RECORD(HostSaveData, PlayerCode)
+// A manager of screen-facing models; the reset to the title destroys every live one.
+class IDataModelManager {
+ public:
+  virtual ~IDataModelManager() = default;
+  virtual void DestroyInstance() = 0;
 };
 
 class DataManager {
  public:
+  static constexpr int32_t MaxAttackPoint = 6;
+  static constexpr int32_t InvalidRaidId = 0;
+  static constexpr int32_t ApOneRecoveryUseStoneCount = 5;
+
   // The API info of the last stored response (created empty, with Time 0, before any).
   static const Ludra::ApiInfo& ApiInfo();
-  // Stores the block, adopts its one-time token and records the server-time clock pair.
+  // Stores the block, adopts a non-empty one-time token and records the server-time clock pair.
   static void SetApiInfo(const Ludra::ApiInfo& info);
   static const std::string& OnetimeToken();
   // None before the first login response.
@@ -132,33 +139,36 @@ class DataManager {
   // The push device token the platform handed over (may be empty).
   static std::string& PushDeviceToken();
 
-  // Points the server time and the logger's account block at this data. Call once at start-up.
+  // The account token, opened from the host save (empty when none or unreadable).
+  static std::string PlayerToken();
+  // Seals the token with the key store into the host save and saves it at once.
+  static void SetPlayerToken(const std::string& token);
+  static const std::string& ParameterSalt();
+  static void SetParameterSalt(const std::string& salt);
+  static const std::string& PersonalKey();
+  static void SetPersonalKey(const std::string& key);
+  static const std::optional<std::string>& ClientMasterTag();
+  static void SetClientMasterTag(const std::optional<std::string>& tag);
+  static const std::optional<std::string>& ClientResourceTag();
+  static void SetClientResourceTag(const std::optional<std::string>& tag);
+  static Ludra::ServerData& ServerData();
+  // Forward to the player data; setting QuarnID first keeps the current one as PrevQuarnID.
+  static std::string QuarnID();
+  static void SetQuarnID(const std::string& id);
+
+  // Every live data-model manager, in the order they registered.
+  static std::vector<IDataModelManager*>& DataModelManagers();
+  // Destroys them from the last to the first, then empties the list.
+  static void ClearDataModelManagers();
+
+  // Copies the player's name and stones into the log save record when they differ.
+  static void SyncLogSaveData();
+
+  // Points the server time, the logger's account block and the master database's installed tag
+  // at this data. Call once at start-up.
   static void InstallCoreHooks();
-};
-
-struct LudraLocalSaveManager {
-  struct Data {
-    Ludra::LogSaveData LogSaveData;
-    Ludra::PlayerSaveData PlayerSaveData;
-    Ludra::QuestSelectSaveData QuestSelectSaveData;
-    Ludra::MultiFilterSaveData MultiFilterSaveData;
-  };
-  static Data& LocalData();
-  static void SaveLocalData();
-  static int SaveCount();
-};
-
-// The per-host save. This stand-in keeps it in memory only: the player token reaches a file
-// only through the user-data layer, which enciphers it and writes it owner-only.
-struct LudraLocalHostSaveManager {
-  struct Data {
-    Ludra::HostSaveData HostSaveData;
-  };
-  static Data& LocalData();
-  static void ReloadSaveData();
-  static void DeleteSaveData();
-  static int ReloadCount();
-  static int DeleteCount();
+  // The transport's session over this data (tokens, keys, tags, update blocks).
+  static std::shared_ptr<IApiSessionData> CreateApiSession();
 };
 
 }  // namespace Ludra

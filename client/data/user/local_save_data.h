@@ -1,0 +1,205 @@
+#pragma once
+// The game's three save managers and their roots: the local save ("lsd", mirror "lsd2", with the
+// flags table), the per-host account save ("lhd" in the host's folder, no mirror) and the
+// battle-resume save ("lid", mirror "lid2", every value guarded by a check column). All use the
+// text cipher of the enciphered databases for table names, column names and values.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "client/data/user/in_game_save_records.records.h"
+#include "client/data/user/local_save_manager.h"
+#include "client/data/user/local_save_records.records.h"
+
+namespace Ludra {
+
+struct LudraLocalSaveData {
+  Ludra::SettingSaveData SettingData;
+  Ludra::PlayerSaveData PlayerSaveData;
+  Ludra::PartySaveData PartySaveData;
+  Ludra::SortSaveData SortSaveData;
+  Ludra::PopupSettingSaveData PopupSettingSaveData;
+  Ludra::QuestSelectSaveData QuestSelectSaveData;
+  Ludra::MarathonEventSaveData MarathonEventSaveData;
+  Ludra::RaidEventSaveData RaidEventSaveData;
+  Ludra::MyPageSaveData MyPageSaveData;
+  Ludra::QuestSelectSaveData CharacterQuestSelectSaveData;
+  Ludra::LogSaveData LogSaveData;
+  Ludra::ClosenessCharacterSaveData ClosenessCharacterSaveData;
+  Ludra::PlatformGametServicesSaveData PlatformGametServicesSaveData;
+  Ludra::MultiFilterSaveData MultiFilterSaveData;
+  Ludra::LudraStoreReviewSaveData LudraStoreReviewSaveData;
+  Ludra::LudraVipSaveData LudraVipSaveData;
+  Ludra::GuildSaveData GuildSaveData;
+  Ludra::RevivalEventSaveData RevivalEventSaveData;
+
+  // Storage key → record, in stored order.
+  static constexpr auto SaveMembers() {
+    using R = LudraLocalSaveData;
+    return std::make_tuple(
+        engine::Field("_settingData", &R::SettingData), engine::Field("_playerSaveData", &R::PlayerSaveData),
+        engine::Field("_partySaveData", &R::PartySaveData), engine::Field("_sortSaveData", &R::SortSaveData),
+        engine::Field("_popupSettingSaveData", &R::PopupSettingSaveData),
+        engine::Field("_questSelectSaveData", &R::QuestSelectSaveData),
+        engine::Field("_marathonEventSaveData", &R::MarathonEventSaveData),
+        engine::Field("_raidEventSaveData", &R::RaidEventSaveData), engine::Field("_myPageSaveData", &R::MyPageSaveData),
+        engine::Field("_characterQuestSelectSaveData", &R::CharacterQuestSelectSaveData),
+        engine::Field("_logSaveData", &R::LogSaveData),
+        engine::Field("_closenessCharacterSaveData", &R::ClosenessCharacterSaveData),
+        engine::Field("_platformGametServicesSaveData", &R::PlatformGametServicesSaveData),
+        engine::Field("_multiFilter", &R::MultiFilterSaveData),
+        engine::Field("_ludraStoreReviewSaveData", &R::LudraStoreReviewSaveData),
+        engine::Field("_ludraVipSaveData", &R::LudraVipSaveData), engine::Field("_guildSaveData", &R::GuildSaveData),
+        engine::Field("_revivalEventSaveData", &R::RevivalEventSaveData));
+  }
+};
+
+struct LudraLocalHostSaveData {
+  Ludra::HostSaveData HostSaveData;
+  static constexpr auto SaveMembers() {
+    return std::make_tuple(engine::Field("_hostSaveData", &LudraLocalHostSaveData::HostSaveData));
+  }
+};
+
+struct LudraLocalInGameSaveData {
+  Ludra::InGameReturnSaveData InGameReturnSaveData;
+  static constexpr auto SaveMembers() {
+    return std::make_tuple(engine::Field("_inGameReturnSaveData", &LudraLocalInGameSaveData::InGameReturnSaveData));
+  }
+};
+
+struct WorldRaidResumeData {
+  Ludra::WorldRaidResumeSaveData WorldRaidResumeSaveData;
+  static constexpr auto SaveMembers() {
+    return std::make_tuple(engine::Field("_worldRaidResumeSaveData", &WorldRaidResumeData::WorldRaidResumeSaveData));
+  }
+};
+
+// The folders of the per-host saves: "<persistent>/hosts/<lower-case hex SHA-256 of the host key>",
+// or "<persistent>/hosts/default" before any manage check named a host.
+struct HostPersistentPaths {
+  static constexpr const char* RootFolderName = "hosts";
+  static constexpr const char* DefaultFolderName = "default";
+  static std::string LudraHostPersistentRootPath();
+  static std::string LudraHostPersistentDataPath();
+  static std::string FolderNameOfHost(const std::string& hostKey);
+};
+
+class LudraLocalSaveManager;
+using LudraLocalSaveFlagData = Zel_LocalSaveFlagBase<LudraLocalSaveManager>;
+
+class LudraLocalSaveManager : public Zel_LocalSaveManagerBase<LudraLocalSaveManager> {
+ public:
+  std::string MasterFileName() const override { return "lsd"; }
+  bool UsesFlagTable() const override { return true; }
+
+  // The root, loaded when the manager is first used.
+  static LudraLocalSaveData& LocalData();
+  // Reloads every record; a record that cannot be read is logged and takes its defaults.
+  static void LoadLocalData();
+  // Writes the changed records; failures are logged, never raised.
+  static void SaveLocalData();
+  // Deletes both files and starts again with defaults (written at once).
+  static void DeleteSaveData();
+  static void ForceDeleteSaveDataFile();
+  static std::string LocalSaveDataPath();
+  static std::string LocalSaveSlaveDataPath();
+  static LudraLocalSaveFlagData& LocalFlagData();
+  // How many SaveLocalData calls there were in this run.
+  static int SaveCount();
+
+  // The raising save (for callers that must know).
+  void SaveOrThrow();
+
+ protected:
+  friend class Zel::Common::Zel_Singleton<LudraLocalSaveManager>;
+  void OnInitialize() override;
+
+ private:
+  void LoadRoot();
+  LudraLocalSaveData root_;
+  std::unique_ptr<LudraLocalSaveFlagData> flags_;
+  int saves_ = 0;
+};
+
+class LudraLocalHostSaveManager : public Zel_LocalSaveManagerBase<LudraLocalHostSaveManager> {
+ public:
+  bool IsUseSlave() const override { return false; }
+  std::string DataFolder() override { return HostPersistentPaths::LudraHostPersistentDataPath(); }
+  std::string MasterFileName() const override { return "lhd"; }
+  std::string BrokenDatabaseMessage() const override { return "master database is broken."; }
+
+  static LudraLocalHostSaveData& LocalData();
+  // Loads again; raises when the file cannot be read.
+  static void LoadLocalData();
+  // Writes the changed record; failures are logged, never raised.
+  static void SaveLocalData();
+  static void DeleteSaveData();
+  static void ForceDeleteSaveDataFile();
+  static std::string LocalSaveDataPath();
+  // Forgets the path and the root and loads again (another host was named).
+  static void ReloadSaveData();
+  static int ReloadCount();
+  static int DeleteCount();
+
+ protected:
+  friend class Zel::Common::Zel_Singleton<LudraLocalHostSaveManager>;
+  void OnInitialize() override;
+
+ private:
+  LudraLocalHostSaveData root_;
+};
+
+class LudraLocalInGameSaveManager : public Zel_LocalSaveManagerBase<LudraLocalInGameSaveManager> {
+ public:
+  std::string MasterFileName() const override { return "lid"; }
+  bool NeedsCreatingHashCheckColumns() const override { return true; }
+
+  // Loaded on first read; a load failure (an altered value included) is logged and raised.
+  static LudraLocalInGameSaveData& LocalData();
+  static Ludra::WorldRaidResumeData& WorldRaidResumeData();
+  static void LoadLocalData();
+  static void SaveLocalData();
+  static void SaveWorldRaidResumeData(const std::optional<WorldRaidSaveData>& data);
+  static void DeleteSaveData();
+  static void ForceDeleteSaveDataFile();
+  static std::string LocalSaveDataPath();
+  static std::string LocalSaveSlaveDataPath();
+  static bool ShouldReturnInGame();
+  static bool ExistSoloReturnData();
+  static bool ExistMultiReturnData();
+  static bool ExistInGameReturnData();
+
+ private:
+  std::optional<LudraLocalInGameSaveData> root_;
+  std::optional<Ludra::WorldRaidResumeData> resume_;
+};
+
+// Small values kept sealed by the platform's key store (alias "default"), the sealed text in the
+// engine's stored settings under the key. Codes: 0 success, 1000 no such key, otherwise the key
+// store's code.
+struct KeySystemBindString {
+  std::string result;
+  int32_t errorCode = 0;
+};
+struct KeySystemBindBool {
+  bool result = false;
+  int32_t errorCode = 0;
+};
+class SecureKeyStore {
+ public:
+  static constexpr int32_t KeyNotFound = 1000;
+  static constexpr const char* Alias = "default";
+  static int32_t Set(const std::string& key, const std::string& value);
+  static KeySystemBindString Get(const std::string& key);
+  static int32_t Delete(const std::string& key);
+  static KeySystemBindBool DeleteAll();
+  // Seals and opens a value without storing it (the host save keeps the player token this way).
+  static KeySystemBindString Seal(const std::string& value);
+  static KeySystemBindString Open(const std::string& sealed);
+};
+
+}  // namespace Ludra

@@ -1,0 +1,90 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "client/data/user/local_save_manager.h"
+
+namespace Ludra {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const std::string& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+void RemoveQuietly(const std::string& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+void FsyncPath(const std::string& p, int flags) {
+  int fd = ::open(p.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool LocalSaveFiles::IsSound(const std::string& path) {
+  if (!Exists(path)) return false;
+  // Read-write without create: a journal left by a crash is rolled back by the first read.
+  SqliteDatabase db(path, SqliteOpenMode::ReadWrite);
+  return db.CheckDatabase();
+}
+
+void LocalSaveFiles::ReplaceByCopy(const std::string& from, const std::string& to) {
+  fs::path target(to);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path());
+  std::string tmp = to + ".tmp";
+  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
+  FsyncPath(tmp, O_RDONLY);
+  // A journal beside the broken copy belongs to it and must never be played onto the new one.
+  RemoveQuietly(to + "-journal");
+  fs::rename(tmp, to);
+  FsyncPath(target.has_parent_path() ? target.parent_path().string() : ".", O_RDONLY | O_DIRECTORY);
+}
+
+void LocalSaveFiles::MoveAside(const std::string& path) {
+  std::error_code ec;
+  if (Exists(path)) fs::rename(path, path + ".broken", ec);
+  RemoveQuietly(path + "-journal");
+}
+
+std::string LocalSaveFiles::PrepareFiles(const std::string& master, const std::string& slave, bool useSlave) {
+  {
+    fs::path p(master);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  }
+  if (!useSlave) {
+    if (Exists(master) && !IsSound(master)) {
+      MoveAside(master);
+      return "master database is broken. kept aside as " + master + ".broken";
+    }
+    return "";
+  }
+  bool mExists = Exists(master), sExists = Exists(slave);
+  if (!mExists && !sExists) return "";
+  bool m = IsSound(master), s = IsSound(slave);
+  if (m && s) return "";
+  if (!m && !s) {
+    MoveAside(master);
+    MoveAside(slave);
+    return "both of database are broken. kept aside, starting with defaults: " + master;
+  }
+  if (m) {
+    ReplaceByCopy(master, slave);
+    return "slave database restored from " + master;
+  }
+  ReplaceByCopy(slave, master);
+  return "master database restored from " + slave;
+}
+
+}  // namespace Ludra
