@@ -3,6 +3,7 @@
 #include <mpfr.h>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -62,18 +63,36 @@ int64_t BattleArithmetic::ToInt64(float v) { return Saturate<int64_t>(v); }
 int64_t BattleArithmetic::ToInt64(double v) { return Saturate<int64_t>(v); }
 
 float BattleArithmetic::PowF(float x, float y) {
-  double r = std::pow(static_cast<double>(x), static_cast<double>(y));
-  // Zero, infinities and NaN are exact special cases of pow; values at the edge of the float
-  // range are left to the exact route.
+  // For a positive finite base the result is exp2(y log2 x) in double: log2 and exp2 are each
+  // within an ulp on every processor, so with |y log2 x| below 2^8 (anything a float can hold)
+  // the value is within 2^-43 of the true power. The margin below is 2^-40.
+  double r;
+  double margin;
+  if (x > 0.0f && std::isfinite(x) && std::isfinite(y)) {
+    double e = static_cast<double>(y) * std::log2(static_cast<double>(x));
+    if (std::fabs(e) > 200.0) return ExactPowF(x, y);
+    r = std::exp2(e);
+    margin = 0x1p-40;
+  } else {
+    r = std::pow(static_cast<double>(x), static_cast<double>(y));
+    margin = 0x1p-51;  // at least two double ulps of r
+  }
+  // Zero, infinities and NaN are exact special cases of pow; values at the edges of the float
+  // range (subnormal, near overflow) are left to the exact route.
   if (r == 0.0 || std::isnan(r) || std::isinf(r)) return static_cast<float>(r);
+  double magnitude = std::fabs(r);
+  if (magnitude < static_cast<double>(std::numeric_limits<float>::min()) || magnitude > 3.0e38) return ExactPowF(x, y);
   float f = static_cast<float>(r);
-  if (std::isinf(f) || std::fabs(r) < static_cast<double>(std::numeric_limits<float>::min())) return ExactPowF(x, y);
-  // The float boundary nearest to r is the midpoint between f and its neighbour on r's side.
-  float neighbour = r > static_cast<double>(f) ? std::nextafter(f, std::numeric_limits<float>::infinity())
-                                               : std::nextafter(f, -std::numeric_limits<float>::infinity());
+  // The float boundary nearest to r is the midpoint between f and its neighbour on r's side; the
+  // neighbour is one step of f's bit pattern in magnitude.
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  bits = magnitude > std::fabs(static_cast<double>(f)) ? bits + 1 : bits - 1;
+  float neighbour;
+  std::memcpy(&neighbour, &bits, sizeof neighbour);
   double midpoint = (static_cast<double>(f) + static_cast<double>(neighbour)) / 2.0;  // exact in double
-  double ulp = std::nextafter(std::fabs(r), std::numeric_limits<double>::infinity()) - std::fabs(r);
-  if (std::fabs(r - midpoint) > 2.0 * ulp) return f;
+  // A wider margin only sends more cases the exact way.
+  if (std::fabs(r - midpoint) > magnitude * margin) return f;
   return ExactPowF(x, y);
 }
 

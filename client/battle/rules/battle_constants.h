@@ -12,12 +12,6 @@
 
 namespace Ludra {
 
-// The tribe of a battle unit.
-enum class Tribe : int32_t {
-  None = 0, Human = 1, Doll = 2, DemiHuman = 3, Immortality = 4, Demon = 5, Insect = 6, Beast = 7, Variant = 8,
-  Doragon = 9, Angel = 10, Spirit = 11, Slime = 12, Chaos = 13,
-};
-
 struct BattleLimitConstants {
   static constexpr int32_t MpLimit = 10;
   static constexpr int32_t NormalCommandButtonLimit = 6;

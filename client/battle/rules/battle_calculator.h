@@ -1,0 +1,104 @@
+#pragma once
+// The rule engine that turns one battle command into its result: targets, hits, damage, heals,
+// statuses, steal, dispel, SP and hate, every chance drawn from the battle's seeded generator in
+// a fixed order. One command at a time (the calculator keeps one shared list).
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "client/battle/rules/battle_result.h"
+
+namespace Ludra {
+
+class BattleCommandCalculator {
+ public:
+  // Forgets the units noted by the last command; the battle sequence calls it when a battle starts.
+  static void ResetForBattle();
+
+  static CommandResultPtr CalcCommandResult(const CommandResultPtr& result);
+  static TargetList GetTargetList(InGameCommandData& command, const UnitList& players, const UnitList& enemies,
+                                  const std::shared_ptr<SkillOption>& option, const UnitPtr& cachedAlly, const UnitPtr& cachedEnemy,
+                                  std::optional<int32_t> lottedAttackCount, int32_t skillOptionIndex);
+  static void OptionPruning(SkillOptionList& options);
+  static SkillOptionList GroupByOverrapStatus(SkillOptionList& options);
+  static void SetProtectionSkillInfo(InGameOneCommandResultData& result, const InGameOneEffectResultData& effect);
+  static bool IsProtectionActive(float rate);
+
+  // ---- the damage formula ----
+  static OneDamageDetailData CalcDamageMultiStage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                                  AttackGenre genre, const SkillOption* option, float attackBounusRate);
+  static int32_t CalcHitRate(int32_t attackHitRate, const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee);
+  static bool IsAvoided(int32_t hitRate);
+  static float CalcCriticalRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
+  static bool IsCritical(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
+  static bool IsCritical(float criticalRate);
+  static int32_t CalcMultiStageCount(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
+  static int32_t CalcBaseDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
+  static int32_t CalcSkillDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption& option);
+  static float CalcDamageRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, bool isCritical,
+                              const SkillOption* option, float attackBounusRate);
+  static float CalcElementRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, Element element,
+                               float commandElementRate);
+  static float CalcUnitTypeRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee);
+  static float CalcModeOffset(CommandMode mode);
+  static float CalcAttackGenreOffset(AttackGenre attacker, AttackGenre attackee) { return attacker == attackee ? 0.0f : 0.1f; }
+  static int32_t IsFavorableType(UnitType attack, UnitType target);
+  static bool IsEffectiveUnitType(UnitType source, UnitType target) { return IsFavorableType(source, target) == 1; }
+
+  // ---- attack execution ----
+  static void CalcAttackCommandMultiStage(InGameOneCommandResultData& result);
+  static void CalcAttackSkillMultiStage(InGameOneCommandResultData& result, const UnitPtr& attacker, const std::shared_ptr<SkillOption>& option,
+                                        InGameOneEffectResultData& effect, std::optional<int32_t> lottedAttackCount);
+  static void CalcDamageStep2(OneDamageDetailData& detail, const BaseUnitBattleDataModel& attacker, BaseUnitBattleDataModel& attackee,
+                              const SkillOption* option);
+  static void ElapseDamageCutAndNoEffect(const OneDamageDetailData& detail, BaseUnitBattleDataModel& unit);
+  static DamageDetailPtr CalcCounterDamage(OneDamageDetailData& damage, BaseUnitBattleDataModel& attacker, BaseUnitBattleDataModel& attackee,
+                                           const SkillOption* option);
+  static int32_t CalcStunPoint(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                               const OneDamageDetailData& detail, const SkillOption* option);
+
+  // ---- heal and turn effects ----
+  static void CalcHeal(const UnitPtr& healer, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
+                       const InGameOneCommandResultData& result);
+  static int64_t CalcHealValue(const SkillOption& option, const BaseUnitBattleDataModel& healer, double healeeMax,
+                               const SkillEffectParameter& recover, const InGameOneCommandResultData& result);
+  static int32_t CalcNormalHeal(const SkillOption& option, const BaseUnitBattleDataModel& healer);
+  static float GetRarityRateOfCalcHeal(int32_t rarity);
+  static float GetLevelRateOfCalcHeal(int32_t level);
+  static float GetRollRateOfCalcHeal(int32_t role);
+  static void CalcRegeneValue(InGameTurnCommandResultData& turn, const UnitPtr& unit);
+  static void CalcRefreshValue(InGameTurnCommandResultData& turn, const UnitPtr& unit);
+  static void CalcAbnormalDamage(InGameTurnCommandResultData& turn, const UnitPtr& unit);
+  static void CalcFrozenDamage(InGameOneCommandResultData& result, const UnitPtr& unit);
+
+  // ---- statuses, steal, dispel, triggers ----
+  static void CalcStatus(const UnitPtr& user, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
+                         InGameOneCommandResultData& result);
+  static void CalcProvocation(InGameOneCommandResultData& result, const InGameOneEffectResultData& effect);
+  static void CalcSteal(const UnitPtr& user, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect);
+  static void CalcDispel(const UnitPtr& user, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
+                         InGameOneCommandResultData& result);
+  static void AddPassiveTrigger(const UnitList& players, const UnitList& enemies);
+  static void CalcTriggerStatus(const UnitList& targets, const UnitList* dead, const UnitList* reraise, const UnitList* gats);
+  // The status a fired trigger lays on its unit, after its hit draw; none when avoided or refused.
+  static std::optional<UnitStatusDataGroup::AddResult> AddTriggerStatus(const UnitSkillTriggerData& trigger);
+
+  // ---- SP and hate ----
+  static void GiveSp(InGameOneCommandResultData& result);
+  static void CalcHateWithCommandResult(InGameOneCommandResultData& result);
+  static int32_t CalcHatePoint(float defaultPoint, double basePoint);
+  static double CalcHateBasePointOfHeal(int64_t totalHeal, bool isAllTarget);
+  static double CalcHateBasePointOfAttack(int64_t totalDamage, const BaseUnitBattleDataModel& target);
+
+  static int32_t CalcOrderValue(const BaseUnitBattleDataModel& unit);
+  static bool IsAvailableCommand(const InGameCommandData* command, bool existsBuddy);
+
+ private:
+  static void CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b);
+  static void CacheStatusAfter(StatusCache& cache);
+  static void AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker, const UnitPtr& hitUnit,
+                       const DamageDetailPtr& counter, const DamageDetailPtr& detail, const SkillOption* option);
+  static bool HasEarlierMiss(const InGameOneCommandResultData& result, const UnitPtr& target);
+};
+
+}  // namespace Ludra

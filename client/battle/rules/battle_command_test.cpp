@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/rules/testing/battle_master.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+using Calc = BattleCommandCalculator;
+
+class BattleRulesCommand : public BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    auto damage = [this](int32_t id, int32_t target, int32_t range, int32_t hits, int32_t maxBonus, int32_t bonusRate) {
+      damages.push_back({{"parameter_id", S(id)}, {"target_id", "0"}, {"target", S(target)}, {"range", S(range)}, {"genre", "1"},
+                         {"hit_rate", "10000"}, {"hit_number", S(hits)}, {"max_bonus_hit_number", S(maxBonus)}, {"bonus_hit_rate", S(bonusRate)}});
+    };
+    damage(1, 1, 0, 2, 5, 10000);  // skill 11: always every bonus hit
+    damage(2, 1, 0, 2, 5, 0);      // skill 12: never
+    damage(3, 3, 0, 1, 0, 0);      // skill 13: a buddy-target hit
+    AddDetail({1, 11, 1, 100});
+    AddDetail({2, 12, 2, 100});
+    AddDetail({3, 13, 3, 100});
+    recovers.push_back({{"parameter_id", "200000001"}, {"kind", "100"}, {"target_id", "2"}, {"target", "0"}, {"range", "0"}});
+    recovers.push_back({{"parameter_id", "200000002"}, {"kind", "100"}, {"target_id", "2"}, {"target", "0"}, {"range", "1"}});
+    AddDetail({4, 14, 200'000'001, 50});
+    AddDetail({5, 15, 200'000'002, 50});
+    for (int32_t s : {11, 12, 13, 14, 15}) actives.push_back({{"skill_id", S(s)}, {"name", "S" + S(s)}, {"cost", s == 13 ? "4" : "2"}});
+    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"name", "E"}, {"max_level", "10"}, {"hp_min", "5000"}, {"hp_max", "5000"},
+                                           {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"},
+                                           {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
+                                           {"hate_threshold", "1000"}, {"action_rate_attack", "100"}, {"skill_1", "13"}, {"skill_1_turn", "1"}}}));
+    extra.push_back(TableOf<MasterEnemyAi>({}));
+    extra.push_back(TableOf<MasterWeaponGenre>({}));
+    InstallBattleMaster();
+    InGameRandomSingleton::Instance()->SetUp(5);
+    Calc::ResetForBattle();
+  }
+  std::shared_ptr<PlayerBattleDataModel> Player(int32_t id, std::vector<int32_t> skills = {}) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = id;
+    m->Hp = 1000;
+    m->Offense = 500;
+    m->Defense = 300;
+    m->Speed = 100;
+    m->HateLimit = 100;
+    for (int32_t s : skills) m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(id, s, 1, 0, 0));
+    return PlayerBattleDataModel::Create(true, true, false, "C", m, nullptr, 0, 0, {});
+  }
+  std::shared_ptr<EnemyBattleDataModel> Enemy(const UnitList& players, int32_t position = 1) {
+    return EnemyBattleDataModel::Create({1, 1, position, 0, 0}, players, 1, false);
+  }
+  static CommandResultPtr Run(const CommandPtr& c, const UnitList& own, const UnitList& other) {
+    return Calc::CalcCommandResult(InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, own, other));
+  }
+};
+
+TEST_F(BattleRulesCommand, BonusHitsAreDrawnForEveryFurtherHit) {
+  auto p = Player(1, {11, 12});
+  UnitList players{p};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  auto sure = Run(std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[0]), players, enemies);
+  EXPECT_EQ(sure->LottedAttackCount, 5);
+  EXPECT_EQ(sure->MaxBonusHitCount, 5);
+  EXPECT_EQ(sure->EffectResultList[0]->DamageUnitDataList[0].DamageList.size(), 5u);
+  // A bonus rate of 0 is no bonus hit at all: no draws, no drawn count, the two plain hits.
+  auto never = Run(std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[1]), players, enemies);
+  EXPECT_FALSE(never->LottedAttackCount);
+  EXPECT_EQ(never->EffectResultList[0]->DamageUnitDataList[0].DamageList.size(), 2u);
+  EXPECT_EQ(p->CurrentMp(), 6);  // two skills of cost 2
+}
+
+TEST_F(BattleRulesCommand, FrozenDamageBeforeASkillCancelsIt) {
+  auto p = Player(1, {11});
+  UnitList players{p};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 240, 10000.0f, 3, 0, 0, 0, 0, 0));
+  auto r = Run(std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[0]), players, enemies);
+  EXPECT_TRUE(r->CancelData.IsCanceled);
+  EXPECT_EQ(r->CancelData.CancelReason, CancelReasonType::Dead);
+  ASSERT_EQ(r->AbnormalDamageList.size(), 1u);
+  EXPECT_TRUE(r->AbnormalDamageList[0].IsDeadByThisDamage);
+  EXPECT_EQ(r->DeadUnitList(), (UnitList{p}));
+  EXPECT_TRUE(r->EffectResultList.empty());
+  EXPECT_EQ(p->CurrentMp(), 10);
+}
+
+TEST_F(BattleRulesCommand, AnEnemySkillWithoutTargetsBecomesANormalAttack) {
+  auto p = Player(1);
+  UnitList players{p};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  // The buddy-target skill of a lone enemy finds no one.
+  auto r = Run(std::make_shared<InGameCommandData>(e, e->LudraUnitActiveSkillDataList.at(0)), enemies, players);
+  EXPECT_EQ(r->CommandData->CommandType, CommandTypeEnum::Normal);
+  EXPECT_EQ(r->CommandData->Mode, CommandMode::Attack);
+  ASSERT_EQ(r->EffectResultList.size(), 1u);
+  EXPECT_EQ(r->EffectResultList[0]->DamageUnitDataList.at(0).DamagedUnit, p);
+  EXPECT_EQ(e->CurrentMp(), 10);  // no cost paid
+}
+
+TEST_F(BattleRulesCommand, CoverDrawsDecideTheProtector) {
+  auto p = Player(1);
+  UnitList players{p};
+  auto target = Enemy(players, 1), guard = Enemy(players, 2);
+  UnitList enemies{target, guard};
+  auto protect = [](float rate) { return std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 340, rate, -1, -1, 0, 0, 0, 0); };
+  guard->StatusDataGroup.AddManualStatus(protect(10000.0f));
+  auto c = std::make_shared<InGameCommandData>(p, CommandMode::Attack);
+  c->SelectedTargetBattleData = target;
+  auto r = Run(c, players, enemies);
+  ASSERT_TRUE(r->ProtectionInfo.ProtectionActive);
+  EXPECT_EQ(r->ProtectionInfo.Protector->Target, guard);
+  EXPECT_EQ(r->EffectResultList[0]->DamageUnitDataList.at(0).DamagedUnit, guard);
+  EXPECT_TRUE(r->TargetUnitList.at(0)->IsHit);  // a normal attack marks the listed target
+  EXPECT_EQ(target->CurrentHp(), target->HpLimit());
+  guard->StatusDataGroup.AllCancel();
+  guard->StatusDataGroup.AddManualStatus(protect(0.0f));  // the only candidate, but its draw always fails
+  for (int i = 0; i < 10; ++i) {
+    auto again = std::make_shared<InGameCommandData>(p, CommandMode::Attack);
+    again->SelectedTargetBattleData = target;
+    EXPECT_FALSE(Run(again, players, enemies)->ProtectionInfo.ProtectionActive);
+  }
+}
+
+TEST_F(BattleRulesCommand, AutoCommandPrefersHealsByTheNumberOfWoundedAllies) {
+  auto healer = Player(1, {14, 15, 11});
+  auto a = Player(2), b = Player(3);
+  UnitList players{healer, a, b};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  auto pick = [&] { return InGameCommandData::CreatePlayerAutoCommand(healer, players, enemies); };
+  auto c = pick();
+  EXPECT_EQ(c->SkillData->Id(), 11);  // nobody wounded: the attack skill
+  EXPECT_EQ(c->SelectedTargetBattleData, e);
+  a->SetCurrentHp(400);
+  c = pick();
+  EXPECT_EQ(c->SkillData->Id(), 14);  // one wounded: the single heal, on the weakest
+  EXPECT_EQ(c->SelectedTargetBattleData, a);
+  b->SetCurrentHp(300);
+  c = pick();
+  EXPECT_EQ(c->SkillData->Id(), 15);  // two wounded: the heal of all
+  EXPECT_EQ(c->SelectedTargetBattleData, b);
+  healer->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 205, 0.0f, 2, 0, 0, 0, 0, 0));
+  c = pick();
+  EXPECT_EQ(c->CommandType, CommandTypeEnum::Normal);  // sealed: a normal attack on the first living enemy
+  EXPECT_EQ(c->SelectedTargetBattleData, e);
+  EXPECT_EQ(c->TargetType(), SkillEnum::Target::Enemy);
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,231 @@
+#pragma once
+// One battle command and the records of what it did, nested from a turn down to one hit. The
+// records name the shared units and statuses; they never copy a unit.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/battle/rules/battle_unit.h"
+
+namespace Ludra {
+
+enum class CommandTypeEnum : int32_t { Normal = 0, Skill = 1, Overdrive = 2, Uncontrollable = 3 };
+
+class InGameCommandData {
+ public:
+  // A skill (active or passive) command; an overdrive command; a normal command; an uncontrollable command.
+  InGameCommandData(UnitPtr unit, BattleSkillPtr skill, CommandTypeEnum type = CommandTypeEnum::Skill);
+  InGameCommandData(UnitPtr unit, CommandMode mode);
+  explicit InGameCommandData(UnitPtr unit);
+  // An enemy's command from its AI judgement.
+  InGameCommandData(UnitPtr unit, const EnemyAiGroupModel::JudgeData& judge);
+
+  BattleSkillPtr SkillData;
+  UnitPtr BattleData;
+  CommandTypeEnum CommandType = CommandTypeEnum::Normal;
+  CommandMode Mode = kCommandModeNone;
+  bool IsOthersCommand = false;
+  UnitPtr SelectedTargetBattleData;
+  std::optional<EnemyAiGroupModel::JudgeData> AiJudgeData;
+  std::map<int32_t, BattleSkillPtr> BurstSkills;
+
+  static std::string GetNormalCommandName(CommandMode mode);
+  // The burst's skill at the unit's charge level for a burst skill, else the skill.
+  BattleSkillPtr SkillDataForCalculation() const;
+  const std::string& CommandName() const { return name_; }
+  int32_t Mp() const { return mp_; }
+  UnitSide GetUnitSide() const { return BattleData->GetUnitSide(); }
+  SkillEnum::Target TargetType() const;
+
+  static std::shared_ptr<InGameCommandData> CreatePlayerAutoCommand(const UnitPtr& executer, const UnitList& allies, const UnitList& enemies);
+  static std::shared_ptr<InGameCommandData> CreateEnemyCommandData(const std::shared_ptr<EnemyBattleDataModel>& enemy, const UnitList& players,
+                                                                   const UnitList& enemies, int32_t turnCountFromWaveStart);
+
+ private:
+  std::string name_;
+  std::string ruby_;
+  int32_t mp_ = 0;
+};
+using CommandPtr = std::shared_ptr<InGameCommandData>;
+
+struct OneDamageDetailData {
+  int64_t Damage = 0;
+  int32_t MultiStageCount = 0;
+  AttackGenre Genre = AttackGenre::Physics;
+  bool IsWeakMainElement = false, IsLucrativeMainElement = false;
+  Element WeakElement = Element::None;
+  bool IsWeakType = false, IsTribeKiller = false, IsAbnormalExploit = false, IsCritical = false, IsCurse = false, IsAvoided = false,
+       IsNoEffect = false, IsParry = false, IsStun = false, IsCounterData = false, IsCounterHappened = false,
+       IsElementChargeCounterHappened = false;
+  int32_t ElementChargeCounterLevel = 0;
+  SkillEnum::ElementChargeKind ElementChargeKind = SkillEnum::ElementChargeKind::None;
+  bool HasShowed = false;
+  bool IsHit() const { return !IsAvoided && !IsParry && !IsNoEffect; }
+  bool IsWeak() const { return IsWeakMainElement || IsTribeKiller || IsAbnormalExploit; }
+};
+using DamageDetailPtr = std::shared_ptr<OneDamageDetailData>;
+
+struct TargetUnitData {
+  explicit TargetUnitData(UnitPtr t) : Target(std::move(t)) {}
+  UnitPtr Target;
+  bool IsSelectedFromHate = false;
+  bool IsHit = false;
+};
+using TargetPtr = std::shared_ptr<TargetUnitData>;
+using TargetList = std::vector<TargetPtr>;
+
+struct HitDamageData {
+  DamageDetailPtr DamageData;
+  DamageDetailPtr CountDamageData;
+};
+struct UnitDamageData {
+  UnitPtr DamagedUnit;
+  std::vector<HitDamageData> DamageList;
+};
+struct HealData {
+  UnitPtr HealedUnit;
+  std::vector<int64_t> HealList;
+  std::vector<UnitStatusPtr> ReleasedAbnormal;
+};
+struct SpBoostData {
+  UnitPtr BoostedUnit;
+  std::vector<int32_t> Values;
+};
+struct AddedStatusData {
+  UnitPtr Target;
+  UnitStatusPtr UnitStatusData;
+  std::vector<UnitStatusPtr> StatusTemp;
+  bool IsAvoided = false, IsNoEffect = false, IsShowedInTimeline = false, IsCounterData = false;
+  bool IsHit() const { return UnitStatusData && !IsAvoided && !IsNoEffect; }
+};
+struct StatusTempData {
+  std::vector<UnitStatusPtr> BeforeStatusList;
+  std::vector<UnitStatusPtr> AfterStatusList;
+};
+struct DispelData {
+  UnitPtr Target;
+  std::vector<UnitStatusPtr> DispelStatusList;
+  SkillEnum::DispelType DispelType = SkillEnum::DispelType::None;
+  bool IsAvoided = false, IsNoEffect = false, IsShowedInTimeline = false;
+  bool IsHit() const { return !IsAvoided && !IsNoEffect && !DispelStatusList.empty(); }
+};
+struct InGameStealData {
+  int32_t Wave = 0, PositionId = 0, TreasureBox = 0;
+  bool IsHit = false, AlreadyStealed = false;
+};
+struct InGameAbnormalDamageData {
+  SkillEnum::AbnormalType Type = SkillEnum::AbnormalType::None;
+  UnitPtr Unit;
+  int64_t Damage = 0;
+  bool IsDeadByThisDamage = false;
+};
+struct InGameRegeneHealData {
+  UnitPtr Unit;
+  int64_t HealValue = 0;
+};
+struct InGameRefreshRecoverData {
+  UnitPtr Unit;
+  int32_t MpRecoverValue = 0;
+};
+struct UnitSpGainData {
+  UnitPtr Target;
+  int32_t GetSp = 0;
+};
+
+// Status snapshots per unit, in the order the units were first snapped.
+using StatusCache = std::vector<std::pair<UnitPtr, StatusTempData>>;
+
+class InGameOneEffectResultData {
+ public:
+  std::shared_ptr<SkillOption> Option;
+  TargetList TargetUnitList;
+  int32_t CommandHitCount = 0;
+  std::vector<UnitDamageData> DamageUnitDataList;
+  std::vector<HealData> HealUnitDataList;
+  std::vector<SpBoostData> SpBoostUnits;
+  int64_t DrainValue = 0;
+  UnitList DeadUnitList;
+  std::vector<AddedStatusData> StatusList;
+  StatusCache StatusTempDic;
+  bool IsStunByCounterDamage = false;
+  std::set<UnitPtr> ReturnFromUncontrollableList, ReturnFromSealList;
+  std::vector<InGameStealData> StealDataList;
+  UnitPtr ElementChargeCounterdUnit;
+  DamageDetailPtr ElementChargeCounterDamage;
+  std::vector<AddedStatusData> ElementChargeCounterStatusList;
+  int32_t AttackCount = 0;
+  std::vector<DispelData> DispelList;
+
+  bool IsDrainEffect() const;
+  bool ElementChargeCounterd() const { return ElementChargeCounterdUnit && ElementChargeCounterDamage; }
+  std::vector<UnitStatusPtr> GetAddedStatusList(const std::string& uniqueId) const;
+};
+using EffectPtr = std::shared_ptr<InGameOneEffectResultData>;
+
+struct ProtectionDetail {
+  TargetPtr Protector;
+  TargetPtr Protectee;
+  bool ProtectionActive = false;
+};
+struct ElementChargeData {
+  SkillEnum::ElementChargeKind Kind = SkillEnum::ElementChargeKind::None;
+  int32_t PrevLevel = 0, Level = 0;
+};
+enum class CancelReasonType : int32_t { Abnormal = 0, Sealed = 1, Dead = 2 };
+struct CommandCancelData {
+  bool IsCanceled = false;
+  CancelReasonType CancelReason = CancelReasonType::Abnormal;
+  SkillEnum::AbnormalType AbnormalType = SkillEnum::AbnormalType::None;
+};
+
+class InGameOneCommandResultData {
+ public:
+  std::optional<ElementChargeData> ElementCharge;
+  BattleSkillPtr ElementBurstEffectiveSkill;
+  ProtectionDetail ProtectionInfo;
+  std::optional<int32_t> LottedAttackCount;
+  int32_t MaxBonusHitCount = 0;
+  CommandPtr CommandData;
+  CommandCancelData CancelData;
+  TargetList TargetUnitList;
+  UnitList CanceledCommandUnitList;
+  std::vector<EffectPtr> EffectResultList;
+  UnitList PlayerUnitList, EnemyUnitList;
+  std::vector<UnitSpGainData> SpDataList;
+  StatusCache StatusCacheDic;
+  float AttackBounusRate = 0.0f;
+  bool ElementChargeCounterd = false;
+  UnitList ElementChargeCounterdUnitList;
+  std::vector<DamageDetailPtr> ElementChargeCounterDamageList;
+  std::vector<AddedStatusData> ElementChargeCounterStatusList;
+  SkillOptionList OverrapStatusOptionList;
+  std::vector<InGameAbnormalDamageData> AbnormalDamageList;
+
+  // The record of a command before it is calculated; sets the unit's turn modes.
+  static std::shared_ptr<InGameOneCommandResultData> ConvertToOneCommandResultData_New(const CommandPtr& command, const UnitList& players,
+                                                                                       const UnitList& enemies);
+  UnitPtr UsedUnitBattleModel() const { return CommandData ? CommandData->BattleData : nullptr; }
+  UnitList DeadUnitList() const;
+  bool IsStunByCounterDamage() const;
+  bool IsSealedCommand() const;
+  int64_t TotalDamage() const;
+  int32_t GetUnitGetSp(const UnitPtr& unit) const;
+  void RegistOrAddSp(const UnitPtr& unit, int32_t sp);
+  void AddOverrapStatusList(const SkillOptionList& options) { OverrapStatusOptionList.insert(OverrapStatusOptionList.end(), options.begin(), options.end()); }
+  std::shared_ptr<SkillOption> GetOverrapStatus(int32_t statusKind, int32_t overrapCount) const;
+};
+using CommandResultPtr = std::shared_ptr<InGameOneCommandResultData>;
+
+struct InGameTurnCommandResultData {
+  int32_t Wave = 0, Turn = 0;
+  std::vector<CommandResultPtr> OneCommandResultDataList;
+  std::vector<InGameAbnormalDamageData> AbnormalDamageList;
+  std::vector<InGameRegeneHealData> RegeneHealList;
+  std::vector<InGameRefreshRecoverData> RefreshRecoverList;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,350 @@
+// Three turns of a small battle calculated command by command from a fixed seed, every result
+// written as text and compared with the golden trace under tests/battle. Any change of a draw, a
+// rounding or an order of steps shows up here; the same golden holds for every build type.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/battle_return.h"
+#include "engine/json.h"
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/rules/testing/battle_master.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+class BattleRulesTrace : public BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    AddLimit(1, 3000);
+    // Unit 101: a two-hit damage skill with up to two bonus hits and a defence-down debuff.
+    damages.push_back({{"parameter_id", "11"}, {"target_id", "0"}, {"target", "1"}, {"range", "0"}, {"genre", "1"}, {"hit_rate", "10000"},
+                       {"hit_number", "2"}, {"max_bonus_hit_number", "4"}, {"bonus_hit_rate", "5000"}, {"critical_rate", "4"}});
+    AddDebuff(DebuffId(1), 150, 2, 1, 8000);
+    AddDetail({1, 1001, 11, 200});
+    AddDetail({2, 1001, DebuffId(1), 1500});
+    actives.push_back({{"skill_id", "1001"}, {"name", "Strike"}, {"cost", "3"}, {"overdrive_add", "10"}});
+    // Unit 102: a single heal.
+    recovers.push_back({{"parameter_id", "200000001"}, {"kind", "100"}, {"target_id", "0"}, {"target", "0"}, {"range", "0"}});
+    AddDetail({3, 1002, 200'000'001, 300});
+    actives.push_back({{"skill_id", "1002"}, {"name", "Mend"}, {"cost", "2"}, {"overdrive_add", "5"}, {"role", "4"}});
+    // Enemy 3002's countdown skill: a hit on every player unit.
+    damages.push_back({{"parameter_id", "12"}, {"target_id", "0"}, {"target", "1"}, {"range", "1"}, {"genre", "2"}, {"hit_rate", "9000"},
+                       {"hit_number", "1"}});
+    AddDetail({4, 2001, 12, 150});
+    actives.push_back({{"skill_id", "2001"}, {"name", "Quake"}, {"cost", "0"}});
+    auto enemy = [](int32_t id, int32_t ai, int32_t skill, int32_t turn, int32_t counter, int32_t hp) {
+      Row r{{"enemy_id", S(id)},       {"name", "E" + S(id)},    {"max_level", "10"},       {"hp_min", S(hp)},
+            {"hp_max", S(hp * 2)},        {"offense_min", "400"},   {"offense_max", "800"},    {"defense_min", "300"},
+            {"defense_max", "600"},    {"speed_min", "90"},      {"speed_max", "140"},      {"growth_rate", "150"},
+            {"stun", "10"},            {"stun_threshold", "60"}, {"hate_threshold", "5"},   {"action_rate_attack", "60"},
+            {"action_rate_guard", "30"}, {"action_rate_charge", "10"}, {"action_rate_ai", S(ai)}, {"skill_1", S(skill)},
+            {"skill_1_turn", S(turn)}, {"type", "1"},            {"genre", "1"},            {"weight", "1"},
+            {"tribe", "7"},            {"passive_skill_1", S(counter)}};
+      return r;
+    };
+    // Enemy 3001 carries a passive counter (60 %, three uses).
+    AddAdvantage(AdvantageId(1), 300, 0, 3);
+    passives.push_back({{"skill_id", "900"}, {"name", "Riposte"}});
+    passiveAdvantages.push_back({{"parameter_id", S(AdvantageId(1))}, {"kind", "300"}, {"turn", "0"}, {"count", "3"}});
+    AddPassiveDetail({5, 900, AdvantageId(1), 60});
+    extra.push_back(TableOf<MasterSkillPassiveEffectAdvantage>(passiveAdvantages));
+    extra.push_back(TableOf<MasterEnemy>({enemy(3001, 7, 0, 0, 900, 3000), enemy(3002, 0, 2001, 2, 0, 9000)}));
+    extra.push_back(TableOf<MasterEnemyAi>({
+        {{"id", "1"}, {"group_id", "7"}, {"condition_id", "200001"}, {"condition_value", "90"}, {"action_id", "9000"},
+         {"percentage", "-1"}, {"priority", "5"}, {"recast_limit", "2"}},
+        {{"id", "2"}, {"group_id", "7"}, {"condition_id", "100000"}, {"condition_value", "50"}, {"action_id", "9001"},
+         {"percentage", "-1"}, {"priority", "1"}, {"recast_limit", "-1"}},
+    }));
+    extra.push_back(TableOf<MasterWeaponGenre>({}));
+    // A low-HP trigger of a passive skill: a 20 % attack buff while the unit is at or below 50 %.
+    AddPassiveBuff(BuffId(9), 100, 0, 1);
+    AddPassiveDetail({6, 901, BuffId(9), 2000, 0, 77});
+    triggers.push_back({{"trigger_id", "77"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+    InstallBattleMaster();
+  }
+  std::vector<Row> passiveAdvantages;
+};
+
+std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense, int32_t defense, int32_t speed,
+                                                  int32_t type, int32_t role) {
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = id;
+  m->UnitName = "U" + std::to_string(id);
+  m->Hp = hp;
+  m->Offense = offense;
+  m->Defense = defense;
+  m->Speed = speed;
+  m->Type = type;
+  m->Role = role;
+  m->Rarity = 4;
+  m->Level = 40;
+  m->Weight = 0;
+  m->MultiStageRate = 5;
+  m->HateLimit = 200;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(id, skill, 30, 0, 0));
+  return PlayerBattleDataModel::Create(true, true, id == 101, "G", m, nullptr, 0, 0, {});
+}
+
+void WriteDetail(std::ostream& o, const OneDamageDetailData& d) {
+  o << "{\"damage\":" << d.Damage << ",\"stages\":" << d.MultiStageCount << ",\"avoided\":" << d.IsAvoided << ",\"critical\":" << d.IsCritical
+    << ",\"noEffect\":" << d.IsNoEffect << ",\"parry\":" << d.IsParry << ",\"stun\":" << d.IsStun << ",\"weakType\":" << d.IsWeakType
+    << ",\"counterHappened\":" << d.IsCounterHappened << "}";
+}
+
+void WriteUnits(std::ostream& o, const UnitList& units) {
+  for (const auto& u : units) {
+    o << "    {\"unit\":\"" << u->UniqueUnitId() << "\",\"hp\":" << u->CurrentHp() << ",\"sp\":" << u->CurrentSp() << ",\"mp\":" << u->CurrentMp()
+      << ",\"stunPoint\":" << u->StunPoint << ",\"stunThreshold\":" << u->StunThreshold << ",\"mode\":" << static_cast<int>(u->CurrentTurnMode)
+      << ",\"statuses\":[";
+    bool first = true;
+    for (const auto& s : u->StatusDataGroup.StatusDataList) {
+      o << (first ? "" : ",") << "\"" << static_cast<int>(s->UnitStatus) << ":" << s->StatusId << ":" << s->EffectValue();
+      for (const auto& d : s->DetailDataList) o << ":" << d.RemainTurn << "/" << d.EffectCount;
+      o << "\"";
+      first = false;
+    }
+    o << "]";
+    if (auto e = u->CastToEnemy()) {
+      o << ",\"hate\":[";
+      for (size_t i = 0; i < e->HateList.size(); ++i) o << (i ? "," : "") << e->HateList[i].HatePoint;
+      o << "],\"recast\":\"" << static_cast<int>(e->RecastModel.Category) << "/" << e->RecastModel.RecastCount << "\"";
+      o << ",\"count\":\"" << (e->CountSkillGroup.CountDataList.empty() ? -1 : e->CountSkillGroup.CountDataList[0].CurrentTurnCount) << "\"";
+    }
+    o << "}\n";
+  }
+}
+
+void WriteResult(std::ostream& o, const InGameOneCommandResultData& r) {
+  const auto& c = *r.CommandData;
+  o << "  {\"actor\":\"" << c.BattleData->UniqueUnitId() << "\",\"type\":" << static_cast<int>(c.CommandType)
+    << ",\"mode\":" << static_cast<int>(c.Mode) << ",\"skill\":" << (c.SkillData ? c.SkillData->Id() : 0)
+    << ",\"canceled\":" << r.CancelData.IsCanceled << ",\"lotted\":" << (r.LottedAttackCount ? *r.LottedAttackCount : -1)
+    << ",\"protected\":" << r.ProtectionInfo.ProtectionActive << ",\"targets\":[";
+  for (size_t i = 0; i < r.TargetUnitList.size(); ++i)
+    o << (i ? "," : "") << "\"" << r.TargetUnitList[i]->Target->UniqueUnitId() << (r.TargetUnitList[i]->IsHit ? "+" : "-")
+      << (r.TargetUnitList[i]->IsSelectedFromHate ? "h" : "") << "\"";
+  o << "],\"effects\":[\n";
+  for (const auto& e : r.EffectResultList) {
+    o << "   {\"option\":" << (e->Option ? e->Option->ManageId() : 0) << ",\"hits\":" << e->CommandHitCount << ",\"damage\":[";
+    for (size_t k = 0; k < e->DamageUnitDataList.size(); ++k) {
+      const auto& u = e->DamageUnitDataList[k];
+      o << (k ? "," : "") << "{\"unit\":\"" << u.DamagedUnit->UniqueUnitId() << "\",\"hits\":[";
+      for (size_t i = 0; i < u.DamageList.size(); ++i) {
+        o << (i ? "," : "") << "{\"hit\":";
+        WriteDetail(o, *u.DamageList[i].DamageData);
+        if (u.DamageList[i].CountDamageData && u.DamageList[i].CountDamageData->IsCounterHappened) {
+          o << ",\"counter\":";
+          WriteDetail(o, *u.DamageList[i].CountDamageData);
+        }
+        o << "}";
+      }
+      o << "]}";
+    }
+    o << "],\"heals\":[";
+    for (size_t k = 0; k < e->HealUnitDataList.size(); ++k) {
+      const auto& h = e->HealUnitDataList[k];
+      o << (k ? "," : "") << "{\"unit\":\"" << h.HealedUnit->UniqueUnitId() << "\",\"values\":[";
+      for (size_t i = 0; i < h.HealList.size(); ++i) o << (i ? "," : "") << h.HealList[i];
+      o << "]}";
+    }
+    o << "],\"statuses\":[";
+    for (size_t i = 0; i < e->StatusList.size(); ++i) {
+      const auto& s = e->StatusList[i];
+      o << (i ? "," : "") << "{\"unit\":\"" << s.Target->UniqueUnitId() << "\",\"hit\":" << s.IsHit() << ",\"avoided\":" << s.IsAvoided
+        << ",\"status\":\"" << (s.UnitStatusData ? std::to_string(static_cast<int>(s.UnitStatusData->UnitStatus)) + ":" + std::to_string(s.UnitStatusData->StatusId) : "")
+        << "\"}";
+    }
+    o << "],\"dead\":[";
+    for (size_t i = 0; i < e->DeadUnitList.size(); ++i) o << (i ? "," : "") << "\"" << e->DeadUnitList[i]->UniqueUnitId() << "\"";
+    o << "]}\n";
+  }
+  o << "  ],\"sp\":[";
+  for (size_t i = 0; i < r.SpDataList.size(); ++i) o << (i ? "," : "") << "\"" << r.SpDataList[i].Target->UniqueUnitId() << ":" << r.SpDataList[i].GetSp << "\"";
+  o << "],\"calls\":" << InGameRandomSingleton::Instance()->CurrentCallCount() << "}\n";
+}
+
+template <class R>
+R ThroughJson(const R& r) {
+  return engine::json::FromJson<R>(engine::json::ToJson(r));
+}
+
+std::string GoldenPath() { return std::string(LUDRA_SOURCE_DIR) + "/tests/battle/battle_trace.golden"; }
+
+TEST_F(BattleRulesTrace, ThreeTurnsMatchTheGoldenTrace) {
+  auto& rng = *InGameRandomSingleton::Instance();
+  rng.SetUp(20260101);
+  rng.ResetStatusIdSeed();
+  BattleCommandCalculator::ResetForBattle();
+  auto striker = PlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
+  auto healer = PlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
+  UnitList players{striker, healer};
+  auto e1 = EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false);
+  auto e2 = EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false);
+  UnitList enemies{e1, e2};
+  BattleCommandCalculator::AddPassiveTrigger(players, enemies);
+  std::ostringstream out;
+  out << "start\n";
+  WriteUnits(out, players);
+  WriteUnits(out, enemies);
+  for (int32_t turn = 1; turn <= 3; ++turn) {
+    out << "turn " << turn << "\n";
+    std::vector<CommandPtr> commands;
+    // A unit that cannot act this turn gives the uncontrollable command, which is not calculated,
+    // and its stun ends with the turn.
+    UnitList everyone{striker, healer, e1, e2};
+    UnitList stunned;
+    for (const auto& u : everyone)
+      if (u->StatusDataGroup.IsStun()) stunned.push_back(u);
+    if (striker->IsUncontrollable()) {
+      commands.push_back(std::make_shared<InGameCommandData>(striker));
+    } else if (!striker->IsDeadOrKnockedOut()) {
+      auto c = turn == 2 ? std::make_shared<InGameCommandData>(striker, CommandMode::Attack)
+                         : std::make_shared<InGameCommandData>(striker, striker->LudraUnitActiveSkillDataList[0]);
+      c->SelectedTargetBattleData = e1->IsDeadOrKnockedOut() ? e2 : e1;
+      commands.push_back(c);
+    }
+    if (!healer->IsDeadOrKnockedOut()) {
+      auto c = turn == 3 ? std::make_shared<InGameCommandData>(healer, CommandMode::Guard)
+                         : std::make_shared<InGameCommandData>(healer, healer->LudraUnitActiveSkillDataList[0]);
+      c->SelectedTargetBattleData = striker;
+      commands.push_back(c);
+    }
+    for (const auto& e : {e1, e2})
+      if (!e->IsDeadOrKnockedOut()) commands.push_back(InGameCommandData::CreateEnemyCommandData(e, players, enemies, turn));
+    if (healer->IsUncontrollable()) commands[1] = std::make_shared<InGameCommandData>(healer);
+    std::vector<CommandResultPtr> results;
+    for (const auto& c : commands) {
+      bool enemy = c->BattleData->GetUnitSide() == UnitSide::Enemy;
+      results.push_back(InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, enemy ? enemies : players, enemy ? players : enemies));
+    }
+    for (const auto& r : results) {
+      if (r->CommandData->BattleData->IsDeadOrKnockedOut()) continue;
+      if (r->CommandData->CommandType == CommandTypeEnum::Uncontrollable) {
+        r->CancelData.IsCanceled = true;
+        WriteResult(out, *r);
+        continue;
+      }
+      BattleCommandCalculator::CalcCommandResult(r);
+      BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
+      BattleCommandCalculator::CalcTriggerStatus(enemies, nullptr, nullptr, nullptr);
+      WriteResult(out, *r);
+    }
+    InGameTurnCommandResultData end;
+    for (const auto& u : stunned) u->ReleaseStun();
+    for (const auto& u : everyone) {
+      BattleCommandCalculator::CalcRegeneValue(end, u);
+      BattleCommandCalculator::CalcRefreshValue(end, u);
+      BattleCommandCalculator::CalcAbnormalDamage(end, u);
+    }
+    for (const auto& e : {e1, e2}) {
+      if (e->IsDeadOrKnockedOut()) {
+        e->CountSkillGroup.CountSuspend();
+      } else {
+        e->CountSkillGroup.CountResume();
+        e->CountSkillGroup.CountDown();
+      }
+      e->DeclineHatePointOnTurnEnd();
+    }
+    for (const auto& u : everyone) {
+      u->StatusDataGroup.ElapseTurn();
+      u->DeclineStunPoint();
+    }
+    out << "end of turn " << turn << ", calls " << rng.CurrentCallCount() << "\n";
+    WriteUnits(out, players);
+    WriteUnits(out, enemies);
+  }
+  std::string trace = out.str();
+  if (std::getenv("LUDRA_UPDATE_GOLDEN")) {
+    std::ofstream(GoldenPath(), std::ios::binary) << trace;
+    GTEST_SKIP() << "golden trace rewritten";
+  }
+  std::ifstream in(GoldenPath(), std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << GoldenPath() << " (run with LUDRA_UPDATE_GOLDEN=1 to write it)";
+  std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(trace, golden);
+}
+
+class BattleRulesResume : public BattleRulesTrace {};
+
+TEST_F(BattleRulesResume, ReturnRecordsRestoreEveryUnitField) {
+  auto& rng = *InGameRandomSingleton::Instance();
+  rng.SetUp(99);
+  rng.ResetStatusIdSeed();
+  BattleCommandCalculator::ResetForBattle();
+  auto build = [] {
+    auto striker = PlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
+    auto healer = PlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
+    UnitList players{striker, healer};
+    UnitList enemies{EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false),
+                     EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false)};
+    return std::make_pair(players, enemies);
+  };
+  auto [players, enemies] = build();
+  auto striker = std::static_pointer_cast<PlayerBattleDataModel>(players[0]);
+  auto e1 = std::static_pointer_cast<EnemyBattleDataModel>(enemies[0]);
+  auto e2 = std::static_pointer_cast<EnemyBattleDataModel>(enemies[1]);
+  // A turn that leaves statuses, hate, a countdown, a recast count and stun points behind.
+  auto c = std::make_shared<InGameCommandData>(striker, striker->LudraUnitActiveSkillDataList[0]);
+  c->SelectedTargetBattleData = e1;
+  BattleCommandCalculator::CalcCommandResult(InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, players, enemies));
+  InGameCommandData::CreateEnemyCommandData(e2, players, enemies, 1);
+  e2->CountSkillGroup.CountDown();
+  e2->AddHatePoint(players[1], 33);
+  e1->IsStealed = true;
+  striker->ElementCharge(SkillEnum::ElementChargeKind::Ice, 2);
+  rng.CountUpStatusIdSeed();
+  striker->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed(), SkillOption::Passive(6, 1), striker, players[1]);
+  striker->SetCurrentHp(1000);
+  BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
+  ASSERT_FALSE(striker->TriggerDataGroup.TriggerList[0]->IsTriggerEnable);
+  ASSERT_FALSE(e1->StatusDataGroup.StatusDataList.empty());
+
+  std::vector<InGameReturnPlayerData> savedPlayers;
+  std::vector<InGameReturnEnemyData> savedEnemies;
+  for (const auto& p : players) savedPlayers.push_back(ThroughJson(BattleReturnData::CreateReturnData(*p->CastToPlayer())));
+  for (const auto& e : enemies) savedEnemies.push_back(ThroughJson(BattleReturnData::CreateReturnData(*e->CastToEnemy())));
+
+  auto [players2, enemies2] = build();
+  for (size_t i = 0; i < players2.size(); ++i) {
+    BattleReturnData::ApplyReturnData(*players2[i]->CastToPlayer(), savedPlayers[i]);
+    BattleReturnData::ApplyTriggerGroup(players2[i]->TriggerDataGroup, savedPlayers[i].TriggerGroup, players2, enemies2);
+  }
+  for (size_t i = 0; i < enemies2.size(); ++i) BattleReturnData::ApplyReturnData(*enemies2[i]->CastToEnemy(), savedEnemies[i]);
+
+  // Every saved field comes back: the restored units save to the same records.
+  for (size_t i = 0; i < players.size(); ++i)
+    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*players2[i]->CastToPlayer())), engine::json::ToJson(savedPlayers[i]));
+  for (size_t i = 0; i < enemies.size(); ++i)
+    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*enemies2[i]->CastToEnemy())), engine::json::ToJson(savedEnemies[i]));
+  // And field by field where a record could hide a loss.
+  auto s2 = players2[0];
+  EXPECT_EQ(s2->CurrentHp(), 1000);
+  EXPECT_EQ(s2->ElementChargeLevel, 2);
+  EXPECT_EQ(s2->StatusDataGroup.StatusDataList.size(), striker->StatusDataGroup.StatusDataList.size());
+  const auto& t = *s2->TriggerDataGroup.TriggerList.at(0);
+  EXPECT_EQ(t.Myself.lock(), s2);
+  EXPECT_EQ(t.SkillUser.lock(), players2[1]);
+  EXPECT_FALSE(t.IsTriggerEnable);
+  EXPECT_EQ(t.Option->TriggerId(), 77);
+  auto r1 = enemies2[0]->CastToEnemy();
+  EXPECT_EQ(enemies2[1]->CastToEnemy()->HateList[1].HatePoint, 33);
+  EXPECT_TRUE(r1->IsStealed);
+  auto r2 = enemies2[1]->CastToEnemy();
+  EXPECT_EQ(r2->CountSkillGroup.CountDataList[0].CurrentTurnCount, 1);
+  EXPECT_EQ(r2->RecastModel.Category, e2->RecastModel.Category);
+  const auto& entry = r1->StatusDataGroup.StatusDataList.back()->DetailDataList.at(0);
+  const auto& original = e1->StatusDataGroup.StatusDataList.back()->DetailDataList.at(0);
+  EXPECT_EQ(entry.RemainTurn, original.RemainTurn);
+  EXPECT_EQ(entry.BaseRemainTurn, original.BaseRemainTurn);
+  EXPECT_EQ(entry.EffectCount, original.EffectCount);
+}
+
+}  // namespace
+}  // namespace Ludra
