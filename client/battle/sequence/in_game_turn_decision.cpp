@@ -166,6 +166,10 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
     if (beforeCalc) beforeCalc();
     if (user->GetUnitSide() == UnitSide::Player) r->AttackBounusRate = input.AttackBounusRate;
     auto calculated = BattleCommandCalculator::CalcCommandResult(r);
+    for (const auto& e : calculated->EffectResultList) {
+      turn.ReturnFromUncontrollableList.insert(e->ReturnFromUncontrollableList.begin(), e->ReturnFromUncontrollableList.end());
+      turn.ReturnFromSealList.insert(e->ReturnFromSealList.begin(), e->ReturnFromSealList.end());
+    }
     InGameDecidedCommand decided;
     decided.Result = calculated;
     OnOneCommandEnd(turn, decided, input);
