@@ -244,37 +244,106 @@ void BattleCommandCalculator::ElapseDamageCutAndNoEffect(const OneDamageDetailDa
   if (d.Genre == AttackGenre::Magic && g.IsDamageCutMagic()) ElapseAdvantage(unit, AdvantageType::DamageCutMagic);
 }
 
+BattleSkillPtr BattleCommandCalculator::ElementChargeCounterSkill(const BaseUnitBattleDataModel& unit) {
+  for (const auto& s : unit.LudraUnitActiveSkillDataList)
+    if (s->IsElementChargeSkill()) return s->GetElementChargeCounterActiveSkill(unit.ElementChargeLevel);
+  return nullptr;
+}
+
 DamageDetailPtr BattleCommandCalculator::CalcCounterDamage(OneDamageDetailData& damage, BaseUnitBattleDataModel& attacker,
-                                                           BaseUnitBattleDataModel& attackee, const SkillOption* option) {
+                                                           BaseUnitBattleDataModel& attackee, const SkillOption* option,
+                                                           bool isElementChargeCounterTarget) {
   auto c = std::make_shared<OneDamageDetailData>();
   c->IsCounterData = true;
-  if (!attackee.StatusDataGroup.IsAnyCounter()) return c;
-  c->Genre = damage.Genre;
-  c->IsNoEffect = attacker.StatusDataGroup.IsNoEffectAttack(c->Genre);
-  c->IsAvoided = IsAvoided(CalcHitRate(10000, attackee, attacker));
-  if (c->IsNoEffect || c->IsAvoided) {
-    c->Damage = 0;
-  } else {
-    int64_t d = attackee.StatusDataGroup.CalcCounterDamage(damage.Damage);
-    if (attacker.StatusDataGroup.IsCurse()) d = Floor64((1.0f + attacker.StatusDataGroup.GetCurseDamageBonusRate()) * static_cast<float>(d));
-    d = attacker.StatusDataGroup.CalcDamageCut(d, c->Genre);
-    c->IsCritical = IsCritical(attackee, attacker, option);
-    if (c->IsCritical) d = Floor64(static_cast<float>(d) * BattleLimitConstants::CriticalDamageRate);
-    c->Damage = d;
-  }
-  c->IsCurse = attacker.StatusDataGroup.IsCurse();
-  if (damage.IsHit()) {
-    c->IsCounterHappened = true;
-    if (attackee.StatusDataGroup.IsCounter()) {
-      ElapseAdvantage(attackee, AdvantageType::Counter);
+  if (attackee.StatusDataGroup.IsAnyCounter()) {
+    c->Genre = damage.Genre;
+    c->IsNoEffect = attacker.StatusDataGroup.IsNoEffectAttack(c->Genre);
+    c->IsAvoided = IsAvoided(CalcHitRate(10000, attackee, attacker));
+    if (c->IsNoEffect || c->IsAvoided) {
+      c->Damage = 0;
     } else {
-      ElapseAdvantage(attackee, AdvantageType::ParryCounter);
-      damage.IsParry = true;
-      damage.Damage = 0;
+      int64_t d = attackee.StatusDataGroup.CalcCounterDamage(damage.Damage);
+      if (attacker.StatusDataGroup.IsCurse()) d = Floor64((1.0f + attacker.StatusDataGroup.GetCurseDamageBonusRate()) * static_cast<float>(d));
+      d = attacker.StatusDataGroup.CalcDamageCut(d, c->Genre);
+      c->IsCritical = IsCritical(attackee, attacker, option);
+      if (c->IsCritical) d = Floor64(static_cast<float>(d) * BattleLimitConstants::CriticalDamageRate);
+      c->Damage = d;
     }
+    c->IsCurse = attacker.StatusDataGroup.IsCurse();
+    if (damage.IsHit()) {
+      c->IsCounterHappened = true;
+      if (attackee.StatusDataGroup.IsCounter()) {
+        ElapseAdvantage(attackee, AdvantageType::Counter);
+      } else {
+        ElapseAdvantage(attackee, AdvantageType::ParryCounter);
+        damage.IsParry = true;
+        damage.Damage = 0;
+      }
+    }
+    ElapseDamageCutAndNoEffect(*c, attacker);
   }
-  ElapseDamageCutAndNoEffect(*c, attacker);
+  if (!attackee.IsElementCharging() || !isElementChargeCounterTarget) return c;
+  BattleSkillPtr counterSkill = ElementChargeCounterSkill(attackee);
+  if (!counterSkill) return c;
+  c->IsElementChargeCounterHappened = true;
+  c->ElementChargeCounterLevel = attackee.ElementChargeLevel;
+  c->ElementChargeKind = attackee.ElementChargeKind;
+  for (const auto& o : counterSkill->OptionList()) {
+    auto e = o->EffectParameter();
+    if (!e || e->EffectParamType() != EPT::Damage) continue;
+    OneDamageDetailData d = CalcDamageMultiStage(attackee, attacker, e->Genre(), o.get(), 0.0f);
+    d.Damage = attacker.StatusDataGroup.CalcDamageCut(d.Damage, e->Genre());
+    d.IsCritical = IsCritical(attackee, attacker, o.get());
+    if (d.IsCritical) d.Damage = Floor64(static_cast<float>(d.Damage) * BattleLimitConstants::CriticalDamageRate);
+    c->Damage += d.Damage;
+    c->IsCritical = c->IsCritical || d.IsCritical;
+    c->IsCurse = c->IsCurse || d.IsCurse;
+  }
   return c;
+}
+
+std::vector<AddedStatusData> BattleCommandCalculator::CalcCounterStatus(const OneDamageDetailData& counter, const UnitPtr& attacker,
+                                                                       const UnitPtr& target, bool isElementChargeCounterTarget) {
+  std::vector<AddedStatusData> out;
+  if (!target->IsElementCharging() || !isElementChargeCounterTarget) return out;
+  BattleSkillPtr skill = ElementChargeCounterSkill(*target);
+  if (!skill) return out;
+  bool avoidedByDefault = counter.IsElementChargeCounterHappened ? counter.IsAvoided : true;
+  SkillOptionList options;
+  for (const auto& o : skill->OptionList())
+    if (auto e = o->EffectParameter(); e && (e->EffectParamType() == EPT::Debuff || e->EffectParamType() == EPT::Abnormal)) options.push_back(o);
+  OptionPruning(options);
+  for (const auto& o : options) {
+    const SkillEffectParameter& e = *o->EffectParameter();
+    AddedStatusData added;
+    added.Target = attacker;
+    added.StatusTemp = attacker->StatusDataGroup.StatusDataList;
+    added.IsCounterData = true;
+    int32_t rate = e.HitRate();
+    bool rateless = false;
+    if (e.EffectParamType() == EPT::Abnormal) {
+      auto r = attacker->StatusDataGroup.GetAbnormalSuccessRate(*o, e, target->AsAbnormalGiver());
+      rate = r ? *r : 10000;
+      rateless = !r;
+    }
+    added.IsAvoided = avoidedByDefault ? true : IsAvoided(CalcHitRate(rate, *target, *attacker));
+    if (!added.IsAvoided) {
+      if (e.EffectParamType() == EPT::Abnormal && attacker->StatusDataGroup.IsNoEffectAbnormal()) {
+        ElapseAdvantage(*attacker, AdvantageType::NoEffectAbnormal);
+        added.IsNoEffect = true;
+      } else {
+        auto r = attacker->StatusDataGroup.AddStatus(o, static_cast<float>(target->CurrentSp()), &skill->OptionList());
+        if (!r || rateless) {
+          added.IsNoEffect = true;
+        } else {
+          added.UnitStatusData = r->AddedStatus;
+          Recompute(*attacker);
+        }
+      }
+    }
+    out.push_back(std::move(added));
+  }
+  return out;
 }
 
 int32_t BattleCommandCalculator::CalcStunPoint(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
@@ -304,9 +373,9 @@ void AddDead(InGameOneEffectResultData& effect, const UnitPtr& u) {
 }
 }  // namespace
 
-void BattleCommandCalculator::AfterHit(InGameOneCommandResultData&, InGameOneEffectResultData& effect, const UnitPtr& attacker,
+void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker,
                                        const UnitPtr& hitUnit, const DamageDetailPtr& counter, const DamageDetailPtr& detail,
-                                       const SkillOption* option) {
+                                       const SkillOption* option, bool isNormalAttack, bool isElementChargeCounterTarget) {
   // A: apply both damages.
   if (detail->IsCurse) {
     hitUnit->StatusDataGroup.CurseStepCountUp();
@@ -336,6 +405,19 @@ void BattleCommandCalculator::AfterHit(InGameOneCommandResultData&, InGameOneEff
   // B to F: stun points of both sides, then the stun marks, then a sleeper wakes.
   bool attackerStunned = attacker->StatusDataGroup.IsStun(), hitStunned = hitUnit->StatusDataGroup.IsStun();
   if (countered) attacker->UpStunPoint(CalcStunPoint(*hitUnit, *attacker, *counter, nullptr));
+  if (counter->IsElementChargeCounterHappened) {
+    auto statuses = CalcCounterStatus(*counter, attacker, hitUnit, isElementChargeCounterTarget);
+    if (isNormalAttack) {
+      result.ElementChargeCounterd = true;
+      result.ElementChargeCounterdUnitList.push_back(hitUnit);
+      result.ElementChargeCounterDamageList.push_back(counter);
+      result.ElementChargeCounterStatusList = std::move(statuses);
+    } else {
+      effect.ElementChargeCounterdUnit = hitUnit;
+      effect.ElementChargeCounterDamage = counter;
+      effect.ElementChargeCounterStatusList = std::move(statuses);
+    }
+  }
   hitUnit->UpStunPoint(CalcStunPoint(*attacker, *hitUnit, *detail, option));
   if (!attackerStunned && attacker->StatusDataGroup.IsStun()) {
     for (auto& u : effect.DamageUnitDataList)
@@ -376,8 +458,9 @@ void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResult
     CalcDamageStep2(*detail, *attacker, *hitUnit, nullptr);
     effect->CommandHitCount += detail->MultiStageCount;
     if (detail->IsHit()) target->IsHit = true;
-    auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, nullptr);
-    AfterHit(result, *effect, attacker, hitUnit, counter, detail, nullptr);
+    bool shortRange = attacker->AttackRange() == static_cast<int32_t>(::Ludra::AttackRange::Short);
+    auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, nullptr, shortRange);
+    AfterHit(result, *effect, attacker, hitUnit, counter, detail, nullptr, true, shortRange);
   }
   CacheStatusAfter(effect->StatusTempDic);
   result.EffectResultList.push_back(effect);
@@ -419,8 +502,9 @@ void BattleCommandCalculator::CalcAttackSkillMultiStage(InGameOneCommandResultDa
       effect.CommandHitCount += detail->MultiStageCount;
       if (result.ProtectionInfo.ProtectionActive || hitUnit->StatusDataGroup.IsProtection()) ElapseAdvantage(*hitUnit, AdvantageType::Protection);
       if (detail->IsHit()) entry->IsHit = true;
-      auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, option.get());
-      AfterHit(result, effect, attacker, hitUnit, counter, detail, option.get());
+      bool counterTarget = option->IsElementChargeCounterTarget();
+      auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, option.get(), counterTarget);
+      AfterHit(result, effect, attacker, hitUnit, counter, detail, option.get(), false, counterTarget);
     }
   }
 }
@@ -1210,6 +1294,47 @@ bool BattleCommandCalculator::IsAvailableCommand(const InGameCommandData* comman
   for (const auto& o : skill->OptionList())
     if (o->EffectParameter() && o->EffectParameter()->Target() != Target::Buddy) return true;
   return false;
+}
+
+bool BattleCommandCalculator::ExistsCommandTarget(const InGameOneCommandResultData* result, const SkillOptionList* options) {
+  if (!result || !result->CommandData) return false;
+  UnitPtr unit = result->UsedUnitBattleModel();
+  if (!unit || unit->IsDeadOrKnockedOut()) return false;
+  CommandMode mode = result->CommandData->Mode;
+  if (mode == CommandMode::Charge || mode == CommandMode::Guard) return true;
+  const UnitList& own = unit->IsReverseTarget() ? result->EnemyUnitList : result->PlayerUnitList;
+  const UnitList& other = unit->IsReverseTarget() ? result->PlayerUnitList : result->EnemyUnitList;
+  auto living = [](const UnitList& l) { return std::any_of(l.begin(), l.end(), [](const UnitPtr& u) { return !u->IsDeadOrKnockedOut(); }); };
+  if (mode == CommandMode::Attack) return living(other);
+  if (!options) return false;
+  for (const auto& o : *options) {
+    auto e = o->EffectParameter();
+    if (!e) continue;
+    if (e->Target() == Target::MySelf) return true;
+    if (e->Target() == Target::Enemy ? living(other) : living(own)) return true;
+  }
+  return false;
+}
+
+namespace {
+const char* const kNoDetailText = "-";
+}  // namespace
+
+std::string BattleCommandCalculator::GetUnitStatusTurnString(const UnitStatusData& s) {
+  if (s.DetailDataList.empty()) return kNoDetailText;
+  const auto& d = s.DetailDataList.front();
+  if (d.IsExistTurn() && d.RemainTurn != -1) return std::to_string(d.RemainDisplayTurn);
+  if (d.IsExistCount() && !s.IsCurse() && d.EffectCount != -1) return std::to_string(d.EffectCount);
+  return "";
+}
+std::string BattleCommandCalculator::GetUnitStatusCenterCountString(const UnitStatusData& s) {
+  if (!s.IsCurse()) return "";
+  if (s.DetailDataList.empty()) return kNoDetailText;
+  const auto& d = s.DetailDataList.front();
+  return d.EffectCount != -1 ? std::to_string(d.EffectCount) : "";
+}
+bool BattleCommandCalculator::IsTurnInfinity(const UnitStatusData& s) {
+  return !(!s.DetailDataList.empty() && s.DetailDataList.front().IsExistTurn() && s.DetailDataList.front().RemainTurn != -1);
 }
 
 }  // namespace Ludra

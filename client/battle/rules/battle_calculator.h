@@ -53,7 +53,12 @@ class BattleCommandCalculator {
                               const SkillOption* option);
   static void ElapseDamageCutAndNoEffect(const OneDamageDetailData& detail, BaseUnitBattleDataModel& unit);
   static DamageDetailPtr CalcCounterDamage(OneDamageDetailData& damage, BaseUnitBattleDataModel& attacker, BaseUnitBattleDataModel& attackee,
-                                           const SkillOption* option);
+                                           const SkillOption* option, bool isElementChargeCounterTarget = false);
+  // The statuses an element-charge counter lays on the attacker.
+  static std::vector<AddedStatusData> CalcCounterStatus(const OneDamageDetailData& counter, const UnitPtr& attacker, const UnitPtr& target,
+                                                        bool isElementChargeCounterTarget);
+  // The counter skill of a charging unit at its level, or none.
+  static BattleSkillPtr ElementChargeCounterSkill(const BaseUnitBattleDataModel& unit);
   static int32_t CalcStunPoint(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                const OneDamageDetailData& detail, const SkillOption* option);
 
@@ -92,12 +97,18 @@ class BattleCommandCalculator {
 
   static int32_t CalcOrderValue(const BaseUnitBattleDataModel& unit);
   static bool IsAvailableCommand(const InGameCommandData* command, bool existsBuddy);
+  static bool ExistsCommandTarget(const InGameOneCommandResultData* result, const SkillOptionList* options);
+  // The status list's texts, from the status's first entry ("-" without one).
+  static std::string GetUnitStatusTurnString(const UnitStatusData& status);
+  static std::string GetUnitStatusCenterCountString(const UnitStatusData& status);
+  static bool IsTurnInfinity(const UnitStatusData& status);
 
  private:
   static void CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b);
   static void CacheStatusAfter(StatusCache& cache);
   static void AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker, const UnitPtr& hitUnit,
-                       const DamageDetailPtr& counter, const DamageDetailPtr& detail, const SkillOption* option);
+                       const DamageDetailPtr& counter, const DamageDetailPtr& detail, const SkillOption* option, bool isNormalAttack,
+                       bool isElementChargeCounterTarget);
   static bool HasEarlierMiss(const InGameOneCommandResultData& result, const UnitPtr& target);
 };
 

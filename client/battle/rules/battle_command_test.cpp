@@ -67,9 +67,11 @@ TEST_F(BattleRulesCommand, BonusHitsAreDrawnForEveryFurtherHit) {
   EXPECT_EQ(sure->LottedAttackCount, 5);
   EXPECT_EQ(sure->MaxBonusHitCount, 5);
   EXPECT_EQ(sure->EffectResultList[0]->DamageUnitDataList[0].DamageList.size(), 5u);
+  e->SetCurrentHp(e->HpLimit());
   // A bonus rate of 0 is no bonus hit at all: no draws, no drawn count, the two plain hits.
   auto never = Run(std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[1]), players, enemies);
   EXPECT_FALSE(never->LottedAttackCount);
+  ASSERT_EQ(never->EffectResultList.size(), 1u);
   EXPECT_EQ(never->EffectResultList[0]->DamageUnitDataList[0].DamageList.size(), 2u);
   EXPECT_EQ(p->CurrentMp(), 6);  // two skills of cost 2
 }
@@ -151,6 +153,52 @@ TEST_F(BattleRulesCommand, AutoCommandPrefersHealsByTheNumberOfWoundedAllies) {
   EXPECT_EQ(c->CommandType, CommandTypeEnum::Normal);  // sealed: a normal attack on the first living enemy
   EXPECT_EQ(c->SelectedTargetBattleData, e);
   EXPECT_EQ(c->TargetType(), SkillEnum::Target::Enemy);
+}
+
+TEST_F(BattleRulesCommand, AvailabilityTargetsAndStatusTexts) {
+  auto p = Player(1, {13});
+  UnitList players{p};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  auto skill = std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[0]);
+  EXPECT_TRUE(Calc::IsAvailableCommand(skill.get(), true));
+  EXPECT_FALSE(Calc::IsAvailableCommand(skill.get(), false));  // its only option needs a buddy
+  p->DownMp(7);
+  EXPECT_FALSE(Calc::IsAvailableCommand(skill.get(), true));  // cost 4, MP 3
+  auto attack = std::make_shared<InGameCommandData>(p, CommandMode::Attack);
+  p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 205, 0.0f, 2, 0, 0, 0, 0, 0));
+  EXPECT_TRUE(Calc::IsAvailableCommand(attack.get(), false));  // a sealed unit may still attack
+  auto result = InGameOneCommandResultData::ConvertToOneCommandResultData_New(attack, players, enemies);
+  EXPECT_TRUE(Calc::ExistsCommandTarget(result.get(), nullptr));
+  e->Damage(e->HpLimit());
+  EXPECT_FALSE(Calc::ExistsCommandTarget(result.get(), nullptr));
+  // Status texts: an active status for 3 turns shows 3; a counted one its count; an infinite one nothing.
+  UnitStatusData turns(UnitStatusType::Buff, 100, 1, 3, 0, 0, 0, 0, 0), counted(UnitStatusType::Advantage, 300, 1, -1, 2, 0, 0, 0, 0);
+  EXPECT_EQ(Calc::GetUnitStatusTurnString(turns), "3");
+  EXPECT_EQ(Calc::GetUnitStatusTurnString(counted), "2");
+  EXPECT_TRUE(Calc::IsTurnInfinity(counted));
+  EXPECT_FALSE(Calc::IsTurnInfinity(turns));
+  UnitStatusData curse(UnitStatusType::Abnormal, 250, 1, -1, 4, 0, 0, 0, 0);
+  EXPECT_EQ(Calc::GetUnitStatusTurnString(curse), "");
+  EXPECT_EQ(Calc::GetUnitStatusCenterCountString(curse), "4");
+  EXPECT_EQ(Calc::GetUnitStatusCenterCountString(turns), "");
+}
+
+TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
+  auto p = Player(1, {11});
+  UnitList players{p};
+  auto e = Enemy(players);
+  IngameCmdPlayerParam skill{1, -1, 11};
+  InGameCommandData c(p, e, skill);
+  EXPECT_TRUE(c.IsOthersCommand);
+  EXPECT_EQ(c.SkillData, p->LudraUnitActiveSkillDataList[0]);
+  EXPECT_EQ(c.SelectedTargetBattleData, e);
+  EXPECT_EQ(c.Mp(), 0);
+  EXPECT_EQ(c.CommandName(), "S11");
+  InGameCommandData guard(p, nullptr, IngameCmdPlayerParam{0, 2, 0});
+  EXPECT_EQ(guard.Mode, CommandMode::Guard);
+  EXPECT_EQ(guard.CommandName(), "Battle_Command_Guard");
+  EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
 }
 
 }  // namespace

@@ -48,6 +48,24 @@ InGameCommandData::InGameCommandData(UnitPtr unit, const EnemyAiGroupModel::Judg
   }
 }
 
+InGameCommandData::InGameCommandData(UnitPtr unit, UnitPtr target, const IngameCmdPlayerParam& message)
+    : BattleData(std::move(unit)), CommandType(static_cast<CommandTypeEnum>(message.CommandType)), Mode(static_cast<CommandMode>(message.Mode)),
+      IsOthersCommand(true), SelectedTargetBattleData(std::move(target)) {
+  switch (CommandType) {
+    case CommandTypeEnum::Normal: name_ = GetNormalCommandName(Mode); break;
+    case CommandTypeEnum::Skill:
+      SkillData = BattleData->GetActiveSkill(message.Id);
+      break;
+    case CommandTypeEnum::Overdrive: SkillData = BattleData->UnitOverdrive(); break;
+    case CommandTypeEnum::Uncontrollable: name_ = "Battle_Command_Uncontrollable"; break;
+    default: break;
+  }
+  if (SkillData) {
+    name_ = SkillData->Name();
+    ruby_ = SkillData->Ruby();
+  }
+}
+
 std::string InGameCommandData::GetNormalCommandName(CommandMode mode) {
   switch (mode) {
     case CommandMode::Attack: return "Battle_Command_Attack";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/rules/battle_coop.records.h"
 #include "client/battle/rules/battle_unit.h"
 
 namespace Ludra {
@@ -23,6 +24,8 @@ class InGameCommandData {
   explicit InGameCommandData(UnitPtr unit);
   // An enemy's command from its AI judgement.
   InGameCommandData(UnitPtr unit, const EnemyAiGroupModel::JudgeData& judge);
+  // A co-op partner's command, as its message gives it; it costs no MP.
+  InGameCommandData(UnitPtr unit, UnitPtr target, const IngameCmdPlayerParam& message);
 
   BattleSkillPtr SkillData;
   UnitPtr BattleData;

@@ -19,6 +19,12 @@ struct State {
   std::optional<Ludra::PlayerData> playerData;
   LudraLocalSaveManager::Data localData;
   LudraLocalHostSaveManager::Data hostData;
+  std::string pushDeviceToken;
+  Ludra::PlayerModel playerModel;
+  int32_t extraTopTime = -1;
+  bool moveToGachaPerformance = false;
+  int tutorialPlayingClears = 0;
+  int saves = 0, hostReloads = 0, hostDeletes = 0;
 };
 State& S() {
   static State s;
@@ -45,7 +51,39 @@ const std::optional<PlayerData>& DataManager::PlayerData() { return S().playerDa
 void DataManager::SetPlayerData(std::optional<Ludra::PlayerData> data) { S().playerData = std::move(data); }
 
 LudraLocalSaveManager::Data& LudraLocalSaveManager::LocalData() { return S().localData; }
+void LudraLocalSaveManager::SaveLocalData() { ++S().saves; }
+int LudraLocalSaveManager::SaveCount() { return S().saves; }
 LudraLocalHostSaveManager::Data& LudraLocalHostSaveManager::LocalData() { return S().hostData; }
+void LudraLocalHostSaveManager::ReloadSaveData() { ++S().hostReloads; }
+void LudraLocalHostSaveManager::DeleteSaveData() {
+  ++S().hostDeletes;
+  S().hostData = {};
+}
+int LudraLocalHostSaveManager::ReloadCount() { return S().hostReloads; }
+int LudraLocalHostSaveManager::DeleteCount() { return S().hostDeletes; }
+
+Ludra::PlayerData& DataManager::MutablePlayerData() {
+  if (!S().playerData) S().playerData.emplace();
+  return *S().playerData;
+}
+std::string& DataManager::PushDeviceToken() { return S().pushDeviceToken; }
+Ludra::PlayerModel& PlayerManager::PlayerModel() { return S().playerModel; }
+
+std::vector<RaidEventEpisodeInfoModel> PlayerDataAccessor::GetRaidEventEpisodeInfoModelList() {
+  std::vector<RaidEventEpisodeInfoModel> models;
+  if (const auto& p = S().playerData)
+    for (const auto& e : p->MainEpisodeList) models.push_back({e.MainEpisodeId});
+  return models;
+}
+
+int32_t& QuestStageStorageModel::ExtraTopTime() { return S().extraTopTime; }
+bool& GachaScreenPresenter::IsMoveToGachaPerformance() { return S().moveToGachaPerformance; }
+void TutorialStateHelper::LocalSaveDataTutorialPlayingClear() { ++S().tutorialPlayingClears; }
+bool TutorialStateHelper::IsTutorialPlaying() {
+  const auto& p = S().playerData;
+  return p && p->PlayerInfo.IsAssigned() && p->PlayerInfo.TutorialStep < 1000;
+}
+int& TutorialStateHelper::PlayingClears() { return S().tutorialPlayingClears; }
 
 void DataManager::InstallCoreHooks() {
   ServerTimeUtility::SetApiInfoTimeSource([] { return S().apiInfo.Time; });

@@ -7,17 +7,103 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "client/protocol/messages/account.records.h"
 #include "client/protocol/messages/envelope.h"
 #include "engine/records.h"
 
 namespace Ludra {
 
-// The player's data as the login response gives it.
+// The player's data as the login response gives it; each list or record is replaced whole.
 struct PlayerData {
   std::string PlayerCode;
+  std::string ClientId;
   Ludra::PlayerInfo PlayerInfo;
   Ludra::StoneInfo StoneInfo;
-  ENGINE_RECORD(PlayerData, PlayerCode, PlayerInfo, StoneInfo)
+  std::vector<CharacterInfo> CharacterList;
+  std::vector<MainEpisodeInfo> MainEpisodeList;
+  std::vector<EquipmentInfo> EquipmentList;
+  std::vector<PartyInfo> PartyList;
+  std::vector<UnitLimitBreakCrystalInfo> UnitLimitBreakCrystalList;
+  std::vector<UnitLimitBreakMaterialInfo> UnitLimitBreakMaterialList;
+  std::vector<UnitInfo> UnitList;
+  std::vector<UnitSkillLimitBreakMaterialInfo> UnitSkillLimitBreakMaterialList;
+  std::vector<UnitSkillUpgradeMaterialInfo> UnitSkillUpgradeMaterialList;
+  std::vector<UnitUpgradeMaterialInfo> UnitUpgradeMaterialList;
+  std::vector<AchievementInfo> AchievementList;
+  std::vector<GachaTicketInfo> GachaTicketList;
+  std::vector<StaminaItemInfo> StaminaItemList;
+  std::vector<RotationEventEpisodeInfo> RotationEventEpisodeList;
+  std::vector<LimitedEventEpisodeInfo> LimitedEventEpisodeInfoList;
+  std::vector<CharacterEpisodeInfo> CharacterEpisodeList;
+  Ludra::VipInfo VipInfo;
+  std::vector<int32_t> TutorialList;
+  std::vector<UnitEpisodeInfo> UnitEpisodeList;
+  std::vector<Medal> MedalList;
+  Ludra::GameSettingPushNoticeInfo PushNotice;
+  std::vector<KeyEpisodeInfo> KeyEpisodeList;
+  std::vector<Unlockkeyitem> UnlockKeyItemList;
+  std::vector<AdventEpisodeInfo> AdventEpisodeInfoList;
+  Ludra::VipTrialInfo VipTrialInfo;
+  std::vector<GachaEventTicketInfo> EventGachaTicketList;
+  std::vector<InvestigationTimesavingItem> InvestigationTimesavingItemList;
+  std::vector<ExchangeTicketInfo> ExchangeTicketList;
+  ENGINE_RECORD(PlayerData, PlayerCode, ClientId, PlayerInfo, StoneInfo, CharacterList, MainEpisodeList, EquipmentList,
+                PartyList, UnitLimitBreakCrystalList, UnitLimitBreakMaterialList, UnitList,
+                UnitSkillLimitBreakMaterialList, UnitSkillUpgradeMaterialList, UnitUpgradeMaterialList,
+                AchievementList, GachaTicketList, StaminaItemList, RotationEventEpisodeList,
+                LimitedEventEpisodeInfoList, CharacterEpisodeList, VipInfo, TutorialList, UnitEpisodeList, MedalList,
+                PushNotice, KeyEpisodeList, UnlockKeyItemList, AdventEpisodeInfoList, VipTrialInfo,
+                EventGachaTicketList, InvestigationTimesavingItemList, ExchangeTicketList)
+};
+
+// The player's data accessor of the screens.
+struct PlayerModel {
+  bool HasExpBoost = false;
+};
+struct PlayerManager {
+  static Ludra::PlayerModel& PlayerModel();
+};
+
+// A raid event's view of one main episode record of the player.
+struct RaidEventEpisodeInfoModel {
+  int32_t EpisodeId = -1;
+};
+struct PlayerDataAccessor {
+  // One model per main episode record of the player, in list order.
+  static std::vector<RaidEventEpisodeInfoModel> GetRaidEventEpisodeInfoModelList();
+};
+
+// The saved co-op room filter.
+struct MultiFilterSaveData {
+  bool IsDailyQuestChecked = true, IsTimeQuestChecked = true, IsMarathonQuestChecked = true,
+       IsGuerrillaQuestChecked = true, IsReleaseQuestChecked = true;
+  bool IsDifficultyBeginnerChecked = true, IsDifficultyIntermediateChecked = true,
+       IsDifficultyAdvancedChecked = true, IsDifficultySuperChecked = true, IsDifficultyHellChecked = true,
+       IsDifficultyImmortalChecked = true;
+};
+struct PlayerSaveData {
+  std::string LastManageCheckHostName;
+  std::string CurrentClientMasterTag;
+};
+struct QuestSelectSaveData {
+  int32_t OpenedStoryId = -1;
+};
+
+// Screen state the API clients read or set.
+struct QuestStageStorageModel {
+  static int32_t& ExtraTopTime();
+};
+struct GachaScreenPresenter {
+  static bool& IsMoveToGachaPerformance();
+};
+struct TutorialStateHelper {
+  // Clears the locally saved record of a tutorial in progress.
+  static void LocalSaveDataTutorialPlayingClear();
+  // True while the player's info exists and its tutorial step is below 1000.
+  static bool IsTutorialPlaying();
+  static int& PlayingClears();  // how often the record was cleared
 };
 
 struct LogSaveData {
@@ -41,6 +127,10 @@ class DataManager {
   // None before the first login response.
   static const std::optional<Ludra::PlayerData>& PlayerData();
   static void SetPlayerData(std::optional<Ludra::PlayerData> data);
+  // The player data, created on first use.
+  static Ludra::PlayerData& MutablePlayerData();
+  // The push device token the platform handed over (may be empty).
+  static std::string& PushDeviceToken();
 
   // Points the server time and the logger's account block at this data. Call once at start-up.
   static void InstallCoreHooks();
@@ -49,15 +139,26 @@ class DataManager {
 struct LudraLocalSaveManager {
   struct Data {
     Ludra::LogSaveData LogSaveData;
+    Ludra::PlayerSaveData PlayerSaveData;
+    Ludra::QuestSelectSaveData QuestSelectSaveData;
+    Ludra::MultiFilterSaveData MultiFilterSaveData;
   };
   static Data& LocalData();
+  static void SaveLocalData();
+  static int SaveCount();
 };
 
+// The per-host save. This stand-in keeps it in memory only: the player token reaches a file
+// only through the user-data layer, which enciphers it and writes it owner-only.
 struct LudraLocalHostSaveManager {
   struct Data {
     Ludra::HostSaveData HostSaveData;
   };
   static Data& LocalData();
+  static void ReloadSaveData();
+  static void DeleteSaveData();
+  static int ReloadCount();
+  static int DeleteCount();
 };
 
 }  // namespace Ludra

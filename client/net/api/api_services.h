@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/util/action_extensions.h"
 #include "client/net/api/api_config.h"
 #include "client/protocol/messages/envelope.h"
 
@@ -27,10 +28,21 @@ class IApiSessionData {
   virtual std::optional<std::string> ClientMasterTag() const = 0;
   virtual std::string PlayerCode() const = 0;
   virtual ServerData& GetServerData() = 0;
+  // The login values the account clients store; the next request carries them.
+  virtual void SetPlayerToken(const std::string& token) = 0;
+  virtual void SetParameterSalt(const std::string& salt) = 0;
+  virtual void SetPersonalKey(const std::string& key) = 0;
+  virtual void SetPlayerCode(const std::string& code) = 0;
+  virtual void SetClientMasterTag(const std::optional<std::string>& tag) = 0;
+  virtual void SetClientResourceTag(const std::optional<std::string>& tag) = 0;
+  virtual std::optional<std::string> ClientResourceTag() const = 0;
   // Stores the latest result block; a non-empty one-time token replaces the stored one, and the
   // local time of the connection is recorded for the server clock.
   virtual void SetApiInfo(const ApiInfo& info) = 0;
   virtual ApiInfo GetApiInfo() const = 0;
+  // Forgets the result code of the stored block (Code -1) and keeps the rest, so the server
+  // time it carries stays in use. Waiting operations that watch for one code call it first.
+  virtual void ResetApiInfoCode() = 0;
   virtual void UpdateBySetInfo(const ApiSetInfo& setInfo) = 0;
   // Device description sent with every request.
   virtual std::string AppVersion() const = 0;
@@ -47,8 +59,18 @@ class ApiSessionData : public IApiSessionData {
   std::optional<std::string> ClientMasterTag() const override { return clientMasterTag; }
   std::string PlayerCode() const override { return playerCode; }
   ServerData& GetServerData() override { return serverData; }
+  void SetPlayerToken(const std::string& token) override { playerToken = token; }
+  void SetParameterSalt(const std::string& salt) override { parameterSalt = salt; }
+  void SetPersonalKey(const std::string& key) override { personalKey = key; }
+  void SetPlayerCode(const std::string& code) override { playerCode = code; }
+  void SetClientMasterTag(const std::optional<std::string>& tag) override { clientMasterTag = tag; }
+  void SetClientResourceTag(const std::optional<std::string>& tag) override { clientResourceTag = tag; }
+  std::optional<std::string> ClientResourceTag() const override { return clientResourceTag; }
   void SetApiInfo(const ApiInfo& info) override;
   ApiInfo GetApiInfo() const override { return apiInfo ? *apiInfo : ApiInfo{}; }
+  void ResetApiInfoCode() override {
+    if (apiInfo) apiInfo->Code = -1;
+  }
   void UpdateBySetInfo(const ApiSetInfo& setInfo) override { mergedSetInfo.push_back(setInfo); }
   std::string AppVersion() const override;
   std::string OsVersion() const override { return "Linux"; }
@@ -58,15 +80,19 @@ class ApiSessionData : public IApiSessionData {
   }
 
   std::string playerToken, onetimeToken, parameterSalt, personalKey, playerCode;
-  std::optional<std::string> clientMasterTag;
+  std::optional<std::string> clientMasterTag, clientResourceTag;
   ServerData serverData;
   std::optional<ApiInfo> apiInfo;
   std::vector<ApiSetInfo> mergedSetInfo;
 };
 
-enum class ModalType : int32_t { Server = -2147483645 };
+enum class ModalType : int32_t { Common = 0, Server = -2147483645 };
 enum class SceneReloadType : int32_t { ToTitle = 0, ToBetweenTitleToMypage = 1, ToMyPage = 2, ToMultiLobby = 3 };
-enum class PopupKind : int32_t { SimpleS = 0, SimpleDynamicFontM = 1, AutoCloseDynamicFontM = 2 };
+enum class PopupKind : int32_t { SimpleS = 0, SimpleDynamicFontM = 1, AutoCloseDynamicFontM = 2, System = 3 };
+// How a screen move looks.
+enum class TransitionEffect : int32_t { None = 0, Black = 1, Tips = 2, RemainBlack = 3 };
+// The screens the API clients move to.
+enum class ScreenName : int32_t { ExtraQuestReleaseScreen = 61, RaidEventTopScreen = 66 };
 
 struct PopupButton {
   std::string label;
@@ -103,6 +129,13 @@ class IApiUi {
   virtual void RunActAccount(std::function<void()> done) = 0;
   // Ends the application cleanly.
   virtual void QuitApplication() = 0;
+  // Disposes the current screen and moves to `target`.
+  virtual void DisposeMoveScreen(ScreenName target, TransitionEffect effect) { (void)target, (void)effect; }
+  // The terms dialog; `destroyed` runs once it closed, telling whether the player agreed.
+  virtual void OpenTermsDialog(std::function<void(bool agreed)> destroyed) { Zel::Common::SafeCall(destroyed, false); }
+  // The popup of an input refused by the server (code 43, 502 or 2000); `ended` runs once it is
+  // gone, or at once for another code (logged).
+  virtual void OpenInputErrorPopup(int32_t code, std::function<void()> ended) { (void)code, Zel::Common::SafeCall(ended); }
 };
 
 // Records what was asked. Localised texts are the keys themselves.
@@ -123,6 +156,29 @@ class RecordingApiUi : public IApiUi {
   std::string Localize(const std::string& key) const override { return key; }
   void RunActAccount(std::function<void()> done) override;
   void QuitApplication() override;
+  void DisposeMoveScreen(ScreenName target, TransitionEffect effect) override { screenMoves.push_back({target, effect}); }
+  void OpenTermsDialog(std::function<void(bool)> destroyed) override {
+    ++termsDialogsOpened;
+    termsDialogs.push_back(std::move(destroyed));
+  }
+  void OpenInputErrorPopup(int32_t code, std::function<void()> ended) override {
+    inputErrorHistory.push_back(code);
+    inputErrors.push_back({code, std::move(ended)});
+  }
+  // Closes the oldest open terms dialog, agreed or not.
+  void CloseTermsDialog(bool agreed) {
+    if (termsDialogs.empty()) return;
+    auto destroyed = std::move(termsDialogs.front());
+    termsDialogs.erase(termsDialogs.begin());
+    Zel::Common::SafeCall(destroyed, agreed);
+  }
+  // Closes the oldest open input-error popup.
+  void CloseInputErrorPopup() {
+    if (inputErrors.empty()) return;
+    auto ended = std::move(inputErrors.front().second);
+    inputErrors.erase(inputErrors.begin());
+    Zel::Common::SafeCall(ended);
+  }
 
   // The last dialog still open, or null.
   Opened* LastOpen();
@@ -143,6 +199,11 @@ class RecordingApiUi : public IApiUi {
   std::vector<std::string> openedUrls;
   int actAccountRuns = 0;
   int quits = 0;
+  std::vector<std::pair<ScreenName, TransitionEffect>> screenMoves;
+  std::vector<std::function<void(bool)>> termsDialogs;                 // open terms dialogs
+  std::vector<std::pair<int32_t, std::function<void()>>> inputErrors;  // open input-error popups
+  std::vector<int32_t> inputErrorHistory;  // every code shown, in order
+  int termsDialogsOpened = 0;
 };
 
 // The services the transport uses; fresh defaults each engine run.

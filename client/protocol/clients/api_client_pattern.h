@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "client/core/util/action_extensions.h"
 #include "client/net/api/api_manager.h"
@@ -21,6 +22,9 @@ struct ApiClientPattern {
     bool isShowModal = true;
     bool isHideLoading = false;
     std::function<void()> onFinish;
+    // Checked on every waiting frame; once it answers true the wait ends and later handlers do
+    // nothing. For operations that watch the stored result block for one code.
+    std::function<bool()> endWhen;
   };
 
   // `onFailure` receives the result code; the back-spot path (a server error dialog of status 2
@@ -35,22 +39,61 @@ struct ApiClientPattern {
     auto rd = RequestDataFactory::Create<TReq, TRes>(
         std::move(request),
         [completion, onSuccess](const TRes& response) {
-          Zel::Common::SafeCall(onSuccess, response);
+          if (completion->isComplete) return;
           completion->isComplete = true;
+          Zel::Common::SafeCall(onSuccess, response);
         },
         [completion, onFailure](int32_t code) {
-          Zel::Common::SafeCall(onFailure, code);
+          if (completion->isComplete) return;
           completion->isComplete = true;
+          Zel::Common::SafeCall(onFailure, code);
         },
         options.isShowModal,
         [completion, onFailure] {
-          Zel::Common::SafeCall(onFailure, 0);
+          if (completion->isComplete) return;
           completion->isComplete = true;
+          Zel::Common::SafeCall(onFailure, 0);
         });
     rd->SetIsHideLoading(options.isHideLoading);
     if (options.onFinish) rd->SetOnFinishCallback(options.onFinish);
     ApiManager::Instance()->Send(rd);
-    while (!completion->isComplete) co_yield engine::NextFrame{};
+    std::function<bool()> endWhen = std::move(options.endWhen);
+    while (!completion->isComplete) {
+      if (endWhen && endWhen()) {
+        completion->isComplete = true;
+        break;
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
+
+  // callback(response) on success only; a result code or a closed server dialog ends the wait
+  // without it.
+  template <class TReq, class TRes>
+  static engine::Steps SuccessOnly(TReq request, std::function<void(const TRes&)> callback, Options options = {}) {
+    return RequestEnumerator<TReq, TRes>(std::move(request), std::move(callback), [](int32_t) {}, std::move(options));
+  }
+
+  // callback(response) on success, callback(none) on a result code or a closed server dialog.
+  template <class TReq, class TRes>
+  static engine::Steps OrNone(TReq request, std::function<void(const std::optional<TRes>&)> callback,
+                              Options options = {}) {
+    return RequestEnumerator<TReq, TRes>(
+        std::move(request), [callback](const TRes& r) { Zel::Common::SafeCall(callback, std::optional<TRes>(r)); },
+        [callback](int32_t) { Zel::Common::SafeCall(callback, std::optional<TRes>()); }, std::move(options));
+  }
+
+  // callback(response) on success, errorCallback(code) on a result code; a closed server dialog
+  // ends the wait without either.
+  template <class TReq, class TRes>
+  static engine::Steps WithError(TReq request, std::function<void(const TRes&)> callback,
+                                 std::function<void(int32_t)> errorCallback, Options options = {}) {
+    return RequestEnumerator<TReq, TRes>(
+        std::move(request), std::move(callback),
+        [errorCallback](int32_t code) {
+          if (code != 0) Zel::Common::SafeCall(errorCallback, code);
+        },
+        std::move(options));
   }
 
   template <class TReq, class TRes>

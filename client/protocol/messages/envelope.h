@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "client/core/util/action_extensions.h"
-#include "client/protocol/messages/inventory_records.h"
-#include "client/protocol/messages/shared_records.h"
+#include "client/protocol/messages/envelope.records.h"
 #include "engine/json.h"
 
 namespace Ludra {
@@ -29,75 +28,6 @@ class RequestBase {
   int32_t NetworkErrorRetryCount = 0;
   std::string LastHttpReqId;
   bool IsRetry = false;
-};
-
-// The texts of the error dialog the server asks for.
-struct DialogInfo : IServerRecord {
-  std::optional<std::string> Title;
-  int32_t Type = -1;
-  std::optional<std::string> Message;
-  int32_t CodeShowFlg = -1;
-  std::optional<std::string> ButtonText;
-  std::optional<std::string> Url;
-
-  ENGINE_RECORD(DialogInfo, Title, Type, Message, CodeShowFlg, ButtonText, Url)
-  bool IsAssigned() const override { return ServerRecords::AnyAssigned(*this); }
-};
-
-// The result block of every response.
-struct ApiInfo : IServerRecord {
-  int32_t Status = -1;
-  int32_t Code = -1;
-  int32_t Time = -1;
-  std::optional<std::string> Mutter;
-  std::optional<DialogInfo> Dialog;
-  std::optional<std::string> OnetimeToken;
-
-  ENGINE_RECORD(ApiInfo, Status, Code, Time, Mutter, Dialog, OnetimeToken)
-  bool IsAssigned() const override { return ServerRecords::AnyAssigned(*this); }
-};
-
-// The changed player data a response carries, to merge into the user data.
-struct ApiSetInfo : IServerRecord {
-  std::optional<std::vector<CharacterInfo>> CharacterList;
-  std::optional<std::vector<MainEpisodeInfo>> MainEpisodeList;
-  std::optional<std::vector<EquipmentInfo>> EquipmentList;
-  std::optional<std::vector<PartyInfo>> PartyList;
-  std::optional<std::vector<UnitLimitBreakCrystalInfo>> UnitLimitBreakCrystalList;
-  std::optional<std::vector<UnitLimitBreakMaterialInfo>> UnitLimitBreakMaterialList;
-  std::optional<std::vector<UnitInfo>> UnitList;
-  std::optional<std::vector<UnitSkillLimitBreakMaterialInfo>> UnitSkillLimitBreakMaterialList;
-  std::optional<std::vector<UnitSkillUpgradeMaterialInfo>> UnitSkillUpgradeMaterialList;
-  std::optional<std::vector<UnitUpgradeMaterialInfo>> UnitUpgradeMaterialList;
-  std::optional<std::vector<AchievementInfo>> AchievementList;
-  std::optional<std::vector<GachaTicketInfo>> GachaTicketList;
-  std::optional<std::vector<StaminaItemInfo>> StaminaItemList;
-  std::optional<Ludra::StoneInfo> StoneInfo;
-  std::optional<Ludra::VipInfo> VipInfo;
-  std::optional<Ludra::VipTrialInfo> VipTrialInfo;
-  std::optional<std::vector<LimitedEventEpisodeInfo>> LimitedEventEpisodeList;
-  std::optional<std::vector<CharacterEpisodeInfo>> CharacterEpisodeList;
-  std::optional<std::vector<RotationEventEpisodeInfo>> RotationEventEpisodeList;
-  std::optional<std::vector<UnitEpisodeInfo>> UnitEpisodeList;
-  std::optional<std::vector<KeyEpisodeInfo>> KeyEpisodeList;
-  std::optional<std::vector<AdventEpisodeInfo>> AdventEpisodeList;
-  std::optional<std::vector<int32_t>> TutorialList;
-  std::optional<Ludra::PlayerInfo> PlayerInfo;
-  std::optional<std::vector<Medal>> MedalList;
-  std::optional<std::vector<Unlockkeyitem>> UnlockKeyItemList;
-  std::optional<std::vector<GachaEventTicketInfo>> EventGachaTicketList;
-  std::optional<std::vector<InvestigationTimesavingItem>> InvestigationTimesavingItemList;
-  int32_t TutorialClearStaminaHalfLimitTime = -1;
-  std::optional<std::vector<ExchangeTicketInfo>> ExchangeTicketList;
-
-  ENGINE_RECORD(ApiSetInfo, CharacterList, MainEpisodeList, EquipmentList, PartyList, UnitLimitBreakCrystalList,
-                UnitLimitBreakMaterialList, UnitList, UnitSkillLimitBreakMaterialList, UnitSkillUpgradeMaterialList,
-                UnitUpgradeMaterialList, AchievementList, GachaTicketList, StaminaItemList, StoneInfo, VipInfo,
-                VipTrialInfo, LimitedEventEpisodeList, CharacterEpisodeList, RotationEventEpisodeList, UnitEpisodeList,
-                KeyEpisodeList, AdventEpisodeList, TutorialList, PlayerInfo, MedalList, UnlockKeyItemList,
-                EventGachaTicketList, InvestigationTimesavingItemList, TutorialClearStaminaHalfLimitTime,
-                ExchangeTicketList)
-  bool IsAssigned() const override { return ServerRecords::AnyAssigned(*this); }
 };
 
 // The whole decrypted response body.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -83,6 +84,15 @@ bool AnyAssigned(const T& record) {
 
 template <class M> void PruneValue(M& m);
 
+template <class V>
+constexpr bool HasFields() {
+  if constexpr (engine::Record<V>) {
+    return std::tuple_size_v<decltype(V::FieldList())> > 0;
+  } else {
+    return true;
+  }
+}
+
 // Walks a parsed record: every nested record that carried nothing becomes absent; assigned
 // records and every element of a list are walked in turn.
 template <engine::Record T>
@@ -95,7 +105,8 @@ void PruneValue(M& m) {
   if constexpr (IsOptional<M>::value) {
     using V = typename M::value_type;
     if (!m) return;
-    if constexpr (std::is_base_of_v<IServerRecord, V>) {
+    // A message without fields carries nothing to tell, so it is never treated as absent.
+    if constexpr (std::is_base_of_v<IServerRecord, V> && HasFields<V>()) {
       if (!m->IsAssigned()) {
         m.reset();
         return;

@@ -1,0 +1,35 @@
+#pragma once
+// What the shared records need from the rest of the client. The defaults stand in until the
+// localisation table, the server clock and the guild chat are wired in.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Ludra {
+
+struct SharedRecordServices {
+  // Localisation key -> display text (default: the key itself).
+  static std::function<std::string(const std::string&)>& Localize();
+  // The server's current Unix time in seconds (default: the device clock).
+  static std::function<int64_t()>& CurrentServerUnixTime();
+  // Told after each profile merge whether the player belongs to a guild (true: connect the
+  // guild chat, false: close it). Default: nothing.
+  static std::function<void(bool)>& GuildChatConnect();
+};
+
+}  // namespace Ludra
+
+namespace Ludra {
+
+// The master lookups the messages' behaviour needs, as hooks the master-data layer sets (the
+// protocol library does not depend on it). Defaults find nothing.
+struct MessageMasterServices {
+  // The points a raid point reward needs (`MasterRaidLimitedEventPointReward` by raid and
+  // reward id), or none.
+  static std::function<std::optional<int32_t>(int32_t raidId, int32_t raidPointRewardId)>& RaidPointRewardRequirePoint();
+  // The held VIP's expiry time (the player's `VipInfo.LimitTime`), or -1 when none is held.
+  static std::function<int64_t()>& HeldVipLimitTime();
+};
+
+}  // namespace Ludra
