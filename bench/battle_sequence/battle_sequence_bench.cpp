@@ -1,0 +1,109 @@
+// Whole battles per second run headless on the progress presenter with the recording stand-ins,
+// and beside them the same kind of turns' rule calls made without the sequence (enemy commands,
+// the ordering draws, every command's calculation, the turn-end settlement).
+// Target: one turn through the pipeline (command wait to the next command wait) costs at most 4x
+// the rule calls it makes.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "engine/test_world.h"
+
+namespace {
+
+using namespace Ludra;
+using master_testing::Row;
+using master_testing::TableOf;
+
+Row Enemy(int32_t id, int32_t hp) {
+  return {{"enemy_id", std::to_string(id)}, {"name", "E"}, {"max_level", "10"}, {"hp_min", std::to_string(hp)}, {"hp_max", std::to_string(hp)},
+          {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"}, {"speed_min", "100"},
+          {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"}, {"hate_threshold", "1000"}, {"action_rate_attack", "100"}};
+}
+
+struct World {
+  engine::TestWorld world;
+  World() {
+    MasterDataEnvironment::Reset();
+    std::vector<mdbuild::MasterTable> tables{TableOf<MasterEnemy>({Enemy(1, 6000), Enemy(2, 100000000)}), TableOf<MasterEnemyAi>({}),
+                                             TableOf<MasterWeaponGenre>({})};
+    mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  }
+  static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() {
+    auto party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
+    for (int32_t id = 1; id <= 3; ++id) {
+      auto m = std::make_shared<UnitModel>();
+      m->UnitId = id;
+      m->Hp = 100000;
+      m->Offense = 600;
+      m->Defense = 300;
+      m->Speed = 100 + id;
+      m->HateLimit = 100;
+      m->OverdriveLevel = 1;
+      party->push_back(PlayerBattleDataModel::Create(true, true, false, "B", m, nullptr, 0, 0, {}));
+    }
+    return party;
+  }
+};
+
+void BM_WholeBattleHeadless(benchmark::State& state) {
+  World w;
+  int64_t turns = 0, frames = 0, battles = 0;
+  for (auto _ : state) {
+    InGameRandomSingleton::Instance()->SetUp(static_cast<int32_t>(battles));
+    auto model = std::make_shared<InGameBattleModel>();
+    model->Party = World::Party();
+    model->Waves = {{{{1, 1, 1, 1, 0}, {1, 1, 2, 0, 0}}}, {{{1, 1, 1, 2, 0}, {1, 1, 2, 0, 0}}, true}};
+    auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
+    InGameSoloBattle::Start(presenter);
+    int n = 0;
+    while (model->Result.empty() && n < 100000) {
+      w.world.Tick();
+      ++n;
+    }
+    engine::Object::DestroyImmediate(presenter->gameObject());
+    turns += static_cast<int64_t>(model->Turns.size());
+    frames += n;
+    ++battles;
+  }
+  state.counters["battles_per_s"] = benchmark::Counter(static_cast<double>(battles), benchmark::Counter::kIsRate);
+  state.counters["turns_per_battle"] = static_cast<double>(turns) / static_cast<double>(battles);
+  state.counters["frames_per_turn"] = static_cast<double>(frames) / static_cast<double>(turns);
+  state.counters["us_per_turn"] =
+      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_WholeBattleHeadless)->Unit(benchmark::kMillisecond);
+
+// The rule calls of one turn of the same party against a wave that never falls.
+void BM_TurnRuleCallsOnly(benchmark::State& state) {
+  World w;
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto party = World::Party();
+  UnitList players(party->begin(), party->end());
+  UnitList enemies{EnemyBattleDataModel::Create({2, 1, 1, 0, 0}, players, 1, false), EnemyBattleDataModel::Create({2, 1, 2, 0, 0}, players, 1, false)};
+  InGameCommandInputModel input({InGameMode::Single, false, party});
+  InGameSettlementTarget target;
+  int64_t turns = 0;
+  for (auto _ : state) {
+    for (const auto& p : players) p->SetCurrentHp(p->HpLimit());
+    input.RefreshCommandList();
+    for (const auto& p : *party) input.CurrentCommandRegister(std::make_shared<InGameCommandData>(p, CommandMode::Attack));
+    InGameTurnInput in;
+    in.Players = players;
+    in.Enemies = enemies;
+    auto turn = InGameTurnDecision::DecideTurn(in, input);
+    benchmark::DoNotOptimize(InGameTurnSettlement::OnAllCommandEnd(turn, in, false, target));
+    ++turns;
+  }
+  state.counters["us_per_turn"] =
+      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_TurnRuleCallsOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The base of every state's behaviour: a main sequence run when the state is entered, and a
+// hand-over sequence run when it is left. Behaviours keep no state between runs.
+#include <functional>
+
+#include "client/battle/sequence/in_game_progress.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+class InGameProgressBasePresenter;
+
+class InGameBehaviourBase {
+ public:
+  InGameBehaviourBase(InGameProgressBasePresenter* presenter, Progress own) : _progressPresenter(presenter), own_(own) {}
+  virtual ~InGameBehaviourBase() = default;
+
+  // The state's main sequence; `end` reports that the behaviour's own work is over.
+  virtual engine::Steps BehaviourEnumerator(std::function<void()> end) = 0;
+  // Run when this behaviour's state is left for `next`; the base ends at once.
+  virtual engine::Steps OnChangeNextBehaviourEnumerator(Progress next);
+
+  Progress OwnProgress() const { return own_; }
+  InGameProgressBasePresenter* ProgressPresenter() const { return _progressPresenter; }
+
+ protected:
+  InGameProgressBasePresenter* _progressPresenter;
+
+ private:
+  Progress own_;
+};
+
+// The state before the battle starts: runs nothing and never reports its end.
+class InGameWaitBehaviour : public InGameBehaviourBase {
+ public:
+  explicit InGameWaitBehaviour(InGameProgressBasePresenter* presenter) : InGameBehaviourBase(presenter, Progress::Wait) {}
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override;
+};
+
+}  // namespace Ludra

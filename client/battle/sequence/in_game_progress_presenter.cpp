@@ -1,0 +1,74 @@
+#include "client/battle/sequence/in_game_progress_presenter.h"
+
+#include "engine/log.h"
+
+namespace Ludra {
+
+engine::Steps InGameBehaviourBase::OnChangeNextBehaviourEnumerator(Progress) { co_return; }
+engine::Steps InGameWaitBehaviour::BehaviourEnumerator(std::function<void()>) { co_return; }
+
+void InGameProgressBasePresenter::Initialize(InGameSeams seams, BehaviourFactory factory) {
+  seams_ = std::move(seams);
+  // The value current at subscription is skipped: only changes run a state.
+  auto skip = std::make_shared<bool>(true);
+  binding_ = model_.ProgressProperty().Subscribe([this, skip](const Progress& p) {
+    if (*skip) {
+      *skip = false;
+      return;
+    }
+    OnProgressChanged(p, model_.PrevProgress());
+  });
+  engine::Steps runner = TaskUpdateEnumerator();
+  StartCoroutine(runner);
+  for (int32_t i = 0; i < kProgressCount; ++i) {
+    auto p = static_cast<Progress>(i);
+    std::shared_ptr<InGameBehaviourBase> b = factory ? factory(this, p) : nullptr;
+    if (!b && p == Progress::Wait) b = std::make_shared<InGameWaitBehaviour>(this);
+    if (b) model_.BehaviourDictionary[p] = b;
+  }
+  model_.SetProgress(Progress::Wait);
+}
+
+void InGameProgressBasePresenter::OnDestroy() { binding_.Dispose(); }
+
+void InGameProgressBasePresenter::OnProgressChanged(Progress progress, Progress prevProgress) {
+  taskQueue_.push_back(OnProgressChangedEnumerator(progress, prevProgress));
+}
+
+engine::Steps InGameProgressBasePresenter::TaskUpdateEnumerator() {
+  while (true) {
+    if (taskQueue_.empty()) {
+      co_yield engine::NextFrame{};
+      continue;
+    }
+    engine::Steps change = taskQueue_.front();
+    taskQueue_.pop_front();
+    co_yield change;
+    // The next change starts no earlier than the frame after this one ended.
+    co_yield engine::NextFrame{};
+  }
+}
+
+engine::Steps InGameProgressBasePresenter::OnProgressChangedEnumerator(Progress progress, Progress prevProgress) {
+  for (Progress p : {progress, prevProgress})
+    if (!model_.BehaviourDictionary.count(p)) {
+      engine::Debug::LogError(ProgressName(p) + "はBehaviourDictionaryに登録がない", this);
+      co_return;
+    }
+  if (currentProgressTask_) {
+    engine::Coroutine running = currentProgressTask_;
+    engine::WaitWhile busy{[running] { return running.IsRunning(); }};
+    co_yield busy;
+    currentProgressTask_ = {};
+  }
+  engine::Steps handOver = model_.BehaviourDictionary[prevProgress]->OnChangeNextBehaviourEnumerator(progress);
+  co_yield handOver;
+  auto behaviour = model_.BehaviourDictionary[progress];
+  engine::Steps main = behaviour->BehaviourEnumerator([this, progress] {
+    if (OnBehaviourEnumeratorEndListener) OnBehaviourEnumeratorEndListener(progress);
+  });
+  currentProgressTask_ = StartCoroutine(main);
+  if (seams_.Director) seams_.Director->SetInGameBehaviour(behaviour.get());
+}
+
+}  // namespace Ludra

@@ -1,0 +1,61 @@
+#pragma once
+// The root of one battle: it holds the progress state and runs state changes strictly one after
+// another — the old behaviour's hand-over sequence, then the new behaviour's main sequence, and
+// a change set meanwhile waits until that main sequence has ended.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "client/battle/sequence/in_game_behaviour_base.h"
+#include "client/battle/sequence/in_game_seams.h"
+#include "engine/game_object.h"
+#include "engine/rx/rx.h"
+
+namespace Ludra {
+
+// The state part of the battle's progress model.
+class InGameProgressBaseModel {
+ public:
+  const engine::rx::ReactiveProperty<Progress>& ProgressProperty() const { return progress_; }
+  Progress CurrentProgress() const { return progress_.Value(); }
+  Progress PrevProgress() const { return prev_; }
+  // Remembers the current state as the previous one, then sets the new one (a change only when it differs).
+  void SetProgress(Progress p) {
+    prev_ = progress_.Value();
+    progress_.SetValue(p);
+  }
+  std::map<Progress, std::shared_ptr<InGameBehaviourBase>> BehaviourDictionary;
+
+ private:
+  engine::rx::ReactiveProperty<Progress> progress_{Progress::Wait};
+  Progress prev_ = Progress::Wait;
+};
+
+class InGameProgressBasePresenter : public engine::MonoBehaviour {
+ public:
+  using BehaviourFactory = std::function<std::shared_ptr<InGameBehaviourBase>(InGameProgressBasePresenter*, Progress)>;
+
+  // Binds the model's state, starts the task runner and makes one behaviour per state (the
+  // factory's, else the wait behaviour for Wait and none for the others), then sets Wait.
+  void Initialize(InGameSeams seams, BehaviourFactory factory = {});
+
+  InGameProgressBaseModel& BaseModel() { return model_; }
+  const InGameSeams& Seams() const { return seams_; }
+  std::function<void(Progress)> OnBehaviourEnumeratorEndListener;
+
+  void OnProgressChanged(Progress progress, Progress prevProgress);
+  void OnDestroy() override;
+
+ private:
+  engine::Steps TaskUpdateEnumerator();
+  engine::Steps OnProgressChangedEnumerator(Progress progress, Progress prevProgress);
+
+  InGameProgressBaseModel model_;
+  InGameSeams seams_;
+  engine::Coroutine currentProgressTask_;
+  std::deque<engine::Steps> taskQueue_;
+  engine::rx::Disposable binding_;
+};
+
+}  // namespace Ludra

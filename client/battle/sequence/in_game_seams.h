@@ -1,0 +1,125 @@
+#pragma once
+// What the battle sequence needs of the presentation, the HUD and the cut scenes. The sequence
+// hands over each turn's record and the units and waits for step sequences and director
+// callbacks to end; the recording stand-ins below finish everything at once and keep every call
+// for tests. The presentation and HUD replace them without touching the sequence.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/battle/rules/battle_result.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+class InGameBehaviourBase;
+
+// One call seen by a stand-in, as "Owner.Operation(argument)".
+class SeamRecorder {
+ public:
+  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  const std::vector<std::string>& Calls() const { return calls_; }
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<std::string> calls_;
+};
+
+// The cut-scene director: told which behaviour runs, and plays a named cut scene.
+class CinemaDirector {
+ public:
+  virtual ~CinemaDirector() = default;
+  virtual void SetInGameBehaviour(InGameBehaviourBase* behaviour) = 0;
+  virtual engine::Steps PlayEnumerator(const std::string& cinemaName) = 0;
+};
+
+// The 3D units of the battle: placed per wave, and shown hiding or standing.
+class InGame3dUnitPresenter {
+ public:
+  virtual ~InGame3dUnitPresenter() = default;
+  virtual engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) = 0;
+  virtual engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) = 0;
+  virtual void HideDeadUnitObjects(const UnitList& players) = 0;
+};
+
+// The presentation of one command result. Callbacks are reported in the order the direction
+// reaches them; a common direction reports start, the name cut-in and its end.
+class CommandResultDirection {
+ public:
+  enum class Callback : int32_t { DirectionStart = 0, NameCutIn = 1, End = 2 };
+  virtual ~CommandResultDirection() = default;
+  virtual bool IsChargeOrGuardDirection() const = 0;
+  virtual engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) = 0;
+};
+
+// Makes the direction of a command result (the presentation's direction data factory).
+class CommandResultDirectionFactory {
+ public:
+  virtual ~CommandResultDirectionFactory() = default;
+  virtual std::shared_ptr<CommandResultDirection> CreateDirectionData(const CommandResultPtr& result) = 0;
+};
+
+// The HUD's sequences the battle waits for, by name ("ShowAllUi", "WaveCutIn", "StageTitle", ...).
+class InGameHudPresenters {
+ public:
+  virtual ~InGameHudPresenters() = default;
+  virtual engine::Steps PlayEnumerator(const std::string& name) = 0;
+};
+
+// ---- stand-ins ----
+
+class RecordingCinemaDirector : public CinemaDirector {
+ public:
+  explicit RecordingCinemaDirector(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  void SetInGameBehaviour(InGameBehaviourBase* behaviour) override;
+  engine::Steps PlayEnumerator(const std::string& cinemaName) override;
+  InGameBehaviourBase* InGameBehaviour() const { return behaviour_; }
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+  InGameBehaviourBase* behaviour_ = nullptr;
+};
+
+class RecordingUnitPresenter : public InGame3dUnitPresenter {
+ public:
+  explicit RecordingUnitPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) override;
+  engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
+  void HideDeadUnitObjects(const UnitList& players) override;
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+};
+
+class RecordingDirectionFactory : public CommandResultDirectionFactory {
+ public:
+  explicit RecordingDirectionFactory(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  std::shared_ptr<CommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override;
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+};
+
+class RecordingHudPresenters : public InGameHudPresenters {
+ public:
+  explicit RecordingHudPresenters(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  engine::Steps PlayEnumerator(const std::string& name) override;
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+};
+
+// Everything the sequence reaches beyond the rules, in one place.
+struct InGameSeams {
+  std::shared_ptr<CinemaDirector> Director;
+  std::shared_ptr<InGame3dUnitPresenter> UnitPresenter;
+  std::shared_ptr<CommandResultDirectionFactory> DirectionFactory;
+  std::shared_ptr<InGameHudPresenters> Hud;
+
+  // Every seam a recording stand-in sharing the one recorder.
+  static InGameSeams Recording(const std::shared_ptr<SeamRecorder>& recorder);
+};
+
+}  // namespace Ludra

@@ -1,0 +1,252 @@
+#include "client/battle/sequence/in_game_solo_battle.h"
+
+#include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/in_game_random.h"
+
+namespace Ludra {
+
+UnitList InGameBattleModel::Players() const {
+  UnitList out;
+  for (const auto& u : *Party) out.push_back(u);
+  return out;
+}
+
+InGameBattleStanding InGameBattleModel::Standing() const {
+  InGameBattleStanding s;
+  s.Mode = Mode;
+  s.Wave = CurrentWave;
+  s.QuestMaxWave = static_cast<int32_t>(Waves.size());
+  s.IsBossWave = Waves[CurrentWave - 1].IsBoss;
+  s.CurrentTurn = CurrentTurn;
+  s.WorldRaidFinalTurnCount = WorldRaidFinalTurnCount;
+  s.IsPlayerAnnihilation = InGameTurnDecision::IsAnnihilated(Players());
+  s.IsEnemyAnnihilation = InGameTurnDecision::IsAnnihilated(CurrentEnemies);
+  return s;
+}
+
+void InGameBattleModel::MakeWaveEnemies() {
+  CurrentEnemies.clear();
+  auto players = Players();
+  for (const auto& info : Waves[CurrentWave - 1].Enemies)
+    CurrentEnemies.push_back(EnemyBattleDataModel::Create(info, players, CurrentWave, Mode == InGameMode::WorldRaid));
+  TurnCountFromWaveStart = 1;
+}
+
+namespace {
+
+using Model = std::shared_ptr<InGameBattleModel>;
+
+class Behaviour : public InGameBehaviourBase {
+ public:
+  Behaviour(InGameProgressBasePresenter* p, Progress own, Model m, InGameSeams s)
+      : InGameBehaviourBase(p, own), m_(std::move(m)), s_(std::move(s)) {}
+
+ protected:
+  void Set(Progress next) { _progressPresenter->BaseModel().SetProgress(next); }
+  engine::Steps Hud(const std::string& name) { return s_.Hud->PlayEnumerator(name); }
+  Model m_;
+  InGameSeams s_;
+};
+
+#define LUDRA_BEHAVIOUR(Name, State)                                                                   \
+  class Name : public Behaviour {                                                                      \
+   public:                                                                                             \
+    Name(InGameProgressBasePresenter* p, Model m, InGameSeams s) : Behaviour(p, State, std::move(m), std::move(s)) {} \
+    engine::Steps BehaviourEnumerator(std::function<void()> end) override;                             \
+  };
+
+LUDRA_BEHAVIOUR(StageInitialize, Progress::StageInitialize)
+LUDRA_BEHAVIOUR(StageStart, Progress::StageStartDirection)
+LUDRA_BEHAVIOUR(BossStart, Progress::BossStageStartDirection)
+LUDRA_BEHAVIOUR(NextWave, Progress::NextWaveInitialize)
+LUDRA_BEHAVIOUR(WaveStart, Progress::WaveStartDirection)
+LUDRA_BEHAVIOUR(TurnStart, Progress::TurnStartDirection)
+LUDRA_BEHAVIOUR(CommandWait, Progress::CommandWait)
+LUDRA_BEHAVIOUR(CommandDecide, Progress::CommandDecide)
+LUDRA_BEHAVIOUR(CommandDirection, Progress::CommandDirection)
+LUDRA_BEHAVIOUR(ContinueWait, Progress::ContinueWait)
+LUDRA_BEHAVIOUR(ContinueDirection, Progress::ContinueDirection)
+LUDRA_BEHAVIOUR(StageClear, Progress::StageClearDirection)
+LUDRA_BEHAVIOUR(StageFail, Progress::StageFailDirection)
+#undef LUDRA_BEHAVIOUR
+
+engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
+  m_->Visited.push_back(OwnProgress());
+  BattleCommandCalculator::ResetForBattle();
+  m_->CommandInput = std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, false, m_->Party});
+  m_->MakeWaveEnemies();
+  BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentEnemies);
+  engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
+  co_yield players;
+  engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
+  co_yield enemies;
+  if (end) end();
+  Set(Progress::StageStartDirection);
+}
+
+engine::Steps StageStart::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  engine::Steps title = Hud("StageTitle");
+  co_yield title;
+  Set(InGameProgressRules::AfterStageStartDirection(m_->Standing()));
+}
+
+engine::Steps WaveStart::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  engine::Steps cutIn = Hud(m_->Waves[m_->CurrentWave - 1].IsBoss ? "BossWaveCutIn" : "WaveCutIn");
+  co_yield cutIn;
+  Set(InGameProgressRules::AfterWaveStartDirection(m_->Standing()).Next);
+}
+
+engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  engine::Steps cinema = s_.Director->PlayEnumerator("BossStageStart");
+  co_yield cinema;
+  Set(InGameProgressRules::AfterBossStageStartDirection(m_->Standing()).Next);
+}
+
+engine::Steps TurnStart::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  engine::Steps cutIn = Hud("TurnCutIn");
+  co_yield cutIn;
+  Set(Progress::CommandWait);
+}
+
+engine::Steps CommandWait::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  auto& input = *m_->CommandInput;
+  if (m_->PrevTurnWipedParty)
+    input.RefreshPrevCommandToAttack();
+  else
+    input.RefreshCommandList();
+  m_->PrevTurnWipedParty = false;
+  for (const auto& u : input.MyUnitList()) {
+    if (u->IsDeadOrKnockedOut() || InGameCommandInputModel::HasCommandOf(input.CurrentCommandList(), *u)) continue;
+    CommandPtr chosen = m_->CommandSource ? m_->CommandSource(*m_, u) : nullptr;
+    if (!chosen)
+      for (const auto& c : *input.PrevCommandList())
+        if (c->BattleData == u) chosen = c;
+    if (!chosen) chosen = std::make_shared<InGameCommandData>(u, CommandMode::Attack);
+    input.CurrentCommandRegister(chosen);
+  }
+  co_yield engine::NextFrame{};
+  Set(Progress::CommandDecide);
+}
+
+engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  InGameTurnInput in;
+  in.Wave = m_->CurrentWave;
+  in.Turn = m_->CurrentTurn;
+  in.TurnCountFromWaveStart = m_->TurnCountFromWaveStart;
+  in.AttackBounusRate = m_->AttackBounusRate;
+  in.Players = m_->Players();
+  in.Enemies = m_->CurrentEnemies;
+  if (m_->TurnCountFromWaveStart == 1)
+    for (const auto& e : in.Enemies)
+      if (auto* enemy = e->CastToEnemy()) enemy->ApplyProvocation();
+  auto turn = InGameTurnDecision::DecideTurn(in, *m_->CommandInput);
+  if (turn.IsDecided) {
+    auto end = InGameTurnSettlement::OnAllCommandEnd(turn, in, m_->IsLastWave(), m_->Settlement);
+    std::vector<std::shared_ptr<CommandResultDirection>> directions;
+    for (const auto& r : turn.Record.OneCommandResultDataList) directions.push_back(s_.DirectionFactory->CreateDirectionData(r));
+    m_->Turns.push_back(std::move(turn));
+    m_->TurnEnds.push_back(end);
+    m_->Directions.push_back(std::move(directions));
+    ++m_->CurrentTurn;
+    ++m_->TurnCountFromWaveStart;
+  } else {
+    // A side down before any command still counts as the turn's outcome (a cleared wave, not
+    // an endless run of empty turns).
+    m_->Turns.push_back(std::move(turn));
+    m_->TurnEnds.push_back({{}, {}, {}, {}, InGameTurnDecision::IsAnnihilated(in.Players), InGameTurnDecision::IsAnnihilated(in.Enemies)});
+    m_->Directions.emplace_back();
+  }
+  co_yield engine::NextFrame{};
+  Set(Progress::CommandDirection);
+}
+
+engine::Steps CommandDirection::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  if (!m_->Directions.empty())
+    for (const auto& d : m_->Directions.back()) {
+      engine::Steps play = d->PlayEnumerator({});
+      co_yield play;
+    }
+  engine::Steps turnEnd = Hud("TurnEndDirection");
+  co_yield turnEnd;
+  auto s = m_->Standing();
+  s.CurrentTurn = m_->CurrentTurn - 1;  // the turn just shown
+  auto next = InGameProgressRules::AfterCommandDirection(s);
+  m_->IsWorldRaidLoseFinish = next.IsWorldRaidLoseFinish;
+  m_->IsWorldRaidTurnOverFinish = next.IsWorldRaidTurnOverFinish;
+  m_->PrevTurnWipedParty = s.IsPlayerAnnihilation;
+  Set(next.Next);
+}
+
+engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  ++m_->CurrentWave;
+  m_->MakeWaveEnemies();
+  engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
+  co_yield enemies;
+  Set(Progress::WaveStartDirection);
+}
+
+engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  engine::Steps popup = Hud("ContinuePopup");
+  co_yield popup;
+  Set(m_->ContinueAnswer && m_->ContinueAnswer(*m_) ? Progress::ContinueDirection : Progress::StageFailDirection);
+}
+
+engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  for (const auto& u : *m_->Party) u->Revive();
+  engine::Steps revive = Hud("ContinueDirection");
+  co_yield revive;
+  auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());
+  Set(next.Next);
+}
+
+engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+  engine::Steps title = Hud("QuestClearTitle");
+  co_yield title;
+  m_->Result = "clear";
+}
+
+engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
+  m_->Visited.push_back(OwnProgress());
+  engine::Steps panel = Hud("StageFailPanel");
+  co_yield panel;
+  m_->Result = "fail";
+}
+
+}  // namespace
+
+void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model) {
+  auto make = [model, seams](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
+    switch (s) {
+      case Progress::Wait: return std::make_shared<InGameWaitBehaviour>(p);
+      case Progress::StageInitialize: return std::make_shared<StageInitialize>(p, model, seams);
+      case Progress::StageStartDirection: return std::make_shared<StageStart>(p, model, seams);
+      case Progress::BossStageStartDirection: return std::make_shared<BossStart>(p, model, seams);
+      case Progress::NextWaveInitialize: return std::make_shared<NextWave>(p, model, seams);
+      case Progress::WaveStartDirection: return std::make_shared<WaveStart>(p, model, seams);
+      case Progress::TurnStartDirection: return std::make_shared<TurnStart>(p, model, seams);
+      case Progress::CommandWait: return std::make_shared<CommandWait>(p, model, seams);
+      case Progress::CommandDecide: return std::make_shared<CommandDecide>(p, model, seams);
+      case Progress::CommandDirection: return std::make_shared<CommandDirection>(p, model, seams);
+      case Progress::ContinueWait: return std::make_shared<ContinueWait>(p, model, seams);
+      case Progress::ContinueDirection: return std::make_shared<ContinueDirection>(p, model, seams);
+      case Progress::StageClearDirection: return std::make_shared<StageClear>(p, model, seams);
+      case Progress::StageFailDirection: return std::make_shared<StageFail>(p, model, seams);
+    }
+    return nullptr;
+  };
+  presenter->Initialize(std::move(seams), make);
+}
+
+}  // namespace Ludra

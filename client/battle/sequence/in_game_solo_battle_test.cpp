@@ -1,0 +1,112 @@
+#include "client/battle/sequence/in_game_solo_battle.h"
+
+#include <gtest/gtest.h>
+
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/rules/testing/battle_master.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+// Enemy 1 is weak (falls in a few hits), enemy 2 hits hard enough to wipe a weak party.
+class BattleSequenceSolo : public BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    auto enemy = [](int32_t id, int32_t hp, int32_t offense) {
+      return Row{{"enemy_id", S(id)}, {"name", "E" + S(id)}, {"max_level", "10"}, {"hp_min", S(hp)}, {"hp_max", S(hp)},
+                 {"offense_min", S(offense)}, {"offense_max", S(offense)}, {"defense_min", "100"}, {"defense_max", "100"},
+                 {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
+                 {"hate_threshold", "1000"}, {"action_rate_attack", "100"}};
+    };
+    extra.push_back(TableOf<MasterEnemy>({enemy(1, 900, 50), enemy(2, 90000, 5000)}));
+    extra.push_back(TableOf<MasterEnemyAi>({}));
+    extra.push_back(TableOf<MasterWeaponGenre>({}));
+    InstallBattleMaster();
+  }
+  std::shared_ptr<PlayerBattleDataModel> Player(int32_t id, int32_t hp) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = id;
+    m->Hp = hp;
+    m->Offense = 600;
+    m->Defense = 200;
+    m->Speed = 100 + id;
+    m->HateLimit = 100;
+    m->OverdriveLevel = 1;
+    return PlayerBattleDataModel::Create(true, true, false, "C", m, nullptr, 0, 0, {});
+  }
+  struct Run {
+    std::shared_ptr<InGameBattleModel> model;
+    std::shared_ptr<SeamRecorder> recorder;
+  };
+  Run Play(int32_t seed, std::vector<InGameWaveData> waves, int32_t hp, std::function<bool(const InGameBattleModel&)> cont = {}) {
+    InGameRandomSingleton::Instance()->SetUp(seed);
+    Run r{std::make_shared<InGameBattleModel>(), std::make_shared<SeamRecorder>()};
+    r.model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+        InGameCommandInputModel::PlayerUnitList{Player(1, hp), Player(2, hp), Player(3, hp)});
+    r.model->Waves = std::move(waves);
+    r.model->ContinueAnswer = std::move(cont);
+    auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(r.recorder), r.model);
+    InGameSoloBattle::Start(presenter);
+    EXPECT_TRUE(world_->TickUntil([&] { return !r.model->Result.empty(); }, 5000));
+    engine::Object::DestroyImmediate(presenter->gameObject());
+    return r;
+  }
+  static std::vector<std::string> Orders(const InGameBattleModel& m) {
+    std::vector<std::string> out;
+    for (const auto& t : m.Turns) {
+      std::string line = std::to_string(t.Record.Wave) + "/" + std::to_string(t.Record.Turn) + ":";
+      for (const auto& c : t.Record.OneCommandResultDataList)
+        line += " " + c->CommandData->BattleData->UniqueUnitId() + "=" + std::to_string(c->TotalDamage());
+      out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}, {1, 1, 2, 2, 0}}}, {{{1, 1, 1, 1, 0}}}};
+  auto a = Play(1, waves, 5000);
+  EXPECT_EQ(a.model->Result, "clear");
+  ASSERT_GE(a.model->Visited.size(), 8u);
+  EXPECT_EQ(std::vector<Progress>(a.model->Visited.begin(), a.model->Visited.begin() + 6),
+            (std::vector<Progress>{Progress::StageInitialize, Progress::StageStartDirection, Progress::WaveStartDirection,
+                                   Progress::CommandWait, Progress::CommandDecide, Progress::CommandDirection}));
+  EXPECT_EQ(a.model->Visited.back(), Progress::StageClearDirection);
+  EXPECT_EQ(a.model->Turns.front().Record.Wave, 1);
+  EXPECT_EQ(a.model->Turns.back().Record.Wave, 2);
+  // Every command of a turn is played through a direction made for it.
+  size_t created = 0;
+  for (const auto& c : a.recorder->Calls()) created += c.rfind("Direction.Create(", 0) == 0;
+  size_t commands = 0;
+  for (const auto& t : a.model->Turns) commands += t.Record.OneCommandResultDataList.size();
+  EXPECT_EQ(created, commands);
+  // The chest of the wave-one enemy that carries one.
+  EXPECT_NE(std::find(a.model->Settlement.DropList.begin(), a.model->Settlement.DropList.end(), 2), a.model->Settlement.DropList.end());
+  auto b = Play(1, waves, 5000);
+  EXPECT_EQ(Orders(*a.model), Orders(*b.model));
+}
+
+TEST_F(BattleSequenceSolo, AFallenPartyIsOfferedTheContinue) {
+  std::vector<InGameWaveData> waves{{{{2, 10, 1, 0, 0}}}};
+  int asked = 0;
+  auto giveUp = Play(3, waves, 50, [&](const InGameBattleModel&) { ++asked; return false; });
+  EXPECT_EQ(giveUp.model->Result, "fail");
+  EXPECT_EQ(asked, 1);
+  auto visited = giveUp.model->Visited;
+  EXPECT_EQ(visited[visited.size() - 2], Progress::ContinueWait);
+  EXPECT_EQ(visited.back(), Progress::StageFailDirection);
+
+  // Continuing revives the party and the turns go on; giving up on the second offer ends it.
+  int offers = 0;
+  auto again = Play(3, waves, 50, [&](const InGameBattleModel&) { return ++offers == 1; });
+  EXPECT_EQ(again.model->Result, "fail");
+  EXPECT_EQ(offers, 2);
+  EXPECT_NE(std::find(again.model->Visited.begin(), again.model->Visited.end(), Progress::ContinueDirection), again.model->Visited.end());
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,256 @@
+// ludra-battle: runs one solo battle headless with the presentation stand-ins and prints its
+// turns and result as one JSON document. Identical inputs give identical bytes.
+#include <boost/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/data/master/db/master_data_database.h"
+#include "engine/test_world.h"
+
+namespace {
+
+using namespace Ludra;
+namespace json = boost::json;
+
+const char* kUsage =
+    "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
+    "                    [--data-dir DIR] [--continue yes|no]\n"
+    "  --master FILE    master file (as ludra-mdbuild writes it)\n"
+    "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", \"position\", \"treasureBox\"}]}]}\n"
+    "  --party FILE     party JSON: {\"playerCode\", \"units\": [{\"unitId\", \"hp\", \"offense\", \"defense\", \"speed\", \"overdriveLevel\"}]}\n"
+    "  --commands FILE  {\"<turn>\": {\"<unique unit id>\": \"attack\"|\"charge\"|\"guard\"|\"auto\"}}; a unit without one keeps its default\n"
+    "  --seed S         battle seed (32-bit; default 1)\n"
+    "  --data-dir DIR   data folder (default: a fresh temporary one)\n"
+    "  --continue yes|no  answer to the continue offer (default no)\n";
+
+json::value ReadJson(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return json::parse(s.str());
+}
+
+int32_t Int(const json::object& o, const char* key, int32_t fallback = 0) {
+  auto* v = o.if_contains(key);
+  return v && v->is_int64() ? static_cast<int32_t>(v->as_int64()) : fallback;
+}
+
+const char* ModeName(CommandMode m) {
+  switch (m) {
+    case CommandMode::Attack: return "attack";
+    case CommandMode::Charge: return "charge";
+    case CommandMode::Guard: return "guard";
+    default: return "none";
+  }
+}
+const char* TypeName(CommandTypeEnum t) {
+  switch (t) {
+    case CommandTypeEnum::Normal: return "normal";
+    case CommandTypeEnum::Skill: return "skill";
+    case CommandTypeEnum::Overdrive: return "overdrive";
+    case CommandTypeEnum::Uncontrollable: return "uncontrollable";
+  }
+  return "?";
+}
+const char* CancelName(CancelReasonType r) {
+  switch (r) {
+    case CancelReasonType::Abnormal: return "abnormal";
+    case CancelReasonType::Sealed: return "sealed";
+    case CancelReasonType::Dead: return "dead";
+  }
+  return "?";
+}
+
+json::object CommandJson(const InGameOneCommandResultData& r) {
+  json::object c;
+  const auto& cmd = *r.CommandData;
+  c["actor"] = cmd.BattleData->UniqueUnitId();
+  c["type"] = TypeName(cmd.CommandType);
+  c["mode"] = ModeName(cmd.Mode);
+  auto skill = cmd.SkillDataForCalculation();
+  c["skill"] = skill ? json::value(skill->Id()) : json::value(nullptr);
+  c["cancel"] = r.CancelData.IsCanceled ? json::value(CancelName(r.CancelData.CancelReason)) : json::value(nullptr);
+  json::array targets, hits, heals, deaths;
+  for (const auto& t : r.TargetUnitList) targets.push_back(json::value(t->Target->UniqueUnitId()));
+  for (const auto& e : r.EffectResultList) {
+    for (const auto& d : e->DamageUnitDataList)
+      for (const auto& h : d.DamageList)
+        if (h.DamageData)
+          hits.push_back(json::object{{"target", d.DamagedUnit->UniqueUnitId()},
+                                      {"damage", h.DamageData->Damage},
+                                      {"critical", h.DamageData->IsCritical},
+                                      {"avoided", h.DamageData->IsAvoided},
+                                      {"weak", h.DamageData->IsWeak()}});
+    for (const auto& h : e->HealUnitDataList)
+      for (auto v : h.HealList) heals.push_back(json::object{{"target", h.HealedUnit->UniqueUnitId()}, {"heal", v}});
+  }
+  for (const auto& u : r.DeadUnitList()) deaths.push_back(json::value(u->UniqueUnitId()));
+  c["targets"] = std::move(targets);
+  c["hits"] = std::move(hits);
+  c["heals"] = std::move(heals);
+  c["deaths"] = std::move(deaths);
+  json::array sp;
+  for (const auto& s : r.SpDataList) sp.push_back(json::object{{"unit", s.Target->UniqueUnitId()}, {"sp", s.GetSp}});
+  c["sp"] = std::move(sp);
+  return c;
+}
+
+int Run(int argc, char** argv) {
+  std::string master, quest, party, commands, dataDir;
+  int32_t seed = 1;
+  bool cont = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    bool ok = true;
+    if (a == "--master") ok = value(master);
+    else if (a == "--quest") ok = value(quest);
+    else if (a == "--party") ok = value(party);
+    else if (a == "--commands") ok = value(commands);
+    else if (a == "--data-dir") ok = value(dataDir);
+    else if (a == "--seed") {
+      ok = value(v);
+      if (ok) {
+        try {
+          size_t used = 0;
+          long long s = std::stoll(v, &used);
+          ok = used == v.size() && s >= INT32_MIN && s <= INT32_MAX;
+          seed = static_cast<int32_t>(s);
+        } catch (const std::exception&) {
+          ok = false;
+        }
+      }
+    } else if (a == "--continue") {
+      ok = value(v) && (v == "yes" || v == "no");
+      cont = v == "yes";
+    } else
+      ok = false;
+    if (!ok) {
+      std::cerr << "ludra-battle: bad option " << a << "\n" << kUsage;
+      return 2;
+    }
+  }
+  if (master.empty() || quest.empty() || party.empty()) {
+    std::cerr << "ludra-battle: --master, --quest and --party are required\n" << kUsage;
+    return 2;
+  }
+  auto questJson = ReadJson(quest).as_object();
+  auto partyJson = ReadJson(party).as_object();
+  json::object commandJson;
+  if (!commands.empty()) commandJson = ReadJson(commands).as_object();
+
+  engine::EngineOptions options;
+  if (!dataDir.empty()) options.persistent_data_path = dataDir;
+  engine::TestWorld world(options);
+  std::filesystem::copy_file(master, MasterDataDatabase::MasterDbFilePath(), std::filesystem::copy_options::overwrite_existing);
+
+  auto model = std::make_shared<InGameBattleModel>();
+  model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
+  std::string playerCode = partyJson.contains("playerCode") ? std::string(partyJson.at("playerCode").as_string()) : "P";
+  for (const auto& u : partyJson.at("units").as_array()) {
+    const auto& o = u.as_object();
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = Int(o, "unitId");
+    m->Hp = Int(o, "hp", 1000);
+    m->Offense = Int(o, "offense", 100);
+    m->Defense = Int(o, "defense", 100);
+    m->Speed = Int(o, "speed", 100);
+    m->HateLimit = Int(o, "hateLimit", 100);
+    m->OverdriveLevel = Int(o, "overdriveLevel", 1);
+    model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), playerCode, m, nullptr, 0, 0, {}));
+  }
+  for (const auto& w : questJson.at("waves").as_array()) {
+    const auto& o = w.as_object();
+    InGameWaveData wave;
+    wave.IsBoss = o.contains("boss") && o.at("boss").is_bool() && o.at("boss").as_bool();
+    for (const auto& e : o.at("enemies").as_array()) {
+      const auto& eo = e.as_object();
+      wave.Enemies.push_back({Int(eo, "enemyId"), Int(eo, "level", 1), Int(eo, "position", 1), Int(eo, "treasureBox"), Int(eo, "stealBox")});
+    }
+    model->Waves.push_back(std::move(wave));
+  }
+  if (model->Party->empty() || model->Waves.empty()) throw std::runtime_error("no start data: the party and the waves must not be empty");
+  model->ContinueAnswer = [cont, asked = 0](const InGameBattleModel&) mutable { return cont && asked++ == 0; };
+  model->CommandSource = [&commandJson](const InGameBattleModel& m, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
+    auto* turn = commandJson.if_contains(std::to_string(m.CurrentTurn));
+    if (!turn || !turn->is_object()) return nullptr;
+    auto* entry = turn->as_object().if_contains(u->UniqueUnitId());
+    if (!entry || !entry->is_string()) return nullptr;
+    std::string mode(entry->as_string());
+    if (mode == "attack") return std::make_shared<InGameCommandData>(u, CommandMode::Attack);
+    if (mode == "charge") return std::make_shared<InGameCommandData>(u, CommandMode::Charge);
+    if (mode == "guard") return std::make_shared<InGameCommandData>(u, CommandMode::Guard);
+    if (mode == "auto") return InGameCommandData::CreatePlayerAutoCommand(u, m.Players(), m.CurrentEnemies);
+    return nullptr;
+  };
+
+  InGameRandomSingleton::Instance()->SetUp(seed);
+  auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+  InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
+  InGameSoloBattle::Start(presenter);
+  if (!world.TickUntil([&] { return !model->Result.empty(); }, 1000000)) throw std::runtime_error("the battle did not end");
+
+  json::array turns;
+  for (size_t i = 0; i < model->Turns.size(); ++i) {
+    const auto& t = model->Turns[i];
+    if (!t.IsDecided) continue;
+    json::object turn;
+    turn["wave"] = t.Record.Wave;
+    turn["turn"] = t.Record.Turn;
+    json::array order, results;
+    for (const auto& r : t.Record.OneCommandResultDataList) {
+      order.push_back(json::value(r->CommandData->BattleData->UniqueUnitId()));
+      results.push_back(CommandJson(*r));
+    }
+    turn["order"] = std::move(order);
+    turn["commands"] = std::move(results);
+    json::array abnormal;
+    for (const auto& a : t.Record.AbnormalDamageList)
+      abnormal.push_back(json::object{{"unit", a.Unit->UniqueUnitId()}, {"damage", a.Damage}, {"dead", a.IsDeadByThisDamage}});
+    turn["turnEnd"] = json::object{{"abnormalDamage", std::move(abnormal)},
+                                   {"playerAnnihilation", model->TurnEnds[i].IsPlayerAnnihilation},
+                                   {"enemyAnnihilation", model->TurnEnds[i].IsEnemyAnnihilation}};
+    turns.push_back(std::move(turn));
+  }
+  json::array drops;
+  for (int32_t d : model->Settlement.DropList) drops.push_back(json::value(d));
+  json::object units;
+  for (const auto& [id, j] : model->Settlement.JudgeData.Units) units[id] = json::object{{"unitId", j.UnitId}, {"givenDamage", j.GivenDamage}};
+  json::object out{{"turns", std::move(turns)},
+                   {"result", model->Result},
+                   {"battleInfo", json::object{{"token", questJson.contains("token") ? questJson.at("token") : json::value(nullptr)},
+                                               {"wave", model->CurrentWave},
+                                               {"turn", model->CurrentTurn - 1},
+                                               {"dropList", std::move(drops)},
+                                               {"units", std::move(units)}}}};
+  std::cout << json::serialize(out) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "ludra-battle: " << e.what() << "\n";
+    return 1;
+  }
+}
