@@ -42,6 +42,9 @@ struct SoundState {
   std::set<std::string> injected;
   std::vector<SoundEvent> events;
   std::map<uint32_t, PlaybackState> playbacks;
+  // Playbacks still preparing or playing, in creation order: the frame step walks only these, so
+  // its cost does not grow with every cue a long run has ever played (ended ones stay readable).
+  std::vector<uint32_t> live;
   uint32_t nextId = 1;
   bool installed = false;
 };
@@ -107,21 +110,27 @@ void Update() {
   SoundState& s = St();
   const int64_t frame = Frame();
   const double dt = engine::Time::unscaledDeltaTime();
-  for (auto& [id, p] : s.playbacks) {
+  size_t kept = 0;
+  for (size_t i = 0; i < s.live.size(); ++i) {
+    PlaybackState* found = Find(s.live[i]);
+    if (!found) continue;
+    PlaybackState& p = *found;
     if (p.status == Status::Prep) {
       if (p.startFrame < frame) p.status = Status::Playing;
-      continue;
+    } else if (p.status == Status::Playing && !p.paused && !p.loop) {
+      p.playedSeconds += dt;
+      const double rest = static_cast<double>(std::max<int64_t>(0, p.lengthMs - p.startMs)) / 1000.0;
+      if (p.playedSeconds >= rest - 1e-6) {
+        p.playedSeconds = rest;
+        p.status = Status::PlayEnd;
+        Log(EventKind::End, p.cue, p.sheet, p.id);
+      }
+    } else if (p.status == Status::Playing && !p.paused) {
+      p.playedSeconds += dt;
     }
-    if (p.status != Status::Playing || p.paused) continue;
-    p.playedSeconds += dt;
-    if (p.loop) continue;
-    const double rest = static_cast<double>(std::max<int64_t>(0, p.lengthMs - p.startMs)) / 1000.0;
-    if (p.playedSeconds >= rest - 1e-6) {
-      p.playedSeconds = rest;
-      p.status = Status::PlayEnd;
-      Log(EventKind::End, p.cue, p.sheet, p.id);
-    }
+    if (p.status == Status::Prep || p.status == Status::Playing) s.live[kept++] = s.live[i];
   }
+  s.live.resize(kept);
 }
 
 }  // namespace
@@ -268,8 +277,10 @@ void SoundSystem::ClearEvents() { St().events.clear(); }
 
 std::vector<Playback> SoundSystem::activePlaybacks() {
   std::vector<Playback> out;
-  for (const auto& [id, p] : St().playbacks)
-    if (p.status == Status::Prep || p.status == Status::Playing) out.emplace_back(id);
+  for (uint32_t id : St().live) {
+    const PlaybackState* p = Find(id);
+    if (p && (p->status == Status::Prep || p->status == Status::Playing)) out.emplace_back(id);
+  }
   return out;
 }
 
@@ -369,6 +380,7 @@ Playback SoundSource::Play() {
   }
   p.status = why.empty() ? Status::Prep : Status::Error;
   s.playbacks[p.id] = p;
+  if (p.status == Status::Prep) s.live.push_back(p.id);
   playback_ = Playback(p.id);
   if (!why.empty()) {
     Log(EventKind::Error, p.cue, p.sheet, p.id, why);

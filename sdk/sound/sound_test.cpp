@@ -165,3 +165,20 @@ TEST_F(SdkSoundPlayback, DumpLine) {
   engine::DumpUiTree(out);
   EXPECT_NE(out.str().find("SoundSource(cue=\"bgm_0001\" Playing vol=0.8)"), std::string::npos) << out.str();
 }
+
+TEST_F(SdkSoundPlayback, EndedPlaybacksLeaveTheActiveListAndStayReadable) {
+  ASSERT_TRUE(SoundSystem::AddCueSheet("se_sys", "se_sys.acb"));
+  SoundSource* src = Source("se_sys", "se_ok");
+  std::vector<Playback> played;
+  // A long run plays many short cues; only the ones still sounding are stepped each frame.
+  for (int i = 0; i < 50; ++i) {
+    played.push_back(src->Play());
+    w.Ticks(7, 0.1);  // 0.5 s cue: Prep, then five frames of playing
+  }
+  EXPECT_TRUE(SoundSystem::activePlaybacks().empty());
+  for (const Playback& pb : played) EXPECT_EQ(pb.status(), Status::PlayEnd);
+  Playback last = src->Play();
+  w.Tick(0.1);
+  ASSERT_EQ(SoundSystem::activePlaybacks().size(), 1u);
+  EXPECT_EQ(SoundSystem::activePlaybacks()[0].id(), last.id());
+}
