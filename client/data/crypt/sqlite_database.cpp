@@ -151,6 +151,9 @@ void SqliteDatabase::Open(const std::string& path) {
     if (db) sqlite3_close_v2(db);
     throw SqliteException("database could not be opened: " + path, rc);
   }
+  // Another connection holding the file (a reader of the same save, a second process) makes
+  // this one wait a while instead of failing at once with "database is locked".
+  sqlite3_busy_timeout(db, 5000);
   connection_ = db;
 }
 
