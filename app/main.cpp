@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "app/project_initializer.h"
 #include "app/ui_startup.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -22,6 +23,9 @@ const char* kUsage =
     "  --frames N         stop after N frames\n"
     "  --seconds S        stop after S seconds of real time\n"
     "  --log-level LEVEL  error, warning or log (default: log)\n"
+    "  --server URL       API base address (master files under URL/master, resources under URL/resource)\n"
+    "  --ca-file FILE     trust this CA file as well (the loopback server's ca.pem)\n"
+    "  --until wakeup     run the wake-up against the server, exit 0 when it succeeds, 1 when not\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
     "  --help             show this text\n";
 
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
   double seconds = 0;
   engine::LogType level = engine::LogType::Log;
   bool dump_ui = false;
+  ludra_app::StartUpOptions startUp;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -68,6 +73,20 @@ int main(int argc, char** argv) {
     } else if (arg == "--seconds") {
       const char* v = value("--seconds");
       if (!v || !ParseNumber(v, seconds)) return Fail("--seconds needs a number of seconds");
+    } else if (arg == "--server") {
+      const char* v = value("--server");
+      std::string url = v ? v : "";
+      if (!url.starts_with("https://") || url.size() <= 8) return Fail("--server needs an https:// address");
+      while (url.ends_with("/")) url.pop_back();
+      startUp.serverUrl = url;
+    } else if (arg == "--ca-file") {
+      const char* v = value("--ca-file");
+      if (!v || !*v) return Fail("--ca-file needs a file");
+      startUp.caFile = v;
+    } else if (arg == "--until") {
+      const char* v = value("--until");
+      if (!v || std::string(v) != "wakeup") return Fail("--until takes wakeup");
+      startUp.untilWakeUp = true;
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {
@@ -90,6 +109,7 @@ int main(int argc, char** argv) {
   eng.logger().SetFilterLogType(level);
   ludra_app::RegisterMainScene();
   ludra_app::InstallUiStartup();
+  ludra_app::InstallProjectInitializer(startUp);
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();

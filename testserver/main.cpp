@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "testserver/endpoint_answers.h"
 #include "testserver/loopback_server.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   try {
     Ludra::testserver::LoopbackServer server(options);
+    auto answers = Ludra::testserver::InstallEndpointAnswers(server);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

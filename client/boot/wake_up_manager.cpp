@@ -1,5 +1,9 @@
 #include "client/boot/wake_up_manager.h"
 
+#include <variant>
+
+#include "engine/time.h"
+
 #include "client/core/log/debug_log.h"
 #include "engine/engine.h"
 
@@ -31,6 +35,39 @@ engine::Steps WakeUpProcessBase::Execute(Callback callback) {
   while (task.MoveNext()) co_yield nullptr;
 }
 
+engine::Steps StepByHand(engine::Steps steps) {
+  while (steps.MoveNext()) {
+    engine::YieldValue::Variant current = steps.Current().value;
+    if (auto* nested = std::get_if<engine::Steps>(&current)) {
+      engine::Steps inner = StepByHand(*nested);
+      while (inner.MoveNext()) co_yield nullptr;
+      continue;  // a finished nested sequence resumes the outer one in the same frame
+    }
+    if (auto* until = std::get_if<engine::WaitUntil>(&current)) {
+      while (until->predicate && !until->predicate()) co_yield nullptr;
+      continue;
+    }
+    if (auto* whileWait = std::get_if<engine::WaitWhile>(&current)) {
+      while (whileWait->predicate && whileWait->predicate()) co_yield nullptr;
+      continue;
+    }
+    if (auto* seconds = std::get_if<engine::WaitForSeconds>(&current)) {
+      const float end = engine::Time::time() + seconds->seconds;
+      while (engine::Time::time() < end) co_yield nullptr;
+      continue;
+    }
+    if (auto* op = std::get_if<std::shared_ptr<engine::AsyncOperation>>(&current)) {
+      while (*op && !(*op)->isDone()) co_yield nullptr;
+      continue;
+    }
+    if (auto* custom = std::get_if<std::shared_ptr<engine::CustomYieldInstruction>>(&current)) {
+      while (*custom && (*custom)->keepWaiting()) co_yield nullptr;
+      continue;
+    }
+    co_yield nullptr;
+  }
+}
+
 const char* WakeUpManager::LevelName(Level level) {
   static const char* names[] = {"None", "ManageRegist", "PlatformGametServicesLogin", "MasterDataCheck",
                                 "ResourceCheck", "FirstDownload", "InputName", "CueSheetLoad", "Logger", "Complete"};
@@ -43,6 +80,9 @@ void WakeUpManager::SetProcessFactory(Level level, std::function<std::unique_ptr
   H().factories[level] = std::move(make);
 }
 void WakeUpManager::SetModalLayer(std::function<void(bool)> modal) { H().modal = std::move(modal); }
+void WakeUpManager::SetModalLayerActive(bool on) {
+  if (H().modal) H().modal(on);
+}
 void WakeUpManager::SetScreenMove(std::function<void(WakeUpScreen)> move) { H().move = std::move(move); }
 void WakeUpManager::SetTutorialStepSource(std::function<int32_t()> step) { H().tutorialStep = std::move(step); }
 void WakeUpManager::SetLevelObserver(std::function<void(Level, bool, bool)> o) { H().observer = std::move(o); }

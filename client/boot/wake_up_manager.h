@@ -28,6 +28,10 @@ class WakeUpProcessBase {
   engine::Steps Execute(Callback callback);
 };
 
+// Runs `steps` so that it can be advanced by hand one frame at a time: waits (nested sequences,
+// conditions, delays) are worked off here, and only plain frame steps come out.
+engine::Steps StepByHand(engine::Steps steps);
+
 class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> {
  public:
   enum class WakeUpProcessLevel : int32_t {
@@ -51,6 +55,8 @@ class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> 
   // and the saved tutorial step. Every engine run starts without them.
   static void SetProcessFactory(Level level, std::function<std::unique_ptr<WakeUpProcessBase>()> make);
   static void SetModalLayer(std::function<void(bool on)> modal);
+  // Switches the wake-up modal layer (a level lets a dialog take taps while it is off).
+  static void SetModalLayerActive(bool on);
   static void SetScreenMove(std::function<void(WakeUpScreen)> move);
   static void SetTutorialStepSource(std::function<int32_t()> step);
   static const char* LevelName(Level level);

@@ -1,0 +1,18 @@
+#pragma once
+// The client's start-up: what every run wires before the first scene (user data, transport
+// session, logger, localisation, trust settings, wake-up levels) and the optional unattended
+// wake-up run that `ludra --until wakeup` asks for.
+#include <string>
+
+namespace ludra_app {
+
+struct StartUpOptions {
+  std::string serverUrl;  // API base; master files under <url>/master, resources under <url>/resource
+  std::string caFile;     // one more trusted CA file (the loopback server's)
+  bool untilWakeUp = false;
+};
+
+// Registers the start-up hooks with the engine; call once before the engine's hooks run.
+void InstallProjectInitializer(const StartUpOptions& options);
+
+}  // namespace ludra_app

@@ -1,0 +1,26 @@
+#pragma once
+// The account level: server check and login, then the terms question when the server asks for
+// agreement to changed terms. The level reports true only for a login whose terms stand agreed.
+#include <optional>
+
+#include "client/boot/wake_up_manager.h"
+#include "client/protocol/messages/account.records.h"
+
+namespace Ludra {
+
+class WakeUpProcessManageRegist : public WakeUpProcessBase {
+ public:
+  engine::Steps ExecuteTask(Callback callback) override;
+
+  // The solo and co-op quests the login reports as still being played (the title's resume check).
+  static std::optional<QuestPlayingInfo>& QuestPlayingInfoFromLogin();
+  static std::optional<MultiQuestPlayingInfo>& MultiQuestPlayingInfoFromLogin();
+
+ private:
+  bool _isSuccess = false;
+};
+
+// Registers the account level's maker with the wake-up manager.
+void InstallManageRegistWakeUpLevel();
+
+}  // namespace Ludra
