@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/screen_setting.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 
@@ -194,9 +195,10 @@ void LudraTransitionScreenManager::SetIsScreenChanging(bool v) {
 }
 
 void LudraTransitionScreenManager::CheckAndSaveTransitionHistory() {
+  // A screen without a settings row counts as having no parents.
   auto& source = ParentScreenListSource();
-  if (!source) return;
-  std::vector<ScreenName> parents = source(currentScreenName_);
+  std::vector<ScreenName> parents =
+      source ? source(currentScreenName_) : ScreenSettingRepository::ParentsOrEmpty(currentScreenName_);
   if (parents.size() > 1 && std::find(parents.begin(), parents.end(), prevScreenName_) != parents.end())
     history_[currentScreenName_] = prevScreenName_;
 }
