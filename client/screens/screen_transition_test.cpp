@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 
@@ -17,7 +19,7 @@ std::vector<std::string>& Steps() {
 }
 
 // A screen that records every step it is driven through; each step takes one frame.
-class RecordingScreen : public ScreenPresenterBase {
+class RecordingScreen : public LudraScreenPresenter {
  public:
   ScreenName name = ScreenName::None;
   int initializeCount = 0, finalizeCount = 0;
@@ -260,6 +262,56 @@ TEST_F(ScreenTransitionTest, TwoParentHistoryKeepsTheParentItWasEnteredFrom) {
   MoveAndSettle(D);  // A is not a parent of D: the entry stays
   EXPECT_EQ(M()->LastTransitionHistoryDictionary().at(D), B);
   EXPECT_EQ(M()->LastTransitionHistoryDictionary().count(C), 0u);
+}
+
+int CountLogs(const engine::TestWorld& w, const std::string& fragment) {
+  int n = 0;
+  for (const auto& e : w.logs()) n += e.text.find(fragment) != std::string::npos;
+  return n;
+}
+
+TEST_F(ScreenTransitionTest, BackKeyMovesToTheParentAndDoesNothingWithoutOne) {
+  LudraTransitionScreenManager::ParentScreenListSource() = nullptr;  // the real settings table
+  MoveAndSettle(A);
+  LudraSoundManager::ClearRecordedSystemSe();
+  world.ClearLogs();
+  Current()->AndroidBack();  // the home screen has no parent and refuses the back key
+  Current()->OnBackScreen();
+  EXPECT_FALSE(M()->IsScreenChanging());
+  EXPECT_TRUE(LudraSoundManager::RecordedSystemSe().empty());
+  EXPECT_EQ(CountLogs(world, LudraScreenPresenter::kNoSettingError), 0);
+
+  MoveAndSettle(B);
+  LudraSoundManager::ClearRecordedSystemSe();
+  Current()->AndroidBack();
+  EXPECT_TRUE(M()->IsScreenChanging());
+  EXPECT_TRUE(M()->IsBackTransition());
+  EXPECT_EQ(LudraSoundManager::RecordedSystemSe().size(), 1u);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(M()->CurrentScreenName(), A);
+
+  // A screen with several parents and no history: one error, no move, no sound.
+  MoveAndSettle(D);  // entered from A, which is not one of its parents
+  LudraSoundManager::ClearRecordedSystemSe();
+  world.ClearLogs();
+  Current()->AndroidBack();
+  EXPECT_FALSE(M()->IsScreenChanging());
+  EXPECT_EQ(CountLogs(world, LudraScreenPresenter::kNoHistoryError), 1);
+  EXPECT_TRUE(LudraSoundManager::RecordedSystemSe().empty());
+  // A screen whose only parent is None: one error per press.
+  world.ClearLogs();
+  engine::Templates::Register("AdventureScreen", [] {
+    auto* go = engine::GameObject::Create("AdventureScreen");
+    go->AddComponent<RecordingScreen>()->name = ScreenName::AdventureScreen;
+    return go;
+  });
+  MoveAndSettle(ScreenName::AdventureScreen);
+  world.ClearLogs();
+  Current()->AndroidBack();
+  Current()->OnBackScreen();
+  EXPECT_EQ(CountLogs(world, LudraScreenPresenter::kNoSettingError), 2);
+  EXPECT_FALSE(M()->IsScreenChanging());
+  engine::Templates::Unregister("AdventureScreen");
 }
 
 }  // namespace
