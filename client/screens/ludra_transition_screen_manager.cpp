@@ -4,6 +4,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/screens/screen_setting.h"
+#include "client/screens/ui_root_manager.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 
@@ -165,6 +166,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     prev->gameObject()->SetActive(false);
   }
   if (param.IsShouldDisposeMove && !param.IsMakeScreenAhead) DisposeStackScreens();
+  UIRootManager::Instance()->SetPostEffectEnabled(currentScreenName_ == ScreenName::CharacterInformationScreen);
   if (current) {
     engine::Steps beforeIn = current->BeforeMoveInEnumerator();
     co_yield beforeIn;

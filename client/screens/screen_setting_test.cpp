@@ -81,3 +81,17 @@ TEST(ScreenSettingRepository, BackAllowedLoadingTypesBackgroundTemplatesAndScree
 }
 
 }  // namespace
+
+#include "client/screens/ui_root_manager.h"
+
+namespace {
+
+TEST(UIRootCamera, DepthSixtyAndOrthographicSizeWidenedOnNarrowScreensOnly) {
+  engine::TestWorld world;
+  EXPECT_FLOAT_EQ(Ludra::UIRootManager::Instance()->UICamera()->depth, 60.0f);
+  EXPECT_NEAR(Ludra::CameraOrthographicSizeChanger::AdjustedSize(5, 1024, 768), 6.67f, 0.01f);
+  EXPECT_FLOAT_EQ(Ludra::CameraOrthographicSizeChanger::AdjustedSize(5, 2000, 1000), 5.0f);
+  EXPECT_FLOAT_EQ(Ludra::CameraOrthographicSizeChanger::AdjustedSize(5, 1334, 750), 5.0f);
+}
+
+}  // namespace

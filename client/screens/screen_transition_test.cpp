@@ -5,6 +5,7 @@
 
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
@@ -121,6 +122,20 @@ TEST_F(ScreenTransitionTest, FirstMoveRunsOnlyEnterStepsAndAMoveBetweenTwoRunsLe
   EXPECT_EQ(M()->PrevScreenName(), A);
   EXPECT_FALSE(M()->PrevScreen()->gameObject()->activeSelf());
   EXPECT_TRUE(M()->FindStackScreen(A) && M()->FindStackScreen(B));
+  EXPECT_FALSE(UIRootManager::Instance()->PostEffectEnabled());
+}
+
+TEST_F(ScreenTransitionTest, PostEffectIsOnOnlyOnTheCharacterInformationScreen) {
+  engine::Templates::Register("CharacterInformationScreen", [] {
+    auto* go = engine::GameObject::Create("CharacterInformationScreen");
+    go->AddComponent<RecordingScreen>()->name = ScreenName::CharacterInformationScreen;
+    return go;
+  });
+  MoveAndSettle(ScreenName::CharacterInformationScreen);
+  EXPECT_TRUE(UIRootManager::Instance()->PostEffectEnabled());
+  MoveAndSettle(A);
+  EXPECT_FALSE(UIRootManager::Instance()->PostEffectEnabled());
+  engine::Templates::Unregister("CharacterInformationScreen");
 }
 
 TEST_F(ScreenTransitionTest, BackToAStackedScreenReusesItsObjectAndModel) {
