@@ -191,6 +191,36 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     stackScreenInfo_.push_back(NameOf(name) + ":" + (screen ? screen->gameObject()->name() : std::string("null")));
 }
 
+namespace {
+engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
+                                       std::function<void(ScreenPresenterBase*)> send, std::function<void()> onComplete) {
+  engine::Steps init = next->OnInitialize();
+  co_yield init;
+  if (!next) co_return;
+  if (send) send(next.get());
+  engine::Steps prepare = next->OnPrepareInEnumerator();
+  co_yield prepare;
+  if (!next) co_return;
+  next->SetAllObjectVisible(true);
+  engine::Steps before = next->BeforeMoveInEnumerator();
+  co_yield before;
+  if (!next) co_return;
+  engine::Steps in = next->OnMoveInEnumerator();
+  co_yield in;
+  if (!next) co_return;
+  engine::Steps end = next->OnMoveEndEnumerator();
+  co_yield end;
+  if (onComplete) onComplete();
+}
+}  // namespace
+
+void LudraTransitionScreenManager::RunInScreenChange(ScreenPresenterBase* next,
+                                                     std::function<void(ScreenPresenterBase*)> send,
+                                                     std::function<void()> onComplete) {
+  next->gameObject()->SetActive(true);
+  next->StartCoroutine(InScreenChangeEnumerator(next, std::move(send), std::move(onComplete)));
+}
+
 void LudraTransitionScreenManager::SetIsScreenChanging(bool v) {
   isScreenChanging_ = v;
   if (auto& modal = TransitionModalHook()) modal(v);

@@ -78,6 +78,16 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
     return r;
   }
 
+  // Shows `nextScreen` (a presenter the current screen made and holds) inside the current
+  // screen; touches neither the current screen, the stack, the history nor the move flag.
+  template <class T>
+  void InScreenChange(T* nextScreen, std::function<void(T*)> onSendData, std::function<void()> onComplete) {
+    if (!nextScreen) return;
+    std::function<void(ScreenPresenterBase*)> send;
+    if (onSendData) send = [onSendData](ScreenPresenterBase* s) { onSendData(dynamic_cast<T*>(s)); };
+    RunInScreenChange(nextScreen, std::move(send), std::move(onComplete));
+  }
+
   bool FindStackScreen(ScreenName target) const { return stackScreenDic_.count(target) > 0; }
 
   ScreenPresenterBase* CurrentScreen() const { return currentScreen_.get(); }
@@ -108,6 +118,8 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   engine::Steps MoveScreenEnumerator(Param param, bool wasStacked);
   engine::Steps Leave(engine::Ref<ScreenPresenterBase> screen);
   void SetIsScreenChanging(bool v);
+  void RunInScreenChange(ScreenPresenterBase* next, std::function<void(ScreenPresenterBase*)> send,
+                         std::function<void()> onComplete);
   void CheckAndSaveTransitionHistory();
 
   engine::Ref<ScreenPresenterBase> currentScreen_, prevScreen_;

@@ -279,6 +279,30 @@ TEST_F(ScreenTransitionTest, TwoParentHistoryKeepsTheParentItWasEnteredFrom) {
   EXPECT_EQ(M()->LastTransitionHistoryDictionary().count(C), 0u);
 }
 
+TEST_F(ScreenTransitionTest, InScreenChangeRunsTheEnterStepsOnTheSubScreenAndLeavesTheMoveAlone) {
+  MoveAndSettle(A);
+  auto* subObject = engine::GameObject::Create("Sub");
+  auto* sub = subObject->AddComponent<RecordingScreen>();
+  sub->name = C;
+  subObject->SetActive(false);
+  Steps().clear();
+  int completes = 0;
+  RecordingScreen* sent = nullptr;
+  ASSERT_EQ(M()->MoveScreen(B), TransitionRequestResult::Accepted);  // not refused during a move
+  M()->InScreenChange<RecordingScreen>(sub, [&](RecordingScreen* s) { sent = s; }, [&] { ++completes; });
+  ASSERT_TRUE(world.TickUntil([&] { return completes == 1; }, 60));
+  EXPECT_EQ(sent, sub);
+  std::vector<std::string> subSteps;
+  for (const auto& s : Steps())
+    if (s.rfind("EquipListScreen.", 0) == 0) subSteps.push_back(s);
+  EXPECT_EQ(subSteps, (std::vector<std::string>{"EquipListScreen.OnInitialize", "EquipListScreen.OnPrepareIn",
+                                                "EquipListScreen.BeforeIn", "EquipListScreen.OnIn",
+                                                "EquipListScreen.OnMoveEnd"}));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(M()->CurrentScreenName(), B);
+  EXPECT_FALSE(M()->FindStackScreen(C));
+}
+
 int CountLogs(const engine::TestWorld& w, const std::string& fragment) {
   int n = 0;
   for (const auto& e : w.logs()) n += e.text.find(fragment) != std::string::npos;
