@@ -1,5 +1,9 @@
 #include "client/screens/ui_root_manager.h"
 
+#include <algorithm>
+
+#include "client/screens/screen_setting.h"
+#include "engine/application.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 
@@ -12,7 +16,7 @@ void UIRootManager::Build() {
     engine::GameObject* cam = engine::GameObject::Create("UICamera", transform());
     auto* c = cam->AddComponent<engine::Camera>();
     c->orthographic = true;
-    c->depth = 10;
+    c->depth = kUICameraDepth;
     uiCamera_ = c;
   }
   if (!modalLayer_) {
@@ -40,6 +44,19 @@ void UIRootManager::SetActiveModal(bool isActive) {
   Build();
   isActiveModal_ = isActive;
   if (modalLayer_ && modalLayer_->activeSelf() != isActive) modalLayer_->SetActive(isActive);
+}
+
+float CameraOrthographicSizeChanger::AdjustedSize(float size, float screenWidth, float screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return size;
+  const float a = screenWidth / screenHeight;
+  const float b = ScreenSettingConst::BaseWidth / ScreenSettingConst::BaseHeight;
+  return std::max(size, size / (a / b));
+}
+
+void CameraOrthographicSizeChanger::Awake() {
+  if (auto* cam = gameObject()->GetComponent<engine::Camera>())
+    cam->orthographicSize = AdjustedSize(cam->orthographicSize, static_cast<float>(engine::Screen::width()),
+                                         static_cast<float>(engine::Screen::height()));
 }
 
 }  // namespace Ludra

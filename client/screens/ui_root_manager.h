@@ -14,6 +14,10 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   // Switches the root's full-screen touch-swallowing layer on or off.
   void SetActiveModal(bool isActive);
   bool IsActiveModal() const { return isActiveModal_; }
+  // The UI camera's post effect; the transition manager switches it after every move.
+  bool PostEffectEnabled() const { return postEffectEnabled_; }
+  void SetPostEffectEnabled(bool v) { postEffectEnabled_ = v; }
+  static constexpr float kUICameraDepth = 60.0f;
 
  protected:
   void OnInitialize() override;
@@ -23,6 +27,15 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   engine::Ref<engine::Camera> uiCamera_;
   engine::Ref<engine::GameObject> modalLayer_;
   bool isActiveModal_ = false;
+  bool postEffectEnabled_ = false;
+};
+
+// Widens an orthographic camera on screens narrower than the design aspect so the design width
+// stays in view; a wider screen keeps the size.
+class CameraOrthographicSizeChanger : public engine::MonoBehaviour {
+ public:
+  static float AdjustedSize(float size, float screenWidth, float screenHeight);
+  void Awake() override;
 };
 
 }  // namespace Ludra

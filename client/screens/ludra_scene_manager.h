@@ -1,0 +1,75 @@
+#pragma once
+// Restarts the screen system by loading the main scene again (back to the title, the home screen
+// or the co-op lobby) and makes the first move of a freshly started main scene, both behind a
+// full-screen fade. Survives the reload it runs; the transition manager and the UI root do not.
+#include <functional>
+
+#include "client/core/app/zel_singleton.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+// The full-screen curtain shown while the main scene reloads.
+class FadePresenter : public engine::MonoBehaviour {
+ public:
+  engine::Steps ShowEnumerator(float duration);
+  engine::Steps HideEnumerator(float duration);
+  float Alpha() const { return alpha_; }
+  bool IsShown() const { return shown_; }
+
+ private:
+  engine::Steps FadeTo(float target, float duration);
+  float alpha_ = 0;
+  bool shown_ = false;
+};
+
+class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneManager> {
+ public:
+  static constexpr float FadeTime = 0.5f;
+  static constexpr float AsyncOperationProgressEnd = 0.9f;
+  static constexpr const char* MainSceneName = "Main";
+  static constexpr const char* kDuplicationError = "ReloadScene Duplication Error";
+  enum class ReloadType : int32_t { ToTitle = 0, ToBetweenTitleToMypage = 1, ToMyPage = 2, ToMultiLobby = 3 };
+
+  // What the other subsystems do around a reload: close the web-socket session and every
+  // never-sleep request before, show the reload modal while it runs, and tell the title screen
+  // to go on to the home screen by itself. Reset each engine run.
+  struct Hooks {
+    std::function<void()> beforeReload;
+    std::function<void(bool)> reloadModal;
+    std::function<void(ScreenPresenterBase*)> autoMypageMove;
+  };
+  static Hooks& ReloadHooks();
+
+  // The move a reload or start-up makes: a disposing move to the type's screen.
+  static LudraTransitionScreenManager::Param MoveParam(ReloadType type);
+
+  engine::Steps MoveFirstScreen(ReloadType type);
+  void ReloadScene(ReloadType type);
+  bool IsReloading() const { return isReloading_; }
+  FadePresenter* Fade();
+
+ private:
+  engine::Steps MoveScreenAndWait(ReloadType type);
+  engine::Steps ReloadEnumerator(ReloadType type);
+  engine::Ref<FadePresenter> fade_;
+  bool isReloading_ = false;
+};
+
+// Holds the few models several screens share across moves; survives a scene reload.
+class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScreenManager> {
+ public:
+  int ExtraQuestTopScreenTabIndex = 0;
+  // Resets the shared presenters (run on every reload); the shared models stay.
+  void Initialize();
+  int InitializeCount() const { return initializeCount_; }
+
+ protected:
+  void OnInitialize() override { Initialize(); }
+
+ private:
+  int initializeCount_ = 0;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,250 @@
+#include "client/screens/ludra_transition_screen_manager.h"
+
+#include <algorithm>
+
+#include "client/core/log/debug_log.h"
+#include "client/screens/screen_setting.h"
+#include "client/screens/ui_root_manager.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+using Zel::Common::DebugLog;
+namespace {
+
+struct Hooks {
+  std::function<void(bool)> modal;
+  std::function<std::vector<ScreenName>(ScreenName)> parents;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hooks = Hooks{}; });
+    return true;
+  }();
+  (void)registered;
+  return hooks;
+}
+
+std::string NameOf(ScreenName n) {
+  std::string_view t = ScreenNameText(n);
+  return t.empty() ? std::to_string(static_cast<int32_t>(n)) : std::string(t);
+}
+
+}  // namespace
+
+std::function<void(bool)>& LudraTransitionScreenManager::TransitionModalHook() { return TheHooks().modal; }
+std::function<std::vector<ScreenName>(ScreenName)>& LudraTransitionScreenManager::ParentScreenListSource() {
+  return TheHooks().parents;
+}
+
+void LudraTransitionScreenManager::OnInitialize() {
+  currentScreen_ = nullptr;
+  prevScreen_ = nullptr;
+  stackScreenDic_.clear();
+  screenFootPrint_.clear();
+  stackScreenInfo_.clear();
+  history_.clear();
+}
+
+TransitionRequestResult LudraTransitionScreenManager::MoveScreen(ScreenName screen, LoadingConst::Type loading) {
+  Param p;
+  p.ScreenName = screen;
+  p.LoadingType = loading;
+  return Start(std::move(p));
+}
+
+TransitionRequestResult LudraTransitionScreenManager::DisposeMoveScreen(ScreenName screen, LoadingConst::Type loading,
+                                                                        bool isBackScreen) {
+  Param p = GetDisposeMoveParam(screen);
+  p.LoadingType = loading;
+  p.IsBackScreen = isBackScreen;
+  return Start(std::move(p));
+}
+
+std::string LudraTransitionScreenManager::RefusalReason(const Param& p) const {
+  if (p.ScreenName == ScreenName::None) return "no target screen";
+  if (ScreenNameText(p.ScreenName).empty()) return "unknown screen value";
+  if (!p.IsShouldDisposeMove && currentScreen_ && currentScreenName_ == p.ScreenName) return "already on this screen";
+  bool reuse = !p.IsShouldDisposeMove && stackScreenDic_.count(p.ScreenName) && stackScreenDic_.at(p.ScreenName);
+  if (!reuse && !engine::Templates::Has(std::string(ScreenNameText(p.ScreenName)))) return "no screen template";
+  return {};
+}
+
+TransitionRequestResult LudraTransitionScreenManager::Start(Param param) {
+  // A blocked manager refuses silently (the home screen's talk scene blocks on purpose).
+  if (isBlockTransition_) return TransitionRequestResult::Refused;
+  if (isScreenChanging_) {
+    DebugLog::LogError(kAlreadyMovingError);
+    return TransitionRequestResult::Refused;
+  }
+  if (std::string reason = RefusalReason(param); !reason.empty()) {
+    DebugLog::LogError("MoveScreen refused: " + NameOf(param.ScreenName) + " (" + reason + ")");
+    return TransitionRequestResult::Refused;
+  }
+
+  // The target is made (or taken from the stack) before anything changes, so a template that
+  // fails to build leaves the current screen exactly as it was.
+  ScreenPresenterBase* target = nullptr;
+  bool wasStacked = false;
+  if (!param.IsShouldDisposeMove) {
+    auto it = stackScreenDic_.find(param.ScreenName);
+    if (it != stackScreenDic_.end() && it->second) {
+      target = it->second.get();
+      wasStacked = true;
+    }
+  }
+  if (!target) {
+    engine::GameObject* go = engine::InstantiateTemplate(std::string(ScreenNameText(param.ScreenName)));
+    target = go ? go->GetComponent<ScreenPresenterBase>() : nullptr;
+    if (!target) {
+      if (go) engine::Object::DestroyImmediate(go);
+      DebugLog::LogError("MoveScreen refused: " + NameOf(param.ScreenName) + " (the screen template did not load)");
+      return TransitionRequestResult::Refused;
+    }
+  }
+  target->gameObject()->SetActive(true);
+  target->SetAllObjectVisible(false);
+
+  isBackTransition_ = param.IsBackScreen;
+  SetIsScreenChanging(true);
+  DebugLog::Log("MoveScreen " + NameOf(currentScreenName_) + " => " + NameOf(param.ScreenName));
+  if (currentScreen_) {
+    prevScreen_ = currentScreen_;
+    prevScreenName_ = currentScreenName_;
+    transitionDistinationScreenName_ = param.ScreenName;
+  }
+  pendingTarget_ = target;
+  StartCoroutine(MoveScreenEnumerator(std::move(param), wasStacked));
+  return TransitionRequestResult::Accepted;
+}
+
+engine::Steps LudraTransitionScreenManager::Leave(engine::Ref<ScreenPresenterBase> screen) {
+  if (!screen) co_return;
+  engine::Steps before = screen->BeforeMoveOutEnumerator();
+  co_yield before;
+  if (!screen) co_return;
+  engine::Steps out = screen->OnMoveOutEnumerator();
+  co_yield out;
+}
+
+engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bool wasStacked) {
+  engine::Ref<ScreenPresenterBase> prev = prevScreen_;
+  if (!param.IsMakeScreenAhead && prev) {
+    engine::Steps leave = Leave(prev);
+    co_yield leave;
+  }
+  currentScreen_ = pendingTarget_;
+  pendingTarget_ = nullptr;
+  engine::Ref<ScreenPresenterBase> current = currentScreen_;
+  if (!current) {
+    DebugLog::LogError("MoveScreen " + NameOf(param.ScreenName) + ": the screen was destroyed during the move");
+    SetIsScreenChanging(false);
+    co_return;
+  }
+  currentScreenName_ = param.ScreenName;
+  if (param.IsShouldDisposeMove || !wasStacked) {
+    engine::Steps init = current->OnInitialize();
+    co_yield init;
+  }
+  CheckAndSaveTransitionHistory();
+  if (param.SendParam && current) param.SendParam(current.get());
+  if (current) {
+    engine::Steps prepare = current->OnPrepareInEnumerator();
+    co_yield prepare;
+  }
+  if (param.IsMakeScreenAhead && prev) {
+    engine::Steps leave = Leave(prev);
+    co_yield leave;
+  }
+  transitionDistinationScreenName_ = ScreenName::None;
+  if (current) current->SetAllObjectVisible(true);
+  if (param.OnCurrentScreenShowed) param.OnCurrentScreenShowed();
+  if (prev && prev.get() != current.get()) {
+    prev->SetAllObjectVisible(false);
+    prev->gameObject()->SetActive(false);
+  }
+  if (param.IsShouldDisposeMove && !param.IsMakeScreenAhead) DisposeStackScreens();
+  UIRootManager::Instance()->SetPostEffectEnabled(currentScreenName_ == ScreenName::CharacterInformationScreen);
+  if (current) {
+    engine::Steps beforeIn = current->BeforeMoveInEnumerator();
+    co_yield beforeIn;
+  }
+  if (current) {
+    engine::Steps in = current->OnMoveInEnumerator();
+    co_yield in;
+  }
+  if (param.IsShouldDisposeMove && param.IsMakeScreenAhead) DisposeStackScreens();
+  if (current && !stackScreenDic_.count(currentScreenName_)) {
+    stackScreenDic_[currentScreenName_] = current;
+    screenFootPrint_.push_back(currentScreenName_);
+  }
+  SetIsScreenChanging(false);
+  if (current) {
+    engine::Steps end = current->OnMoveEndEnumerator();
+    co_yield end;
+  }
+  if (param.OnMoveScreenEnd) param.OnMoveScreenEnd();
+  stackScreenInfo_.clear();
+  for (const auto& [name, screen] : stackScreenDic_)
+    stackScreenInfo_.push_back(NameOf(name) + ":" + (screen ? screen->gameObject()->name() : std::string("null")));
+}
+
+namespace {
+engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
+                                       std::function<void(ScreenPresenterBase*)> send, std::function<void()> onComplete) {
+  engine::Steps init = next->OnInitialize();
+  co_yield init;
+  if (!next) co_return;
+  if (send) send(next.get());
+  engine::Steps prepare = next->OnPrepareInEnumerator();
+  co_yield prepare;
+  if (!next) co_return;
+  next->SetAllObjectVisible(true);
+  engine::Steps before = next->BeforeMoveInEnumerator();
+  co_yield before;
+  if (!next) co_return;
+  engine::Steps in = next->OnMoveInEnumerator();
+  co_yield in;
+  if (!next) co_return;
+  engine::Steps end = next->OnMoveEndEnumerator();
+  co_yield end;
+  if (onComplete) onComplete();
+}
+}  // namespace
+
+void LudraTransitionScreenManager::RunInScreenChange(ScreenPresenterBase* next,
+                                                     std::function<void(ScreenPresenterBase*)> send,
+                                                     std::function<void()> onComplete) {
+  next->gameObject()->SetActive(true);
+  next->StartCoroutine(InScreenChangeEnumerator(next, std::move(send), std::move(onComplete)));
+}
+
+void LudraTransitionScreenManager::SetIsScreenChanging(bool v) {
+  isScreenChanging_ = v;
+  if (auto& modal = TransitionModalHook()) modal(v);
+}
+
+void LudraTransitionScreenManager::CheckAndSaveTransitionHistory() {
+  // A screen without a settings row counts as having no parents.
+  auto& source = ParentScreenListSource();
+  std::vector<ScreenName> parents =
+      source ? source(currentScreenName_) : ScreenSettingRepository::ParentsOrEmpty(currentScreenName_);
+  if (parents.size() > 1 && std::find(parents.begin(), parents.end(), prevScreenName_) != parents.end())
+    history_[currentScreenName_] = prevScreenName_;
+}
+
+void LudraTransitionScreenManager::DisposeStackScreens() {
+  auto stacked = std::move(stackScreenDic_);
+  stackScreenDic_.clear();
+  for (auto& [name, screen] : stacked) {
+    if (!screen) continue;
+    screen->OnFinalize();
+    if (screen) engine::Object::DestroyImmediate(screen->gameObject());
+  }
+  prevScreen_ = nullptr;
+  screenFootPrint_.clear();
+}
+
+}  // namespace Ludra

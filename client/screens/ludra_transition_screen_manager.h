@@ -1,0 +1,136 @@
+#pragma once
+// Moves the client from one screen to the next, one move at a time: loads or reuses the target's
+// presenter, drives the leaving and entering screens through their steps and keeps every visited
+// screen alive (the stacked screens) until a move asks for them to be disposed.
+//
+// A request that cannot be carried out (no target, no template for it, a template whose load
+// fails or gives no screen, a non-disposing move to the screen already shown) is refused and
+// logged before anything changes, so the current screen stays as it was. Every start answers
+// whether it was accepted.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/core/app/zel_singleton.h"
+#include "client/screens/screen_name.h"
+#include "client/screens/screen_presenter_base.h"
+
+namespace Ludra {
+
+// The loading view shown during a move.
+struct LoadingConst {
+  enum class Type : int32_t { None = 0, Black = 1, Tips = 2, RemainBlack = 3 };
+  static bool IsBlack(Type t) { return t == Type::Black || t == Type::RemainBlack; }
+};
+
+enum class TransitionRequestResult { Accepted, Refused };
+
+template <class T = ScreenPresenterBase>
+struct TransitionMoveScreenParam {
+  Ludra::ScreenName ScreenName = Ludra::ScreenName::None;
+  bool IsShouldDisposeMove = false;
+  LoadingConst::Type LoadingType = LoadingConst::Type::None;
+  bool IsMakeScreenAhead = false;
+  bool IsForceImmediateMove = false;
+  bool IsForceFade = false;
+  std::function<void(T*)> SendParam;
+  std::function<void()> OnCurrentScreenShowed;
+  std::function<void()> OnMoveScreenEnd;
+  bool IsBackScreen = false;
+};
+
+class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraTransitionScreenManager> {
+ public:
+  using Param = TransitionMoveScreenParam<ScreenPresenterBase>;
+
+  static constexpr float TransitionOverScreenDepth = 31.0f;
+  static constexpr float TransitionOverBackgroundDepth = 30.6f;
+  static constexpr float TransitionUnderScreenDepth = 30.3f;
+  static constexpr float TransitionUnderBackgroundDepth = 30.0f;
+  static constexpr const char* kAlreadyMovingError = "すでに遷移中です";
+
+  static Param GetDisposeMoveParam(ScreenName screen) {
+    Param p;
+    p.ScreenName = screen;
+    p.IsShouldDisposeMove = true;
+    return p;
+  }
+
+  TransitionRequestResult MoveScreen(ScreenName screen, LoadingConst::Type loading = LoadingConst::Type::None);
+  TransitionRequestResult DisposeMoveScreen(ScreenName screen, LoadingConst::Type loading = LoadingConst::Type::None,
+                                            bool isBackScreen = false);
+  TransitionRequestResult DisposeMoveScreen(Param param) { return Start(std::move(param)); }
+  // The typed form: `SendParam` gets the target cast to T (null when it is not a T); a refused
+  // request calls `onMoveScreenEnd` with `TransitionRequestResult::Refused`.
+  template <class T>
+  TransitionRequestResult DisposeMoveScreen(ScreenName screen, LoadingConst::Type loading, bool isMakeScreenAhead,
+                                            std::function<void(T*)> sendParam, bool isBackScreen,
+                                            std::function<void(TransitionRequestResult)> onMoveScreenEnd) {
+    Param p = GetDisposeMoveParam(screen);
+    p.LoadingType = loading;
+    p.IsMakeScreenAhead = isMakeScreenAhead;
+    p.IsBackScreen = isBackScreen;
+    if (sendParam) p.SendParam = [sendParam](ScreenPresenterBase* s) { sendParam(dynamic_cast<T*>(s)); };
+    if (onMoveScreenEnd) p.OnMoveScreenEnd = [onMoveScreenEnd] { onMoveScreenEnd(TransitionRequestResult::Accepted); };
+    TransitionRequestResult r = Start(std::move(p));
+    if (r == TransitionRequestResult::Refused && onMoveScreenEnd) onMoveScreenEnd(r);
+    return r;
+  }
+
+  // Shows `nextScreen` (a presenter the current screen made and holds) inside the current
+  // screen; touches neither the current screen, the stack, the history nor the move flag.
+  template <class T>
+  void InScreenChange(T* nextScreen, std::function<void(T*)> onSendData, std::function<void()> onComplete) {
+    if (!nextScreen) return;
+    std::function<void(ScreenPresenterBase*)> send;
+    if (onSendData) send = [onSendData](ScreenPresenterBase* s) { onSendData(dynamic_cast<T*>(s)); };
+    RunInScreenChange(nextScreen, std::move(send), std::move(onComplete));
+  }
+
+  bool FindStackScreen(ScreenName target) const { return stackScreenDic_.count(target) > 0; }
+
+  ScreenPresenterBase* CurrentScreen() const { return currentScreen_.get(); }
+  ScreenPresenterBase* PrevScreen() const { return prevScreen_.get(); }
+  ScreenName CurrentScreenName() const { return currentScreenName_; }
+  ScreenName PrevScreenName() const { return prevScreenName_; }
+  ScreenName TransitionDistinationScreenName() const { return transitionDistinationScreenName_; }
+  bool IsScreenChanging() const { return isScreenChanging_; }
+  bool IsBlockTransition() const { return isBlockTransition_; }
+  void SetIsBlockTransition(bool v) { isBlockTransition_ = v; }
+  bool IsBackTransition() const { return isBackTransition_; }
+  const std::map<ScreenName, ScreenName>& LastTransitionHistoryDictionary() const { return history_; }
+  const std::vector<ScreenName>& ScreenFootPrint() const { return screenFootPrint_; }
+
+  // Services the screen system's other parts plug in (the transition modal, the parent lists of
+  // the screen settings). Reset each engine run.
+  static std::function<void(bool)>& TransitionModalHook();
+  static std::function<std::vector<ScreenName>(ScreenName)>& ParentScreenListSource();
+
+  void DisposeStackScreens();
+
+ protected:
+  void OnInitialize() override;
+
+ private:
+  TransitionRequestResult Start(Param param);
+  std::string RefusalReason(const Param& p) const;
+  engine::Steps MoveScreenEnumerator(Param param, bool wasStacked);
+  engine::Steps Leave(engine::Ref<ScreenPresenterBase> screen);
+  void SetIsScreenChanging(bool v);
+  void RunInScreenChange(ScreenPresenterBase* next, std::function<void(ScreenPresenterBase*)> send,
+                         std::function<void()> onComplete);
+  void CheckAndSaveTransitionHistory();
+
+  engine::Ref<ScreenPresenterBase> currentScreen_, prevScreen_;
+  ScreenName currentScreenName_ = ScreenName::None, prevScreenName_ = ScreenName::None;
+  ScreenName transitionDistinationScreenName_ = ScreenName::None;
+  bool isScreenChanging_ = false, isBlockTransition_ = false, isBackTransition_ = false;
+  std::map<ScreenName, engine::Ref<ScreenPresenterBase>> stackScreenDic_;
+  std::map<ScreenName, ScreenName> history_;
+  std::vector<ScreenName> screenFootPrint_;
+  std::vector<std::string> stackScreenInfo_;
+  engine::Ref<ScreenPresenterBase> pendingTarget_;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,75 @@
+#pragma once
+// The static per-screen settings (parents and background), the design size of the UI, the
+// screens whose back action is refused, and the queries on them.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_name.h"
+
+namespace Ludra {
+
+enum class BackgroundId : int32_t {
+  None = 0, Common = 1, TreasureHouse = 2, Shop = 3, MultiLobby = 4, Gacha = 5, Mission = 6, GuerrillaQuest = 7,
+  ExtraQuestTop = 8, QuestChapterSelect = 9, DataRoading = 10, GachaResult = 11, CharaQuestTop = 12, MyPageBlur = 13,
+  LimitBreak = 14, LimitedEvent = 15, MultiParty = 16, DailyQuest = 17, TimeQuest = 18, EquipTop = 19, Guild = 20,
+};
+
+using ScreenNameList = std::vector<ScreenName>;
+
+// The parent lists that a screen's presenter class and its settings row share: one object each,
+// so the row always sees what the presenter holds.
+struct SharedParentLists {
+  static const std::shared_ptr<ScreenNameList>& EquipInfoScreen();
+  static const std::shared_ptr<ScreenNameList>& EquipSelectScreen();
+  static const std::shared_ptr<ScreenNameList>& CharacterSelectScreen();
+  static const std::shared_ptr<ScreenNameList>& CharacterInformationScreen();
+  static const std::shared_ptr<ScreenNameList>& PartySelectScreen();
+};
+
+class ScreenSetting {
+ public:
+  ScreenSetting(std::shared_ptr<ScreenNameList> parents, Ludra::BackgroundId bg)
+      : parents_(std::move(parents)), backgroundId_(bg) {}
+  const std::shared_ptr<ScreenNameList>& ParentScreenNameList() const { return parents_; }
+  Ludra::BackgroundId BackgroundId() const { return backgroundId_; }
+
+ private:
+  std::shared_ptr<ScreenNameList> parents_;
+  Ludra::BackgroundId backgroundId_;
+};
+
+struct ScreenSettingConst {
+  static constexpr float BaseWidth = 1334.0f, BaseHeight = 750.0f;
+  static constexpr float BaseAspectRatio = BaseHeight / BaseWidth;
+  static constexpr float AutoMoveGuideLineSecondTime = 4.0f;
+  static constexpr float AutoMoveCorPorateLogoSecondTime = 4.0f;
+  // The rows in the order they were added.
+  static const std::vector<std::pair<ScreenName, ScreenSetting>>& Rows();
+  static const std::map<ScreenName, const ScreenSetting*>& ScreenSettingDictionary();
+  static const ScreenNameList& DeniedBackScreenList();
+};
+
+struct BackgroundConst {
+  static const std::map<BackgroundId, bool>& BgPrefabLoadDictionary();
+};
+
+struct ScreenSettingRepository {
+  // The row of `screen`; null (and an error logged) when it has none.
+  static const ScreenSetting* GetScreenSetting(ScreenName screen);
+  // Null when the screen has no row.
+  static std::shared_ptr<ScreenNameList> GetParentScreenNameList(ScreenName screen);
+  static BackgroundId GetBackgroundId(ScreenName screen);
+  static bool IsBackgroundPrefabLoad(BackgroundId id);
+  static bool IsBlackLoadingType(LoadingConst::Type t) { return LoadingConst::IsBlack(t); }
+  static bool IsHeaderBack(ScreenName screen);
+  static bool IsAllowedToShowMissionNotiIcon(ScreenName screen) { return screen == ScreenName::MyPageScreen; }
+  // Display-size helpers, given the display's pixel size.
+  static float GetTargetWidthRatio(int screenWidth, int screenHeight);
+  static float GetAdjustmentScreenRatio(int screenWidth, int screenHeight);
+  // A parent-list source for the transition manager's history.
+  static ScreenNameList ParentsOrEmpty(ScreenName screen);
+};
+
+}  // namespace Ludra
