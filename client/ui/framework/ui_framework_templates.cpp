@@ -81,6 +81,8 @@ void RegisterDescribers() {
   });
   engine::RegisterComponentDescriber<ScrollView::Zel_ScrollRectBaseBase>(
       [](const ScrollView::Zel_ScrollRectBaseBase& v) { return v.DumpState(); });
+  engine::RegisterComponentDescriber<ScrollView::Zel_CellsTouchBaseBase>(
+      [](const ScrollView::Zel_CellsTouchBaseBase& v) { return v.DumpState(); });
   engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
     return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";
   });
