@@ -30,9 +30,8 @@ void LudraScrollViewCommon::OnAwakeEvent(ILudraScrollView* host, engine::ScrollR
                                          ShowAnimationType showAnimationType) {
   IsCellShowAnimation = isCellShowAnimation;
   ShowAnimationType_ = showAnimationType;
-  engine::Scrollbar* bar = scrollView ? (scrollView->horizontalScrollbar() ? scrollView->horizontalScrollbar()
-                                                                            : scrollView->verticalScrollbar())
-                                      : nullptr;
+  (void)scrollView;
+  engine::Scrollbar* bar = host ? host->Scrollbar() : nullptr;
   if (bar) {
     _scrollHandle = dynamic_cast<engine::Image*>(bar->targetGraphic());
     if (_scrollHandle) {
@@ -104,10 +103,9 @@ void LudraScrollViewCommon::Activate(bool isFirst, ILudraScrollView* host, const
                                      bool isScrollMovable, bool isFirstFit) {
   if (isFirst && IsCellShowAnimation)
     for (ILudraScrollViewCell* cell : cellList)
-      if (cell && cell->CellCanvasGroup()) cell->CellCanvasGroup()->SetAlpha(0);
+      if (cell) cell->SetCanvasGroupAlpha(0);
   if (_useSoftClip && host) {
-    auto* scroll = dynamic_cast<engine::ScrollRect*>(host);
-    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
+    engine::RectTransform* content = host->ContentRectTransform();
     Direction dir = host->ScrollDirection();
     if (content && _isInsertBeginPaddingForSoftness && isFirstFit) {
       engine::Vector2 p = content->anchoredPosition();
@@ -174,22 +172,23 @@ tw::Sequence LudraScrollViewCommon::RightAnimation(const std::vector<ILudraScrol
   for (size_t i = 0; i < cells.size(); ++i) {
     ILudraScrollViewCell* cell = cells[i];
     if (!cell) continue;
-    engine::CanvasGroup* group = cell->CellCanvasGroup();
     if (!cell->IsCellShowAnimation()) {
       // Activation hid every cell; one that does not animate is shown as it is.
-      if (group) group->SetAlpha(1);
+      cell->SetCanvasGroupAlpha(1);
       continue;
     }
     // Every cell takes its slot in the stepwise order, animated or not.
     float at = stepwise ? d.StepwiseRightAnimDelayTime * static_cast<float>(i) : 0.0f;
-    engine::Ref<engine::CanvasGroup> g(group);
-    if (group) {
-      group->SetAlpha(0);
-      seq.Insert(at, tw::FromTo(0.0f, 1.0f, [g](float a) { if (g) g->SetAlpha(a); },
-                                stepwise ? d.StepwiseRightAnimTime : d.RightAnimFadeTime)
-                         .SetEase(stepwise ? d.StepwiseRightAnimFadeCurve : d.RightAnimFadeCurve));
-    }
-    engine::Ref<engine::RectTransform> rt(cell->CellRectTransform());
+    cell->SetCanvasGroupAlpha(0);
+    auto* object = dynamic_cast<engine::Object*>(cell);
+    engine::Ref<engine::Object> alive(object);
+    seq.Insert(at, tw::FromTo(0.0f, 1.0f,
+                              [cell, object, alive](float a) {
+                                if (!object || alive) cell->SetCanvasGroupAlpha(a);
+                              },
+                              stepwise ? d.StepwiseRightAnimTime : d.RightAnimFadeTime)
+                       .SetEase(stepwise ? d.StepwiseRightAnimFadeCurve : d.RightAnimFadeCurve));
+    engine::Ref<engine::Transform> rt(cell->Transform());
     if (rt) {
       engine::Vector3 p = rt->localPosition();
       float from = stepwise ? d.StepwiseRightAnimFirstPositionX : d.RightAnimFirstPositionX;

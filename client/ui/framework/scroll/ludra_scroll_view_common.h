@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 
 namespace Ludra::ScrollView {
 
@@ -24,19 +25,22 @@ enum class ShowAnimationType : int32_t { StepwiseRightAnimation = 0, RightAnimat
 class ILudraScrollViewCell {
  public:
   virtual ~ILudraScrollViewCell() = default;
+  virtual void SetCanvasGroupAlpha(float alpha) = 0;
+  virtual engine::Transform* Transform() = 0;
+  virtual void SetIsCellShowAnimation(bool isShow) = 0;
   virtual bool IsCellShowAnimation() const = 0;
-  virtual engine::CanvasGroup* CellCanvasGroup() const = 0;
-  virtual engine::RectTransform* CellRectTransform() const = 0;
   virtual void SetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, const SoftClipData& data) = 0;
 };
 
 class ILudraScrollView {
  public:
   virtual ~ILudraScrollView() = default;
-  virtual Zel::UI::ScrollView::ScrollDirection ScrollDirection() const = 0;
-  virtual void AddPadding(float padding) = 0;       // start and end
+  virtual engine::RectTransform* ContentRectTransform() const = 0;
+  virtual engine::Scrollbar* Scrollbar() const = 0;  // the horizontal one if set, else the vertical one
+  virtual void AddPadding(float padding) = 0;        // start and end
   virtual void AddPaddingAtEnd(float padding) = 0;
   virtual void SetScrollbarActive(bool isActive) = 0;
+  virtual Zel::UI::ScrollView::ScrollDirection ScrollDirection() const = 0;
 };
 
 class LudraScrollViewCommon : public Zel::Common::MonoBase {

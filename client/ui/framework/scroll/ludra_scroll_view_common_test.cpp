@@ -17,8 +17,11 @@ class TestShowCell : public MonoBehaviour, public ILudraScrollViewCell {
   bool animated = true;
   int softClipCalls = 0;
   bool IsCellShowAnimation() const override { return animated; }
-  CanvasGroup* CellCanvasGroup() const override { return gameObject()->GetComponent<CanvasGroup>(); }
-  RectTransform* CellRectTransform() const override { return gameObject()->rectTransform(); }
+  void SetIsCellShowAnimation(bool v) override { animated = v; }
+  void SetCanvasGroupAlpha(float a) override { CellCanvasGroup()->SetAlpha(a); }
+  engine::Transform* Transform() override { return gameObject()->rectTransform(); }
+  CanvasGroup* CellCanvasGroup() const { return gameObject()->GetComponent<CanvasGroup>(); }
+  RectTransform* CellRectTransform() const { return gameObject()->rectTransform(); }
   void SetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary>, const SoftClipData&) override { ++softClipCalls; }
 };
 
@@ -31,6 +34,8 @@ class TestHost : public ScrollRect, public ILudraScrollView {
   void AddPadding(float p) override { padding += p; }
   void AddPaddingAtEnd(float p) override { endPadding += p; }
   void SetScrollbarActive(bool) override {}
+  RectTransform* ContentRectTransform() const override { return content(); }
+  engine::Scrollbar* Scrollbar() const override { return horizontalScrollbar() ? horizontalScrollbar() : verticalScrollbar(); }
 };
 
 class LudraScrollViewCommonTest : public ::testing::Test {
