@@ -16,20 +16,6 @@
 
 namespace Ludra::ScrollView {
 
-// Stands in for the per-cell soft-clip helper: receives the list's materials and clip whenever
-// the cell is filled.
-class LudraScrollViewCellCommon : public Zel::Common::MonoBase {
- public:
-  void OnSetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, const SoftClipData& data) {
-    lastDictionary = std::move(dic);
-    lastData = data;
-    ++setupCount;
-  }
-  std::shared_ptr<SoftClipMaterialDictionary> lastDictionary;
-  std::optional<SoftClipData> lastData;
-  int32_t setupCount = 0;
-};
-
 inline constexpr const char* kMissingScrollViewCommon = "スクロールビューの共通コンポーネントがアタッチされていません。";
 inline constexpr const char* kMissingScrollViewCellCommon = "スクロールビューセルの共通コンポーネントがアタッチされていません。";
 

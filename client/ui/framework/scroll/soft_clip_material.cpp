@@ -91,4 +91,35 @@ engine::Steps SoftClipMaterialUtility::ChangeTextMaterialToSoftClipMaterialEnume
   SetupSoftClipData(m.get(), data);
 }
 
+void LudraScrollViewCellCommon::OnSetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, const SoftClipData& data) {
+  for (auto it = _changeMaterialCoroutines.rbegin(); it != _changeMaterialCoroutines.rend(); ++it)
+    if (*it) StopCoroutine(*it);
+  _changeMaterialCoroutines.clear();
+  if (!gameObject()->activeInHierarchy()) return;  // an inactive cell runs no step sequences
+  _changeMaterialCoroutines.push_back(StartCoroutine(SetupSoftClip(std::move(dic), data)));
+}
+
+size_t LudraScrollViewCellCommon::RunningMaterialChanges() const {
+  size_t n = 0;
+  for (const auto& c : _changeMaterialCoroutines)
+    if (c.IsRunning()) ++n;
+  return n;
+}
+
+engine::Steps LudraScrollViewCellCommon::SetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, SoftClipData data) {
+  while (!_isCalledStartEvent) co_yield engine::NextFrame{};
+  if (!_canvas) co_return;
+  for (engine::Graphic* g : engine::Canvas::GetGraphicsForCanvas(_canvas.get())) {
+    if (auto* im = dynamic_cast<Ludra::LudraImageCustom*>(g)) {
+      _changeMaterialCoroutines.push_back(
+          StartCoroutine(SoftClipMaterialUtility::ChangeLudraImageMaterialToSoftClipMaterialEnumerator(im, dic, data)));
+    } else if (auto* tx = dynamic_cast<Zel::UI::Text::Zel_TextMeshProTextBase*>(g)) {
+      _changeMaterialCoroutines.push_back(
+          StartCoroutine(SoftClipMaterialUtility::ChangeTextMaterialToSoftClipMaterialEnumerator(tx, dic, data)));
+    } else {
+      SoftClipMaterialUtility::ChangeGraphicMaterialToSoftClipMaterial(g, data);
+    }
+  }
+}
+
 }  // namespace Ludra::ScrollView

@@ -6,8 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "client/core/app/mono_base.h"
 #include "engine/steps.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/material.h"
 
@@ -60,6 +63,31 @@ struct SoftClipMaterialUtility {
   static engine::Steps ChangeTextMaterialToSoftClipMaterialEnumerator(Zel::UI::Text::Zel_TextMeshProTextBase* text,
                                                                       std::shared_ptr<SoftClipMaterialDictionary> dic,
                                                                       SoftClipData data);
+};
+
+// On every game list cell: soft-clips every graphic its canvas draws each time the cell is
+// filled, after the cell has had its first frame. A refill stops the material changes still
+// waiting from the previous one.
+class LudraScrollViewCellCommon : public Zel::Common::MonoBase {
+ public:
+  LudraScrollViewCellCommon() = default;
+  LudraScrollViewCellCommon(const LudraScrollViewCellCommon& o) : Zel::Common::MonoBase(o), _canvas(o._canvas) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    Zel::Common::MonoBase::RemapReferences(map);
+    map.Remap(_canvas);
+  }
+  void OnSetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, const SoftClipData& data);
+  size_t RunningMaterialChanges() const;
+
+  engine::Ref<engine::Canvas> _canvas;
+
+ protected:
+  void OnStart() override { _isCalledStartEvent = true; }
+
+ private:
+  engine::Steps SetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, SoftClipData data);
+  std::vector<engine::Coroutine> _changeMaterialCoroutines;
+  bool _isCalledStartEvent = false;
 };
 
 }  // namespace Ludra::ScrollView

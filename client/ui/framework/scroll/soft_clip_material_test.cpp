@@ -12,6 +12,7 @@ using namespace Ludra::ScrollView;
 using namespace Zel::UI::testing;
 using engine::testing::MakeCanvas;
 using engine::testing::MakeRect;
+using engine::GameObject;
 
 namespace {
 
@@ -86,6 +87,30 @@ TEST_F(SoftClipImageTest, ImagesOfOneSpriteShareOneMaterialAndPlainGraphicsKeepT
   U::ChangeGraphicMaterialToSoftClipMaterial(custom, data);
   EXPECT_EQ(custom->material(), own);
   EXPECT_FALSE(own->HasProperty(U::ClipTop));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoftClipImageTest, ACellClipsWhatItsCanvasDrawsAfterItsFirstFrame) {
+  world.PublishContainer("ui/icons");
+  GameObject* cellObject = MakeRect("Cell", canvas->transform(), {}, {100, 100});
+  auto* cellCanvas = cellObject->AddComponent<engine::Canvas>();
+  auto* common = cellObject->AddComponent<LudraScrollViewCellCommon>();
+  common->_canvas = cellCanvas;
+  auto* plain = MakeRect("Plain", cellObject->transform(), {}, {10, 10})->AddComponent<engine::Image>();
+  auto* icon = MakeRect("Icon", cellObject->transform(), {}, {10, 10})->AddComponent<Ludra::LudraImageCustom>();
+  icon->SetSpriteName("s0");
+  icon->LoadAsset("ui/icons");
+  auto dic = std::make_shared<SoftClipMaterialDictionary>();
+  common->OnSetupSoftClip(dic, data);  // before the cell's first frame: waits for it
+  EXPECT_EQ(plain->material(), plain->defaultMaterial());
+  common->OnSetupSoftClip(dic, data);  // a refill replaces the waiting change
+  ASSERT_TRUE(world.Until([&] { return icon->RawOverwriteMaterial() != nullptr; }));
+  EXPECT_EQ(plain->material()->shader()->name(), U::GraphicShaderName);
+  EXPECT_EQ(dic->size(), 1u);
+  EXPECT_EQ(common->RunningMaterialChanges(), 0u);
 }
 
 }  // namespace
