@@ -1,4 +1,5 @@
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
+#include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,31 @@ TEST_F(LudraScrollViewTest, FillsCellsThroughTheirDataAndRefillsOnlyCellsWithDat
 TEST_F(LudraScrollViewTest, AListWithoutItsCommonPartSaysSo) {
   MakeView<RowList>(false);
   EXPECT_TRUE(world.LogContains(kMissingScrollViewCommon));
+}
+
+struct ModelRow : ResourceManageCellData {};
+class ModelCell : public LudraResourceManageScrollViewCell<ModelRow> {};
+class ModelList : public LudraResourceManageScrollView<ModelCell, ModelRow> {};
+
+TEST_F(LudraScrollViewTest, ResourceListSharesOneHolderUntilItIsDestroyed) {
+  auto* v = MakeView<ModelList>(true);
+  v->DestroyDependantGameObject();  // none yet: nothing happens
+  auto rows = std::make_shared<std::vector<ModelRow>>(8);
+  v->Activate(rows, 3, false, true);
+  EXPECT_EQ(v->CurrentMainCellNo(), 0);  // always from the first group
+  GameObject* holder = v->DependantGameObject();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->name(), "dependantGo");
+  EXPECT_EQ(holder->transform()->parent(), v->transform());
+  EXPECT_EQ(v->DataSortList()[0].DependantGameObject(), holder);
+  v->Activate(rows, 0, false, false);
+  EXPECT_EQ(v->DependantGameObject(), holder);
+  Ref<GameObject> old(holder);
+  v->DestroyDependantGameObject();
+  EXPECT_FALSE(old);
+  v->Activate(rows, 0, false, false);
+  ASSERT_NE(v->DependantGameObject(), nullptr);
+  EXPECT_EQ(v->DataSortList()[0].DependantGameObject(), v->DependantGameObject());
 }
 
 }  // namespace
