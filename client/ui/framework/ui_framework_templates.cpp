@@ -9,6 +9,7 @@
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
+#include "client/ui/framework/scroll/soft_clip_material.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/text/ruby_text.h"
 #include "client/ui/framework/text/vertical_text.h"
@@ -81,6 +82,8 @@ void RegisterDescribers() {
   });
   engine::RegisterComponentDescriber<ScrollView::Zel_ScrollRectBaseBase>(
       [](const ScrollView::Zel_ScrollRectBaseBase& v) { return v.DumpState(); });
+  engine::RegisterComponentDescriber<ScrollView::Zel_CellsTouchBaseBase>(
+      [](const ScrollView::Zel_CellsTouchBaseBase& v) { return v.DumpState(); });
   engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
     return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";
   });
@@ -90,6 +93,7 @@ void RegisterDescribers() {
 }  // namespace
 
 void RegisterUiFrameworkTemplates() {
+  Ludra::ScrollView::SoftClipMaterialUtility::RegisterShaders();
   engine::Templates::Register("Zel_Modal", [] { return Popup::BuildModalManagerTree<Popup::Zel_ModalManager>("Zel_Modal"); });
   engine::Templates::Register("Zel_PopupStoringObject", BuildFrameworkStoringObject);
   engine::Templates::Register(Ludra::LudraModalManager::kPrefabPath, BuildLudraModalManager);

@@ -90,6 +90,14 @@ class Zel_ScrollRectBaseBase : public engine::ScrollRect {
   virtual std::string DumpState() const { return {}; }
 };
 
+// Root of the cell views that are not scroll rects (the carousel), for the UI dump.
+class Zel_CellsTouchBaseBase : public engine::UIBehaviour {
+ public:
+  Zel_CellsTouchBaseBase() = default;
+  Zel_CellsTouchBaseBase(const Zel_CellsTouchBaseBase& o) : engine::UIBehaviour(o) {}
+  virtual std::string DumpState() const { return {}; }
+};
+
 template <class CELLTYPE>
 class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
                            public engine::IPointerDownHandler,

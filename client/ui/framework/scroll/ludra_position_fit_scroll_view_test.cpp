@@ -1,0 +1,105 @@
+#include "client/ui/framework/scroll/ludra_position_fit_scroll_view.h"
+
+#include <gtest/gtest.h>
+
+using namespace Ludra::ScrollView;
+using Dir = Zel::UI::ScrollView::ScrollDirection;
+
+namespace {
+
+TEST(LudraPositionFitScrollViewCommon, CellToSnapTo) {
+  using M = ScrollMoveDirection;
+  struct Case { float cells; Dir dir; bool toMove; M move; int count; int expected; };
+  const Case cases[] = {
+      {2.6f, Dir::Vertical, false, M::None, 10, 3},
+      {2.4f, Dir::Vertical, false, M::None, 10, 2},
+      {2.5f, Dir::Vertical, true, M::Bottom, 10, 1},  // exactly a half moving down: one less
+      {2.4f, Dir::Vertical, true, M::Top, 10, 3},
+      {2.6f, Dir::Vertical, true, M::Top, 10, 3},
+      {2.6f, Dir::Vertical, true, M::Bottom, 10, 2},
+      {-2.6f, Dir::Horizontal, false, M::None, 10, 3},
+      {-2.4f, Dir::Horizontal, true, M::Left, 10, 3},
+      {-1.0f, Dir::Vertical, false, M::None, 10, 0},  // beyond the start
+      {9.0f, Dir::Vertical, false, M::None, 4, 3},    // beyond the end
+      {2.6f, Dir::Vertical, true, M::Top, 1, 0},      // one item
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LudraPositionFitScrollViewCommon::CalcFitCellNo(c.cells * 100, 100, c.dir, 0.5f, c.toMove, c.move, c.count),
+              c.expected)
+        << c.cells << " toMove=" << c.toMove;
+  EXPECT_EQ(LudraPositionFitScrollViewCommon::CalcFitCellNo(250, 0, Dir::Vertical, 0.5f, false, M::None, 10), 0);
+}
+
+}  // namespace
+
+#include "client/ui/framework/ui_framework_test_util.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::testing;
+
+struct Row {
+  int value = 0;
+};
+class RowCell : public LudraScrollViewCell<Row> {};
+class FitList : public LudraPositionFitScrollView<RowCell, Row> {};
+
+class PositionFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Tick();
+    canvas = MakeCanvas("Canvas");
+    GameObject* g = MakeRect("List", canvas->transform(), {}, {400, 1000});
+    g->SetActive(false);
+    GameObject* content = GameObject::CreateUI("Content", g->transform());
+    RectTransform* c = content->rectTransform();
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 1});
+    GameObject* proto = MakeRect("Cell", content->transform(), {}, {400, 100});
+    auto* cell = proto->AddComponent<RowCell>();
+    cell->_scrollViewCellCommon = proto->AddComponent<LudraScrollViewCellCommon>();
+    cell->Reset();
+    view = g->AddComponent<FitList>();
+    view->SetContent(c);
+    view->SetHorizontal(false);
+    view->SetVertical(true);
+    view->SetInertia(false);
+    view->cellBase = cell;
+    view->_scrollViewCommon = g->AddComponent<LudraScrollViewCommon>();
+    g->SetActive(true);
+    view->Activate(std::make_shared<std::vector<Row>>(20), 0, false, false);
+    view->PositionFitCommon()->OnFitListener = [this] { ++fits; };
+  }
+  void Release(float at, float speed) {
+    view->content()->SetAnchoredPosition({0, at});
+    world.Tick();
+    auto* common = view->PositionFitCommon();
+    common->OnBeginDragEvent();
+    view->SetVelocity({0, speed});
+    common->OnEndDragEvent(view);
+  }
+  TestWorld world;
+  Canvas* canvas = nullptr;
+  FitList* view = nullptr;
+  int fits = 0;
+};
+
+TEST_F(PositionFitTest, ASlowReleaseSnapsToTheNearestCell) {
+  Release(260, 150);
+  world.Tick();
+  EXPECT_TRUE(view->PositionFitCommon()->ContentFitter());
+  world.Ticks(40);
+  EXPECT_NEAR(view->content()->anchoredPosition().y, 300, 1e-3);
+  EXPECT_EQ(fits, 1);
+}
+
+TEST_F(PositionFitTest, AtAnEndNoTweenRunsButTheListenerHears) {
+  Release(0, 150);
+  world.Tick();
+  EXPECT_FALSE(view->PositionFitCommon()->ContentFitter());
+  EXPECT_EQ(fits, 1);
+}
+
+}  // namespace
