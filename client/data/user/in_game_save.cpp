@@ -1,7 +1,9 @@
 #include "client/data/user/in_game_save.h"
 
 #include "client/data/master/tables/other_master.h"
+#include "client/data/crypt/zel_sqlite_database.h"
 #include "engine/json.h"
+#include "engine/log.h"
 
 namespace Ludra {
 
@@ -40,6 +42,23 @@ void InGameSaveWriter::RegisterInGameLogicVersion(int32_t logicVersion) {
   if (!record.ReturnPersonalData) record.ReturnPersonalData = InGameReturnPersonalData{};
   record.ReturnData->StartLogicVersion = logicVersion;
   ReplaceSaveData(record, raid);
+}
+
+InGameSaveReadOutcome InGameSaveReader::LoadForResume(std::string* message) {
+  try {
+    LudraLocalInGameSaveManager::LoadLocalData();
+    return InGameSaveReadOutcome::Read;
+  } catch (const DataAlteredException& e) {
+    if (message) *message = e.what();
+    return InGameSaveReadOutcome::Altered;
+  } catch (const engine::json::JsonError& e) {
+    if (message) *message = e.what();
+    return InGameSaveReadOutcome::Altered;
+  } catch (const std::exception& e) {
+    if (message) *message = e.what();
+    engine::Debug::LogError(std::string("InGameSaveData Read Failed : ") + e.what());
+    return InGameSaveReadOutcome::Unreadable;
+  }
 }
 
 bool WorldRaidResumeUtility::IsResumePossible(const WorldRaidResumeData* resumeData) {

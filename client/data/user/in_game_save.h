@@ -5,6 +5,7 @@
 // killed at any point leaves a loadable save holding either the old or the new snapshot; the
 // files are never deleted first. DeleteSaveData keeps its meaning for a battle given up.
 #include <optional>
+#include <string>
 
 #include "client/data/user/local_save_data.h"
 
@@ -18,6 +19,17 @@ class InGameSaveWriter {
   // a record without return data starts from fresh defaults. Both rows are replaced at once.
   static void RegisterInGameLogicVersion();
   static void RegisterInGameLogicVersion(int32_t logicVersion);
+};
+
+// How a read of the in-game save for a resume ended. Only a row that fails its check or content
+// that does not decode is altered data (the quest is retired and the save deleted); a read that
+// fails for any other reason (the disk, the file system) says nothing about the data, which is
+// kept for a later try.
+enum class InGameSaveReadOutcome { Read, Altered, Unreadable };
+
+struct InGameSaveReader {
+  // Reads both roots afresh; failures are logged. `message` receives the failure's text.
+  static InGameSaveReadOutcome LoadForResume(std::string* message = nullptr);
 };
 
 struct WorldRaidResumeUtility {

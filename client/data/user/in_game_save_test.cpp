@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "client/data/crypt/crypt_database_settings.h"
@@ -154,6 +155,51 @@ TEST(BattleSequenceInGameSave, AWorldRaidResumesOnlyWithATokenedSetting) {
   EXPECT_FALSE(WorldRaidResumeUtility::IsResumePossible(&noRecord));
   EXPECT_FALSE(WorldRaidResumeUtility::IsResumePossible(&emptyToken));
   EXPECT_TRUE(WorldRaidResumeUtility::IsResumePossible(&tokened));
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST(BattleSequenceInGameSave, OnlyAFailedCheckCountsAsAlteredAndAFailedReadKeepsTheData) {
+  {
+    InGameWorld w;
+    InGameSaveWriter::ReplaceSaveData(FullRecord(), Raid());
+    EXPECT_EQ(InGameSaveReader::LoadForResume(), InGameSaveReadOutcome::Read);
+    LudraLocalInGameSaveManager::RemoveInstance();
+    {
+      // A value changed outside the program: a valid enciphered text without its check value.
+      DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
+      SqliteDatabase db(w.Path("lid"), SqliteOpenMode::ReadWrite);
+      db.ExecuteNonQuery("update " + QuoteIdentifier(cipher.Encrypt("localdata")) + " set " +
+                             QuoteIdentifier(cipher.Encrypt("value")) + " = ? where " +
+                             QuoteIdentifier(cipher.Encrypt("key")) + " = ?",
+                         {cipher.Encrypt(R"({"_returnData":{"Mode":1}})"), cipher.Encrypt("_inGameReturnSaveData")});
+    }
+    std::string message;
+    EXPECT_EQ(InGameSaveReader::LoadForResume(&message), InGameSaveReadOutcome::Altered);
+    EXPECT_EQ(message, "data was altered.");
+  }
+  {
+    InGameWorld w;
+    InGameSaveWriter::ReplaceSaveData(FullRecord(), Raid());
+    LudraLocalInGameSaveManager::RemoveInstance();
+    // The folder cannot be read (its place taken by a plain file): not altered, nothing deleted.
+    fs::path folder = engine::Application::persistentDataPath();
+    fs::path aside = folder.string() + ".aside";
+    fs::rename(folder, aside);
+    { std::ofstream(folder.string()) << "x"; }
+    std::string message;
+    EXPECT_EQ(InGameSaveReader::LoadForResume(&message), InGameSaveReadOutcome::Unreadable) << message;
+    EXPECT_TRUE(w.world.LogContains("InGameSaveData Read Failed : "));
+    LudraLocalInGameSaveManager::RemoveInstance();
+    fs::remove(folder);
+    fs::rename(aside, folder);
+    EXPECT_EQ(InGameSaveReader::LoadForResume(), InGameSaveReadOutcome::Read);
+    EXPECT_EQ(LudraLocalInGameSaveManager::LocalData().InGameReturnSaveData.ReturnData, FullRecord().ReturnData);
+  }
 }
 
 }  // namespace
