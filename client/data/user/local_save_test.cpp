@@ -275,7 +275,7 @@ TEST(LocalSaveTest, FlagsTakeOneToThreeKeys) {
 TEST(LocalSaveTest, AHandEditedInGameValueIsRefused) {
   SaveWorld w;
   WorldRaidSaveData raid;
-  raid.RaidEventId = 9;
+  raid.EventId = 9;
   LudraLocalInGameSaveManager::SaveWorldRaidResumeData(raid);
   EXPECT_FALSE(LudraLocalInGameSaveManager::ExistInGameReturnData());
   LudraLocalInGameSaveManager::RemoveInstance();
@@ -286,7 +286,7 @@ TEST(LocalSaveTest, AHandEditedInGameValueIsRefused) {
     db.ExecuteNonQuery("update " + QuoteIdentifier(cipher.Encrypt("localdata")) + " set " +
                            QuoteIdentifier(cipher.Encrypt("value")) + " = ? where " +
                            QuoteIdentifier(cipher.Encrypt("key")) + " = ?",
-                       {cipher.Encrypt(R"({"_saveData":{"RaidEventId":99,"PartyNo":0}})"),
+                       {cipher.Encrypt(R"({"_saveData":{"EventId":99,"PartyNo":0}})"),
                         cipher.Encrypt("_worldRaidResumeSaveData")});
   }
   try {
