@@ -116,12 +116,12 @@ ByteRange ParseByteRange(const std::string& header, uint64_t size) {
   ByteRange whole;
   const std::string unit = "bytes=";
   if (header.compare(0, unit.size(), unit) != 0) return whole;
-  std::string spec = header.substr(unit.size());
-  while (!spec.empty() && spec.back() == ' ') spec.pop_back();
-  if (spec.find(',') != std::string::npos) return whole;  // several ranges: the whole file
-  size_t dash = spec.find('-');
+  std::string ranges = header.substr(unit.size());
+  while (!ranges.empty() && ranges.back() == ' ') ranges.pop_back();
+  if (ranges.find(',') != std::string::npos) return whole;  // several ranges: the whole file
+  size_t dash = ranges.find('-');
   if (dash == std::string::npos) return whole;
-  std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+  std::string a = ranges.substr(0, dash), b = ranges.substr(dash + 1);
   uint64_t first = 0, last = 0;
   ByteRange r;
   if (a.empty()) {  // a suffix: the last N bytes
