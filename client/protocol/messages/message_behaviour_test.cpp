@@ -102,6 +102,9 @@ TEST(ProtocolMessageBehaviour, RoomCommentsAndFlagsOfResponses) {
   auto top = ParseResponseMain<ResponseRaidTop>(R"({"Response":{"BP":3}})");
   ASSERT_TRUE(top.Response);
   EXPECT_EQ(top.Response->ReceivedDamage(), -1) << "not sent";
+  top = ParseResponseMain<ResponseRaidTop>(R"({"Response":{}})");
+  ASSERT_TRUE(top.Response) << "always assigned";
+  EXPECT_EQ(top.Response->ReceivedDamage(), -1);
   top = ParseResponseMain<ResponseRaidTop>(R"({"Response":{"DamagedHP":9000000000}})");
   EXPECT_EQ(top.Response->ReceivedDamage(), 9000000000);
 }
