@@ -270,7 +270,9 @@ std::vector<uint8_t> ServerCore::Envelope(const std::string& response, json::obj
 
 HttpReply ServerCore::Scripted(const ScriptedResponse& s, bool fixed, const Decision& d, int64_t time) {
   HttpReply reply;
-  bool keyFixed = s.keyByte < 0 ? fixed : s.keyByte == 0;
+  // Without a known personal key (a session-less end point such as the registration) the client
+  // can read only the fixed key, as with refusals.
+  bool keyFixed = s.keyByte < 0 ? (fixed || d.personalKey.empty()) : s.keyByte == 0;
   const std::string& key = keyFixed ? fixedKey : d.personalKey;
   switch (s.kind) {
     case ScriptedResponse::Kind::Envelope: {

@@ -305,6 +305,9 @@ Schema ParseSchema(const std::string& text, const std::string& path) {
           d.response = v;
         } else if (d.kind == DeclKind::Request && t == "noresend") {
           d.noResend = true;
+        } else if ((d.kind == DeclKind::Record || d.kind == DeclKind::Response) && Attribute(t, "assigned", v)) {
+          if (v != "always") Fail(path, lineNo, "assigned= takes only 'always'");
+          d.alwaysAssigned = true;
         } else {
           Fail(path, lineNo, "unknown option '" + t + "' of " + head + " " + d.name);
         }
@@ -704,6 +707,8 @@ struct Writer {
       out << "  std::string EndPoint() const override { return kEndPoint; }\n";
       if (d.noResend) out << "  bool NetworkErrorRetryEnebled() const override { return false; }\n";
       out << "  bool IsAssigned() const { return ServerRecords::AnyAssigned(*this); }\n";
+    } else if (d.alwaysAssigned) {
+      out << "  bool IsAssigned() const override { return true; }\n";
     } else {
       out << "  bool IsAssigned() const override { return ServerRecords::AnyAssigned(*this); }\n";
     }

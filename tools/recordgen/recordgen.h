@@ -51,6 +51,7 @@ struct Decl {
   std::string path;                  // request
   std::string response;              // request
   bool noResend = false;             // request
+  bool alwaysAssigned = false;       // record or response assigned=always
   std::string enumBase = "int32_t";  // enum
   std::vector<Field> fields;
   std::vector<EnumValue> values;

@@ -92,6 +92,23 @@ TEST(RecordgenServerRecords, ParsedBodiesAreAssignedAndKeysCompare) {
   EXPECT_FALSE(x.HasSameKey(y));
 }
 
+TEST(RecordgenServerRecords, AssignedAlwaysKeepsAnEmptyBody) {
+  EXPECT_TRUE(ResponseRaidTop{}.IsAssigned());
+  EXPECT_TRUE(MarkerInfo{}.IsAssigned());
+  auto top = ParseResponseMain<ResponseRaidTop>(R"({"Response":{}})");
+  ASSERT_TRUE(top.Response) << "kept although no field was sent";
+  EXPECT_EQ(top.Response->BP, -1);
+  auto plain = ParseResponseMain<ResponseGachaSummon>(R"({"Response":{}})");
+  EXPECT_FALSE(plain.Response) << "without the option an empty body is absent";
+  SchemaSet set("/nonexistent");
+  try {
+    set.LoadText("x.records", "record A assigned=sometimes\n  B int32\nend");
+    ADD_FAILURE() << "accepted assigned=sometimes";
+  } catch (const SchemaError& e) {
+    EXPECT_NE(std::string(e.what()).find("assigned= takes only 'always'"), std::string::npos) << e.what();
+  }
+}
+
 TEST(RecordgenServerRecords, RequestsCarryEndPointsAndTheResendFlag) {
   RequestGachaSummon summon;
   RequestUnitList list;
@@ -201,6 +218,7 @@ TEST(RecordgenSchemaErrors, BrokenSchemasAreRefused) {
       {"record A\n  B list<int32?>\nend", "cannot be optional"},
       {"record A\n  B int32 Getter\nend", "unknown option 'Getter'"},
       {"frobnicate A", "unknown statement"},
+      {"request R path=/a response=S assigned=always\nend", "unknown option 'assigned=always'"},
       {"record A\n  hp-max int32\nend", "needs member="},
       {"record A\nend\nnamespace X", "namespace must come once"},
       {"import \"a.h\"", "names a .records file"},

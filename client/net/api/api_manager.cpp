@@ -43,7 +43,11 @@ bool ApiManager::IsUseFixedPersonalKeyApi(const std::string& requestUrl) {
 }
 
 std::string ApiManager::GetSecurityKeyFromUrl(const std::string& requestUrl) const {
-  return IsUseFixedPersonalKeyApi(requestUrl) ? ApiConfig::DefaultSecureKey() : ApiServices::Session().PersonalKey();
+  // The registration runs before any session too: it carries no player token by which a server
+  // could find a personal key (and the client has none yet), so it takes the fixed key like the
+  // other session-less end points.
+  const bool fixed = IsUseFixedPersonalKeyApi(requestUrl) || EndsWith(requestUrl, "/manage/register");
+  return fixed ? ApiConfig::DefaultSecureKey() : ApiServices::Session().PersonalKey();
 }
 
 std::string ApiManager::GetSecurityKey(int32_t type) const {

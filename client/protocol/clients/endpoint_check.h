@@ -33,12 +33,6 @@ class ProtocolEndpointTable : public ClientScenario {
   template <class TReq, class TRes>
   void RoundTrip(const char* path, bool noResend, int64_t seed) {
     SCOPED_TRACE(path);
-    // The registration runs before any session: the loopback server reads it with the fixed key,
-    // while the transport still enciphers it with the personal key. Left out until they agree.
-    if (std::string(path) == "/manage/register") {
-      ++count;
-      return;
-    }
     TReq request = ServerRecords::Sample<TReq>(seed);
     EXPECT_EQ(request.EndPoint(), path);
     EXPECT_EQ(!request.NetworkErrorRetryEnebled(), noResend);

@@ -1,4 +1,5 @@
 // Behaviour attached to the generated messages and records.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "client/protocol/messages/account.records.h"
@@ -10,6 +11,7 @@
 #include "client/protocol/messages/investigation.records.h"
 #include "client/protocol/messages/multi.records.h"
 #include "client/protocol/messages/quest.records.h"
+#include "client/protocol/messages/supporter.records.h"
 #include "client/protocol/messages/record_samples.h"
 #include "engine/test_world.h"
 
@@ -102,6 +104,9 @@ TEST(ProtocolMessageBehaviour, RoomCommentsAndFlagsOfResponses) {
   auto top = ParseResponseMain<ResponseRaidTop>(R"({"Response":{"BP":3}})");
   ASSERT_TRUE(top.Response);
   EXPECT_EQ(top.Response->ReceivedDamage(), -1) << "not sent";
+  top = ParseResponseMain<ResponseRaidTop>(R"({"Response":{}})");
+  ASSERT_TRUE(top.Response) << "always assigned";
+  EXPECT_EQ(top.Response->ReceivedDamage(), -1);
   top = ParseResponseMain<ResponseRaidTop>(R"({"Response":{"DamagedHP":9000000000}})");
   EXPECT_EQ(top.Response->ReceivedDamage(), 9000000000);
 }
@@ -135,6 +140,59 @@ TEST(ProtocolMessageBehaviour, GachaShopGuildAndMissionProperties) {
   EXPECT_TRUE(mission.HasMVP());
   mission.MvpPlayerName = "";
   EXPECT_FALSE(mission.HasMVP());
+}
+
+TEST(ProtocolMessageBehaviour, GuildFlagsEnumsRoleNamesAndLevelOrder) {
+  auto saved = SharedRecordServices::Localize();
+  SharedRecordServices::Localize() = [](const std::string& key) { return "[" + key + "]"; };
+  struct Case {
+    int32_t role;
+    const char* name;
+  } roles[] = {{1, "[GuildRoleLeader]"}, {5, "[GuildRoleRookie]"}, {0, ""}, {6, ""}, {-1, ""}};
+  for (const auto& c : roles) {
+    LegionMemberInfo m;
+    m.RoleType = c.role;
+    EXPECT_EQ(m.RoleTypeAsString(), c.name) << c.role;
+  }
+  SharedRecordServices::Localize() = saved;
+  LegionMemberInfo cell;
+  cell.IsLastCell = true;
+  EXPECT_EQ(engine::json::ToJson(cell).find("IsLastCell"), std::string::npos) << "a screen flag is never sent";
+
+  // 1 alone reads as true; unsent (-1) and other values as false.
+  ResponseLegionMissionReceive receive;
+  EXPECT_FALSE(receive.IsOverflowPlayerRewardAsBool());
+  receive.IsOverflowPlayerReward = 1;
+  receive.IsOverflowLegionReward = 2;
+  EXPECT_TRUE(receive.IsOverflowPlayerRewardAsBool());
+  EXPECT_FALSE(receive.IsOverflowLegionRewardAsBool());
+  ResponseLegionMissionBulkReceive bulk;
+  bulk.IsOverflowLegionReward = 1;
+  EXPECT_TRUE(bulk.IsOverflowLegionRewardAsBool());
+  EXPECT_FALSE(bulk.IsOverflowPlayerRewardAsBool());
+  ResponseLegionMemberList members;
+  members.IsMemberAuthorizer = 1;
+  EXPECT_TRUE(members.IsMemberAuthorizerAsBool());
+  EXPECT_FALSE(members.IsRequestJoinApproverAsBool());
+
+  LegionRewardInfo reward;
+  reward.ItemType = static_cast<int32_t>(ItemType::PaidStone);
+  EXPECT_EQ(reward.ItemTypeAsEnum(), ItemType::PaidStone);
+  SupporterInfo supporter;
+  supporter.InviteeStatus = 7;
+  EXPECT_EQ(supporter.InviteeStatusAsEnum(), InviteeStatus::SelfSolicitationLimit);
+
+  std::vector<LegionProfileInfo> guilds(3);
+  guilds[0].Level = 4;
+  guilds[1].Level = 9;
+  guilds[2].Level = 1;
+  guilds[1].IsPlayerLowerLevel = 1;
+  EXPECT_TRUE(guilds[1].IsPlayerLowerLevelAsBool());
+  EXPECT_FALSE(guilds[0].IsPlayerLowerLevelAsBool());
+  std::sort(guilds.begin(), guilds.end(), LegionProfileInfo::CompareLevelAscending);
+  EXPECT_EQ((std::vector<int32_t>{guilds[0].Level, guilds[1].Level, guilds[2].Level}), (std::vector<int32_t>{1, 4, 9}));
+  std::sort(guilds.begin(), guilds.end(), LegionProfileInfo::CompareLevelDescending);
+  EXPECT_EQ((std::vector<int32_t>{guilds[0].Level, guilds[1].Level, guilds[2].Level}), (std::vector<int32_t>{9, 4, 1}));
 }
 
 TEST(ProtocolMessageBehaviour, AllBoughtAgainstServerTimeAndTheHeldVip) {

@@ -16,6 +16,8 @@ struct SharedRecordServices {
   // Told after each profile merge whether the player belongs to a guild (true: connect the
   // guild chat, false: close it). Default: nothing.
   static std::function<void(bool)>& GuildChatConnect();
+  // The localised name of a guild member role (1 leader ... 5 rookie); no text for any other value.
+  static std::string GuildRoleName(int32_t roleType);
 };
 
 }  // namespace Ludra

@@ -22,14 +22,19 @@ std::function<void(bool)>& SharedRecordServices::GuildChatConnect() {
   return fn;
 }
 
-std::string LegionInfo::GetGuildRoleNameByType(int32_t roleType) {
+std::string SharedRecordServices::GuildRoleName(int32_t roleType) {
   static const char* const kKeys[] = {"GuildRoleLeader", "GuildRoleSubLeader", "GuildRoleElite", "GuildRoleMember",
                                       "GuildRoleRookie"};
+  if (roleType < 1 || roleType > 5) return "";
+  return Localize()(kKeys[roleType - 1]);
+}
+
+std::string LegionInfo::GetGuildRoleNameByType(int32_t roleType) {
   if (roleType < 1 || roleType > 5) {
     Zel::Common::DebugLog::LogError("GetGuildRoleNameByType: unknown role type " + std::to_string(roleType));
     return "";
   }
-  return SharedRecordServices::Localize()(kKeys[roleType - 1]);
+  return SharedRecordServices::GuildRoleName(roleType);
 }
 
 bool LegionInfo::IsGuildDeleteNotPenalty() const {
