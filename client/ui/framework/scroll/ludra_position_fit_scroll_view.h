@@ -2,10 +2,12 @@
 // Lists that settle on a cell after a release: a slow release snaps to the nearest cell, a fling
 // coasts and, once slowed down, snaps to the next cell in the direction of travel. The snapping
 // state and tween live in a component the host adds to itself at run time.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
+#include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "engine/tween/tween.h"
 
 namespace Ludra::ScrollView {
@@ -135,70 +137,61 @@ class LudraPositionFitScrollViewCommon : public Zel::Common::MonoBase {
   bool _isActivateCalled = false;
 };
 
-template <class CELL, class DATA>
-class LudraPositionFitScrollView : public LudraScrollView<CELL, DATA>, public IPositionFitScrollView {
-  using Base = LudraScrollView<CELL, DATA>;
-
+// What both position-fit lists add to their host list: the fit component made at run time, the
+// events it hears, and the fit position with the list's padding. The hosts differ only in how
+// they find the cell to snap to (`CalcFitMainCellNo`).
+template <class BASE>
+class LudraPositionFitHost : public BASE, public IPositionFitScrollView {
  public:
-  using DataList = typename Base::DataList;
   engine::Vector2 GetContentFitPosition() override { return this->GetFitPositionFromMainCellNo(CalcFitMainCellNo(false)); }
   engine::Vector2 GetContentFitToMoveDirectionPosition() override {
     return this->GetFitPositionFromMainCellNo(CalcFitMainCellNo(true));
   }
-  void StopEasing() override { Base::StopEasing(); }
+  void StopEasing() override { BASE::StopEasing(); }
   virtual float GetContentFitPositionPadding() { return 0; }
+  virtual int32_t CalcFitMainCellNo(bool isFitToMoveDirection) = 0;
   void SetFitRatio(float ratio) {
     if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->FitRatio = ratio;
   }
   LudraPositionFitScrollViewCommon* PositionFitCommon() const { return _ludraPositionFitScrollViewCommon.get(); }
-  int32_t CalcFitMainCellNo(bool isFitToMoveDirection) {
-    auto* c = _ludraPositionFitScrollViewCommon.get();
-    engine::Vector2 pos = this->GetScrollPosition();
-    auto dir = this->Direction();
-    float p = dir == Zel::UI::ScrollView::ScrollDirection::Vertical ? pos.y
-              : dir == Zel::UI::ScrollView::ScrollDirection::Horizontal ? pos.x : 0;
-    return LudraPositionFitScrollViewCommon::CalcFitCellNo(p, this->paddingRectSize, dir, c ? c->FitRatio : 0.5f,
-                                                           isFitToMoveDirection, c ? c->MoveDirection() : ScrollMoveDirection::None,
-                                                           static_cast<int32_t>(this->DataSortList().size()));
-  }
 
-  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override {
-    if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnBeforeActivate();
-    Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
-  }
-  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit, bool isFirst) override {
-    if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnBeforeActivate();
-    Base::Activate(std::move(list), targetPosition, isEndFit, isFirst);
-  }
   void Awake() override {
-    Base::Awake();
+    BASE::Awake();
     if (engine::Application::isPlaying())
       _ludraPositionFitScrollViewCommon = this->gameObject()->template AddComponent<LudraPositionFitScrollViewCommon>();
   }
   void OnBeginDrag(engine::PointerEventData& e) override {
-    Base::OnBeginDrag(e);
+    BASE::OnBeginDrag(e);
     if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnBeginDragEvent();
   }
   void OnEndDrag(engine::PointerEventData& e) override {
-    Base::OnEndDrag(e);
+    BASE::OnEndDrag(e);
     if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnEndDragEvent(this);
   }
 
  protected:
+  float FitRatio() const { return _ludraPositionFitScrollViewCommon ? _ludraPositionFitScrollViewCommon->FitRatio : 0.5f; }
+  ScrollMoveDirection MoveDirection() const {
+    return _ludraPositionFitScrollViewCommon ? _ludraPositionFitScrollViewCommon->MoveDirection() : ScrollMoveDirection::None;
+  }
+  // Marks the activation, so the movable reports it causes do not stop a snap.
+  void BeforeActivate() {
+    if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnBeforeActivate();
+  }
   void OnUpdate() override {
-    Base::OnUpdate();
+    BASE::OnUpdate();
     if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnUpdateEvent(this, this, this->Direction());
   }
   void OnMovableScrollTop(bool isMovable) override {
-    Base::OnMovableScrollTop(isMovable);
+    BASE::OnMovableScrollTop(isMovable);
     if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnMovableScrollTopEvent(isMovable);
   }
   void OnMovableScrollBottom(bool isMovable) override {
-    Base::OnMovableScrollBottom(isMovable);
+    BASE::OnMovableScrollBottom(isMovable);
     if (_ludraPositionFitScrollViewCommon) _ludraPositionFitScrollViewCommon->OnMovableScrollBottomEvent(isMovable);
   }
   engine::Vector2 GetFitPositionFromMainCellNo(int32_t no) override {
-    engine::Vector2 p = Base::GetFitPositionFromMainCellNo(no);
+    engine::Vector2 p = BASE::GetFitPositionFromMainCellNo(no);
     auto dir = this->Direction();
     if (dir == Zel::UI::ScrollView::ScrollDirection::Horizontal) p.x += GetContentFitPositionPadding();
     else if (dir == Zel::UI::ScrollView::ScrollDirection::Vertical) p.y -= GetContentFitPositionPadding();
@@ -206,6 +199,78 @@ class LudraPositionFitScrollView : public LudraScrollView<CELL, DATA>, public IP
   }
 
   engine::Ref<LudraPositionFitScrollViewCommon> _ludraPositionFitScrollViewCommon;
+};
+
+template <class CELL, class DATA>
+class LudraPositionFitScrollView : public LudraPositionFitHost<LudraScrollView<CELL, DATA>> {
+  using Base = LudraPositionFitHost<LudraScrollView<CELL, DATA>>;
+
+ public:
+  using DataList = typename Base::DataList;
+  int32_t CalcFitMainCellNo(bool isFitToMoveDirection) override {
+    engine::Vector2 pos = this->GetScrollPosition();
+    auto dir = this->Direction();
+    float p = dir == Zel::UI::ScrollView::ScrollDirection::Vertical ? pos.y
+              : dir == Zel::UI::ScrollView::ScrollDirection::Horizontal ? pos.x : 0;
+    return LudraPositionFitScrollViewCommon::CalcFitCellNo(p, this->paddingRectSize, dir, this->FitRatio(), isFitToMoveDirection,
+                                                           this->MoveDirection(), static_cast<int32_t>(this->DataSortList().size()));
+  }
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override {
+    this->BeforeActivate();
+    Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+  }
+  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit, bool isFirst) override {
+    this->BeforeActivate();
+    Base::Activate(std::move(list), targetPosition, isEndFit, isFirst);
+  }
+};
+
+// The position-fit list of variable-size cells: the cell to snap to is found by walking the
+// cells' offsets, and the data of the cell snapped to last can be read back.
+template <class CELL, class DATA>
+class LudraPositionFitVariableScrollView : public LudraPositionFitHost<LudraVariableSizeScrollView<CELL, DATA>> {
+  using Base = LudraPositionFitHost<LudraVariableSizeScrollView<CELL, DATA>>;
+
+ public:
+  using DataList = typename Base::DataList;
+  virtual int32_t GetLastCellNo() { return static_cast<int32_t>(this->DataSortList().size()) - 1; }
+  // The data of the cell snapped to last, or none.
+  const DATA* GetCurrentFocusedCellData() const {
+    auto* c = this->PositionFitCommon();
+    if (!c || c->CurrentFitCellNo < 0 || c->CurrentFitCellNo >= static_cast<int32_t>(this->DataSortList().size())) return nullptr;
+    return &this->DataSortList()[static_cast<size_t>(c->CurrentFitCellNo)];
+  }
+  int32_t CalcFitMainCellNo(bool isFitToMoveDirection) override {
+    float r = isFitToMoveDirection ? 0.5f : this->FitRatio();
+    float q = this->CalcCurrentReferencePoint();
+    const auto& sizes = this->CellSizeList();
+    int32_t d = static_cast<int32_t>(sizes.size());
+    float b = 0, c = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      b = r * sizes[i].size;
+      c = sizes[i].currentPos + b;
+      if (q <= c) {
+        d = static_cast<int32_t>(i);
+        break;
+      }
+    }
+    if (isFitToMoveDirection) {
+      ScrollMoveDirection m = this->MoveDirection();
+      if (b > c - q && (m == ScrollMoveDirection::Top || m == ScrollMoveDirection::Left)) ++d;
+      else if (m == ScrollMoveDirection::Bottom || m == ScrollMoveDirection::Right) --d;
+    }
+    d = std::max(0, std::min(d, GetLastCellNo()));
+    if (auto* common = this->PositionFitCommon()) common->CurrentFitCellNo = d;
+    return d;
+  }
+  void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override {
+    this->BeforeActivate();
+    Base::Activate(std::move(list), currentNoGroup, isEndFit, isFirst);
+  }
+  void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit) override {
+    this->BeforeActivate();
+    Base::Activate(std::move(list), targetPosition, isEndFit);
+  }
 };
 
 }  // namespace Ludra::ScrollView

@@ -32,6 +32,7 @@ TEST(LudraPositionFitScrollViewCommon, CellToSnapTo) {
 
 }  // namespace
 
+#include "client/ui/framework/scroll/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 
 namespace {
@@ -50,25 +51,8 @@ class PositionFitTest : public ::testing::Test {
   void SetUp() override {
     world.Tick();
     canvas = MakeCanvas("Canvas");
-    GameObject* g = MakeRect("List", canvas->transform(), {}, {400, 1000});
-    g->SetActive(false);
-    GameObject* content = GameObject::CreateUI("Content", g->transform());
-    RectTransform* c = content->rectTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({0, 1});
-    c->SetPivot({0, 1});
-    GameObject* proto = MakeRect("Cell", content->transform(), {}, {400, 100});
-    auto* cell = proto->AddComponent<RowCell>();
-    cell->_scrollViewCellCommon = proto->AddComponent<LudraScrollViewCellCommon>();
-    cell->Reset();
-    view = g->AddComponent<FitList>();
-    view->SetContent(c);
-    view->SetHorizontal(false);
-    view->SetVertical(true);
-    view->SetInertia(false);
-    view->cellBase = cell;
-    view->_scrollViewCommon = g->AddComponent<LudraScrollViewCommon>();
-    g->SetActive(true);
+    view = Ludra::ScrollView::testing::BuildList<FitList>(canvas->transform(), {400, 1000}, {400, 100}, true,
+                                                          [](FitList* v) { v->SetInertia(false); });
     view->Activate(std::make_shared<std::vector<Row>>(20), 0, false, false);
     view->PositionFitCommon()->OnFitListener = [this] { ++fits; };
   }

@@ -9,6 +9,7 @@
 #include "client/ui/common/not_found_view.h"
 #include "client/ui/framework/scroll/ludra_scroll_view_common.h"
 #include "client/ui/framework/scroll/zel_scroll_view_base.h"
+#include "engine/steps.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -19,29 +20,29 @@ namespace Ludra::ScrollView {
 inline constexpr const char* kMissingScrollViewCommon = "スクロールビューの共通コンポーネントがアタッチされていません。";
 inline constexpr const char* kMissingScrollViewCellCommon = "スクロールビューセルの共通コンポーネントがアタッチされていません。";
 
-template <class DATA>
-class LudraScrollViewCell : public Zel::UI::ScrollView::Zel_ScrollViewCellBase, public ILudraScrollViewCell {
-  using Base = Zel::UI::ScrollView::Zel_ScrollViewCellBase;
-
+// The game part of a cell, over either framework cell (fixed or variable size).
+template <class BASE, class DATA>
+class LudraScrollViewCellBase : public BASE, public ILudraScrollViewCell {
  public:
-  LudraScrollViewCell() = default;
-  LudraScrollViewCell(const LudraScrollViewCell& o)
-      : Base(o), CanvasGroup(o.CanvasGroup), _isCellShowAnimation(o._isCellShowAnimation),
+  using DataType = DATA;
+  LudraScrollViewCellBase() = default;
+  LudraScrollViewCellBase(const LudraScrollViewCellBase& o)
+      : BASE(o), CanvasGroup(o.CanvasGroup), _isCellShowAnimation(o._isCellShowAnimation),
         _scrollViewCellCommon(o._scrollViewCellCommon) {}
   void RemapReferences(const engine::CloneMap& map) override {
-    Base::RemapReferences(map);
+    BASE::RemapReferences(map);
     map.Remap(CanvasGroup);
     map.Remap(_scrollViewCellCommon);
   }
   void OnAwake() override {
-    Base::OnAwake();
+    BASE::OnAwake();
     if (!_scrollViewCellCommon) engine::Debug::LogError(kMissingScrollViewCellCommon);
   }
   void SetCanvasGroupAlpha(float alpha) override {
     if (CanvasGroup) CanvasGroup->SetAlpha(alpha);
   }
   engine::Transform* Transform() override {
-    if (!_cachedTransform) _cachedTransform = transform();
+    if (!_cachedTransform) _cachedTransform = this->transform();
     return _cachedTransform.get();
   }
   void SetIsCellShowAnimation(bool isShow) override { _isCellShowAnimation = isShow; }
@@ -60,20 +61,22 @@ class LudraScrollViewCell : public Zel::UI::ScrollView::Zel_ScrollViewCellBase, 
   engine::Ref<engine::Transform> _cachedTransform;
 };
 
-template <class CELL, class DATA>
-class LudraScrollView : public Zel::UI::ScrollView::Zel_ScrollViewBase<CELL, DATA>, public ILudraScrollView {
-  using Base = Zel::UI::ScrollView::Zel_ScrollViewBase<CELL, DATA>;
+template <class DATA>
+class LudraScrollViewCell : public LudraScrollViewCellBase<Zel::UI::ScrollView::Zel_ScrollViewCellBase, DATA> {};
 
+// What both game lists do around their framework list (fixed or variable size): the common part
+// beside them gets their set-up, activation, frames and drags; taps go to the tap handlers.
+template <class BASE, class CELL, class DATA>
+class LudraScrollViewHost : public BASE, public ILudraScrollView {
  public:
-  using DataList = typename Base::DataList;
-  LudraScrollView() = default;
-  LudraScrollView(const LudraScrollView& o)
-      : Base(o), _isCellShowAnimation(o._isCellShowAnimation), _showAnimationType(o._showAnimationType),
-        _scrollViewCommon(o._scrollViewCommon), _notFoundViewPrefab(o._notFoundViewPrefab), _notFoundViewRoot(o._notFoundViewRoot) {}
+  using DataList = typename BASE::DataList;
+  LudraScrollViewHost() = default;
+  LudraScrollViewHost(const LudraScrollViewHost& o)
+      : BASE(o), _isCellShowAnimation(o._isCellShowAnimation), _showAnimationType(o._showAnimationType),
+        _scrollViewCommon(o._scrollViewCommon) {}
   void RemapReferences(const engine::CloneMap& map) override {
-    Base::RemapReferences(map);
+    BASE::RemapReferences(map);
     map.Remap(_scrollViewCommon);
-    map.Remap(_notFoundViewRoot);
   }
 
   // ---- ILudraScrollView -------------------------------------------------------------------------
@@ -93,26 +96,115 @@ class LudraScrollView : public Zel::UI::ScrollView::Zel_ScrollViewBase<CELL, DAT
   }
   Zel::UI::ScrollView::ScrollDirection ScrollDirection() const override { return this->Direction(); }
 
+  engine::Steps ShowEnumerator() {
+    if (!_scrollViewCommon) co_return;
+    engine::Steps inner = _scrollViewCommon->ShowEnumerator(Cells());
+    co_yield inner;
+  }
+  void SetPaddingAtEnd(float padding) { this->paddingSizeAtEnd = padding; }
+  LudraScrollViewCommon* ScrollViewCommon() const { return _scrollViewCommon.get(); }
+
+  void Awake() override {
+    BASE::Awake();
+    if (!engine::Application::isPlaying()) return;
+    if (!_scrollViewCommon) {
+      engine::Debug::LogError(kMissingScrollViewCommon);
+      return;
+    }
+    _scrollViewCommon->OnAwakeEvent(this, this, _isCellShowAnimation, _showAnimationType);
+    OnHostAwake();
+  }
+  void OnEnable() override {
+    BASE::OnEnable();
+    if (engine::Application::isPlaying() && _scrollViewCommon) _scrollViewCommon->OnEnableEvent();
+  }
+  void OnBeginDrag(engine::PointerEventData& e) override {
+    BASE::OnBeginDrag(e);
+    if (_scrollViewCommon && IsMovableScroll()) _scrollViewCommon->OnBeginDragEvent(e);
+  }
+  void OnEndDrag(engine::PointerEventData& e) override {
+    BASE::OnEndDrag(e);
+    if (_scrollViewCommon && IsMovableScroll()) _scrollViewCommon->OnEndDragEvent(e);
+  }
+
+  bool _isCellShowAnimation = false;
+  ShowAnimationType _showAnimationType = ShowAnimationType::StepwiseRightAnimation;
+  engine::Ref<LudraScrollViewCommon> _scrollViewCommon;
+
+ protected:
+  // The rest of a host's set-up, once the common part has it.
+  virtual void OnHostAwake() {}
+  virtual void OnCellNormalTapped(CELL*) {}
+  virtual void OnCellLongTapped(CELL*) {}
+  void OnUpdate() override {
+    BASE::OnUpdate();
+    if (_scrollViewCommon && IsMovableScroll()) _scrollViewCommon->OnUpdateEvent(this);
+  }
+  bool IsMovableScroll() override {
+    if (!_scrollViewCommon) return BASE::IsMovableScroll();
+    return _scrollViewCommon->IsMovableScroll(this->content(), this->CachedRectTransform(), this->Direction());
+  }
+  void FillThroughCommon(CELL* cell, int32_t index, const DATA& data) {
+    cell->SetupData(data);
+    if (_scrollViewCommon) _scrollViewCommon->OnSetTheContents(cell, index, this->vertical());
+  }
+  std::vector<ILudraScrollViewCell*> Cells() const {
+    std::vector<ILudraScrollViewCell*> out;
+    for (CELL* c : this->CellList()) out.push_back(c);
+    return out;
+  }
+  void BindTaps() {
+    engine::Ref<LudraScrollViewHost> self(this);
+    this->NormalTapAction = [self](CELL* c) {
+      if (self) self->OnCellNormalTapped(c);
+    };
+    this->LongTapAction = [self](CELL* c) {
+      if (self) self->OnCellLongTapped(c);
+    };
+  }
+  void ActivateCommon(bool isFirst, bool isFirstFit) {
+    if (_scrollViewCommon) _scrollViewCommon->Activate(isFirst, this, Cells(), IsMovableScroll(), isFirstFit);
+  }
+
+ private:
+  static void SetChildrenActive(engine::Transform* t, bool isActive) {
+    for (engine::Transform* child : t->children()) {
+      engine::GameObject* g = child->gameObject();
+      if (g && g->activeSelf() != isActive) g->SetActive(isActive);
+      SetChildrenActive(child, isActive);
+    }
+  }
+};
+
+template <class CELL, class DATA>
+class LudraScrollView : public LudraScrollViewHost<Zel::UI::ScrollView::Zel_ScrollViewBase<CELL, DATA>, CELL, DATA> {
+  using Base = LudraScrollViewHost<Zel::UI::ScrollView::Zel_ScrollViewBase<CELL, DATA>, CELL, DATA>;
+
+ public:
+  using DataList = typename Base::DataList;
+  LudraScrollView() = default;
+  LudraScrollView(const LudraScrollView& o)
+      : Base(o), _notFoundViewPrefab(o._notFoundViewPrefab), _notFoundViewRoot(o._notFoundViewRoot) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    Base::RemapReferences(map);
+    map.Remap(_notFoundViewRoot);
+  }
+
   // ---- activation -------------------------------------------------------------------------------
   virtual void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) {
-    BindTaps();
+    this->BindTaps();
     Base::Activate(std::move(list), currentNoGroup, isEndFit);
-    ActivateCommon(isFirst, true);
+    this->ActivateCommon(isFirst, true);
   }
   virtual void Activate(DataList list, engine::Vector2 targetPosition, bool isEndFit, bool isFirst) {
-    BindTaps();
+    this->BindTaps();
     Base::Activate(std::move(list), targetPosition, isEndFit);
-    ActivateCommon(isFirst, false);
+    this->ActivateCommon(isFirst, false);
   }
   void ActivateUseInCurrentDataList(bool isStayScrollPos) {
     auto list = std::make_shared<std::vector<DATA>>(this->DataSortList());
     if (isStayScrollPos) Activate(list, this->GetScrollPosition(), false, false);
     else Activate(list, 0, false, false);
-  }
-  engine::Steps ShowEnumerator() {
-    if (!_scrollViewCommon) co_return;
-    engine::Steps inner = _scrollViewCommon->ShowEnumerator(Cells());
-    co_yield inner;
   }
   virtual void SetupDataAllCell() {
     for (CELL* c : this->CellList())
@@ -127,17 +219,13 @@ class LudraScrollView : public Zel::UI::ScrollView::Zel_ScrollViewBase<CELL, DAT
   virtual void SetActiveNotFound(bool isActive) {
     if (NotFoundView && NotFoundView->gameObject()->activeSelf() != isActive) NotFoundView->gameObject()->SetActive(isActive);
   }
-  void SetPaddingAtEnd(float padding) { this->paddingSizeAtEnd = padding; }
-  LudraScrollViewCommon* ScrollViewCommon() const { return _scrollViewCommon.get(); }
 
-  void Awake() override {
-    Base::Awake();
-    if (!engine::Application::isPlaying()) return;
-    if (!_scrollViewCommon) {
-      engine::Debug::LogError(kMissingScrollViewCommon);
-      return;
-    }
-    _scrollViewCommon->OnAwakeEvent(this, this, _isCellShowAnimation, _showAnimationType);
+  engine::Ref<engine::GameObject> _notFoundViewPrefab;
+  engine::Ref<engine::Transform> _notFoundViewRoot;
+  engine::Ref<Ludra::NotFoundView> NotFoundView;
+
+ protected:
+  void OnHostAwake() override {
     if (_notFoundViewPrefab && _notFoundViewRoot) {
       engine::GameObject* g = engine::Instantiate(_notFoundViewPrefab.get(), _notFoundViewRoot.get(), false);
       NotFoundView = g->GetComponent<Ludra::NotFoundView>();
@@ -145,67 +233,7 @@ class LudraScrollView : public Zel::UI::ScrollView::Zel_ScrollViewBase<CELL, DAT
       g->SetActive(false);
     }
   }
-  void OnEnable() override {
-    Base::OnEnable();
-    if (engine::Application::isPlaying() && _scrollViewCommon) _scrollViewCommon->OnEnableEvent();
-  }
-  void OnBeginDrag(engine::PointerEventData& e) override {
-    Base::OnBeginDrag(e);
-    if (_scrollViewCommon && IsMovableScroll()) _scrollViewCommon->OnBeginDragEvent(e);
-  }
-  void OnEndDrag(engine::PointerEventData& e) override {
-    Base::OnEndDrag(e);
-    if (_scrollViewCommon && IsMovableScroll()) _scrollViewCommon->OnEndDragEvent(e);
-  }
-
-  bool _isCellShowAnimation = false;
-  ShowAnimationType _showAnimationType = ShowAnimationType::StepwiseRightAnimation;
-  engine::Ref<LudraScrollViewCommon> _scrollViewCommon;
-  engine::Ref<engine::GameObject> _notFoundViewPrefab;
-  engine::Ref<engine::Transform> _notFoundViewRoot;
-  engine::Ref<Ludra::NotFoundView> NotFoundView;
-
- protected:
-  virtual void OnCellNormalTapped(CELL*) {}
-  virtual void OnCellLongTapped(CELL*) {}
-  void SetTheContents(CELL* cell, int32_t index, const DATA& data) override {
-    cell->SetupData(data);
-    if (_scrollViewCommon) _scrollViewCommon->OnSetTheContents(cell, index, this->vertical());
-  }
-  void OnUpdate() override {
-    Base::OnUpdate();
-    if (_scrollViewCommon && IsMovableScroll()) _scrollViewCommon->OnUpdateEvent(this);
-  }
-  bool IsMovableScroll() override {
-    if (!_scrollViewCommon) return Base::IsMovableScroll();
-    return _scrollViewCommon->IsMovableScroll(this->content(), this->CachedRectTransform(), this->Direction());
-  }
-
- private:
-  std::vector<ILudraScrollViewCell*> Cells() const {
-    std::vector<ILudraScrollViewCell*> out;
-    for (CELL* c : this->CellList()) out.push_back(c);
-    return out;
-  }
-  void BindTaps() {
-    engine::Ref<LudraScrollView> self(this);
-    this->NormalTapAction = [self](CELL* c) {
-      if (self) self->OnCellNormalTapped(c);
-    };
-    this->LongTapAction = [self](CELL* c) {
-      if (self) self->OnCellLongTapped(c);
-    };
-  }
-  void ActivateCommon(bool isFirst, bool isFirstFit) {
-    if (_scrollViewCommon) _scrollViewCommon->Activate(isFirst, this, Cells(), IsMovableScroll(), isFirstFit);
-  }
-  static void SetChildrenActive(engine::Transform* t, bool isActive) {
-    for (engine::Transform* child : t->children()) {
-      engine::GameObject* g = child->gameObject();
-      if (g && g->activeSelf() != isActive) g->SetActive(isActive);
-      SetChildrenActive(child, isActive);
-    }
-  }
+  void SetTheContents(CELL* cell, int32_t index, const DATA& data) override { this->FillThroughCommon(cell, index, data); }
 };
 
 struct DummyScrollCellData {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/ui/framework/scroll/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 
 using namespace Ludra::ScrollView;
@@ -19,25 +20,7 @@ class LudraScrollViewTest : public ::testing::Test {
   }
   template <class V>
   V* MakeView(bool withCommon) {
-    GameObject* g = MakeRect("List", canvas->transform(), {}, {400, 1000});
-    g->SetActive(false);  // wired before it wakes, as a template would be
-    GameObject* content = GameObject::CreateUI("Content", g->transform());
-    RectTransform* c = content->rectTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({0, 1});
-    c->SetPivot({0, 1});
-    GameObject* proto = MakeRect("Cell", content->transform(), {}, {400, 100});
-    auto* cell = proto->AddComponent<typename V::CellType>();
-    cell->_scrollViewCellCommon = proto->AddComponent<LudraScrollViewCellCommon>();
-    cell->Reset();
-    auto* v = g->AddComponent<V>();
-    v->SetContent(c);
-    v->SetHorizontal(false);
-    v->SetVertical(true);
-    v->cellBase = cell;
-    if (withCommon) v->_scrollViewCommon = g->AddComponent<LudraScrollViewCommon>();
-    g->SetActive(true);
-    return v;
+    return Ludra::ScrollView::testing::BuildList<V>(canvas->transform(), {400, 1000}, {400, 100}, withCommon);
   }
   TestWorld world;
   Canvas* canvas = nullptr;
