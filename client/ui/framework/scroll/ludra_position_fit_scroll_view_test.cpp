@@ -87,3 +87,55 @@ TEST_F(PositionFitTest, AtAnEndNoTweenRunsButTheListenerHears) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real fling: the engine scroll rect's drag and inertia move the content, the list rebinds its
+// cells as it goes, and the fit component waits for the list to slow down before it snaps.
+TEST(PositionFitFlingTest, AFlingCoastsThenSnapsOnInTheDirectionOfTravelWithTheShownCellsFilled) {
+  TestWorld world;
+  world.Tick();
+  Canvas* canvas = MakeCanvas("Canvas");
+  FitList* view = Ludra::ScrollView::testing::BuildList<FitList>(canvas->transform(), {400, 1000}, {400, 100}, true,
+                                                                 [](FitList* v) { v->gameObject()->AddComponent<Image>(); });
+  auto rows = std::make_shared<std::vector<Row>>(40);
+  for (int i = 0; i < 40; ++i) (*rows)[i].value = i;
+  view->Activate(rows, 0, false, false);
+  int fits = 0;
+  view->PositionFitCommon()->OnFitListener = [&] { ++fits; };
+  world.Tick();
+
+  // 450 units up in 0.5 s: released at about 900 units/s.
+  InputSimulator::Drag({{960, 300}, {960, 750}}, 0.5f);
+  float released = view->content()->anchoredPosition().y;
+  EXPECT_GT(view->velocity().y, 800);
+  EXPECT_FALSE(view->PositionFitCommon()->ContentFitter());  // still coasting
+  ASSERT_TRUE(world.TickUntil([&] { return view->velocity().y < 200 || view->PositionFitCommon()->ContentFitter(); }, 300));
+  world.Tick();
+  EXPECT_TRUE(view->PositionFitCommon()->ContentFitter());
+  EXPECT_EQ(view->PositionFitCommon()->MoveDirection(), ScrollMoveDirection::Top);
+  float coasted = view->content()->anchoredPosition().y;
+  EXPECT_GT(coasted, released + 100);
+  ASSERT_TRUE(world.TickUntil([&] { return fits == 1; }, 120));
+  world.Ticks(5);
+  EXPECT_EQ(fits, 1);
+
+  // Settled on a cell boundary beyond where it slowed down.
+  float y = view->content()->anchoredPosition().y;
+  EXPECT_NEAR(std::fmod(y, 100.0f), 0, 1e-3);
+  EXPECT_GT(y, coasted);
+  int line = static_cast<int>(y / 100);
+  EXPECT_EQ(view->CurrentMainCellNo(), line);
+  // Every cell shown holds the row of its slot, and the slots cover the view.
+  std::vector<bool> shown(40);
+  for (RowCell* c : view->CellList()) {
+    if (c->Index() < 0) continue;
+    ASSERT_TRUE(c->CellData);
+    EXPECT_EQ(c->CellData->value, c->Index());
+    EXPECT_NEAR(c->CachedRectTransform()->anchoredPosition().y, -100.0f * c->Index(), 1e-3);
+    shown[c->Index()] = true;
+  }
+  for (int i = line; i < std::min(40, line + 10); ++i) EXPECT_TRUE(shown[i]) << i;
+}
+
+}  // namespace

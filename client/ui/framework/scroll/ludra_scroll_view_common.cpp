@@ -65,12 +65,7 @@ void LudraScrollViewCommon::OnAwakeEvent(ILudraScrollView* host, engine::ScrollR
   for (auto& ref : _outOfCellGraphicList) {
     engine::Graphic* g = ref.get();
     if (!g) continue;
-    if (auto* im = dynamic_cast<Ludra::LudraImageCustom*>(g))
-      StartCoroutine(SoftClipMaterialUtility::ChangeLudraImageMaterialToSoftClipMaterialEnumerator(im, _alphaClipMaterialsDic, *_softClipData));
-    else if (auto* tx = dynamic_cast<Zel::UI::Text::Zel_TextMeshProTextBase*>(g))
-      StartCoroutine(SoftClipMaterialUtility::ChangeTextMaterialToSoftClipMaterialEnumerator(tx, _alphaClipMaterialsDic, *_softClipData));
-    else
-      SoftClipMaterialUtility::ChangeGraphicMaterialToSoftClipMaterial(g, *_softClipData);
+    SoftClipMaterialUtility::SoftClip(this, g, _alphaClipMaterialsDic, *_softClipData);
   }
 }
 

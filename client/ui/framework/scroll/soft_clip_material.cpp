@@ -3,7 +3,7 @@
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/zel_res_object.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
-#include "client/ui/framework/text/zel_text_mesh_pro_text.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 
 namespace Ludra::ScrollView {
 
@@ -68,17 +68,17 @@ engine::Steps SoftClipMaterialUtility::ChangeLudraImageMaterialToSoftClipMateria
 }
 
 engine::Steps SoftClipMaterialUtility::ChangeTextMaterialToSoftClipMaterialEnumerator(
-    Zel::UI::Text::Zel_TextMeshProTextBase* rawText, std::shared_ptr<SoftClipMaterialDictionary> dic, SoftClipData data) {
-  engine::Ref<Zel::UI::Text::Zel_TextMeshProTextBase> text(rawText);
+    Ludra::LudraTextMeshProText* rawText, std::shared_ptr<SoftClipMaterialDictionary> dic, SoftClipData data) {
+  engine::Ref<Ludra::LudraTextMeshProText> text(rawText);
   if (!text || !dic) co_return;
   while (text && !text->FontAssetContainer()) co_yield engine::NextFrame{};
+  while (text && text->IsChangeingMaterial()) co_yield engine::NextFrame{};
   while (text && text->havePropertiesChanged()) co_yield engine::NextFrame{};
   if (!text || !text->FontAssetContainer()) co_return;
-  std::shared_ptr<engine::Material> font = text->fontSharedMaterial();
-  if (!font) co_return;
+  std::shared_ptr<engine::Material> font = text->FontMaterial();
   const std::string name = font->name();
   if (auto it = dic->find(name); it != dic->end()) {
-    if (text->fontSharedMaterial() != it->second) text->SetFontSharedMaterial(it->second);
+    if (text->FontMaterial() != it->second) text->SetFontMaterial(it->second);
     co_return;
   }
   RegisterShaders();
@@ -87,8 +87,19 @@ engine::Steps SoftClipMaterialUtility::ChangeTextMaterialToSoftClipMaterialEnume
   for (const std::string& k : font->shaderKeywords()) m->EnableKeyword(k);
   m->SetName(name);
   (*dic)[name] = m;
-  text->SetFontSharedMaterial(m);
+  text->SetFontMaterial(m);
   SetupSoftClipData(m.get(), data);
+}
+
+std::optional<engine::Coroutine> SoftClipMaterialUtility::SoftClip(engine::MonoBehaviour* owner, engine::Graphic* graphic,
+                                                                   const std::shared_ptr<SoftClipMaterialDictionary>& dic,
+                                                                   const SoftClipData& data) {
+  if (auto* im = dynamic_cast<Ludra::LudraImageCustom*>(graphic))
+    return owner->StartCoroutine(ChangeLudraImageMaterialToSoftClipMaterialEnumerator(im, dic, data));
+  if (auto* tx = dynamic_cast<Ludra::LudraTextMeshProText*>(graphic))
+    return owner->StartCoroutine(ChangeTextMaterialToSoftClipMaterialEnumerator(tx, dic, data));
+  ChangeGraphicMaterialToSoftClipMaterial(graphic, data);
+  return std::nullopt;
 }
 
 void LudraScrollViewCellCommon::OnSetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, const SoftClipData& data) {
@@ -109,17 +120,8 @@ size_t LudraScrollViewCellCommon::RunningMaterialChanges() const {
 engine::Steps LudraScrollViewCellCommon::SetupSoftClip(std::shared_ptr<SoftClipMaterialDictionary> dic, SoftClipData data) {
   while (!_isCalledStartEvent) co_yield engine::NextFrame{};
   if (!_canvas) co_return;
-  for (engine::Graphic* g : engine::Canvas::GetGraphicsForCanvas(_canvas.get())) {
-    if (auto* im = dynamic_cast<Ludra::LudraImageCustom*>(g)) {
-      _changeMaterialCoroutines.push_back(
-          StartCoroutine(SoftClipMaterialUtility::ChangeLudraImageMaterialToSoftClipMaterialEnumerator(im, dic, data)));
-    } else if (auto* tx = dynamic_cast<Zel::UI::Text::Zel_TextMeshProTextBase*>(g)) {
-      _changeMaterialCoroutines.push_back(
-          StartCoroutine(SoftClipMaterialUtility::ChangeTextMaterialToSoftClipMaterialEnumerator(tx, dic, data)));
-    } else {
-      SoftClipMaterialUtility::ChangeGraphicMaterialToSoftClipMaterial(g, data);
-    }
-  }
+  for (engine::Graphic* g : engine::Canvas::GetGraphicsForCanvas(_canvas.get()))
+    if (auto running = SoftClipMaterialUtility::SoftClip(this, g, dic, data)) _changeMaterialCoroutines.push_back(*running);
 }
 
 }  // namespace Ludra::ScrollView

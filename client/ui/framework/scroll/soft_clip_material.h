@@ -5,6 +5,7 @@
 // material each. The shaders and their eight properties are fixed below.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@
 namespace Ludra {
 class LudraImageCustom;
 }
-namespace Zel::UI::Text {
-class Zel_TextMeshProTextBase;
+namespace Ludra {
+class LudraTextMeshProText;
 }
 
 namespace Ludra::ScrollView {
@@ -58,11 +59,16 @@ struct SoftClipMaterialUtility {
   static engine::Steps ChangeLudraImageMaterialToSoftClipMaterialEnumerator(Ludra::LudraImageCustom* image,
                                                                             std::shared_ptr<SoftClipMaterialDictionary> dic,
                                                                             SoftClipData data);
-  // Waits for the text's font container and settled properties, then shares one soft-clip copy
-  // per font material name.
-  static engine::Steps ChangeTextMaterialToSoftClipMaterialEnumerator(Zel::UI::Text::Zel_TextMeshProTextBase* text,
+  // Waits for the text's font container, for its material change to end and for its properties
+  // to settle, then shares one soft-clip copy per font material name.
+  static engine::Steps ChangeTextMaterialToSoftClipMaterialEnumerator(Ludra::LudraTextMeshProText* text,
                                                                       std::shared_ptr<SoftClipMaterialDictionary> dic,
                                                                       SoftClipData data);
+  // Clips one graphic: a game image or a game text through its step sequence, started on
+  // `owner` (the running sequence is answered), any other graphic at once (none is answered).
+  static std::optional<engine::Coroutine> SoftClip(engine::MonoBehaviour* owner, engine::Graphic* graphic,
+                                                   const std::shared_ptr<SoftClipMaterialDictionary>& dic,
+                                                   const SoftClipData& data);
 };
 
 // On every game list cell: soft-clips every graphic its canvas draws each time the cell is

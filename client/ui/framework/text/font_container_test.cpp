@@ -117,3 +117,120 @@ TEST(Zel_TextMeshProTextTest, TextsSetBeforeTheContainerShowAfterIt) {
 }
 
 }  // namespace
+
+#include "client/core/log/localization.h"
+#include "client/ui/framework/scroll/soft_clip_material.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+
+namespace {
+
+using Ludra::LudraTextMeshProText;
+
+LudraTextMeshProText* MakeGameText(engine::Transform* parent, const std::string& key) {
+  engine::GameObject* g = engine::testing::MakeRect("Text", parent, {}, {600, 100});
+  auto* t = g->AddComponent<LudraTextMeshProText>();
+  t->SetFontAssetReference(std::make_shared<Zel_FontAsset>(key, "font_jp"));
+  return t;
+}
+
+TEST(LudraTextMeshProTextTest, LocalisedTextsOutlineColourAndMaterialChangesByName) {
+  ImageWorld world;
+  world.Tick();
+  Ludra::Localization::LoadTable("Japanese", "Key,Japanese\nTitle,タイトル\n");
+  world.logic->Publish("font/jp", FontBundle(FontJson()));
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  LudraTextMeshProText* t = MakeGameText(canvas->transform(), "font/jp");
+  t->SetLocalizationKey("", true);
+  EXPECT_FALSE(t->IsSetted());
+  t->SetLocalizationKey("Title", false);
+  t->ChangeMaterial("NotoSansJP SDF Outline");  // waits for the container
+  EXPECT_TRUE(t->IsChangeingMaterial());
+  ASSERT_TRUE(world.Until([&] { return !t->IsChangeingMaterial(); }));
+  EXPECT_EQ(t->text(), "タイトル");
+  EXPECT_EQ(t->MaterialPresetIndex(), 1);
+  EXPECT_EQ(t->material()->name(), "NotoSansJP SDF Outline");
+
+  // A text set by code stays unless forced.
+  t->SetText("自由");
+  t->SetLocalizationKey("Title", false);
+  EXPECT_EQ(t->text(), "自由");
+  t->SetLocalizationKey("Title", true);
+  EXPECT_EQ(t->text(), "タイトル");
+
+  // The outline colour is this text's own: the preset is not touched.
+  t->SetOutlineColor({0, 0, 1, 1});
+  EXPECT_FLOAT_EQ(t->OutlineColor().b, 1);
+  EXPECT_EQ(t->material(), t->FontMaterial());
+  EXPECT_FALSE(t->GetFontMaterialByIndex(1)->HasProperty("_OutlineColor"));
+
+  // An unknown name is logged and skipped; the preset stays.
+  t->ChangeMaterial("Shadow");
+  ASSERT_TRUE(world.Until([&] { return !t->IsChangeingMaterial(); }));
+  EXPECT_TRUE(world.LogContains("Shadowの名前のフォントマテリアルは存在しません"));
+  EXPECT_EQ(t->MaterialPresetIndex(), 1);
+  // An inactive text starts no change.
+  t->SetActive(false);
+  t->ChangeMaterial(t->GetFontMaterialByIndex(0));
+  EXPECT_FALSE(t->IsChangeingMaterial());
+}
+
+TEST(LudraTextMeshProTextTest, ALayoutTextWithSizeTagsWaitsForTheContainer) {
+  ImageWorld world;
+  world.Tick();
+  world.logic->Publish("font/jp", FontBundle(FontJson()));
+  engine::Templates::Register("SizedText", [] {
+    engine::GameObject* g = engine::GameObject::CreateUI("SizedText");
+    auto* t = g->AddComponent<LudraTextMeshProText>();
+    t->engine::RichText::SetText("<size=50%>小</size>");
+    t->SetFontAssetReference(std::make_shared<Zel_FontAsset>("font/jp", "font_jp"));
+    return g;
+  });
+  auto* t = engine::InstantiateTemplate("SizedText")->GetComponent<LudraTextMeshProText>();
+  EXPECT_EQ(t->text(), "");
+  ASSERT_TRUE(world.Until([&] { return t->FontAssetContainer() != nullptr; }));
+  EXPECT_EQ(t->text(), "<size=50%>小</size>");
+}
+
+// The soft clip of a text in a list cell: it waits for the font container and for a material
+// change under way, then draws with a soft-clip copy of the material it ended with, shared by
+// every text of that material in the list.
+TEST(LudraTextMeshProTextTest, ASoftClippedTextWaitsForItsMaterialChangeAndSharesTheClipCopy) {
+  using Ludra::ScrollView::SoftClipMaterialUtility;
+  ImageWorld world;
+  world.Tick();
+  world.logic->Publish("font/jp", FontBundle(FontJson()));
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::GameObject* cell = engine::testing::MakeRect("Cell", canvas->transform(), {}, {600, 200});
+  auto* common = cell->AddComponent<Ludra::ScrollView::LudraScrollViewCellCommon>();
+  common->_canvas = cell->AddComponent<engine::Canvas>();
+  LudraTextMeshProText* a = MakeGameText(cell->transform(), "font/jp");
+  LudraTextMeshProText* b = MakeGameText(cell->transform(), "font/jp");
+  a->SetText("一");
+  b->SetText("二");
+  a->ChangeMaterial("NotoSansJP SDF Outline");
+  b->ChangeMaterial("NotoSansJP SDF Outline");
+  auto dic = std::make_shared<Ludra::ScrollView::SoftClipMaterialDictionary>();
+  Ludra::ScrollView::SoftClipData data{0.01f, 0.02f, 0, 0, 0.1f, 0.9f, 0, 1, Ludra::ScrollView::SoftClipDirection::Vertical};
+  common->OnSetupSoftClip(dic, data);
+  ASSERT_TRUE(world.Until([&] { return a->FontAssetContainer() != nullptr; }));
+  EXPECT_TRUE(dic->empty());  // the change is still under way
+  ASSERT_TRUE(world.Until([&] { return common->RunningMaterialChanges() == 0; }));
+  ASSERT_EQ(dic->size(), 1u);
+  std::shared_ptr<engine::Material> clip = dic->begin()->second;
+  EXPECT_EQ(a->material(), clip);
+  EXPECT_EQ(b->material(), clip);
+  EXPECT_EQ(clip->shader()->name(), SoftClipMaterialUtility::TextShaderName);
+  EXPECT_NE(clip->name().find("NotoSansJP SDF Outline"), std::string::npos);
+  EXPECT_FLOAT_EQ(clip->GetFloat(SoftClipMaterialUtility::ClipTop), 0.9f);
+  EXPECT_FLOAT_EQ(clip->GetFloat(SoftClipMaterialUtility::SoftnessBottom), 0.02f);
+  EXPECT_EQ(a->MaterialPresetIndex(), 1);
+  EXPECT_EQ(a->text(), "一");
+
+  // A refill finds the copy in the dictionary and makes no other.
+  common->OnSetupSoftClip(dic, data);
+  ASSERT_TRUE(world.Until([&] { return common->RunningMaterialChanges() == 0; }));
+  EXPECT_EQ(dic->size(), 1u);
+  EXPECT_EQ(a->material(), clip);
+}
+
+}  // namespace

@@ -155,6 +155,16 @@ void Zel_TextMeshProTextBase::OnLoaded(Zel_FontAssetContainer* container) {
   SetAllDirty();
 }
 
+// A layout text with size tags is laid out with the container's font only: it waits for it.
+void Zel_TextMeshProTextBase::Awake() {
+  engine::RichText::Awake();
+  if (isIUILoadAsseted || Loaded()) return;
+  const std::string layoutText = text();
+  if (layoutText.find("<size") == std::string::npos) return;
+  SetText(layoutText);
+  engine::RichText::SetText("");
+}
+
 void Zel_TextMeshProTextBase::Start() {
   if (!isIUILoadAsseted) {
     isIUILoadAsseted = true;

@@ -47,6 +47,7 @@ class Zel_TextMeshProTextBase : public engine::RichText {
   // Made once from "TextMeshPro/Distance Field": stands in when no preset material is found.
   static const std::shared_ptr<engine::Material>& CacheEmptyMaterial();
 
+  void Awake() override;
   void Start() override;
 
  protected:
