@@ -50,29 +50,25 @@ enum class AnimationMoveDirection : int32_t { Next = 0, Prev = 1 };
 // initialisation and the per-frame order (long-tap timing, scroll bar, cells, own update).
 template <class CELLTYPE>
 class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
+                           public Zel_CellTouchRecognition<CELLTYPE>,
                            public engine::IPointerDownHandler,
                            public engine::IPointerUpHandler,
                            public engine::IDragHandler {
+  using Touch = Zel_CellTouchRecognition<CELLTYPE>;
+
  public:
-  using CellAction = std::function<void(CELLTYPE*)>;
+  using CellAction = typename Touch::CellAction;
   using CellType = CELLTYPE;
   Zel_CellsTouchBase() = default;
-  Zel_CellsTouchBase(const Zel_CellsTouchBase& o) : Zel_CellsTouchBaseBase(o), longPressJudgeSecondTime(o.longPressJudgeSecondTime) {}
+  Zel_CellsTouchBase(const Zel_CellsTouchBase& o) : Zel_CellsTouchBaseBase(o), Touch(o) {}
 
   void Initialize() {
     if (isInitialized_) return;
     isInitialized_ = true;
-    std::vector<CELLTYPE*> cells = CreateCell();
-    cellList.clear();
-    for (CELLTYPE* c : cells) cellList.emplace_back(c);
+    this->AdoptCells(CreateCell());
     OnInitialize();
   }
   bool IsInitialized() const { return isInitialized_; }
-  std::vector<CELLTYPE*> CellList() const {
-    std::vector<CELLTYPE*> out;
-    for (auto& c : cellList) out.push_back(c.get());
-    return out;
-  }
   engine::RectTransform* CachedRectTransform() const { return gameObject()->rectTransform(); }
   bool IsDisableDrag() const { return isDisableDrag_; }
 
@@ -85,23 +81,11 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
   }
   void Update() override {
     if (!engine::Application::isPlaying()) return;
-    if (beganTouchedCell && isEnabledRecognizeTap) {
-      beganTouchSecondTime += engine::Time::deltaTime();
-      if (beganTouchSecondTime >= longPressJudgeSecondTime) {
-        if (LongTapAction) {
-          auto action = LongTapAction;
-          action(beganTouchedCell.get());
-        }
-        isEnabledRecognizeTap = false;
-      }
-    }
+    this->UpdateLongTap();
     UpdateScrollBar();
     UpdateCellList();
     OnUpdate();
   }
-
-  float longPressJudgeSecondTime = 1.0f;
-  CellAction NormalTapAction, LongTapAction, NormalTapActionBegin;
 
  protected:
   virtual std::vector<CELLTYPE*> CreateCell() = 0;
@@ -109,55 +93,21 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
   virtual void UpdateScrollBar() = 0;
   virtual void OnUpdate() {}
   virtual void OnInitialize() {}
-  virtual void OnDestroyCore() {
-    NormalTapAction = nullptr;
-    LongTapAction = nullptr;
-    NormalTapActionBegin = nullptr;
-  }
+  virtual void OnDestroyCore() { this->ClearTapActions(); }
   void SetDisableDrag(bool v) { isDisableDrag_ = v; }
 
   virtual void OnPointerDownCore(engine::PointerEventData& e) {
     if (!engine::Application::isPlaying() || !isInitialized_) return;
-    const engine::Camera* cam = e.pressEventCamera();
-    engine::Vector3 world;
-    engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(CachedRectTransform(), e.position, cam, world);
-    CELLTYPE* cell = FindTouchedCell(world);
-    beganTouchedCell = cell;
-    if (cell) {
-      engine::Vector2 local;
-      engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(cell->CachedRectTransform(), e.position, cam, local);
-      cell->SetTouchPosOnCell(local);
-      cell->OnPressInCell(true);
-      if (NormalTapActionBegin) NormalTapActionBegin(cell);
-    }
-    isEnabledRecognizeTap = true;
-    beganTouchSecondTime = 0;
+    this->PressCellAt(CachedRectTransform(), e);
   }
   virtual void OnPointerUpCore(engine::PointerEventData&) {
     if (!engine::Application::isPlaying() || !isInitialized_) return;
-    if (CELLTYPE* cell = beganTouchedCell.get()) {
-      cell->OnPressInCell(false);
-      if (beganTouchedCell && isEnabledRecognizeTap && NormalTapAction) NormalTapAction(beganTouchedCell.get());
-    }
-    beganTouchedCell = nullptr;
-    isEnabledRecognizeTap = false;
-    beganTouchSecondTime = 0;
+    this->ReleaseCell();
   }
   virtual void OnDragCore(engine::PointerEventData& e) {
     if (!engine::Application::isPlaying() || !isInitialized_) return;
-    isEnabledRecognizeTap = false;
-    if (beganTouchedCell) beganTouchedCell->OnDragInCell(e.delta);
+    this->DragCell(e.delta);
   }
-  virtual CELLTYPE* FindTouchedCell(engine::Vector3 world) const {
-    for (auto& c : cellList)
-      if (c && ScrollCellHitTestUtility::HitTest(c.get(), world)) return c.get();
-    return nullptr;
-  }
-
-  std::vector<engine::Ref<CELLTYPE>> cellList;
-  engine::Ref<CELLTYPE> beganTouchedCell;
-  float beganTouchSecondTime = 0;
-  bool isEnabledRecognizeTap = false;
 
  private:
   bool isInitialized_ = false;

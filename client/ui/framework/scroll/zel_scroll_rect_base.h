@@ -82,6 +82,89 @@ struct ScrollCellHitTestUtility {
   }
 };
 
+// The cells of a view and the tap, tap start and long tap on them, shared by the list views
+// (scroll rects) and the cell views that are not scroll rects. The view hands its pointer events
+// here; a press finds the cell under the pointer, a drag ends tap recognition, a release over a
+// press still recognised is a tap, and a press held `longPressJudgeSecondTime` is a long tap.
+template <class CELLTYPE>
+class Zel_CellTouchRecognition {
+ public:
+  using CellAction = std::function<void(CELLTYPE*)>;
+  Zel_CellTouchRecognition() = default;
+  Zel_CellTouchRecognition(const Zel_CellTouchRecognition& o) : longPressJudgeSecondTime(o.longPressJudgeSecondTime) {}
+  virtual ~Zel_CellTouchRecognition() = default;
+
+  std::vector<CELLTYPE*> CellList() const {
+    std::vector<CELLTYPE*> out;
+    for (auto& c : cellList) out.push_back(c.get());
+    return out;
+  }
+
+  float longPressJudgeSecondTime = 1.0f;
+  CellAction NormalTapAction, LongTapAction, NormalTapActionBegin;
+
+ protected:
+  void AdoptCells(const std::vector<CELLTYPE*>& cells) {
+    cellList.clear();
+    for (CELLTYPE* c : cells) cellList.emplace_back(c);
+  }
+  void ClearTapActions() {
+    NormalTapAction = nullptr;
+    LongTapAction = nullptr;
+    NormalTapActionBegin = nullptr;
+  }
+  void PressCellAt(const engine::RectTransform* view, engine::PointerEventData& e) {
+    const engine::Camera* cam = e.pressEventCamera();
+    engine::Vector3 world;
+    engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(view, e.position, cam, world);
+    CELLTYPE* cell = FindTouchedCell(world);
+    beganTouchedCell = cell;
+    if (cell) {
+      engine::Vector2 local;
+      engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(cell->CachedRectTransform(), e.position, cam, local);
+      cell->SetTouchPosOnCell(local);
+      cell->OnPressInCell(true);
+      if (NormalTapActionBegin) NormalTapActionBegin(cell);
+    }
+    isEnabledRecognizeTap = true;
+    beganTouchSecondTime = 0;
+  }
+  void ReleaseCell() {
+    if (CELLTYPE* cell = beganTouchedCell.get()) {
+      cell->OnPressInCell(false);
+      if (beganTouchedCell && isEnabledRecognizeTap && NormalTapAction) NormalTapAction(beganTouchedCell.get());
+    }
+    beganTouchedCell = nullptr;
+    isEnabledRecognizeTap = false;
+    beganTouchSecondTime = 0;
+  }
+  void DragCell(engine::Vector2 delta) {
+    isEnabledRecognizeTap = false;
+    if (beganTouchedCell) beganTouchedCell->OnDragInCell(delta);
+  }
+  // Times the press; true in the frame a long-tap action was called.
+  bool UpdateLongTap() {
+    if (!beganTouchedCell || !isEnabledRecognizeTap) return false;
+    beganTouchSecondTime += engine::Time::deltaTime();
+    if (beganTouchSecondTime < longPressJudgeSecondTime) return false;
+    isEnabledRecognizeTap = false;
+    if (!LongTapAction) return false;
+    auto action = LongTapAction;
+    action(beganTouchedCell.get());
+    return true;
+  }
+  virtual CELLTYPE* FindTouchedCell(engine::Vector3 world) const {
+    for (auto& c : cellList)
+      if (c && ScrollCellHitTestUtility::HitTest(c.get(), world)) return c.get();
+    return nullptr;
+  }
+
+  std::vector<engine::Ref<CELLTYPE>> cellList;
+  engine::Ref<CELLTYPE> beganTouchedCell;
+  float beganTouchSecondTime = 0;
+  bool isEnabledRecognizeTap = false;
+};
+
 class Zel_ScrollRectBaseBase : public engine::ScrollRect {
  public:
   Zel_ScrollRectBaseBase() = default;
@@ -100,32 +183,27 @@ class Zel_CellsTouchBaseBase : public engine::UIBehaviour {
 
 template <class CELLTYPE>
 class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
+                           public Zel_CellTouchRecognition<CELLTYPE>,
                            public engine::IPointerDownHandler,
                            public engine::IPointerUpHandler,
                            public engine::ICanvasRaycastFilter {
+  using Touch = Zel_CellTouchRecognition<CELLTYPE>;
+
  public:
-  using CellAction = std::function<void(CELLTYPE*)>;
+  using CellAction = typename Touch::CellAction;
   using CellType = CELLTYPE;
 
   Zel_ScrollRectBase() = default;
-  Zel_ScrollRectBase(const Zel_ScrollRectBase& o)
-      : Zel_ScrollRectBaseBase(o), longPressJudgeSecondTime(o.longPressJudgeSecondTime) {}
+  Zel_ScrollRectBase(const Zel_ScrollRectBase& o) : Zel_ScrollRectBaseBase(o), Touch(o) {}
 
   void Initialize() {
     if (IsInitialized_) return;
     IsInitialized_ = true;
     ResetScrollView();
-    std::vector<CELLTYPE*> cells = CreateCell();
-    cellList.clear();
-    for (CELLTYPE* c : cells) cellList.emplace_back(c);
+    this->AdoptCells(CreateCell());
     OnInitialize();
   }
   bool IsInitialized() const { return IsInitialized_; }
-  std::vector<CELLTYPE*> CellList() const {
-    std::vector<CELLTYPE*> out;
-    for (auto& c : cellList) out.push_back(c.get());
-    return out;
-  }
   engine::RectTransform* CachedRectTransform() const { return gameObject()->rectTransform(); }
 
   bool IsRaycastLocationValid(engine::Vector2, const engine::Camera*) const override { return !IsDisableTouch(); }
@@ -136,36 +214,24 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   void OnPointerUp(engine::PointerEventData& e) override { OnPointerUpCore(e); }
   void OnDrag(engine::PointerEventData& e) override {
     if (!engine::Application::isPlaying() || !IsInitialized_) return;
-    isEnabledRecognizeTap = false;
+    this->isEnabledRecognizeTap = false;
     if (IsDisableDrag || isTempProtectDrag) return;
-    if (beganTouchedCell) beganTouchedCell->OnDragInCell(e.delta);
+    this->DragCell(e.delta);
     engine::ScrollRect::OnDrag(e);
   }
   // The wheel never moves a list.
   void OnScroll(engine::PointerEventData&) override {}
   void OnDestroy() override {
-    NormalTapAction = nullptr;
-    LongTapAction = nullptr;
-    NormalTapActionBegin = nullptr;
+    this->ClearTapActions();
     Zel_ScrollRectBaseBase::OnDestroy();
   }
 
   void Update() override {
     Zel_ScrollRectBaseBase::Update();
     if (!engine::Application::isPlaying()) return;
-    if (beganTouchedCell && isEnabledRecognizeTap) {
-      beganTouchSecondTime += engine::Time::deltaTime();
-      if (beganTouchSecondTime >= longPressJudgeSecondTime) {
-        if (LongTapAction) {
-          isTempProtectDrag = true;
-          CELLTYPE* cell = beganTouchedCell.get();
-          auto action = LongTapAction;
-          action(cell);
-        }
-        isEnabledRecognizeTap = false;
-      }
-    }
-    if (!beganTouchedCell) isTempProtectDrag = false;
+    // Drags after a long tap move nothing until the press ends.
+    if (this->UpdateLongTap()) isTempProtectDrag = true;
+    if (!this->beganTouchedCell) isTempProtectDrag = false;
     UpdateScrollBar();
     UpdateCellList();
     OnUpdate();
@@ -184,9 +250,6 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
     return false;
   }
 
-  float longPressJudgeSecondTime = 1.0f;
-  CellAction NormalTapAction, LongTapAction, NormalTapActionBegin;
-
  protected:
   virtual std::vector<CELLTYPE*> CreateCell() = 0;
   virtual void UpdateCellList() = 0;
@@ -196,35 +259,11 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
 
   virtual void OnPointerDownCore(engine::PointerEventData& e) {
     if (!engine::Application::isPlaying() || !IsInitialized_) return;
-    const engine::Camera* cam = e.pressEventCamera();
-    engine::Vector3 world;
-    engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(CachedRectTransform(), e.position, cam, world);
-    CELLTYPE* cell = FindTouchedCell(world);
-    beganTouchedCell = cell;
-    if (cell) {
-      engine::Vector2 local;
-      engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(cell->CachedRectTransform(), e.position, cam, local);
-      cell->SetTouchPosOnCell(local);
-      cell->OnPressInCell(true);
-      if (NormalTapActionBegin) NormalTapActionBegin(cell);
-    }
-    isEnabledRecognizeTap = true;
-    beganTouchSecondTime = 0;
+    this->PressCellAt(CachedRectTransform(), e);
   }
   virtual void OnPointerUpCore(engine::PointerEventData&) {
     if (!engine::Application::isPlaying() || !IsInitialized_) return;
-    if (CELLTYPE* cell = beganTouchedCell.get()) {
-      cell->OnPressInCell(false);
-      if (beganTouchedCell && isEnabledRecognizeTap && NormalTapAction) NormalTapAction(beganTouchedCell.get());
-    }
-    beganTouchedCell = nullptr;
-    isEnabledRecognizeTap = false;
-    beganTouchSecondTime = 0;
-  }
-  virtual CELLTYPE* FindTouchedCell(engine::Vector3 world) const {
-    for (auto& c : cellList)
-      if (c && ScrollCellHitTestUtility::HitTest(c.get(), world)) return c.get();
-    return nullptr;
+    this->ReleaseCell();
   }
   void ResetScrollView() {
     StopMovement();
@@ -232,10 +271,6 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
     SetContentAnchoredPosition({0, 0});
   }
 
-  std::vector<engine::Ref<CELLTYPE>> cellList;
-  engine::Ref<CELLTYPE> beganTouchedCell;
-  float beganTouchSecondTime = 0;
-  bool isEnabledRecognizeTap = false;
   bool isTempProtectDrag = false;
   bool IsDisableDrag = false;
 
