@@ -339,7 +339,7 @@ void LudraAutoText::SetDisplayText(int32_t count) {
 void LudraAutoText::StartCharacterFeedWithFirstVisibleCount(int32_t firstVisibleCount) {
   if (_task.Valid()) StopCoroutine(_task);
   _task = {};
-  _isEndFeed = false;
+  isEndFeed = false;
   _task = Reveal(firstVisibleCount);
   engine::Steps task = _task;
   StartCoroutine(task);
@@ -357,18 +357,18 @@ engine::Steps LudraAutoText::Reveal(int32_t firstVisibleCount) {
       total = _allTextLength;
       _hasTextChanged = false;
     }
-    visible = std::clamp(firstVisibleCount + Zel::UI::Text::detail_feed::DueCharacters(_calcTime, _sendCharacterNumThreshold), 0, total);
+    visible = std::clamp(firstVisibleCount + Zel::UI::Text::detail_feed::DueCharacters(_calcTime, sendCharacterNumThreshold), 0, total);
     SetDisplayText(visible);
     if (visible < total) {
       _calcTime += engine::Time::deltaTime();
     } else if (!isLoop) {
       _lastVisibleCount = visible;
-      _feedEndEvent.Invoke();
+      feedEndEvent.Invoke();
       _task = {};
-      _isEndFeed = true;
+      isEndFeed = true;
       co_return;
     } else {
-      while (loopDelay < _loopDelaySec) {
+      while (loopDelay < loopDelaySec) {
         co_yield nullptr;
         loopDelay += engine::Time::deltaTime();
       }
@@ -381,12 +381,12 @@ engine::Steps LudraAutoText::Reveal(int32_t firstVisibleCount) {
 
 bool LudraAutoText::ShowAllText() {
   if (IsShowAllText()) return false;
-  _calcTime = static_cast<float>(_allTextLength) / _sendCharacterNumThreshold;
+  _calcTime = static_cast<float>(_allTextLength) / sendCharacterNumThreshold;
   return true;
 }
 
 void LudraAutoText::Start() {
-  if (_isAutomaticFeedByStart) StartCharacterFeed();
+  if (isAutomaticFeedByStart) StartCharacterFeed();
 }
 
 void LudraAutoText::OnDisable() {

@@ -13,27 +13,32 @@
 
 namespace Zel::UI::Text {
 
-// The contract every feed keeps.
+// The contract every feed keeps, with the settings every feed has.
 class Zel_CharacterFeedBase : public engine::MonoBehaviour {
  public:
   virtual bool IsFeedRunning() const = 0;
-  virtual bool IsEndFeed() const = 0;
-  virtual bool IsLoop() const = 0;
-  virtual void SetIsLoop(bool v) = 0;
-  virtual float LoopDelaySec() const { return loopDelaySec_; }
-  virtual void SetLoopDelaySec(float v) { loopDelaySec_ = v; }
-  virtual bool IsAutomaticFeedByStart() const = 0;
-  virtual void SetIsAutomaticFeedByStart(bool v) = 0;
-  virtual float SendCharacterNumThreshold() const = 0;
-  virtual void SetSendCharacterNumThreshold(float v) = 0;
+  virtual bool IsEndFeed() const { return isEndFeed; }
+  virtual bool IsLoop() const { return isLoop; }
+  virtual void SetIsLoop(bool v) { isLoop = v; }
+  virtual float LoopDelaySec() const { return loopDelaySec; }
+  virtual void SetLoopDelaySec(float v) { loopDelaySec = v; }
+  virtual bool IsAutomaticFeedByStart() const { return isAutomaticFeedByStart; }
+  virtual void SetIsAutomaticFeedByStart(bool v) { isAutomaticFeedByStart = v; }
+  virtual float SendCharacterNumThreshold() const { return sendCharacterNumThreshold; }
+  virtual void SetSendCharacterNumThreshold(float v) { sendCharacterNumThreshold = v; }
   virtual bool IsShowAllText() const = 0;
-  virtual engine::UIEvent<>& FeedEndEvent() = 0;
+  virtual engine::UIEvent<>& FeedEndEvent() { return feedEndEvent; }
   virtual void StartCharacterFeed() = 0;
   virtual bool ShowAllText() = 0;
   virtual void SetText(const std::string& text) = 0;
 
- private:
-  float loopDelaySec_ = 1;
+ protected:
+  bool isEndFeed = false;
+  bool isLoop = false;
+  float loopDelaySec = 1;
+  bool isAutomaticFeedByStart = false;
+  float sendCharacterNumThreshold = 60;  // characters a second
+  engine::UIEvent<> feedEndEvent;
 };
 
 // The feed of the engine's plain text: a mesh modifier that fades out the vertices of the
@@ -42,19 +47,10 @@ class Zel_CharacterFeedBase : public engine::MonoBehaviour {
 class Zel_TextCharacterFeedBase : public Zel_CharacterFeedBase, public engine::IMeshModifier {
  public:
   static constexpr int ONE_CHARACTER_VERTEX = 6;
+  Zel_TextCharacterFeedBase() { isAutomaticFeedByStart = true; }
 
   bool IsFeedRunning() const override { return isFeedRunning; }
-  bool IsEndFeed() const override { return isEndFeed; }
-  bool IsLoop() const override { return isLoop; }
-  void SetIsLoop(bool v) override { isLoop = v; }
-  float LoopDelaySec() const override { return loopDelaySec; }
-  void SetLoopDelaySec(float v) override { loopDelaySec = v; }
-  bool IsAutomaticFeedByStart() const override { return isAutomaticFeedByStart; }
-  void SetIsAutomaticFeedByStart(bool v) override { isAutomaticFeedByStart = v; }
-  float SendCharacterNumThreshold() const override { return sendCharacterNumThreshold; }
-  void SetSendCharacterNumThreshold(float v) override { sendCharacterNumThreshold = v; }
   bool IsShowAllText() const override { return !isFeedRunning; }
-  engine::UIEvent<>& FeedEndEvent() override { return feedEndEvent; }
   void StartCharacterFeed() override;
   bool ShowAllText() override;
   void SetText(const std::string& text) override;
@@ -67,13 +63,7 @@ class Zel_TextCharacterFeedBase : public Zel_CharacterFeedBase, public engine::I
   engine::Text* CachedText();
 
   bool isFeedRunning = false;
-  bool isEndFeed = false;
   engine::Ref<engine::Text> cachedText;
-  bool isLoop = false;
-  float loopDelaySec = 1;
-  bool isAutomaticFeedByStart = true;
-  float sendCharacterNumThreshold = 60;
-  engine::UIEvent<> feedEndEvent;
   float sendCharacterCalcTime = 0;
   float loopDelayCalcTime = 0;
 };
@@ -85,17 +75,7 @@ class Zel_TextCharacterFeed : public Zel_TextCharacterFeedBase {};
 class Zel_TextMeshProCharacterFeedBase : public Zel_CharacterFeedBase {
  public:
   bool IsFeedRunning() const override { return task.Valid(); }
-  bool IsEndFeed() const override { return isEndFeed; }
-  bool IsLoop() const override { return isLoop; }
-  void SetIsLoop(bool v) override { isLoop = v; }
-  float LoopDelaySec() const override { return loopDelaySec; }
-  void SetLoopDelaySec(float v) override { loopDelaySec = v; }
-  bool IsAutomaticFeedByStart() const override { return isAutomaticFeedByStart; }
-  void SetIsAutomaticFeedByStart(bool v) override { isAutomaticFeedByStart = v; }
-  float SendCharacterNumThreshold() const override { return sendCharacterNumThreshold; }
-  void SetSendCharacterNumThreshold(float v) override { sendCharacterNumThreshold = v; }
   bool IsShowAllText() const override;
-  engine::UIEvent<>& FeedEndEvent() override { return feedEndEvent; }
   void StartCharacterFeed() override;
   bool ShowAllText() override;
   void SetText(const std::string& text) override;
@@ -108,13 +88,7 @@ class Zel_TextMeshProCharacterFeedBase : public Zel_CharacterFeedBase {
   engine::RichText* TextView();
   engine::Steps Reveal();
 
-  bool isEndFeed = false;
   engine::Ref<engine::RichText> textView;
-  bool isLoop = false;
-  float loopDelaySec = 1;
-  bool isAutomaticFeedByStart = false;
-  float sendCharacterNumThreshold = 60;
-  engine::UIEvent<> feedEndEvent;
   bool hasTextChanged = false;
   float calcTime = 0;
   engine::Steps task;
@@ -144,17 +118,7 @@ enum class RichTextTagKind { None = -1, Size = 0, Color = 1, Max = 2 };
 class LudraAutoText : public Zel::UI::Text::Zel_CharacterFeedBase {
  public:
   bool IsFeedRunning() const override { return _task.Valid(); }
-  bool IsEndFeed() const override { return _isEndFeed; }
-  bool IsLoop() const override { return isLoop; }
-  void SetIsLoop(bool v) override { isLoop = v; }
-  float LoopDelaySec() const override { return _loopDelaySec; }
-  void SetLoopDelaySec(float v) override { _loopDelaySec = v; }
-  bool IsAutomaticFeedByStart() const override { return _isAutomaticFeedByStart; }
-  void SetIsAutomaticFeedByStart(bool v) override { _isAutomaticFeedByStart = v; }
-  float SendCharacterNumThreshold() const override { return _sendCharacterNumThreshold; }
-  void SetSendCharacterNumThreshold(float v) override { _sendCharacterNumThreshold = v; }
   bool IsShowAllText() const override;
-  engine::UIEvent<>& FeedEndEvent() override { return _feedEndEvent; }
   void StartCharacterFeed() override { StartCharacterFeedWithFirstVisibleCount(0); }
   bool ShowAllText() override;
   void SetText(const std::string& text) override;
@@ -183,13 +147,7 @@ class LudraAutoText : public Zel::UI::Text::Zel_CharacterFeedBase {
   engine::Text* TextView();
   engine::Steps Reveal(int32_t firstVisibleCount);
 
-  bool _isEndFeed = false;
   engine::Ref<engine::Text> _textView;
-  bool isLoop = false;
-  float _loopDelaySec = 1;
-  bool _isAutomaticFeedByStart = false;
-  float _sendCharacterNumThreshold = 60;
-  engine::UIEvent<> _feedEndEvent;
   bool _hasTextChanged = false;
   float _calcTime = 0;
   engine::Steps _task;
