@@ -57,18 +57,14 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
   using Touch = Zel_CellTouchRecognition<CELLTYPE>;
 
  public:
-  using CellAction = typename Touch::CellAction;
-  using CellType = CELLTYPE;
   Zel_CellsTouchBase() = default;
   Zel_CellsTouchBase(const Zel_CellsTouchBase& o) : Zel_CellsTouchBaseBase(o), Touch(o) {}
 
   void Initialize() {
-    if (isInitialized_) return;
-    isInitialized_ = true;
+    if (!this->BeginInitialize()) return;
     this->AdoptCells(CreateCell());
     OnInitialize();
   }
-  bool IsInitialized() const { return isInitialized_; }
   engine::RectTransform* CachedRectTransform() const { return gameObject()->rectTransform(); }
   bool IsDisableDrag() const { return isDisableDrag_; }
 
@@ -97,20 +93,19 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
   void SetDisableDrag(bool v) { isDisableDrag_ = v; }
 
   virtual void OnPointerDownCore(engine::PointerEventData& e) {
-    if (!engine::Application::isPlaying() || !isInitialized_) return;
+    if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
     this->PressCellAt(CachedRectTransform(), e);
   }
   virtual void OnPointerUpCore(engine::PointerEventData&) {
-    if (!engine::Application::isPlaying() || !isInitialized_) return;
+    if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
     this->ReleaseCell();
   }
   virtual void OnDragCore(engine::PointerEventData& e) {
-    if (!engine::Application::isPlaying() || !isInitialized_) return;
+    if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
     this->DragCell(e.delta);
   }
 
  private:
-  bool isInitialized_ = false;
   bool isDisableDrag_ = false;
 };
 

@@ -90,6 +90,7 @@ template <class CELLTYPE>
 class Zel_CellTouchRecognition {
  public:
   using CellAction = std::function<void(CELLTYPE*)>;
+  using CellType = CELLTYPE;
   Zel_CellTouchRecognition() = default;
   Zel_CellTouchRecognition(const Zel_CellTouchRecognition& o) : longPressJudgeSecondTime(o.longPressJudgeSecondTime) {}
   virtual ~Zel_CellTouchRecognition() = default;
@@ -99,11 +100,18 @@ class Zel_CellTouchRecognition {
     for (auto& c : cellList) out.push_back(c.get());
     return out;
   }
+  bool IsInitialized() const { return isInitialized_; }
 
   float longPressJudgeSecondTime = 1.0f;
   CellAction NormalTapAction, LongTapAction, NormalTapActionBegin;
 
  protected:
+  // False when the view was initialised already: initialisation runs once.
+  bool BeginInitialize() {
+    if (isInitialized_) return false;
+    isInitialized_ = true;
+    return true;
+  }
   void AdoptCells(const std::vector<CELLTYPE*>& cells) {
     cellList.clear();
     for (CELLTYPE* c : cells) cellList.emplace_back(c);
@@ -163,6 +171,9 @@ class Zel_CellTouchRecognition {
   engine::Ref<CELLTYPE> beganTouchedCell;
   float beganTouchSecondTime = 0;
   bool isEnabledRecognizeTap = false;
+
+ private:
+  bool isInitialized_ = false;
 };
 
 class Zel_ScrollRectBaseBase : public engine::ScrollRect {
@@ -190,20 +201,15 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   using Touch = Zel_CellTouchRecognition<CELLTYPE>;
 
  public:
-  using CellAction = typename Touch::CellAction;
-  using CellType = CELLTYPE;
-
   Zel_ScrollRectBase() = default;
   Zel_ScrollRectBase(const Zel_ScrollRectBase& o) : Zel_ScrollRectBaseBase(o), Touch(o) {}
 
   void Initialize() {
-    if (IsInitialized_) return;
-    IsInitialized_ = true;
+    if (!this->BeginInitialize()) return;
     ResetScrollView();
     this->AdoptCells(CreateCell());
     OnInitialize();
   }
-  bool IsInitialized() const { return IsInitialized_; }
   engine::RectTransform* CachedRectTransform() const { return gameObject()->rectTransform(); }
 
   bool IsRaycastLocationValid(engine::Vector2, const engine::Camera*) const override { return !IsDisableTouch(); }
@@ -213,7 +219,7 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   void OnPointerDown(engine::PointerEventData& e) override { OnPointerDownCore(e); }
   void OnPointerUp(engine::PointerEventData& e) override { OnPointerUpCore(e); }
   void OnDrag(engine::PointerEventData& e) override {
-    if (!engine::Application::isPlaying() || !IsInitialized_) return;
+    if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
     this->isEnabledRecognizeTap = false;
     if (IsDisableDrag || isTempProtectDrag) return;
     this->DragCell(e.delta);
@@ -258,11 +264,11 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   virtual void OnInitialize() {}
 
   virtual void OnPointerDownCore(engine::PointerEventData& e) {
-    if (!engine::Application::isPlaying() || !IsInitialized_) return;
+    if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
     this->PressCellAt(CachedRectTransform(), e);
   }
   virtual void OnPointerUpCore(engine::PointerEventData&) {
-    if (!engine::Application::isPlaying() || !IsInitialized_) return;
+    if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
     this->ReleaseCell();
   }
   void ResetScrollView() {
@@ -275,7 +281,6 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   bool IsDisableDrag = false;
 
  private:
-  bool IsInitialized_ = false;
   bool isDisableTouch_ = false;
 };
 
