@@ -22,6 +22,10 @@ Zel_FontAssetContainer* Zel_TextMeshProTextBase::FontAssetContainer() const {
   return zelFontAsset ? dynamic_cast<Zel_FontAssetContainer*>(zelFontAsset->Resource()) : nullptr;
 }
 
+void Zel_TextMeshProTextBase::SetFontAssetContainer(Zel_FontAssetContainer* container) {
+  if (zelFontAsset) zelFontAsset->SetResource(container);
+}
+
 void Zel_TextMeshProTextBase::SetText(const std::string& text) {
   isSetted = true;
   if (Loaded()) {
@@ -128,9 +132,25 @@ void Zel_TextMeshProTextBase::LoadAsset(std::function<void()> endAction) {
       });
 }
 
+void Zel_TextMeshProTextBase::LoadAsset(const std::string& assetKey, const std::string& assetName,
+                                        const std::string& subAssetName, std::function<void()> endAction) {
+  if (!zelFontAsset) zelFontAsset = std::make_shared<ResourceControl::Zel_FontAsset>(assetKey, assetName);
+  zelFontAsset->SetAssetName(assetName);
+  zelFontAsset->SetSubAssetName(subAssetName);
+  zelFontAsset->SetAssetKey(assetKey);
+  LoadAsset(std::move(endAction));
+}
+
+bool Zel_TextMeshProTextBase::ReAwake() {
+  if (isAwake) return false;
+  Awake();
+  return isAwake;
+}
+
 void Zel_TextMeshProTextBase::OnLoaded(Zel_FontAssetContainer* container) {
   if (!container) return;  // held-back texts stay held back
   zelFontAsset->SetResource(container);
+  ReAwake();
   if (container->fontAsset && container->fontAsset->material) {
     // Materials from bundles are re-linked to the shaders of the running build.
     if (auto shader = engine::Shader::Find(container->fontAsset->material->shader()->name()))
@@ -158,6 +178,7 @@ void Zel_TextMeshProTextBase::OnLoaded(Zel_FontAssetContainer* container) {
 // A layout text with size tags is laid out with the container's font only: it waits for it.
 void Zel_TextMeshProTextBase::Awake() {
   engine::RichText::Awake();
+  isAwake = true;
   if (isIUILoadAsseted || Loaded()) return;
   const std::string layoutText = text();
   if (layoutText.find("<size") == std::string::npos) return;

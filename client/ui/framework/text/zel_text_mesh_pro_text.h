@@ -23,6 +23,8 @@ class Zel_TextMeshProTextBase : public engine::RichText {
   void SetText(const std::string& text, bool syncTextInputBox);
 
   ResourceControl::Zel_FontAssetContainer* FontAssetContainer() const;
+  // Stored only when the text has a font reference.
+  void SetFontAssetContainer(ResourceControl::Zel_FontAssetContainer* container);
   const std::shared_ptr<ResourceControl::Zel_FontAsset>& FontAsset() const { return zelFontAsset; }
   void SetFontAssetReference(std::shared_ptr<ResourceControl::Zel_FontAsset> ref) { zelFontAsset = std::move(ref); }
 
@@ -40,6 +42,10 @@ class Zel_TextMeshProTextBase : public engine::RichText {
 
   void LoadAsset();
   void LoadAsset(std::function<void()> endAction);
+  void LoadAsset(const std::string& assetKey, const std::string& assetName, const std::string& subAssetName,
+                 std::function<void()> endAction);
+  // Runs the creation handling when it has not run yet; answers whether it has run now.
+  bool ReAwake();
   void SetSettedFlag(bool flag) { isSetted = flag; }
   bool IsSetted() const { return isSetted; }
   bool IsPreviousSetText() const { return isPreviousSetText; }
@@ -54,6 +60,7 @@ class Zel_TextMeshProTextBase : public engine::RichText {
   void SetTextWithArgs(const std::string& format, std::array<float, 3> args, int32_t count);
   void OnLoaded(ResourceControl::Zel_FontAssetContainer* container);
   bool Loaded() const { return FontAssetContainer() != nullptr; }
+  bool isAwake = false;
 
   bool isPreviousSetText = false;
   std::array<float, 3> setTextArg{};
