@@ -76,7 +76,7 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
     Zel_CellsTouchBaseBase::OnDestroy();
   }
   void Update() override {
-    if (!engine::Application::isPlaying()) return;
+    if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
     this->UpdateLongTap();
     UpdateScrollBar();
     UpdateCellList();
@@ -89,12 +89,12 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
   virtual void UpdateScrollBar() = 0;
   virtual void OnUpdate() {}
   virtual void OnInitialize() {}
-  virtual void OnDestroyCore() { this->ClearTapActions(); }
+  virtual void OnDestroyCore() { this->ClearTapActions(false); }
   void SetDisableDrag(bool v) { isDisableDrag_ = v; }
 
   virtual void OnPointerDownCore(engine::PointerEventData& e) {
     if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
-    this->PressCellAt(CachedRectTransform(), e);
+    this->PressCellAt(CachedRectTransform(), e, false);
   }
   virtual void OnPointerUpCore(engine::PointerEventData&) {
     if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
@@ -102,7 +102,7 @@ class Zel_CellsTouchBase : public Zel_CellsTouchBaseBase,
   }
   virtual void OnDragCore(engine::PointerEventData& e) {
     if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
-    this->DragCell(e.delta);
+    this->DragCell(e.delta, IsDisableDrag());
   }
 
  private:

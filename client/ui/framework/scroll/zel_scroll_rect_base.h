@@ -116,12 +116,13 @@ class Zel_CellTouchRecognition {
     cellList.clear();
     for (CELLTYPE* c : cells) cellList.emplace_back(c);
   }
-  void ClearTapActions() {
+  void ClearTapActions(bool withTapBegin) {
     NormalTapAction = nullptr;
     LongTapAction = nullptr;
-    NormalTapActionBegin = nullptr;
+    if (withTapBegin) NormalTapActionBegin = nullptr;
   }
-  void PressCellAt(const engine::RectTransform* view, engine::PointerEventData& e) {
+  // `withTapBegin`: the view reports the press of a cell (`NormalTapActionBegin`).
+  void PressCellAt(const engine::RectTransform* view, engine::PointerEventData& e, bool withTapBegin) {
     const engine::Camera* cam = e.pressEventCamera();
     engine::Vector3 world;
     engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(view, e.position, cam, world);
@@ -132,7 +133,7 @@ class Zel_CellTouchRecognition {
       engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(cell->CachedRectTransform(), e.position, cam, local);
       cell->SetTouchPosOnCell(local);
       cell->OnPressInCell(true);
-      if (NormalTapActionBegin) NormalTapActionBegin(cell);
+      if (withTapBegin && NormalTapActionBegin) NormalTapActionBegin(cell);
     }
     isEnabledRecognizeTap = true;
     beganTouchSecondTime = 0;
@@ -146,20 +147,28 @@ class Zel_CellTouchRecognition {
     isEnabledRecognizeTap = false;
     beganTouchSecondTime = 0;
   }
-  void DragCell(engine::Vector2 delta) {
+  // A drag ends tap recognition; false (and the held cell hears nothing) while drags are off or
+  // a long tap with a callback holds them.
+  bool DragCell(engine::Vector2 delta, bool isDisableDrag) {
     isEnabledRecognizeTap = false;
+    if (isDisableDrag || isTempProtectDrag) return false;
     if (beganTouchedCell) beganTouchedCell->OnDragInCell(delta);
-  }
-  // Times the press; true in the frame a long-tap action was called.
-  bool UpdateLongTap() {
-    if (!beganTouchedCell || !isEnabledRecognizeTap) return false;
-    beganTouchSecondTime += engine::Time::deltaTime();
-    if (beganTouchSecondTime < longPressJudgeSecondTime) return false;
-    isEnabledRecognizeTap = false;
-    if (!LongTapAction) return false;
-    auto action = LongTapAction;
-    action(beganTouchedCell.get());
     return true;
+  }
+  // Each frame: times the press and raises the long tap once.
+  void UpdateLongTap() {
+    if (beganTouchedCell && isEnabledRecognizeTap) {
+      beganTouchSecondTime += engine::Time::deltaTime();
+      if (beganTouchSecondTime >= longPressJudgeSecondTime) {
+        if (LongTapAction) {
+          isTempProtectDrag = true;
+          auto action = LongTapAction;
+          action(beganTouchedCell.get());
+        }
+        isEnabledRecognizeTap = false;
+      }
+    }
+    if (!beganTouchedCell) isTempProtectDrag = false;
   }
   virtual CELLTYPE* FindTouchedCell(engine::Vector3 world) const {
     for (auto& c : cellList)
@@ -171,6 +180,7 @@ class Zel_CellTouchRecognition {
   engine::Ref<CELLTYPE> beganTouchedCell;
   float beganTouchSecondTime = 0;
   bool isEnabledRecognizeTap = false;
+  bool isTempProtectDrag = false;
 
  private:
   bool isInitialized_ = false;
@@ -220,24 +230,19 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   void OnPointerUp(engine::PointerEventData& e) override { OnPointerUpCore(e); }
   void OnDrag(engine::PointerEventData& e) override {
     if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
-    this->isEnabledRecognizeTap = false;
-    if (IsDisableDrag || isTempProtectDrag) return;
-    this->DragCell(e.delta);
-    engine::ScrollRect::OnDrag(e);
+    if (this->DragCell(e.delta, IsDisableDrag)) engine::ScrollRect::OnDrag(e);
   }
   // The wheel never moves a list.
   void OnScroll(engine::PointerEventData&) override {}
   void OnDestroy() override {
-    this->ClearTapActions();
+    this->ClearTapActions(true);
     Zel_ScrollRectBaseBase::OnDestroy();
   }
 
   void Update() override {
     Zel_ScrollRectBaseBase::Update();
     if (!engine::Application::isPlaying()) return;
-    // Drags after a long tap move nothing until the press ends.
-    if (this->UpdateLongTap()) isTempProtectDrag = true;
-    if (!this->beganTouchedCell) isTempProtectDrag = false;
+    this->UpdateLongTap();  // drags after a long tap move nothing until the press ends
     UpdateScrollBar();
     UpdateCellList();
     OnUpdate();
@@ -265,7 +270,7 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
 
   virtual void OnPointerDownCore(engine::PointerEventData& e) {
     if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
-    this->PressCellAt(CachedRectTransform(), e);
+    this->PressCellAt(CachedRectTransform(), e, true);
   }
   virtual void OnPointerUpCore(engine::PointerEventData&) {
     if (!engine::Application::isPlaying() || !this->IsInitialized()) return;
@@ -277,7 +282,6 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
     SetContentAnchoredPosition({0, 0});
   }
 
-  bool isTempProtectDrag = false;
   bool IsDisableDrag = false;
 
  private:
