@@ -5,6 +5,8 @@
 // arithmetically from one measured cell size, in lines along the scroll axis with
 // `MaxSubCellCount` cells side by side. Snapping after a release and the edge flags live here
 // too. Cells are laid out from the content's top-left corner (anchors and pivot (0, 1)).
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
 
 namespace Zel::UI::ScrollView {
@@ -55,11 +58,12 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
         cellReferencePoint(o.cellReferencePoint), invalidScrollFitOnTheScreen(o.invalidScrollFitOnTheScreen),
         paddingRectSize(o.paddingRectSize), paddingSizeAtBegin(o.paddingSizeAtBegin), paddingSizeAtEnd(o.paddingSizeAtEnd),
         easingType(o.easingType), movableEventComponent(o.movableEventComponent),
-        movableAdvisabilityThresholdSize(o.movableAdvisabilityThresholdSize) {}
+        movableAdvisabilityThresholdSize(o.movableAdvisabilityThresholdSize), debugCellListLogText(o.debugCellListLogText) {}
   void RemapReferences(const engine::CloneMap& map) override {
     Base::RemapReferences(map);
     map.Remap(cellBase);
     map.Remap(movableEventComponent);
+    map.Remap(debugCellListLogText);
   }
 
   // ---- activation -----------------------------------------------------------------------------
@@ -149,6 +153,29 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
   }
   int32_t CurrentMainCellNo() const { return currentMainCellNo; }
   int32_t MaxMainCellCount() const { return maxMainCellCount; }
+  // Debug aids: the pool's indices written to `debugCellListLogText`; the view's corners pushed
+  // outward by the padding rectangle (for drawing); the editor's checks of the settings.
+  void DebugDrawLogCellList() {
+    if (!debugCellListLogText) return;
+    std::string s = "[CellList]\nDataCount: " + std::to_string(dataSortList.size()) + "\n\n";
+    for (auto& c : this->cellList) s += "Index: " + std::to_string(c ? c->Index() : -1) + "\n";
+    debugCellListLogText->SetText(s);
+  }
+  std::array<engine::Vector3, 4> GetDrawRectWorldCorner() const {
+    std::array<engine::Vector3, 4> c;
+    this->CachedRectTransform()->GetWorldCorners(c.data());
+    engine::Vector3 d = this->CachedRectTransform()->TransformVector({paddingRectSize, paddingRectSize, 0});
+    c[0] = c[0] + engine::Vector3{-d.x, -d.y, 0};
+    c[1] = c[1] + engine::Vector3{-d.x, d.y, 0};
+    c[2] = c[2] + engine::Vector3{d.x, d.y, 0};
+    c[3] = c[3] + engine::Vector3{d.x, -d.y, 0};
+    return c;
+  }
+  void CheckValidateMaxSubCellCount() { maxSubCellCount = MaxSubCellCount(); }
+  void CheckValidatePaddingCellPosition() {
+    paddingCellPosition.x = std::max(paddingCellPosition.x, 0.0f);
+    paddingCellPosition.y = std::max(paddingCellPosition.y, 0.0f);
+  }
   std::string DumpState() const override {
     return "ScrollView(items=" + std::to_string(dataSortList.size()) + " line=" + std::to_string(currentMainCellNo) + ")";
   }
@@ -180,6 +207,7 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
   ScrollEasingType easingType = ScrollEasingType::None;
   engine::Ref<Zel_ScrollViewMovableEventBase> movableEventComponent;
   float movableAdvisabilityThresholdSize = 2;
+  engine::Ref<engine::Text> debugCellListLogText;
 
  protected:
   // ---- hooks ----------------------------------------------------------------------------------

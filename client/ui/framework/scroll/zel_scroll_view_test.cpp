@@ -183,6 +183,23 @@ TEST_F(ScrollViewTest, EmptyListHidesEveryCell) {
   EXPECT_EQ(v->GetScrollPosition(), (Vector2{0, 0}));
 }
 
+TEST_F(ScrollViewTest, DebugAidsDumpThePoolAndCheckTheSettings) {
+  Layout l;
+  auto* v = MakeView(l);
+  v->debugCellListLogText = MakeRect("Log", canvas->transform())->AddComponent<Text>();
+  v->Activate(Items(2), 0, false);
+  v->DebugDrawLogCellList();
+  std::string expected = "[CellList]\nDataCount: 2\n\nIndex: 0\nIndex: 1\n";
+  for (size_t i = 2; i < v->CellList().size(); ++i) expected += "Index: -1\n";
+  EXPECT_EQ(v->debugCellListLogText->text(), expected);
+  v->maxSubCellCount = 0;
+  v->CheckValidateMaxSubCellCount();
+  EXPECT_EQ(v->maxSubCellCount, 1);
+  v->paddingCellPosition = {-3, 4};
+  v->CheckValidatePaddingCellPosition();
+  EXPECT_EQ(v->paddingCellPosition, (Vector2{0, 4}));
+}
+
 class ScrollTouchTest : public ScrollViewTest {
  protected:
   void SetUp() override {
