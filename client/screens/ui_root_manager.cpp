@@ -2,14 +2,42 @@
 
 #include <algorithm>
 
+#include "client/screens/loading_views.h"
 #include "client/screens/screen_setting.h"
+#include "engine/engine.h"
 #include "engine/application.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 
 namespace Ludra {
 
-void UIRootManager::OnInitialize() { Build(); }
+std::function<void(engine::Camera*)>& UIRootManager::ModalCameraHook() {
+  static std::function<void(engine::Camera*)> hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
+}
+
+void UIRootManager::OnInitialize() {
+  Build();
+  if (auto& hook = ModalCameraHook()) hook(uiCamera_.get());
+}
+
+LoadingPresenter* UIRootManager::GetLoadingPresenter() {
+  Build();
+  return loading_.get();
+}
+LoadingBarPresenter* UIRootManager::GetLoadingBarPresenter() {
+  Build();
+  return loadingBar_.get();
+}
+LoadingEffectPresenter* UIRootManager::GetLoadingEffectPresenter() {
+  Build();
+  return loadingEffect_.get();
+}
 
 void UIRootManager::Build() {
   if (!uiCamera_) {
@@ -32,6 +60,14 @@ void UIRootManager::Build() {
     img->SetColor(engine::Color::clear());
     layer->SetActive(isActiveModal_);
     modalLayer_ = layer;
+  }
+  if (!loading_) {
+    loadingBar_ = engine::GameObject::CreateUI("LoadingBar", transform())->AddComponent<LoadingBarPresenter>();
+    loadingBar_->Initialize();
+    loading_ = engine::GameObject::CreateUI("Loading", transform())->AddComponent<LoadingPresenter>();
+    loading_->Initialize();
+    loadingEffect_ = engine::GameObject::CreateUI("LoadingEffect", transform())->AddComponent<LoadingEffectPresenter>();
+    loadingEffect_->Initialize();
   }
 }
 
