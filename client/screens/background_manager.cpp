@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/screens/header_presenter.h"
 #include "client/screens/parallel_steps.h"
+#include "client/screens/ui_root_manager.h"
 #include "engine/application.h"
 #include "engine/render/layers.h"
 #include "engine/resources.h"
@@ -226,8 +228,12 @@ engine::Steps BackgroundManager::MaskEnumerator() {
   engine::Ref<engine::CanvasGroup> g = maskGroup_;
   bool on = maskModel_.IsMask();
   if (on) g->gameObject()->SetActive(true);
-  engine::Steps fade = WaitTween(engine::tween::Fade(g.get(), on ? 1.0f : 0.0f, MaskFadeTime));
-  co_yield fade;
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, WaitTween(engine::tween::Fade(g.get(), on ? 1.0f : 0.0f, MaskFadeTime))});
+  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter())
+    parts.push_back({0, on ? header->HideCommonUIAndMenuButtonEnumerator() : header->ShowCommonUIAndMenuButtonEnumerator()});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
 }
 
 void BackgroundManager::SetMaskRenderCamera(engine::Camera* camera) {

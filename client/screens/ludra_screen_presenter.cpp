@@ -5,6 +5,8 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/screens/background_manager.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/parallel_steps.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -61,10 +63,15 @@ engine::Steps LudraScreenPresenter::OnInitialize() {
   engine::Steps base = ScreenPresenterBase::OnInitialize();
   co_yield base;
   if (!_model) _model = CreateModel();
+  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) header->OnStoneChanged = nullptr;
 }
 
 engine::Steps LudraScreenPresenter::OnPrepareInEnumerator() {
   ScreenInTime = ServerTimeUtility::GetCurrentUnixTime();
+  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) {
+    header->OnTutorialButtonListener = GetTutorialBtnClickedEvent();
+    header->SetTutorialBtnActive(static_cast<bool>(header->OnTutorialButtonListener));
+  }
   std::vector<TimedSteps> parts;
   parts.push_back({0, ScreenPresenterBase::OnPrepareInEnumerator()});
   parts.push_back({0, PredownloadEnumerator()});
@@ -98,12 +105,25 @@ const std::optional<std::string>& LudraScreenPresenter::BgPrefabPath() {
 engine::Steps LudraScreenPresenter::BeforeInEnumerator() {
   engine::Steps base = ScreenPresenterBase::BeforeInEnumerator();
   co_yield base;
+  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) {
+    std::shared_ptr<HeaderSetting> setting = GetHeaderSetting();
+    auto& tutorialStep = TutorialHeaderStepSource();
+    if (tutorialStep && tutorialStep())
+      header->TutorialSwitchHeader(*setting, GetScreenName());
+    else
+      header->SwitchHeader(*setting);
+  }
   PlayScreenBgm();
 }
 
 engine::Steps LudraScreenPresenter::OnInEnumerator() {
-  engine::Steps base = ScreenPresenterBase::OnInEnumerator();
-  co_yield base;
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, ScreenPresenterBase::OnInEnumerator()});
+  HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter();
+  if (!_isNotShowHeaderOnInEnumerator && header)
+    parts.push_back({0, header->ShowEnumerator(false, HeaderPresenter::AlphaTransitionTime)});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
 }
 
 engine::Steps LudraScreenPresenter::BeforeOutEnumerator() {
@@ -115,8 +135,22 @@ engine::Steps LudraScreenPresenter::BeforeOutEnumerator() {
 }
 
 engine::Steps LudraScreenPresenter::OnOutEnumerator() {
-  engine::Steps base = ScreenPresenterBase::OnOutEnumerator();
-  co_yield base;
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, ScreenPresenterBase::OnOutEnumerator()});
+  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter())
+    parts.push_back({0, header->HideEnumerator(false, false)});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+std::function<bool()>& LudraScreenPresenter::TutorialHeaderStepSource() {
+  static std::function<bool()> hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
 }
 
 void LudraScreenPresenter::PlayScreenBgm() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/screens/header_setting.h"
 #include "client/screens/ludra_screen_view.h"
 #include "client/screens/screen_presenter_base.h"
 #include "client/screens/screen_setting.h"
@@ -56,6 +57,9 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   virtual void SetBackgroundPath(std::string path) { _backgroundPath = std::move(path); }
   virtual const std::optional<std::string>& BgPrefabPath();
   virtual void SetBgPrefabPath(std::string path) { _bgPrefabPath = std::move(path); }
+  virtual std::shared_ptr<HeaderSetting> GetHeaderSetting() const { return HeaderSettingConst::GetHeaderSetting(GetScreenName()); }
+  // The header's tutorial button runs it; null hides the button.
+  virtual std::function<void()> GetTutorialBtnClickedEvent() { return nullptr; }
   virtual BackgroundId GetBackgroundId() const { return ScreenSettingRepository::GetBackgroundId(GetScreenName()); }
 
   // Asset keys downloaded (with the loading view) before the screen is entered; null: none.
@@ -63,6 +67,9 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   virtual engine::Steps PredownloadEnumerator();
   // Downloads a key list while the loading view shows; installed by the resource pipeline.
   static std::function<engine::Steps(std::vector<std::string>)>& PredownloadHook();
+  // Whether the tutorial stands at its gacha-retry or party-update step (the header then takes
+  // the tutorial look); installed by the tutorial.
+  static std::function<bool()>& TutorialHeaderStepSource();
 
   // The screen the back action leads to; `None` (one error logged) when there is none.
   virtual ScreenName GetParentScreenName() const;

@@ -4,6 +4,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/screens/background_manager.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/parallel_steps.h"
@@ -134,6 +135,10 @@ TransitionRequestResult LudraTransitionScreenManager::Start(Param param) {
   isBackTransition_ = param.IsBackScreen;
   SetIsScreenChanging(true);
   DebugLog::Log("MoveScreen " + NameOf(currentScreenName_) + " => " + NameOf(param.ScreenName));
+  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) {
+    header->SetNextMoveHeaderType(param.ScreenName);
+    header->InitMenuButtonAndOverlayButton();
+  }
   if (LoadingEffectPresenter* e = UIRootManager::Instance()->GetLoadingEffectPresenter()) {
     e->CleanUpEffect();
     e->SetLoadingEffectCreateRootActive(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/screen_setting.h"
 #include "engine/engine.h"
@@ -33,6 +34,10 @@ LoadingPresenter* UIRootManager::GetLoadingPresenter() {
 LoadingBarPresenter* UIRootManager::GetLoadingBarPresenter() {
   Build();
   return loadingBar_.get();
+}
+HeaderPresenter* UIRootManager::GetHeaderPresenter() {
+  Build();
+  return header_.get();
 }
 LoadingEffectPresenter* UIRootManager::GetLoadingEffectPresenter() {
   Build();
@@ -68,6 +73,10 @@ void UIRootManager::Build() {
     loading_->Initialize();
     loadingEffect_ = engine::GameObject::CreateUI("LoadingEffect", transform())->AddComponent<LoadingEffectPresenter>();
     loadingEffect_->Initialize();
+  }
+  if (!header_) {
+    header_ = engine::GameObject::CreateUI("Header", transform())->AddComponent<HeaderPresenter>();
+    header_->Initialize();
   }
 }
 

@@ -12,6 +12,7 @@ namespace Ludra {
 class LoadingPresenter;
 class LoadingBarPresenter;
 class LoadingEffectPresenter;
+class HeaderPresenter;
 
 class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> {
  public:
@@ -19,6 +20,8 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   LoadingPresenter* GetLoadingPresenter();
   LoadingBarPresenter* GetLoadingBarPresenter();
   LoadingEffectPresenter* GetLoadingEffectPresenter();
+  // The header strip, made and initialised once per UI root.
+  HeaderPresenter* GetHeaderPresenter();
   // Called with the UI camera when the root is made (the game points the modal manager at it).
   static std::function<void(engine::Camera*)>& ModalCameraHook();
 
@@ -42,6 +45,7 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   engine::Ref<LoadingPresenter> loading_;
   engine::Ref<LoadingBarPresenter> loadingBar_;
   engine::Ref<LoadingEffectPresenter> loadingEffect_;
+  engine::Ref<HeaderPresenter> header_;
   bool isActiveModal_ = false;
   bool postEffectEnabled_ = false;
 };
