@@ -5,6 +5,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/screens/background_manager.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -139,6 +140,8 @@ engine::Steps LudraScreenPresenter::OnOutEnumerator() {
   parts.push_back({0, ScreenPresenterBase::OnOutEnumerator()});
   if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter())
     parts.push_back({0, header->HideEnumerator(false, false)});
+  if (NewFooterPresenter* footer = UIRootManager::Instance()->GetFooterPresenter())
+    parts.push_back({0, footer->HideEnumerator()});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
 }

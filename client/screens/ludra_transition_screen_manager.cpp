@@ -4,6 +4,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/screens/background_manager.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_screen_presenter.h"
@@ -283,6 +284,8 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     engine::Steps hide = loading->HideEnumerator();
     co_yield hide;
   }
+  if (NewFooterPresenter* footer = UIRootManager::Instance()->GetFooterPresenter())
+    if (!ScreenSettingRepository::IsAllowedToShowMissionNotiIcon(currentScreenName_)) footer->SetMissionNotiIconViewActive(false);
   if (current) {
     engine::Steps in = current->OnMoveInEnumerator();
     co_yield in;

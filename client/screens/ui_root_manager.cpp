@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/screen_setting.h"
@@ -35,6 +36,17 @@ LoadingBarPresenter* UIRootManager::GetLoadingBarPresenter() {
   Build();
   return loadingBar_.get();
 }
+NewFooterPresenter* UIRootManager::GetFooterPresenter() {
+  Build();
+  return footer_.get();
+}
+
+void UIRootManager::DisplayFooterMenu(bool isDisplay) {
+  Build();
+  footer_->SetFooterActive(isDisplay);
+  header_->SwitchMenuButtonImage(isDisplay);
+}
+
 HeaderPresenter* UIRootManager::GetHeaderPresenter() {
   Build();
   return header_.get();
@@ -77,6 +89,10 @@ void UIRootManager::Build() {
   if (!header_) {
     header_ = engine::GameObject::CreateUI("Header", transform())->AddComponent<HeaderPresenter>();
     header_->Initialize();
+  }
+  if (!footer_) {
+    footer_ = engine::GameObject::CreateUI("Footer", transform())->AddComponent<NewFooterPresenter>();
+    footer_->Initialize();
   }
 }
 

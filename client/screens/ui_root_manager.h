@@ -13,6 +13,7 @@ class LoadingPresenter;
 class LoadingBarPresenter;
 class LoadingEffectPresenter;
 class HeaderPresenter;
+class NewFooterPresenter;
 
 class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> {
  public:
@@ -22,6 +23,10 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   LoadingEffectPresenter* GetLoadingEffectPresenter();
   // The header strip, made and initialised once per UI root.
   HeaderPresenter* GetHeaderPresenter();
+  // The one footer, made after the header.
+  NewFooterPresenter* GetFooterPresenter();
+  // The footer on or off at once, and the header's menu button image with it.
+  void DisplayFooterMenu(bool isDisplay);
   // Called with the UI camera when the root is made (the game points the modal manager at it).
   static std::function<void(engine::Camera*)>& ModalCameraHook();
 
@@ -46,6 +51,7 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   engine::Ref<LoadingBarPresenter> loadingBar_;
   engine::Ref<LoadingEffectPresenter> loadingEffect_;
   engine::Ref<HeaderPresenter> header_;
+  engine::Ref<NewFooterPresenter> footer_;
   bool isActiveModal_ = false;
   bool postEffectEnabled_ = false;
 };
