@@ -4,6 +4,7 @@
 
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
+#include "client/screens/screen_setting.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -136,6 +137,54 @@ TEST_F(FooterTest, BadgesShowNinetyNinePlusAndTheMissionMarkOnlyOnTheHomeScreen)
   F()->SetMissionNotiIconViewActive(true);
   Move(ScreenName::MyPageScreen);
   EXPECT_TRUE(F()->IsMissionNotiIconViewActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FooterTest, LinkTypesMoveToTheirScreensAndUnknownOnesOnlyLog) {
+  std::vector<std::pair<int32_t, ScreenName>> setUps;
+  std::vector<bool> multi;
+  ScreenSettingRepository::LinkTypeSetUpHook() = [&](int32_t t, ScreenPresenterBase* p) {
+    setUps.push_back({t, p ? p->GetScreenName() : ScreenName::None});
+  };
+  ScreenSettingRepository::QuestMultiHook() = [&](bool v) { multi.push_back(v); };
+  struct Case {
+    int32_t link;
+    ScreenName to;
+    bool setUp, back;
+  };
+  using S = ScreenName;
+  const Case cases[] = {
+      {1, S::CharacterTopScreen, false, false}, {3, S::GachaScreen, true, false},
+      {7, S::QuestStorySelectScreen, false, false}, {13, S::MultiLobbyScreen, false, false},
+      {15, S::MyPageScreen, true, true},      {17, S::ConfigTopScreen, true, true},
+      {18, S::CommonShopScreen, true, false}, {22, S::GachaScreen, false, false},
+      {24, S::InvestigationTop, false, false}, {25, S::CommonShopScreen, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    setUps.clear();
+    ASSERT_EQ(ScreenSettingRepository::DisposeMoveScreenByLinkType(c.link), TransitionRequestResult::Accepted);
+    EXPECT_EQ(M()->IsBackTransition(), c.back);
+    Settle();
+    EXPECT_EQ(M()->CurrentScreenName(), c.to);
+    EXPECT_EQ(setUps.size(), c.setUp ? 1u : 0u);
+    if (c.setUp && !setUps.empty()) {
+      EXPECT_EQ(setUps[0], std::make_pair(c.link, c.to));
+    }
+  }
+  EXPECT_EQ(multi, (std::vector<bool>{false, true}));
+  for (int32_t bad : {0, 26, -1}) {
+    EXPECT_EQ(ScreenSettingRepository::DisposeMoveScreenByLinkType(bad), TransitionRequestResult::Refused);
+    EXPECT_TRUE(world.LogContains("unknown link type " + std::to_string(bad)));
+  }
+  EXPECT_EQ(ScreenSettingRepository::DisposeMoveScreenByLinkType(16), TransitionRequestResult::Refused);
+  ScreenSettingRepository::MypageTopRequestHook() = [](std::function<void(bool)> done) { done(true); };
+  EXPECT_EQ(ScreenSettingRepository::DisposeMoveScreenByLinkType(16), TransitionRequestResult::Accepted);
+  Settle();
+  EXPECT_EQ(M()->CurrentScreenName(), S::CommonShopScreen);
 }
 
 }  // namespace
