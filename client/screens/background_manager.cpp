@@ -21,11 +21,6 @@ std::string Two(int32_t v) {
   return buf;
 }
 
-engine::Steps WaitTween(engine::tween::Tween t) {
-  std::shared_ptr<engine::CustomYieldInstruction> wait = t.WaitForCompletion();
-  co_yield wait;
-}
-
 }  // namespace
 
 std::string BackgroundPathUtility::GetBackgroundImagePath(BackgroundId id) {

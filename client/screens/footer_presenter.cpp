@@ -5,20 +5,12 @@
 #include "client/core/log/logger_manager.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/screens/parallel_steps.h"
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
-namespace {
-
-engine::Steps WaitTween(engine::tween::Tween t) {
-  std::shared_ptr<engine::CustomYieldInstruction> wait = t.WaitForCompletion();
-  co_yield wait;
-}
-
-}  // namespace
-
 std::function<bool()>& NewFooterPresenter::TutorialPlayingSource() {
   static std::function<bool()> hook;
   static const bool registered = [] {

@@ -31,11 +31,6 @@ HeaderHooks& Hooks() {
   return h;
 }
 
-engine::Steps WaitTween(engine::tween::Tween t) {
-  std::shared_ptr<engine::CustomYieldInstruction> wait = t.WaitForCompletion();
-  co_yield wait;
-}
-
 std::string Separated(int32_t v) {
   std::string digits = std::to_string(v < 0 ? -static_cast<int64_t>(v) : v), out;
   for (size_t i = 0; i < digits.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/csv_utility.h"
 #include "client/screens/screen_setting.h"
+#include "client/screens/parallel_steps.h"
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/tween/tween.h"
@@ -14,11 +15,6 @@ namespace Ludra {
 using Zel::Common::DebugLog;
 using Zel::Common::CsvUtility;
 namespace {
-
-engine::Steps WaitTween(engine::tween::Tween t) {
-  std::shared_ptr<engine::CustomYieldInstruction> wait = t.WaitForCompletion();
-  co_yield wait;
-}
 
 struct TipsStatics {
   std::function<std::optional<std::string>()> source;

@@ -23,4 +23,9 @@ engine::Steps RunParallel(engine::MonoBehaviour* host, std::vector<TimedSteps> r
   co_yield done;
 }
 
+engine::Steps WaitTween(engine::tween::Tween tween) {
+  std::shared_ptr<engine::CustomYieldInstruction> wait = tween.WaitForCompletion();
+  co_yield wait;
+}
+
 }  // namespace Ludra

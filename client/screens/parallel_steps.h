@@ -7,6 +7,7 @@
 
 #include "engine/game_object.h"
 #include "engine/steps.h"
+#include "engine/tween/tween.h"
 
 namespace Ludra {
 
@@ -16,5 +17,8 @@ struct TimedSteps {
 };
 
 engine::Steps RunParallel(engine::MonoBehaviour* host, std::vector<TimedSteps> routines);
+
+// Ends when the tween completes or is killed.
+engine::Steps WaitTween(engine::tween::Tween tween);
 
 }  // namespace Ludra
