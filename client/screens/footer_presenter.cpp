@@ -61,6 +61,7 @@ void NewFooterPresenter::Initialize() {
     noticeNoti_ = badge("NoticeNoti");
     friendNoti_ = badge("FriendNoti");
     itemNoti_ = badge("ItemNoti");
+    guildNoti_ = badge("GuildNoti");
   }
   engine::Ref<NewFooterPresenter> self = this;
   model_.IsNotiActive.Subscribe([self](const bool& v) {
@@ -135,6 +136,24 @@ TransitionRequestResult NewFooterPresenter::OnButtonClicked(Button button) {
                                       "Footer move: " + std::string(ScreenNameText(m.screen)));
   return LudraTransitionScreenManager::Instance()->DisposeMoveScreen(m.screen,
                                                                      m.loading.value_or(GetTransitionLoadingType()));
+}
+
+std::function<void()>& NewFooterPresenter::GuildButtonHook() {
+  static std::function<void()> hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
+}
+
+void NewFooterPresenter::OnGuildButtonClicked() {
+  if (auto& hook = GuildButtonHook()) {
+    hook();
+    return;
+  }
+  LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnGuildButtonClicked", "no guild entry installed");
 }
 
 void NewFooterPresenter::SetMissionNotiIconViewActive(bool v) {

@@ -77,6 +77,15 @@ class NewFooterPresenter : public engine::MonoBehaviour {
   // A tap on one of the move buttons (the shop's sub-tab and the tutorial events aside).
   TransitionRequestResult OnButtonClicked(Button button);
 
+  // The guild button: the entry checks need the player's data and requests, installed with
+  // the screen services; without them the tap is logged.
+  static std::function<void()>& GuildButtonHook();
+  void OnGuildButtonClicked();
+  void SetGuildNotiIconViewActive(bool v) {
+    if (guildNoti_) guildNoti_->SetNotiActive(v);
+  }
+  bool IsGuildNotiIconViewActive() const { return guildNoti_ && guildNoti_->IsNotiActive(); }
+
   void SetMissionNotiIconViewActive(bool v);
   bool IsMissionNotiIconViewActive() const { return missionNoti_ && missionNoti_->IsNotiActive(); }
   NotiView* PresentNoti() const { return presentNoti_.get(); }
@@ -89,7 +98,7 @@ class NewFooterPresenter : public engine::MonoBehaviour {
   FooterBadgeModel model_;
   engine::Ref<engine::GameObject> root_;
   engine::Ref<engine::CanvasGroup> group_;
-  engine::Ref<NotiView> missionNoti_, presentNoti_, noticeNoti_, friendNoti_, itemNoti_;
+  engine::Ref<NotiView> missionNoti_, presentNoti_, noticeNoti_, friendNoti_, itemNoti_, guildNoti_;
   engine::Coroutine showHandle_, hideHandle_;
   bool isActive_ = false;
 };

@@ -1,6 +1,7 @@
 #include "client/screens/services/screen_services.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/services/guild_entry.h"
 #include "client/screens/services/screen_ui_bridge.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -67,6 +68,7 @@ void GameApiUi::OpenInputErrorPopup(int32_t code, std::function<void()> ended) {
 
 std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) {
   ScreenUiBridge::InstallScreenHooks(std::move(options.beforeReload));
+  ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
   auto ui = std::make_shared<GameApiUi>();
   ApiServices::SetUi(ui);
   return ui;

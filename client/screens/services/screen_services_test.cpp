@@ -6,7 +6,11 @@
 #include "client/core/log/localization.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
+#include "client/data/user/data_manager.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/screens/services/guild_entry.h"
 #include "client/screens/services/screen_services.h"
+#include "client/screens/services/screen_ui_bridge.h"
 #include "client/screens/services/screen_services_test_support.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
@@ -38,7 +42,8 @@ class ScreenServicesScenario : public ::testing::Test {
     InstallScreenServices();
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nRetry,リトライ\nToTitle,タイトルへ\nApiNetworkErrorTitle,通信エラー\n"
-                            "InputError,入力エラー\nInputIncludeNgWord,NG\nConfirmText,確認\n");
+                            "InputError,入力エラー\nInputIncludeNgWord,NG\nConfirmText,確認\n"
+                            "GuildLimitationPopupTitle,ギルド\nGuildLimitationPopupDescription,あと{0}時間{1}分\nConfirm,OK\n");
     ApiServices::DefaultSession()->serverData.ApiDefaultServerUrl = "https://localhost:" + std::to_string(server->Port());
     server->SetSession("player-token-xyz", "PersonalKey-0001", "salt-abc", "123456789");
     ApiSessionData* session = ApiServices::DefaultSession();
@@ -103,6 +108,36 @@ TEST_F(ScreenServicesScenario, UiRequestsReachTheModalLayersLoadingIconAndInputE
   ASSERT_TRUE(testing::TapActivePopupOk());
   ASSERT_TRUE(RunUntil([&] { return closed; }, 5));
   EXPECT_TRUE(agreed);
+}
+
+TEST_F(ScreenServicesScenario, GuildButtonClearsTheAcceptedNoticeFirstThenShowsTheWaitInTotalHours) {
+  Ludra::PlayerData data;
+  data.PlayerInfo.Level = 25;
+  WireHeld::LegionNotificationInfo notice;
+  notice.IsNotifyApplyMemberAccept = 1;
+  data.PlayerInfo.LegionNotificationInfo = notice;
+  DataManager::SetPlayerData(data);
+  ScreenUiBridge::SetFooterGuildBadge(true);
+  const int64_t rest = 26 * 3600 + 5 * 60 + 30;
+  testserver::ScriptedResponse limit;
+  limit.response = R"({"CreationLimitExpireTime":)" +
+                   std::to_string(ServerTimeUtility::GetCurrentUnixTime() + rest) + "}";
+  server->Script("/legion/getcreationlimitexpiretime", limit);
+  server->Script("/legion/offnotify", testserver::ScriptedResponse{});
+  GuildEntry::GuildBtnEvent();
+  EXPECT_FALSE(ScreenUiBridge::FooterGuildBadge());
+  std::optional<testing::ShownPopup> popup;
+  ASSERT_TRUE(RunUntil([&] { return (popup = ActivePopup()).has_value(); }));
+  auto requests = server->Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/legion/offnotify");
+  EXPECT_NE(requests[0].json.find(R"("TypeList":[7])"), std::string::npos) << requests[0].json;
+  EXPECT_EQ(requests[1].path, "/legion/getcreationlimitexpiretime");
+  EXPECT_EQ(popup->title, "ギルド");
+  EXPECT_TRUE(popup->text == "あと26時間05分" || popup->text == "あと26時間04分") << popup->text;
+  EXPECT_EQ(popup->okLabel, "OK");
+  EXPECT_EQ(GuildEntry::WaitHours(rest), 26);
+  EXPECT_EQ(GuildEntry::WaitMinutes(rest), 5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/core/log/localization.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -127,6 +128,16 @@ void OpenInputErrorPopup(int32_t code, std::function<void()> ended) {
 }
 
 std::string Localize(const std::string& key) { return Localization::Get(key); }
+
+void OpenSystemPopup(const std::string& title, const std::string& text, std::function<void()> onClosed) {
+  CommonPopupUtility::OpenSystemPopup(title, text, nullptr, true, std::move(onClosed));
+}
+
+void SetFooterGuildBadge(bool active) { UIRootManager::Instance()->GetFooterPresenter()->SetGuildNotiIconViewActive(active); }
+bool FooterGuildBadge() { return UIRootManager::Instance()->GetFooterPresenter()->IsGuildNotiIconViewActive(); }
+void SetFooterGuildButtonHook(std::function<void()> onGuildButton) {
+  NewFooterPresenter::GuildButtonHook() = std::move(onGuildButton);
+}
 
 void InstallScreenHooks(std::function<void()> beforeReload) {
   if (beforeReload) LudraSceneManager::ReloadHooks().beforeReload = std::move(beforeReload);

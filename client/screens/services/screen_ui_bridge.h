@@ -42,6 +42,11 @@ void OpenTermsDialog(std::function<void(bool agreed)> destroyed);
 // The input-error popup of a server result code, as a popup command; `ended` runs once it is gone.
 void OpenInputErrorPopup(int32_t code, std::function<void()> ended);
 std::string Localize(const std::string& key);
+// The system popup: one default OK button and a close button; `onClosed` runs once it closed.
+void OpenSystemPopup(const std::string& title, const std::string& text, std::function<void()> onClosed);
+void SetFooterGuildBadge(bool active);
+bool FooterGuildBadge();
+void SetFooterGuildButtonHook(std::function<void()> onGuildButton);
 // The transition modal, the reload modal, the modal camera and the popup templates.
 void InstallScreenHooks(std::function<void()> beforeReload);
 
