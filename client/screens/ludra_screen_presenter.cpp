@@ -40,14 +40,14 @@ ScreenBgm ScreenBgm::For(ScreenName s) {
   return {Action::Play, B::MyPage};
 }
 
-std::vector<ScreenBgm>& ScreenBgm::History() {
-  static std::vector<ScreenBgm> history;
+std::optional<ScreenBgm>& ScreenBgm::Last() {
+  static std::optional<ScreenBgm> last;
   static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { history.clear(); });
+    engine::Engine::AddRunResetHook([] { last.reset(); });
     return true;
   }();
   (void)registered;
-  return history;
+  return last;
 }
 
 std::function<engine::Steps(std::vector<std::string>)>& LudraScreenPresenter::PredownloadHook() {
@@ -160,7 +160,7 @@ void LudraScreenPresenter::PlayScreenBgm() {
   LudraSoundManager* sound = LudraSoundManager::Instance();
   std::optional<BgmDefine::Bgm> own = Bgm();
   ScreenBgm b = own ? ScreenBgm{ScreenBgm::Action::Play, *own} : ScreenBgm::For(GetScreenName());
-  ScreenBgm::History().push_back(b);
+  ScreenBgm::Last() = b;
   if (b.action == ScreenBgm::Action::Play) sound->PlayBgm(b.bgm);
   if (b.action == ScreenBgm::Action::Stop) sound->StopBgm(ScreenBgm::StopFadeTime);
 }

@@ -26,8 +26,8 @@ struct ScreenBgm {
   static constexpr float StopFadeTime = 0.5f;
   // The table by screen name (used when the screen has no BGM of its own).
   static ScreenBgm For(ScreenName screen);
-  // What the screens asked of the BGM in this engine run, in order (Keep included).
-  static std::vector<ScreenBgm>& History();
+  // What the latest screen asked of the BGM in this engine run (Keep included).
+  static std::optional<ScreenBgm>& Last();
   bool operator==(const ScreenBgm& o) const { return action == o.action && (action != Action::Play || bgm == o.bgm); }
 };
 

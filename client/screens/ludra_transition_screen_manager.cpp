@@ -336,6 +336,23 @@ void LudraTransitionScreenManager::RunInScreenChange(ScreenPresenterBase* next,
   next->StartCoroutine(InScreenChangeEnumerator(next, std::move(send), std::move(onComplete)));
 }
 
+engine::Steps LudraTransitionScreenManager::ChangeCurrentScreeenBackGround(std::string bgPath) {
+  engine::Ref<BackgroundPresenter> p = BackgroundManager::Instance()->GetBackgroundPresenter(SafeBackgroundPath(currentScreen_));
+  if (!p) {
+    co_yield engine::NextFrame{};
+    co_return;
+  }
+  if (!bgPath.empty()) {
+    engine::Steps load = p->LoadEnumerator(bgPath);
+    co_yield load;
+  }
+  if (!p) co_return;
+  engine::Steps show = p->ShowEnumerator();
+  co_yield show;
+  if (p) p->SetVisible(true);
+  co_yield engine::NextFrame{};
+}
+
 void LudraTransitionScreenManager::SetIsScreenChanging(bool v) {
   isScreenChanging_ = v;
   if (auto& modal = TransitionModalHook()) modal(v);

@@ -92,6 +92,9 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
     RunInScreenChange(nextScreen, std::move(send), std::move(onComplete));
   }
 
+  // Swaps the current screen's background picture for `bgPath` (empty: shows it again as it is).
+  engine::Steps ChangeCurrentScreeenBackGround(std::string bgPath);
+
   bool FindStackScreen(ScreenName target) const { return stackScreenDic_.count(target) > 0; }
 
   ScreenPresenterBase* CurrentScreen() const { return currentScreen_.get(); }

@@ -194,7 +194,7 @@ TEST_F(ScreenMoveTest, EachScreenAsksForItsBgmAndAnOwnBgmWins) {
     }
   }
 
-  auto playing = [] { return ScreenBgm::History().back(); };
+  auto playing = [] { return ScreenBgm::Last().value_or(ScreenBgm{}); };
   Move(ScreenName::TitleScreen);
   EXPECT_EQ(playing(), (ScreenBgm{A::Play, B::Title}));
   Move(ScreenName::InGameScreen);  // keeps the title's BGM
@@ -208,6 +208,24 @@ TEST_F(ScreenMoveTest, EachScreenAsksForItsBgmAndAnOwnBgmWins) {
   });
   Move(Home);
   EXPECT_EQ(playing(), (ScreenBgm{A::Play, B::Event}));
+}
+
+TEST_F(ScreenMoveTest, TheCurrentBackgroundTakesAnotherPicture) {
+  Move(Home);
+  Move(Present);
+  BackgroundPresenter* p = BackgroundManager::Instance()->GetBackgroundPresenter(Current()->BackgroundPath());
+  ASSERT_TRUE(p);
+  struct Host : engine::MonoBehaviour {};
+  auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
+  bool done = false;
+  host->StartCoroutine([](LudraTransitionScreenManager* m, bool* d) -> engine::Steps {
+    engine::Steps change = m->ChangeCurrentScreeenBackGround("bg/other");
+    co_yield change;
+    *d = true;
+  }(M(), &done));
+  ASSERT_TRUE(world.TickUntil([&] { return done; }, 120));
+  EXPECT_EQ(p->PicturePath(), "bg/other");
+  EXPECT_FLOAT_EQ(p->Alpha(), 1.0f);
 }
 
 TEST_F(ScreenMoveTest, RemainBlackStaysUpAfterTheMoveUntilABlackMoveHidesIt) {
