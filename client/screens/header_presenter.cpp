@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -19,6 +20,8 @@ using Type = HeaderSetting::HeaderTypeEnum;
 struct HeaderHooks {
   std::function<std::optional<HeaderPlayerValues>()> values;
   std::function<bool()> tutorial;
+  std::function<void()> recovery;
+  std::function<void(const std::string&, const std::string&, std::function<void()>)> systemPopup;
 };
 
 HeaderHooks& Hooks() {
@@ -44,6 +47,21 @@ std::string Separated(int32_t v) {
 
 std::function<std::optional<HeaderPlayerValues>()>& HeaderPresenter::PlayerValuesSource() { return Hooks().values; }
 std::function<bool()>& HeaderPresenter::TutorialPlayingSource() { return Hooks().tutorial; }
+std::function<void()>& HeaderPresenter::StaminaRecoveryPopupHook() { return Hooks().recovery; }
+std::function<void(const std::string&, const std::string&, std::function<void()>)>& HeaderPresenter::SystemPopupHook() {
+  return Hooks().systemPopup;
+}
+
+void HeaderPresenter::OnStaminaButtonClicked() {
+  const int32_t s = model_->_currentStamina.Value(), m = model_->_maxStamina.Value();
+  if (s < m) {
+    if (auto& open = StaminaRecoveryPopupHook()) open();
+    else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnStaminaButtonClicked", "no recovery popup");
+    return;
+  }
+  if (auto& popup = SystemPopupHook())
+    popup(Localization::Get(kFullStaminaTitleKey), Localization::Get(kFullStaminaTextKey), nullptr);
+}
 
 void HeaderPresenter::Initialize() {
   if (!mainGroup_) {

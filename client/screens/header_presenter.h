@@ -64,6 +64,14 @@ class HeaderPresenter : public engine::MonoBehaviour {
   void SetHeaderBtnEnabled(bool b);
   void SetEnableHeaderBackButton(bool b) { backButtonShown_ = b; }
   bool IsBackButtonEnable() const { return backButtonEnabled_; }
+  // Below full stamina: the recovery popup (`StaminaRecoveryPopupHook`, its owner installs it);
+  // at full stamina: the system popup saying so.
+  void OnStaminaButtonClicked();
+  static std::function<void()>& StaminaRecoveryPopupHook();
+  // The game's system popup (title, text, close action); the screen services install it.
+  static std::function<void(const std::string&, const std::string&, std::function<void()>)>& SystemPopupHook();
+  static constexpr const char* kFullStaminaTitleKey = "StaminaFullPopupTitle";
+  static constexpr const char* kFullStaminaTextKey = "StaminaFullPopupText";
   void OnTutorialButtonClicked() {
     if (OnTutorialButtonListener) OnTutorialButtonListener();
   }

@@ -156,6 +156,27 @@ TEST_F(HeaderMoveTest, PollingFillsTheStaminaBlockOnlyWithPlayerInfo) {
   EXPECT_FALSE(H()->IsStaminaBlockActive());
 }
 
+TEST_F(HeaderMoveTest, StaminaButtonAtFullStaminaOpensTheSystemPopupNotTheRecoveryOne) {
+  Move(ScreenName::PresentBoxScreen);
+  int recovery = 0;
+  std::vector<std::string> system;
+  HeaderPresenter::StaminaRecoveryPopupHook() = [&] { ++recovery; };
+  HeaderPresenter::SystemPopupHook() = [&](const std::string& t, const std::string&, std::function<void()>) {
+    system.push_back(t);
+  };
+  values = HeaderPlayerValues{};
+  values->stamina = 10, values->staminaMax = 50, values->staminaUpRemainTime = 3;
+  world.Ticks(1);
+  H()->OnStaminaButtonClicked();
+  EXPECT_EQ(recovery, 1);
+  EXPECT_TRUE(system.empty());
+  values->stamina = 50;
+  world.Ticks(1);
+  H()->OnStaminaButtonClicked();
+  EXPECT_EQ(recovery, 1);
+  EXPECT_EQ(system.size(), 1u);
+}
+
 TEST_F(HeaderMoveTest, BackButtonAsksTheScreenFirst) {
   Move(ScreenName::PresentBoxScreen);
   auto* screen = static_cast<TitledScreen*>(M()->CurrentScreen());

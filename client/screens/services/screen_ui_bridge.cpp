@@ -4,6 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -149,6 +150,9 @@ void InstallScreenHooks(std::function<void()> beforeReload) {
     LudraModalManager::Instance()->SetActiveModal(ExtensionModalType::ReloadScene, on);
   };
   UIRootManager::ModalCameraHook() = [](engine::Camera* camera) { LudraModalManager::Instance()->SetCamera(camera); };
+  HeaderPresenter::SystemPopupHook() = [](const std::string& title, const std::string& text, std::function<void()> closed) {
+    CommonPopupUtility::OpenSystemPopup(title, text, nullptr, true, std::move(closed));
+  };
 }
 
 }  // namespace Ludra::ScreenUiBridge
