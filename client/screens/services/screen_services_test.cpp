@@ -86,6 +86,23 @@ TEST_F(ScreenServicesScenario, TransportErrorShowsARealPopupAndItsRetryResends) 
   EXPECT_FALSE(ApiServices::Ui().IsActiveModalFromModalType(ModalType::Server));
 }
 
+TEST_F(ScreenServicesScenario, ServerRetryStatusAsksThroughARealPopupAndRetryResends) {
+  testserver::ScriptedResponse retry;
+  retry.info = R"({"Status":4,"Code":15})";
+  for (int i = 0; i < 4; ++i) server->Script("/test/echo", retry);
+  int successes = 0;
+  ApiManager::Instance()->Send(RequestDataFactory::Create<RequestScreenEcho, ResponseScreenEcho>(
+      RequestScreenEcho{}, [&](const ResponseScreenEcho&) { ++successes; }, nullptr, true, nullptr));
+  std::optional<testing::ShownPopup> popup;
+  ASSERT_TRUE(RunUntil([&] { return (popup = ActivePopup()).has_value(); }));
+  EXPECT_EQ(server->RequestCount(), 4u);
+  EXPECT_EQ(popup->okLabel, "リトライ");
+  EXPECT_NE(popup->text.find("5-1"), std::string::npos) << popup->text;
+  ASSERT_TRUE(testing::TapActivePopupOk());
+  ASSERT_TRUE(RunUntil([&] { return successes == 1 && !testing::AnyPopupLeft() && !ApiManager::Instance()->IsConnecting(); }));
+  EXPECT_EQ(server->RequestCount(), 5u);
+}
+
 TEST_F(ScreenServicesScenario, UiRequestsReachTheModalLayersLoadingIconAndInputErrorPopup) {
   IApiUi& ui = ApiServices::Ui();
   ui.SetActiveModal(ModalType::Server, true);
