@@ -225,7 +225,7 @@ engine::Steps BackgroundManager::MaskEnumerator() {
   if (on) g->gameObject()->SetActive(true);
   std::vector<TimedSteps> parts;
   parts.push_back({0, WaitTween(engine::tween::Fade(g.get(), on ? 1.0f : 0.0f, MaskFadeTime))});
-  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter())
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
     parts.push_back({0, on ? header->HideCommonUIAndMenuButtonEnumerator() : header->ShowCommonUIAndMenuButtonEnumerator()});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;

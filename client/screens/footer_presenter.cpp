@@ -79,7 +79,7 @@ void NewFooterPresenter::Initialize() {
     if (self) self->itemNoti_->SetNotiActive(v);
   }).AddTo(this);
   SetFooterActive(false);
-  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) {
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
     header->OnMenuButtonFooterListener = [self](bool on) {
       if (self) self->OnMenuButton(on);
     };
@@ -120,7 +120,7 @@ void NewFooterPresenter::StopShowSequence() {
 }
 
 void NewFooterPresenter::OnMenuButton(bool isOn) {
-  HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter();
+  HeaderPresenter* header = UIRootManager::HeaderOrNull();
   if (header && header->Model()->HeaderType() == HeaderSetting::HeaderTypeEnum::MyPage) return;
   StopShowSequence();
   if (hideHandle_) StopCoroutine(hideHandle_);

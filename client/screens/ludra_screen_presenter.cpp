@@ -64,12 +64,12 @@ engine::Steps LudraScreenPresenter::OnInitialize() {
   engine::Steps base = ScreenPresenterBase::OnInitialize();
   co_yield base;
   if (!_model) _model = CreateModel();
-  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) header->OnStoneChanged = nullptr;
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->OnStoneChanged = nullptr;
 }
 
 engine::Steps LudraScreenPresenter::OnPrepareInEnumerator() {
   ScreenInTime = ServerTimeUtility::GetCurrentUnixTime();
-  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) {
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
     header->OnTutorialButtonListener = GetTutorialBtnClickedEvent();
     header->SetTutorialBtnActive(static_cast<bool>(header->OnTutorialButtonListener));
   }
@@ -106,7 +106,7 @@ const std::optional<std::string>& LudraScreenPresenter::BgPrefabPath() {
 engine::Steps LudraScreenPresenter::BeforeInEnumerator() {
   engine::Steps base = ScreenPresenterBase::BeforeInEnumerator();
   co_yield base;
-  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) {
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
     std::shared_ptr<HeaderSetting> setting = GetHeaderSetting();
     auto& tutorialStep = TutorialHeaderStepSource();
     if (tutorialStep && tutorialStep())
@@ -120,7 +120,7 @@ engine::Steps LudraScreenPresenter::BeforeInEnumerator() {
 engine::Steps LudraScreenPresenter::OnInEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, ScreenPresenterBase::OnInEnumerator()});
-  HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter();
+  HeaderPresenter* header = UIRootManager::HeaderOrNull();
   if (!_isNotShowHeaderOnInEnumerator && header)
     parts.push_back({0, header->ShowEnumerator(false, HeaderPresenter::AlphaTransitionTime)});
   engine::Steps all = RunParallel(this, std::move(parts));
@@ -138,9 +138,9 @@ engine::Steps LudraScreenPresenter::BeforeOutEnumerator() {
 engine::Steps LudraScreenPresenter::OnOutEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, ScreenPresenterBase::OnOutEnumerator()});
-  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter())
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
     parts.push_back({0, header->HideEnumerator(false, false)});
-  if (NewFooterPresenter* footer = UIRootManager::Instance()->GetFooterPresenter())
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull())
     parts.push_back({0, footer->HideEnumerator()});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;

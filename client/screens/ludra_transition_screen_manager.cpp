@@ -136,11 +136,11 @@ TransitionRequestResult LudraTransitionScreenManager::Start(Param param) {
   isBackTransition_ = param.IsBackScreen;
   SetIsScreenChanging(true);
   DebugLog::Log("MoveScreen " + NameOf(currentScreenName_) + " => " + NameOf(param.ScreenName));
-  if (HeaderPresenter* header = UIRootManager::Instance()->GetHeaderPresenter()) {
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
     header->SetNextMoveHeaderType(param.ScreenName);
     header->InitMenuButtonAndOverlayButton();
   }
-  if (LoadingEffectPresenter* e = UIRootManager::Instance()->GetLoadingEffectPresenter()) {
+  if (LoadingEffectPresenter* e = UIRootManager::LoadingEffectOrNull()) {
     e->CleanUpEffect();
     e->SetLoadingEffectCreateRootActive(false);
   }
@@ -208,9 +208,10 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
   }
   currentScreenName_ = param.ScreenName;
   AlignDepth(current, TransitionUnderScreenDepth);
-  engine::Ref<LoadingPresenter> loading = UIRootManager::Instance()->GetLoadingPresenter();
-  loading->Model()->SetLoadingType(param.LoadingType);
-  {
+  UIRootManager* root = UIRootManager::Instance();
+  engine::Ref<LoadingPresenter> loading = root ? root->GetLoadingPresenter() : nullptr;
+  if (loading) {
+    loading->Model()->SetLoadingType(param.LoadingType);
     engine::Steps show = loading->ShowEnumerator();
     co_yield show;
   }
@@ -271,11 +272,12 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
   }
   if (!prevPath.empty() && prevPath != currentPath) bg->RemoveBackgroundPresenter(prevPath);
   if (param.IsShouldDisposeMove && !param.IsMakeScreenAhead) DisposeStackScreens();
-  if (LoadingEffectPresenter* e = UIRootManager::Instance()->GetLoadingEffectPresenter()) {
+  if (LoadingEffectPresenter* e = UIRootManager::LoadingEffectOrNull()) {
     e->CleanUpEffect();
     e->SetLoadingEffectCreateRootActive(true);
   }
-  UIRootManager::Instance()->SetPostEffectEnabled(currentScreenName_ == ScreenName::CharacterInformationScreen);
+  if (UIRootManager* r = UIRootManager::Instance())
+    r->SetPostEffectEnabled(currentScreenName_ == ScreenName::CharacterInformationScreen);
   if (current) {
     engine::Steps beforeIn = current->BeforeMoveInEnumerator();
     co_yield beforeIn;
@@ -284,7 +286,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     engine::Steps hide = loading->HideEnumerator();
     co_yield hide;
   }
-  if (NewFooterPresenter* footer = UIRootManager::Instance()->GetFooterPresenter())
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull())
     if (!ScreenSettingRepository::IsAllowedToShowMissionNotiIcon(currentScreenName_)) footer->SetMissionNotiIconViewActive(false);
   if (current) {
     engine::Steps in = current->OnMoveInEnumerator();

@@ -27,6 +27,12 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   NewFooterPresenter* GetFooterPresenter();
   // The footer on or off at once, and the header's menu button image with it.
   void DisplayFooterMenu(bool isDisplay);
+  // The same, null when there is no UI root (the application is quitting).
+  static HeaderPresenter* HeaderOrNull() { return Exist() || !isQuitting() ? Instance()->GetHeaderPresenter() : nullptr; }
+  static NewFooterPresenter* FooterOrNull() { return Exist() || !isQuitting() ? Instance()->GetFooterPresenter() : nullptr; }
+  static LoadingEffectPresenter* LoadingEffectOrNull() {
+    return Exist() || !isQuitting() ? Instance()->GetLoadingEffectPresenter() : nullptr;
+  }
   // Called with the UI camera when the root is made (the game points the modal manager at it).
   static std::function<void(engine::Camera*)>& ModalCameraHook();
 

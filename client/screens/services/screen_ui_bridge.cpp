@@ -92,8 +92,12 @@ bool IsModal(bool server) {
       static_cast<int32_t>(server ? ModalType::Server : ModalType::Common));
 }
 
-void ShowLoading() { UIRootManager::Instance()->GetLoadingBarPresenter()->ShowLoading(); }
-void HideLoading() { UIRootManager::Instance()->GetLoadingBarPresenter()->HideLoading(); }
+void ShowLoading() {
+  if (UIRootManager* root = UIRootManager::Instance()) root->GetLoadingBarPresenter()->ShowLoading();
+}
+void HideLoading() {
+  if (UIRootManager* root = UIRootManager::Instance()) root->GetLoadingBarPresenter()->HideLoading();
+}
 
 void ReloadScene(int32_t reloadType) {
   LudraSceneManager::Instance()->ReloadScene(static_cast<LudraSceneManager::ReloadType>(reloadType));
@@ -134,8 +138,13 @@ void OpenSystemPopup(const std::string& title, const std::string& text, std::fun
   CommonPopupUtility::OpenSystemPopup(title, text, nullptr, true, std::move(onClosed));
 }
 
-void SetFooterGuildBadge(bool active) { UIRootManager::Instance()->GetFooterPresenter()->SetGuildNotiIconViewActive(active); }
-bool FooterGuildBadge() { return UIRootManager::Instance()->GetFooterPresenter()->IsGuildNotiIconViewActive(); }
+void SetFooterGuildBadge(bool active) {
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) footer->SetGuildNotiIconViewActive(active);
+}
+bool FooterGuildBadge() {
+  NewFooterPresenter* footer = UIRootManager::FooterOrNull();
+  return footer && footer->IsGuildNotiIconViewActive();
+}
 void SetFooterGuildButtonHook(std::function<void()> onGuildButton) {
   NewFooterPresenter::GuildButtonHook() = std::move(onGuildButton);
 }
