@@ -1,5 +1,7 @@
 #include "client/screens/ludra_scene_manager.h"
 
+#include "client/screens/background_manager.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -117,6 +119,7 @@ engine::Steps LudraSceneManager::ReloadEnumerator(ReloadType type) {
   // The screen system starts afresh: stacked screens, history, header and footer go.
   LudraTransitionScreenManager::RemoveInstance();
   UIRootManager::RemoveInstance();
+  if (BackgroundManager::Exist()) BackgroundManager::Instance()->Clear();
   if (load) {
     engine::WaitUntil done{[load] { return load->isDone(); }};
     co_yield done;

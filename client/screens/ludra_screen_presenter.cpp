@@ -1,12 +1,207 @@
 #include "client/screens/ludra_screen_presenter.h"
 
+#include <set>
+
 #include "client/core/log/debug_log.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/screens/background_manager.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/screens/screen_setting.h"
+#include "client/screens/parallel_steps.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/engine.h"
 
 namespace Ludra {
 using Zel::Common::DebugLog;
+
+int32_t LudraScreenPresenter::ScreenInTime = 0;
+
+ScreenBgm ScreenBgm::For(ScreenName s) {
+  using S = ScreenName;
+  using B = BgmDefine::Bgm;
+  static const std::set<S> quest = {S::QuestChapterSelectScreen, S::QuestStorySelectScreen, S::QuestEpisodeSelectScreen,
+                                    S::PartySelectScreen,        S::ExtraQuestTopScreen,    S::GuerrillaQuestScreen,
+                                    S::DailyQuestScreen,         S::TimeQuestScreen,        S::CharacterQuestScreen,
+                                    S::CharacterStoryScreen,     S::CharacterEpisodeScreen, S::ExtraQuestReleaseScreen,
+                                    S::ExtraQuestReleaseEpisodeScreen, S::AdventScreen};
+  static const std::set<S> keep = {S::InGameScreen,           S::AdventureScreen,
+                                   S::MarathonEventTopScreen, S::MarathonEventStorySelectScreen,
+                                   S::MarathonEventEpisodeSelectScreen, S::TutorialScreen,
+                                   S::RaidEventTopScreen};
+  if (s == S::TitleScreen || s == S::DownloadScreen) return {Action::Play, B::Title};
+  if (quest.count(s)) return {Action::Play, B::Quest};
+  if (s == S::GachaScreen || s == S::GachaResultScreen) return {Action::Play, B::GachaTop};
+  if (s == S::GachaPerformanceScreen) return {Action::Play, B::GachaPerformance};
+  if (s == S::MultiRoomScreen) return {Action::Play, B::MultiRoom};
+  if (s == S::MovieScreen) return {Action::Stop, B::MyPage};
+  if (keep.count(s)) return {Action::Keep, B::MyPage};
+  return {Action::Play, B::MyPage};
+}
+
+std::optional<ScreenBgm>& ScreenBgm::Last() {
+  static std::optional<ScreenBgm> last;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { last.reset(); });
+    return true;
+  }();
+  (void)registered;
+  return last;
+}
+
+std::function<engine::Steps(std::vector<std::string>)>& LudraScreenPresenter::PredownloadHook() {
+  static std::function<engine::Steps(std::vector<std::string>)> hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
+}
+
+engine::Steps LudraScreenPresenter::OnInitialize() {
+  engine::Steps base = ScreenPresenterBase::OnInitialize();
+  co_yield base;
+  if (!_model) _model = CreateModel();
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->OnStoneChanged = nullptr;
+}
+
+engine::Steps LudraScreenPresenter::OnPrepareInEnumerator() {
+  ScreenInTime = ServerTimeUtility::GetCurrentUnixTime();
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
+    header->OnTutorialButtonListener = GetTutorialBtnClickedEvent();
+    header->SetTutorialBtnActive(static_cast<bool>(header->OnTutorialButtonListener));
+  }
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, ScreenPresenterBase::OnPrepareInEnumerator()});
+  parts.push_back({0, PredownloadEnumerator()});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+engine::Steps LudraScreenPresenter::PredownloadEnumerator() {
+  std::optional<std::vector<std::string>> keys = GetPredownloadAssetkeyList();
+  if (!keys || keys->empty() || !PredownloadHook()) co_return;
+  engine::Steps download = PredownloadHook()(std::move(*keys));
+  co_yield download;
+}
+
+const std::string& LudraScreenPresenter::BackgroundPath() {
+  if (!_backgroundPath) {
+    BackgroundId id = GetBackgroundId();
+    _backgroundPath = id != BackgroundId::None ? BackgroundPathUtility::GetBackgroundImagePath(id) : std::string();
+  }
+  return *_backgroundPath;
+}
+
+const std::optional<std::string>& LudraScreenPresenter::BgPrefabPath() {
+  if (_bgPrefabPath) return _bgPrefabPath;
+  BackgroundId id = GetBackgroundId();
+  if (!ScreenSettingRepository::IsBackgroundPrefabLoad(id)) return _bgPrefabPath;
+  _bgPrefabPath = id != BackgroundId::None ? BackgroundPathUtility::GetBackgroundPrefabPath(id) : std::string();
+  return _bgPrefabPath;
+}
+
+engine::Steps LudraScreenPresenter::BeforeInEnumerator() {
+  engine::Steps base = ScreenPresenterBase::BeforeInEnumerator();
+  co_yield base;
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
+    std::shared_ptr<HeaderSetting> setting = GetHeaderSetting();
+    auto& tutorialStep = TutorialHeaderStepSource();
+    if (tutorialStep && tutorialStep())
+      header->TutorialSwitchHeader(*setting, GetScreenName());
+    else
+      header->SwitchHeader(*setting);
+  }
+  PlayScreenBgm();
+}
+
+engine::Steps LudraScreenPresenter::OnInEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, ScreenPresenterBase::OnInEnumerator()});
+  HeaderPresenter* header = UIRootManager::HeaderOrNull();
+  if (!_isNotShowHeaderOnInEnumerator && header)
+    parts.push_back({0, header->ShowEnumerator(false, HeaderPresenter::AlphaTransitionTime)});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+engine::Steps LudraScreenPresenter::BeforeOutEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, ScreenPresenterBase::BeforeOutEnumerator()});
+  parts.push_back({0, BackgroundManager::Instance()->MaskEnumerator()});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+engine::Steps LudraScreenPresenter::OnOutEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, ScreenPresenterBase::OnOutEnumerator()});
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
+    parts.push_back({0, header->HideEnumerator(false, false)});
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull())
+    parts.push_back({0, footer->HideEnumerator()});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+std::function<bool()>& LudraScreenPresenter::TutorialHeaderStepSource() {
+  static std::function<bool()> hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
+}
+
+void LudraScreenPresenter::PlayScreenBgm() {
+  LudraSoundManager* sound = LudraSoundManager::Instance();
+  std::optional<BgmDefine::Bgm> own = Bgm();
+  ScreenBgm b = own ? ScreenBgm{ScreenBgm::Action::Play, *own} : ScreenBgm::For(GetScreenName());
+  ScreenBgm::Last() = b;
+  if (b.action == ScreenBgm::Action::Play) sound->PlayBgm(b.bgm);
+  if (b.action == ScreenBgm::Action::Stop) sound->StopBgm(ScreenBgm::StopFadeTime);
+}
+
+engine::Steps LudraScreenPresenter::FadeInScreenEnumerator() {
+  if (!_view) co_return;
+  engine::Steps fade = _view->FadeInScreenEnumerator();
+  co_yield fade;
+}
+
+engine::Steps LudraScreenPresenter::FadeOutScreenEnumerator() {
+  if (!_view) co_return;
+  engine::Steps fade = _view->FadeOutScreenEnumerator();
+  co_yield fade;
+}
+
+void LudraScreenPresenter::SetAllObjectVisible(bool isVisible) {
+  ScreenPresenterBase::SetAllObjectVisible(isVisible);
+  if (_view) _view->SetAllObjectVisible(isVisible);
+}
+
+void LudraScreenPresenter::SetAllCanvasGroupAlpha(float alpha) {
+  if (_view) _view->SetAllCanvasGroupAlpha(alpha);
+}
+
+void LudraScreenPresenter::SetAllCanvasRaycasterActive(bool active) {
+  if (_view) _view->SetAllCanvasRaycasterActive(active);
+}
+
+void LudraScreenPresenter::SetAll3dObjectAlpha(float alpha) {
+  if (_view) _view->SetAll3dObjectAlpha(alpha);
+}
+
+void LudraScreenPresenter::AlignCameraDepth(float baseDepth) {
+  if (_view) _view->AlignCameraDepth(baseDepth);
+}
+
+bool LudraScreenPresenter::CheckScreenMoved() const {
+  LudraTransitionScreenManager* m = LudraTransitionScreenManager::Instance();
+  return m->IsScreenChanging() || m->CurrentScreenName() != GetScreenName();
+}
 
 ScreenName LudraScreenPresenter::GetParentScreenName() const {
   // Read the table directly: a screen without a row logs the one "no setting" error here.
@@ -26,6 +221,10 @@ ScreenName LudraScreenPresenter::GetParentScreenName() const {
     return ScreenName::None;
   }
   return h->second;
+}
+
+void LudraScreenPresenter::SaveLastTransitionParentScreenName(ScreenName parent) {
+  LudraTransitionScreenManager::Instance()->SetLastTransitionParent(GetScreenName(), parent);
 }
 
 void LudraScreenPresenter::OnBackScreen() {

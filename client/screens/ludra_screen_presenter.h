@@ -1,25 +1,115 @@
 #pragma once
-// The game screens' presenter: for now the back handling (where the header's and the device's
-// back action lead). The shared screen content (header, footer, background, navigator) builds
-// on it.
+// The base of every game screen: the steps' shared content (the BGM each screen asks for, the
+// background it stands on, its model), the fades, visibility switches and camera depths the
+// transition manager uses while two screens are on show, and the back handling (where the
+// header's and the device's back action lead).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/screens/header_setting.h"
+#include "client/screens/ludra_screen_view.h"
 #include "client/screens/screen_presenter_base.h"
+#include "client/screens/screen_setting.h"
 #include "client/sound/sound_defines.h"
 
 namespace Ludra {
+
+// What a screen does to the BGM when it comes in.
+struct ScreenBgm {
+  enum class Action { Play, Stop, Keep };
+  Action action = Action::Keep;
+  BgmDefine::Bgm bgm = BgmDefine::Bgm::MyPage;
+  static constexpr float StopFadeTime = 0.5f;
+  // The table by screen name (used when the screen has no BGM of its own).
+  static ScreenBgm For(ScreenName screen);
+  // What the latest screen asked of the BGM in this engine run (Keep included).
+  static std::optional<ScreenBgm>& Last();
+  bool operator==(const ScreenBgm& o) const { return action == o.action && (action != Action::Play || bgm == o.bgm); }
+};
 
 class LudraScreenPresenter : public ScreenPresenterBase {
  public:
   static constexpr const char* kNoHistoryError = "親スクリーンが複数ありますが、遷移履歴が見つかりませんでした。";
   static constexpr const char* kNoSettingError = "スクリーン設定が行われていません。";
 
+  LudraScreenPresenter() = default;
+  LudraScreenPresenter(const LudraScreenPresenter& o)
+      : ScreenPresenterBase(o), _view(o._view), onClickedSystemSe(o.onClickedSystemSe) {}
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
+
+  // Server unix time taken when the latest screen began its preparation.
+  static int32_t ScreenInTime;
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+
+  // The screen's model, made once per presenter by `CreateModel` (null: the screen has none).
+  virtual std::unique_ptr<ScreenModelBase> CreateModel() { return nullptr; }
+  ScreenModelBase* Model() const { return _model.get(); }
+
+  // The background picture's asset key (empty: none) and its effect template's (empty or unset:
+  // none); worked out from the screen's background id on first read, then kept. Writable.
+  virtual const std::string& BackgroundPath();
+  virtual void SetBackgroundPath(std::string path) { _backgroundPath = std::move(path); }
+  virtual const std::optional<std::string>& BgPrefabPath();
+  virtual void SetBgPrefabPath(std::string path) { _bgPrefabPath = std::move(path); }
+  virtual std::shared_ptr<HeaderSetting> GetHeaderSetting() const { return HeaderSettingConst::GetHeaderSetting(GetScreenName()); }
+  // The header's tutorial button runs it; null hides the button.
+  virtual std::function<void()> GetTutorialBtnClickedEvent() { return nullptr; }
+  virtual BackgroundId GetBackgroundId() const { return ScreenSettingRepository::GetBackgroundId(GetScreenName()); }
+
+  // Asset keys downloaded (with the loading view) before the screen is entered; null: none.
+  virtual std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const { return std::nullopt; }
+  virtual engine::Steps PredownloadEnumerator();
+  // Downloads a key list while the loading view shows; installed by the resource pipeline.
+  static std::function<engine::Steps(std::vector<std::string>)>& PredownloadHook();
+  // Whether the tutorial stands at its gacha-retry or party-update step (the header then takes
+  // the tutorial look); installed by the tutorial.
+  static std::function<bool()>& TutorialHeaderStepSource();
+
   // The screen the back action leads to; `None` (one error logged) when there is none.
   virtual ScreenName GetParentScreenName() const;
+  void SaveLastTransitionParentScreenName(ScreenName parent);
   // A disposing back move to the parent; nothing (beyond the one logged error) without a parent.
   virtual void OnBackScreen();
   void AndroidBack() override;
 
+  virtual engine::Steps FadeInScreenEnumerator();
+  virtual engine::Steps FadeOutScreenEnumerator();
+  void SetAllObjectVisible(bool isVisible) override;
+  virtual void SetAllCanvasGroupAlpha(float alpha);
+  virtual void SetAllCanvasRaycasterActive(bool active);
+  void SetAll3dObjectAlpha(float alpha);
+  void AlignCameraDepth(float baseDepth);
+  // The screen has a navigator character to show (none of the screens built so far has).
+  virtual bool HasNavigatorCharacter() const { return false; }
+
+  // True while a move runs or when this screen is no longer the current one: a late popup
+  // (after a connection error, say) is skipped then.
+  bool CheckScreenMoved() const;
+  void PlayScreenBgm();
+  void SetNotShowHeaderOnInEnumerator(bool flag) { _isNotShowHeaderOnInEnumerator = flag; }
+
+  engine::Ref<LudraScreenView> _view;
   // Played when the back key is accepted.
   SeDefine::System onClickedSystemSe = SeDefine::System::Cancel;
+
+ protected:
+  engine::Steps BeforeInEnumerator() override;
+  engine::Steps OnInEnumerator() override;
+  engine::Steps BeforeOutEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+
+ private:
+  std::unique_ptr<ScreenModelBase> _model;
+  std::optional<std::string> _backgroundPath;
+  std::optional<std::string> _bgPrefabPath;
+  bool _bgPrefabPathComputed = false;
+  bool _isNotShowHeaderOnInEnumerator = false;
 };
 
 }  // namespace Ludra

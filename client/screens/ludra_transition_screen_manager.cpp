@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/background_manager.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/loading_views.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/screens/parallel_steps.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/engine.h"
@@ -30,6 +36,26 @@ Hooks& TheHooks() {
 std::string NameOf(ScreenName n) {
   std::string_view t = ScreenNameText(n);
   return t.empty() ? std::to_string(static_cast<int32_t>(n)) : std::string(t);
+}
+
+}  // namespace
+
+namespace {
+
+LudraScreenPresenter* Game(const engine::Ref<ScreenPresenterBase>& s) { return dynamic_cast<LudraScreenPresenter*>(s.get()); }
+
+std::string SafeBackgroundPath(const engine::Ref<ScreenPresenterBase>& s) {
+  LudraScreenPresenter* g = Game(s);
+  return g ? g->BackgroundPath() : std::string();
+}
+
+std::optional<std::string> SafeBgPrefabPath(const engine::Ref<ScreenPresenterBase>& s) {
+  LudraScreenPresenter* g = Game(s);
+  return g ? g->BgPrefabPath() : std::nullopt;
+}
+
+void AlignDepth(const engine::Ref<ScreenPresenterBase>& s, float base) {
+  if (LudraScreenPresenter* g = Game(s)) g->AlignCameraDepth(base);
 }
 
 }  // namespace
@@ -110,9 +136,18 @@ TransitionRequestResult LudraTransitionScreenManager::Start(Param param) {
   isBackTransition_ = param.IsBackScreen;
   SetIsScreenChanging(true);
   DebugLog::Log("MoveScreen " + NameOf(currentScreenName_) + " => " + NameOf(param.ScreenName));
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
+    header->SetNextMoveHeaderType(param.ScreenName);
+    header->InitMenuButtonAndOverlayButton();
+  }
+  if (LoadingEffectPresenter* e = UIRootManager::LoadingEffectOrNull()) {
+    e->CleanUpEffect();
+    e->SetLoadingEffectCreateRootActive(false);
+  }
   if (currentScreen_) {
     prevScreen_ = currentScreen_;
     prevScreenName_ = currentScreenName_;
+    AlignDepth(currentScreen_, TransitionOverScreenDepth);
     transitionDistinationScreenName_ = param.ScreenName;
   }
   pendingTarget_ = target;
@@ -127,6 +162,34 @@ engine::Steps LudraTransitionScreenManager::Leave(engine::Ref<ScreenPresenterBas
   if (!screen) co_return;
   engine::Steps out = screen->OnMoveOutEnumerator();
   co_yield out;
+}
+
+
+engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresenterBase> current,
+                                                      engine::Ref<ScreenPresenterBase> prev, std::string currentPath,
+                                                      std::string prevPath, bool back) {
+  BackgroundManager* bg = BackgroundManager::Instance();
+  if (LudraScreenPresenter* g = Game(current)) {
+    g->SetAllCanvasGroupAlpha(0);
+    g->SetAll3dObjectAlpha(0);
+  }
+  AlignDepth(current, back ? TransitionUnderScreenDepth : TransitionOverScreenDepth);
+  AlignDepth(prev, back ? TransitionOverScreenDepth : TransitionUnderScreenDepth);
+  std::vector<TimedSteps> parts;
+  if (LudraScreenPresenter* g = Game(current)) parts.push_back({0, g->FadeInScreenEnumerator()});
+  if (LudraScreenPresenter* g = Game(prev)) parts.push_back({PrevFadeOutDelay, g->FadeOutScreenEnumerator()});
+  if (currentPath.empty()) {
+    bg->SetCameraDepth(prevPath, back ? TransitionOverBackgroundDepth : TransitionUnderBackgroundDepth);
+    bg->SetLayerAndCullingMask(prevPath, back ? TransitionLayerB : TransitionLayerA);
+    parts.push_back({0, bg->HideEnumerator(prevPath)});
+  } else {
+    bg->SetCameraDepth(currentPath, back ? TransitionUnderBackgroundDepth : TransitionOverBackgroundDepth);
+    bg->SetLayerAndCullingMask(prevPath, back ? TransitionLayerA : TransitionLayerB);
+    bg->SetLayerAndCullingMask(currentPath, back ? TransitionLayerB : TransitionLayerA);
+    parts.push_back({0, bg->ShowEnumerator(currentPath)});
+  }
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
 }
 
 engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bool wasStacked) {
@@ -144,12 +207,28 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     co_return;
   }
   currentScreenName_ = param.ScreenName;
+  AlignDepth(current, TransitionUnderScreenDepth);
+  UIRootManager* root = UIRootManager::Instance();
+  engine::Ref<LoadingPresenter> loading = root ? root->GetLoadingPresenter() : nullptr;
+  if (loading) {
+    loading->Model()->SetLoadingType(param.LoadingType);
+    engine::Steps show = loading->ShowEnumerator();
+    co_yield show;
+  }
   if (param.IsShouldDisposeMove || !wasStacked) {
     engine::Steps init = current->OnInitialize();
     co_yield init;
   }
   CheckAndSaveTransitionHistory();
   if (param.SendParam && current) param.SendParam(current.get());
+  const std::string currentPath = SafeBackgroundPath(current);
+  const std::optional<std::string> currentPrefab = SafeBgPrefabPath(current);
+  const std::string prevPath = SafeBackgroundPath(prev);
+  BackgroundManager* bg = BackgroundManager::Instance();
+  if (!currentPath.empty()) {
+    engine::Steps load = bg->LoadEnumerator(currentPath, currentPrefab);
+    co_yield load;
+  }
   if (current) {
     engine::Steps prepare = current->OnPrepareInEnumerator();
     co_yield prepare;
@@ -159,18 +238,56 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     co_yield leave;
   }
   transitionDistinationScreenName_ = ScreenName::None;
-  if (current) current->SetAllObjectVisible(true);
-  if (param.OnCurrentScreenShowed) param.OnCurrentScreenShowed();
-  if (prev && prev.get() != current.get()) {
-    prev->SetAllObjectVisible(false);
-    prev->gameObject()->SetActive(false);
+  if (BackgroundPresenter* p = bg->GetBackgroundPresenter(currentPath)) bg->SetMaskRenderCamera(p->Camera());
+  if (!current) {
+    SetIsScreenChanging(false);
+    co_return;
   }
+  current->SetAllObjectVisible(true);
+  if (param.OnCurrentScreenShowed) param.OnCurrentScreenShowed();
+  const bool immediate = param.IsForceImmediateMove ||
+                         (!param.IsForceFade && (!prev || prevPath == currentPath ||
+                                                 LoadingConst::IsBlack(param.LoadingType) || param.IsMakeScreenAhead));
+  const bool livePrev = prev && prev.get() != current.get();
+  if (immediate) {
+    if (!currentPath.empty()) {
+      bg->SetVisible(currentPath, true);
+      bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
+    }
+    if (LudraScreenPresenter* g = Game(current)) g->SetAllCanvasGroupAlpha(1);
+    if (livePrev) {
+      prev->SetAllObjectVisible(false);
+      prev->gameObject()->SetActive(false);
+    }
+  } else {
+    engine::Steps fade = CrossFade(current, livePrev ? prev : nullptr, currentPath, prevPath, param.IsBackScreen);
+    co_yield fade;
+    bg->DestroyBgPrefab(prevPath);
+    if (!currentPath.empty()) {
+      bg->SetCameraDepth(currentPath, 0);
+      bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
+    }
+    if (current) current->SetAllObjectVisible(true);
+    if (livePrev && prev) prev->gameObject()->SetActive(false);
+  }
+  if (!prevPath.empty() && prevPath != currentPath) bg->RemoveBackgroundPresenter(prevPath);
   if (param.IsShouldDisposeMove && !param.IsMakeScreenAhead) DisposeStackScreens();
-  UIRootManager::Instance()->SetPostEffectEnabled(currentScreenName_ == ScreenName::CharacterInformationScreen);
+  if (LoadingEffectPresenter* e = UIRootManager::LoadingEffectOrNull()) {
+    e->CleanUpEffect();
+    e->SetLoadingEffectCreateRootActive(true);
+  }
+  if (UIRootManager* r = UIRootManager::Instance())
+    r->SetPostEffectEnabled(currentScreenName_ == ScreenName::CharacterInformationScreen);
   if (current) {
     engine::Steps beforeIn = current->BeforeMoveInEnumerator();
     co_yield beforeIn;
   }
+  if (loading) {
+    engine::Steps hide = loading->HideEnumerator();
+    co_yield hide;
+  }
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull())
+    if (!ScreenSettingRepository::IsAllowedToShowMissionNotiIcon(currentScreenName_)) footer->SetMissionNotiIconViewActive(false);
   if (current) {
     engine::Steps in = current->OnMoveInEnumerator();
     co_yield in;
@@ -219,6 +336,23 @@ void LudraTransitionScreenManager::RunInScreenChange(ScreenPresenterBase* next,
                                                      std::function<void()> onComplete) {
   next->gameObject()->SetActive(true);
   next->StartCoroutine(InScreenChangeEnumerator(next, std::move(send), std::move(onComplete)));
+}
+
+engine::Steps LudraTransitionScreenManager::ChangeCurrentScreeenBackGround(std::string bgPath) {
+  engine::Ref<BackgroundPresenter> p = BackgroundManager::Instance()->GetBackgroundPresenter(SafeBackgroundPath(currentScreen_));
+  if (!p) {
+    co_yield engine::NextFrame{};
+    co_return;
+  }
+  if (!bgPath.empty()) {
+    engine::Steps load = p->LoadEnumerator(bgPath);
+    co_yield load;
+  }
+  if (!p) co_return;
+  engine::Steps show = p->ShowEnumerator();
+  co_yield show;
+  if (p) p->SetVisible(true);
+  co_yield engine::NextFrame{};
 }
 
 void LudraTransitionScreenManager::SetIsScreenChanging(bool v) {

@@ -49,6 +49,10 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   static constexpr float TransitionUnderScreenDepth = 30.3f;
   static constexpr float TransitionUnderBackgroundDepth = 30.0f;
   static constexpr const char* kAlreadyMovingError = "すでに遷移中です";
+  static constexpr float PrevFadeOutDelay = 0.1f;
+  // Render layers: the current background and the navigator characters, and the two layers
+  // that keep two backgrounds apart during a cross-fade.
+  static constexpr int DefaultLayer = 22, TransitionLayerA = 27, TransitionLayerB = 28;
 
   static Param GetDisposeMoveParam(ScreenName screen) {
     Param p;
@@ -88,6 +92,9 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
     RunInScreenChange(nextScreen, std::move(send), std::move(onComplete));
   }
 
+  // Swaps the current screen's background picture for `bgPath` (empty: shows it again as it is).
+  engine::Steps ChangeCurrentScreeenBackGround(std::string bgPath);
+
   bool FindStackScreen(ScreenName target) const { return stackScreenDic_.count(target) > 0; }
 
   ScreenPresenterBase* CurrentScreen() const { return currentScreen_.get(); }
@@ -100,6 +107,7 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   void SetIsBlockTransition(bool v) { isBlockTransition_ = v; }
   bool IsBackTransition() const { return isBackTransition_; }
   const std::map<ScreenName, ScreenName>& LastTransitionHistoryDictionary() const { return history_; }
+  void SetLastTransitionParent(ScreenName screen, ScreenName parent) { history_[screen] = parent; }
   const std::vector<ScreenName>& ScreenFootPrint() const { return screenFootPrint_; }
 
   // Services the screen system's other parts plug in (the transition modal, the parent lists of
@@ -117,6 +125,8 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   std::string RefusalReason(const Param& p) const;
   engine::Steps MoveScreenEnumerator(Param param, bool wasStacked);
   engine::Steps Leave(engine::Ref<ScreenPresenterBase> screen);
+  engine::Steps CrossFade(engine::Ref<ScreenPresenterBase> current, engine::Ref<ScreenPresenterBase> prev,
+                          std::string currentPath, std::string prevPath, bool back);
   void SetIsScreenChanging(bool v);
   void RunInScreenChange(ScreenPresenterBase* next, std::function<void(ScreenPresenterBase*)> send,
                          std::function<void()> onComplete);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/screens/screen_name.h"
+#include "client/sound/sound_defines.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
 
@@ -30,8 +31,8 @@ class ScreenPresenterBase : public engine::MonoBehaviour {
   // Called just before the manager destroys the screen's object; a derived screen calls the base first.
   virtual void OnFinalize() {}
   virtual ScreenName GetScreenName() const = 0;
-  // The screen's own BGM cue name; empty: none.
-  virtual std::optional<std::string> Bgm() const { return std::nullopt; }
+  // The screen's own BGM; empty: the table by screen name.
+  virtual std::optional<BgmDefine::Bgm> Bgm() const { return std::nullopt; }
 
   virtual engine::Steps BeforeMoveInEnumerator();
   virtual engine::Steps OnMoveInEnumerator();

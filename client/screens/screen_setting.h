@@ -1,6 +1,7 @@
 #pragma once
 // The static per-screen settings (parents and background), the design size of the UI, the
 // screens whose back action is refused, and the queries on them.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -70,6 +71,19 @@ struct ScreenSettingRepository {
   static float GetAdjustmentScreenRatio(int screenWidth, int screenHeight);
   // A parent-list source for the transition manager's history.
   static ScreenNameList ParentsOrEmpty(ScreenName screen);
+
+  // The master data's link types (missions and guild missions) to screens: a disposing move
+  // with the black loading. 0 and values outside 1..25 only log.
+  static TransitionRequestResult DisposeMoveScreenByLinkType(int32_t linkType);
+  static constexpr const char* kUnknownLinkTypeError = "DisposeMoveScreenByLinkType: unknown link type ";
+  static constexpr const char* kNoMypageTopError = "DisposeMoveScreenByLinkType: no home top answer";
+  // Set-ups the owning features install: the target screen's presenter for link types that set
+  // it up before it enters (gacha view types, home view point, shop tabs, config link type),
+  // the quest storage's multiplayer flag, and the home top request of the daily shop (its
+  // continuation gets false without an answer).
+  static std::function<void(int32_t linkType, ScreenPresenterBase* target)>& LinkTypeSetUpHook();
+  static std::function<void(bool isMulti)>& QuestMultiHook();
+  static std::function<void(std::function<void(bool answered)>)>& MypageTopRequestHook();
 };
 
 }  // namespace Ludra

@@ -2,14 +2,59 @@
 
 #include <algorithm>
 
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/loading_views.h"
 #include "client/screens/screen_setting.h"
+#include "engine/engine.h"
 #include "engine/application.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 
 namespace Ludra {
 
-void UIRootManager::OnInitialize() { Build(); }
+std::function<void(engine::Camera*)>& UIRootManager::ModalCameraHook() {
+  static std::function<void(engine::Camera*)> hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
+}
+
+void UIRootManager::OnInitialize() {
+  Build();
+  if (auto& hook = ModalCameraHook()) hook(uiCamera_.get());
+}
+
+LoadingPresenter* UIRootManager::GetLoadingPresenter() {
+  Build();
+  return loading_.get();
+}
+LoadingBarPresenter* UIRootManager::GetLoadingBarPresenter() {
+  Build();
+  return loadingBar_.get();
+}
+NewFooterPresenter* UIRootManager::GetFooterPresenter() {
+  Build();
+  return footer_.get();
+}
+
+void UIRootManager::DisplayFooterMenu(bool isDisplay) {
+  Build();
+  footer_->SetFooterActive(isDisplay);
+  header_->SwitchMenuButtonImage(isDisplay);
+}
+
+HeaderPresenter* UIRootManager::GetHeaderPresenter() {
+  Build();
+  return header_.get();
+}
+LoadingEffectPresenter* UIRootManager::GetLoadingEffectPresenter() {
+  Build();
+  return loadingEffect_.get();
+}
 
 void UIRootManager::Build() {
   if (!uiCamera_) {
@@ -32,6 +77,22 @@ void UIRootManager::Build() {
     img->SetColor(engine::Color::clear());
     layer->SetActive(isActiveModal_);
     modalLayer_ = layer;
+  }
+  if (!loading_) {
+    loadingBar_ = engine::GameObject::CreateUI("LoadingBar", transform())->AddComponent<LoadingBarPresenter>();
+    loadingBar_->Initialize();
+    loading_ = engine::GameObject::CreateUI("Loading", transform())->AddComponent<LoadingPresenter>();
+    loading_->Initialize();
+    loadingEffect_ = engine::GameObject::CreateUI("LoadingEffect", transform())->AddComponent<LoadingEffectPresenter>();
+    loadingEffect_->Initialize();
+  }
+  if (!header_) {
+    header_ = engine::GameObject::CreateUI("Header", transform())->AddComponent<HeaderPresenter>();
+    header_->Initialize();
+  }
+  if (!footer_) {
+    footer_ = engine::GameObject::CreateUI("Footer", transform())->AddComponent<NewFooterPresenter>();
+    footer_->Initialize();
   }
 }
 

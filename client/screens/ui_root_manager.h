@@ -1,14 +1,41 @@
 #pragma once
 // The UI root, as far as the UI framework needs it today: the camera that draws the UI and the
 // root's own full-screen modal layer. The screens subsystem fills in header, footer and views.
+#include <functional>
+
 #include "client/core/app/zel_singleton.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {
 
+class LoadingPresenter;
+class LoadingBarPresenter;
+class LoadingEffectPresenter;
+class HeaderPresenter;
+class NewFooterPresenter;
+
 class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> {
  public:
+  // The loading displays, made and initialised once per UI root.
+  LoadingPresenter* GetLoadingPresenter();
+  LoadingBarPresenter* GetLoadingBarPresenter();
+  LoadingEffectPresenter* GetLoadingEffectPresenter();
+  // The header strip, made and initialised once per UI root.
+  HeaderPresenter* GetHeaderPresenter();
+  // The one footer, made after the header.
+  NewFooterPresenter* GetFooterPresenter();
+  // The footer on or off at once, and the header's menu button image with it.
+  void DisplayFooterMenu(bool isDisplay);
+  // The same, null when there is no UI root (the application is quitting).
+  static HeaderPresenter* HeaderOrNull() { return Exist() || !isQuitting() ? Instance()->GetHeaderPresenter() : nullptr; }
+  static NewFooterPresenter* FooterOrNull() { return Exist() || !isQuitting() ? Instance()->GetFooterPresenter() : nullptr; }
+  static LoadingEffectPresenter* LoadingEffectOrNull() {
+    return Exist() || !isQuitting() ? Instance()->GetLoadingEffectPresenter() : nullptr;
+  }
+  // Called with the UI camera when the root is made (the game points the modal manager at it).
+  static std::function<void(engine::Camera*)>& ModalCameraHook();
+
   // The camera that renders the UI (popups, their backdrop and the modal canvas).
   engine::Camera* UICamera();
   // Switches the root's full-screen touch-swallowing layer on or off.
@@ -26,6 +53,11 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   void Build();
   engine::Ref<engine::Camera> uiCamera_;
   engine::Ref<engine::GameObject> modalLayer_;
+  engine::Ref<LoadingPresenter> loading_;
+  engine::Ref<LoadingBarPresenter> loadingBar_;
+  engine::Ref<LoadingEffectPresenter> loadingEffect_;
+  engine::Ref<HeaderPresenter> header_;
+  engine::Ref<NewFooterPresenter> footer_;
   bool isActiveModal_ = false;
   bool postEffectEnabled_ = false;
 };

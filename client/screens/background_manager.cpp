@@ -1,0 +1,239 @@
+#include "client/screens/background_manager.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "client/screens/header_presenter.h"
+#include "client/screens/parallel_steps.h"
+#include "client/screens/ui_root_manager.h"
+#include "engine/application.h"
+#include "engine/render/layers.h"
+#include "engine/resources.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+
+namespace Ludra {
+namespace {
+
+std::string Two(int32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string BackgroundPathUtility::GetBackgroundImagePath(BackgroundId id) {
+  return "bg/screen/bg_screen_" + Two(static_cast<int32_t>(id));
+}
+std::string BackgroundPathUtility::GetBackgroundPrefabPath(BackgroundId id) {
+  return "bg/effect/bg_effect_" + Two(static_cast<int32_t>(id));
+}
+
+engine::Steps BackgroundEffectPresenter::FadeEnumerator(float to) {
+  engine::tween::Tween t = engine::tween::To([this] { return alpha_; }, [this](float a) { alpha_ = a; }, to,
+                                             BackgroundPresenter::FadeDuration)
+                               .SetTarget(this);
+  engine::Steps wait = WaitTween(t);
+  co_yield wait;
+}
+
+void BackgroundPresenter::Initialize() {
+  if (engine::CanvasGroup* g = _rootCanvasGroup.get()) {
+    g->SetAlpha(0);
+    g->gameObject()->SetActive(false);
+  }
+  model_.emplace();
+}
+
+engine::Steps BackgroundPresenter::LoadEnumerator(std::string bgPath) {
+  // The picture itself is drawn by the image part of the template; the load answers next frame.
+  picturePath_ = bgPath;
+  co_yield engine::NextFrame{};
+}
+
+engine::Steps BackgroundPresenter::LoadPrefabEnumerator(std::string prefabPath) {
+  if (prefabPath.empty() || _bgPrefabObject) co_return;
+  co_yield engine::NextFrame{};
+  if (!engine::Templates::Has(prefabPath)) co_return;  // no effect template: the background goes without
+  engine::GameObject* go = engine::InstantiateTemplate(prefabPath);
+  if (!go) co_return;
+  go->transform()->SetParent(_rootPrefab ? _rootPrefab.get() : transform(), false);
+  auto* effect = go->GetComponent<BackgroundEffectPresenter>();
+  if (!effect) effect = go->AddComponent<BackgroundEffectPresenter>();
+  effect->Initialize();
+  effect->SetVisble(false);
+  float r = ScreenSettingRepository::GetAdjustmentScreenRatio(engine::Screen::width(), engine::Screen::height());
+  go->transform()->SetLocalScale({r, r, r});
+  _bgPrefabObject = effect;
+}
+
+engine::Steps BackgroundPresenter::FadeEnumerator(float to) {
+  std::vector<TimedSteps> parts;
+  if (BackgroundEffectPresenter* e = _bgPrefabObject.get())
+    parts.push_back({0, to > 0 ? e->ShowEnumerator() : e->HideEnumerator()});
+  if (engine::CanvasGroup* g = _rootCanvasGroup.get()) {
+    if (to > 0) g->gameObject()->SetActive(true);
+    parts.push_back({0, WaitTween(engine::tween::Fade(g, to, FadeDuration))});
+  }
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+engine::Steps BackgroundPresenter::ShowEnumerator() { return FadeEnumerator(1); }
+engine::Steps BackgroundPresenter::HideEnumerator() { return FadeEnumerator(0); }
+
+void BackgroundPresenter::SetVisible(bool isVisible) {
+  if (engine::CanvasGroup* g = _rootCanvasGroup.get()) {
+    g->SetAlpha(isVisible ? 1.0f : 0.0f);
+    if (g->gameObject()->activeSelf() != isVisible) g->gameObject()->SetActive(isVisible);
+  }
+  if (BackgroundEffectPresenter* e = _bgPrefabObject.get()) e->SetVisble(isVisible);
+}
+
+void BackgroundPresenter::SetCameraDepth(float depth) {
+  if (_camera) _camera->depth = depth;
+}
+void BackgroundPresenter::SetLayer(int layer) { engine::SetLayerRecursively(gameObject(), layer); }
+void BackgroundPresenter::SetCullingMask(int mask) {
+  if (_camera) _camera->cullingMask = mask;
+}
+void BackgroundPresenter::DestroyBgPrefab() {
+  if (BackgroundEffectPresenter* e = _bgPrefabObject.get()) engine::Object::Destroy(e->gameObject());
+  _bgPrefabObject = nullptr;
+}
+
+void BackgroundManager::OnInitialize() {
+  Build();
+  original_->Initialize();
+  maskGroup_->SetAlpha(0);
+  maskGroup_->gameObject()->SetActive(false);
+}
+
+void BackgroundManager::Build() {
+  if (original_) return;
+  engine::GameObject* root = engine::GameObject::Create("BackgroundRoot", transform());
+  root_ = root->transform();
+  // The original: a camera and a full-screen canvas group holding the picture, kept inactive.
+  engine::GameObject* orig = engine::GameObject::Create("OriginalBackground", transform());
+  auto* presenter = orig->AddComponent<BackgroundPresenter>();
+  engine::GameObject* cam = engine::GameObject::Create("Camera", orig->transform());
+  presenter->_camera = cam->AddComponent<engine::Camera>();
+  engine::GameObject* canvasObj = engine::GameObject::CreateUI("Canvas", orig->transform());
+  canvasObj->AddComponent<engine::Canvas>();
+  engine::GameObject* group = engine::GameObject::CreateUI("Root", canvasObj->transform());
+  presenter->_rootCanvasGroup = group->AddComponent<engine::CanvasGroup>();
+  presenter->_rootPrefab = engine::GameObject::Create("Effect", orig->transform())->transform();
+  orig->SetActive(false);
+  original_ = presenter;
+  engine::GameObject* mask = engine::GameObject::CreateUI("BackGroundMask", transform());
+  maskCanvas_ = mask->AddComponent<engine::Canvas>();
+  maskGroup_ = engine::GameObject::CreateUI("Root", mask->transform())->AddComponent<engine::CanvasGroup>();
+}
+
+engine::Camera* BackgroundManager::OriginalBackgroundCamera() const {
+  return original_ ? original_->Camera() : nullptr;
+}
+
+engine::Steps BackgroundManager::LoadEnumerator(std::string bgPath, std::optional<std::string> prefabPath) {
+  if (presenterDic_.count(bgPath)) co_return;
+  Build();
+  engine::GameObject* clone = engine::Instantiate(original_->gameObject(), root_.get());
+  clone->SetActive(true);
+  engine::Ref<BackgroundPresenter> p = clone->GetComponent<BackgroundPresenter>();
+  p->Initialize();
+  p->SetCullingMask(0);  // nothing is drawn until the transition manager gives it a layer
+  presenterDic_[bgPath] = p;
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, p->LoadEnumerator(bgPath)});
+  parts.push_back({0, p->LoadPrefabEnumerator(prefabPath.value_or(std::string()))});
+  engine::Steps all = RunParallel(p.get(), std::move(parts));
+  co_yield all;
+}
+
+BackgroundPresenter* BackgroundManager::GetBackgroundPresenter(const std::string& bgPath) const {
+  auto it = presenterDic_.find(bgPath);
+  return it == presenterDic_.end() ? nullptr : it->second.get();
+}
+
+engine::Steps BackgroundManager::ShowEnumerator(std::string bgPath) {
+  engine::Ref<BackgroundPresenter> p = GetBackgroundPresenter(bgPath);
+  if (!p) co_return;
+  engine::Steps show = p->ShowEnumerator();
+  co_yield show;
+}
+
+engine::Steps BackgroundManager::HideEnumerator(std::string bgPath) {
+  engine::Ref<BackgroundPresenter> p = GetBackgroundPresenter(bgPath);
+  if (!p) co_return;
+  engine::Steps hide = p->HideEnumerator();
+  co_yield hide;
+}
+
+void BackgroundManager::SetCameraDepth(const std::string& bgPath, float depth) {
+  if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) p->SetCameraDepth(depth);
+}
+
+void BackgroundManager::SetLayerAndCullingMask(const std::string& bgPath, int layer) {
+  if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) {
+    p->SetLayer(layer);
+    p->SetCullingMask(1 << (layer & 31));
+  }
+}
+
+void BackgroundManager::SetVisible(const std::string& bgPath, bool isVisible) {
+  if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) p->SetVisible(isVisible);
+}
+
+void BackgroundManager::DestroyBgPrefab(const std::string& bgPath) {
+  if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) p->DestroyBgPrefab();
+}
+
+void BackgroundManager::RemoveBackgroundPresenter(const std::string& bgPath) {
+  auto it = presenterDic_.find(bgPath);
+  if (it == presenterDic_.end()) return;
+  if (BackgroundPresenter* p = it->second.get()) engine::Object::DestroyImmediate(p->gameObject());
+  presenterDic_.erase(it);
+}
+
+void BackgroundManager::Clear() {
+  while (!presenterDic_.empty()) RemoveBackgroundPresenter(presenterDic_.begin()->first);
+}
+
+void BackgroundManager::SetMask(bool isMask) {
+  if (maskModel_.IsMask() == isMask) return;
+  maskModel_._isMask.SetValue(isMask);
+  maskModel_.IsMaskChanged = true;
+}
+
+void BackgroundManager::ShowMask() {
+  SetMask(true);
+  StartCoroutine(MaskEnumerator());
+}
+
+void BackgroundManager::HideMask() {
+  SetMask(false);
+  StartCoroutine(MaskEnumerator());
+}
+
+engine::Steps BackgroundManager::MaskEnumerator() {
+  if (!maskModel_.IsMaskChanged) co_return;
+  maskModel_.IsMaskChanged = false;
+  Build();
+  engine::Ref<engine::CanvasGroup> g = maskGroup_;
+  bool on = maskModel_.IsMask();
+  if (on) g->gameObject()->SetActive(true);
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, WaitTween(engine::tween::Fade(g.get(), on ? 1.0f : 0.0f, MaskFadeTime))});
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
+    parts.push_back({0, on ? header->HideCommonUIAndMenuButtonEnumerator() : header->ShowCommonUIAndMenuButtonEnumerator()});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+void BackgroundManager::SetMaskRenderCamera(engine::Camera* camera) {
+  maskCamera_ = camera;
+  if (maskCanvas_) maskCanvas_->SetWorldCamera(camera);
+}
+
+}  // namespace Ludra

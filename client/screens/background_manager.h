@@ -1,0 +1,132 @@
+#pragma once
+// The full-screen backgrounds behind the screens: one loaded background per picture path, cloned
+// from one original, faded in and out and released when the transition manager leaves it behind;
+// an optional effect template on top, and the one dark mask that party screens lay over it.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "client/core/app/zel_singleton.h"
+#include "client/screens/screen_setting.h"
+#include "engine/game_object.h"
+#include "engine/rx/rx.h"
+#include "engine/steps.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+
+namespace Ludra {
+
+struct BackgroundPathUtility {
+  // The background picture's asset key and its effect template's of a background id.
+  static std::string GetBackgroundImagePath(BackgroundId id);
+  static std::string GetBackgroundPrefabPath(BackgroundId id);
+};
+
+class BackgroundEffectPresenter : public engine::MonoBehaviour {
+ public:
+  void Initialize() {}
+  void SetVisble(bool isVisible) { alpha_ = isVisible ? 1.0f : 0.0f; }
+  engine::Steps ShowEnumerator() { return FadeEnumerator(1); }
+  engine::Steps HideEnumerator() { return FadeEnumerator(0); }
+  float Alpha() const { return alpha_; }
+
+ private:
+  engine::Steps FadeEnumerator(float to);
+  float alpha_ = 1;
+};
+
+class BackgroundModel {};
+
+class BackgroundPresenter : public engine::MonoBehaviour {
+ public:
+  static constexpr float FadeDuration = 0.5f;
+  BackgroundPresenter() = default;
+  BackgroundPresenter(const BackgroundPresenter& o)
+      : MonoBehaviour(o), _camera(o._camera), _rootCanvasGroup(o._rootCanvasGroup), _rootPrefab(o._rootPrefab) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_camera);
+    map.Remap(_rootCanvasGroup);
+    map.Remap(_rootPrefab);
+  }
+
+  // Alpha 0 and inactive, a fresh model.
+  void Initialize();
+  // Loads the picture by asset key; ends when the load has answered (a failure included).
+  engine::Steps LoadEnumerator(std::string bgPath);
+  // Loads and places the effect template; nothing when the path is empty or one exists.
+  engine::Steps LoadPrefabEnumerator(std::string prefabPath);
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+  void SetVisible(bool isVisible);
+  void SetCameraDepth(float depth);
+  void SetLayer(int layer);
+  void SetCullingMask(int mask);
+  void DestroyBgPrefab();
+  engine::Camera* Camera() const { return _camera.get(); }
+  const std::string& PicturePath() const { return picturePath_; }
+  BackgroundEffectPresenter* BgPrefabObject() const { return _bgPrefabObject.get(); }
+  float Alpha() const { return _rootCanvasGroup ? _rootCanvasGroup->alpha() : 0; }
+  bool IsRootActive() const { return _rootCanvasGroup && _rootCanvasGroup->gameObject()->activeSelf(); }
+
+  engine::Ref<engine::Camera> _camera;
+  engine::Ref<engine::CanvasGroup> _rootCanvasGroup;
+  engine::Ref<engine::Transform> _rootPrefab;
+
+ private:
+  engine::Steps FadeEnumerator(float to);
+  engine::Ref<BackgroundEffectPresenter> _bgPrefabObject;
+  std::optional<BackgroundModel> model_;
+  std::string picturePath_;
+};
+
+class BackGroundMaskModel {
+ public:
+  engine::rx::ReactiveProperty<bool> _isMask{false};
+  bool IsMask() const { return _isMask.Value(); }
+  bool IsMaskChanged = false;
+};
+
+class BackgroundManager : public Zel::Common::Zel_SingletonBehaviour<BackgroundManager> {
+ public:
+  static constexpr float MaskFadeTime = 0.33f;
+
+  engine::Steps LoadEnumerator(std::string bgPath, std::optional<std::string> prefabPath);
+  engine::Steps ShowEnumerator(std::string bgPath);
+  engine::Steps HideEnumerator(std::string bgPath);
+  BackgroundPresenter* GetBackgroundPresenter(const std::string& bgPath) const;
+  void SetCameraDepth(const std::string& bgPath, float depth);
+  // The background's objects go on `layer`; its camera draws only that layer.
+  void SetLayerAndCullingMask(const std::string& bgPath, int layer);
+  void SetVisible(const std::string& bgPath, bool isVisible);
+  void DestroyBgPrefab(const std::string& bgPath);
+  void RemoveBackgroundPresenter(const std::string& bgPath);
+  // Drops every loaded background (a scene reload starts without them).
+  void Clear();
+  size_t LoadedCount() const { return presenterDic_.size(); }
+  engine::Camera* OriginalBackgroundCamera() const;
+
+  bool IsMask() const { return maskModel_.IsMask(); }
+  const BackGroundMaskModel& MaskModel() const { return maskModel_; }
+  void SetMask(bool isMask);
+  void ShowMask();
+  void HideMask();
+  engine::Steps MaskEnumerator();
+  void SetMaskRenderCamera(engine::Camera* camera);
+  engine::Camera* MaskRenderCamera() const { return maskCamera_.get(); }
+  engine::CanvasGroup* MaskCanvasGroup() const { return maskGroup_.get(); }
+
+ protected:
+  void OnInitialize() override;
+
+ private:
+  void Build();
+  engine::Ref<BackgroundPresenter> original_;
+  engine::Ref<engine::Transform> root_;
+  std::map<std::string, engine::Ref<BackgroundPresenter>> presenterDic_;
+  BackGroundMaskModel maskModel_;
+  engine::Ref<engine::CanvasGroup> maskGroup_;
+  engine::Ref<engine::Canvas> maskCanvas_;
+  engine::Ref<engine::Camera> maskCamera_;
+};
+
+}  // namespace Ludra

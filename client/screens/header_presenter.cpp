@@ -1,0 +1,298 @@
+#include "client/screens/header_presenter.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "client/core/log/localization.h"
+#include "client/core/log/logger_manager.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/parallel_steps.h"
+#include "engine/engine.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+
+namespace Ludra {
+namespace {
+
+using Type = HeaderSetting::HeaderTypeEnum;
+
+struct HeaderHooks {
+  std::function<std::optional<HeaderPlayerValues>()> values;
+  std::function<bool()> tutorial;
+  std::function<void()> recovery;
+  std::function<void(const std::string&, const std::string&, std::function<void()>)> systemPopup;
+};
+
+HeaderHooks& Hooks() {
+  static HeaderHooks h;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { h = HeaderHooks{}; });
+    return true;
+  }();
+  (void)registered;
+  return h;
+}
+
+std::string Separated(int32_t v) {
+  std::string digits = std::to_string(v < 0 ? -static_cast<int64_t>(v) : v), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return v < 0 ? "-" + out : out;
+}
+
+}  // namespace
+
+std::function<std::optional<HeaderPlayerValues>()>& HeaderPresenter::PlayerValuesSource() { return Hooks().values; }
+std::function<bool()>& HeaderPresenter::TutorialPlayingSource() { return Hooks().tutorial; }
+std::function<void()>& HeaderPresenter::StaminaRecoveryPopupHook() { return Hooks().recovery; }
+std::function<void(const std::string&, const std::string&, std::function<void()>)>& HeaderPresenter::SystemPopupHook() {
+  return Hooks().systemPopup;
+}
+
+void HeaderPresenter::OnStaminaButtonClicked() {
+  const int32_t s = model_->_currentStamina.Value(), m = model_->_maxStamina.Value();
+  if (s < m) {
+    if (auto& open = StaminaRecoveryPopupHook()) open();
+    else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnStaminaButtonClicked", "no recovery popup");
+    return;
+  }
+  if (auto& popup = SystemPopupHook())
+    popup(Localization::Get(kFullStaminaTitleKey), Localization::Get(kFullStaminaTextKey), nullptr);
+}
+
+void HeaderPresenter::Initialize() {
+  if (!mainGroup_) {
+    mainGroup_ = engine::GameObject::CreateUI("HeaderMain", transform())->AddComponent<engine::CanvasGroup>();
+    menuGroup_ = engine::GameObject::CreateUI("HeaderMenu", transform())->AddComponent<engine::CanvasGroup>();
+    commonGroup_ = engine::GameObject::CreateUI("HeaderCommon", transform())->AddComponent<engine::CanvasGroup>();
+  }
+  model_ = std::make_unique<HeaderModel>();
+  Bind();
+  SetHeaderActive(false);
+}
+
+void HeaderPresenter::Bind() {
+  engine::Ref<HeaderPresenter> self = this;
+  auto on = [self](auto fn) {
+    return [self, fn](const auto& v) {
+      if (HeaderPresenter* p = self.get()) {
+        ++p->publishCount_;
+        fn(p, v);
+      }
+    };
+  };
+  model_->_headerType.Subscribe(on([](HeaderPresenter* p, Type t) { p->OnHeaderTypeChanged(t); })).AddTo(this);
+  model_->_currentStamina.Subscribe(on([](HeaderPresenter* p, int32_t v) {
+    if (v >= 0) p->staminaText_ = std::to_string(v);
+  })).AddTo(this);
+  model_->_maxStamina.Subscribe(on([](HeaderPresenter* p, int32_t v) {
+    if (v >= 0) p->staminaMaxText_ = std::to_string(v);
+  })).AddTo(this);
+  model_->_staminaUpRemainTime.Subscribe(on([](HeaderPresenter* p, int32_t v) {
+    if (v < 0) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", v / 60, v % 60);
+    p->staminaTimeValue_ = buf;
+  })).AddTo(this);
+  model_->_money.Subscribe(on([](HeaderPresenter* p, int32_t v) {
+    if (v >= 0) p->moneyText_ = Separated(v);
+  })).AddTo(this);
+  model_->_stone.Subscribe(on([](HeaderPresenter* p, int32_t v) {
+    if (v >= 0) p->stoneText_ = Separated(v);
+  })).AddTo(this);
+  model_->_playerName.Subscribe(on([](HeaderPresenter* p, const std::string& v) { p->nameText_ = v; })).AddTo(this);
+}
+
+void HeaderPresenter::SetHeaderActive(bool v) {
+  rootActive_ = v;
+  for (auto* g : {mainGroup_.get(), menuGroup_.get(), commonGroup_.get()})
+    if (g && g->gameObject()->activeSelf() != v) g->gameObject()->SetActive(v);
+}
+
+void HeaderPresenter::OnHeaderTypeChanged(Type type) {
+  SetHeaderActive(model_->HeaderType() != Type::None);
+  switch (type) {
+    case Type::MyPage: myPageBlock_ = true, titleAndBackBlock_ = false; break;
+    case Type::TitleAndBackButton: myPageBlock_ = false, titleAndBackBlock_ = true; break;
+    case Type::Raid: myPageBlock_ = false, staminaBlock_ = false, titleAndBackBlock_ = true; break;
+    case Type::DailyShop:
+    case Type::Mixer: myPageBlock_ = false; break;
+    case Type::None: break;
+  }
+}
+
+void HeaderPresenter::SwitchHeader(const HeaderSetting& setting) {
+  model_->SetHeaderType(setting.HeaderType());
+  title_ = setting.HeaderTitle().value_or(std::string());
+}
+
+void HeaderPresenter::TutorialSwitchHeader(const HeaderSetting& setting, ScreenName screen) {
+  using S = ScreenName;
+  SwitchHeader(setting);
+  if (screen != S::MyPageScreen && screen != S::CharacterTopScreen && screen != S::PartyFormationScreen &&
+      screen != S::GachaScreen && screen != S::GachaResultScreen)
+    return;
+  OnHeaderTypeChanged(setting.HeaderType());
+  rootActive_ = true;
+  if (mainGroup_) mainGroup_->gameObject()->SetActive(true);
+  if (commonGroup_) commonGroup_->gameObject()->SetActive(false);
+  if (menuGroup_) menuGroup_->gameObject()->SetActive(false);
+  title_ = setting.HeaderTitle().value_or(std::string());
+}
+
+void HeaderPresenter::SetNextMoveHeaderType(ScreenName screen) {
+  model_->NextMoveHeaderType = HeaderSettingConst::GetHeaderSetting(screen)->HeaderType();
+}
+
+void HeaderPresenter::InitMenuButtonAndOverlayButton() {
+  SwitchMenuButtonImage(false);
+  overlayActive_ = false;
+}
+
+void HeaderPresenter::SwitchMenuButtonImage(bool isOn) {
+  if (model_->HeaderType() != Type::MyPage) overlayActive_ = isOn;
+  model_->SetMenuButtonOn(isOn);
+}
+
+void HeaderPresenter::OnMenuButtonClicked() {
+  const bool next = !model_->IsMenuButtonOn();
+  SwitchMenuButtonImage(next);
+  if (OnMenuButtonMyPageListener) OnMenuButtonMyPageListener(next);
+  if (OnMenuButtonFooterListener) OnMenuButtonFooterListener(next);
+}
+
+void HeaderPresenter::OnOverlayButton() {
+  SwitchMenuButtonImage(false);
+  if (OnOverlayHideFooter) OnOverlayHideFooter();
+}
+
+void HeaderPresenter::OnBackButtonClicked() {
+  ScreenPresenterBase* current = LudraTransitionScreenManager::Instance()->CurrentScreen();
+  if (auto* e = dynamic_cast<IHeaderBackEvent*>(current); e && e->HeaderBackEvent()) return;
+  LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "OnBackButtonClicked", kBackLog);
+  if (auto* screen = dynamic_cast<LudraScreenPresenter*>(current)) screen->OnBackScreen();
+}
+
+void HeaderPresenter::SetHeaderBtnEnabled(bool b) {
+  model_->HeaderBtnEnabled = b;
+  backButtonEnabled_ = b;
+  if (mainGroup_) mainGroup_->SetBlocksRaycasts(b);
+  if (menuGroup_) menuGroup_->SetBlocksRaycasts(b);
+}
+
+engine::Steps HeaderPresenter::ViewShow(float duration) {
+  rootActive_ = true;
+  std::vector<TimedSteps> parts;
+  if (!model_->IsMenuButtonOn() && mainGroup_) {
+    mainGroup_->gameObject()->SetActive(true);
+    parts.push_back({0, WaitTween(engine::tween::Fade(mainGroup_.get(), 1.0f, duration))});
+  }
+  if (menuGroup_) {
+    if (TutorialPlaying()) {
+      menuGroup_->gameObject()->SetActive(false);
+    } else {
+      menuGroup_->gameObject()->SetActive(true);
+      parts.push_back({0, WaitTween(engine::tween::Fade(menuGroup_.get(), 1.0f, AlphaTransitionTime))});
+    }
+  }
+  uiRootY_ = HeaderHideY;
+  parts.push_back({0, WaitTween(engine::tween::To([this] { return uiRootY_; }, [this](float y) { uiRootY_ = y; }, 0.0f,
+                                                  AnimationTransitionTime)
+                                    .SetEase(engine::tween::Ease::OutQuint)
+                                    .SetTarget(this))});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+engine::Steps HeaderPresenter::ViewHide(bool isMenuButtonActive) {
+  std::vector<TimedSteps> parts;
+  if (mainGroup_) {
+    mainGroup_->SetBlocksRaycasts(false);
+    parts.push_back({0, WaitTween(engine::tween::Fade(mainGroup_.get(), 0.0f, AlphaTransitionTime))});
+  }
+  if (!isMenuButtonActive && menuGroup_) {
+    menuGroup_->SetBlocksRaycasts(false);
+    parts.push_back({0, WaitTween(engine::tween::Fade(menuGroup_.get(), 0.0f, AlphaTransitionTime))});
+  }
+  parts.push_back({0, WaitTween(engine::tween::To([this] { return uiRootY_; }, [this](float y) { uiRootY_ = y; },
+                                                  HeaderHideY, AnimationTransitionTime)
+                                    .SetEase(engine::tween::Ease::OutQuint)
+                                    .SetTarget(this))});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+  Hide(isMenuButtonActive);
+}
+
+engine::Steps HeaderPresenter::ShowEnumerator(bool isForceChange, float duration) {
+  if (!isForceChange && (model_->PrevHeaderType == model_->HeaderType() || model_->HeaderType() == Type::None)) co_return;
+  engine::Steps show = ViewShow(duration);
+  co_yield show;
+}
+
+engine::Steps HeaderPresenter::HideEnumerator(bool isForceChange, bool isMenuButtonActive) {
+  if (!isForceChange && model_->HeaderType() == model_->NextMoveHeaderType) co_return;
+  engine::Steps hide = ViewHide(isMenuButtonActive);
+  co_yield hide;
+}
+
+void HeaderPresenter::Hide(bool isMenuButtonActive) {
+  if (mainGroup_) {
+    mainGroup_->SetAlpha(0);
+    mainGroup_->SetBlocksRaycasts(true);
+    mainGroup_->gameObject()->SetActive(false);
+  }
+  if (!isMenuButtonActive && menuGroup_) {
+    menuGroup_->SetAlpha(0);
+    menuGroup_->SetBlocksRaycasts(true);
+    menuGroup_->gameObject()->SetActive(false);
+  }
+  uiRootY_ = HeaderHideY;
+  if (!isMenuButtonActive) rootActive_ = false;
+}
+
+engine::Steps HeaderPresenter::ShowCommonUIAndMenuButtonEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, WaitTween(engine::tween::Fade(commonGroup_.get(), 1.0f, AnimationTransitionTime))});
+  if (!TutorialPlaying())
+    parts.push_back({0, WaitTween(engine::tween::Fade(menuGroup_.get(), 1.0f, AnimationTransitionTime))});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+engine::Steps HeaderPresenter::HideCommonUIAndMenuButtonEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, WaitTween(engine::tween::Fade(commonGroup_.get(), 0.0f, AnimationTransitionTime))});
+  parts.push_back({0, WaitTween(engine::tween::Fade(menuGroup_.get(), 0.0f, AnimationTransitionTime))});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
+}
+
+void HeaderPresenter::Update() {
+  if (!model_ || !rootActive_ || !PlayerValuesSource()) return;
+  std::optional<HeaderPlayerValues> v = PlayerValuesSource()();
+  if (!v) return;  // no player info yet
+  const int32_t s = v->stamina, m = v->staminaMax, t = s < m ? v->staminaUpRemainTime : 0;
+  if (s < 0 || m < 0 || t < 0) {
+    staminaBlock_ = false;
+    return;
+  }
+  staminaBlock_ = model_->HeaderType() != Type::Raid;
+  model_->SetIsVip(v->isVip);
+  model_->SetCurrentStamina(s);
+  model_->SetMaxStamina(m);
+  if (s < m) model_->SetStaminaUpRemainTime(t);
+  model_->SetMoney(v->money);
+  model_->SetStone(v->stone);
+  staminaTimeText_ = s < m;
+  if (myPageBlock_) {
+    model_->SetAchievementId(TutorialPlaying() ? 1 : v->achievementId);
+    model_->SetPlayerName(v->playerName);
+    model_->SetLevel(v->level);
+    model_->SetExp(v->exp);
+  }
+}
+
+}  // namespace Ludra

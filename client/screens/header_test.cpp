@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/screens/header_presenter.h"
+#include "client/screens/header_setting.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "engine/resources.h"
+#include "engine/test_world.h"
+
+using namespace Ludra;
+using HType = HeaderSetting::HeaderTypeEnum;
+
+namespace {
+
+TEST(HeaderSettings, TableTypesTitlesAndAMissingEntry) {
+  engine::TestWorld world;
+  const auto& t = HeaderSettingConst::HeaderSettingDictionary();
+  EXPECT_EQ(t.size(), 72u);
+  struct Case {
+    ScreenName screen;
+    HType type;
+  };
+  for (Case c : {Case{ScreenName::TitleScreen, HType::None}, Case{ScreenName::MovieScreen, HType::None},
+                 Case{ScreenName::MyPageScreen, HType::MyPage}, Case{ScreenName::RaidEventTopScreen, HType::Raid},
+                 Case{ScreenName::GuildMissionScreen, HType::TitleAndBackButton},
+                 Case{ScreenName::PresentBoxScreen, HType::TitleAndBackButton}})
+    EXPECT_EQ(HeaderSettingConst::GetHeaderSetting(c.screen)->HeaderType(), c.type) << ScreenNameText(c.screen);
+  auto extra = HeaderSettingConst::GetHeaderSetting(ScreenName::ExtraQuestTopScreen);
+  ASSERT_TRUE(extra->HeaderTitle().has_value());
+  EXPECT_EQ(*extra->HeaderTitle(), "");
+  EXPECT_FALSE(HeaderSettingConst::GetHeaderSetting(ScreenName::MyPageScreen)->HeaderTitle().has_value());
+
+  auto a = HeaderSettingConst::GetHeaderSetting(ScreenName::RaidEventExchangeScreen);
+  auto b = HeaderSettingConst::GetHeaderSetting(ScreenName::RaidEventExchangeScreen);
+  EXPECT_EQ(a->HeaderType(), HType::None);
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_TRUE(world.LogContains("RaidEventExchangeScreen has no header setting"));
+}
+
+TEST(HeaderModelTest, ChangeOnlyPublishingAchievementFloorAndClear) {
+  HeaderModel m;
+  int published = 0;
+  auto sub = m._currentStamina.Subscribe([&](const int32_t&) { ++published; });
+  m.SetCurrentStamina(30);
+  m.SetCurrentStamina(30);
+  EXPECT_EQ(published, 2);  // the first value at subscription, then one change
+  m.SetAchievementId(5);
+  m.SetAchievementId(0);
+  m.SetAchievementId(-3);
+  EXPECT_EQ(m._achievementId.Value(), 5);
+  m.SetHeaderType(HType::MyPage);
+  m.SetHeaderType(HType::MyPage);
+  EXPECT_EQ(m.PrevHeaderType, HType::MyPage);
+  m.SetMenuButtonOn(true);
+  m.NextMoveHeaderType = HType::Raid;
+  m.HeaderBtnEnabled = false;
+  m.ClearData();
+  EXPECT_EQ(m.HeaderType(), HType::None);
+  EXPECT_EQ(m._currentStamina.Value(), -1);
+  EXPECT_EQ(m._achievementId.Value(), -1);
+  EXPECT_TRUE(m.HeaderBtnEnabled);
+  EXPECT_TRUE(m.IsMenuButtonOn());
+  EXPECT_EQ(m.NextMoveHeaderType, HType::Raid);
+  sub.Dispose();
+}
+
+class TitledScreen : public LudraScreenPresenter, public IHeaderBackEvent {
+ public:
+  ScreenName name = ScreenName::None;
+  bool consumeBack = false;
+  int backs = 0;
+  ScreenName GetScreenName() const override { return name; }
+  std::shared_ptr<HeaderSetting> GetHeaderSetting() const override {
+    if (name == ScreenName::MyPageScreen) return HeaderSetting::CreateMyPageHeaderSetting();
+    return HeaderSetting::CreateTitleAndBackButtonHeaderSetting(std::string(ScreenNameText(name)));
+  }
+  bool HeaderBackEvent() override { return consumeBack; }
+  void OnBackScreen() override { ++backs; }
+};
+
+class HeaderMoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (ScreenName n : kScreens)
+      engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
+        auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
+        go->AddComponent<TitledScreen>()->name = n;
+        return go;
+      });
+    HeaderPresenter::PlayerValuesSource() = [this] { return values; };
+  }
+  void TearDown() override {
+    for (ScreenName n : kScreens) engine::Templates::Unregister(std::string(ScreenNameText(n)));
+  }
+  LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
+  HeaderPresenter* H() { return UIRootManager::Instance()->GetHeaderPresenter(); }
+  void Move(ScreenName n) {
+    ASSERT_EQ(M()->MoveScreen(n), TransitionRequestResult::Accepted);
+    ASSERT_TRUE(world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600));
+    world.Ticks(2);
+  }
+  static constexpr ScreenName kScreens[] = {ScreenName::MyPageScreen, ScreenName::PresentBoxScreen,
+                                            ScreenName::FriendScreen};
+  engine::TestWorld world;
+  std::optional<HeaderPlayerValues> values;
+};
+
+TEST_F(HeaderMoveTest, AMoveBetweenTwoTitledScreensKeepsTheHeaderStillButChangesTheTitle) {
+  Move(ScreenName::MyPageScreen);
+  EXPECT_TRUE(H()->IsHeaderActive());
+  EXPECT_TRUE(H()->IsMyPageBlockActive());
+  Move(ScreenName::PresentBoxScreen);
+  EXPECT_TRUE(H()->IsTitleAndBackBlockActive());
+  EXPECT_FALSE(H()->IsMyPageBlockActive());
+  EXPECT_EQ(H()->TitleText(), "PresentBoxScreen");
+  EXPECT_FLOAT_EQ(H()->MainAlpha(), 1.0f);
+
+  ASSERT_EQ(M()->MoveScreen(ScreenName::FriendScreen), TransitionRequestResult::Accepted);
+  bool moved = false;
+  while (M()->IsScreenChanging()) {
+    world.Tick();
+    if (H()->MainAlpha() < 1.0f || H()->UiRootY() != 0.0f) moved = true;
+  }
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(H()->TitleText(), "FriendScreen");
+  EXPECT_TRUE(H()->IsHeaderActive());
+}
+
+TEST_F(HeaderMoveTest, PollingFillsTheStaminaBlockOnlyWithPlayerInfo) {
+  Move(ScreenName::MyPageScreen);
+  world.Ticks(2);
+  EXPECT_EQ(H()->StaminaText(), "");  // no player info: untouched
+  values = HeaderPlayerValues{};
+  values->stamina = 20, values->staminaMax = 50, values->staminaUpRemainTime = 125, values->money = 1234567;
+  values->stone = 10, values->level = 7, values->achievementId = 3, values->playerName = "P";
+  world.Ticks(1);
+  EXPECT_TRUE(H()->IsStaminaBlockActive());
+  EXPECT_EQ(H()->StaminaText(), "20");
+  EXPECT_EQ(H()->StaminaTimeText(), "02:05");
+  EXPECT_TRUE(H()->IsStaminaTimeTextActive());
+  EXPECT_EQ(H()->MoneyText(), "1,234,567");
+  EXPECT_EQ(H()->Model()->_playerName.Value(), "P");
+  int published = H()->PublishCount();
+  world.Ticks(3);
+  EXPECT_EQ(H()->PublishCount(), published);  // unchanged values publish nothing
+  values->stamina = 50, values->staminaUpRemainTime = 1;
+  world.Ticks(1);
+  EXPECT_FALSE(H()->IsStaminaTimeTextActive());
+  EXPECT_EQ(H()->StaminaTimeText(), "02:05");  // not updated at full stamina
+  values->stamina = -1;
+  world.Ticks(1);
+  EXPECT_FALSE(H()->IsStaminaBlockActive());
+}
+
+TEST_F(HeaderMoveTest, StaminaButtonAtFullStaminaOpensTheSystemPopupNotTheRecoveryOne) {
+  Move(ScreenName::PresentBoxScreen);
+  int recovery = 0;
+  std::vector<std::string> system;
+  HeaderPresenter::StaminaRecoveryPopupHook() = [&] { ++recovery; };
+  HeaderPresenter::SystemPopupHook() = [&](const std::string& t, const std::string&, std::function<void()>) {
+    system.push_back(t);
+  };
+  values = HeaderPlayerValues{};
+  values->stamina = 10, values->staminaMax = 50, values->staminaUpRemainTime = 3;
+  world.Ticks(1);
+  H()->OnStaminaButtonClicked();
+  EXPECT_EQ(recovery, 1);
+  EXPECT_TRUE(system.empty());
+  values->stamina = 50;
+  world.Ticks(1);
+  H()->OnStaminaButtonClicked();
+  EXPECT_EQ(recovery, 1);
+  EXPECT_EQ(system.size(), 1u);
+}
+
+TEST_F(HeaderMoveTest, BackButtonAsksTheScreenFirst) {
+  Move(ScreenName::PresentBoxScreen);
+  auto* screen = static_cast<TitledScreen*>(M()->CurrentScreen());
+  screen->consumeBack = true;
+  H()->OnBackButtonClicked();
+  EXPECT_EQ(screen->backs, 0);
+  screen->consumeBack = false;
+  H()->OnBackButtonClicked();
+  EXPECT_EQ(screen->backs, 1);
+}
+
+TEST_F(HeaderMoveTest, MenuButtonTogglesAndTellsTheFooterAndEveryMoveClosesIt) {
+  Move(ScreenName::PresentBoxScreen);
+  std::vector<bool> footer;
+  H()->OnMenuButtonFooterListener = [&](bool on) { footer.push_back(on); };
+  H()->OnMenuButtonClicked();
+  EXPECT_TRUE(H()->Model()->IsMenuButtonOn());
+  EXPECT_TRUE(H()->IsOverlayButtonActive());
+  H()->OnMenuButtonClicked();
+  H()->OnMenuButtonClicked();
+  EXPECT_EQ(footer, (std::vector<bool>{true, false, true}));
+  Move(ScreenName::FriendScreen);
+  EXPECT_FALSE(H()->Model()->IsMenuButtonOn());
+  EXPECT_FALSE(H()->IsOverlayButtonActive());
+}
+
+}  // namespace

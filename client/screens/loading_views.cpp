@@ -1,0 +1,239 @@
+#include "client/screens/loading_views.h"
+
+#include <memory>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/util/csv_utility.h"
+#include "client/screens/screen_setting.h"
+#include "client/screens/parallel_steps.h"
+#include "engine/engine.h"
+#include "engine/time.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+
+namespace Ludra {
+using Zel::Common::DebugLog;
+using Zel::Common::CsvUtility;
+namespace {
+
+struct TipsStatics {
+  std::function<std::optional<std::string>()> source;
+  LoadingTipsTable table;
+};
+
+TipsStatics& Tips() {
+  static TipsStatics s;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { s = TipsStatics{}; });
+    return true;
+  }();
+  (void)registered;
+  return s;
+}
+
+}  // namespace
+
+std::function<std::optional<std::string>()>& LoadingTipsTable::TipsTextSource() { return Tips().source; }
+LoadingTipsTable& LoadingTipsTable::Shared() { return Tips().table; }
+
+TipsData LoadingTipsTable::PerseToTipsData(TipsData tipsData, TipsDataColumn column, const std::string& dataText) {
+  if (column == TipsDataColumn::description) tipsData.Description = dataText;
+  if (column == TipsDataColumn::title) tipsData.Title = dataText;
+  return tipsData;
+}
+
+engine::Steps LoadingTipsTable::LoadTipsDataEnumerator(std::function<void()> onComplete) {
+  if (tipsList_) co_return;
+  co_yield engine::NextFrame{};
+  if (tipsList_) co_return;
+  ++loadCount_;
+  std::vector<TipsData> list;
+  std::optional<std::string> text = TipsTextSource() ? TipsTextSource()() : std::nullopt;
+  if (!text) {
+    DebugLog::LogError("LoadingTipsTable: the tips file could not be read");
+  } else {
+    std::vector<std::vector<std::string>> rows = CsvUtility::CsvToList(*text);
+    std::vector<std::optional<TipsDataColumn>> columns;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (r == 0) {
+        for (const std::string& name : rows[0]) {
+          if (name == "title") columns.emplace_back(TipsDataColumn::title);
+          else if (name == "description") columns.emplace_back(TipsDataColumn::description);
+          else columns.emplace_back(std::nullopt);
+        }
+        continue;
+      }
+      TipsData tip;
+      bool any = false;
+      for (size_t c = 0; c < rows[r].size() && c < columns.size(); ++c) {
+        if (rows[r][c].empty() || !columns[c]) continue;
+        tip = PerseToTipsData(std::move(tip), *columns[c], rows[r][c]);
+        any = true;
+      }
+      if (any) list.push_back(std::move(tip));
+    }
+  }
+  tipsList_ = std::move(list);
+  if (onComplete) onComplete();
+}
+
+std::optional<TipsData> LoadingTipsTable::GetRandomTipsData() {
+  if (!tipsList_ || tipsList_->empty()) return std::nullopt;
+  std::uniform_int_distribution<size_t> pick(0, tipsList_->size() - 1);
+  return (*tipsList_)[pick(random_)];
+}
+
+void LoadingPresenter::Build() {
+  if (rootObj_) return;
+  rootObj_ = engine::GameObject::CreateUI("LoadingRoot", transform());
+  rootGroup_ = rootObj_->AddComponent<engine::CanvasGroup>();
+  colorImage_ = engine::GameObject::CreateUI("BackgroundColorImage", rootObj_->transform());
+  tipsRoot_ = engine::GameObject::CreateUI("TipsRoot", rootObj_->transform());
+}
+
+void LoadingPresenter::Initialize() {
+  Build();
+  rootObj_->SetActive(false);
+  rootGroup_->SetAlpha(0);
+  colorImage_->SetActive(false);
+  tipsRoot_->SetActive(false);
+  subscription_.Dispose();
+  model_ = std::make_unique<LoadingSetting>();
+  engine::Ref<LoadingPresenter> self = this;
+  subscription_ = model_->_type.Subscribe([self](const LoadingConst::Type& t) {
+    if (LoadingPresenter* p = self.get()) p->OnTypeChanged(t);
+  });
+  subscription_.AddTo(this);
+}
+
+void LoadingPresenter::OnTypeChanged(LoadingConst::Type type) {
+  colorImage_->SetActive(false);
+  tipsRoot_->SetActive(false);
+  if (type != LoadingConst::Type::None) colorImage_->SetActive(true);
+  if (type == LoadingConst::Type::Tips) {
+    tipsRoot_->SetActive(true);
+    tipsTitle_.clear();
+    tipsText_.clear();
+  }
+}
+
+engine::Steps LoadingPresenter::ShowEnumerator() {
+  if (!model_) Initialize();
+  LoadingConst::Type type = model_->LoadingType();
+  if (type == LoadingConst::Type::None) co_return;
+  if (type == LoadingConst::Type::Tips) {
+    LoadingTipsTable& table = LoadingTipsTable::Shared();
+    engine::Steps load = table.LoadTipsDataEnumerator(nullptr);
+    co_yield load;
+    if (std::optional<TipsData> tip = table.GetRandomTipsData()) {
+      tipsTitle_ = tip->Title;
+      tipsText_ = tip->Description;
+    } else {
+      // No tip to show: the black screen alone.
+      tipsRoot_->SetActive(false);
+    }
+  }
+  rootObj_->SetActive(true);
+  engine::Steps fade = WaitTween(engine::tween::Fade(rootGroup_.get(), 1.0f, VisibleAnimationTime));
+  co_yield fade;
+}
+
+engine::Steps LoadingPresenter::HideEnumerator() {
+  if (!model_) Initialize();
+  LoadingConst::Type type = model_->LoadingType();
+  // A `RemainBlack` screen stays up until a later hide with another type.
+  if (type == LoadingConst::Type::None || type == LoadingConst::Type::RemainBlack) co_return;
+  engine::Steps fade = WaitTween(engine::tween::Fade(rootGroup_.get(), 0.0f, VisibleAnimationTime));
+  co_yield fade;
+  if (rootObj_) rootObj_->SetActive(false);
+}
+
+void LoadingDisplayHelper::SetAtlasValueImagesNumber(std::vector<DigitImage>& images, int number) {
+  int digits = 1;
+  for (int n = number; n >= 10; n /= 10) ++digits;
+  for (size_t i = 0; i < images.size(); ++i) {
+    images[i].active = static_cast<int>(i) < digits;
+    if (images[i].active) images[i].digit = number % 10;
+    number /= 10;
+  }
+}
+
+float LoadingDisplayHelper::GetStandingCharacterRatio(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  const float ratio = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+  return ratio > ScreenSettingConst::BaseAspectRatio ? ratio / ScreenSettingConst::BaseAspectRatio : 1.0f;
+}
+
+void LoadingBarPresenter::Initialize() {
+  percent_.assign(PercentDigits, {});
+  LoadingDisplayHelper::SetAtlasValueImagesNumber(percent_, 0);
+  engine::Ref<LoadingBarPresenter> self = this;
+  model_._progress.Subscribe([self](const float& p) {
+    LoadingBarPresenter* me = self.get();
+    if (!me || p < 0) return;
+    me->gauge_ = p;
+    LoadingDisplayHelper::SetAtlasValueImagesNumber(me->percent_, static_cast<int>(p * 100));
+  }).AddTo(this);
+  model_._isLoadingBarActive.Subscribe([self](const bool& on) {
+    LoadingBarPresenter* me = self.get();
+    if (!me || !on) return;
+    // A bar that comes up starts from nothing.
+    me->model_._progress.SetValue(-1);
+    me->model_.SetProgress(0);
+  }).AddTo(this);
+}
+
+void LoadingBarPresenter::ShowLoading() {
+  if (model_.ReferenceCount == 0) model_._isLoadingActive.SetValue(true);
+  ++model_.ReferenceCount;
+}
+
+void LoadingBarPresenter::HideLoading() {
+  --model_.ReferenceCount;
+  if (model_.ReferenceCount < 1) {
+    model_._isLoadingActive.SetValue(false);
+    model_.ReferenceCount = 0;
+  }
+}
+
+void LoadingBarPresenter::ShowLoadingAndBar() {
+  ShowLoading();
+  model_._isLoadingBarActive.SetValue(true);
+}
+
+void LoadingBarPresenter::HideLoadingAndBar() {
+  HideLoading();
+  model_._isLoadingBarActive.SetValue(false);
+}
+
+void LoadingBarPresenter::SetProgress(int now, int max) {
+  if (max == 0) return;  // no total yet: nothing to show
+  model_.SetProgress(static_cast<float>(now) / static_cast<float>(max));
+}
+
+void LoadingBarPresenter::Update() {
+  // The icon turns every 50 ms while it shows.
+  if (!model_._isLoadingActive.Value()) return;
+  iconElapsed_ += engine::Time::deltaTime();
+  while (iconElapsed_ >= 0.05f) {
+    iconElapsed_ -= 0.05f;
+    iconIndex_ = (iconIndex_ + 1) % 4;
+  }
+}
+
+void LoadingEffectPresenter::Initialize() {
+  if (!root_) root_ = engine::GameObject::CreateUI("LoadingEffectRoot", transform())->transform();
+}
+
+void LoadingEffectPresenter::CleanUpEffect() {
+  Initialize();
+  std::vector<engine::Transform*> children = root_->children();
+  for (engine::Transform* c : children) engine::Object::Destroy(c->gameObject());
+}
+
+void LoadingEffectPresenter::SetLoadingEffectCreateRootActive(bool isActive) {
+  Initialize();
+  if (root_->gameObject()->activeSelf() != isActive) root_->gameObject()->SetActive(isActive);
+}
+
+}  // namespace Ludra

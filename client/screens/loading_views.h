@@ -1,0 +1,142 @@
+#pragma once
+// The loading displays under the UI root: the move loading (black, or black with a random tip),
+// the counted loading icon with its optional progress bar, and the root for loading effects.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/game_object.h"
+#include "engine/rx/rx.h"
+#include "engine/steps.h"
+#include "engine/ui/canvas.h"
+
+namespace Ludra {
+
+struct TipsData {
+  std::string Title, Description;
+};
+
+class LoadingTipsTable {
+ public:
+  enum class TipsDataColumn : int32_t { title = 0, description = 1 };
+  // The tips file's text (a header row naming "title" and "description", then one row a tip);
+  // nullopt when it cannot be read. Installed by the resource pipeline; reset each engine run.
+  static std::function<std::optional<std::string>()>& TipsTextSource();
+  // The one table of the program run.
+  static LoadingTipsTable& Shared();
+
+  // Reads the tips once; a loaded list ends at once without calling `onComplete`.
+  engine::Steps LoadTipsDataEnumerator(std::function<void()> onComplete);
+  // A uniformly random tip; nullopt when there is none.
+  std::optional<TipsData> GetRandomTipsData();
+  const std::optional<std::vector<TipsData>>& TipsList() const { return tipsList_; }
+  static TipsData PerseToTipsData(TipsData tipsData, TipsDataColumn column, const std::string& dataText);
+  int LoadCount() const { return loadCount_; }
+
+ private:
+  std::optional<std::vector<TipsData>> tipsList_;
+  std::mt19937 random_{std::random_device{}()};
+  int loadCount_ = 0;
+};
+
+class LoadingSetting {
+ public:
+  LoadingConst::Type LoadingType() const { return _type.Value(); }
+  void SetLoadingType(LoadingConst::Type type) { _type.SetValue(type); }
+  engine::rx::ReactiveProperty<LoadingConst::Type> _type{LoadingConst::Type::None};
+};
+
+// The move loading: a black colour image, and for `Tips` a tip over it.
+class LoadingPresenter : public engine::MonoBehaviour {
+ public:
+  static constexpr float VisibleAnimationTime = 0.5f;
+  void Initialize();
+  LoadingSetting* Model() { return model_.get(); }
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+
+  // What is shown, for tools and tests.
+  bool IsRootActive() const { return rootObj_ && rootObj_->activeSelf(); }
+  float Alpha() const { return rootGroup_ ? rootGroup_->alpha() : 0; }
+  bool IsColorImageActive() const { return colorImage_ && colorImage_->activeSelf(); }
+  bool IsTipsRootActive() const { return tipsRoot_ && tipsRoot_->activeSelf(); }
+  const std::string& TipsTitle() const { return tipsTitle_; }
+  const std::string& TipsText() const { return tipsText_; }
+
+ private:
+  void Build();
+  void OnTypeChanged(LoadingConst::Type type);
+  std::unique_ptr<LoadingSetting> model_;
+  engine::rx::Disposable subscription_;
+  engine::Ref<engine::GameObject> rootObj_, colorImage_, tipsRoot_;
+  engine::Ref<engine::CanvasGroup> rootGroup_;
+  std::string tipsTitle_, tipsText_;
+};
+
+class LoadingBarModel {
+ public:
+  int ReferenceCount = 0;
+  engine::rx::ReactiveProperty<bool> _isLoadingActive{false};
+  engine::rx::ReactiveProperty<bool> _isLoadingBarActive{false};
+  engine::rx::ReactiveProperty<float> _progress{-1.0f};
+  void SetProgress(float p) { _progress.SetValue(p > 1.0f ? 1.0f : p); }
+};
+
+// Digit images of a number: ones digit first; image i shows digit i when i is below the count
+// of digits (1 for a number below 10).
+struct LoadingDisplayHelper {
+  struct DigitImage {
+    bool active = false;
+    int digit = 0;
+  };
+  static void SetAtlasValueImagesNumber(std::vector<DigitImage>& images, int number);
+  static float GetStandingCharacterRatio(int screenWidth, int screenHeight);
+};
+
+// The counted loading icon: nested show requests keep it up until the last one ends.
+class LoadingBarPresenter : public engine::MonoBehaviour {
+ public:
+  static constexpr int PercentDigits = 3;
+  void Initialize();
+  LoadingBarModel* Model() { return &model_; }
+  void ShowLoading();
+  void HideLoading();
+  void ShowLoadingAndBar();
+  void HideLoadingAndBar();
+  void SetProgress(int now, int max);
+  void SetProgress(float progress) { model_.SetProgress(progress); }
+  void SetActive(bool active) { gameObject()->SetActive(active); }
+  bool IsViewScreenActive() const { return model_._isLoadingActive.Value(); }
+  bool IsBarActive() const { return model_._isLoadingBarActive.Value(); }
+  // The percent digits shown, ones digit first, and the gauge value.
+  const std::vector<LoadingDisplayHelper::DigitImage>& PercentImages() const { return percent_; }
+  float Gauge() const { return gauge_; }
+  int LoadingIconIndex() const { return iconIndex_; }
+
+ private:
+  LoadingBarModel model_;
+  
+  std::vector<LoadingDisplayHelper::DigitImage> percent_;
+  float gauge_ = 0;
+  int iconIndex_ = 0;
+  float iconElapsed_ = 0;
+  void Update() override;
+};
+
+class LoadingEffectPresenter : public engine::MonoBehaviour {
+ public:
+  void Initialize();
+  engine::Transform* LoadingEffectCreateRoot() const { return root_.get(); }
+  // Destroys every effect made under the root.
+  void CleanUpEffect();
+  void SetLoadingEffectCreateRootActive(bool isActive);
+
+ private:
+  engine::Ref<engine::Transform> root_;
+};
+
+}  // namespace Ludra

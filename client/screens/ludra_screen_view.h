@@ -1,0 +1,51 @@
+#pragma once
+// The base of every screen view: the screen's canvas groups, input receivers and cameras, and the
+// fades, visibility switches and camera depths the transition manager uses while two screens are
+// on show.
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/steps.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+
+namespace Ludra {
+
+class LudraScreenView : public engine::MonoBehaviour {
+ public:
+  static constexpr float FadeDuration = 0.5f;
+
+  LudraScreenView() = default;
+  LudraScreenView(const LudraScreenView& o)
+      : MonoBehaviour(o), Canvas(o.Canvas), CanvasGroups(o.CanvasGroups), GraphicRaycasterList(o.GraphicRaycasterList),
+        Cameras(o.Cameras) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  virtual void SetAllObjectVisible(bool isVisible);
+  void SetAllCanvasGroupActive(bool isActive);
+  void SetAllCanvasGroupAlpha(float alpha);
+  void SetCanvasGroupAlpha(int index, float alpha);
+  void SetAllCanvasRaycasterActive(bool active);
+  // The 3D objects' alpha (kept for the screens that draw 3D objects of their own).
+  void SetAll3dObjectAlpha(float alpha) { objectAlpha3d_ = alpha; }
+  float All3dObjectAlpha() const { return objectAlpha3d_; }
+  void SetCameraDepth(int index, float depth);
+  // Cameras in list order get `baseDepth`, +0.1, +0.2 ... (a single-precision running sum).
+  void AlignCameraDepth(float baseDepth);
+
+  // Every canvas group tweened from its alpha to 1 (or 0) in 0.5 s, linear, all at once.
+  engine::Steps FadeInScreenEnumerator();
+  engine::Steps FadeOutScreenEnumerator();
+
+  engine::Ref<engine::Canvas> Canvas;
+  std::vector<engine::Ref<engine::CanvasGroup>> CanvasGroups;
+  std::vector<engine::Ref<engine::GraphicRaycaster>> GraphicRaycasterList;
+  std::vector<engine::Ref<engine::Camera>> Cameras;
+
+ private:
+  engine::Steps FadeEnumerator(float to);
+  float objectAlpha3d_ = 1;
+};
+
+}  // namespace Ludra

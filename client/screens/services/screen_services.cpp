@@ -1,0 +1,77 @@
+#include "client/screens/services/screen_services.h"
+
+#include "client/core/log/debug_log.h"
+#include "client/screens/services/guild_entry.h"
+#include "client/screens/services/screen_ui_bridge.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+
+namespace Ludra {
+
+std::function<void(std::function<void()>)>& GameApiUi::ActAccountHook() {
+  static std::function<void(std::function<void()>)> hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
+}
+
+void GameApiUi::SetActiveModal(ModalType type, bool active) { ScreenUiBridge::SetModal(type == ModalType::Server, active); }
+bool GameApiUi::IsActiveModalFromModalType(ModalType type) const { return ScreenUiBridge::IsModal(type == ModalType::Server); }
+void GameApiUi::ShowLoading() { ScreenUiBridge::ShowLoading(); }
+void GameApiUi::HideLoading() { ScreenUiBridge::HideLoading(); }
+
+void GameApiUi::OpenPopup(PopupContent popup) {
+  ScreenUiBridge::PopupRequest r;
+  r.kind = static_cast<ScreenUiBridge::PopupKind>(static_cast<int32_t>(popup.kind));
+  r.title = std::move(popup.title);
+  r.text = std::move(popup.text);
+  for (PopupButton& b : popup.buttons) r.buttons.push_back({std::move(b.label), b.positiveFrame, std::move(b.onClick)});
+  r.closeButton = popup.closeButton;
+  r.onCloseButton = std::move(popup.onCloseButton);
+  r.destroyedAction = std::move(popup.destroyedAction);
+  r.front = popup.front;
+  ScreenUiBridge::OpenPopup(std::move(r));
+}
+
+void GameApiUi::ReloadScene(SceneReloadType type) { ScreenUiBridge::ReloadScene(static_cast<int32_t>(type)); }
+
+void GameApiUi::MoveRaidEventTop() {
+  ScreenUiBridge::DisposeMoveScreen(static_cast<int32_t>(ScreenName::RaidEventTopScreen), 0);
+}
+
+void GameApiUi::OpenBrowzer(const std::string& url) { engine::Application::OpenURL(url); }
+std::string GameApiUi::Localize(const std::string& key) const { return ScreenUiBridge::Localize(key); }
+
+void GameApiUi::RunActAccount(std::function<void()> done) {
+  if (auto& hook = ActAccountHook()) {
+    hook(std::move(done));
+    return;
+  }
+  Zel::Common::DebugLog::LogWarning("RunActAccount: no act-account request installed");
+  Zel::Common::SafeCall(done);
+}
+
+void GameApiUi::QuitApplication() { engine::Application::Quit(); }
+
+void GameApiUi::DisposeMoveScreen(ScreenName target, TransitionEffect effect) {
+  ScreenUiBridge::DisposeMoveScreen(static_cast<int32_t>(target), static_cast<int32_t>(effect));
+}
+
+void GameApiUi::OpenTermsDialog(std::function<void(bool)> destroyed) { ScreenUiBridge::OpenTermsDialog(std::move(destroyed)); }
+
+void GameApiUi::OpenInputErrorPopup(int32_t code, std::function<void()> ended) {
+  ScreenUiBridge::OpenInputErrorPopup(code, std::move(ended));
+}
+
+std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) {
+  ScreenUiBridge::InstallScreenHooks(std::move(options.beforeReload));
+  ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
+  auto ui = std::make_shared<GameApiUi>();
+  ApiServices::SetUi(ui);
+  return ui;
+}
+
+}  // namespace Ludra
