@@ -2,6 +2,7 @@
 
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/core/log/localization.h"
 #include "client/battle/rules/testing/battle_master.h"
 
 namespace Ludra {
@@ -195,9 +196,11 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   EXPECT_EQ(c.SelectedTargetBattleData, e);
   EXPECT_EQ(c.Mp(), 0);
   EXPECT_EQ(c.CommandName(), "S11");
+  Localization::LoadTable("English", "Key,English\nBattle_Command_Guard,Guard\n");
   InGameCommandData guard(p, nullptr, IngameCmdPlayerParam{0, 2, 0});
   EXPECT_EQ(guard.Mode, CommandMode::Guard);
-  EXPECT_EQ(guard.CommandName(), "Battle_Command_Guard");
+  EXPECT_EQ(guard.CommandName(), "Guard");  // the localised text, fixed when the command is made
+  Localization::LoadTable("English", "Key,English\n");
   EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
 }
 

@@ -6,6 +6,7 @@
 #include "client/battle/rules/battle_arithmetic.h"
 #include "client/battle/rules/battle_constants.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
 
 namespace Ludra {
 
@@ -33,7 +34,7 @@ InGameCommandData::InGameCommandData(UnitPtr unit, BattleSkillPtr skill, Command
 InGameCommandData::InGameCommandData(UnitPtr unit, CommandMode mode)
     : BattleData(std::move(unit)), CommandType(CommandTypeEnum::Normal), Mode(mode), name_(GetNormalCommandName(mode)) {}
 InGameCommandData::InGameCommandData(UnitPtr unit)
-    : BattleData(std::move(unit)), CommandType(CommandTypeEnum::Uncontrollable), name_("Battle_Command_Uncontrollable") {}
+    : BattleData(std::move(unit)), CommandType(CommandTypeEnum::Uncontrollable), name_(GetUncontrollableCommandName()) {}
 InGameCommandData::InGameCommandData(UnitPtr unit, const EnemyAiGroupModel::JudgeData& judge)
     : BattleData(std::move(unit)), AiJudgeData(judge) {
   Mode = judge.Ai->Mode();
@@ -57,7 +58,7 @@ InGameCommandData::InGameCommandData(UnitPtr unit, UnitPtr target, const IngameC
       SkillData = BattleData->GetActiveSkill(message.Id);
       break;
     case CommandTypeEnum::Overdrive: SkillData = BattleData->UnitOverdrive(); break;
-    case CommandTypeEnum::Uncontrollable: name_ = "Battle_Command_Uncontrollable"; break;
+    case CommandTypeEnum::Uncontrollable: name_ = GetUncontrollableCommandName(); break;
     default: break;
   }
   if (SkillData) {
@@ -68,11 +69,39 @@ InGameCommandData::InGameCommandData(UnitPtr unit, UnitPtr target, const IngameC
 
 std::string InGameCommandData::GetNormalCommandName(CommandMode mode) {
   switch (mode) {
-    case CommandMode::Attack: return "Battle_Command_Attack";
-    case CommandMode::Charge: return "Battle_Command_Charge";
-    case CommandMode::Guard: return "Battle_Command_Guard";
+    case CommandMode::Attack: return Localization::Get("Battle_Command_Attack");
+    case CommandMode::Charge: return Localization::Get("Battle_Command_Charge");
+    case CommandMode::Guard: return Localization::Get("Battle_Command_Guard");
     default: return "";
   }
+}
+std::string InGameCommandData::GetUncontrollableCommandName() { return Localization::Get("Battle_Command_Uncontrollable"); }
+
+BattleSkillPtr InGameCommandData::ShownSkill(int32_t level) const {
+  if (!SkillData) return nullptr;
+  if (SkillData->IsElementChargeSkill()) return SkillData->GetElementChargeCounterActiveSkill(level + 1);
+  if (SkillData->IsElementBurstSkill()) return SkillData->GetElementBurstEffectiveSkill(level);
+  return nullptr;
+}
+std::string InGameCommandData::CommandName() const {
+  auto s = ShownSkill(BattleData ? BattleData->ElementChargeLevel : 0);
+  return s ? s->Name() : name_;
+}
+std::string InGameCommandData::CommandRuby() const {
+  auto s = ShownSkill(BattleData ? BattleData->ElementChargeLevel : 0);
+  return s ? s->Ruby() : ruby_;
+}
+int32_t InGameCommandData::Mp() const {
+  auto s = ShownSkill(BattleData ? BattleData->ElementChargeLevel : 0);
+  return s ? s->Cost() : mp_;
+}
+std::string InGameCommandData::UsedCommandName() const {
+  auto s = ShownSkill(BattleData ? BattleData->PrevElementChargeLevel : 0);
+  return s ? s->Name() : name_;
+}
+std::string InGameCommandData::UsedCommandRuby() const {
+  auto s = ShownSkill(BattleData ? BattleData->PrevElementChargeLevel : 0);
+  return s ? s->Ruby() : ruby_;
 }
 
 BattleSkillPtr InGameCommandData::SkillDataForCalculation() const {

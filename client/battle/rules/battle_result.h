@@ -36,11 +36,23 @@ class InGameCommandData {
   std::optional<EnemyAiGroupModel::JudgeData> AiJudgeData;
   std::map<int32_t, BattleSkillPtr> BurstSkills;
 
+  // The localised name of a normal command; empty for any other mode.
   static std::string GetNormalCommandName(CommandMode mode);
+  static std::string GetUncontrollableCommandName();
   // The burst's skill at the unit's charge level for a burst skill, else the skill.
   BattleSkillPtr SkillDataForCalculation() const;
-  const std::string& CommandName() const { return name_; }
-  int32_t Mp() const { return mp_; }
+  // The name, reading and MP cost shown for the command: before it acts (the unit's charge level
+  // now) and after it acted (the level the command started from). An element-charge skill shows
+  // its counter skill of the next level, a burst skill the skill it uses at the level; any other
+  // command, or a lookup that finds nothing, what was fixed when the command was made.
+  std::string CommandName() const;
+  std::string CommandRuby() const;
+  int32_t Mp() const;
+  std::string UsedCommandName() const;
+  std::string UsedCommandRuby() const;
+  // Overwrites the name or reading fixed at creation.
+  void SetUsedCommandName(std::string name) { name_ = std::move(name); }
+  void SetUsedCommandRuby(std::string ruby) { ruby_ = std::move(ruby); }
   UnitSide GetUnitSide() const { return BattleData->GetUnitSide(); }
   SkillEnum::Target TargetType() const;
 
@@ -49,6 +61,8 @@ class InGameCommandData {
                                                                    const UnitList& enemies, int32_t turnCountFromWaveStart);
 
  private:
+  // The skill whose name, reading and cost stand for the command at a charge level, or none.
+  BattleSkillPtr ShownSkill(int32_t level) const;
   std::string name_;
   std::string ruby_;
   int32_t mp_ = 0;
