@@ -444,7 +444,7 @@ void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGam
 
 void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResultData& result) {
   auto effect = std::make_shared<InGameOneEffectResultData>();
-  UnitPtr attacker = result.UsedUnitBattleModel();
+  UnitPtr attacker = result.ActingUnit();
   effect->TargetUnitList = GetTargetList(*result.CommandData, result.PlayerUnitList, result.EnemyUnitList, nullptr, nullptr, nullptr,
                                          std::nullopt, 0);
   result.TargetUnitList.insert(result.TargetUnitList.end(), effect->TargetUnitList.begin(), effect->TargetUnitList.end());
@@ -1158,7 +1158,7 @@ void BattleCommandCalculator::CalcHateWithCommandResult(InGameOneCommandResultDa
 CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultPtr& resultPtr) {
   auto& result = *resultPtr;
   DeadOrKnockedOutBeforeCommandUnits().clear();
-  UnitPtr unit = result.UsedUnitBattleModel();
+  UnitPtr unit = result.ActingUnit();
   Recompute(*unit);
   CacheStatus(result.StatusCacheDic, result.PlayerUnitList, result.EnemyUnitList);
   auto& command = *result.CommandData;
@@ -1298,7 +1298,7 @@ bool BattleCommandCalculator::IsAvailableCommand(const InGameCommandData* comman
 
 bool BattleCommandCalculator::ExistsCommandTarget(const InGameOneCommandResultData* result, const SkillOptionList* options) {
   if (!result || !result->CommandData) return false;
-  UnitPtr unit = result->UsedUnitBattleModel();
+  UnitPtr unit = result->ActingUnit();
   if (!unit || unit->IsDeadOrKnockedOut()) return false;
   CommandMode mode = result->CommandData->Mode;
   if (mode == CommandMode::Charge || mode == CommandMode::Guard) return true;

@@ -204,5 +204,81 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
 }
 
+namespace {
+class FakePlayer3d : public PlayerCharacter3dInGamePresenter {
+ public:
+  explicit FakePlayer3d(UnitPtr u) : unit_(std::move(u)) {}
+  UnitPtr BaseBattleDataModel() const override { return unit_; }
+
+ private:
+  UnitPtr unit_;
+};
+}  // namespace
+
+TEST_F(BattleRulesCommand, CommandResultsKnowTheirPresenterLogLineAndAllies) {
+  auto p = Player(1, {11});
+  auto q = Player(2);
+  UnitList players{p, q};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  auto view = std::make_shared<FakePlayer3d>(p);
+  p->SetCharacter3dInGame(view);
+  auto r = InGameOneCommandResultData::ConvertToOneCommandResultData_New(std::make_shared<InGameCommandData>(p, CommandMode::Attack), view,
+                                                                         nullptr, players, enemies);
+  EXPECT_EQ(r->UsedUnit(), view);
+  EXPECT_EQ(r->UsedUnitBattleModel(), p);
+  EXPECT_EQ(p->Character3dInGame(), view);
+  EXPECT_EQ(r->GetLogText(), "[Player] " + p->UnitName() + " : Normal Attack ;");
+  // The partner stands: not the last one. Once it is down, the acting unit is alone.
+  r->SetBeforeCommandDeadOrKnockedOutAlly();
+  EXPECT_FALSE(r->IsBeforeCommandDeadOrKnockedOutAlly);
+  q->Damage(q->CurrentHp());
+  r->SetBeforeCommandDeadOrKnockedOutAlly();
+  EXPECT_TRUE(r->IsBeforeCommandDeadOrKnockedOutAlly);
+  // The presenter is the scene's: once it is gone the result names none, and the calculator
+  // still finds the acting unit.
+  view.reset();
+  EXPECT_EQ(r->UsedUnit(), nullptr);
+  EXPECT_EQ(r->UsedUnitBattleModel(), nullptr);
+  EXPECT_EQ(r->ActingUnit(), p);
+  auto skill = InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+      std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[0]), players, enemies);
+  EXPECT_EQ(skill->GetLogText(), "[Player] " + p->UnitName() + " : Skill S11 ;");
+  EXPECT_FALSE(skill->IsSteal());
+  auto idle = InGameOneCommandResultData::ConvertToOneCommandResultData_New(std::make_shared<InGameCommandData>(e), enemies, players);
+  EXPECT_EQ(idle->GetLogText(), "[Enemy] " + e->UnitName() + " : Uncontrollable ;");
+  EXPECT_EQ(idle->UsedUnit(), nullptr);
+}
+
+TEST_F(BattleRulesCommand, TurnListsGatherTheCommandsAndRevivalsKeepTheirOwnStatuses) {
+  auto p = Player(1);
+  auto e = Enemy({p});
+  auto first = std::make_shared<InGameOneCommandResultData>();
+  auto second = std::make_shared<InGameOneCommandResultData>();
+  first->EffectResultList.push_back(std::make_shared<InGameOneEffectResultData>());
+  first->EffectResultList[0]->ReturnFromSealList.insert(p);
+  first->EffectResultList[0]->StealDataList.push_back({1, 3, 7, true, false});
+  second->EffectResultList.push_back(std::make_shared<InGameOneEffectResultData>());
+  second->EffectResultList[0]->ReturnFromSealList.insert(e);
+  second->EffectResultList[0]->ReturnFromUncontrollableList.insert(e);
+  InGameTurnCommandResultData turn(2, 5);
+  turn.OneCommandResultDataList = {first, second};
+  EXPECT_EQ(turn.ReturnFromSealList(), (std::set<UnitPtr>{p, e}));
+  EXPECT_EQ(turn.ReturnFromUncontrollableList(), (std::set<UnitPtr>{e}));
+  EXPECT_FALSE(turn.ChargeSuccessUnitList);
+  ASSERT_TRUE(first->GetStealData());
+  EXPECT_EQ(first->GetStealData()->PositionId, 3);
+  EXPECT_FALSE(second->GetStealData());
+
+  p->Stun();
+  auto revived = InGameReraiseReturnData::Of(p);
+  ASSERT_EQ(revived.ReturnStatus.size(), 1u);
+  EXPECT_NE(revived.ReturnStatus[0], p->StatusDataGroup.StatusDataList[0]);  // a copy, not the unit's own
+  p->ReleaseStun();
+  EXPECT_EQ(revived.ReturnStatus.size(), 1u);
+  EXPECT_EQ(revived.ReturnHp, p->CurrentHp());
+  EXPECT_EQ(BuffDebuffLimitData(999).LimitValue(), 100);  // no such row
+}
+
 }  // namespace
 }  // namespace Ludra
