@@ -183,6 +183,64 @@ TEST_F(BattleRulesCommand, AvailabilityTargetsAndStatusTexts) {
   EXPECT_EQ(Calc::GetUnitStatusTurnString(curse), "");
   EXPECT_EQ(Calc::GetUnitStatusCenterCountString(curse), "4");
   EXPECT_EQ(Calc::GetUnitStatusCenterCountString(turns), "");
+  UnitStatusData overlapped(UnitStatusType::Advantage, 340, 1, 2, 0, 0, 0, 2, 3), stepped(UnitStatusType::Buff, 100, 1, 2, 0, 0, 0, 0, 3);
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&overlapped), "x2");  // the overlap count wins
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&stepped), "+3");
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&turns), "");
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(nullptr), "");
+}
+
+TEST_F(BattleRulesCommand, IconNamesAndTutorialUnits) {
+  EXPECT_EQ(Calc::GetRoleIconName(4), "icon_role_healer");
+  EXPECT_EQ(Calc::GetGrayRoleIconName(0), "icon_role_none_gray");
+  EXPECT_EQ(Calc::GetRoleIconName(5), "icon_role_{0}");  // an unknown role: the format itself
+  EXPECT_EQ(Calc::GetGrayRoleIconName(-1), "icon_role_{0}_gray");
+  auto p = Player(1, {11});
+  const BattleSkill* skill = p->LudraUnitActiveSkillDataList[0].get();
+  EXPECT_EQ(Calc::GetCommandIconName(kCommandModeNone, skill), Calc::GetGrayRoleIconName(static_cast<int32_t>(skill->Model()->RoleType())));
+  EXPECT_EQ(Calc::GetCommandIconName(CommandMode::Attack, skill), "");
+  EXPECT_EQ(Calc::GetCommandIconName(kCommandModeNone, nullptr), "");
+  TutorialUnitInfo t;
+  t.UnitId = 7;
+  t.Level = 12;
+  t.Skill3Exp = 40;
+  t.Skill5LimitBreak = 2;
+  t.OverDriveLevel = 3;
+  t.GetTime = 99;
+  t.Sp = 50;
+  auto u = Calc::ConvertToUnitInfo(t);
+  EXPECT_EQ(u.UnitId, 7);
+  EXPECT_EQ(u.Level, 12);
+  EXPECT_EQ(u.Skill3Exp, 40);
+  EXPECT_EQ(u.Skill5LimitBreak, 2);
+  EXPECT_EQ(u.OverDriveLevel, 3);
+  EXPECT_EQ(u.GetTime, 99);
+}
+
+TEST_F(BattleRulesCommand, DisplayCountsRunDownInOneStep) {
+  auto p = Player(1);
+  auto& g = p->StatusDataGroup;
+  g.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 300, 0.0f, -1, 3, 0, 0, 0, 0));  // counter
+  g.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 701, 0.0f, -1, 3, 0, 0, 0, 0));  // physical cut
+  g.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 702, 0.0f, -1, 3, 0, 0, 0, 0));  // magic cut
+  auto shown = [&g](int32_t id) { return g.First(UnitStatusType::Advantage, id)->DetailDataList[0].EffectDisplayCount; };
+  auto hit = [](bool avoided) {
+    auto d = std::make_shared<OneDamageDetailData>();
+    d->Damage = 10;
+    d->IsAvoided = avoided;
+    return HitDamageData{d, nullptr};
+  };
+  UnitDamageData data{p, {hit(false), hit(true), hit(false)}};
+  auto steps = Calc::UpdateEffectDisplayCount(data);
+  EXPECT_EQ(shown(300), 3);  // nothing before the first step
+  ASSERT_TRUE(steps.MoveNext());
+  // Two physical hits landed: two of the counter and of the physical cut; the avoided one and
+  // the magic cut count nothing. The counts themselves stay.
+  EXPECT_EQ(shown(300), 1);
+  EXPECT_EQ(shown(701), 1);
+  EXPECT_EQ(shown(702), 3);
+  EXPECT_EQ(g.First(UnitStatusType::Advantage, 300)->DetailDataList[0].EffectCount, 3);
+  EXPECT_FALSE(steps.MoveNext());
 }
 
 TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
