@@ -231,7 +231,6 @@ struct ElementChargeData {
   int32_t PrevLevel = 0, Level = 0;
 };
 enum class CancelReasonType : int32_t { Abnormal = 0, Sealed = 1, Dead = 2 };
-enum class AnnihilationInfoType : int32_t { None = 0, EnemyAnnihilation = 1, PlayerAnnihilation = 2 };
 struct CommandCancelData {
   bool IsCanceled = false;
   CancelReasonType CancelReason = CancelReasonType::Abnormal;
@@ -240,6 +239,7 @@ struct CommandCancelData {
 
 class InGameOneCommandResultData {
  public:
+  enum class AnnihilationInfoType : int32_t { None = 0, EnemyAnnihilation = 1, PlayerAnnihilation = 2 };
   std::optional<ElementChargeData> ElementCharge;
   BattleSkillPtr ElementBurstEffectiveSkill;
   ProtectionDetail ProtectionInfo;
