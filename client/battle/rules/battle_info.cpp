@@ -36,6 +36,18 @@ bool InGameQuestStageData::AcceptWaves(const std::vector<WaveInfo>& waves) {
   return true;
 }
 
+void InGameQuestStageData::CopySoloFields(const InGameSingleStartData& start) {
+  IsTutorial = start.IsTutorial;
+  Token = start.Token;
+  EpisodeId = start.EpisodeId;
+  QuestType = start.QuestType;
+  PartyNo = start.PartyNo;
+  PartySlotInfoList = start.PartySlotInfoList;
+  TutorialUnitList = start.TutorialUnitList;
+  LastContinueTurn = start.LastContinueTurn;
+  isAdvSkip = start.IsAdvSkip;
+}
+
 void InGameQuestStageData::ReadResume(bool coop) {
   if (resume_.SavedLogicVersion)
     if (auto v = resume_.SavedLogicVersion()) startLogicVersion_ = *v;
@@ -49,15 +61,7 @@ InGameQuestStageData::InGameQuestStageData(const InGameSingleStartData* start, I
   }
   if (!AcceptWaves(start->QuestData)) return;
   Mode = InGameMode::Single;
-  IsTutorial = start->IsTutorial;
-  Token = start->Token;
-  EpisodeId = start->EpisodeId;
-  QuestType = start->QuestType;
-  PartyNo = start->PartyNo;
-  PartySlotInfoList = start->PartySlotInfoList;
-  TutorialUnitList = start->TutorialUnitList;
-  LastContinueTurn = start->LastContinueTurn;
-  isAdvSkip = start->IsAdvSkip;
+  CopySoloFields(*start);
   if (IsTutorial)
     if (auto row = MasterTutorialEpisodeRepository::GetTutorialEpisode(EpisodeId)) BgModelId = row->bg_model_id;
   ReadResume(false);
@@ -96,15 +100,7 @@ InGameQuestStageData::InGameQuestStageData(const InGameWorldRaidStartData* start
   }
   if (!AcceptWaves(start->QuestData)) return;
   Mode = InGameMode::WorldRaid;
-  IsTutorial = start->IsTutorial;
-  Token = start->Token;
-  EpisodeId = start->EpisodeId;
-  QuestType = start->QuestType;
-  PartyNo = start->PartyNo;
-  PartySlotInfoList = start->PartySlotInfoList;
-  TutorialUnitList = start->TutorialUnitList;
-  LastContinueTurn = start->LastContinueTurn;
-  isAdvSkip = start->IsAdvSkip;
+  CopySoloFields(*start);
   WorldRaidFinalTrunCount = start->FinalTrunCount;
   WorldRaidAttckBounusRate = std::max(static_cast<float>(start->AttckBounusRate - 100) / 100.0f, 0.0f);
   DamagedBossHP = start->DamagedBossHP;
@@ -127,92 +123,69 @@ void InGameQuestStageData::ApplyEnemy(const std::vector<WaveInfo>& waves) {
 }
 
 void InGameQuestStageData::ApplyEpisode(int32_t questType) {
-  auto boss = [this](const auto& row, bool isBoss) {
+  auto boss = [this](const auto& row) {
     BossName = row->boss_name;
     BossTitle = row->boss_title;
     BattleBgmId = row->battle_bgm_no;
     BossBgmId = row->boss_bgm_no;
-    IsExistBoss = isBoss;
+    IsExistBoss = row->boss_flg == 1;
+  };
+  // An episode of a story: its story, its name, the story's name, the English title (a fixed
+  // text when `englishKey` is given), boss and music. Localisation keys are our own.
+  auto story = [this, &boss](const auto& episode, int32_t storyId, const auto& storyRow, const char* englishKey) {
+    StoryId = storyId;
+    QuestBattleTitle = episode->name;
+    if (storyRow) QuestStoryTitle = storyRow->name;
+    if (englishKey) QuestEnglishTitle = Localization::Get(englishKey);
+    boss(episode);
   };
   if (IsTutorial) {
-    if (auto e = MasterTutorialEpisodeRepository::GetTutorialEpisode(EpisodeId)) boss(e, e->boss_flg == 1);
+    if (auto e = MasterTutorialEpisodeRepository::GetTutorialEpisode(EpisodeId)) boss(e);
     return;
   }
-  // Localisation keys of our own for the fixed titles of each kind of quest.
   switch (questType) {
-    case QuestTypeValue::Main: {
-      auto e = MainStoryMasterRepository::GetMainEpisode(EpisodeId);
-      if (!e) break;
-      StoryId = e->main_story_id;
-      QuestBattleTitle = e->name;
-      if (auto story = MainStoryMasterRepository::GetMainStory(StoryId)) {
-        QuestStoryTitle = story->name;
-        QuestEnglishTitle = story->english_name;
+    case QuestTypeValue::Main:
+      if (auto e = MainStoryMasterRepository::GetMainEpisode(EpisodeId)) {
+        auto s = MainStoryMasterRepository::GetMainStory(e->main_story_id);
+        story(e, e->main_story_id, s, nullptr);
+        if (s) QuestEnglishTitle = s->english_name;
       }
-      boss(e, e->boss_flg == 1);
       break;
-    }
-    case QuestTypeValue::Character: {
-      auto e = CharacterEpisodeMasterCache::GetMasterCharacterEpisode(EpisodeId);
-      if (!e) break;
-      StoryId = e->character_story_id;
-      QuestBattleTitle = e->name;
-      if (auto story = MasterCharacterStoryAccessor::GetCharacterStory(StoryId)) QuestStoryTitle = story->name;
-      QuestEnglishTitle = Localization::Get("Battle_Quest_EnglishTitle_Character");
-      boss(e, e->boss_flg == 1);
+    case QuestTypeValue::Character:
+      if (auto e = CharacterEpisodeMasterCache::GetMasterCharacterEpisode(EpisodeId))
+        story(e, e->character_story_id, MasterCharacterStoryAccessor::GetCharacterStory(e->character_story_id),
+              "Battle_Quest_EnglishTitle_Character");
       break;
-    }
-    case QuestTypeValue::Marathon: {
-      auto e = LimitedEventMasterRepository::GetLimitedEventEpisode(EpisodeId);
-      if (!e) break;
-      StoryId = e->limited_event_story_id;
-      QuestBattleTitle = e->name;
-      if (auto story = LimitedEventMasterRepository::GetLimitedEventStory(StoryId)) QuestStoryTitle = story->name;
-      QuestEnglishTitle = Localization::Get("Battle_Quest_EnglishTitle_Marathon");
-      boss(e, e->boss_flg == 1);
+    case QuestTypeValue::Marathon:
+      if (auto e = LimitedEventMasterRepository::GetLimitedEventEpisode(EpisodeId))
+        story(e, e->limited_event_story_id, LimitedEventMasterRepository::GetLimitedEventStory(e->limited_event_story_id),
+              "Battle_Quest_EnglishTitle_Marathon");
       break;
-    }
-    case QuestTypeValue::KeyRelease: {
-      auto e = KeyStoryMasterRepository::GetKeyEpisode(EpisodeId);
-      if (!e) break;
-      StoryId = e->key_story_id;
-      QuestBattleTitle = e->name;
-      if (auto story = KeyStoryMasterRepository::GetKeyStory(StoryId)) QuestStoryTitle = story->name;
-      QuestEnglishTitle = Localization::Get("Battle_Quest_EnglishTitle_KeyRelease");
-      boss(e, e->boss_flg == 1);
+    case QuestTypeValue::KeyRelease:
+      if (auto e = KeyStoryMasterRepository::GetKeyEpisode(EpisodeId))
+        story(e, e->key_story_id, KeyStoryMasterRepository::GetKeyStory(e->key_story_id), "Battle_Quest_EnglishTitle_KeyRelease");
       break;
-    }
-    case QuestTypeValue::Advent: {
-      auto e = MasterAdventStoryAccessor::GetAdventEpisode(EpisodeId);
-      if (!e) break;
-      StoryId = e->advent_story_id;
-      QuestBattleTitle = e->name;
-      if (auto story = MasterAdventStoryAccessor::GetAdventStory(StoryId)) QuestStoryTitle = story->name;
-      QuestEnglishTitle = Localization::Get("Battle_Quest_EnglishTitle_Advent");
-      boss(e, e->boss_flg == 1);
+    case QuestTypeValue::Advent:
+      if (auto e = MasterAdventStoryAccessor::GetAdventEpisode(EpisodeId))
+        story(e, e->advent_story_id, MasterAdventStoryAccessor::GetAdventStory(e->advent_story_id), "Battle_Quest_EnglishTitle_Advent");
       break;
-    }
-    case QuestTypeValue::Raid: {
-      auto e = RaidEventMasterRepository::GetRaidEvent(EpisodeId);
-      if (!e) break;
-      QuestBattleTitle = e->raid_name;
-      IsExistBoss = true;
-      BattleBgmId = BossBgmId = e->battle_bgm_no;
+    case QuestTypeValue::Raid:
+      if (auto e = RaidEventMasterRepository::GetRaidEvent(EpisodeId)) {
+        QuestBattleTitle = e->raid_name;
+        IsExistBoss = true;
+        BattleBgmId = BossBgmId = e->battle_bgm_no;
+      }
       break;
-    }
     case QuestTypeValue::Daily:
     case QuestTypeValue::Time:
-    case QuestTypeValue::Guerrilla: {
-      auto e = RotationEventMasterRepository::GetRotationEventEpisode(EpisodeId);
-      if (!e) break;
-      const char* kind = questType == QuestTypeValue::Daily ? "Daily" : questType == QuestTypeValue::Time ? "Time" : "Guerrilla";
-      StoryId = e->rotation_event_story_id;
-      QuestBattleTitle = e->name;
-      QuestStoryTitle = Localization::Get(std::string("Battle_Quest_StoryTitle_") + kind);
-      QuestEnglishTitle = Localization::Get(std::string("Battle_Quest_EnglishTitle_") + kind);
-      boss(e, e->boss_flg == 1);
+    case QuestTypeValue::Guerrilla:
+      if (auto e = RotationEventMasterRepository::GetRotationEventEpisode(EpisodeId)) {
+        std::string kind = questType == QuestTypeValue::Daily ? "Daily" : questType == QuestTypeValue::Time ? "Time" : "Guerrilla";
+        story(e, e->rotation_event_story_id, std::shared_ptr<const MasterRotationEventStory>(), nullptr);
+        QuestStoryTitle = Localization::Get("Battle_Quest_StoryTitle_" + kind);
+        QuestEnglishTitle = Localization::Get("Battle_Quest_EnglishTitle_" + kind);
+      }
       break;
-    }
     default: Zel::Common::DebugLog::LogError("Quest stage set-up: unknown quest type " + std::to_string(questType)); break;
   }
 }

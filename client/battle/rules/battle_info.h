@@ -124,6 +124,7 @@ class InGameQuestStageData {
  private:
   // Checks and applies the waves; false (logged, set-up left empty) when they are refused.
   bool AcceptWaves(const std::vector<WaveInfo>& waves);
+  void CopySoloFields(const InGameSingleStartData& start);
   void ReadResume(bool coop);
   InGameStageResumeSource resume_;
   ReturnType returnType_ = ReturnType::None;
