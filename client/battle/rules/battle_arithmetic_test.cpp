@@ -49,6 +49,27 @@ TEST(BattleRulesArithmetic, PowersAreCorrectlyRounded) {
       ASSERT_EQ(std::memcmp(&fast, &exact, sizeof fast), 0) << base << "^" << exponent;
     }
   }
+  // Wider draws, results that are exact float midpoints (odd 13-bit squares have 25 bits), a
+  // long exponent on a base near 1, subnormal bases and results at the edges of the range: the
+  // fast route either rounds right or hands the case to MPFR.
+  uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int i = 0; i < 200000; ++i) {
+    float base = static_cast<float>(next() >> 8) * 0x1p-22f;           // 0 .. 4
+    float exponent = static_cast<float>(static_cast<int32_t>(next())) * 0x1p-28f;  // -8 .. 8
+    float fast = BattleArithmetic::PowF(base, exponent);
+    float exact = BattleArithmetic::PowFExact(base, exponent);
+    ASSERT_EQ(std::memcmp(&fast, &exact, sizeof fast), 0) << base << "^" << exponent;
+  }
+  const float edges[][2] = {{4097.0f, 2.0f}, {8191.0f, 2.0f}, {6001.0f, 2.0f},   {1.0001f, 5000.0f}, {0.9999f, -7000.0f},
+                            {1e-40f, 0.5f},  {1e-40f, 2.0f},  {2.0f, -126.0f},  {2.0f, 127.0f},    {3.0f, 80.7f},
+                            {0.5f, 149.0f},  {1.0f, 1e30f},   {16.0f, 0.25f},   {2.0f, 1e-9f},     {7.0f, -45.0f}};
+  for (const auto& e : edges) {
+    float fast = BattleArithmetic::PowF(e[0], e[1]);
+    float exact = BattleArithmetic::PowFExact(e[0], e[1]);
+    EXPECT_EQ(std::memcmp(&fast, &exact, sizeof fast), 0) << e[0] << "^" << e[1];
+  }
+  EXPECT_EQ(BattleArithmetic::PowF(4097.0f, 2.0f), 16785408.0f);  // the midpoint 16785409 rounds to even
   EXPECT_EQ(BattleArithmetic::PowD(2.0, 0.5), std::sqrt(2.0));
   EXPECT_EQ(BattleArithmetic::PowD(10.0, -2.0), 0.01);
 }

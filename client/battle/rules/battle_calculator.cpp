@@ -444,7 +444,7 @@ void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGam
 
 void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResultData& result) {
   auto effect = std::make_shared<InGameOneEffectResultData>();
-  UnitPtr attacker = result.UsedUnitBattleModel();
+  UnitPtr attacker = result.ActingUnit();
   effect->TargetUnitList = GetTargetList(*result.CommandData, result.PlayerUnitList, result.EnemyUnitList, nullptr, nullptr, nullptr,
                                          std::nullopt, 0);
   result.TargetUnitList.insert(result.TargetUnitList.end(), effect->TargetUnitList.begin(), effect->TargetUnitList.end());
@@ -1158,7 +1158,7 @@ void BattleCommandCalculator::CalcHateWithCommandResult(InGameOneCommandResultDa
 CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultPtr& resultPtr) {
   auto& result = *resultPtr;
   DeadOrKnockedOutBeforeCommandUnits().clear();
-  UnitPtr unit = result.UsedUnitBattleModel();
+  UnitPtr unit = result.ActingUnit();
   Recompute(*unit);
   CacheStatus(result.StatusCacheDic, result.PlayerUnitList, result.EnemyUnitList);
   auto& command = *result.CommandData;
@@ -1283,7 +1283,7 @@ int32_t BattleCommandCalculator::CalcOrderValue(const BaseUnitBattleDataModel& u
   return Floor32(static_cast<float>(r) / 100.0f * (static_cast<float>(unit.TotalSpeed()) * 0.5f));
 }
 
-bool BattleCommandCalculator::IsAvailableCommand(const InGameCommandData* command, bool existsBuddy) {
+bool BattleCommandCalculator::IsAvailableCommand(const InGameCommandData* command, bool existsBuddy, bool /*outputLog*/) {
   if (!command || !command->BattleData || command->BattleData->IsUncontrollable()) return false;
   if (command->CommandType != CommandTypeEnum::Skill && command->CommandType != CommandTypeEnum::Overdrive) return true;
   if (command->BattleData->IsSealed()) return false;
@@ -1298,7 +1298,7 @@ bool BattleCommandCalculator::IsAvailableCommand(const InGameCommandData* comman
 
 bool BattleCommandCalculator::ExistsCommandTarget(const InGameOneCommandResultData* result, const SkillOptionList* options) {
   if (!result || !result->CommandData) return false;
-  UnitPtr unit = result->UsedUnitBattleModel();
+  UnitPtr unit = result->ActingUnit();
   if (!unit || unit->IsDeadOrKnockedOut()) return false;
   CommandMode mode = result->CommandData->Mode;
   if (mode == CommandMode::Charge || mode == CommandMode::Guard) return true;
@@ -1335,6 +1335,89 @@ std::string BattleCommandCalculator::GetUnitStatusCenterCountString(const UnitSt
 }
 bool BattleCommandCalculator::IsTurnInfinity(const UnitStatusData& s) {
   return !(!s.DetailDataList.empty() && s.DetailDataList.front().IsExistTurn() && s.DetailDataList.front().RemainTurn != -1);
+}
+
+std::string BattleCommandCalculator::GetUnitStatusOverrapCountString(const UnitStatusData* s) {
+  if (!s) return "";
+  if (s->OverrapCount >= 1) return "x" + std::to_string(s->OverrapCount);
+  if (s->StepCount >= 1) return "+" + std::to_string(s->StepCount);
+  return "";
+}
+
+namespace {
+constexpr const char* kRoleIconFormat = "icon_role_{0}";
+constexpr const char* kGrayRoleIconFormat = "icon_role_{0}_gray";
+std::string RoleIcon(const std::string& format, int32_t role) {
+  static constexpr const char* kRoles[] = {"none", "attacker", "enhancer", "tank", "healer"};
+  if (role < 0 || role > 4) return format;
+  std::string out = format;
+  out.replace(out.find("{0}"), 3, kRoles[role]);
+  return out;
+}
+}  // namespace
+
+std::string BattleCommandCalculator::GetRoleIconName(int32_t role) { return RoleIcon(kRoleIconFormat, role); }
+std::string BattleCommandCalculator::GetGrayRoleIconName(int32_t role) { return RoleIcon(kGrayRoleIconFormat, role); }
+std::string BattleCommandCalculator::GetCommandIconName(CommandMode mode, const BattleSkill* skill) {
+  if (mode != kCommandModeNone || !skill) return "";
+  return GetGrayRoleIconName(static_cast<int32_t>(skill->Model()->RoleType()));
+}
+
+WireInventory::UnitInfo BattleCommandCalculator::ConvertToUnitInfo(const TutorialUnitInfo& t) {
+  WireInventory::UnitInfo u;
+  u.Exp = t.Exp;
+  u.GetTime = t.GetTime;
+  u.Level = t.Level;
+  u.LimitBreak = t.LimitBreak;
+  u.Luck = t.Luck;
+  u.OverDriveLevel = t.OverDriveLevel;
+  u.Skill1Exp = t.Skill1Exp;
+  u.Skill2Exp = t.Skill2Exp;
+  u.Skill3Exp = t.Skill3Exp;
+  u.Skill4Exp = t.Skill4Exp;
+  u.Skill5Exp = t.Skill5Exp;
+  u.Skill1Level = t.Skill1Level;
+  u.Skill2Level = t.Skill2Level;
+  u.Skill3Level = t.Skill3Level;
+  u.Skill4Level = t.Skill4Level;
+  u.Skill5Level = t.Skill5Level;
+  u.Skill1LimitBreak = t.Skill1LimitBreak;
+  u.Skill2LimitBreak = t.Skill2LimitBreak;
+  u.Skill3LimitBreak = t.Skill3LimitBreak;
+  u.Skill4LimitBreak = t.Skill4LimitBreak;
+  u.Skill5LimitBreak = t.Skill5LimitBreak;
+  u.UnitId = t.UnitId;
+  return u;
+}
+
+engine::Steps BattleCommandCalculator::UpdateEffectDisplayCount(UnitDamageData data) {
+  const UnitPtr unit = data.DamagedUnit;
+  if (unit) {
+    auto& g = unit->StatusDataGroup;
+    auto elapse = [&g](AdvantageType type) { g.ElapseDisplayCount(UnitStatusType::Advantage, static_cast<int32_t>(type)); };
+    for (const auto& hit : data.DamageList) {
+      const auto& d = hit.DamageData;
+      if (!d || d->IsAvoided || d->IsParry) continue;
+      if (d->IsNoEffect) {
+        if (d->Genre == AttackGenre::Physics && g.IsNoEffectPhysics()) elapse(AdvantageType::NoEffectPhysics);
+        if (d->Genre == AttackGenre::Magic && g.IsNoEffectMagic()) elapse(AdvantageType::NoEffectMagic);
+      } else {
+        if (g.IsDamageCutAll()) elapse(AdvantageType::DamageCutAll);
+        if (d->Genre == AttackGenre::Physics && g.IsDamageCutPhysics()) elapse(AdvantageType::DamageCutPhysics);
+        if (d->Genre == AttackGenre::Magic && g.IsDamageCutMagic()) elapse(AdvantageType::DamageCutMagic);
+      }
+      if (unit->IsDead()) {
+        if (g.IsGats()) elapse(AdvantageType::Gats);
+        else if (g.IsReraise()) elapse(AdvantageType::Reraise);
+      }
+      if (d->IsHit()) {
+        if (g.IsCounter()) elapse(AdvantageType::Counter);
+        else if (g.IsParryCounter()) elapse(AdvantageType::ParryCounter);
+      }
+      if (g.IsNoEffectAbnormal()) elapse(AdvantageType::NoEffectAbnormal);
+    }
+  }
+  co_yield engine::NextFrame{};
 }
 
 }  // namespace Ludra

@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "client/battle/rules/battle_result.h"
+#include "client/protocol/messages/inventory.records.h"
+#include "client/protocol/messages/tutorial.records.h"
+#include "engine/steps.h"
 
 namespace Ludra {
 
@@ -96,12 +99,29 @@ class BattleCommandCalculator {
   static double CalcHateBasePointOfAttack(int64_t totalDamage, const BaseUnitBattleDataModel& target);
 
   static int32_t CalcOrderValue(const BaseUnitBattleDataModel& unit);
-  static bool IsAvailableCommand(const InGameCommandData* command, bool existsBuddy);
+  // Whether the command may be chosen now; `outputLog` asks for nothing more.
+  static bool IsAvailableCommand(const InGameCommandData* command, bool existsBuddy, bool outputLog = false);
   static bool ExistsCommandTarget(const InGameOneCommandResultData* result, const SkillOptionList* options);
   // The status list's texts, from the status's first entry ("-" without one).
   static std::string GetUnitStatusTurnString(const UnitStatusData& status);
   static std::string GetUnitStatusCenterCountString(const UnitStatusData& status);
   static bool IsTurnInfinity(const UnitStatusData& status);
+  // The overlap count ("x2") or, without one, the step count ("+2"); empty for neither or no status.
+  static std::string GetUnitStatusOverrapCountString(const UnitStatusData* status);
+  // Names of the role icon assets: "icon_role_<role>" and the gray "icon_role_<role>_gray" for
+  // the roles 0 to 4; any other role gives the name format itself.
+  static std::string GetRoleIconName(int32_t role);
+  static std::string GetGrayRoleIconName(int32_t role);
+  // The gray role icon of the skill for a skill command (mode None); empty otherwise.
+  static std::string GetCommandIconName(CommandMode mode, const BattleSkill* skill);
+  static WireInventory::UnitInfo ConvertToUnitInfo(const TutorialUnitInfo& unit);
+  // A hook for debug calculation logs; it does nothing.
+  static void CalcLog(const std::string& body) { (void)body; }
+
+  // The display counts the presentation runs down while it shows a unit's hits (one step, then
+  // one frame's wait): damage cut and no effect, guts or reraise of a dead unit, counters, and
+  // no effect of abnormals.
+  static engine::Steps UpdateEffectDisplayCount(UnitDamageData unitDamageData);
 
  private:
   static void CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b);

@@ -2,6 +2,7 @@
 
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/core/log/localization.h"
 #include "client/battle/rules/testing/battle_master.h"
 
 namespace Ludra {
@@ -182,6 +183,64 @@ TEST_F(BattleRulesCommand, AvailabilityTargetsAndStatusTexts) {
   EXPECT_EQ(Calc::GetUnitStatusTurnString(curse), "");
   EXPECT_EQ(Calc::GetUnitStatusCenterCountString(curse), "4");
   EXPECT_EQ(Calc::GetUnitStatusCenterCountString(turns), "");
+  UnitStatusData overlapped(UnitStatusType::Advantage, 340, 1, 2, 0, 0, 0, 2, 3), stepped(UnitStatusType::Buff, 100, 1, 2, 0, 0, 0, 0, 3);
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&overlapped), "x2");  // the overlap count wins
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&stepped), "+3");
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&turns), "");
+  EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(nullptr), "");
+}
+
+TEST_F(BattleRulesCommand, IconNamesAndTutorialUnits) {
+  EXPECT_EQ(Calc::GetRoleIconName(4), "icon_role_healer");
+  EXPECT_EQ(Calc::GetGrayRoleIconName(0), "icon_role_none_gray");
+  EXPECT_EQ(Calc::GetRoleIconName(5), "icon_role_{0}");  // an unknown role: the format itself
+  EXPECT_EQ(Calc::GetGrayRoleIconName(-1), "icon_role_{0}_gray");
+  auto p = Player(1, {11});
+  const BattleSkill* skill = p->LudraUnitActiveSkillDataList[0].get();
+  EXPECT_EQ(Calc::GetCommandIconName(kCommandModeNone, skill), Calc::GetGrayRoleIconName(static_cast<int32_t>(skill->Model()->RoleType())));
+  EXPECT_EQ(Calc::GetCommandIconName(CommandMode::Attack, skill), "");
+  EXPECT_EQ(Calc::GetCommandIconName(kCommandModeNone, nullptr), "");
+  TutorialUnitInfo t;
+  t.UnitId = 7;
+  t.Level = 12;
+  t.Skill3Exp = 40;
+  t.Skill5LimitBreak = 2;
+  t.OverDriveLevel = 3;
+  t.GetTime = 99;
+  t.Sp = 50;
+  auto u = Calc::ConvertToUnitInfo(t);
+  EXPECT_EQ(u.UnitId, 7);
+  EXPECT_EQ(u.Level, 12);
+  EXPECT_EQ(u.Skill3Exp, 40);
+  EXPECT_EQ(u.Skill5LimitBreak, 2);
+  EXPECT_EQ(u.OverDriveLevel, 3);
+  EXPECT_EQ(u.GetTime, 99);
+}
+
+TEST_F(BattleRulesCommand, DisplayCountsRunDownInOneStep) {
+  auto p = Player(1);
+  auto& g = p->StatusDataGroup;
+  g.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 300, 0.0f, -1, 3, 0, 0, 0, 0));  // counter
+  g.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 701, 0.0f, -1, 3, 0, 0, 0, 0));  // physical cut
+  g.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 702, 0.0f, -1, 3, 0, 0, 0, 0));  // magic cut
+  auto shown = [&g](int32_t id) { return g.First(UnitStatusType::Advantage, id)->DetailDataList[0].EffectDisplayCount; };
+  auto hit = [](bool avoided) {
+    auto d = std::make_shared<OneDamageDetailData>();
+    d->Damage = 10;
+    d->IsAvoided = avoided;
+    return HitDamageData{d, nullptr};
+  };
+  UnitDamageData data{p, {hit(false), hit(true), hit(false)}};
+  auto steps = Calc::UpdateEffectDisplayCount(data);
+  EXPECT_EQ(shown(300), 3);  // nothing before the first step
+  ASSERT_TRUE(steps.MoveNext());
+  // Two physical hits landed: two of the counter and of the physical cut; the avoided one and
+  // the magic cut count nothing. The counts themselves stay.
+  EXPECT_EQ(shown(300), 1);
+  EXPECT_EQ(shown(701), 1);
+  EXPECT_EQ(shown(702), 3);
+  EXPECT_EQ(g.First(UnitStatusType::Advantage, 300)->DetailDataList[0].EffectCount, 3);
+  EXPECT_FALSE(steps.MoveNext());
 }
 
 TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
@@ -195,10 +254,88 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   EXPECT_EQ(c.SelectedTargetBattleData, e);
   EXPECT_EQ(c.Mp(), 0);
   EXPECT_EQ(c.CommandName(), "S11");
+  Localization::LoadTable("English", "Key,English\nBattle_Command_Guard,Guard\n");
   InGameCommandData guard(p, nullptr, IngameCmdPlayerParam{0, 2, 0});
   EXPECT_EQ(guard.Mode, CommandMode::Guard);
-  EXPECT_EQ(guard.CommandName(), "Battle_Command_Guard");
+  EXPECT_EQ(guard.CommandName(), "Guard");  // the localised text, fixed when the command is made
+  Localization::LoadTable("English", "Key,English\n");
   EXPECT_EQ(guard.TargetType(), SkillEnum::Target::MySelf);
+}
+
+namespace {
+class FakePlayer3d : public PlayerCharacter3dInGamePresenter {
+ public:
+  explicit FakePlayer3d(UnitPtr u) : unit_(std::move(u)) {}
+  UnitPtr BaseBattleDataModel() const override { return unit_; }
+
+ private:
+  UnitPtr unit_;
+};
+}  // namespace
+
+TEST_F(BattleRulesCommand, CommandResultsKnowTheirPresenterLogLineAndAllies) {
+  auto p = Player(1, {11});
+  auto q = Player(2);
+  UnitList players{p, q};
+  auto e = Enemy(players);
+  UnitList enemies{e};
+  auto view = std::make_shared<FakePlayer3d>(p);
+  p->SetCharacter3dInGame(view);
+  auto r = InGameOneCommandResultData::ConvertToOneCommandResultData_New(std::make_shared<InGameCommandData>(p, CommandMode::Attack), view,
+                                                                         nullptr, players, enemies);
+  EXPECT_EQ(r->UsedUnit(), view);
+  EXPECT_EQ(r->UsedUnitBattleModel(), p);
+  EXPECT_EQ(p->Character3dInGame(), view);
+  EXPECT_EQ(r->GetLogText(), "[Player] " + p->UnitName() + " : Normal Attack ;");
+  // The partner stands: not the last one. Once it is down, the acting unit is alone.
+  r->SetBeforeCommandDeadOrKnockedOutAlly();
+  EXPECT_FALSE(r->IsBeforeCommandDeadOrKnockedOutAlly);
+  q->Damage(q->CurrentHp());
+  r->SetBeforeCommandDeadOrKnockedOutAlly();
+  EXPECT_TRUE(r->IsBeforeCommandDeadOrKnockedOutAlly);
+  // The presenter is the scene's: once it is gone the result names none, and the calculator
+  // still finds the acting unit.
+  view.reset();
+  EXPECT_EQ(r->UsedUnit(), nullptr);
+  EXPECT_EQ(r->UsedUnitBattleModel(), nullptr);
+  EXPECT_EQ(r->ActingUnit(), p);
+  auto skill = InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+      std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[0]), players, enemies);
+  EXPECT_EQ(skill->GetLogText(), "[Player] " + p->UnitName() + " : Skill S11 ;");
+  EXPECT_FALSE(skill->IsSteal());
+  auto idle = InGameOneCommandResultData::ConvertToOneCommandResultData_New(std::make_shared<InGameCommandData>(e), enemies, players);
+  EXPECT_EQ(idle->GetLogText(), "[Enemy] " + e->UnitName() + " : Uncontrollable ;");
+  EXPECT_EQ(idle->UsedUnit(), nullptr);
+}
+
+TEST_F(BattleRulesCommand, TurnListsGatherTheCommandsAndRevivalsKeepTheirOwnStatuses) {
+  auto p = Player(1);
+  auto e = Enemy({p});
+  auto first = std::make_shared<InGameOneCommandResultData>();
+  auto second = std::make_shared<InGameOneCommandResultData>();
+  first->EffectResultList.push_back(std::make_shared<InGameOneEffectResultData>());
+  first->EffectResultList[0]->ReturnFromSealList.insert(p);
+  first->EffectResultList[0]->StealDataList.push_back({1, 3, 7, true, false});
+  second->EffectResultList.push_back(std::make_shared<InGameOneEffectResultData>());
+  second->EffectResultList[0]->ReturnFromSealList.insert(e);
+  second->EffectResultList[0]->ReturnFromUncontrollableList.insert(e);
+  InGameTurnCommandResultData turn(2, 5);
+  turn.OneCommandResultDataList = {first, second};
+  EXPECT_EQ(turn.ReturnFromSealList(), (std::set<UnitPtr>{p, e}));
+  EXPECT_EQ(turn.ReturnFromUncontrollableList(), (std::set<UnitPtr>{e}));
+  EXPECT_FALSE(turn.ChargeSuccessUnitList);
+  ASSERT_TRUE(first->GetStealData());
+  EXPECT_EQ(first->GetStealData()->PositionId, 3);
+  EXPECT_FALSE(second->GetStealData());
+
+  p->Stun();
+  auto revived = InGameReraiseReturnData::Of(p);
+  ASSERT_EQ(revived.ReturnStatus.size(), 1u);
+  EXPECT_NE(revived.ReturnStatus[0], p->StatusDataGroup.StatusDataList[0]);  // a copy, not the unit's own
+  p->ReleaseStun();
+  EXPECT_EQ(revived.ReturnStatus.size(), 1u);
+  EXPECT_EQ(revived.ReturnHp, p->CurrentHp());
+  EXPECT_EQ(BuffDebuffLimitData(999).LimitValue(), 100);  // no such row
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ class BattleRulesElementCounter : public BattleMasterFixture {
   void SetUp() override {
     BattleMasterFixture::SetUp();
     extra.push_back(TableOf<MasterSkillActiveEffectCharge>(
-        {{{"parameter_id", "700000001"}, {"kind", "5"}, {"level", "1"}, {"counter_skill_active_id", "31"}}}));
-    AddDetail({1, 30, 700'000'001, 0});  // skill 30: the charge
+        {{{"parameter_id", "700000001"}, {"kind", "5"}, {"level", "1"}, {"counter_skill_active_id", "31"}},
+         {{"parameter_id", "700000002"}, {"kind", "5"}, {"level", "2"}, {"counter_skill_active_id", "32"}}}));
+    AddDetail({1, 30, 700'000'001, 0});  // skill 30: the charge, levels 1 and 2
+    AddDetail({4, 30, 700'000'002, 0});
     damages.push_back({{"parameter_id", "2"}, {"target_id", "0"}, {"target", "1"}, {"range", "0"}, {"genre", "2"}, {"hit_rate", "10000"},
                        {"hit_number", "1"}});
     AddDetail({2, 31, 2, 200});  // skill 31: the counter, a hit and a defence-down
@@ -26,7 +28,8 @@ class BattleRulesElementCounter : public BattleMasterFixture {
     AddDebuff(DebuffId(1), 150, 2, 1, 10000);
     AddDetail({3, 31, DebuffId(1), 1000});
     actives.push_back({{"skill_id", "30"}, {"name", "Charge"}});
-    actives.push_back({{"skill_id", "31"}, {"name", "Counter"}});
+    actives.push_back({{"skill_id", "31"}, {"name", "Counter"}, {"ruby", "C1"}, {"cost", "3"}});
+    actives.push_back({{"skill_id", "32"}, {"name", "Counter II"}, {"ruby", "C2"}, {"cost", "5"}});
     extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"name", "E"}, {"max_level", "10"}, {"hp_min", "5000"}, {"hp_max", "5000"},
                                            {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"},
                                            {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
@@ -72,6 +75,31 @@ TEST_F(BattleRulesElementCounter, AShortRangeAttackOnAChargingUnitIsCountered) {
   ASSERT_EQ(r->ElementChargeCounterStatusList.size(), 1u);
   EXPECT_TRUE(r->ElementChargeCounterStatusList[0].IsHit());
   EXPECT_TRUE(e->StatusDataGroup.First(UnitStatusType::Debuff, 150) != nullptr);
+}
+
+TEST_F(BattleRulesElementCounter, AChargeSkillShowsTheCounterSkillOfTheNextLevel) {
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 3000;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, 30, 1, 0, 0));
+  auto p = PlayerBattleDataModel::Create(true, true, false, "K", m, nullptr, 0, 0, {});
+  InGameCommandData c(p, p->LudraUnitActiveSkillDataList[0]);
+  // Not charging (level 0): the counter skill of level 1, its name, reading and cost.
+  EXPECT_EQ(c.CommandName(), "Counter");
+  EXPECT_EQ(c.CommandRuby(), "C1");
+  EXPECT_EQ(c.Mp(), 3);
+  // After the command charged to level 1: the shown values move to level 2, the used ones stay
+  // with the level the command started from.
+  p->StorePrevParameter();
+  p->ElementCharge(SkillEnum::ElementChargeKind::Ice, 1);
+  EXPECT_EQ(c.CommandName(), "Counter II");
+  EXPECT_EQ(c.Mp(), 5);
+  EXPECT_EQ(c.UsedCommandName(), "Counter");
+  EXPECT_EQ(c.UsedCommandRuby(), "C1");
+  // At level 2 there is no level-3 counter: the name fixed at creation.
+  p->ElementCharge(SkillEnum::ElementChargeKind::Ice, 2);
+  EXPECT_EQ(c.CommandName(), "Charge");
+  EXPECT_EQ(c.Mp(), 0);
 }
 
 }  // namespace

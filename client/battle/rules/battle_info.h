@@ -4,6 +4,8 @@
 // summary sent with it.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "client/battle/rules/battle_result.h"
 #include "client/protocol/messages/nested.records.h"
 #include "client/protocol/messages/quest.records.h"
+#include "client/protocol/messages/tutorial.records.h"
 
 namespace Ludra {
 
@@ -23,42 +26,109 @@ struct InGameStageResumeSource {
   std::function<bool()> IsHost;
 };
 
+// The world raid's resume record of the in-game save (user data): the set-up holds it for the
+// battle sequence and never reads it.
+struct WorldRaidSaveData;
+
+// The start data of a solo or tutorial battle.
+struct InGameSingleStartData {
+  std::vector<WaveInfo> QuestData;
+  std::vector<PartySlotInfo> PartySlotInfoList;
+  std::vector<TutorialUnitInfo> TutorialUnitList;
+  int32_t EpisodeId = 0;
+  int32_t QuestType = 0;
+  std::string Token;
+  int32_t PartyNo = 0;
+  bool IsTutorial = false;
+  int32_t LastContinueTurn = 0;
+  bool IsAdvSkip = false;
+};
+
+// The start data of a world raid battle: the solo fields, then the raid's own.
+struct InGameWorldRaidStartData : InGameSingleStartData {
+  int32_t FinalTrunCount = 0;
+  int64_t DamagedBossHP = 0;
+  int32_t AttckBounusRate = 100;  // per cent, 100 = no bonus
+  int32_t BossRank = 0;
+  std::shared_ptr<const ::Ludra::WorldRaidSaveData> WorldRaidSaveData;
+};
+
+// Quest types as master rows and the server give them.
+struct QuestTypeValue {
+  static constexpr int32_t Main = 1, Character = 11, Daily = 21, Time = 22, Guerrilla = 23, Marathon = 31, Unit = 41, KeyRelease = 51,
+                           Advent = 61, Raid = 71;
+};
+
+// One quest battle's set-up: mode, quest, party or room, the waves the server sent, the episode's
+// titles, boss and music, and the world raid's values. Built once per battle from one of the four
+// start forms; a form that is missing, or whose waves are not numbered 1..N each once with
+// enemies in every wave, is logged and leaves the set-up empty (no waves, mode Unknown).
 class InGameQuestStageData {
  public:
-  struct StartData {
-    int32_t EpisodeId = 0;
-    int32_t QuestType = 0;
-    std::vector<WaveInfo> QuestData;
-    int32_t AttckBounusRate = 100;  // world raid only: per cent, 100 = no bonus
-    int64_t DamagedBossHP = 0;
+  enum class ReturnType : int32_t {
+    None = 0, ReturnSingle = 1, LostReturnSingle = 2, ReturnMultiLoading = 3, ReturnMulti = 4, CallMultiEndApi = 5,
+    MultiFallback = 6, ReturnMultiFallback = 7, BattleEnd = 8
   };
-  // None (solo and world raid) is missing start data: an error, and the set-up stays empty.
-  InGameQuestStageData(InGameMode mode, const std::optional<StartData>& start, InGameStageResumeSource resume = {});
 
-  InGameMode Mode() const { return mode_; }
-  int32_t EpisodeId() const { return episodeId_; }
-  int32_t QuestType() const { return questType_; }
-  const std::vector<WaveInfo>& Waves() const { return waves_; }
-  int32_t QuestMaxWave() const { return static_cast<int32_t>(waves_.size()); }
+  InGameQuestStageData() = default;
+  explicit InGameQuestStageData(const InGameSingleStartData* start, InGameStageResumeSource resume = {});
+  explicit InGameQuestStageData(const MultiQuestStartData& start, InGameStageResumeSource resume = {});
+  explicit InGameQuestStageData(const MultiFallbackStartData& start, InGameStageResumeSource resume = {});
+  explicit InGameQuestStageData(const InGameWorldRaidStartData* start, InGameStageResumeSource resume = {});
+
+  std::string QuestBattleTitle;
+  std::string QuestStoryTitle;
+  std::string QuestEnglishTitle;
+  std::string BossName, BossTitle;
   bool IsExistBoss = false;
+  std::map<int32_t, WaveInfo> WaveEnemyDic;
+  std::vector<PartySlotInfo> PartySlotInfoList;
+  std::vector<RoomPlayerInfo> RoomPlayerInfoList;
+  std::vector<TutorialUnitInfo> TutorialUnitList;
+  int32_t EpisodeId = 0, QuestType = 0, PartyNo = 0;
+  std::string Token;
+  int32_t StoryId = 0;
+  int32_t BattleBgmId = 0, BossBgmId = 0;
+  InGameMode Mode = InGameMode::Unknown;
+  bool IsHost = false;
+  bool IsTutorial = false;
+  int32_t BgModelId = 0;
+  int32_t LastContinueTurn = 0;
+  bool isAdvSkip = false;
+  std::vector<MultiMessagePacket> MessagePacketList;
+  int32_t WorldRaidFinalTrunCount = 0;
+  float WorldRaidAttckBounusRate = 0.0f;
+  int64_t DamagedBossHP = 0;
+  std::shared_ptr<const ::Ludra::WorldRaidSaveData> WorldRaidSaveData;
+  int32_t WorldRaidRank = 0;
+
+  // Waves by number; every number once.
+  void ApplyEnemy(const std::vector<WaveInfo>& waves);
+  // Titles, story, boss and music of the episode by quest type (a tutorial first).
+  void ApplyEpisode(int32_t questType);
+  // The highest wave number; 0 without waves.
+  int32_t QuestMaxWave() const { return WaveEnemyDic.empty() ? 0 : WaveEnemyDic.rbegin()->first; }
   bool IsBossWave(int32_t wave) const { return IsExistBoss && wave == QuestMaxWave(); }
-  // (rate - 100) / 100, at least 0, in world raid mode; 0 in every other mode.
-  float AttackBounusRate() const;
-  int64_t DamagedBossHP() const { return damagedBossHp_; }
+  bool IsMultiMode() const { return Mode == InGameMode::Multi; }
+  bool IsWorldRaidMode() const { return Mode == InGameMode::WorldRaid; }
+  // The world raid's attack bonus in world raid mode; 0 in every other mode.
+  float AttackBounusRate() const { return IsWorldRaidMode() ? WorldRaidAttckBounusRate : 0.0f; }
   // The saved version when resuming, else the configuration's, read once and kept.
   int32_t StartInGameLogicVersion();
+  void SetStartInGameLogicVersion(int32_t version) { startLogicVersion_ = version; }
+  ReturnType GetReturnType() const { return returnType_; }
+  void SetReturnType(ReturnType type) { returnType_ = type; }
   // New enemies of the wave at full HP; a wave that is not there is logged and gives none.
   std::vector<std::shared_ptr<EnemyBattleDataModel>> GetWaveEnemy(int32_t wave, const UnitList& players) const;
 
  private:
-  InGameMode mode_ = InGameMode::Unknown;
-  int32_t episodeId_ = 0;
-  int32_t questType_ = 0;
-  int32_t attackBonus_ = 100;
-  int64_t damagedBossHp_ = 0;
-  std::vector<WaveInfo> waves_;
+  // Checks and applies the waves; false (logged, set-up left empty) when they are refused.
+  bool AcceptWaves(const std::vector<WaveInfo>& waves);
+  void CopySoloFields(const InGameSingleStartData& start);
+  void ReadResume(bool coop);
   InGameStageResumeSource resume_;
-  std::optional<int32_t> logicVersion_;
+  ReturnType returnType_ = ReturnType::None;
+  int32_t startLogicVersion_ = 0;
 };
 
 struct UsedSkillData {

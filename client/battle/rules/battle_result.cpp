@@ -6,6 +6,8 @@
 #include "client/battle/rules/battle_arithmetic.h"
 #include "client/battle/rules/battle_constants.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/data/master/tables/skill_master.h"
 
 namespace Ludra {
 
@@ -33,7 +35,7 @@ InGameCommandData::InGameCommandData(UnitPtr unit, BattleSkillPtr skill, Command
 InGameCommandData::InGameCommandData(UnitPtr unit, CommandMode mode)
     : BattleData(std::move(unit)), CommandType(CommandTypeEnum::Normal), Mode(mode), name_(GetNormalCommandName(mode)) {}
 InGameCommandData::InGameCommandData(UnitPtr unit)
-    : BattleData(std::move(unit)), CommandType(CommandTypeEnum::Uncontrollable), name_("Battle_Command_Uncontrollable") {}
+    : BattleData(std::move(unit)), CommandType(CommandTypeEnum::Uncontrollable), name_(GetUncontrollableCommandName()) {}
 InGameCommandData::InGameCommandData(UnitPtr unit, const EnemyAiGroupModel::JudgeData& judge)
     : BattleData(std::move(unit)), AiJudgeData(judge) {
   Mode = judge.Ai->Mode();
@@ -57,7 +59,7 @@ InGameCommandData::InGameCommandData(UnitPtr unit, UnitPtr target, const IngameC
       SkillData = BattleData->GetActiveSkill(message.Id);
       break;
     case CommandTypeEnum::Overdrive: SkillData = BattleData->UnitOverdrive(); break;
-    case CommandTypeEnum::Uncontrollable: name_ = "Battle_Command_Uncontrollable"; break;
+    case CommandTypeEnum::Uncontrollable: name_ = GetUncontrollableCommandName(); break;
     default: break;
   }
   if (SkillData) {
@@ -68,11 +70,39 @@ InGameCommandData::InGameCommandData(UnitPtr unit, UnitPtr target, const IngameC
 
 std::string InGameCommandData::GetNormalCommandName(CommandMode mode) {
   switch (mode) {
-    case CommandMode::Attack: return "Battle_Command_Attack";
-    case CommandMode::Charge: return "Battle_Command_Charge";
-    case CommandMode::Guard: return "Battle_Command_Guard";
+    case CommandMode::Attack: return Localization::Get("Battle_Command_Attack");
+    case CommandMode::Charge: return Localization::Get("Battle_Command_Charge");
+    case CommandMode::Guard: return Localization::Get("Battle_Command_Guard");
     default: return "";
   }
+}
+std::string InGameCommandData::GetUncontrollableCommandName() { return Localization::Get("Battle_Command_Uncontrollable"); }
+
+BattleSkillPtr InGameCommandData::ShownSkill(int32_t level) const {
+  if (!SkillData) return nullptr;
+  if (SkillData->IsElementChargeSkill()) return SkillData->GetElementChargeCounterActiveSkill(level + 1);
+  if (SkillData->IsElementBurstSkill()) return SkillData->GetElementBurstEffectiveSkill(level);
+  return nullptr;
+}
+std::string InGameCommandData::CommandName() const {
+  auto s = ShownSkill(BattleData ? BattleData->ElementChargeLevel : 0);
+  return s ? s->Name() : name_;
+}
+std::string InGameCommandData::CommandRuby() const {
+  auto s = ShownSkill(BattleData ? BattleData->ElementChargeLevel : 0);
+  return s ? s->Ruby() : ruby_;
+}
+int32_t InGameCommandData::Mp() const {
+  auto s = ShownSkill(BattleData ? BattleData->ElementChargeLevel : 0);
+  return s ? s->Cost() : mp_;
+}
+std::string InGameCommandData::UsedCommandName() const {
+  auto s = ShownSkill(BattleData ? BattleData->PrevElementChargeLevel : 0);
+  return s ? s->Name() : name_;
+}
+std::string InGameCommandData::UsedCommandRuby() const {
+  auto s = ShownSkill(BattleData ? BattleData->PrevElementChargeLevel : 0);
+  return s ? s->Ruby() : ruby_;
 }
 
 BattleSkillPtr InGameCommandData::SkillDataForCalculation() const {
@@ -243,6 +273,125 @@ std::vector<UnitStatusPtr> InGameOneEffectResultData::GetAddedStatusList(const s
   std::vector<UnitStatusPtr> out;
   for (const auto& s : StatusList)
     if (s.Target && s.Target->UniqueUnitId() == uniqueId && s.IsHit()) out.push_back(s.UnitStatusData);
+  return out;
+}
+
+bool InGameOneEffectResultData::IsBarrierEffect() const {
+  auto e = Option ? Option->EffectParameter() : nullptr;
+  if (!e || e->EffectParamType() != EPT::Advantage) return false;
+  using A = SkillEnum::AdvantageType;
+  auto kind = static_cast<A>(e->StatusKind());
+  return kind == A::NoEffectPhysics || kind == A::NoEffectMagic || kind == A::NoEffectAbnormal;
+}
+
+namespace {
+std::vector<UnitStatusPtr> CopyStatuses(const UnitPtr& unit) {
+  std::vector<UnitStatusPtr> out;
+  for (const auto& s : unit->StatusDataGroup.StatusDataList) out.push_back(std::make_shared<UnitStatusData>(*s));
+  return out;
+}
+}  // namespace
+
+InGameReraiseReturnData InGameReraiseReturnData::Of(const UnitPtr& unit) {
+  return {unit, unit->CurrentHp(), unit->CurrentSp(), CopyStatuses(unit)};
+}
+InGameGatsReturnData InGameGatsReturnData::Of(const UnitPtr& unit) { return {unit, unit->CurrentHp(), unit->CurrentSp(), CopyStatuses(unit)}; }
+
+BuffDebuffLimitData::BuffDebuffLimitData(int32_t id) {
+  if (auto row = SkillMasterRepository::GetBuffDebuffLimitValue(id)) limit_ = row->limit_value;
+}
+
+CommandResultPtr InGameOneCommandResultData::ConvertToOneCommandResultData_New(const CommandPtr& command,
+                                                                               const std::shared_ptr<PlayerCharacter3dInGamePresenter>& player3d,
+                                                                               const std::shared_ptr<EnemyCharacter3dInGamePresenter>& enemy3d,
+                                                                               const UnitList& players, const UnitList& enemies) {
+  auto r = ConvertToOneCommandResultData_New(command, players, enemies);
+  if (command->BattleData->GetUnitSide() == UnitSide::Player) r->UsedPlayerUnit = player3d;
+  else r->UsedEnemyUnit = enemy3d;
+  return r;
+}
+std::shared_ptr<Character3dInGameBasePresenter> InGameOneCommandResultData::UsedUnit() const {
+  if (!CommandData || !CommandData->BattleData) return nullptr;
+  if (CommandData->BattleData->GetUnitSide() == UnitSide::Player) return UsedPlayerUnit.lock();
+  return UsedEnemyUnit.lock();
+}
+UnitPtr InGameOneCommandResultData::UsedUnitBattleModel() const {
+  auto p = UsedUnit();
+  return p ? p->BaseBattleDataModel() : nullptr;
+}
+std::set<UnitPtr> InGameOneCommandResultData::ReturnFromUncontrollableList() const {
+  std::set<UnitPtr> out;
+  for (const auto& e : EffectResultList) out.insert(e->ReturnFromUncontrollableList.begin(), e->ReturnFromUncontrollableList.end());
+  return out;
+}
+std::set<UnitPtr> InGameOneCommandResultData::ReturnFromSealList() const {
+  std::set<UnitPtr> out;
+  for (const auto& e : EffectResultList) out.insert(e->ReturnFromSealList.begin(), e->ReturnFromSealList.end());
+  return out;
+}
+bool InGameOneCommandResultData::IsSteal() const {
+  if (!CommandData) return false;
+  auto t = CommandData->CommandType;
+  if (t != CommandTypeEnum::Skill && t != CommandTypeEnum::Overdrive) return false;
+  auto skill = CommandData->SkillDataForCalculation();
+  if (!skill || !skill->IsValidSkill()) return false;
+  return skill->CheckSkillOptionByType(EPT::Steal);
+}
+std::optional<InGameStealData> InGameOneCommandResultData::GetStealData() const {
+  for (const auto& e : EffectResultList)
+    if (!e->StealDataList.empty()) return e->StealDataList.front();
+  return std::nullopt;
+}
+void InGameOneCommandResultData::SetBeforeCommandDeadOrKnockedOutAlly() {
+  auto acting = ActingUnit();
+  bool anyAlive = std::any_of(PlayerUnitList.begin(), PlayerUnitList.end(),
+                              [&acting](const UnitPtr& u) { return u && u != acting && !u->IsDeadOrKnockedOut(); });
+  if (!anyAlive) IsBeforeCommandDeadOrKnockedOutAlly = true;
+}
+std::string InGameOneCommandResultData::GetLogText() const {
+  auto unit = ActingUnit();
+  if (!CommandData || !unit) return "";
+  std::string text = unit->GetUnitSide() == UnitSide::Player ? "[Player] " : "[Enemy] ";
+  text += unit->UnitName() + " : ";
+  switch (CommandData->CommandType) {
+    case CommandTypeEnum::Normal: {
+      const char* mode = "None";
+      switch (CommandData->Mode) {
+        case CommandMode::Attack: mode = "Attack"; break;
+        case CommandMode::Charge: mode = "Charge"; break;
+        case CommandMode::Guard: mode = "Guard"; break;
+        default: break;
+      }
+      text += std::string("Normal ") + mode;
+      break;
+    }
+    case CommandTypeEnum::Uncontrollable: text += "Uncontrollable"; break;
+    case CommandTypeEnum::Skill:
+    case CommandTypeEnum::Overdrive: {
+      auto skill = CommandData->SkillDataForCalculation();
+      text += CommandData->CommandType == CommandTypeEnum::Skill ? "Skill " : "Overdrive ";
+      text += skill ? skill->Name() : "";
+      break;
+    }
+    default: break;
+  }
+  return text + " ;";
+}
+
+std::set<UnitPtr> InGameTurnCommandResultData::ReturnFromUncontrollableList() const {
+  std::set<UnitPtr> out;
+  for (const auto& c : OneCommandResultDataList) {
+    auto s = c->ReturnFromUncontrollableList();
+    out.insert(s.begin(), s.end());
+  }
+  return out;
+}
+std::set<UnitPtr> InGameTurnCommandResultData::ReturnFromSealList() const {
+  std::set<UnitPtr> out;
+  for (const auto& c : OneCommandResultDataList) {
+    auto s = c->ReturnFromSealList();
+    out.insert(s.begin(), s.end());
+  }
   return out;
 }
 

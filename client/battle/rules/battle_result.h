@@ -14,6 +14,10 @@
 
 namespace Ludra {
 
+// The presentation's record of one command result (made by the battle presentation); the turn
+// result only holds them.
+class CommandResultDirection;
+
 enum class CommandTypeEnum : int32_t { Normal = 0, Skill = 1, Overdrive = 2, Uncontrollable = 3 };
 
 class InGameCommandData {
@@ -36,11 +40,23 @@ class InGameCommandData {
   std::optional<EnemyAiGroupModel::JudgeData> AiJudgeData;
   std::map<int32_t, BattleSkillPtr> BurstSkills;
 
+  // The localised name of a normal command; empty for any other mode.
   static std::string GetNormalCommandName(CommandMode mode);
+  static std::string GetUncontrollableCommandName();
   // The burst's skill at the unit's charge level for a burst skill, else the skill.
   BattleSkillPtr SkillDataForCalculation() const;
-  const std::string& CommandName() const { return name_; }
-  int32_t Mp() const { return mp_; }
+  // The name, reading and MP cost shown for the command: before it acts (the unit's charge level
+  // now) and after it acted (the level the command started from). An element-charge skill shows
+  // its counter skill of the next level, a burst skill the skill it uses at the level; any other
+  // command, or a lookup that finds nothing, what was fixed when the command was made.
+  std::string CommandName() const;
+  std::string CommandRuby() const;
+  int32_t Mp() const;
+  std::string UsedCommandName() const;
+  std::string UsedCommandRuby() const;
+  // Overwrites the name or reading fixed at creation.
+  void SetUsedCommandName(std::string name) { name_ = std::move(name); }
+  void SetUsedCommandRuby(std::string ruby) { ruby_ = std::move(ruby); }
   UnitSide GetUnitSide() const { return BattleData->GetUnitSide(); }
   SkillEnum::Target TargetType() const;
 
@@ -49,6 +65,8 @@ class InGameCommandData {
                                                                    const UnitList& enemies, int32_t turnCountFromWaveStart);
 
  private:
+  // The skill whose name, reading and cost stand for the command at a charge level, or none.
+  BattleSkillPtr ShownSkill(int32_t level) const;
   std::string name_;
   std::string ruby_;
   int32_t mp_ = 0;
@@ -139,6 +157,38 @@ struct UnitSpGainData {
   int32_t GetSp = 0;
 };
 
+// A unit that died and came back by its reraise status, or that a guts status kept alive: its
+// HP and SP after that and a copy of its statuses then.
+struct InGameReraiseReturnData {
+  InGameReraiseReturnData(UnitPtr unit, int64_t returnHp, int32_t returnSp, std::vector<UnitStatusPtr> returnStatus)
+      : Unit(std::move(unit)), ReturnHp(returnHp), ReturnSp(returnSp), ReturnStatus(std::move(returnStatus)) {}
+  // The unit as it stands now, its statuses copied.
+  static InGameReraiseReturnData Of(const UnitPtr& unit);
+  UnitPtr Unit;
+  int64_t ReturnHp = 0;
+  int32_t ReturnSp = 0;
+  std::vector<UnitStatusPtr> ReturnStatus;
+};
+struct InGameGatsReturnData {
+  InGameGatsReturnData(UnitPtr unit, int64_t returnHp, int32_t returnSp, std::vector<UnitStatusPtr> returnStatus)
+      : Unit(std::move(unit)), ReturnHp(returnHp), ReturnSp(returnSp), ReturnStatus(std::move(returnStatus)) {}
+  static InGameGatsReturnData Of(const UnitPtr& unit);
+  UnitPtr Unit;
+  int64_t ReturnHp = 0;
+  int32_t ReturnSp = 0;
+  std::vector<UnitStatusPtr> ReturnStatus;
+};
+
+// The limit of a buff or debuff group, read from the master data once; a missing row reads as 100.
+class BuffDebuffLimitData {
+ public:
+  explicit BuffDebuffLimitData(int32_t id);
+  int32_t LimitValue() const { return limit_; }
+
+ private:
+  int32_t limit_ = 100;
+};
+
 // Status snapshots per unit, in the order the units were first snapped.
 using StatusCache = std::vector<std::pair<UnitPtr, StatusTempData>>;
 
@@ -164,6 +214,8 @@ class InGameOneEffectResultData {
   std::vector<DispelData> DispelList;
 
   bool IsDrainEffect() const;
+  // An advantage the presentation shows as a barrier: no effect of physical, magic or abnormal attacks.
+  bool IsBarrierEffect() const;
   bool ElementChargeCounterd() const { return ElementChargeCounterdUnit && ElementChargeCounterDamage; }
   std::vector<UnitStatusPtr> GetAddedStatusList(const std::string& uniqueId) const;
 };
@@ -187,14 +239,21 @@ struct CommandCancelData {
 
 class InGameOneCommandResultData {
  public:
+  enum class AnnihilationInfoType : int32_t { None = 0, EnemyAnnihilation = 1, PlayerAnnihilation = 2 };
   std::optional<ElementChargeData> ElementCharge;
   BattleSkillPtr ElementBurstEffectiveSkill;
   ProtectionDetail ProtectionInfo;
   std::optional<int32_t> LottedAttackCount;
   int32_t MaxBonusHitCount = 0;
+  AnnihilationInfoType AnnihilationInfo = AnnihilationInfoType::None;
   CommandPtr CommandData;
+  // The acting unit's 3D presenter (held weakly: the scene owns it), by its side.
+  std::weak_ptr<PlayerCharacter3dInGamePresenter> UsedPlayerUnit;
+  std::weak_ptr<EnemyCharacter3dInGamePresenter> UsedEnemyUnit;
   CommandCancelData CancelData;
   TargetList TargetUnitList;
+  std::vector<InGameReraiseReturnData> ReraiseUnitList;
+  std::vector<InGameGatsReturnData> GatsUnitList;
   UnitList CanceledCommandUnitList;
   std::vector<EffectPtr> EffectResultList;
   UnitList PlayerUnitList, EnemyUnitList;
@@ -207,11 +266,37 @@ class InGameOneCommandResultData {
   std::vector<AddedStatusData> ElementChargeCounterStatusList;
   SkillOptionList OverrapStatusOptionList;
   std::vector<InGameAbnormalDamageData> AbnormalDamageList;
+  bool IsEnemyLastKillAbnormalDamage = false;
+  bool IsBeforeCommandDeadOrKnockedOutAlly = false;
 
-  // The record of a command before it is calculated; sets the unit's turn modes.
+  // The record of a command before it is calculated; sets the unit's turn modes. The acting
+  // unit's own side comes first (for an enemy's command, the enemies).
   static std::shared_ptr<InGameOneCommandResultData> ConvertToOneCommandResultData_New(const CommandPtr& command, const UnitList& players,
                                                                                        const UnitList& enemies);
-  UnitPtr UsedUnitBattleModel() const { return CommandData ? CommandData->BattleData : nullptr; }
+  static std::shared_ptr<InGameOneCommandResultData> ConvertToOneCommandResultData_New(
+      const CommandPtr& command, const std::shared_ptr<PlayerCharacter3dInGamePresenter>& player3d,
+      const std::shared_ptr<EnemyCharacter3dInGamePresenter>& enemy3d, const UnitList& players, const UnitList& enemies);
+  // The unit that acts, whether or not a presenter shows it.
+  UnitPtr ActingUnit() const { return CommandData ? CommandData->BattleData : nullptr; }
+  // The acting unit's presenter by its side, and the unit that presenter shows; none without one.
+  std::shared_ptr<Character3dInGameBasePresenter> UsedUnit() const;
+  UnitPtr UsedUnitBattleModel() const;
+  bool ElementCharged() const { return ElementCharge.has_value(); }
+  bool IsElementBursted() const { return ElementBurstEffectiveSkill != nullptr; }
+  bool HittedBonus() const { return LottedAttackCount.has_value(); }
+  int32_t BonusedAttackCount() const { return LottedAttackCount.value_or(0); }
+  // The units freed this command from an uncontrollable state or from seal, over every effect.
+  std::set<UnitPtr> ReturnFromUncontrollableList() const;
+  std::set<UnitPtr> ReturnFromSealList() const;
+  // A skill or overdrive whose skill steals.
+  bool IsSteal() const;
+  // The first steal attempt of the effects, or none.
+  std::optional<InGameStealData> GetStealData() const;
+  // Notes whether every unit of the own side but the acting one is down; the sequence calls it
+  // right before it checks and calculates the command.
+  void SetBeforeCommandDeadOrKnockedOutAlly();
+  // One line for the battle log: side, unit, what it does.
+  std::string GetLogText() const;
   UnitList DeadUnitList() const;
   bool IsStunByCounterDamage() const;
   bool IsSealedCommand() const;
@@ -224,11 +309,32 @@ class InGameOneCommandResultData {
 using CommandResultPtr = std::shared_ptr<InGameOneCommandResultData>;
 
 struct InGameTurnCommandResultData {
+  InGameTurnCommandResultData() = default;
+  InGameTurnCommandResultData(int32_t wave, int32_t turn) : Wave(wave), Turn(turn) {}
   int32_t Wave = 0, Turn = 0;
   std::vector<CommandResultPtr> OneCommandResultDataList;
+  UnitList ChargedUnitList;
+  // None until the battle sequence sets it.
+  std::optional<UnitList> ChargeSuccessUnitList;
+  std::vector<std::shared_ptr<CommandResultDirection>> CommandDirectionDataList;
   std::vector<InGameAbnormalDamageData> AbnormalDamageList;
   std::vector<InGameRegeneHealData> RegeneHealList;
   std::vector<InGameRefreshRecoverData> RefreshRecoverList;
+  UnitList ReturnFromKnockedOutList;
+  UnitList KnockedOutUnitList;
+  std::vector<InGameReraiseReturnData> ReraiseReturnList;
+  std::vector<InGameGatsReturnData> GatsReturnList;
+  bool IsPlayerAnnihilation = false;
+  bool IsEnemyAnnihilation = false;
+  // The units freed during the turn so far, over every command result.
+  std::set<UnitPtr> ReturnFromUncontrollableList() const;
+  std::set<UnitPtr> ReturnFromSealList() const;
+};
+using TurnResultPtr = std::shared_ptr<InGameTurnCommandResultData>;
+
+// Every turn of a battle, in turn order.
+struct InGameAllCommandResultData {
+  std::vector<TurnResultPtr> TurnCommandResultList;
 };
 
 }  // namespace Ludra

@@ -7,6 +7,7 @@
 #include "client/battle/rules/battle_constants.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/safe_math_utility.h"
+#include "client/data/master/tables/other_master.h"
 
 namespace Ludra {
 
@@ -73,6 +74,15 @@ UnitStatusData::UnitStatusData(const UnitStatusData& o)
     : UnitStatus(o.UnitStatus), DetailDataList(o.DetailDataList), SkillName(o.SkillName), SkillRuby(o.SkillRuby),
       OriginSkillType(o.OriginSkillType), StatusId(o.StatusId), LimitValue(o.LimitValue), OverrapCount(o.OverrapCount),
       StepCount(o.StepCount), StepUpOptionList(o.StepUpOptionList), UniqueTriggerId(o.UniqueTriggerId) {}
+
+std::shared_ptr<const MasterIcon> UnitStatusData::GetMasterIcon() const {
+  if (!icon_) icon_ = MasterIconRepository::GetMasterIcon(static_cast<int32_t>(UnitStatus), StatusId);
+  return icon_;
+}
+bool UnitStatusData::IsIconDisplay() const {
+  auto icon = GetMasterIcon();
+  return icon && icon->displayflag == 1;
+}
 
 UnitStatusPtr UnitStatusData::CreateStun() {
   return std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, Id(AbnormalType::Stun), 0.0f, -1, -1, 0, 0, 0, 0);

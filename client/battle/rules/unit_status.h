@@ -10,6 +10,7 @@
 
 #include "client/battle/rules/skill_enum.h"
 #include "client/battle/rules/skill_option.h"
+#include "client/data/master/tables/config.records.h"
 
 namespace Ludra {
 
@@ -135,6 +136,14 @@ class UnitStatusData {
   bool IsAbnormalExploitBuff() const { return UnitStatus == UnitStatusType::Buff && StatusId >= 450 && StatusId <= 460; }
   bool IsOneShotEffect() const { return Is(UnitStatusType::Buff, static_cast<int32_t>(SkillEnum::BuffType::FirstSpUp)); }
   bool IsReverseTarget() const { return false; }
+
+  // The status's icon row (effect type = the status family, kind = the status id), looked up on
+  // first use and kept; while there is none the next call looks again.
+  std::shared_ptr<const MasterIcon> GetMasterIcon() const;
+  bool IsIconDisplay() const;
+
+ private:
+  mutable std::shared_ptr<const MasterIcon> icon_;
 };
 
 // What the abnormal success rate reads of the unit that gives the abnormal.

@@ -132,6 +132,9 @@ class BattleRulesStatusGroup : public BattleMasterFixture {
         {41, 10, DispelId(1), 0},  {42, 10, DispelId(2), 0},
     };
     for (const auto& x : d) AddDetail(x);
+    // Icons: a shown one for buff 100 (family 0), a hidden one for advantage 300 (family 2).
+    extra.push_back(TableOf<MasterIcon>({{{"icon_id", "1"}, {"efect_type", "0"}, {"kind_id", "100"}, {"displayflag", "1"}},
+                                         {{"icon_id", "2"}, {"efect_type", "2"}, {"kind_id", "300"}, {"displayflag", "0"}}}));
     InstallBattleMaster();
   }
   std::shared_ptr<SkillOption> Opt(int32_t manage) {
@@ -292,6 +295,18 @@ TEST_F(BattleRulesStatusGroup, AbnormalRenewalFactor) {
   Add(resist, 27);
   AbnormalGiver weak{false, 1, 5, 0, 0.0f};
   EXPECT_EQ(resist.GetAbnormalSuccessRate(*poison, *poison->EffectParameter(), weak), 6120);
+}
+
+TEST_F(BattleRulesStatusGroup, StatusIconsByFamilyAndId) {
+  UnitStatusData shown(UnitStatusType::Buff, 100, 1, 2, 0, 0, 0, 0, 0), hidden(UnitStatusType::Advantage, 300, 1, 2, 0, 0, 0, 0, 0),
+      none(UnitStatusType::Debuff, 100, 1, 2, 0, 0, 0, 0, 0);
+  ASSERT_TRUE(shown.GetMasterIcon());
+  EXPECT_EQ(shown.GetMasterIcon()->icon_id, 1);
+  EXPECT_TRUE(shown.IsIconDisplay());
+  ASSERT_TRUE(hidden.GetMasterIcon());
+  EXPECT_FALSE(hidden.IsIconDisplay());  // a row whose display flag is not 1
+  EXPECT_FALSE(none.GetMasterIcon());    // the same id of another family has no row
+  EXPECT_FALSE(none.IsIconDisplay());
 }
 
 }  // namespace
