@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/boot/startup/project_initializer.h"
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/log/localization.h"
@@ -69,8 +70,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       server.ResourceDataServerUrl = options.serverUrl + "/resource";
     }
     Ludra::LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
-    Ludra::LudraLoggerManager::Instance()->InitLogger();
-    Ludra::Localization::Load("Japanese");
+    Ludra::ProjectInitializer::RegisterStartUpTemplates();
+    Ludra::ProjectInitializer::InitializeBeforeSceneLoad();
 
     Ludra::InstallManageRegistWakeUpLevel();
     Ludra::InstallSmallWakeUpLevels();
