@@ -1,10 +1,13 @@
 #include "app/project_initializer.h"
 
+#include "app/title_wiring.h"
+
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "client/boot/startup/project_initializer.h"
+#include "sdk/gameservices/game_services.h"
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/log/localization.h"
@@ -80,9 +83,18 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       line += started ? " start" : (result ? " end true" : " end false");
       std::cout << line << std::endl;
     });
-    if (options.untilWakeUp) Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
+    if (!options.platformUser.empty()) sdk::gameservices::GameServices::SetPlatformUser(options.platformUser);
+    WireTitleScreen(options);
+    if (options.untilWakeUp && !options.play) Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
   });
-  if (options.untilWakeUp) engine::Engine::AddAfterSceneLoadHook([] { StartUnattendedWakeUp(); });
+  if (options.untilWakeUp) {
+    engine::Engine::AddAfterSceneLoadHook([] { StartUnattendedWakeUp(); });
+    return;
+  }
+  engine::Engine::AddAfterSceneLoadHook([options] {
+    if (options.untilTitle) InstallUntilTitle();
+    Ludra::ProjectInitializer::InitializeAfterSceneLoad();
+  });
 }
 
 }  // namespace ludra_app
