@@ -45,6 +45,19 @@ class ConsoleApiUi : public Ludra::RecordingApiUi {
   }
 };
 
+// The transport's dialogs shown as the client's popups, for a player (or a play script) to answer.
+class PopupApiUi : public Ludra::RecordingApiUi {
+ public:
+  void OpenPopup(Ludra::PopupContent popup) override {
+    std::string label = popup.buttons.empty() ? std::string("OK") : popup.buttons.front().label;
+    std::function<void()> onOk = popup.buttons.empty() ? std::function<void()>() : popup.buttons.front().onClick;
+    std::function<void()> destroyed = popup.destroyedAction;
+    OpenSimplePopup(popup.title, popup.text, label, onOk, destroyed);
+    Ludra::RecordingApiUi::OpenPopup(std::move(popup));
+  }
+  void OpenTermsDialog(std::function<void(bool)> destroyed) override { OpenTermsPopup(std::move(destroyed)); }
+};
+
 void StartUnattendedWakeUp() {
   // The levels of the wake-up's first half that exist; the databases, downloads and cue sheets
   // need the resource pipeline, which start-up does not wire yet.
@@ -85,7 +98,10 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     });
     if (!options.platformUser.empty()) sdk::gameservices::GameServices::SetPlatformUser(options.platformUser);
     WireTitleScreen(options);
-    if (options.untilWakeUp && !options.play) Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
+    if (options.untilWakeUp && !options.play)
+      Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
+    else
+      Ludra::ApiServices::SetUi(std::make_shared<PopupApiUi>());
   });
   if (options.untilWakeUp) {
     engine::Engine::AddAfterSceneLoadHook([] { StartUnattendedWakeUp(); });

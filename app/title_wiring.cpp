@@ -11,6 +11,8 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include <memory>
 #include "engine/application.h"
 #include "sdk/sound/sound.h"
 #include "engine/game_object.h"
@@ -78,6 +80,36 @@ class UntilTitle : public engine::MonoBehaviour {
 }  // namespace
 
 void WireTitleScreen(const StartUpOptions& options) { WireTitle(options); }
+void OpenTermsPopup(std::function<void(bool)> destroyed) {
+  auto agreed = std::make_shared<bool>(false);
+  Ludra::TermsServiceAgreeConfirmPopup* popup = Ludra::TermsServiceAgreeConfirmPopup::Create(
+      [agreed](Ludra::TermsServiceAgreeConfirmPopup* p) { p->OnAgreeButtonClickedListener = [agreed] { *agreed = true; }; });
+  if (!popup) {
+    Zel::Common::SafeCall(destroyed, false);
+    return;
+  }
+  popup->SetDestroyedAction([agreed, destroyed] { Zel::Common::SafeCall(destroyed, *agreed); });
+  popup->Open();
+}
+
+void OpenSimplePopup(const std::string& title, const std::string& text, const std::string& okLabel,
+                     std::function<void()> onOk, std::function<void()> destroyed) {
+  Ludra::LudraSimplePopup* popup = Ludra::SimplePopupFactory::Create([&](Ludra::LudraSimplePopup* p) {
+    p->SetTitleText(title);
+    p->SetText(text);
+    p->SetOkButtonText(okLabel);
+    p->SetOkButtonFrameType(Ludra::ButtonFrameType::Positive);
+  });
+  if (!popup) {
+    Zel::Common::SafeCall(onOk);
+    Zel::Common::SafeCall(destroyed);
+    return;
+  }
+  if (Ludra::LudraButton* ok = popup->_okButton.get()) ok->AddClickListener([onOk] { Zel::Common::SafeCall(onOk); });
+  popup->SetDestroyedAction([destroyed] { Zel::Common::SafeCall(destroyed); });
+  popup->Open();
+}
+
 void InstallUntilTitle() { engine::GameObject::Create("UntilTitle")->AddComponent<UntilTitle>(); }
 
 }  // namespace ludra_app
