@@ -4,6 +4,8 @@
 
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
+#include "client/boot/title/title_support_popup.h"
+#include "sdk/native/native_plugin.h"
 #include "client/boot/wake_up_manager.h"
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/util/action_extensions.h"
@@ -37,6 +39,18 @@ void WireTitle(const StartUpOptions& options) {
   sdk::sound::SoundSystem::SetFolder(engine::Application::dataPath());
   Ludra::RegisterTermsPopupTemplates();
   Ludra::RegisterTitleScreenTemplate();
+  Ludra::RegisterTitleSupportPopupTemplate();
+  auto& support = Ludra::TitleSupportPopup::SupportServices();
+  support.composeInquiryMail = [](const std::string&) {
+    try {
+      sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail",
+                                                    "text/plain");
+      return true;
+    } catch (const sdk::native::NativeCallError&) {
+      return false;  // no mailer set up
+    }
+  };
+  support.openBrowser = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
   auto& services = Ludra::TitleScreenPresenter::TitleServices();
   services.playerCode = SavedPlayerCode;
   services.hasAgreedTerms = [] {
@@ -94,7 +108,7 @@ void OpenTermsPopup(std::function<void(bool)> destroyed) {
 
 void OpenSimplePopup(const std::string& title, const std::string& text, const std::string& okLabel,
                      std::function<void()> onOk, std::function<void()> destroyed) {
-  Ludra::LudraSimplePopup* popup = Ludra::SimplePopupFactory::Create([&](Ludra::LudraSimplePopup* p) {
+  Ludra::LudraSimplePopup* popup = Ludra::SimplePopupFactory::Create([title, text, okLabel](Ludra::LudraSimplePopup* p) {
     p->SetTitleText(title);
     p->SetText(text);
     p->SetOkButtonText(okLabel);

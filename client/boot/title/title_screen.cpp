@@ -5,6 +5,7 @@
 #include "client/boot/device_info_utility.h"
 #include "client/boot/startup/project_initializer.h"
 #include "client/boot/title/terms_popups.h"
+#include "client/boot/title/title_support_popup.h"
 #include "client/boot/wake_up_manager.h"
 #include "client/core/log/localization.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -200,7 +201,10 @@ void TitleScreenPresenter::OnTapStartButtonClicked() {
 
 void TitleScreenPresenter::OnSupportButtonClicked() {
   if (_isTapStart) return;
-  if (S().services.openSupport) S().services.openSupport();
+  if (S().services.openSupport)
+    S().services.openSupport();
+  else
+    TitleSupportPopup::Create();
 }
 
 engine::Steps TitleScreenPresenter::StartWakeUpEnumerator() {

@@ -5,8 +5,15 @@
 #include <map>
 
 #include "client/boot/title/terms_popups.h"
+#include "client/boot/title/title_support_popup.h"
+#include "client/resources/files/ludra_file_lists.h"
+#include "sdk/webview/web_view.h"
+#include <filesystem>
+#include <fstream>
 #include "client/boot/wake_up_manager.h"
+#include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
@@ -62,6 +69,7 @@ struct TitleTest : ::testing::Test {
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
     RegisterTermsPopupTemplates();
     RegisterTitleScreenTemplate();
+    RegisterTitleSupportPopupTemplate();
     for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::TutorialScreen})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
         auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
@@ -186,6 +194,76 @@ TEST_F(TitleTest, TermsAreAskedOnFirstStartAndARefusalStaysOnTheTitle) {
   Tap("AgreeButton");
   ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
   EXPECT_EQ(g_starts[Level::ManageRegist], 1);
+}
+
+// The support menu's popups, each answered by a tap on what the player sees.
+struct TitleSupport : TitleTest {
+  void SetUp() override {
+    TitleTest::SetUp();
+    ASSERT_NE(OpenTitle(), nullptr);
+    Tap("SupportButton");
+    ASSERT_TRUE(w.TickUntil([&] { return Active("CashClearButton"); }, 300));
+    w.Ticks(30);
+  }
+  bool Active(const std::string& name) {
+    engine::GameObject* g = w.Find(name);
+    return g && g->activeInHierarchy();
+  }
+  // The simple popup on top shows `text` (its key, as no text table is loaded).
+  bool SimplePopupShows(const std::string& text) {
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->Text() == text && p->CurrentState() == Zel::UI::Popup::PopupState::Active) return true;
+    return false;
+  }
+  void TapOkOf(const std::string& text) {
+    ASSERT_TRUE(w.TickUntil([&] { return SimplePopupShows(text); }, 300)) << text;
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->Text() == text) {
+        ASSERT_TRUE(engine::InputSimulator::Tap(p->_okButton->gameObject()));
+        break;
+      }
+    w.Ticks(40);
+  }
+};
+
+TEST_F(TitleSupport, CacheClearTwiceCompletesBothTimes) {
+  std::string base = LudraResourcePaths::FilePathBase();
+  std::filesystem::create_directories(base);
+  std::ofstream(base + "/old") << "x";
+  for (int round = 0; round < 2; ++round) {
+    Tap("CashClearButton");
+    w.Ticks(5);
+    TapOkOf(Localization::Get("CashClearPopupSentenceAlert"));
+    EXPECT_TRUE(w.TickUntil([&] { return SimplePopupShows(Localization::Get("CashClearPopupSentence")); }, 300))
+        << "round " << round;
+    EXPECT_FALSE(std::filesystem::exists(base)) << "round " << round;
+    TapOkOf(Localization::Get("CashClearPopupSentence"));
+  }
+}
+
+TEST_F(TitleSupport, HelpPageMessageWithoutMailerClosesTheWebViewAndSaysSo) {
+  TitleSupportPopup::SupportServices().composeInquiryMail = [](const std::string&) { return false; };
+  Tap("HelpButton");
+  ASSERT_TRUE(sdk::webview::WebView::IsOpen());
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), TitleSupportPopup::kHelpUrl);
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("inquiry"));
+  EXPECT_FALSE(sdk::webview::WebView::IsOpen());
+  EXPECT_TRUE(w.TickUntil([&] { return SimplePopupShows(Localization::Get("MailerNotSettingPopupText")); }, 300));
+}
+
+TEST_F(TitleSupport, DeclinedDataLinkLeavesOnlyTheSupportPopup) {
+  int links = 0;
+  TitleSupportPopup::SupportServices().openDataLink = [&] { ++links; };
+  Tap("QuarnDataLinkExecuteButton");
+  std::string body = Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody",
+                                          Localization::Get("DataLink_RegistOSTypePC"),
+                                          Localization::Get("DataLink_RegistOSTypePCKind"));
+  ASSERT_TRUE(w.TickUntil([&] { return SimplePopupShows(body); }, 300));
+  for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) p->Close();
+  w.Ticks(60);
+  EXPECT_EQ(links, 0);
+  EXPECT_TRUE(Active("CashClearButton")) << "the support popup stays";
+  EXPECT_TRUE(engine::FindObjectsOfType<LudraSimplePopup>().empty());
 }
 
 }  // namespace
