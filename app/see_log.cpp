@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "sdk/sound/sound.h"
 
 namespace ludra_app {
 namespace {
@@ -31,6 +32,7 @@ class SeeLog : public engine::MonoBehaviour {
     WatchScreen();
     WatchPopups();
     WatchMovie();
+    WatchSound();
   }
 
  private:
@@ -65,6 +67,15 @@ class SeeLog : public engine::MonoBehaviour {
     moviePlaying_ = playing;
   }
 
+  // `hear:` a playback that started since the last frame.
+  void WatchSound() {
+    const auto& events = sdk::sound::SoundSystem::events();
+    if (events.size() < heard_) heard_ = 0;  // the log was cleared
+    for (; heard_ < events.size(); ++heard_)
+      if (events[heard_].kind == sdk::sound::EventKind::Start) std::cout << "hear: " << events[heard_].cue << std::endl;
+  }
+
+  size_t heard_ = 0;
   engine::Ref<Ludra::ScreenPresenterBase> lastScreen_;
   std::set<const engine::Object*> open_;
   bool moviePlaying_ = false;

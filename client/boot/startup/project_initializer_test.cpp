@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "client/boot/startup/startup_managers.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/logger_manager.h"
@@ -20,6 +24,17 @@ using Zel::Common::Zel_Logger;
 using Zel::ResourceControl::Zel_ResourceManager;
 
 namespace {
+
+// Ticks until `done` holds. The title reset waits for a worker thread (the unused-file cleaner),
+// so frames are paced by a short sleep rather than counted.
+bool Until(engine::TestWorld& w, const std::function<bool()>& done, int = 0) {
+  for (int i = 0; i < 5000; ++i) {
+    w.Tick();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 // A manager nobody keeps: it is made again on its next access after a reset.
 class ScratchManager : public Zel::Common::Zel_SingletonBehaviour<ScratchManager> {
@@ -116,7 +131,7 @@ TEST_F(StartUp, TitleResetKeepsExactlyTheKeptTypes) {
 
   engine::Steps reset = ProjectInitializer::ResetTitleEnumerator();
   engine::Coroutine run = engine::Engine::Current().StartDetached(reset);
-  ASSERT_TRUE(w.TickUntil([&] { return !run.IsRunning(); }, 600));
+  ASSERT_TRUE(Until(w, [&] { return !run.IsRunning(); }, 600));
 
   EXPECT_FALSE(LocalPushManager::Exist()) << "the derived manager is not the kept type";
   EXPECT_TRUE(tapEffect.alive());

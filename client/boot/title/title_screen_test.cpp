@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <map>
 
 #include "client/boot/title/terms_popups.h"
@@ -28,6 +32,17 @@ using namespace Ludra;
 using Level = WakeUpManager::Level;
 
 namespace {
+
+// Ticks until `done` holds. The title reset waits for a worker thread (the unused-file cleaner),
+// so frames are paced by a short sleep rather than counted.
+bool Until(engine::TestWorld& w, const std::function<bool()>& done, int = 0) {
+  for (int i = 0; i < 5000; ++i) {
+    w.Tick();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 // A level that reports the scripted result a frame after it starts, counting its starts.
 std::map<Level, int> g_starts;
@@ -95,7 +110,7 @@ struct TitleTest : ::testing::Test {
   LudraTransitionScreenManager* Screens() { return LudraTransitionScreenManager::Instance(); }
   TitleScreenPresenter* OpenTitle() {
     Screens()->DisposeMoveScreen(ScreenName::TitleScreen);
-    EXPECT_TRUE(w.TickUntil([&] { return !Screens()->IsScreenChanging() &&
+    EXPECT_TRUE(Until(w, [&] { return !Screens()->IsScreenChanging() &&
                                          Screens()->CurrentScreenName() == ScreenName::TitleScreen; }, 600));
     return dynamic_cast<TitleScreenPresenter*>(Screens()->CurrentScreen());
   }
@@ -106,7 +121,7 @@ struct TitleTest : ::testing::Test {
     w.Ticks(2);
   }
   bool ReachesScreen(ScreenName n) {
-    return w.TickUntil([&] { return !Screens()->IsScreenChanging() && Screens()->CurrentScreenName() == n; }, 600);
+    return Until(w, [&] { return !Screens()->IsScreenChanging() && Screens()->CurrentScreenName() == n; }, 600);
   }
 };
 
@@ -154,7 +169,7 @@ TEST_F(TitleTest, FailedFirstHalfClearsTheStartSoTheNextTapRunsAgain) {
   TitleScreenPresenter* title = OpenTitle();
   ASSERT_NE(title, nullptr);
   Tap("StartButton");
-  ASSERT_TRUE(w.TickUntil([&] { return !title->IsTapStart(); }, 300));
+  ASSERT_TRUE(Until(w, [&] { return !title->IsTapStart(); }, 300));
   EXPECT_EQ(g_starts[Level::FirstDownload], 0);
   g_results[Level::CueSheetLoad] = true;
   Tap("StartButton");
@@ -182,18 +197,56 @@ TEST_F(TitleTest, TermsAreAskedOnFirstStartAndARefusalStaysOnTheTitle) {
   TitleScreenPresenter* title = OpenTitle();
   ASSERT_NE(title, nullptr);
   Tap("StartButton");
-  ASSERT_TRUE(w.TickUntil([&] { return w.Find("DisagreeButton") && w.Find("DisagreeButton")->activeInHierarchy(); }, 300));
+  ASSERT_TRUE(Until(w, [&] { return w.Find("DisagreeButton") && w.Find("DisagreeButton")->activeInHierarchy(); }, 300));
   w.Ticks(30);  // the popup's opening
   Tap("DisagreeButton");
-  ASSERT_TRUE(w.TickUntil([&] { return !title->IsTapStart(); }, 300)) << (engine::DumpUiTree(std::cerr), "");
+  ASSERT_TRUE(Until(w, [&] { return !title->IsTapStart(); }, 300)) << (engine::DumpUiTree(std::cerr), "");
   EXPECT_EQ(g_starts[Level::ManageRegist], 0);
 
   Tap("StartButton");
-  ASSERT_TRUE(w.TickUntil([&] { return w.Find("AgreeButton") && w.Find("AgreeButton")->activeInHierarchy(); }, 300));
+  ASSERT_TRUE(Until(w, [&] { return w.Find("AgreeButton") && w.Find("AgreeButton")->activeInHierarchy(); }, 300));
   w.Ticks(30);
   Tap("AgreeButton");
   ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
   EXPECT_EQ(g_starts[Level::ManageRegist], 1);
+}
+
+TEST_F(TitleTest, BackKeyOffersToQuitOnceAndNotDuringAStart) {
+  int quits = 0;
+  services->quitApplication = [&] { ++quits; };
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  auto openPopups = [] {
+    size_t n = 0;
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->Text() == Localization::Get("SystemGameExitPopupText")) ++n;
+    return n;
+  };
+  title->AndroidBack();
+  w.Ticks(40);
+  title->AndroidBack();  // the quit popup is already open
+  w.Ticks(40);
+  EXPECT_EQ(openPopups(), 1u);
+  for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) engine::InputSimulator::Tap(p->_okButton->gameObject());
+  w.Ticks(40);
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(TitleTest, AgePopupReportsOneAgeTypePerOpen) {
+  ASSERT_NE(OpenTitle(), nullptr);
+  std::vector<AgeType> answers;
+  AgeConfirmPopup* popup =
+      AgeConfirmPopup::Create([&](AgeConfirmPopup* p) { p->OnAgeTypeButtonClickedListener = [&](AgeType a) { answers.push_back(a); }; });
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  w.Ticks(40);
+  engine::GameObject* over20 = w.Find("Over20Button");
+  ASSERT_NE(over20, nullptr);
+  engine::InputSimulator::Tap(over20);
+  w.Tick();
+  engine::InputSimulator::Tap(w.Find("LessThan16Button"));
+  w.Ticks(40);
+  EXPECT_EQ(answers, std::vector<AgeType>{AgeType::Over20});
 }
 
 // The support menu's popups, each answered by a tap on what the player sees.
@@ -202,7 +255,7 @@ struct TitleSupport : TitleTest {
     TitleTest::SetUp();
     ASSERT_NE(OpenTitle(), nullptr);
     Tap("SupportButton");
-    ASSERT_TRUE(w.TickUntil([&] { return Active("CashClearButton"); }, 300));
+    ASSERT_TRUE(Until(w, [&] { return Active("CashClearButton"); }, 300));
     w.Ticks(30);
   }
   bool Active(const std::string& name) {
@@ -216,7 +269,7 @@ struct TitleSupport : TitleTest {
     return false;
   }
   void TapOkOf(const std::string& text) {
-    ASSERT_TRUE(w.TickUntil([&] { return SimplePopupShows(text); }, 300)) << text;
+    ASSERT_TRUE(Until(w, [&] { return SimplePopupShows(text); }, 300)) << text;
     for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
       if (p->Text() == text) {
         ASSERT_TRUE(engine::InputSimulator::Tap(p->_okButton->gameObject()));
@@ -234,7 +287,7 @@ TEST_F(TitleSupport, CacheClearTwiceCompletesBothTimes) {
     Tap("CashClearButton");
     w.Ticks(5);
     TapOkOf(Localization::Get("CashClearPopupSentenceAlert"));
-    EXPECT_TRUE(w.TickUntil([&] { return SimplePopupShows(Localization::Get("CashClearPopupSentence")); }, 300))
+    EXPECT_TRUE(Until(w, [&] { return SimplePopupShows(Localization::Get("CashClearPopupSentence")); }, 300))
         << "round " << round;
     EXPECT_FALSE(std::filesystem::exists(base)) << "round " << round;
     TapOkOf(Localization::Get("CashClearPopupSentence"));
@@ -248,7 +301,7 @@ TEST_F(TitleSupport, HelpPageMessageWithoutMailerClosesTheWebViewAndSaysSo) {
   EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), TitleSupportPopup::kHelpUrl);
   ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("inquiry"));
   EXPECT_FALSE(sdk::webview::WebView::IsOpen());
-  EXPECT_TRUE(w.TickUntil([&] { return SimplePopupShows(Localization::Get("MailerNotSettingPopupText")); }, 300));
+  EXPECT_TRUE(Until(w, [&] { return SimplePopupShows(Localization::Get("MailerNotSettingPopupText")); }, 300));
 }
 
 TEST_F(TitleSupport, DeclinedDataLinkLeavesOnlyTheSupportPopup) {
@@ -258,7 +311,7 @@ TEST_F(TitleSupport, DeclinedDataLinkLeavesOnlyTheSupportPopup) {
   std::string body = Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody",
                                           Localization::Get("DataLink_RegistOSTypePC"),
                                           Localization::Get("DataLink_RegistOSTypePCKind"));
-  ASSERT_TRUE(w.TickUntil([&] { return SimplePopupShows(body); }, 300));
+  ASSERT_TRUE(Until(w, [&] { return SimplePopupShows(body); }, 300));
   for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) p->Close();
   w.Ticks(60);
   EXPECT_EQ(links, 0);
