@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "client/boot/title/data_transfer_popups.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
 #include "client/boot/title/title_support_popup.h"
@@ -40,7 +41,14 @@ void WireTitle(const StartUpOptions& options) {
   Ludra::RegisterTermsPopupTemplates();
   Ludra::RegisterTitleScreenTemplate();
   Ludra::RegisterTitleSupportPopupTemplate();
+  Ludra::RegisterDataTransferPopupTemplates();
+  Ludra::DataTransferServices::Get().moveToTitle = [] {
+    Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::TitleScreen,
+                                                                       Ludra::LoadingConst::Type::Black);
+  };
   auto& support = Ludra::TitleSupportPopup::SupportServices();
+  // The entry of the transfer on a new device: the transfer ID and password.
+  support.openDataTransfer = [] { Ludra::DataTransferIdInputPopup::Create(); };
   support.composeInquiryMail = [](const std::string&) {
     try {
       sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail",
