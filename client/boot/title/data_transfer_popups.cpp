@@ -1,5 +1,6 @@
 #include "client/boot/title/data_transfer_popups.h"
 
+#include "client/boot/title/popup_layout.h"
 #include "client/core/log/localization.h"
 #include "client/protocol/clients/data_transfer_api.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -11,6 +12,8 @@
 
 namespace Ludra {
 namespace {
+
+using title_layout::MakeRect;
 
 DataTransferServices& S() {
   static DataTransferServices s;
@@ -38,13 +41,6 @@ engine::Steps DefaultExecute(std::string id, std::string password, std::function
   if (done) done(*ok);
 }
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
-  g->rectTransform()->SetAnchoredPosition(pos);
-  g->rectTransform()->SetSizeDelta(size);
-  return g;
-}
-
 LudraAlphanumericInputField* MakeField(const std::string& name, engine::Transform* parent, float y, int limit) {
   engine::GameObject* g = MakeRect(name, parent, {0, y}, {500, 60});
   g->AddComponent<engine::Image>();
@@ -59,23 +55,12 @@ LudraAlphanumericInputField* MakeField(const std::string& name, engine::Transfor
 template <class T>
 engine::GameObject* BuildInputPopup(const char* path, const char* firstName, int firstLimit, const char* secondName,
                                     const char* buttonName) {
-  engine::GameObject* root = engine::GameObject::CreateUI(path);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  canvas->SetSortingLayerName("Popup");
-  root->AddComponent<engine::GraphicRaycaster>();
-  engine::GameObject* contents = MakeRect("Contents", root->transform(), {}, {800, 600});
-  contents->AddComponent<engine::CanvasGroup>();
-  T* p = root->AddComponent<T>();
-  p->contents = contents->rectTransform();
-  engine::GameObject* background = MakeRect("Background", contents->transform(), {}, {700, 500});
-  background->AddComponent<engine::Image>();
-  p->_backgroundRectTransform = background->rectTransform();
-  engine::GameObject* inner = MakeRect("Inner", contents->transform(), {}, {700, 500});
-  p->_innerCanvasGroup = inner->AddComponent<engine::CanvasGroup>();
-  p->_firstField = MakeField(firstName, inner->transform(), 100, firstLimit);
-  p->_secondField = MakeField(secondName, inner->transform(), 0, DataTransferLimits::PasswordlimitCount);
-  engine::GameObject* button = MakeRect(buttonName, inner->transform(), {0, -150}, {240, 60});
+  engine::GameObject* root = nullptr;
+  engine::Transform* innerT = nullptr;
+  T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, innerT);
+  p->_firstField = MakeField(firstName, innerT, 100, firstLimit);
+  p->_secondField = MakeField(secondName, innerT, 0, DataTransferLimits::PasswordlimitCount);
+  engine::GameObject* button = MakeRect(buttonName, innerT, {0, -150}, {240, 60});
   button->AddComponent<engine::Image>();
   p->_button = button->AddComponent<LudraButton>();
   return root;

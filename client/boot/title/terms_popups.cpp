@@ -1,5 +1,6 @@
 #include "client/boot/title/terms_popups.h"
 
+#include "client/boot/title/popup_layout.h"
 #include "client/core/log/localization.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/resources.h"
@@ -11,20 +12,9 @@
 namespace Ludra {
 namespace {
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
-  g->rectTransform()->SetAnchoredPosition(pos);
-  g->rectTransform()->SetSizeDelta(size);
-  return g;
-}
-
-engine::Text* MakeText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                       const std::string& text = "") {
-  auto* t = MakeRect(name, parent, pos, size)->AddComponent<engine::Text>();
-  t->SetRaycastTarget(false);
-  t->SetText(text);
-  return t;
-}
+using title_layout::MakePopupRoot;
+using title_layout::MakeRect;
+using title_layout::MakeText;
 
 LudraButton* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& label,
                         engine::Text** labelOut = nullptr) {
@@ -36,31 +26,10 @@ LudraButton* MakeButton(const std::string& name, engine::Transform* parent, engi
   return b;
 }
 
-// A popup on a camera canvas with "Contents" (canvas group) and a framed background.
-template <class T>
-T* MakePopupRoot(const char* path, engine::GameObject*& root, engine::Transform*& inner) {
-  root = engine::GameObject::CreateUI(path);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  canvas->SetSortingLayerName("Popup");
-  root->AddComponent<engine::GraphicRaycaster>();
-  engine::GameObject* contents = MakeRect("Contents", root->transform(), {}, {800, 600});
-  contents->AddComponent<engine::CanvasGroup>();
-  T* popup = root->AddComponent<T>();
-  popup->contents = contents->rectTransform();
-  engine::GameObject* background = MakeRect("Background", contents->transform(), {}, {700, 500});
-  background->AddComponent<engine::Image>();
-  popup->_backgroundRectTransform = background->rectTransform();
-  engine::GameObject* innerObj = MakeRect("Inner", contents->transform(), {}, {700, 500});
-  popup->_innerCanvasGroup = innerObj->AddComponent<engine::CanvasGroup>();
-  inner = innerObj->transform();
-  return popup;
-}
-
 engine::GameObject* BuildTermsPopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<TermsServiceAgreeConfirmPopup>(TermsServiceAgreeConfirmPopup::kPrefabPath, root, inner);
+  auto* p = MakePopupRoot<TermsServiceAgreeConfirmPopup>(TermsServiceAgreeConfirmPopup::kPrefabPath, {700, 500}, root, inner);
   MakeText("TitleText", inner, {0, 200}, {600, 50}, Localization::Get("TermsServicePopupTitle"));
   MakeText("Text", inner, {0, 90}, {600, 150}, Localization::Get("TermsServicePopupText"));
   p->_termsServiceButton = MakeButton("TermsServiceButton", inner, {0, -30}, Localization::Get("TermsServiceButtonText"));
@@ -72,7 +41,7 @@ engine::GameObject* BuildTermsPopup() {
 engine::GameObject* BuildAgePopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<AgeConfirmPopup>(AgeConfirmPopup::kPrefabPath, root, inner);
+  auto* p = MakePopupRoot<AgeConfirmPopup>(AgeConfirmPopup::kPrefabPath, {700, 500}, root, inner);
   p->_titleText = MakeText("TitleText", inner, {0, 210}, {600, 40});
   p->_text = MakeText("Text", inner, {0, 140}, {600, 80});
   p->_lessThan16Text = MakeText("LessThan16Text", inner, {-220, 40}, {200, 60});

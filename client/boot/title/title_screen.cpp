@@ -4,6 +4,7 @@
 
 #include "client/boot/device_info_utility.h"
 #include "client/boot/startup/project_initializer.h"
+#include "client/boot/title/popup_layout.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/boot/wake_up_manager.h"
@@ -35,20 +36,10 @@ const bool kResetRegistered = [] {
   return true;
 }();
 
+using title_layout::MakeRect;
+using title_layout::MakeText;
+
 std::string Call(const std::function<std::string()>& f) { return f ? f() : std::string(); }
-
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
-  g->rectTransform()->SetAnchoredPosition(pos);
-  g->rectTransform()->SetSizeDelta(size);
-  return g;
-}
-
-engine::Text* MakeText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  auto* t = MakeRect(name, parent, pos, size)->AddComponent<engine::Text>();
-  t->SetRaycastTarget(false);
-  return t;
-}
 
 // A full-screen start button under the version line, the player code and the support button.
 engine::GameObject* BuildTitleScreen() {

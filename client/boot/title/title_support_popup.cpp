@@ -1,5 +1,6 @@
 #include "client/boot/title/title_support_popup.h"
 
+#include "client/boot/title/popup_layout.h"
 #include <filesystem>
 
 #include "client/core/log/debug_log.h"
@@ -18,6 +19,8 @@
 namespace Ludra {
 namespace {
 
+using title_layout::MakeRect;
+
 TitleSupportPopup::Services& S() {
   static TitleSupportPopup::Services s;
   return s;
@@ -26,13 +29,6 @@ const bool kResetRegistered = [] {
   engine::Engine::AddRunResetHook([] { S() = TitleSupportPopup::Services{}; });
   return true;
 }();
-
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
-  g->rectTransform()->SetAnchoredPosition(pos);
-  g->rectTransform()->SetSizeDelta(size);
-  return g;
-}
 
 LudraButton* MakeButton(const std::string& name, engine::Transform* parent, float y, const std::string& label,
                         engine::Text** labelOut = nullptr) {
@@ -47,21 +43,9 @@ LudraButton* MakeButton(const std::string& name, engine::Transform* parent, floa
 }
 
 engine::GameObject* BuildSupportPopup() {
-  engine::GameObject* root = engine::GameObject::CreateUI(TitleSupportPopup::TemplatePath);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  canvas->SetSortingLayerName("Popup");
-  root->AddComponent<engine::GraphicRaycaster>();
-  engine::GameObject* contents = MakeRect("Contents", root->transform(), {}, {800, 700});
-  contents->AddComponent<engine::CanvasGroup>();
-  auto* p = root->AddComponent<TitleSupportPopup>();
-  p->contents = contents->rectTransform();
-  engine::GameObject* background = MakeRect("Background", contents->transform(), {}, {700, 640});
-  background->AddComponent<engine::Image>();
-  p->_backgroundRectTransform = background->rectTransform();
-  engine::GameObject* inner = MakeRect("Inner", contents->transform(), {}, {700, 640});
-  p->_innerCanvasGroup = inner->AddComponent<engine::CanvasGroup>();
-  engine::Transform* t = inner->transform();
+  engine::GameObject* root = nullptr;
+  engine::Transform* t = nullptr;
+  auto* p = title_layout::MakePopupRoot<TitleSupportPopup>(TitleSupportPopup::TemplatePath, {700, 640}, root, t);
   p->_dataTransferButton = MakeButton("DataTransferButton", t, 220, Localization::Get("DataTransferButtonText"));
   p->_cashClearButton = MakeButton("CashClearButton", t, 120, Localization::Get("CashClearButtonText"));
   p->_helpButton = MakeButton("HelpButton", t, 20, Localization::Get("HelpButtonText"));
