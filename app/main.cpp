@@ -6,7 +6,13 @@
 #include <memory>
 #include <string>
 
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include "app/main_scene.h"
+#include "app/play_script.h"
+#include "app/see_log.h"
 #include "app/project_initializer.h"
 #include "app/ui_startup.h"
 #include "engine/application.h"
@@ -26,6 +32,10 @@ const char* kUsage =
     "  --server URL       API base address (master files under URL/master, resources under URL/resource)\n"
     "  --ca-file FILE     trust this CA file as well (the loopback server's ca.pem)\n"
     "  --until wakeup     run the wake-up against the server, exit 0 when it succeeds, 1 when not\n"
+    "  --until title      exit 0 once the title screen is shown\n"
+    "  --until home       exit 0 once the title has led on to the home screen\n"
+    "  --play FILE        carry out a player's actions (wait/tap/type/back/frames, one a line)\n"
+    "  --platform-user ID signed in to the platform game services as ID (none: sign-in fails)\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
     "  --help             show this text\n";
 
@@ -50,6 +60,7 @@ int main(int argc, char** argv) {
   engine::LogType level = engine::LogType::Log;
   bool dump_ui = false;
   ludra_app::StartUpOptions startUp;
+  std::vector<ludra_app::PlayAction> play;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -85,8 +96,31 @@ int main(int argc, char** argv) {
       startUp.caFile = v;
     } else if (arg == "--until") {
       const char* v = value("--until");
-      if (!v || std::string(v) != "wakeup") return Fail("--until takes wakeup");
-      startUp.untilWakeUp = true;
+      std::string until = v ? v : "";
+      if (until == "wakeup")
+        startUp.untilWakeUp = true;
+      else if (until == "title")
+        startUp.untilTitle = true;
+      else if (until == "home")
+        startUp.untilHome = true;
+      else
+        return Fail("--until takes wakeup, title or home");
+    } else if (arg == "--play") {
+      const char* v = value("--play");
+      if (!v || !*v) return Fail("--play needs a file");
+      std::ifstream in(v);
+      if (!in) return Fail(std::string("cannot read ") + v);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string error;
+      auto actions = ludra_app::ParsePlayScript(text.str(), error);
+      if (!actions) return Fail(std::string(v) + ": " + error);
+      play = std::move(*actions);
+      startUp.play = true;
+    } else if (arg == "--platform-user") {
+      const char* v = value("--platform-user");
+      if (!v || !*v) return Fail("--platform-user needs an id");
+      startUp.platformUser = v;
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {
@@ -110,6 +144,8 @@ int main(int argc, char** argv) {
   ludra_app::RegisterMainScene();
   ludra_app::InstallUiStartup();
   ludra_app::InstallProjectInitializer(startUp);
+  ludra_app::InstallSeeLog();
+  if (startUp.play) ludra_app::InstallPlayScript(std::move(play));
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();

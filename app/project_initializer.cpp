@@ -1,9 +1,13 @@
 #include "app/project_initializer.h"
 
+#include "app/title_wiring.h"
+
 #include <iostream>
 #include <memory>
 #include <vector>
 
+#include "client/boot/startup/project_initializer.h"
+#include "sdk/gameservices/game_services.h"
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/log/localization.h"
@@ -41,6 +45,19 @@ class ConsoleApiUi : public Ludra::RecordingApiUi {
   }
 };
 
+// The transport's dialogs shown as the client's popups, for a player (or a play script) to answer.
+class PopupApiUi : public Ludra::RecordingApiUi {
+ public:
+  void OpenPopup(Ludra::PopupContent popup) override {
+    std::string label = popup.buttons.empty() ? std::string("OK") : popup.buttons.front().label;
+    std::function<void()> onOk = popup.buttons.empty() ? std::function<void()>() : popup.buttons.front().onClick;
+    std::function<void()> destroyed = popup.destroyedAction;
+    OpenSimplePopup(popup.title, popup.text, label, onOk, destroyed);
+    Ludra::RecordingApiUi::OpenPopup(std::move(popup));
+  }
+  void OpenTermsDialog(std::function<void(bool)> destroyed) override { OpenTermsPopup(std::move(destroyed)); }
+};
+
 void StartUnattendedWakeUp() {
   // The levels of the wake-up's first half that exist; the databases, downloads and cue sheets
   // need the resource pipeline, which start-up does not wire yet.
@@ -69,8 +86,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       server.ResourceDataServerUrl = options.serverUrl + "/resource";
     }
     Ludra::LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
-    Ludra::LudraLoggerManager::Instance()->InitLogger();
-    Ludra::Localization::Load("Japanese");
+    Ludra::ProjectInitializer::RegisterStartUpTemplates();
+    Ludra::ProjectInitializer::InitializeBeforeSceneLoad();
 
     Ludra::InstallManageRegistWakeUpLevel();
     Ludra::InstallSmallWakeUpLevels();
@@ -79,9 +96,21 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       line += started ? " start" : (result ? " end true" : " end false");
       std::cout << line << std::endl;
     });
-    if (options.untilWakeUp) Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
+    if (!options.platformUser.empty()) sdk::gameservices::GameServices::SetPlatformUser(options.platformUser);
+    WireTitleScreen(options);
+    if (options.untilWakeUp && !options.play)
+      Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
+    else
+      Ludra::ApiServices::SetUi(std::make_shared<PopupApiUi>());
   });
-  if (options.untilWakeUp) engine::Engine::AddAfterSceneLoadHook([] { StartUnattendedWakeUp(); });
+  if (options.untilWakeUp) {
+    engine::Engine::AddAfterSceneLoadHook([] { StartUnattendedWakeUp(); });
+    return;
+  }
+  engine::Engine::AddAfterSceneLoadHook([options] {
+    if (options.untilTitle) InstallUntilTitle();
+    Ludra::ProjectInitializer::InitializeAfterSceneLoad();
+  });
 }
 
 }  // namespace ludra_app

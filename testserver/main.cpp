@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "testserver/endpoint_answers.h"
+#include "testserver/inherit_password_answers.h"
 #include "testserver/loopback_server.h"
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   try {
     Ludra::testserver::LoopbackServer server(options);
     auto answers = Ludra::testserver::InstallEndpointAnswers(server);
+    Ludra::testserver::InstallInheritPasswordAnswers(server);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

@@ -1,0 +1,142 @@
+#include "app/play_script.h"
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/steps.h"
+#include "engine/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+
+namespace ludra_app {
+namespace {
+
+// An active object of that name, else the first visible text that reads so.
+engine::GameObject* FindTarget(const std::string& name) {
+  if (engine::GameObject* g = engine::FindUiObject(name, false); g && g->activeInHierarchy()) return g;
+  for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
+    if (t->text() == name && engine::ReadVisibleState(t->gameObject()).visible) return t->gameObject();
+  return nullptr;
+}
+
+void GiveUp(const PlayAction& a, const std::string& why) {
+  std::cout << "play: line " << a.line << ": " << why << std::endl;
+  engine::DumpUiTree(std::cout);
+  engine::Application::Quit(3);
+}
+
+engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions) {
+  for (const PlayAction& a : *actions) {
+    switch (a.kind) {
+      case PlayAction::Kind::Wait: {
+        double until = engine::Time::realtimeSinceStartup() + a.seconds;
+        while (!FindTarget(a.name)) {
+          if (engine::Time::realtimeSinceStartup() > until) {
+            GiveUp(a, "waited " + std::to_string(static_cast<int>(a.seconds)) + " s for " + a.name);
+            co_return;
+          }
+          co_yield nullptr;
+        }
+        std::cout << "play: saw " << a.name << std::endl;
+        break;
+      }
+      case PlayAction::Kind::Tap: {
+        engine::GameObject* g = FindTarget(a.name);
+        if (!g || !engine::InputSimulator::Tap(g)) {
+          GiveUp(a, "nothing to tap named " + a.name);
+          co_return;
+        }
+        std::cout << "play: tap " << a.name << std::endl;
+        co_yield nullptr;
+        co_yield nullptr;
+        break;
+      }
+      case PlayAction::Kind::Type: {
+        engine::GameObject* g = FindTarget(a.name);
+        if (!g || !engine::InputSimulator::Tap(g)) {
+          GiveUp(a, "no input field named " + a.name);
+          co_return;
+        }
+        co_yield nullptr;
+        co_yield nullptr;
+        engine::InputSimulator::TypeText(a.text);
+        std::cout << "play: type " << a.name << " \"" << a.text << "\"" << std::endl;
+        for (size_t i = 0; i <= a.text.size(); ++i) co_yield nullptr;
+        break;
+      }
+      case PlayAction::Kind::Back:
+        engine::InputSimulator::PressBack();
+        std::cout << "play: back" << std::endl;
+        co_yield nullptr;
+        co_yield nullptr;
+        break;
+      case PlayAction::Kind::Frames:
+        for (int i = 0; i < a.frames; ++i) co_yield nullptr;
+        break;
+    }
+  }
+  std::cout << "play: done" << std::endl;
+}
+
+}  // namespace
+
+std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script, std::string& error) {
+  std::vector<PlayAction> out;
+  std::istringstream in(script);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string verb;
+    if (!(words >> verb) || verb[0] == '#') continue;
+    PlayAction a;
+    a.line = number;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    };
+    if (verb == "wait") {
+      a.kind = PlayAction::Kind::Wait;
+      if (!(words >> a.name)) return fail("wait needs a name");
+      std::string s;
+      if (words >> s) {
+        char* end = nullptr;
+        a.seconds = std::strtod(s.c_str(), &end);
+        if (!end || *end || a.seconds <= 0) return fail("wait takes a number of seconds");
+      }
+    } else if (verb == "tap") {
+      a.kind = PlayAction::Kind::Tap;
+      if (!(words >> a.name)) return fail("tap needs a name");
+    } else if (verb == "type") {
+      a.kind = PlayAction::Kind::Type;
+      if (!(words >> a.name)) return fail("type needs a name and a text");
+      std::getline(words >> std::ws, a.text);
+      if (a.text.empty()) return fail("type needs a text");
+    } else if (verb == "back") {
+      a.kind = PlayAction::Kind::Back;
+    } else if (verb == "frames") {
+      a.kind = PlayAction::Kind::Frames;
+      if (!(words >> a.frames) || a.frames < 0) return fail("frames needs a whole number");
+    } else {
+      return fail("unknown action " + verb);
+    }
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+void InstallPlayScript(std::vector<PlayAction> actions) {
+  auto shared = std::make_shared<std::vector<PlayAction>>(std::move(actions));
+  engine::Engine::AddAfterSceneLoadHook([shared] { engine::Engine::Current().StartDetached(RunScript(shared)); });
+}
+
+}  // namespace ludra_app

@@ -1,0 +1,32 @@
+#pragma once
+// `ludra --play FILE`: a player's actions, one a line, carried out through the engine's input
+// injection, so a tap reaches only what is visible and on top:
+//   wait NAME [SECONDS]   until an active object of that name, or a visible text, is there (30 s)
+//   tap NAME              a tap on the centre of that object (or of the text)
+//   type NAME TEXT        select the input field NAME and type TEXT
+//   back                  the device's back key
+//   frames N              let N frames pass
+// Blank lines and lines starting with '#' are skipped. A wait that runs out prints the UI tree
+// and quits with code 3; a line that cannot be carried out quits with code 3 as well.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ludra_app {
+
+struct PlayAction {
+  enum class Kind { Wait, Tap, Type, Back, Frames } kind = Kind::Wait;
+  std::string name;
+  std::string text;
+  double seconds = 30;
+  int frames = 0;
+  int line = 0;
+};
+
+// Parses a script; on a malformed line returns nothing and sets `error`.
+std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script, std::string& error);
+
+// Starts the script after the first scene has loaded. When it has run out, the client goes on.
+void InstallPlayScript(std::vector<PlayAction> actions);
+
+}  // namespace ludra_app

@@ -1,0 +1,94 @@
+#include "app/see_log.h"
+
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/sound/movie_display.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#include "sdk/sound/sound.h"
+
+namespace ludra_app {
+namespace {
+
+std::string VisibleTexts(engine::GameObject* root) {
+  std::string out;
+  for (engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
+    if (t->text().empty() || !t->gameObject()->activeInHierarchy()) continue;
+    out += " \"" + t->text() + "\"";
+  }
+  return out;
+}
+
+class SeeLog : public engine::MonoBehaviour {
+ public:
+  void LateUpdate() override {
+    WatchScreen();
+    WatchPopups();
+    WatchMovie();
+    WatchSound();
+  }
+
+ private:
+  void WatchScreen() {
+    if (!Ludra::LudraTransitionScreenManager::Exist()) return;
+    auto* screens = Ludra::LudraTransitionScreenManager::Instance();
+    Ludra::ScreenPresenterBase* current = screens->CurrentScreen();
+    if (screens->IsScreenChanging() || !current || current == lastScreen_.get()) return;
+    lastScreen_ = current;
+    std::cout << "see: " << Ludra::ScreenNameText(current->GetScreenName()) << VisibleTexts(current->gameObject())
+              << std::endl;
+  }
+
+  void WatchPopups() {
+    std::set<const engine::Object*> now;
+    for (Ludra::LudraPopupBase* p : engine::FindObjectsOfType<Ludra::LudraPopupBase>()) {
+      if (p->CurrentState() != Zel::UI::Popup::PopupState::Active) continue;
+      now.insert(p);
+      if (open_.count(p)) continue;
+      std::cout << "see: popup " << p->gameObject()->name() << VisibleTexts(p->gameObject()) << std::endl;
+    }
+    for (const engine::Object* was : open_)
+      if (!now.count(was)) std::cout << "see: popup closed" << std::endl;
+    open_ = std::move(now);
+  }
+
+  void WatchMovie() {
+    bool playing = false;
+    for (Ludra::MovieDisplayPresenter* m : engine::FindObjectsOfType<Ludra::MovieDisplayPresenter>())
+      playing = playing || m->IsViewScreenActive();
+    if (playing != moviePlaying_) std::cout << (playing ? "see: movie starts" : "see: movie ends") << std::endl;
+    moviePlaying_ = playing;
+  }
+
+  // `hear:` a playback that started since the last frame.
+  void WatchSound() {
+    const auto& events = sdk::sound::SoundSystem::events();
+    if (events.size() < heard_) heard_ = 0;  // the log was cleared
+    for (; heard_ < events.size(); ++heard_)
+      if (events[heard_].kind == sdk::sound::EventKind::Start) std::cout << "hear: " << events[heard_].cue << std::endl;
+  }
+
+  size_t heard_ = 0;
+  engine::Ref<Ludra::ScreenPresenterBase> lastScreen_;
+  std::set<const engine::Object*> open_;
+  bool moviePlaying_ = false;
+};
+
+}  // namespace
+
+void InstallSeeLog() {
+  engine::Engine::AddAfterSceneLoadHook([] {
+    engine::GameObject* g = engine::GameObject::Create("SeeLog");
+    engine::SceneManager::DontDestroyOnLoad(g);
+    g->AddComponent<SeeLog>();
+  });
+}
+
+}  // namespace ludra_app

@@ -1,0 +1,137 @@
+#include "app/title_wiring.h"
+
+#include <iostream>
+
+#include "client/boot/title/data_transfer_popups.h"
+#include "client/boot/title/terms_popups.h"
+#include "client/boot/title/title_screen.h"
+#include "client/boot/title/title_support_popup.h"
+#include "sdk/native/native_plugin.h"
+#include "client/boot/wake_up_manager.h"
+#include "client/boot/wake_up_small_levels.h"
+#include "client/core/util/action_extensions.h"
+#include "client/data/user/data_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/movie_display.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include <memory>
+#include "engine/application.h"
+#include "sdk/sound/sound.h"
+#include "engine/game_object.h"
+
+namespace ludra_app {
+namespace {
+
+// The saved player's code, whether a client id is stored, and the tutorial step the login gave.
+std::string SavedPlayerCode() {
+  const auto& player = Ludra::DataManager::PlayerData();
+  return player ? player->PlayerCode.Get() : std::string();
+}
+int32_t SavedTutorialStep() {
+  const auto& player = Ludra::DataManager::PlayerData();
+  return player ? player->PlayerInfo.TutorialStep : 1000;
+}
+
+// The title's neighbours as far as they exist: the movie display of the UI root, and a home
+// request that ends the run when `--until home` asks for it (the home screen is not built).
+void WireTitle(const StartUpOptions& options) {
+  // The built-in sound sheets lie in the app's resources folder.
+  sdk::sound::SoundSystem::SetFolder(engine::Application::dataPath());
+  Ludra::RegisterTermsPopupTemplates();
+  Ludra::RegisterTitleScreenTemplate();
+  Ludra::RegisterTitleSupportPopupTemplate();
+  Ludra::RegisterDataTransferPopupTemplates();
+  Ludra::DataTransferServices::Get().moveToTitle = [] {
+    Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::TitleScreen,
+                                                                       Ludra::LoadingConst::Type::Black);
+  };
+  auto& support = Ludra::TitleSupportPopup::SupportServices();
+  // The entry of the transfer on a new device: the transfer ID and password.
+  support.openDataTransfer = [] { Ludra::DataTransferIdInputPopup::Create(); };
+  support.composeInquiryMail = [](const std::string&) {
+    try {
+      sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail",
+                                                    "text/plain");
+      return true;
+    } catch (const sdk::native::NativeCallError&) {
+      return false;  // no mailer set up
+    }
+  };
+  support.openBrowser = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
+  auto& services = Ludra::TitleScreenPresenter::TitleServices();
+  services.playerCode = SavedPlayerCode;
+  services.hasAgreedTerms = [] {
+    const auto& player = Ludra::DataManager::PlayerData();
+    return player && !player->ClientId.Get().empty();
+  };
+  services.tutorialStep = SavedTutorialStep;
+  services.playMovie = [](const std::string& path) -> engine::Steps {
+    Ludra::MovieDisplayPresenter* movie = engine::FindObjectOfType<Ludra::MovieDisplayPresenter>(true);
+    if (!movie) movie = Ludra::MovieDisplayPresenter::Create(Ludra::UIRootManager::Instance()->transform());
+    return movie->PlayMovie(engine::Application::dataPath() + "/" + path, true, nullptr);
+  };
+  bool untilHome = options.untilHome;
+  services.returnCheck = [untilHome](std::function<void()> done) {
+    std::cout << "see: request MyPageScreen" << std::endl;
+    if (untilHome) {
+      std::cout << "ludra: reached home" << std::endl;
+      engine::Application::Quit(0);
+    } else {
+      Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::MyPageScreen,
+                                                                         Ludra::LoadingConst::Type::Black);
+    }
+    Zel::Common::SafeCall(done);
+  };
+  Ludra::WakeUpManager::SetTutorialStepSource(SavedTutorialStep);
+  Ludra::WakeUpProcessInputName::SetTutorialStepSource(SavedTutorialStep);
+}
+
+// `--until title`: quits once the title screen has ended its move.
+class UntilTitle : public engine::MonoBehaviour {
+ public:
+  void LateUpdate() override {
+    if (!Ludra::LudraTransitionScreenManager::Exist()) return;
+    auto* screens = Ludra::LudraTransitionScreenManager::Instance();
+    if (screens->IsScreenChanging() || screens->CurrentScreenName() != Ludra::ScreenName::TitleScreen) return;
+    std::cout << "ludra: reached title" << std::endl;
+    engine::Application::Quit(0);
+  }
+};
+
+}  // namespace
+
+void WireTitleScreen(const StartUpOptions& options) { WireTitle(options); }
+void OpenTermsPopup(std::function<void(bool)> destroyed) {
+  auto agreed = std::make_shared<bool>(false);
+  Ludra::TermsServiceAgreeConfirmPopup* popup = Ludra::TermsServiceAgreeConfirmPopup::Create(
+      [agreed](Ludra::TermsServiceAgreeConfirmPopup* p) { p->OnAgreeButtonClickedListener = [agreed] { *agreed = true; }; });
+  if (!popup) {
+    Zel::Common::SafeCall(destroyed, false);
+    return;
+  }
+  popup->SetDestroyedAction([agreed, destroyed] { Zel::Common::SafeCall(destroyed, *agreed); });
+  popup->Open();
+}
+
+void OpenSimplePopup(const std::string& title, const std::string& text, const std::string& okLabel,
+                     std::function<void()> onOk, std::function<void()> destroyed) {
+  Ludra::LudraSimplePopup* popup = Ludra::SimplePopupFactory::Create([title, text, okLabel](Ludra::LudraSimplePopup* p) {
+    p->SetTitleText(title);
+    p->SetText(text);
+    p->SetOkButtonText(okLabel);
+    p->SetOkButtonFrameType(Ludra::ButtonFrameType::Positive);
+  });
+  if (!popup) {
+    Zel::Common::SafeCall(onOk);
+    Zel::Common::SafeCall(destroyed);
+    return;
+  }
+  if (Ludra::LudraButton* ok = popup->_okButton.get()) ok->AddClickListener([onOk] { Zel::Common::SafeCall(onOk); });
+  popup->SetDestroyedAction([destroyed] { Zel::Common::SafeCall(destroyed); });
+  popup->Open();
+}
+
+void InstallUntilTitle() { engine::GameObject::Create("UntilTitle")->AddComponent<UntilTitle>(); }
+
+}  // namespace ludra_app

@@ -1,0 +1,127 @@
+#include "client/boot/title/data_transfer_popups.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/core/log/logger_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
+#include "engine/test_world.h"
+
+using namespace Ludra;
+
+namespace {
+
+struct DataTransfer : ::testing::Test {
+  engine::TestWorld w;
+  DataTransferServices* services = nullptr;
+  std::vector<std::string> requests;
+  void SetUp() override {
+    LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    RegisterDataTransferPopupTemplates();
+    services = &DataTransferServices::Get();
+    services->regist = [this](std::string password, std::string, std::function<void(std::string)> done) {
+      requests.push_back("regist " + std::to_string(password.size()));
+      done("1234567890");
+      return engine::Steps::Empty();
+    };
+  }
+  // The simple popups that are open, by their text.
+  std::vector<std::string> OpenTexts() {
+    std::vector<std::string> out;
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) out.push_back(p->Text());
+    return out;
+  }
+  template <class P>
+  P* Open(P* popup) {
+    EXPECT_NE(popup, nullptr);
+    w.Ticks(40);
+    return popup;
+  }
+  void Fill(DataTransferInputPopupBase* p, const std::string& first, const std::string& second) {
+    p->_firstField->SetText(first);
+    p->_secondField->SetText(second);
+    p->OnInputEnd();
+  }
+  void Press(DataTransferInputPopupBase* p) {
+    p->_button->onClick.Invoke();
+    w.Ticks(40);
+  }
+};
+
+TEST_F(DataTransfer, ButtonTakesTapsOnlyWithBothFieldsFilled) {
+  auto* p = Open(DataTransferIdInputPopup::Create());
+  EXPECT_FALSE(p->_button->interactable());
+  EXPECT_EQ(p->ButtonFrame(), ButtonFrameType::Normal);
+  Fill(p, "1234567890", "");
+  EXPECT_FALSE(p->_button->interactable());
+  Fill(p, "1234567890", "password");
+  EXPECT_TRUE(p->_button->interactable());
+  EXPECT_EQ(p->ButtonFrame(), ButtonFrameType::Positive);
+  EXPECT_EQ(p->_firstField->characterLimit(), DataTransferLimits::DataTransferIdlimitCount);
+  EXPECT_EQ(p->_secondField->characterLimit(), DataTransferLimits::PasswordlimitCount);
+}
+
+TEST_F(DataTransfer, PasswordLengthsAndTheMaskFromWhatWasTyped) {
+  struct Case {
+    std::string password;
+    bool requested;
+  } cases[] = {{"abcdefg", false}, {"abcdefgh", true}, {"abcdefghijklmnop", true}, {"パスワードです八文", true}};
+  for (const auto& c : cases) {
+    requests.clear();
+    auto* p = Open(DataTransferPasswordInputPopup::Create());
+    Fill(p, c.password, c.password);
+    Press(p);
+    EXPECT_EQ(!requests.empty(), c.requested) << c.password;
+    if (c.requested) {
+      size_t typed = 0;
+      for (unsigned char ch : c.password) typed += (ch & 0xC0) != 0x80;
+      std::string mask;
+      for (size_t i = 0; i < typed; ++i) mask += Localization::Get("asterisk");
+      EXPECT_EQ(p->MaskedPassword(), mask) << c.password;
+      EXPECT_EQ(p->InheritId(), "1234567890");
+      EXPECT_EQ(p->MaskedPassword().find(c.password), std::string::npos);
+    }
+    for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) s->Close();
+    p->Close();
+    w.Ticks(40);
+  }
+}
+
+TEST_F(DataTransfer, DifferentConfirmationIsRefusedBeforeAnyRequest) {
+  auto* p = Open(DataTransferPasswordInputPopup::Create());
+  Fill(p, "abcdefgh", "abcdefgX");
+  Press(p);
+  EXPECT_TRUE(requests.empty());
+  EXPECT_EQ(OpenTexts(), std::vector<std::string>{Localization::Get("DataTransferPasswordSettingDifferentError")});
+}
+
+TEST_F(DataTransfer, ChatMessagesAreDeletedOnlyAfterASuccessfulTransfer) {
+  int deleted = 0, titles = 0;
+  bool answer = false;
+  services->execute = [&](std::string, std::string, std::function<void(bool)> done) {
+    done(answer);
+    return engine::Steps::Empty();
+  };
+  services->deleteChatFixedMessages = [&] { ++deleted; };
+  services->moveToTitle = [&] { ++titles; };
+  auto* p = Open(DataTransferIdInputPopup::Create());
+  Fill(p, "1234567890", "abcdefgh");
+  Press(p);
+  EXPECT_EQ(deleted, 0) << "a wrong id or password keeps them";
+  EXPECT_EQ(OpenTexts(), std::vector<std::string>{Localization::Get("DataTransferFaildTryInput")});
+  for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) s->Close();
+  w.Ticks(40);
+
+  answer = true;
+  Press(p);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(p->IsApiSuccess());
+  for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) s->_okButton->onClick.Invoke();
+  w.Ticks(40);
+  EXPECT_EQ(titles, 1);
+}
+
+}  // namespace

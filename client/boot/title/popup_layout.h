@@ -1,0 +1,43 @@
+#pragma once
+// The few shapes the title's templates are built from: a sized rectangle, a label, and a popup
+// root on a camera canvas with its contents, framed background and inner group.
+#include <string>
+
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace Ludra::title_layout {
+
+engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                             engine::Vector2 size);
+// A label that takes no taps.
+engine::Text* MakeText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                       const std::string& text = "");
+
+// The root "path" with a popup of type T whose contents, background and inner group are wired;
+// `inner` receives the group the popup's own parts go under.
+template <class T>
+T* MakePopupRoot(const char* path, engine::Vector2 size, engine::GameObject*& root, engine::Transform*& inner) {
+  root = engine::GameObject::CreateUI(path);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  canvas->SetSortingLayerName("Popup");
+  root->AddComponent<engine::GraphicRaycaster>();
+  engine::GameObject* contents = MakeRect("Contents", root->transform(), {}, {size.x + 100, size.y + 100});
+  contents->AddComponent<engine::CanvasGroup>();
+  T* popup = root->AddComponent<T>();
+  popup->contents = contents->rectTransform();
+  engine::GameObject* background = MakeRect("Background", contents->transform(), {}, size);
+  background->template AddComponent<engine::Image>();
+  popup->_backgroundRectTransform = background->rectTransform();
+  engine::GameObject* innerObj = MakeRect("Inner", contents->transform(), {}, size);
+  popup->_innerCanvasGroup = innerObj->template AddComponent<engine::CanvasGroup>();
+  inner = innerObj->transform();
+  return popup;
+}
+
+}  // namespace Ludra::title_layout

@@ -1,0 +1,322 @@
+#include "client/boot/title/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <map>
+
+#include "client/boot/title/terms_popups.h"
+#include "client/boot/title/title_support_popup.h"
+#include "client/resources/files/ludra_file_lists.h"
+#include "sdk/webview/web_view.h"
+#include <filesystem>
+#include <fstream>
+#include "client/boot/wake_up_manager.h"
+#include "client/core/log/localization.h"
+#include "client/core/log/logger_manager.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
+#include "engine/resources.h"
+#include "engine/test_world.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_query.h"
+#include <iostream>
+#include "sdk/crashreport/crash_report.h"
+
+using namespace Ludra;
+using Level = WakeUpManager::Level;
+
+namespace {
+
+// Ticks until `done` holds. The title reset waits for a worker thread (the unused-file cleaner),
+// so frames are paced by a short sleep rather than counted.
+bool Until(engine::TestWorld& w, const std::function<bool()>& done, int = 0) {
+  for (int i = 0; i < 5000; ++i) {
+    w.Tick();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// A level that reports the scripted result a frame after it starts, counting its starts.
+std::map<Level, int> g_starts;
+std::map<Level, bool> g_results;
+
+class ScriptedLevel : public WakeUpProcessBase {
+ public:
+  explicit ScriptedLevel(Level l) : level_(l) {}
+  engine::Steps ExecuteTask(Callback callback) override {
+    ++g_starts[level_];
+    co_yield nullptr;
+    bool r = g_results.count(level_) ? g_results[level_] : true;
+    callback(r, kWakeUpScreenNone);
+  }
+
+ private:
+  Level level_;
+};
+
+class RecordingScreen : public LudraScreenPresenter {
+ public:
+  ScreenName name = ScreenName::None;
+  ScreenName GetScreenName() const override { return name; }
+};
+
+struct TitleTest : ::testing::Test {
+  engine::TestWorld w;
+  TitleScreenPresenter::Services* services = nullptr;
+  std::string playerCode = "1234567";
+  bool agreed = true;
+  int32_t tutorialStep = 1000;
+  int movies = 0;
+
+  void SetUp() override {
+    g_starts.clear();
+    g_results.clear();
+    LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    RegisterTermsPopupTemplates();
+    RegisterTitleScreenTemplate();
+    RegisterTitleSupportPopupTemplate();
+    for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::TutorialScreen})
+      engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
+        auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
+        go->AddComponent<RecordingScreen>()->name = n;
+        return go;
+      });
+    for (Level l : {Level::ManageRegist, Level::PlatformGametServicesLogin, Level::MasterDataCheck,
+                    Level::ResourceCheck, Level::CueSheetLoad, Level::Logger, Level::FirstDownload, Level::InputName})
+      WakeUpManager::SetProcessFactory(l, [l] { return std::make_unique<ScriptedLevel>(l); });
+    services = &TitleScreenPresenter::TitleServices();
+    services->playerCode = [this] { return playerCode; };
+    services->hasAgreedTerms = [this] { return agreed; };
+    services->tutorialStep = [this] { return tutorialStep; };
+    services->playMovie = [this](const std::string&) -> engine::Steps {
+      ++movies;
+      return engine::Steps::Empty();
+    };
+  }
+  void TearDown() override {
+    for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::TutorialScreen})
+      engine::Templates::Unregister(std::string(ScreenNameText(n)));
+  }
+  LudraTransitionScreenManager* Screens() { return LudraTransitionScreenManager::Instance(); }
+  TitleScreenPresenter* OpenTitle() {
+    Screens()->DisposeMoveScreen(ScreenName::TitleScreen);
+    EXPECT_TRUE(Until(w, [&] { return !Screens()->IsScreenChanging() &&
+                                         Screens()->CurrentScreenName() == ScreenName::TitleScreen; }, 600));
+    return dynamic_cast<TitleScreenPresenter*>(Screens()->CurrentScreen());
+  }
+  void Tap(const std::string& name) {
+    engine::GameObject* g = w.Find(name);
+    ASSERT_NE(g, nullptr) << name;
+    ASSERT_TRUE(engine::InputSimulator::Tap(g)) << name;
+    w.Ticks(2);
+  }
+  bool ReachesScreen(ScreenName n) {
+    return Until(w, [&] { return !Screens()->IsScreenChanging() && Screens()->CurrentScreenName() == n; }, 600);
+  }
+};
+
+TEST(TitlePlayerCode, GroupsNumbersAndShowsOtherCodesAsTheyAre) {
+  struct Case {
+    const char* code;
+    const char* shown;
+  } cases[] = {{"1234567", "1,234,567"}, {"123", "123"}, {"1000", "1,000"}, {"2147483647", "2,147,483,647"},
+               {"99999999999", "99999999999"}, {"12a45", "12a45"}, {"ABC-123", "ABC-123"}};
+  for (const auto& c : cases) EXPECT_EQ(TitleScreenView::FormatPlayerCode(c.code), c.shown) << c.code;
+}
+
+TEST_F(TitleTest, ShowsTheGroupedCodeOrHidesAnEmptyOne) {
+  for (std::string code : {"1234567", ""}) {
+    playerCode = code;
+    TitleScreenPresenter* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    TitleScreenView* view = title->view.get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->_playerIdObj->activeSelf(), !code.empty()) << code;
+    if (!code.empty()) {
+      EXPECT_EQ(view->_playerIdText->text(), "1,234,567");
+    }
+  }
+  EXPECT_EQ(movies, 2) << "the title movie plays on each entry";
+}
+
+TEST_F(TitleTest, TwoTapsStartOnceAndTheNormalRoadEndsAtHome) {
+  ASSERT_NE(OpenTitle(), nullptr);
+  engine::GameObject* start = w.Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  engine::InputSimulator::Tap(start);
+  w.Tick();
+  engine::InputSimulator::Tap(start);
+  w.Tick();
+  ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
+  EXPECT_EQ(g_starts[Level::ManageRegist], 1);
+  EXPECT_EQ(g_starts[Level::Logger], 1);
+  EXPECT_EQ(g_starts[Level::FirstDownload], 1);
+  EXPECT_EQ(sdk::crashreport::CrashReport::UserId(), "1234567");
+}
+
+TEST_F(TitleTest, FailedFirstHalfClearsTheStartSoTheNextTapRunsAgain) {
+  g_results[Level::CueSheetLoad] = false;
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  Tap("StartButton");
+  ASSERT_TRUE(Until(w, [&] { return !title->IsTapStart(); }, 300));
+  EXPECT_EQ(g_starts[Level::FirstDownload], 0);
+  g_results[Level::CueSheetLoad] = true;
+  Tap("StartButton");
+  ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
+  EXPECT_EQ(g_starts[Level::ManageRegist], 2);
+}
+
+TEST_F(TitleTest, BelowStep790TheTitleRequestsTheTutorial) {
+  int updates = 0;
+  tutorialStep = 0;
+  services->updateTutorialStep = [&](int32_t step, std::function<void()> done) {
+    EXPECT_EQ(step, 100);
+    ++updates;
+    done();
+  };
+  ASSERT_NE(OpenTitle(), nullptr);
+  Tap("StartButton");
+  ASSERT_TRUE(ReachesScreen(ScreenName::TutorialScreen));
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(g_starts[Level::FirstDownload], 0) << "the tutorial downloads for itself";
+}
+
+TEST_F(TitleTest, TermsAreAskedOnFirstStartAndARefusalStaysOnTheTitle) {
+  agreed = false;
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  Tap("StartButton");
+  ASSERT_TRUE(Until(w, [&] { return w.Find("DisagreeButton") && w.Find("DisagreeButton")->activeInHierarchy(); }, 300));
+  w.Ticks(30);  // the popup's opening
+  Tap("DisagreeButton");
+  ASSERT_TRUE(Until(w, [&] { return !title->IsTapStart(); }, 300)) << (engine::DumpUiTree(std::cerr), "");
+  EXPECT_EQ(g_starts[Level::ManageRegist], 0);
+
+  Tap("StartButton");
+  ASSERT_TRUE(Until(w, [&] { return w.Find("AgreeButton") && w.Find("AgreeButton")->activeInHierarchy(); }, 300));
+  w.Ticks(30);
+  Tap("AgreeButton");
+  ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
+  EXPECT_EQ(g_starts[Level::ManageRegist], 1);
+}
+
+TEST_F(TitleTest, BackKeyOffersToQuitOnceAndNotDuringAStart) {
+  int quits = 0;
+  services->quitApplication = [&] { ++quits; };
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  auto openPopups = [] {
+    size_t n = 0;
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->Text() == Localization::Get("SystemGameExitPopupText")) ++n;
+    return n;
+  };
+  title->AndroidBack();
+  w.Ticks(40);
+  title->AndroidBack();  // the quit popup is already open
+  w.Ticks(40);
+  EXPECT_EQ(openPopups(), 1u);
+  for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) engine::InputSimulator::Tap(p->_okButton->gameObject());
+  w.Ticks(40);
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(TitleTest, AgePopupReportsOneAgeTypePerOpen) {
+  ASSERT_NE(OpenTitle(), nullptr);
+  std::vector<AgeType> answers;
+  AgeConfirmPopup* popup =
+      AgeConfirmPopup::Create([&](AgeConfirmPopup* p) { p->OnAgeTypeButtonClickedListener = [&](AgeType a) { answers.push_back(a); }; });
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  w.Ticks(40);
+  engine::GameObject* over20 = w.Find("Over20Button");
+  ASSERT_NE(over20, nullptr);
+  engine::InputSimulator::Tap(over20);
+  w.Tick();
+  engine::InputSimulator::Tap(w.Find("LessThan16Button"));
+  w.Ticks(40);
+  EXPECT_EQ(answers, std::vector<AgeType>{AgeType::Over20});
+}
+
+// The support menu's popups, each answered by a tap on what the player sees.
+struct TitleSupport : TitleTest {
+  void SetUp() override {
+    TitleTest::SetUp();
+    ASSERT_NE(OpenTitle(), nullptr);
+    Tap("SupportButton");
+    ASSERT_TRUE(Until(w, [&] { return Active("CashClearButton"); }, 300));
+    w.Ticks(30);
+  }
+  bool Active(const std::string& name) {
+    engine::GameObject* g = w.Find(name);
+    return g && g->activeInHierarchy();
+  }
+  // The simple popup on top shows `text` (its key, as no text table is loaded).
+  bool SimplePopupShows(const std::string& text) {
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->Text() == text && p->CurrentState() == Zel::UI::Popup::PopupState::Active) return true;
+    return false;
+  }
+  void TapOkOf(const std::string& text) {
+    ASSERT_TRUE(Until(w, [&] { return SimplePopupShows(text); }, 300)) << text;
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->Text() == text) {
+        ASSERT_TRUE(engine::InputSimulator::Tap(p->_okButton->gameObject()));
+        break;
+      }
+    w.Ticks(40);
+  }
+};
+
+TEST_F(TitleSupport, CacheClearTwiceCompletesBothTimes) {
+  std::string base = LudraResourcePaths::FilePathBase();
+  std::filesystem::create_directories(base);
+  std::ofstream(base + "/old") << "x";
+  for (int round = 0; round < 2; ++round) {
+    Tap("CashClearButton");
+    w.Ticks(5);
+    TapOkOf(Localization::Get("CashClearPopupSentenceAlert"));
+    EXPECT_TRUE(Until(w, [&] { return SimplePopupShows(Localization::Get("CashClearPopupSentence")); }, 300))
+        << "round " << round;
+    EXPECT_FALSE(std::filesystem::exists(base)) << "round " << round;
+    TapOkOf(Localization::Get("CashClearPopupSentence"));
+  }
+}
+
+TEST_F(TitleSupport, HelpPageMessageWithoutMailerClosesTheWebViewAndSaysSo) {
+  TitleSupportPopup::SupportServices().composeInquiryMail = [](const std::string&) { return false; };
+  Tap("HelpButton");
+  ASSERT_TRUE(sdk::webview::WebView::IsOpen());
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), TitleSupportPopup::kHelpUrl);
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("inquiry"));
+  EXPECT_FALSE(sdk::webview::WebView::IsOpen());
+  EXPECT_TRUE(Until(w, [&] { return SimplePopupShows(Localization::Get("MailerNotSettingPopupText")); }, 300));
+}
+
+TEST_F(TitleSupport, DeclinedDataLinkLeavesOnlyTheSupportPopup) {
+  int links = 0;
+  TitleSupportPopup::SupportServices().openDataLink = [&] { ++links; };
+  Tap("QuarnDataLinkExecuteButton");
+  std::string body = Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody",
+                                          Localization::Get("DataLink_RegistOSTypePC"),
+                                          Localization::Get("DataLink_RegistOSTypePCKind"));
+  ASSERT_TRUE(Until(w, [&] { return SimplePopupShows(body); }, 300));
+  for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) p->Close();
+  w.Ticks(60);
+  EXPECT_EQ(links, 0);
+  EXPECT_TRUE(Active("CashClearButton")) << "the support popup stays";
+  EXPECT_TRUE(engine::FindObjectsOfType<LudraSimplePopup>().empty());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The title's support menu: move game data (the data transfer), clear the downloaded caches, the
+// help pages (whose page messages compose an inquiry mail), the official site, and the PC store
+// data link. A new popup at each opening.
+#include <functional>
+#include <string>
+
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class TitleSupportPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "TitleSupportPopup";
+  static constexpr const char* kHelpUrl = "https://ludra.example/help";
+  static constexpr const char* kOfficialSiteUrl = "https://ludra.example/";
+
+  engine::Ref<LudraButton> _dataTransferButton, _cashClearButton, _helpButton, _quarnDataLinkExecuteButton,
+      _officialSiteButton;
+  engine::Ref<engine::Text> _quarnDataLinkExecuteButtonText;
+
+  // What the menu asks of the client around it; reset each engine run.
+  struct Services {
+    std::function<void()> openDataTransfer;  // the data transfer in its title mode
+    std::function<void()> openDataLink;      // the PC store data link input
+    std::function<void(const std::string& url)> openBrowser;
+    // Composes the inquiry mail a help page asked for; false when no mailer is set up.
+    std::function<bool(const std::string& pageMessage)> composeInquiryMail;
+  };
+  static Services& SupportServices();
+
+  static TitleSupportPopup* Create();
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  void OnDataTakeoutButtonClicked();
+  void OnCashClearButtonClicked() { OpenCashClearAlertPopup(); }
+  void OnHelpButtonClicked();
+  void OnOfficialSiteButtonClicked();
+  void OnQuarnDataLinkExecuteButtonClicked();
+  static void OpenCashClearAlertPopup();
+  // Clears the caches; the completion popup opens only when the file folder is gone.
+  static void OpenCashClearCompletePopup();
+
+  const std::string& OsType() const { return _osType; }
+
+ protected:
+  void OnInitializeBegin() override;
+
+ private:
+  std::string _osType, _osKind;
+};
+
+void RegisterTitleSupportPopupTemplate();
+
+}  // namespace Ludra

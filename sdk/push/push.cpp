@@ -1,0 +1,66 @@
+#include "sdk/push/push.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace sdk::push {
+namespace {
+struct State {
+  bool registered = false;
+  std::string token = "ludra-push-token";
+  std::vector<std::string> remoteRecords;
+  bool localInitialized = false;
+  std::vector<LocalNotification> scheduled;
+  std::vector<std::string> localRecords;
+};
+State& S() {
+  static State s;
+  return s;
+}
+const bool kResetRegistered = [] {
+  engine::Engine::AddRunResetHook([] { S() = State{}; });
+  return true;
+}();
+
+}  // namespace
+
+void RemotePush::Register(std::function<void(const std::string&)> onToken) {
+  (void)kResetRegistered;
+  bool first = !S().registered;
+  S().registered = true;
+  S().remoteRecords.push_back(first ? "register" : "register (again)");
+  engine::Debug::Log(first ? "push: register" : "push: register (again)");
+  if (first)
+    engine::Engine::Current().Post([onToken = std::move(onToken), token = S().token] {
+      if (onToken) onToken(token);
+    });
+}
+void RemotePush::SetDeviceToken(std::string token) { S().token = std::move(token); }
+const std::vector<std::string>& RemotePush::Records() { return S().remoteRecords; }
+
+void LocalPush::Initialize() {
+  (void)kResetRegistered;
+  S().localInitialized = true;
+  S().localRecords.push_back("initialize");
+}
+bool LocalPush::IsInitialized() { return S().localInitialized; }
+void LocalPush::Schedule(const LocalNotification& n) {
+  Cancel(n.id);
+  S().scheduled.push_back(n);
+  S().localRecords.push_back("schedule " + std::to_string(n.id));
+}
+void LocalPush::Cancel(int32_t id) {
+  auto& list = S().scheduled;
+  list.erase(std::remove_if(list.begin(), list.end(), [id](const LocalNotification& x) { return x.id == id; }),
+             list.end());
+}
+void LocalPush::CancelAll() {
+  S().scheduled.clear();
+  S().localRecords.push_back("cancel all");
+}
+const std::vector<LocalNotification>& LocalPush::Scheduled() { return S().scheduled; }
+const std::vector<std::string>& LocalPush::Records() { return S().localRecords; }
+
+}  // namespace sdk::push

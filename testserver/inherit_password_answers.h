@@ -1,0 +1,19 @@
+#pragma once
+// The transfer by ID and password on the loopback server: a player issues a transfer ID with a
+// password, another device hands both in to take the account over. Passwords are kept only as
+// salted SHA-256 digests, in memory, and compared in constant time.
+#include "testserver/loopback_server.h"
+
+namespace Ludra::testserver {
+
+inline constexpr int32_t kInheritNoRegist = 2400;
+inline constexpr int32_t kInheritDifferentFromPasswordAndConfirm = 2401;
+inline constexpr int32_t kInheritViolationPasswordLength = 2402;
+inline constexpr int32_t kInheritMistake = 2404;
+
+// Installs "/inherit/idpassword/check", "/regist" and "/execute" on top of the answers already
+// there; a correct execute is then handed to the execute answer installed before (which moves
+// the account to the next login). Install after `InstallEndpointAnswers`.
+void InstallInheritPasswordAnswers(LoopbackServer& server);
+
+}  // namespace Ludra::testserver
