@@ -95,7 +95,7 @@ TEST(BattleSequenceInGameSave, ASnapshotRoundTripsFieldByFieldInKeyOrder) {
   const std::string& json = master.at("_inGameReturnSaveData");
   const char* keys[] = {"\"Mode\"", "\"RoomId\"", "\"RoomHash\"", "\"WsUri\"", "\"StartLogicVersion\"",
                         "\"ResultDiffCheckVersion\"", "\"WaveCount\"", "\"TurnCount\"", "\"TurnCountFromWaveStart\"",
-                        "\"StatusIdSeed\"", "\"DropList\"", "\"StealSuccessDataList\"", "\"_returnPersonalData\"",
+                        "\"StatusIdSeed\"", "\"DropList\"", "\"PlayerList\"", "\"EnemyList\"", "\"StealSuccessDataList\"", "\"_returnPersonalData\"",
                         "\"ShouldReturn\"", "\"IsAdvSkip\"", "\"IsHost\"", "\"JudgeData\"", "\"CurrentHpLimit\"",
                         "\"GivenDamage\"", "\"DontCallMultiQuestEndApi\"", "\"SingleBattleRandomSeed\""};
   size_t at = 0;
