@@ -74,6 +74,7 @@ void InGameBattleModel::UpdateRuturnSaveData() const {
 }
 
 void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
+  if (Waves.empty()) return;  // a stage without waves is refused before it starts
   IsFirstReturnInGameTurn = true;
   IsReturned = true;
   const auto& r = snapshot.ReturnData;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "client/battle/hud/in_game_mode.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "engine/log.h"
@@ -35,6 +36,26 @@ engine::Steps QuestResumeManager::CheckAlteredEnumerator(std::function<void(InGa
     InGameSnapshotStore::Delete();
   }
   if (callback) callback(outcome);
+}
+
+namespace {
+
+void ConvertReturnData(InGameMode mode) {
+  auto current = InGameSnapshotStore::Current();
+  InGameSnapshot converted = current ? *current : InGameSnapshot{};
+  converted.PersonalData.ShouldReturn = true;
+  converted.ReturnData.Mode = static_cast<int32_t>(mode);
+  InGameSnapshotStore::Write(converted);
+}
+
+}  // namespace
+
+void QuestResumeManager::ConvertReturnDataToSingle() { ConvertReturnData(InGameMode::Single); }
+void QuestResumeManager::ConvertReturnDataToMulti() { ConvertReturnData(InGameMode::Multi); }
+void QuestResumeManager::ConvertReturnDataToMultiFallback() { ConvertReturnData(InGameMode::MultiFallback); }
+
+bool QuestResumeManager::IsAdvSkipForSoloResume(ReturnType returnType, const InGameSnapshot& saved) {
+  return returnType == ReturnType::ReturnSingle && saved.PersonalData.IsAdvSkip;
 }
 
 }  // namespace Ludra

@@ -9,6 +9,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "engine/application.h"
+#include "engine/json.h"
 
 namespace Ludra {
 namespace {
@@ -97,6 +98,41 @@ TEST_F(BattleSequenceResumeCheck, ReadableOrUnreadableDataRetiresNothingAndStays
   fs::rename(aside, folder);
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_TRUE(LudraLocalInGameSaveManager::ShouldReturnInGame());
+}
+
+TEST_F(BattleSequenceResumeCheck, AConversionKeepsTheSnapshotWithTheNewModeToResume) {
+  InGameSnapshot saved;
+  saved.ReturnData.Mode = 2;
+  saved.ReturnData.RoomHash = "hash";
+  saved.ReturnData.WaveCount = 3;
+  saved.ReturnData.PlayerList.push_back({});
+  saved.ReturnData.PlayerList[0].UniqueId = "pC1";
+  saved.ReturnData.PlayerList[0].Hp = 5'000'000'000;
+  saved.PersonalData.IsAdvSkip = true;
+  saved.PersonalData.SingleBattleRandomSeed = 12;
+  struct Case {
+    void (*convert)();
+    int32_t mode;
+  } cases[] = {{&QuestResumeManager::ConvertReturnDataToSingle, 1},
+               {&QuestResumeManager::ConvertReturnDataToMulti, 2},
+               {&QuestResumeManager::ConvertReturnDataToMultiFallback, 3}};
+  for (const auto& c : cases) {
+    InGameSnapshotStore::Write(saved);
+    LudraLocalInGameSaveManager::RemoveInstance();
+    ASSERT_EQ(InGameSnapshotStore::Read(nullptr), InGameSnapshotReadOutcome::Read);
+    c.convert();
+    LudraLocalInGameSaveManager::RemoveInstance();
+    InGameSnapshot back;
+    ASSERT_EQ(InGameSnapshotStore::Read(&back), InGameSnapshotReadOutcome::Read);
+    auto expected = saved;
+    expected.ReturnData.Mode = c.mode;
+    expected.PersonalData.ShouldReturn = true;
+    EXPECT_EQ(engine::json::ToJson(back.ReturnData), engine::json::ToJson(expected.ReturnData)) << c.mode;
+    EXPECT_EQ(engine::json::ToJson(back.PersonalData), engine::json::ToJson(expected.PersonalData)) << c.mode;
+  }
+  // Only a resume with its own data keeps the saved story skip.
+  EXPECT_TRUE(QuestResumeManager::IsAdvSkipForSoloResume(ReturnType::ReturnSingle, saved));
+  EXPECT_FALSE(QuestResumeManager::IsAdvSkipForSoloResume(ReturnType::LostReturnSingle, saved));
 }
 
 }  // namespace
