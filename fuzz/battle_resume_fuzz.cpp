@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string value(reinterpret_cast<const char*>(data), size);
-  // The row is written as the save layer writes it (after a read of both roots), then read afresh.
+  // Fresh files each time (the last input's row may not read), then the row is written as the
+  // save layer writes it (after a read of both roots) and read afresh.
+  LudraLocalInGameSaveManager::ForceDeleteSaveDataFile();
   LudraLocalInGameSaveManager::LocalData();
   LudraLocalInGameSaveManager::WorldRaidResumeData();
   LudraLocalInGameSaveManager::Instance()->WriteRows({{"_inGameReturnSaveData", value}});
