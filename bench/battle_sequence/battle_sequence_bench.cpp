@@ -59,6 +59,8 @@ void BM_WholeBattleHeadless(benchmark::State& state) {
     auto model = std::make_shared<InGameBattleModel>();
     model->Party = World::Party();
     model->Waves = {{{{1, 1, 1, 1, 0}, {1, 1, 2, 0, 0}}}, {{{1, 1, 1, 2, 0}, {1, 1, 2, 0, 0}}, true}};
+    // Argument 0 leaves out the snapshot writes (the in-game save's two files per snapshot).
+    model->IsTutorial = state.range(0) == 0;
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
     InGameSoloBattle::Start(presenter);
@@ -78,7 +80,7 @@ void BM_WholeBattleHeadless(benchmark::State& state) {
   state.counters["us_per_turn"] =
       benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_WholeBattleHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBattleHeadless)->ArgName("snapshots")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The rule calls of one turn of the same party against a wave that never falls.
 void BM_TurnRuleCallsOnly(benchmark::State& state) {

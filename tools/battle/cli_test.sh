@@ -1,18 +1,42 @@
 #!/bin/sh
 # ludra-battle as a new user runs it: the example's master file from ludra-mdbuild, two runs per
-# seed in separate processes give the same bytes, a bad flag exits 2, missing start data exits 1.
+# seed in separate processes give the same bytes, a bad flag exits 2, missing start data exits 1;
+# a battle killed after a command and resumed from its data folder ends as the uninterrupted one.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 "$mdbuild" --out "$tmp/master.db" "$example"/master/*.csv > /dev/null
 run() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
-          --commands "$example/commands.json" --seed "$1"; }
+          --commands "$example/commands.json" --seed "$@" 2>/dev/null; }
 for seed in 1 -2147483648; do
   run "$seed" > "$tmp/a"; run "$seed" > "$tmp/b"
   cmp "$tmp/a" "$tmp/b" || { echo "seed $seed: outputs differ"; exit 1; }
   grep -q '"result":"clear"' "$tmp/a" || { echo "seed $seed: no clear"; cat "$tmp/a"; exit 1; }
 done
+# Only the lines of the result and the battle summary (the turns of a resumed run start later).
+ends() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(json.dumps([d["result"], d["battleInfo"]]))' "$1"; }
+run 1 > "$tmp/whole"
 set +e
+run 1 --data-dir "$tmp/d1" --abort-after-command 2 > "$tmp/aborted"; rc=$?
+set -e
+[ "$rc" = 3 ] && [ ! -s "$tmp/aborted" ] || { echo "abort gave $rc"; exit 1; }
+run 1 --data-dir "$tmp/d1" --resume > "$tmp/resumed"
+[ "$(ends "$tmp/whole")" = "$(ends "$tmp/resumed")" ] || { echo "resume after command 2 differs"; cat "$tmp/resumed"; exit 1; }
+# Killed in the second wave (the first has six commands): two resumes from copies of the folder
+# agree with each other; the draws restart from the saved seed, so not with the whole run.
+set +e
+run 1 --data-dir "$tmp/d2" --abort-after-command 8 > /dev/null; rc=$?
+set -e
+[ "$rc" = 3 ] || { echo "abort in wave 2 gave $rc"; exit 1; }
+cp -r "$tmp/d2" "$tmp/d3"
+run 1 --data-dir "$tmp/d2" --resume > "$tmp/r1"; run 1 --data-dir "$tmp/d3" --resume > "$tmp/r2"
+cmp "$tmp/r1" "$tmp/r2" || { echo "two resumes differ"; exit 1; }
+grep -q '"turns":\[{"wave":2' "$tmp/r1" || { echo "resume did not start in wave 2"; cat "$tmp/r1"; exit 1; }
+set +e
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --data-dir "$tmp/none" --resume > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "no battle to resume" "$tmp/err" || { echo "resume without a snapshot gave $rc"; exit 1; }
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --abort-after-command 0 > /dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || { echo "abort after 0 gave $rc"; exit 1; }
 "$battle" --bogus > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || { echo "bad flag gave $rc"; exit 1; }
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --seed x > /dev/null 2>&1; rc=$?

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,14 +22,17 @@ namespace json = boost::json;
 
 const char* kUsage =
     "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
-    "                    [--data-dir DIR] [--continue yes|no]\n"
+    "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", \"position\", \"treasureBox\"}]}]}\n"
     "  --party FILE     party JSON: {\"playerCode\", \"units\": [{\"unitId\", \"hp\", \"offense\", \"defense\", \"speed\", \"overdriveLevel\"}]}\n"
     "  --commands FILE  {\"<turn>\": {\"<unique unit id>\": \"attack\"|\"charge\"|\"guard\"|\"auto\"}}; a unit without one keeps its default\n"
     "  --seed S         battle seed (32-bit; default 1)\n"
     "  --data-dir DIR   data folder (default: a fresh temporary one)\n"
-    "  --continue yes|no  answer to the continue offer (default no)\n";
+    "  --continue yes|no  answer to the continue offer (default no)\n"
+    "  --abort-after-command N  end the process at once (status 3, nothing printed or saved) after\n"
+    "                   the Nth calculated command, as a kill would\n"
+    "  --resume         start from the battle snapshot in --data-dir (its seed replaces --seed)\n";
 
 json::value ReadJson(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -106,7 +110,8 @@ json::object CommandJson(const InGameOneCommandResultData& r) {
 int Run(int argc, char** argv) {
   std::string master, quest, party, commands, dataDir;
   int32_t seed = 1;
-  bool cont = false;
+  bool cont = false, resume = false;
+  long long abortAfter = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
@@ -137,6 +142,19 @@ int Run(int argc, char** argv) {
           ok = false;
         }
       }
+    } else if (a == "--abort-after-command") {
+      ok = value(v);
+      if (ok) {
+        try {
+          size_t used = 0;
+          abortAfter = std::stoll(v, &used);
+          ok = used == v.size() && abortAfter > 0;
+        } catch (const std::exception&) {
+          ok = false;
+        }
+      }
+    } else if (a == "--resume") {
+      resume = true;
     } else if (a == "--continue") {
       ok = value(v) && (v == "yes" || v == "no");
       cont = v == "yes";
@@ -200,6 +218,26 @@ int Run(int argc, char** argv) {
     if (mode == "auto") return InGameCommandData::CreatePlayerAutoCommand(u, m.Players(), m.CurrentEnemies);
     return nullptr;
   };
+
+  if (resume) {
+    InGameSnapshot snapshot;
+    std::string message;
+    switch (InGameSnapshotStore::Read(&snapshot, &message)) {
+      case InGameSnapshotReadOutcome::Altered: throw std::runtime_error("the battle snapshot was altered: " + message);
+      case InGameSnapshotReadOutcome::Unreadable: throw std::runtime_error("the battle snapshot could not be read: " + message);
+      case InGameSnapshotReadOutcome::Read: break;
+    }
+    if (!snapshot.PersonalData.ShouldReturn) throw std::runtime_error("no battle to resume in the data folder");
+    model->ReturnSnapshot = std::move(snapshot);
+  }
+  if (abortAfter > 0)
+    model->OnCommandCalculated = [abortAfter, count = 0LL](const InGameOneCommandResultData& r) mutable {
+      if (r.CancelData.IsCanceled) return;
+      if (++count == abortAfter) {
+        std::fflush(nullptr);
+        std::_Exit(3);  // as a kill: no destructor, no further save
+      }
+    };
 
   InGameRandomSingleton::Instance()->SetUp(seed);
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();

@@ -1,5 +1,7 @@
 #include "client/battle/sequence/in_game_solo_battle.h"
 
+#include <algorithm>
+
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
 
@@ -21,6 +23,7 @@ InGameBattleStanding InGameBattleModel::Standing() const {
   s.WorldRaidFinalTurnCount = WorldRaidFinalTurnCount;
   s.IsPlayerAnnihilation = InGameTurnDecision::IsAnnihilated(Players());
   s.IsEnemyAnnihilation = InGameTurnDecision::IsAnnihilated(CurrentEnemies);
+  s.IsFirstTurnAfterResume = IsFirstReturnInGameTurn;
   return s;
 }
 
@@ -30,6 +33,107 @@ void InGameBattleModel::MakeWaveEnemies() {
   for (const auto& info : Waves[CurrentWave - 1].Enemies)
     CurrentEnemies.push_back(EnemyBattleDataModel::Create(info, players, CurrentWave, Mode == InGameMode::WorldRaid));
   TurnCountFromWaveStart = 1;
+}
+
+InGameSnapshot InGameBattleModel::CreateSnapshot() const {
+  InGameSnapshot out;
+  auto& r = out.ReturnData;
+  for (const auto& u : *Party) r.PlayerList.push_back(InGameUnitSnapshot::Create(*u));
+  for (const auto& e : CurrentEnemies)
+    if (const auto* enemy = e->CastToEnemy()) r.EnemyList.push_back(InGameUnitSnapshot::Create(*enemy));
+  r.Mode = static_cast<int32_t>(Mode);
+  r.TurnCount = CurrentTurn;
+  r.WaveCount = CurrentWave;
+  r.TurnCountFromWaveStart = TurnCountFromWaveStart;
+  r.DropList = Settlement.DropList;
+  for (const auto& st : Settlement.StealSuccessDataList)
+    r.StealSuccessDataList.push_back({st.PositionId, st.Wave, st.TreasureBox, st.IsHit, st.AlreadyStealed});
+  r.ResultDiffCheckVersion = ResultDiffCheckVersion;
+  auto& random = *InGameRandomSingleton::Instance();
+  r.StatusIdSeed = random.UniqueTriggerIdSeed();
+  auto& p = out.PersonalData;
+  for (const auto& [id, j] : Settlement.JudgeData.Units) {
+    InGameSnapshotUnitJudge saved;
+    saved.UniqueId = id;
+    saved.UnitOwner = j.Owner;
+    saved.UnitId = j.UnitId;
+    saved.HealCount = j.HealCount;
+    saved.OverdriveCount = j.OverdriveCount;
+    saved.GivenDamage = j.GivenDamage;
+    for (const auto& [skill, count] : j.SkillCounts) saved.SkillCountList.push_back({skill, count});
+    p.JudgeData.UnitJudgeList.push_back(std::move(saved));
+  }
+  p.ShouldReturn = true;
+  p.SingleBattleRandomSeed = random.CurrentSeed();
+  return out;
+}
+
+void InGameBattleModel::UpdateRuturnSaveData() const {
+  if (IsTutorial) return;
+  InGameSnapshotStore::Write(CreateSnapshot());
+}
+
+void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
+  if (Waves.empty()) return;  // a stage without waves is refused before it starts
+  IsFirstReturnInGameTurn = true;
+  IsReturned = true;
+  const auto& r = snapshot.ReturnData;
+  // A wave outside the stage cannot be fought again; the stage's own bounds hold.
+  CurrentWave = std::clamp<int32_t>(r.WaveCount, 1, static_cast<int32_t>(Waves.size()));
+  CurrentTurn = std::max<int32_t>(r.TurnCount, 1);
+  Settlement.DropList = r.DropList;
+  Settlement.StealSuccessDataList.clear();
+  for (const auto& st : r.StealSuccessDataList) {
+    InGameStealData d;
+    d.Wave = st.Wave;
+    d.PositionId = st.PositionId;
+    d.TreasureBox = st.TreasureBox;
+    d.IsHit = st.IsHit;
+    d.AlreadyStealed = st.AlreadyStealed;
+    Settlement.StealSuccessDataList.push_back(d);
+  }
+  auto& random = *InGameRandomSingleton::Instance();
+  random.SetStatusIdSeed(r.StatusIdSeed);
+  for (const auto& u : *Party)
+    for (const auto& saved : r.PlayerList)
+      if (saved.UniqueId == u->UniqueUnitId()) {
+        InGameUnitSnapshot::Apply(*u, saved);
+        break;
+      }
+  MakeWaveEnemies();
+  TurnCountFromWaveStart = std::max<int32_t>(r.TurnCountFromWaveStart, 1);
+  for (const auto& e : CurrentEnemies)
+    for (const auto& saved : r.EnemyList)
+      if (auto* enemy = e->CastToEnemy(); enemy && saved.UniqueId == e->UniqueUnitId()) {
+        InGameUnitSnapshot::Apply(*enemy, saved);
+        break;
+      }
+  auto players = Players();
+  for (const auto& u : players)
+    for (const auto& saved : r.PlayerList)
+      if (saved.UniqueId == u->UniqueUnitId()) {
+        InGameUnitSnapshot::ApplyTriggers(*u, saved.TriggerGroup, players, CurrentEnemies);
+        break;
+      }
+  for (const auto& e : CurrentEnemies)
+    for (const auto& saved : r.EnemyList)
+      if (saved.UniqueId == e->UniqueUnitId()) {
+        InGameUnitSnapshot::ApplyTriggers(*e, saved.TriggerGroup, players, CurrentEnemies);
+        break;
+      }
+  BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
+  BattleCommandCalculator::CalcTriggerStatus(CurrentEnemies, nullptr, nullptr, nullptr);
+  Settlement.JudgeData.Units.clear();
+  for (const auto& j : snapshot.PersonalData.JudgeData.UnitJudgeList) {
+    auto& d = Settlement.JudgeData.Units[j.UniqueId];
+    d.UnitId = j.UnitId;
+    d.Owner = j.UnitOwner;
+    d.GivenDamage = j.GivenDamage;
+    d.HealCount = j.HealCount;
+    d.OverdriveCount = j.OverdriveCount;
+    for (const auto& c : j.SkillCountList) d.SkillCounts[c.SkillId] = c.Count;
+  }
+  if (Mode == InGameMode::Single || Mode == InGameMode::MultiFallback) random.SetUp(snapshot.PersonalData.SingleBattleRandomSeed);
 }
 
 namespace {
@@ -76,10 +180,14 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   m_->CommandInput = std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, false, m_->Party});
   m_->MakeWaveEnemies();
   BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentEnemies);
+  // A resumed battle takes its saved state before the units are shown; the saved triggers
+  // replace the passive ones just made.
+  if (m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn) m_->ApplyReturnData(*m_->ReturnSnapshot);
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
   co_yield enemies;
+  m_->UpdateRuturnSaveData();
   if (end) end();
   Set(Progress::StageStartDirection);
 }
@@ -146,6 +254,9 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
     for (const auto& e : in.Enemies)
       if (auto* enemy = e->CastToEnemy()) enemy->ApplyProvocation();
   auto turn = InGameTurnDecision::DecideTurn(in, *m_->CommandInput);
+  if (m_->OnCommandCalculated)
+    for (const auto& r : turn.Record.OneCommandResultDataList) m_->OnCommandCalculated(*r);
+  m_->IsFirstReturnInGameTurn = false;
   if (turn.IsDecided) {
     auto end = InGameTurnSettlement::OnAllCommandEnd(turn, in, m_->IsLastWave(), m_->Settlement);
     std::vector<std::shared_ptr<CommandResultDirection>> directions;
@@ -188,6 +299,7 @@ engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   ++m_->CurrentWave;
   m_->MakeWaveEnemies();
+  m_->UpdateRuturnSaveData();
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
   co_yield enemies;
   Set(Progress::WaveStartDirection);
@@ -203,6 +315,7 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
 engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   for (const auto& u : *m_->Party) u->Revive();
+  m_->UpdateRuturnSaveData();
   engine::Steps revive = Hud("ContinueDirection");
   co_yield revive;
   auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());

@@ -1,8 +1,10 @@
 #pragma once
 // A battle run to its end on the progress presenter with the behaviours of every state: the
 // stage and wave starts, command wait with its defaults, the turn's decision and settlement,
-// its direction through the seams, next waves, the continue offer and the two ends. Quest-end
-// requests, saves and co-op are not part of this form; the ends set `Result`.
+// its direction through the seams, next waves, the continue offer and the two ends. The battle
+// snapshot is written at the stage start, at each next wave and after a continue, and a battle
+// given a snapshot starts from it. Quest-end requests and co-op are not part of this form; the
+// ends set `Result`.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_progress_rules.h"
 #include "client/battle/sequence/in_game_turn_settlement.h"
@@ -43,17 +46,34 @@ class InGameBattleModel {
   bool PrevTurnWipedParty = false;
   bool IsWorldRaidLoseFinish = false, IsWorldRaidTurnOverFinish = false;
   std::vector<Progress> Visited;
+  // Resume: the snapshot the stage initialise applies (set before Start); none starts fresh.
+  std::optional<InGameSnapshot> ReturnSnapshot;
+  bool IsReturned = false;
+  // True from a resume until the end of the first turn fought after it.
+  bool IsFirstReturnInGameTurn = false;
+  // A tutorial writes no snapshot.
+  bool IsTutorial = false;
+  std::string ResultDiffCheckVersion = "1";
   std::string Result;  // "clear", "fail" once ended
 
   // Per turn and party unit: the command to register in the command wait; none keeps the default.
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
   // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
   std::function<bool(const InGameBattleModel&)> ContinueAnswer;
+  // Told of each calculated command of a decided turn, in acting order.
+  std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
 
   UnitList Players() const;
   bool IsLastWave() const { return CurrentWave >= static_cast<int32_t>(Waves.size()); }
   InGameBattleStanding Standing() const;
   void MakeWaveEnemies();
+  // The battle as it stands, in the stored form.
+  InGameSnapshot CreateSnapshot() const;
+  // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial).
+  void UpdateRuturnSaveData() const;
+  // Restores wave, turn, drops, steals, units (triggers last), judge counters and the seeds;
+  // units without a saved entry keep their fresh values. Makes the restored wave's enemies.
+  void ApplyReturnData(const InGameSnapshot& snapshot);
 };
 
 class InGameSoloBattle {

@@ -41,13 +41,15 @@ class BattleSequenceSolo : public BattleMasterFixture {
     std::shared_ptr<InGameBattleModel> model;
     std::shared_ptr<SeamRecorder> recorder;
   };
-  Run Play(int32_t seed, std::vector<InGameWaveData> waves, int32_t hp, std::function<bool(const InGameBattleModel&)> cont = {}) {
+  Run Play(int32_t seed, std::vector<InGameWaveData> waves, int32_t hp, std::function<bool(const InGameBattleModel&)> cont = {},
+           std::optional<InGameSnapshot> resume = {}) {
     InGameRandomSingleton::Instance()->SetUp(seed);
     Run r{std::make_shared<InGameBattleModel>(), std::make_shared<SeamRecorder>()};
     r.model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
         InGameCommandInputModel::PlayerUnitList{Player(1, hp), Player(2, hp), Player(3, hp)});
     r.model->Waves = std::move(waves);
     r.model->ContinueAnswer = std::move(cont);
+    r.model->ReturnSnapshot = std::move(resume);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(r.recorder), r.model);
     InGameSoloBattle::Start(presenter);
@@ -106,6 +108,65 @@ TEST_F(BattleSequenceSolo, AFallenPartyIsOfferedTheContinue) {
   EXPECT_EQ(again.model->Result, "fail");
   EXPECT_EQ(offers, 2);
   EXPECT_NE(std::find(again.model->Visited.begin(), again.model->Visited.end(), Progress::ContinueDirection), again.model->Visited.end());
+}
+
+TEST_F(BattleSequenceSolo, AResumedBattleGoesOnFromItsLastSnapshot) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}, {1, 1, 2, 2, 0}}}, {{{1, 1, 1, 1, 0}}}};
+  auto whole = Play(1, waves, 5000);
+  ASSERT_EQ(whole.model->Result, "clear");
+  // The last snapshot is the second wave's start, with the seed the battle began with.
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  EXPECT_EQ(saved.ReturnData.WaveCount, 2);
+  EXPECT_EQ(saved.ReturnData.TurnCountFromWaveStart, 1);
+  EXPECT_EQ(saved.PersonalData.SingleBattleRandomSeed, 1);
+  EXPECT_TRUE(saved.PersonalData.ShouldReturn);
+  ASSERT_EQ(saved.ReturnData.PlayerList.size(), 3u);
+  ASSERT_EQ(saved.ReturnData.EnemyList.size(), 1u);
+  int32_t firstWaveTwoTurn = 0;
+  for (const auto& t : whole.model->Turns)
+    if (t.Record.Wave == 2 && !firstWaveTwoTurn) firstWaveTwoTurn = t.Record.Turn;
+  EXPECT_EQ(saved.ReturnData.TurnCount, firstWaveTwoTurn);
+
+  saved.ReturnData.PlayerList[0].Hp = 1234;  // shows the unit took its saved state
+  auto resumed = Play(77, waves, 5000, {}, saved);
+  EXPECT_EQ(resumed.model->Result, "clear");
+  EXPECT_TRUE(resumed.model->IsReturned);
+  EXPECT_EQ(std::vector<Progress>(resumed.model->Visited.begin(), resumed.model->Visited.begin() + 4),
+            (std::vector<Progress>{Progress::StageInitialize, Progress::StageStartDirection, Progress::WaveStartDirection,
+                                   Progress::CommandWait}));
+  ASSERT_FALSE(resumed.model->Turns.empty());
+  EXPECT_EQ(resumed.model->Turns.front().Record.Wave, 2);
+  EXPECT_EQ(resumed.model->Turns.front().Record.Turn, firstWaveTwoTurn);
+  EXPECT_LE((*resumed.model->Party)[0]->CurrentHp(), 1234);
+  // The same snapshot resumed again gives the same turns (the draws restart from the saved seed).
+  auto again = Play(5, waves, 5000, {}, saved);
+  EXPECT_EQ(Orders(*again.model), Orders(*resumed.model));
+}
+
+TEST_F(BattleSequenceSolo, AResumeWithASideAlreadyDownGoesToItsEnd) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}}}};
+  ASSERT_EQ(Play(1, waves, 5000).model->Result, "clear");
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  ASSERT_EQ(saved.ReturnData.WaveCount, 2);
+  struct Case {
+    const char* name;
+    bool partyDown, enemiesDown;
+    Progress third;
+  } cases[] = {{"party down", true, false, Progress::ContinueWait}, {"last wave down", false, true, Progress::StageClearDirection}};
+  for (const auto& c : cases) {
+    auto s = saved;
+    if (c.partyDown)
+      for (auto& p : s.ReturnData.PlayerList) p.Hp = 0;
+    if (c.enemiesDown)
+      for (auto& e : s.ReturnData.EnemyList) e.Hp = 0;
+    auto r = Play(1, waves, 5000, [](const InGameBattleModel&) { return false; }, s);
+    ASSERT_GE(r.model->Visited.size(), 4u) << c.name;
+    auto third = c.partyDown ? r.model->Visited[2] : r.model->Visited[3];
+    EXPECT_EQ(third, c.third) << c.name;
+    EXPECT_EQ(r.model->Result, c.partyDown ? "fail" : "clear") << c.name;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace Ludra {
 
-InGameJudgeUnitData& InGameJudgeData::Of(const PlayerBattleDataModel& unit) {
+InGameJudgeUnitData& InGameJudgeCounters::Of(const PlayerBattleDataModel& unit) {
   auto& d = Units[unit.UniqueUnitId()];
   d.UnitId = unit.UnitId();
   d.Owner = unit.IsMyCollectUnit ? 1 : 2;

@@ -20,7 +20,7 @@ struct InGameJudgeUnitData {
   int32_t OverdriveCount = 0;
   int32_t HealCount = 0;
 };
-struct InGameJudgeData {
+struct InGameJudgeCounters {
   std::map<std::string, InGameJudgeUnitData> Units;
   InGameJudgeUnitData& Of(const PlayerBattleDataModel& unit);
 };
@@ -37,7 +37,7 @@ struct InGameTurnEndData {
 
 // The progress model's parts the settlement writes.
 struct InGameSettlementTarget {
-  InGameJudgeData JudgeData;
+  InGameJudgeCounters JudgeData;
   std::vector<InGameStealData> StealSuccessDataList;
   std::vector<int32_t> DropList;
 };

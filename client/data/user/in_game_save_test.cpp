@@ -53,12 +53,12 @@ InGameReturnSaveData FullRecord() {
   d.TurnCountFromWaveStart = 3;
   d.StatusIdSeed = 44;
   d.DropList = {1, 3, 2};
-  d.StealSuccessDataList = {InGameStealData{2, 1, 3, true, false}};
+  d.StealSuccessDataList = {InGameSavedStealData{2, 1, 3, true, false}};
   InGameReturnPersonalData p;
   p.ShouldReturn = true;
   p.IsAdvSkip = true;
   p.IsHost = true;
-  UnitJudgeData judge;
+  SavedUnitJudgeData judge;
   judge.UniqueId = "p1";
   judge.UnitOwner = 1;
   judge.UnitId = 100;
@@ -67,7 +67,7 @@ InGameReturnSaveData FullRecord() {
   judge.HealCount = 2;
   judge.OverdriveCount = 1;
   judge.GivenDamage = 6000000000LL;
-  judge.SkillCountList = {UsedSkillData{9, 2}};
+  judge.SkillCountList = {SavedUsedSkillData{9, 2}};
   p.JudgeData.UnitJudgeList = {judge};
   p.DontCallMultiQuestEndApi = true;
   p.SingleBattleRandomSeed = -2147483647 - 1;
@@ -95,7 +95,7 @@ TEST(BattleSequenceInGameSave, ASnapshotRoundTripsFieldByFieldInKeyOrder) {
   const std::string& json = master.at("_inGameReturnSaveData");
   const char* keys[] = {"\"Mode\"", "\"RoomId\"", "\"RoomHash\"", "\"WsUri\"", "\"StartLogicVersion\"",
                         "\"ResultDiffCheckVersion\"", "\"WaveCount\"", "\"TurnCount\"", "\"TurnCountFromWaveStart\"",
-                        "\"StatusIdSeed\"", "\"DropList\"", "\"StealSuccessDataList\"", "\"_returnPersonalData\"",
+                        "\"StatusIdSeed\"", "\"DropList\"", "\"PlayerList\"", "\"EnemyList\"", "\"StealSuccessDataList\"", "\"_returnPersonalData\"",
                         "\"ShouldReturn\"", "\"IsAdvSkip\"", "\"IsHost\"", "\"JudgeData\"", "\"CurrentHpLimit\"",
                         "\"GivenDamage\"", "\"DontCallMultiQuestEndApi\"", "\"SingleBattleRandomSeed\""};
   size_t at = 0;

@@ -1,0 +1,45 @@
+#pragma once
+// The resume check's first step: whether the battle snapshot can be read. Data that was altered
+// (a row failing its check, content that does not decode) retires the open quest on the server
+// and is deleted; a read that failed for another reason (the disk, the file system) says nothing
+// about the data, so nothing is retired or deleted and the caller leads home to try later.
+#include <cstdint>
+#include <functional>
+
+#include "client/battle/save/in_game_snapshot.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+// What the battle screen is to resume, as the resume check decided it.
+enum class ReturnType : int32_t {
+  None = 0,
+  ReturnSingle = 1,
+  LostReturnSingle = 2,
+  ReturnMultiLoading = 3,
+  ReturnMulti = 4,
+  CallMultiEndApi = 5,
+  MultiFallback = 6,
+  ReturnMultiFallback = 7,
+  BattleEnd = 8,
+};
+
+class QuestResumeManager {
+ public:
+  // Altered: "/quest/playing"; an open solo quest is retired ("/quest/retire", status 2), else
+  // "/multiquest/playingnew" and, when it lists room players, "/multiquest/retire" (status 2);
+  // then the in-game save data is deleted. `callback` hears the read's outcome at the end.
+  static engine::Steps CheckAlteredEnumerator(std::function<void(InGameSnapshotReadOutcome)> callback);
+
+  // Rewrite the stored battle record for the kind of battle it resumes as: `ShouldReturn` true and
+  // the new mode, everything else kept. The old record is replaced in one write (never deleted
+  // first), so a process killed meanwhile leaves the old or the converted record.
+  static void ConvertReturnDataToSingle();
+  static void ConvertReturnDataToMulti();
+  static void ConvertReturnDataToMultiFallback();
+  // The story-skip flag a solo resume starts with: only a resume with its own data (`ReturnSingle`)
+  // takes the saved flag.
+  static bool IsAdvSkipForSoloResume(ReturnType returnType, const InGameSnapshot& saved);
+};
+
+}  // namespace Ludra
