@@ -251,5 +251,57 @@ TEST_F(WakeUpDownloads, RefusedDownloadReloadsTheTitleAndReportsFalse) {
   EXPECT_EQ(Gets("/resource/1/"), 0u) << "nothing is fetched without consent";
 }
 
+void RunToEnd(engine::Steps steps) {
+  while (steps.MoveNext()) {
+  }
+}
+
+// Old temporary files beside the cache folder go only when that folder's parent is the app's
+// own data root; nothing inside the cache folder and no folder is touched.
+TEST(WakeUpFirstDownloadCache, NeighboursOfTheCacheAreDeletedOnlyInsideTheDataRoot) {
+  for (bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "cache inside the data root" : "cache beside the data root");
+    std::string tmpl = (fs::temp_directory_path() / "ludra-cache-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    const fs::path base = tmpl, data = base / "data", cache = inside ? data / "cache" : base / "cache";
+    fs::create_directories(cache);
+    fs::create_directories(data);
+    const fs::path parent = cache.parent_path();
+    for (const char* name : {"cache.tmp1", "cacheX", "other"}) std::ofstream(parent / name) << "x";
+    std::ofstream(cache / "cache.inner") << "x";
+    fs::create_directories(parent / "cache.dir");
+    {
+      engine::EngineOptions o;
+      o.persistent_data_path = data.string();
+      o.temporary_cache_path = cache.string();
+      engine::TestWorld world(o);
+      RunToEnd(WakeUpProcessFirstDownload::DeleteOldCacheEnumerator());
+    }
+    EXPECT_EQ(fs::exists(parent / "cache.tmp1"), !inside);
+    EXPECT_EQ(fs::exists(parent / "cacheX"), !inside);
+    EXPECT_TRUE(fs::exists(parent / "other"));
+    EXPECT_TRUE(fs::exists(cache / "cache.inner"));
+    EXPECT_TRUE(fs::is_directory(parent / "cache.dir"));
+    fs::remove_all(base);
+  }
+}
+
+TEST(WakeUpBattleReturn, GoesHomeUnlessAQuestIsResumed) {
+  engine::TestWorld world;
+  int homeMoves = 0;
+  BattleReturnCheck::SetHomeMove([&] { ++homeMoves; });
+  RunToEnd(BattleReturnCheck::ReturnEnumerator(false, true));
+  EXPECT_EQ(homeMoves, 1) << "nothing to resume: home";
+  std::vector<std::pair<bool, bool>> asked;
+  BattleReturnCheck::SetResumer([&](bool multi, bool restore, bool& resumed) -> engine::Steps {
+    asked.push_back({multi, restore});
+    resumed = true;
+    co_return;
+  });
+  RunToEnd(BattleReturnCheck::ReturnEnumerator(true, false));
+  EXPECT_EQ(homeMoves, 1) << "a resumed quest stays where the resume took it";
+  EXPECT_EQ(asked, (std::vector<std::pair<bool, bool>>{{true, false}}));
+}
+
 }  // namespace
 }  // namespace Ludra
