@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include <unistd.h>
@@ -78,6 +79,8 @@ void BM_BootToHome(benchmark::State& state) {
   server.Start();
   HttpClient::SetExtraCaFile(server.CaFile());
   double bootMs = 0, rawMs = 0;
+  std::map<std::string, double> levelMs;
+  Clock::time_point levelStart;
   int64_t frames = 0;
   for (auto _ : state) {
     // The client's boot.
@@ -97,6 +100,11 @@ void BM_BootToHome(benchmark::State& state) {
       InstallDownloadWakeUpLevels();
       WakeUpManager::SetTutorialStepSource([] { return 790; });
       InstallBootResourceServices();
+      WakeUpManager::SetLevelObserver([&](Level level, bool started, bool) {
+        if (!started) levelMs[WakeUpManager::LevelName(level)] += Ms(Clock::now() - levelStart);
+        levelStart = Clock::now();
+      });
+      levelStart = Clock::now();
       bool home = false;
       BattleReturnCheck::SetHomeMove([&] { home = true; });
       WakeUpManager::Instance()->StartWakeUp(
@@ -157,6 +165,7 @@ void BM_BootToHome(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames) / it;
   state.counters["raw_ms"] = rawMs / it;
   state.counters["ratio"] = rawMs > 0 ? bootMs / rawMs : 0;
+  for (const auto& [name, ms] : levelMs) state.counters[name + "_ms"] = ms / it;
 }
 BENCHMARK(BM_BootToHome)->Unit(benchmark::kMillisecond)->Iterations(5);
 
