@@ -246,13 +246,16 @@ engine::Steps WakeUpProcessResourceCheck::ExecuteTask(Callback callback) {
 
 // --- asset downloads ---
 
-namespace {
-struct BatchState {
+struct WakeUpProcessResourcelDownloadBase::BatchState {
+  WakeUpProcessResourcelDownloadBase* level = nullptr;
   bool isDownloading = true;
   bool isFirstProgressSkiped = false;
   int32_t failed = 0;
 };
-}  // namespace
+
+WakeUpProcessResourcelDownloadBase::~WakeUpProcessResourcelDownloadBase() {
+  if (batch_) batch_->level = nullptr;
+}
 
 engine::Steps WakeUpProcessResourcelDownloadBase::DownloadTask() {
   Zel_ResourceManager* manager = Zel_ResourceManager::Instance();
@@ -264,17 +267,20 @@ engine::Steps WakeUpProcessResourcelDownloadBase::DownloadTask() {
   std::vector<std::string> downloadKeys;
   for (const auto& entry : GetDownloadDataList())
     if (entry) downloadKeys.push_back(entry->key);
+  if (batch_) batch_->level = nullptr;
   auto st = std::make_shared<BatchState>();
+  st->level = this;
+  batch_ = st;
   lastFailedCount_ = 0;
   manager->Downloads(
       downloadKeys,
-      [this, st](int64_t, int64_t, int32_t downloadedCount, int32_t totalCount, const auto&, const auto&, const auto&) {
-        if (!st->isDownloading) return;
+      [st](int64_t, int64_t, int32_t downloadedCount, int32_t totalCount, const auto&, const auto&, const auto&) {
+        if (!st->isDownloading || !st->level) return;
         if (!st->isFirstProgressSkiped) {
           st->isFirstProgressSkiped = true;
           return;
         }
-        OnDownloadProgress(downloadedCount, totalCount);
+        st->level->OnDownloadProgress(downloadedCount, totalCount);
       },
       nullptr,
       [st](int32_t failedCount) {

@@ -84,6 +84,8 @@ class WakeUpProcessResourceCheck : public WakeUpProcessSqliteDbDownloadBase {
 // again for what is still missing, so the level reports true only when nothing is missing.
 class WakeUpProcessResourcelDownloadBase : public WakeUpProcessBase {
  public:
+  // A batch may still report after its level was dropped (a reset run): it then reaches nobody.
+  ~WakeUpProcessResourcelDownloadBase() override;
   engine::Steps ExecuteTask(Callback callback) override;
   virtual std::vector<std::shared_ptr<LudraServerAssetData>> GetDownloadDataList() = 0;
   virtual void OnDownloadProgress(int32_t currentCount, int32_t maxCount) { (void)currentCount, (void)maxCount; }
@@ -92,6 +94,10 @@ class WakeUpProcessResourcelDownloadBase : public WakeUpProcessBase {
   // One batch; afterwards `lastFailedCount_` tells how many of its files did not arrive.
   engine::Steps DownloadTask();
   int32_t lastFailedCount_ = 0;
+
+ private:
+  struct BatchState;
+  std::shared_ptr<BatchState> batch_;
 };
 
 // What the first download shows while it runs; start-up wires the UI root's downloading display.
