@@ -86,9 +86,9 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
     doc = json::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ec);
     if (ec || !doc.is_object()) throw std::runtime_error("content.json is not a JSON object");
   }
-  const json::object& spec = doc.as_object();
+  const json::object& contentDoc = doc.as_object();
   BuiltContent built;
-  built.resourceVersion = Text(spec, "resourceVersion", "1");
+  built.resourceVersion = Text(contentDoc, "resourceVersion", "1");
   if (built.resourceVersion.find('/') != std::string::npos || built.resourceVersion == "..")
     throw std::runtime_error("content.json: the resource version must be one path part");
 
@@ -110,7 +110,7 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
 
   // Bundles and raw files under their download names.
   const fs::path served = root / "resource" / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName;
-  if (auto* list = spec.if_contains("resources")) {
+  if (auto* list = contentDoc.if_contains("resources")) {
     if (!list->is_array()) throw std::runtime_error("content.json: \"resources\" must be a list");
     for (const auto& item : list->as_array()) {
       if (!item.is_object()) throw std::runtime_error("content.json: a resource must be an object");
@@ -168,7 +168,7 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
 
   // What the login hands out.
   json::object login;
-  if (auto* l = spec.if_contains("login"); l && l->is_object()) login = l->as_object();
+  if (auto* l = contentDoc.if_contains("login"); l && l->is_object()) login = l->as_object();
   login["ClientMasterTag"] = built.masterTag;
   login["ClientResourceTag"] = built.resourceTag;
   std::string text = json::serialize(login);
