@@ -8,11 +8,14 @@
 
 #include "client/boot/startup/project_initializer.h"
 #include "sdk/gameservices/game_services.h"
+#include "client/boot/download/boot_resource_services.h"
+#include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
 #include "engine/application.h"
@@ -28,12 +31,24 @@ using Level = Ludra::WakeUpManager::Level;
 // accepts them. Any other dialog stops the run, since nobody is there to answer it.
 class ConsoleApiUi : public Ludra::RecordingApiUi {
  public:
+  // The unattended player takes the first button of each popup (OK to a download, Retry after
+  // an error), pressed in the next frame; past a bound it gives up, so that a fault that never
+  // heals ends the run instead of looping.
   void OpenPopup(Ludra::PopupContent popup) override {
     std::string line = "see: popup \"" + popup.title + "\" \"" + popup.text + "\"";
     for (const auto& b : popup.buttons) line += " [" + b.label + "]";
     std::cout << line << std::endl;
+    bool answerable = !popup.buttons.empty();
     Ludra::RecordingApiUi::OpenPopup(std::move(popup));
-    Fail("a dialog needs an answer");
+    if (!answerable || ++answered_ > kMaxAnswers) return Fail("a dialog needs an answer");
+    engine::Engine::Current().StartDetached(PressLater(this));
+  }
+  static engine::Steps PressLater(ConsoleApiUi* ui) {
+    co_yield nullptr;
+    if (auto* open = ui->LastOpen()) {
+      std::cout << "see: popup pressed [" << open->content.buttons.front().label << "]" << std::endl;
+      ui->Press(*open, 0);
+    }
   }
   void OpenTermsDialog(std::function<void(bool)> destroyed) override {
     std::cout << "see: terms dialog (agreed)" << std::endl;
@@ -43,6 +58,10 @@ class ConsoleApiUi : public Ludra::RecordingApiUi {
     std::cerr << "ludra: wake-up failed: " << why << std::endl;
     engine::Application::Quit(1);
   }
+
+ private:
+  static constexpr int kMaxAnswers = 30;
+  int answered_ = 0;
 };
 
 // The transport's dialogs shown as the client's popups, for a player (or a play script) to answer.
@@ -58,18 +77,61 @@ class PopupApiUi : public Ludra::RecordingApiUi {
   void OpenTermsDialog(std::function<void(bool)> destroyed) override { OpenTermsPopup(std::move(destroyed)); }
 };
 
+int32_t TutorialStep() {
+  if (const auto& p = Ludra::DataManager::PlayerData(); p && p->PlayerInfo.IsAssigned()) return p->PlayerInfo.TutorialStep;
+  return Ludra::LudraLocalSaveManager::LocalData().PlayerSaveData.TutorialStep;
+}
+
+// The title's road without the title: the first half of the wake-up, the second half when the
+// tutorial has reached the name entry, then the battle return check, which ends at the request
+// for the home screen.
 void StartUnattendedWakeUp() {
-  // The levels of the wake-up's first half that exist; the databases, downloads and cue sheets
-  // need the resource pipeline, which start-up does not wire yet.
-  std::vector<Level> list = {Level::ManageRegist, Level::PlatformGametServicesLogin, Level::Logger};
-  Ludra::WakeUpManager::Instance()->StartWakeUp(list, [](bool result) {
-    if (result) {
+  Ludra::InstallBootResourceServices();
+  Ludra::WakeUpManager::Instance()->StartWakeUpExcludeFirstDownload([](bool result) {
+    if (!result) return ConsoleApiUi::Fail("a level reported false (see the lines above)");
+    if (TutorialStep() < Ludra::WakeUpProcessInputName::NotGiveNameGoalEffect) {
+      std::cout << "see: request TutorialScreen" << std::endl;
       std::cout << "wake-up: done" << std::endl;
-      engine::Application::Quit(0);
-    } else {
-      ConsoleApiUi::Fail("a level reported false (see the lines above)");
+      return engine::Application::Quit(0);
     }
+    Ludra::WakeUpManager::Instance()->StartWakeUpOnlyFirstDownload([](bool second) {
+      if (!second) return ConsoleApiUi::Fail("a level reported false (see the lines above)");
+      Ludra::BattleReturnCheck::SetHomeMove([] {
+        std::cout << "see: request MyPageScreen (black loading view)" << std::endl;
+        std::cout << "wake-up: done" << std::endl;
+        engine::Application::Quit(0);
+      });
+      engine::Engine::Current().StartDetached(Ludra::BattleReturnCheck::ReturnEnumerator(false, true));
+    });
   });
+}
+
+// What the downloading display shows, as lines: one each time the progress passes a tenth.
+Ludra::DownloadingDisplayHooks ConsoleDownloadingDisplay() {
+  struct State {
+    bool shown = false;
+    int tenth = -1;
+  };
+  auto st = std::make_shared<State>();
+  Ludra::DownloadingDisplayHooks hooks;
+  hooks.isViewActive = [st] { return st->shown; };
+  hooks.show = [st] {
+    st->shown = true;
+    st->tenth = -1;
+    std::cout << "see: downloading display shown" << std::endl;
+  };
+  hooks.hide = [st] {
+    if (!st->shown) return;
+    st->shown = false;
+    std::cout << "see: downloading display hidden" << std::endl;
+  };
+  hooks.setProgress = [st](int32_t now, int32_t max) {
+    int tenth = max > 0 ? static_cast<int>(int64_t{now} * 10 / max) : 0;
+    if (tenth == st->tenth) return;
+    st->tenth = tenth;
+    std::cout << "see: downloading " << now << "/" << max << " (" << tenth * 10 << "%)" << std::endl;
+  };
+  return hooks;
 }
 
 }  // namespace
@@ -91,6 +153,11 @@ void InstallProjectInitializer(const StartUpOptions& options) {
 
     Ludra::InstallManageRegistWakeUpLevel();
     Ludra::InstallSmallWakeUpLevels();
+    // The database and download levels, the saved tutorial step and the downloading display.
+    Ludra::InstallDownloadWakeUpLevels();
+    Ludra::WakeUpManager::SetTutorialStepSource(TutorialStep);
+    Ludra::WakeUpProcessInputName::SetTutorialStepSource(TutorialStep);
+    if (options.untilWakeUp) Ludra::WakeUpProcessFirstDownload::SetDownloadingDisplay(ConsoleDownloadingDisplay());
     Ludra::WakeUpManager::SetLevelObserver([](Level level, bool started, bool result) {
       std::string line = std::string("wake-up: ") + Ludra::WakeUpManager::LevelName(level);
       line += started ? " start" : (result ? " end true" : " end false");
@@ -110,6 +177,7 @@ void InstallProjectInitializer(const StartUpOptions& options) {
   engine::Engine::AddAfterSceneLoadHook([options] {
     if (options.untilTitle) InstallUntilTitle();
     Ludra::ProjectInitializer::InitializeAfterSceneLoad();
+    Ludra::InstallBootResourceServices();
   });
 }
 

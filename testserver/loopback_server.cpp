@@ -4,6 +4,8 @@
 // to websocket_session.cpp.
 #include "testserver/loopback_server.h"
 
+#include <sstream>
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -143,6 +145,7 @@ class Connection : public detail::NetSession {
         Lowest().socket().set_option(asio::socket_base::linger(true, 0), e);
         return Lowest().close();
       }
+      case HttpReply::After::Cut: return WriteCut(std::move(reply));
       case HttpReply::After::Answer: break;
     }
     response_ = ToResponse(std::move(reply));
@@ -153,6 +156,25 @@ class Connection : public detail::NetSession {
       if (e || self->Stopping()) return self->CloseNow();
       if (keepAlive) return self->ReadRequest();
       self->Shutdown();
+    });
+  }
+
+  // The head of the answer and the first `cutAfter` bytes of its body, then the connection drops:
+  // the client sees a body shorter than its announced length.
+  void WriteCut(HttpReply reply) {
+    size_t keep = std::min(reply.cutAfter, reply.body.size());
+    std::vector<uint8_t> body = std::move(reply.body);
+    reply.body = body;
+    Response full = ToResponse(std::move(reply));
+    std::ostringstream head;
+    head << full.base();
+    auto bytes = std::make_shared<std::string>(head.str());
+    bytes->append(reinterpret_cast<const char*>(body.data()), keep);
+    Lowest().expires_after(registry_.Timeout());
+    asio::async_write(stream_, asio::buffer(*bytes), [self = Self(), bytes](beast::error_code, size_t) {
+      beast::error_code e;
+      self->Lowest().socket().set_option(asio::socket_base::linger(true, 0), e);
+      self->Lowest().close();
     });
   }
 

@@ -71,7 +71,19 @@ struct ServerOptions {
   size_t bodyLimit = 8u << 20;         // larger request bodies are answered with HTTP 413
   size_t requestLogLimit = 10000;      // recorded requests kept (the oldest go first)
   bool allowMockPurchase = false;      // whether the mock purchase end points may answer
+  // One-shot faults, one a line: "PATH status N", "PATH damage", "PATH cut N" (the body stops
+  // after N bytes and the connection drops) or "PATH stall"; a PATH ending in "*" matches every
+  // path it begins. Each line fires once, at the first request that matches it.
+  std::string faults;
 };
+
+// The faults of `ServerOptions::faults` as read; raises std::invalid_argument for a bad line.
+struct ServerFault {
+  enum class Kind { Status, Damage, Cut, Stall } kind = Kind::Status;
+  std::string path;  // ends in "*" for a prefix
+  int64_t value = 0;
+};
+std::vector<ServerFault> ParseServerFaults(const std::string& text);
 
 // One player's session as the server keeps it.
 struct SessionInfo {

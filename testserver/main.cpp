@@ -1,6 +1,8 @@
 // ludra-testserver: the loopback game server for running the client locally.
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -17,7 +19,10 @@ const char* kUsage =
     "usage: ludra-testserver [options]\n"
     "  --port N               port on 127.0.0.1 (default: a free one)\n"
     "  --cert-dir DIR         where the run's CA file ca.pem goes (default: a temporary folder)\n"
-    "  --root DIR             document root of GET requests (default: none)\n"
+    "  --root DIR             document root of GET requests (default: none); its login.json,\n"
+    "                         when present, gives the values the login hands out\n"
+    "  --faults FILE          one-shot faults, one a line: PATH status N | damage | cut N | stall\n"
+    "                         (a PATH ending in * matches every path it begins)\n"
     "  --threads N            I/O threads (default 4)\n"
     "  --allow-mock-purchase  let the mock purchase end points answer\n"
     "  --help                 this text\n";
@@ -49,7 +54,7 @@ int main(int argc, char** argv) {
       options.allowMockPurchase = true;
       continue;
     }
-    if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads") {
+    if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults") {
       std::cerr << "ludra-testserver: unknown option " << a << "\n";
       return Usage(std::cerr, 2);
     }
@@ -71,6 +76,19 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.threads = n;
+    } else if (a == "--faults") {
+      std::ifstream in(value, std::ios::binary);
+      if (!in) {
+        std::cerr << "ludra-testserver: cannot read the faults file " << value << "\n";
+        return 2;
+      }
+      options.faults.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      try {
+        Ludra::testserver::ParseServerFaults(options.faults);
+      } catch (const std::invalid_argument& e) {
+        std::cerr << "ludra-testserver: " << e.what() << "\n";
+        return 2;
+      }
     } else if (a == "--cert-dir") {
       options.certDir = value;
     } else {

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
+#include <algorithm>
+#include <iterator>
 
 #include "client/net/api/api_config.h"
 #include "client/net/crypto/aes_crypt_utility.h"
@@ -110,6 +113,55 @@ bool ParseDecimal(const std::string& s, uint64_t& out) {
 }  // namespace Ludra::testserver::detail
 
 namespace Ludra::testserver {
+
+std::vector<ServerFault> ParseServerFaults(const std::string& text) {
+  std::vector<ServerFault> out;
+  std::istringstream lines(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line)) {
+    ++n;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string path, kind, value, extra;
+    if (!(words >> path)) continue;
+    words >> kind >> value >> extra;
+    auto bad = [&](const std::string& why) {
+      return std::invalid_argument("faults line " + std::to_string(n) + ": " + why);
+    };
+    if (path[0] != '/') throw bad("the path must begin with /");
+    if (!extra.empty()) throw bad("too many words");
+    ServerFault f;
+    f.path = path;
+    auto number = [&](int64_t min, int64_t max) {
+      try {
+        size_t used = 0;
+        long long v = std::stoll(value, &used);
+        if (used == value.size() && v >= min && v <= max) return static_cast<int64_t>(v);
+      } catch (const std::exception&) {
+      }
+      throw bad("\"" + value + "\" is not a number from " + std::to_string(min) + " to " + std::to_string(max));
+    };
+    if (kind == "status") {
+      f.kind = ServerFault::Kind::Status;
+      f.value = number(100, 599);
+    } else if (kind == "cut") {
+      f.kind = ServerFault::Kind::Cut;
+      f.value = number(0, int64_t{1} << 40);
+    } else if (kind == "damage" || kind == "stall") {
+      if (!value.empty()) throw bad(kind + " takes no value");
+      f.kind = kind == "damage" ? ServerFault::Kind::Damage : ServerFault::Kind::Stall;
+    } else {
+      throw bad("the fault must be status, damage, cut or stall");
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
+}  // namespace Ludra::testserver
+
+namespace Ludra::testserver {
 namespace json = boost::json;
 
 ByteRange ParseByteRange(const std::string& header, uint64_t size) {
@@ -166,6 +218,18 @@ ServerCore::ServerCore(LoopbackServer* o, ServerOptions opts) : owner(o), option
     ownsCertDir = true;
   }
   fixedKey = options.defaultSecureKey.empty() ? ApiConfig::kDefaultSecureKeyDefault : options.defaultSecureKey;
+  faults = ParseServerFaults(options.faults);
+  // A content root built for the client names the tags and the player the login hands out.
+  if (!options.root.empty()) {
+    std::ifstream in(std::filesystem::path(options.root) / "login.json", std::ios::binary);
+    if (in) {
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      boost::system::error_code ec;
+      json::value v = json::parse(text, ec);
+      if (ec || !v.is_object()) throw std::invalid_argument("login.json of the root is not a JSON object");
+      loginValues = v.as_object();
+    }
+  }
   InstallBuiltInHandlers();
 }
 
@@ -563,9 +627,42 @@ HttpReply ServerCore::HandleGet(const HttpExchange& req, const std::string& path
 
 HttpReply ServerCore::Handle(HttpExchange& req) {
   std::string path = req.target.substr(0, req.target.find('?'));
-  if (req.method == "POST") return HandlePost(req, path);
-  if (req.method == "GET") return HandleGet(req, path);
-  return Answer(405);
+  HttpReply reply;
+  if (req.method == "POST")
+    reply = HandlePost(req, path);
+  else if (req.method == "GET")
+    reply = HandleGet(req, path);
+  else
+    return Answer(405);
+  ApplyFault(path, reply);
+  return reply;
+}
+
+void ServerCore::ApplyFault(const std::string& path, HttpReply& reply) {
+  ServerFault fault;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = std::find_if(faults.begin(), faults.end(), [&](const ServerFault& f) {
+      if (!f.path.empty() && f.path.back() == '*') return path.rfind(f.path.substr(0, f.path.size() - 1), 0) == 0;
+      return f.path == path;
+    });
+    if (it == faults.end()) return;
+    fault = *it;
+    faults.erase(it);
+  }
+  std::cout << "ludra-testserver: fault on " << path << std::endl;
+  switch (fault.kind) {
+    case ServerFault::Kind::Status: reply = Answer(static_cast<unsigned>(fault.value)); break;
+    case ServerFault::Kind::Damage:
+      if (reply.body.empty()) reply.body.assign(16, 0x5a);
+      for (size_t i = reply.body.size() / 2; i < reply.body.size() && i < reply.body.size() / 2 + 16; ++i) reply.body[i] ^= 0xa5;
+      break;
+    case ServerFault::Kind::Cut:
+      reply.after = HttpReply::After::Cut;
+      reply.cutAfter = std::min(static_cast<size_t>(fault.value), reply.body.empty() ? 0 : reply.body.size() - 1);
+      break;
+    case ServerFault::Kind::Stall: reply.after = HttpReply::After::Stall; break;
+  }
 }
 
 
@@ -581,7 +678,7 @@ void ServerCore::InstallBuiltInHandlers() {
     a.keyByte = 0;
     return a;
   };
-  handlers[ApiConst::LoginEndPoint] = [](const ApiCall& call) {
+  handlers[ApiConst::LoginEndPoint] = [impl](const ApiCall& call) {
     SessionInfo s = call.server->NewSession();
     std::string clientId = "client-" + RandomText(8, kAlnum);
     if (auto* c = call.body.if_contains("ClientId"); c && c->is_string() && !c->as_string().empty())
@@ -591,13 +688,25 @@ void ServerCore::InstallBuiltInHandlers() {
                    {"TermsTypeList", json::array{1}}, {"ClientMasterTag", "master-1"},
                    {"ClientResourceTag", "resource-1"},
                    {"PlayerInfo", json::object{{"PlayerName", "Player"}, {"Level", 1}, {"Money", 100}}}};
+    {
+      std::lock_guard<std::mutex> lock(impl->mutex);
+      for (const auto& [k, v] : impl->loginValues) r[k] = v;
+      // A client that agreed once is not asked again.
+      if (impl->agreedClients.count(clientId)) r["TermsTypeList"] = json::array{};
+      impl->clientOfSession[s.playerToken] = clientId;
+    }
     ApiAnswer a = ApiAnswer::Ok(std::move(r));
     a.info["OnetimeToken"] = s.onetimeToken;
     a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", 100}}}};
     a.keyByte = 0;
     return a;
   };
-  handlers["/home/agreeterms"] = [](const ApiCall&) {
+  handlers["/home/agreeterms"] = [impl](const ApiCall& call) {
+    if (call.session) {
+      std::lock_guard<std::mutex> lock(impl->mutex);
+      auto it = impl->clientOfSession.find(call.session->playerToken);
+      if (it != impl->clientOfSession.end()) impl->agreedClients.insert(it->second);
+    }
     ApiAnswer a = ApiAnswer::Ok();
     a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", 5}}}};
     return a;

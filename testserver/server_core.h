@@ -27,7 +27,8 @@ struct HttpExchange {
 };
 
 struct HttpReply {
-  enum class After { Answer, Stall, Reset } after = After::Answer;
+  enum class After { Answer, Stall, Reset, Cut } after = After::Answer;
+  size_t cutAfter = 0;  // Cut: the body stops after this many bytes and the connection drops
   unsigned status = 200;
   std::vector<std::pair<std::string, std::string>> headers;
   std::vector<uint8_t> body;
@@ -91,6 +92,10 @@ struct ServerCore {
   std::string checkHost;
   std::map<std::string, std::vector<WebSocketAction>> wsScripts;
   std::vector<WebSocketRecord> wsRecords;
+  std::vector<ServerFault> faults;  // one-shot, removed as they fire
+  boost::json::object loginValues;  // login.json of the root: values the login hands out
+  std::map<std::string, std::string> clientOfSession;  // player token -> client id
+  std::set<std::string> agreedClients;                 // clients that agreed to the terms
 
  private:
   std::string RotateLocked(SessionState& s, const std::string& reqId, std::string next = "");
@@ -100,6 +105,8 @@ struct ServerCore {
   HttpReply Scripted(const ScriptedResponse& s, bool fixed, const Decision& d, int64_t time);
   HttpReply HandlePost(HttpExchange& req, const std::string& path);
   HttpReply HandleGet(const HttpExchange& req, const std::string& path);
+  // Applies the first fault that matches `path` to `reply` (and drops the fault).
+  void ApplyFault(const std::string& path, HttpReply& reply);
   void UndoRotation(const Decision& d);
   void NoteBodyError(uint64_t sequence, std::string error);
   void AdoptToken(const Decision& d, std::string token);

@@ -10,7 +10,7 @@ echo '[{"unlock_key_item_id": 5, "name": "Key"}]' > "$dir/master_unlock_key_item
 mkdir "$dir/out"
 tag=$("$tool" --out-dir "$dir/out" "$dir/master_stamina_item.csv" "$dir/master_unlock_key_item.json")
 test -f "$dir/out/$tag" || { echo "no file named by the tag $tag"; exit 1; }
-test "$(md5sum "$dir/out/$tag" | cut -d' ' -f1)" = "$tag" || { echo "the tag is not the file's MD5"; exit 1; }
+test "$(sha1sum "$dir/out/$tag" | cut -d' ' -f1)" = "$tag" || { echo "the tag is not the file's SHA-1"; exit 1; }
 if command -v sqlite3 > /dev/null; then
   test "$(sqlite3 -readonly "$dir/out/$tag" 'PRAGMA integrity_check;')" = ok || { echo "integrity check failed"; exit 1; }
 fi

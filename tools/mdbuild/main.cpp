@@ -2,7 +2,7 @@
 //
 //   ludra-mdbuild [--key-file FILE] (--out FILE | --out-dir DIR) TABLE.csv|TABLE.json ...
 //
-// With --out-dir the file is named by its tag (the MD5 of its bytes), the name under which the
+// With --out-dir the file is named by its tag (the SHA-1 of its bytes), the name under which the
 // master-data server serves it. The tag is printed on standard output. The cipher key is the
 // client's built-in default unless --key-file names a file holding another; it is never printed.
 #include <filesystem>
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     for (const auto& p : inputs) tables.push_back(Ludra::mdbuild::ReadTable(p));
     std::string target = out.empty() ? (fs::path(outDir) / "md.new").string() : out;
     Ludra::mdbuild::WriteMasterFile(tables, target, key);
-    std::string tag = Ludra::WakeUpProcessMasterDataCheck::FileMd5(target);
+    std::string tag = Ludra::MasterFileCheck::FileSha1(target);
     if (!outDir.empty()) fs::rename(target, fs::path(outDir) / tag);
     std::cout << tag << "\n";
     return 0;

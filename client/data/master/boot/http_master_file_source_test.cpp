@@ -48,7 +48,7 @@ class MasterHttpDownloadTest : public master_testing::MasterFixture {
   }
   std::optional<bool> Run() {
     std::optional<bool> ended;
-    WakeUpProcessMasterDataCheck level(std::make_shared<HttpMasterFileSource>());
+    MasterFileCheck level(std::make_shared<HttpMasterFileSource>());
     world_->engine().StartDetached(level.Process([&](bool ok) { ended = ok; }));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!ended && std::chrono::steady_clock::now() < deadline) {
@@ -76,7 +76,7 @@ TEST_F(MasterHttpDownloadTest, DownloadedFromTheLoopbackServerAndRead) {
   // A tag the server has no file for fails, and the installed file stays.
   ApiServices::DefaultSession()->clientMasterTag = "00000000000000000000000000000000";
   EXPECT_EQ(Run(), std::optional<bool>(false));
-  EXPECT_EQ(WakeUpProcessMasterDataCheck::FileMd5(MasterDataDatabase::MasterDbFilePath()), tag);
+  EXPECT_EQ(MasterFileCheck::FileSha1(MasterDataDatabase::MasterDbFilePath()), tag);
   EXPECT_EQ(MasterUnlockKeyItemRepository::GetAllUnlockKeyItem()->size(), 2u);
 }
 

@@ -34,9 +34,9 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-Zel::Common::Event<>& WakeUpProcessMasterDataCheck::OnRestoreSavedChapter() { return TheHooks().restoreSavedChapter; }
-Zel::Common::Event<>& WakeUpProcessMasterDataCheck::OnClearCaches() { return TheHooks().clearCaches; }
-Zel::Common::Event<>& WakeUpProcessMasterDataCheck::OnPreCache() { return TheHooks().preCache; }
+Zel::Common::Event<>& MasterFileCheck::OnRestoreSavedChapter() { return TheHooks().restoreSavedChapter; }
+Zel::Common::Event<>& MasterFileCheck::OnClearCaches() { return TheHooks().clearCaches; }
+Zel::Common::Event<>& MasterFileCheck::OnPreCache() { return TheHooks().preCache; }
 
 LocalFolderMasterFileSource::LocalFolderMasterFileSource(std::string baseUrl, std::string folder)
     : baseUrl_(std::move(baseUrl)), folder_(std::move(folder)) {}
@@ -56,18 +56,18 @@ engine::Steps LocalFolderMasterFileSource::Download(std::string url, std::string
   Zel::Common::SafeCall(done, ec ? "no such file: " + url : std::string());
 }
 
-WakeUpProcessMasterDataCheck::WakeUpProcessMasterDataCheck(std::shared_ptr<IMasterFileSource> source)
+MasterFileCheck::MasterFileCheck(std::shared_ptr<IMasterFileSource> source)
     : source_(std::move(source)) {}
 
-bool WakeUpProcessMasterDataCheck::IsDownloadRequired() {
+bool MasterFileCheck::IsDownloadRequired() {
   return !fs::exists(MasterDataDatabase::MasterDbFilePath()) || MasterDownloadCheck::IsNeedMasterDownload();
 }
 
-std::string WakeUpProcessMasterDataCheck::FileMd5(const std::string& path) {
+std::string MasterFileCheck::FileSha1(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return {};
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1) return {};
   char buf[65536];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) {
     if (EVP_DigestUpdate(ctx.get(), buf, static_cast<size_t>(in.gcount())) != 1) return {};
@@ -86,9 +86,9 @@ std::string WakeUpProcessMasterDataCheck::FileMd5(const std::string& path) {
   return out;
 }
 
-bool WakeUpProcessMasterDataCheck::Install(const std::string& downloaded, std::string& error) {
+bool MasterFileCheck::Install(const std::string& downloaded, std::string& error) {
   std::string expected = Lower(MasterDataEnvironment::ClientMasterTag());
-  if (expected.empty() || FileMd5(downloaded) != expected) {
+  if (expected.empty() || FileSha1(downloaded) != expected) {
     error = "the master file does not match its tag";
     return false;
   }
@@ -108,7 +108,7 @@ bool WakeUpProcessMasterDataCheck::Install(const std::string& downloaded, std::s
   return true;
 }
 
-void WakeUpProcessMasterDataCheck::Succeeded() {
+void MasterFileCheck::Succeeded() {
   Zel::Common::DebugLog::LogWarning("OnSuccessEnded");
   Zel::Common::SafeCall(OnRestoreSavedChapter());
   MasterDataEnvironment::SaveCurrentClientMasterTag(MasterDataEnvironment::ClientMasterTag());
@@ -121,7 +121,7 @@ void WakeUpProcessMasterDataCheck::Succeeded() {
   master_caches::PreCacheStories();
 }
 
-engine::Steps WakeUpProcessMasterDataCheck::Process(std::function<void(bool)> onEnded) {
+engine::Steps MasterFileCheck::Process(std::function<void(bool)> onEnded) {
   const std::string path = MasterDataDatabase::MasterDbFilePath();
   if (IsDownloadRequired()) {
     const std::string temp = path + ".download";

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up's master-data level: keeps the installed master file when it is current, else
-// downloads the file named by the client master tag, checks it against that tag (the MD5 of the
+// downloads the file named by the client master tag, checks it against that tag (the SHA-1 of the
 // file, lower-case hexadecimal) and puts it in place of the old one.
 #include <functional>
 #include <memory>
@@ -29,17 +29,21 @@ class LocalFolderMasterFileSource : public IMasterFileSource {
   std::string baseUrl_, folder_;
 };
 
-class WakeUpProcessMasterDataCheck {
+class MasterFileCheck {
  public:
-  explicit WakeUpProcessMasterDataCheck(std::shared_ptr<IMasterFileSource> source);
+  explicit MasterFileCheck(std::shared_ptr<IMasterFileSource> source);
 
   // Runs the level; `onEnded` gets true when a current master file is in place and readable.
   engine::Steps Process(std::function<void(bool success)> onEnded);
 
   // Whether the level will download (no file in place, or the tags differ).
   static bool IsDownloadRequired();
-  // The lower-case hexadecimal MD5 of a file; empty when it cannot be read.
-  static std::string FileMd5(const std::string& path);
+  // The lower-case hexadecimal SHA-1 of a file; empty when it cannot be read.
+  static std::string FileSha1(const std::string& path);
+
+  // What follows a current master file in place: the tag saved, the ready flag, the caches
+  // cleared and the tables pre-cached, with the hooks below.
+  static void Succeeded();
 
   // The steps other areas add after a success, in this order: restore the quest screen's saved
   // chapter, clear the repositories' caches, pre-cache tables.
@@ -49,7 +53,6 @@ class WakeUpProcessMasterDataCheck {
 
  private:
   bool Install(const std::string& downloaded, std::string& error);
-  void Succeeded();
 
   std::shared_ptr<IMasterFileSource> source_;
 };

@@ -54,7 +54,7 @@ class MasterWakeUpCheckTest : public master_testing::MasterFixture {
   std::optional<bool> Run() {
     std::optional<bool> ended;
     int calls = 0;
-    WakeUpProcessMasterDataCheck level(source_);
+    MasterFileCheck level(source_);
     world_->engine().StartDetached(level.Process([&](bool ok) {
       ended = ok;
       ++calls;
@@ -72,7 +72,7 @@ class MasterWakeUpCheckTest : public master_testing::MasterFixture {
 TEST_F(MasterWakeUpCheckTest, DownloadsChecksInstallsAndReads) {
   std::string tag = Publish(master_testing::SampleTables());
   int cleared = 0;
-  WakeUpProcessMasterDataCheck::OnClearCaches().Add([&] { ++cleared; });
+  MasterFileCheck::OnClearCaches().Add([&] { ++cleared; });
   EXPECT_EQ(Run(), std::optional<bool>(true));
   ASSERT_EQ(source_->urls, std::vector<std::string>{std::string(kBaseUrl) + "/" + tag});
   EXPECT_EQ(MasterDataEnvironment::CurrentClientMasterTag(), tag);
@@ -81,7 +81,7 @@ TEST_F(MasterWakeUpCheckTest, DownloadsChecksInstallsAndReads) {
   EXPECT_TRUE(world_->LogContains("OnSuccessEnded"));
   EXPECT_FALSE(fs::exists(MasterDataDatabase::MasterDbFilePath() + ".download"));
   EXPECT_EQ(MasterStaminaItemRepository::GetStaminaItem(10)->name, "Small potion");
-  WakeUpProcessMasterDataCheck::OnClearCaches().Clear();
+  MasterFileCheck::OnClearCaches().Clear();
 
   // A current file is kept.
   EXPECT_EQ(Run(), std::optional<bool>(true));
@@ -114,7 +114,7 @@ TEST_F(MasterWakeUpCheckTest, AFileThatDoesNotMatchItsTagIsRefusedAndTheOldOneKe
   MasterDataDatabase::RemoveInstance();
   EXPECT_EQ(Run(), std::optional<bool>(false));
   EXPECT_EQ(MasterDataEnvironment::CurrentClientMasterTag(), good);
-  EXPECT_EQ(WakeUpProcessMasterDataCheck::FileMd5(MasterDataDatabase::MasterDbFilePath()), good);
+  EXPECT_EQ(MasterFileCheck::FileSha1(MasterDataDatabase::MasterDbFilePath()), good);
   EXPECT_FALSE(fs::exists(MasterDataDatabase::MasterDbFilePath() + ".download"));
   EXPECT_TRUE(world_->LogContains("does not match its tag"));
 

@@ -48,7 +48,7 @@ class MasterFixture : public ::testing::Test {
   // Writes the tables as an enciphered master file at `path`; returns its tag.
   std::string Build(const std::vector<mdbuild::MasterTable>& tables, const std::string& path) {
     mdbuild::WriteMasterFile(tables, path, CryptDatabaseSettings::CipherKey());
-    return WakeUpProcessMasterDataCheck::FileMd5(path);
+    return MasterFileCheck::FileSha1(path);
   }
   // Installs the tables as the device's master file.
   void Install(const std::vector<mdbuild::MasterTable>& tables = SampleTables()) {

@@ -1,0 +1,34 @@
+#include "client/boot/download/boot_resource_services.h"
+
+#include <memory>
+
+#include "client/boot/wake_up_small_levels.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/user/data_manager.h"
+#include "client/net/api/api_services.h"
+#include "client/resources/files/ludra_resource_manager_logic.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
+
+namespace Ludra {
+
+void InstallBootResourceServices() {
+  using Zel::ResourceControl::Zel_ResourceManager;
+  LudraResourceManagerLogic::ResourceDataServerUrlSource = [] {
+    return ApiServices::Session().GetServerData().ResourceDataServerUrl;
+  };
+  LudraResourceManagerLogic::ClientResourceTagSource = [] { return DataManager::ClientResourceTag().value_or(""); };
+  MasterDataEnvironment::Hooks hooks;
+  hooks.masterDataServerUrl = [] { return ApiServices::Session().GetServerData().MasterDataServerUrl; };
+  MasterDataEnvironment::Install(std::move(hooks));
+  Zel_ResourceManager::Instance()->Initialize(std::make_shared<LudraResourceManagerLogic>());
+  WakeUpProcessCueSheetLoad::SetBytesLoader(
+      [](const std::string& assetKey, std::function<void(std::optional<std::vector<uint8_t>>)> done) {
+        auto res = std::make_shared<Zel::ResourceControl::Zel_ResObject>();
+        Zel::ResourceControl::ResourceLoadUtility::SetResObjectAssetKey(*res, assetKey);
+        // The load belongs to the wake-up: an answer that comes after it is gone is dropped.
+        Zel_ResourceManager::Instance()->LoadBytesAsset(res, WakeUpManager::Instance()->gameObject(), std::move(done));
+      });
+}
+
+}  // namespace Ludra

@@ -1,0 +1,10 @@
+#pragma once
+// The resource services the wake-up needs, wired to the session: the resource manager with the
+// game's logic, the resource server's address and the client resource tag from the login, the
+// master-data server's address, and the cue-sheet table loaded through the resource manager.
+namespace Ludra {
+
+// Call once the scene is loaded (the resource manager is a scene-wide singleton behaviour).
+void InstallBootResourceServices();
+
+}  // namespace Ludra

@@ -1,0 +1,179 @@
+#include "tools/content/content_builder.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "client/core/log/hash_digest_utility.h"
+#include "client/data/crypt/crypt_database_base.h"
+#include "client/resources/files/ludra_file_lists.h"
+#include "client/resources/files/ludra_resource_manager_logic.h"
+#include "client/resources/files/ludra_resource_settings.h"
+#include "client/resources/files/zip_utility.h"
+#include "client/resources/manager/asset_bundle.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra::content {
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+using Zel::Common::Algorism;
+using Zel::Common::HashDigestUtility;
+
+// The server file list, written with the client's own table code so that the client reads it
+// as it reads every list it downloads.
+class ServerFileListWriter : public CryptDatabaseBase<ServerFileListWriter> {
+ public:
+  static inline std::string path;
+  std::string ExtensionDbFilePath() override { return path; }
+};
+
+std::vector<uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error(p.string() + ": cannot be read");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::vector<uint8_t>& data) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (!out.flush()) throw std::runtime_error(p.string() + ": cannot be written");
+}
+
+// A byte asset: a zip archive whose one entry is the file, under the archive password.
+std::vector<uint8_t> ZipBytes(const fs::path& file, const fs::path& root) {
+  if (!fs::is_regular_file(file)) throw std::runtime_error(file.string() + ": no such file");
+  fs::create_directories(root);
+  const fs::path temp = root / "zip.building";
+  fs::remove(temp);
+  auto status = Zel::ResourceControl::ZipUtility::Zip(temp.string(), {file.string()}, LudraResourceSettings::ArchivePassword());
+  if (status != Zel::ResourceControl::ZipStatus::Success) throw std::runtime_error(file.string() + ": cannot be zipped");
+  auto data = ReadBytes(temp);
+  fs::remove(temp);
+  return data;
+}
+
+// A path named in content.json: relative and inside the folder.
+fs::path Inside(const fs::path& folder, const std::string& rel, const std::string& what) {
+  fs::path p = fs::path(rel).lexically_normal();
+  if (rel.empty() || p.is_absolute() || p.empty() || *p.begin() == "..")
+    throw std::runtime_error(what + " \"" + rel + "\" is not a path inside the content folder");
+  return folder / p;
+}
+
+std::string Text(const json::object& o, const char* key, const std::string& fallback = "") {
+  auto* v = o.if_contains(key);
+  if (!v) return fallback;
+  if (!v->is_string()) throw std::runtime_error(std::string("content.json: \"") + key + "\" must be text");
+  return std::string(v->as_string());
+}
+
+}  // namespace
+
+BuiltContent BuildContent(const std::string& folderText, const std::string& rootText) {
+  const fs::path folder(folderText), root(rootText);
+  json::value doc;
+  {
+    auto bytes = ReadBytes(folder / "content.json");
+    std::error_code ec;
+    doc = json::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ec);
+    if (ec || !doc.is_object()) throw std::runtime_error("content.json is not a JSON object");
+  }
+  const json::object& contentDoc = doc.as_object();
+  BuiltContent built;
+  built.resourceVersion = Text(contentDoc, "resourceVersion", "1");
+  if (built.resourceVersion.find('/') != std::string::npos || built.resourceVersion == "..")
+    throw std::runtime_error("content.json: the resource version must be one path part");
+
+  // The master file, named by its tag.
+  std::vector<mdbuild::MasterTable> tables;
+  if (fs::is_directory(folder / "master")) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder / "master"))
+      if (e.is_regular_file() && (e.path().extension() == ".csv" || e.path().extension() == ".json"))
+        files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) tables.push_back(mdbuild::ReadTable(f.string()));
+  }
+  fs::create_directories(root / "master");
+  const fs::path masterTemp = root / "master" / "md.building";
+  mdbuild::WriteMasterFile(tables, masterTemp.string(), CryptDatabaseSettings::CipherKey());
+  built.masterTag = HashDigestUtility::FileHash(Algorism::SHA1, masterTemp.string());
+  fs::rename(masterTemp, root / "master" / built.masterTag);
+
+  // Bundles and raw files under their download names.
+  const fs::path served = root / "resource" / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName;
+  if (auto* list = contentDoc.if_contains("resources")) {
+    if (!list->is_array()) throw std::runtime_error("content.json: \"resources\" must be a list");
+    for (const auto& item : list->as_array()) {
+      if (!item.is_object()) throw std::runtime_error("content.json: a resource must be an object");
+      const json::object& r = item.as_object();
+      BuiltResource res;
+      res.key = Text(r, "key");
+      if (res.key.empty()) throw std::runtime_error("content.json: a resource has no key");
+      if (auto* t = r.if_contains("downloadType"); t && t->is_int64()) res.downloadType = static_cast<int32_t>(t->as_int64());
+      std::vector<uint8_t> data;
+      if (std::string b = Text(r, "bundle"); !b.empty())
+        data = Zel::ResourceControl::BundleBuilder::FromFolder(Inside(folder, b, "bundle").string())
+                   .Build(LudraResourceSettings::BundleKey());
+      else if (std::string f = Text(r, "file"); !f.empty())
+        data = ReadBytes(Inside(folder, f, "file"));
+      else if (std::string z = Text(r, "zip"); !z.empty())
+        data = ZipBytes(Inside(folder, z, "zip"), root);
+      else
+        throw std::runtime_error("content.json: resource " + res.key + " names no bundle, file or zip");
+      res.servedPath = (fs::path("resource") / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName /
+                        LudraResourceManagerLogic::GetResourceUrlFileName(res.key))
+                           .string();
+      WriteBytes(root / res.servedPath, data);
+      res.hash = HashDigestUtility::CalcStrHash(HashDigestUtility::GetAlgorism(Algorism::SHA1).get(),
+                                                std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+      res.size = static_cast<int64_t>(data.size());
+      built.resources.push_back(res);
+    }
+  }
+  fs::create_directories(served);
+
+  // The server file list, named by its tag.
+  const fs::path dbFolder = root / "resource" / "db" / LudraResourceManagerLogic::PlatformDirectoryName;
+  fs::create_directories(dbFolder);
+  const fs::path listTemp = dbFolder / "sfd.building";
+  fs::remove(listTemp);
+  ServerFileListWriter::path = listTemp.string();
+  ServerFileListWriter::RemoveInstance();
+  {
+    auto* db = ServerFileListWriter::Instance();
+    db->CreateTable<LudraServerVersionData>();
+    db->Insert(LudraServerVersionData{built.resourceVersion});
+    db->CreateTable<LudraServerAssetData>();
+    for (const auto& r : built.resources) {
+      LudraServerAssetData row;
+      row.key = r.key;
+      row.hash = r.hash;
+      row.download_type = r.downloadType;
+      row.size = static_cast<int32_t>(r.size);
+      db->Insert(row);
+    }
+  }
+  ServerFileListWriter::RemoveInstance();
+  built.resourceTag = HashDigestUtility::FileHash(Algorism::SHA1, listTemp.string());
+  fs::rename(listTemp, dbFolder / built.resourceTag);
+
+  // What the login hands out.
+  json::object login;
+  if (auto* l = contentDoc.if_contains("login"); l && l->is_object()) login = l->as_object();
+  login["ClientMasterTag"] = built.masterTag;
+  login["ClientResourceTag"] = built.resourceTag;
+  std::string text = json::serialize(login);
+  WriteBytes(root / "login.json", std::vector<uint8_t>(text.begin(), text.end()));
+  return built;
+}
+
+}  // namespace Ludra::content

@@ -1,0 +1,35 @@
+#pragma once
+// Builds what the loopback server serves from a content folder: the master file named by its
+// tag, the bundles and raw files under their download names, the server file list named by its
+// tag, and the login values (the two tags, the tutorial step, the player) in login.json.
+//
+// The folder holds content.json:
+//   {"resourceVersion": "1",
+//    "login": {"TutorialStep": 790, "PlayerInfo": {...}},
+//    "resources": [{"key": "ui/home", "bundle": "bundles/home", "downloadType": 1},
+//                  {"key": "text/cuesheet", "zip": "text/cuesheet.csv", "downloadType": 0},
+//                  {"key": "sound/bgm/bgm_home.acb", "file": "sound/bgm_home.acb", "downloadType": 1}]}
+// (a bundle folder packed as ludra-bundle packs it, a raw file as it is, a byte asset zipped
+// under the archive password) and master/ with one table per .csv or .json file. Paths in content.json stay inside the folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Ludra::content {
+
+struct BuiltResource {
+  std::string key, hash, servedPath;  // servedPath: below the root
+  int64_t size = 0;
+  int32_t downloadType = 0;
+};
+
+struct BuiltContent {
+  std::string masterTag, resourceTag, resourceVersion;
+  std::vector<BuiltResource> resources;
+};
+
+// Raises std::runtime_error naming what is wrong (a missing or unsafe path, a bad table, ...).
+// The bundles and the lists are enciphered with the client's key settings.
+BuiltContent BuildContent(const std::string& folder, const std::string& root);
+
+}  // namespace Ludra::content
