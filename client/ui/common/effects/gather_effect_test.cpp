@@ -81,12 +81,15 @@ TEST(GatherEffectTest, ABezierMoveFollowsTheCurveAndZeroTimeEndsAtOnceWithoutMov
 
   GatherWorld z;
   z.effect->Initialize(z.prefab, {3, 4, 0}, key, {10, 0, 0}, 0.0f, false, nullptr);
+  engine::Vector3 atEnd{-1, -1, -1};
+  z.effect->OnComplete = [&] {
+    ++z.completions;
+    atEnd = z.effect->transform()->GetChild(0)->position();
+  };
   z.effect->PlayBezierEffect();
-  engine::Vector3 start = z.effect->Effect()->transform()->position();
-  ExpectNear(start, {3, 4, 0});
-  z.world.Tick();
-  EXPECT_TRUE(z.effect->IsComplete());
+  EXPECT_TRUE(z.effect->IsComplete()) << "the first frame of the flight ends it";
   EXPECT_EQ(z.completions, 1);
+  ExpectNear(atEnd, {3, 4, 0});
 }
 
 TEST(GatherEffectTest, NothingHappensWithoutATemplateAndTheStartPositionFollowsTheScreenRatio) {
