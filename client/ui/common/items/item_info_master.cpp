@@ -98,6 +98,13 @@ std::shared_ptr<const R> Row(const char* idColumn, int32_t id) {
   return ml::One<R>(idColumn, id);
 }
 
+// The box of a master row; 1 when the row is missing.
+template <class R>
+int32_t BoxOf(const char* idColumn, int32_t id) {
+  auto r = Row<R>(idColumn, id);
+  return r ? r->treasure_box : 1;
+}
+
 }  // namespace
 
 std::string ItemInfoUtility::GetItemName(int32_t type, int32_t itemId) {
@@ -172,34 +179,13 @@ int32_t ItemInfoUtility::GetTreasureBoxType(int32_t type, int32_t itemId) {
     }
     case T::Money: return GameConfigRepository::TreasureBoxGold();
     case T::FreeStone: return GameConfigRepository::TreasureBoxExtraStone();
-    case T::UnitUpgradeMaterial: {
-      auto r = Row<MasterUnitUpgradeMaterial>("unit_upgrade_material_id", itemId);
-      return r ? r->treasure_box : 1;
-    }
-    case T::UnitLimitBreakMaterial: {
-      auto r = Row<MasterUnitLimitBreakMaterial>("unit_limit_break_material_id", itemId);
-      return r ? r->treasure_box : 1;
-    }
-    case T::UnitLimitBreakCrystal: {
-      auto r = Row<MasterUnitLimitBreakCrystal>("unit_limit_break_crystal_id", itemId);
-      return r ? r->treasure_box : 1;
-    }
-    case T::SkillUpgradeMaterial: {
-      auto r = Row<MasterUnitSkillUpgradeMaterial>("unit_skill_upgrade_material_id", itemId);
-      return r ? r->treasure_box : 1;
-    }
-    case T::SkillLimitBreakMaterial: {
-      auto r = Row<MasterUnitSkillLimitBreakMaterial>("unit_skill_limit_break_material_id", itemId);
-      return r ? r->treasure_box : 1;
-    }
-    case T::LimitedEventPointItem: {
-      auto r = Row<MasterLimitedEventPointItem>("limited_event_point_item_id", itemId);
-      return r ? r->treasure_box : 1;
-    }
-    case T::Medal: {
-      auto r = Row<MasterMedal>("medal_id", itemId);
-      return r ? r->treasure_box : 1;
-    }
+    case T::UnitUpgradeMaterial: return BoxOf<MasterUnitUpgradeMaterial>("unit_upgrade_material_id", itemId);
+    case T::UnitLimitBreakMaterial: return BoxOf<MasterUnitLimitBreakMaterial>("unit_limit_break_material_id", itemId);
+    case T::UnitLimitBreakCrystal: return BoxOf<MasterUnitLimitBreakCrystal>("unit_limit_break_crystal_id", itemId);
+    case T::SkillUpgradeMaterial: return BoxOf<MasterUnitSkillUpgradeMaterial>("unit_skill_upgrade_material_id", itemId);
+    case T::SkillLimitBreakMaterial: return BoxOf<MasterUnitSkillLimitBreakMaterial>("unit_skill_limit_break_material_id", itemId);
+    case T::LimitedEventPointItem: return BoxOf<MasterLimitedEventPointItem>("limited_event_point_item_id", itemId);
+    case T::Medal: return BoxOf<MasterMedal>("medal_id", itemId);
     default:
       Zel::Common::DebugLog::LogError("ItemInfoUtility: no treasure box for item type " + std::to_string(type));
       return 1;
