@@ -8,8 +8,8 @@ namespace Ludra::item_testing {
 
 std::vector<mdbuild::MasterTable> ItemTables() {
   using master_testing::TableOf;
-  return {TableOf<MasterUnit>({{{"unit_id", "5"}, {"name", "Hero"}, {"variation_id", "77"}}}),
-          TableOf<MasterEquipment>({{{"equipment_id", "3"}, {"name", "Sword"}, {"treasure_box", "4"}}}),
+  return {TableOf<MasterUnit>({{{"unit_id", "5"}, {"name", "Hero"}, {"variation_id", "77"}, {"rarity", "4"}, {"type", "3"}}}),
+          TableOf<MasterEquipment>({{{"equipment_id", "3"}, {"name", "Sword"}, {"treasure_box", "4"}, {"rarity", "5"}}}),
           TableOf<MasterMedal>({{{"medal_id", "1"}, {"name", "Gold medal"}, {"description", "shiny"}, {"treasure_box", "2"}}})};
 }
 
