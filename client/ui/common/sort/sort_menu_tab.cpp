@@ -117,4 +117,38 @@ void SortMenuTabPresenter::OnSortSettingDataChanged(const CharacterSortSettings&
   if (OnCharacterSortSettingDataChangedListener) OnCharacterSortSettingDataChangedListener(settings);
 }
 
+void CharacterSortView::ChangeSortOrderImage(bool isAscending) {
+  if (_sortOrderImage) _sortOrderImage->SetSpriteName(isAscending ? SortTabSprites::SortUp : SortTabSprites::SortDown);
+}
+
+void CharacterSortPresenter::Initialize(bool isPartyEditedCheck, bool isAsCendingPartyEdited, bool isPartyEditing,
+                                        bool isLimitBreakMaxLevelMaxLowPriority) {
+  if (subscription_) subscription_.Dispose();
+  model_ = std::make_shared<CharacterSortModel>(isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing,
+                                                isLimitBreakMaxLevelMaxLowPriority);
+  subscription_ = model_->CharacterSortSettingData().Subscribe([this](const std::shared_ptr<CharacterSortSettings>& s) {
+    if (!s) return;
+    CharacterSortModel::SaveIfChanged(*s);
+    if (_view) _view->ChangeSortOrderImage(s->IsAscending());
+    if (OnCharacterSortSettingDataChangedListener) OnCharacterSortSettingDataChangedListener(*s);
+  });
+  if (!_view) return;
+  if (_view->SortButton) {
+    _view->SortButton->RemoveClickListener(sortToken_);
+    sortToken_ = _view->SortButton->AddClickListener([this] {
+      if (OnSortButtonClickedListener) OnSortButtonClickedListener(this);
+    });
+  }
+  if (_view->SortOrderChangeButton) {
+    _view->SortOrderChangeButton->RemoveClickListener(orderToken_);
+    orderToken_ = _view->SortOrderChangeButton->AddClickListener([this] {
+      if (model_) model_->ToggleSortOrder();
+    });
+  }
+}
+
+void CharacterSortPresenter::OnDestroy() {
+  if (subscription_) subscription_.Dispose();
+}
+
 }  // namespace Ludra

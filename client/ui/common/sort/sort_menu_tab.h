@@ -86,4 +86,32 @@ class SortMenuTabPresenter : public engine::MonoBehaviour {
   bool _isOverridePopup = false;
 };
 
+// The older, character-only sort tab: it shows only the direction.
+class CharacterSortView : public engine::MonoBehaviour {
+ public:
+  engine::Ref<LudraColorTintButton> SortButton, SortOrderChangeButton;
+  engine::Ref<LudraImageCustom> _sortOrderImage;
+  void ChangeSortOrderImage(bool isAscending);
+};
+
+class CharacterSortPresenter : public engine::MonoBehaviour {
+ public:
+  engine::Ref<CharacterSortView> _view;
+  std::function<void(const CharacterSortSettings&)> OnCharacterSortSettingDataChangedListener;
+  // Set by the screen that owns the sort menu (opened without the override flag).
+  std::function<void(CharacterSortPresenter*)> OnSortButtonClickedListener;
+  const std::shared_ptr<CharacterSortModel>& Model() const { return model_; }
+
+  // Each call makes a new notifier, subscribes to it and wires the two buttons again (replacing
+  // the earlier wiring, so a press acts once).
+  void Initialize(bool isPartyEditedCheck, bool isAsCendingPartyEdited, bool isPartyEditing,
+                  bool isLimitBreakMaxLevelMaxLowPriority);
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<CharacterSortModel> model_;
+  engine::rx::Disposable subscription_;
+  int64_t sortToken_ = 0, orderToken_ = 0;
+};
+
 }  // namespace Ludra

@@ -121,5 +121,24 @@ TEST_F(SortMenuTabTest, TheEquipmentTabDrivesTheEquipmentRecordAndShowsTheHeldCo
   EXPECT_TRUE(info->activeSelf());
 }
 
+TEST_F(SortMenuTabTest, TheOlderCharacterTabFlipsOncePerPressAfterRepeatedSetUps) {
+  engine::GameObject* root = MakeRect("OldTab", view->transform()->parent(), {}, {300, 60});
+  auto* oldView = root->AddComponent<CharacterSortView>();
+  oldView->SortOrderChangeButton = MakeButton<LudraColorTintButton>("Order", root->transform());
+  oldView->_sortOrderImage = MakeRect("Image", root->transform(), {}, {40, 40})->AddComponent<LudraImageCustom>();
+  auto* old = root->AddComponent<CharacterSortPresenter>();
+  old->_view = oldView;
+  int seen = 0;
+  old->OnCharacterSortSettingDataChangedListener = [&](const CharacterSortSettings&) { ++seen; };
+  old->Initialize(false, false, false, false);
+  old->Initialize(false, false, false, false);  // screens set the tab up again when they re-enter
+  EXPECT_EQ(seen, 2);
+  bool start = Saved().CharacterSort.IsAscending;
+  oldView->SortOrderChangeButton->onClick.Invoke();
+  EXPECT_EQ(Saved().CharacterSort.IsAscending, !start) << "one press flips once";
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(oldView->_sortOrderImage->SpriteName(), start ? SortTabSprites::SortDown : SortTabSprites::SortUp);
+}
+
 }  // namespace
 }  // namespace Ludra
