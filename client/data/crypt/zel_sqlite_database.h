@@ -147,7 +147,7 @@ bool FromText(M& m, std::string_view text) {
     m.assign(text);
     return true;
   } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M> || std::is_floating_point_v<M>) {
-    using N = std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+    using N = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
     using P = std::conditional_t<std::is_same_v<N, bool>, int32_t, N>;
     if (text.empty()) {
       m = static_cast<M>(P{});

@@ -1,0 +1,128 @@
+#pragma once
+// What a navigator talk is made of (the 2D character to show, its motions and its balloon), the
+// fixed balloon sizes and motion sets, the navigator character ids, and the record of one tag cut
+// out of a story text.
+#include <cstdint>
+#include <string>
+
+#include "engine/math.h"
+
+namespace Ludra {
+
+// Body, eye and mouth motion ids of a 2D character; -1 leaves that part without a motion.
+struct PortraitMotionSet {
+  int32_t BodyMotionId = -1;
+  int32_t EyeMotionId = -1;
+  int32_t MouthMotionId = -1;
+  bool operator==(const PortraitMotionSet&) const = default;
+};
+
+// Which 2D character to show and where on the screen.
+struct PortraitCharacterData {
+  int32_t CharacterId = 0;
+  int32_t VariationId = 1;
+  engine::Vector2 Position{0, 0};
+};
+
+struct NavigatorMotionIdSet {
+  int32_t BodyAnimId = -1;
+  int32_t EyeAnimId = -1;
+  int32_t MouthAnimId = -1;
+  bool IsOverrideEqualAnimation = false;
+
+  NavigatorMotionIdSet() = default;
+  NavigatorMotionIdSet(int32_t bodyAnimId, int32_t eyeAnimId, int32_t mouthAnimId, bool isOverrideEqualAnimation)
+      : BodyAnimId(bodyAnimId), EyeAnimId(eyeAnimId), MouthAnimId(mouthAnimId), IsOverrideEqualAnimation(isOverrideEqualAnimation) {}
+  NavigatorMotionIdSet(const PortraitMotionSet& set, bool isOverrideEqualAnimation)
+      : NavigatorMotionIdSet(set.BodyMotionId, set.EyeMotionId, set.MouthMotionId, isOverrideEqualAnimation) {}
+  // From an episode motion-set master model (its body, eye and mouth animation ids).
+  template <class EpisodeMotionSetModel>
+    requires requires(const EpisodeMotionSetModel& m) { m.BodyAnimId(); m.EyeAnimId(); m.MouthAnimId(); }
+  NavigatorMotionIdSet(const EpisodeMotionSetModel& model, bool isOverrideEqualAnimation)
+      : NavigatorMotionIdSet(model.BodyAnimId(), model.EyeAnimId(), model.MouthAnimId(), isOverrideEqualAnimation) {}
+};
+
+struct CharacterBalloonData {
+  engine::Vector2 Size{0, 0};
+  std::string SerifText;
+};
+
+struct NavigatorTalkData {
+  NavigatorTalkData(PortraitCharacterData characterData, NavigatorMotionIdSet animationData, CharacterBalloonData balloonData,
+                    PortraitMotionSet endAnimationMotionData)
+      : CharacterData(characterData),
+        AnimationData(animationData),
+        BalloonData(std::move(balloonData)),
+        EndAnimationMotionData(endAnimationMotionData) {}
+  PortraitCharacterData CharacterData;
+  NavigatorMotionIdSet AnimationData;
+  CharacterBalloonData BalloonData;
+  PortraitMotionSet EndAnimationMotionData;
+};
+
+struct BalloonSizeConst {
+  static constexpr engine::Vector2 MiddleBalloonSize{465, 183};
+  static constexpr engine::Vector2 LargeBalloonSize{600, 192};
+};
+
+struct PortraitCharacterIds {
+  enum class CharacterId : int32_t {
+    Navigator1 = 1,
+    Navigator2 = 2,
+    Navigator3 = 3,
+    Navigator4 = 4,
+    Navigator5 = 5,
+    Navigator6 = 6,
+    Navigator10 = 10,
+    Navigator11 = 11,
+    Navigator16 = 16,
+    Navigator17 = 17,
+    Navigator18 = 18,
+    Navigator19 = 19,
+    Navigator20 = 20,
+    Navigator21 = 21,
+    Navigator252 = 252,
+  };
+  enum class VariationId : int32_t { Default = 1 };
+};
+
+// Two motion sets per navigator character; screens pair them as talk motion and end motion.
+struct NavigatorMotionConst {
+  static constexpr PortraitMotionSet Chara2Transition{3, 12, 11};
+  static constexpr PortraitMotionSet Chara2Wait{1, 12, 11};
+  static constexpr PortraitMotionSet Chara1Transition{2, -1, 11};
+  static constexpr PortraitMotionSet Chara1Wait{1, -1, 11};
+  static constexpr PortraitMotionSet Chara11Action{2, -1, -1};
+  static constexpr PortraitMotionSet Chara11Wait{1, -1, -1};
+  static constexpr PortraitMotionSet Chara252Transition{2, 12, -1};
+  static constexpr PortraitMotionSet Chara252Wait{1, 12, -1};
+  static constexpr PortraitMotionSet Chara16Wait{1, 62, 21};
+  static constexpr PortraitMotionSet Chara16Action{3, 62, 21};
+  static constexpr PortraitMotionSet Chara17Wait{3, 32, 51};
+  static constexpr PortraitMotionSet Chara17Action{1, 32, 51};
+  static constexpr PortraitMotionSet Chara18Wait{3, 22, 21};
+  static constexpr PortraitMotionSet Chara18Action{1, 22, 21};
+  static constexpr PortraitMotionSet Chara19Wait{1, 12, 11};
+  static constexpr PortraitMotionSet Chara19Action{3, 12, 11};
+  static constexpr PortraitMotionSet Chara20Wait{1, 22, 21};
+  static constexpr PortraitMotionSet Chara20Action{2, 22, 21};
+  static constexpr PortraitMotionSet Chara21Wait{2, -1, -1};
+  static constexpr PortraitMotionSet Chara21Action{1, -1, -1};
+  static constexpr PortraitMotionSet Chara10Wait{2, 12, 11};
+  static constexpr PortraitMotionSet Chara10Action{3, 12, 11};
+};
+
+// The tag kinds of the story text parser.
+enum class SeparateTagType : int32_t { None = -1, Pause = 0, Wait = 1, Stop = 2 };
+
+// One tag cut out of a story text: where it stood in the remaining text, the number inside it,
+// and the text before it (or the rest after the last tag).
+struct SeparatedTextTag {
+  ::Ludra::SeparateTagType SeparateTagType = ::Ludra::SeparateTagType::None;
+  int32_t StartIndex = 0;
+  int32_t EndIndex = 0;
+  int32_t Value = 0;
+  std::string Text;
+};
+
+}  // namespace Ludra

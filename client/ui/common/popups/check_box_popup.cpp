@@ -1,0 +1,113 @@
+#include "client/ui/common/popups/check_box_popup.h"
+
+namespace Ludra {
+
+namespace {
+void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text) {
+  if (t) t->SetText(text);
+}
+}  // namespace
+
+std::string PopupButtonFrameSprites::Name(ButtonFrameType type) {
+  switch (type) {
+    case ButtonFrameType::Positive: return "common_btn_frame_positive";
+    case ButtonFrameType::Negative: return "common_btn_frame_negative";
+    default: return "common_btn_frame_normal";
+  }
+}
+
+std::string& CheckBoxPopup::PrefabPath() {
+  static std::string path = "CheckBoxPopup";
+  return path;
+}
+
+void CheckBoxPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  if (_yesButton) {
+    _yesButtonImage = _yesButton->GetComponent<LudraImageCustom>();
+    yesToken_ = _yesButton->AddClickListener([this] { OnYesButtonClicked(); });
+  }
+  if (_noButton) {
+    _noButtonImage = _noButton->GetComponent<LudraImageCustom>();
+    noToken_ = _noButton->AddClickListener([this] { OnNoButtonClicked(); });
+  }
+  if (_notShowToggle) {
+    _notShowToggle->SetIsOn(false);
+    _notShowToggle->AddValueChangedListener([this](bool on) {
+      if (OnToggleValueChangedListener) OnToggleValueChangedListener(on);
+    });
+  }
+}
+
+void CheckBoxPopup::OnFinalize() {
+  if (_yesButton) _yesButton->RemoveClickListener(yesToken_);
+  if (_noButton) _noButton->RemoveClickListener(noToken_);
+  if (_notShowToggle) _notShowToggle->AddValueChangedListener(nullptr);
+  LudraPopupBase::OnFinalize();
+}
+
+void CheckBoxPopup::SetTitleText(const std::string& text) { SetTextSafe(_titleText, text); }
+void CheckBoxPopup::SetText(const std::string& text) { SetTextSafe(_text, text); }
+void CheckBoxPopup::SetCheckBoxText(const std::string& text) { SetTextSafe(_checkBoxText, text); }
+void CheckBoxPopup::SetYesButtonText(const std::string& text) { SetTextSafe(_yesButtonText, text); }
+void CheckBoxPopup::SetNoButtonText(const std::string& text) { SetTextSafe(_noButtontext, text); }
+void CheckBoxPopup::SetNoButtonFontSize(float size) {
+  if (_noButtontext) _noButtontext->SetFontSize(size);
+}
+void CheckBoxPopup::SetYesButtonFrameType(ButtonFrameType type) {
+  if (_yesButtonImage) _yesButtonImage->SetSpriteName(PopupButtonFrameSprites::Name(type));
+}
+void CheckBoxPopup::SetNoButtonFrameType(ButtonFrameType type) {
+  if (_noButtonImage) _noButtonImage->SetSpriteName(PopupButtonFrameSprites::Name(type));
+}
+void CheckBoxPopup::SetToggleValue(bool on) {
+  if (_notShowToggle) _notShowToggle->SetIsOn(on);
+}
+bool CheckBoxPopup::IsToggleOn() const { return _notShowToggle && _notShowToggle->isOn(); }
+
+void CheckBoxPopup::OnYesButtonClicked() {
+  if (OnYesButtonClickedListener) OnYesButtonClickedListener();
+  Close();
+}
+
+void CheckBoxPopup::OnNoButtonClicked() {
+  if (OnNoButtonClickedListener) OnNoButtonClickedListener();
+  Close();
+}
+
+void CheckBoxPopup::Close() {
+  if (OnCloseButtonClickedListener) OnCloseButtonClickedListener();
+  LudraPopupBase::Close();
+}
+
+void IdCopyPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  if (_okButton)
+    okToken_ = _okButton->AddClickListener([this] {
+      if (OnOkButtonClickedListener) OnOkButtonClickedListener();
+      Close();
+    });
+  if (_twitterButton)
+    twitterToken_ = _twitterButton->AddClickListener([this] {
+      if (OnTwitterButtonClickedListener) OnTwitterButtonClickedListener(userId_);
+    });
+  if (_lineButton)
+    lineToken_ = _lineButton->AddClickListener([this] {
+      if (OnLineButtonClickedListener) OnLineButtonClickedListener(userId_);
+    });
+}
+
+void IdCopyPopup::OnFinalize() {
+  if (_okButton) _okButton->RemoveClickListener(okToken_);
+  if (_twitterButton) _twitterButton->RemoveClickListener(twitterToken_);
+  if (_lineButton) _lineButton->RemoveClickListener(lineToken_);
+  LudraPopupBase::OnFinalize();
+}
+
+void IdCopyPopup::SetTitle(const std::string& title) { SetTextSafe(_titleTxt, title); }
+void IdCopyPopup::SetDescription(const std::string& description1, const std::string& description2) {
+  SetTextSafe(_description1Txt, description1);
+  SetTextSafe(_description2Txt, description2);
+}
+
+}  // namespace Ludra

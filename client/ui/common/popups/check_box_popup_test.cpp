@@ -1,0 +1,107 @@
+#include "client/ui/common/popups/check_box_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+
+namespace Ludra {
+namespace {
+
+using engine::InputSimulator;
+using engine::testing::MakeButton;
+using Zel::UI::Popup::PopupState;
+using Zel::UI::testing::GameWorld;
+using Zel::UI::testing::RegisterGamePopupTemplate;
+
+class PopupSmallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGamePopupTemplate<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [](CheckBoxPopup* p) {
+      auto* inner = p->_innerCanvasGroup->transform();
+      p->_yesButton = MakeButton<LudraButton>("YesButton", inner, {-100, -100}, {120, 60});
+      p->_noButton = MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
+      p->_notShowToggle = MakeButton<Zel::UI::ToggleUI::Zel_Toggle>("NotShowToggle", inner, {0, 0}, {60, 60});
+      p->_notShowToggle->SetIsOn(true);  // the popup turns it off when it wakes
+    });
+    RegisterGamePopupTemplate<IdCopyPopup>(IdCopyPopup::PrefabPath, [](IdCopyPopup* p) {
+      auto* inner = p->_innerCanvasGroup->transform();
+      p->_okButton = MakeButton<LudraButton>("OkButton", inner, {0, -100}, {120, 60});
+      p->_twitterButton = MakeButton<LudraButton>("TwitterButton", inner, {-150, 0}, {80, 60});
+      p->_lineButton = MakeButton<LudraButton>("LineButton", inner, {150, 0}, {80, 60});
+    });
+    world.Tick();
+  }
+  template <class T>
+  engine::Ref<T> OpenActive(const std::string& path, std::function<void(T*)> setUp) {
+    engine::Ref<T> p = LudraPopupManager::CreateOncePopup<T>(path);
+    setUp(p.get());
+    p->Open();
+    EXPECT_TRUE(Settle([&] { return p && p->CurrentState() == PopupState::Active; }));
+    return p;
+  }
+  bool Settle(const std::function<bool()>& done) { return world.TickUntil(done, 200, 0.05); }
+  GameWorld world;
+};
+
+TEST_F(PopupSmallTest, CheckBoxYesRunsItsListenerThenTheCloseListenerWithTheBoxState) {
+  std::vector<std::string> calls;
+  std::vector<bool> toggles;
+  engine::Ref<CheckBoxPopup> p = OpenActive<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [&](CheckBoxPopup* q) {
+    q->OnYesButtonClickedListener = [&, q] { calls.push_back(q->IsToggleOn() ? "yes:on" : "yes:off"); };
+    q->OnNoButtonClickedListener = [&] { calls.push_back("no"); };
+    q->OnCloseButtonClickedListener = [&, q] { calls.push_back(q->IsToggleOn() ? "close:on" : "close:off"); };
+    q->OnToggleValueChangedListener = [&](bool on) { toggles.push_back(on); };
+  });
+  EXPECT_FALSE(p->IsToggleOn()) << "the box starts off";
+  InputSimulator::Tap(p->_notShowToggle->gameObject());
+  world.Tick();
+  EXPECT_EQ(toggles, (std::vector<bool>{true}));
+  InputSimulator::Tap(p->_yesButton->gameObject());
+  ASSERT_TRUE(Settle([&] { return !p; })) << "the popup closes and is destroyed";
+  EXPECT_EQ(calls, (std::vector<std::string>{"yes:on", "close:on"}));
+}
+
+TEST_F(PopupSmallTest, CheckBoxNoAndOtherClosesRunTheCloseListener) {
+  std::vector<std::string> calls;
+  engine::Ref<CheckBoxPopup> p = OpenActive<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [&](CheckBoxPopup* q) {
+    q->OnNoButtonClickedListener = [&] { calls.push_back("no"); };
+    q->OnCloseButtonClickedListener = [&] { calls.push_back("close"); };
+    q->SetYesButtonFrameType(ButtonFrameType::Positive);  // no image on the button: nothing
+  });
+  InputSimulator::Tap(p->_noButton->gameObject());
+  ASSERT_TRUE(Settle([&] { return !p; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"no", "close"}));
+
+  calls.clear();
+  engine::Ref<CheckBoxPopup> q = OpenActive<CheckBoxPopup>(CheckBoxPopup::PrefabPath(), [&](CheckBoxPopup* r) {
+    r->OnCloseButtonClickedListener = [&] { calls.push_back("close"); };
+  });
+  q->Close();
+  ASSERT_TRUE(Settle([&] { return !q; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+}
+
+TEST_F(PopupSmallTest, IdCopySharesTheIdAndStaysOpenUntilOk) {
+  std::vector<std::string> shared;
+  int ok = 0;
+  engine::Ref<IdCopyPopup> p = OpenActive<IdCopyPopup>(IdCopyPopup::PrefabPath, [&](IdCopyPopup* q) {
+    q->SetUserId("123456789");
+    q->OnTwitterButtonClickedListener = [&](const std::string& id) { shared.push_back("t:" + id); };
+    q->OnLineButtonClickedListener = [&](const std::string& id) { shared.push_back("l:" + id); };
+    q->OnOkButtonClickedListener = [&] { ++ok; };
+  });
+  InputSimulator::Tap(p->_twitterButton->gameObject());
+  world.Tick();
+  InputSimulator::Tap(p->_lineButton->gameObject());
+  Settle([] { return false; });
+  ASSERT_TRUE(p) << "sharing leaves the popup open";
+  EXPECT_EQ(p->CurrentState(), PopupState::Active);
+  EXPECT_EQ(shared, (std::vector<std::string>{"t:123456789", "l:123456789"}));
+  InputSimulator::Tap(p->_okButton->gameObject());
+  ASSERT_TRUE(Settle([&] { return !p; }));
+  EXPECT_EQ(ok, 1);
+}
+
+}  // namespace
+}  // namespace Ludra

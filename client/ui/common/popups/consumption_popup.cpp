@@ -1,0 +1,120 @@
+#include "client/ui/common/popups/consumption_popup.h"
+
+#include "client/core/log/localization.h"
+#include "client/core/log/logger_manager.h"
+#include "client/core/util/string_format.h"
+#include "client/protocol/messages/shared.records.h"
+#include "client/ui/common/items/item_info_utility.h"
+
+namespace Ludra {
+
+namespace {
+void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text, std::string* shown = nullptr) {
+  if (shown) *shown = text;
+  if (t) t->SetText(text);
+}
+void SetWidth(engine::Component* c, float width) {
+  if (!c) return;
+  auto* rt = c->gameObject()->rectTransform();
+  if (rt) rt->SetSizeDelta({width, rt->sizeDelta().y});
+}
+std::string OneLine(std::string s) {
+  for (size_t i = 0; (i = s.find('\n', i)) != std::string::npos;) s.replace(i, 1, " ");
+  return s;
+}
+}  // namespace
+
+void LudraConsumptionPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  if (_okButton)
+    _okButton->AddClickListener([this] {
+      if (OnOkButtonClickedListener) OnOkButtonClickedListener();
+      Close();
+    });
+  if (_noButton)
+    _noButton->AddClickListener([this] {
+      if (OnNoButtonClickedListener) OnNoButtonClickedListener();
+      Close();
+    });
+}
+
+void LudraConsumptionPopup::OnFinalize() {
+  if (_okButton) _okButton->onClick.RemoveAllListeners();
+  if (_noButton) _noButton->onClick.RemoveAllListeners();
+  if (_notEnoughCloseButton) _notEnoughCloseButton->onClick.RemoveAllListeners();
+  LudraPopupBase::OnFinalize();
+}
+
+void LudraConsumptionPopup::SetTitleText(const std::string& text) { SetTextSafe(_titleText, text, &shown_.Title); }
+void LudraConsumptionPopup::SetText(const std::string& text) { SetTextSafe(_text, text, &shown_.Body); }
+void LudraConsumptionPopup::SetOkButtonText(const std::string& text) { SetTextSafe(_okButtonText, text); }
+void LudraConsumptionPopup::SetNoButtonText(const std::string& text) { SetTextSafe(_noButtontext, text); }
+void LudraConsumptionPopup::SetTextRectSizeOption(float vec_x, float vec_y) {
+  if (_text) _text->gameObject()->rectTransform()->SetSizeDelta({vec_x, vec_y});
+}
+void LudraConsumptionPopup::SetOkButtonWidth(float width) { SetWidth(_okButton.get(), width); }
+void LudraConsumptionPopup::SetNoButtonWidth(float width) { SetWidth(_noButton.get(), width); }
+
+void LudraConsumptionPopup::SetConsumptionItem(int32_t type, int32_t itemId, int32_t consumptionCount) {
+  _itemType = type;
+  _itemId = itemId;
+  const bool stones = type == static_cast<int32_t>(ItemType::FreeStone) || type == static_cast<int32_t>(ItemType::PaidStone);
+  int64_t held = 0;
+  int32_t labelType = type;
+  if (stones) {
+    if (_attentionText) {
+      _attentionText->gameObject()->SetActive(true);
+    }
+    SetTextSafe(_attentionText, Localization::Get(StoneAttentionKey), &shown_.Attention);
+    held = int64_t{ItemInfoUtility::GetItemCount(static_cast<int32_t>(ItemType::FreeStone))} +
+           ItemInfoUtility::GetItemCount(static_cast<int32_t>(ItemType::PaidStone));
+    labelType = static_cast<int32_t>(ItemType::FreeStone);
+  } else {
+    if (_attentionText) _attentionText->gameObject()->SetActive(false);
+    shown_.Attention.clear();
+    held = ItemInfoUtility::GetItemCount(type);
+  }
+  std::string label = ItemInfoUtility::GetItemName(labelType, itemId);
+  SetTextSafe(_beforeLabelText, label, &shown_.BeforeLabel);
+  SetTextSafe(_afterLabelText, label, &shown_.AfterLabel);
+  SetTextSafe(_beforeValue, std::to_string(held), &shown_.BeforeValue);
+  int64_t after = held - consumptionCount;
+  SetTextSafe(_afterValue, std::to_string(after < 1 ? 0 : after), &shown_.AfterValue);
+  _isNotEnough = held < consumptionCount;
+}
+
+void LudraConsumptionPopup::OnOpenBefore() {
+  LudraPopupBase::OnOpenBefore();
+  std::string body = isSensitive_ ? std::string() : OneLine(shown_.Body);
+  LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "OnOpenBefore",
+                                    Zel::Common::StringFormatUtility::Fmt(LogFormat, {shown_.Title, body}));
+}
+
+engine::Steps LudraConsumptionPopup::OnOpenPopupComplete() {
+  if (_isNotEnough) {
+    for (auto* b : {_okButton.get(), _noButton.get()}) {
+      if (!b) continue;
+      b->onClick.RemoveAllListeners();
+      b->gameObject()->SetActive(false);
+    }
+    if (_arrowObj) _arrowObj->SetActive(false);
+    if (_afterValueTextRootObj) _afterValueTextRootObj->SetActive(false);
+    if (_afterValue) _afterValue->SetColor(engine::Color(1, 0, 0, 1));
+    SetText(Localization::Format(NotEnoughKey, ItemInfoUtility::GetItemName(_itemType, _itemId)));
+    if (_notEnoughCloseButton) {
+      _notEnoughCloseButton->gameObject()->SetActive(true);
+      _notEnoughCloseButton->onClick.RemoveAllListeners();
+      _notEnoughCloseButton->AddClickListener([this] { Close(); });
+    }
+  } else if (_notEnoughCloseButton) {
+    _notEnoughCloseButton->gameObject()->SetActive(false);
+  }
+  if (auto key = ItemInfoUtility::GetItemAssetkey(_itemType, _itemId)) {
+    if (_beforeIcon) _beforeIcon->LoadAsset(*key);
+    if (_afterIcon) _afterIcon->LoadAsset(*key);
+  }
+  engine::Steps base = LudraPopupBase::OnOpenPopupComplete();
+  co_yield base;
+}
+
+}  // namespace Ludra

@@ -1,0 +1,154 @@
+#include "client/ui/common/sort/sort_menu_tab.h"
+
+#include "client/core/log/localization.h"
+
+namespace Ludra {
+
+void SortMenuTabView::UpdateCurrentPossessionText(const std::string& text) {
+  SetActiveHavingInfo(true);
+  if (_currentPossessionText) _currentPossessionText->SetText(text);
+}
+
+void SortMenuTabView::UpdateMaxPossessionText(const std::string& text) {
+  SetActiveHavingInfo(true);
+  if (_maxPossessionText) _maxPossessionText->SetText(text);
+}
+
+void SortMenuTabView::SetActiveSortOrderBgImage(bool active) {
+  if (_sortOrderBgImage) _sortOrderBgImage->gameObject()->SetActive(active);
+}
+
+void SortMenuTabView::SetActiveHavingInfo(bool active) {
+  if (_objInfoArea) _objInfoArea->SetActive(active);
+}
+
+void SortMenuTabView::ChangeSortOrderImage(bool isAscending) {
+  if (_sortOrderImage) _sortOrderImage->SetSpriteName(isAscending ? SortTabSprites::SortUp : SortTabSprites::SortDown);
+}
+
+void SortMenuTabView::SetCurrentSort(SortType sortType) {
+  SetActiveSortOrderIcon(sortType == SortType::Luck);
+  if (_sortOrderIcon) _sortOrderIcon->SetSpriteName(SortTabSprites::LuckIcon);
+  shownSortName_ = Localization::Get(std::string(SortTabSprites::SortNameKeyPrefix) + SortTypes::Name(sortType));
+  if (_sortOrderText) _sortOrderText->SetText(shownSortName_);
+}
+
+void SortMenuTabView::SetActiveSortOrderIcon(bool isActive) {
+  if (_sortOrderIcon) _sortOrderIcon->gameObject()->SetActive(isActive);
+  if (_sortOrderText) _sortOrderText->gameObject()->SetActive(!isActive);
+}
+
+void SortMenuTabPresenter::Initialize(SortKind sortKind, bool isPartyEditedCheck, bool isAsCendingPartyEdited,
+                                      bool isPartyEditing, bool isLockedEquipLowPriority,
+                                      bool isReinforceMaterialedEquipLowPriority, bool isSellMaterialedEquipLowPriority,
+                                      bool isLimitBreakMaxLevelMaxLowPriority,
+                                      std::shared_ptr<PriorityEquipIdMap> priorityEquipIdDictionary) {
+  _sortKind = sortKind;
+  if (!priorityEquipIdDictionary) priorityEquipIdDictionary = std::make_shared<PriorityEquipIdMap>();
+  if (_modelDisposable) {
+    _modelDisposable.Dispose();
+    _modelDisposable = {};
+  }
+  if (sortKind == SortKind::Equip) {
+    modelEquip_ = std::make_shared<EquipSortModel>(isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing,
+                                                   isLockedEquipLowPriority, isReinforceMaterialedEquipLowPriority,
+                                                   isSellMaterialedEquipLowPriority, isLimitBreakMaxLevelMaxLowPriority,
+                                                   std::move(priorityEquipIdDictionary));
+    _modelDisposable = modelEquip_->EquipSortSettingData().Subscribe([this](const std::shared_ptr<SortSetting>& s) {
+      if (s) OnSortSettingDataChanged(*s);
+    });
+  } else {
+    modelChara_ = std::make_shared<CharacterSortModel>(isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing,
+                                                       isLimitBreakMaxLevelMaxLowPriority);
+    _modelDisposable =
+        modelChara_->CharacterSortSettingData().Subscribe([this](const std::shared_ptr<CharacterSortSettings>& s) {
+          if (s) OnSortSettingDataChanged(*s);
+        });
+  }
+  if (!_isInitialized && _view) {
+    if (_view->SortButton)
+      _view->SortButton->AddClickListener([this] {
+        if (OnSortButtonClickedListener) OnSortButtonClickedListener(this);
+      });
+    if (_view->SortOrderChangeButton) _view->SortOrderChangeButton->AddClickListener([this] { OnSortOrderChangeButtonClicked(); });
+  }
+  _isInitialized = true;
+}
+
+void SortMenuTabPresenter::OnDestroy() {
+  if (_modelDisposable) _modelDisposable.Dispose();
+}
+
+void SortMenuTabPresenter::SetInfoListCount(const std::string& currentCount, const std::string& maxCount, bool isBackgrond) {
+  if (!_view) return;
+  _view->SetActiveHavingInfo(true);
+  _view->UpdateCurrentPossessionText(currentCount);
+  _view->UpdateMaxPossessionText(maxCount);
+  _view->SetActiveSortOrderBgImage(isBackgrond);
+}
+
+void SortMenuTabPresenter::SetActiveHavingInfo(bool isActive) {
+  if (_view) _view->SetActiveHavingInfo(isActive);
+}
+
+void SortMenuTabPresenter::OnSortOrderChangeButtonClicked() {
+  if (_sortKind == SortKind::Equip) {
+    if (modelEquip_) modelEquip_->ToggleSortOrder();
+  } else if (modelChara_) {
+    modelChara_->ToggleSortOrder();
+  }
+}
+
+void SortMenuTabPresenter::OnSortSettingDataChanged(const SortSetting& settings) {
+  EquipSortModel::SaveIfChanged(settings);
+  if (_view) {
+    _view->ChangeSortOrderImage(settings.IsAscending());
+    _view->SetCurrentSort(settings.SortType());
+  }
+  if (OnEquipSortSettingDataChangedListener) OnEquipSortSettingDataChangedListener(settings);
+}
+
+void SortMenuTabPresenter::OnSortSettingDataChanged(const CharacterSortSettings& settings) {
+  CharacterSortModel::SaveIfChanged(settings);
+  if (_view) {
+    _view->ChangeSortOrderImage(settings.IsAscending());
+    _view->SetCurrentSort(settings.SortType());
+  }
+  if (OnCharacterSortSettingDataChangedListener) OnCharacterSortSettingDataChangedListener(settings);
+}
+
+void CharacterSortView::ChangeSortOrderImage(bool isAscending) {
+  if (_sortOrderImage) _sortOrderImage->SetSpriteName(isAscending ? SortTabSprites::SortUp : SortTabSprites::SortDown);
+}
+
+void CharacterSortPresenter::Initialize(bool isPartyEditedCheck, bool isAsCendingPartyEdited, bool isPartyEditing,
+                                        bool isLimitBreakMaxLevelMaxLowPriority) {
+  if (subscription_) subscription_.Dispose();
+  model_ = std::make_shared<CharacterSortModel>(isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing,
+                                                isLimitBreakMaxLevelMaxLowPriority);
+  subscription_ = model_->CharacterSortSettingData().Subscribe([this](const std::shared_ptr<CharacterSortSettings>& s) {
+    if (!s) return;
+    CharacterSortModel::SaveIfChanged(*s);
+    if (_view) _view->ChangeSortOrderImage(s->IsAscending());
+    if (OnCharacterSortSettingDataChangedListener) OnCharacterSortSettingDataChangedListener(*s);
+  });
+  if (!_view) return;
+  if (_view->SortButton) {
+    _view->SortButton->RemoveClickListener(sortToken_);
+    sortToken_ = _view->SortButton->AddClickListener([this] {
+      if (OnSortButtonClickedListener) OnSortButtonClickedListener(this);
+    });
+  }
+  if (_view->SortOrderChangeButton) {
+    _view->SortOrderChangeButton->RemoveClickListener(orderToken_);
+    orderToken_ = _view->SortOrderChangeButton->AddClickListener([this] {
+      if (model_) model_->ToggleSortOrder();
+    });
+  }
+}
+
+void CharacterSortPresenter::OnDestroy() {
+  if (subscription_) subscription_.Dispose();
+}
+
+}  // namespace Ludra

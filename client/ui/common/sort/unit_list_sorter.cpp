@@ -1,0 +1,121 @@
+#include "client/ui/common/sort/unit_list_sorter.h"
+
+#include <functional>
+
+#include "client/core/log/debug_log.h"
+#include "engine/engine.h"
+
+namespace Ludra {
+
+namespace {
+std::shared_ptr<PartyModel>& EditParty() {
+  static std::shared_ptr<PartyModel> model;
+  static bool hooked = [] {
+    engine::Engine::AddRunResetHook([] { EditParty().reset(); });
+    return true;
+  }();
+  (void)hooked;
+  return model;
+}
+}  // namespace
+
+std::shared_ptr<PartyModel> PartyEditSwapModel::GetEditPartyInfoModel() { return EditParty(); }
+void PartyEditSwapModel::SetEditPartyInfoModel(std::shared_ptr<PartyModel> model) { EditParty() = std::move(model); }
+
+namespace unit_sort_detail {
+namespace {
+
+using Key = std::function<double(const UnitSortKeys&)>;
+
+struct OrderKey {
+  Key key;
+  bool ascending;
+};
+
+Key PrimaryKey(SortType type) {
+  switch (type) {
+    case SortType::Level: return [](const UnitSortKeys& k) { return double(k.Level); };
+    case SortType::Get: return [](const UnitSortKeys& k) { return double(k.GetTime); };
+    case SortType::Rarity: return [](const UnitSortKeys& k) { return double(k.Rarity); };
+    case SortType::Hp: return [](const UnitSortKeys& k) { return double(k.Hp); };
+    case SortType::Offense: return [](const UnitSortKeys& k) { return double(k.Offense); };
+    case SortType::Defense: return [](const UnitSortKeys& k) { return double(k.Defense); };
+    case SortType::Speed: return [](const UnitSortKeys& k) { return double(k.Speed); };
+    case SortType::Luck: return [](const UnitSortKeys& k) { return double(k.Luck); };
+    case SortType::EventBonus: return [](const UnitSortKeys& k) { return k.EventBonusRate; };
+    default:
+      Zel::Common::DebugLog::LogError("UnitListSorter: no sort key for the sort type " + SortTypes::Name(type) +
+                                      "; sorting by level");
+      return [](const UnitSortKeys& k) { return double(k.Level); };
+  }
+}
+
+// Empty for the keys that are not keys of unit lists (logged).
+Key SubKey(SubSortType type) {
+  switch (type) {
+    case SubSortType::Level: return [](const UnitSortKeys& k) { return double(k.Level); };
+    case SubSortType::Rarity: return [](const UnitSortKeys& k) { return double(k.Rarity); };
+    case SubSortType::Attribute: return [](const UnitSortKeys& k) { return double(k.Type); };
+    case SubSortType::CharacterId: return [](const UnitSortKeys& k) { return double(k.CharacterId); };
+    case SubSortType::UnitId: return [](const UnitSortKeys& k) { return double(k.UnitId); };
+    default:
+      Zel::Common::DebugLog::LogError("例外なSubSortTypeです");
+      return {};
+  }
+}
+
+}  // namespace
+
+std::vector<size_t> SortedOrder(const CharacterSortSettings& settings, const std::vector<UnitSortKeys>& keys) {
+  std::vector<size_t> order;
+  const auto& filter = *settings.CurrentFilterAttributeList();
+  if (filter.empty()) {
+    for (size_t i = 0; i < keys.size(); ++i) order.push_back(i);
+  } else {
+    // Grouped by attribute in the filter's order.
+    for (UnitType t : filter)
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].Type == static_cast<int32_t>(t)) order.push_back(i);
+  }
+
+  std::vector<OrderKey> ordering{{PrimaryKey(settings.SortType()), settings.IsAscending()}};
+  const auto& table = UnitSubSortOrderTable::SubSortOrderDictionary();
+  if (auto it = table.find(settings.SortType()); it != table.end()) {
+    for (const auto& entry : it->second)
+      if (Key k = SubKey(entry.SubSortType)) ordering.push_back({std::move(k), entry.IsAscending});
+  } else {
+    Zel::Common::DebugLog::LogError(SortTypes::Name(settings.SortType()) + " has no tie-break order for unit lists");
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    for (const auto& o : ordering) {
+      double x = o.key(keys[a]), y = o.key(keys[b]);
+      if (x == y) continue;
+      return o.ascending ? x < y : x > y;
+    }
+    return false;
+  });
+
+  if (settings.IsPartyEditedCheck()) {
+    std::vector<size_t> front;
+    std::unordered_set<int32_t> partyIds;
+    if (auto party = PartyEditSwapModel::GetEditPartyInfoModel()) {
+      for (const auto& slot : party->PartySlotInfoList) {
+        if (!slot) continue;
+        auto found = std::find_if(order.begin(), order.end(), [&](size_t i) { return keys[i].UnitId == slot->UnitId; });
+        if (found == order.end()) continue;  // not in this list
+        partyIds.insert(slot->UnitId);
+        front.push_back(*found);
+      }
+    }
+    for (size_t i : order)
+      if (!partyIds.count(keys[i].UnitId)) front.push_back(i);
+    order = std::move(front);
+  }
+
+  if (settings.IsLimitBreakMaxLevelMaxLowPriority())
+    std::stable_partition(order.begin(), order.end(), [&](size_t i) { return !keys[i].IsLimitBreakMaxLevelMax; });
+  return order;
+}
+
+}  // namespace unit_sort_detail
+}  // namespace Ludra
