@@ -23,3 +23,5 @@ add_dependencies(ludra_fuzz_messages ludra_protocol_generated)
 target_compile_options(ludra_fuzz_messages PRIVATE -Wno-inline-namespace-reopened-noninline)
 target_link_libraries(ludra_fuzz_messages PRIVATE Boost::json)
 target_link_options(ludra_fuzz_messages PRIVATE -fsanitize=fuzzer)
+# Each group instantiates every message type of a schema under the sanitizers (up to 4 GB).
+set_property(TARGET ludra_fuzz_messages PROPERTY JOB_POOL_COMPILE ludra_heavy_compile)
