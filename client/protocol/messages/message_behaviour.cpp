@@ -12,10 +12,16 @@
 
 namespace Ludra {
 
+namespace {
+// A lookup that finds nothing: the answer type's empty value (no points, no row, no text).
+template <class R, class... A>
+std::function<R(A...)> FindsNothing() {
+  return [](A...) { return R(); };
+}
+}  // namespace
+
 std::function<std::optional<int32_t>(int32_t, int32_t)>& MessageMasterServices::RaidPointRewardRequirePoint() {
-  static std::function<std::optional<int32_t>(int32_t, int32_t)> fn = [](int32_t, int32_t) {
-    return std::optional<int32_t>();
-  };
+  static auto fn = FindsNothing<std::optional<int32_t>, int32_t, int32_t>();
   return fn;
 }
 std::function<int64_t()>& MessageMasterServices::HeldVipLimitTime() {
@@ -23,35 +29,27 @@ std::function<int64_t()>& MessageMasterServices::HeldVipLimitTime() {
   return fn;
 }
 std::function<std::shared_ptr<const MasterLegionMission>(int32_t)>& MessageMasterServices::LegionMission() {
-  static std::function<std::shared_ptr<const MasterLegionMission>(int32_t)> fn = [](int32_t) {
-    return std::shared_ptr<const MasterLegionMission>();
-  };
+  static auto fn = FindsNothing<std::shared_ptr<const MasterLegionMission>, int32_t>();
   return fn;
 }
 std::function<std::shared_ptr<const MasterLegionMissionDetail>(int32_t, int32_t)>& MessageMasterServices::LegionMissionDetail() {
-  static std::function<std::shared_ptr<const MasterLegionMissionDetail>(int32_t, int32_t)> fn = [](int32_t, int32_t) {
-    return std::shared_ptr<const MasterLegionMissionDetail>();
-  };
+  static auto fn = FindsNothing<std::shared_ptr<const MasterLegionMissionDetail>, int32_t, int32_t>();
   return fn;
 }
 std::function<std::string(const MasterLegionMission&)>& MessageMasterServices::LegionMissionTitle() {
-  static std::function<std::string(const MasterLegionMission&)> fn = [](const MasterLegionMission&) { return std::string(); };
+  static auto fn = FindsNothing<std::string, const MasterLegionMission&>();
   return fn;
 }
 std::function<std::string(const MasterLegionMission&)>& MessageMasterServices::LegionMissionDescription() {
-  static std::function<std::string(const MasterLegionMission&)> fn = [](const MasterLegionMission&) { return std::string(); };
+  static auto fn = FindsNothing<std::string, const MasterLegionMission&>();
   return fn;
 }
 std::function<std::shared_ptr<const MasterPlayerBoostItem>(int32_t)>& MessageMasterServices::PlayerBoostItem() {
-  static std::function<std::shared_ptr<const MasterPlayerBoostItem>(int32_t)> fn = [](int32_t) {
-    return std::shared_ptr<const MasterPlayerBoostItem>();
-  };
+  static auto fn = FindsNothing<std::shared_ptr<const MasterPlayerBoostItem>, int32_t>();
   return fn;
 }
 std::function<std::shared_ptr<const MasterShopPackage>(int32_t)>& MessageMasterServices::ShopPackage() {
-  static std::function<std::shared_ptr<const MasterShopPackage>(int32_t)> fn = [](int32_t) {
-    return std::shared_ptr<const MasterShopPackage>();
-  };
+  static auto fn = FindsNothing<std::shared_ptr<const MasterShopPackage>, int32_t>();
   return fn;
 }
 
