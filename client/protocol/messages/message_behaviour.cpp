@@ -54,14 +54,14 @@ std::function<std::shared_ptr<const MasterShopPackage>(int32_t)>& MessageMasterS
 }
 
 std::string ResponseDatalinkIdpasswordQuarncheck::DatalinkedPlatformName() const {
-  switch (OsType) {
-    case 1: return "iOS";
-    case 2: return "Android";
-    case 3: return "Other";
-    case 4: return "Quarn";
-    case 5: return "Amazon";
-    case 6: return "Velk";
-    case 99: return "All";
+  switch (static_cast<OSType>(OsType)) {
+    case OSType::IOS: return "iOS";
+    case OSType::ANDROID: return "Android";
+    case OSType::OTHER: return "Other";
+    case OSType::QUARN: return "Quarn";
+    case OSType::AMAZON: return "Amazon";
+    case OSType::VELK: return "Velk";
+    case OSType::ALL: return "All";
     default: return "";
   }
 }
