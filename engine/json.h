@@ -83,8 +83,28 @@ boost::json::value ToValue(const T& v) {
   throw JsonError("JSON field '" + std::string(path) + "': expected " + expected);
 }
 
-template <class I>
-I ReadInteger(const boost::json::value& j, std::string_view path) {
+namespace detail {
+// Where a value sits in the document: a chain on the reader's stack, spelled out only for an
+// error message, so that reading builds no text per field.
+struct JsonPath {
+  const JsonPath* parent = nullptr;
+  std::string_view part;  // the root's text, a field name or a map key
+  size_t index = 0;
+  bool isIndex = false;
+
+  std::string Text() const {
+    if (!parent) return std::string(part);
+    if (isIndex) return parent->Text() + "[" + std::to_string(index) + "]";
+    return parent->Text() + "." + std::string(part);
+  }
+};
+
+[[noreturn]] inline void TypeError(const JsonPath& path, const char* expected) {
+  json::TypeError(path.Text(), expected);
+}
+
+template <class I, class P>
+I ReadInteger(const boost::json::value& j, const P& path) {
   if (j.is_int64()) {
     int64_t x = j.get_int64();
     if constexpr (std::is_signed_v<I>) {
@@ -103,23 +123,26 @@ I ReadInteger(const boost::json::value& j, std::string_view path) {
   }
   if (j.is_double()) {
     double d = j.get_double();
-    if (d != static_cast<double>(static_cast<int64_t>(d))) TypeError(path, "an integer");
+    // Only doubles that hold a whole number inside int64's range convert (the cast of any
+    // other double is undefined).
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != static_cast<double>(static_cast<int64_t>(d)))
+      TypeError(path, "an integer");
     return ReadInteger<I>(boost::json::value(static_cast<int64_t>(d)), path);
   }
   TypeError(path, "an integer");
 }
 
 template <class T>
-void FromValue(const boost::json::value& j, T& out, std::string_view path = "$") {
+void Read(const boost::json::value& j, T& out, const JsonPath& path) {
   if constexpr (std::is_same_v<T, boost::json::value>) {
     out = j;
     return;
   } else {
     if (j.is_null()) return;  // keeps the default
     if constexpr (IsOptional<T>::value) {
-      typename T::value_type inner{};
-      FromValue(j, inner, path);
-      out = std::move(inner);
+      // Read in place: a failed read raises, and the whole result is dropped by the caller.
+      out.emplace();
+      Read(j, *out, path);
     } else if constexpr (std::is_same_v<T, bool>) {
       if (!j.is_bool()) TypeError(path, "a boolean");
       out = j.get_bool();
@@ -132,29 +155,51 @@ void FromValue(const boost::json::value& j, T& out, std::string_view path = "$")
       out = ReadInteger<T>(j, path);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!j.is_string()) TypeError(path, "a string");
-      out = std::string(j.get_string());
+      const auto& s = j.get_string();
+      out.assign(s.data(), s.size());
     } else if constexpr (IsVector<T>::value) {
       if (!j.is_array()) TypeError(path, "an array");
       const auto& a = j.get_array();
-      T v;
-      v.resize(a.size());
-      for (size_t i = 0; i < a.size(); ++i) FromValue(a[i], v[i], std::string(path) + "[" + std::to_string(i) + "]");
-      out = std::move(v);
+      out.clear();
+      out.resize(a.size());
+      for (size_t i = 0; i < a.size(); ++i) Read(a[i], out[i], JsonPath{&path, {}, i, true});
     } else if constexpr (IsStringMap<T>::value) {
       if (!j.is_object()) TypeError(path, "an object");
       T m;
-      for (const auto& [k, e] : j.get_object()) FromValue(e, m[std::string(k)], std::string(path) + "." + std::string(k));
+      for (const auto& [k, e] : j.get_object()) Read(e, m[std::string(k)], JsonPath{&path, k});
       out = std::move(m);
     } else if constexpr (Record<T>) {
       if (!j.is_object()) TypeError(path, "an object");
       const auto& o = j.get_object();
+      // Keys usually come in the declared order: try the key after the last one found before
+      // looking the name up.
+      auto next = o.begin();
       ForEachField(out, [&](const char* name, auto& member) {
-        if (auto* e = o.if_contains(name)) FromValue(*e, member, std::string(path) + "." + name);
+        const boost::json::value* e = nullptr;
+        if (next != o.end() && next->key() == name) {
+          e = &next->value();
+          ++next;
+        } else if (auto it = o.find(name); it != o.end()) {
+          e = &it->value();
+          next = it + 1;
+        }
+        if (e) Read(*e, member, JsonPath{&path, name});
       });
     } else {
       static_assert(sizeof(T) == 0, "type has no JSON form");
     }
   }
+}
+}  // namespace detail
+
+template <class I>
+I ReadInteger(const boost::json::value& j, std::string_view path) {
+  return detail::ReadInteger<I>(j, detail::JsonPath{nullptr, path});
+}
+
+template <class T>
+void FromValue(const boost::json::value& j, T& out, std::string_view path = "$") {
+  detail::Read(j, out, detail::JsonPath{nullptr, path});
 }
 
 inline boost::json::value Parse(std::string_view text) {
@@ -164,6 +209,20 @@ inline boost::json::value Parse(std::string_view text) {
   return v;
 }
 
+namespace detail {
+// Parses into a buffer that lives only while the record is read: the parsed document is
+// dropped as a whole instead of value by value.
+template <class T>
+void ReadText(std::string_view text, T& out) {
+  unsigned char buffer[4096];
+  boost::json::monotonic_resource resource(buffer, sizeof buffer);
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(text, ec, &resource);
+  if (ec) throw JsonError("malformed JSON: " + ec.message());
+  Read(v, out, JsonPath{nullptr, "$"});
+}
+}  // namespace detail
+
 template <class T>
 std::string ToJson(const T& v) {
   return boost::json::serialize(ToValue(v));
@@ -172,21 +231,21 @@ std::string ToJson(const T& v) {
 template <class T>
 T FromJson(std::string_view text) {
   T out{};
-  FromValue(Parse(text), out);
+  detail::ReadText(text, out);
   return out;
 }
 
 // Reads into an existing record: keys that are present overwrite, the rest stays.
 template <class T>
 void FromJsonOverwrite(std::string_view text, T& out) {
-  FromValue(Parse(text), out);
+  detail::ReadText(text, out);
 }
 
 template <class T>
 bool TryFromJson(std::string_view text, T& out, std::string* error = nullptr) {
   try {
     T tmp{};
-    FromValue(Parse(text), tmp);
+    detail::ReadText(text, tmp);
     out = std::move(tmp);
     return true;
   } catch (const JsonError& e) {

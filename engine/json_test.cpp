@@ -62,6 +62,11 @@ TEST(EngineJson, MissingKeysKeepDefaultsUnknownKeysAreIgnored) {
   EXPECT_EQ(b.Main.Name, "n");
   ASSERT_EQ(b.Items.size(), 1u);
   EXPECT_EQ(b.Items[0].Id, -1);
+  // Keys in any order, a repeated one included, read as in declared order.
+  Item shuffled = json::FromJson<Item>(R"({"Rate":2,"Name":"n","Id":3,"Extra":1,"Id":4})");
+  EXPECT_EQ(shuffled.Id, 4);
+  EXPECT_EQ(shuffled.Name, "n");
+  EXPECT_EQ(shuffled.Rate, 2.0f);
   Item overwritten{9, "keep", 2};
   json::FromJsonOverwrite(R"({"Name":"new"})", overwritten);
   EXPECT_EQ(overwritten.Id, 9);
@@ -80,6 +85,9 @@ TEST(EngineJson, WrongTypesAreErrorsNamingTheField) {
       {R"({"Items":{}})", "$.Items"},
       {R"({"Counts":[1,"x"]})", "$.Counts[1]"},
       {R"({"Main":{"Name":3}})", "$.Main.Name"},
+      {R"({"Items":[{},{"Id":1,"Name":2}]})", "$.Items[1].Name"},
+      {R"({"Main":{"Id":1e300}})", "$.Main.Id"},
+      {R"({"Owner":-9.3e18})", "$.Owner"},
       {R"([1,2])", "$"},
   };
   for (const auto& c : cases) {

@@ -3,8 +3,6 @@
 foreach(_target ludra_fuzz_response ludra_fuzz_envelope)
   target_include_directories(${_target} PRIVATE ${LUDRA_GENERATED_DIR})
   add_dependencies(${_target} ludra_protocol_generated)
-  # Each schema's records live in an inline namespace that the generated headers reopen plainly.
-  target_compile_options(${_target} PRIVATE -Wno-inline-namespace-reopened-noninline)
 endforeach()
 
 # Every response type of the end-point table, one file per schema group.
@@ -20,6 +18,7 @@ add_executable(ludra_fuzz_messages messages_fuzz.cpp ${_group_sources})
 target_compile_definitions(ludra_fuzz_messages PRIVATE "LUDRA_FUZZ_GROUPS=${_groups_define}")
 target_include_directories(ludra_fuzz_messages PRIVATE ${PROJECT_SOURCE_DIR} ${LUDRA_GENERATED_DIR})
 add_dependencies(ludra_fuzz_messages ludra_protocol_generated)
-target_compile_options(ludra_fuzz_messages PRIVATE -Wno-inline-namespace-reopened-noninline)
 target_link_libraries(ludra_fuzz_messages PRIVATE Boost::json)
 target_link_options(ludra_fuzz_messages PRIVATE -fsanitize=fuzzer)
+# Each group instantiates every message type of a schema under the sanitizers (up to 4 GB).
+set_property(TARGET ludra_fuzz_messages PROPERTY JOB_POOL_COMPILE ludra_heavy_compile)

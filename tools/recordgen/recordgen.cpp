@@ -559,9 +559,14 @@ struct Writer {
   const std::map<std::string, SchemaSet::TypeInfo>& visible;
   std::ostringstream out;
 
+  // Declared types are written fully qualified, also within their own namespace, so that a
+  // field may carry the name of its type (`LegionInfo LegionInfo`): inside the struct the plain
+  // name would already mean the member. Hand-written (extern) types of the schema's own
+  // namespace stay plain, as they may live in an enclosing one.
   std::string Qualified(const std::string& name) const {
     auto it = visible.find(name);
-    if (it == visible.end() || it->second.ns == schema.ns) return name;
+    if (it == visible.end()) return name;
+    if (it->second.ns == schema.ns && it->second.decl->kind == DeclKind::Extern) return name;
     return "::" + it->second.ns + "::" + name;
   }
   bool IsEnum(const std::string& name) const {

@@ -57,6 +57,10 @@ TEST(RecordgenServerRecords, DefaultsFollowTheWireRules) {
   OwnerInfo o;
   EXPECT_EQ(o.OwnerName, "nobody");  // an explicit default replaces "absent"
   EXPECT_EQ(o.Kind, UnitStatus::Open);
+  // A member named after its type leaves the type usable by the fields after it.
+  OwnerHolder holder = engine::json::FromJson<OwnerHolder>(R"({"OwnerInfo":{"OwnerName":"a"},"Backup":{"OwnerName":"b"}})");
+  ASSERT_TRUE(holder.OwnerInfo && holder.Backup);
+  EXPECT_EQ(holder.Backup->OwnerName, "b");
   EXPECT_EQ(SkillInfo{}.Level, 1);
   EXPECT_EQ(static_cast<int32_t>(UnitStatus::Big), 3000000);
   static_assert(std::is_base_of_v<PlayerInfoBase<UnitInfo>, UnitInfo>);

@@ -1,5 +1,8 @@
 #include "client/protocol/clients/purchase_api_client.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "client/core/util/action_extensions.h"
 #include "client/protocol/clients/api_client_pattern.h"
 
@@ -23,6 +26,20 @@ engine::Steps Register(std::string productId, PurchaseApiClient::Callback<TRes> 
   return ApiClientPattern::SuccessOnly<TReq, TRes>(std::move(request), std::move(callback));
 }
 
+// An update names the open transaction (and, for the stores that have one, hands over the
+// store's proof, field by field); its callback hears only of success.
+template <class TReq>
+using Text = std::optional<std::string> TReq::*;
+template <class TReq, class TRes>
+engine::Steps Update(Text<TReq> transactionField, std::string transactionId,
+                     std::initializer_list<std::pair<Text<TReq>, std::string>> proof,
+                     PurchaseApiClient::Callback<TRes> callback) {
+  TReq request;
+  request.*transactionField = std::move(transactionId);
+  for (const auto& [field, value] : proof) request.*field = value;
+  return ApiClientPattern::SuccessOnly<TReq, TRes>(std::move(request), std::move(callback));
+}
+
 }  // namespace
 
 engine::Steps PurchaseApiClient::RequestPurchaseAndroidconfirmEnumerator(std::string productId, ConfirmCallback callback) {
@@ -37,12 +54,10 @@ engine::Steps PurchaseApiClient::RequestPurchaseAndroidupdateEnumerator(std::str
                                                                         std::string purchaseData,
                                                                         std::string dataSignature,
                                                                         Callback<ResponsePurchaseAndroidupdate> callback) {
-  RequestPurchaseAndroidupdate request;
-  request.PurchaseTransactionId = std::move(purchaseTransactionId);
-  request.PurchaseData = std::move(purchaseData);
-  request.DataSignature = std::move(dataSignature);
-  return ApiClientPattern::SuccessOnly<RequestPurchaseAndroidupdate, ResponsePurchaseAndroidupdate>(std::move(request),
-                                                                                                    std::move(callback));
+  using R = RequestPurchaseAndroidupdate;
+  return Update<R, ResponsePurchaseAndroidupdate>(
+      &R::PurchaseTransactionId, std::move(purchaseTransactionId),
+      {{&R::PurchaseData, std::move(purchaseData)}, {&R::DataSignature, std::move(dataSignature)}}, std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestPurchaseIosconfirmEnumerator(std::string productId, ConfirmCallback callback) {
   return Confirm<RequestPurchaseIosconfirm, ResponsePurchaseIosconfirm>(std::move(productId), std::move(callback));
@@ -55,12 +70,11 @@ engine::Steps PurchaseApiClient::RequestPurchaseIosupdateEnumerator(std::string 
                                                                     std::string receiptData,
                                                                     std::string receiptTransactionId,
                                                                     Callback<ResponsePurchaseIosupdate> callback) {
-  RequestPurchaseIosupdate request;
-  request.PurchaseTransactionId = std::move(purchaseTransactionId);
-  request.ReceiptData = std::move(receiptData);
-  request.ReceiptTransactionId = std::move(receiptTransactionId);
-  return ApiClientPattern::SuccessOnly<RequestPurchaseIosupdate, ResponsePurchaseIosupdate>(std::move(request),
-                                                                                            std::move(callback));
+  using R = RequestPurchaseIosupdate;
+  return Update<R, ResponsePurchaseIosupdate>(
+      &R::PurchaseTransactionId, std::move(purchaseTransactionId),
+      {{&R::ReceiptData, std::move(receiptData)}, {&R::ReceiptTransactionId, std::move(receiptTransactionId)}},
+      std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestPurchaseAmazonconfirmEnumerator(std::string productId, ConfirmCallback callback) {
   return Confirm<RequestPurchaseAmazonconfirm, ResponsePurchaseAmazonconfirm>(std::move(productId), std::move(callback));
@@ -73,12 +87,10 @@ engine::Steps PurchaseApiClient::RequestPurchaseAmazonregisterEnumerator(
 engine::Steps PurchaseApiClient::RequestPurchaseAmazonupdateEnumerator(std::string purchaseTransactionId,
                                                                        std::string userId, std::string receiptId,
                                                                        Callback<ResponsePurchaseAmazonupdate> callback) {
-  RequestPurchaseAmazonupdate request;
-  request.PurchaseTransactionId = std::move(purchaseTransactionId);
-  request.UserId = std::move(userId);
-  request.ReceiptId = std::move(receiptId);
-  return ApiClientPattern::SuccessOnly<RequestPurchaseAmazonupdate, ResponsePurchaseAmazonupdate>(std::move(request),
-                                                                                                  std::move(callback));
+  using R = RequestPurchaseAmazonupdate;
+  return Update<R, ResponsePurchaseAmazonupdate>(&R::PurchaseTransactionId, std::move(purchaseTransactionId),
+                                                 {{&R::UserId, std::move(userId)}, {&R::ReceiptId, std::move(receiptId)}},
+                                                 std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestPurchaseQuarnregisterEnumerator(std::string productId,
                                                                         Callback<ResponsePurchaseQuarnregister> callback) {
@@ -86,10 +98,9 @@ engine::Steps PurchaseApiClient::RequestPurchaseQuarnregisterEnumerator(std::str
 }
 engine::Steps PurchaseApiClient::RequestPurchaseQuarnupdateEnumerator(std::string purchaseTransactionId,
                                                                       Callback<ResponsePurchaseQuarnupdate> callback) {
-  RequestPurchaseQuarnupdate request;
-  request.OrderId = std::move(purchaseTransactionId);
-  return ApiClientPattern::SuccessOnly<RequestPurchaseQuarnupdate, ResponsePurchaseQuarnupdate>(std::move(request),
-                                                                                                std::move(callback));
+  // The Quarn store names the transaction its order.
+  return Update<RequestPurchaseQuarnupdate, ResponsePurchaseQuarnupdate>(
+      &RequestPurchaseQuarnupdate::OrderId, std::move(purchaseTransactionId), {}, std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestPurchaseVelkConfirmEnumerator(std::string productId, ConfirmCallback callback) {
   return Confirm<RequestPurchaseVelkconfirm, ResponsePurchaseVelkconfirm>(std::move(productId), std::move(callback));
@@ -100,36 +111,25 @@ engine::Steps PurchaseApiClient::RequestPurchaseVelkRegisterEnumerator(std::stri
 }
 
 #if LUDRA_MOCK_PURCHASE
-namespace {
-template <class TReq, class TRes>
-engine::Steps MockUpdate(std::string purchaseTransactionId, PurchaseApiClient::Callback<TRes> callback) {
-  TReq request;
-  request.PurchaseTransactionId = std::move(purchaseTransactionId);
-  return ApiClientPattern::SuccessOnly<TReq, TRes>(std::move(request), std::move(callback));
-}
-}  // namespace
-
 engine::Steps PurchaseApiClient::RequestMockPurchaseAndroidupdateEnumerator(
     std::string purchaseTransactionId, Callback<ResponseMockPurchaseAndroidupdate> callback) {
-  return MockUpdate<RequestMockPurchaseAndroidupdate, ResponseMockPurchaseAndroidupdate>(std::move(purchaseTransactionId),
-                                                                                        std::move(callback));
+  return Update<RequestMockPurchaseAndroidupdate, ResponseMockPurchaseAndroidupdate>(
+      &RequestMockPurchaseAndroidupdate::PurchaseTransactionId, std::move(purchaseTransactionId), {}, std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestMockPurchaseIosupdateEnumerator(std::string purchaseTransactionId,
                                                                         Callback<ResponseMockPurchaseIosupdate> callback) {
-  return MockUpdate<RequestMockPurchaseIosupdate, ResponseMockPurchaseIosupdate>(std::move(purchaseTransactionId),
-                                                                                std::move(callback));
+  return Update<RequestMockPurchaseIosupdate, ResponseMockPurchaseIosupdate>(
+      &RequestMockPurchaseIosupdate::PurchaseTransactionId, std::move(purchaseTransactionId), {}, std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestMockPurchaseAmazonupdateEnumerator(
     std::string purchaseTransactionId, Callback<ResponseMockPurchaseAmazonupdate> callback) {
-  return MockUpdate<RequestMockPurchaseAmazonupdate, ResponseMockPurchaseAmazonupdate>(std::move(purchaseTransactionId),
-                                                                                      std::move(callback));
+  return Update<RequestMockPurchaseAmazonupdate, ResponseMockPurchaseAmazonupdate>(
+      &RequestMockPurchaseAmazonupdate::PurchaseTransactionId, std::move(purchaseTransactionId), {}, std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestMockPurchaseQuarnupdateEnumerator(
     std::string purchaseTransactionId, Callback<ResponseMockPurchaseQuarnupdate> callback) {
-  RequestMockPurchaseQuarnupdate request;
-  request.OrderId = std::move(purchaseTransactionId);
-  return ApiClientPattern::SuccessOnly<RequestMockPurchaseQuarnupdate, ResponseMockPurchaseQuarnupdate>(
-      std::move(request), std::move(callback));
+  return Update<RequestMockPurchaseQuarnupdate, ResponseMockPurchaseQuarnupdate>(
+      &RequestMockPurchaseQuarnupdate::OrderId, std::move(purchaseTransactionId), {}, std::move(callback));
 }
 #endif
 

@@ -3,33 +3,65 @@
 
 #include "client/protocol/messages/account.records.h"
 #include "client/protocol/messages/event.records.h"
+#include "client/core/native/date_time_utility.h"
 #include "client/protocol/messages/gacha_shop.records.h"
+#include "client/protocol/messages/guild_chat.records.h"
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/multi.records.h"
 #include "client/protocol/messages/quest.records.h"
 
 namespace Ludra {
 
+namespace {
+// A lookup that finds nothing: the answer type's empty value (no points, no row, no text).
+template <class R, class... A>
+std::function<R(A...)> FindsNothing() {
+  return [](A...) { return R(); };
+}
+}  // namespace
+
 std::function<std::optional<int32_t>(int32_t, int32_t)>& MessageMasterServices::RaidPointRewardRequirePoint() {
-  static std::function<std::optional<int32_t>(int32_t, int32_t)> fn = [](int32_t, int32_t) {
-    return std::optional<int32_t>();
-  };
+  static auto fn = FindsNothing<std::optional<int32_t>, int32_t, int32_t>();
   return fn;
 }
 std::function<int64_t()>& MessageMasterServices::HeldVipLimitTime() {
   static std::function<int64_t()> fn = [] { return int64_t{-1}; };
   return fn;
 }
+std::function<std::shared_ptr<const MasterLegionMission>(int32_t)>& MessageMasterServices::LegionMission() {
+  static auto fn = FindsNothing<std::shared_ptr<const MasterLegionMission>, int32_t>();
+  return fn;
+}
+std::function<std::shared_ptr<const MasterLegionMissionDetail>(int32_t, int32_t)>& MessageMasterServices::LegionMissionDetail() {
+  static auto fn = FindsNothing<std::shared_ptr<const MasterLegionMissionDetail>, int32_t, int32_t>();
+  return fn;
+}
+std::function<std::string(const MasterLegionMission&)>& MessageMasterServices::LegionMissionTitle() {
+  static auto fn = FindsNothing<std::string, const MasterLegionMission&>();
+  return fn;
+}
+std::function<std::string(const MasterLegionMission&)>& MessageMasterServices::LegionMissionDescription() {
+  static auto fn = FindsNothing<std::string, const MasterLegionMission&>();
+  return fn;
+}
+std::function<std::shared_ptr<const MasterPlayerBoostItem>(int32_t)>& MessageMasterServices::PlayerBoostItem() {
+  static auto fn = FindsNothing<std::shared_ptr<const MasterPlayerBoostItem>, int32_t>();
+  return fn;
+}
+std::function<std::shared_ptr<const MasterShopPackage>(int32_t)>& MessageMasterServices::ShopPackage() {
+  static auto fn = FindsNothing<std::shared_ptr<const MasterShopPackage>, int32_t>();
+  return fn;
+}
 
 std::string ResponseDatalinkIdpasswordQuarncheck::DatalinkedPlatformName() const {
-  switch (OsType) {
-    case 1: return "iOS";
-    case 2: return "Android";
-    case 3: return "Other";
-    case 4: return "Quarn";
-    case 5: return "Amazon";
-    case 6: return "Velk";
-    case 99: return "All";
+  switch (static_cast<OSType>(OsType)) {
+    case OSType::IOS: return "iOS";
+    case OSType::ANDROID: return "Android";
+    case OSType::OTHER: return "Other";
+    case OSType::QUARN: return "Quarn";
+    case OSType::AMAZON: return "Amazon";
+    case OSType::VELK: return "Velk";
+    case OSType::ALL: return "All";
     default: return "";
   }
 }
@@ -105,6 +137,49 @@ bool ShopTopitemInfo::IsAllBought(int64_t vipLimitTime, int64_t serverNow) const
     }
   }
   return true;
+}
+
+std::shared_ptr<const MasterPlayerBoostItem> ShopPlayerExpBoostItemInfo::GetExpBoostMasterInfo() const {
+  return MessageMasterServices::PlayerBoostItem()(ShopPackageId);
+}
+std::shared_ptr<const MasterShopPackage> ShopPlayerExpBoostItemInfo::GetExpBoostShopInfo() const {
+  return MessageMasterServices::ShopPackage()(ShopPackageId);
+}
+
+std::shared_ptr<const MasterLegionMission> LegionPickupMissionInfo::GetMasterLegionMissionData() const {
+  if (!missionMaster_) missionMaster_ = MessageMasterServices::LegionMission()(MasterLegionMissionId);
+  return *missionMaster_;
+}
+std::shared_ptr<const MasterLegionMissionDetail> LegionPickupMissionInfo::DetailMaster() const {
+  if (!detailMaster_) detailMaster_ = MessageMasterServices::LegionMissionDetail()(MasterLegionMissionId, Level);
+  return *detailMaster_;
+}
+std::string LegionPickupMissionInfo::GetMissionTitle() const {
+  auto row = GetMasterLegionMissionData();
+  return row ? MessageMasterServices::LegionMissionTitle()(*row) : std::string();
+}
+std::string LegionPickupMissionInfo::GetMissionDescription() const {
+  auto row = GetMasterLegionMissionData();
+  return row ? MessageMasterServices::LegionMissionDescription()(*row) : std::string();
+}
+
+ChatMessage ChatMessage::Convert(const LegionChatMessageInfo& info) {
+  ChatMessage m;
+  m.id = info.id;
+  m.type = info.type;
+  m.player_code = info.player_code;
+  m.player_name = info.player_name;
+  m.leader_unit_id = info.leader_unit_id;
+  m.role_type = info.role_type;
+  m.comment = info.comment;
+  m.sent_at = info.sent_at;
+  m.multi_room_info = info.multi_room_info;
+  m.legion_stamp_id = info.legion_stamp_id;
+  // `sent_at` is a UTC instant; the chat shows it in the device's time.
+  m.SentDateTime = Zel::Common::DateTimeUtility::SetUnixTime(Zel::Common::DateTime(), info.sent_at)
+                       .WithKind(Zel::Common::DateTimeKind::Utc)
+                       .ToLocalTime();
+  return m;
 }
 
 bool ShopTopitemInfo::IsAllBought() const {

@@ -251,6 +251,81 @@ TEST(ProtocolMessageBehaviour, RequirePointReadsTheRaidRewardMaster) {
   MessageMasterServices::RaidPointRewardRequirePoint() = [](int32_t, int32_t) { return std::optional<int32_t>(); };
 }
 
+TEST(ProtocolMessageBehaviour, ChatMessageConvertCopiesEveryFieldAndTheLocalSendTime) {
+  engine::EngineOptions options;
+  options.wall_clock = std::make_shared<engine::ManualWallClock>(0, 2 * 3600);  // device at UTC+2
+  engine::TestWorld world(options);
+  LegionChatMessageInfo info = ServerRecords::Sample<LegionChatMessageInfo>(1, 1);
+  info.sent_at = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
+  ChatMessage m = ChatMessage::Convert(info);
+  EXPECT_EQ(m.id, info.id);
+  EXPECT_EQ(m.type, info.type);
+  EXPECT_EQ(m.player_code, info.player_code);
+  EXPECT_EQ(m.player_name, info.player_name);
+  EXPECT_EQ(m.leader_unit_id, info.leader_unit_id);
+  EXPECT_EQ(m.role_type, info.role_type);
+  EXPECT_EQ(m.comment, info.comment);
+  EXPECT_EQ(m.legion_stamp_id, info.legion_stamp_id);
+  EXPECT_EQ(m.sent_at, info.sent_at);
+  ASSERT_TRUE(m.multi_room_info && info.multi_room_info);
+  EXPECT_EQ(engine::json::ToJson(*m.multi_room_info), engine::json::ToJson(*info.multi_room_info));
+  ASSERT_TRUE(m.SentDateTime);
+  EXPECT_EQ(m.SentDateTime->ToString(), "2023/11/15 00:13:20");
+  // The send time is local bookkeeping: the chat's JSON has exactly the ten wire keys.
+  auto object = engine::json::Parse(engine::json::ToJson(m)).as_object();
+  EXPECT_EQ(object.size(), 10u);
+  EXPECT_FALSE(object.contains("SentDateTime"));
+  // An absent room stays absent.
+  info.multi_room_info.reset();
+  EXPECT_FALSE(ChatMessage::Convert(info).multi_room_info);
+}
+
+// The rows themselves come from the master-data layer (tested with a real master file there);
+// here the lookups must ask with the record's ids, and the mission ones only once.
+TEST(ProtocolMessageBehaviour, MissionAndBoostLookupsAskTheMasterByTheirIds) {
+  std::vector<int32_t> missionCalls, boostCalls, shopCalls;
+  std::vector<std::pair<int32_t, int32_t>> detailCalls;
+  MessageMasterServices::LegionMission() = [&](int32_t id) {
+    missionCalls.push_back(id);
+    return std::shared_ptr<const MasterLegionMission>();
+  };
+  MessageMasterServices::LegionMissionDetail() = [&](int32_t id, int32_t level) {
+    detailCalls.push_back({id, level});
+    return std::shared_ptr<const MasterLegionMissionDetail>();
+  };
+  MessageMasterServices::PlayerBoostItem() = [&](int32_t id) {
+    boostCalls.push_back(id);
+    return std::shared_ptr<const MasterPlayerBoostItem>();
+  };
+  MessageMasterServices::ShopPackage() = [&](int32_t id) {
+    shopCalls.push_back(id);
+    return std::shared_ptr<const MasterShopPackage>();
+  };
+
+  LegionPickupMissionInfo pickup;
+  pickup.MasterLegionMissionId = 4;
+  pickup.Level = 3;
+  EXPECT_EQ(pickup.GetMissionTitle(), "") << "no row, no text";
+  EXPECT_EQ(pickup.GetMissionDescription(), "");
+  EXPECT_EQ(pickup.GetMasterLegionMissionData(), nullptr);
+  EXPECT_EQ(pickup.DetailMaster(), nullptr);
+  EXPECT_EQ(pickup.DetailMaster(), nullptr);
+  EXPECT_EQ(missionCalls, std::vector<int32_t>{4}) << "fetched once and kept, a missing row too";
+  EXPECT_EQ(detailCalls, (std::vector<std::pair<int32_t, int32_t>>{{4, 3}}));
+
+  ShopPlayerExpBoostItemInfo boost;
+  boost.ShopPackageId = 77;
+  EXPECT_EQ(boost.GetExpBoostMasterInfo(), nullptr);
+  EXPECT_EQ(boost.GetExpBoostShopInfo(), nullptr);
+  EXPECT_EQ(boostCalls, std::vector<int32_t>{77});
+  EXPECT_EQ(shopCalls, std::vector<int32_t>{77});
+
+  MessageMasterServices::LegionMission() = [](int32_t) { return std::shared_ptr<const MasterLegionMission>(); };
+  MessageMasterServices::LegionMissionDetail() = [](int32_t, int32_t) { return std::shared_ptr<const MasterLegionMissionDetail>(); };
+  MessageMasterServices::PlayerBoostItem() = [](int32_t) { return std::shared_ptr<const MasterPlayerBoostItem>(); };
+  MessageMasterServices::ShopPackage() = [](int32_t) { return std::shared_ptr<const MasterShopPackage>(); };
+}
+
 class ProtocolInvestigationTable : public ::testing::Test {
  protected:
   void SetUp() override {

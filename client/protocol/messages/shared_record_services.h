@@ -3,6 +3,7 @@
 // localisation table, the server clock and the guild chat are wired in.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,12 @@ struct SharedRecordServices {
 
 namespace Ludra {
 
+// Master rows the messages hand out; defined by the master-data layer.
+struct MasterLegionMission;
+struct MasterLegionMissionDetail;
+struct MasterPlayerBoostItem;
+struct MasterShopPackage;
+
 // The master lookups the messages' behaviour needs, as hooks the master-data layer sets (the
 // protocol library does not depend on it). Defaults find nothing.
 struct MessageMasterServices {
@@ -32,6 +39,18 @@ struct MessageMasterServices {
   static std::function<std::optional<int32_t>(int32_t raidId, int32_t raidPointRewardId)>& RaidPointRewardRequirePoint();
   // The held VIP's expiry time (the player's `VipInfo.LimitTime`), or -1 when none is held.
   static std::function<int64_t()>& HeldVipLimitTime();
+  // The guild mission row of an id (`MasterLegionMission`), or null.
+  static std::function<std::shared_ptr<const MasterLegionMission>(int32_t legionMissionId)>& LegionMission();
+  // The guild mission detail row of a mission id and level (`MasterLegionMissionDetail`), or null.
+  static std::function<std::shared_ptr<const MasterLegionMissionDetail>(int32_t legionMissionId, int32_t level)>&
+  LegionMissionDetail();
+  // The mission row's title and description (only called with a row).
+  static std::function<std::string(const MasterLegionMission&)>& LegionMissionTitle();
+  static std::function<std::string(const MasterLegionMission&)>& LegionMissionDescription();
+  // The boost item whose "boost_item_id" is the given id (`MasterPlayerBoostItem`), or null.
+  static std::function<std::shared_ptr<const MasterPlayerBoostItem>(int32_t boostItemId)>& PlayerBoostItem();
+  // The shop package whose "shop_package_id" is the given id (`MasterShopPackage`), or null.
+  static std::function<std::shared_ptr<const MasterShopPackage>(int32_t shopPackageId)>& ShopPackage();
 };
 
 }  // namespace Ludra
