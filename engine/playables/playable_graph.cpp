@@ -151,6 +151,14 @@ struct GraphImpl {
 
   bool NodeOk(uint32_t i, uint32_t g) const { return i < hot.size() && hot[i].alive && hot[i].gen == g; }
 
+  void SetNodeTime(uint32_t i, double t) {
+    Node& n = nodes[i];
+    n.prev = n.time;
+    n.time = t;
+    hot[i].time_set = 1;
+    hot[i].done = std::isfinite(n.duration) && t >= n.duration;
+  }
+
   size_t InputCount(uint32_t i) const { return nodes[i].in_count; }
   // Valid until the next change of any input count.
   Node::Input& InputAt(uint32_t i, size_t k) { return pool[nodes[i].in_first + k]; }
@@ -748,14 +756,16 @@ double Playable::GetTime() const {
 void Playable::SetTime(double t) {
   GraphImpl* g = impl();
   if (!g) return;
-  auto& n = g->nodes[index_];
-  n.prev = n.time;
-  n.time = t;
-  g->hot[index_].time_set = 1;
-  g->hot[index_].done = std::isfinite(n.duration) && t >= n.duration;
-  // Times are set just before an evaluation (a director sets its active clips'): start
-  // fetching the behaviour the walk is about to call.
-  __builtin_prefetch(n.behaviour_raw);
+  g->SetNodeTime(index_, t);
+}
+
+void PlayableGraph::SetTimes(const Playable* playables, const double* times, size_t n) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  for (size_t k = 0; k < n; ++k) {
+    const Playable& p = playables[k];
+    if (p.graph_slot_ == slot_ && p.graph_gen_ == gen_ && g->NodeOk(p.index_, p.gen_)) g->SetNodeTime(p.index_, times[k]);
+  }
 }
 
 void Playable::Prefetch() const {

@@ -16,6 +16,7 @@
 //   2. process: from the inputs up, `ProcessFrame` with the output's user object;
 //   3. every output with a sink (an animation output) is told the graph was evaluated.
 // Paused playables neither advance nor run hooks, and neither do the inputs beneath them.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -101,6 +102,9 @@ class PlayableGraph {
   void EvaluateDouble(double dt);
   // An evaluation whose frames carry `how`'s evaluation type and seek / loop / hold flags.
   void EvaluateWith(double dt, const FrameData& how);
+  // Sets the local times of `n` playables of this graph, as `Playable::SetTime` does each, with
+  // one look-up of the graph (an owner setting its active clips' times before an evaluation).
+  void SetTimes(const Playable* playables, const double* times, size_t n);
 
   DirectorUpdateMode GetTimeUpdateMode() const;
   void SetTimeUpdateMode(DirectorUpdateMode m);

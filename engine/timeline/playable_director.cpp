@@ -40,10 +40,6 @@ const bool kInstalled = [] {
           gone = true;
           continue;
         }
-        // Directors lie apart in memory and an advance mostly waits for its data: the next
-        // director's is fetched while this one advances.
-        if (i + 1 < live.size())
-          if (const PlayableDirector* next = live[i + 1].get()) next->PrefetchAdvance();
         if (d->isActiveAndEnabled()) d->Advance();
       }
       if (gone) std::erase_if(live, [](const Ref<PlayableDirector>& r) { return !r; });
@@ -449,7 +445,9 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.
-  for (size_t i : frames) clips_[i].playable.Prefetch();
+  // The times go to the graph in one batch; the weights only when they changed.
+  frame_playables_.clear();
+  frame_times_.clear();
   for (size_t i : frames) {
     if (!windows_[i].active) continue;
     RuntimeClip& c = clips_[i];
@@ -457,10 +455,12 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     const double at = was_passed ? c.end : to;
     const float w = was_passed ? 1.0f : Weight(c, at);
     const double local = LocalTime(c, at);
-    c.playable.SetTime(local);
+    frame_playables_.push_back(c.playable);
+    frame_times_.push_back(local);
     SetWeight(c, w);
     if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
   }
+  g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
   g.EvaluateWith(base.deltaTime, base);
   if (!Alive(self, epoch)) return false;
   // The passed clips leave in the same evaluation.
@@ -473,13 +473,6 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (!Alive(self, epoch)) return false;
   }
   return true;
-}
-
-void PlayableDirector::PrefetchAdvance() const {
-  if (state_ != DirectorState::Playing) return;
-  const char* w = reinterpret_cast<const char*>(windows_.data());
-  for (size_t k = 0; k < windows_.size() * sizeof(Window); k += 64) __builtin_prefetch(w + k, 0, 2);
-  graph_.Prefetch();
 }
 
 void PlayableDirector::Advance() {

@@ -128,8 +128,6 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void OnDestroy() override;
   // The per-frame advance (the engine calls it).
   void Advance();
-  // A hint: starts bringing what the next advance reads into the cache. Changes nothing.
-  void PrefetchAdvance() const;
 
  private:
   // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
@@ -183,6 +181,8 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   double graph_duration_ = 0;  // the asset's duration when the graph was built
   Playable root_;
   std::vector<size_t> leaves_, entering_, passed_, frames_;  // scratch lists of one evaluation
+  std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
+  std::vector<double> frame_times_;
   double time_ = 0;
   double initial_time_ = 0;
   bool time_set_ = false;
