@@ -203,6 +203,7 @@ bool PlayableDirector::BuildGraph() {
   names_.clear();
   windows_.clear();
   clip_of_node_.clear();
+  steady_until_ = -kInf;
   graph_duration_ = asset_->duration();
   PlayableGraph g = graph_;
   PlayableGraph::Hold hold(g);
@@ -260,7 +261,7 @@ bool PlayableDirector::BuildGraph() {
       }
       clip_of_node_[p.index()] = clips_.size();
       clips_.push_back(rc);
-      windows_.push_back({rc.window_start - kEps, rc.window_end - kEps, false});
+      windows_.push_back({rc.window_start - kEps, rc.window_end - kEps, p.GetBehaviour(), false});
       names_.push_back({path, !c.displayName.empty() ? c.displayName : c.assetType});
     }
   }
@@ -388,12 +389,23 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
       }
     }
   } give_back{self, leaves, entering, passed, frames};
-  for (size_t i = 0; i < windows_.size(); ++i) {
+  const double until = steady_until_;
+  const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
+  steady_until_ = -kInf;  // valid again only once this evaluation has completed
+  if (steady) {
+    frames.assign(steady_.begin(), steady_.end());
+    for (size_t i : frames) {
+      __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
+      __builtin_prefetch(windows_[i].behaviour);
+    }
+  }
+  for (size_t i = 0; !steady && i < windows_.size(); ++i) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
     if (now) {
       frames.push_back(i);
       __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
+      __builtin_prefetch(c.behaviour);
     } else if (c.active) {
       __builtin_prefetch(&clips_[i]);
     }
@@ -472,6 +484,22 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
     if (!Alive(self, epoch)) return false;
   }
+  // Every clip's active flag now matches its window at `to`: until the next boundary after it
+  // a forward advance changes no flag.
+  if (!steady) {
+    steady_.clear();
+    double next = kInf;
+    for (size_t i = 0; i < windows_.size(); ++i) {
+      const Window& c = windows_[i];
+      if (c.active) steady_.push_back(i);
+      if (c.lo > to) next = std::min(next, c.lo);
+      if (c.hi > to) next = std::min(next, c.hi);
+    }
+    steady_until_ = next;
+  } else {
+    steady_until_ = until;
+  }
+  steady_from_ = to;
   return true;
 }
 
@@ -675,6 +703,7 @@ void PlayableDirector::Stop() {
   names_.clear();
   windows_.clear();
   clip_of_node_.clear();
+  steady_until_ = -kInf;
   time_ = initial_time_;
   time_set_ = false;
   state_ = DirectorState::Stopped;
@@ -696,6 +725,7 @@ void PlayableDirector::DestroyGraph() {
   names_.clear();
   windows_.clear();
   clip_of_node_.clear();
+  steady_until_ = -kInf;
 }
 
 void PlayableDirector::RebuildGraph() {
