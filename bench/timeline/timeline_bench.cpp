@@ -21,27 +21,37 @@ constexpr int kTracks = 20;
 constexpr int kClips = 5;
 
 struct Empty : engine::PlayableBehaviour {};
+// One virtual call per active clip and frame, as the plain loop makes.
+struct Framed : engine::PlayableBehaviour {
+  double sum = 0;
+  void ProcessFrame(engine::Playable p, const engine::FrameData& f, engine::Object*) override {
+    sum += p.GetTime() * f.weight;
+  }
+};
+template <class B>
 struct EmptyClip : engine::PlayableAsset {
   engine::Playable CreatePlayable(engine::PlayableGraph g, engine::GameObject*) override {
-    return engine::ScriptPlayable<Empty>::Create(g);
+    return engine::ScriptPlayable<B>::Create(g);
   }
 };
 
+template <class B>
 std::shared_ptr<engine::TimelineAsset> MakeTimeline() {
   auto t = std::make_shared<engine::TimelineAsset>();
   t->SetName("bench");
   for (int k = 0; k < kTracks; ++k) {
     auto track = std::make_shared<engine::TrackAsset>();
     track->SetName("T" + std::to_string(k));
-    for (int c = 0; c < kClips; ++c) track->AddClip(std::make_shared<EmptyClip>(), c * 1.0 + k * 0.01, 1.0);
+    for (int c = 0; c < kClips; ++c) track->AddClip(std::make_shared<EmptyClip<B>>(), c * 1.0 + k * 0.01, 1.0);
     t->AddRootTrack(track);
   }
   return t;
 }
 
-void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) {
+template <class B>
+void FrameOf500Directors(benchmark::State& state) {
   engine::TestWorld w;
-  auto timeline = MakeTimeline();
+  auto timeline = MakeTimeline<B>();
   for (int i = 0; i < kDirectors; ++i) {
     auto* d = engine::GameObject::Create("d")->AddComponent<engine::PlayableDirector>();
     d->Play(timeline, engine::DirectorWrapMode::Loop);
@@ -50,7 +60,11 @@ void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) {
   for (auto _ : state) w.Tick();
   state.counters["clips"] = kDirectors * kTracks * kClips;
 }
+void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) { FrameOf500Directors<Empty>(state); }
 BENCHMARK(BM_FrameOf500DirectorsWith100Clips)->Unit(benchmark::kMicrosecond);
+// The same with a process-frame hook in every clip's behaviour.
+void BM_FrameOf500DirectorsWith100ProcessingClips(benchmark::State& state) { FrameOf500Directors<Framed>(state); }
+BENCHMARK(BM_FrameOf500DirectorsWith100ProcessingClips)->Unit(benchmark::kMicrosecond);
 
 // The plain loop the directors are measured against.
 struct PlainBehaviour {

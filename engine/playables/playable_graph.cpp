@@ -35,6 +35,7 @@ struct NodeHot {
   uint8_t time_set = 0;        // a time set since the last evaluation replaces its advance
   uint8_t finite_duration = 0;
   uint8_t done = 0;
+  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
 };
 
 // What an evaluation reads of a playable it visits: one cache line. The inputs lie in the
@@ -151,6 +152,14 @@ struct GraphImpl {
 
   bool NodeOk(uint32_t i, uint32_t g) const { return i < hot.size() && hot[i].alive && hot[i].gen == g; }
 
+  void SetNodeTime(uint32_t i, double t) {
+    Node& n = nodes[i];
+    n.prev = n.time;
+    n.time = t;
+    hot[i].time_set = 1;
+    hot[i].done = std::isfinite(n.duration) && t >= n.duration;
+  }
+
   size_t InputCount(uint32_t i) const { return nodes[i].in_count; }
   // Valid until the next change of any input count.
   Node::Input& InputAt(uint32_t i, size_t k) { return pool[nodes[i].in_first + k]; }
@@ -257,11 +266,11 @@ struct GraphImpl {
       n.time += dt * speed;
     }
     if (hot[i].finite_duration && n.time >= nodes[i].duration) hot[i].done = 1;
-    if (n.behaviour_raw) {
+    if (n.behaviour_raw && ((hot[i].frame_hooks & Playable::kPrepareFrameHook) || observer)) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("PrepareFrame", i, &info);
       if (destroyed) return -1;
-      if (hot[i].alive) {
+      if (hot[i].alive && (hot[i].frame_hooks & Playable::kPrepareFrameHook)) {
         PlayableBehaviour* b = nodes[i].behaviour_raw;
         Guard([&] { b->PrepareFrame(HandleOf(i), info); });
         if (destroyed) return -1;
@@ -294,11 +303,11 @@ struct GraphImpl {
 
   // A playable's own step of the process pass, after its inputs'; false when the graph went away.
   __attribute__((always_inline)) bool ProcessSelf(uint32_t i, float w, float ew, double speed, double dt, Object* user) {
-    if (nodes[i].behaviour_raw) {
+    if (nodes[i].behaviour_raw && ((hot[i].frame_hooks & Playable::kProcessFrameHook) || observer)) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("ProcessFrame", i, &info);
       if (destroyed) return false;
-      if (hot[i].alive) {
+      if (hot[i].alive && (hot[i].frame_hooks & Playable::kProcessFrameHook)) {
         PlayableBehaviour* b = nodes[i].behaviour_raw;
         Guard([&] { b->ProcessFrame(HandleOf(i), info, user); });
         if (destroyed) return false;
@@ -619,7 +628,7 @@ GraphImpl* Playable::impl() const {
 Playable Playable::Create(PlayableGraph graph, int32_t inputCount) { return CreateNode(graph, nullptr, nullptr, inputCount); }
 
 Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehaviour> behaviour,
-                              std::unique_ptr<PlayableData> data, int32_t inputCount) {
+                              std::unique_ptr<PlayableData> data, int32_t inputCount, uint8_t frameHooks) {
   GraphImpl* g = graph.impl();
   if (!g) return {};
   GraphImpl::Busy busy(g);
@@ -645,6 +654,7 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   g->hot[i].time_set = 0;
   g->hot[i].finite_duration = 0;
   g->hot[i].done = 0;
+  g->hot[i].frame_hooks = frameHooks;
   const uint32_t gen = g->hot[i].gen;
   nc.behaviour = std::move(behaviour);
   n.behaviour_raw = nc.behaviour.get();
@@ -748,14 +758,16 @@ double Playable::GetTime() const {
 void Playable::SetTime(double t) {
   GraphImpl* g = impl();
   if (!g) return;
-  auto& n = g->nodes[index_];
-  n.prev = n.time;
-  n.time = t;
-  g->hot[index_].time_set = 1;
-  g->hot[index_].done = std::isfinite(n.duration) && t >= n.duration;
-  // Times are set just before an evaluation (a director sets its active clips'): start
-  // fetching the behaviour the walk is about to call.
-  __builtin_prefetch(n.behaviour_raw);
+  g->SetNodeTime(index_, t);
+}
+
+void PlayableGraph::SetTimes(const Playable* playables, const double* times, size_t n) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  for (size_t k = 0; k < n; ++k) {
+    const Playable& p = playables[k];
+    if (p.graph_slot_ == slot_ && p.graph_gen_ == gen_ && g->NodeOk(p.index_, p.gen_)) g->SetNodeTime(p.index_, times[k]);
+  }
 }
 
 void Playable::Prefetch() const {

@@ -16,11 +16,13 @@
 //   2. process: from the inputs up, `ProcessFrame` with the output's user object;
 //   3. every output with a sink (an animation output) is told the graph was evaluated.
 // Paused playables neither advance nor run hooks, and neither do the inputs beneath them.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -101,6 +103,9 @@ class PlayableGraph {
   void EvaluateDouble(double dt);
   // An evaluation whose frames carry `how`'s evaluation type and seek / loop / hold flags.
   void EvaluateWith(double dt, const FrameData& how);
+  // Sets the local times of `n` playables of this graph, as `Playable::SetTime` does each, with
+  // one look-up of the graph (an owner setting its active clips' times before an evaluation).
+  void SetTimes(const Playable* playables, const double* times, size_t n);
 
   DirectorUpdateMode GetTimeUpdateMode() const;
   void SetTimeUpdateMode(DirectorUpdateMode m);
@@ -215,9 +220,21 @@ class Playable {
   }
   uint32_t index() const { return index_; }
 
-  // Internal: creation with a behaviour or payload.
+  // Internal: creation with a behaviour or payload. `frameHooks` says which of the behaviour's
+  // per-frame hooks do something (kPrepareFrameHook, kProcessFrameHook): the walk does not call
+  // the ones a behaviour inherits unchanged, which do nothing.
+  static constexpr uint8_t kPrepareFrameHook = 1, kProcessFrameHook = 2;
   static Playable CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehaviour> behaviour,
-                             std::unique_ptr<PlayableData> data, int32_t inputCount);
+                             std::unique_ptr<PlayableData> data, int32_t inputCount,
+                             uint8_t frameHooks = kPrepareFrameHook | kProcessFrameHook);
+  // The per-frame hooks a behaviour of exactly type T declares itself or through a base.
+  template <class T>
+  static constexpr uint8_t FrameHooksOf() {
+    using Prepare = void (PlayableBehaviour::*)(Playable, const FrameData&);
+    using Process = void (PlayableBehaviour::*)(Playable, const FrameData&, Object*);
+    return (std::is_same_v<decltype(&T::PrepareFrame), Prepare> ? 0 : kPrepareFrameHook) |
+           (std::is_same_v<decltype(&T::ProcessFrame), Process> ? 0 : kProcessFrameHook);
+  }
 
  private:
   friend class PlayableGraph;
@@ -238,12 +255,13 @@ class ScriptPlayable : public Playable {
   ScriptPlayable() = default;
   explicit ScriptPlayable(Playable p) : Playable(p) {}
   static ScriptPlayable Create(PlayableGraph graph, int32_t inputCount = 0) {
-    return ScriptPlayable(CreateNode(graph, std::make_unique<T>(), nullptr, inputCount));
+    return ScriptPlayable(CreateNode(graph, std::make_unique<T>(), nullptr, inputCount, FrameHooksOf<T>()));
   }
   // Starts the behaviour as a copy of `tmpl`.
   static ScriptPlayable Create(PlayableGraph graph, const T& tmpl, int32_t inputCount = 0) {
-    return ScriptPlayable(CreateNode(graph, std::make_unique<T>(tmpl), nullptr, inputCount));
+    return ScriptPlayable(CreateNode(graph, std::make_unique<T>(tmpl), nullptr, inputCount, FrameHooksOf<T>()));
   }
+  // The behaviour may be of a type derived from T: its hooks are all called.
   static ScriptPlayable Create(PlayableGraph graph, std::unique_ptr<T> behaviour, int32_t inputCount = 0) {
     return ScriptPlayable(CreateNode(graph, std::move(behaviour), nullptr, inputCount));
   }

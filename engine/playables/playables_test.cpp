@@ -166,5 +166,54 @@ TEST_F(EnginePlayablesGraph, FreeGraphsAdvanceByTheirTimeUpdateMode) {
   EXPECT_EQ(p.GetTime(), 0) << "a graph that is not playing stands";
 }
 
+// The walk leaves out per-frame hooks a behaviour only inherits; every one declared anywhere
+// below the base class, or reached through a handed-in behaviour, must still run.
+struct PrepareOnly : PlayableBehaviour {
+  std::string name;
+  void PrepareFrame(Playable, const FrameData&) override {
+    if (g_log) g_log->push_back(name + ":prepare");
+  }
+};
+struct ViaBase : PrepareOnly {};  // inherits its base's override
+struct ProcessToo : PrepareOnly {
+  void ProcessFrame(Playable, const FrameData&, Object*) override {
+    if (g_log) g_log->push_back(name + ":process");
+  }
+};
+struct Inert : PlayableBehaviour {};
+
+TEST_F(EnginePlayablesGraph, FrameHooksRunWhereverTheyAreDeclared) {
+  PlayableGraph g = PlayableGraph::Create("g");
+  auto mixer = Playable::Create(g, 4);
+  auto via = ScriptPlayable<ViaBase>::Create(g);
+  via.GetBehaviour()->name = "via";
+  ProcessToo tmpl;
+  tmpl.name = "copy";
+  auto copy = ScriptPlayable<ProcessToo>::Create(g, tmpl);
+  auto handed = std::make_unique<ProcessToo>();
+  handed->name = "handed";
+  auto given = ScriptPlayable<PrepareOnly>::Create(g, std::move(handed));  // a derived type behind a base
+  auto inert = ScriptPlayable<Inert>::Create(g);
+  mixer.ConnectInput(0, via, 1);
+  mixer.ConnectInput(1, copy, 1);
+  mixer.ConnectInput(2, given, 1);
+  mixer.ConnectInput(3, inert, 1);
+  ScriptPlayableOutput::Create(g, "o").SetSourcePlayable(mixer);
+  std::vector<std::string> observed;
+  g.SetHookObserver([&](const char* hook, Playable p, const FrameData*) {
+    if (p == inert) observed.push_back(hook);
+  });
+  g.Play();
+  log.clear();
+  observed.clear();
+  g.Evaluate(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"via:prepare", "copy:prepare", "handed:prepare", "copy:process",
+                                           "handed:process"}));
+  EXPECT_EQ(observed, (std::vector<std::string>{"PrepareFrame", "ProcessFrame"}))
+      << "the trace still sees every hook of the walk";
+  EXPECT_NEAR(inert.GetTime(), 0.1, 1e-6) << "a behaviour without frame hooks still advances";
+  g.Destroy();
+}
+
 }  // namespace
 }  // namespace engine

@@ -291,6 +291,37 @@ TEST_F(EngineTimelineDirector, RootSpeedAndUnscaledTime) {
   }
 }
 
+// Between boundaries an advance may take the active clips as they were; every frame must still
+// agree with the clip windows, across speed changes and running backwards.
+TEST_F(EngineTimelineDirector, ActiveClipsMatchTheirWindowsEveryFrameAtAnySpeed) {
+  struct Window {
+    const char* name;
+    double start, end;
+  } windows[] = {{"A", 0.5, 1.0}, {"B", 1.0, 1.5}, {"C", 1.2, 1.3}, {"D", 2.5, 3.0}};
+  std::vector<std::string> clips;
+  for (const auto& w : windows) clips.push_back(ClipJson(w.name, w.start, w.end - w.start));
+  director->Play(Timeline({Track("T", {clips[0], clips[1]}), Track("U", {clips[2], clips[3]})}), DirectorWrapMode::Loop);
+  struct Leg {
+    double speed;
+    int frames;
+  } legs[] = {{1, 40}, {2, 30}, {-1, 45}, {0.5, 30}, {3, 60}};
+  int frame = 0;
+  for (const auto& leg : legs) {
+    director->playableGraph().GetRootPlayable(0).SetSpeed(leg.speed);
+    for (int k = 0; k < leg.frames; ++k, ++frame) {
+      world.Tick(0.013);
+      const double t = director->time();
+      std::string expect, seen;
+      for (const auto& w : windows)
+        if (t >= w.start - 1e-6 && t < w.end - 1e-6) expect += w.name;
+      for (const auto& c : director->ActiveClips()) seen += c.name;
+      ASSERT_EQ(seen, expect) << "frame " << frame << " t=" << t << " speed " << leg.speed;
+    }
+  }
+  // Every clip was met; each enter had its leave or is active now.
+  for (const auto& w : windows) EXPECT_GT(Count(w.name, "play"), 0) << w.name;
+}
+
 // The battle direction's clock: steps the timeline by hand on a 0.016 s grid each frame.
 class ManualStepper : public MonoBehaviour {
  public:

@@ -40,10 +40,6 @@ const bool kInstalled = [] {
           gone = true;
           continue;
         }
-        // Directors lie apart in memory and an advance mostly waits for its data: the next
-        // director's is fetched while this one advances.
-        if (i + 1 < live.size())
-          if (const PlayableDirector* next = live[i + 1].get()) next->PrefetchAdvance();
         if (d->isActiveAndEnabled()) d->Advance();
       }
       if (gone) std::erase_if(live, [](const Ref<PlayableDirector>& r) { return !r; });
@@ -207,6 +203,7 @@ bool PlayableDirector::BuildGraph() {
   names_.clear();
   windows_.clear();
   clip_of_node_.clear();
+  steady_until_ = -kInf;
   graph_duration_ = asset_->duration();
   PlayableGraph g = graph_;
   PlayableGraph::Hold hold(g);
@@ -264,7 +261,7 @@ bool PlayableDirector::BuildGraph() {
       }
       clip_of_node_[p.index()] = clips_.size();
       clips_.push_back(rc);
-      windows_.push_back({rc.window_start - kEps, rc.window_end - kEps, false});
+      windows_.push_back({rc.window_start - kEps, rc.window_end - kEps, p.GetBehaviour(), false});
       names_.push_back({path, !c.displayName.empty() ? c.displayName : c.assetType});
     }
   }
@@ -392,12 +389,23 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
       }
     }
   } give_back{self, leaves, entering, passed, frames};
-  for (size_t i = 0; i < windows_.size(); ++i) {
+  const double until = steady_until_;
+  const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
+  steady_until_ = -kInf;  // valid again only once this evaluation has completed
+  if (steady) {
+    frames.assign(steady_.begin(), steady_.end());
+    for (size_t i : frames) {
+      __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
+      __builtin_prefetch(windows_[i].behaviour);
+    }
+  }
+  for (size_t i = 0; !steady && i < windows_.size(); ++i) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
     if (now) {
       frames.push_back(i);
       __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
+      __builtin_prefetch(c.behaviour);
     } else if (c.active) {
       __builtin_prefetch(&clips_[i]);
     }
@@ -449,7 +457,9 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.
-  for (size_t i : frames) clips_[i].playable.Prefetch();
+  // The times go to the graph in one batch; the weights only when they changed.
+  frame_playables_.clear();
+  frame_times_.clear();
   for (size_t i : frames) {
     if (!windows_[i].active) continue;
     RuntimeClip& c = clips_[i];
@@ -457,10 +467,12 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     const double at = was_passed ? c.end : to;
     const float w = was_passed ? 1.0f : Weight(c, at);
     const double local = LocalTime(c, at);
-    c.playable.SetTime(local);
+    frame_playables_.push_back(c.playable);
+    frame_times_.push_back(local);
     SetWeight(c, w);
     if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
   }
+  g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
   g.EvaluateWith(base.deltaTime, base);
   if (!Alive(self, epoch)) return false;
   // The passed clips leave in the same evaluation.
@@ -472,14 +484,23 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
     if (!Alive(self, epoch)) return false;
   }
+  // Every clip's active flag now matches its window at `to`: until the next boundary after it
+  // a forward advance changes no flag.
+  if (!steady) {
+    steady_.clear();
+    double next = kInf;
+    for (size_t i = 0; i < windows_.size(); ++i) {
+      const Window& c = windows_[i];
+      if (c.active) steady_.push_back(i);
+      if (c.lo > to) next = std::min(next, c.lo);
+      if (c.hi > to) next = std::min(next, c.hi);
+    }
+    steady_until_ = next;
+  } else {
+    steady_until_ = until;
+  }
+  steady_from_ = to;
   return true;
-}
-
-void PlayableDirector::PrefetchAdvance() const {
-  if (state_ != DirectorState::Playing) return;
-  const char* w = reinterpret_cast<const char*>(windows_.data());
-  for (size_t k = 0; k < windows_.size() * sizeof(Window); k += 64) __builtin_prefetch(w + k, 0, 2);
-  graph_.Prefetch();
 }
 
 void PlayableDirector::Advance() {
@@ -682,6 +703,7 @@ void PlayableDirector::Stop() {
   names_.clear();
   windows_.clear();
   clip_of_node_.clear();
+  steady_until_ = -kInf;
   time_ = initial_time_;
   time_set_ = false;
   state_ = DirectorState::Stopped;
@@ -703,6 +725,7 @@ void PlayableDirector::DestroyGraph() {
   names_.clear();
   windows_.clear();
   clip_of_node_.clear();
+  steady_until_ = -kInf;
 }
 
 void PlayableDirector::RebuildGraph() {

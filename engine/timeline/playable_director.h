@@ -128,8 +128,6 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void OnDestroy() override;
   // The per-frame advance (the engine calls it).
   void Advance();
-  // A hint: starts bringing what the next advance reads into the cache. Changes nothing.
-  void PrefetchAdvance() const;
 
  private:
   // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
@@ -148,6 +146,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   // Its bounds are stored less the 1e-6 s by which a boundary counts as reached.
   struct Window {
     double lo = 0, hi = 0;  // window start and end, each - 1e-6
+    // The clip's behaviour, only ever prefetched (never dereferenced): an evaluation mostly
+    // waits for the behaviours the walk calls, so the scan starts fetching them all at once.
+    const void* behaviour = nullptr;
     bool active = false;
   };
   struct ClipNames {
@@ -183,6 +184,14 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   double graph_duration_ = 0;  // the asset's duration when the graph was built
   Playable root_;
   std::vector<size_t> leaves_, entering_, passed_, frames_;  // scratch lists of one evaluation
+  // Between clip boundaries the set of active clips stays the same: a completed evaluation at
+  // `steady_from_` leaves the active clips in `steady_` and the next boundary after it in
+  // `steady_until_`, and a forward advance that stays below that boundary skips the scan.
+  double steady_from_ = 0;
+  double steady_until_ = -1e300;  // below every time: no evaluation to build on
+  std::vector<size_t> steady_;
+  std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
+  std::vector<double> frame_times_;
   double time_ = 0;
   double initial_time_ = 0;
   bool time_set_ = false;
