@@ -6,6 +6,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/protocol/master/message_master_lookups.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -21,6 +22,8 @@ void InstallBootResourceServices() {
   MasterDataEnvironment::Hooks hooks;
   hooks.masterDataServerUrl = [] { return ApiServices::Session().GetServerData().MasterDataServerUrl; };
   MasterDataEnvironment::Install(std::move(hooks));
+  // The messages read mission and boost-item names from the same master file.
+  MessageMasterLookups::Install();
   Zel_ResourceManager::Instance()->Initialize(std::make_shared<LudraResourceManagerLogic>());
   WakeUpProcessCueSheetLoad::SetBytesLoader(
       [](const std::string& assetKey, std::function<void(std::optional<std::vector<uint8_t>>)> done) {
