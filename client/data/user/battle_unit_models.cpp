@@ -12,6 +12,19 @@
 namespace Ludra {
 
 namespace {
+// A record the client makes itself: every number 0 until set.
+UnitInfo NewUnitInfo(int32_t unitId) {
+  UnitInfo i;
+  i.UnitId = unitId;
+  i.LimitBreak = i.Level = i.Exp = i.Luck = 0;
+  i.Skill1LimitBreak = i.Skill1Level = i.Skill1Exp = 0;
+  i.Skill2LimitBreak = i.Skill2Level = i.Skill2Exp = 0;
+  i.Skill3LimitBreak = i.Skill3Level = i.Skill3Exp = 0;
+  i.Skill4LimitBreak = i.Skill4Level = i.Skill4Exp = 0;
+  i.Skill5LimitBreak = i.Skill5Level = i.Skill5Exp = 0;
+  i.OverDriveLevel = i.GetTime = 0;
+  return i;
+}
 // The position on a curve, kept within 0..1 so that no NaN or overshoot reaches an integer.
 float CurveT(float numerator, float denominator) { return std::clamp(numerator / denominator, 0.0f, 1.0f); }
 }  // namespace
@@ -21,8 +34,7 @@ float CurveT(float numerator, float denominator) { return std::clamp(numerator /
 UnitModel::UnitModel(const UnitInfo& info) : record_(info) { Fill(); }
 
 UnitModel::UnitModel(int32_t unitId) {
-  UnitInfo info;
-  info.UnitId = unitId;
+  UnitInfo info = NewUnitInfo(unitId);
   info.OverDriveLevel = 1;
   record_ = info;
   if (auto rarity = MasterUnitRarityData()) record_->Luck = rarity->luck_min;
@@ -30,8 +42,7 @@ UnitModel::UnitModel(int32_t unitId) {
 }
 
 UnitModel::UnitModel(int32_t unitId, int32_t limitBreak) {
-  UnitInfo info;
-  info.UnitId = unitId;
+  UnitInfo info = NewUnitInfo(unitId);
   info.LimitBreak = limitBreak;
   info.Level = 1;
   info.OverDriveLevel = 1;
@@ -61,7 +72,7 @@ std::shared_ptr<const MasterUnit> UnitModel::MasterData() const {
   if (!unitRead_) {
     unitRead_ = true;
     unitRow_ = MasterUnitAccessor::GetUnit(record_ ? record_->UnitId : UnitId);
-    if (!unitRow_ && record_) LogMissing("unit row");
+    if (!unitRow_) missingLogged_ = true;  // the accessor logged it
   }
   return unitRow_;
 }
@@ -382,6 +393,8 @@ EquipmentInfoModel::EquipmentInfoModel(int32_t equipmentId, int32_t level, int32
   record_.Level = level;
   record_.LimitBreak = limitBreak;
   record_.Exp = exp;
+  record_.ProtectFlg = 0;
+  record_.GetTime = 0;
   Fill();
 }
 
