@@ -325,5 +325,84 @@ TEST_F(ModelsTest, ItemLimitTimeAndRewardKinds) {
   EXPECT_EQ(RewardInfoModel(3, 8, 2).SendType, 0);
 }
 
+
+TEST_F(ModelsTest, AccessorStaminaMaximumFollowsLevelAndVipState) {
+  SetServerTime(1'000'000);
+  Install({TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "101"}, {"stamina_recover_time", "120"}},
+                                       {{"level", "6"}, {"stamina_max", "110"}, {"stamina_recover_time", "60"}}})});
+  PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
+  PlayerDataAccessorHooks::VipStaminaMaxRate() = [](int32_t vipClass) -> std::optional<int32_t> { return 10000 + 1000 * vipClass; };
+  auto& a = PlayerManager::PlayerModel();
+  EXPECT_EQ(a.StaminaMax(), -1);  // no player info yet
+  auto& p = DataManager::MutablePlayerData();
+  p.PlayerInfo.Level = 5;
+  p.PlayerInfo.Stamina = 3;
+  p.PlayerInfo.StaminaUpdateTime = 1'000'000 - 600;
+  p.VipInfo.VipClass = 2;
+  p.VipInfo.LimitTime = 1'000'000;  // still running this second
+  EXPECT_EQ(a.StaminaMax(), 122);   // ceil(101 x 1.2)
+  EXPECT_EQ(a.Stamina(), 8);        // 3 + 600 / 120
+  p.VipInfo.LimitTime = 999'999;    // over at the same level: the plain maximum at once
+  EXPECT_EQ(a.StaminaMax(), 101);
+  p.VipTrialInfo.LimitTime = 1'000'100;  // a trial counts as class 1
+  EXPECT_EQ(a.StaminaMax(), 112);
+  PlayerDataAccessorHooks::VipFeatureOpen() = [] { return false; };
+  EXPECT_EQ(a.StaminaMax(), 101);
+  p.PlayerInfo.Level = 6;
+  EXPECT_EQ(a.StaminaRecoverTime(), 60);
+  EXPECT_EQ(a.StaminaMax(), 110);
+  p.PlayerInfo.Level = 7;  // no row: the last values stay
+  EXPECT_EQ(a.StaminaMax(), 110);
+  p.PlayerInfo.Stamina = 200;  // at or above the maximum: as held
+  EXPECT_EQ(a.Stamina(), 200);
+}
+
+TEST_F(ModelsTest, AccessorAgeCheckAndExistenceOfHeldRecords) {
+  const int32_t now = Jst(2026, 6, 15);
+  SetServerTime(now);
+  Install({TableOf<MasterUnit>({Unit(4, 1, 2, 3)})});
+  auto& a = PlayerManager::PlayerModel();
+  auto& p = DataManager::MutablePlayerData();
+  struct Age {
+    int32_t held, type;
+    int32_t confirmed;
+    bool need;
+  } ages[] = {{0, 99, now, true},           {4, 99, now, true},           {3, 3, Jst(2020, 1, 1), false},
+              {1, 1, Jst(2026, 6, 1), false}, {1, 1, Jst(2026, 5, 31), true}, {2, 2, Jst(2025, 12, 1), true}};
+  for (const auto& c : ages) {
+    p.PlayerInfo.AgeType = c.held;
+    p.PlayerInfo.AgeTypeLastConfirm = c.confirmed;
+    EXPECT_EQ(a.AgeType(), c.type) << c.held;
+    EXPECT_EQ(a.IsNeedAgeTypeCheck(), c.need) << c.held << " " << c.confirmed;
+  }
+
+  StaminaItemInfo stamina;
+  stamina.StaminaItemId = 2;
+  stamina.Count = 0;
+  UnitSkillUpgradeMaterialInfo material;
+  material.UnitSkillUpgradeMaterialId = 5;
+  material.Count = 0;
+  p.StaminaItemList = {stamina};
+  p.UnitSkillUpgradeMaterialList = {material};
+  p.UnitList = {Info(4, 1, 1)};
+  EXPECT_TRUE(a.ItemExists(ItemType::Stamina, 2));  // a record held at count 0 still exists
+  EXPECT_TRUE(a.ItemExists(ItemType::SkillUpgradeMaterial, 5));
+  EXPECT_FALSE(a.ItemExists(ItemType::SkillUpgradeMaterial, 6));
+  EXPECT_EQ(a.GetHaveCount(ItemType::Unit, 4), 0);
+  ASSERT_EQ(a.GetUnitInfoModelList().size(), 1u);
+  EXPECT_EQ(a.GetUnitInfoModelList()[0]->Hp, 1);
+  EXPECT_NE(a.GetUnitInfoModel(4), nullptr);
+  EXPECT_EQ(a.GetUnitInfoModel(5), nullptr);
+  EXPECT_EQ(a.GetUnitSkillUpgradeMaterialInfoModelList()[0]->Id(), 5);
+  ShopPlayerExpBoostItemInfo boost;
+  boost.ShopPackageId = 9;
+  boost.Count = 0;
+  p.ExpBoostItemList = {boost, boost};
+  p.ExpBoostItemList[1].Count = 2;
+  auto own = a.GetOwnExpBoostList();
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].Count, 2);
+}
+
 }  // namespace
 }  // namespace Ludra
