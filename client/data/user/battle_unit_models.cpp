@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/core/native/server_time_utility.h"
 #include "client/core/util/rounding.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
@@ -420,6 +421,7 @@ void EquipmentInfoModel::Fill() {
   CurrentLevelSpeed = CalcStatus(e.speed_min, e.speed_max);
 }
 
+Zel::Common::DateTime EquipmentInfoModel::GetDate() const { return ServerTimeUtility::ConvertToDateTime(record_.GetTime); }
 int32_t EquipmentInfoModel::EquipId() const { return equipRow_ ? equipRow_->equipment_id : 0; }
 int32_t EquipmentInfoModel::Type() const { return equipRow_ ? equipRow_->type : 0; }
 int32_t EquipmentInfoModel::Rarity() const { return equipRow_ ? equipRow_->rarity : 0; }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/native/date_time.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/skill_models.h"
 #include "client/protocol/messages/inventory.records.h"
@@ -201,7 +202,8 @@ struct EquipmentInfoModel {
   int32_t CurrentLevel() const { return record_.Level; }
   int32_t Experience() const { return record_.Exp; }
   int32_t LimitBreak() const { return record_.LimitBreak; }
-  int64_t GetDate() const { return record_.GetTime; }  // Unix time
+  // The time it was got, as a server (JST) date and time.
+  Zel::Common::DateTime GetDate() const;
   bool IsLock() const { return record_.ProtectFlg == 1; }
   bool ProtectState() const { return IsLock(); }
   int32_t LevelLimit() const;
