@@ -5,9 +5,11 @@
 
 #include "client/core/native/server_time_utility.h"
 #include "client/core/util/rounding.h"
+#include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -29,6 +31,45 @@ UnitInfo NewUnitInfo(int32_t unitId) {
 // The position on a curve, kept within 0..1 so that no NaN or overshoot reaches an integer.
 float CurveT(float numerator, float denominator) { return std::clamp(numerator / denominator, 0.0f, 1.0f); }
 }  // namespace
+
+// ---- event bonus ----
+
+namespace {
+struct ContextHooks {
+  std::function<bool(int32_t)> onStack;
+  std::function<bool()> fromMarathon;
+};
+ContextHooks& Context() {
+  static ContextHooks h;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    engine::Engine::AddRunResetHook([] { h = ContextHooks{}; });
+  }
+  return h;
+}
+constexpr int32_t kCharacterTopScreen = 8, kMultiLobbyScreen = 46;
+}  // namespace
+
+std::function<bool(int32_t)>& EventBonusScreenContext::IsOnScreenStack() { return Context().onStack; }
+std::function<bool()>& EventBonusScreenContext::PartySelectEnteredFromMarathon() { return Context().fromMarathon; }
+
+std::shared_ptr<LimitedEventPartyBonusModel> FindActiveEventBonus(int32_t itemType, int32_t itemId, int32_t luck) {
+  auto& onStack = Context().onStack;
+  auto& fromMarathon = Context().fromMarathon;
+  const bool stacked = onStack && (onStack(kCharacterTopScreen) || onStack(kMultiLobbyScreen));
+  const bool marathon = fromMarathon && fromMarathon();
+  if (!stacked && !marathon) return nullptr;
+  auto rows = LimitedEventMasterRepository::GetAllMasterLimitedEventPartyBonusList(itemType, itemId);
+  if (rows.empty()) return nullptr;
+  for (const auto& event : LimitedEventMasterRepository::GetOpenLimitedEventList(MasterTableHooks::GetScreenInTime())) {
+    // Only the marathon route: the event of the marathon screens shown.
+    if (!stacked && event.LimitedEventId() != MasterTableHooks::GetMarathonEventId()) continue;
+    for (const auto& r : rows)
+      if (r->limited_event_id == event.LimitedEventId()) return std::make_shared<LimitedEventPartyBonusModel>(r, luck);
+  }
+  return nullptr;
+}
 
 // ---- unit ----
 

@@ -6,12 +6,14 @@
 // a new model after the record changes. A missing master row gives neutral values (0, empty, no
 // skills), logged once per model.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/core/native/date_time.h"
+#include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/skill_models.h"
 #include "client/protocol/messages/inventory.records.h"
@@ -39,6 +41,34 @@ struct SkillInfoModel {
 };
 
 struct UnitModel;
+
+// A limited event's party bonus for one unit or piece of equipment, with the holder's luck.
+class LimitedEventPartyBonusModel {
+ public:
+  LimitedEventPartyBonusModel(std::shared_ptr<const MasterLimitedEventPartyBonus> row, int32_t luck)
+      : row_(std::move(row)), luck_(luck) {}
+  const std::shared_ptr<const MasterLimitedEventPartyBonus>& MasterData() const { return row_; }
+  int32_t LimitedEventId() const { return row_ ? row_->limited_event_id : 0; }
+  int32_t BonusEffectRate() const { return row_ ? row_->bonus_effect_rate : 0; }
+  int32_t Luck() const { return luck_; }
+
+ private:
+  std::shared_ptr<const MasterLimitedEventPartyBonus> row_;
+  int32_t luck_;
+};
+
+// What the event bonus reads of the screens; the transition manager fills it. Until it does, no
+// screen is on the stack and the bonus never applies.
+struct EventBonusScreenContext {
+  // Whether a screen (its ScreenName number) is on the screen stack.
+  static std::function<bool(int32_t)>& IsOnScreenStack();
+  // Whether the party select screen was last entered from the marathon episode select screen.
+  static std::function<bool()>& PartySelectEnteredFromMarathon();
+};
+
+// The bonus of the first event open when the current screen was entered that has a bonus row for
+// the item (type 2 unit, 3 equipment); none outside the screens where bonuses are shown.
+std::shared_ptr<LimitedEventPartyBonusModel> FindActiveEventBonus(int32_t itemType, int32_t itemId, int32_t luck);
 
 // A unit's statuses with its skills' limit-break bonuses and its closeness bonus added.
 class UnitAddedBonusStatus {
@@ -137,6 +167,9 @@ struct UnitModel {
   bool IsOverDriveLevelMax() const { return OverdriveLevel > kOverDriveLevelMax - 1; }
   int32_t RemainOverDriveLevel() const { return kOverDriveLevelMax - OverdriveLevel; }
   bool HasOverdrive() const { return UnitOverDriveModel != nullptr; }
+  // Recomputed on every read.
+  std::shared_ptr<LimitedEventPartyBonusModel> ActiveEventBonus() const { return FindActiveEventBonus(2, UnitId, Luck); }
+  bool IsEventBonusState() const { return ActiveEventBonus() != nullptr; }
   int32_t GetResistElement(int32_t element) const {
     return element >= 1 && element < static_cast<int32_t>(ResistElement.size()) ? ResistElement[static_cast<size_t>(element)] : 0;
   }
@@ -221,6 +254,8 @@ struct EquipmentInfoModel {
   int32_t UpgradeExp() const;
   bool IsSellMaterial() const { return Type() == 3; }
   bool IsReinforceMaterial() const { return Type() == 2; }
+  std::shared_ptr<LimitedEventPartyBonusModel> ActiveEventBonus() const { return FindActiveEventBonus(3, record_.EquipmentId, 0); }
+  bool IsEventBonusState() const { return ActiveEventBonus() != nullptr; }
   // The first passive skill's head row (null without one).
   std::shared_ptr<const MasterSkillPassive> PassiveSkillData() const { return passiveRow_; }
   // The status at the current level on the curve from level 1 to the cap of the highest limit

@@ -5,6 +5,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/config.records.h"
+#include "client/data/master/tables/master_hooks.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/item_models.h"
@@ -402,6 +403,46 @@ TEST_F(ModelsTest, AccessorAgeCheckAndExistenceOfHeldRecords) {
   auto own = a.GetOwnExpBoostList();
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].Count, 2);
+}
+
+
+TEST_F(ModelsTest, EventBonusOnlyOnBonusScreensAndForOpenEvents) {
+  auto text = [](int32_t v) { return std::to_string(v); };
+  Install(UnitTables({Unit(1, 1, 2, 3)}, {TableOf<MasterLimitedEvent>({{{"limited_event_id", "5"}, {"start_date", text(100)}, {"end_date", text(900)}},
+                                                                       {{"limited_event_id", "6"}, {"start_date", text(100)}, {"end_date", text(900)}},
+                                                                       {{"limited_event_id", "7"}, {"start_date", text(950)}, {"end_date", text(990)}}}),
+                                          TableOf<MasterLimitedEventPartyBonus>({{{"limited_event_id", "7"}, {"item_type", "2"}, {"item_id", "1"}},
+                                                                                 {{"limited_event_id", "6"}, {"item_type", "2"}, {"item_id", "1"}, {"bonus_effect_rate", "30"}},
+                                                                                 {{"limited_event_id", "5"}, {"item_type", "3"}, {"item_id", "1"}}})}));
+  int32_t screenIn = 500;
+  int32_t marathon = 0;
+  std::vector<int32_t> stack;
+  bool fromMarathon = false;
+  MasterTableHooks::ScreenInTime() = [&] { return screenIn; };
+  MasterTableHooks::MarathonEventId() = [&] { return marathon; };
+  EventBonusScreenContext::IsOnScreenStack() = [&](int32_t s) { return std::find(stack.begin(), stack.end(), s) != stack.end(); };
+  EventBonusScreenContext::PartySelectEnteredFromMarathon() = [&] { return fromMarathon; };
+  UnitInfo i = Info(1, 1, 1);
+  i.Luck = 9;
+  UnitModel unit(i);
+  EXPECT_FALSE(unit.IsEventBonusState());  // no bonus screen on the stack
+  stack = {static_cast<int32_t>(3), static_cast<int32_t>(8)};  // home, then the character top screen
+  auto bonus = unit.ActiveEventBonus();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->LimitedEventId(), 6);  // event 7 is not open at the screen's start
+  EXPECT_EQ(bonus->BonusEffectRate(), 30);
+  EXPECT_EQ(bonus->Luck(), 9);
+  screenIn = 960;
+  EXPECT_EQ(unit.ActiveEventBonus()->LimitedEventId(), 7);
+  // The marathon route keeps only the marathon screen's event.
+  stack.clear();
+  fromMarathon = true;
+  screenIn = 500;
+  marathon = 5;
+  EXPECT_FALSE(unit.IsEventBonusState());
+  marathon = 6;
+  EXPECT_TRUE(unit.IsEventBonusState());
+  EXPECT_FALSE(EquipmentInfoModel(1, 1, 0, 0).IsEventBonusState());  // equipment 1's bonus is of event 5
 }
 
 }  // namespace
