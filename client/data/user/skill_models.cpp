@@ -185,41 +185,36 @@ std::shared_ptr<LudraActiveSkillModel> LudraSkillModelBase::GetElementChargeCoun
 
 // ---- kinds ----
 
-LudraActiveSkillModel::LudraActiveSkillModel(int32_t skillId, int32_t level, int32_t exp, int32_t limitBreak)
-    : LudraSkillModelBase(SkillEnum::SkillType::Active, skillId, level), master_(skillId) {
-  if (!master_.IsExistMaster()) {
-    engine::Debug::LogError("MasterAcriveSkillが存在しません:" + std::to_string(skillId));
-    return;
+template <class Master>
+bool LudraSkillModelBase::TakeMaster(const Master& master, const char* missingText, int32_t skillId, int32_t level, int32_t exp,
+                                     int32_t limitBreak) {
+  if (!master.IsExistMaster()) {
+    engine::Debug::LogError(missingText + std::to_string(skillId));
+    return false;
   }
   hasMaster_ = true;
-  id_ = master_.SkillId();
-  name_ = master_.Name();
-  ruby_ = master_.Ruby();
-  description_ = master_.Description();
-  cost_ = master_.Cost();
-  role_ = master_.Role();
-  addSp_ = master_.AddSp();
+  id_ = master.SkillId();
+  name_ = master.Name();
+  ruby_ = master.Ruby();
+  description_ = master.Description();
+  role_ = master.Role();
   level_ = level;
   limitBreak_ = limitBreak;
   exp_ = exp;
+  return true;
+}
+
+LudraActiveSkillModel::LudraActiveSkillModel(int32_t skillId, int32_t level, int32_t exp, int32_t limitBreak)
+    : LudraSkillModelBase(SkillEnum::SkillType::Active, skillId, level), master_(skillId) {
+  if (!TakeMaster(master_, "MasterAcriveSkillが存在しません:", skillId, level, exp, limitBreak)) return;
+  cost_ = master_.Cost();
+  addSp_ = master_.AddSp();
   AddLimitBreakBonuses(SkillLimitBreakConditionsRepository::GetActiveSkillMasterDataList(skillId));
 }
 
 LudraPassiveSkillModel::LudraPassiveSkillModel(int32_t skillId, int32_t level, int32_t exp, int32_t limitBreak)
     : LudraSkillModelBase(SkillEnum::SkillType::Passive, skillId, level), master_(skillId) {
-  if (!master_.IsExistMaster()) {
-    engine::Debug::LogError("MasterPassiveSkillが存在しません:" + std::to_string(skillId));
-    return;
-  }
-  hasMaster_ = true;
-  id_ = master_.SkillId();
-  name_ = master_.Name();
-  ruby_ = master_.Ruby();
-  description_ = master_.Description();
-  role_ = master_.Role();
-  level_ = level;
-  limitBreak_ = limitBreak;
-  exp_ = exp;
+  if (!TakeMaster(master_, "MasterPassiveSkillが存在しません:", skillId, level, exp, limitBreak)) return;
   AddLimitBreakBonuses(SkillLimitBreakConditionsRepository::GetPassiveSkillMasterDataList(skillId));
 }
 

@@ -98,6 +98,10 @@ class LudraSkillModelBase {
   LudraSkillModelBase(SkillEnum::SkillType kind, int32_t id, int32_t level);
   template <class Row>
   void AddLimitBreakBonuses(const std::vector<std::shared_ptr<const Row>>& rows);
+  // Takes the head row's texts and the arguments; false (logged) without a head row, when level,
+  // experience, limit break and bonuses stay 0.
+  template <class Master>
+  bool TakeMaster(const Master& master, const char* missingText, int32_t skillId, int32_t level, int32_t exp, int32_t limitBreak);
 
   int32_t id_ = 0;
   std::string name_;
