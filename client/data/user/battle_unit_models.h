@@ -1,88 +1,92 @@
 #pragma once
-// The least form of the user-data models a battle reads: skill models over the skill master
-// data, a unit's model and its equipment's model as plain values. The user-data layer fills in
-// how a unit record becomes these values (level scaling, limit breaks, skill lists).
+// The domain models of a unit and of a piece of equipment. A model built from the player's record
+// derives every shown value from it and from master data (level caps, statuses at level, skills,
+// overdrive); a default-built model is a plain value holder whose fields the caller sets (the
+// battle's enemies and test units). The master rows are read once per model and never re-read: build
+// a new model after the record changes. A missing master row gives neutral values (0, empty, no
+// skills), logged once per model.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "client/data/master/tables/skill_master.h"
+#include "client/core/native/date_time.h"
+#include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/unit.records.h"
+#include "client/data/user/skill_models.h"
+#include "client/protocol/messages/inventory.records.h"
 
 namespace Ludra {
 
-using SkillOptionModelList = std::vector<std::shared_ptr<SkillOptionDataModelBase>>;
-
-// A skill of a unit or enemy at a level: its head row's values and its option models.
-class LudraSkillModelBase {
- public:
-  virtual ~LudraSkillModelBase() = default;
-  SkillEnum::SkillType Kind() const { return kind_; }
-  int32_t Id() const { return id_; }
-  const std::string& Name() const { return name_; }
-  const std::string& Ruby() const { return ruby_; }
-  int32_t Cost() const { return cost_; }
-  int32_t AddSp() const { return addSp_; }
-  ::Ludra::RoleType RoleType() const { return role_; }
-  int32_t SkillLevel() const { return level_; }
-  int32_t CurrentExp() const { return exp_; }
-  int32_t LimitBreakCount() const { return limitBreak_; }
-  // The option models in the skill's order; empty for a skill without details.
-  const SkillOptionModelList& OptionList() const { return options_; }
-  bool IsValidSkill() const { return valid_; }
-  int32_t HpBonus() const { return hpBonus_; }
-  int32_t OffenseBonus() const { return offenseBonus_; }
-  int32_t DefenseBonus() const { return defenseBonus_; }
-  int32_t SpeedBonus() const { return speedBonus_; }
-  bool IsElementBurstSkillEffectiveSkill() const { return burstEffective_; }
-  void SetIsElementBurstSkillEffectiveSkill(bool v) { burstEffective_ = v; }
-
- protected:
-  SkillEnum::SkillType kind_ = SkillEnum::SkillType::Active;
-  int32_t id_ = 0;
-  std::string name_;
-  std::string ruby_;
-  int32_t cost_ = 0;
-  int32_t addSp_ = 0;
-  ::Ludra::RoleType role_ = ::Ludra::RoleType::None;
-  int32_t level_ = 0;
-  int32_t exp_ = 0;
-  int32_t limitBreak_ = 0;
-  SkillOptionModelList options_;
-  bool valid_ = false;
-  int32_t hpBonus_ = 0, offenseBonus_ = 0, defenseBonus_ = 0, speedBonus_ = 0;
-  bool burstEffective_ = false;
+// The four statuses of a unit as one value.
+struct UnitStatusValues {
+  int32_t Hp = 0;
+  int32_t Offebse = 0;
+  int32_t Defense = 0;
+  int32_t Speed = 0;
 };
 
-class LudraActiveSkillModel : public LudraSkillModelBase {
- public:
-  LudraActiveSkillModel(int32_t skillId, int32_t level, int32_t exp, int32_t limitBreak);
+// One of a unit's five skill slots as the skill screens show it.
+struct SkillInfoModel {
+  int32_t SkillNumber = 0;  // 1..5
+  std::shared_ptr<LudraSkillModelBase> Skill;
+  int32_t SkillLimitBreakMax = 0;
+  bool IsOpen = false;
+  int32_t HpBonus() const { return Skill ? Skill->HpBonus() : 0; }
+  int32_t OffenseBonus() const { return Skill ? Skill->OffenseBonus() : 0; }
+  int32_t DefenseBonus() const { return Skill ? Skill->DefenseBonus() : 0; }
+  int32_t SpeedBonus() const { return Skill ? Skill->SpeedBonus() : 0; }
 };
 
-// An active skill bound to a unit (or an enemy).
-class LudraUnitActiveSkillModel : public LudraActiveSkillModel {
+struct UnitModel;
+
+// A limited event's party bonus for one unit or piece of equipment, with the holder's luck.
+class LimitedEventPartyBonusModel {
  public:
-  LudraUnitActiveSkillModel(int32_t unitId, int32_t skillId, int32_t level, int32_t exp, int32_t limitBreak)
-      : LudraActiveSkillModel(skillId, level, exp, limitBreak), unitId_(unitId) {}
-  int32_t UnitId() const { return unitId_; }
+  LimitedEventPartyBonusModel(std::shared_ptr<const MasterLimitedEventPartyBonus> row, int32_t luck)
+      : row_(std::move(row)), luck_(luck) {}
+  const std::shared_ptr<const MasterLimitedEventPartyBonus>& MasterData() const { return row_; }
+  int32_t LimitedEventId() const { return row_ ? row_->limited_event_id : 0; }
+  int32_t BonusEffectRate() const { return row_ ? row_->bonus_effect_rate : 0; }
+  int32_t Luck() const { return luck_; }
 
  private:
-  int32_t unitId_;
+  std::shared_ptr<const MasterLimitedEventPartyBonus> row_;
+  int32_t luck_;
 };
 
-class LudraPassiveSkillModel : public LudraSkillModelBase {
+// What the event bonus reads of the screens; the transition manager fills it. Until it does, no
+// screen is on the stack and the bonus never applies.
+struct EventBonusScreenContext {
+  // Whether a screen (its ScreenName number) is on the screen stack.
+  static std::function<bool(int32_t)>& IsOnScreenStack();
+  // Whether the party select screen was last entered from the marathon episode select screen.
+  static std::function<bool()>& PartySelectEnteredFromMarathon();
+};
+
+// The bonus of the first event open when the current screen was entered that has a bonus row for
+// the item (type 2 unit, 3 equipment); none outside the screens where bonuses are shown.
+std::shared_ptr<LimitedEventPartyBonusModel> FindActiveEventBonus(int32_t itemType, int32_t itemId, int32_t luck);
+
+// A unit's statuses with its skills' limit-break bonuses and its closeness bonus added.
+class UnitAddedBonusStatus {
  public:
-  // Skill level 0: not learned.
-  LudraPassiveSkillModel(int32_t skillId, int32_t level, int32_t exp, int32_t limitBreak);
+  UnitAddedBonusStatus() = default;
+  explicit UnitAddedBonusStatus(const UnitModel& unit);
+  int32_t Hp = 0;
+  int32_t Offense = 0;
+  int32_t Defense = 0;
+  int32_t Speed = 0;
 };
 
-class LudraUnitOverdriveModel : public LudraSkillModelBase {
- public:
-  LudraUnitOverdriveModel(int32_t overdriveId, int32_t level);
-};
+// The closeness level at which a character's unit gains the closeness bonus.
+inline constexpr int32_t kCharacterFriendlyLevelMax = 17;
+// The highest overdrive level.
+inline constexpr int32_t kOverDriveLevelMax = 5;
 
-// A unit's values at its level and limit breaks, as the user-data layer computes them.
+// A unit's values at its level and limit breaks.
 struct UnitModel {
   int32_t UnitId = 0;
   int32_t CharacterId = 0;
@@ -100,6 +104,10 @@ struct UnitModel {
   int32_t DefaultAttackType = 0;
   int32_t Rarity = 1;
   int32_t Level = 1;
+  int32_t Exp = 0;
+  int32_t Luck = 0;
+  int32_t LimitBreak = 0;
+  int32_t GetTime = 0;
   int32_t Hp = 0;
   int32_t Offense = 0;
   int32_t Defense = 0;
@@ -111,19 +119,96 @@ struct UnitModel {
   int32_t WeaponType = 0;
   std::vector<int32_t> ResistElement = std::vector<int32_t>(10, 0);  // by element 0..9
   std::shared_ptr<LudraUnitOverdriveModel> UnitOverDriveModel;
+  // The skills of a default-built model (a record-built model derives its skills from its slots).
   std::vector<std::shared_ptr<LudraUnitActiveSkillModel>> ActiveSkills;
   std::vector<std::shared_ptr<LudraPassiveSkillModel>> PassiveSkills;
 
+  UnitModel() = default;
+  // Over the player's record (kept as a copy: the player data's lists move their records).
+  explicit UnitModel(const UnitInfo& info);
+  // A unit not held: level 0, overdrive level 1 and the rarity's lowest luck.
+  explicit UnitModel(int32_t unitId);
+  // A unit at level 1 after `limitBreak` limit breaks, its learnable skills at level 1.
+  UnitModel(int32_t unitId, int32_t limitBreak);
+
+  bool HasRecord() const { return record_.has_value(); }
+  // The record (an empty one for a default-built model).
+  const UnitInfo& GetUnitInfo() const;
+  UnitInfo GetCloneUnitInfo() const { return GetUnitInfo(); }
+
+  // Master rows (null when missing).
+  std::shared_ptr<const MasterUnit> MasterData() const;
+  std::shared_ptr<const MasterUnitRarity> MasterUnitRarityData() const;
+  std::shared_ptr<const MasterUnitRarityLevel> MasterUnitRarityLevelData() const;
+  std::shared_ptr<const MasterWeaponGenre> MasterWeaponGenreData() const;
+
+  int32_t HpDefault() const, OffenseDefault() const, DefenseDefault() const, SpeedDefault() const;
+  int32_t HpMaxLimitBreak() const, OffenseMaxLimitBreak() const, DefenseMaxLimitBreak() const, SpeedMaxLimitBreak() const;
+  int32_t SkillId1() const, SkillId2() const, SkillId3() const, SkillId4() const, SkillId5() const;
+  int32_t OverdriveId() const;
+  int32_t LimitBreakMax() const, LuckMax() const, LuckAdd() const, SkillLimitBreakMax() const;
+  int32_t UnitLimitBreakCrystalId() const;
+  int32_t NextLevelExpMax() const;
+  std::string Profile() const;
+
+  int32_t LevelMax() const;
+  int32_t FirstLevelMax() const;
+  int32_t LimitBreakMaxLevelMax() const;
+  int32_t AfterMaxLimiBreakMaxLevel() const;
+  bool IsLevelMax() const { return Level >= LevelMax(); }
+  bool IsLimitLevelMax() const { return Level >= AfterMaxLimiBreakMaxLevel(); }
+  bool IsLimitBreakMaxLevelMax() const { return Level >= LimitBreakMaxLevelMax(); }
+  bool IsLimitBreakMax() const { return LimitBreak >= LimitBreakMax(); }
+  int32_t NextLevelExp() const;
+  float ExpRate() const;
+  bool IsLuckMax() const { return Luck >= LuckMax(); }
+  int32_t RemainLuckAddCount() const;
   int32_t Sp() const { return 100 + 25 * (OverdriveLevel - 1 > 0 ? OverdriveLevel - 1 : 0); }
+  bool IsOverDriveLevelMax() const { return OverdriveLevel > kOverDriveLevelMax - 1; }
+  int32_t RemainOverDriveLevel() const { return kOverDriveLevelMax - OverdriveLevel; }
   bool HasOverdrive() const { return UnitOverDriveModel != nullptr; }
+  // Recomputed on every read.
+  std::shared_ptr<LimitedEventPartyBonusModel> ActiveEventBonus() const { return FindActiveEventBonus(2, UnitId, Luck); }
+  bool IsEventBonusState() const { return ActiveEventBonus() != nullptr; }
   int32_t GetResistElement(int32_t element) const {
-    return element >= 0 && element < static_cast<int32_t>(ResistElement.size()) ? ResistElement[static_cast<size_t>(element)] : 0;
+    return element >= 1 && element < static_cast<int32_t>(ResistElement.size()) ? ResistElement[static_cast<size_t>(element)] : 0;
   }
-  // The non-empty valid skills (element-burst skills are the battle rules' to add).
+  // The status at the current level on the curve from `initial` (level 1) to `beforeMax` (the cap
+  // of the first limit break) and on to `afterMax` (the cap of the last), halves away from zero.
+  int32_t CalcStatus(int32_t initial, int32_t beforeMax, int32_t afterMax) const;
+  // True unless the unit is listed as ignored for duplicate crystals.
+  static bool IsUnitOverdrivelvMaxToCrystal(int32_t unitId);
+
+  // The five slots' values in slot order.
+  std::vector<int32_t> GetSkillIdList() const;
+  std::vector<int32_t> GetSkillLimitBreakList() const;
+  std::vector<int32_t> GetSkillLevelList() const;
+  std::vector<int32_t> GetSkillExpList() const;
+  // The valid skills; each element-burst skill is followed by its valid effect skills.
   std::vector<std::shared_ptr<LudraUnitActiveSkillModel>> GetActiveSkillModelList() const;
   std::vector<std::shared_ptr<LudraPassiveSkillModel>> GetPassiveSkillModelList() const;
+  std::vector<SkillInfoModel> GetSkillInfoModelList() const;
+  const std::vector<SkillInfoModel>& SkillInfoModelList() const;
+  const UnitStatusValues& SkillBonusStatus() const;
+  const Ludra::UnitAddedBonusStatus& GetUnitAddedBonusStatus() const;
+
+ private:
+  void Fill();
+  void LogMissing(const std::string& what) const;
+
+  std::optional<UnitInfo> record_;
+  mutable std::shared_ptr<const MasterUnit> unitRow_;
+  mutable std::shared_ptr<const MasterUnitRarity> rarityRow_;
+  mutable std::shared_ptr<const MasterUnitRarityLevel> rarityLevelRow_;
+  mutable std::shared_ptr<const MasterWeaponGenre> genreRow_;
+  mutable bool unitRead_ = false, rarityRead_ = false, rarityLevelRead_ = false, genreRead_ = false;
+  mutable std::optional<std::vector<SkillInfoModel>> skillInfo_;
+  mutable std::optional<UnitStatusValues> skillBonus_;
+  mutable std::optional<Ludra::UnitAddedBonusStatus> addedBonus_;
+  mutable bool missingLogged_ = false;
 };
 
+// A piece of equipment's values at its level and limit break.
 struct EquipmentInfoModel {
   int32_t CurrentLevelHp = 0;
   int32_t CurrentLevelOffense = 0;
@@ -131,6 +216,62 @@ struct EquipmentInfoModel {
   int32_t CurrentLevelSpeed = 0;
   int32_t PassiveSkillId = 0;
   bool HasPassiveSkill() const { return PassiveSkillId != 0; }
+
+  EquipmentInfoModel() = default;
+  explicit EquipmentInfoModel(const EquipmentInfo& info);
+  EquipmentInfoModel(int32_t equipmentId, int32_t level, int32_t limitBreak, int32_t exp);
+
+  const EquipmentInfo& GetEquipmentInfo() const { return record_; }
+  EquipmentInfo GetClone() const { return record_; }
+  std::shared_ptr<const MasterEquipment> MasterData() const { return equipRow_; }
+
+  std::string UniqueEquipId() const { return record_.PlayerEquipmentId.value_or(""); }
+  int32_t EquipId() const;
+  int32_t Type() const;
+  int32_t Rarity() const;
+  int32_t StarRarity() const { return Rarity(); }
+  std::string EquipName() const;
+  std::string EquipNameRuby() const;
+  int32_t CurrentLevel() const { return record_.Level; }
+  int32_t Experience() const { return record_.Exp; }
+  int32_t LimitBreak() const { return record_.LimitBreak; }
+  // The time it was got, as a server (JST) date and time.
+  Zel::Common::DateTime GetDate() const;
+  bool IsLock() const { return record_.ProtectFlg == 1; }
+  bool ProtectState() const { return IsLock(); }
+  int32_t LevelLimit() const;
+  bool IsCurrentLevelMax() const { return record_.Level >= LevelLimit(); }
+  int32_t LimitBreakMax() const;
+  bool IsLimitBreakMax() const { return record_.LimitBreak >= LimitBreakMax(); }
+  bool IsLimitBreakMaxLevelMax() const { return IsLimitBreakMax() && record_.Level >= LevelLimit(); }
+  int32_t ExperienceLimit() const;
+  int32_t NextExperience() const { return ExperienceLimit() - record_.Exp; }
+  float ExperienceRatio() const;
+  int32_t ExperienceDefault() const { return 0; }
+  int32_t HpDefault() const, OffenseDefault() const, DefenseDefault() const, SpeedDefault() const;
+  int32_t HpLimit() const, OffenseLimit() const, DefenseLimit() const, SpeedLimit() const;
+  int32_t Price() const;
+  int32_t UpgradeExp() const;
+  bool IsSellMaterial() const { return Type() == 3; }
+  bool IsReinforceMaterial() const { return Type() == 2; }
+  std::shared_ptr<LimitedEventPartyBonusModel> ActiveEventBonus() const { return FindActiveEventBonus(3, record_.EquipmentId, 0); }
+  bool IsEventBonusState() const { return ActiveEventBonus() != nullptr; }
+  // The first passive skill's head row (null without one).
+  std::shared_ptr<const MasterSkillPassive> PassiveSkillData() const { return passiveRow_; }
+  // The status at the current level on the curve from level 1 to the cap of the highest limit
+  // break, halves to the even neighbour.
+  int32_t CalcStatus(int32_t initial, int32_t max) const;
+
+ private:
+  void Fill();
+
+  EquipmentInfo record_;
+  std::shared_ptr<const MasterEquipment> equipRow_;
+  std::shared_ptr<const MasterEquipmentTypeRarity> typeRarityRow_;
+  std::shared_ptr<const MasterEquipmentTypeRarityLimitBreak> limitBreakRow_;
+  std::shared_ptr<const MasterEquipmentTypeRarityLimitBreak> maxLimitBreakRow_;
+  std::shared_ptr<const MasterEquipmentRarityLevel> rarityLevelRow_;
+  std::shared_ptr<const MasterSkillPassive> passiveRow_;
 };
 
 }  // namespace Ludra

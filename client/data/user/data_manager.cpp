@@ -3,6 +3,8 @@
 #include "client/core/log/logger_manager.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/master_hooks.h"
+#include "client/data/user/item_models.h"
 #include "client/net/api/api_services.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -296,6 +298,27 @@ void DataManager::InstallCoreHooks() {
     LudraLocalSaveManager::SaveLocalData();
   };
   MasterDataEnvironment::Install(std::move(hooks));
+  InstallMasterTableHooks();
+}
+
+void DataManager::InstallMasterTableHooks() {
+  MasterTableHooks::CreateRewardInfoModel() = [](int32_t type, int32_t id, int32_t count) {
+    return std::make_shared<RewardInfoModel>(type, id, count);
+  };
+  MasterTableHooks::InStaminaBonusForRookie() = [] {
+    auto& p = S().playerData;
+    return p && p->InStaminaBonusForRookie();
+  };
+  MasterTableHooks::OpenedStoryId() = [] {
+    const auto& p = S().playerData;
+    return p && p->PlayerInfo.IsAssigned() ? p->PlayerInfo.OpenedStoryId : 0;
+  };
+  MasterTableHooks::MainEpisodeList() = [] {
+    std::vector<MainEpisodeProgress> out;
+    if (const auto& p = S().playerData)
+      for (const auto& e : p->MainEpisodeList) out.push_back({e.MainEpisodeId, e.FirstClearTime > 0});
+    return out;
+  };
 }
 
 }  // namespace Ludra

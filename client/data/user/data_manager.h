@@ -167,6 +167,9 @@ class DataManager {
   // Points the server time, the logger's account block and the master database's installed tag
   // at this data. Call once at start-up.
   static void InstallCoreHooks();
+  // Points the master tables' player reads (reward models, rookie bonus, opened story, main
+  // episode progress) at this data; part of InstallCoreHooks. Every engine run resets them.
+  static void InstallMasterTableHooks();
   // The transport's session over this data (tokens, keys, tags, update blocks).
   static std::shared_ptr<IApiSessionData> CreateApiSession();
 };

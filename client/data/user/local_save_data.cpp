@@ -234,6 +234,7 @@ void LudraLocalInGameSaveManager::LoadLocalData() {
   auto* m = Instance();
   m->root_.reset();
   m->resume_.reset();
+  LudraLocalInGameSaveManager::BulkReadScope once(*m);  // both roots from one read of the file
   LocalData();
   WorldRaidResumeData();
 }

@@ -84,25 +84,55 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
 
   // Reads every row at once for the reads that follow (one statement instead of one per
   // record); when that fails the reads go row by row, so one bad row costs only its record.
+  // Bulk reads nest: an inner one reuses the rows the outer one read (two roots of one file are
+  // read once).
   void BeginBulkRead() {
+    if (bulkDepth_++ > 0) return;
     bulk_.clear();
     bulkActive_ = false;
+    // A read transaction on the master keeps its connection open from the count to the read
+    // (the table layer opens the file for every statement otherwise). It writes nothing, so its
+    // end costs no sync.
+    std::shared_ptr<Ludra::SqliteDatabase> db;
+    try {
+      db = this->SqliteDatabase();
+      db->BeginTransaction();
+    } catch (const std::exception&) {
+      db.reset();
+    }
     try {
       if (this->NeedsCreatingHashCheckColumns() && this->template Count<Zel_LocalSaveTableData>() == 0) {
         bulkActive_ = true;
-        return;
+      } else {
+        auto rows = this->template FetchAll<Zel_LocalSaveTableData>();
+        for (const auto& row : *rows) bulk_.emplace(row.key, row.value);
+        bulkActive_ = true;
       }
-      auto rows = this->template FetchAll<Zel_LocalSaveTableData>();
-      for (const auto& row : *rows) bulk_.emplace(row.key, row.value);
-      bulkActive_ = true;
     } catch (const std::exception&) {
       bulk_.clear();
     }
+    if (db && db->isTransaction()) {
+      try {
+        db->EndTransactionCommit();
+      } catch (const std::exception&) {
+      }
+    }
   }
   void EndBulkRead() {
+    if (bulkDepth_ == 0 || --bulkDepth_ > 0) return;
     bulk_.clear();
     bulkActive_ = false;
   }
+  // Holds a bulk read for a scope.
+  struct BulkReadScope {
+    explicit BulkReadScope(Zel_LocalSaveManagerBase& m) : m_(m) { m_.BeginBulkRead(); }
+    ~BulkReadScope() { m_.EndBulkRead(); }
+    BulkReadScope(const BulkReadScope&) = delete;
+    BulkReadScope& operator=(const BulkReadScope&) = delete;
+
+   private:
+    Zel_LocalSaveManagerBase& m_;
+  };
 
   // The JSON of the row of `key`, or false when there is none.
   bool ReadRow(const std::string& key, std::string& json) {
@@ -170,6 +200,7 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
   std::map<std::string, std::string> stored_;
   std::map<std::string, std::string> bulk_;
   bool bulkActive_ = false;
+  int bulkDepth_ = 0;
 };
 
 // The flags table over a save manager's database. A flag is a category and one to three keys

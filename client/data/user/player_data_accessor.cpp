@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "client/core/native/server_time_utility.h"
+#include "client/core/util/rounding.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/data/master/tables/mission.records.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "engine/engine.h"
 
 namespace Ludra {
 
@@ -125,6 +131,26 @@ bool PlayerDataAccessor::ItemExists(ItemType type, int32_t id) const {
   switch (type) {
     case ItemType::Unit:
       return std::any_of(p->UnitList.begin(), p->UnitList.end(), [&](const auto& u) { return u.UnitId == id; });
+    case ItemType::Equipment:
+      return std::any_of(p->EquipmentList.begin(), p->EquipmentList.end(), [&](const auto& e) { return e.EquipmentId == id; });
+    // Held records count even at 0: the tests are of existence, not of a count.
+    case ItemType::Stamina:
+      return std::any_of(p->StaminaItemList.begin(), p->StaminaItemList.end(), [&](const auto& e) { return e.StaminaItemId == id; });
+    case ItemType::UnitUpgradeMaterial:
+      return std::any_of(p->UnitUpgradeMaterialList.begin(), p->UnitUpgradeMaterialList.end(),
+                         [&](const auto& e) { return e.UnitUpgradeMaterialId == id; });
+    case ItemType::UnitLimitBreakMaterial:
+      return std::any_of(p->UnitLimitBreakMaterialList.begin(), p->UnitLimitBreakMaterialList.end(),
+                         [&](const auto& e) { return e.UnitLimitBreakMaterialId == id; });
+    case ItemType::UnitLimitBreakCrystal:
+      return std::any_of(p->UnitLimitBreakCrystalList.begin(), p->UnitLimitBreakCrystalList.end(),
+                         [&](const auto& e) { return e.UnitLimitBreakCrystalId == id; });
+    case ItemType::SkillUpgradeMaterial:
+      return std::any_of(p->UnitSkillUpgradeMaterialList.begin(), p->UnitSkillUpgradeMaterialList.end(),
+                         [&](const auto& e) { return e.UnitSkillUpgradeMaterialId == id; });
+    case ItemType::SkillLimitBreakMaterial:
+      return std::any_of(p->UnitSkillLimitBreakMaterialList.begin(), p->UnitSkillLimitBreakMaterialList.end(),
+                         [&](const auto& e) { return e.UnitSkillLimitBreakMaterialId == id; });
     case ItemType::InvestigationItem:
     case ItemType::ExchangeTicket:
       return false;
@@ -138,5 +164,215 @@ std::vector<RaidEventEpisodeInfoModel> PlayerDataAccessor::GetRaidEventEpisodeIn
     for (const auto& e : p->MainEpisodeList) models.push_back({e.MainEpisodeId});
   return models;
 }
+
+// ---- hooks ----
+
+namespace {
+struct AccessorHooks {
+  std::function<bool()> vipOpen;
+  std::function<std::optional<int32_t>(int32_t)> vipRate;
+  std::function<int32_t(int32_t, int32_t)> bonusValue;
+};
+AccessorHooks& Hooks() {
+  static AccessorHooks h;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    engine::Engine::AddRunResetHook([] { h = AccessorHooks{}; });
+  }
+  return h;
+}
+const Ludra::PlayerInfo* Info() {
+  const auto* p = P();
+  return p && p->PlayerInfo.IsAssigned() ? &p->PlayerInfo : nullptr;
+}
+}  // namespace
+
+std::function<bool()>& PlayerDataAccessorHooks::VipFeatureOpen() { return Hooks().vipOpen; }
+std::function<std::optional<int32_t>(int32_t)>& PlayerDataAccessorHooks::VipStaminaMaxRate() { return Hooks().vipRate; }
+std::function<int32_t(int32_t, int32_t)>& PlayerDataAccessorHooks::AchievementBonusEffectValue() { return Hooks().bonusValue; }
+
+// ---- plain reads ----
+
+const Ludra::PlayerInfo& PlayerDataAccessor::PlayerInfo() const {
+  static const Ludra::PlayerInfo empty;
+  const auto* p = P();
+  return p ? p->PlayerInfo : empty;
+}
+bool PlayerDataAccessor::IsShowBadgeItem() const { return Info() && Info()->ExistsShowBadgeItem(); }
+bool PlayerDataAccessor::IsShowBadgeByItem(int32_t itemType, int32_t itemId) const {
+  return Info() && Info()->IsShowBadgeByItem(itemType, itemId);
+}
+
+bool PlayerDataAccessor::IsNeedAgeTypeCheck() const {
+  const int32_t age = AgeType();
+  if (age == 99) return true;
+  if (age == 3) return false;
+  DateTime last = ServerTimeUtility::ConvertToDateTime(AgeTypeLastConfirm());
+  DateTime now = ServerTimeUtility::GetCurrentDateTime();
+  return last.Year() < now.Year() || last.Month() < now.Month();
+}
+
+bool PlayerDataAccessor::IsVip() const {
+  const auto* p = P();
+  return p && p->VipInfo.IsAssigned() && p->VipInfo.LimitTime >= ServerTimeUtility::GetCurrentUnixTime();
+}
+bool PlayerDataAccessor::IsVipTrial() const {
+  const auto* p = P();
+  return p && p->VipTrialInfo.IsAssigned() && p->VipTrialInfo.LimitTime >= ServerTimeUtility::GetCurrentUnixTime();
+}
+
+int32_t PlayerDataAccessor::StaminaMax() {
+  const int32_t level = Level();
+  if (level < 0) return -1;
+  auto& open = Hooks().vipOpen;
+  const bool vip = (IsVip() || IsVipTrial()) && open && open();
+  const int32_t vipClass = vip ? (IsVip() ? P()->VipInfo.VipClass : 1) : -1;
+  if (staminaMaxLevel_ == level && staminaMaxVipClass_ == vipClass) return staminaMax_;
+  auto row = PlayerLevelMasterUtility::GetPlayerLevel(level);
+  if (!row) return staminaMax_;
+  int32_t max = row->stamina_max;
+  if (vip) {
+    auto& rateOf = Hooks().vipRate;
+    std::optional<int32_t> rate = rateOf ? rateOf(vipClass) : std::nullopt;
+    const float scale = static_cast<float>(rate.value_or(0)) * 0.0001f;
+    max = static_cast<int32_t>(Zel::Common::Rounding::Ceil(static_cast<float>(row->stamina_max) * scale));
+  }
+  staminaMaxLevel_ = level;
+  staminaMaxVipClass_ = vipClass;
+  staminaMax_ = max;
+  return max;
+}
+
+int32_t PlayerDataAccessor::StaminaRecoverTime() {
+  const int32_t level = Level();
+  if (level < 0) return -1;
+  if (recoverTimeLevel_ == level) return recoverTime_;
+  auto row = PlayerLevelMasterUtility::GetPlayerLevel(level);
+  if (!row) return recoverTime_;
+  recoverTimeLevel_ = level;
+  recoverTime_ = row->stamina_recover_time;
+  return recoverTime_;
+}
+
+int32_t PlayerDataAccessor::APRecoverTime() const { return RaidEventMasterRepository::GetAPRecaveryTime(); }
+
+int32_t StaminaCalculator::GetStamina() {
+  const auto* info = Info();
+  if (!info) return -1;
+  auto& accessor = PlayerManager::PlayerModel();
+  const int32_t max = accessor.StaminaMax();
+  if (info->Stamina >= max) return info->Stamina;
+  RecoveryPointCalculator c;
+  c.SetRecoverSecPer1pts(accessor.StaminaRecoverTime());
+  return static_cast<int32_t>(c.GetPts(info->Stamina, max, ServerTimeUtility::GetCurrentUnixTime(), info->StaminaUpdateTime));
+}
+
+int32_t StaminaCalculator::GetStaminaUpRemainTime() {
+  const auto* info = Info();
+  if (!info) return -1;
+  RecoveryPointCalculator c;
+  c.SetRecoverSecPer1pts(PlayerManager::PlayerModel().StaminaRecoverTime());
+  return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->StaminaUpdateTime));
+}
+
+int32_t RaidApCalculator::GetAP() {
+  const auto* info = Info();
+  const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
+  if (!info || rate < 1) return -60;
+  if (info->BP >= PlayerDataAccessor::_APMax) return info->BP;
+  RecoveryPointCalculator c;
+  c.SetRecoverSecPer1pts(rate);
+  return static_cast<int32_t>(c.GetPts(info->BP, PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
+}
+
+int64_t RaidApCalculator::GetAllAPUpRemainTime() {
+  const auto* info = Info();
+  const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
+  if (!info || rate < 1) return 0;
+  RecoveryPointCalculator c;
+  c.SetRecoverSecPer1pts(rate);
+  return c.GetAllPtsUpRemainTime(GetAP(), PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime);
+}
+
+// ---- model lists ----
+
+namespace {
+template <class Model, class List>
+std::vector<std::shared_ptr<Model>> ModelsOf(const List PlayerData::*list) {
+  std::vector<std::shared_ptr<Model>> out;
+  if (const auto* p = P())
+    for (const auto& r : p->*list) out.push_back(std::make_shared<Model>(r));
+  return out;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<StaminaItemModel>> PlayerDataAccessor::GetStaminaItemInfoModelList() const {
+  return ModelsOf<StaminaItemModel>(&PlayerData::StaminaItemList);
+}
+std::vector<std::shared_ptr<UnitModel>> PlayerDataAccessor::GetUnitInfoModelList() const { return ModelsOf<UnitModel>(&PlayerData::UnitList); }
+std::vector<std::shared_ptr<EquipmentInfoModel>> PlayerDataAccessor::GetEquipInfoModelList() const {
+  return ModelsOf<EquipmentInfoModel>(&PlayerData::EquipmentList);
+}
+std::vector<std::shared_ptr<UnitUpgradeMaterialModel>> PlayerDataAccessor::GetUnitUpgradeMaterialInfoModelList() const {
+  return ModelsOf<UnitUpgradeMaterialModel>(&PlayerData::UnitUpgradeMaterialList);
+}
+std::vector<std::shared_ptr<UnitLimitBreakMaterialModel>> PlayerDataAccessor::GetUnitLimitBreakMaterialInfoModelList() const {
+  return ModelsOf<UnitLimitBreakMaterialModel>(&PlayerData::UnitLimitBreakMaterialList);
+}
+std::vector<std::shared_ptr<UnitLimitBreakCrystalModel>> PlayerDataAccessor::GetUnitLimitBreakCrystalInfoModelList() const {
+  return ModelsOf<UnitLimitBreakCrystalModel>(&PlayerData::UnitLimitBreakCrystalList);
+}
+std::vector<std::shared_ptr<UnitSkillUpgradeMaterialModel>> PlayerDataAccessor::GetUnitSkillUpgradeMaterialInfoModelList() const {
+  return ModelsOf<UnitSkillUpgradeMaterialModel>(&PlayerData::UnitSkillUpgradeMaterialList);
+}
+std::vector<std::shared_ptr<UnitSkillLimitBreakMaterialModel>> PlayerDataAccessor::GetUnitSkillLimitBreakMaterialInfoModelList() const {
+  return ModelsOf<UnitSkillLimitBreakMaterialModel>(&PlayerData::UnitSkillLimitBreakMaterialList);
+}
+
+std::vector<ExpBoostItemModel> PlayerDataAccessor::GetOwnExpBoostList() const {
+  std::vector<ExpBoostItemModel> out;
+  if (const auto* p = P())
+    for (const auto& b : p->ExpBoostItemList)
+      if (b.Count > 0) out.emplace_back(b.ShopPackageId, b.Count);
+  return out;
+}
+
+std::optional<UnitInfo> PlayerDataAccessor::GetUnitInfo(int32_t unitId) const {
+  if (const auto* p = P())
+    for (const auto& u : p->UnitList)
+      if (u.UnitId == unitId) return u;
+  return std::nullopt;
+}
+std::shared_ptr<UnitModel> PlayerDataAccessor::GetUnitInfoModel(int32_t unitId) const {
+  auto info = GetUnitInfo(unitId);
+  return info ? std::make_shared<UnitModel>(*info) : nullptr;
+}
+
+// ---- bonuses ----
+
+namespace {
+constexpr int32_t kBonusTypes[] = {
+    static_cast<int32_t>(AchievementBonusEffectType::StatusUp), static_cast<int32_t>(AchievementBonusEffectType::AttributeUp),
+    static_cast<int32_t>(AchievementBonusEffectType::TribalKillerBonus), static_cast<int32_t>(AchievementBonusEffectType::LeaderUnitExpGetUp),
+    static_cast<int32_t>(AchievementBonusEffectType::OtherBonus)};
+
+std::vector<std::pair<int32_t, int32_t>> EffectiveBonuses(bool leader) {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  auto& valueOf = Hooks().bonusValue;
+  for (int32_t type : kBonusTypes) {
+    if (leader && (type == static_cast<int32_t>(AchievementBonusEffectType::StatusUp) ||
+                   type == static_cast<int32_t>(AchievementBonusEffectType::AttributeUp)))
+      continue;
+    if (AchievementMasterCache::IsLeaderBonus(type) != leader) continue;
+    for (int32_t status : AchievementMasterCache::GetAchievementBonusEffectStatusList(type))
+      if (valueOf && valueOf(type, status) > 0) out.emplace_back(type, status);
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<std::pair<int32_t, int32_t>> PlayerDataAccessor::GetEffectiveLeaderBonusTypeList() const { return EffectiveBonuses(true); }
+std::vector<std::pair<int32_t, int32_t>> PlayerDataAccessor::GetEffectivePlayerBonusTypeList() const { return EffectiveBonuses(false); }
 
 }  // namespace Ludra

@@ -2,9 +2,17 @@
 // The read side of the player's data: currencies, counts and tickets, and the arithmetic of
 // points that recover over time.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "client/data/user/battle_unit_models.h"
+#include "client/data/user/item_models.h"
+#include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/shared.records.h"
 
 namespace Ludra {
@@ -32,12 +40,69 @@ struct RaidEventEpisodeInfoModel {
   int32_t EpisodeId = -1;
 };
 
+// A stamina item the player holds (with its expiry).
+class StaminaItemModel : public ItemModelBase {
+ public:
+  explicit StaminaItemModel(const StaminaItemInfo& info) {
+    SetId(info.StaminaItemId);
+    SetCount(info.Count);
+    SetLimitTime(info.LimitTime);
+  }
+  ItemType Type() const override { return ItemType::Stamina; }
+  std::string Description() const override { return ""; }
+};
+
+// An experience-boost package the player holds.
+struct ExpBoostItemModel {
+  ExpBoostItemModel(int32_t shopPackageId, int32_t count) : ShopPackageId(shopPackageId), Count(count) {}
+  int32_t ShopPackageId;
+  int32_t Count;
+};
+
+// Stamina recovering with time: the held value, or the recovered one below the maximum.
+struct StaminaCalculator {
+  // -1 without player info.
+  static int32_t GetStamina();
+  // Seconds until the next point; -1 without player info or rate.
+  static int32_t GetStaminaUpRemainTime();
+};
+
+// Raid AP recovering with time.
+struct RaidApCalculator {
+  // -60 without player info or a raid recovery time.
+  static int32_t GetAP();
+  // Seconds until full; 0 when full.
+  static int64_t GetAllAPUpRemainTime();
+};
+
+// What the player-data reads need of the shop and achievement features; each answers as "not
+// running" until its feature fills it.
+struct PlayerDataAccessorHooks {
+  // Whether the VIP feature has opened (default: not open).
+  static std::function<bool()>& VipFeatureOpen();
+  // The stamina-maximum rate (per ten thousand) of a VIP class; none without a rank row.
+  static std::function<std::optional<int32_t>(int32_t)>& VipStaminaMaxRate();
+  // The player's bonus effect value of an achievement bonus type and status (default 0).
+  static std::function<int32_t(int32_t, int32_t)>& AchievementBonusEffectValue();
+};
+
 class PlayerDataAccessor {
  public:
   static constexpr int32_t _APMax = 6;
   bool HasExpBoost = false;  // set by the login
 
   // Plain reads of the player's info (neutral values before any).
+  const Ludra::PlayerInfo& PlayerInfo() const;
+  int32_t Exp() const { return PlayerInfo().Exp; }
+  int32_t MissionRank() const { return PlayerInfo().MissionRank; }
+  int32_t AchievementId() const { return PlayerInfo().AchievementId; }
+  int32_t EquipmentLimit() const { return PlayerInfo().EquipmentLimit; }
+  int32_t PurchaseEquipmentLimit() const { return PlayerInfo().PurchaseEquipmentLimit; }
+  int32_t AgeTypeLastConfirm() const { return PlayerInfo().AgeTypeLastConfirm; }
+  int32_t StaminaUpdateTime() const { return PlayerInfo().StaminaUpdateTime; }
+  int32_t APUpdateTime() const { return PlayerInfo().BPUpdateTime; }
+  bool IsShowBadgeItem() const;
+  bool IsShowBadgeByItem(int32_t itemType, int32_t itemId) const;
   std::string PlayerName() const;
   int32_t Level() const;  // -1 without player info
   int32_t Money() const;
@@ -48,6 +113,24 @@ class PlayerDataAccessor {
   bool IsExpBoosting() const;
   // 1..3 as held, otherwise 99.
   int32_t AgeType() const;
+  // 99 always needs the check and 3 never; otherwise when the last confirmation lies in an
+  // earlier year or an earlier month than now (server date).
+  bool IsNeedAgeTypeCheck() const;
+
+  // VIP or VIP trial running (its limit time not before now).
+  bool IsVip() const;
+  bool IsVipTrial() const;
+  // The level's stamina maximum (a running VIP's scaled by its rank's rate, rounded up); -1
+  // without a level. Cached while the level and VIP state stay; a level without a row keeps the
+  // last value.
+  int32_t StaminaMax();
+  // Seconds per stamina point of the level; -1 without a level.
+  int32_t StaminaRecoverTime();
+  int32_t Stamina() const { return StaminaCalculator::GetStamina(); }
+  int32_t AP() const { return RaidApCalculator::GetAP(); }
+  int32_t APMax() const { return _APMax; }
+  // The current raid's recovery seconds per AP; -1 without one.
+  int32_t APRecoverTime() const;
 
   int32_t GetGachaTicketCountFromTicketId(int32_t id) const;
   int32_t GetEventGachaTicketCountFromTicketId(int32_t id) const;
@@ -63,6 +146,32 @@ class PlayerDataAccessor {
 
   // One model per main episode record of the player, in list order.
   static std::vector<RaidEventEpisodeInfoModel> GetRaidEventEpisodeInfoModelList();
+
+  // Model lists: a new list, one model per record, in record order.
+  std::vector<std::shared_ptr<StaminaItemModel>> GetStaminaItemInfoModelList() const;
+  std::vector<std::shared_ptr<UnitModel>> GetUnitInfoModelList() const;
+  std::vector<std::shared_ptr<EquipmentInfoModel>> GetEquipInfoModelList() const;
+  std::vector<std::shared_ptr<UnitUpgradeMaterialModel>> GetUnitUpgradeMaterialInfoModelList() const;
+  std::vector<std::shared_ptr<UnitLimitBreakMaterialModel>> GetUnitLimitBreakMaterialInfoModelList() const;
+  std::vector<std::shared_ptr<UnitLimitBreakCrystalModel>> GetUnitLimitBreakCrystalInfoModelList() const;
+  std::vector<std::shared_ptr<UnitSkillUpgradeMaterialModel>> GetUnitSkillUpgradeMaterialInfoModelList() const;
+  std::vector<std::shared_ptr<UnitSkillLimitBreakMaterialModel>> GetUnitSkillLimitBreakMaterialInfoModelList() const;
+  // Boost packages held (count above 0).
+  std::vector<ExpBoostItemModel> GetOwnExpBoostList() const;
+  // The first unit record with the id, or none; and a model over it.
+  std::optional<UnitInfo> GetUnitInfo(int32_t unitId) const;
+  std::shared_ptr<UnitModel> GetUnitInfoModel(int32_t unitId) const;
+
+  // (type, status) pairs of the bonuses in effect: leader bonuses other than status and
+  // attribute ups, and player (non-leader) bonuses, each with a value above 0.
+  std::vector<std::pair<int32_t, int32_t>> GetEffectiveLeaderBonusTypeList() const;
+  std::vector<std::pair<int32_t, int32_t>> GetEffectivePlayerBonusTypeList() const;
+  bool IsPlayerBonus() const { return !GetEffectivePlayerBonusTypeList().empty(); }
+
+ private:
+  int32_t staminaMaxLevel_ = -1, staminaMax_ = -1;
+  int32_t staminaMaxVipClass_ = -1;  // -1: computed without VIP
+  int32_t recoverTimeLevel_ = -1, recoverTime_ = -1;
 };
 
 }  // namespace Ludra
