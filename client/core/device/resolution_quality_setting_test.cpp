@@ -98,3 +98,34 @@ TEST(IntConvert, DigitsAndBooleans) {
 
 }  // namespace
 }  // namespace Ludra
+
+#include "client/core/device/device_helpers.h"
+#include "engine/ui/graphic.h"
+
+namespace Ludra {
+namespace {
+
+TEST(DeviceHelpers, MemoryFigureAndMeshCopy) {
+  engine::TestWorld w;
+  engine::Application::SetIsEditor(false);
+  EXPECT_GT(ProcessMemoryInfo::GetUsePhysicsMemSize(), 0u);
+  engine::Application::SetIsEditor(true);
+  EXPECT_EQ(ProcessMemoryInfo::GetUsePhysicsMemSize(), 0u);
+  engine::Application::SetIsEditor(false);
+
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->vertices.resize(2);
+  mesh->vertices[1].position = {1, 2, 3};
+  MeshDataCache cache(mesh);
+  ASSERT_EQ(cache.vertices.size(), 2u);
+  EXPECT_EQ(cache.vertices[1], (engine::Vector3{1, 2, 3}));
+  cache.vertices[0] = {5, 5, 5};
+  cache.normals[0] = {0, 1, 0};
+  EXPECT_EQ(mesh->vertices[0].position, (engine::Vector3{0, 0, 0}));  // a copy until Update
+  cache.Update();
+  EXPECT_EQ(mesh->vertices[0].position, (engine::Vector3{5, 5, 5}));
+  EXPECT_EQ(mesh->vertices[0].normal, (engine::Vector3{0, 1, 0}));
+}
+
+}  // namespace
+}  // namespace Ludra
