@@ -87,4 +87,23 @@ void PinchDetector::Update() {
   }
 }
 
+GyroDetector::~GyroDetector() {
+  if (_enabled) Input::SetGyroEnabled(false);
+}
+
+void GyroDetector::SetGyroEnable(bool active) {
+  _enabled = active;
+  Input::SetGyroEnabled(active);
+}
+
+void GyroDetector::Update() {
+  if (!Input::gyro().enabled) return;
+  const engine::Quaternion q = Input::gyro().attitude;
+  const engine::Quaternion r = engine::Quaternion::Euler(90, -90, 0) * engine::Quaternion{-q.x, -q.y, q.z, q.w};
+  const engine::Vector3 e = r.eulerAngles();
+  _gyroQuaternion = engine::Quaternion::Euler(e.x, e.y, 0);
+  if (OnAttitudeDetectListener) OnAttitudeDetectListener(_gyroQuaternion);
+  if (OnRotationRateDetectListener) OnRotationRateDetectListener(Input::acceleration());
+}
+
 }  // namespace Zel::InputSystem

@@ -58,4 +58,24 @@ class PinchDetector : public engine::MonoBehaviour {
   bool _isPinching = false;
 };
 
+// Device attitude for tilt effects: each frame while the gyroscope is on, the attitude turned
+// into the screen's frame with its roll dropped, and the current acceleration.
+class GyroDetector : public engine::MonoBehaviour {
+ public:
+  GyroDetector() = default;
+  GyroDetector(const GyroDetector& o) : engine::MonoBehaviour(o) {}
+  ~GyroDetector() override;
+
+  std::function<void(engine::Quaternion)> OnAttitudeDetectListener;
+  std::function<void(engine::Vector3)> OnRotationRateDetectListener;
+  bool IsSupport() const { return true; }
+  void SetGyroEnable(bool active);
+  void Update() override;
+  engine::Quaternion attitude() const { return _gyroQuaternion; }
+
+ private:
+  engine::Quaternion _gyroQuaternion = engine::Quaternion::identity();
+  bool _enabled = false;
+};
+
 }  // namespace Zel::InputSystem

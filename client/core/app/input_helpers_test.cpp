@@ -49,5 +49,27 @@ TEST(PinchInput, CursorClampsTheMouseAndNoTouchReadsNone) {
   EXPECT_FALSE(Zel_Input::IsCursorInput());
 }
 
+TEST(PinchInput, GyroReportsOnlyWhileEnabledAndDropsRoll) {
+  engine::TestWorld w;
+  auto* g = engine::GameObject::Create("gyro")->AddComponent<GyroDetector>();
+  int calls = 0;
+  engine::Quaternion last;
+  g->OnAttitudeDetectListener = [&](engine::Quaternion q) {
+    ++calls;
+    last = q;
+  };
+  w.Tick();
+  EXPECT_EQ(calls, 0);
+  g->SetGyroEnable(true);
+  engine::Gyroscope gyro;
+  gyro.attitude = engine::Quaternion::Euler(10, 20, 30);
+  engine::InputSimulator::SetGyro(gyro);
+  w.Ticks(2);
+  EXPECT_GE(calls, 1);
+  EXPECT_NEAR(last.eulerAngles().z, 0, 1e-3f);
+  engine::Object::DestroyImmediate(g->gameObject());
+  EXPECT_FALSE(engine::Input::gyro().enabled);  // a destroyed detector switches the gyroscope off
+}
+
 }  // namespace
 }  // namespace Zel::InputSystem
