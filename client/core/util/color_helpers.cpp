@@ -49,6 +49,31 @@ void RendererColorExtensions::SetVisibleColorWithMaterialPropertyBlock(engine::R
   renderer->SetPropertyBlock(block);
 }
 
+void RendererFadeTweenUtility::InsertSequenceForSetColor(engine::Renderer* renderer,
+                                                         const engine::tween::Sequence& sequence,
+                                                         std::shared_ptr<engine::MaterialPropertyBlock> block,
+                                                         float toAlpha, float duration) {
+  if (!renderer || !block) return;
+  auto shared = renderer->sharedMaterial();
+  const engine::Color origin = shared ? shared->GetColor(kTintColorProperty) : engine::Color::white();
+  const int32_t blend = shared ? static_cast<int32_t>(shared->GetFloat(kBlendModeProperty)) : 0;
+  renderer->GetPropertyBlock(*block);
+  auto color = std::make_shared<engine::Color>(block->GetColor(kTintColorProperty));
+  engine::Ref<engine::Renderer> target(renderer);
+  engine::tween::Tween fade = engine::tween::ToAlpha([color] { return *color; },
+                                                     [color](engine::Color c) { *color = c; }, toAlpha, duration);
+  fade.OnUpdate([target, block, color, origin, blend] {
+    engine::Renderer* r = target.get();
+    if (!r) return;
+    const float a = color->a;
+    block->SetColor(kTintColorProperty, blend == kPremultipliedBlend
+                                            ? engine::Color{origin.r * a, origin.g * a, origin.b * a, a}
+                                            : *color);
+    r->SetPropertyBlock(*block);
+  });
+  sequence.Insert(0, fade);
+}
+
 void UvAnimationUtility::Start() {
   if (Automatically) Play();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/material.h"
 
 namespace engine {
@@ -38,6 +39,19 @@ struct RendererColorExtensions {
   // The renderer's current colour under the property with alpha 1 (visible) or 0.
   static void SetVisibleColorWithMaterialPropertyBlock(engine::Renderer* renderer, engine::MaterialPropertyBlock& block,
                                                        const std::string& propertyName, bool visible);
+};
+
+struct RendererFadeTweenUtility {
+  static constexpr const char* kTintColorProperty = "_Color";
+  static constexpr const char* kBlendModeProperty = "_BlendMode";
+  // The blend mode value of premultiplied alpha.
+  static constexpr int32_t kPremultipliedBlend = 4;
+  // Inserts at 0 an alpha tween of the renderer's block colour to `toAlpha`. On a premultiplied
+  // material the tint becomes the shared colour scaled by the alpha; otherwise only the alpha
+  // changes. The block is shared with the tween for as long as it runs.
+  static void InsertSequenceForSetColor(engine::Renderer* renderer, const engine::tween::Sequence& sequence,
+                                        std::shared_ptr<engine::MaterialPropertyBlock> block, float toAlpha,
+                                        float duration);
 };
 
 // Scrolls the main texture offset of a material, smoothly or in steps.

@@ -47,6 +47,29 @@ TEST(ColorHelpers, RendererColoursGoThroughThePropertyBlock) {
   EXPECT_EQ(material->GetColor("_Color").a, 0.8f);  // the shared material is untouched
 }
 
+TEST(ColorHelpers, FadeScalesThePremultipliedTintOnly) {
+  engine::TestWorld w;
+  for (int blend : {4, 1}) {
+    auto* r = engine::GameObject::Create("fade")->AddComponent<engine::Renderer>();
+    auto material = engine::Material::Create(std::make_shared<engine::Shader>("Test/Fade"));
+    material->SetColor("_Color", {0.8f, 0.6f, 0.4f, 1});
+    material->SetFloat("_BlendMode", static_cast<float>(blend));
+    r->SetSharedMaterial(material);
+    engine::MaterialPropertyBlock start;
+    start.SetColor("_Color", {0.8f, 0.6f, 0.4f, 1});
+    r->SetPropertyBlock(start);
+    auto block = std::make_shared<engine::MaterialPropertyBlock>();
+    engine::tween::Sequence seq = engine::tween::Tweens::NewSequence();
+    RendererFadeTweenUtility::InsertSequenceForSetColor(r, seq, block, 0.5f, 0.1f);
+    w.Ticks(20);
+    engine::MaterialPropertyBlock now;
+    r->GetPropertyBlock(now);
+    const engine::Color c = now.GetColor("_Color");
+    EXPECT_NEAR(c.a, 0.5f, 1e-4f) << blend;
+    EXPECT_NEAR(c.r, blend == 4 ? 0.4f : 0.8f, 1e-4f) << blend;
+  }
+}
+
 TEST(ColorHelpers, UvScrollSmoothAndStepped) {
   engine::TestWorld w;
   auto* smooth = engine::GameObject::Create("smooth")->AddComponent<UvAnimationUtility>();
