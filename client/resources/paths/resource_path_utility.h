@@ -1,9 +1,12 @@
 #pragma once
 // Asset paths by id, in one place: every result is an asset path for the resource manager. The
-// class has no state; each member owns its stored texts. The 3D, battle-effect, story-scene and
-// scenario members live in resource_path_utility_3d.cpp; further groups of members (2D images
-// and icons) join the same class in files of their own.
+// class has no state; each member owns its stored texts, and formats fill {0}, {1} with the
+// arguments in the order listed (ids are never checked here: a wrong id gives a path the resource
+// manager fails to find). The 2D image, icon and screen members live in
+// resource_path_utility_2d.cpp; the 3D, battle-effect, story-scene and scenario members in
+// resource_path_utility_3d.cpp.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,121 @@
 
 namespace Ludra {
 
+// The grade of an upgrade (server numbers).
+enum class SuccessStatus : int32_t { Success = 1, GreatSuccess = 2, SuperSuccess = 3 };
+
 class ResourcePathUtility {
  public:
   ResourcePathUtility() = delete;
+
+  // Whether the VIP 170 tier is open now (asked once per VIP card or VIP buy path). The master
+  // data installs it; unset reads as not open.
+  static void SetVip170OpenQuery(std::function<bool()> query);
+
+  // ---- characters, equipment and unit effects ----------------------------------------------------
+  static std::string GetCharacterImage(int32_t id);
+  static std::string GetCharacterImageM(int32_t id);
+  static std::string GetCharacterIcon(int32_t id);
+  static std::string GetEquipIcon(int32_t id);
+  static std::string GetEquipImage(int32_t id);
+  static std::string GetUnitEffect(int32_t unitType);
+
+  // ---- material and item icons -------------------------------------------------------------------
+  static std::string GetUpgradeMaterialIcon(int32_t id);
+  static std::string GetUpgradeMaterialIcon(int32_t id, int32_t size);
+  static std::string GetSkillUpgradeMaterialIcon(int32_t id);
+  static std::string GetSkillUpgradeMaterialIcon(int32_t role, int32_t size);
+  static std::string GetLimitbreakMaterialIcon(int32_t id);
+  static std::string GetLimitbreakMaterialIcon(int32_t id, int32_t size);
+  static std::string GetSkillLimitbreakMaterialIcon(int32_t id);
+  static std::string GetSkillLimitbreakMaterialIcon(int32_t role, int32_t size);
+  static std::string GetLimitBreakCrystalIcon(int32_t id);
+  static std::string GetGachaTicketIcon(int32_t id);
+  static std::string GetGachaEventTicketIcon(int32_t id);
+  static std::string GetPlayerBoostItemIcon(int32_t id);
+  static std::string GetStoneIcon(int32_t id);
+  static std::string GetStaminaItemIcon(int32_t id);
+  static std::string GetQuestUnlockKeyItemIcon(int32_t id);
+  static std::string GetInvestigationSaveTimeItemIcon(int32_t id);
+  static std::string GetExchangeTicketItemIcon(int32_t id);
+  static std::string GetAchievementIconPath(int32_t iconId);
+  static std::string GetEventPointItemIconPath(int32_t iconId);
+  static std::string GetEventGachaTicketIconPath(int32_t eventTicketId);
+  static std::string GetMoneyIcon();
+  static std::string GetFriendPointIcon();
+
+  // ---- VIP cards and VIP trial -------------------------------------------------------------------
+  static std::string GetVipCard(int32_t id);
+  static std::string GetVipBuy(int32_t id, int32_t level);
+  static std::string GetShopVipTrialAppealPath();
+  static std::string GetShopVipTrialCardPath();
+
+  // ---- backgrounds and out-game effect templates -------------------------------------------------
+  static std::string GetBackgroundImagePath(int32_t bgId);
+  static std::string GetBackgroundPrefabPath(int32_t bgId);
+  static std::string GetQuestMirrorBackgroundPath(int32_t placeId, int32_t situationId);
+  static std::string GetQuestEpisodeTitleBackgroundPath(int32_t placeId, int32_t situationId);
+  static std::string GetQuestComingSoonBackgroundPath();
+  static std::string GetQuestStoryCommonBackgroundPath();
+  static std::string GetOutGameEffectUpgradePrefabPath();
+  static std::string GetOutGameEffectCharaLimitBreakPrefabPath();
+  static std::string GetOutGameEffectSkillLimitBreakPrefabPath();
+  static std::string GetOutGameEffectStrengthenLightPath();
+  static std::string GetOutGameEffectStrengthenGlowPath();
+  static std::string GetOutGameEffectStrengthenAbsorptionPath();
+  static std::string GetOutGameEffectLimitBreakStartPath();
+  static std::string GetOutGameEffectLimitBreakEndPath();
+  static std::string GetOutGameEffectSuccessPrefabPath(SuccessStatus status);
+
+  // ---- quest, event and gacha screens ------------------------------------------------------------
+  static std::string GetExtraQuestTopMarathonEventTitleBackgroundPath(int32_t id);
+  static std::string GetExtraQuestTopMarathonEventHelpPath(int32_t id);
+  static std::string GetExtraQuestTopCharacterQuestTitleBackgroundPath();
+  static std::string GetExtraQuestTopDailyQuestTitleBackgroundPath();
+  static std::string GetExtraQuestTopGuerrillaQuestTitleBackgroundPath();
+  static std::string GetExtraQuestTopTimeQuestTitleBackgroundPath();
+  static std::string GetExtraQuestTopReleaseQuestTitleBackgroundPath();
+  static std::string GetExtraQuestTopAdventQuestTitleBackgroundPath(int32_t adventId);
+  static std::string GetExtraQuestMarathonEventTopBackgroundPath(int32_t id);
+  static std::string GetExtraQuestMarathonEventStoryBackgroundPath(int32_t id);
+  static std::string GetExtraQuestMarathonEventLogoPath(int32_t id);
+  static std::string GetGachaLogoPath(int32_t id);
+  static std::string GetGachaTopPath(int32_t id);
+  static std::string GetGachaPerformanceMagicCirclePrefabPath();
+  static std::string GetGachaPerformanceResultPrefabPath();
+  static std::string GetRaidTopBannerPath(const std::string& bannerId);
+
+  // ---- home (my page) screen ---------------------------------------------------------------------
+  static std::string GetMyPageBannerPath(const std::string& bannerImageName);
+  static std::string GetMyPageDropItemEffectPath(int32_t rarity);
+  static std::string GetMyPageDropItemGetEffectPath();
+  static std::string GetMyPageBackgroundTexturePath(int32_t backgroundId, int32_t variationId);
+  static std::string GetMyPageBackgroundEffectPath(int32_t backgroundId);
+
+  // ---- shops, exchange, login bonuses and co-op --------------------------------------------------
+  static std::string GetDailyShopBgPath(int32_t id);
+  static std::string GetDailyShopPackPath(int32_t id);
+  static std::string GetShopPackPath(const std::string& imageName);
+  static std::string GetExchangeItemImage(int32_t id);
+  static std::string GetExchangeBgImage(int32_t id);
+  static std::string GetEventLoginBonusTitlePath(int32_t eventLoginBonusId);
+  static std::string GetComebackLoginBonusTitlePath();
+  static std::string GetBeginnerLoginBonusTitlePath();
+  static std::string GetMultiStamp(int32_t id);
+
+  // ---- investigation, guild and start-up ---------------------------------------------------------
+  static std::string GetInvestigationLogoPath(const std::string& imageFileName);
+  static std::string GetInvestigationAdvBackgroundImagePath(const std::string& firleName);
+  static std::string GetGuildEmblemFrameForegroundPath(int32_t frameId);
+  static std::string GetGuildEmblemFrameBackgroundPath(int32_t frameId);
+  static std::string GetGuildEmblemSymbolPath(int32_t symbolId);
+  static std::string GetGuildChatStampPath(int32_t stampId);
+  static std::string GetGuildExpIconPath();
+  static std::string GetGuildPointIconPath();
+  static std::string GetOpeningMovie();
+  static std::string GetLoadingTipsData();
+
+  // ---- 3D, battle effects, story scenes and scenarios ------------------------------------------
 
   // ---- 3D units and battle stages ------------------------------------------------------------
   // Variation ids name one costume; all costumes of a character (variation / 100) share one

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/test_world.h"
 
 namespace Ludra {
@@ -94,6 +96,148 @@ TEST(ResourcePaths3d, OtherEffectWithFewerThanTwoNumbersLogsOnceAndGivesEmpty) {
   for (const auto& e : w.logs())
     if (e.type == engine::LogType::Error && e.text.find("Get3dOtherEffectPath") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 2u);
+}
+
+TEST(ResourcePaths2d, PlaceholdersFillInTheListedOrder) {
+  const PathCase cases[] = {
+      {"GetCharacterImage(100101)", R::GetCharacterImage(100101), "2d/character/image/ch_100101"},
+      {"GetBackgroundImagePath(-3)", R::GetBackgroundImagePath(-3), "2d/background/bg_-3"},
+      {"GetQuestMirrorBackgroundPath(2, 5)", R::GetQuestMirrorBackgroundPath(2, 5), "2d/quest/mirror/bg_mirror_2_5"},
+      {"GetSkillUpgradeMaterialIcon(3, 1)", R::GetSkillUpgradeMaterialIcon(3, 1), "2d/item/skill_upgrade/ic_skill_upgrade_role_3_1"},
+      {"GetMyPageBackgroundTexturePath(4, 9)", R::GetMyPageBackgroundTexturePath(4, 9), "2d/mypage/background/bg_4_9"},
+      {"GetOutGameEffectSuccessPrefabPath(GreatSuccess)", R::GetOutGameEffectSuccessPrefabPath(SuccessStatus::GreatSuccess), "prefab/effect/outgame/eff_success_2"},
+      {"GetMyPageBannerPath(\"b_01\")", R::GetMyPageBannerPath("b_01"), "2d/mypage/banner/b_01"},
+      {"GetMyPageBannerPath(\"\")", R::GetMyPageBannerPath(""), "2d/mypage/banner/"},
+      {"GetShopPackPath(\"\")", R::GetShopPackPath(""), "2d/shop/pack/"},
+      {"GetInvestigationLogoPath(\"logo_a\")", R::GetInvestigationLogoPath("logo_a"), "2d/investigation/logo/logo_a"},
+  };
+  for (const PathCase& c : cases) EXPECT_EQ(c.path, c.expect) << c.call;
+  EXPECT_NE(R::GetLimitbreakMaterialIcon(7), R::GetLimitbreakMaterialIcon(7, 1));
+  EXPECT_NE(R::GetUpgradeMaterialIcon(7), R::GetUpgradeMaterialIcon(7, 1));
+}
+
+// Every member owns its own text: the same arguments never give two members the same path.
+TEST(ResourcePaths2d, NoTwoMembersShareAPath) {
+  const std::vector<std::string> paths = {
+      R::GetCharacterImage(7),
+      R::GetCharacterImageM(7),
+      R::GetCharacterIcon(7),
+      R::GetEquipIcon(7),
+      R::GetEquipImage(7),
+      R::GetUnitEffect(7),
+      R::GetUpgradeMaterialIcon(7),
+      R::GetUpgradeMaterialIcon(7, 11),
+      R::GetSkillUpgradeMaterialIcon(7),
+      R::GetSkillUpgradeMaterialIcon(7, 11),
+      R::GetLimitbreakMaterialIcon(7),
+      R::GetLimitbreakMaterialIcon(7, 11),
+      R::GetSkillLimitbreakMaterialIcon(7),
+      R::GetSkillLimitbreakMaterialIcon(7, 11),
+      R::GetLimitBreakCrystalIcon(7),
+      R::GetGachaTicketIcon(7),
+      R::GetGachaEventTicketIcon(7),
+      R::GetPlayerBoostItemIcon(7),
+      R::GetStoneIcon(7),
+      R::GetStaminaItemIcon(7),
+      R::GetQuestUnlockKeyItemIcon(7),
+      R::GetInvestigationSaveTimeItemIcon(7),
+      R::GetExchangeTicketItemIcon(7),
+      R::GetAchievementIconPath(7),
+      R::GetEventPointItemIconPath(7),
+      R::GetEventGachaTicketIconPath(7),
+      R::GetMoneyIcon(),
+      R::GetFriendPointIcon(),
+      R::GetVipCard(7),
+      R::GetVipBuy(7, 11),
+      R::GetShopVipTrialAppealPath(),
+      R::GetShopVipTrialCardPath(),
+      R::GetBackgroundImagePath(7),
+      R::GetBackgroundPrefabPath(7),
+      R::GetQuestMirrorBackgroundPath(7, 11),
+      R::GetQuestEpisodeTitleBackgroundPath(7, 11),
+      R::GetQuestComingSoonBackgroundPath(),
+      R::GetQuestStoryCommonBackgroundPath(),
+      R::GetOutGameEffectUpgradePrefabPath(),
+      R::GetOutGameEffectCharaLimitBreakPrefabPath(),
+      R::GetOutGameEffectSkillLimitBreakPrefabPath(),
+      R::GetOutGameEffectStrengthenLightPath(),
+      R::GetOutGameEffectStrengthenGlowPath(),
+      R::GetOutGameEffectStrengthenAbsorptionPath(),
+      R::GetOutGameEffectLimitBreakStartPath(),
+      R::GetOutGameEffectLimitBreakEndPath(),
+      R::GetOutGameEffectSuccessPrefabPath(SuccessStatus::GreatSuccess),
+      R::GetExtraQuestTopMarathonEventTitleBackgroundPath(7),
+      R::GetExtraQuestTopMarathonEventHelpPath(7),
+      R::GetExtraQuestTopCharacterQuestTitleBackgroundPath(),
+      R::GetExtraQuestTopDailyQuestTitleBackgroundPath(),
+      R::GetExtraQuestTopGuerrillaQuestTitleBackgroundPath(),
+      R::GetExtraQuestTopTimeQuestTitleBackgroundPath(),
+      R::GetExtraQuestTopReleaseQuestTitleBackgroundPath(),
+      R::GetExtraQuestTopAdventQuestTitleBackgroundPath(7),
+      R::GetExtraQuestMarathonEventTopBackgroundPath(7),
+      R::GetExtraQuestMarathonEventStoryBackgroundPath(7),
+      R::GetExtraQuestMarathonEventLogoPath(7),
+      R::GetGachaLogoPath(7),
+      R::GetGachaTopPath(7),
+      R::GetGachaPerformanceMagicCirclePrefabPath(),
+      R::GetGachaPerformanceResultPrefabPath(),
+      R::GetRaidTopBannerPath("7"),
+      R::GetMyPageBannerPath("7"),
+      R::GetMyPageDropItemEffectPath(7),
+      R::GetMyPageDropItemGetEffectPath(),
+      R::GetMyPageBackgroundTexturePath(7, 11),
+      R::GetMyPageBackgroundEffectPath(7),
+      R::GetDailyShopBgPath(7),
+      R::GetDailyShopPackPath(7),
+      R::GetShopPackPath("7"),
+      R::GetExchangeItemImage(7),
+      R::GetExchangeBgImage(7),
+      R::GetEventLoginBonusTitlePath(7),
+      R::GetComebackLoginBonusTitlePath(),
+      R::GetBeginnerLoginBonusTitlePath(),
+      R::GetMultiStamp(7),
+      R::GetInvestigationLogoPath("7"),
+      R::GetInvestigationAdvBackgroundImagePath("7"),
+      R::GetGuildEmblemFrameForegroundPath(7),
+      R::GetGuildEmblemFrameBackgroundPath(7),
+      R::GetGuildEmblemSymbolPath(7),
+      R::GetGuildChatStampPath(7),
+      R::GetGuildExpIconPath(),
+      R::GetGuildPointIconPath(),
+      R::GetOpeningMovie(),
+      R::GetLoadingTipsData(),
+  };
+  std::set<std::string> seen;
+  for (const std::string& p : paths) {
+    EXPECT_FALSE(p.empty());
+    EXPECT_TRUE(seen.insert(p).second) << p;
+  }
+}
+
+TEST(ResourcePaths2d, RaidBannerReadsAWholeNumberOrLogsAndGivesEmpty) {
+  engine::TestWorld w;
+  const std::string twelve = R::GetRaidTopBannerPath("12");
+  EXPECT_EQ(twelve, "2d/raid/top/raid_banner_12");
+  for (const char* same : {"012", " 12", "12 ", "+12"}) EXPECT_EQ(R::GetRaidTopBannerPath(same), twelve) << same;
+  EXPECT_EQ(R::GetRaidTopBannerPath("-4"), "2d/raid/top/raid_banner_-4");
+  w.ClearLogs();
+  const char* bad[] = {"abc", "", "12a", "1,200", "2147483648", "1.5"};
+  for (const char* b : bad) EXPECT_EQ(R::GetRaidTopBannerPath(b), "") << b;
+  size_t errors = 0;
+  for (const auto& e : w.logs()) errors += e.type == engine::LogType::Error;
+  EXPECT_EQ(errors, std::size(bad));
+}
+
+TEST(ResourcePaths2d, VipCardFollowsTheVip170Opening) {
+  bool open = false;
+  R::SetVip170OpenQuery([&] { return open; });
+  const std::string before = R::GetVipCard(3), buyBefore = R::GetVipBuy(3, 2);
+  open = true;
+  EXPECT_NE(R::GetVipCard(3), before);
+  EXPECT_NE(R::GetVipBuy(3, 2), buyBefore);
+  EXPECT_EQ(R::GetVipBuy(3, 2), "2d/vip/buy170/vip_buy_3_2");
+  R::SetVip170OpenQuery(nullptr);
+  EXPECT_EQ(R::GetVipCard(3), before);
 }
 
 }  // namespace

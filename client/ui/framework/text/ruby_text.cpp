@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/text/character_feed.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/resources.h"
@@ -21,7 +22,7 @@ void RubyView::SetCanvasGroupAlphaActive(bool active) {
 bool RubyView::IsCanvasGroupActive() const { return CanvasGroupUtility::IsCanvasGroupActive(_canvasGroup.get()); }
 
 std::string& RubyText::RubyRootPrefabPath() {
-  static std::string path = RubyView::kTemplatePath;
+  static std::string path = AssetPathTable::GetRubyRootPrefab();
   return path;
 }
 
