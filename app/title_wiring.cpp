@@ -114,24 +114,6 @@ void OpenTermsPopup(std::function<void(bool)> destroyed) {
   popup->Open();
 }
 
-void OpenSimplePopup(const std::string& title, const std::string& text, const std::string& okLabel,
-                     std::function<void()> onOk, std::function<void()> destroyed) {
-  Ludra::LudraSimplePopup* popup = Ludra::SimplePopupFactory::Create([title, text, okLabel](Ludra::LudraSimplePopup* p) {
-    p->SetTitleText(title);
-    p->SetText(text);
-    p->SetOkButtonText(okLabel);
-    p->SetOkButtonFrameType(Ludra::ButtonFrameType::Positive);
-  });
-  if (!popup) {
-    Zel::Common::SafeCall(onOk);
-    Zel::Common::SafeCall(destroyed);
-    return;
-  }
-  if (Ludra::LudraButton* ok = popup->_okButton.get()) ok->AddClickListener([onOk] { Zel::Common::SafeCall(onOk); });
-  popup->SetDestroyedAction([destroyed] { Zel::Common::SafeCall(destroyed); });
-  popup->Open();
-}
-
 void InstallUntilTitle() { engine::GameObject::Create("UntilTitle")->AddComponent<UntilTitle>(); }
 
 }  // namespace ludra_app
