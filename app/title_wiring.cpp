@@ -47,8 +47,9 @@ void WireTitle(const StartUpOptions& options) {
                                                                        Ludra::LoadingConst::Type::Black);
   };
   auto& support = Ludra::TitleSupportPopup::SupportServices();
-  // The entry of the transfer on a new device: the transfer ID and password.
-  support.openDataTransfer = [] { Ludra::DataTransferIdInputPopup::Create(); };
+  // The transfer's entry; issuing an ID waits until the saved tutorial is done.
+  support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
+  Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
   support.composeInquiryMail = [](const std::string&) {
     try {
       sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail",
