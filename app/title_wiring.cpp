@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "client/boot/title/data_link_popups.h"
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
@@ -42,11 +43,14 @@ void WireTitle(const StartUpOptions& options) {
   Ludra::RegisterTitleScreenTemplate();
   Ludra::RegisterTitleSupportPopupTemplate();
   Ludra::RegisterDataTransferPopupTemplates();
+  Ludra::RegisterDataLinkPopupTemplates();
   Ludra::DataTransferServices::Get().moveToTitle = [] {
     Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::TitleScreen,
                                                                        Ludra::LoadingConst::Type::Black);
   };
+  Ludra::DataLinkServices::Get().moveToTitle = Ludra::DataTransferServices::Get().moveToTitle;
   auto& support = Ludra::TitleSupportPopup::SupportServices();
+  support.openDataLink = [] { Ludra::QuarnDataLinkExecutePopup::Create(); };
   // The transfer's entry; issuing an ID waits until the saved tutorial is done.
   support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
   Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
