@@ -4,6 +4,8 @@
 
 #include "client/boot/title/data_link_popups.h"
 #include "client/boot/title/data_transfer_popups.h"
+#include "client/boot/title/player_name_popup.h"
+#include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
 #include "client/boot/title/title_support_popup.h"
@@ -15,6 +17,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include <memory>
 #include "engine/application.h"
@@ -88,6 +91,22 @@ void WireTitle(const StartUpOptions& options) {
     }
     Zel::Common::SafeCall(done);
   };
+  Ludra::RegisterPlayerNameEditPopupTemplate();
+  Ludra::WakeUpProcessInputName::SetOpener([](std::function<void(const std::string&)> onSuccess) {
+    auto* popup = Ludra::LudraPopupManager::CreateOncePopup<Ludra::PlayerNameEditPopup>(
+        Ludra::PlayerNameEditPopup::TemplatePath, [onSuccess](Ludra::PlayerNameEditPopup* p) {
+          p->Initialize("");
+          p->SetTitleText(Ludra::Localization::Get("PlayerNameEntryTitle"));
+          p->SetSentenceText(Ludra::Localization::Get("PlayerNameEntrySentence"));
+          p->SetCloseButtonActive(false);
+          p->SetDepthPriority(Ludra::DepthPriority::Front);
+          p->OnPlayerNameEditSuccessListener = [onSuccess](const std::string& name) {
+            std::cout << "see: name taken \"" << name << "\"" << std::endl;
+            if (onSuccess) onSuccess(name);
+          };
+        });
+    if (popup) popup->Open();
+  });
   Ludra::WakeUpManager::SetTutorialStepSource(SavedTutorialStep);
   Ludra::WakeUpProcessInputName::SetTutorialStepSource(SavedTutorialStep);
 }
