@@ -83,10 +83,11 @@ TEST_F(DataLink, RegistTopByStatusAndDailyLimit) {
       EXPECT_NE(p->_messeageText->text().find(Localization::Format("QuarnDataLink_ExpirationDateFormat", 5)),
                 std::string::npos);
     }
+    engine::Ref<QuarnDataLinkIdRegistTopPopup> ref = p;
     p->OnClickButton();
     w.Ticks(40);
     if (!c.canRegist) {
-      EXPECT_FALSE(p->IsPopupActive()) << "a close-only button closes: " << c.status;
+      EXPECT_TRUE(!ref.get() || !ref->IsPopupActive()) << "a close-only button closes: " << c.status;
     }
     EXPECT_EQ(engine::FindObjectOfType<QuarnDataLinkIdRegistInputPopup>() != nullptr, c.canRegist);
     for (auto* in : engine::FindObjectsOfType<QuarnDataLinkIdRegistInputPopup>()) in->Close();

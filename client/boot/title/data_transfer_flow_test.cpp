@@ -67,9 +67,10 @@ TEST_F(DataTransferFlow, IssuedIdAndPasswordMoveTheAccountAndNoSecretIsLogged) {
   ASSERT_EQ(id.size(), 10u);
   EXPECT_EQ(issue->MaskedPassword().find(kPassword), std::string::npos);
   EXPECT_EQ(OpenSimple()->Text(), "ID " + id + " / " + std::string(std::string(kPassword).size(), '*'));
+  engine::Ref<DataTransferPasswordInputPopup> issueRef = issue;
   OpenSimple()->Close();
   issue->Close();
-  ASSERT_TRUE(RunUntil([&] { return OpenSimple() == nullptr && !issue->IsPopupActive(); }));
+  ASSERT_TRUE(RunUntil([&] { return OpenSimple() == nullptr && (!issueRef.get() || !issueRef->IsPopupActive()); }));
 
   // The other device: another player whose saved chat messages must survive a wrong try.
   int chatDeleted = 0, titles = 0;

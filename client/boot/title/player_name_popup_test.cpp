@@ -38,10 +38,11 @@ TEST(TitleNameEntry, OkNeedsANewNameAndARefusalKeepsThePopupForAnotherTry) {
   w.Ticks(40);
   EXPECT_TRUE(p->IsPopupActive()) << "a refused name leaves the popup open";
   EXPECT_TRUE(named.empty());
+  engine::Ref<PlayerNameEditPopup> ref = p;
   p->_inputName->SetText("Aoi");
   p->_okButton->onClick.Invoke();
   w.Ticks(40);
   EXPECT_EQ(sent, (std::vector<std::string>{"badword", "Aoi"}));
   EXPECT_EQ(named, std::vector<std::string>{"Aoi"});
-  EXPECT_FALSE(p->IsPopupActive());
+  EXPECT_TRUE(!ref.get() || !ref->IsPopupActive()) << "accepted: the popup closes";
 }
