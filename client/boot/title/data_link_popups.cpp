@@ -80,38 +80,6 @@ void ShowResult(const std::string& title, const std::string& text, int32_t relea
   popup->Open();
 }
 
-LudraAlphanumericInputField* MakeField(const std::string& name, engine::Transform* parent, float y, int limit) {
-  engine::GameObject* g = MakeRect(name, parent, {0, y}, {500, 60});
-  g->AddComponent<engine::Image>();
-  auto* label = MakeRect("Text", g->transform(), {}, {500, 60})->AddComponent<engine::Text>();
-  label->SetRaycastTarget(false);
-  auto* field = g->AddComponent<LudraAlphanumericInputField>();
-  field->SetTextComponent(label);
-  field->SetCharacterLimit(limit);
-  return field;
-}
-
-template <class T>
-engine::GameObject* BuildInputPopup(const char* path, const char* firstName, int firstLimit, const char* secondName,
-                                    const char* buttonName) {
-  engine::GameObject* root = nullptr;
-  engine::Transform* in = nullptr;
-  T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, in);
-  p->_firstField = MakeField(firstName, in, 100, firstLimit);
-  p->_secondField = MakeField(secondName, in, 0, DataTransferLimits::PasswordlimitCount);
-  engine::GameObject* button = MakeRect(buttonName, in, {0, -150}, {240, 60});
-  button->AddComponent<engine::Image>();
-  p->_button = button->AddComponent<LudraButton>();
-  return root;
-}
-
-int32_t CharacterCount(const std::string& text) {
-  int32_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
 DataLinkServices& DataLinkServices::Get() {
@@ -231,8 +199,8 @@ engine::Steps QuarnDataLinkIdRegistInputPopup::StartCheckPasswordEnumerator() {
   std::string password = _firstField ? _firstField->text() : std::string();
   std::string confirm = _secondField ? _secondField->text() : std::string();
   const std::string errorTitle = Localization::Get("QuarnDataLink_RegistSettingErrorTitle");
-  if (CharacterCount(password) < DataTransferLimits::PasswordNeedCount ||
-      CharacterCount(confirm) < DataTransferLimits::PasswordNeedCount) {
+  if (Characters(password) < DataTransferLimits::PasswordNeedCount ||
+      Characters(confirm) < DataTransferLimits::PasswordNeedCount) {
     ShowResult(errorTitle, Localization::Get("QuarnDataLink_RegistSettingErrorBody"), 0);
     co_return;
   }
@@ -240,7 +208,7 @@ engine::Steps QuarnDataLinkIdRegistInputPopup::StartCheckPasswordEnumerator() {
     ShowResult(errorTitle, Localization::Get("QuarnDataLink_RegistSettingErrorDifferent"), 0);
     co_return;
   }
-  const int32_t typed = CharacterCount(password);
+  const int32_t typed = Characters(password);
   auto values = std::make_shared<std::optional<DataLinkIdValues>>();
   auto regist = S().regist ? S().regist : DefaultRegist;
   engine::Steps request = regist(password, confirm, [values](std::optional<DataLinkIdValues> v) { *values = std::move(v); });
@@ -282,7 +250,7 @@ void QuarnDataLinkExecutePopup::OnButton() { StartCoroutine(RequestInheritExecut
 engine::Steps QuarnDataLinkExecutePopup::RequestInheritExecuteEnumerator() {
   std::string id = _firstField ? _firstField->text() : std::string();
   std::string password = _secondField ? _secondField->text() : std::string();
-  if (CharacterCount(password) < DataTransferLimits::PasswordNeedCount) {
+  if (Characters(password) < DataTransferLimits::PasswordNeedCount) {
     ShowResult(Localization::Get("QuarnDataLink_ExecutePopupPasswordSettingError"),
                Localization::Get("QuarnDataLink_ExecutePopupSettingLimitError"), 0);
     co_return;
@@ -328,13 +296,13 @@ void RegisterDataLinkPopupTemplates() {
     return root;
   });
   engine::Templates::Register(QuarnDataLinkIdRegistInputPopup::TemplatePath, [] {
-    engine::GameObject* root = BuildInputPopup<QuarnDataLinkIdRegistInputPopup>(
+    engine::GameObject* root = BuildDataTransferInputPopup<QuarnDataLinkIdRegistInputPopup>(
         QuarnDataLinkIdRegistInputPopup::TemplatePath, "InputPassword", DataTransferLimits::PasswordlimitCount,
         "InputPasswordConfirm", "SettingButton");
     return root;
   });
   engine::Templates::Register(QuarnDataLinkExecutePopup::TemplatePath, [] {
-    return BuildInputPopup<QuarnDataLinkExecutePopup>(QuarnDataLinkExecutePopup::TemplatePath, "InputId",
+    return BuildDataTransferInputPopup<QuarnDataLinkExecutePopup>(QuarnDataLinkExecutePopup::TemplatePath, "InputId",
                                                       DataTransferLimits::DataTransferIdlimitCount, "InputPassword",
                                                       "OkButton");
   });

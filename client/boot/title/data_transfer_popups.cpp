@@ -78,7 +78,10 @@ LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent,
   return b;
 }
 
-LudraAlphanumericInputField* MakeField(const std::string& name, engine::Transform* parent, float y, int limit) {
+}  // namespace
+
+LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y,
+                                                        int limit) {
   engine::GameObject* g = MakeRect(name, parent, {0, y}, {500, 60});
   g->AddComponent<engine::Image>();
   auto* label = MakeRect("Text", g->transform(), {}, {500, 60})->AddComponent<engine::Text>();
@@ -89,21 +92,11 @@ LudraAlphanumericInputField* MakeField(const std::string& name, engine::Transfor
   return field;
 }
 
-template <class T>
-engine::GameObject* BuildInputPopup(const char* path, const char* firstName, int firstLimit, const char* secondName,
-                                    const char* buttonName) {
-  engine::GameObject* root = nullptr;
-  engine::Transform* innerT = nullptr;
-  T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, innerT);
-  p->_firstField = MakeField(firstName, innerT, 100, firstLimit);
-  p->_secondField = MakeField(secondName, innerT, 0, DataTransferLimits::PasswordlimitCount);
-  engine::GameObject* button = MakeRect(buttonName, innerT, {0, -150}, {240, 60});
+engine::GameObject* MakeDataTransferButton(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* button = MakeRect(name, parent, {0, -150}, {240, 60});
   button->AddComponent<engine::Image>();
-  p->_button = button->AddComponent<LudraButton>();
-  return root;
+  return button;
 }
-
-}  // namespace
 
 DataTransferServices& DataTransferServices::Get() {
   (void)kResetRegistered;
@@ -382,7 +375,7 @@ void DataTransferPasswordSettingPopup::SetPassword(const std::string& passwordTi
 
 void RegisterDataTransferPopupTemplates() {
   engine::Templates::Register(DataTransferPasswordInputPopup::TemplatePath, [] {
-    return BuildInputPopup<DataTransferPasswordInputPopup>(DataTransferPasswordInputPopup::TemplatePath, "InputPassword",
+    return BuildDataTransferInputPopup<DataTransferPasswordInputPopup>(DataTransferPasswordInputPopup::TemplatePath, "InputPassword",
                                                            DataTransferLimits::PasswordlimitCount,
                                                            "InputPasswordConfirm", "SettingButton");
   });
@@ -429,7 +422,7 @@ void RegisterDataTransferPopupTemplates() {
     return root;
   });
   engine::Templates::Register(DataTransferIdInputPopup::TemplatePath, [] {
-    return BuildInputPopup<DataTransferIdInputPopup>(DataTransferIdInputPopup::TemplatePath, "InputId",
+    return BuildDataTransferInputPopup<DataTransferIdInputPopup>(DataTransferIdInputPopup::TemplatePath, "InputId",
                                                      DataTransferLimits::DataTransferIdlimitCount, "InputPassword",
                                                      "OkButton");
   });

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "client/boot/title/popup_layout.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/text/input_fields.h"
@@ -54,6 +55,7 @@ class DataTransferInputPopupBase : public LudraPopupBase {
  protected:
   void OnInitializeBegin() override;
   virtual void OnButton() = 0;
+  // Characters, not bytes, of a UTF-8 text.
   static int32_t Characters(const std::string& text);
   static void OpenResult(const std::string& titleKey, const std::string& text, int32_t releaseStack,
                          std::function<void()> onOk = nullptr);
@@ -61,6 +63,15 @@ class DataTransferInputPopupBase : public LudraPopupBase {
  private:
   ButtonFrameType buttonFrame_ = ButtonFrameType::Normal;
 };
+
+// The input popups' shape: two fields (the second a password) and one button, named for
+// the play scripts; the first field takes `firstLimit` characters.
+LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y,
+                                                        int limit);
+engine::GameObject* MakeDataTransferButton(const std::string& name, engine::Transform* parent);
+template <class T>
+engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit,
+                                                const char* secondName, const char* buttonName);
 
 // Sets the password: first field the password, second its confirmation.
 class DataTransferPasswordInputPopup : public DataTransferInputPopupBase {
@@ -162,5 +173,17 @@ class DataTransferPasswordSettingPopup : public LudraPopupBase {
 };
 
 void RegisterDataTransferPopupTemplates();
+
+template <class T>
+engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit,
+                                                const char* secondName, const char* buttonName) {
+  engine::GameObject* root = nullptr;
+  engine::Transform* inner = nullptr;
+  T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, inner);
+  p->_firstField = MakeDataTransferInputField(firstName, inner, 100, firstLimit);
+  p->_secondField = MakeDataTransferInputField(secondName, inner, 0, DataTransferLimits::PasswordlimitCount);
+  p->_button = MakeDataTransferButton(buttonName, inner)->template AddComponent<LudraButton>();
+  return root;
+}
 
 }  // namespace Ludra
