@@ -18,6 +18,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
+#include "client/screens/services/screen_services.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 
@@ -64,16 +65,10 @@ class ConsoleApiUi : public Ludra::RecordingApiUi {
   int answered_ = 0;
 };
 
-// The transport's dialogs shown as the client's popups, for a player (or a play script) to answer.
-class PopupApiUi : public Ludra::RecordingApiUi {
+// The game's answer to the transport, with the login's terms asked through the title's own
+// terms popup (the same question the title asks before the first registration).
+class TitleGameApiUi : public Ludra::GameApiUi {
  public:
-  void OpenPopup(Ludra::PopupContent popup) override {
-    std::string label = popup.buttons.empty() ? std::string("OK") : popup.buttons.front().label;
-    std::function<void()> onOk = popup.buttons.empty() ? std::function<void()>() : popup.buttons.front().onClick;
-    std::function<void()> destroyed = popup.destroyedAction;
-    OpenSimplePopup(popup.title, popup.text, label, onOk, destroyed);
-    Ludra::RecordingApiUi::OpenPopup(std::move(popup));
-  }
   void OpenTermsDialog(std::function<void(bool)> destroyed) override { OpenTermsPopup(std::move(destroyed)); }
 };
 
@@ -167,8 +162,12 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     WireTitleScreen(options);
     if (options.untilWakeUp && !options.play)
       Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
-    else
-      Ludra::ApiServices::SetUi(std::make_shared<PopupApiUi>());
+    else {
+      // The screens' hooks (transition and reload modals, popup templates, modal camera), then
+      // the game's UI over them.
+      Ludra::InstallScreenServices();
+      Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
+    }
   });
   if (options.untilWakeUp) {
     engine::Engine::AddAfterSceneLoadHook([] { StartUnattendedWakeUp(); });

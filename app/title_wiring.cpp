@@ -2,7 +2,10 @@
 
 #include <iostream>
 
+#include "client/boot/title/data_link_popups.h"
 #include "client/boot/title/data_transfer_popups.h"
+#include "client/boot/title/player_name_popup.h"
+#include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_screen.h"
 #include "client/boot/title/title_support_popup.h"
@@ -14,6 +17,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include <memory>
 #include "engine/application.h"
@@ -42,13 +46,17 @@ void WireTitle(const StartUpOptions& options) {
   Ludra::RegisterTitleScreenTemplate();
   Ludra::RegisterTitleSupportPopupTemplate();
   Ludra::RegisterDataTransferPopupTemplates();
+  Ludra::RegisterDataLinkPopupTemplates();
   Ludra::DataTransferServices::Get().moveToTitle = [] {
     Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::TitleScreen,
                                                                        Ludra::LoadingConst::Type::Black);
   };
+  Ludra::DataLinkServices::Get().moveToTitle = Ludra::DataTransferServices::Get().moveToTitle;
   auto& support = Ludra::TitleSupportPopup::SupportServices();
-  // The entry of the transfer on a new device: the transfer ID and password.
-  support.openDataTransfer = [] { Ludra::DataTransferIdInputPopup::Create(); };
+  support.openDataLink = [] { Ludra::QuarnDataLinkExecutePopup::Create(); };
+  // The transfer's entry; issuing an ID waits until the saved tutorial is done.
+  support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
+  Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
   support.composeInquiryMail = [](const std::string&) {
     try {
       sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail",
@@ -83,6 +91,22 @@ void WireTitle(const StartUpOptions& options) {
     }
     Zel::Common::SafeCall(done);
   };
+  Ludra::RegisterPlayerNameEditPopupTemplate();
+  Ludra::WakeUpProcessInputName::SetOpener([](std::function<void(const std::string&)> onSuccess) {
+    auto* popup = Ludra::LudraPopupManager::CreateOncePopup<Ludra::PlayerNameEditPopup>(
+        Ludra::PlayerNameEditPopup::TemplatePath, [onSuccess](Ludra::PlayerNameEditPopup* p) {
+          p->Initialize("");
+          p->SetTitleText(Ludra::Localization::Get("PlayerNameEntryTitle"));
+          p->SetSentenceText(Ludra::Localization::Get("PlayerNameEntrySentence"));
+          p->SetCloseButtonActive(false);
+          p->SetDepthPriority(Ludra::DepthPriority::Front);
+          p->OnPlayerNameEditSuccessListener = [onSuccess](const std::string& name) {
+            std::cout << "see: name taken \"" << name << "\"" << std::endl;
+            if (onSuccess) onSuccess(name);
+          };
+        });
+    if (popup) popup->Open();
+  });
   Ludra::WakeUpManager::SetTutorialStepSource(SavedTutorialStep);
   Ludra::WakeUpProcessInputName::SetTutorialStepSource(SavedTutorialStep);
 }
@@ -111,24 +135,6 @@ void OpenTermsPopup(std::function<void(bool)> destroyed) {
     return;
   }
   popup->SetDestroyedAction([agreed, destroyed] { Zel::Common::SafeCall(destroyed, *agreed); });
-  popup->Open();
-}
-
-void OpenSimplePopup(const std::string& title, const std::string& text, const std::string& okLabel,
-                     std::function<void()> onOk, std::function<void()> destroyed) {
-  Ludra::LudraSimplePopup* popup = Ludra::SimplePopupFactory::Create([title, text, okLabel](Ludra::LudraSimplePopup* p) {
-    p->SetTitleText(title);
-    p->SetText(text);
-    p->SetOkButtonText(okLabel);
-    p->SetOkButtonFrameType(Ludra::ButtonFrameType::Positive);
-  });
-  if (!popup) {
-    Zel::Common::SafeCall(onOk);
-    Zel::Common::SafeCall(destroyed);
-    return;
-  }
-  if (Ludra::LudraButton* ok = popup->_okButton.get()) ok->AddClickListener([onOk] { Zel::Common::SafeCall(onOk); });
-  popup->SetDestroyedAction([destroyed] { Zel::Common::SafeCall(destroyed); });
   popup->Open();
 }
 

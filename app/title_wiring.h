@@ -11,10 +11,7 @@ void WireTitleScreen(const StartUpOptions& options);
 // `--until title`: quits with 0 once the title screen has ended its move.
 void InstallUntilTitle();
 
-// The transport's dialogs as the client's own popups (the terms question and a simple popup whose
-// OK button runs `onOk`); `destroyed` runs once the popup is gone.
+// The terms question as the title's terms popup; `destroyed` runs once the popup is gone.
 void OpenTermsPopup(std::function<void(bool agreed)> destroyed);
-void OpenSimplePopup(const std::string& title, const std::string& text, const std::string& okLabel,
-                     std::function<void()> onOk, std::function<void()> destroyed);
 
 }  // namespace ludra_app

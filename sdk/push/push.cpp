@@ -46,15 +46,22 @@ void LocalPush::Initialize() {
   S().localRecords.push_back("initialize");
 }
 bool LocalPush::IsInitialized() { return S().localInitialized; }
+namespace {
+void RemoveScheduled(int32_t id) {
+  auto& list = S().scheduled;
+  list.erase(std::remove_if(list.begin(), list.end(), [id](const LocalNotification& x) { return x.id == id; }),
+             list.end());
+}
+}  // namespace
+
 void LocalPush::Schedule(const LocalNotification& n) {
-  Cancel(n.id);
+  RemoveScheduled(n.id);  // one notification per id, as the platform keeps them
   S().scheduled.push_back(n);
   S().localRecords.push_back("schedule " + std::to_string(n.id));
 }
 void LocalPush::Cancel(int32_t id) {
-  auto& list = S().scheduled;
-  list.erase(std::remove_if(list.begin(), list.end(), [id](const LocalNotification& x) { return x.id == id; }),
-             list.end());
+  RemoveScheduled(id);
+  S().localRecords.push_back("cancel " + std::to_string(id));
 }
 void LocalPush::CancelAll() {
   S().scheduled.clear();

@@ -3,6 +3,8 @@
 #include "client/boot/title/popup_layout.h"
 #include "client/core/log/localization.h"
 #include "client/protocol/clients/data_transfer_api.h"
+#include "client/protocol/clients/manage_api_utility.h"
+#include "client/core/log/debug_log.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
@@ -41,7 +43,45 @@ engine::Steps DefaultExecute(std::string id, std::string password, std::function
   if (done) done(*ok);
 }
 
-LudraAlphanumericInputField* MakeField(const std::string& name, engine::Transform* parent, float y, int limit) {
+engine::Steps DefaultLogin(bool titleMode, std::function<void(bool)> done) {
+  auto ok = std::make_shared<bool>(false);
+  if (titleMode) {
+    engine::Steps request = ManageApiUtility::RequestManageCheckAndManageRegisterEnumerator(
+        [ok](bool r, const std::optional<ResponseManageLogin>&) { *ok = r; });
+    co_yield request;
+  } else {
+    engine::Steps request = ManageApiUtility::RequestManageLogin(
+        [ok](bool r, const std::optional<ResponseManageLogin>&, int32_t) { *ok = r; });
+    co_yield request;
+  }
+  if (done) done(*ok);
+}
+
+engine::Steps DefaultCheck(std::function<void(std::optional<std::string>)> done) {
+  auto id = std::make_shared<std::optional<std::string>>();
+  engine::Steps request = DataTransferApi::RequestInheritIdpasswordCheckEnumerator(
+      [id](const ResponseInheritIdpasswordCheck& r) { *id = r.InheritId.value_or(""); });
+  co_yield request;
+  if (done) done(*id);
+}
+
+void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->SetText(text);
+}
+
+LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                             engine::Ref<engine::Text>& label) {
+  engine::GameObject* g = MakeRect(name, parent, pos, {300, 64});
+  g->AddComponent<engine::Image>();
+  auto* b = g->AddComponent<LudraButton>();
+  label = title_layout::MakeText("Text", g->transform(), {}, {300, 64});
+  return b;
+}
+
+}  // namespace
+
+LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y,
+                                                        int limit) {
   engine::GameObject* g = MakeRect(name, parent, {0, y}, {500, 60});
   g->AddComponent<engine::Image>();
   auto* label = MakeRect("Text", g->transform(), {}, {500, 60})->AddComponent<engine::Text>();
@@ -52,21 +92,11 @@ LudraAlphanumericInputField* MakeField(const std::string& name, engine::Transfor
   return field;
 }
 
-template <class T>
-engine::GameObject* BuildInputPopup(const char* path, const char* firstName, int firstLimit, const char* secondName,
-                                    const char* buttonName) {
-  engine::GameObject* root = nullptr;
-  engine::Transform* innerT = nullptr;
-  T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, innerT);
-  p->_firstField = MakeField(firstName, innerT, 100, firstLimit);
-  p->_secondField = MakeField(secondName, innerT, 0, DataTransferLimits::PasswordlimitCount);
-  engine::GameObject* button = MakeRect(buttonName, innerT, {0, -150}, {240, 60});
+engine::GameObject* MakeDataTransferButton(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* button = MakeRect(name, parent, {0, -150}, {240, 60});
   button->AddComponent<engine::Image>();
-  p->_button = button->AddComponent<LudraButton>();
-  return root;
+  return button;
 }
-
-}  // namespace
 
 DataTransferServices& DataTransferServices::Get() {
   (void)kResetRegistered;
@@ -195,14 +225,204 @@ engine::Steps DataTransferIdInputPopup::RequestInheritExecuteEnumerator() {
   }
 }
 
+DataTransferTopPopup* DataTransferTopPopup::Create(bool isTitleScreen) {
+  auto* p = LudraPopupManager::CreateOncePopup<DataTransferTopPopup>(
+      TemplatePath, [isTitleScreen](DataTransferTopPopup* q) { q->IsTitleScreen = isTitleScreen; });
+  if (p) p->Open();
+  return p;
+}
+
+void DataTransferTopPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  for (auto* t : {&_titleText, &_dataTakeoutCautionText, &_cautionPlatformText, &_dataTransferSettingButtonText})
+    map.Remap(*t);
+  for (auto* g : {&_gameCenterIcon, &_googlePlayIcon, &_centerLineObj}) map.Remap(*g);
+  map.Remap(_dataTransferSettingButton);
+  map.Remap(_cautionPlatformButton);
+}
+
+void DataTransferTopPopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  SetTitle(Localization::Get("DataTransferPopupTitle"));
+  SetDataTakeoutCautionText(Localization::Get("DataTransferTopPopupCautionText"));
+  SetDataTransferSettingButtonText(Localization::Get("DataTransferTopButtonText"));
+  SetPlatformInfo();
+  engine::Ref<DataTransferTopPopup> self = this;
+  if (LudraButton* b = _dataTransferSettingButton.get())
+    b->AddClickListener([self] {
+      if (DataTransferTopPopup* p = self.get()) p->OnDataTransferSettingButtonClicked();
+    });
+  if (LudraButton* b = _cautionPlatformButton.get())
+    b->AddClickListener([self] {
+      if (DataTransferTopPopup* p = self.get()) p->OnCautionPlatformButtonClicked();
+    });
+}
+
+void DataTransferTopPopup::SetPlatformInfo() {
+  SetLabel(_cautionPlatformText, Localization::Get("DataTransferTopPopupCautionForGooglePlayText"));
+  if (engine::GameObject* g = _gameCenterIcon.get()) g->SetActive(false);
+  if (engine::GameObject* g = _googlePlayIcon.get()) g->SetActive(true);
+  if (LudraButton* b = _cautionPlatformButton.get()) b->gameObject()->SetActive(false);
+  if (engine::Text* t = _cautionPlatformText.get()) t->gameObject()->SetActive(false);
+  if (engine::GameObject* g = _centerLineObj.get()) g->SetActive(false);
+}
+
+void DataTransferTopPopup::SetTitle(const std::string& text) { SetLabel(_titleText, text); }
+void DataTransferTopPopup::SetDataTakeoutCautionText(const std::string& text) { SetLabel(_dataTakeoutCautionText, text); }
+void DataTransferTopPopup::SetDataTransferSettingButtonText(const std::string& text) {
+  SetLabel(_dataTransferSettingButtonText, text);
+}
+void DataTransferTopPopup::OnDataTransferSettingButtonClicked() { DataTransferSettingTopPopup::Create(IsTitleScreen); }
+void DataTransferTopPopup::OnCautionPlatformButtonClicked() {
+  if (S().openPlatformLink) S().openPlatformLink();
+}
+
+DataTransferSettingTopPopup* DataTransferSettingTopPopup::Create(bool isTitleScreen) {
+  auto* p = LudraPopupManager::CreateOncePopup<DataTransferSettingTopPopup>(
+      TemplatePath, [isTitleScreen](DataTransferSettingTopPopup* q) { q->IsTitleScreen = isTitleScreen; });
+  if (p) p->Open();
+  return p;
+}
+
+void DataTransferSettingTopPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  for (auto* t : {&_titleText, &_textTop, &_textBottom, &_settingButtonText, &_inputIdButtonText}) map.Remap(*t);
+  map.Remap(_settingButtom);
+  map.Remap(_inputIdButtom);
+}
+
+void DataTransferSettingTopPopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  // A player still in the tutorial has nothing worth taking away yet, but may still take an
+  // account over.
+  const bool tutorial = S().isTutorialPlaying && S().isTutorialPlaying();
+  SetText(Localization::Get(tutorial ? "DataTransferTutorialNotClear" : "DataTransferSettingConfirm"),
+          Localization::Get("DataTransferInputIdConfirm"));
+  if (LudraButton* b = _settingButtom.get()) b->SetInteractable(!tutorial);
+  SetTitle(Localization::Get("DataTransferPopupTitle"));
+  SetSettingBottomText(Localization::Get("DataTransferSettingButtom"));
+  SetInputIdButtomText(Localization::Get("DataTransferInputIdButton"));
+  engine::Ref<DataTransferSettingTopPopup> self = this;
+  if (LudraButton* b = _settingButtom.get())
+    b->AddClickListener([self] {
+      if (DataTransferSettingTopPopup* p = self.get()) p->StartCoroutine(p->RequestInheritCheckEnumerator());
+    });
+  if (LudraButton* b = _inputIdButtom.get()) b->AddClickListener([] { DataTransferIdInputPopup::Create(); });
+}
+
+void DataTransferSettingTopPopup::SetText(const std::string& top, const std::string& bottom) {
+  SetLabel(_textTop, top);
+  SetLabel(_textBottom, bottom);
+}
+void DataTransferSettingTopPopup::SetTitle(const std::string& text) { SetLabel(_titleText, text); }
+void DataTransferSettingTopPopup::SetSettingBottomText(const std::string& text) { SetLabel(_settingButtonText, text); }
+void DataTransferSettingTopPopup::SetInputIdButtomText(const std::string& text) { SetLabel(_inputIdButtonText, text); }
+
+engine::Steps DataTransferSettingTopPopup::RequestInheritCheckEnumerator() {
+  auto loggedIn = std::make_shared<bool>(false);
+  auto login = S().login ? S().login : DefaultLogin;
+  engine::Steps first = login(IsTitleScreen, [loggedIn](bool ok) { *loggedIn = ok; });
+  co_yield first;
+  if (!*loggedIn) {
+    Zel::Common::DebugLog::LogError("registerの処理に失敗しました");
+    co_return;
+  }
+  auto id = std::make_shared<std::optional<std::string>>();
+  auto check = S().check ? S().check : DefaultCheck;
+  engine::Steps request = check([id](std::optional<std::string> issued) { *id = std::move(issued); });
+  co_yield request;
+  // No answer (nothing issued yet) keeps the last check's values.
+  if (id->has_value()) {
+    _inheritId = **id;
+    _isInheritIdSetting = !_inheritId.empty();
+  }
+  const bool issued = _isInheritIdSetting;
+  const std::string inheritId = _inheritId;
+  auto* state = LudraPopupManager::CreateOncePopup<DataTransferPasswordSettingPopup>(
+      DataTransferPasswordSettingPopup::TemplatePath, [issued, inheritId](DataTransferPasswordSettingPopup* p) {
+        p->SetIsInheritIdSetting(issued);
+        p->SetId(Localization::Get("DataTransferPopupIdTitle"), inheritId);
+        p->SetPassword(Localization::Get("DataTransferPopupPassTitle"));
+      });
+  if (state) state->Open();
+}
+
+void DataTransferPasswordSettingPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  for (auto* t : {&_titleText, &_text, &_idTitleText, &_passwordTitleText, &_idText, &_passwordText, &_buttonText})
+    map.Remap(*t);
+  map.Remap(_settingButtom);
+}
+
+void DataTransferPasswordSettingPopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  SetLabel(_titleText, Localization::Get("DataTransferPopupTitle"));
+  SetLabel(_text, Localization::Get("DataTransferPopupCaution"));
+  SetLabel(_buttonText, Localization::Get("DataTransferPasswordButton"));
+  if (LudraButton* b = _settingButtom.get()) b->AddClickListener([] { DataTransferPasswordInputPopup::Create(); });
+}
+
+void DataTransferPasswordSettingPopup::SetId(const std::string& idTitle, const std::string& inheritId) {
+  SetLabel(_idTitleText, idTitle);
+  SetLabel(_idText, _isInheritIdSetting ? inheritId : Localization::Get("DataTransferNotIssue"));
+}
+
+void DataTransferPasswordSettingPopup::SetPassword(const std::string& passwordTitle) {
+  SetLabel(_passwordTitleText, passwordTitle);
+  // The password itself is never kept on the device: only whether one is set.
+  SetLabel(_passwordText, Localization::Get(_isInheritIdSetting ? "DataTransferPasswordSeted" : "DataTransferNotSetting"));
+}
+
 void RegisterDataTransferPopupTemplates() {
   engine::Templates::Register(DataTransferPasswordInputPopup::TemplatePath, [] {
-    return BuildInputPopup<DataTransferPasswordInputPopup>(DataTransferPasswordInputPopup::TemplatePath, "InputPassword",
+    return BuildDataTransferInputPopup<DataTransferPasswordInputPopup>(DataTransferPasswordInputPopup::TemplatePath, "InputPassword",
                                                            DataTransferLimits::PasswordlimitCount,
                                                            "InputPasswordConfirm", "SettingButton");
   });
+  engine::Templates::Register(DataTransferTopPopup::TemplatePath, [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* in = nullptr;
+    auto* p = title_layout::MakePopupRoot<DataTransferTopPopup>(DataTransferTopPopup::TemplatePath, {700, 600}, root, in);
+    p->_titleText = title_layout::MakeText("TitleText", in, {0, 250}, {600, 50});
+    p->_dataTakeoutCautionText = title_layout::MakeText("CautionText", in, {0, 150}, {600, 100});
+    p->_cautionPlatformText = title_layout::MakeText("CautionPlatformText", in, {0, 20}, {600, 80});
+    p->_gameCenterIcon = MakeRect("GameCenterIcon", in, {-200, -60}, {60, 60});
+    p->_googlePlayIcon = MakeRect("GooglePlayIcon", in, {-200, -60}, {60, 60});
+    p->_centerLineObj = MakeRect("CenterLine", in, {0, -100}, {600, 4});
+    engine::Ref<engine::Text> platformLabel;
+    p->_cautionPlatformButton = MakeLabelButton("CautionPlatformButton", in, {0, -60}, platformLabel);
+    p->_dataTransferSettingButton =
+        MakeLabelButton("DataTransferSettingButton", in, {0, -200}, p->_dataTransferSettingButtonText);
+    return root;
+  });
+  engine::Templates::Register(DataTransferSettingTopPopup::TemplatePath, [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* in = nullptr;
+    auto* p = title_layout::MakePopupRoot<DataTransferSettingTopPopup>(DataTransferSettingTopPopup::TemplatePath,
+                                                                      {700, 600}, root, in);
+    p->_titleText = title_layout::MakeText("TitleText", in, {0, 250}, {600, 50});
+    p->_textTop = title_layout::MakeText("TextTop", in, {0, 150}, {600, 80});
+    p->_settingButtom = MakeLabelButton("SettingButton", in, {0, 50}, p->_settingButtonText);
+    p->_textBottom = title_layout::MakeText("TextBottom", in, {0, -60}, {600, 80});
+    p->_inputIdButtom = MakeLabelButton("InputIdButton", in, {0, -160}, p->_inputIdButtonText);
+    return root;
+  });
+  engine::Templates::Register(DataTransferPasswordSettingPopup::TemplatePath, [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* in = nullptr;
+    auto* p = title_layout::MakePopupRoot<DataTransferPasswordSettingPopup>(DataTransferPasswordSettingPopup::TemplatePath,
+                                                                           {700, 600}, root, in);
+    p->_titleText = title_layout::MakeText("TitleText", in, {0, 250}, {600, 50});
+    p->_text = title_layout::MakeText("Text", in, {0, 160}, {600, 80});
+    p->_idTitleText = title_layout::MakeText("IdTitleText", in, {-150, 60}, {280, 50});
+    p->_idText = title_layout::MakeText("IdText", in, {150, 60}, {280, 50});
+    p->_passwordTitleText = title_layout::MakeText("PasswordTitleText", in, {-150, -20}, {280, 50});
+    p->_passwordText = title_layout::MakeText("PasswordText", in, {150, -20}, {280, 50});
+    p->_settingButtom = MakeLabelButton("PasswordButton", in, {0, -180}, p->_buttonText);
+    return root;
+  });
   engine::Templates::Register(DataTransferIdInputPopup::TemplatePath, [] {
-    return BuildInputPopup<DataTransferIdInputPopup>(DataTransferIdInputPopup::TemplatePath, "InputId",
+    return BuildDataTransferInputPopup<DataTransferIdInputPopup>(DataTransferIdInputPopup::TemplatePath, "InputId",
                                                      DataTransferLimits::DataTransferIdlimitCount, "InputPassword",
                                                      "OkButton");
   });

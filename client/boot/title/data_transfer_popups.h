@@ -4,8 +4,10 @@
 // popups except in its request: the issued popup shows one asterisk per typed character, never
 // what the server echoes.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "client/boot/title/popup_layout.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/text/input_fields.h"
@@ -30,6 +32,14 @@ struct DataTransferServices {
   std::function<void()> deleteChatFixedMessages;  // the chat's saved fixed messages
   std::function<void()> clearTutorialState;       // the saved tutorial step becomes 1000
   std::function<void()> moveToTitle;
+  // Makes sure the device is logged in: in title mode the server check and registration, else
+  // the login alone; answers whether it worked.
+  std::function<engine::Steps(bool titleMode, std::function<void(bool)> done)> login;
+  // The issued transfer ID, if any (nullopt: none issued yet).
+  std::function<engine::Steps(std::function<void(std::optional<std::string> id)> done)> check;
+  std::function<bool()> isTutorialPlaying;  // the saved tutorial step is below 1000 (default: false)
+  // The platform account link button of the top popup (hidden on this build's platform).
+  std::function<void()> openPlatformLink;
   static DataTransferServices& Get();
 };
 
@@ -45,6 +55,7 @@ class DataTransferInputPopupBase : public LudraPopupBase {
  protected:
   void OnInitializeBegin() override;
   virtual void OnButton() = 0;
+  // Characters, not bytes, of a UTF-8 text.
   static int32_t Characters(const std::string& text);
   static void OpenResult(const std::string& titleKey, const std::string& text, int32_t releaseStack,
                          std::function<void()> onOk = nullptr);
@@ -52,6 +63,15 @@ class DataTransferInputPopupBase : public LudraPopupBase {
  private:
   ButtonFrameType buttonFrame_ = ButtonFrameType::Normal;
 };
+
+// The input popups' shape: two fields (the second a password) and one button, named for
+// the play scripts; the first field takes `firstLimit` characters.
+LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y,
+                                                        int limit);
+engine::GameObject* MakeDataTransferButton(const std::string& name, engine::Transform* parent);
+template <class T>
+engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit,
+                                                const char* secondName, const char* buttonName);
 
 // Sets the password: first field the password, second its confirmation.
 class DataTransferPasswordInputPopup : public DataTransferInputPopupBase {
@@ -85,6 +105,85 @@ class DataTransferIdInputPopup : public DataTransferInputPopupBase {
   bool _isApiSuccess = false;
 };
 
+// The entry of the transfer: the setting button leads on; the platform caution and button are
+// hidden on this build's platform.
+class DataTransferTopPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "DataTransferTopPopup";
+  static DataTransferTopPopup* Create(bool isTitleScreen);
+  bool IsTitleScreen = false;
+  engine::Ref<engine::Text> _titleText, _dataTakeoutCautionText, _cautionPlatformText, _dataTransferSettingButtonText;
+  engine::Ref<engine::GameObject> _gameCenterIcon, _googlePlayIcon, _centerLineObj;
+  engine::Ref<LudraButton> _dataTransferSettingButton, _cautionPlatformButton;
+  void SetTitle(const std::string& text);
+  void SetDataTakeoutCautionText(const std::string& text);
+  void SetDataTransferSettingButtonText(const std::string& text);
+  void OnDataTransferSettingButtonClicked();
+  void OnCautionPlatformButtonClicked();
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnInitializeBegin() override;
+
+ private:
+  void SetPlatformInfo();
+};
+
+// Issue an ID (after the login and the ID check) or enter one.
+class DataTransferSettingTopPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "DataTransferSettingTopPopup";
+  static DataTransferSettingTopPopup* Create(bool isTitleScreen);
+  bool IsTitleScreen = false;
+  engine::Ref<engine::Text> _titleText, _textTop, _textBottom, _settingButtonText, _inputIdButtonText;
+  engine::Ref<LudraButton> _settingButtom, _inputIdButtom;
+  void SetText(const std::string& top, const std::string& bottom);
+  void SetTitle(const std::string& text);
+  void SetSettingBottomText(const std::string& text);
+  void SetInputIdButtomText(const std::string& text);
+  const std::string& InheritId() const { return _inheritId; }
+  bool IsInheritIdSetting() const { return _isInheritIdSetting; }
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnInitializeBegin() override;
+
+ private:
+  engine::Steps RequestInheritCheckEnumerator();
+  std::string _inheritId;
+  bool _isInheritIdSetting = false;
+};
+
+// The current state: the issued ID (or that none is), whether a password is set.
+class DataTransferPasswordSettingPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "DataTransferPasswordSettingPopup";
+  engine::Ref<engine::Text> _titleText, _text, _idTitleText, _passwordTitleText, _idText, _passwordText, _buttonText;
+  engine::Ref<LudraButton> _settingButtom;
+  void SetIsInheritIdSetting(bool issued) { _isInheritIdSetting = issued; }
+  void SetId(const std::string& idTitle, const std::string& inheritId);
+  void SetPassword(const std::string& passwordTitle);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnInitializeBegin() override;
+
+ private:
+  bool _isInheritIdSetting = false;
+};
+
 void RegisterDataTransferPopupTemplates();
+
+template <class T>
+engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit,
+                                                const char* secondName, const char* buttonName) {
+  engine::GameObject* root = nullptr;
+  engine::Transform* inner = nullptr;
+  T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, inner);
+  p->_firstField = MakeDataTransferInputField(firstName, inner, 100, firstLimit);
+  p->_secondField = MakeDataTransferInputField(secondName, inner, 0, DataTransferLimits::PasswordlimitCount);
+  p->_button = MakeDataTransferButton(buttonName, inner)->template AddComponent<LudraButton>();
+  return root;
+}
 
 }  // namespace Ludra

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/boot/title/title_support_popup.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -21,6 +22,7 @@ struct DataTransfer : ::testing::Test {
     Zel::UI::RegisterUiFrameworkTemplates();
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
     RegisterDataTransferPopupTemplates();
+    RegisterTitleSupportPopupTemplate();
     services = &DataTransferServices::Get();
     services->regist = [this](std::string password, std::string, std::function<void(std::string)> done) {
       requests.push_back("regist " + std::to_string(password.size()));
@@ -122,6 +124,102 @@ TEST_F(DataTransfer, ChatMessagesAreDeletedOnlyAfterASuccessfulTransfer) {
   for (auto* s : engine::FindObjectsOfType<LudraSimplePopup>()) s->_okButton->onClick.Invoke();
   w.Ticks(40);
   EXPECT_EQ(titles, 1);
+}
+
+template <class T>
+int Count() {
+  int n = 0;
+  for (T* p : engine::FindObjectsOfType<T>())
+    if (p->gameObject()->activeInHierarchy()) ++n;
+  return n;
+}
+
+TEST_F(DataTransfer, SettingTopLogsInChecksAndShowsTheState) {
+  struct Case {
+    bool loggedIn;
+    std::optional<std::string> issued;
+    bool stateShown;
+    std::string idText, passwordText;
+  } cases[] = {
+      {true, std::string("1234567890"), true, "1234567890", Localization::Get("DataTransferPasswordSeted")},
+      {true, std::nullopt, true, Localization::Get("DataTransferNotIssue"), Localization::Get("DataTransferNotSetting")},
+      {false, std::string("1234567890"), false, "", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<bool> logins;
+    int checks = 0;
+    services->login = [&](bool titleMode, std::function<void(bool)> done) {
+      logins.push_back(titleMode);
+      done(c.loggedIn);
+      return engine::Steps::Empty();
+    };
+    services->check = [&](std::function<void(std::optional<std::string>)> done) {
+      ++checks;
+      done(c.issued);
+      return engine::Steps::Empty();
+    };
+    auto* top = Open(DataTransferTopPopup::Create(true));
+    EXPECT_FALSE(top->_cautionPlatformButton->gameObject()->activeSelf());
+    top->_dataTransferSettingButton->onClick.Invoke();
+    w.Ticks(40);
+    ASSERT_EQ(Count<DataTransferSettingTopPopup>(), 1);
+    auto* setting = engine::FindObjectOfType<DataTransferSettingTopPopup>();
+    EXPECT_TRUE(setting->IsTitleScreen) << "the top popup hands title mode on";
+    setting->_settingButtom->onClick.Invoke();
+    w.Ticks(40);
+    EXPECT_EQ(logins, std::vector<bool>{true});
+    EXPECT_EQ(checks, c.loggedIn ? 1 : 0) << "no check after a failed login";
+    ASSERT_EQ(Count<DataTransferPasswordSettingPopup>(), c.stateShown ? 1 : 0);
+    if (c.stateShown) {
+      auto* state = engine::FindObjectOfType<DataTransferPasswordSettingPopup>();
+      EXPECT_EQ(state->_idText->text(), c.idText);
+      EXPECT_EQ(state->_passwordText->text(), c.passwordText);
+      state->Close();
+    }
+    setting->Close();
+    top->Close();
+    w.Ticks(40);
+  }
+}
+
+TEST_F(DataTransfer, TutorialPlayerCannotIssueButCanEnterAnId) {
+  services->isTutorialPlaying = [] { return true; };
+  auto* setting = Open(DataTransferSettingTopPopup::Create(false));
+  EXPECT_FALSE(setting->_settingButtom->interactable());
+  EXPECT_EQ(setting->_textTop->text(), Localization::Get("DataTransferTutorialNotClear"));
+  setting->_inputIdButtom->onClick.Invoke();
+  w.Ticks(40);
+  EXPECT_EQ(Count<DataTransferIdInputPopup>(), 1);
+}
+
+TEST_F(DataTransfer, SuccessFromTheTitleReleasesTheFourPopupsBeneath) {
+  services->execute = [](std::string, std::string, std::function<void(bool)> done) {
+    done(true);
+    return engine::Steps::Empty();
+  };
+  int titles = 0;
+  services->moveToTitle = [&] { ++titles; };
+  TitleSupportPopup::SupportServices().openDataTransfer = [] { DataTransferTopPopup::Create(true); };
+  Open(TitleSupportPopup::Create());
+  TitleSupportPopup::SupportServices().openDataTransfer();
+  w.Ticks(40);
+  engine::FindObjectOfType<DataTransferTopPopup>()->_dataTransferSettingButton->onClick.Invoke();
+  w.Ticks(40);
+  engine::FindObjectOfType<DataTransferSettingTopPopup>()->_inputIdButtom->onClick.Invoke();
+  w.Ticks(40);
+  auto* input = engine::FindObjectOfType<DataTransferIdInputPopup>();
+  ASSERT_NE(input, nullptr);
+  Fill(input, "1234567890", "abcdefgh");
+  Press(input);
+  auto* success = engine::FindObjectOfType<LudraSimplePopup>();
+  ASSERT_NE(success, nullptr);
+  EXPECT_EQ(success->Text(), Localization::Get("DataTransferSuccessText"));
+  success->_okButton->onClick.Invoke();
+  w.Ticks(80);
+  EXPECT_EQ(titles, 1);
+  EXPECT_EQ(Count<TitleSupportPopup>() + Count<DataTransferTopPopup>() + Count<DataTransferSettingTopPopup>() +
+                Count<DataTransferIdInputPopup>() + Count<LudraSimplePopup>(),
+            0);
 }
 
 }  // namespace

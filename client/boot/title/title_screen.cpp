@@ -9,6 +9,7 @@
 #include "client/boot/title/title_support_popup.h"
 #include "client/boot/wake_up_manager.h"
 #include "client/core/log/localization.h"
+#include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -160,6 +161,14 @@ void TitleScreenPresenter::SetEvent() {
 engine::Steps TitleScreenPresenter::BeforeMoveInEnumerator() {
   engine::Steps base = LudraScreenPresenter::BeforeMoveInEnumerator();
   co_yield base;
+  // The move's loading view stays black while it fades out over the movie; not waited for, so
+  // the movie starts at once.
+  if (UIRootManager::Exist() || !UIRootManager::isQuitting()) {
+    if (LoadingPresenter* loading = UIRootManager::Instance()->GetLoadingPresenter()) {
+      loading->Model()->SetLoadingType(LoadingConst::Type::Black);
+      loading->StartCoroutine(loading->HideEnumerator());
+    }
+  }
   if (S().services.playMovie) {
     engine::Steps movie = S().services.playMovie(kTitleMoviePath);
     co_yield movie;

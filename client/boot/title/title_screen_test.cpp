@@ -18,7 +18,9 @@
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/resources.h"
@@ -147,6 +149,18 @@ TEST_F(TitleTest, ShowsTheGroupedCodeOrHidesAnEmptyOne) {
     }
   }
   EXPECT_EQ(movies, 2) << "the title movie plays on each entry";
+}
+
+TEST_F(TitleTest, EntryTurnsTheMoveLoadingBlackAndHidesIt) {
+  LoadingPresenter* loading = UIRootManager::Instance()->GetLoadingPresenter();
+  ASSERT_NE(loading, nullptr);
+  loading->Model()->SetLoadingType(LoadingConst::Type::Tips);
+  engine::Steps show = loading->ShowEnumerator();
+  loading->StartCoroutine(std::move(show));
+  ASSERT_TRUE(Until(w, [&] { return loading->IsRootActive() && loading->Alpha() >= 1.0f; }));
+  ASSERT_NE(OpenTitle(), nullptr);
+  EXPECT_EQ(loading->Model()->LoadingType(), LoadingConst::Type::Black);
+  EXPECT_TRUE(Until(w, [&] { return !loading->IsRootActive(); })) << "the loading view fades out over the title";
 }
 
 TEST_F(TitleTest, TwoTapsStartOnceAndTheNormalRoadEndsAtHome) {

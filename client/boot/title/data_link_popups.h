@@ -1,0 +1,100 @@
+#pragma once
+// The PC store edition's data link: registering a password (the server issues a data link ID
+// valid for a while, a limited number of times a day) and entering ID and password on the other
+// side. As with the transfer, a password is shown only as one asterisk per character typed here;
+// what the server echoes is never kept.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "client/boot/title/data_transfer_popups.h"
+
+namespace Ludra {
+
+enum class OSType : int32_t { None = -1, IOS = 1, ANDROID = 2, OTHER = 3, QUARN = 4, AMAZON = 5, VELK = 6, ALL = 99 };
+enum class DatalinkIdpasswordQuarncheckStatus : int32_t { Exist = 0, Unregistered = 1, Expired = 2, Linked = 3 };
+
+struct OsTypeNames {
+  // The display name of a platform an account is linked to; empty for None, OTHER and unknown values.
+  static std::string GetTypeName(int32_t osType);
+};
+
+// What the register top popup shows: the state check's values, or a fresh registration's.
+struct DataLinkIdValues {
+  int32_t checkStatus = -1;
+  std::string datalinkId;
+  std::string passwordText;  // a fixed "registered" text, or the asterisks of what was typed
+  int32_t publishCountByDay = -1;
+  int32_t publishLimitByDay = -1;
+  int32_t expireTime = -1;  // Unix seconds
+};
+
+// The requests the data link makes; defaults use the data link API. Reset each engine run.
+struct DataLinkServices {
+  // Registers the password; answers the issued values (nullopt: the request failed). The
+  // answer's echoed password is not part of them.
+  std::function<engine::Steps(std::string password, std::string confirm,
+                              std::function<void(std::optional<DataLinkIdValues>)> done)>
+      regist;
+  // Hands ID and password in; answers (true, 0) once the linked account is stored, else (false, code).
+  std::function<engine::Steps(std::string id, std::string password, std::function<void(bool, int32_t)> done)> execute;
+  // The current server time in Unix seconds (default: the server time utility).
+  std::function<int32_t()> nowUnixTime;
+  std::function<void()> moveToTitle;
+  static DataLinkServices& Get();
+};
+
+class QuarnDataLinkIdRegistTopPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "QuarnDataLinkIdRegistTopPopup";
+  engine::Ref<engine::Text> _idText, _passText, _timeLimitText, _publishCountByDayText, _publishLimitByDayText,
+      _messeageText, _buttonText, _titleText;
+  engine::Ref<LudraButton> _button;
+  // The state check's response form: a known status fills the texts; nullopt shows "not registered".
+  void Setup(const std::optional<DataLinkIdValues>& values, bool isJustNowRegist);
+  bool CanRegistDataLinkId() const { return _canRegistDataLinkId; }
+  void OnClickButton();
+  void RemapReferences(const engine::CloneMap& map) override;
+  // The minutes part (0-59) of the time from the server's now to the expiry.
+  static int32_t ExpiryMinutes(int32_t expireTime, int32_t now);
+
+ protected:
+  void OnInitializeBegin() override;
+
+ private:
+  bool _canRegistDataLinkId = true;
+};
+
+// Registers a password: first field the password, second its confirmation.
+class QuarnDataLinkIdRegistInputPopup : public DataTransferInputPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "QuarnDataLinkIdRegistInputPopup";
+  static QuarnDataLinkIdRegistInputPopup* Create();
+
+ protected:
+  void OnInitializeBegin() override;
+  void OnButton() override;
+
+ private:
+  engine::Steps StartCheckPasswordEnumerator();
+};
+
+// Takes the linked account: first field the data link ID, second the password.
+class QuarnDataLinkExecutePopup : public DataTransferInputPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "QuarnDataLinkExecutePopup";
+  static QuarnDataLinkExecutePopup* Create();
+
+ protected:
+  void OnInitializeBegin() override;
+  void OnButton() override;
+
+ private:
+  engine::Steps RequestInheritExecuteEnumerator();
+  std::string _osType, _osKind;
+};
+
+void RegisterDataLinkPopupTemplates();
+
+}  // namespace Ludra

@@ -1,0 +1,115 @@
+#include "client/boot/title/player_name_popup.h"
+
+#include <memory>
+
+#include "client/boot/title/popup_layout.h"
+#include "client/protocol/clients/home_api_clients.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "engine/ui/image.h"
+
+namespace Ludra {
+namespace {
+
+engine::Steps DefaultSend(std::string name, std::function<void(bool)> done) {
+  auto accepted = std::make_shared<bool>(false);
+  // A refused name shows the server's input-error popup inside the request.
+  engine::Steps request = ProfileApi::RequestProfilePlayerNameEnumerator(
+      std::move(name), [accepted] { *accepted = true; }, [] {});
+  co_yield request;
+  if (done) done(*accepted);
+}
+
+}  // namespace
+
+PlayerNameEditPopup::Sender& PlayerNameEditPopup::SenderHook() {
+  static Sender hook;
+  static const bool registered = [] {
+    engine::Engine::AddRunResetHook([] { hook = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return hook;
+}
+
+void PlayerNameEditPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_sentenceText);
+  map.Remap(_inputName);
+  map.Remap(_okButton);
+}
+
+void PlayerNameEditPopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  engine::Ref<PlayerNameEditPopup> self = this;
+  if (LudraAlphanumericInputField* f = _inputName.get()) {
+    f->onValueChanged.AddListener([self](const std::string&) {
+      if (PlayerNameEditPopup* p = self.get()) p->UpdateOk();
+    });
+    f->onEndEdit.AddListener([self](const std::string&) {
+      if (PlayerNameEditPopup* p = self.get()) p->UpdateOk();
+    });
+  }
+  if (LudraButton* b = _okButton.get())
+    b->AddClickListener([self] {
+      PlayerNameEditPopup* p = self.get();
+      if (!p || p->_sending || !p->_inputName) return;
+      p->StartCoroutine(p->SendEnumerator(p->_inputName->text()));
+    });
+  UpdateOk();
+}
+
+void PlayerNameEditPopup::Initialize(const std::string& name) {
+  _initialName = name;
+  if (LudraAlphanumericInputField* f = _inputName.get()) f->SetText(name);
+  if (LudraButton* b = _okButton.get()) b->SetInteractable(false);
+}
+
+void PlayerNameEditPopup::SetTitleText(const std::string& text) {
+  if (engine::Text* t = _titleText.get()) t->SetText(text);
+}
+void PlayerNameEditPopup::SetSentenceText(const std::string& text) {
+  if (engine::Text* t = _sentenceText.get()) t->SetText(text);
+}
+
+void PlayerNameEditPopup::UpdateOk() {
+  const std::string text = _inputName ? _inputName->text() : std::string();
+  if (LudraButton* b = _okButton.get()) b->SetInteractable(!_sending && !text.empty() && text != _initialName);
+}
+
+engine::Steps PlayerNameEditPopup::SendEnumerator(std::string name) {
+  _sending = true;
+  UpdateOk();
+  auto accepted = std::make_shared<bool>(false);
+  auto send = SenderHook() ? SenderHook() : DefaultSend;
+  engine::Steps request = send(name, [accepted](bool ok) { *accepted = ok; });
+  co_yield request;
+  _sending = false;
+  UpdateOk();
+  if (!*accepted) co_return;  // typed again after the input-error popup
+  if (OnPlayerNameEditSuccessListener) OnPlayerNameEditSuccessListener(name);
+  Close();
+}
+
+void RegisterPlayerNameEditPopupTemplate() {
+  engine::Templates::Register(PlayerNameEditPopup::TemplatePath, [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* in = nullptr;
+    auto* p = title_layout::MakePopupRoot<PlayerNameEditPopup>(PlayerNameEditPopup::TemplatePath, {700, 420}, root, in);
+    p->_titleText = title_layout::MakeText("TitleText", in, {0, 160}, {600, 50});
+    p->_sentenceText = title_layout::MakeText("SentenceText", in, {0, 80}, {600, 80});
+    engine::GameObject* field = title_layout::MakeRect("InputName", in, {0, -10}, {500, 60});
+    field->AddComponent<engine::Image>();
+    auto* label = title_layout::MakeText("Text", field->transform(), {}, {500, 60});
+    auto* input = field->AddComponent<LudraAlphanumericInputField>();
+    input->SetTextComponent(label);
+    p->_inputName = input;
+    engine::GameObject* ok = title_layout::MakeRect("OkButton", in, {0, -130}, {240, 60});
+    ok->AddComponent<engine::Image>();
+    p->_okButton = ok->AddComponent<LudraButton>();
+    return root;
+  });
+}
+
+}  // namespace Ludra
