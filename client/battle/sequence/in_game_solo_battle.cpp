@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
+#include "engine/log.h"
 
 namespace Ludra {
 
@@ -136,9 +138,63 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   if (Mode == InGameMode::Single || Mode == InGameMode::MultiFallback) random.SetUp(snapshot.PersonalData.SingleBattleRandomSeed);
 }
 
+InGameNextScreenInput InGameBattleModel::NextScreenInput() const {
+  InGameNextScreenInput in;
+  in.IsReturned = IsReturned;
+  in.IsMultiMode = Mode == InGameMode::Multi || Mode == InGameMode::MultiFallback;
+  in.IsHost = IsHost;
+  in.QuestType = QuestType;
+  return in;
+}
+
+BattleInfo InGameBattleModel::CreateBattleInfo() const {
+  // The party first, in its order, with its last parameters; then any other counted unit.
+  InGameJudgeData judge;
+  auto fill = [&](const std::string& id, const InGameJudgeUnitData& j) {
+    auto& u = judge.GetDataAndRegister(id, j.UnitId, j.Owner);
+    u.HealCount = j.HealCount;
+    u.OverdriveCount = j.OverdriveCount;
+    u.GivenDamage = j.GivenDamage;
+    u.SkillCountList.clear();
+    for (const auto& [skill, count] : j.SkillCounts) u.SkillCountList.push_back({skill, count});
+  };
+  for (const auto& p : *Party) {
+    auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId());
+    InGameJudgeUnitData j = it != Settlement.JudgeData.Units.end() ? it->second : InGameJudgeUnitData{p->UnitId(), 1, 0, {}, 0, 0};
+    fill(p->UniqueUnitId(), j);
+    judge.SetLastUnitParam(p->UniqueUnitId(), j.UnitId, j.Owner, p->HpLimit(), p->CurrentHp());
+  }
+  for (const auto& [id, j] : Settlement.JudgeData.Units) fill(id, j);
+  judge.SetQuestEndTurn(std::max<int32_t>(CurrentTurn - 1, 1));
+  std::vector<std::pair<int32_t, WaveInfo>> waves;
+  for (size_t i = 0; i < Waves.size(); ++i) {
+    WaveInfo w;
+    w.Wave = static_cast<int32_t>(i + 1);
+    std::vector<EnemyInfo> enemies;
+    for (const auto& e : Waves[i].Enemies) {
+      EnemyInfo info;
+      info.Position = e.Position;
+      info.EnemyId = e.EnemyId;
+      info.EnemyLevel = e.EnemyLevel;
+      info.TreasureBox = e.TreasureBox;
+      info.StealBox = e.StealBox;
+      enemies.push_back(info);
+    }
+    w.EnemyList = std::move(enemies);
+    waves.emplace_back(w.Wave, std::move(w));
+  }
+  return BattleInfoBuilder::CreateBattleInfo(judge, waves, Settlement.StealSuccessDataList);
+}
+
 namespace {
 
 using Model = std::shared_ptr<InGameBattleModel>;
+
+// The battle leaves its screen: the next screen is recorded and the move handed on.
+void MoveTo(InGameBattleModel& m, ScreenName screen) {
+  m.NextScreen = screen;
+  if (m.MoveScreen) m.MoveScreen(screen);
+}
 
 class Behaviour : public InGameBehaviourBase {
  public:
@@ -307,9 +363,45 @@ engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  engine::Steps popup = Hud("ContinuePopup");
-  co_yield popup;
-  Set(m_->ContinueAnswer && m_->ContinueAnswer(*m_) ? Progress::ContinueDirection : Progress::StageFailDirection);
+  // The resume data holds the fallen party while the offer is open.
+  m_->UpdateRuturnSaveData();
+  for (;;) {
+    engine::Steps popup = Hud("ContinuePopup");
+    co_yield popup;
+    bool wantsContinue = m_->ContinueAnswer && m_->ContinueAnswer(*m_);
+    if (!wantsContinue) {
+      engine::Debug::Log("Retire Button Clicked");
+      m_->Retire = m_->Mode == InGameMode::MultiFallback ? RetireStatus::FallbackNoContinue : RetireStatus::NoContinue;
+      Set(Progress::StageFailDirection);
+      co_return;
+    }
+    if (!m_->ReportToServer) {
+      Set(Progress::ContinueDirection);
+      co_return;
+    }
+    if (m_->Stones < m_->ContinueStoneCount) {
+      // Not enough stones never sends a request: the shop opens and the offer comes back after.
+      engine::Debug::Log("Required Stone");
+      engine::Steps shop = Hud("StoneShopPopup");
+      co_yield shop;
+      if (m_->StoneShop) m_->StoneShop(*m_);
+      continue;
+    }
+    engine::Debug::Log("Enough Stone");
+    bool accepted = false;
+    engine::Steps request = QuestApi::RequestQuestContinueEnumerator(m_->Token, m_->CurrentTurn,
+                                                                     [&accepted](const ResponseQuestContinue&) { accepted = true; });
+    co_yield request;
+    if (accepted) {
+      Set(Progress::ContinueDirection);
+    } else {
+      // A refused continue cannot revive the party; the resume data stays for a later try.
+      engine::Debug::LogError("Quest continue failed: the battle stays resumable");
+      m_->Result = "home";
+      MoveTo(*m_, ScreenName::MyPageScreen);
+    }
+    co_return;
+  }
 }
 
 engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
@@ -325,16 +417,55 @@ engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
 engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+  if (m_->ReportToServer) {
+    m_->EndResponse.reset();
+    std::optional<ResponseQuestend> response;
+    engine::Steps request = QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(),
+                                                                  [&response](const ResponseQuestend& r) { response = r; });
+    co_yield request;
+    if (!response) {
+      // No result is built from a missing answer; the quest can still be ended from the resume data.
+      engine::Debug::LogError("Quest end failed: the battle stays resumable");
+      m_->Result = "home";
+      MoveTo(*m_, ScreenName::MyPageScreen);
+      co_return;
+    }
+    m_->EndResponse = std::move(response);
+    // The quest end was accepted: the battle can no longer be resumed.
+    InGameSnapshotStore::Delete();
+  }
   engine::Steps title = Hud("QuestClearTitle");
   co_yield title;
   m_->Result = "clear";
+  if (m_->ReportToServer) {
+    auto in = m_->NextScreenInput();
+    in.IsFirstClear = false;  // needs the after-battle episode model
+    MoveTo(*m_, InGameNextScreen::MoveScreenOnInGameClearEnd(in));
+  }
 }
 
 engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
+  engine::Debug::Log("InGame Failed");
+  if (m_->ReportToServer && m_->Mode != InGameMode::WorldRaid) {
+    std::optional<ResponseQuestRetire> response;
+    engine::Steps request = QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire,
+                                                                   [&response](const ResponseQuestRetire& r) { response = r; });
+    co_yield request;
+    if (!response) {
+      engine::Debug::LogError("Quest retire failed: the battle stays resumable");
+      m_->Result = "home";
+      MoveTo(*m_, ScreenName::MyPageScreen);
+      co_return;
+    }
+    m_->RetireResponse = std::move(response);
+  }
+  if (m_->ReportToServer) InGameSnapshotStore::Delete();
   engine::Steps panel = Hud("StageFailPanel");
   co_yield panel;
   m_->Result = "fail";
+  // The panel's tap.
+  if (m_->ReportToServer) MoveTo(*m_, InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput()));
 }
 
 }  // namespace
