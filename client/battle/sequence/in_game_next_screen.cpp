@@ -2,9 +2,9 @@
 
 namespace Ludra {
 
-ScreenName InGameNextScreen::MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in) {
-  if (in.IsReturned) return ScreenName::MyPageScreen;
-  if (in.IsMultiMode && !in.IsHost) return ScreenName::MultiLobbyScreen;
+InGameExitScreen InGameNextScreen::MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in) {
+  if (in.IsReturned) return InGameExitScreen::MyPageScreen;
+  if (in.IsMultiMode && !in.IsHost) return InGameExitScreen::MultiLobbyScreen;
   return MoveScreenAdjustToQuestType(in);
 }
 
@@ -17,20 +17,20 @@ bool InGameNextScreen::IsLimitTimeOver(const InGameNextScreenInput& in) {
   }
 }
 
-ScreenName InGameNextScreen::MoveScreenAdjustToQuestType(const InGameNextScreenInput& in) {
-  if (IsLimitTimeOver(in)) return ScreenName::ExtraQuestTopScreen;
+InGameExitScreen InGameNextScreen::MoveScreenAdjustToQuestType(const InGameNextScreenInput& in) {
+  if (IsLimitTimeOver(in)) return InGameExitScreen::ExtraQuestTopScreen;
   switch (in.QuestType) {
-    case 1: return ScreenName::QuestEpisodeSelectScreen;
-    case 11: return ScreenName::CharacterEpisodeScreen;
-    case 21: return ScreenName::DailyQuestScreen;
-    case 22: return ScreenName::TimeQuestScreen;
-    case 23: return ScreenName::GuerrillaQuestScreen;
+    case 1: return InGameExitScreen::QuestEpisodeSelectScreen;
+    case 11: return InGameExitScreen::CharacterEpisodeScreen;
+    case 21: return InGameExitScreen::DailyQuestScreen;
+    case 22: return InGameExitScreen::TimeQuestScreen;
+    case 23: return InGameExitScreen::GuerrillaQuestScreen;
     // Without a saved event model the marathon quest returns to its event's top.
-    case 31: return in.HasSavedMarathonEvent ? ScreenName::MarathonEventEpisodeSelectScreen : ScreenName::MarathonEventTopScreen;
-    case 51: return ScreenName::ExtraQuestReleaseEpisodeScreen;
-    case 61: return ScreenName::AdventScreen;
-    case 71: return ScreenName::RaidEventTopScreen;
-    default: return ScreenName::MyPageScreen;
+    case 31: return in.HasSavedMarathonEvent ? InGameExitScreen::MarathonEventEpisodeSelectScreen : InGameExitScreen::MarathonEventTopScreen;
+    case 51: return InGameExitScreen::ExtraQuestReleaseEpisodeScreen;
+    case 61: return InGameExitScreen::AdventScreen;
+    case 71: return InGameExitScreen::RaidEventTopScreen;
+    default: return InGameExitScreen::MyPageScreen;
   }
 }
 

@@ -4,9 +4,28 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/screens/screen_name.h"
 
 namespace Ludra {
+
+// The screens a battle leaves to, by the screen system's `ScreenName` values (the screen move
+// casts). Kept apart because the transport declares a `ScreenName` of its own for its moves,
+// and the battle sees both.
+enum class InGameExitScreen : int32_t {
+  MyPageScreen = 3,
+  QuestEpisodeSelectScreen = 6,
+  ExtraQuestTopScreen = 42,
+  GuerrillaQuestScreen = 43,
+  DailyQuestScreen = 44,
+  TimeQuestScreen = 45,
+  MultiLobbyScreen = 46,
+  MarathonEventTopScreen = 47,
+  MarathonEventEpisodeSelectScreen = 49,
+  CharacterEpisodeScreen = 55,
+  TutorialScreen = 58,
+  ExtraQuestReleaseEpisodeScreen = 62,
+  AdventScreen = 63,
+  RaidEventTopScreen = 66,
+};
 
 struct InGameNextScreenInput {
   bool IsReturned = false;  // resumed from saved data
@@ -23,10 +42,10 @@ struct InGameNextScreenInput {
 
 class InGameNextScreen {
  public:
-  static ScreenName MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in);
+  static InGameExitScreen MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in);
   // The per-quest-type choice. A quest type without a rule (`Unit` 41, any other) leads home
   // rather than leaving the player on the finished battle screen.
-  static ScreenName MoveScreenAdjustToQuestType(const InGameNextScreenInput& in);
+  static InGameExitScreen MoveScreenAdjustToQuestType(const InGameNextScreenInput& in);
   // Whether the time-limited quest's limit has passed (the limit is then cleared by the caller).
   static bool IsLimitTimeOver(const InGameNextScreenInput& in);
 };

@@ -191,7 +191,7 @@ namespace {
 using Model = std::shared_ptr<InGameBattleModel>;
 
 // The battle leaves its screen: the next screen is recorded and the move handed on.
-void MoveTo(InGameBattleModel& m, ScreenName screen) {
+void MoveTo(InGameBattleModel& m, InGameExitScreen screen) {
   m.NextScreen = screen;
   if (m.MoveScreen) m.MoveScreen(screen);
 }
@@ -398,7 +398,7 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
       // A refused continue cannot revive the party; the resume data stays for a later try.
       engine::Debug::LogError("Quest continue failed: the battle stays resumable");
       m_->Result = "home";
-      MoveTo(*m_, ScreenName::MyPageScreen);
+      MoveTo(*m_, InGameExitScreen::MyPageScreen);
     }
     co_return;
   }
@@ -427,7 +427,7 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
       // No result is built from a missing answer; the quest can still be ended from the resume data.
       engine::Debug::LogError("Quest end failed: the battle stays resumable");
       m_->Result = "home";
-      MoveTo(*m_, ScreenName::MyPageScreen);
+      MoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
     m_->EndResponse = std::move(response);
@@ -455,7 +455,7 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
     if (!response) {
       engine::Debug::LogError("Quest retire failed: the battle stays resumable");
       m_->Result = "home";
-      MoveTo(*m_, ScreenName::MyPageScreen);
+      MoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
     m_->RetireResponse = std::move(response);

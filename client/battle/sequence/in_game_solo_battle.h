@@ -74,9 +74,9 @@ class InGameBattleModel {
   std::function<void(InGameBattleModel&)> StoneShop;
   std::optional<ResponseQuestend> EndResponse;
   std::optional<ResponseQuestRetire> RetireResponse;
-  std::optional<ScreenName> NextScreen;
+  std::optional<InGameExitScreen> NextScreen;
   // The move the battle ends with (after `NextScreen` is set).
-  std::function<void(ScreenName)> MoveScreen;
+  std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;
   // The quest result's battle summary as the quest-end request carries it.
   BattleInfo CreateBattleInfo() const;
