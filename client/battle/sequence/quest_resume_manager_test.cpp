@@ -135,5 +135,74 @@ TEST_F(BattleSequenceResumeCheck, AConversionKeepsTheSnapshotWithTheNewModeToRes
   EXPECT_FALSE(QuestResumeManager::IsAdvSkipForSoloResume(ReturnType::LostReturnSingle, saved));
 }
 
+TEST_F(BattleSequenceResumeCheck, TheCoOpDecisionByCodeOpenQuestAndSavedRoom) {
+  const char* open = R"({"EpisodeId":5,"QuestType":31,"RoomPlayerInfoList":[{"PlayerCode":"9"}],"QuestData":[{"Wave":1,"EnemyList":[{"Position":2}]}]})";
+  const char* empty = R"({"EpisodeId":5,"QuestType":31,"RoomPlayerInfoList":[]})";
+  struct Case {
+    const char* name;
+    int code;            // the /multiquest/playingnew error code, 0 for the answer below
+    const char* answer;  // the open quest
+    bool roomSaved, endSent, retry, reportAnswer;
+    ReturnType expected;
+    int retireStatus;  // 0: no retire
+    bool endRequest, kept;
+  } cases[] = {
+      {"3605", 3605, nullptr, true, false, false, true, ReturnType::BattleEnd, 6, false, true},
+      {"3602 with a room", 3602, nullptr, true, false, false, true, ReturnType::MultiFallback, 0, false, true},
+      {"3602 without a room", 3602, nullptr, false, false, false, true, ReturnType::None, 1, false, false},
+      {"another code", 3999, nullptr, true, false, false, true, ReturnType::None, 0, false, true},
+      {"open without a room", 0, open, false, false, false, true, ReturnType::None, 5, false, false},
+      {"open with a room", 0, open, true, false, false, true, ReturnType::ReturnMulti, 0, false, true},
+      {"win sent, report", 0, open, true, true, false, true, ReturnType::CallMultiEndApi, 0, true, false},
+      {"win sent, no report", 0, open, true, true, false, false, ReturnType::CallMultiEndApi, 5, false, false},
+      {"none open", 0, empty, true, false, false, true, ReturnType::None, 0, false, false},
+      {"none open on a retry", 0, empty, true, false, true, true, ReturnType::BattleEnd, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    InGameReturnSaveData record;
+    auto& r = record.ReturnData.emplace();
+    r.Mode = 2;
+    r.RoomId = "R-1";
+    if (c.roomSaved) r.RoomHash = "H-1";
+    auto& p = record.ReturnPersonalData.emplace();
+    p.ShouldReturn = true;
+    p.DontCallMultiQuestEndApi = c.endSent;
+    InGameSaveWriter::ReplaceSaveData(record, std::nullopt);
+    LudraLocalInGameSaveManager::RemoveInstance();
+    if (c.code)
+      AnswerCode("/multiquest/playingnew", 0, c.code);
+    else
+      Answer("/multiquest/playingnew", c.answer);
+    QuestResumeManager::SetQuestionAnswer([&](const std::string&) { return c.reportAnswer; });
+    std::optional<ReturnType> heard;
+    EXPECT_TRUE(Run(QuestResumeManager::CheckMultiPlayingEnumerator(
+        [&](ReturnType t, const std::optional<ResponseMultiquestPlayingnew>&) { heard = t; }, c.retry)))
+        << c.name;
+    QuestResumeManager::SetQuestionAnswer(nullptr);
+    EXPECT_EQ(heard, c.expected) << c.name;
+    auto retires = Bodies("/multiquest/retire");
+    if (c.retireStatus) {
+      ASSERT_EQ(retires.size(), 1u) << c.name;
+      EXPECT_NE(retires[0].find("\"RetireStatus\":" + std::to_string(c.retireStatus)), std::string::npos) << retires[0];
+    } else {
+      EXPECT_TRUE(retires.empty()) << c.name;
+    }
+    auto ends = Bodies("/multiquest/end");
+    ASSERT_EQ(ends.size(), c.endRequest ? 1u : 0u) << c.name;
+    if (c.endRequest) {
+      EXPECT_NE(ends[0].find("\"RoomId\":\"R-1\""), std::string::npos) << ends[0];
+      EXPECT_NE(ends[0].find("\"RoomHash\":\"H-1\""), std::string::npos) << ends[0];
+      EXPECT_NE(ends[0].find("\"Position\":2"), std::string::npos) << ends[0];
+    }
+    LudraLocalInGameSaveManager::RemoveInstance();
+    EXPECT_EQ(LudraLocalInGameSaveManager::ShouldReturnInGame(), c.kept) << c.name;
+    if (c.expected == ReturnType::ReturnMulti) {
+      EXPECT_EQ(InGameSnapshotStore::Current().value_or(InGameSnapshot{}).ReturnData.Mode, 2) << c.name;
+    }
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+}
+
 }  // namespace
 }  // namespace Ludra
