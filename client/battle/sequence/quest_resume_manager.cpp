@@ -5,6 +5,7 @@
 
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/rules/battle_info.h"
+#include "client/data/user/local_save_data.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "engine/log.h"
@@ -74,6 +75,87 @@ BattleInfo CreateSavedBattleInfo(const InGameSnapshot& saved, const MultiQuestPl
 }
 
 }  // namespace
+
+std::optional<QuestPlayingInfo> QuestResumeManager::QuestPlayingInfoFromLogin;
+std::optional<MultiQuestPlayingInfo> QuestResumeManager::MultiQuestPlayingInfoFromLogin;
+
+engine::Steps QuestResumeManager::ReturnConfirmPopupEnumerator(std::function<void(bool)> callback, bool isWorldRaid) {
+  auto ask = [](const std::string& key) { return !QuestionAnswer() || QuestionAnswer()(key); };
+  co_yield engine::NextFrame{};
+  bool resume = ask(isWorldRaid ? "InGameReturnConfirmPopupTextForWorldRaid" : "InGameReturnConfirmPopupText");
+  if (!resume) {
+    co_yield engine::NextFrame{};
+    resume = ask(isWorldRaid ? "InGameReturnFinalyConfirmPopupTextForWorldRaid" : "InGameReturnFinalyConfirmPopupText");
+  }
+  if (callback) callback(resume);
+}
+
+engine::Steps QuestResumeManager::ReturnCheckEnumerator(
+    std::function<void(ReturnType, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&)> callback,
+    bool /*isRestoreCheck*/) {
+  auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
+  if (!saved.ReturnData.RoomHash.empty() && saved.ReturnData.Mode == static_cast<int32_t>(InGameMode::MultiFallback)) {
+    engine::Debug::Log("Fallback SaveData Is Exists");
+    bool resume = false;
+    engine::Steps confirm = ReturnConfirmPopupEnumerator([&resume](bool r) { resume = r; }, false);
+    co_yield confirm;
+    if (resume) {
+      if (callback) callback(ReturnType::ReturnMultiFallback, std::nullopt, std::nullopt);
+      co_return;
+    }
+    engine::Debug::Log("MultiFallback Return Cancel");
+    engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::NoReturn, nullptr);
+    co_yield retire;
+    InGameSnapshotStore::Delete();
+    if (callback) callback(ReturnType::None, std::nullopt, std::nullopt);
+    co_return;
+  }
+  std::optional<QuestPlayingInfo> solo;
+  if (!QuestPlayingInfoFromLogin) {
+    engine::Steps playing = QuestApi::RequestQuestPlayingEnumerator([&solo](const ResponseQuestPlaying& r) {
+      if (r.Token && !r.Token->empty()) solo = r.CreateQuestPlayingInfo();
+    });
+    co_yield playing;
+  } else if (QuestPlayingInfoFromLogin->Token && !QuestPlayingInfoFromLogin->Token->empty()) {
+    solo = QuestPlayingInfoFromLogin;
+  }
+  QuestPlayingInfoFromLogin.reset();
+  if (solo) {
+    engine::Debug::Log("Exist Solo Quest Playing Data");
+    bool resume = false;
+    engine::Steps confirm = ReturnConfirmPopupEnumerator([&resume](bool r) { resume = r; }, false);
+    co_yield confirm;
+    if (resume) {
+      ReturnType type = LudraLocalInGameSaveManager::ExistSoloReturnData() ? ReturnType::ReturnSingle : ReturnType::LostReturnSingle;
+      ConvertReturnDataToSingle();
+      if (callback) callback(type, solo, std::nullopt);
+      co_return;
+    }
+    engine::Debug::Log("Solo Quest Return Canceled");
+    engine::Steps retire = QuestApi::RequestQuestRetireEnumerator(solo->Token.value_or(""), RetireStatus::NoReturn, nullptr);
+    co_yield retire;
+    InGameSnapshotStore::Delete();
+    if (callback) callback(ReturnType::None, solo, std::nullopt);
+    co_return;
+  }
+  ReturnType result = ReturnType::None;
+  std::optional<MultiQuestPlayingInfo> multi;
+  if (MultiQuestPlayingInfoFromLogin && MultiQuestPlayingInfoFromLogin->IsValid()) {
+    multi = MultiQuestPlayingInfoFromLogin;
+    engine::Steps decide = CheckMultiPlayingResponceAndInfoEnumerator(multi->InfoCode, multi, [&result](ReturnType r) { result = r; }, false);
+    co_yield decide;
+  } else if (!MultiQuestPlayingInfoFromLogin) {
+    engine::Steps check = CheckMultiPlayingEnumerator(
+        [&](ReturnType r, const std::optional<ResponseMultiquestPlayingnew>& answer) {
+          result = r;
+          if (answer) multi = answer->CreateMultiQuestPlayingInfo();
+        },
+        false);
+    co_yield check;
+  }
+  MultiQuestPlayingInfoFromLogin.reset();
+  if (callback) callback(result, std::nullopt, multi);
+}
 
 void QuestResumeManager::SetQuestionAnswer(std::function<bool(const std::string&)> answer) { QuestionAnswer() = std::move(answer); }
 
