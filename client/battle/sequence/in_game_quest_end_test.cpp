@@ -194,6 +194,56 @@ TEST_F(BattleSequenceQuestEnd, AFailedRequestKeepsTheResumeDataAndLeadsHome) {
   }
 }
 
+TEST_F(BattleSequenceQuestEnd, AFallbackBattleEndsThroughItsRoom) {
+  struct Case {
+    const char* name;
+    bool weakEnemy, continues;
+    const char* path;  // the request answered with `code`
+    int code;
+    const char* result;
+    int retireStatus;  // of "/multiquest/retire", 0: none
+    bool kept;
+    InGameExitScreen next;
+  } cases[] = {
+      {"clear", true, false, "/multiquest/fallbackend", 0, "clear", 0, false, InGameExitScreen::DailyQuestScreen},
+      {"clear expired", true, false, "/multiquest/fallbackend", 3603, "home", 1, false, InGameExitScreen::MyPageScreen},
+      {"given up", false, false, nullptr, 0, "fail", 8, false, InGameExitScreen::DailyQuestScreen},
+      {"continue needs retire", false, true, "/multiquest/fallbackcontinue", 3604, "home", 1, false, InGameExitScreen::MyPageScreen},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    if (c.code) AnswerCode(c.path, c.code);
+    auto m = Model(c.weakEnemy, c.weakEnemy ? 5000 : 50);
+    m->Mode = InGameMode::MultiFallback;
+    m->RoomId = "R-1";
+    m->RoomHash = "H-1";
+    int32_t fallenTurn = 0;
+    m->ContinueAnswer = [&](const InGameBattleModel& model) {
+      fallenTurn = model.CurrentTurn;
+      return c.continues;
+    };
+    Play(m);
+    EXPECT_EQ(m->Result, c.result) << c.name;
+    EXPECT_EQ(m->NextScreen, c.next) << c.name;
+    EXPECT_TRUE(Bodies("/quest/end").empty() && Bodies("/quest/retire").empty() && Bodies("/quest/continue").empty()) << c.name;
+    if (c.path) {
+      auto bodies = Bodies(c.path);
+      ASSERT_EQ(bodies.size(), 1u) << c.name;
+      EXPECT_TRUE(Contains(bodies[0], R"("RoomId":"R-1")") && Contains(bodies[0], R"("RoomHash":"H-1")")) << bodies[0];
+      if (c.continues) {
+        EXPECT_TRUE(Contains(bodies[0], R"("SequentialNo":)" + std::to_string(fallenTurn))) << bodies[0];
+      }
+    }
+    auto retires = Bodies("/multiquest/retire");
+    ASSERT_EQ(retires.size(), c.retireStatus ? 1u : 0u) << c.name;
+    if (c.retireStatus) {
+      EXPECT_TRUE(Contains(retires[0], R"("RetireStatus":)" + std::to_string(c.retireStatus))) << retires[0];
+    }
+    EXPECT_EQ(InGameSnapshotStore::ShouldReturnInGame(), c.kept) << c.name;
+    InGameSnapshotStore::Delete();
+  }
+}
+
 TEST(BattleSequenceNextScreen, ByHowTheBattleWasPlayedAndItsQuestType) {
   struct Case {
     int32_t questType;

@@ -44,6 +44,8 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   for (const auto& e : CurrentEnemies)
     if (const auto* enemy = e->CastToEnemy()) r.EnemyList.push_back(InGameUnitSnapshot::Create(*enemy));
   r.Mode = static_cast<int32_t>(Mode);
+  r.RoomId = RoomId;
+  r.RoomHash = RoomHash;
   r.TurnCount = CurrentTurn;
   r.WaveCount = CurrentWave;
   r.TurnCountFromWaveStart = TurnCountFromWaveStart;
@@ -80,6 +82,10 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   IsFirstReturnInGameTurn = true;
   IsReturned = true;
   const auto& r = snapshot.ReturnData;
+  if (!r.RoomHash.empty()) {
+    RoomId = r.RoomId;
+    RoomHash = r.RoomHash;
+  }
   // A wave outside the stage cannot be fought again; the stage's own bounds hold.
   CurrentWave = std::clamp<int32_t>(r.WaveCount, 1, static_cast<int32_t>(Waves.size()));
   CurrentTurn = std::max<int32_t>(r.TurnCount, 1);
@@ -195,6 +201,21 @@ void MoveTo(InGameBattleModel& m, InGameExitScreen screen) {
   m.NextScreen = screen;
   if (m.MoveScreen) m.MoveScreen(screen);
 }
+
+// A fallback battle the server will no longer end or continue: the room is retired, the resume
+// data deleted (so the next start offers nothing) and the player sent home with the reason.
+engine::Steps RetireFallbackRoom(InGameBattleModel& m, InGameSeams& seams, const char* log, const char* popup) {
+  engine::Debug::Log(log);
+  engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::NoReturn, nullptr);
+  co_yield retire;
+  InGameSnapshotStore::Delete();
+  engine::Steps shown = seams.Hud->PlayEnumerator(popup);
+  co_yield shown;
+  m.Result = "home";
+  MoveTo(m, InGameExitScreen::MyPageScreen);
+}
+
+InGameSnapshot SavedReturnData() { return InGameSnapshotStore::Current().value_or(InGameSnapshot{}); }
 
 class Behaviour : public InGameBehaviourBase {
  public:
@@ -363,6 +384,12 @@ engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
+  if (m_->Mode == InGameMode::WorldRaid) {
+    engine::Debug::LogError("<color=red>ワールドレイドにコンティニューという概念は</color>");
+    m_->Result = "fail";
+    MoveTo(*m_, InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput()));
+    co_return;
+  }
   // The resume data holds the fallen party while the offer is open.
   m_->UpdateRuturnSaveData();
   for (;;) {
@@ -389,10 +416,22 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
     }
     engine::Debug::Log("Enough Stone");
     bool accepted = false;
-    engine::Steps request = QuestApi::RequestQuestContinueEnumerator(m_->Token, m_->CurrentTurn,
-                                                                     [&accepted](const ResponseQuestContinue&) { accepted = true; });
-    co_yield request;
-    if (accepted) {
+    int32_t code = 0;
+    if (m_->Mode == InGameMode::MultiFallback) {
+      auto saved = SavedReturnData();
+      engine::Steps request = MultiApi::RequestMultiQuestFallbackContinue(
+          saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CurrentTurn,
+          [&accepted](const ResponseMultiquestFallbackcontinue&) { accepted = true; }, [&code](int32_t c) { code = c; });
+      co_yield request;
+    } else {
+      engine::Steps request = QuestApi::RequestQuestContinueEnumerator(m_->Token, m_->CurrentTurn,
+                                                                       [&accepted](const ResponseQuestContinue&) { accepted = true; });
+      co_yield request;
+    }
+    if (!accepted && code == 3604) {
+      engine::Steps retire = RetireFallbackRoom(*m_, s_, "MultiQuestFallback NeedRetire", "FallbackNeedRetirePopup");
+      co_yield retire;
+    } else if (accepted) {
       Set(Progress::ContinueDirection);
     } else {
       // A refused continue cannot revive the party; the resume data stays for a later try.
@@ -419,18 +458,34 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
   if (m_->ReportToServer) {
     m_->EndResponse.reset();
-    std::optional<ResponseQuestend> response;
-    engine::Steps request = QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(),
-                                                                  [&response](const ResponseQuestend& r) { response = r; });
-    co_yield request;
-    if (!response) {
+    m_->FallbackEndResponse.reset();
+    bool answered = false;
+    if (m_->Mode == InGameMode::MultiFallback) {
+      auto saved = SavedReturnData();
+      int32_t code = 0;
+      engine::Steps request = MultiApi::RequestMultiQuestFallbackEnd(
+          saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CreateBattleInfo(),
+          [this](const ResponseMultiquestFallbackend& r) { m_->FallbackEndResponse = r; }, [&code](int32_t c) { code = c; });
+      co_yield request;
+      answered = m_->FallbackEndResponse.has_value();
+      if (!answered && code == 3603) {
+        engine::Steps expired = RetireFallbackRoom(*m_, s_, "MultiQuestFallback Expired", "FallbackExpiredPopup");
+        co_yield expired;
+        co_return;
+      }
+    } else {
+      engine::Steps request = QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(),
+                                                                    [this](const ResponseQuestend& r) { m_->EndResponse = r; });
+      co_yield request;
+      answered = m_->EndResponse.has_value();
+    }
+    if (!answered) {
       // No result is built from a missing answer; the quest can still be ended from the resume data.
       engine::Debug::LogError("Quest end failed: the battle stays resumable");
       m_->Result = "home";
       MoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
-    m_->EndResponse = std::move(response);
     // The quest end was accepted: the battle can no longer be resumed.
     InGameSnapshotStore::Delete();
   }
@@ -448,17 +503,23 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   engine::Debug::Log("InGame Failed");
   if (m_->ReportToServer && m_->Mode != InGameMode::WorldRaid) {
-    std::optional<ResponseQuestRetire> response;
-    engine::Steps request = QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire,
-                                                                   [&response](const ResponseQuestRetire& r) { response = r; });
-    co_yield request;
-    if (!response) {
+    bool answered = false;
+    if (m_->Mode == InGameMode::MultiFallback || m_->Mode == InGameMode::Multi) {
+      engine::Steps request = MultiApi::RequestMultiQuestRetire(m_->Retire, [&answered](const ResponseMultiquestRetire&) { answered = true; });
+      co_yield request;
+    } else {
+      engine::Steps request = QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire, [this, &answered](const ResponseQuestRetire& r) {
+        m_->RetireResponse = r;
+        answered = true;
+      });
+      co_yield request;
+    }
+    if (!answered) {
       engine::Debug::LogError("Quest retire failed: the battle stays resumable");
       m_->Result = "home";
       MoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
-    m_->RetireResponse = std::move(response);
   }
   if (m_->ReportToServer) InGameSnapshotStore::Delete();
   engine::Steps panel = Hud("StageFailPanel");

@@ -15,6 +15,7 @@
 
 #include "client/battle/hud/in_game_command_input_model.h"
 #include "client/battle/sequence/in_game_next_screen.h"
+#include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
@@ -62,6 +63,8 @@ class InGameBattleModel {
   // The quest's server side. Off, the ends only set `Result` (no request, no screen move).
   bool ReportToServer = false;
   std::string Token;
+  // The co-op room a fallback battle came from (kept in every snapshot).
+  std::string RoomId, RoomHash;
   int32_t QuestType = 1;
   bool IsHost = true;
   // Why the battle ends without a win; 0 while it is not being retired.
@@ -74,6 +77,7 @@ class InGameBattleModel {
   std::function<void(InGameBattleModel&)> StoneShop;
   std::optional<ResponseQuestend> EndResponse;
   std::optional<ResponseQuestRetire> RetireResponse;
+  std::optional<ResponseMultiquestFallbackend> FallbackEndResponse;
   std::optional<InGameExitScreen> NextScreen;
   // The move the battle ends with (after `NextScreen` is set).
   std::function<void(InGameExitScreen)> MoveScreen;
