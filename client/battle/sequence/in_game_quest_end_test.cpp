@@ -7,6 +7,7 @@
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/data/user/in_game_save.h"
+#include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
 #include "testserver/loopback_server.h"
@@ -96,6 +97,14 @@ TEST_F(BattleSequenceQuestEnd, AClearReportsItsBattleInfoThenDropsTheResumeDataA
   EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
   EXPECT_EQ(m->NextScreen, InGameExitScreen::DailyQuestScreen);
   EXPECT_TRUE(Bodies("/quest/retire").empty());
+  // The same quest after its time limit passed: the limit is cleared and the extra quest top shown.
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(1);
+  LudraLocalSaveManager::SaveLocalData();
+  auto late = Model(true, 5000);
+  Play(late);
+  EXPECT_EQ(late->NextScreen, InGameExitScreen::ExtraQuestTopScreen);
+  LudraLocalSaveManager::LoadLocalData();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
 }
 
 TEST_F(BattleSequenceQuestEnd, GivingUpRetiresWithNoContinueAndDropsTheResumeData) {

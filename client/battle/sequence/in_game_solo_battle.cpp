@@ -5,6 +5,8 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/user/local_save_data.h"
 #include "engine/log.h"
 
 namespace Ludra {
@@ -215,6 +217,21 @@ engine::Steps RetireFallbackRoom(InGameBattleModel& m, InGameSeams& seams, const
   MoveTo(m, InGameExitScreen::MyPageScreen);
 }
 
+// The next screen of a battle that ended; a passed time limit of the quest select is cleared
+// (and saved) as the player is sent to the extra quest top instead.
+InGameExitScreen NextScreenAfterEnd(const InGameBattleModel& m) {
+  auto in = m.NextScreenInput();
+  auto& select = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  in.LimitTime = select.LimitTime;
+  in.ServerTime = ServerTimeUtility::GetCurrentUnixTime();
+  auto next = InGameNextScreen::MoveScreenOnInGameClearEnd(in);
+  if (next == InGameExitScreen::ExtraQuestTopScreen && InGameNextScreen::IsLimitTimeOver(in)) {
+    select.SetLimitTime(0);
+    LudraLocalSaveManager::SaveLocalData();
+  }
+  return next;
+}
+
 InGameSnapshot SavedReturnData() { return InGameSnapshotStore::Current().value_or(InGameSnapshot{}); }
 
 class Behaviour : public InGameBehaviourBase {
@@ -387,7 +404,7 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
   if (m_->Mode == InGameMode::WorldRaid) {
     engine::Debug::LogError("<color=red>ワールドレイドにコンティニューという概念は</color>");
     m_->Result = "fail";
-    MoveTo(*m_, InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput()));
+    MoveTo(*m_, NextScreenAfterEnd(*m_));
     co_return;
   }
   // The resume data holds the fallen party while the offer is open.
@@ -492,11 +509,8 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   engine::Steps title = Hud("QuestClearTitle");
   co_yield title;
   m_->Result = "clear";
-  if (m_->ReportToServer) {
-    auto in = m_->NextScreenInput();
-    in.IsFirstClear = false;  // needs the after-battle episode model
-    MoveTo(*m_, InGameNextScreen::MoveScreenOnInGameClearEnd(in));
-  }
+  // The first clear's own moves need the after-battle episode model: every end moves as a repeat.
+  if (m_->ReportToServer) MoveTo(*m_, NextScreenAfterEnd(*m_));
 }
 
 engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
@@ -526,7 +540,7 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   co_yield panel;
   m_->Result = "fail";
   // The panel's tap.
-  if (m_->ReportToServer) MoveTo(*m_, InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput()));
+  if (m_->ReportToServer) MoveTo(*m_, NextScreenAfterEnd(*m_));
 }
 
 }  // namespace
