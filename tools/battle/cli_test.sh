@@ -13,6 +13,11 @@ for seed in 1 -2147483648; do
   cmp "$tmp/a" "$tmp/b" || { echo "seed $seed: outputs differ"; exit 1; }
   grep -q '"result":"clear"' "$tmp/a" || { echo "seed $seed: no clear"; cat "$tmp/a"; exit 1; }
 done
+# The clear is reported with the quest's token and the battle summary, then leads to the quest's screen.
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); q=d["questEnd"]
+assert q["Token"] == "example-quest-token" and q["BattleInfo"]["LastTurn"] >= 3, q
+assert len(q["BattleInfo"]["UnitBattleInfoList"]) == 3 and len(q["BattleInfo"]["ResultWaveInfoList"]) == 2, q
+assert d["nextScreen"] == 6, d["nextScreen"]' "$tmp/a" || { echo "no quest end"; exit 1; }
 # Only the lines of the result and the battle summary (the turns of a resumed run start later).
 ends() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(json.dumps([d["result"], d["battleInfo"]]))' "$1"; }
 run 1 > "$tmp/whole"
@@ -37,6 +42,8 @@ set +e
 [ "$rc" = 1 ] && grep -q "no battle to resume" "$tmp/err" || { echo "resume without a snapshot gave $rc"; exit 1; }
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --abort-after-command 0 > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || { echo "abort after 0 gave $rc"; exit 1; }
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --ca-file "$tmp/none.pem" > /dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || { echo "--ca-file without --server gave $rc"; exit 1; }
 "$battle" --bogus > /dev/null 2>&1; rc=$?
 [ "$rc" = 2 ] || { echo "bad flag gave $rc"; exit 1; }
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --seed x > /dev/null 2>&1; rc=$?

@@ -13,7 +13,13 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/net/api/api_manager.h"
+#include "client/net/http/http_client.h"
+#include "engine/json.h"
 #include "engine/test_world.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
 
 namespace {
 
@@ -23,6 +29,7 @@ namespace json = boost::json;
 const char* kUsage =
     "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
     "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
+    "                    [--server URL --ca-file FILE]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", \"position\", \"treasureBox\"}]}]}\n"
     "  --party FILE     party JSON: {\"playerCode\", \"units\": [{\"unitId\", \"hp\", \"offense\", \"defense\", \"speed\", \"overdriveLevel\"}]}\n"
@@ -32,7 +39,10 @@ const char* kUsage =
     "  --continue yes|no  answer to the continue offer (default no)\n"
     "  --abort-after-command N  end the process at once (status 3, nothing printed or saved) after\n"
     "                   the Nth calculated command, as a kill would\n"
-    "  --resume         start from the battle snapshot in --data-dir (its seed replaces --seed)\n";
+    "  --resume         start from the battle snapshot in --data-dir (its seed replaces --seed)\n"
+    "  --server URL     the game server for the continue, quest-end and retire requests (default:\n"
+    "                   a loopback server in this process that accepts them)\n"
+    "  --ca-file FILE   extra CA certificates (PEM) trusted for --server\n";
 
 json::value ReadJson(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,7 +118,7 @@ json::object CommandJson(const InGameOneCommandResultData& r) {
 }
 
 int Run(int argc, char** argv) {
-  std::string master, quest, party, commands, dataDir;
+  std::string master, quest, party, commands, dataDir, serverUrl, caFile;
   int32_t seed = 1;
   bool cont = false, resume = false;
   long long abortAfter = 0;
@@ -130,6 +140,8 @@ int Run(int argc, char** argv) {
     else if (a == "--party") ok = value(party);
     else if (a == "--commands") ok = value(commands);
     else if (a == "--data-dir") ok = value(dataDir);
+    else if (a == "--server") ok = value(serverUrl);
+    else if (a == "--ca-file") ok = value(caFile);
     else if (a == "--seed") {
       ok = value(v);
       if (ok) {
@@ -169,6 +181,10 @@ int Run(int argc, char** argv) {
     std::cerr << "ludra-battle: --master, --quest and --party are required\n" << kUsage;
     return 2;
   }
+  if (!caFile.empty() && serverUrl.empty()) {
+    std::cerr << "ludra-battle: --ca-file needs --server\n" << kUsage;
+    return 2;
+  }
   auto questJson = ReadJson(quest).as_object();
   auto partyJson = ReadJson(party).as_object();
   json::object commandJson;
@@ -205,6 +221,12 @@ int Run(int argc, char** argv) {
     model->Waves.push_back(std::move(wave));
   }
   if (model->Party->empty() || model->Waves.empty()) throw std::runtime_error("no start data: the party and the waves must not be empty");
+  // The quest's server side: the requests of the continue and the two ends.
+  model->ReportToServer = true;
+  if (auto* token = questJson.if_contains("token"); token && token->is_string()) model->Token = std::string(token->as_string());
+  model->QuestType = Int(questJson, "questType", 1);
+  model->Stones = Int(partyJson, "stones", 0);
+  model->ContinueStoneCount = GameConfigRepository::QuestContinueStoneCount();
   model->ContinueAnswer = [cont, asked = 0](const InGameBattleModel&) mutable { return cont && asked++ == 0; };
   model->CommandSource = [&commandJson](const InGameBattleModel& m, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
     auto* turn = commandJson.if_contains(std::to_string(m.CurrentTurn));
@@ -239,11 +261,33 @@ int Run(int argc, char** argv) {
       }
     };
 
+  // The quest API's server: the given one, else a loopback server in this process.
+  std::unique_ptr<testserver::LoopbackServer> loopback;
+  auto* session = ApiServices::DefaultSession();
+  if (serverUrl.empty()) {
+    loopback = std::make_unique<testserver::LoopbackServer>();
+    loopback->Start();
+    loopback->SetSession("battle", "PersonalKey-0001", "salt", playerCode);
+    HttpClient::SetExtraCaFile(loopback->CaFile());
+    session->playerToken = "battle";
+    session->personalKey = "PersonalKey-0001";
+    session->parameterSalt = "salt";
+    session->playerCode = playerCode;
+    session->serverData.ApiDefaultServerUrl = loopback->BaseUrl();
+  } else {
+    if (!caFile.empty()) HttpClient::SetExtraCaFile(caFile);
+    session->playerCode = playerCode;
+    session->serverData.ApiDefaultServerUrl = serverUrl;
+  }
+
   InGameRandomSingleton::Instance()->SetUp(seed);
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
   InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
   InGameSoloBattle::Start(presenter);
-  if (!world.TickUntil([&] { return !model->Result.empty(); }, 1000000)) throw std::runtime_error("the battle did not end");
+  // The requests run on the transport's threads: frames are ticked as real time passes.
+  if (!testserver::TickUntil(world, [&] { return model->NextScreen.has_value(); }, 600, 1.0 / 60))
+    throw std::runtime_error("the battle did not end");
+  if (loopback) loopback->Stop();
 
   json::array turns;
   for (size_t i = 0; i < model->Turns.size(); ++i) {
@@ -277,7 +321,10 @@ int Run(int argc, char** argv) {
                                                {"wave", model->CurrentWave},
                                                {"turn", model->CurrentTurn - 1},
                                                {"dropList", std::move(drops)},
-                                               {"units", std::move(units)}}}};
+                                               {"units", std::move(units)}}},
+                   // The body of the quest-end request ("/quest/end").
+                   {"questEnd", json::object{{"Token", model->Token}, {"BattleInfo", engine::json::ToValue(model->CreateBattleInfo())}}},
+                   {"nextScreen", static_cast<int32_t>(*model->NextScreen)}};
   std::cout << json::serialize(out) << "\n";
   return 0;
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/user/local_save_data.h"
+#include "engine/log.h"
 
 namespace Ludra {
 
@@ -42,6 +46,8 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   for (const auto& e : CurrentEnemies)
     if (const auto* enemy = e->CastToEnemy()) r.EnemyList.push_back(InGameUnitSnapshot::Create(*enemy));
   r.Mode = static_cast<int32_t>(Mode);
+  r.RoomId = RoomId;
+  r.RoomHash = RoomHash;
   r.TurnCount = CurrentTurn;
   r.WaveCount = CurrentWave;
   r.TurnCountFromWaveStart = TurnCountFromWaveStart;
@@ -78,6 +84,10 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   IsFirstReturnInGameTurn = true;
   IsReturned = true;
   const auto& r = snapshot.ReturnData;
+  if (!r.RoomHash.empty()) {
+    RoomId = r.RoomId;
+    RoomHash = r.RoomHash;
+  }
   // A wave outside the stage cannot be fought again; the stage's own bounds hold.
   CurrentWave = std::clamp<int32_t>(r.WaveCount, 1, static_cast<int32_t>(Waves.size()));
   CurrentTurn = std::max<int32_t>(r.TurnCount, 1);
@@ -136,9 +146,93 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   if (Mode == InGameMode::Single || Mode == InGameMode::MultiFallback) random.SetUp(snapshot.PersonalData.SingleBattleRandomSeed);
 }
 
+InGameNextScreenInput InGameBattleModel::NextScreenInput() const {
+  InGameNextScreenInput in;
+  in.IsReturned = IsReturned;
+  in.IsMultiMode = Mode == InGameMode::Multi || Mode == InGameMode::MultiFallback;
+  in.IsHost = IsHost;
+  in.QuestType = QuestType;
+  return in;
+}
+
+BattleInfo InGameBattleModel::CreateBattleInfo() const {
+  // The party first, in its order, with its last parameters; then any other counted unit.
+  InGameJudgeData judge;
+  auto fill = [&](const std::string& id, const InGameJudgeUnitData& j) {
+    auto& u = judge.GetDataAndRegister(id, j.UnitId, j.Owner);
+    u.HealCount = j.HealCount;
+    u.OverdriveCount = j.OverdriveCount;
+    u.GivenDamage = j.GivenDamage;
+    u.SkillCountList.clear();
+    for (const auto& [skill, count] : j.SkillCounts) u.SkillCountList.push_back({skill, count});
+  };
+  for (const auto& p : *Party) {
+    auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId());
+    InGameJudgeUnitData j = it != Settlement.JudgeData.Units.end() ? it->second : InGameJudgeUnitData{p->UnitId(), 1, 0, {}, 0, 0};
+    fill(p->UniqueUnitId(), j);
+    judge.SetLastUnitParam(p->UniqueUnitId(), j.UnitId, j.Owner, p->HpLimit(), p->CurrentHp());
+  }
+  for (const auto& [id, j] : Settlement.JudgeData.Units) fill(id, j);
+  judge.SetQuestEndTurn(std::max<int32_t>(CurrentTurn - 1, 1));
+  std::vector<std::pair<int32_t, WaveInfo>> waves;
+  for (size_t i = 0; i < Waves.size(); ++i) {
+    WaveInfo w;
+    w.Wave = static_cast<int32_t>(i + 1);
+    std::vector<EnemyInfo> enemies;
+    for (const auto& e : Waves[i].Enemies) {
+      EnemyInfo info;
+      info.Position = e.Position;
+      info.EnemyId = e.EnemyId;
+      info.EnemyLevel = e.EnemyLevel;
+      info.TreasureBox = e.TreasureBox;
+      info.StealBox = e.StealBox;
+      enemies.push_back(info);
+    }
+    w.EnemyList = std::move(enemies);
+    waves.emplace_back(w.Wave, std::move(w));
+  }
+  return BattleInfoBuilder::CreateBattleInfo(judge, waves, Settlement.StealSuccessDataList);
+}
+
 namespace {
 
 using Model = std::shared_ptr<InGameBattleModel>;
+
+// The battle leaves its screen: the next screen is recorded and the move handed on.
+void MoveTo(InGameBattleModel& m, InGameExitScreen screen) {
+  m.NextScreen = screen;
+  if (m.MoveScreen) m.MoveScreen(screen);
+}
+
+// A fallback battle the server will no longer end or continue: the room is retired, the resume
+// data deleted (so the next start offers nothing) and the player sent home with the reason.
+engine::Steps RetireFallbackRoom(InGameBattleModel& m, InGameSeams& seams, const char* log, const char* popup) {
+  engine::Debug::Log(log);
+  engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::NoReturn, nullptr);
+  co_yield retire;
+  InGameSnapshotStore::Delete();
+  engine::Steps shown = seams.Hud->PlayEnumerator(popup);
+  co_yield shown;
+  m.Result = "home";
+  MoveTo(m, InGameExitScreen::MyPageScreen);
+}
+
+// The next screen of a battle that ended; a passed time limit of the quest select is cleared
+// (and saved) as the player is sent to the extra quest top instead.
+InGameExitScreen NextScreenAfterEnd(const InGameBattleModel& m) {
+  auto in = m.NextScreenInput();
+  auto& select = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  in.LimitTime = select.LimitTime;
+  in.ServerTime = ServerTimeUtility::GetCurrentUnixTime();
+  auto next = InGameNextScreen::MoveScreenOnInGameClearEnd(in);
+  if (next == InGameExitScreen::ExtraQuestTopScreen && InGameNextScreen::IsLimitTimeOver(in)) {
+    select.SetLimitTime(0);
+    LudraLocalSaveManager::SaveLocalData();
+  }
+  return next;
+}
+
+InGameSnapshot SavedReturnData() { return InGameSnapshotStore::Current().value_or(InGameSnapshot{}); }
 
 class Behaviour : public InGameBehaviourBase {
  public:
@@ -307,9 +401,63 @@ engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  engine::Steps popup = Hud("ContinuePopup");
-  co_yield popup;
-  Set(m_->ContinueAnswer && m_->ContinueAnswer(*m_) ? Progress::ContinueDirection : Progress::StageFailDirection);
+  if (m_->Mode == InGameMode::WorldRaid) {
+    engine::Debug::LogError("<color=red>ワールドレイドにコンティニューという概念は</color>");
+    m_->Result = "fail";
+    MoveTo(*m_, NextScreenAfterEnd(*m_));
+    co_return;
+  }
+  // The resume data holds the fallen party while the offer is open.
+  m_->UpdateRuturnSaveData();
+  for (;;) {
+    engine::Steps popup = Hud("ContinuePopup");
+    co_yield popup;
+    bool wantsContinue = m_->ContinueAnswer && m_->ContinueAnswer(*m_);
+    if (!wantsContinue) {
+      engine::Debug::Log("Retire Button Clicked");
+      m_->Retire = m_->Mode == InGameMode::MultiFallback ? RetireStatus::FallbackNoContinue : RetireStatus::NoContinue;
+      Set(Progress::StageFailDirection);
+      co_return;
+    }
+    if (!m_->ReportToServer) {
+      Set(Progress::ContinueDirection);
+      co_return;
+    }
+    if (m_->Stones < m_->ContinueStoneCount) {
+      // Not enough stones never sends a request: the shop opens and the offer comes back after.
+      engine::Debug::Log("Required Stone");
+      engine::Steps shop = Hud("StoneShopPopup");
+      co_yield shop;
+      if (m_->StoneShop) m_->StoneShop(*m_);
+      continue;
+    }
+    engine::Debug::Log("Enough Stone");
+    bool accepted = false;
+    int32_t code = 0;
+    if (m_->Mode == InGameMode::MultiFallback) {
+      auto saved = SavedReturnData();
+      engine::Steps request = MultiApi::RequestMultiQuestFallbackContinue(
+          saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CurrentTurn,
+          [&accepted](const ResponseMultiquestFallbackcontinue&) { accepted = true; }, [&code](int32_t c) { code = c; });
+      co_yield request;
+    } else {
+      engine::Steps request = QuestApi::RequestQuestContinueEnumerator(m_->Token, m_->CurrentTurn,
+                                                                       [&accepted](const ResponseQuestContinue&) { accepted = true; });
+      co_yield request;
+    }
+    if (!accepted && code == 3604) {
+      engine::Steps retire = RetireFallbackRoom(*m_, s_, "MultiQuestFallback NeedRetire", "FallbackNeedRetirePopup");
+      co_yield retire;
+    } else if (accepted) {
+      Set(Progress::ContinueDirection);
+    } else {
+      // A refused continue cannot revive the party; the resume data stays for a later try.
+      engine::Debug::LogError("Quest continue failed: the battle stays resumable");
+      m_->Result = "home";
+      MoveTo(*m_, InGameExitScreen::MyPageScreen);
+    }
+    co_return;
+  }
 }
 
 engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
@@ -325,16 +473,74 @@ engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
 engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+  if (m_->ReportToServer) {
+    m_->EndResponse.reset();
+    m_->FallbackEndResponse.reset();
+    bool answered = false;
+    if (m_->Mode == InGameMode::MultiFallback) {
+      auto saved = SavedReturnData();
+      int32_t code = 0;
+      engine::Steps request = MultiApi::RequestMultiQuestFallbackEnd(
+          saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CreateBattleInfo(),
+          [this](const ResponseMultiquestFallbackend& r) { m_->FallbackEndResponse = r; }, [&code](int32_t c) { code = c; });
+      co_yield request;
+      answered = m_->FallbackEndResponse.has_value();
+      if (!answered && code == 3603) {
+        engine::Steps expired = RetireFallbackRoom(*m_, s_, "MultiQuestFallback Expired", "FallbackExpiredPopup");
+        co_yield expired;
+        co_return;
+      }
+    } else {
+      engine::Steps request = QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(),
+                                                                    [this](const ResponseQuestend& r) { m_->EndResponse = r; });
+      co_yield request;
+      answered = m_->EndResponse.has_value();
+    }
+    if (!answered) {
+      // No result is built from a missing answer; the quest can still be ended from the resume data.
+      engine::Debug::LogError("Quest end failed: the battle stays resumable");
+      m_->Result = "home";
+      MoveTo(*m_, InGameExitScreen::MyPageScreen);
+      co_return;
+    }
+    // The quest end was accepted: the battle can no longer be resumed.
+    InGameSnapshotStore::Delete();
+  }
   engine::Steps title = Hud("QuestClearTitle");
   co_yield title;
   m_->Result = "clear";
+  // The first clear's own moves need the after-battle episode model: every end moves as a repeat.
+  if (m_->ReportToServer) MoveTo(*m_, NextScreenAfterEnd(*m_));
 }
 
 engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
+  engine::Debug::Log("InGame Failed");
+  if (m_->ReportToServer && m_->Mode != InGameMode::WorldRaid) {
+    bool answered = false;
+    if (m_->Mode == InGameMode::MultiFallback || m_->Mode == InGameMode::Multi) {
+      engine::Steps request = MultiApi::RequestMultiQuestRetire(m_->Retire, [&answered](const ResponseMultiquestRetire&) { answered = true; });
+      co_yield request;
+    } else {
+      engine::Steps request = QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire, [this, &answered](const ResponseQuestRetire& r) {
+        m_->RetireResponse = r;
+        answered = true;
+      });
+      co_yield request;
+    }
+    if (!answered) {
+      engine::Debug::LogError("Quest retire failed: the battle stays resumable");
+      m_->Result = "home";
+      MoveTo(*m_, InGameExitScreen::MyPageScreen);
+      co_return;
+    }
+  }
+  if (m_->ReportToServer) InGameSnapshotStore::Delete();
   engine::Steps panel = Hud("StageFailPanel");
   co_yield panel;
   m_->Result = "fail";
+  // The panel's tap.
+  if (m_->ReportToServer) MoveTo(*m_, NextScreenAfterEnd(*m_));
 }
 
 }  // namespace

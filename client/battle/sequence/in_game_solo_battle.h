@@ -3,8 +3,9 @@
 // stage and wave starts, command wait with its defaults, the turn's decision and settlement,
 // its direction through the seams, next waves, the continue offer and the two ends. The battle
 // snapshot is written at the stage start, at each next wave and after a continue, and a battle
-// given a snapshot starts from it. Quest-end requests and co-op are not part of this form; the
-// ends set `Result`.
+// given a snapshot starts from it. With `ReportToServer` the continue, the quest end and the
+// retire go to the quest API ("/quest/continue", "/quest/end", "/quest/retire") and the battle
+// ends with the move to the next screen; co-op is not part of this form.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/sequence/in_game_next_screen.h"
+#include "client/protocol/clients/multi_api.h"
+#include "client/protocol/clients/quest_api.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_progress_rules.h"
@@ -54,7 +58,32 @@ class InGameBattleModel {
   // A tutorial writes no snapshot.
   bool IsTutorial = false;
   std::string ResultDiffCheckVersion = "1";
-  std::string Result;  // "clear", "fail" once ended
+  std::string Result;  // "clear", "fail" once ended; "home" when a quest request failed
+
+  // The quest's server side. Off, the ends only set `Result` (no request, no screen move).
+  bool ReportToServer = false;
+  std::string Token;
+  // The co-op room a fallback battle came from (kept in every snapshot).
+  std::string RoomId, RoomHash;
+  int32_t QuestType = 1;
+  bool IsHost = true;
+  // Why the battle ends without a win; 0 while it is not being retired.
+  RetireStatus Retire = static_cast<RetireStatus>(0);
+  // The continue's price and the player's free and paid stones.
+  int64_t ContinueStoneCount = 0;
+  int64_t Stones = 0;
+  // The stone shop the continue offer opens when the stones do not reach the price; the offer
+  // opens again (asking `ContinueAnswer` again) once the shop has closed.
+  std::function<void(InGameBattleModel&)> StoneShop;
+  std::optional<ResponseQuestend> EndResponse;
+  std::optional<ResponseQuestRetire> RetireResponse;
+  std::optional<ResponseMultiquestFallbackend> FallbackEndResponse;
+  std::optional<InGameExitScreen> NextScreen;
+  // The move the battle ends with (after `NextScreen` is set).
+  std::function<void(InGameExitScreen)> MoveScreen;
+  InGameNextScreenInput NextScreenInput() const;
+  // The quest result's battle summary as the quest-end request carries it.
+  BattleInfo CreateBattleInfo() const;
 
   // Per turn and party unit: the command to register in the command wait; none keeps the default.
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;

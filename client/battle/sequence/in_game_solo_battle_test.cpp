@@ -3,40 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/rules/in_game_random.h"
-#include "client/battle/rules/testing/battle_master.h"
+#include "client/battle/sequence/in_game_battle_test_fixture.h"
 
 namespace Ludra {
 namespace {
 
 using namespace battle_testing;
 
-// Enemy 1 is weak (falls in a few hits), enemy 2 hits hard enough to wipe a weak party.
-class BattleSequenceSolo : public BattleMasterFixture {
+class BattleSequenceSolo : public SoloBattleFixture {
  protected:
-  void SetUp() override {
-    BattleMasterFixture::SetUp();
-    auto enemy = [](int32_t id, int32_t hp, int32_t offense) {
-      return Row{{"enemy_id", S(id)}, {"name", "E" + S(id)}, {"max_level", "10"}, {"hp_min", S(hp)}, {"hp_max", S(hp)},
-                 {"offense_min", S(offense)}, {"offense_max", S(offense)}, {"defense_min", "100"}, {"defense_max", "100"},
-                 {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
-                 {"hate_threshold", "1000"}, {"action_rate_attack", "100"}};
-    };
-    extra.push_back(TableOf<MasterEnemy>({enemy(1, 900, 50), enemy(2, 90000, 5000)}));
-    extra.push_back(TableOf<MasterEnemyAi>({}));
-    extra.push_back(TableOf<MasterWeaponGenre>({}));
-    InstallBattleMaster();
-  }
-  std::shared_ptr<PlayerBattleDataModel> Player(int32_t id, int32_t hp) {
-    auto m = std::make_shared<UnitModel>();
-    m->UnitId = id;
-    m->Hp = hp;
-    m->Offense = 600;
-    m->Defense = 200;
-    m->Speed = 100 + id;
-    m->HateLimit = 100;
-    m->OverdriveLevel = 1;
-    return PlayerBattleDataModel::Create(true, true, false, "C", m, nullptr, 0, 0, {});
-  }
   struct Run {
     std::shared_ptr<InGameBattleModel> model;
     std::shared_ptr<SeamRecorder> recorder;

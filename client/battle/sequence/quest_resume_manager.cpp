@@ -4,6 +4,8 @@
 #include <string>
 
 #include "client/battle/hud/in_game_mode.h"
+#include "client/battle/rules/battle_info.h"
+#include "client/data/user/local_save_data.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "engine/log.h"
@@ -36,6 +38,199 @@ engine::Steps QuestResumeManager::CheckAlteredEnumerator(std::function<void(InGa
     InGameSnapshotStore::Delete();
   }
   if (callback) callback(outcome);
+}
+
+namespace {
+
+std::function<bool(const std::string&)>& QuestionAnswer() {
+  static std::function<bool(const std::string&)> answer;
+  return answer;
+}
+
+// The quest-end report rebuilt from the saved judge counters, the open quest's waves and the
+// saved steals.
+BattleInfo CreateSavedBattleInfo(const InGameSnapshot& saved, const MultiQuestPlayingInfo& info) {
+  InGameJudgeData judge;
+  for (const auto& j : saved.PersonalData.JudgeData.UnitJudgeList) {
+    auto& u = judge.GetDataAndRegister(j.UniqueId, j.UnitId, j.UnitOwner);
+    u.CurrentHpLimit = j.CurrentHpLimit;
+    u.LastHp = j.LastHp;
+    u.HealCount = j.HealCount;
+    u.OverdriveCount = j.OverdriveCount;
+    u.GivenDamage = j.GivenDamage;
+    for (const auto& c : j.SkillCountList) u.SkillCountList.push_back({c.SkillId, c.Count});
+  }
+  std::vector<InGameStealData> steals;
+  for (const auto& st : saved.ReturnData.StealSuccessDataList) {
+    InGameStealData d;
+    d.PositionId = st.PositionId;
+    d.Wave = st.Wave;
+    d.TreasureBox = st.TreasureBox;
+    d.IsHit = st.IsHit;
+    d.AlreadyStealed = st.AlreadyStealed;
+    steals.push_back(d);
+  }
+  auto waves = BattleInfoBuilder::ConvertWaveInfoToDictionary(info.QuestData.value_or(std::vector<WaveInfo>{}));
+  return BattleInfoBuilder::CreateBattleInfo(judge, waves, steals);
+}
+
+}  // namespace
+
+std::optional<QuestPlayingInfo> QuestResumeManager::QuestPlayingInfoFromLogin;
+std::optional<MultiQuestPlayingInfo> QuestResumeManager::MultiQuestPlayingInfoFromLogin;
+
+engine::Steps QuestResumeManager::ReturnConfirmPopupEnumerator(std::function<void(bool)> callback, bool isWorldRaid) {
+  auto ask = [](const std::string& key) { return !QuestionAnswer() || QuestionAnswer()(key); };
+  co_yield engine::NextFrame{};
+  bool resume = ask(isWorldRaid ? "InGameReturnConfirmPopupTextForWorldRaid" : "InGameReturnConfirmPopupText");
+  if (!resume) {
+    co_yield engine::NextFrame{};
+    resume = ask(isWorldRaid ? "InGameReturnFinalyConfirmPopupTextForWorldRaid" : "InGameReturnFinalyConfirmPopupText");
+  }
+  if (callback) callback(resume);
+}
+
+engine::Steps QuestResumeManager::ReturnCheckEnumerator(
+    std::function<void(ReturnType, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&)> callback,
+    bool /*isRestoreCheck*/) {
+  auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
+  if (!saved.ReturnData.RoomHash.empty() && saved.ReturnData.Mode == static_cast<int32_t>(InGameMode::MultiFallback)) {
+    engine::Debug::Log("Fallback SaveData Is Exists");
+    bool resume = false;
+    engine::Steps confirm = ReturnConfirmPopupEnumerator([&resume](bool r) { resume = r; }, false);
+    co_yield confirm;
+    if (resume) {
+      if (callback) callback(ReturnType::ReturnMultiFallback, std::nullopt, std::nullopt);
+      co_return;
+    }
+    engine::Debug::Log("MultiFallback Return Cancel");
+    engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::NoReturn, nullptr);
+    co_yield retire;
+    InGameSnapshotStore::Delete();
+    if (callback) callback(ReturnType::None, std::nullopt, std::nullopt);
+    co_return;
+  }
+  std::optional<QuestPlayingInfo> solo;
+  if (!QuestPlayingInfoFromLogin) {
+    engine::Steps playing = QuestApi::RequestQuestPlayingEnumerator([&solo](const ResponseQuestPlaying& r) {
+      if (r.Token && !r.Token->empty()) solo = r.CreateQuestPlayingInfo();
+    });
+    co_yield playing;
+  } else if (QuestPlayingInfoFromLogin->Token && !QuestPlayingInfoFromLogin->Token->empty()) {
+    solo = QuestPlayingInfoFromLogin;
+  }
+  QuestPlayingInfoFromLogin.reset();
+  if (solo) {
+    engine::Debug::Log("Exist Solo Quest Playing Data");
+    bool resume = false;
+    engine::Steps confirm = ReturnConfirmPopupEnumerator([&resume](bool r) { resume = r; }, false);
+    co_yield confirm;
+    if (resume) {
+      ReturnType type = LudraLocalInGameSaveManager::ExistSoloReturnData() ? ReturnType::ReturnSingle : ReturnType::LostReturnSingle;
+      ConvertReturnDataToSingle();
+      if (callback) callback(type, solo, std::nullopt);
+      co_return;
+    }
+    engine::Debug::Log("Solo Quest Return Canceled");
+    engine::Steps retire = QuestApi::RequestQuestRetireEnumerator(solo->Token.value_or(""), RetireStatus::NoReturn, nullptr);
+    co_yield retire;
+    InGameSnapshotStore::Delete();
+    if (callback) callback(ReturnType::None, solo, std::nullopt);
+    co_return;
+  }
+  ReturnType result = ReturnType::None;
+  std::optional<MultiQuestPlayingInfo> multi;
+  if (MultiQuestPlayingInfoFromLogin && MultiQuestPlayingInfoFromLogin->IsValid()) {
+    multi = MultiQuestPlayingInfoFromLogin;
+    engine::Steps decide = CheckMultiPlayingResponceAndInfoEnumerator(multi->InfoCode, multi, [&result](ReturnType r) { result = r; }, false);
+    co_yield decide;
+  } else if (!MultiQuestPlayingInfoFromLogin) {
+    engine::Steps check = CheckMultiPlayingEnumerator(
+        [&](ReturnType r, const std::optional<ResponseMultiquestPlayingnew>& answer) {
+          result = r;
+          if (answer) multi = answer->CreateMultiQuestPlayingInfo();
+        },
+        false);
+    co_yield check;
+  }
+  MultiQuestPlayingInfoFromLogin.reset();
+  if (callback) callback(result, std::nullopt, multi);
+}
+
+void QuestResumeManager::SetQuestionAnswer(std::function<bool(const std::string&)> answer) { QuestionAnswer() = std::move(answer); }
+
+engine::Steps QuestResumeManager::CheckMultiPlayingEnumerator(
+    std::function<void(ReturnType, const std::optional<ResponseMultiquestPlayingnew>&)> callback, bool isRetryOnSocketConnectError) {
+  std::optional<ResponseMultiquestPlayingnew> kept;
+  int32_t code = 0;
+  engine::Steps request = MultiApi::RequestMultiQuestPlayingNewEnumerator(
+      [&kept](const ResponseMultiquestPlayingnew& r) {
+        if (r.RoomPlayerInfoList && !r.RoomPlayerInfoList->empty()) kept = r;
+      },
+      [&code](int32_t c) { code = c; });
+  co_yield request;
+  std::optional<MultiQuestPlayingInfo> info;
+  if (kept) info = kept->CreateMultiQuestPlayingInfo();
+  ReturnType result = ReturnType::None;
+  engine::Steps decide = CheckMultiPlayingResponceAndInfoEnumerator(code, info, [&result](ReturnType r) { result = r; },
+                                                                    isRetryOnSocketConnectError);
+  co_yield decide;
+  if (callback) callback(result, kept);
+}
+
+engine::Steps QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(int32_t infoCode,
+                                                                            std::optional<MultiQuestPlayingInfo> info,
+                                                                            std::function<void(ReturnType)> onResult,
+                                                                            bool isRetryOnSocketConnectError) {
+  ReturnType result = ReturnType::None;
+  auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
+  bool roomSaved = !saved.ReturnData.RoomHash.empty();
+  bool infoValid = info && info->IsValid();
+  if (infoCode == 3605) {
+    engine::Debug::Log("MultiQuest Retrieved(Guest)");
+    engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::AlreadyQuestEnd, nullptr);
+    co_yield retire;
+    result = ReturnType::BattleEnd;
+  } else if (infoCode == 3602 && roomSaved) {
+    engine::Debug::Log("MultiQuest Fallback Ready");
+    result = ReturnType::MultiFallback;
+  } else if (infoCode == 3602) {
+    engine::Debug::Log("MultiQuest Fallback Ready But LocalData Lost");
+    engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::NoReturn, nullptr);
+    co_yield retire;
+    InGameSnapshotStore::Delete();
+  } else if (infoCode != 0) {
+    engine::Debug::LogError("想定外エラーコード:" + std::to_string(infoCode));
+  } else if (infoValid && !roomSaved) {
+    engine::Debug::Log("Multi Quest End API Call Canceled");
+    engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::CancelEndApi, nullptr);
+    co_yield retire;
+    InGameSnapshotStore::Delete();
+  } else if (infoValid && !saved.PersonalData.DontCallMultiQuestEndApi) {
+    engine::Debug::Log("Exist Multi Quest Playing Data");
+    ConvertReturnDataToMulti();
+    result = ReturnType::ReturnMulti;
+  } else if (infoValid) {
+    engine::Debug::Log("Exist Multi Quest Playing Data");
+    engine::Debug::Log("Don't Call Multi Quest End API");
+    // The win was already sent when the connection was lost: the end may still be unreported.
+    bool report = !QuestionAnswer() || QuestionAnswer()("InGameMultiQuestEndApiConfirmPopupText");
+    if (report) {
+      engine::Steps end = MultiApi::RequestMultiQuestClearEnumerator(saved.ReturnData.RoomId, saved.ReturnData.RoomHash,
+                                                                     CreateSavedBattleInfo(saved, *info), nullptr);
+      co_yield end;
+    } else {
+      engine::Debug::Log("Multi Quest End API Call Canceled");
+      engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::CancelEndApi, nullptr);
+      co_yield retire;
+    }
+    InGameSnapshotStore::Delete();
+    result = ReturnType::CallMultiEndApi;
+  } else {
+    InGameSnapshotStore::Delete();
+    result = isRetryOnSocketConnectError ? ReturnType::BattleEnd : ReturnType::None;
+  }
+  if (onResult) onResult(result);
 }
 
 namespace {

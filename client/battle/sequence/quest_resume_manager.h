@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "client/battle/save/in_game_snapshot.h"
+#include "client/protocol/messages/multi.records.h"
+#include "client/protocol/messages/quest.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -40,6 +42,40 @@ class QuestResumeManager {
   // The story-skip flag a solo resume starts with: only a resume with its own data (`ReturnSingle`)
   // takes the saved flag.
   static bool IsAdvSkipForSoloResume(ReturnType returnType, const InGameSnapshot& saved);
+
+  // The player's answer to a yes/no question of the resume check (the end-report question after
+  // a co-op win was sent). Until the popups are wired the answer comes from here; unset, yes.
+  static void SetQuestionAnswer(std::function<bool(const std::string& questionKey)> answer);
+
+  // The open quests the login reported; the check uses each once and clears it, so a second
+  // check in the same session asks the server.
+  static std::optional<QuestPlayingInfo> QuestPlayingInfoFromLogin;
+  static std::optional<MultiQuestPlayingInfo> MultiQuestPlayingInfoFromLogin;
+
+  // The two-step question before a battle is given up: resume? and, after a no, give it up for
+  // good? `callback(true)` resumes.
+  static engine::Steps ReturnConfirmPopupEnumerator(std::function<void(bool)> callback, bool isWorldRaid);
+  // The solo, fallback and co-op decision: saved fallback data first (asked, else retired with
+  // status 1), then an open solo quest (login's or "/quest/playing"; asked: `ReturnSingle` with
+  // local solo data, `LostReturnSingle` without, else retired with 1), then the co-op check.
+  // The purchase restore of a restore check is left to the title's caller.
+  static engine::Steps ReturnCheckEnumerator(
+      std::function<void(ReturnType, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&)> callback,
+      bool isRestoreCheck);
+
+  // Whether a co-op quest is still open ("/multiquest/playingnew"; an empty room player list
+  // counts as none, an error answer's code decides) and what that leaves to resume.
+  static engine::Steps CheckMultiPlayingEnumerator(
+      std::function<void(ReturnType, const std::optional<ResponseMultiquestPlayingnew>&)> callback,
+      bool isRetryOnSocketConnectError);
+  // The co-op decision from the server's code and open quest and the saved room: codes 3605
+  // (retire, status 6), 3602 (fallback when a room is saved, else retire with 1), any other
+  // non-zero code (logged, nothing sent), then the open quest against the saved room hash and
+  // `DontCallMultiQuestEndApi`. Requests are awaited before the save data is deleted.
+  static engine::Steps CheckMultiPlayingResponceAndInfoEnumerator(int32_t infoCode,
+                                                                  std::optional<MultiQuestPlayingInfo> multiQuestPlayingInfo,
+                                                                  std::function<void(ReturnType)> onResult,
+                                                                  bool isRetryOnSocketConnectError);
 };
 
 }  // namespace Ludra

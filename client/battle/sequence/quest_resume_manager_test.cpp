@@ -135,5 +135,165 @@ TEST_F(BattleSequenceResumeCheck, AConversionKeepsTheSnapshotWithTheNewModeToRes
   EXPECT_FALSE(QuestResumeManager::IsAdvSkipForSoloResume(ReturnType::LostReturnSingle, saved));
 }
 
+TEST_F(BattleSequenceResumeCheck, TheCoOpDecisionByCodeOpenQuestAndSavedRoom) {
+  const char* open = R"({"EpisodeId":5,"QuestType":31,"RoomPlayerInfoList":[{"PlayerCode":"9"}],"QuestData":[{"Wave":1,"EnemyList":[{"Position":2}]}]})";
+  const char* empty = R"({"EpisodeId":5,"QuestType":31,"RoomPlayerInfoList":[]})";
+  struct Case {
+    const char* name;
+    int code;            // the /multiquest/playingnew error code, 0 for the answer below
+    const char* answer;  // the open quest
+    bool roomSaved, endSent, retry, reportAnswer;
+    ReturnType expected;
+    int retireStatus;  // 0: no retire
+    bool endRequest, kept;
+  } cases[] = {
+      {"3605", 3605, nullptr, true, false, false, true, ReturnType::BattleEnd, 6, false, true},
+      {"3602 with a room", 3602, nullptr, true, false, false, true, ReturnType::MultiFallback, 0, false, true},
+      {"3602 without a room", 3602, nullptr, false, false, false, true, ReturnType::None, 1, false, false},
+      {"another code", 3999, nullptr, true, false, false, true, ReturnType::None, 0, false, true},
+      {"open without a room", 0, open, false, false, false, true, ReturnType::None, 5, false, false},
+      {"open with a room", 0, open, true, false, false, true, ReturnType::ReturnMulti, 0, false, true},
+      {"win sent, report", 0, open, true, true, false, true, ReturnType::CallMultiEndApi, 0, true, false},
+      {"win sent, no report", 0, open, true, true, false, false, ReturnType::CallMultiEndApi, 5, false, false},
+      {"none open", 0, empty, true, false, false, true, ReturnType::None, 0, false, false},
+      {"none open on a retry", 0, empty, true, false, true, true, ReturnType::BattleEnd, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    InGameReturnSaveData record;
+    auto& r = record.ReturnData.emplace();
+    r.Mode = 2;
+    r.RoomId = "R-1";
+    if (c.roomSaved) r.RoomHash = "H-1";
+    auto& p = record.ReturnPersonalData.emplace();
+    p.ShouldReturn = true;
+    p.DontCallMultiQuestEndApi = c.endSent;
+    InGameSaveWriter::ReplaceSaveData(record, std::nullopt);
+    LudraLocalInGameSaveManager::RemoveInstance();
+    if (c.code)
+      AnswerCode("/multiquest/playingnew", 0, c.code);
+    else
+      Answer("/multiquest/playingnew", c.answer);
+    QuestResumeManager::SetQuestionAnswer([&](const std::string&) { return c.reportAnswer; });
+    std::optional<ReturnType> heard;
+    EXPECT_TRUE(Run(QuestResumeManager::CheckMultiPlayingEnumerator(
+        [&](ReturnType t, const std::optional<ResponseMultiquestPlayingnew>&) { heard = t; }, c.retry)))
+        << c.name;
+    QuestResumeManager::SetQuestionAnswer(nullptr);
+    EXPECT_EQ(heard, c.expected) << c.name;
+    auto retires = Bodies("/multiquest/retire");
+    if (c.retireStatus) {
+      ASSERT_EQ(retires.size(), 1u) << c.name;
+      EXPECT_NE(retires[0].find("\"RetireStatus\":" + std::to_string(c.retireStatus)), std::string::npos) << retires[0];
+    } else {
+      EXPECT_TRUE(retires.empty()) << c.name;
+    }
+    auto ends = Bodies("/multiquest/end");
+    ASSERT_EQ(ends.size(), c.endRequest ? 1u : 0u) << c.name;
+    if (c.endRequest) {
+      EXPECT_NE(ends[0].find("\"RoomId\":\"R-1\""), std::string::npos) << ends[0];
+      EXPECT_NE(ends[0].find("\"RoomHash\":\"H-1\""), std::string::npos) << ends[0];
+      EXPECT_NE(ends[0].find("\"Position\":2"), std::string::npos) << ends[0];
+    }
+    LudraLocalInGameSaveManager::RemoveInstance();
+    EXPECT_EQ(LudraLocalInGameSaveManager::ShouldReturnInGame(), c.kept) << c.name;
+    if (c.expected == ReturnType::ReturnMulti) {
+      EXPECT_EQ(InGameSnapshotStore::Current().value_or(InGameSnapshot{}).ReturnData.Mode, 2) << c.name;
+    }
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+}
+
+TEST_F(BattleSequenceResumeCheck, TheSoloAndFallbackDecisionAsksTwiceBeforeGivingUp) {
+  struct Case {
+    const char* name;
+    int savedMode;  // 0: nothing saved
+    bool roomHash;
+    const char* loginToken;  // the login's open solo quest, or null to ask the server
+    const char* playing;     // the /quest/playing answer
+    std::vector<bool> answers;
+    ReturnType expected;
+    const char* retirePath;  // the retire sent with status 1, or null
+    bool asksPlaying, kept;
+  } cases[] = {
+      {"fallback resumed", 3, true, nullptr, nullptr, {true}, ReturnType::ReturnMultiFallback, nullptr, false, true},
+      {"fallback no then yes", 3, true, nullptr, nullptr, {false, true}, ReturnType::ReturnMultiFallback, nullptr, false, true},
+      {"fallback given up", 3, true, nullptr, nullptr, {false, false}, ReturnType::None, "/multiquest/retire", false, false},
+      {"solo with its data", 1, false, nullptr, R"({"Token":"T-2"})", {true}, ReturnType::ReturnSingle, nullptr, true, true},
+      {"solo from the login, data lost", 0, false, "T-2", nullptr, {true}, ReturnType::LostReturnSingle, nullptr, false, true},
+      {"solo given up", 1, false, nullptr, R"({"Token":"T-2"})", {false, false}, ReturnType::None, "/quest/retire", true, false},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    if (c.savedMode) {
+      InGameReturnSaveData record;
+      record.ReturnData.emplace().Mode = c.savedMode;
+      if (c.roomHash) record.ReturnData->RoomHash = "H-1";
+      record.ReturnPersonalData.emplace().ShouldReturn = true;
+      InGameSaveWriter::ReplaceSaveData(record, std::nullopt);
+    }
+    LudraLocalInGameSaveManager::RemoveInstance();
+    if (c.playing) Answer("/quest/playing", c.playing);
+    if (c.loginToken) QuestResumeManager::QuestPlayingInfoFromLogin.emplace().Token = c.loginToken;
+    size_t asked = 0;
+    std::vector<std::string> questions;
+    QuestResumeManager::SetQuestionAnswer([&](const std::string& key) {
+      questions.push_back(key);
+      return asked < c.answers.size() ? static_cast<bool>(c.answers[asked++]) : false;
+    });
+    std::optional<ReturnType> heard;
+    std::optional<QuestPlayingInfo> solo;
+    EXPECT_TRUE(Run(QuestResumeManager::ReturnCheckEnumerator(
+        [&](ReturnType t, const std::optional<QuestPlayingInfo>& s, const std::optional<MultiQuestPlayingInfo>&) {
+          heard = t;
+          solo = s;
+        },
+        false)))
+        << c.name;
+    QuestResumeManager::SetQuestionAnswer(nullptr);
+    EXPECT_EQ(heard, c.expected) << c.name;
+    EXPECT_EQ(asked, c.answers.size()) << c.name;
+    if (c.answers.size() == 2) {
+      EXPECT_EQ(questions.back(), "InGameReturnFinalyConfirmPopupText") << c.name;
+    }
+    EXPECT_FALSE(QuestResumeManager::QuestPlayingInfoFromLogin) << c.name;
+    EXPECT_EQ(Bodies("/quest/playing").size(), c.asksPlaying ? 1u : 0u) << c.name;
+    // The solo and fallback paths never reach the co-op check.
+    EXPECT_TRUE(Bodies("/multiquest/playingnew").empty()) << c.name;
+    for (const char* path : {"/quest/retire", "/multiquest/retire"}) {
+      auto bodies = Bodies(path);
+      if (c.retirePath && std::string(c.retirePath) == path) {
+        ASSERT_EQ(bodies.size(), 1u) << c.name;
+        EXPECT_NE(bodies[0].find("\"RetireStatus\":1"), std::string::npos) << bodies[0];
+        if (std::string(path) == "/quest/retire") {
+          EXPECT_NE(bodies[0].find("\"Token\":\"T-2\""), std::string::npos) << bodies[0];
+        }
+      } else {
+        EXPECT_TRUE(bodies.empty()) << c.name << " " << path;
+      }
+    }
+    if (c.expected == ReturnType::ReturnSingle || c.expected == ReturnType::LostReturnSingle) {
+      ASSERT_TRUE(solo) << c.name;
+      EXPECT_EQ(solo->Token.value_or(""), "T-2");
+      EXPECT_EQ(InGameSnapshotStore::Current().value_or(InGameSnapshot{}).ReturnData.Mode, 1) << c.name;
+    }
+    LudraLocalInGameSaveManager::RemoveInstance();
+    EXPECT_EQ(LudraLocalInGameSaveManager::ShouldReturnInGame(), c.kept) << c.name;
+    InGameSnapshotStore::Delete();
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+}
+
+TEST_F(BattleSequenceResumeCheck, ALoginsInvalidCoOpRecordLeadsToNoneWithoutAsking) {
+  Answer("/quest/playing", "{}");
+  QuestResumeManager::MultiQuestPlayingInfoFromLogin.emplace().InfoCode = 0;  // no episode, no quest type
+  std::optional<ReturnType> heard;
+  EXPECT_TRUE(Run(QuestResumeManager::ReturnCheckEnumerator(
+      [&](ReturnType t, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&) { heard = t; }, false)));
+  EXPECT_EQ(heard, ReturnType::None);
+  EXPECT_TRUE(Bodies("/multiquest/playingnew").empty());
+  EXPECT_FALSE(QuestResumeManager::MultiQuestPlayingInfoFromLogin);
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -1,0 +1,39 @@
+#pragma once
+// The small battle of the sequence tests: enemy 1 is weak (falls in a few hits), enemy 2 hits
+// hard enough to wipe a weak party; players are made with the hit points a test wants.
+#include <memory>
+
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/battle/rules/testing/battle_master.h"
+
+namespace Ludra::battle_testing {
+
+class SoloBattleFixture : public BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    auto enemy = [](int32_t id, int32_t hp, int32_t offense) {
+      return Row{{"enemy_id", S(id)}, {"name", "E" + S(id)}, {"max_level", "10"}, {"hp_min", S(hp)}, {"hp_max", S(hp)},
+                 {"offense_min", S(offense)}, {"offense_max", S(offense)}, {"defense_min", "100"}, {"defense_max", "100"},
+                 {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
+                 {"hate_threshold", "1000"}, {"action_rate_attack", "100"}};
+    };
+    extra.push_back(TableOf<MasterEnemy>({enemy(1, 900, 50), enemy(2, 90000, 5000)}));
+    extra.push_back(TableOf<MasterEnemyAi>({}));
+    extra.push_back(TableOf<MasterWeaponGenre>({}));
+    InstallBattleMaster();
+  }
+  static std::shared_ptr<PlayerBattleDataModel> Player(int32_t id, int32_t hp) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = id;
+    m->Hp = hp;
+    m->Offense = 600;
+    m->Defense = 200;
+    m->Speed = 100 + id;
+    m->HateLimit = 100;
+    m->OverdriveLevel = 1;
+    return PlayerBattleDataModel::Create(true, true, false, "C", m, nullptr, 0, 0, {});
+  }
+};
+
+}  // namespace Ludra::battle_testing

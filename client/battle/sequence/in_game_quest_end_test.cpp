@@ -1,0 +1,277 @@
+#include "client/battle/sequence/in_game_solo_battle.h"
+
+#include <gtest/gtest.h>
+
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/save/in_game_snapshot.h"
+#include "client/battle/sequence/in_game_next_screen.h"
+#include "client/data/user/in_game_save.h"
+#include "client/data/user/local_save_data.h"
+#include "client/net/api/api_manager.h"
+#include "client/net/http/http_client.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+// A solo battle whose ends go to the loopback server: enemy 1 falls in a few hits, enemy 2
+// wipes a weak party.
+class BattleSequenceQuestEnd : public SoloBattleFixture {
+ protected:
+  void SetUp() override {
+    SoloBattleFixture::SetUp();
+    server.Start();
+    HttpClient::SetExtraCaFile(server.CaFile());
+    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
+    auto* session = ApiServices::DefaultSession();
+    session->playerToken = "tok";
+    session->personalKey = "PersonalKey-0002";
+    session->parameterSalt = "salt";
+    session->playerCode = "1";
+    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
+  }
+  void TearDown() override {
+    LudraLocalInGameSaveManager::RemoveInstance();
+    server.Stop();
+    HttpClient::SetExtraCaFile("");
+    SoloBattleFixture::TearDown();
+  }
+  std::shared_ptr<InGameBattleModel> Model(bool weakEnemy, int32_t hp) {
+    auto m = std::make_shared<InGameBattleModel>();
+    m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+        InGameCommandInputModel::PlayerUnitList{Player(1, hp), Player(2, hp), Player(3, hp)});
+    if (weakEnemy)
+      m->Waves = {{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 1, 0}}}};
+    else
+      m->Waves = {{{{2, 10, 1, 0, 0}}}};
+    m->ReportToServer = true;
+    m->Token = "T-9";
+    m->QuestType = 21;
+    return m;
+  }
+  void Play(const std::shared_ptr<InGameBattleModel>& m, int32_t seed = 1) {
+    InGameRandomSingleton::Instance()->SetUp(seed);
+    auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m);
+    InGameSoloBattle::Start(presenter);
+    EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return m->NextScreen.has_value(); }, 20));
+    engine::Object::DestroyImmediate(presenter->gameObject());
+  }
+  std::vector<std::string> Bodies(const std::string& path) const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Requests())
+      if (r.path == path) out.push_back(r.json);
+    return out;
+  }
+  void AnswerCode(const std::string& path, int code) {
+    testserver::ScriptedResponse s;
+    s.response = "{}";
+    s.info = R"({"Status":0,"Code":)" + std::to_string(code) + "}";
+    server.Script(path, s);
+  }
+  static bool Contains(const std::string& body, const std::string& part) { return body.find(part) != std::string::npos; }
+
+  testserver::LoopbackServer server;
+};
+
+TEST_F(BattleSequenceQuestEnd, AClearReportsItsBattleInfoThenDropsTheResumeDataAndMovesOn) {
+  auto m = Model(true, 5000);
+  Play(m);
+  EXPECT_EQ(m->Result, "clear");
+  auto bodies = Bodies("/quest/end");
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_TRUE(Contains(bodies[0], R"("Token":"T-9")")) << bodies[0];
+  EXPECT_TRUE(Contains(bodies[0], R"("LastTurn":)" + std::to_string(m->CurrentTurn - 1))) << bodies[0];
+  // Every party unit with its last hit points, and both waves' enemies.
+  auto info = m->CreateBattleInfo();
+  ASSERT_EQ(info.UnitBattleInfoList.value_or(std::vector<UnitBattleInfo>{}).size(), 3u);
+  EXPECT_EQ((*info.UnitBattleInfoList)[0].HpMax, 5000);
+  EXPECT_EQ((*info.UnitBattleInfoList)[0].HpLast, (*m->Party)[0]->CurrentHp());
+  ASSERT_EQ(info.ResultWaveInfoList.value_or(std::vector<ResultWaveInfo>{}).size(), 2u);
+  EXPECT_TRUE(Contains(bodies[0], R"("HpMax":5000)")) << bodies[0];
+  EXPECT_TRUE(m->EndResponse.has_value());
+  EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
+  EXPECT_EQ(m->NextScreen, InGameExitScreen::DailyQuestScreen);
+  EXPECT_TRUE(Bodies("/quest/retire").empty());
+  // The same quest after its time limit passed: the limit is cleared and the extra quest top shown.
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(1);
+  LudraLocalSaveManager::SaveLocalData();
+  auto late = Model(true, 5000);
+  Play(late);
+  EXPECT_EQ(late->NextScreen, InGameExitScreen::ExtraQuestTopScreen);
+  LudraLocalSaveManager::LoadLocalData();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.LimitTime, 0);
+}
+
+TEST_F(BattleSequenceQuestEnd, GivingUpRetiresWithNoContinueAndDropsTheResumeData) {
+  auto m = Model(false, 50);
+  m->QuestType = 1;
+  int asked = 0;
+  m->ContinueAnswer = [&](const InGameBattleModel&) { ++asked; return false; };
+  Play(m);
+  EXPECT_EQ(m->Result, "fail");
+  EXPECT_EQ(asked, 1);
+  auto bodies = Bodies("/quest/retire");
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_TRUE(Contains(bodies[0], R"("Token":"T-9")")) << bodies[0];
+  EXPECT_TRUE(Contains(bodies[0], R"("RetireStatus":4)")) << bodies[0];
+  EXPECT_TRUE(Bodies("/quest/continue").empty());
+  EXPECT_TRUE(Bodies("/quest/end").empty());
+  EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
+  EXPECT_EQ(m->NextScreen, InGameExitScreen::QuestEpisodeSelectScreen);
+}
+
+TEST_F(BattleSequenceQuestEnd, TooFewStonesOpenTheShopAndTheOfferComesBackUntilThePriceIsMet) {
+  auto m = Model(false, 50);
+  m->ContinueStoneCount = 10;
+  m->Stones = 4;
+  int asked = 0, shopped = 0;
+  // Continue twice (the first time short of stones), then give up when the party falls again.
+  m->ContinueAnswer = [&](const InGameBattleModel&) { return ++asked <= 3; };
+  m->StoneShop = [&](InGameBattleModel& model) {
+    ++shopped;
+    model.Stones += 3;  // 7, then 10: exactly the price
+  };
+  int32_t fallenTurn = 0;
+  auto watch = m->ContinueAnswer;
+  m->ContinueAnswer = [&, watch](const InGameBattleModel& model) {
+    if (!fallenTurn) fallenTurn = model.CurrentTurn;
+    return watch(model);
+  };
+  Play(m);
+  EXPECT_EQ(shopped, 2);
+  auto continues = Bodies("/quest/continue");
+  ASSERT_EQ(continues.size(), 1u);
+  EXPECT_TRUE(Contains(continues[0], R"("Token":"T-9")")) << continues[0];
+  EXPECT_TRUE(Contains(continues[0], R"("Turn":)" + std::to_string(fallenTurn))) << continues[0];
+  // Revived once, fallen again, given up.
+  EXPECT_EQ(std::count(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), 1);
+  EXPECT_EQ(m->Result, "fail");
+  ASSERT_EQ(Bodies("/quest/retire").size(), 1u);
+  EXPECT_TRUE(Contains(Bodies("/quest/retire")[0], R"("RetireStatus":4)"));
+}
+
+TEST_F(BattleSequenceQuestEnd, AFailedRequestKeepsTheResumeDataAndLeadsHome) {
+  struct Case {
+    const char* name;
+    const char* path;
+    bool weakEnemy;
+    bool continues;
+  } cases[] = {
+      {"quest end", "/quest/end", true, false},
+      {"retire", "/quest/retire", false, false},
+      {"continue", "/quest/continue", false, true},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    AnswerCode(c.path, 3001);
+    auto m = Model(c.weakEnemy, c.weakEnemy ? 5000 : 50);
+    m->ContinueAnswer = [&](const InGameBattleModel&) { return c.continues; };
+    Play(m);
+    EXPECT_EQ(m->Result, "home") << c.name;
+    EXPECT_EQ(m->NextScreen, InGameExitScreen::MyPageScreen) << c.name;
+    EXPECT_EQ(Bodies(c.path).size(), 1u) << c.name;
+    EXPECT_FALSE(m->EndResponse.has_value()) << c.name;
+    EXPECT_TRUE(InGameSnapshotStore::ShouldReturnInGame()) << c.name;
+    EXPECT_EQ(std::count(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), 0) << c.name;
+    InGameSnapshotStore::Delete();
+  }
+}
+
+TEST_F(BattleSequenceQuestEnd, AFallbackBattleEndsThroughItsRoom) {
+  struct Case {
+    const char* name;
+    bool weakEnemy, continues;
+    const char* path;  // the request answered with `code`
+    int code;
+    const char* result;
+    int retireStatus;  // of "/multiquest/retire", 0: none
+    bool kept;
+    InGameExitScreen next;
+  } cases[] = {
+      {"clear", true, false, "/multiquest/fallbackend", 0, "clear", 0, false, InGameExitScreen::DailyQuestScreen},
+      {"clear expired", true, false, "/multiquest/fallbackend", 3603, "home", 1, false, InGameExitScreen::MyPageScreen},
+      {"given up", false, false, nullptr, 0, "fail", 8, false, InGameExitScreen::DailyQuestScreen},
+      {"continue needs retire", false, true, "/multiquest/fallbackcontinue", 3604, "home", 1, false, InGameExitScreen::MyPageScreen},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    if (c.code) AnswerCode(c.path, c.code);
+    auto m = Model(c.weakEnemy, c.weakEnemy ? 5000 : 50);
+    m->Mode = InGameMode::MultiFallback;
+    m->RoomId = "R-1";
+    m->RoomHash = "H-1";
+    int32_t fallenTurn = 0;
+    m->ContinueAnswer = [&](const InGameBattleModel& model) {
+      fallenTurn = model.CurrentTurn;
+      return c.continues;
+    };
+    Play(m);
+    EXPECT_EQ(m->Result, c.result) << c.name;
+    EXPECT_EQ(m->NextScreen, c.next) << c.name;
+    EXPECT_TRUE(Bodies("/quest/end").empty() && Bodies("/quest/retire").empty() && Bodies("/quest/continue").empty()) << c.name;
+    if (c.path) {
+      auto bodies = Bodies(c.path);
+      ASSERT_EQ(bodies.size(), 1u) << c.name;
+      EXPECT_TRUE(Contains(bodies[0], R"("RoomId":"R-1")") && Contains(bodies[0], R"("RoomHash":"H-1")")) << bodies[0];
+      if (c.continues) {
+        EXPECT_TRUE(Contains(bodies[0], R"("SequentialNo":)" + std::to_string(fallenTurn))) << bodies[0];
+      }
+    }
+    auto retires = Bodies("/multiquest/retire");
+    ASSERT_EQ(retires.size(), c.retireStatus ? 1u : 0u) << c.name;
+    if (c.retireStatus) {
+      EXPECT_TRUE(Contains(retires[0], R"("RetireStatus":)" + std::to_string(c.retireStatus))) << retires[0];
+    }
+    EXPECT_EQ(InGameSnapshotStore::ShouldReturnInGame(), c.kept) << c.name;
+    InGameSnapshotStore::Delete();
+  }
+}
+
+TEST(BattleSequenceNextScreen, ByHowTheBattleWasPlayedAndItsQuestType) {
+  struct Case {
+    int32_t questType;
+    bool returned, multi, host;
+    int64_t limit, now;
+    bool savedEvent;
+    InGameExitScreen expected;
+  } cases[] = {
+      {1, false, false, true, 0, 0, false, InGameExitScreen::QuestEpisodeSelectScreen},
+      {11, false, false, true, 0, 0, false, InGameExitScreen::CharacterEpisodeScreen},
+      {21, false, false, true, 0, 100, false, InGameExitScreen::DailyQuestScreen},
+      {21, false, false, true, 200, 100, false, InGameExitScreen::DailyQuestScreen},
+      {21, false, false, true, 100, 100, false, InGameExitScreen::ExtraQuestTopScreen},  // the limit reached
+      {22, false, false, true, 0, 0, false, InGameExitScreen::TimeQuestScreen},
+      {23, false, false, true, 50, 100, false, InGameExitScreen::ExtraQuestTopScreen},
+      {31, false, false, true, 0, 0, false, InGameExitScreen::MarathonEventTopScreen},
+      {31, false, false, true, 0, 0, true, InGameExitScreen::MarathonEventEpisodeSelectScreen},
+      {51, false, false, true, 0, 0, false, InGameExitScreen::ExtraQuestReleaseEpisodeScreen},
+      {61, false, false, true, 0, 0, false, InGameExitScreen::AdventScreen},
+      {71, false, false, true, 50, 100, false, InGameExitScreen::RaidEventTopScreen},  // no time limit rule
+      {41, false, false, true, 0, 0, false, InGameExitScreen::MyPageScreen},           // no rule: home
+      {999, false, false, true, 0, 0, false, InGameExitScreen::MyPageScreen},
+      {21, true, false, true, 0, 0, false, InGameExitScreen::MyPageScreen},  // resumed: always home
+      {21, true, true, false, 0, 0, false, InGameExitScreen::MyPageScreen},
+      {21, false, true, false, 0, 0, false, InGameExitScreen::MultiLobbyScreen},  // a guest
+      {21, false, true, true, 0, 0, false, InGameExitScreen::DailyQuestScreen},   // the host
+  };
+  for (const auto& c : cases) {
+    InGameNextScreenInput in;
+    in.QuestType = c.questType;
+    in.IsReturned = c.returned;
+    in.IsMultiMode = c.multi;
+    in.IsHost = c.host;
+    in.LimitTime = c.limit;
+    in.ServerTime = c.now;
+    in.HasSavedMarathonEvent = c.savedEvent;
+    EXPECT_EQ(InGameNextScreen::MoveScreenOnInGameClearEnd(in), c.expected)
+        << c.questType << " returned " << c.returned << " multi " << c.multi << " host " << c.host;
+  }
+}
+
+}  // namespace
+}  // namespace Ludra
