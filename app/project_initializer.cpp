@@ -160,9 +160,10 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     });
     if (!options.platformUser.empty()) sdk::gameservices::GameServices::SetPlatformUser(options.platformUser);
     WireTitleScreen(options);
-    if (options.untilWakeUp && !options.play)
+    if (options.untilWakeUp && !options.play) {
       Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
-    else {
+      InstallConsoleNameEntry([](const std::string& why) { ConsoleApiUi::Fail(why); });
+    } else {
       // The screens' hooks (transition and reload modals, popup templates, modal camera), then
       // the game's UI over them.
       Ludra::InstallScreenServices();

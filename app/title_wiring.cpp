@@ -140,4 +140,16 @@ void OpenTermsPopup(std::function<void(bool)> destroyed) {
 
 void InstallUntilTitle() { engine::GameObject::Create("UntilTitle")->AddComponent<UntilTitle>(); }
 
+void InstallConsoleNameEntry(std::function<void(const std::string&)> fail) {
+  Ludra::WakeUpProcessInputName::SetOpener([fail](std::function<void(const std::string&)> onSuccess) {
+    const std::string name = "Player";
+    std::cout << "see: name entry (typed \"" << name << "\")" << std::endl;
+    engine::Engine::Current().StartDetached(Ludra::PlayerNameEditPopup::Send(name, [name, onSuccess, fail](bool ok) {
+      if (!ok) return fail("the name was refused");
+      std::cout << "see: name taken \"" << name << "\"" << std::endl;
+      Zel::Common::SafeCall(onSuccess, name);
+    }));
+  });
+}
+
 }  // namespace ludra_app

@@ -1363,8 +1363,8 @@ std::string BattleCommandCalculator::GetCommandIconName(CommandMode mode, const 
   return GetGrayRoleIconName(static_cast<int32_t>(skill->Model()->RoleType()));
 }
 
-WireInventory::UnitInfo BattleCommandCalculator::ConvertToUnitInfo(const TutorialUnitInfo& t) {
-  WireInventory::UnitInfo u;
+UnitInfo BattleCommandCalculator::ConvertToUnitInfo(const TutorialUnitInfo& t) {
+  UnitInfo u;
   u.Exp = t.Exp;
   u.GetTime = t.GetTime;
   u.Level = t.Level;

@@ -114,7 +114,7 @@ class BattleCommandCalculator {
   static std::string GetGrayRoleIconName(int32_t role);
   // The gray role icon of the skill for a skill command (mode None); empty otherwise.
   static std::string GetCommandIconName(CommandMode mode, const BattleSkill* skill);
-  static WireInventory::UnitInfo ConvertToUnitInfo(const TutorialUnitInfo& unit);
+  static UnitInfo ConvertToUnitInfo(const TutorialUnitInfo& unit);
   // A hook for debug calculation logs; it does nothing.
   static void CalcLog(const std::string& body) { (void)body; }
 

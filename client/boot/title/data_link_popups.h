@@ -9,11 +9,9 @@
 #include <string>
 
 #include "client/boot/title/data_transfer_popups.h"
+#include "client/protocol/messages/account.records.h"
 
 namespace Ludra {
-
-enum class OSType : int32_t { None = -1, IOS = 1, ANDROID = 2, OTHER = 3, QUARN = 4, AMAZON = 5, VELK = 6, ALL = 99 };
-enum class DatalinkIdpasswordQuarncheckStatus : int32_t { Exist = 0, Unregistered = 1, Expired = 2, Linked = 3 };
 
 struct OsTypeNames {
   // The display name of a platform an account is linked to; empty for None, OTHER and unknown values.

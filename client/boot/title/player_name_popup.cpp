@@ -82,14 +82,18 @@ engine::Steps PlayerNameEditPopup::SendEnumerator(std::string name) {
   _sending = true;
   UpdateOk();
   auto accepted = std::make_shared<bool>(false);
-  auto send = SenderHook() ? SenderHook() : DefaultSend;
-  engine::Steps request = send(name, [accepted](bool ok) { *accepted = ok; });
+  engine::Steps request = Send(name, [accepted](bool ok) { *accepted = ok; });
   co_yield request;
   _sending = false;
   UpdateOk();
   if (!*accepted) co_return;  // typed again after the input-error popup
   if (OnPlayerNameEditSuccessListener) OnPlayerNameEditSuccessListener(name);
   Close();
+}
+
+engine::Steps PlayerNameEditPopup::Send(std::string name, std::function<void(bool accepted)> done) {
+  auto send = SenderHook() ? SenderHook() : DefaultSend;
+  return send(std::move(name), std::move(done));
 }
 
 void RegisterPlayerNameEditPopupTemplate() {

@@ -19,6 +19,8 @@ class PlayerNameEditPopup : public LudraPopupBase {
   // Sends the name; `done(true)` once the server accepted it. Default: the profile API.
   using Sender = std::function<engine::Steps(std::string name, std::function<void(bool accepted)> done)>;
   static Sender& SenderHook();  // reset each engine run
+  // Sends a name as the popup's OK does (through the hook when set), for callers without the popup.
+  static engine::Steps Send(std::string name, std::function<void(bool accepted)> done);
 
   engine::Ref<engine::Text> _titleText, _sentenceText;
   engine::Ref<LudraAlphanumericInputField> _inputName;

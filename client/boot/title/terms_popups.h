@@ -4,6 +4,7 @@
 // terms popup any other way than by its agree button counts as not agreeing.
 #include <functional>
 
+#include "client/protocol/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
@@ -26,8 +27,6 @@ class TermsServiceAgreeConfirmPopup : public LudraPopupBase {
  protected:
   void OnInitializeBegin() override;
 };
-
-enum class AgeType : int32_t { Under16 = 1, Over16AndUnder20 = 2, Over20 = 3, None = 99 };
 
 class AgeConfirmPopup : public LudraPopupBase {
  public:

@@ -130,7 +130,7 @@ TEST_F(ScreenServicesScenario, UiRequestsReachTheModalLayersLoadingIconAndInputE
 TEST_F(ScreenServicesScenario, GuildButtonClearsTheAcceptedNoticeFirstThenShowsTheWaitInTotalHours) {
   Ludra::PlayerData data;
   data.PlayerInfo.Level = 25;
-  WireHeld::LegionNotificationInfo notice;
+  LegionNotificationInfo notice;
   notice.IsNotifyApplyMemberAccept = 1;
   data.PlayerInfo.LegionNotificationInfo = notice;
   DataManager::SetPlayerData(data);

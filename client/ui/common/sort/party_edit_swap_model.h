@@ -5,11 +5,9 @@
 #include <memory>
 #include <vector>
 
-namespace Ludra {
+#include "client/protocol/messages/inventory.records.h"
 
-struct PartySlotInfo {
-  int32_t UnitId = 0;
-};
+namespace Ludra {
 
 struct PartyModel {
   // In slot order; an entry may be empty.

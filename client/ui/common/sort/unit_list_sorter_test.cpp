@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/battle_unit_models.h"
 #include "engine/test_world.h"
 
@@ -126,7 +127,11 @@ TEST_F(UnitListSorterTest, PrimaryKeysAndTheirTieBreaks) {
 
 TEST_F(UnitListSorterTest, EditedPartyComesFirstInSlotOrderAndFullyGrownUnitsGoLast) {
   auto party = std::make_shared<PartyModel>();
-  for (int32_t id : {30, 99, 10}) party->PartySlotInfoList.push_back(std::make_shared<PartySlotInfo>(PartySlotInfo{id}));
+  for (int32_t id : {30, 99, 10}) {
+    auto slot = std::make_shared<PartySlotInfo>();
+    slot->UnitId = id;
+    party->PartySlotInfoList.push_back(slot);
+  }
   party->PartySlotInfoList.insert(party->PartySlotInfoList.begin() + 1, nullptr);  // an empty slot
   PartyEditSwapModel::SetEditPartyInfoModel(party);
 
@@ -140,7 +145,17 @@ TEST_F(UnitListSorterTest, EditedPartyComesFirstInSlotOrderAndFullyGrownUnitsGoL
   EXPECT_EQ(Ids(out), (std::vector<int32_t>{10, 40, 30, 20}));
 }
 
-TEST_F(UnitListSorterTest, SortsTheUserDataUnitModel) {
+// The user-data model reads its master rows (limit-break caps and the like) while it is sorted,
+// so it sorts against a master file; units without rows read as neutral values.
+class UnitListSorterModelTest : public master_testing::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    Install();
+  }
+};
+
+TEST_F(UnitListSorterModelTest, SortsTheUserDataUnitModel) {
   std::vector<std::shared_ptr<UnitModel>> units;
   for (auto [id, level] : std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {2, 9}, {3, 3}}) {
     auto u = std::make_shared<UnitModel>();
