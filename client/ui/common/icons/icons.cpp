@@ -1,0 +1,391 @@
+#include "client/ui/common/icons/icons.h"
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/data/master/tables/event.records.h"
+#include "client/data/master/tables/item.records.h"
+#include "client/data/master/tables/master_lookup.h"
+#include "client/data/master/tables/unit.records.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/protocol/messages/shared.records.h"
+#include "client/ui/common/items/item_info_utility.h"
+#include "client/ui/framework/widgets/ui_animation_manager.h"
+#include "engine/resources.h"
+#include "engine/time.h"
+
+namespace Ludra {
+
+namespace {
+using T = ItemType;
+constexpr int32_t kEventGachaTicketLimitType = 2;
+constexpr int32_t kStaminaLimitType = 3;
+
+void SetShown(engine::GameObject* g, bool shown) {
+  if (g) g->SetActive(shown);
+}
+}  // namespace
+
+std::string IconTexts::Fill(const char* key, int64_t value) {
+  if (Localization::Get(key).empty()) return std::to_string(value);
+  return Localization::Format(key, value);
+}
+
+// ---- IconBase -------------------------------------------------------------------------------------
+
+void IconBase::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(iconButton);
+  map.Remap(iconBaseImage);
+  map.Remap(iconImage);
+  map.Remap(frameImage);
+  map.Remap(selectFreame);
+  map.Remap(grayoutMask);
+}
+
+void IconBase::Awake() {
+  if (iconButton) iconButton->SetOnClickedSystemSe(SeDefine::System::Select);
+}
+
+void IconBase::Initialize() {
+  if (iconButton) {
+    iconButton->SetInteractable(iconButtonInteractable);
+    // Cleared first, so a repeated set-up keeps one binding per event.
+    iconButton->RemoveClickListener(clickToken_);
+    iconButton->onLongPress.RemoveListener(longPressToken_);
+    iconButton->onPointerDown.RemoveListener(downToken_);
+    iconButton->onPointerUp.RemoveListener(upToken_);
+    clickToken_ = iconButton->AddClickListener([this] { OnIconButtonClicked(); });
+    longPressToken_ = iconButton->onLongPress.AddListener([this] { OnIconButtonLongPress(); });
+    downToken_ = iconButton->onPointerDown.AddListener([this] { OnIconButtonDown(); });
+    upToken_ = iconButton->onPointerUp.AddListener([this] { OnIconButtonUp(); });
+  }
+  SetIconImageActive(true);
+  if (grayoutMask) SetOverlay(false, true);
+}
+
+void IconBase::OnIconButtonClicked() {
+  if (OnIconButtonClickedListener) OnIconButtonClickedListener(this);
+}
+void IconBase::OnIconButtonLongPress() {
+  if (OnIconButtonLongPressListener) OnIconButtonLongPressListener(this);
+}
+void IconBase::OnIconButtonDown() {
+  if (OnIconButtonDownListener) OnIconButtonDownListener(this);
+}
+void IconBase::OnIconButtonUp() {
+  if (OnIconButtonUpListener) OnIconButtonUpListener(this);
+}
+
+void IconBase::SetOverlay(bool grayout, bool isDeactiveButtonOnGrayout) {
+  SetShown(grayoutMask.get(), grayout);
+  if (iconButton) iconButton->SetInteractable(!(grayout && isDeactiveButtonOnGrayout));
+}
+
+void IconBase::SetSelectFrame(bool select) {
+  isSelect = select;
+  if (selectFreame) selectFreame->gameObject()->SetActive(select);
+}
+
+bool IconBase::SwitchSelectFrame() {
+  SetSelectFrame(!isSelect);
+  return isSelect;
+}
+
+bool IconBase::IsActiveSelectFreame() const { return selectFreame && selectFreame->gameObject()->activeSelf(); }
+void IconBase::SetIconBaseActivity(bool active) {
+  if (iconBaseImage) iconBaseImage->gameObject()->SetActive(active);
+}
+void IconBase::SetFrameActivity(bool active) {
+  if (frameImage) frameImage->gameObject()->SetActive(active);
+}
+void IconBase::SetIconImageActive(bool active) {
+  if (iconImage) iconImage->gameObject()->SetActive(active);
+}
+void IconBase::SetEnableButton(bool enable) {
+  if (iconButton) iconButton->SetEnabled(enable);
+}
+void IconBase::SetIconButtonInteractable(bool v) {
+  iconButtonInteractable = v;
+  if (iconButton) iconButton->SetInteractable(v);
+}
+
+float IconBase::GetIconSizeScale(IconSize size) {
+  switch (size) {
+    case IconSize::S: return 0.613f;
+    case IconSize::M: return 0.8f;
+    case IconSize::L: return 1.0f;
+  }
+  return 0.0f;
+}
+
+void IconBase::SetScale(float x, float y, float z) { transform()->SetLocalScale({x, y, z}); }
+
+void IconBase::LoadIconImage(const std::optional<std::string>& key, engine::GameObject* dependant, int32_t weight) {
+  if (!key) return;  // the key builder has logged
+  iconAssetKey_ = *key;
+  if (!iconImage) return;
+  iconImage->SetLoadWeight(weight);
+  iconImage->LoadAsset(*key, {}, nullptr, dependant);
+}
+
+// ---- CountIconBase --------------------------------------------------------------------------------
+
+void CountIconBase::RemapReferences(const engine::CloneMap& map) {
+  IconBase::RemapReferences(map);
+  map.Remap(countText);
+}
+void CountIconBase::SetCount(int32_t n) {
+  if (countText) countText->SetText(IconTexts::Fill(IconTexts::CountFormatKey, n));
+}
+void CountIconBase::SetCountActivity(bool active) {
+  if (countText) countText->gameObject()->SetActive(active);
+}
+void CountIconBase::ShowCount(int32_t n) {
+  SetCount(n);
+  SetCountActivity(n > 1);
+}
+
+// ---- CharacterIcon --------------------------------------------------------------------------------
+
+void CharacterIcon::RemapReferences(const engine::CloneMap& map) {
+  CountIconBase::RemapReferences(map);
+  map.Remap(levelText);
+  map.Remap(parameterText);
+  map.Remap(luckValueText);
+  map.Remap(bonusText);
+  map.Remap(parameterRoot);
+  map.Remap(luckRootObj);
+  map.Remap(bonusRootObject);
+  map.Remap(inPossessionObject);
+  map.Remap(rarityFrame);
+  map.Remap(editImage);
+  map.Remap(overlapImage);
+  map.Remap(elementFrameImage);
+  map.Remap(commonFrameImage);
+  map.Remap(iconBase);
+  map.Remap(bonusBackgroundImage);
+  map.Remap(bonusImage);
+  map.Remap(roleIcon);
+}
+
+void CharacterIcon::Initialize() {
+  CountIconBase::Initialize();
+  SetCommonFrameImageActive(false);
+  SetEditOverlayActive(false);
+  SetOverlapOverlayActive(false);
+  SetLuckRootActive(false);
+  SetCountActivity(false);
+  SetLevelTextActive(false);
+  SetParametorRootActive(false);
+  SetBonusActive(false, 0);
+  SetSelectFrame(false);
+  SetInPossessionActive(false);
+}
+
+bool CharacterIcon::SetupCharacterIconImageByUnitId(int32_t unitId, engine::GameObject* dependantObject) {
+  auto unit = MasterUnitAccessor::GetUnit(unitId);
+  if (!unit) {
+    Zel::Common::DebugLog::LogError("CharacterIcon: no master unit " + std::to_string(unitId), this);
+    return false;
+  }
+  SetupCharacterIconImageByUnit(*unit, dependantObject);
+  return true;
+}
+
+void CharacterIcon::SetupCharacterIconImageByUnit(const MasterUnit& unit, engine::GameObject* dependantObject) {
+  LoadIconImage("Icon/Character/chara_icon_" + std::to_string(unit.variation_id), dependantObject, IconImageLoadWeight);
+  if (roleIcon) roleIcon->SetIcon(unit);
+}
+
+void CharacterIcon::SetLevel(int32_t level) {
+  if (levelText) levelText->SetText(IconTexts::Fill(IconTexts::LevelFormatKey, level));
+}
+void CharacterIcon::SetRarity(int32_t rarity) {
+  if (rarityFrame) rarityFrame->SetSpriteName(IconTexts::RarityFrameName(rarity));
+}
+void CharacterIcon::SetLuck(int32_t luck) {
+  if (luckValueText) luckValueText->SetText(std::to_string(luck));
+}
+void CharacterIcon::SetElementImageActive(bool a) {
+  if (roleIcon) roleIcon->gameObject()->SetActive(a);
+}
+
+void CharacterIcon::SetBonusActive(bool active, int32_t value) {
+  SetShown(bonusRootObject.get(), active);
+  if (bonusText) bonusText->SetText(IconTexts::Fill(IconTexts::BonusFormatKey, value));
+  if (active && bonusImage) bonusColor_ = bonusImage->color();
+}
+
+void CharacterIcon::Update() {
+  if (!bonusRootObject || !bonusRootObject->activeSelf()) return;
+  UiAnimationManager* anim = UiAnimationManager::Instance();
+  if (!anim) return;
+  engine::Color c = bonusColor_;
+  c.a = anim->IconData.EventBonusAlphaCurve.Evaluate(engine::Time::realtimeSinceStartup());
+  if (bonusBackgroundImage) bonusBackgroundImage->SetColor(c);
+  if (bonusImage) bonusImage->SetColor(c);
+  if (bonusText) bonusText->SetColor(c);
+}
+
+// ---- EquipIcon ------------------------------------------------------------------------------------
+
+void EquipIcon::RemapReferences(const engine::CloneMap& map) {
+  CountIconBase::RemapReferences(map);
+  map.Remap(levelText);
+  map.Remap(rarityFrame);
+}
+void EquipIcon::Initialize() {
+  CountIconBase::Initialize();
+  SetCountActivity(false);
+  SetLevelTextActive(false);
+}
+void EquipIcon::LoadEquipImage(int32_t equipmentId) {
+  LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::Equipment), equipmentId));
+}
+void EquipIcon::SetRarity(int32_t rarity) {
+  if (rarityFrame) rarityFrame->SetSpriteName(IconTexts::RarityFrameName(rarity));
+}
+void EquipIcon::SetLevel(int32_t level) {
+  if (levelText) levelText->SetText(IconTexts::Fill(IconTexts::LevelFormatKey, level));
+}
+
+// ---- ItemIcon -------------------------------------------------------------------------------------
+
+void ItemIcon::RemapReferences(const engine::CloneMap& map) {
+  CountIconBase::RemapReferences(map);
+  map.Remap(limitTimeText);
+  map.Remap(timeLimitedImage);
+}
+
+void ItemIcon::Initialize() {
+  CountIconBase::Initialize();
+  ShowLimitText(false);
+  isShowTimeLimitedImage = false;
+}
+
+void ItemIcon::LoadItemImage(int32_t type, int32_t id) {
+  LoadIconImage(ItemInfoUtility::GetItemAssetkey(type, id));
+  SetTimeLimitedLabel(type, id);
+}
+
+void ItemIcon::SetTimeLimitedLabel(int32_t type, int32_t id) {
+  bool shown = false;
+  if (type == static_cast<int32_t>(T::EventGachaTicket)) {
+    auto row = master_lookup::One<MasterEventGachaTicket>("event_gacha_ticket_id", id);
+    shown = row && row->limit_time_type == kEventGachaTicketLimitType;
+  } else if (type == static_cast<int32_t>(T::Stamina)) {
+    auto row = master_lookup::One<MasterStaminaItem>("stamina_item_id", id);
+    shown = row && row->limit_time_type == kStaminaLimitType;
+  }
+  isShowTimeLimitedImage = shown;
+  SetShown(timeLimitedImage.get(), shown);
+}
+
+void ItemIcon::ShowLimitText(bool shown) {
+  if (limitTimeText) limitTimeText->gameObject()->SetActive(shown);
+}
+
+void ItemIcon::SetLimitTimeText(int32_t limitUnixTime) {
+  if (isShowTimeLimitedImage) return;  // the mark says it already
+  ShowLimitText(limitUnixTime > 0);
+  if (limitUnixTime <= 0 || !limitTimeText) return;
+  std::string label = Localization::Get(IconTexts::LimitTimeLabelKey);
+  std::string time = ItemInfoUtility::GetLimitTimeText(limitUnixTime);
+  std::string text = Localization::Get(IconTexts::LimitTimeFormatKey).empty()
+                         ? (label.empty() ? time : label + " " + time)
+                         : Localization::Format(IconTexts::LimitTimeFormatKey, label, time);
+  if (limitTimeText->text() != text) limitTimeText->SetText(text);
+}
+
+void ItemIcon::SetLimitTimeText(const std::string& text) {
+  ShowLimitText(!text.empty());
+  if (limitTimeText) limitTimeText->SetText(text);
+}
+
+void ItemIcon::SetAtlasIcon(const std::string& containerPath, const std::string& spriteName) {
+  if (!iconImage) return;
+  // The image applies the sprite of this name once its container has arrived.
+  iconImage->SetSpriteName(spriteName);
+  LoadIconImage(containerPath);
+}
+
+// ---- small kinds ----------------------------------------------------------------------------------
+
+void StoneIcon::LoadItemImage(int32_t id) {
+  LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::PaidStone), id));
+}
+void MedalIcon::LoadMedalImage(int32_t id) {
+  LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::Medal), id));
+}
+void MoneyIcon::LoadImage() { LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::Money), 0)); }
+void LimitedEventPointItemIcon::LoadEventPointItemImage(int32_t id) {
+  LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::LimitedEventPointItem), id));
+}
+void AchievementIcon::LoadAchievementImage(int32_t id) {
+  LoadIconImage(ItemInfoUtility::GetItemAssetkey(static_cast<int32_t>(T::Achevement), id));
+}
+
+void GuildIcon::LoadGuildImage(int32_t type, int32_t id) {
+  switch (static_cast<T>(type)) {
+    case T::GuildEmbremFrame: LoadIconImage("Guild/Emblem/frame_" + std::to_string(id)); return;
+    case T::GuildEmbremColor: LoadIconImage("Guild/Emblem/color_" + std::to_string(id)); return;
+    case T::GuildEmbremSymbol: LoadIconImage("Guild/Emblem/symbol_" + std::to_string(id)); return;
+    case T::GuildExp: LoadIconImage(std::string("Icon/Item/guild_exp_icon")); return;
+    case T::GuildPoint: LoadIconImage(std::string("Icon/Item/guild_point_icon")); return;
+    default: LoadIconImage(ItemInfoUtility::GetItemAssetkey(type, id)); return;
+  }
+}
+
+// ---- views ----------------------------------------------------------------------------------------
+
+void SetRoleIcon::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(typeBgImage);
+  map.Remap(roleMarkImage);
+}
+void SetRoleIcon::SetIcon(const MasterUnit& unit) {
+  SetUnitType(unit.type);
+  SetRoleType(unit.role, false);
+}
+void SetRoleIcon::SetUnitType(int32_t unitType) {
+  if (!typeBgImage) return;
+  typeBgImage->SetEnabled(unitType != 0);
+  if (unitType != 0) typeBgImage->SetSpriteName(IconTexts::UnitTypeSpriteName(unitType));
+}
+void SetRoleIcon::SetRoleType(int32_t role, bool isEnemy) {
+  if (roleMarkImage && (role != 0 || isEnemy)) roleMarkImage->SetSpriteName(IconTexts::RoleTypeSpriteName(role, isEnemy));
+}
+void SetRoleIcon::SetTribe(int32_t tribe) {
+  if (roleMarkImage) roleMarkImage->SetSpriteName(IconTexts::TribeSpriteName(tribe));
+}
+
+void UnitTypeIconView::SetIsSelected(bool selected) {
+  isSelected = selected;
+  if (iconImage) iconImage->SetColor(selected ? engine::Color::white() : engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+void RealityStarIconView::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(iconBase);
+  map.Remap(root);
+}
+void RealityStarIconView::SetupActive(int32_t rare) {
+  if (!iconBase || !root) return;
+  engine::Transform* parent = root->transform();
+  std::vector<engine::GameObject*> old;
+  for (int32_t i = 0; i < parent->childCount(); ++i) {
+    engine::GameObject* child = parent->GetChild(i)->gameObject();
+    if (child != iconBase.get()) old.push_back(child);
+  }
+  for (engine::GameObject* g : old) engine::Object::Destroy(g);
+  for (int32_t i = 0; i < rare; ++i) engine::Instantiate(iconBase.get(), parent)->SetActive(true);
+  iconBase->SetActive(false);
+}
+
+void CompleteSignGroupView::SetCompleteSignImage(bool isClear, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(completeSignImageList.size())) return;
+  if (auto& image = completeSignImageList[static_cast<size_t>(index)]) image->SetSpriteName(IconTexts::StoryCompleteSign(isClear));
+}
+
+void PlateRankImageHelper::SetPlateRankImage(LudraImageCustom* image, int32_t rank) {
+  if (image) image->SetSpriteName(IconTexts::MissionPlate(rank));
+}
+
+}  // namespace Ludra

@@ -1,0 +1,108 @@
+#include "client/ui/common/status/status_board.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/native/string_utility.h"
+#include "engine/test_world.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace Ludra {
+namespace {
+
+using engine::testing::MakeRect;
+using Zel::Common::StringUtility;
+
+class StatusBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::GameObject* root = engine::GameObject::CreateUI("Board");
+    view = root->AddComponent<StatusBoardView>();
+    for (int i = 0; i < 6; ++i)
+      view->limitBreakImages.emplace_back(MakeRect("Mark" + std::to_string(i), root->transform())->AddComponent<LudraImageCustom>());
+    view->hpText = MakeRect("Hp", root->transform())->AddComponent<LudraTextMeshProText>();
+    presenter = root->AddComponent<StatusBoardPresenter>();
+    presenter->view = view;
+    presenter->Initialize();
+  }
+  void TearDown() override {
+    UnitStatusBonusCalculator::AddSkillBonusUnitStatus = nullptr;
+    UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus = nullptr;
+  }
+  std::vector<bool> Active() const {
+    std::vector<bool> out;
+    for (auto& m : view->limitBreakImages) out.push_back(m->gameObject()->activeSelf());
+    return out;
+  }
+  size_t Reached() const {
+    size_t n = 0;
+    for (auto& m : view->limitBreakImages) n += m->SpriteName().find("_on") != std::string::npos;
+    return n;
+  }
+  engine::TestWorld world;
+  StatusBoardView* view = nullptr;
+  StatusBoardPresenter* presenter = nullptr;
+};
+
+TEST_F(StatusBoardTest, LimitBreakMarksFollowTheMaximumAndRefuseACountAboveIt) {
+  EXPECT_EQ(view->LimitBreakTransforms().size(), 6u);
+  presenter->SetLimitBreakMax(5);
+  EXPECT_EQ(Active(), (std::vector<bool>{true, true, true, true, false, false})) << "a maximum of 5 shows four marks";
+  presenter->SetLimitBreak(1, false);
+  EXPECT_EQ(Reached(), 0u);
+  presenter->SetLimitBreak(5, true);
+  EXPECT_EQ(Reached(), 4u);
+  EXPECT_EQ(view->limitBreakImages[0]->SpriteName(), StatusBoardSprites::LimitBreak(true, true));
+
+  std::vector<std::string> before;
+  for (auto& m : view->limitBreakImages) before.push_back(m->SpriteName());
+  EXPECT_FALSE(view->SetLimitBreak(6, false));
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(view->limitBreakImages[i]->SpriteName(), before[i]);
+}
+
+TEST_F(StatusBoardTest, GainsLeaveTheBonusesOutWhileTotalsHoldThem) {
+  UnitStatusBonusCalculator::AddSkillBonusUnitStatus = [](const UnitModel&, BoardStatus& s) {
+    s.Hp += 100;
+    s.Speed += 1;
+  };
+  UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus = [](int32_t, BoardStatus& s) {
+    s.Hp += 5000;  // closeness reaches offense and defense only
+    s.Offense += 10;
+    s.Defense += 20;
+  };
+  UnitModel before, after;
+  before.Hp = 1000;
+  before.Offense = 50;
+  after.Hp = 1500;
+  after.Offense = 70;
+  after.Defense = 30;
+  after.Speed = 8;
+  presenter->SetBonusParameter(after, &before);
+  EXPECT_EQ(view->Shown().Hp, StringUtility::Get3digitSeparatorString(int64_t{1600}));
+  EXPECT_EQ(view->Shown().Offense, StringUtility::Get3digitSeparatorString(int64_t{80}));
+  EXPECT_EQ(view->Shown().Defense, StringUtility::Get3digitSeparatorString(int64_t{50}));
+  EXPECT_EQ(view->Shown().Speed, StringUtility::Get3digitSeparatorString(int64_t{9}));
+  auto plus = [](int64_t v) { return StringUtility::GetEnclosedBracketsText(StringUtility::GetPlus3digitSeparatorString(v)); };
+  EXPECT_EQ(view->Shown().AddHp, plus(500));
+  EXPECT_EQ(view->Shown().AddOffense, plus(20));
+  EXPECT_EQ(view->Shown().AddDefense, plus(30));
+
+  presenter->SetStatus(after);  // no compared state: no gain
+  EXPECT_EQ(view->Shown().AddHp, plus(0));
+  ASSERT_TRUE(presenter->Model()->UnitData);
+  EXPECT_EQ(presenter->Model()->UnitData->Hp, 1500);
+}
+
+TEST_F(StatusBoardTest, EquipmentShowsItsLevelStatusesAndNoGain) {
+  EquipmentInfoModel equip;
+  equip.CurrentLevelHp = 1234;
+  equip.CurrentLevelSpeed = 7;
+  presenter->SetStatus(equip);
+  EXPECT_EQ(view->Shown().Hp, StringUtility::Get3digitSeparatorString(int64_t{1234}));
+  auto zero = StringUtility::GetEnclosedBracketsText(StringUtility::GetPlus3digitSeparatorString(int64_t{0}));
+  for (const std::string* s : {&view->Shown().AddHp, &view->Shown().AddOffense, &view->Shown().AddDefense, &view->Shown().AddSpeed})
+    EXPECT_EQ(*s, zero);
+  ASSERT_TRUE(presenter->Model()->EquipData);
+}
+
+}  // namespace
+}  // namespace Ludra
