@@ -9,16 +9,12 @@
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 std::function<bool()>& NewFooterPresenter::TutorialPlayingSource() {
-  static std::function<bool()> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<std::function<bool()>> hook;
+  return *hook;
 }
 
 const std::map<NewFooterPresenter::Button, NewFooterPresenter::Move>& NewFooterPresenter::ButtonMoveTable() {
@@ -139,13 +135,8 @@ TransitionRequestResult NewFooterPresenter::OnButtonClicked(Button button) {
 }
 
 std::function<void()>& NewFooterPresenter::GuildButtonHook() {
-  static std::function<void()> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<std::function<void()>> hook;
+  return *hook;
 }
 
 void NewFooterPresenter::OnGuildButtonClicked() {

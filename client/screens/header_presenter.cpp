@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -25,13 +26,8 @@ struct HeaderHooks {
 };
 
 HeaderHooks& Hooks() {
-  static HeaderHooks h;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { h = HeaderHooks{}; });
-    return true;
-  }();
-  (void)registered;
-  return h;
+  static engine::RunResetValue<HeaderHooks> h;
+  return *h;
 }
 
 std::string Separated(int32_t v) {

@@ -1,6 +1,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/screens/screen_setting.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -12,13 +13,8 @@ struct LinkHooks {
 };
 
 LinkHooks& Hooks() {
-  static LinkHooks h;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { h = LinkHooks{}; });
-    return true;
-  }();
-  (void)registered;
-  return h;
+  static engine::RunResetValue<LinkHooks> h;
+  return *h;
 }
 
 TransitionRequestResult Plain(ScreenName target) {

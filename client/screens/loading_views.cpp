@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 using Zel::Common::DebugLog;
@@ -22,13 +23,8 @@ struct TipsStatics {
 };
 
 TipsStatics& Tips() {
-  static TipsStatics s;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { s = TipsStatics{}; });
-    return true;
-  }();
-  (void)registered;
-  return s;
+  static engine::RunResetValue<TipsStatics> s;
+  return *s;
 }
 
 }  // namespace

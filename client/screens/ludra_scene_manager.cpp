@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 using Zel::Common::DebugLog;
@@ -38,13 +39,8 @@ engine::Steps FadePresenter::HideEnumerator(float duration) {
 }
 
 LudraSceneManager::Hooks& LudraSceneManager::ReloadHooks() {
-  static Hooks hooks;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hooks = Hooks{}; });
-    return true;
-  }();
-  (void)registered;
-  return hooks;
+  static engine::RunResetValue<Hooks> hooks;
+  return *hooks;
 }
 
 FadePresenter* LudraSceneManager::Fade() {

@@ -12,6 +12,7 @@
 #include "client/screens/parallel_steps.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 using Zel::Common::DebugLog;
@@ -41,23 +42,13 @@ ScreenBgm ScreenBgm::For(ScreenName s) {
 }
 
 std::optional<ScreenBgm>& ScreenBgm::Last() {
-  static std::optional<ScreenBgm> last;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { last.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return last;
+  static engine::RunResetValue<std::optional<ScreenBgm>> last;
+  return *last;
 }
 
 std::function<engine::Steps(std::vector<std::string>)>& LudraScreenPresenter::PredownloadHook() {
-  static std::function<engine::Steps(std::vector<std::string>)> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<std::function<engine::Steps(std::vector<std::string>)>> hook;
+  return *hook;
 }
 
 engine::Steps LudraScreenPresenter::OnInitialize() {
@@ -147,13 +138,8 @@ engine::Steps LudraScreenPresenter::OnOutEnumerator() {
 }
 
 std::function<bool()>& LudraScreenPresenter::TutorialHeaderStepSource() {
-  static std::function<bool()> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<std::function<bool()>> hook;
+  return *hook;
 }
 
 void LudraScreenPresenter::PlayScreenBgm() {

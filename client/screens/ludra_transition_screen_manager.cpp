@@ -13,6 +13,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 using Zel::Common::DebugLog;
@@ -24,13 +25,8 @@ struct Hooks {
 };
 
 Hooks& TheHooks() {
-  static Hooks hooks;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hooks = Hooks{}; });
-    return true;
-  }();
-  (void)registered;
-  return hooks;
+  static engine::RunResetValue<Hooks> hooks;
+  return *hooks;
 }
 
 std::string NameOf(ScreenName n) {

@@ -10,17 +10,13 @@
 #include "engine/application.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
 std::function<void(engine::Camera*)>& UIRootManager::ModalCameraHook() {
-  static std::function<void(engine::Camera*)> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<std::function<void(engine::Camera*)>> hook;
+  return *hook;
 }
 
 void UIRootManager::OnInitialize() {

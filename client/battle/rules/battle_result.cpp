@@ -292,10 +292,12 @@ std::vector<UnitStatusPtr> CopyStatuses(const UnitPtr& unit) {
 }
 }  // namespace
 
-InGameReraiseReturnData InGameReraiseReturnData::Of(const UnitPtr& unit) {
+template <class Kind>
+InGameUnitReturnData<Kind> InGameUnitReturnData<Kind>::Of(const UnitPtr& unit) {
   return {unit, unit->CurrentHp(), unit->CurrentSp(), CopyStatuses(unit)};
 }
-InGameGatsReturnData InGameGatsReturnData::Of(const UnitPtr& unit) { return {unit, unit->CurrentHp(), unit->CurrentSp(), CopyStatuses(unit)}; }
+template struct InGameUnitReturnData<ReraiseReturnKind>;
+template struct InGameUnitReturnData<GatsReturnKind>;
 
 BuffDebuffLimitData::BuffDebuffLimitData(int32_t id) {
   if (auto row = SkillMasterRepository::GetBuffDebuffLimitValue(id)) limit_ = row->limit_value;

@@ -157,27 +157,26 @@ struct UnitSpGainData {
   int32_t GetSp = 0;
 };
 
-// A unit that died and came back by its reraise status, or that a guts status kept alive: its
-// HP and SP after that and a copy of its statuses then.
-struct InGameReraiseReturnData {
-  InGameReraiseReturnData(UnitPtr unit, int64_t returnHp, int32_t returnSp, std::vector<UnitStatusPtr> returnStatus)
+// A unit that died and came back by its reraise status (`InGameReraiseReturnData`), or that a guts
+// status kept alive (`InGameGatsReturnData`): its HP and SP after that and a copy of its statuses
+// then. `Kind` only keeps the two apart as types.
+template <class Kind>
+struct InGameUnitReturnData {
+  InGameUnitReturnData(UnitPtr unit, int64_t returnHp, int32_t returnSp, std::vector<UnitStatusPtr> returnStatus)
       : Unit(std::move(unit)), ReturnHp(returnHp), ReturnSp(returnSp), ReturnStatus(std::move(returnStatus)) {}
   // The unit as it stands now, its statuses copied.
-  static InGameReraiseReturnData Of(const UnitPtr& unit);
+  static InGameUnitReturnData Of(const UnitPtr& unit);
   UnitPtr Unit;
   int64_t ReturnHp = 0;
   int32_t ReturnSp = 0;
   std::vector<UnitStatusPtr> ReturnStatus;
 };
-struct InGameGatsReturnData {
-  InGameGatsReturnData(UnitPtr unit, int64_t returnHp, int32_t returnSp, std::vector<UnitStatusPtr> returnStatus)
-      : Unit(std::move(unit)), ReturnHp(returnHp), ReturnSp(returnSp), ReturnStatus(std::move(returnStatus)) {}
-  static InGameGatsReturnData Of(const UnitPtr& unit);
-  UnitPtr Unit;
-  int64_t ReturnHp = 0;
-  int32_t ReturnSp = 0;
-  std::vector<UnitStatusPtr> ReturnStatus;
-};
+struct ReraiseReturnKind;
+struct GatsReturnKind;
+using InGameReraiseReturnData = InGameUnitReturnData<ReraiseReturnKind>;
+using InGameGatsReturnData = InGameUnitReturnData<GatsReturnKind>;
+extern template struct InGameUnitReturnData<ReraiseReturnKind>;
+extern template struct InGameUnitReturnData<GatsReturnKind>;
 
 // The limit of a buff or debuff group, read from the master data once; a missing row reads as 100.
 class BuffDebuffLimitData {

@@ -81,13 +81,7 @@ int32_t SkillEffectParameter::ParameterId() const {
 
 SkillEnum::Target SkillEffectParameter::Target() const {
   using T = SkillEnum::Target;
-  if (auto r = Get<RowDamage>(row_)) return r->target == 4 ? T::MySelf : static_cast<T>(r->target);
-  if (auto r = Get<RowRecover>(row_)) return static_cast<T>(r->target);
-  if (auto r = Get<RowBuffA>(row_)) return static_cast<T>(r->target);
-  if (auto r = Get<RowDebuffA>(row_)) return static_cast<T>(r->target);
-  if (auto r = Get<RowAdvA>(row_)) return static_cast<T>(r->target);
-  if (auto r = Get<RowStateA>(row_)) return static_cast<T>(r->target);
-  if (auto r = Get<RowDispel>(row_)) return static_cast<T>(r->target);
+  if (auto t = EffectRowTarget(row_)) return *t;
   if (type_ == EPT::Steal) return T::Enemy;
   return T::MySelf;
 }

@@ -11,6 +11,7 @@
 #include "client/data/user/data_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -40,13 +41,8 @@ struct ContextHooks {
   std::function<bool()> fromMarathon;
 };
 ContextHooks& Context() {
-  static ContextHooks h;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    engine::Engine::AddRunResetHook([] { h = ContextHooks{}; });
-  }
-  return h;
+  static engine::RunResetValue<ContextHooks> h;
+  return *h;
 }
 constexpr int32_t kCharacterTopScreen = 8, kMultiLobbyScreen = 46;
 }  // namespace
@@ -248,6 +244,26 @@ int32_t CapOf(int32_t rarity, int32_t limitBreak) {
   auto row = UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(rarity, limitBreak);
   return row ? row->level_max : 0;
 }
+
+// Skills a unit carries when it has no stored record: the ones set on it that the master knows.
+template <class Skill>
+std::vector<std::shared_ptr<Skill>> ValidCarriedSkills(const std::vector<std::shared_ptr<Skill>>& skills) {
+  std::vector<std::shared_ptr<Skill>> out;
+  for (const auto& s : skills)
+    if (s && s->Id() != 0 && s->IsValidSkill()) out.push_back(s);
+  return out;
+}
+
+// Calls f(slot, id, level, exp, limitBreak) for each filled skill slot in [begin, end).
+template <class F>
+void ForEachFilledSkillSlot(const UnitModel& unit, size_t begin, size_t end, F&& f) {
+  auto ids = unit.GetSkillIdList();
+  auto levels = unit.GetSkillLevelList();
+  auto exps = unit.GetSkillExpList();
+  auto breaks = unit.GetSkillLimitBreakList();
+  for (size_t i = begin; i < end; ++i)
+    if (ids[i] != 0) f(i, ids[i], levels[i], exps[i], breaks[i]);
+}
 }  // namespace
 
 int32_t UnitModel::LevelMax() const { return MasterData() ? CapOf(Rarity, LimitBreak) : 0; }
@@ -314,73 +330,50 @@ std::vector<int32_t> UnitModel::GetSkillExpList() const {
 }
 
 std::vector<std::shared_ptr<LudraUnitActiveSkillModel>> UnitModel::GetActiveSkillModelList() const {
+  if (!record_) return ValidCarriedSkills(ActiveSkills);
   std::vector<std::shared_ptr<LudraUnitActiveSkillModel>> out;
-  if (!record_) {
-    for (const auto& s : ActiveSkills)
-      if (s && s->Id() != 0 && s->IsValidSkill()) out.push_back(s);
-    return out;
-  }
-  auto ids = GetSkillIdList();
-  auto levels = GetSkillLevelList();
-  auto exps = GetSkillExpList();
-  auto breaks = GetSkillLimitBreakList();
-  for (size_t i = 0; i < 3; ++i) {
-    if (ids[i] == 0) continue;
-    auto skill = std::make_shared<LudraUnitActiveSkillModel>(UnitId, ids[i], levels[i], exps[i], breaks[i]);
-    if (!skill->IsValidSkill()) continue;
+  ForEachFilledSkillSlot(*this, 0, 3, [&](size_t, int32_t id, int32_t level, int32_t exp, int32_t limitBreak) {
+    auto skill = std::make_shared<LudraUnitActiveSkillModel>(UnitId, id, level, exp, limitBreak);
+    if (!skill->IsValidSkill()) return;
     out.push_back(skill);
-    if (!skill->IsElementBurstSkill()) continue;
+    if (!skill->IsElementBurstSkill()) return;
     for (const auto& option : skill->ElementBurstEffectiveOptionList()) {
       auto effect = std::make_shared<LudraUnitActiveSkillModel>(UnitId, SkillOptionQuery::ElementBurstEffectiveActiveSkillId(*option),
-                                                                levels[i], exps[i], breaks[i]);
+                                                                level, exp, limitBreak);
       if (!effect->IsValidSkill()) continue;
       effect->SetIsElementBurstSkillEffectiveSkill(true);
       out.push_back(effect);
     }
-  }
+  });
   return out;
 }
 
 std::vector<std::shared_ptr<LudraPassiveSkillModel>> UnitModel::GetPassiveSkillModelList() const {
+  if (!record_) return ValidCarriedSkills(PassiveSkills);
   std::vector<std::shared_ptr<LudraPassiveSkillModel>> out;
-  if (!record_) {
-    for (const auto& s : PassiveSkills)
-      if (s && s->Id() != 0 && s->IsValidSkill()) out.push_back(s);
-    return out;
-  }
-  auto ids = GetSkillIdList();
-  auto levels = GetSkillLevelList();
-  auto exps = GetSkillExpList();
-  auto breaks = GetSkillLimitBreakList();
-  for (size_t i = 3; i < 5; ++i) {
-    if (ids[i] == 0) continue;
-    auto skill = std::make_shared<LudraPassiveSkillModel>(ids[i], levels[i], exps[i], breaks[i]);
+  ForEachFilledSkillSlot(*this, 3, 5, [&](size_t, int32_t id, int32_t level, int32_t exp, int32_t limitBreak) {
+    auto skill = std::make_shared<LudraPassiveSkillModel>(id, level, exp, limitBreak);
     if (skill->IsValidSkill()) out.push_back(skill);
-  }
+  });
   return out;
 }
 
 std::vector<SkillInfoModel> UnitModel::GetSkillInfoModelList() const {
   std::vector<SkillInfoModel> out;
   if (!MasterData()) return out;
-  auto ids = GetSkillIdList();
-  auto levels = GetSkillLevelList();
-  auto exps = GetSkillExpList();
-  auto breaks = GetSkillLimitBreakList();
-  for (size_t i = 0; i < 5; ++i) {
-    if (ids[i] == 0) continue;
-    auto row = UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(Rarity, breaks[i]);
+  ForEachFilledSkillSlot(*this, 0, 5, [&](size_t i, int32_t id, int32_t level, int32_t exp, int32_t limitBreak) {
+    auto row = UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(Rarity, limitBreak);
     const int32_t threshold = row ? row->limit_break : 1;
     SkillInfoModel info;
     info.SkillNumber = static_cast<int32_t>(i) + 1;
     if (i < 3)
-      info.Skill = std::make_shared<LudraUnitActiveSkillModel>(UnitId, ids[i], levels[i], exps[i], breaks[i]);
+      info.Skill = std::make_shared<LudraUnitActiveSkillModel>(UnitId, id, level, exp, limitBreak);
     else
-      info.Skill = std::make_shared<LudraPassiveSkillModel>(ids[i], levels[i], exps[i], breaks[i]);
+      info.Skill = std::make_shared<LudraPassiveSkillModel>(id, level, exp, limitBreak);
     info.SkillLimitBreakMax = SkillLimitBreakMax();
-    info.IsOpen = breaks[i] >= threshold;
+    info.IsOpen = limitBreak >= threshold;
     out.push_back(std::move(info));
-  }
+  });
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -174,13 +175,8 @@ struct AccessorHooks {
   std::function<int32_t(int32_t, int32_t)> bonusValue;
 };
 AccessorHooks& Hooks() {
-  static AccessorHooks h;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    engine::Engine::AddRunResetHook([] { h = AccessorHooks{}; });
-  }
-  return h;
+  static engine::RunResetValue<AccessorHooks> h;
+  return *h;
 }
 const Ludra::PlayerInfo* Info() {
   const auto* p = P();

@@ -4,6 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -14,13 +15,8 @@ struct Hooks {
   std::function<void(const std::string&, const std::string&)> open;
 };
 Hooks& TheHooks() {
-  static Hooks h;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    engine::Engine::AddRunResetHook([] { h = Hooks{}; });
-  }
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
 }  // namespace
 

@@ -25,14 +25,7 @@ std::optional<EPT> SkillOptionQuery::EffectParamType(const SkillOptionDataModelB
 }
 
 Tgt SkillOptionQuery::Target(const SkillOptionDataModelBase& o) {
-  const auto& row = o.EffectRow();
-  if (auto r = Get<MasterSkillActiveEffectDamage>(row)) return r->target == 4 ? Tgt::MySelf : static_cast<Tgt>(r->target);
-  if (auto r = Get<MasterSkillActiveEffectRecover>(row)) return static_cast<Tgt>(r->target);
-  if (auto r = Get<MasterSkillActiveEffectBuffer>(row)) return static_cast<Tgt>(r->target);
-  if (auto r = Get<MasterSkillActiveEffectDebuffer>(row)) return static_cast<Tgt>(r->target);
-  if (auto r = Get<MasterSkillActiveEffectAdvantage>(row)) return static_cast<Tgt>(r->target);
-  if (auto r = Get<MasterSkillActiveEffectState>(row)) return static_cast<Tgt>(r->target);
-  if (auto r = Get<MasterSkillActiveEffectDispel>(row)) return static_cast<Tgt>(r->target);
+  if (auto t = EffectRowTarget(o.EffectRow())) return *t;
   if (EffectParamType(o) == EPT::Steal) return Tgt::Enemy;
   return Tgt::MySelf;
 }

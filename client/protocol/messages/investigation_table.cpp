@@ -6,6 +6,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/protocol/messages/investigation.records.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -20,13 +21,8 @@ struct Table {
   std::array<Entry, kSlots> returnTimes{};
 };
 Table& T() {
-  static Table t;
-  static const bool reset = [] {
-    engine::Engine::AddRunResetHook([] { t = Table{}; });
-    return true;
-  }();
-  (void)reset;
-  return t;
+  static engine::RunResetValue<Table> t;
+  return *t;
 }
 
 int64_t Now() { return SharedRecordServices::CurrentServerUnixTime()(); }

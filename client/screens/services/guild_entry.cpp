@@ -12,6 +12,7 @@
 #include "client/protocol/messages/guild.records.h"
 #include "client/screens/services/screen_ui_bridge.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -63,13 +64,8 @@ void NoticeThenJoinOrWait(const char* titleKey, const char* textKey, int32_t not
 }  // namespace
 
 std::function<void()>& GuildEntry::BeforeJoinPopupHook() {
-  static std::function<void()> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<std::function<void()>> hook;
+  return *hook;
 }
 
 void GuildEntry::GuildBtnEvent() {

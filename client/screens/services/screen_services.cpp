@@ -5,17 +5,13 @@
 #include "client/screens/services/screen_ui_bridge.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
 std::function<void(std::function<void()>)>& GameApiUi::ActAccountHook() {
-  static std::function<void(std::function<void()>)> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<std::function<void(std::function<void()>)>> hook;
+  return *hook;
 }
 
 void GameApiUi::SetActiveModal(ModalType type, bool active) { ScreenUiBridge::SetModal(type == ModalType::Server, active); }

@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -30,13 +31,8 @@ struct MasterStatics {
 };
 
 MasterStatics& Statics() {
-  static MasterStatics s;
-  static const bool reset = [] {
-    engine::Engine::AddRunResetHook([] { Statics() = MasterStatics{}; });
-    return true;
-  }();
-  (void)reset;
-  return s;
+  static engine::RunResetValue<MasterStatics> s;
+  return *s;
 }
 
 }  // namespace

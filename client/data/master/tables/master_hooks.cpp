@@ -1,6 +1,7 @@
 #include "client/data/master/tables/master_hooks.h"
 
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -15,13 +16,8 @@ struct Hooks {
 };
 
 Hooks& TheHooks() {
-  static Hooks h;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    engine::Engine::AddRunResetHook([] { h = Hooks{}; });
-  }
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/master_time.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -27,13 +28,8 @@ namespace {
 // A list kept from first use until cleared; cleared by every engine run too.
 template <class R>
 RecordList<R>& KeptList() {
-  static RecordList<R> list;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    engine::Engine::AddRunResetHook([] { list.reset(); });
-  }
-  return list;
+  static engine::RunResetValue<RecordList<R>> list;
+  return *list;
 }
 
 template <class R>

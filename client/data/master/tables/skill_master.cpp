@@ -18,6 +18,12 @@ std::shared_ptr<const R> ByParameterId(int32_t id) {
   return ml::First<R>([id](const R& r) { return r.parameter_id == id; });
 }
 
+template <class R>
+const R* RowOf(const SkillEffectRow& row) {
+  auto p = std::get_if<std::shared_ptr<const R>>(&row);
+  return p ? p->get() : nullptr;
+}
+
 }  // namespace
 
 bool HasEffectRow(const SkillEffectRow& row) {
@@ -30,6 +36,18 @@ bool HasEffectRow(const SkillEffectRow& row) {
         }
       },
       row);
+}
+
+std::optional<SkillEnum::Target> EffectRowTarget(const SkillEffectRow& row) {
+  using T = SkillEnum::Target;
+  if (auto r = RowOf<MasterSkillActiveEffectDamage>(row)) return r->target == 4 ? T::MySelf : static_cast<T>(r->target);
+  if (auto r = RowOf<MasterSkillActiveEffectRecover>(row)) return static_cast<T>(r->target);
+  if (auto r = RowOf<MasterSkillActiveEffectBuffer>(row)) return static_cast<T>(r->target);
+  if (auto r = RowOf<MasterSkillActiveEffectDebuffer>(row)) return static_cast<T>(r->target);
+  if (auto r = RowOf<MasterSkillActiveEffectAdvantage>(row)) return static_cast<T>(r->target);
+  if (auto r = RowOf<MasterSkillActiveEffectState>(row)) return static_cast<T>(r->target);
+  if (auto r = RowOf<MasterSkillActiveEffectDispel>(row)) return static_cast<T>(r->target);
+  return std::nullopt;
 }
 
 // ---- models ----

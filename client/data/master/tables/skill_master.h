@@ -12,6 +12,7 @@
 
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/skill.records.h"
+#include "client/data/master/tables/skill_enum.records.h"
 
 namespace Ludra {
 
@@ -29,6 +30,9 @@ using SkillEffectRow =
 
 // Whether an effect row was found (the alternative holds a row that is not null).
 bool HasEffectRow(const SkillEffectRow& row);
+// The target column of the effect families that carry one (a damage row's 4 means the user
+// itself); empty when the row is missing or of a family without one.
+std::optional<SkillEnum::Target> EffectRowTarget(const SkillEffectRow& row);
 
 // One status a dispel leaves alone, decoded from its exclude row.
 class DispelExcludeModel {

@@ -7,6 +7,7 @@
 #include "client/data/master/db/master_query_predicate.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -273,13 +274,8 @@ int32_t MasterTutorialEpisodeModel::StartDate() const {
 
 namespace {
 std::optional<std::vector<CampaignRewardMasterRepository::SpanRows>>& CampaignCache() {
-  static std::optional<std::vector<CampaignRewardMasterRepository::SpanRows>> cache;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    engine::Engine::AddRunResetHook([] { cache.reset(); });
-  }
-  return cache;
+  static engine::RunResetValue<std::optional<std::vector<CampaignRewardMasterRepository::SpanRows>>> cache;
+  return *cache;
 }
 }  // namespace
 

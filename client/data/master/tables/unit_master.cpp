@@ -6,6 +6,7 @@
 #include "client/data/master/db/master_query_predicate.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -185,13 +186,8 @@ int32_t UnitRarityLevelMasterRepository::GetBeforeToCurrentUpExp(int32_t rarity,
 
 namespace {
 RecordList<MasterUnitRarityLimitBreak>& LimitBreakList() {
-  static RecordList<MasterUnitRarityLimitBreak> list;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    engine::Engine::AddRunResetHook([] { list.reset(); });
-  }
-  return list;
+  static engine::RunResetValue<RecordList<MasterUnitRarityLimitBreak>> list;
+  return *list;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "client/core/log/logger_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -17,55 +18,16 @@ namespace {
 
 const std::string kEmpty;
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
-  g->rectTransform()->SetAnchoredPosition(pos);
-  g->rectTransform()->SetSizeDelta(size);
-  return g;
-}
-
-engine::Text* MakeText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  auto* t = MakeRect(name, parent, pos, size)->AddComponent<engine::Text>();
-  t->SetRaycastTarget(false);
-  return t;
-}
-
-LudraButton* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* g = MakeRect(name, parent, pos, size);
-  g->AddComponent<engine::Image>();
-  return g->AddComponent<LudraButton>();
-}
-
-// A popup on a camera canvas: "Contents" (800 x `height`, canvas group) with the framed
-// background, four frame parts, a close button and the "Inner" group of the kind's parts.
-template <class T>
-engine::GameObject* BuildFrame(const std::string& path, float height, T*& popup, engine::Transform*& inner) {
-  engine::GameObject* root = engine::GameObject::CreateUI(path);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  canvas->SetSortingLayerName("Popup");
-  root->AddComponent<engine::GraphicRaycaster>();
-  engine::GameObject* contents = MakeRect("Contents", root->transform(), {}, {800, height});
-  contents->AddComponent<engine::CanvasGroup>();
-  popup = root->AddComponent<T>();
-  popup->contents = contents->rectTransform();
-  engine::GameObject* background = MakeRect("Background", contents->transform(), {}, {600, height - 200});
-  background->AddComponent<engine::Image>();
-  popup->_backgroundRectTransform = background->rectTransform();
-  for (int i = 0; i < 4; ++i)
-    MakeRect("FrameParts" + std::to_string(i), contents->transform(), {0, -200.0f + 130 * i}, {500, 20});
-  popup->_closeButton = MakeButton("CloseButton", contents->transform(), {280, height / 2 - 80}, {60, 60});
-  engine::GameObject* innerObj = MakeRect("Inner", contents->transform(), {}, {500, height - 300});
-  popup->_innerCanvasGroup = innerObj->AddComponent<engine::CanvasGroup>();
-  inner = innerObj->transform();
-  return root;
-}
+using PopupLayout::BuildFrame;
+using PopupLayout::MakeButton;
+using PopupLayout::MakeRect;
+using PopupLayout::MakeText;
 
 template <class T>
 engine::GameObject* BuildSimple(const std::string& path, float height) {
   T* popup = nullptr;
   engine::Transform* inner = nullptr;
-  engine::GameObject* root = BuildFrame<T>(path, height, popup, inner);
+  engine::GameObject* root = BuildFrame<T>(path, height, true, popup, inner);
   popup->_titleText = MakeText("TitleText", inner, {0, 120}, {500, 40});
   popup->_text = MakeText("Text", inner, {0, 20}, {500, 120});
   popup->_okButton = MakeButton("OkButton", inner, {120, -110}, {LudraSimplePopupBase::Normal_Width, 60});
@@ -79,7 +41,7 @@ template <class T>
 engine::GameObject* BuildAutoClose(const std::string& path) {
   T* popup = nullptr;
   engine::Transform* inner = nullptr;
-  engine::GameObject* root = BuildFrame<T>(path, 500, popup, inner);
+  engine::GameObject* root = BuildFrame<T>(path, 500, true, popup, inner);
   popup->SetCloseButtonActive(false);
   popup->_titleText = MakeText("TitleText", inner, {0, 60}, {500, 40});
   popup->_text = MakeText("Text", inner, {0, -20}, {500, 120});
