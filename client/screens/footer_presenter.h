@@ -14,21 +14,31 @@
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
 
-// One badge: a mark with an optional text or number ("99+" above 99 when asked).
+// One badge: a mark with an optional text or number ("99+" above 99 when asked). Lists that make
+// their badges from the template fill its number text too.
 class NotiView : public engine::MonoBehaviour {
  public:
   static constexpr const char* Over99AddPlusText = "99+";
+  static constexpr const char* PrefabPath = "NotiRoot";  // the badge template
+  engine::Ref<engine::RichText> _numberText;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_numberText); }
   void Initialize() { SetNotiActive(false); }
   void SetNotiActive(bool v) { active_ = v; }
   bool IsNotiActive() const { return active_; }
-  void SetText(const std::string& t) { text_ = t; }
+  void SetActive(bool active) { gameObject()->SetActive(active); }
+  void SetText(const std::string& t) {
+    text_ = t;
+    if (_numberText) _numberText->SetText(text_);
+  }
   void SetNumber(int number, bool is99OverAddPlus) {
-    text_ = number > 99 && is99OverAddPlus ? Over99AddPlusText : std::to_string(number);
+    SetText(number > 99 && is99OverAddPlus ? Over99AddPlusText : std::to_string(number));
   }
   const std::string& Text() const { return text_; }
+  const std::string& Number() const { return text_; }
 
  private:
   bool active_ = false;

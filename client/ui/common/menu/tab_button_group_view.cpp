@@ -4,11 +4,6 @@
 
 namespace Ludra {
 
-void NotiView::SetNumber(int32_t count, bool isLimit) {
-  number_ = isLimit && count > 99 ? "99+" : std::to_string(count);
-  if (_numberText) _numberText->SetText(number_);
-}
-
 void TabButtonGroupView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_tabButtonViewList);
   map.Remap(_notiTransformList);

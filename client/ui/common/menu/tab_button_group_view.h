@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "client/screens/footer_presenter.h"
 #include "client/ui/common/menu/tab_button_views.h"
 #include "engine/steps.h"
 
 namespace Ludra {
-
-// The count badge: a number, "99+" above 99 when asked.
-class NotiView : public engine::MonoBehaviour {
- public:
-  static constexpr const char* PrefabPath = "NotiRoot";  // the badge template
-  engine::Ref<LudraTextMeshProText> _numberText;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_numberText); }
-  void SetNumber(int32_t count, bool isLimit);
-  void SetActive(bool active) { gameObject()->SetActive(active); }
-  const std::string& Number() const { return number_; }
-
- private:
-  std::string number_;
-};
 
 class TabButtonGroupView : public engine::MonoBehaviour {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/native/string_utility.h"
+#include "client/data/master/testing/master_fixture.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -12,9 +13,12 @@ namespace {
 using engine::testing::MakeRect;
 using Zel::Common::StringUtility;
 
-class StatusBoardTest : public ::testing::Test {
+// The unit model reads its master rows while the board shows it, so the board runs over a master file.
+class StatusBoardTest : public master_testing::MasterFixture {
  protected:
   void SetUp() override {
+    MasterFixture::SetUp();
+    Install();
     engine::GameObject* root = engine::GameObject::CreateUI("Board");
     view = root->AddComponent<StatusBoardView>();
     for (int i = 0; i < 6; ++i)
@@ -27,6 +31,7 @@ class StatusBoardTest : public ::testing::Test {
   void TearDown() override {
     UnitStatusBonusCalculator::AddSkillBonusUnitStatus = nullptr;
     UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus = nullptr;
+    MasterFixture::TearDown();
   }
   std::vector<bool> Active() const {
     std::vector<bool> out;
@@ -38,7 +43,6 @@ class StatusBoardTest : public ::testing::Test {
     for (auto& m : view->limitBreakImages) n += m->SpriteName().find("_on") != std::string::npos;
     return n;
   }
-  engine::TestWorld world;
   StatusBoardView* view = nullptr;
   StatusBoardPresenter* presenter = nullptr;
 };
