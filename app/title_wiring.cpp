@@ -32,6 +32,8 @@ std::string SavedPlayerCode() {
   const auto& player = Ludra::DataManager::PlayerData();
   return player ? player->PlayerCode.Get() : std::string();
 }
+void SeeNameTaken(const std::string& name) { std::cout << "see: name taken \"" << name << "\"" << std::endl; }
+
 int32_t SavedTutorialStep() {
   const auto& player = Ludra::DataManager::PlayerData();
   return player ? player->PlayerInfo.TutorialStep : 1000;
@@ -101,14 +103,12 @@ void WireTitle(const StartUpOptions& options) {
           p->SetCloseButtonActive(false);
           p->SetDepthPriority(Ludra::DepthPriority::Front);
           p->OnPlayerNameEditSuccessListener = [onSuccess](const std::string& name) {
-            std::cout << "see: name taken \"" << name << "\"" << std::endl;
+            SeeNameTaken(name);
             if (onSuccess) onSuccess(name);
           };
         });
     if (popup) popup->Open();
   });
-  Ludra::WakeUpManager::SetTutorialStepSource(SavedTutorialStep);
-  Ludra::WakeUpProcessInputName::SetTutorialStepSource(SavedTutorialStep);
 }
 
 // `--until title`: quits once the title screen has ended its move.
@@ -146,7 +146,7 @@ void InstallConsoleNameEntry(std::function<void(const std::string&)> fail) {
     std::cout << "see: name entry (typed \"" << name << "\")" << std::endl;
     engine::Engine::Current().StartDetached(Ludra::PlayerNameEditPopup::Send(name, [name, onSuccess, fail](bool ok) {
       if (!ok) return fail("the name was refused");
-      std::cout << "see: name taken \"" << name << "\"" << std::endl;
+      SeeNameTaken(name);
       Zel::Common::SafeCall(onSuccess, name);
     }));
   });
