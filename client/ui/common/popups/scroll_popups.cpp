@@ -1,0 +1,92 @@
+#include "client/ui/common/popups/scroll_popups.h"
+
+#include "engine/steps.h"
+
+namespace Ludra::Popups {
+
+namespace {
+void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text) {
+  if (t) t->SetText(text);
+}
+}  // namespace
+
+void LudraScrollPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_text);
+  map.Remap(_okButton);
+  map.Remap(_scrollView);
+  map.Remap(_rectTextView);
+}
+
+void LudraScrollPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  if (_scrollView) _rectScrollView = _scrollView->gameObject()->rectTransform();
+  engine::Ref<LudraScrollPopup> self = this;
+  if (_okButton) okToken_ = _okButton->AddClickListener([self] {
+    if (self) self->OnOkButtonClicked();
+  });
+}
+
+void LudraScrollPopup::OnFinalize() {
+  if (_okButton && okToken_) _okButton->RemoveClickListener(okToken_);
+  okToken_ = 0;
+  LudraPopupBase::OnFinalize();
+}
+
+void LudraScrollPopup::SetTitleText(const std::string& text) { SetTextSafe(_titleText, text); }
+void LudraScrollPopup::SetText(const std::string& text) { SetTextSafe(_text, text); }
+
+void LudraScrollPopup::OnOkButtonClicked() {
+  engine::Ref<LudraScrollPopup> self = this;
+  if (OnOkButtonClickedListener) OnOkButtonClickedListener();
+  if (self) Close();
+}
+
+engine::Steps LudraScrollPopup::OnOpenPopupStart() {
+  engine::Steps base = LudraPopupBase::OnOpenPopupStart();
+  co_yield base;
+  co_yield nullptr;
+  if (!_scrollView) co_return;
+  ScrollView::LudraScrollViewCommon* common = _scrollView->ScrollViewCommon();
+  const float soft = common && common->UseSoftClip() ? common->SoftClipSoftness() : 0.0f;
+  const float width = _rectScrollView ? _rectScrollView->sizeDelta().x : 0.0f;
+  const float height = _rectTextView ? _rectTextView->sizeDelta().y : 0.0f;
+  _scrollView->Activate(engine::Vector2{width - soft, height - soft});
+}
+
+void LudraScrollCustomPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_name);
+  map.Remap(_description);
+  map.Remap(_detail);
+  map.Remap(_okButton);
+}
+
+void LudraScrollCustomPopup::OnAwake() {
+  LudraPopupBase::OnAwake();
+  engine::Ref<LudraScrollCustomPopup> self = this;
+  if (_okButton) okToken_ = _okButton->AddClickListener([self] {
+    if (self) self->OnOkButtonClicked();
+  });
+}
+
+void LudraScrollCustomPopup::OnFinalize() {
+  if (_okButton && okToken_) _okButton->RemoveClickListener(okToken_);
+  okToken_ = 0;
+  LudraPopupBase::OnFinalize();
+}
+
+void LudraScrollCustomPopup::SetTitleText(const std::string& text) { SetTextSafe(_titleText, text); }
+void LudraScrollCustomPopup::SetText(const std::string& text) { SetTextSafe(_detail, text); }
+void LudraScrollCustomPopup::SetName(const std::string& text) { SetTextSafe(_name, text); }
+void LudraScrollCustomPopup::SetDescription(const std::string& text) { SetTextSafe(_description, text); }
+
+void LudraScrollCustomPopup::OnOkButtonClicked() {
+  engine::Ref<LudraScrollCustomPopup> self = this;
+  if (OnOkButtonClickedListener) OnOkButtonClickedListener();
+  if (self) Close();
+}
+
+}  // namespace Ludra::Popups
