@@ -97,8 +97,7 @@ engine::Steps LudraConsumptionPopup::OnOpenPopupComplete() {
     if (_beforeIcon) _beforeIcon->LoadAsset(*key);
     if (_afterIcon) _afterIcon->LoadAsset(*key);
   }
-  engine::Steps base = LudraSimplePopupBase::OnOpenPopupComplete();
-  co_yield base;
+  ZEL_RUN_HOOK(LudraSimplePopupBase::OnOpenPopupComplete());
 }
 
 }  // namespace Ludra::Popups

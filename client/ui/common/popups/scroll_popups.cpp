@@ -44,8 +44,7 @@ void LudraScrollPopup::OnOkButtonClicked() {
 }
 
 engine::Steps LudraScrollPopup::OnOpenPopupStart() {
-  engine::Steps base = LudraPopupBase::OnOpenPopupStart();
-  co_yield base;
+  ZEL_RUN_HOOK(LudraPopupBase::OnOpenPopupStart());
   co_yield nullptr;
   if (!_scrollView) co_return;
   ScrollView::LudraScrollViewCommon* common = _scrollView->ScrollViewCommon();
