@@ -81,11 +81,11 @@ engine::Steps ImageViewerScreenPopup::LoadViewerImageEnumerator(int32_t id) {
   ImageSize size{};
   switch (_illustType) {
     case IllustType::Character:
-      key = ResourcePathUtility::GetCharacterImage(id);
+      key = ImageAssetKey(_illustType, id);
       size = CharacterImageSize;
       break;
     case IllustType::Equip:
-      key = ResourcePathUtility::GetEquipImage(id);
+      key = ImageAssetKey(_illustType, id);
       size = EquipImageSize;
       break;
     default:
@@ -99,6 +99,10 @@ engine::Steps ImageViewerScreenPopup::LoadViewerImageEnumerator(int32_t id) {
   while (!*ended) co_yield nullptr;
   if (_viewerImage)
     _viewerImage->rectTransform()->SetSizeDelta({static_cast<float>(size.x), static_cast<float>(size.y)});
+}
+
+std::string ImageViewerScreenPopup::ImageAssetKey(IllustType type, int32_t id) {
+  return type == IllustType::Character ? ResourcePathUtility::GetCharacterImage(id) : ResourcePathUtility::GetEquipImage(id);
 }
 
 ResultLimitCheck ImageViewerScreenPopup::CheckScaleLimit(float imageScale) const {

@@ -4,6 +4,7 @@
 // opening. Pinch input is on only from the end of the opening until the popup closes, and a
 // close asked for during a pinch is dropped.
 #include <cstdint>
+#include <string>
 
 #include "client/core/app/input_helpers.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -80,6 +81,9 @@ class ImageViewerScreenPopup : public LudraViewerScreenPopupBase {
     _imageId = imageId;
     _illustType = illustType;
   }
+  // The picture of a character variation or an equipment (kept apart from the master tables,
+  // whose rarity colours clash with the resource paths').
+  static std::string ImageAssetKey(IllustType type, int32_t id);
   // Loads the picture of `id`; ends when the load has reported, whatever its outcome, with the
   // picture's rectangle sized for its kind.
   engine::Steps LoadViewerImageEnumerator(int32_t id);
