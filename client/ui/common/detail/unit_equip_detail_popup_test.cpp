@@ -1,5 +1,9 @@
 #include "client/ui/common/detail/unit_equip_detail_popup.h"
 
+#include "client/ui/common/detail/detail_info_select_popup.h"
+#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/framework/scroll/list_test_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "client/core/log/localization.h"
@@ -142,6 +146,52 @@ TEST_F(DetailPopupTest, TheOpenersPickTheDetailPopupAndItsClosingBehaviour) {
   EXPECT_TRUE(equip->_equipHeaderRoot->activeSelf());
   EXPECT_EQ(equip->Shown["Name"], "Sword");
   EXPECT_EQ(engine::FindObjectOfType<ItemDetailPopup>(true), nullptr);
+}
+
+TEST_F(DetailPopupTest, TheSelectPopupSplitsItsEntriesAndATapOpensTheDetailPopupWithNormalClosing) {
+  engine::Canvas* canvas = engine::testing::MakeCanvas("SelectCanvas");
+  engine::GameObject* host = MakeRect("Select", canvas->transform(), {}, {800, 600});
+  auto* select = host->AddComponent<DetailInfoSelectPopupL>();
+  auto* unitIcon = icon_testing::MakeIconTemplate<CharacterIcon>("UnitIcon");
+  auto* equipIcon = icon_testing::MakeIconTemplate<EquipIcon>("EquipIcon");
+  auto list = [&](float y) {
+    return ScrollView::testing::BuildList<DetailInfoSelectScrollView>(
+        host->transform(), {600, 200}, {150, 150}, true, [&, y](DetailInfoSelectScrollView* v) {
+          v->cellBase->_characterIconPrefab = unitIcon;
+          v->cellBase->_equipIconPrefab = equipIcon;
+          v->gameObject()->rectTransform()->SetAnchoredPosition({0, y});
+        });
+  };
+  select->_unitScrollView = list(150);
+  select->_equipScrollView = list(-150);
+
+  struct Case {
+    int32_t view, reward, perRow;
+    engine::Vector2 padding;
+  };
+  for (const Case& c : {Case{8, 2, 3, {78.5f, 60}}, Case{8, 4, 4, {15, 15}}, Case{1, 2, 4, {15, 15}}}) {
+    select->SetGachaInfo(c.view, c.reward);
+    EXPECT_EQ(select->_unitScrollView->MaxSubCellCount(), c.perRow) << c.view << "/" << c.reward;
+    EXPECT_EQ(select->_equipScrollView->PaddingCellPosition(), c.padding);
+  }
+
+  select->SetData({{2, 5, false}, {3, 3, false}, {2, 5, false}});
+  std::vector<DetailInfoSelectScrollViewCell*> units, equips;
+  for (auto* c : select->_unitScrollView->CellList())
+    if (c->CellData) units.push_back(c);
+  for (auto* c : select->_equipScrollView->CellList())
+    if (c->CellData) equips.push_back(c);
+  ASSERT_EQ(units.size(), 2u);
+  ASSERT_EQ(equips.size(), 1u);
+  ASSERT_TRUE(units[0]->UnitIcon());
+  EXPECT_FALSE(units[0]->EquipmentIcon());
+  EXPECT_FLOAT_EQ(units[0]->UnitIcon()->transform()->localScale().x, 0.75f);
+  EXPECT_EQ(units[0]->UnitIcon()->IconImageLoadWeight, 1);
+  units[0]->UnitIcon()->iconButton->onClick.Invoke();
+  auto* opened = OpenedPopup<UnitAndEquipDetailInfoPopupL>();
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(opened->_farBg->activeSelf()) << "normal open and close";
+  EXPECT_EQ(opened->Shown["Name"], "Hero");
 }
 
 }  // namespace
