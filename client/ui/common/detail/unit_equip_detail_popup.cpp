@@ -313,6 +313,12 @@ engine::Steps UnitAndEquipDetailInfoPopupL::OnClosePopupComplete() {
   if (IsPrevPopupClose) ZEL_RUN_HOOK(LudraPopupBase::OnClosePopupComplete());
 }
 
+void UnitAndEquipDetailInfoPopupL::SetRarityStars(int32_t rarity) {
+  if (!_rarityStars) return;
+  _rarityStars->LineUp(rarity);
+  _rarityStars->ChangeAllSpriteName(SpriteNameUtility::GetRarityStarSpriteName(rarity));
+}
+
 void UnitAndEquipDetailInfoPopupL::SetUnitHeader() {
   std::shared_ptr<const MasterUnit> unit = MasterUnitAccessor::GetUnit(_itemId);
   if (!unit) {
@@ -325,10 +331,7 @@ void UnitAndEquipDetailInfoPopupL::SetUnitHeader() {
   const std::string cv = character ? character->cv : std::string();
   if (_cvText) _cvText->gameObject()->SetActive(!cv.empty());
   if (!cv.empty()) SetText(_cvText, "Cv", Zel::Common::StringFormatUtility::Fmt("{0},{1}", {Localization::Get(CvKey), cv}));
-  if (_rarityStars) {
-    _rarityStars->LineUp(unit->rarity);
-    _rarityStars->ChangeAllSpriteName(SpriteNameUtility::GetRarityStarSpriteName(unit->rarity));
-  }
+  SetRarityStars(unit->rarity);
   if (_roleIcon) _roleIcon->SetSpriteName(SpriteNameUtility::GetRoleTypeSpriteName(unit->role, false));
   bool closeness = false;
   if (character && character->is_friendship == 1) {
@@ -353,10 +356,7 @@ void UnitAndEquipDetailInfoPopupL::SetEquipHeader() {
   }
   SetText(_titleText, "Title", equip->title);
   SetText(_nameText, "Name", equip->name);
-  if (_rarityStars) {
-    _rarityStars->LineUp(equip->rarity);
-    _rarityStars->ChangeAllSpriteName(SpriteNameUtility::GetRarityStarSpriteName(equip->rarity));
-  }
+  SetRarityStars(equip->rarity);
   if (_equipImage) {
     _equipImage->SetLoadWeight(2);
     _equipImage->LoadAsset(Popups::ImageViewerScreenPopup::ImageAssetKey(Popups::IllustType::Equip, _itemId));

@@ -292,6 +292,7 @@ class UnitAndEquipDetailInfoPopupL : public LudraPopupBase {
  private:
   void SetUnitHeader();
   void SetEquipHeader();
+  void SetRarityStars(int32_t rarity);
   void SetText(const engine::Ref<LudraTextMeshProText>& t, const char* part, const std::string& text);
   int32_t _itemType = 0, _itemId = 0;
   std::shared_ptr<std::vector<DetailInfoCellData>> _cellList = std::make_shared<std::vector<DetailInfoCellData>>();

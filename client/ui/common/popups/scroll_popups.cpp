@@ -8,6 +8,26 @@ namespace {
 void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text) {
   if (t) t->SetText(text);
 }
+// Both popups: OK runs the listener when set, then closes.
+template <class P>
+int64_t WireOk(P* p) {
+  if (!p->_okButton) return 0;
+  engine::Ref<P> self = p;
+  return p->_okButton->AddClickListener([self] {
+    if (self) self->OnOkButtonClicked();
+  });
+}
+template <class P>
+void UnwireOk(P* p, int64_t& token) {
+  if (p->_okButton && token) p->_okButton->RemoveClickListener(token);
+  token = 0;
+}
+template <class P>
+void RunOkThenClose(P* p) {
+  engine::Ref<P> self = p;
+  if (p->OnOkButtonClickedListener) p->OnOkButtonClickedListener();
+  if (self) self->Close();
+}
 }  // namespace
 
 void LudraScrollPopup::RemapReferences(const engine::CloneMap& map) {
@@ -22,15 +42,11 @@ void LudraScrollPopup::RemapReferences(const engine::CloneMap& map) {
 void LudraScrollPopup::OnAwake() {
   LudraPopupBase::OnAwake();
   if (_scrollView) _rectScrollView = _scrollView->gameObject()->rectTransform();
-  engine::Ref<LudraScrollPopup> self = this;
-  if (_okButton) okToken_ = _okButton->AddClickListener([self] {
-    if (self) self->OnOkButtonClicked();
-  });
+  okToken_ = WireOk(this);
 }
 
 void LudraScrollPopup::OnFinalize() {
-  if (_okButton && okToken_) _okButton->RemoveClickListener(okToken_);
-  okToken_ = 0;
+  UnwireOk(this, okToken_);
   LudraPopupBase::OnFinalize();
 }
 
@@ -38,9 +54,7 @@ void LudraScrollPopup::SetTitleText(const std::string& text) { SetTextSafe(_titl
 void LudraScrollPopup::SetText(const std::string& text) { SetTextSafe(_text, text); }
 
 void LudraScrollPopup::OnOkButtonClicked() {
-  engine::Ref<LudraScrollPopup> self = this;
-  if (OnOkButtonClickedListener) OnOkButtonClickedListener();
-  if (self) Close();
+  RunOkThenClose(this);
 }
 
 engine::Steps LudraScrollPopup::OnOpenPopupStart() {
@@ -65,15 +79,11 @@ void LudraScrollCustomPopup::RemapReferences(const engine::CloneMap& map) {
 
 void LudraScrollCustomPopup::OnAwake() {
   LudraPopupBase::OnAwake();
-  engine::Ref<LudraScrollCustomPopup> self = this;
-  if (_okButton) okToken_ = _okButton->AddClickListener([self] {
-    if (self) self->OnOkButtonClicked();
-  });
+  okToken_ = WireOk(this);
 }
 
 void LudraScrollCustomPopup::OnFinalize() {
-  if (_okButton && okToken_) _okButton->RemoveClickListener(okToken_);
-  okToken_ = 0;
+  UnwireOk(this, okToken_);
   LudraPopupBase::OnFinalize();
 }
 
@@ -83,9 +93,7 @@ void LudraScrollCustomPopup::SetName(const std::string& text) { SetTextSafe(_nam
 void LudraScrollCustomPopup::SetDescription(const std::string& text) { SetTextSafe(_description, text); }
 
 void LudraScrollCustomPopup::OnOkButtonClicked() {
-  engine::Ref<LudraScrollCustomPopup> self = this;
-  if (OnOkButtonClickedListener) OnOkButtonClickedListener();
-  if (self) Close();
+  RunOkThenClose(this);
 }
 
 }  // namespace Ludra::Popups
