@@ -100,5 +100,23 @@ TEST_F(ImageViewerTest, APinchScalesFromItsOwnStartWithinTheLimitsAndNothingBefo
   EXPECT_TRUE(p->_scrollRect->enabled());
 }
 
+TEST_F(ImageViewerTest, ACloseDuringATwoFingerPinchIsDropped) {
+  auto p = Open(7, IllustType::Character);
+  GiveSprite(p.get());
+  const bool autoRun = engine::InputSimulator::autoRun();
+  engine::InputSimulator::SetAutoRun(false);  // step through the pinch frame by frame
+  engine::InputSimulator::Pinch({400, 300}, 100, 190, 0.5f);
+  EXPECT_TRUE(world.TickUntil([&] { return p->PinchDetector->IsPinching(); }, 20));
+  p->Close();
+  world.Tick();
+  EXPECT_EQ(p->CurrentState(), PopupState::Active) << "dropped, not deferred";
+  EXPECT_TRUE(world.TickUntil([&] { return !p->PinchDetector->IsPinching(); }, 90));
+  engine::InputSimulator::SetAutoRun(autoRun);
+  EXPECT_FLOAT_EQ(p->_viewerImage->transform()->localScale().x, 1.25f) << "1 + 90 / 300, held to the limit";
+  EXPECT_EQ(p->CurrentState(), PopupState::Active);
+  p->Close();
+  ASSERT_TRUE(world.TickUntil([&] { return !p; }, 200, 0.05));
+}
+
 }  // namespace
 }  // namespace Ludra::Popups
