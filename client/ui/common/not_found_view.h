@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "client/core/app/mono_base.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/game_object.h"
@@ -17,11 +18,11 @@ namespace Ludra {
 
 enum class NotFoundTextColorType : int32_t { White = 0, Black = 1 };
 
-class NotFoundView : public engine::MonoBehaviour {
+class NotFoundView : public Zel::Common::MonoBase {
  public:
   NotFoundView() = default;
   NotFoundView(const NotFoundView& o)
-      : engine::MonoBehaviour(o), _notFoundMessage(o._notFoundMessage), _rectTransformBgImage(o._rectTransformBgImage),
+      : Zel::Common::MonoBase(o), _notFoundMessage(o._notFoundMessage), _rectTransformBgImage(o._rectTransformBgImage),
         _colorTypeWhiteMat(o._colorTypeWhiteMat), _colorTypeBlackMat(o._colorTypeBlackMat) {}
   void RemapReferences(const engine::CloneMap& map) override {
     map.Remap(_notFoundMessage);
