@@ -1,13 +1,12 @@
 #include "client/ui/common/sort/sort_menu_popup.h"
 
-#include "client/resources/paths/sprite_name_utility.h"
-
 #include <gtest/gtest.h>
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/master_hooks.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/local_save_data.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/sort/sort_menu_tab.h"
 #include "client/ui/common/sort/sort_test_tables.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
