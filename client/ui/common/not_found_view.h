@@ -1,44 +1,96 @@
 #pragma once
-// The "not found" view that empty lists show: a background image and a message over the list.
-// Its owner wires the two objects; showing or hiding either changes nothing when it is already
-// so, and a missing object is ignored.
-#include <vector>
+// The "not found" view that empty lists show: a message and a background over the list. The
+// list calls Initialize with its scroll bar when it is made and shows or hides the two parts;
+// its owner sets the message, the background's size and the text colour type. Showing or hiding
+// a part changes nothing when it is already so, and a missing part is ignored.
+#include <memory>
+#include <string>
 
+#include "client/core/app/mono_base.h"
+#include "client/ui/common/ui_color_const.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/game_object.h"
+#include "engine/rx/rx.h"
+#include "engine/steps.h"
 #include "engine/ui/selectable.h"
 
 namespace Ludra {
 
-class NotFoundView : public engine::MonoBehaviour {
+enum class NotFoundTextColorType : int32_t { White = 0, Black = 1 };
+
+class NotFoundView : public Zel::Common::MonoBase {
  public:
-  enum class MessageColorType { White = 0, Black = 1 };
+  NotFoundView() = default;
+  NotFoundView(const NotFoundView& o)
+      : Zel::Common::MonoBase(o), _notFoundMessage(o._notFoundMessage), _rectTransformBgImage(o._rectTransformBgImage),
+        _colorTypeWhiteMat(o._colorTypeWhiteMat), _colorTypeBlackMat(o._colorTypeBlackMat) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_notFoundMessage);
+    map.Remap(_rectTransformBgImage);
+  }
+  ~NotFoundView() override { _changeColorTypeSequence.Dispose(); }
 
   // Wiring (set by the template).
-  engine::Ref<engine::GameObject> _backgroundImage;
-  engine::Ref<engine::GameObject> _notFoundMessage;
+  engine::Ref<LudraTextMeshProText> _notFoundMessage;
+  engine::Ref<engine::RectTransform> _rectTransformBgImage;
+  std::shared_ptr<engine::Material> _colorTypeWhiteMat, _colorTypeBlackMat;
 
-  // Remembers the list's scrollbar and the objects directly below this view; the message turns white.
-  void Initialize(engine::Scrollbar* scrollbar) {
-    _scrollbar = scrollbar;
-    _children.clear();
-    for (engine::Transform* child : transform()->children()) _children.emplace_back(child->gameObject());
-    _messageColorType = MessageColorType::White;
+  void Initialize(engine::Scrollbar* scrollBar) {
+    _scrollBar = scrollBar;
+    SetNotFoundTextType(NotFoundTextColorType::White);
   }
-  void SetActiveBackgroundImage(bool isActive) { SetActiveChanged(_backgroundImage.get(), isActive); }
-  void SetActiveNotFoundMessage(bool isActive) { SetActiveChanged(_notFoundMessage.get(), isActive); }
+  // The colour and material change one frame later; a change still pending is dropped, so the
+  // last call of a frame wins.
+  void SetNotFoundTextType(NotFoundTextColorType type) {
+    _changeColorTypeSequence.Dispose();
+    engine::Ref<NotFoundView> self = this;
+    _changeColorTypeSequence =
+        engine::rx::FromCoroutine([self, type] { return ChangeColorType(self, type); }).Subscribe([](const engine::rx::Unit&) {});
+  }
+  void SetNotFoundMessage(const std::string& message) {
+    shownMessage_ = message;
+    if (_notFoundMessage) _notFoundMessage->SetText(message);
+  }
+  void SetActiveNotFoundMessage(bool isActive) {
+    if (_notFoundMessage) SetActiveChanged(_notFoundMessage->gameObject(), isActive);
+  }
+  void SetActiveBackgroundImage(bool isActive) {
+    if (_rectTransformBgImage) SetActiveChanged(_rectTransformBgImage->gameObject(), isActive);
+  }
+  // The background spans from the fixed left edge `startLeftPos` to the scroll bar, as tall as the
+  // scroll bar, each grown by `offsetSize`.
+  void SetSizeAutoReferenceByScrollBar(float startLeftPos, engine::Vector2 offsetSize) {
+    if (!_scrollBar || !_rectTransformBgImage) return;
+    const engine::Vector3 p = transform()->InverseTransformPoint(_scrollBar->transform()->position());
+    const engine::Vector3 at = _rectTransformBgImage->localPosition();
+    _rectTransformBgImage->SetLocalPosition({startLeftPos, p.y, at.z});
+    const float barHeight = _scrollBar->gameObject()->rectTransform()->rect().height;
+    _rectTransformBgImage->SetSizeDelta({p.x - startLeftPos + offsetSize.x, barHeight + offsetSize.y});
+  }
+  void SetSizeBackgroundImage(engine::Vector2 setSize) {
+    if (_rectTransformBgImage) _rectTransformBgImage->SetSizeDelta(setSize);
+  }
 
-  engine::Scrollbar* Scrollbar() const { return _scrollbar.get(); }
-  const std::vector<engine::Ref<engine::GameObject>>& Children() const { return _children; }
-  MessageColorType ColorType() const { return _messageColorType; }
+  engine::Scrollbar* ScrollBar() const { return _scrollBar.get(); }
+  // The message as last set (a rich text holds it back until its font has arrived).
+  const std::string& ShownMessage() const { return shownMessage_; }
 
  private:
+  static engine::Steps ChangeColorType(engine::Ref<NotFoundView> self, NotFoundTextColorType type) {
+    co_yield nullptr;
+    if (!self || !self->_notFoundMessage) co_return;
+    const bool white = type == NotFoundTextColorType::White;
+    self->_notFoundMessage->SetColor(white ? UIColorConst::TextColorButton : engine::Color(0, 0, 0, 1));
+    std::shared_ptr<engine::Material> mat = white ? self->_colorTypeWhiteMat : self->_colorTypeBlackMat;
+    if (mat) self->_notFoundMessage->SetFontMaterial(mat);
+  }
   static void SetActiveChanged(engine::GameObject* g, bool isActive) {
     if (g && g->activeSelf() != isActive) g->SetActive(isActive);
   }
 
-  engine::Ref<engine::Scrollbar> _scrollbar;
-  std::vector<engine::Ref<engine::GameObject>> _children;
-  MessageColorType _messageColorType = MessageColorType::Black;
+  engine::Ref<engine::Scrollbar> _scrollBar;
+  engine::rx::Disposable _changeColorTypeSequence;
+  std::string shownMessage_;
 };
 
 }  // namespace Ludra

@@ -4,11 +4,17 @@
 // has finished initialising, always before it opens, and destroyed when its close has ended.
 // The creators return the popup unopened; the openers set it up and open it.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "client/ui/common/popup/simple_popups.h"
 
 namespace Ludra {
+
+class ItemModelBase;
+namespace Popups {
+class LudraConsumptionPopup;
+}
 
 enum class SimplePopupSize : int32_t { S = 0, M = 1, L = 2 };
 
@@ -47,6 +53,16 @@ class CommonPopupUtility {
   static void OpenTutorialFullSkipPopup(std::function<void(bool)> end);
   // The raid period end: OK moves to the home screen.
   static void OpenRaidPeriodPopup();
+
+  // Made by the shared game UI (library ludra_ui_shared), which links above this one.
+  static constexpr const char* kConsumptionPopup = "LudraConsumptionPopup";
+  static Popups::LudraConsumptionPopup* CreateLudraConsumptionPopup(
+      std::function<void(Popups::LudraConsumptionPopup*)> prepared);
+  // The unit (2) or equipment (3) detail popup; `isPrevPopupClose` false keeps the popup below
+  // and shows the far background instead of the normal open and close steps.
+  static void OpenUnitAndEquipDetailInfoPopup(int32_t itemType, int32_t itemId, bool isPrevPopupClose = true);
+  // Units and equipment open their detail popup, any other item the item detail popup.
+  static void OpenGeneralDetailPopup(std::shared_ptr<const ItemModelBase> data, bool isPrevPopupClose = true);
 };
 
 }  // namespace Ludra

@@ -88,12 +88,12 @@ void LudraSimplePopupBase::OnFinalize() {
 
 void LudraSimplePopupBase::OnOpenBefore() {
   Ludra::LudraSimplePopup::OnOpenBefore();
-  std::string body = _text ? Text() : std::string();
+  std::string body = LoggedBody();
   std::string::size_type at = 0;
   while ((at = body.find('\n', at)) != std::string::npos) body[at] = ' ';
   if (_isSensitive) body.clear();
   LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "OnOpenBefore",
-                                    "Simple Popup Title:" + (_titleText ? TitleText() : std::string()) + " Body:" + body);
+                                    "Simple Popup Title:" + LoggedTitle() + " Body:" + body);
 }
 
 void LudraSimplePopupBase::SetOkButton(std::function<void()> onClickListener, std::optional<std::string> buttonText) {

@@ -44,6 +44,8 @@ class LudraSimplePopupBase : public Ludra::LudraSimplePopup {
   void SetOkButtonLargeWidthEnabled(bool large);
   void SetNoButtonFrameType(FrameType type) { _noButtonFrameType = type; }
   FrameType NoButtonFrameType() const { return _noButtonFrameType; }
+  // Each kind sets its labels on its own text parts.
+  virtual void SetOkButtonText(const std::string& text) { Ludra::LudraSimplePopup::SetOkButtonText(text); }
   virtual void SetNoButtonText(const std::string& text);
   const std::string& NoButtonText() const;
   bool IsOkButtonShown() const { return _okButton && _okButton->gameObject()->activeSelf(); }
@@ -63,6 +65,10 @@ class LudraSimplePopupBase : public Ludra::LudraSimplePopup {
   void OnInitializeBegin() override;
   void OnOpenBefore() override;
   bool IsSensitive() const { return _isSensitive; }
+  // The title and body of the open log line; a kind whose texts hold their text back until their
+  // font has arrived answers with the texts as last set.
+  virtual std::string LoggedTitle() const { return _titleText ? TitleText() : std::string(); }
+  virtual std::string LoggedBody() const { return _text ? Text() : std::string(); }
 
  private:
   std::function<void()> _onOkButtonClickedListener, _onNoButtonClickedListener;

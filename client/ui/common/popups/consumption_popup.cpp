@@ -1,16 +1,14 @@
 #include "client/ui/common/popups/consumption_popup.h"
 
 #include "client/core/log/localization.h"
-#include "client/core/log/logger_manager.h"
-#include "client/core/util/string_format.h"
 #include "client/protocol/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
 
-namespace Ludra {
+namespace Ludra::Popups {
 
 namespace {
-void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text, std::string* shown = nullptr) {
-  if (shown) *shown = text;
+void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text, std::string* shown) {
+  *shown = text;
   if (t) t->SetText(text);
 }
 void SetWidth(engine::Component* c, float width) {
@@ -18,37 +16,29 @@ void SetWidth(engine::Component* c, float width) {
   auto* rt = c->gameObject()->rectTransform();
   if (rt) rt->SetSizeDelta({width, rt->sizeDelta().y});
 }
-std::string OneLine(std::string s) {
-  for (size_t i = 0; (i = s.find('\n', i)) != std::string::npos;) s.replace(i, 1, " ");
-  return s;
-}
 }  // namespace
 
-void LudraConsumptionPopup::OnAwake() {
-  LudraPopupBase::OnAwake();
-  if (_okButton)
-    _okButton->AddClickListener([this] {
-      if (OnOkButtonClickedListener) OnOkButtonClickedListener();
-      Close();
-    });
-  if (_noButton)
-    _noButton->AddClickListener([this] {
-      if (OnNoButtonClickedListener) OnNoButtonClickedListener();
-      Close();
-    });
+void LudraConsumptionPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraSimplePopupBase::RemapReferences(map);
+  for (auto* t : {&_titleText, &_text, &_okButtonText, &_attentionText, &_noButtontext, &_beforeLabelText, &_beforeValue,
+                  &_afterLabelText, &_afterValue})
+    map.Remap(*t);
+  map.Remap(_beforeIcon);
+  map.Remap(_afterIcon);
+  map.Remap(_notEnoughCloseButton);
+  map.Remap(_arrowObj);
+  map.Remap(_afterValueTextRootObj);
 }
 
 void LudraConsumptionPopup::OnFinalize() {
-  if (_okButton) _okButton->onClick.RemoveAllListeners();
-  if (_noButton) _noButton->onClick.RemoveAllListeners();
   if (_notEnoughCloseButton) _notEnoughCloseButton->onClick.RemoveAllListeners();
-  LudraPopupBase::OnFinalize();
+  LudraSimplePopupBase::OnFinalize();
 }
 
 void LudraConsumptionPopup::SetTitleText(const std::string& text) { SetTextSafe(_titleText, text, &shown_.Title); }
 void LudraConsumptionPopup::SetText(const std::string& text) { SetTextSafe(_text, text, &shown_.Body); }
-void LudraConsumptionPopup::SetOkButtonText(const std::string& text) { SetTextSafe(_okButtonText, text); }
-void LudraConsumptionPopup::SetNoButtonText(const std::string& text) { SetTextSafe(_noButtontext, text); }
+void LudraConsumptionPopup::SetOkButtonText(const std::string& text) { SetTextSafe(_okButtonText, text, &shown_.OkLabel); }
+void LudraConsumptionPopup::SetNoButtonText(const std::string& text) { SetTextSafe(_noButtontext, text, &shown_.NoLabel); }
 void LudraConsumptionPopup::SetTextRectSizeOption(float vec_x, float vec_y) {
   if (_text) _text->gameObject()->rectTransform()->SetSizeDelta({vec_x, vec_y});
 }
@@ -62,9 +52,7 @@ void LudraConsumptionPopup::SetConsumptionItem(int32_t type, int32_t itemId, int
   int64_t held = 0;
   int32_t labelType = type;
   if (stones) {
-    if (_attentionText) {
-      _attentionText->gameObject()->SetActive(true);
-    }
+    if (_attentionText) _attentionText->gameObject()->SetActive(true);
     SetTextSafe(_attentionText, Localization::Get(StoneAttentionKey), &shown_.Attention);
     held = int64_t{ItemInfoUtility::GetItemCount(static_cast<int32_t>(ItemType::FreeStone))} +
            ItemInfoUtility::GetItemCount(static_cast<int32_t>(ItemType::PaidStone));
@@ -83,16 +71,9 @@ void LudraConsumptionPopup::SetConsumptionItem(int32_t type, int32_t itemId, int
   _isNotEnough = held < consumptionCount;
 }
 
-void LudraConsumptionPopup::OnOpenBefore() {
-  LudraPopupBase::OnOpenBefore();
-  std::string body = isSensitive_ ? std::string() : OneLine(shown_.Body);
-  LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "OnOpenBefore",
-                                    Zel::Common::StringFormatUtility::Fmt(LogFormat, {shown_.Title, body}));
-}
-
 engine::Steps LudraConsumptionPopup::OnOpenPopupComplete() {
   if (_isNotEnough) {
-    for (auto* b : {_okButton.get(), _noButton.get()}) {
+    for (LudraButton* b : {_okButton.get(), _noButton.get()}) {
       if (!b) continue;
       b->onClick.RemoveAllListeners();
       b->gameObject()->SetActive(false);
@@ -104,7 +85,10 @@ engine::Steps LudraConsumptionPopup::OnOpenPopupComplete() {
     if (_notEnoughCloseButton) {
       _notEnoughCloseButton->gameObject()->SetActive(true);
       _notEnoughCloseButton->onClick.RemoveAllListeners();
-      _notEnoughCloseButton->AddClickListener([this] { Close(); });
+      engine::Ref<LudraConsumptionPopup> self = this;
+      _notEnoughCloseButton->AddClickListener([self] {
+        if (self) self->Close();
+      });
     }
   } else if (_notEnoughCloseButton) {
     _notEnoughCloseButton->gameObject()->SetActive(false);
@@ -113,8 +97,7 @@ engine::Steps LudraConsumptionPopup::OnOpenPopupComplete() {
     if (_beforeIcon) _beforeIcon->LoadAsset(*key);
     if (_afterIcon) _afterIcon->LoadAsset(*key);
   }
-  engine::Steps base = LudraPopupBase::OnOpenPopupComplete();
-  co_yield base;
+  ZEL_RUN_HOOK(LudraSimplePopupBase::OnOpenPopupComplete());
 }
 
-}  // namespace Ludra
+}  // namespace Ludra::Popups

@@ -7,7 +7,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 
-namespace Ludra {
+namespace Ludra::Popups {
 namespace {
 
 using engine::InputSimulator;
@@ -22,7 +22,7 @@ class ConsumptionPopupTest : public ::testing::Test {
   void SetUp() override {
     Localization::LoadTable("English",
                             "Key,English\nItemFreeStone_Name,Stone\nItemMoney_Name,Gold\nConsumPopupStoneAttention,Paid first\n"
-                            "PopupNotEnoughItemValueDescription,Not enough {0}\n");
+                            "PopupNotEnoughItemValueDescription,Not enough {0}\nSimplePopupTextBtn_Yes,Yes\nSimplePopupTextBtn_No,No\n");
     RegisterGamePopupTemplate<LudraConsumptionPopup>(LudraConsumptionPopup::PrefabPath, [](LudraConsumptionPopup* p) {
       auto* inner = p->_innerCanvasGroup->transform();
       auto text = [&](const char* name) { return MakeRect(name, inner, {}, {200, 30})->AddComponent<LudraTextMeshProText>(); };
@@ -36,7 +36,9 @@ class ConsumptionPopupTest : public ::testing::Test {
       p->_arrowObj = MakeRect("Arrow", inner, {}, {20, 20});
       p->_afterValueTextRootObj = MakeRect("AfterRoot", inner, {}, {20, 20});
       p->_okButton = MakeButton<LudraButton>("OkButton", inner, {-100, -100}, {120, 60});
+      p->_okButtonText = MakeRect("OkLabel", p->_okButton->transform(), {}, {120, 60})->AddComponent<LudraTextMeshProText>();
       p->_noButton = MakeButton<LudraButton>("NoButton", inner, {100, -100}, {120, 60});
+      p->_noButtontext = MakeRect("NoLabel", p->_noButton->transform(), {}, {120, 60})->AddComponent<LudraTextMeshProText>();
       p->_notEnoughCloseButton = MakeButton<LudraColorTintButton>("NotEnoughClose", inner, {0, -100}, {120, 60});
     });
     world.Tick();
@@ -57,7 +59,9 @@ class ConsumptionPopupTest : public ::testing::Test {
 TEST_F(ConsumptionPopupTest, StonesCountFreeAndPaidTogetherUnderTheFreeStonesName) {
   item_testing::SetStones(10, 25);
   int ok = 0;
-  auto p = Open(7, 30, [&](LudraConsumptionPopup* q) { q->OnOkButtonClickedListener = [&] { ++ok; }; });
+  auto p = Open(7, 30, [&](LudraConsumptionPopup* q) { q->SetYesNoButton([&] { ++ok; }, nullptr); });
+  EXPECT_EQ(p->Shown().OkLabel, "Yes") << "the simple popups' default labels";
+  EXPECT_EQ(p->Shown().NoLabel, "No");
   EXPECT_EQ(p->Shown().BeforeLabel, "Stone");
   EXPECT_EQ(p->Shown().BeforeValue, "35");
   EXPECT_EQ(p->Shown().AfterValue, "5");
@@ -85,7 +89,7 @@ TEST_F(ConsumptionPopupTest, ExactStockIsEnoughAndOneShortOffersOnlyTheCloseButt
   world.ClearLogs();
   int consumed = 0;
   auto shortOne = Open(6, 5, [&](LudraConsumptionPopup* q) {
-    q->OnOkButtonClickedListener = [&] { ++consumed; };
+    q->SetYesNoButton([&] { ++consumed; }, [&] { ++consumed; });
     q->SetIsSensitive(true);
   });
   EXPECT_TRUE(world.LogContains("Simple Popup Title:Use Body:"));
@@ -100,6 +104,7 @@ TEST_F(ConsumptionPopupTest, ExactStockIsEnoughAndOneShortOffersOnlyTheCloseButt
   EXPECT_EQ(shortOne->Shown().Body, "Not enough Stone");
   ASSERT_TRUE(shortOne->_notEnoughCloseButton->gameObject()->activeSelf());
   shortOne->_okButton->onClick.Invoke();  // even a stray click runs no consuming action
+  shortOne->_noButton->onClick.Invoke();
   EXPECT_EQ(consumed, 0);
   InputSimulator::Tap(shortOne->_notEnoughCloseButton->gameObject());
   ASSERT_TRUE(world.TickUntil([&] { return !shortOne; }, 200, 0.05));
@@ -116,4 +121,4 @@ TEST_F(ConsumptionPopupTest, OtherItemsHoldNothingAndAreNeverEnough) {
 }
 
 }  // namespace
-}  // namespace Ludra
+}  // namespace Ludra::Popups

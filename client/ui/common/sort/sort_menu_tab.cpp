@@ -1,6 +1,9 @@
 #include "client/ui/common/sort/sort_menu_tab.h"
 
 #include "client/core/log/localization.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/sort/sort_menu_popup.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {
 
@@ -67,9 +70,7 @@ void SortMenuTabPresenter::Initialize(SortKind sortKind, bool isPartyEditedCheck
   }
   if (!_isInitialized && _view) {
     if (_view->SortButton)
-      _view->SortButton->AddClickListener([this] {
-        if (OnSortButtonClickedListener) OnSortButtonClickedListener(this);
-      });
+      _view->SortButton->AddClickListener([this] { OnSortButtonClicked(); });
     if (_view->SortOrderChangeButton) _view->SortOrderChangeButton->AddClickListener([this] { OnSortOrderChangeButtonClicked(); });
   }
   _isInitialized = true;
@@ -117,6 +118,63 @@ void SortMenuTabPresenter::OnSortSettingDataChanged(const CharacterSortSettings&
   if (OnCharacterSortSettingDataChangedListener) OnCharacterSortSettingDataChangedListener(settings);
 }
 
+namespace {
+// The character menu on the notifier's current settings; deciding hands the pick to it.
+Popups::SortMenuBasePopup* OpenCharacterMenu(std::shared_ptr<CharacterSortModel> model, bool isOverride) {
+  if (!model) return nullptr;
+  auto* popup = LudraPopupManager::CreateOncePopup<Popups::CharacterSortMenuPopup>(
+      Popups::CharacterSortMenuPopup::PrefabPath, [model, isOverride](Popups::CharacterSortMenuPopup* p) {
+        p->SetIsOverridePopup(isOverride);
+        const auto& current = model->CharacterSortSettingData().Value();
+        p->Initialize(current->SortType(), *current->CurrentFilterAttributeList());
+        engine::Ref<Popups::CharacterSortMenuPopup> self = p;
+        p->OnDecideButtonClickedListtener = [model, self] {
+          if (self) model->SetSortTypeAndAttributeList(self->GetSortType(), self->GetFilterAttributeList());
+        };
+      });
+  if (popup) popup->Open();
+  return popup;
+}
+}  // namespace
+
+Popups::SortMenuBasePopup* SortMenuTabPresenter::OnSortButtonClicked() {
+  if (_sortKind != SortKind::Equip) return OpenCharacterMenu(modelChara_, _isOverridePopup);
+  std::shared_ptr<EquipSortModel> model = modelEquip_;
+  if (!model) return nullptr;
+  const bool isOverride = _isOverridePopup;
+  auto* popup = LudraPopupManager::CreateOncePopup<Popups::EquipSortMenuPopup>(
+      Popups::EquipSortMenuPopup::PrefabPath, [model, isOverride](Popups::EquipSortMenuPopup* p) {
+        p->SetIsOverridePopup(isOverride);
+        const auto& current = model->EquipSortSettingData().Value();
+        p->Initialize(current->SortType(), *current->CurrentFilterAttributeList());
+        p->SetActiveReinforceAndSellSortButton(CheckDisableRestrictionPage());
+        engine::Ref<Popups::EquipSortMenuPopup> self = p;
+        p->OnDecideButtonClickedListtener = [model, self] {
+          if (self) model->SetSortType(self->GetSortType(), self->GetFilterAttributeList());
+        };
+      });
+  if (popup) popup->Open();
+  return popup;
+}
+
+bool SortMenuTabPresenter::IsRestrictionPage(ScreenName screen) {
+  switch (screen) {
+    case ScreenName::EquipRebirthScreen:
+    case ScreenName::EquipReinforceScreen:
+    case ScreenName::EquipListScreen:
+    case ScreenName::EquipSellScreen:
+    case ScreenName::EquipSelectScreen: return true;
+    default: return false;
+  }
+}
+
+bool SortMenuTabPresenter::CheckDisableRestrictionPage() {
+  if (!LudraTransitionScreenManager::Exist()) return false;
+  return IsRestrictionPage(LudraTransitionScreenManager::Instance()->CurrentScreenName());
+}
+
+Popups::SortMenuBasePopup* CharacterSortPresenter::OnSortButtonClicked() { return OpenCharacterMenu(model_, false); }
+
 void CharacterSortView::ChangeSortOrderImage(bool isAscending) {
   if (_sortOrderImage) _sortOrderImage->SetSpriteName(isAscending ? SortTabSprites::SortUp : SortTabSprites::SortDown);
 }
@@ -135,9 +193,7 @@ void CharacterSortPresenter::Initialize(bool isPartyEditedCheck, bool isAsCendin
   if (!_view) return;
   if (_view->SortButton) {
     _view->SortButton->RemoveClickListener(sortToken_);
-    sortToken_ = _view->SortButton->AddClickListener([this] {
-      if (OnSortButtonClickedListener) OnSortButtonClickedListener(this);
-    });
+    sortToken_ = _view->SortButton->AddClickListener([this] { OnSortButtonClicked(); });
   }
   if (_view->SortOrderChangeButton) {
     _view->SortOrderChangeButton->RemoveClickListener(orderToken_);

@@ -10,9 +10,14 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "client/screens/screen_name.h"
 #include "engine/rx/disposable.h"
 
 namespace Ludra {
+
+namespace Popups {
+class SortMenuBasePopup;
+}
 
 enum class SortKind : int32_t { None = 0, Equip = 1, Character = 2 };
 
@@ -69,8 +74,12 @@ class SortMenuTabPresenter : public engine::MonoBehaviour {
   void SetActiveHavingInfo(bool isActive);
 
   void OnSortOrderChangeButtonClicked();
-  // Set by the screen that owns the sort menu: opens it for this tab.
-  std::function<void(SortMenuTabPresenter*)> OnSortButtonClickedListener;
+  // Opens the sort menu of the tab's kind on the current settings; deciding in it hands the
+  // picked sort and filter to the tab's notifier. Returns the popup (not yet set up).
+  Popups::SortMenuBasePopup* OnSortButtonClicked();
+  // The reinforce and sell sorts are offered only on the equipment list screens.
+  static bool CheckDisableRestrictionPage();
+  static bool IsRestrictionPage(ScreenName screen);
 
   void OnDestroy() override;
 
@@ -98,8 +107,8 @@ class CharacterSortPresenter : public engine::MonoBehaviour {
  public:
   engine::Ref<CharacterSortView> _view;
   std::function<void(const CharacterSortSettings&)> OnCharacterSortSettingDataChangedListener;
-  // Set by the screen that owns the sort menu (opened without the override flag).
-  std::function<void(CharacterSortPresenter*)> OnSortButtonClickedListener;
+  // Opens the character sort menu (without the override flag).
+  Popups::SortMenuBasePopup* OnSortButtonClicked();
   const std::shared_ptr<CharacterSortModel>& Model() const { return model_; }
 
   // Each call makes a new notifier, subscribes to it and wires the two buttons again (replacing
