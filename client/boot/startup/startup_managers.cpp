@@ -6,6 +6,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/resources/ui/ui_cache_manager.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -83,6 +84,8 @@ void EnsurePlayerManager() {
 
 void InstallTitleResetHooks() {
   ProjectInitializer::ResetHooks().warmUpUiCache = [] { UICacheManager::Instance()->WarmUp(); };
+  // The player data's VIP rules ask the same opening time.
+  PlayerDataAccessorHooks::VipFeatureOpen() = IsVip170Open;
 }
 
 bool IsVip170Open() {

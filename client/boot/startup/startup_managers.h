@@ -19,7 +19,8 @@ void InstallBackKeyRoutes(std::function<bool()> isDownloadingDisplayShown);
 // What start-up leaves running beside the managers: the player manager (made again after every
 // title reset, which clears the data model managers) and the VIP 170 query of the asset paths.
 void EnsurePlayerManager();
-// The title reset's hooks that belong to start-up's own managers (the UI cache's warm-up).
+// The title reset's hooks that belong to start-up's own managers (the UI cache's warm-up), and
+// the player data's VIP feature query.
 void InstallTitleResetHooks();
 // The VIP 170 tier is open: its opening time is set and the server time has reached it. An unset
 // opening time logs an error and reads as not open.

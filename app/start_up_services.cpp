@@ -1,0 +1,43 @@
+#include "app/start_up_services.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "client/boot/download/download_check_box_popup.h"
+#include "client/boot/download/download_screen.h"
+#include "client/boot/download/downloading_display_view.h"
+#include "client/boot/startup/startup_managers.h"
+#include "client/boot/wake_up_download_levels.h"
+#include "client/core/app/device_managers.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "engine/application.h"
+
+namespace ludra_app {
+
+// What start-up leaves running beside the core managers: the back key's routes, the VIP 170
+// query, the title reset's UI cache warm-up, the downloading display of the UI root (with the
+// characters of the app's own table) and the screens it serves.
+void InstallStartUpServices() {
+  Ludra::InstallBackKeyRoutes([] {
+    auto* d = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
+    return d && d->Presenter().IsViewAcive();
+  });
+  Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
+  Ludra::InstallTitleResetHooks();
+  Ludra::DownloadingDisplayPresenter::SetCharacterSource([] {
+    std::ifstream in(engine::Application::dataPath() + "/" + Ludra::AssetPathTable::GetDownloadingDisplayCharacterText() +
+                     ".csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Ludra::DownloadingCharacterTable::Parse(text.str());
+  });
+  Ludra::WakeUpProcessFirstDownload::SetSleepHold([](bool on) {
+    Ludra::LudraSleepManager::Instance()->SetNeverSleepActive(Ludra::LudraSleepManager::SleepType::Downloading, on);
+  });
+  Ludra::WakeUpProcessFirstDownload::SetDownloadingDisplay(Ludra::DownloadingDisplayBehaviour::Hooks());
+  Ludra::RegisterDownloadScreenTemplate();
+  Ludra::RegisterDownloadCheckBoxPopupTemplate();
+}
+
+}  // namespace ludra_app
