@@ -1,8 +1,5 @@
 #include "app/start_up_services.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "client/boot/download/download_check_box_popup.h"
 #include "client/boot/download/download_screen.h"
 #include "client/boot/download/downloading_display_view.h"
@@ -11,7 +8,7 @@
 #include "client/core/app/device_managers.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "engine/application.h"
+#include "engine/resources.h"
 
 namespace ludra_app {
 
@@ -26,11 +23,8 @@ void InstallStartUpServices() {
   Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
   Ludra::InstallTitleResetHooks();
   Ludra::DownloadingDisplayPresenter::SetCharacterSource([] {
-    std::ifstream in(engine::Application::dataPath() + "/" + Ludra::AssetPathTable::GetDownloadingDisplayCharacterText() +
-                     ".csv");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Ludra::DownloadingCharacterTable::Parse(text.str());
+    auto text = engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText());
+    return Ludra::DownloadingCharacterTable::Parse(text.value_or(""));
   });
   Ludra::WakeUpProcessFirstDownload::SetSleepHold([](bool on) {
     Ludra::LudraSleepManager::Instance()->SetNeverSleepActive(Ludra::LudraSleepManager::SleepType::Downloading, on);
