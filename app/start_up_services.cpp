@@ -1,5 +1,7 @@
 #include "app/start_up_services.h"
 
+#include "app/possession_keys.h"
+
 #include "client/boot/download/download_check_box_popup.h"
 #include "client/boot/download/download_screen.h"
 #include "client/boot/download/downloading_display_view.h"
@@ -30,6 +32,7 @@ void InstallStartUpServices() {
     Ludra::LudraSleepManager::Instance()->SetNeverSleepActive(Ludra::LudraSleepManager::SleepType::Downloading, on);
   });
   Ludra::WakeUpProcessFirstDownload::SetDownloadingDisplay(Ludra::DownloadingDisplayBehaviour::Hooks());
+  Ludra::WakeUpProcessFirstDownload::SetPossessionKeyCandidates(PossessionKeyCandidates);
   Ludra::RegisterDownloadScreenTemplate();
   Ludra::RegisterDownloadCheckBoxPopupTemplate();
 }
