@@ -3,9 +3,7 @@
 #   1. a new player reaches home (terms, size question, downloading display, name);
 #   2. a second run on the same data folder fetches nothing and asks no terms or size question;
 #   3. against a server with one fault at each fetching level, a player who presses each Retry
-#      still reaches home;
-#   4. two data folders against one server: the account issued an ID and password on the first
-#      moves to the second, which then starts as that player.
+#      still reaches home.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
