@@ -8,6 +8,8 @@
 #include "client/boot/startup/startup_managers.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
+#include "client/resources/files/server_asset_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/resources.h"
@@ -27,6 +29,15 @@ void InstallStartUpServices() {
   Ludra::DownloadingDisplayPresenter::SetCharacterSource([] {
     auto text = engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText());
     return Ludra::DownloadingCharacterTable::Parse(text.value_or(""));
+  });
+  // A character whose stand image does not ship with the app is shown once that image is on the
+  // server's list and on the device.
+  Ludra::DownloadingDisplayPresenter::SetStandImageCheck([](int32_t characterId) {
+    using Zel::ResourceControl::Zel_ResourceManager;
+    if (!Ludra::ServerAssetUtility::IsServerFileDatabase() || !Zel_ResourceManager::Exist()) return false;
+    const std::string key = Ludra::AssetPathTable::GetDownloadingStandCharacterImage(characterId);
+    Zel_ResourceManager* manager = Zel_ResourceManager::Instance();
+    return manager->IsExistAssetOnServer(key) && manager->IsExistsAsset(key, false);
   });
   Ludra::WakeUpProcessFirstDownload::SetSleepHold([](bool on) {
     Ludra::LudraSleepManager::Instance()->SetNeverSleepActive(Ludra::LudraSleepManager::SleepType::Downloading, on);
