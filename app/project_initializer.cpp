@@ -1,5 +1,6 @@
 #include "app/project_initializer.h"
 
+#include "app/start_up_services.h"
 #include "app/title_wiring.h"
 
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "client/boot/startup/project_initializer.h"
 #include "sdk/gameservices/game_services.h"
 #include "client/boot/download/boot_resource_services.h"
+#include "client/boot/startup/startup_managers.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/boot/wake_up_small_levels.h"
@@ -101,34 +103,6 @@ void StartUnattendedWakeUp() {
   });
 }
 
-// What the downloading display shows, as lines: one each time the progress passes a tenth.
-Ludra::DownloadingDisplayHooks ConsoleDownloadingDisplay() {
-  struct State {
-    bool shown = false;
-    int tenth = -1;
-  };
-  auto st = std::make_shared<State>();
-  Ludra::DownloadingDisplayHooks hooks;
-  hooks.isViewActive = [st] { return st->shown; };
-  hooks.show = [st] {
-    st->shown = true;
-    st->tenth = -1;
-    std::cout << "see: downloading display shown" << std::endl;
-  };
-  hooks.hide = [st] {
-    if (!st->shown) return;
-    st->shown = false;
-    std::cout << "see: downloading display hidden" << std::endl;
-  };
-  hooks.setProgress = [st](int32_t now, int32_t max) {
-    int tenth = max > 0 ? static_cast<int>(int64_t{now} * 10 / max) : 0;
-    if (tenth == st->tenth) return;
-    st->tenth = tenth;
-    std::cout << "see: downloading " << now << "/" << max << " (" << tenth * 10 << "%)" << std::endl;
-  };
-  return hooks;
-}
-
 }  // namespace
 
 void InstallProjectInitializer(const StartUpOptions& options) {
@@ -152,7 +126,7 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     Ludra::InstallDownloadWakeUpLevels();
     Ludra::WakeUpManager::SetTutorialStepSource(TutorialStep);
     Ludra::WakeUpProcessInputName::SetTutorialStepSource(TutorialStep);
-    if (options.untilWakeUp) Ludra::WakeUpProcessFirstDownload::SetDownloadingDisplay(ConsoleDownloadingDisplay());
+    InstallStartUpServices();
     Ludra::WakeUpManager::SetLevelObserver([](Level level, bool started, bool result) {
       std::string line = std::string("wake-up: ") + Ludra::WakeUpManager::LevelName(level);
       line += started ? " start" : (result ? " end true" : " end false");
@@ -171,7 +145,10 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     }
   });
   if (options.untilWakeUp) {
-    engine::Engine::AddAfterSceneLoadHook([] { StartUnattendedWakeUp(); });
+    engine::Engine::AddAfterSceneLoadHook([] {
+      Ludra::EnsurePlayerManager();
+      StartUnattendedWakeUp();
+    });
     return;
   }
   engine::Engine::AddAfterSceneLoadHook([options] {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "client/boot/download/downloading_display_view.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/sound/movie_display.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
@@ -32,6 +33,7 @@ class SeeLog : public engine::MonoBehaviour {
     WatchScreen();
     WatchPopups();
     WatchMovie();
+    WatchDownloading();
     WatchSound();
   }
 
@@ -67,6 +69,23 @@ class SeeLog : public engine::MonoBehaviour {
     moviePlaying_ = playing;
   }
 
+  // The downloading display: shown, hidden, and its progress each time it passes a tenth.
+  void WatchDownloading() {
+    auto* d = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
+    const bool shown = d && d->Presenter().IsViewAcive();
+    if (shown != downloadingShown_) {
+      std::cout << (shown ? "see: downloading display shown" : "see: downloading display hidden") << std::endl;
+      downloadingShown_ = shown;
+      downloadingTenth_ = -1;
+    }
+    if (!shown) return;
+    const Ludra::DownloadingDisplayModel& m = d->Presenter().Model();
+    const int tenth = m.MaxValue > 0 ? static_cast<int>(int64_t{m.NowValue} * 10 / m.MaxValue) : 0;
+    if (tenth == downloadingTenth_) return;
+    downloadingTenth_ = tenth;
+    std::cout << "see: downloading " << m.NowValue << "/" << m.MaxValue << " (" << tenth * 10 << "%)" << std::endl;
+  }
+
   // `hear:` a playback that started since the last frame.
   void WatchSound() {
     const auto& events = sdk::sound::SoundSystem::events();
@@ -79,6 +98,8 @@ class SeeLog : public engine::MonoBehaviour {
   engine::Ref<Ludra::ScreenPresenterBase> lastScreen_;
   std::set<const engine::Object*> open_;
   bool moviePlaying_ = false;
+  bool downloadingShown_ = false;
+  int downloadingTenth_ = -1;
 };
 
 }  // namespace

@@ -28,10 +28,8 @@ namespace ludra_app {
 namespace {
 
 // The saved player's code, whether a client id is stored, and the tutorial step the login gave.
-std::string SavedPlayerCode() {
-  const auto& player = Ludra::DataManager::PlayerData();
-  return player ? player->PlayerCode.Get() : std::string();
-}
+// Both live in the host save, so a returning player has them before the first login answers.
+std::string SavedPlayerCode() { return Ludra::HostSaveText(&Ludra::HostSaveData::PlayerCode).Get(); }
 void SeeNameTaken(const std::string& name) { std::cout << "see: name taken \"" << name << "\"" << std::endl; }
 
 int32_t SavedTutorialStep() {
@@ -71,10 +69,7 @@ void WireTitle(const StartUpOptions& options) {
   support.openBrowser = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
   auto& services = Ludra::TitleScreenPresenter::TitleServices();
   services.playerCode = SavedPlayerCode;
-  services.hasAgreedTerms = [] {
-    const auto& player = Ludra::DataManager::PlayerData();
-    return player && !player->ClientId.Get().empty();
-  };
+  services.hasAgreedTerms = [] { return !Ludra::HostSaveText(&Ludra::HostSaveData::ClientId).Get().empty(); };
   services.tutorialStep = SavedTutorialStep;
   services.playMovie = [](const std::string& path) -> engine::Steps {
     Ludra::MovieDisplayPresenter* movie = engine::FindObjectOfType<Ludra::MovieDisplayPresenter>(true);

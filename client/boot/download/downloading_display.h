@@ -48,7 +48,9 @@ class DownloadingDisplayPresenter {
   static int32_t DigitCount(int64_t number);
 
   void Initialize(DownloadingDisplayView view);
+  // Whether the root object is active (the back key's routes ask it).
   bool IsViewAcive() const { return active_; }
+  bool IsViewScreenActive() const { return active_; }
   // Shows the display once, with the slides of that moment; a second call keeps them.
   void Show();
   void Hide();

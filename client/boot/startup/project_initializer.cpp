@@ -160,6 +160,7 @@ void ProjectInitializer::InitializeBeforeSceneLoad() {
 }
 
 void ProjectInitializer::InitializeAfterSceneLoad() {
+  EnsurePlayerManager();
   LudraSceneManager* scenes = LudraSceneManager::Instance();
   scenes->StartCoroutine(scenes->MoveFirstScreen(LudraSceneManager::ReloadType::ToTitle));
 }
@@ -215,6 +216,8 @@ engine::Steps ProjectInitializer::ResetTitleEnumerator() {
   if (hooks.clearHeaderData) hooks.clearHeaderData();
   if (hooks.warmUpUiCache) hooks.warmUpUiCache();
   if (hooks.closeGuildChat) hooks.closeGuildChat();
+  // The player manager went with the data model managers; the next player needs a fresh one.
+  EnsurePlayerManager();
 }
 
 }  // namespace Ludra

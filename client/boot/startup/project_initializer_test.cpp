@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "client/boot/startup/startup_managers.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/player_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/logger_manager.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -70,8 +76,9 @@ TEST_F(StartUp, RunsTheSixteenStepsInOrderAndLeavesTheirEffects) {
   EXPECT_TRUE(sdk::tracking::AttributionTracking::IsStarted());
   EXPECT_TRUE(CrashReportServiceBehaviour::IsRunning());
   EXPECT_NE(Zel_ResourceManager::Instance()->Logic(), nullptr);
-  EXPECT_TRUE(EventSystemManager::Instance()->IsInitialized());
-  EXPECT_TRUE(AndroidBackKeyManager::Instance()->IsInitialized());
+  EXPECT_TRUE(EventSystemManager::Exist());
+  EXPECT_NE(engine::EventSystem::current(), nullptr);
+  EXPECT_TRUE(AndroidBackKeyManager::Exist());
   EXPECT_EQ(Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath(), LudraPopupStoringObject::PREFAB_PATH_NAME);
   EXPECT_EQ(ProjectInitializer::SkinWeightsPerVertex(), 4);
   EXPECT_FALSE(engine::Input::multiTouchEnabled());
@@ -126,6 +133,9 @@ TEST_F(StartUp, TitleResetKeepsExactlyTheKeptTypes) {
   engine::Ref<Zel_ResourceManager> resources(Zel_ResourceManager::Instance());
   engine::Ref<LudraLoggerManager> loggerManager(LudraLoggerManager::Instance());
   engine::Ref<AndroidBackKeyManager> backKey(AndroidBackKeyManager::Instance());
+  EnsurePlayerManager();
+  ASSERT_EQ(DataManager::DataModelManagers().size(), 1u);
+  engine::Ref<PlayerManagerBehaviour> oldPlayerManager(dynamic_cast<PlayerManagerBehaviour*>(DataManager::DataModelManagers()[0]));
   bool headerCleared = false;
   ProjectInitializer::ResetHooks().clearHeaderData = [&] { headerCleared = true; };
 
@@ -143,6 +153,11 @@ TEST_F(StartUp, TitleResetKeepsExactlyTheKeptTypes) {
   EXPECT_TRUE(loggerManager.alive());
   EXPECT_TRUE(backKey.alive());
   EXPECT_TRUE(headerCleared);
+  // The player manager goes with the data model managers and a fresh one takes its place.
+  ASSERT_EQ(DataManager::DataModelManagers().size(), 1u);
+  w.Tick();
+  EXPECT_FALSE(oldPlayerManager.alive());
+  EXPECT_NE(dynamic_cast<PlayerManagerBehaviour*>(DataManager::DataModelManagers()[0]), nullptr);
   // The local file list is absent here, so the file lists are not marked ready.
   EXPECT_FALSE(Zel_ResourceManager::Instance()->Logic()->IsServerFileManagerReady());
 
@@ -150,6 +165,46 @@ TEST_F(StartUp, TitleResetKeepsExactlyTheKeptTypes) {
   EXPECT_NE(after, nullptr);
   (void)before;
   EXPECT_EQ(ScratchManager::initialized, 2) << "made again, initialised again";
+}
+
+// Counts the back key instead of closing.
+class BackCountingPopup : public LudraPopupBase {
+ public:
+  int backs = 0;
+  void AndroidBack() override { ++backs; }
+};
+
+TEST(StartUpBackKey, TheKeyReachesPopupsThroughTheManagerUnlessInputIsBlocked) {
+  Zel::UI::testing::GameWorld world;
+  Zel::UI::testing::RegisterGamePopupTemplate<BackCountingPopup>("BackCountingPopup");
+  bool downloading = false;
+  InstallBackKeyRoutes([&] { return downloading; });
+  AndroidBackKeyManager::Instance();
+  struct Case {
+    DepthPriority priority;
+    bool rootModal, downloadingShown;
+    int backs;
+  };
+  for (Case c : {Case{DepthPriority::Normal, false, false, 1}, Case{DepthPriority::Normal, true, false, 0},
+                 Case{DepthPriority::Normal, false, true, 0}, Case{DepthPriority::Front, true, false, 1},
+                 Case{DepthPriority::Front, false, true, 1}}) {
+    SCOPED_TRACE(std::string(c.priority == DepthPriority::Front ? "front" : "normal") + (c.rootModal ? " modal" : "") +
+                 (c.downloadingShown ? " downloading" : ""));
+    engine::Ref<BackCountingPopup> p = LudraPopupManager::CreateOncePopup<BackCountingPopup>("BackCountingPopup");
+    ASSERT_TRUE(p);
+    p->SetDepthPriority(c.priority);
+    p->Open();
+    ASSERT_TRUE(world.TickUntil([&] { return p->CurrentState() == PopupState::Active; }, 200, 0.05));
+    UIRootManager::Instance()->SetActiveModal(c.rootModal);
+    downloading = c.downloadingShown;
+    engine::InputSimulator::PressBack();
+    world.Ticks(3);
+    EXPECT_EQ(p->backs, c.backs);
+    UIRootManager::Instance()->SetActiveModal(false);
+    p->DestroyPopup();
+    world.Ticks(3);
+  }
+  AndroidBackKeyManager::SetRoutes({});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "client/core/app/device_managers.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -116,9 +117,24 @@ TEST_F(LudraPopupTest, ModalLayerTapsAndBackKeyCloseOnlyWithAVisibleCloseButton)
     });
     ASSERT_TRUE(Settle([&] { return Is(p.get(), PopupState::Active); }));
     LudraSoundManager::ClearRecordedSystemSe();
-    if (std::string(c.how) == "back key") InputSimulator::PressBack();
+    if (std::string(c.how) == "back key") {
+      // The back key reaches popups only through the back-key manager's routes.
+      BackKeyRoutes routes;
+      routes.foregroundPopup = [] {
+        return LudraPopupManager::Instance()->FindForegroundPopup(false) ? BackKeyRoutes::PopupKind::Normal
+                                                                          : BackKeyRoutes::PopupKind::None;
+      };
+      routes.backForegroundPopup = [] {
+        if (auto* top = dynamic_cast<LudraPopupBase*>(LudraPopupManager::Instance()->FindForegroundPopup(false)))
+          top->AndroidBack();
+      };
+      AndroidBackKeyManager::SetRoutes(routes);
+      AndroidBackKeyManager::Instance();
+      InputSimulator::PressBack();
+    }
     else InputSimulator::Tap(engine::testing::Screen({-800, -450}).x, engine::testing::Screen({-800, -450}).y);
     world.Ticks(20, 0.05);
+    AndroidBackKeyManager::SetRoutes({});
     EXPECT_EQ(!p, c.closes);
     auto& played = LudraSoundManager::RecordedSystemSe();
     if (c.closes) {

@@ -3,7 +3,6 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/tween/ui_tweens.h"
-#include "engine/ui/input.h"
 
 namespace Ludra {
 
@@ -39,11 +38,6 @@ void LudraPopupManager::SetStoringActive(bool v) {
       if (c.popupStoringObject->gameObject()->activeSelf() != v) c.popupStoringObject->gameObject()->SetActive(v);
       return;
     }
-}
-
-void LudraPopupManager::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  if (auto* p = dynamic_cast<LudraPopupBase*>(FindForegroundPopup(false))) p->AndroidBack();
 }
 
 void LudraPopupStoringObject::Awake() {

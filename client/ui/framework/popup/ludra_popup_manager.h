@@ -49,8 +49,6 @@ class LudraPopupManager : public Zel::UI::Popup::Zel_PopupManagerBase<LudraPopup
   void DestroyAllPopup(Zel_PopupBase* keep = nullptr);
   void HidePopup() { SetStoringActive(false); }
   void ShowPopup() { SetStoringActive(true); }
-  // The device back key goes to the foreground popup.
-  void Update() override;
 
  protected:
   void OnInitialize() override;

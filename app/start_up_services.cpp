@@ -1,0 +1,51 @@
+#include "app/start_up_services.h"
+
+#include "app/possession_keys.h"
+
+#include "client/boot/download/download_check_box_popup.h"
+#include "client/boot/download/download_screen.h"
+#include "client/boot/download/downloading_display_view.h"
+#include "client/boot/startup/startup_managers.h"
+#include "client/boot/wake_up_download_levels.h"
+#include "client/core/app/device_managers.h"
+#include "client/resources/files/server_asset_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "engine/resources.h"
+
+namespace ludra_app {
+
+// What start-up leaves running beside the core managers: the back key's routes, the VIP 170
+// query, the title reset's UI cache warm-up, the downloading display of the UI root (with the
+// characters of the app's own table) and the screens it serves.
+void InstallStartUpServices() {
+  Ludra::InstallBackKeyRoutes([] {
+    auto* d = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
+    return d && d->Presenter().IsViewAcive();
+  });
+  Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
+  Ludra::InstallTitleResetHooks();
+  Ludra::DownloadingDisplayPresenter::SetCharacterSource([] {
+    auto text = engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText());
+    return Ludra::DownloadingCharacterTable::Parse(text.value_or(""));
+  });
+  // A character whose stand image does not ship with the app is shown once that image is on the
+  // server's list and on the device.
+  Ludra::DownloadingDisplayPresenter::SetStandImageCheck([](int32_t characterId) {
+    using Zel::ResourceControl::Zel_ResourceManager;
+    if (!Ludra::ServerAssetUtility::IsServerFileDatabase() || !Zel_ResourceManager::Exist()) return false;
+    const std::string key = Ludra::AssetPathTable::GetDownloadingStandCharacterImage(characterId);
+    Zel_ResourceManager* manager = Zel_ResourceManager::Instance();
+    return manager->IsExistAssetOnServer(key) && manager->IsExistsAsset(key, false);
+  });
+  Ludra::WakeUpProcessFirstDownload::SetSleepHold([](bool on) {
+    Ludra::LudraSleepManager::Instance()->SetNeverSleepActive(Ludra::LudraSleepManager::SleepType::Downloading, on);
+  });
+  Ludra::WakeUpProcessFirstDownload::SetDownloadingDisplay(Ludra::DownloadingDisplayBehaviour::Hooks());
+  Ludra::WakeUpProcessFirstDownload::SetPossessionKeyCandidates(PossessionKeyCandidates);
+  Ludra::RegisterDownloadScreenTemplate();
+  Ludra::RegisterDownloadCheckBoxPopupTemplate();
+}
+
+}  // namespace ludra_app

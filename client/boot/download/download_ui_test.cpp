@@ -1,0 +1,208 @@
+// The download screen, its confirmation popup and the downloading display of the UI root.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/boot/download/download_check_box_popup.h"
+#include "client/boot/download/download_screen.h"
+#include "client/boot/download/downloading_display_view.h"
+#include "client/core/app/device_managers.h"
+#include "client/core/log/localization.h"
+#include "client/data/user/local_save_data.h"
+#include "client/boot/download/download_ui_test_dialogs.h"
+#include "client/resources/ui/ui_cache_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+namespace {
+
+using Zel::UI::testing::GameWorld;
+
+class DownloadUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Localization::LoadTable("Japanese",
+                           "Key,Japanese\nDownload,ダウンロード\nDownloadSizeCheckboxPopupText,{0}MB\n"
+                           "DownloadCheckboxCheckText,自動\n");
+    RegisterDownloadCheckBoxPopupTemplate();
+  }
+  DownloadCheckBoxPopup* OpenPopup(bool savedAutoDownload) {
+    LudraLocalSaveManager::LocalData().PopupSettingSaveData.SetIsAutoDownload(savedAutoDownload);
+    auto* p = LudraPopupManager::CreateOncePopup<DownloadCheckBoxPopup>(DownloadCheckBoxPopup::TemplatePath);
+    p->OnYesButtonClickedListener = [this] { events.push_back("yes"); };
+    p->OnCloseButtonClickedListener = [this] { events.push_back("close"); };
+    p->OnToggleValueChangedListener = [this](bool on) { events.push_back(on ? "on" : "off"); };
+    p->Open();
+    return p;
+  }
+  bool Active(DownloadCheckBoxPopup* p) {
+    return world.TickUntil([&] { return p->IsCurrentState(PopupState::Active); }, 200, 0.02);
+  }
+  GameWorld world;
+  std::vector<std::string> events;
+};
+
+TEST_F(DownloadUi, PopupSizeTextInMegabytes) {
+  struct Case {
+    int64_t bytes;
+    const char* text;
+  };
+  engine::Ref<DownloadCheckBoxPopup> p = OpenPopup(false);
+  ASSERT_TRUE(Active(p.get()));
+  for (Case c : {Case{0, "0MB"}, Case{1, "0.1MB"}, Case{1572864, "1MB"}, Case{943718, "0.9MB"},
+                 Case{int64_t{5} << 30, "5120MB"}}) {
+    p->SetText(c.bytes);
+    EXPECT_EQ(p->text->text(), c.text) << c.bytes;
+  }
+  EXPECT_EQ(p->titleText->text(), "ダウンロード");
+  EXPECT_EQ(p->checkText->text(), "自動");
+}
+
+TEST_F(DownloadUi, PopupTickedByTheSavedSettingClosesAfterOneSecondThroughClose) {
+  engine::Ref<DownloadCheckBoxPopup> p = OpenPopup(true);
+  ASSERT_TRUE(Active(p.get()));
+  EXPECT_TRUE(p->IsToggleOn());
+  world.Ticks(20, 0.02);  // 0.4 s
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(events.empty());
+  EXPECT_GT(p->gaugeView->fillAmount(), 0.3f);
+  world.Ticks(40, 0.02);
+  EXPECT_EQ(events, std::vector<std::string>{"close"}) << "the countdown closes, the yes listener stays silent";
+}
+
+TEST_F(DownloadUi, PopupToggleRestartsOrStopsTheCountdownAndSavesTheSetting) {
+  engine::Ref<DownloadCheckBoxPopup> p = OpenPopup(false);
+  ASSERT_TRUE(Active(p.get()));
+  world.Ticks(60, 0.02);
+  EXPECT_TRUE(events.empty()) << "no countdown while the box is clear";
+  p->SetToggleValue(true);
+  EXPECT_TRUE(LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsAutoDownload);
+  world.Ticks(30, 0.02);
+  EXPECT_GT(p->timer, 0.5f);
+  p->SetToggleValue(false);
+  EXPECT_FALSE(LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsAutoDownload);
+  EXPECT_EQ(p->timer, 0.0f);
+  EXPECT_EQ(p->gaugeView->fillAmount(), 0.0f);
+  world.Ticks(60, 0.02);
+  EXPECT_EQ(p->gaugeView->fillAmount(), 0.0f);
+  p->SetToggleValue(true);  // from 0 again: not closed after half a second
+  world.Ticks(25, 0.02);
+  EXPECT_TRUE(p);
+  EXPECT_EQ(events, (std::vector<std::string>{"on", "off", "on"}));
+}
+
+TEST_F(DownloadUi, PopupYesRunsTheYesThenTheCloseListener) {
+  engine::Ref<DownloadCheckBoxPopup> p = OpenPopup(false);
+  ASSERT_TRUE(Active(p.get()));
+  p->yesButton->onClick.Invoke();
+  world.Ticks(30, 0.02);
+  EXPECT_EQ(events, (std::vector<std::string>{"yes", "close"}));
+  EXPECT_FALSE(p);
+}
+
+TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides) {
+  std::vector<DownloadingCharacterData> table = {{1, "A", "a", "", true}, {2, "B", "b", "", false}};
+  DownloadingDisplayPresenter::SetCharacterSource([&] { return table; });
+  DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
+  ASSERT_EQ(DownloadingDisplayBehaviour::OfUiRoot(), d) << "one display per UI root";
+  EXPECT_FALSE(d->rootObj->activeSelf());
+  d->Presenter().Show();
+  EXPECT_TRUE(d->rootObj->activeSelf());
+  EXPECT_EQ(d->nameText->text(), "A") << "without a server file list only the characters in the app";
+  table.push_back({3, "C", "c", "", true});
+  d->Presenter().Show();
+  EXPECT_EQ(d->Presenter().Slides().size(), 1u) << "a second Show keeps the first list";
+  d->Presenter().SetProgress(7, 100);
+  EXPECT_EQ(d->DigitSprites(false), (std::vector<std::string>{"download_number_7", "", "", "", ""}));
+  EXPECT_EQ(d->DigitSprites(true),
+            (std::vector<std::string>{"download_number_0", "download_number_0", "download_number_1", "", ""}));
+  EXPECT_EQ(d->downloadMaxValueImages[0]->rectTransform()->anchoredPosition().x, 20.0f);
+  EXPECT_EQ(d->downloadMaxValueImages[2]->rectTransform()->anchoredPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(d->gaugeImage->fillAmount(), 0.07f);
+  d->Presenter().SetProgress(10, 10);
+  EXPECT_EQ(d->DigitSprites(false)[1], "download_number_1");
+  d->Presenter().SetProgress(0, 0);
+  EXPECT_EQ(d->gaugeImage->fillAmount(), 0.0f);
+  d->Presenter().Hide();
+  EXPECT_FALSE(d->rootObj->activeSelf());
+}
+
+TEST_F(DownloadUi, UiCacheMakesEachViewOnceUnderTheManager) {
+  int made = 0;
+  engine::Templates::Register("CharacterListIconScrollViewDirector", [&] {
+    ++made;
+    return engine::GameObject::Create("CharacterList");
+  });
+  UICacheManager* cache = UICacheManager::Instance();
+  engine::GameObject* first = cache->CharacterListIconScrollView();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache->CharacterListIconScrollView(), first);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(first->transform()->parent(), cache->transform());
+  EXPECT_EQ(cache->EquipListIconScrollView(), nullptr) << "no template: nothing made";
+  engine::Templates::Unregister("CharacterListIconScrollViewDirector");
+}
+
+// A home screen that only records that it was reached.
+class HomeScreen : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::MyPageScreen; }
+};
+
+TEST_F(DownloadUi, ScreenShowsProgressRetriesWhatFailedAndMovesHomeOnlyWhenNothingIsMissing) {
+  download_test::InstallRecordingDialogs();
+  RegisterDownloadScreenTemplate();
+  engine::Templates::Register("MyPageScreen", [] {
+    auto* g = engine::GameObject::Create("MyPageScreen");
+    g->AddComponent<HomeScreen>()->_view = g->AddComponent<LudraScreenView>();
+    return g;
+  });
+  struct Batch {
+    std::vector<std::string> keys;
+    std::function<void(int32_t, int32_t)> progress;
+    std::function<void(int32_t)> ended;
+  };
+  std::vector<Batch> batches;
+  DownloadScreenPresenter::DownloaderHook() = [&](const std::vector<std::string>& keys, auto progress, auto ended) {
+    batches.push_back({keys, progress, ended});
+  };
+  LudraTransitionScreenManager* screens = LudraTransitionScreenManager::Instance();
+  ASSERT_EQ(screens->DisposeMoveScreen<DownloadScreenPresenter>(
+                ScreenName::DownloadScreen, LoadingConst::Type::None, false,
+                [](DownloadScreenPresenter* s) { s->SetData({"a", "b", "c"}); }, false, nullptr),
+            TransitionRequestResult::Accepted);
+  ASSERT_TRUE(world.TickUntil([&] { return !batches.empty(); }, 600));
+  EXPECT_EQ(batches[0].keys, (std::vector<std::string>{"a", "b", "c"}));
+  DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
+  auto sleepHeld = [] { return LudraSleepManager::Instance()->IsNeverSleepActive(LudraSleepManager::SleepType::Downloading); };
+  EXPECT_TRUE(sleepHeld());
+  EXPECT_FALSE(d->Presenter().IsViewAcive()) << "shown from the first progress report";
+  batches[0].progress(1, 3);
+  EXPECT_TRUE(d->Presenter().IsViewAcive());
+  EXPECT_EQ(d->Presenter().Model().NowValue, 1);
+  batches[0].ended(2);  // two files did not arrive
+  world.Ticks(3);
+  ASSERT_EQ(download_test::OpenDialogs(), 1u);
+  EXPECT_EQ(download_test::LastDialogTitle(), "Error");
+  EXPECT_EQ(batches.size(), 1u) << "nothing runs again before Retry";
+  EXPECT_TRUE(sleepHeld());
+  download_test::PressLastDialog();
+  ASSERT_TRUE(world.TickUntil([&] { return batches.size() == 2; }, 20));
+  EXPECT_EQ(screens->CurrentScreen()->GetScreenName(), ScreenName::DownloadScreen);
+  batches[1].ended(0);
+  ASSERT_TRUE(world.TickUntil([&] {
+    return !screens->IsScreenChanging() && screens->CurrentScreen() &&
+           screens->CurrentScreen()->GetScreenName() == ScreenName::MyPageScreen;
+  }, 600));
+  EXPECT_FALSE(d->Presenter().IsViewAcive());
+  EXPECT_FALSE(sleepHeld());
+  engine::Templates::Unregister("MyPageScreen");
+}
+
+}  // namespace
+}  // namespace Ludra
