@@ -2,6 +2,7 @@
 // declare names of the same spelling).
 #include "client/boot/title/data_transfer_flow_test_support.h"
 
+#include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
@@ -17,6 +18,21 @@ void Connect(testserver::LoopbackServer& server, const std::string& personalKey)
   session->parameterSalt = "salt";
   session->playerCode = "1";
   session->serverData.ApiDefaultServerUrl = server.BaseUrl();
+}
+
+void SetStoredPlayer(const std::string& clientId, const std::string& playerCode) {
+  PlayerData& player = DataManager::MutablePlayerData();
+  player.ClientId = clientId;
+  player.PlayerCode = playerCode;
+}
+
+void LoadKeyTexts(const std::vector<std::string>& keys) {
+  std::string table = "Key,Japanese\n";
+  for (const auto& entry : keys) {
+    const size_t eq = entry.find('=');
+    table += eq == std::string::npos ? entry + "," + entry + " {0}\n" : entry.substr(0, eq) + "," + entry.substr(eq + 1) + "\n";
+  }
+  Localization::LoadTable("Japanese", table);
 }
 
 void Disconnect() { HttpClient::SetExtraCaFile(""); }

@@ -15,7 +15,9 @@
 namespace Ludra {
 namespace {
 
+using title_layout::MakeLabelButton;
 using title_layout::MakeRect;
+using title_layout::SetLabel;
 
 DataTransferServices& S() {
   static DataTransferServices s;
@@ -63,19 +65,6 @@ engine::Steps DefaultCheck(std::function<void(std::optional<std::string>)> done)
       [id](const ResponseInheritIdpasswordCheck& r) { *id = r.InheritId.value_or(""); });
   co_yield request;
   if (done) done(*id);
-}
-
-void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->SetText(text);
-}
-
-LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                             engine::Ref<engine::Text>& label) {
-  engine::GameObject* g = MakeRect(name, parent, pos, {300, 64});
-  g->AddComponent<engine::Image>();
-  auto* b = g->AddComponent<LudraButton>();
-  label = title_layout::MakeText("Text", g->transform(), {}, {300, 64});
-  return b;
 }
 
 }  // namespace
@@ -273,9 +262,7 @@ void DataTransferTopPopup::SetDataTransferSettingButtonText(const std::string& t
   SetLabel(_dataTransferSettingButtonText, text);
 }
 void DataTransferTopPopup::OnDataTransferSettingButtonClicked() { DataTransferSettingTopPopup::Create(IsTitleScreen); }
-void DataTransferTopPopup::OnCautionPlatformButtonClicked() {
-  if (S().openPlatformLink) S().openPlatformLink();
-}
+void DataTransferTopPopup::OnCautionPlatformButtonClicked() { StartCoroutine(StartPlatformGameServicesAuth()); }
 
 DataTransferSettingTopPopup* DataTransferSettingTopPopup::Create(bool isTitleScreen) {
   auto* p = LudraPopupManager::CreateOncePopup<DataTransferSettingTopPopup>(

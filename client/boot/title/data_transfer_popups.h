@@ -38,8 +38,6 @@ struct DataTransferServices {
   // The issued transfer ID, if any (nullopt: none issued yet).
   std::function<engine::Steps(std::function<void(std::optional<std::string> id)> done)> check;
   std::function<bool()> isTutorialPlaying;  // the saved tutorial step is below 1000 (default: false)
-  // The platform account link button of the top popup (hidden on this build's platform).
-  std::function<void()> openPlatformLink;
   static DataTransferServices& Get();
 };
 
@@ -119,6 +117,7 @@ class DataTransferTopPopup : public LudraPopupBase {
   void SetDataTakeoutCautionText(const std::string& text);
   void SetDataTransferSettingButtonText(const std::string& text);
   void OnDataTransferSettingButtonClicked();
+  // The platform account link: sign in, then (in game) the link check decides the popup.
   void OnCautionPlatformButtonClicked();
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -127,6 +126,7 @@ class DataTransferTopPopup : public LudraPopupBase {
 
  private:
   void SetPlatformInfo();
+  engine::Steps StartPlatformGameServicesAuth();
 };
 
 // Issue an ID (after the login and the ID check) or enter one.
