@@ -90,6 +90,7 @@ class QuarnDataLinkExecutePopup : public DataTransferInputPopupBase {
  protected:
   void OnInitializeBegin() override;
   void OnButton() override;
+  bool MasksPasswordOnEndEdit() const override { return true; }
 
  private:
   engine::Steps RequestInheritExecuteEnumerator();

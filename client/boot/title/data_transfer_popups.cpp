@@ -112,8 +112,13 @@ void DataTransferInputPopupBase::OnInitializeBegin() {
   for (auto* field : {_firstField.get(), _secondField.get()})
     if (field) {
       field->SetText("");
-      field->onEndEdit.AddListener([self](const std::string&) {
-        if (DataTransferInputPopupBase* p = self.get()) p->OnInputEnd();
+      const bool isPassword = field == _secondField.get();
+      field->onEndEdit.AddListener([self, isPassword](const std::string&) {
+        DataTransferInputPopupBase* p = self.get();
+        if (!p) return;
+        if (isPassword && p->MasksPasswordOnEndEdit() && p->_secondField)
+          p->_secondField->SetContentType(engine::InputField::ContentType::Password);
+        p->OnInputEnd();
       });
     }
   if (LudraButton* b = _button.get())

@@ -53,6 +53,9 @@ class DataTransferInputPopupBase : public LudraPopupBase {
  protected:
   void OnInitializeBegin() override;
   virtual void OnButton() = 0;
+  // Whether the password (second) field turns masked once its editing ends (the ID and
+  // password popups: the ID stays readable, the password does not).
+  virtual bool MasksPasswordOnEndEdit() const { return false; }
   // Characters, not bytes, of a UTF-8 text.
   static int32_t Characters(const std::string& text);
   static void OpenResult(const std::string& titleKey, const std::string& text, int32_t releaseStack,
@@ -97,6 +100,7 @@ class DataTransferIdInputPopup : public DataTransferInputPopupBase {
 
  protected:
   void OnButton() override;
+  bool MasksPasswordOnEndEdit() const override { return true; }
 
  private:
   engine::Steps RequestInheritExecuteEnumerator();

@@ -6,6 +6,7 @@
 #include "client/boot/title/data_transfer_flow_test_support.h"
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/boot/title/platform_link_popups.h"
+#include "client/boot/title/title_support_popup.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -233,6 +234,9 @@ TEST_F(PlatformLinkFlow, AnotherPlayersLinkMovesHereAfterTheQuestion) {
 TEST_F(PlatformLinkFlow, RestoreFromTheTitleTakesTheLinkedAccountWithTheToken) {
   OtherDevice("/inherit/link/connect", {{"LinkId", "g-alice"}}, "777");
   GameServices::SetPlatformUser("g-alice");
+  RegisterTitleSupportPopupTemplate();
+  ASSERT_NE(TitleSupportPopup::Create(), nullptr);
+  ASSERT_NE(WaitShown<TitleSupportPopup>(), nullptr);
   auto* top = OpenTop(true);
   top->OnCautionPlatformButtonClicked();
   auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
@@ -256,6 +260,8 @@ TEST_F(PlatformLinkFlow, RestoreFromTheTitleTakesTheLinkedAccountWithTheToken) {
   EXPECT_EQ(titleMoves, 0);
   PressOk(done);
   EXPECT_EQ(titleMoves, 1);
+  EXPECT_TRUE(RunUntil([] { return engine::FindObjectsOfType<LudraPopupBase>().empty(); }))
+      << "the question, confirmation, offer, top and support popups all go";
 
   // Both session-less requests carried the platform's token for this user; none of it was logged.
   const std::string token = GameServices::MakeIdToken("g-alice", GameServices::TokenKey());
