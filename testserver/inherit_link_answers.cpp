@@ -36,6 +36,14 @@ int32_t TokenCheck(const std::string& token, const std::string& linkId, const st
   return 0;
 }
 
+// Binds `linkId` to `player`; a player holds one platform account, so an earlier link of the
+// player goes. Call with the lock held.
+void Bind(Links& links, const std::string& linkId, const std::string& player) {
+  for (auto p = links.playerOfLink.begin(); p != links.playerOfLink.end();)
+    p = p->second == player ? links.playerOfLink.erase(p) : std::next(p);
+  links.playerOfLink[linkId] = player;
+}
+
 ApiAnswer WithBodyError(ApiAnswer answer, std::string bodyError) {
   answer.bodyError = std::move(bodyError);
   return answer;
@@ -89,10 +97,7 @@ void InstallInheritLinkAnswers(LoopbackServer& server, std::shared_ptr<EndpointA
     auto it = links->playerOfLink.find(linkId);
     if (it != links->playerOfLink.end() && it->second != player)
       return WithBodyError(ApiAnswer::Error(1, kLinkAlreadyLinked), bodyError);
-    // One platform account per player: an earlier link of this player is replaced.
-    for (auto p = links->playerOfLink.begin(); p != links->playerOfLink.end();)
-      p = p->second == player ? links->playerOfLink.erase(p) : std::next(p);
-    links->playerOfLink[linkId] = player;
+    Bind(*links, linkId, player);
     return WithBodyError(ApiAnswer::Ok(), bodyError);
   });
 
@@ -102,9 +107,7 @@ void InstallInheritLinkAnswers(LoopbackServer& server, std::shared_ptr<EndpointA
     const std::string linkId = Text(call.body, "GooglePlayId"), player = PlayerOf(call);
     if (linkId.empty() || player.empty()) return WithBodyError(ApiAnswer::Error(1, 1), bodyError);
     std::lock_guard<std::mutex> lock(links->mutex);
-    for (auto p = links->playerOfLink.begin(); p != links->playerOfLink.end();)
-      p = p->second == player ? links->playerOfLink.erase(p) : std::next(p);
-    links->playerOfLink[linkId] = player;  // the link moves here from whoever held it
+    Bind(*links, linkId, player);  // the link moves here from whoever held it
     return WithBodyError(ApiAnswer::Ok(), bodyError);
   });
 

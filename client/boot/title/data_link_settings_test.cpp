@@ -19,12 +19,10 @@ namespace {
 
 class Runner : public engine::MonoBehaviour {};
 
-class DataLinkSettings : public ::testing::Test {
+class DataLinkSettings : public transfer_flow::AccountPopupScenario {
  protected:
   void SetUp() override {
-    server.Start();
-    world = std::make_unique<engine::TestWorld>();
-    transfer_flow::Connect(server, "PersonalKey-0004");
+    Start("PersonalKey-0004");
     testserver::InstallEndpointAnswers(server);
     LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
     Zel::UI::RegisterUiFrameworkTemplates();
@@ -37,24 +35,6 @@ class DataLinkSettings : public ::testing::Test {
         "DataLink_RegistUnlinkTitle", "DataLink_UnregistConfirmDescription", "DataLink_UnregistConfirmTitle",
         "DataLink_UnregistDescription", "DataLink_UnregistFaildPopupText", "QuarnDataLink_RegistRegistedPass",
         "SimplePopupTextBtn_Close", "UnknownError", "ErrorCodeLabel"});
-  }
-  void TearDown() override {
-    world.reset();
-    server.Stop();
-    transfer_flow::Disconnect();
-  }
-  bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
-  template <class T>
-  T* Shown() {
-    for (auto* p : engine::FindObjectsOfType<T>())
-      if (p->gameObject()->activeInHierarchy() && p->IsPopupActive()) return p;
-    return nullptr;
-  }
-  template <class T>
-  T* WaitShown() {
-    T* found = nullptr;
-    EXPECT_TRUE(RunUntil([&] { return (found = Shown<T>()) != nullptr; }));
-    return found;
   }
   void ScriptCheck(int32_t osType) {
     testserver::ScriptedResponse check;
@@ -69,14 +49,6 @@ class DataLinkSettings : public ::testing::Test {
     runner->StartCoroutine(DataLinkIdRegistSelectPopup::OpenFromSettings());
     return WaitShown<DataLinkIdRegistSelectPopup>();
   }
-  size_t Sent(const std::string& path) const {
-    size_t n = 0;
-    for (const auto& r : server.Requests())
-      if (r.path == path) ++n;
-    return n;
-  }
-  testserver::LoopbackServer server;
-  std::unique_ptr<engine::TestWorld> world;
   Runner* runner = nullptr;
 };
 

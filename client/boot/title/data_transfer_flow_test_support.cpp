@@ -40,4 +40,23 @@ void Disconnect() { HttpClient::SetExtraCaFile(""); }
 std::string StoredClientId() { return DataManager::PlayerData() ? DataManager::PlayerData()->ClientId.Get() : ""; }
 std::string StoredPlayerCode() { return DataManager::PlayerData() ? DataManager::PlayerData()->PlayerCode.Get() : ""; }
 
+void AccountPopupScenario::Start(const std::string& personalKey) {
+  server.Start();
+  world = std::make_unique<engine::TestWorld>();
+  Connect(server, personalKey);
+}
+
+void AccountPopupScenario::TearDown() {
+  world.reset();
+  server.Stop();
+  Disconnect();
+}
+
+size_t AccountPopupScenario::Sent(const std::string& path) const {
+  size_t n = 0;
+  for (const auto& r : server.Requests())
+    if (r.path == path) ++n;
+  return n;
+}
+
 }  // namespace Ludra::transfer_flow

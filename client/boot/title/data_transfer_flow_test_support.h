@@ -2,7 +2,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+#include <memory>
+
+#include "engine/test_world.h"
 #include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
 
 namespace Ludra::transfer_flow {
 
@@ -16,5 +24,33 @@ void Disconnect();
 void LoadKeyTexts(const std::vector<std::string>& keys);
 std::string StoredClientId();
 std::string StoredPlayerCode();
+
+// A started loopback server, a world and a transport pointed at the server, with the waits
+// the account popup scenarios share.
+class AccountPopupScenario : public ::testing::Test {
+ protected:
+  // Call first in SetUp.
+  void Start(const std::string& personalKey);
+  void TearDown() override;
+  bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
+  // The popup of type T that is open and shown, if any.
+  template <class T>
+  T* Shown() {
+    for (auto* p : engine::FindObjectsOfType<T>())
+      if (p->gameObject()->activeInHierarchy() && p->IsPopupActive()) return p;
+    return nullptr;
+  }
+  template <class T>
+  T* WaitShown() {
+    T* found = nullptr;
+    EXPECT_TRUE(RunUntil([&] { return (found = Shown<T>()) != nullptr; })) << typeid(T).name();
+    return found;
+  }
+  // Requests to `path` the server has recorded so far.
+  size_t Sent(const std::string& path) const;
+
+  testserver::LoopbackServer server;
+  std::unique_ptr<engine::TestWorld> world;
+};
 
 }  // namespace Ludra::transfer_flow

@@ -24,12 +24,10 @@ namespace {
 using sdk::gameservices::GameServices;
 using SimplePopup = Popups::LudraSimplePopup;
 
-class PlatformLinkFlow : public ::testing::Test {
+class PlatformLinkFlow : public transfer_flow::AccountPopupScenario {
  protected:
   void SetUp() override {
-    server.Start();
-    world = std::make_unique<engine::TestWorld>();
-    transfer_flow::Connect(server, kPersonalKey);
+    Start(kPersonalKey);
     transfer_flow::SetStoredPlayer("client-1", "1");
     accounts = testserver::InstallEndpointAnswers(server);
     testserver::InstallInheritLinkAnswers(server, accounts);
@@ -65,26 +63,7 @@ class PlatformLinkFlow : public ::testing::Test {
         "DataTransferSearchFailedRestorePopupTitle", "PlatformGametServicesErrorTextForGooglePlay",
         "PlatformGametServicesErrorTitleText"});
   }
-  void TearDown() override {
-    world.reset();
-    server.Stop();
-    transfer_flow::Disconnect();
-  }
-  bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
 
-  // The one popup of type T on top (open and shown), if any.
-  template <class T>
-  T* Shown() {
-    for (auto* p : engine::FindObjectsOfType<T>())
-      if (p->gameObject()->activeInHierarchy() && p->IsPopupActive()) return p;
-    return nullptr;
-  }
-  template <class T>
-  T* WaitShown() {
-    T* found = nullptr;
-    EXPECT_TRUE(RunUntil([&] { return (found = Shown<T>()) != nullptr; })) << T::TemplatePath;
-    return found;
-  }
   SimplePopup* WaitSimple(const std::string& titleKey) {
     SimplePopup* found = nullptr;
     EXPECT_TRUE(RunUntil([&] {
@@ -105,12 +84,6 @@ class PlatformLinkFlow : public ::testing::Test {
     EXPECT_TRUE(RunUntil([&] { return top->IsPopupActive(); }));
     return top;
   }
-  size_t Sent(const std::string& path) const {
-    size_t n = 0;
-    for (const auto& r : server.Requests())
-      if (r.path == path) ++n;
-    return n;
-  }
   // A server-side change made by another device's player.
   void OtherDevice(const std::string& path, boost::json::object body, const std::string& player) {
     testserver::ApiCall call;
@@ -127,9 +100,7 @@ class PlatformLinkFlow : public ::testing::Test {
   }
 
   static constexpr const char* kPersonalKey = "PersonalKey-0003";
-  testserver::LoopbackServer server;
   std::shared_ptr<testserver::EndpointAnswerState> accounts;
-  std::unique_ptr<engine::TestWorld> world;
   int titleMoves = 0;
 };
 
