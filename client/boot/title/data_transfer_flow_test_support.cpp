@@ -35,6 +35,17 @@ void LoadKeyTexts(const std::vector<std::string>& keys) {
   Localization::LoadTable("Japanese", table);
 }
 
+bool PressServerDialog() {
+  RecordingApiUi* ui = ApiServices::DefaultUi();
+  if (!ui) return false;
+  for (auto& popup : ui->popups)
+    if (popup.open) {
+      ui->Press(popup, 0);
+      return true;
+    }
+  return false;
+}
+
 void Disconnect() { HttpClient::SetExtraCaFile(""); }
 
 std::string StoredClientId() { return DataManager::PlayerData() ? DataManager::PlayerData()->ClientId.Get() : ""; }

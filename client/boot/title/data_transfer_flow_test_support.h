@@ -19,6 +19,8 @@ void Connect(testserver::LoopbackServer& server, const std::string& personalKey)
 // The device's saved player (the session's player is "1" after `Connect`).
 void SetStoredPlayer(const std::string& clientId, const std::string& playerCode);
 void Disconnect();
+// Presses the first button of the transport's open error dialog; false when none is open.
+bool PressServerDialog();
 // Texts for `keys`: each the key itself followed by " {0}", so a formatted text shows its first
 // argument and no two keys share a text; an entry "Key=Text" gives its own text.
 void LoadKeyTexts(const std::vector<std::string>& keys);

@@ -245,6 +245,37 @@ TEST_F(PlatformLinkFlow, RestoreFromTheTitleTakesTheLinkedAccountWithTheToken) {
   EXPECT_EQ(Logs().find(token.substr(token.find('.') + 1)), std::string::npos);
 }
 
+TEST_F(PlatformLinkFlow, ARefusedRestoreShowsTheFailureAndStoresNothing) {
+  OtherDevice("/inherit/link/connect", {{"LinkId", "g-alice"}}, "777");
+  GameServices::SetPlatformUser("g-alice");
+  auto* top = OpenTop(true);
+  top->OnCautionPlatformButtonClicked();
+  auto* offer = WaitShown<DataTransferPlatformNoLinkPopup>();
+  ASSERT_NE(offer, nullptr);
+  offer->_linkButtom->onClick.Invoke();
+  auto* confirm = WaitShown<DataTransferPlatformLinkConfirmPopup>();
+  ASSERT_NE(confirm, nullptr);
+  // The server refuses with a dialog that leads back to where the player was: the request ends
+  // without an answer once it is closed.
+  testserver::ScriptedResponse refused;
+  refused.info = R"({"Status":2,"Code":2400})";
+  server.Script("/inherit/link/androidrestore", refused);
+  confirm->_linkButtom->onClick.Invoke();
+  SimplePopup* question = WaitSimple("DataTransferPlatformRestoreConfirmTitle");
+  ASSERT_NE(question, nullptr);
+  engine::Ref<SimplePopup> questionRef = question;
+  question->_okButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([] { return transfer_flow::PressServerDialog(); }));
+  SimplePopup* failed = WaitSimple("DataTransferRestoreFaildTitle");
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->Text(), Localization::Get("DataTransferRestoreFailed"));
+  EXPECT_EQ(transfer_flow::StoredPlayerCode(), "1");
+  EXPECT_EQ(transfer_flow::StoredClientId(), "client-1");
+  PressOk(failed);
+  EXPECT_TRUE(RunUntil([&] { return questionRef.get() && questionRef->IsPopupActive(); })) << "the question shows again";
+  EXPECT_EQ(titleMoves, 0);
+}
+
 TEST_F(PlatformLinkFlow, RestoreSearchWithoutALinkShowsTheFailedSearch) {
   GameServices::SetPlatformUser("g-nobody");
   auto* top = OpenTop(true);
