@@ -132,6 +132,7 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   EXPECT_FALSE(offer->IsOtherLinked);
   EXPECT_TRUE(RunUntil([&] { return Sent("/inherit/link/check") == 1; }));
   offer->_linkButtom->onClick.Invoke();
+  offer->_linkButtom->onClick.Invoke();
   PressOk(WaitSimple("DataTransferPlatformLinkSuccessTitle"));
   ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); })) << "back to the top popup";
   EXPECT_EQ(Shown<DataTransferPlatformNoLinkPopup>(), nullptr) << "the offer was released";
@@ -149,9 +150,12 @@ TEST_F(PlatformLinkFlow, LinkThenReleaseAsTheCheckDecides) {
   auto* reset = WaitShown<DataTransferLinkResetPopup>();
   ASSERT_NE(reset, nullptr);
   reset->_okButton->onClick.Invoke();
+  reset->_okButton->onClick.Invoke();  // a second tap releases nothing more
   PressOk(WaitSimple("DataTransferPlatformPlatformLinkReleaseCompleteTitle"));
   ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); }));
   EXPECT_EQ(Shown<DataTransferPlatformLinkingPopup>(), nullptr);
+  EXPECT_EQ(Sent("/inherit/link/connect"), 1u);
+  EXPECT_EQ(Sent("/inherit/link/disconnect"), 1u);
 
   top->OnCautionPlatformButtonClicked();
   offer = WaitShown<DataTransferPlatformNoLinkPopup>();

@@ -168,8 +168,12 @@ void DataTransferPlatformNoLinkPopup::SetPlatformInfoRestore() {
 }
 
 engine::Steps DataTransferPlatformNoLinkPopup::StartTask() {
+  // A second tap while the request runs sends nothing more.
+  if (_isRequesting) co_return;
+  _isRequesting = true;
   engine::Steps call = CallApi();
   co_yield call;
+  _isRequesting = false;
 }
 
 engine::Steps DataTransferPlatformNoLinkPopup::CallApi() {
@@ -353,10 +357,14 @@ void DataTransferLinkResetPopup::OnInitializeBegin() {
 }
 
 engine::Steps DataTransferLinkResetPopup::RequestInheritLinkDisconnectEnumerator() {
+  // Released once: a second result popup would release the top popup as well.
+  if (_isRequesting) co_return;
+  _isRequesting = true;
   auto answered = std::make_shared<bool>(false);
   engine::Steps request = DataTransferApi::RequestInheritLinkDisconnectEnumerator(
       PlatformGametServicesManager::GetUserId(), [answered](const ResponseInheritLinkDisconnect&) { *answered = true; });
   co_yield request;
+  _isRequesting = false;
   if (!*answered) co_return;  // the transport handled the failure
   OpenLinkResult("DataTransferPlatformPlatformLinkReleaseCompleteTitle",
                  "DataTransferPlatformPlatformLinkReleaseCompleteForGooglePlay", ReleaseStack);

@@ -33,6 +33,7 @@ class DataTransferPlatformNoLinkPopup : public LudraPopupBase {
   engine::Steps StartTask();
   engine::Steps CallApi();
   bool _isRestore = false;
+  bool _isRequesting = false;
 };
 
 // Shows the player the platform account holds and asks once more before the restore or the
@@ -87,6 +88,7 @@ class DataTransferLinkResetPopup : public LudraPopupBase {
 
  private:
   engine::Steps RequestInheritLinkDisconnectEnumerator();
+  bool _isRequesting = false;
 };
 
 void RegisterPlatformLinkPopupTemplates();
