@@ -38,30 +38,43 @@ class PlatformLinkFlow : public transfer_flow::AccountPopupScenario {
     RegisterDataTransferPopupTemplates();
     RegisterPlatformLinkPopupTemplates();
     DataTransferServices::Get().moveToTitle = [this] { ++titleMoves; };
-    transfer_flow::LoadKeyTexts({
-        "ConfirmText", "DataTransferPlatformLinkFaildTitle", "DataTransferPlatformLinkFailedTextForGooglePlay",
-        "DataTransferPlatformLinkSuccessTextForGooglePlay",
-        "DataTransferPlatformLinkSuccessTextForGooglePlayMoveTitle", "DataTransferPlatformLinkSuccessTitle",
-        "DataTransferPlatformNoLinkPopupButtonTextForAndroid",
-        "DataTransferPlatformNoLinkPopupTextBottomForGooglePlay",
-        "DataTransferPlatformNoLinkPopupTextTopForGooglePlay", "DataTransferPlatformNoLinkPopupTitleForGooglePlay",
-        "DataTransferPlatformNoLinkRestorePopupButtonTextForAndroid",
-        "DataTransferPlatformNoLinkRestorePopupTextBottom", "DataTransferPlatformNoLinkRestorePopupTextTop",
-        "DataTransferPlatformPlatformLinkConfirmButtonText", "DataTransferPlatformPlatformLinkConfirmTextBottom",
-        "DataTransferPlatformPlatformLinkConfirmTextTopForGooglePlay", "DataTransferPlatformPlatformLinkConfirmTitle",
-        "DataTransferPlatformPlatformLinkDeleteDataConfirm",
-        "DataTransferPlatformPlatformLinkReleaseButtonTextForGooglePlay",
-        "DataTransferPlatformPlatformLinkReleaseCompleteForGooglePlay",
-        "DataTransferPlatformPlatformLinkReleaseCompleteTitle",
-        "DataTransferPlatformPlatformLinkReleaseConfirmCheckForGooglePlay",
-        "DataTransferPlatformPlatformLinkReleaseConfirmForGooglePlay",
-        "DataTransferPlatformPlatformLinkReleaseConfirmTitle", "DataTransferPlatformRestoreConfirmButtonText",
-        "DataTransferPlatformRestoreConfirmTextBottom", "DataTransferPlatformRestoreConfirmTextTop",
-        "DataTransferPlatformRestoreConfirmTitle", "DataTransferPlatformRestoreDeleteDataConfirm",
-        "DataTransferRestoreFaildTitle", "DataTransferRestoreFailed", "DataTransferRestoreSuccess",
-        "DataTransferRestoreSuccessTitle", "DataTransferSearchFailedRestorePopupText",
-        "DataTransferSearchFailedRestorePopupTitle", "PlatformGametServicesErrorTextForGooglePlay",
-        "PlatformGametServicesErrorTitleText"});
+    transfer_flow::LoadKeyTexts({"ConfirmText",
+                                 "DataTransferPlatformLinkFaildTitle",
+                                 "DataTransferPlatformLinkFailedTextForGooglePlay",
+                                 "DataTransferPlatformLinkSuccessTextForGooglePlay",
+                                 "DataTransferPlatformLinkSuccessTextForGooglePlayMoveTitle",
+                                 "DataTransferPlatformLinkSuccessTitle",
+                                 "DataTransferPlatformNoLinkPopupButtonTextForAndroid",
+                                 "DataTransferPlatformNoLinkPopupTextBottomForGooglePlay",
+                                 "DataTransferPlatformNoLinkPopupTextTopForGooglePlay",
+                                 "DataTransferPlatformNoLinkPopupTitleForGooglePlay",
+                                 "DataTransferPlatformNoLinkRestorePopupButtonTextForAndroid",
+                                 "DataTransferPlatformNoLinkRestorePopupTextBottom",
+                                 "DataTransferPlatformNoLinkRestorePopupTextTop",
+                                 "DataTransferPlatformPlatformLinkConfirmButtonText",
+                                 "DataTransferPlatformPlatformLinkConfirmTextBottom",
+                                 "DataTransferPlatformPlatformLinkConfirmTextTopForGooglePlay",
+                                 "DataTransferPlatformPlatformLinkConfirmTitle",
+                                 "DataTransferPlatformPlatformLinkDeleteDataConfirm",
+                                 "DataTransferPlatformPlatformLinkReleaseButtonTextForGooglePlay",
+                                 "DataTransferPlatformPlatformLinkReleaseCompleteForGooglePlay",
+                                 "DataTransferPlatformPlatformLinkReleaseCompleteTitle",
+                                 "DataTransferPlatformPlatformLinkReleaseConfirmCheckForGooglePlay",
+                                 "DataTransferPlatformPlatformLinkReleaseConfirmForGooglePlay",
+                                 "DataTransferPlatformPlatformLinkReleaseConfirmTitle",
+                                 "DataTransferPlatformRestoreConfirmButtonText",
+                                 "DataTransferPlatformRestoreConfirmTextBottom",
+                                 "DataTransferPlatformRestoreConfirmTextTop",
+                                 "DataTransferPlatformRestoreConfirmTitle",
+                                 "DataTransferPlatformRestoreDeleteDataConfirm",
+                                 "DataTransferRestoreFaildTitle",
+                                 "DataTransferRestoreFailed",
+                                 "DataTransferRestoreSuccess",
+                                 "DataTransferRestoreSuccessTitle",
+                                 "DataTransferSearchFailedRestorePopupText",
+                                 "DataTransferSearchFailedRestorePopupTitle",
+                                 "PlatformGametServicesErrorTextForGooglePlay",
+                                 "PlatformGametServicesErrorTitleText"});
   }
 
   SimplePopup* WaitSimple(const std::string& titleKey) {
@@ -276,7 +289,8 @@ TEST_F(PlatformLinkFlow, ARefusedRestoreShowsTheFailureAndStoresNothing) {
   EXPECT_EQ(transfer_flow::StoredPlayerCode(), "1");
   EXPECT_EQ(transfer_flow::StoredClientId(), "client-1");
   PressOk(failed);
-  EXPECT_TRUE(RunUntil([&] { return questionRef.get() && questionRef->IsPopupActive(); })) << "the question shows again";
+  EXPECT_TRUE(RunUntil([&] { return questionRef.get() && questionRef->IsPopupActive(); }))
+      << "the question shows again";
   EXPECT_EQ(titleMoves, 0);
 }
 

@@ -22,7 +22,8 @@ using title_layout::SetLabel;
 
 // A result popup: one OK button labelled "ConfirmText" that runs `onOk` and closes; it releases
 // `releaseStack` popups beneath it when it has closed.
-void OpenLinkResult(const char* titleKey, const char* textKey, int32_t releaseStack, std::function<void()> onOk = nullptr) {
+void OpenLinkResult(const char* titleKey, const char* textKey, int32_t releaseStack,
+                    std::function<void()> onOk = nullptr) {
   const std::string title = Localization::Get(titleKey), text = Localization::Get(textKey);
   const std::string ok = Localization::Get("ConfirmText");
   auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([title, text, ok, onOk](Popups::LudraSimplePopup* p) {
@@ -92,7 +93,8 @@ engine::Steps DataTransferTopPopup::StartPlatformGameServicesAuth() {
   auto result = std::make_shared<std::optional<bool>>();
   PlatformGametServicesManager::Auth([result](bool ok) { *result = ok; });
   auto modal = [](bool on) {
-    if (LudraModalManager* m = LudraModalManager::Instance()) m->SetActiveModal(ExtensionModalType::GameServiceAuth, on);
+    if (LudraModalManager* m = LudraModalManager::Instance())
+      m->SetActiveModal(ExtensionModalType::GameServiceAuth, on);
   };
   modal(true);
   while (!result->has_value()) co_yield nullptr;
@@ -106,7 +108,8 @@ engine::Steps DataTransferTopPopup::StartPlatformGameServicesAuth() {
     // From the title the device holds no data worth linking: only the restore is offered, and
     // its check waits for the player's tap.
     auto* p = LudraPopupManager::CreateOncePopup<DataTransferPlatformNoLinkPopup>(
-        DataTransferPlatformNoLinkPopup::TemplatePath, [](DataTransferPlatformNoLinkPopup* q) { q->SetPlatformInfoRestore(); });
+        DataTransferPlatformNoLinkPopup::TemplatePath,
+        [](DataTransferPlatformNoLinkPopup* q) { q->SetPlatformInfoRestore(); });
     if (p) p->Open();
     co_return;
   }
@@ -128,7 +131,8 @@ engine::Steps DataTransferTopPopup::StartPlatformGameServicesAuth() {
         });
     if (p) p->Open();
   } else if (same == 1) {
-    auto* p = LudraPopupManager::CreateOncePopup<DataTransferPlatformLinkingPopup>(DataTransferPlatformLinkingPopup::TemplatePath);
+    auto* p = LudraPopupManager::CreateOncePopup<DataTransferPlatformLinkingPopup>(
+        DataTransferPlatformLinkingPopup::TemplatePath);
     if (p) p->Open();
   }
 }
@@ -146,8 +150,8 @@ void DataTransferPlatformNoLinkPopup::RemapReferences(const engine::CloneMap& ma
 void DataTransferPlatformNoLinkPopup::OnInitializeBegin() {
   LudraPopupBase::OnInitializeBegin();
   SetPlatformInfo();
-  OnClick<DataTransferPlatformNoLinkPopup>(_linkButtom, this,
-                                           [](DataTransferPlatformNoLinkPopup* p) { p->StartCoroutine(p->StartTask()); });
+  OnClick<DataTransferPlatformNoLinkPopup>(
+      _linkButtom, this, [](DataTransferPlatformNoLinkPopup* p) { p->StartCoroutine(p->StartTask()); });
 }
 
 void DataTransferPlatformNoLinkPopup::SetPlatformInfo() {
@@ -225,8 +229,8 @@ void DataTransferPlatformLinkConfirmPopup::RemapReferences(const engine::CloneMa
 void DataTransferPlatformLinkConfirmPopup::OnInitializeBegin() {
   LudraPopupBase::OnInitializeBegin();
   SetPlatformInfo();
-  OnClick<DataTransferPlatformLinkConfirmPopup>(_linkButtom, this,
-                                                [](DataTransferPlatformLinkConfirmPopup* p) { p->OnLinkButtomClicked(); });
+  OnClick<DataTransferPlatformLinkConfirmPopup>(
+      _linkButtom, this, [](DataTransferPlatformLinkConfirmPopup* p) { p->OnLinkButtomClicked(); });
 }
 
 void DataTransferPlatformLinkConfirmPopup::SetPlatformInfo() {
@@ -335,7 +339,8 @@ void DataTransferPlatformLinkingPopup::OnInitializeBegin() {
   ShowGooglePlayIcon(_gameCenterIcon, _googlePlayIcon);
   if (LudraButton* b = _linkButtom.get())
     b->AddClickListener([] {
-      auto* p = LudraPopupManager::CreateOncePopup<DataTransferLinkResetPopup>(DataTransferLinkResetPopup::TemplatePath);
+      auto* p =
+          LudraPopupManager::CreateOncePopup<DataTransferLinkResetPopup>(DataTransferLinkResetPopup::TemplatePath);
       if (p) p->Open();
     });
 }
@@ -362,7 +367,8 @@ engine::Steps DataTransferLinkResetPopup::RequestInheritLinkDisconnectEnumerator
   _isRequesting = true;
   auto answered = std::make_shared<bool>(false);
   engine::Steps request = DataTransferApi::RequestInheritLinkDisconnectEnumerator(
-      PlatformGametServicesManager::GetUserId(), [answered](const ResponseInheritLinkDisconnect&) { *answered = true; });
+      PlatformGametServicesManager::GetUserId(),
+      [answered](const ResponseInheritLinkDisconnect&) { *answered = true; });
   co_yield request;
   _isRequesting = false;
   if (!*answered) co_return;  // the transport handled the failure
@@ -376,8 +382,8 @@ void RegisterPlatformLinkPopupTemplates() {
   engine::Templates::Register(DataTransferPlatformNoLinkPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<DataTransferPlatformNoLinkPopup>(DataTransferPlatformNoLinkPopup::TemplatePath,
-                                                                          {700, 600}, root, in);
+    auto* p = title_layout::MakePopupRoot<DataTransferPlatformNoLinkPopup>(
+        DataTransferPlatformNoLinkPopup::TemplatePath, {700, 600}, root, in);
     p->_titleText = MakeText("TitleText", in, {0, 250}, {600, 50});
     p->_textTop = MakeText("TextTop", in, {0, 150}, {600, 100});
     p->_gameCenterIcon = MakeRect("GameCenterIcon", in, {-200, 40}, {60, 60});
@@ -416,7 +422,7 @@ void RegisterPlatformLinkPopupTemplates() {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
     auto* p = title_layout::MakePopupRoot<DataTransferLinkResetPopup>(DataTransferLinkResetPopup::TemplatePath,
-                                                                     {700, 450}, root, in);
+                                                                      {700, 450}, root, in);
     p->_titleText = MakeText("TitleText", in, {0, 170}, {600, 50});
     p->_text = MakeText("Text", in, {0, 30}, {600, 160});
     p->_okButton = MakeLabelButton("OkButton", in, {0, -150}, p->_okButtonText);
