@@ -4,6 +4,7 @@
 
 #include "client/boot/title/data_link_popups.h"
 #include "client/boot/title/data_transfer_popups.h"
+#include "client/boot/title/platform_link_popups.h"
 #include "client/boot/title/player_name_popup.h"
 #include "client/core/log/localization.h"
 #include "client/boot/title/terms_popups.h"
@@ -47,6 +48,7 @@ void WireTitle(const StartUpOptions& options) {
   Ludra::RegisterTitleSupportPopupTemplate();
   Ludra::RegisterDataTransferPopupTemplates();
   Ludra::RegisterDataLinkPopupTemplates();
+  Ludra::RegisterPlatformLinkPopupTemplates();
   Ludra::DataTransferServices::Get().moveToTitle = [] {
     Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::TitleScreen,
                                                                        Ludra::LoadingConst::Type::Black);

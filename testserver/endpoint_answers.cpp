@@ -129,6 +129,12 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
       return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId}, {"PlayerCode", code}});
     });
   }
+  state->moveAccount = [shared](const std::string& playerCode) {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    std::string clientId = "moved-client-" + std::to_string(shared->next++);
+    shared->movedAccounts[clientId] = playerCode;
+    return clientId;
+  };
   ApiHandler login = server.Handler("/manage/login");
   server.Handle("/manage/login", [login, shared](const ApiCall& call) {
     std::string clientId = Text(call.body, "ClientId");

@@ -4,6 +4,7 @@
 // outside the table get HTTP 404, and the default answer is a sample of the response type with
 // every field set. A few flows get real answers (see endpoint_answers.cpp).
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ namespace Ludra::testserver {
 
 struct EndpointAnswerState {
   std::atomic<int> draws{0};  // gacha draws made (a re-send gets the stored answer, no new draw)
+  // Hands the account of `playerCode` to a new device: a fresh client id whose next login
+  // answers as that player. Thread-safe.
+  std::function<std::string(const std::string& playerCode)> moveAccount;
 };
 
 // Installs the answers on `server` (the built-in check, login and agree-terms stay).

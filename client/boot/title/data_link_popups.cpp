@@ -5,6 +5,7 @@
 #include "client/boot/title/popup_layout.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/boot/title/platform_game_services.h"
 #include "client/protocol/clients/data_link_password_api.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
@@ -16,6 +17,7 @@ namespace {
 
 using title_layout::MakeRect;
 using title_layout::MakeText;
+using title_layout::SetLabel;
 
 DataLinkServices& S() {
   static DataLinkServices s;
@@ -57,10 +59,6 @@ engine::Steps DefaultExecute(std::string id, std::string password, std::function
       });
   co_yield request;
   if (done) done(result->first, result->second);
-}
-
-void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->SetText(text);
 }
 
 // A result popup with one OK button labelled `okKey`.
@@ -167,6 +165,17 @@ void QuarnDataLinkIdRegistTopPopup::Setup(const std::optional<DataLinkIdValues>&
     }
   }
   SetLabel(_titleText, Localization::Format("DataLink_RegistText", PcName()));
+}
+
+void QuarnDataLinkIdRegistTopPopup::Setup(const ResponseDatalinkIdpasswordQuarncheck& checkResponse, bool isJustNowRegist) {
+  DataLinkIdValues v;
+  v.checkStatus = checkResponse.CheckStatus;
+  v.datalinkId = checkResponse.DatalinkId.value_or("");
+  v.passwordText = Localization::Get("QuarnDataLink_RegistRegistedPass");
+  v.publishCountByDay = checkResponse.PublishCountByDay;
+  v.publishLimitByDay = checkResponse.PublishLimitByDay;
+  v.expireTime = checkResponse.ExpireTime;
+  Setup(std::optional<DataLinkIdValues>(v), isJustNowRegist);
 }
 
 void QuarnDataLinkIdRegistTopPopup::OnClickButton() {
@@ -276,7 +285,141 @@ engine::Steps QuarnDataLinkExecutePopup::RequestInheritExecuteEnumerator() {
              Localization::Get(key) + "(" + std::to_string(code) + ")", 0);
 }
 
+engine::Steps DataLinkIdRegistSelectPopup::OpenFromSettings() {
+  auto answer = std::make_shared<std::optional<ResponseDatalinkIdpasswordQuarncheck>>();
+  engine::Steps request = DataLinkPasswordApi::RequestDatalinkIdPasswordStateCheckEnumerator(
+      [answer](const std::optional<ResponseDatalinkIdpasswordQuarncheck>& r, int32_t) { *answer = r; });
+  co_yield request;
+  if (!answer->has_value()) co_return;
+  const ResponseDatalinkIdpasswordQuarncheck response = **answer;
+  auto* p = LudraPopupManager::CreateOncePopup<DataLinkIdRegistSelectPopup>(
+      TemplatePath, [response](DataLinkIdRegistSelectPopup* q) { q->Setup(response); });
+  if (p) p->Open();
+}
+
+void DataLinkIdRegistSelectPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  for (auto* t : {&_titleText, &_descriptionText, &_linkButtonText, &_unlinkButtonText}) map.Remap(*t);
+  map.Remap(_linkButton);
+  map.Remap(_unlinkButton);
+}
+
+void DataLinkIdRegistSelectPopup::Setup(const ResponseDatalinkIdpasswordQuarncheck& response) {
+  if (LudraButton* b = _linkButton.get()) b->AddClickListener([response] { ShowLinkRegistPopup(response); });
+  const bool linked = response.OsType != static_cast<int32_t>(OSType::None);
+  if (LudraButton* b = _unlinkButton.get()) {
+    b->SetInteractable(linked);
+    const int32_t osType = response.OsType;
+    if (linked) b->AddClickListener([osType] { ShowUnlinkRegistPopup(osType); });
+  }
+  SetText(response);
+}
+
+void DataLinkIdRegistSelectPopup::SetText(const ResponseDatalinkIdpasswordQuarncheck& response) {
+  const std::string pc = PcName();
+  const bool linked = response.OsType != static_cast<int32_t>(OSType::None);
+  const std::string linkedMessage =
+      linked ? Localization::Format("DataLink_RegistLinsLinkedMsg", OsTypeNames::GetTypeName(response.OsType))
+             : Localization::Get("DataLink_RegistLinsNoneLinkedMsg");
+  SetLabel(_titleText, Localization::Format("DataLink_RegistSelectLinkTitle", pc));
+  SetLabel(_descriptionText, Localization::Format("DataLink_RegistSelectLinkDescription", pc, linkedMessage));
+  SetLabel(_linkButtonText, Localization::Format("DataLink_RegistSelectLinkButtonTitle", pc));
+  SetLabel(_unlinkButtonText, Localization::Format("DataLink_RegistSelectUnlinkButtonTitle", pc));
+}
+
+void DataLinkIdRegistSelectPopup::ShowLinkRegistPopup(const ResponseDatalinkIdpasswordQuarncheck& response) {
+  auto* p = LudraPopupManager::CreateOncePopup<QuarnDataLinkIdRegistTopPopup>(
+      QuarnDataLinkIdRegistTopPopup::TemplatePath,
+      [response](QuarnDataLinkIdRegistTopPopup* q) { q->Setup(response, false); });
+  if (p) p->Open();
+}
+
+void DataLinkIdRegistSelectPopup::ShowUnlinkRegistPopup(int32_t osType) {
+  auto* p = LudraPopupManager::CreateOncePopup<DataLinkIdUnregistPopup>(
+      DataLinkIdUnregistPopup::TemplatePath, [osType](DataLinkIdUnregistPopup* q) { q->SetUnlinkOSName(osType); });
+  if (p) p->Open();
+}
+
+void DataLinkIdUnregistPopup::SetUnlinkOSName(int32_t osType) { _unlinkOSName = OsTypeNames::GetTypeName(osType); }
+
+void DataLinkIdUnregistPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_description);
+  map.Remap(_unlinkButton);
+  map.Remap(_confirmToggle);
+}
+
+void DataLinkIdUnregistPopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  engine::Ref<DataLinkIdUnregistPopup> self = this;
+  if (LudraButton* b = _unlinkButton.get())
+    b->AddClickListener([self] {
+      if (DataLinkIdUnregistPopup* p = self.get()) p->OnUnlinkButtonClicked();
+    });
+  if (engine::Toggle* t = _confirmToggle.get())
+    t->onValueChanged.AddListener([self](bool on) {
+      if (DataLinkIdUnregistPopup* p = self.get())
+        if (LudraButton* b = p->_unlinkButton.get()) b->SetInteractable(on);
+    });
+}
+
+void DataLinkIdUnregistPopup::OnOpenBefore() {
+  LudraPopupBase::OnOpenBefore();
+  _osType = PcName();
+  _osKind = PcKind();
+  SetLabel(_titleText, Localization::Format("DataLink_RegistUnlinkTitle", _osType));
+  SetLabel(_description, Localization::Format("DataLink_UnregistDescription", _unlinkOSName));
+  if (engine::Toggle* t = _confirmToggle.get()) t->SetIsOnWithoutNotify(false);
+  if (LudraButton* b = _unlinkButton.get()) b->SetInteractable(false);
+}
+
+void DataLinkIdUnregistPopup::OnUnlinkButtonClicked() {
+  // The release is asked once; its result popup takes this popup away.
+  if (_isSending || !_confirmToggle || !_confirmToggle->isOn()) return;
+  _isSending = true;
+  engine::Ref<DataLinkIdUnregistPopup> self = this;
+  const std::string osType = _osType, osName = _unlinkOSName;
+  DataLinkPasswordApi::RequestDatalinkIdpasswordUnlink(
+      [self, osType, osName](const std::optional<ResponseDatalinkIdpasswordUnlink>& r, int32_t code) {
+        if (DataLinkIdUnregistPopup* p = self.get()) p->_isSending = false;
+        if (r && code < 1)
+          ShowResult(Localization::Format("DataLink_UnregistConfirmTitle", osType),
+                     Localization::Format("DataLink_UnregistConfirmDescription", osName), 2, nullptr,
+                     "SimplePopupTextBtn_Close");
+        else
+          ShowResult(Localization::Get("UnknownError"),
+                     Localization::Get("DataLink_UnregistFaildPopupText") + TitleAccountAccess::ErrorCategoryAndIdText(6, code),
+                     2, nullptr, "SimplePopupTextBtn_Close");
+      });
+}
+
 void RegisterDataLinkPopupTemplates() {
+  engine::Templates::Register(DataLinkIdRegistSelectPopup::TemplatePath, [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* in = nullptr;
+    auto* p = title_layout::MakePopupRoot<DataLinkIdRegistSelectPopup>(DataLinkIdRegistSelectPopup::TemplatePath,
+                                                                       {700, 600}, root, in);
+    p->_titleText = MakeText("TitleText", in, {0, 250}, {600, 50});
+    p->_descriptionText = MakeText("DescriptionText", in, {0, 130}, {600, 160});
+    p->_linkButton = title_layout::MakeLabelButton("LinkButton", in, {0, -60}, p->_linkButtonText);
+    p->_unlinkButton = title_layout::MakeLabelButton("UnlinkButton", in, {0, -170}, p->_unlinkButtonText);
+    return root;
+  });
+  engine::Templates::Register(DataLinkIdUnregistPopup::TemplatePath, [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* in = nullptr;
+    auto* p = title_layout::MakePopupRoot<DataLinkIdUnregistPopup>(DataLinkIdUnregistPopup::TemplatePath, {700, 550},
+                                                                   root, in);
+    p->_titleText = MakeText("TitleText", in, {0, 220}, {600, 50});
+    p->_description = MakeText("Description", in, {0, 100}, {600, 160});
+    engine::GameObject* toggle = MakeRect("ConfirmToggle", in, {0, -40}, {60, 60});
+    toggle->AddComponent<engine::Image>();
+    p->_confirmToggle = toggle->AddComponent<engine::Toggle>();
+    engine::Ref<engine::Text> label;
+    p->_unlinkButton = title_layout::MakeLabelButton("UnlinkButton", in, {0, -170}, label);
+    return root;
+  });
   engine::Templates::Register(QuarnDataLinkIdRegistTopPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;

@@ -10,6 +10,7 @@
 
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/protocol/messages/account.records.h"
+#include "engine/ui/selectable.h"
 
 namespace Ludra {
 
@@ -51,6 +52,8 @@ class QuarnDataLinkIdRegistTopPopup : public LudraPopupBase {
   engine::Ref<LudraButton> _button;
   // The state check's response form: a known status fills the texts; nullopt shows "not registered".
   void Setup(const std::optional<DataLinkIdValues>& values, bool isJustNowRegist);
+  // The same from the state check's answer (the password shown as the fixed "registered" text).
+  void Setup(const ResponseDatalinkIdpasswordQuarncheck& checkResponse, bool isJustNowRegist);
   bool CanRegistDataLinkId() const { return _canRegistDataLinkId; }
   void OnClickButton();
   void RemapReferences(const engine::CloneMap& map) override;
@@ -87,10 +90,50 @@ class QuarnDataLinkExecutePopup : public DataTransferInputPopupBase {
  protected:
   void OnInitializeBegin() override;
   void OnButton() override;
+  bool MasksPasswordOnEndEdit() const override { return true; }
 
  private:
   engine::Steps RequestInheritExecuteEnumerator();
   std::string _osType, _osKind;
+};
+
+// The settings side's entry: register (or re-register) the data link ID, or release the link.
+class DataLinkIdRegistSelectPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "DataLinkIdRegistSelectPopup";
+  engine::Ref<engine::Text> _titleText, _descriptionText, _linkButtonText, _unlinkButtonText;
+  engine::Ref<LudraButton> _linkButton, _unlinkButton;
+  // The settings screen's data link button: the state check, then this popup set up from its
+  // answer (nothing opens without one).
+  static engine::Steps OpenFromSettings();
+  void Setup(const ResponseDatalinkIdpasswordQuarncheck& response);
+  static void ShowLinkRegistPopup(const ResponseDatalinkIdpasswordQuarncheck& response);
+  static void ShowUnlinkRegistPopup(int32_t osType);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void SetText(const ResponseDatalinkIdpasswordQuarncheck& response);
+};
+
+// Releases the data link after the player has ticked the confirmation.
+class DataLinkIdUnregistPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* TemplatePath = "DataLinkIdUnregistPopup";
+  engine::Ref<engine::Text> _titleText, _description;
+  engine::Ref<LudraButton> _unlinkButton;
+  engine::Ref<engine::Toggle> _confirmToggle;
+  void SetUnlinkOSName(int32_t osType);
+  const std::string& UnlinkOSName() const { return _unlinkOSName; }
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnInitializeBegin() override;
+  void OnOpenBefore() override;
+
+ private:
+  void OnUnlinkButtonClicked();
+  std::string _osType, _osKind, _unlinkOSName;
+  bool _isSending = false;
 };
 
 void RegisterDataLinkPopupTemplates();

@@ -15,7 +15,9 @@
 namespace Ludra {
 namespace {
 
+using title_layout::MakeLabelButton;
 using title_layout::MakeRect;
+using title_layout::SetLabel;
 
 DataTransferServices& S() {
   static DataTransferServices s;
@@ -65,19 +67,6 @@ engine::Steps DefaultCheck(std::function<void(std::optional<std::string>)> done)
   if (done) done(*id);
 }
 
-void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->SetText(text);
-}
-
-LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                             engine::Ref<engine::Text>& label) {
-  engine::GameObject* g = MakeRect(name, parent, pos, {300, 64});
-  g->AddComponent<engine::Image>();
-  auto* b = g->AddComponent<LudraButton>();
-  label = title_layout::MakeText("Text", g->transform(), {}, {300, 64});
-  return b;
-}
-
 }  // namespace
 
 LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y,
@@ -123,8 +112,13 @@ void DataTransferInputPopupBase::OnInitializeBegin() {
   for (auto* field : {_firstField.get(), _secondField.get()})
     if (field) {
       field->SetText("");
-      field->onEndEdit.AddListener([self](const std::string&) {
-        if (DataTransferInputPopupBase* p = self.get()) p->OnInputEnd();
+      const bool isPassword = field == _secondField.get();
+      field->onEndEdit.AddListener([self, isPassword](const std::string&) {
+        DataTransferInputPopupBase* p = self.get();
+        if (!p) return;
+        if (isPassword && p->MasksPasswordOnEndEdit() && p->_secondField)
+          p->_secondField->SetContentType(engine::InputField::ContentType::Password);
+        p->OnInputEnd();
       });
     }
   if (LudraButton* b = _button.get())
@@ -273,9 +267,7 @@ void DataTransferTopPopup::SetDataTransferSettingButtonText(const std::string& t
   SetLabel(_dataTransferSettingButtonText, text);
 }
 void DataTransferTopPopup::OnDataTransferSettingButtonClicked() { DataTransferSettingTopPopup::Create(IsTitleScreen); }
-void DataTransferTopPopup::OnCautionPlatformButtonClicked() {
-  if (S().openPlatformLink) S().openPlatformLink();
-}
+void DataTransferTopPopup::OnCautionPlatformButtonClicked() { StartCoroutine(StartPlatformGameServicesAuth()); }
 
 DataTransferSettingTopPopup* DataTransferSettingTopPopup::Create(bool isTitleScreen) {
   auto* p = LudraPopupManager::CreateOncePopup<DataTransferSettingTopPopup>(

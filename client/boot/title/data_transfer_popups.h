@@ -38,8 +38,6 @@ struct DataTransferServices {
   // The issued transfer ID, if any (nullopt: none issued yet).
   std::function<engine::Steps(std::function<void(std::optional<std::string> id)> done)> check;
   std::function<bool()> isTutorialPlaying;  // the saved tutorial step is below 1000 (default: false)
-  // The platform account link button of the top popup (hidden on this build's platform).
-  std::function<void()> openPlatformLink;
   static DataTransferServices& Get();
 };
 
@@ -55,6 +53,9 @@ class DataTransferInputPopupBase : public LudraPopupBase {
  protected:
   void OnInitializeBegin() override;
   virtual void OnButton() = 0;
+  // Whether the password (second) field turns masked once its editing ends (the ID and
+  // password popups: the ID stays readable, the password does not).
+  virtual bool MasksPasswordOnEndEdit() const { return false; }
   // Characters, not bytes, of a UTF-8 text.
   static int32_t Characters(const std::string& text);
   static void OpenResult(const std::string& titleKey, const std::string& text, int32_t releaseStack,
@@ -99,6 +100,7 @@ class DataTransferIdInputPopup : public DataTransferInputPopupBase {
 
  protected:
   void OnButton() override;
+  bool MasksPasswordOnEndEdit() const override { return true; }
 
  private:
   engine::Steps RequestInheritExecuteEnumerator();
@@ -119,6 +121,7 @@ class DataTransferTopPopup : public LudraPopupBase {
   void SetDataTakeoutCautionText(const std::string& text);
   void SetDataTransferSettingButtonText(const std::string& text);
   void OnDataTransferSettingButtonClicked();
+  // The platform account link: sign in, then (in game) the link check decides the popup.
   void OnCautionPlatformButtonClicked();
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -127,6 +130,7 @@ class DataTransferTopPopup : public LudraPopupBase {
 
  private:
   void SetPlatformInfo();
+  engine::Steps StartPlatformGameServicesAuth();
 };
 
 // Issue an ID (after the login and the ID check) or enter one.

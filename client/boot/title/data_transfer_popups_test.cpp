@@ -66,6 +66,19 @@ TEST_F(DataTransfer, ButtonTakesTapsOnlyWithBothFieldsFilled) {
   EXPECT_EQ(p->_secondField->characterLimit(), DataTransferLimits::PasswordlimitCount);
 }
 
+TEST_F(DataTransfer, PasswordTurnsMaskedOnceItsEditingEnds) {
+  using Type = engine::InputField::ContentType;
+  auto* p = Open(DataTransferIdInputPopup::Create());
+  EXPECT_NE(p->_secondField->contentType(), Type::Password);
+  p->_firstField->SetText("1234567890");
+  p->_firstField->onEndEdit.Invoke("1234567890");
+  EXPECT_NE(p->_firstField->contentType(), Type::Password) << "the ID stays readable";
+  p->_secondField->SetText("password");
+  p->_secondField->onEndEdit.Invoke("password");
+  EXPECT_EQ(p->_secondField->contentType(), Type::Password);
+  EXPECT_TRUE(p->_button->interactable()) << "the gate ran after the switch";
+}
+
 TEST_F(DataTransfer, PasswordLengthsAndTheMaskFromWhatWasTyped) {
   struct Case {
     std::string password;

@@ -18,4 +18,17 @@ engine::Text* MakeText(const std::string& name, engine::Transform* parent, engin
   return t;
 }
 
+LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                             engine::Ref<engine::Text>& label) {
+  engine::GameObject* g = MakeRect(name, parent, pos, {300, 64});
+  g->AddComponent<engine::Image>();
+  auto* b = g->AddComponent<LudraButton>();
+  label = MakeText("Text", g->transform(), {}, {300, 64});
+  return b;
+}
+
+void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->SetText(text);
+}
+
 }  // namespace Ludra::title_layout

@@ -17,6 +17,11 @@ engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent,
 // A label that takes no taps.
 engine::Text* MakeText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                        const std::string& text = "");
+// A 300 by 64 button with its label, which `label` receives.
+LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                             engine::Ref<engine::Text>& label);
+// Sets the text of a label that may be missing from a layout.
+void SetLabel(engine::Ref<engine::Text>& label, const std::string& text);
 
 // The root "path" with a popup of type T whose contents, background and inner group are wired;
 // `inner` receives the group the popup's own parts go under.

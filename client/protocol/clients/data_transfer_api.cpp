@@ -88,10 +88,12 @@ engine::Steps DataTransferApi::RequestInheritLinkConnectEnumerator(std::string l
 }
 
 engine::Steps DataTransferApi::RequestInheritLinkCheckEnumerator(std::string playerCode, std::string linkId,
+                                                                 std::string idToken,
                                                                  Callback<ResponseInheritLinkCheck> callback) {
   RequestInheritLinkCheck request;
   request.PlayerCode = std::move(playerCode);
   request.LinkId = std::move(linkId);
+  request.IdToken = std::move(idToken);
   return Plain<RequestInheritLinkCheck, ResponseInheritLinkCheck>(std::move(request), std::move(callback));
 }
 
@@ -111,9 +113,10 @@ engine::Steps DataTransferApi::RequestInheritLinkAndroidupgradeEnumerator(std::s
 }
 
 engine::Steps DataTransferApi::RequestInheritLinkAndroidrestoreEnumerator(
-    std::string googlePlayId, Callback<ResponseInheritLinkAndroidrestore> callback) {
+    std::string googlePlayId, std::string idToken, Callback<ResponseInheritLinkAndroidrestore> callback) {
   RequestInheritLinkAndroidrestore request;
   request.GooglePlayId = std::move(googlePlayId);
+  request.IdToken = std::move(idToken);
   return Plain<RequestInheritLinkAndroidrestore, ResponseInheritLinkAndroidrestore>(std::move(request),
                                                                                    std::move(callback));
 }

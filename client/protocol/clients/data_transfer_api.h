@@ -25,13 +25,15 @@ class DataTransferApi {
   static engine::Steps RequestInheritIdpasswordExecuteEnumerator(std::string inheritId, std::string password,
                                                                  std::function<void(bool)> callback);
   static engine::Steps RequestInheritLinkConnectEnumerator(std::string linkId, std::function<void(bool)> callback);
+  // The check and the restore carry the platform's ID token of the signed-in user `linkId`.
   static engine::Steps RequestInheritLinkCheckEnumerator(std::string playerCode, std::string linkId,
+                                                         std::string idToken,
                                                          Callback<ResponseInheritLinkCheck> callback);
   static engine::Steps RequestInheritLinkDisconnectEnumerator(std::string linkId,
                                                               Callback<ResponseInheritLinkDisconnect> callback);
   static engine::Steps RequestInheritLinkAndroidupgradeEnumerator(std::string googlePlayId,
                                                                   std::function<void(bool)> callback);
-  static engine::Steps RequestInheritLinkAndroidrestoreEnumerator(std::string googlePlayId,
+  static engine::Steps RequestInheritLinkAndroidrestoreEnumerator(std::string googlePlayId, std::string idToken,
                                                                   Callback<ResponseInheritLinkAndroidrestore> callback);
   static engine::Steps RequestInheritLinkIosupgradeEnumerator(std::string publicKeyUrl, std::string signature,
                                                               std::string salt, std::string timeStamp,
