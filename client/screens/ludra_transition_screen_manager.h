@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
+#include "client/core/device/resolution_quality_setting.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/screen_presenter_base.h"
 
@@ -114,8 +115,23 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   // the screen settings). Reset each engine run.
   static std::function<void(bool)>& TransitionModalHook();
   static std::function<std::vector<ScreenName>(ScreenName)>& ParentScreenListSource();
+  // The player's graphics quality from the settings record (unset: Highest, the record's default).
+  static std::function<Quality()>& DisplayQualitySource();
+  // Resizes the tap effect to its own scale (the UI framework fills it).
+  static std::function<void()>& TapEffectResizeHook();
 
+  // Queued first in every move: the tap effect's size, the target frame rate of the player's
+  // quality, and the resolution change of that quality, which the move waits for.
+  engine::Steps UpdateScreenSetting();
+  // The in-game never-sleep request is on exactly for the battle and co-op room screens.
+  static void UpdateSleepSetting(ScreenName screen);
+  // Whether the resource manager accepts loads and still has queued loads running.
+  static bool IsResourceLoadRunning();
+
+  // Finalises and destroys every stacked screen, then unloads the assets nothing uses any more.
   void DisposeStackScreens();
+  // Unloads every asset no longer in use and runs the full collection.
+  static void UnloadAssets();
 
  protected:
   void OnInitialize() override;

@@ -9,6 +9,12 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/core/app/device_managers.h"
+#include "client/core/device/resolution_quality_setting.h"
+#include "client/core/util/color_helpers.h"
+#include "engine/application.h"
+#include "engine/particles/particles.h"
+#include "engine/render/renderers.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 
@@ -36,8 +42,26 @@ engine::GameObject* BuildScreen(ScreenName n) {
   for (int i = 0; i < 3; ++i)
     view->Cameras.emplace_back(engine::GameObject::Create("Camera" + std::to_string(i), go->transform())
                                    ->AddComponent<engine::Camera>());
+  // One 3D model and one particle effect of the screen's own.
+  auto* mesh = engine::GameObject::Create("Model", go->transform())->AddComponent<engine::MeshRenderer>();
+  auto material = engine::Material::Create(std::shared_ptr<engine::Shader>(), "Model");
+  material->SetColor({0.2f, 0.4f, 0.6f, 1});
+  mesh->SetSharedMaterial(material);
+  view->FadeMeshRendererList.emplace_back(mesh);
+  auto* particles = engine::GameObject::Create("Effect", go->transform())->AddComponent<engine::ParticleSystemRenderer>();
+  auto tint = engine::Material::Create(std::shared_ptr<engine::Shader>(), "Effect");
+  tint->SetColor(Zel::Common::RendererFadeTweenUtility::kTintColorProperty, {0.5f, 0.5f, 0.5f, 1});
+  particles->SetSharedMaterial(tint);
+  view->FadeParticleRendererList.emplace_back(particles);
   screen->_view = view;
   return go;
+}
+
+float ModelAlpha(const LudraScreenView* v) { return v->FadeMeshRendererList[0]->material()->color().a; }
+engine::Color EffectTint(const LudraScreenView* v) {
+  engine::MaterialPropertyBlock block;
+  v->FadeParticleRendererList[0]->GetPropertyBlock(block);
+  return block.GetColor(Zel::Common::RendererFadeTweenUtility::kTintColorProperty);
 }
 
 constexpr ScreenName Home = ScreenName::MyPageScreen;        // no background
@@ -363,6 +387,86 @@ TEST(Backgrounds, OneBackgroundPerPathDrawingNothingUntilShownAndMaskChangesOnce
   bg->SetMask(true);
   EXPECT_FALSE(bg->MaskModel().IsMaskChanged);
   engine::Templates::Unregister("bg/effect/test");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenMoveTest, ThreeDimensionalObjectsFadeWithTheirScreen) {
+  Move(Home);
+  ViewScreen* home = Current();
+  ASSERT_EQ(M()->MoveScreen(Present), TransitionRequestResult::Accepted);
+  bool sawPartial = false;
+  while (M()->IsScreenChanging()) {
+    world.Tick();
+    if (Current() == home) continue;
+    float a = ModelAlpha(Current()->_view.get());
+    if (a > 0 && a < 1) {
+      sawPartial = true;
+      EXPECT_GT(EffectTint(Current()->_view.get()).a, 0.0f);
+    }
+  }
+  EXPECT_TRUE(sawPartial);
+  world.Ticks(2);
+  LudraScreenView* present = Current()->_view.get();
+  EXPECT_FLOAT_EQ(ModelAlpha(present), 1.0f);
+  EXPECT_FLOAT_EQ(EffectTint(present).a, 1.0f);
+  // The leaving screen's objects faded out with it.
+  EXPECT_FLOAT_EQ(ModelAlpha(home->_view.get()), 0.0f);
+  EXPECT_FLOAT_EQ(EffectTint(home->_view.get()).a, 0.0f);
+
+  // Hiding a screen sets the alpha at once and keeps the colours.
+  present->SetAllObjectVisible(false);
+  engine::Color model = present->FadeMeshRendererList[0]->material()->color();
+  EXPECT_FLOAT_EQ(model.a, 0.0f);
+  EXPECT_FLOAT_EQ(model.g, 0.4f);
+  engine::Color tint = EffectTint(present);
+  EXPECT_FLOAT_EQ(tint.a, 0.0f);
+  EXPECT_FLOAT_EQ(tint.r, 0.5f);
+  // Only this screen's own material instance changed: the other screen's model keeps its alpha.
+  EXPECT_NE(present->FadeMeshRendererList[0]->material(), home->_view->FadeMeshRendererList[0]->material());
+}
+
+TEST_F(ScreenMoveTest, MoveSetsSleepFrameRateAndResolutionForTheTarget) {
+  ResolutionQualitySetting::ResetForTests();
+  ResolutionQualitySetting::SetInitialResolution(1334, 750);
+  ResolutionQualitySetting::SetInitialDisplaySystemResolution(1334, 750);
+  Quality quality = Quality::EnergySaving;
+  LudraTransitionScreenManager::DisplayQualitySource() = [&] { return quality; };
+  auto* sleep = LudraSleepManager::Instance();
+  using Sleep = LudraSleepManager::SleepType;
+  struct Case {
+    ScreenName screen;
+    Quality quality;
+    bool neverSleep;
+    int fps;
+  } cases[] = {
+      {ScreenName::InGameScreen, Quality::EnergySaving, true, 30},
+      {Home, Quality::Highest, false, 60},
+      {ScreenName::InGameScreen, Quality::Normal, true, 60},
+      {Present, Quality::EnergySaving, false, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ScreenNameText(c.screen)));
+    quality = c.quality;
+    Move(c.screen);
+    EXPECT_EQ(sleep->IsNeverSleepActive(Sleep::InGamePlaying), c.neverSleep);
+    EXPECT_EQ(engine::Application::targetFrameRate(), c.fps);
+    IntSize size = ResolutionQualitySetting::GetResolution(c.quality);
+    EXPECT_EQ(engine::Screen::width(), size.width);
+    EXPECT_EQ(engine::Screen::height(), size.height);
+  }
+  ResolutionQualitySetting::ResetForTests();
+}
+
+TEST_F(ScreenMoveTest, WithoutARecordedResolutionAMoveLeavesTheScreenSize) {
+  ResolutionQualitySetting::ResetForTests();
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  Move(Home);
+  EXPECT_EQ(engine::Screen::width(), w);
+  EXPECT_EQ(engine::Screen::height(), h);
+  EXPECT_GT(w, 0);
 }
 
 }  // namespace
