@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/screens/background_manager.h"
@@ -12,6 +14,8 @@
 #include "client/core/app/device_managers.h"
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/util/color_helpers.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/resources_test_fixture.h"
 #include "engine/application.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
@@ -467,6 +471,107 @@ TEST_F(ScreenMoveTest, WithoutARecordedResolutionAMoveLeavesTheScreenSize) {
   EXPECT_EQ(engine::Screen::width(), w);
   EXPECT_EQ(engine::Screen::height(), h);
   EXPECT_GT(w, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Zel::ResourceControl;
+namespace rtest = Zel::ResourceControl::testing;
+
+// Backgrounds and screens loading through the real resource manager over a folder "server".
+class ScreenResourceTest : public ScreenMoveTest {
+ protected:
+  void SetUp() override {
+    ScreenMoveTest::SetUp();
+    logic = std::make_shared<rtest::FixtureLogic>(engine::Application::persistentDataPath() + "/res");
+    Zel_ResourceManager::Instance()->Initialize(logic);
+  }
+  void TearDown() override {
+    Zel_ResourceManager::RemoveInstance();
+    logic.reset();
+    ScreenMoveTest::TearDown();
+  }
+  // One sprite container named after the key's file name, its picture w x h.
+  void PublishPicture(const std::string& key, int w, int h) {
+    BundleAssetRecord rec;
+    rec.name = key.substr(key.find_last_of('/') + 1);
+    rec.type = "sprite_container";
+    rec.sprites = {BundleSpriteRecord{rec.name, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {}, 100, {}}};
+    BundleBuilder b;
+    b.AddAsset(rec, rtest::MakePng(w, h));
+    logic->Publish(key, b.Build(rtest::TestBundleKey()));
+  }
+  // Ticks with real time between frames for the loader's worker threads.
+  bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      world.Tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+  std::shared_ptr<rtest::FixtureLogic> logic;
+};
+
+TEST_F(ScreenResourceTest, BackgroundDrawsItsPictureAndAMissingOneStillEndsTheLoad) {
+  const std::string path = BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::MyPageBlur);
+  PublishPicture(path, 64, 32);
+  BackgroundManager* bg = BackgroundManager::Instance();
+  engine::Steps load = bg->LoadEnumerator(path, std::nullopt);
+  bg->StartCoroutine(std::move(load));
+  ASSERT_TRUE(Until([&] {
+    BackgroundPresenter* p = bg->GetBackgroundPresenter(path);
+    return p && p->_background && p->_background->sprite();
+  }));
+  EXPECT_EQ(bg->GetBackgroundPresenter(path)->_background->sprite()->texture()->width(), 64);
+
+  // A picture the server does not have: the load ends and the image shows nothing.
+  bool ended = false;
+  auto run = [](BackgroundManager* m, bool* flag) -> engine::Steps {
+    engine::Steps l = m->LoadEnumerator("bg/screen/bg_screen_missing", std::nullopt);
+    co_yield l;
+    *flag = true;
+  };
+  bg->StartCoroutine(run(bg, &ended));
+  ASSERT_TRUE(Until([&] { return ended; }));
+  EXPECT_EQ(bg->GetBackgroundPresenter("bg/screen/bg_screen_missing")->_background->sprite(), nullptr);
+}
+
+// The entering screen starts a load as it comes in; the move ends only once the load is done.
+class LoadingScreen : public ViewScreen {
+ public:
+  engine::Steps BeforeMoveInEnumerator() override {
+    engine::Steps base = ViewScreen::BeforeMoveInEnumerator();
+    co_yield base;
+    ResourceLoadUtility::LoadSpriteCustomAsset("ui/slow_picture", gameObject(),
+                                               [this](Zel_SpriteContainerBase* c) { loaded = c != nullptr; answered = true; });
+  }
+  engine::Steps OnMoveInEnumerator() override {
+    answeredAtMoveIn = answered;
+    engine::Steps base = ViewScreen::OnMoveInEnumerator();
+    co_yield base;
+  }
+  bool loaded = false, answered = false, answeredAtMoveIn = false;
+};
+
+TEST_F(ScreenResourceTest, MoveWaitsForRunningLoadsBeforeItEnds) {
+  PublishPicture("ui/slow_picture", 256, 256);
+  engine::Templates::Unregister(std::string(ScreenNameText(Home)));
+  engine::Templates::Register(std::string(ScreenNameText(Home)), [] {
+    engine::GameObject* go = engine::GameObject::Create("MyPageScreen");
+    auto* screen = go->AddComponent<LoadingScreen>();
+    screen->name = Home;
+    screen->_view = go->AddComponent<LudraScreenView>();
+    return go;
+  });
+  ASSERT_EQ(M()->MoveScreen(Home), TransitionRequestResult::Accepted);
+  auto* screen = static_cast<LoadingScreen*>(M()->CurrentScreen());
+  ASSERT_TRUE(Until([&] { return !M()->IsScreenChanging(); }));
+  // The screen's move-in step began only after its load had answered.
+  EXPECT_TRUE(screen->answeredAtMoveIn);
+  EXPECT_TRUE(screen->loaded);
 }
 
 }  // namespace
