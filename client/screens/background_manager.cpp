@@ -115,11 +115,17 @@ engine::Steps BackgroundPresenter::LoadEnumerator(std::string bgPath) {
 
 engine::Steps BackgroundPresenter::LoadPrefabEnumerator(std::string prefabPath) {
   if (prefabPath.empty() || _bgPrefabObject) co_return;
-  co_yield engine::NextFrame{};
-  if (!engine::Templates::Has(prefabPath)) co_return;  // no effect template: the background goes without
-  engine::GameObject* go = engine::InstantiateTemplate(prefabPath);
+  auto answered = std::make_shared<bool>(false);
+  auto loaded = std::make_shared<engine::Ref<engine::GameObject>>();
+  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(prefabPath, gameObject(),
+                                                              [answered, loaded](engine::GameObject* g) {
+                                                                *loaded = g;
+                                                                *answered = true;
+                                                              });
+  while (!*answered) co_yield engine::NextFrame{};
+  if (!*loaded || _bgPrefabObject) co_return;  // no effect template: the background goes without
+  engine::GameObject* go = engine::Instantiate(loaded->get(), _rootPrefab ? _rootPrefab.get() : transform(), false);
   if (!go) co_return;
-  go->transform()->SetParent(_rootPrefab ? _rootPrefab.get() : transform(), false);
   auto* effect = go->GetComponent<BackgroundEffectPresenter>();
   if (!effect) effect = go->AddComponent<BackgroundEffectPresenter>();
   effect->Initialize();

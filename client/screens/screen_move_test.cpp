@@ -575,3 +575,60 @@ TEST_F(ScreenResourceTest, MoveWaitsForRunningLoadsBeforeItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Backgrounds, EffectRenderersFadeThroughTheirOwnTint) {
+  engine::TestWorld world;
+  constexpr const char* kTint = Zel::Common::RendererFadeTweenUtility::kTintColorProperty;
+  auto material = engine::Material::Create(std::shared_ptr<engine::Shader>(), "Glow");
+  material->SetColor(kTint, {0.25f, 0.5f, 0.75f, 1});
+  engine::Templates::Register("bg/effect/glow", [material] {
+    engine::GameObject* root = engine::GameObject::Create("Glow");
+    auto* effect = root->AddComponent<BackgroundEffectPresenter>();
+    auto* sparks = engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystemRenderer>();
+    sparks->SetSharedMaterial(material);
+    effect->_effectRendererList.emplace_back(sparks);
+    engine::GameObject::Create("Rock", root->transform())->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return root;
+  });
+  BackgroundManager* bg = BackgroundManager::Instance();
+  bool done = false;
+  bg->StartCoroutine([](BackgroundManager* m, bool* d) -> engine::Steps {
+    engine::Steps load = m->LoadEnumerator("bg/glow", std::string("bg/effect/glow"));
+    co_yield load;
+    *d = true;
+  }(bg, &done));
+  ASSERT_TRUE(world.TickUntil([&] { return done; }, 30));
+  BackgroundEffectPresenter* effect = bg->GetBackgroundPresenter("bg/glow")->BgPrefabObject();
+  ASSERT_TRUE(effect);
+  ASSERT_EQ(effect->MeshRendererList().size(), 1u);
+  auto tint = [&](engine::Renderer* r) {
+    engine::MaterialPropertyBlock b;
+    r->GetPropertyBlock(b);
+    return b.GetColor(kTint);
+  };
+  engine::Renderer* sparks = effect->_effectRendererList[0].get();
+  engine::Renderer* rock = effect->MeshRendererList()[0].get();
+  // Loaded invisible: the material's colour copied into each block with alpha 0.
+  EXPECT_FLOAT_EQ(tint(sparks).a, 0.0f);
+  EXPECT_FLOAT_EQ(tint(rock).b, 0.75f);
+  bool shown = false;
+  bg->StartCoroutine([](BackgroundManager* m, bool* d) -> engine::Steps {
+    engine::Steps show = m->ShowEnumerator("bg/glow");
+    co_yield show;
+    *d = true;
+  }(bg, &shown));
+  world.Ticks(10);
+  EXPECT_GT(tint(sparks).a, 0.0f);
+  EXPECT_LT(tint(sparks).a, 1.0f);
+  ASSERT_TRUE(world.TickUntil([&] { return shown; }, 60));
+  EXPECT_FLOAT_EQ(tint(sparks).a, 1.0f);
+  EXPECT_FLOAT_EQ(tint(rock).a, 1.0f);
+  EXPECT_FLOAT_EQ(tint(rock).g, 0.5f);
+  // The shared material itself never changed.
+  EXPECT_FLOAT_EQ(material->GetColor(kTint).a, 1.0f);
+  engine::Templates::Unregister("bg/effect/glow");
+}
+
+}  // namespace
