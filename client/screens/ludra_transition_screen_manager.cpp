@@ -5,6 +5,7 @@
 
 #include "client/core/app/device_managers.h"
 #include "client/core/device/device_helpers.h"
+#include "client/core/device/resolution_quality_setting.h"
 #include "client/core/log/debug_log.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/background_manager.h"

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
-#include "client/core/device/resolution_quality_setting.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/screen_presenter_base.h"
 
 namespace Ludra {
+
+enum class Quality : int32_t;  // the player's graphics setting (client/core/device)
 
 // The loading view shown during a move.
 struct LoadingConst {
