@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "client/core/app/device_managers.h"
 #include "client/core/device/device_helpers.h"
-#include "client/core/device/resolution_quality_setting.h"
 #include "client/core/log/debug_log.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/background_manager.h"
@@ -29,6 +27,8 @@ struct Hooks {
   std::function<std::vector<ScreenName>(ScreenName)> parents;
   std::function<Quality()> quality;
   std::function<void()> tapEffect;
+  std::function<engine::Steps()> display;
+  std::function<void(bool)> neverSleep;
 };
 
 Hooks& TheHooks() {
@@ -71,22 +71,21 @@ std::function<std::vector<ScreenName>(ScreenName)>& LudraTransitionScreenManager
 std::function<Quality()>& LudraTransitionScreenManager::DisplayQualitySource() { return TheHooks().quality; }
 std::function<void()>& LudraTransitionScreenManager::TapEffectResizeHook() { return TheHooks().tapEffect; }
 
+std::function<engine::Steps()>& LudraTransitionScreenManager::DisplaySettingUpdater() { return TheHooks().display; }
+std::function<void(bool)>& LudraTransitionScreenManager::InGameNeverSleepHook() { return TheHooks().neverSleep; }
+
 engine::Steps LudraTransitionScreenManager::UpdateScreenSetting() {
   if (auto& resize = TapEffectResizeHook()) resize();
-  auto& source = DisplayQualitySource();
-  const Quality quality = source ? source() : Quality::Highest;
-  ResolutionQualitySetting::SetTargetFrameRate(quality);
-  // Before start-up has recorded the initial resolution there is no size to change to (0 x 0).
-  if (ResolutionQualitySetting::GetResolution(quality) == IntSize{}) co_return;
-  engine::Steps resolution = ResolutionQualitySetting::SetResolution(quality, 1);
-  co_yield resolution;
+  if (auto& display = DisplaySettingUpdater()) {
+    engine::Steps update = display();
+    co_yield update;
+  }
 }
 
 void LudraTransitionScreenManager::UpdateSleepSetting(ScreenName screen) {
   const bool playing = screen == ScreenName::InGameScreen || screen == ScreenName::MultiRoomScreen ||
                        screen == ScreenName::MultiLoadingScreen;
-  if (LudraSleepManager* sleep = LudraSleepManager::Instance())
-    sleep->SetNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying, playing);
+  if (auto& neverSleep = InGameNeverSleepHook()) neverSleep(playing);
 }
 
 bool LudraTransitionScreenManager::IsResourceLoadRunning() {

@@ -120,9 +120,16 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   static std::function<Quality()>& DisplayQualitySource();
   // Resizes the tap effect to its own scale (the UI framework fills it).
   static std::function<void()>& TapEffectResizeHook();
+  // The device side of a move (unset: nothing changes): the target frame rate and resolution of
+  // the player's quality, a sequence the move waits for; and the in-game never-sleep request.
+  static std::function<engine::Steps()>& DisplaySettingUpdater();
+  static std::function<void(bool)>& InGameNeverSleepHook();
+  // Points the two at the core's quality setting and sleep manager. Kept apart from the manager
+  // itself so that a program can link the manager without the core's device managers.
+  static void InstallDeviceSettings();
 
-  // Queued first in every move: the tap effect's size, the target frame rate of the player's
-  // quality, and the resolution change of that quality, which the move waits for.
+  // Queued first in every move: the tap effect's size, then the display settings of the player's
+  // quality, which the move waits for.
   engine::Steps UpdateScreenSetting();
   // The in-game never-sleep request is on exactly for the battle and co-op room screens.
   static void UpdateSleepSetting(ScreenName screen);

@@ -437,6 +437,7 @@ TEST_F(ScreenMoveTest, MoveSetsSleepFrameRateAndResolutionForTheTarget) {
   ResolutionQualitySetting::SetInitialResolution(1334, 750);
   ResolutionQualitySetting::SetInitialDisplaySystemResolution(1334, 750);
   Quality quality = Quality::EnergySaving;
+  LudraTransitionScreenManager::InstallDeviceSettings();
   LudraTransitionScreenManager::DisplayQualitySource() = [&] { return quality; };
   auto* sleep = LudraSleepManager::Instance();
   using Sleep = LudraSleepManager::SleepType;
@@ -466,6 +467,7 @@ TEST_F(ScreenMoveTest, MoveSetsSleepFrameRateAndResolutionForTheTarget) {
 
 TEST_F(ScreenMoveTest, WithoutARecordedResolutionAMoveLeavesTheScreenSize) {
   ResolutionQualitySetting::ResetForTests();
+  LudraTransitionScreenManager::InstallDeviceSettings();
   const int w = engine::Screen::width(), h = engine::Screen::height();
   Move(Home);
   EXPECT_EQ(engine::Screen::width(), w);
