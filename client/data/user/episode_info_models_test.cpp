@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/data/master/tables/master_hooks.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -223,6 +225,20 @@ TEST_F(EpisodeModelsTest, EpisodeClearCountsEitherDifficultyOfTheSameStoryAndNum
   // Rotation and key episodes by their own clear.
   EXPECT_TRUE(KeyEpisodeInfoModel(Progress<KeyEpisodeInfo>(31, 1, 3)).IsEpisodeClear());
   EXPECT_FALSE(RotationEventEpisodeInfoModel(Progress<RotationEventEpisodeInfo>(41, 1, 0)).IsEpisodeClear());
+
+  // A type the story flow does not know: false and an error, even when cleared.
+  struct TutorialLike : MainEpisodeInfoModel {
+    using MainEpisodeInfoModel::MainEpisodeInfoModel;
+    EpisodeType Type() const override { return EpisodeType::Tutorial; }
+  };
+  TutorialLike tutorial(Progress<MainEpisodeInfo>(15, 1, 99));
+  ASSERT_TRUE(tutorial.IsClear());
+  const auto errorsBefore = std::count_if(world_->logs().begin(), world_->logs().end(),
+                                          [](const auto& l) { return l.type == engine::LogType::Error; });
+  EXPECT_FALSE(tutorial.IsEpisodeClear());
+  const auto errorsAfter = std::count_if(world_->logs().begin(), world_->logs().end(),
+                                         [](const auto& l) { return l.type == engine::LogType::Error; });
+  EXPECT_EQ(errorsAfter, errorsBefore + 1);
 }
 
 }  // namespace
