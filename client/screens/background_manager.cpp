@@ -158,6 +158,15 @@ void BackgroundPresenter::SetVisible(bool isVisible) {
   if (BackgroundEffectPresenter* e = _bgPrefabObject.get()) e->SetVisble(isVisible);
 }
 
+void BackgroundPresenter::SetColor(const engine::Color& color) {
+  if (engine::Image* image = _background.get()) image->SetColor(color);
+}
+
+engine::RectTransform* BackgroundPresenter::BGRectTransform() const {
+  engine::Image* image = _background.get();
+  return image ? image->GetComponent<engine::RectTransform>() : nullptr;
+}
+
 void BackgroundPresenter::SetCameraDepth(float depth) {
   if (_camera) _camera->depth = depth;
 }
@@ -253,6 +262,10 @@ void BackgroundManager::SetLayerAndCullingMask(const std::string& bgPath, int la
 
 void BackgroundManager::SetVisible(const std::string& bgPath, bool isVisible) {
   if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) p->SetVisible(isVisible);
+}
+
+void BackgroundManager::SetColor(const std::string& bgPath, const engine::Color& color) {
+  if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) p->SetColor(color);
 }
 
 void BackgroundManager::DestroyBgPrefab(const std::string& bgPath) {

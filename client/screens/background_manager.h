@@ -83,11 +83,15 @@ class BackgroundPresenter : public engine::MonoBehaviour {
   engine::Steps ShowEnumerator();
   engine::Steps HideEnumerator();
   void SetVisible(bool isVisible);
+  // Tints the background picture.
+  void SetColor(const engine::Color& color);
   void SetCameraDepth(float depth);
   void SetLayer(int layer);
   void SetCullingMask(int mask);
   void DestroyBgPrefab();
   engine::Camera* Camera() const { return _camera.get(); }
+  // The rectangle of the background picture (quest screens scale and blur it).
+  engine::RectTransform* BGRectTransform() const;
   const std::string& PicturePath() const { return picturePath_; }
   BackgroundEffectPresenter* BgPrefabObject() const { return _bgPrefabObject.get(); }
   float Alpha() const { return _rootCanvasGroup ? _rootCanvasGroup->alpha() : 0; }
@@ -124,6 +128,7 @@ class BackgroundManager : public Zel::Common::Zel_SingletonBehaviour<BackgroundM
   // The background's objects go on `layer`; its camera draws only that layer.
   void SetLayerAndCullingMask(const std::string& bgPath, int layer);
   void SetVisible(const std::string& bgPath, bool isVisible);
+  void SetColor(const std::string& bgPath, const engine::Color& color);
   void DestroyBgPrefab(const std::string& bgPath);
   void RemoveBackgroundPresenter(const std::string& bgPath);
   // Drops every loaded background (a scene reload starts without them).

@@ -528,6 +528,11 @@ TEST_F(ScreenResourceTest, BackgroundDrawsItsPictureAndAMissingOneStillEndsTheLo
     return p && p->_background && p->_background->sprite();
   }));
   EXPECT_EQ(bg->GetBackgroundPresenter(path)->_background->sprite()->texture()->width(), 64);
+  bg->SetColor(path, {0.5f, 0.5f, 0.5f, 1});
+  EXPECT_FLOAT_EQ(bg->GetBackgroundPresenter(path)->_background->color().r, 0.5f);
+  EXPECT_EQ(bg->GetBackgroundPresenter(path)->BGRectTransform(),
+            bg->GetBackgroundPresenter(path)->_background->GetComponent<engine::RectTransform>());
+  bg->SetColor("bg/unknown", {0, 0, 0, 1});  // unknown paths do nothing
 
   // A picture the server does not have: the load ends and the image shows nothing.
   bool ended = false;
