@@ -3,7 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/core/util/color_helpers.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/zel_res_object.h"
 #include "client/screens/header_presenter.h"
+#include "engine/particles/particles.h"
+#include "engine/render/renderers.h"
 #include "client/screens/parallel_steps.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/application.h"
@@ -30,12 +35,56 @@ std::string BackgroundPathUtility::GetBackgroundPrefabPath(BackgroundId id) {
   return "bg/effect/bg_effect_" + Two(static_cast<int32_t>(id));
 }
 
+namespace {
+using Zel::Common::RendererFadeTweenUtility;
+constexpr const char* kTint = RendererFadeTweenUtility::kTintColorProperty;
+}  // namespace
+
+void BackgroundEffectPresenter::RemapReferences(const engine::CloneMap& map) {
+  for (auto& r : _effectRendererList) map.Remap(r);
+}
+
+std::vector<engine::Renderer*> BackgroundEffectPresenter::Renderers() const {
+  std::vector<engine::Renderer*> out;
+  for (auto& r : _effectRendererList)
+    if (r) out.push_back(r.get());
+  for (auto& r : _meshRendererList)
+    if (r) out.push_back(r.get());
+  return out;
+}
+
+void BackgroundEffectPresenter::Initialize() {
+  _meshRendererList.clear();
+  for (engine::MeshRenderer* m : GetComponentsInChildren<engine::MeshRenderer>(true)) _meshRendererList.emplace_back(m);
+  for (engine::Renderer* r : Renderers()) {
+    engine::MaterialPropertyBlock block;
+    r->GetPropertyBlock(block);
+    auto shared = r->sharedMaterial();
+    block.SetColor(kTint, shared ? shared->GetColor(kTint) : engine::Color::white());
+    r->SetPropertyBlock(block);
+  }
+}
+
+void BackgroundEffectPresenter::SetVisble(bool isVisible) {
+  alpha_ = isVisible ? 1.0f : 0.0f;
+  for (engine::Renderer* r : Renderers()) {
+    engine::MaterialPropertyBlock block;
+    r->GetPropertyBlock(block);
+    engine::Color c = block.GetColor(kTint);
+    c.a = alpha_;
+    block.SetColor(kTint, c);
+    r->SetPropertyBlock(block);
+  }
+}
+
 engine::Steps BackgroundEffectPresenter::FadeEnumerator(float to) {
-  engine::tween::Tween t = engine::tween::To([this] { return alpha_; }, [this](float a) { alpha_ = a; }, to,
-                                             BackgroundPresenter::FadeDuration)
-                               .SetTarget(this);
-  engine::Steps wait = WaitTween(t);
+  engine::tween::Sequence seq = engine::tween::Tweens::NewSequence();
+  for (engine::Renderer* r : Renderers())
+    RendererFadeTweenUtility::InsertSequenceForSetColor(r, seq, std::make_shared<engine::MaterialPropertyBlock>(), to,
+                                                        BackgroundPresenter::FadeDuration);
+  std::shared_ptr<engine::CustomYieldInstruction> wait = seq.WaitForCompletion();
   co_yield wait;
+  alpha_ = to;
 }
 
 void BackgroundPresenter::Initialize() {
@@ -47,18 +96,36 @@ void BackgroundPresenter::Initialize() {
 }
 
 engine::Steps BackgroundPresenter::LoadEnumerator(std::string bgPath) {
-  // The picture itself is drawn by the image part of the template; the load answers next frame.
   picturePath_ = bgPath;
-  co_yield engine::NextFrame{};
+  auto answered = std::make_shared<bool>(false);
+  engine::Ref<BackgroundPresenter> self(this);
+  const std::string spriteName = bgPath.substr(bgPath.find_last_of('/') + 1);
+  Zel::ResourceControl::ResourceLoadUtility::LoadSpriteCustomAsset(
+      bgPath, gameObject(), [self, answered, bgPath, spriteName](Zel::ResourceControl::Zel_SpriteContainerBase* c) {
+        *answered = true;
+        // A later load into the same background wins over an earlier one that answers late.
+        if (!self || self->picturePath_ != bgPath) return;
+        engine::Image* image = self->_background.get();
+        if (!image) return;
+        engine::Sprite* sprite = c ? c->GetSprite(spriteName) : nullptr;
+        image->SetSprite(sprite ? Zel::ResourceControl::AssetStore::Shared(sprite) : nullptr);
+      });
+  while (!*answered) co_yield engine::NextFrame{};
 }
 
 engine::Steps BackgroundPresenter::LoadPrefabEnumerator(std::string prefabPath) {
   if (prefabPath.empty() || _bgPrefabObject) co_return;
-  co_yield engine::NextFrame{};
-  if (!engine::Templates::Has(prefabPath)) co_return;  // no effect template: the background goes without
-  engine::GameObject* go = engine::InstantiateTemplate(prefabPath);
+  auto answered = std::make_shared<bool>(false);
+  auto loaded = std::make_shared<engine::Ref<engine::GameObject>>();
+  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(prefabPath, gameObject(),
+                                                              [answered, loaded](engine::GameObject* g) {
+                                                                *loaded = g;
+                                                                *answered = true;
+                                                              });
+  while (!*answered) co_yield engine::NextFrame{};
+  if (!*loaded || _bgPrefabObject) co_return;  // no effect template: the background goes without
+  engine::GameObject* go = engine::Instantiate(loaded->get(), _rootPrefab ? _rootPrefab.get() : transform(), false);
   if (!go) co_return;
-  go->transform()->SetParent(_rootPrefab ? _rootPrefab.get() : transform(), false);
   auto* effect = go->GetComponent<BackgroundEffectPresenter>();
   if (!effect) effect = go->AddComponent<BackgroundEffectPresenter>();
   effect->Initialize();
@@ -89,6 +156,15 @@ void BackgroundPresenter::SetVisible(bool isVisible) {
     if (g->gameObject()->activeSelf() != isVisible) g->gameObject()->SetActive(isVisible);
   }
   if (BackgroundEffectPresenter* e = _bgPrefabObject.get()) e->SetVisble(isVisible);
+}
+
+void BackgroundPresenter::SetColor(const engine::Color& color) {
+  if (engine::Image* image = _background.get()) image->SetColor(color);
+}
+
+engine::RectTransform* BackgroundPresenter::BGRectTransform() const {
+  engine::Image* image = _background.get();
+  return image ? image->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void BackgroundPresenter::SetCameraDepth(float depth) {
@@ -123,6 +199,9 @@ void BackgroundManager::Build() {
   canvasObj->AddComponent<engine::Canvas>();
   engine::GameObject* group = engine::GameObject::CreateUI("Root", canvasObj->transform());
   presenter->_rootCanvasGroup = group->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* picture = engine::GameObject::CreateUI("Background", group->transform());
+  engine::RectTransformUtility::StretchToParent(picture->GetComponent<engine::RectTransform>());
+  presenter->_background = picture->AddComponent<engine::Image>();
   presenter->_rootPrefab = engine::GameObject::Create("Effect", orig->transform())->transform();
   orig->SetActive(false);
   original_ = presenter;
@@ -183,6 +262,10 @@ void BackgroundManager::SetLayerAndCullingMask(const std::string& bgPath, int la
 
 void BackgroundManager::SetVisible(const std::string& bgPath, bool isVisible) {
   if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) p->SetVisible(isVisible);
+}
+
+void BackgroundManager::SetColor(const std::string& bgPath, const engine::Color& color) {
+  if (BackgroundPresenter* p = GetBackgroundPresenter(bgPath)) p->SetColor(color);
 }
 
 void BackgroundManager::DestroyBgPrefab(const std::string& bgPath) {

@@ -13,6 +13,12 @@
 #include "engine/steps.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+class MeshRenderer;
+class ParticleSystemRenderer;
+}  // namespace engine
 
 namespace Ludra {
 
@@ -22,16 +28,32 @@ struct BackgroundPathUtility {
   static std::string GetBackgroundPrefabPath(BackgroundId id);
 };
 
+// The animated effect on top of a background: its particle renderers (set in the template) and
+// every mesh renderer below it fade through their own property blocks' tint, so that changing one
+// background's effect touches no other instance of the same materials.
 class BackgroundEffectPresenter : public engine::MonoBehaviour {
  public:
-  void Initialize() {}
-  void SetVisble(bool isVisible) { alpha_ = isVisible ? 1.0f : 0.0f; }
+  BackgroundEffectPresenter() = default;
+  BackgroundEffectPresenter(const BackgroundEffectPresenter& o)
+      : MonoBehaviour(o), _effectRendererList(o._effectRendererList) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  // Collects the mesh renderers below and copies each renderer's material tint into its block.
+  void Initialize();
+  // Every renderer's tint alpha to 1 or 0 at once (colour channels kept).
+  void SetVisble(bool isVisible);
   engine::Steps ShowEnumerator() { return FadeEnumerator(1); }
   engine::Steps HideEnumerator() { return FadeEnumerator(0); }
+  // The alpha last set or faded to.
   float Alpha() const { return alpha_; }
+
+  std::vector<engine::Ref<engine::ParticleSystemRenderer>> _effectRendererList;
+  const std::vector<engine::Ref<engine::MeshRenderer>>& MeshRendererList() const { return _meshRendererList; }
 
  private:
   engine::Steps FadeEnumerator(float to);
+  std::vector<engine::Renderer*> Renderers() const;
+  std::vector<engine::Ref<engine::MeshRenderer>> _meshRendererList;
   float alpha_ = 1;
 };
 
@@ -42,27 +64,34 @@ class BackgroundPresenter : public engine::MonoBehaviour {
   static constexpr float FadeDuration = 0.5f;
   BackgroundPresenter() = default;
   BackgroundPresenter(const BackgroundPresenter& o)
-      : MonoBehaviour(o), _camera(o._camera), _rootCanvasGroup(o._rootCanvasGroup), _rootPrefab(o._rootPrefab) {}
+      : MonoBehaviour(o), _camera(o._camera), _rootCanvasGroup(o._rootCanvasGroup), _background(o._background),
+        _rootPrefab(o._rootPrefab) {}
   void RemapReferences(const engine::CloneMap& map) override {
     map.Remap(_camera);
     map.Remap(_rootCanvasGroup);
+    map.Remap(_background);
     map.Remap(_rootPrefab);
   }
 
   // Alpha 0 and inactive, a fresh model.
   void Initialize();
-  // Loads the picture by asset key; ends when the load has answered (a failure included).
+  // Loads the picture by asset key into the background image; ends when the load has answered
+  // (a failure included: the image then shows no picture).
   engine::Steps LoadEnumerator(std::string bgPath);
   // Loads and places the effect template; nothing when the path is empty or one exists.
   engine::Steps LoadPrefabEnumerator(std::string prefabPath);
   engine::Steps ShowEnumerator();
   engine::Steps HideEnumerator();
   void SetVisible(bool isVisible);
+  // Tints the background picture.
+  void SetColor(const engine::Color& color);
   void SetCameraDepth(float depth);
   void SetLayer(int layer);
   void SetCullingMask(int mask);
   void DestroyBgPrefab();
   engine::Camera* Camera() const { return _camera.get(); }
+  // The rectangle of the background picture (quest screens scale and blur it).
+  engine::RectTransform* BGRectTransform() const;
   const std::string& PicturePath() const { return picturePath_; }
   BackgroundEffectPresenter* BgPrefabObject() const { return _bgPrefabObject.get(); }
   float Alpha() const { return _rootCanvasGroup ? _rootCanvasGroup->alpha() : 0; }
@@ -70,6 +99,7 @@ class BackgroundPresenter : public engine::MonoBehaviour {
 
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::CanvasGroup> _rootCanvasGroup;
+  engine::Ref<engine::Image> _background;
   engine::Ref<engine::Transform> _rootPrefab;
 
  private:
@@ -98,6 +128,7 @@ class BackgroundManager : public Zel::Common::Zel_SingletonBehaviour<BackgroundM
   // The background's objects go on `layer`; its camera draws only that layer.
   void SetLayerAndCullingMask(const std::string& bgPath, int layer);
   void SetVisible(const std::string& bgPath, bool isVisible);
+  void SetColor(const std::string& bgPath, const engine::Color& color);
   void DestroyBgPrefab(const std::string& bgPath);
   void RemoveBackgroundPresenter(const std::string& bgPath);
   // Drops every loaded background (a scene reload starts without them).

@@ -153,13 +153,20 @@ void LudraScreenPresenter::PlayScreenBgm() {
 
 engine::Steps LudraScreenPresenter::FadeInScreenEnumerator() {
   if (!_view) co_return;
-  engine::Steps fade = _view->FadeInScreenEnumerator();
+  // The canvas groups and the 3D objects fade together.
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, _view->FadeInScreenEnumerator()});
+  parts.push_back({0, _view->FadeMeshRenderersEnumerator(1)});
+  engine::Steps fade = RunParallel(this, std::move(parts));
   co_yield fade;
 }
 
 engine::Steps LudraScreenPresenter::FadeOutScreenEnumerator() {
   if (!_view) co_return;
-  engine::Steps fade = _view->FadeOutScreenEnumerator();
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, _view->FadeOutScreenEnumerator()});
+  parts.push_back({0, _view->FadeMeshRenderersEnumerator(0)});
+  engine::Steps fade = RunParallel(this, std::move(parts));
   co_yield fade;
 }
 

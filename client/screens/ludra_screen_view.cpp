@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "client/core/util/color_helpers.h"
+#include "engine/particles/particles.h"
+#include "engine/render/renderers.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 
@@ -12,6 +15,62 @@ void LudraScreenView::RemapReferences(const engine::CloneMap& map) {
   for (auto& g : CanvasGroups) map.Remap(g);
   for (auto& r : GraphicRaycasterList) map.Remap(r);
   for (auto& c : Cameras) map.Remap(c);
+  for (auto& r : FadeMeshRendererList) map.Remap(r);
+  for (auto& r : FadeParticleRendererList) map.Remap(r);
+}
+
+namespace {
+using Zel::Common::RendererFadeTweenUtility;
+
+// The tint a particle renderer shows: its block's, or its material's before any block is set.
+engine::Color ParticleTint(engine::Renderer* r, const engine::MaterialPropertyBlock& block) {
+  if (block.HasProperty(RendererFadeTweenUtility::kTintColorProperty))
+    return block.GetColor(RendererFadeTweenUtility::kTintColorProperty);
+  auto shared = r->sharedMaterial();
+  return shared ? shared->GetColor(RendererFadeTweenUtility::kTintColorProperty) : engine::Color::white();
+}
+}  // namespace
+
+void LudraScreenView::SetAll3dObjectAlpha(float alpha) {
+  objectAlpha3d_ = alpha;
+  for (auto& ref : FadeMeshRendererList) {
+    engine::MeshRenderer* r = ref.get();
+    if (!r) continue;
+    if (auto m = r->material()) {
+      engine::Color c = m->color();
+      c.a = alpha;
+      m->SetColor(c);
+    }
+  }
+  for (auto& ref : FadeParticleRendererList) {
+    engine::ParticleSystemRenderer* r = ref.get();
+    if (!r) continue;
+    engine::MaterialPropertyBlock block;
+    r->GetPropertyBlock(block);
+    engine::Color c = ParticleTint(r, block);
+    c.a = alpha;
+    block.SetColor(RendererFadeTweenUtility::kTintColorProperty, c);
+    r->SetPropertyBlock(block);
+  }
+}
+
+engine::Steps LudraScreenView::FadeMeshRenderersEnumerator(float alpha) {
+  objectAlpha3d_ = alpha;
+  engine::tween::Sequence seq = engine::tween::Tweens::NewSequence();
+  for (auto& ref : FadeMeshRendererList) {
+    engine::MeshRenderer* r = ref.get();
+    if (!r) continue;
+    std::shared_ptr<engine::Material> m = r->material();
+    if (!m) continue;
+    seq.Insert(0, engine::tween::ToAlpha([m] { return m->color(); }, [m](engine::Color c) { m->SetColor(c); }, alpha,
+                                         FadeDuration));
+  }
+  auto block = std::make_shared<engine::MaterialPropertyBlock>();
+  for (auto& ref : FadeParticleRendererList)
+    if (engine::ParticleSystemRenderer* r = ref.get())
+      RendererFadeTweenUtility::InsertSequenceForSetColor(r, seq, block, alpha, FadeDuration);
+  std::shared_ptr<engine::CustomYieldInstruction> wait = seq.WaitForCompletion();
+  co_yield wait;
 }
 
 void LudraScreenView::SetAllObjectVisible(bool isVisible) {

@@ -10,6 +10,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
+namespace engine {
+class MeshRenderer;
+class ParticleSystemRenderer;
+}  // namespace engine
+
 namespace Ludra {
 
 class LudraScreenView : public engine::MonoBehaviour {
@@ -19,7 +24,8 @@ class LudraScreenView : public engine::MonoBehaviour {
   LudraScreenView() = default;
   LudraScreenView(const LudraScreenView& o)
       : MonoBehaviour(o), Canvas(o.Canvas), CanvasGroups(o.CanvasGroups), GraphicRaycasterList(o.GraphicRaycasterList),
-        Cameras(o.Cameras) {}
+        Cameras(o.Cameras), FadeMeshRendererList(o.FadeMeshRendererList),
+        FadeParticleRendererList(o.FadeParticleRendererList) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   virtual void SetAllObjectVisible(bool isVisible);
@@ -27,8 +33,9 @@ class LudraScreenView : public engine::MonoBehaviour {
   void SetAllCanvasGroupAlpha(float alpha);
   void SetCanvasGroupAlpha(int index, float alpha);
   void SetAllCanvasRaycasterActive(bool active);
-  // The 3D objects' alpha (kept for the screens that draw 3D objects of their own).
-  void SetAll3dObjectAlpha(float alpha) { objectAlpha3d_ = alpha; }
+  // The screen's 3D objects take `alpha`: each mesh renderer's material colour, and the tint of
+  // each particle renderer's property block (colour channels kept).
+  void SetAll3dObjectAlpha(float alpha);
   float All3dObjectAlpha() const { return objectAlpha3d_; }
   void SetCameraDepth(int index, float depth);
   // Cameras in list order get `baseDepth`, +0.1, +0.2 ... (a single-precision running sum).
@@ -37,11 +44,16 @@ class LudraScreenView : public engine::MonoBehaviour {
   // Every canvas group tweened from its alpha to 1 (or 0) in 0.5 s, linear, all at once.
   engine::Steps FadeInScreenEnumerator();
   engine::Steps FadeOutScreenEnumerator();
+  // The 3D objects faded to `alpha` in 0.5 s: the mesh renderers' material colours, then the
+  // particle renderers' tints through one shared property block; ends when all are done.
+  engine::Steps FadeMeshRenderersEnumerator(float alpha);
 
   engine::Ref<engine::Canvas> Canvas;
   std::vector<engine::Ref<engine::CanvasGroup>> CanvasGroups;
   std::vector<engine::Ref<engine::GraphicRaycaster>> GraphicRaycasterList;
   std::vector<engine::Ref<engine::Camera>> Cameras;
+  std::vector<engine::Ref<engine::MeshRenderer>> FadeMeshRendererList;
+  std::vector<engine::Ref<engine::ParticleSystemRenderer>> FadeParticleRendererList;
 
  private:
   engine::Steps FadeEnumerator(float to);

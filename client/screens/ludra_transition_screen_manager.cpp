@@ -1,8 +1,11 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "client/core/device/device_helpers.h"
 #include "client/core/log/debug_log.h"
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -22,6 +25,10 @@ namespace {
 struct Hooks {
   std::function<void(bool)> modal;
   std::function<std::vector<ScreenName>(ScreenName)> parents;
+  std::function<Quality()> quality;
+  std::function<void()> tapEffect;
+  std::function<engine::Steps()> display;
+  std::function<void(bool)> neverSleep;
 };
 
 Hooks& TheHooks() {
@@ -59,6 +66,34 @@ void AlignDepth(const engine::Ref<ScreenPresenterBase>& s, float base) {
 std::function<void(bool)>& LudraTransitionScreenManager::TransitionModalHook() { return TheHooks().modal; }
 std::function<std::vector<ScreenName>(ScreenName)>& LudraTransitionScreenManager::ParentScreenListSource() {
   return TheHooks().parents;
+}
+
+std::function<Quality()>& LudraTransitionScreenManager::DisplayQualitySource() { return TheHooks().quality; }
+std::function<void()>& LudraTransitionScreenManager::TapEffectResizeHook() { return TheHooks().tapEffect; }
+
+std::function<engine::Steps()>& LudraTransitionScreenManager::DisplaySettingUpdater() { return TheHooks().display; }
+std::function<void(bool)>& LudraTransitionScreenManager::InGameNeverSleepHook() { return TheHooks().neverSleep; }
+
+engine::Steps LudraTransitionScreenManager::UpdateScreenSetting() {
+  if (auto& resize = TapEffectResizeHook()) resize();
+  if (auto& display = DisplaySettingUpdater()) {
+    engine::Steps update = display();
+    co_yield update;
+  }
+}
+
+void LudraTransitionScreenManager::UpdateSleepSetting(ScreenName screen) {
+  const bool playing = screen == ScreenName::InGameScreen || screen == ScreenName::MultiRoomScreen ||
+                       screen == ScreenName::MultiLoadingScreen;
+  if (auto& neverSleep = InGameNeverSleepHook()) neverSleep(playing);
+}
+
+bool LudraTransitionScreenManager::IsResourceLoadRunning() {
+  using Zel::ResourceControl::Zel_ResourceManager;
+  if (!Zel_ResourceManager::Exist()) return false;
+  const Zel_ResourceManager* rm = Zel_ResourceManager::Instance();
+  // Every weight: a move waits for all running loads, not only the urgent ones.
+  return rm->isLoadEnable && rm->GetQueExecutingCountByWeight(std::numeric_limits<int32_t>::max()) > 0;
 }
 
 void LudraTransitionScreenManager::OnInitialize() {
@@ -190,6 +225,10 @@ engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresente
 
 engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bool wasStacked) {
   engine::Ref<ScreenPresenterBase> prev = prevScreen_;
+  {
+    engine::Steps setting = UpdateScreenSetting();
+    co_yield setting;
+  }
   if (!param.IsMakeScreenAhead && prev) {
     engine::Steps leave = Leave(prev);
     co_yield leave;
@@ -204,6 +243,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
   }
   currentScreenName_ = param.ScreenName;
   AlignDepth(current, TransitionUnderScreenDepth);
+  UpdateSleepSetting(currentScreenName_);
   UIRootManager* root = UIRootManager::Instance();
   engine::Ref<LoadingPresenter> loading = root ? root->GetLoadingPresenter() : nullptr;
   if (loading) {
@@ -278,12 +318,15 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     engine::Steps beforeIn = current->BeforeMoveInEnumerator();
     co_yield beforeIn;
   }
+  // Loads the entering screen started stay behind the loading view until they have finished.
+  while (IsResourceLoadRunning()) co_yield engine::NextFrame{};
   if (loading) {
     engine::Steps hide = loading->HideEnumerator();
     co_yield hide;
   }
-  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull())
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) {
     if (!ScreenSettingRepository::IsAllowedToShowMissionNotiIcon(currentScreenName_)) footer->SetMissionNotiIconViewActive(false);
+  }
   if (current) {
     engine::Steps in = current->OnMoveInEnumerator();
     co_yield in;
@@ -375,6 +418,13 @@ void LudraTransitionScreenManager::DisposeStackScreens() {
   }
   prevScreen_ = nullptr;
   screenFootPrint_.clear();
+  UnloadAssets();
+}
+
+void LudraTransitionScreenManager::UnloadAssets() {
+  // Engine assets are released with their last holder, so the unused ones are already gone when
+  // the screens are; what is left is the collection point.
+  GcUtility::CommonGC();
 }
 
 }  // namespace Ludra

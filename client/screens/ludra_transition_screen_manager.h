@@ -18,6 +18,8 @@
 
 namespace Ludra {
 
+enum class Quality : int32_t;  // the player's graphics setting (client/core/device)
+
 // The loading view shown during a move.
 struct LoadingConst {
   enum class Type : int32_t { None = 0, Black = 1, Tips = 2, RemainBlack = 3 };
@@ -114,8 +116,30 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   // the screen settings). Reset each engine run.
   static std::function<void(bool)>& TransitionModalHook();
   static std::function<std::vector<ScreenName>(ScreenName)>& ParentScreenListSource();
+  // The player's graphics quality from the settings record (unset: Highest, the record's default).
+  static std::function<Quality()>& DisplayQualitySource();
+  // Resizes the tap effect to its own scale (the UI framework fills it).
+  static std::function<void()>& TapEffectResizeHook();
+  // The device side of a move (unset: nothing changes): the target frame rate and resolution of
+  // the player's quality, a sequence the move waits for; and the in-game never-sleep request.
+  static std::function<engine::Steps()>& DisplaySettingUpdater();
+  static std::function<void(bool)>& InGameNeverSleepHook();
+  // Points the two at the core's quality setting and sleep manager. Kept apart from the manager
+  // itself so that a program can link the manager without the core's device managers.
+  static void InstallDeviceSettings();
 
+  // Queued first in every move: the tap effect's size, then the display settings of the player's
+  // quality, which the move waits for.
+  engine::Steps UpdateScreenSetting();
+  // The in-game never-sleep request is on exactly for the battle and co-op room screens.
+  static void UpdateSleepSetting(ScreenName screen);
+  // Whether the resource manager accepts loads and still has queued loads running.
+  static bool IsResourceLoadRunning();
+
+  // Finalises and destroys every stacked screen, then unloads the assets nothing uses any more.
   void DisposeStackScreens();
+  // Unloads every asset no longer in use and runs the full collection.
+  static void UnloadAssets();
 
  protected:
   void OnInitialize() override;

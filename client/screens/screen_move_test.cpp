@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/screens/background_manager.h"
@@ -9,6 +11,14 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/core/app/device_managers.h"
+#include "client/core/device/resolution_quality_setting.h"
+#include "client/core/util/color_helpers.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/resources_test_fixture.h"
+#include "engine/application.h"
+#include "engine/particles/particles.h"
+#include "engine/render/renderers.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 
@@ -36,8 +46,26 @@ engine::GameObject* BuildScreen(ScreenName n) {
   for (int i = 0; i < 3; ++i)
     view->Cameras.emplace_back(engine::GameObject::Create("Camera" + std::to_string(i), go->transform())
                                    ->AddComponent<engine::Camera>());
+  // One 3D model and one particle effect of the screen's own.
+  auto* mesh = engine::GameObject::Create("Model", go->transform())->AddComponent<engine::MeshRenderer>();
+  auto material = engine::Material::Create(std::shared_ptr<engine::Shader>(), "Model");
+  material->SetColor({0.2f, 0.4f, 0.6f, 1});
+  mesh->SetSharedMaterial(material);
+  view->FadeMeshRendererList.emplace_back(mesh);
+  auto* particles = engine::GameObject::Create("Effect", go->transform())->AddComponent<engine::ParticleSystemRenderer>();
+  auto tint = engine::Material::Create(std::shared_ptr<engine::Shader>(), "Effect");
+  tint->SetColor(Zel::Common::RendererFadeTweenUtility::kTintColorProperty, {0.5f, 0.5f, 0.5f, 1});
+  particles->SetSharedMaterial(tint);
+  view->FadeParticleRendererList.emplace_back(particles);
   screen->_view = view;
   return go;
+}
+
+float ModelAlpha(const LudraScreenView* v) { return v->FadeMeshRendererList[0]->material()->color().a; }
+engine::Color EffectTint(const LudraScreenView* v) {
+  engine::MaterialPropertyBlock block;
+  v->FadeParticleRendererList[0]->GetPropertyBlock(block);
+  return block.GetColor(Zel::Common::RendererFadeTweenUtility::kTintColorProperty);
 }
 
 constexpr ScreenName Home = ScreenName::MyPageScreen;        // no background
@@ -363,6 +391,251 @@ TEST(Backgrounds, OneBackgroundPerPathDrawingNothingUntilShownAndMaskChangesOnce
   bg->SetMask(true);
   EXPECT_FALSE(bg->MaskModel().IsMaskChanged);
   engine::Templates::Unregister("bg/effect/test");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenMoveTest, ThreeDimensionalObjectsFadeWithTheirScreen) {
+  Move(Home);
+  ViewScreen* home = Current();
+  ASSERT_EQ(M()->MoveScreen(Present), TransitionRequestResult::Accepted);
+  bool sawPartial = false;
+  while (M()->IsScreenChanging()) {
+    world.Tick();
+    if (Current() == home) continue;
+    float a = ModelAlpha(Current()->_view.get());
+    if (a > 0 && a < 1) {
+      sawPartial = true;
+      EXPECT_GT(EffectTint(Current()->_view.get()).a, 0.0f);
+    }
+  }
+  EXPECT_TRUE(sawPartial);
+  world.Ticks(2);
+  LudraScreenView* present = Current()->_view.get();
+  EXPECT_FLOAT_EQ(ModelAlpha(present), 1.0f);
+  EXPECT_FLOAT_EQ(EffectTint(present).a, 1.0f);
+  // The leaving screen's objects faded out with it.
+  EXPECT_FLOAT_EQ(ModelAlpha(home->_view.get()), 0.0f);
+  EXPECT_FLOAT_EQ(EffectTint(home->_view.get()).a, 0.0f);
+
+  // Hiding a screen sets the alpha at once and keeps the colours.
+  present->SetAllObjectVisible(false);
+  engine::Color model = present->FadeMeshRendererList[0]->material()->color();
+  EXPECT_FLOAT_EQ(model.a, 0.0f);
+  EXPECT_FLOAT_EQ(model.g, 0.4f);
+  engine::Color tint = EffectTint(present);
+  EXPECT_FLOAT_EQ(tint.a, 0.0f);
+  EXPECT_FLOAT_EQ(tint.r, 0.5f);
+  // Only this screen's own material instance changed: the other screen's model keeps its alpha.
+  EXPECT_NE(present->FadeMeshRendererList[0]->material(), home->_view->FadeMeshRendererList[0]->material());
+}
+
+TEST_F(ScreenMoveTest, MoveSetsSleepFrameRateAndResolutionForTheTarget) {
+  ResolutionQualitySetting::ResetForTests();
+  ResolutionQualitySetting::SetInitialResolution(1334, 750);
+  ResolutionQualitySetting::SetInitialDisplaySystemResolution(1334, 750);
+  Quality quality = Quality::EnergySaving;
+  LudraTransitionScreenManager::InstallDeviceSettings();
+  LudraTransitionScreenManager::DisplayQualitySource() = [&] { return quality; };
+  auto* sleep = LudraSleepManager::Instance();
+  using Sleep = LudraSleepManager::SleepType;
+  struct Case {
+    ScreenName screen;
+    Quality quality;
+    bool neverSleep;
+    int fps;
+  } cases[] = {
+      {ScreenName::InGameScreen, Quality::EnergySaving, true, 30},
+      {Home, Quality::Highest, false, 60},
+      {ScreenName::InGameScreen, Quality::Normal, true, 60},
+      {Present, Quality::EnergySaving, false, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ScreenNameText(c.screen)));
+    quality = c.quality;
+    Move(c.screen);
+    EXPECT_EQ(sleep->IsNeverSleepActive(Sleep::InGamePlaying), c.neverSleep);
+    EXPECT_EQ(engine::Application::targetFrameRate(), c.fps);
+    IntSize size = ResolutionQualitySetting::GetResolution(c.quality);
+    EXPECT_EQ(engine::Screen::width(), size.width);
+    EXPECT_EQ(engine::Screen::height(), size.height);
+  }
+  ResolutionQualitySetting::ResetForTests();
+}
+
+TEST_F(ScreenMoveTest, WithoutARecordedResolutionAMoveLeavesTheScreenSize) {
+  ResolutionQualitySetting::ResetForTests();
+  LudraTransitionScreenManager::InstallDeviceSettings();
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  Move(Home);
+  EXPECT_EQ(engine::Screen::width(), w);
+  EXPECT_EQ(engine::Screen::height(), h);
+  EXPECT_GT(w, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Zel::ResourceControl;
+namespace rtest = Zel::ResourceControl::testing;
+
+// Backgrounds and screens loading through the real resource manager over a folder "server".
+class ScreenResourceTest : public ScreenMoveTest {
+ protected:
+  void SetUp() override {
+    ScreenMoveTest::SetUp();
+    logic = std::make_shared<rtest::FixtureLogic>(engine::Application::persistentDataPath() + "/res");
+    Zel_ResourceManager::Instance()->Initialize(logic);
+  }
+  void TearDown() override {
+    Zel_ResourceManager::RemoveInstance();
+    logic.reset();
+    ScreenMoveTest::TearDown();
+  }
+  // One sprite container named after the key's file name, its picture w x h.
+  void PublishPicture(const std::string& key, int w, int h) {
+    BundleAssetRecord rec;
+    rec.name = key.substr(key.find_last_of('/') + 1);
+    rec.type = "sprite_container";
+    rec.sprites = {BundleSpriteRecord{rec.name, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {}, 100, {}}};
+    BundleBuilder b;
+    b.AddAsset(rec, rtest::MakePng(w, h));
+    logic->Publish(key, b.Build(rtest::TestBundleKey()));
+  }
+  // Ticks with real time between frames for the loader's worker threads.
+  bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      world.Tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+  std::shared_ptr<rtest::FixtureLogic> logic;
+};
+
+TEST_F(ScreenResourceTest, BackgroundDrawsItsPictureAndAMissingOneStillEndsTheLoad) {
+  const std::string path = BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::MyPageBlur);
+  PublishPicture(path, 64, 32);
+  BackgroundManager* bg = BackgroundManager::Instance();
+  engine::Steps load = bg->LoadEnumerator(path, std::nullopt);
+  bg->StartCoroutine(std::move(load));
+  ASSERT_TRUE(Until([&] {
+    BackgroundPresenter* p = bg->GetBackgroundPresenter(path);
+    return p && p->_background && p->_background->sprite();
+  }));
+  EXPECT_EQ(bg->GetBackgroundPresenter(path)->_background->sprite()->texture()->width(), 64);
+  bg->SetColor(path, {0.5f, 0.5f, 0.5f, 1});
+  EXPECT_FLOAT_EQ(bg->GetBackgroundPresenter(path)->_background->color().r, 0.5f);
+  EXPECT_EQ(bg->GetBackgroundPresenter(path)->BGRectTransform(),
+            bg->GetBackgroundPresenter(path)->_background->GetComponent<engine::RectTransform>());
+  bg->SetColor("bg/unknown", {0, 0, 0, 1});  // unknown paths do nothing
+
+  // A picture the server does not have: the load ends and the image shows nothing.
+  bool ended = false;
+  auto run = [](BackgroundManager* m, bool* flag) -> engine::Steps {
+    engine::Steps l = m->LoadEnumerator("bg/screen/bg_screen_missing", std::nullopt);
+    co_yield l;
+    *flag = true;
+  };
+  bg->StartCoroutine(run(bg, &ended));
+  ASSERT_TRUE(Until([&] { return ended; }));
+  EXPECT_EQ(bg->GetBackgroundPresenter("bg/screen/bg_screen_missing")->_background->sprite(), nullptr);
+}
+
+// The entering screen starts a load as it comes in; the move ends only once the load is done.
+class LoadingScreen : public ViewScreen {
+ public:
+  engine::Steps BeforeMoveInEnumerator() override {
+    engine::Steps base = ViewScreen::BeforeMoveInEnumerator();
+    co_yield base;
+    ResourceLoadUtility::LoadSpriteCustomAsset("ui/slow_picture", gameObject(),
+                                               [this](Zel_SpriteContainerBase* c) { loaded = c != nullptr; answered = true; });
+  }
+  engine::Steps OnMoveInEnumerator() override {
+    answeredAtMoveIn = answered;
+    engine::Steps base = ViewScreen::OnMoveInEnumerator();
+    co_yield base;
+  }
+  bool loaded = false, answered = false, answeredAtMoveIn = false;
+};
+
+TEST_F(ScreenResourceTest, MoveWaitsForRunningLoadsBeforeItEnds) {
+  PublishPicture("ui/slow_picture", 256, 256);
+  engine::Templates::Unregister(std::string(ScreenNameText(Home)));
+  engine::Templates::Register(std::string(ScreenNameText(Home)), [] {
+    engine::GameObject* go = engine::GameObject::Create("MyPageScreen");
+    auto* screen = go->AddComponent<LoadingScreen>();
+    screen->name = Home;
+    screen->_view = go->AddComponent<LudraScreenView>();
+    return go;
+  });
+  ASSERT_EQ(M()->MoveScreen(Home), TransitionRequestResult::Accepted);
+  auto* screen = static_cast<LoadingScreen*>(M()->CurrentScreen());
+  ASSERT_TRUE(Until([&] { return !M()->IsScreenChanging(); }));
+  // The screen's move-in step began only after its load had answered.
+  EXPECT_TRUE(screen->answeredAtMoveIn);
+  EXPECT_TRUE(screen->loaded);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Backgrounds, EffectRenderersFadeThroughTheirOwnTint) {
+  engine::TestWorld world;
+  constexpr const char* kTint = Zel::Common::RendererFadeTweenUtility::kTintColorProperty;
+  auto material = engine::Material::Create(std::shared_ptr<engine::Shader>(), "Glow");
+  material->SetColor(kTint, {0.25f, 0.5f, 0.75f, 1});
+  engine::Templates::Register("bg/effect/glow", [material] {
+    engine::GameObject* root = engine::GameObject::Create("Glow");
+    auto* effect = root->AddComponent<BackgroundEffectPresenter>();
+    auto* sparks = engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystemRenderer>();
+    sparks->SetSharedMaterial(material);
+    effect->_effectRendererList.emplace_back(sparks);
+    engine::GameObject::Create("Rock", root->transform())->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return root;
+  });
+  BackgroundManager* bg = BackgroundManager::Instance();
+  bool done = false;
+  bg->StartCoroutine([](BackgroundManager* m, bool* d) -> engine::Steps {
+    engine::Steps load = m->LoadEnumerator("bg/glow", std::string("bg/effect/glow"));
+    co_yield load;
+    *d = true;
+  }(bg, &done));
+  ASSERT_TRUE(world.TickUntil([&] { return done; }, 30));
+  BackgroundEffectPresenter* effect = bg->GetBackgroundPresenter("bg/glow")->BgPrefabObject();
+  ASSERT_TRUE(effect);
+  ASSERT_EQ(effect->MeshRendererList().size(), 1u);
+  auto tint = [&](engine::Renderer* r) {
+    engine::MaterialPropertyBlock b;
+    r->GetPropertyBlock(b);
+    return b.GetColor(kTint);
+  };
+  engine::Renderer* sparks = effect->_effectRendererList[0].get();
+  engine::Renderer* rock = effect->MeshRendererList()[0].get();
+  // Loaded invisible: the material's colour copied into each block with alpha 0.
+  EXPECT_FLOAT_EQ(tint(sparks).a, 0.0f);
+  EXPECT_FLOAT_EQ(tint(rock).b, 0.75f);
+  bool shown = false;
+  bg->StartCoroutine([](BackgroundManager* m, bool* d) -> engine::Steps {
+    engine::Steps show = m->ShowEnumerator("bg/glow");
+    co_yield show;
+    *d = true;
+  }(bg, &shown));
+  world.Ticks(10);
+  EXPECT_GT(tint(sparks).a, 0.0f);
+  EXPECT_LT(tint(sparks).a, 1.0f);
+  ASSERT_TRUE(world.TickUntil([&] { return shown; }, 60));
+  EXPECT_FLOAT_EQ(tint(sparks).a, 1.0f);
+  EXPECT_FLOAT_EQ(tint(rock).a, 1.0f);
+  EXPECT_FLOAT_EQ(tint(rock).g, 0.5f);
+  // The shared material itself never changed.
+  EXPECT_FLOAT_EQ(material->GetColor(kTint).a, 1.0f);
+  engine::Templates::Unregister("bg/effect/glow");
 }
 
 }  // namespace

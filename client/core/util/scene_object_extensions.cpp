@@ -1,7 +1,9 @@
 #include "client/core/util/scene_object_extensions.h"
 
+#include "engine/particles/particles.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/ui/renderer.h"
 
 namespace Zel::Common {
 
@@ -73,6 +75,22 @@ void SceneObjectUtility::SetLayer(engine::GameObject* obj, int layer, bool inclu
   obj->SetLayer(layer);
   if (!includeChildren) return;
   for (engine::GameObject* c : HierarchyUtility::GetAllChildrenSceneObjects(obj->transform(), false)) c->SetLayer(layer);
+}
+
+void SceneObjectUtility::SetMaterial(engine::GameObject* obj, const std::shared_ptr<engine::Material>& material,
+                                     bool includeChildren) {
+  if (!obj) return;
+  auto apply = [&](engine::GameObject* g) {
+    if (auto* r = g->GetComponent<engine::Renderer>()) r->SetSharedMaterial(material);
+  };
+  apply(obj);
+  if (!includeChildren) return;
+  for (engine::GameObject* c : HierarchyUtility::GetAllChildrenSceneObjects(obj->transform(), false)) apply(c);
+}
+
+void RendererSortingUtility::SetAllRendererSortingOrder(const engine::Component* component, int order) {
+  if (!component) return;
+  for (auto* r : component->GetComponentsInChildren<engine::ParticleSystemRenderer>(false)) r->sortingOrder = order;
 }
 
 engine::GameObject* SceneObjectUtility::Clone(engine::GameObject* obj) {

@@ -9,6 +9,11 @@
 #include "client/core/app/coroutine_sequence.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/scene.h"
+
+namespace engine {
+class Material;
+}
 
 namespace Zel::Common {
 
@@ -176,8 +181,37 @@ struct HierarchyUtility {
   static std::vector<engine::GameObject*> GetAllHierachySceneObject();
   static engine::Transform* FindRecursiveForAllHierachyTransform(const std::string& name);
   static std::vector<engine::Transform*> FindsRecursiveForAllHierachyTransform(const std::string& name);
+  // Every component of type T below the roots of FindRootObject, inactive objects included.
+  template <class T>
+  static std::vector<T*> GetComponentAll() {
+    return CollectUnder<T>(FindRootObject());
+  }
+  // The same over the root objects of one scene.
+  template <class T>
+  static std::vector<T*> GetComponents(const engine::Scene& scene) {
+    return CollectUnder<T>(scene.GetRootGameObjects());
+  }
+  // The forms that take a transform ignore it.
+  template <class T>
+  static std::vector<T*> GetComponentAll(const engine::Transform*) {
+    return GetComponentAll<T>();
+  }
+  template <class T>
+  static std::vector<T*> GetComponents(const engine::Scene& scene, const engine::Transform*) {
+    return GetComponents<T>(scene);
+  }
 
  private:
+  template <class T>
+  static std::vector<T*> CollectUnder(const std::vector<engine::GameObject*>& roots) {
+    std::vector<T*> out;
+    for (engine::GameObject* root : roots) {
+      if (!root) continue;
+      std::vector<T*> found = root->GetComponentsInChildren<T>(true);
+      out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+  }
   static void Walk(const engine::Transform* t, std::vector<engine::GameObject*>& out) {
     for (engine::Transform* c : t->children()) {
       out.push_back(c->gameObject());
@@ -188,6 +222,10 @@ struct HierarchyUtility {
 
 struct SceneObjectUtility {
   static void SetLayer(engine::GameObject* obj, int layer, bool includeChildren);
+  // Gives the object's renderer (and, when asked, every descendant's renderer) the material;
+  // objects without a renderer are passed over, a missing object changes nothing.
+  static void SetMaterial(engine::GameObject* obj, const std::shared_ptr<engine::Material>& material,
+                          bool includeChildren);
   // An instance under the same parent with the same local position and scale.
   static engine::GameObject* Clone(engine::GameObject* obj);
   // The first transform below the object (itself included) whose name equals `name`, or contains
@@ -236,6 +274,34 @@ struct TransformSnapshotUtility {
   static TransformRestorer Load(engine::Transform* t, std::shared_ptr<TransformSnapshot> snapshot) {
     return TransformRestorer(t, std::move(snapshot));
   }
+};
+
+struct ComponentBatchUtility {
+  // A new T on each component's object, returned in the components' order.
+  template <class T>
+  static std::vector<T*> AddComponentEach(const std::vector<engine::Component*>& components) {
+    std::vector<T*> out;
+    out.reserve(components.size());
+    for (engine::Component* c : components) out.push_back(c ? c->gameObject()->AddComponent<T>() : nullptr);
+    return out;
+  }
+  // Every T component of each component's object, concatenated in the components' order.
+  template <class T>
+  static std::vector<T*> GetComponentsMany(const std::vector<engine::Component*>& components) {
+    std::vector<T*> out;
+    for (engine::Component* c : components) {
+      if (!c) continue;
+      std::vector<T*> found = c->gameObject()->GetComponents<T>();
+      out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+  }
+};
+
+struct RendererSortingUtility {
+  // The sorting order of every particle renderer on an active object below (and on) the
+  // component's object.
+  static void SetAllRendererSortingOrder(const engine::Component* component, int order);
 };
 
 struct RectExtensions {

@@ -326,6 +326,41 @@ std::vector<std::shared_ptr<UnitSkillLimitBreakMaterialModel>> PlayerDataAccesso
   return ModelsOf<UnitSkillLimitBreakMaterialModel>(&PlayerData::UnitSkillLimitBreakMaterialList);
 }
 
+std::vector<std::shared_ptr<MainEpisodeInfoModel>> PlayerDataAccessor::GetMainEpisodeInfoModelList() const {
+  return ModelsOf<MainEpisodeInfoModel>(&PlayerData::MainEpisodeList);
+}
+std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> PlayerDataAccessor::GetRotationEventEpisodeInfoModelList() const {
+  return ModelsOf<RotationEventEpisodeInfoModel>(&PlayerData::RotationEventEpisodeList);
+}
+std::vector<std::shared_ptr<KeyEpisodeInfoModel>> PlayerDataAccessor::GetKeyEpisodeInfoModelModelList() const {
+  return ModelsOf<KeyEpisodeInfoModel>(&PlayerData::KeyEpisodeList);
+}
+std::vector<std::shared_ptr<AdventEpisodeInfoModel>> PlayerDataAccessor::GetAdventEpisodeInfoModelList() const {
+  return ModelsOf<AdventEpisodeInfoModel>(&PlayerData::AdventEpisodeInfoList);
+}
+std::vector<std::shared_ptr<LimitedEventEpisodeInfoModel>> PlayerDataAccessor::GetLimitedEventEpisodeInfoModelList() const {
+  return ModelsOf<LimitedEventEpisodeInfoModel>(&PlayerData::LimitedEventEpisodeInfoList);
+}
+std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> PlayerDataAccessor::GetCharacterEpisodeInfoModelList() const {
+  return ModelsOf<CharacterEpisodeInfoModel>(&PlayerData::CharacterEpisodeList);
+}
+
+Zel::Common::OrderedMap<int32_t, std::vector<std::shared_ptr<MainEpisodeInfoModel>>>
+PlayerDataAccessor::GetEachStoryEpisodeListDic(int32_t chapterId) const {
+  Zel::Common::OrderedMap<int32_t, std::vector<std::shared_ptr<MainEpisodeInfoModel>>> byStory;
+  for (auto& m : GetMainEpisodeInfoModelList())
+    if (m->MasterMainStoryModel().ChapterId() == chapterId) byStory[m->StoryId()].push_back(m);
+  return byStory;
+}
+
+std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> PlayerDataAccessor::GetCharacterEpisodeInfoModelListFromStoryId(
+    int32_t storyId, int32_t characterId, int32_t difficulty) const {
+  std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> out;
+  for (auto& m : GetCharacterEpisodeInfoModelList())
+    if (m->StoryId() == storyId && m->CharacterId() == characterId && m->Difficulty() == difficulty) out.push_back(m);
+  return out;
+}
+
 std::vector<ExpBoostItemModel> PlayerDataAccessor::GetOwnExpBoostList() const {
   std::vector<ExpBoostItemModel> out;
   if (const auto* p = P())

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "client/core/util/ordered_map.h"
 #include "client/data/user/battle_unit_models.h"
+#include "client/data/user/episode_info_models.h"
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/shared.records.h"
@@ -146,6 +148,21 @@ class PlayerDataAccessor {
 
   // One model per main episode record of the player, in list order.
   static std::vector<RaidEventEpisodeInfoModel> GetRaidEventEpisodeInfoModelList();
+
+  // Episode models: a new list, one model per record of the kind, in the player's order.
+  std::vector<std::shared_ptr<MainEpisodeInfoModel>> GetMainEpisodeInfoModelList() const;
+  std::vector<std::shared_ptr<RotationEventEpisodeInfoModel>> GetRotationEventEpisodeInfoModelList() const;
+  std::vector<std::shared_ptr<KeyEpisodeInfoModel>> GetKeyEpisodeInfoModelModelList() const;
+  std::vector<std::shared_ptr<AdventEpisodeInfoModel>> GetAdventEpisodeInfoModelList() const;
+  std::vector<std::shared_ptr<LimitedEventEpisodeInfoModel>> GetLimitedEventEpisodeInfoModelList() const;
+  std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> GetCharacterEpisodeInfoModelList() const;
+  // The main episode models of a chapter grouped by story id: stories in the order they first
+  // appear in the player's list, episodes in list order.
+  Zel::Common::OrderedMap<int32_t, std::vector<std::shared_ptr<MainEpisodeInfoModel>>> GetEachStoryEpisodeListDic(
+      int32_t chapterId) const;
+  // The character episode models of that story, character and difficulty, in list order.
+  std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> GetCharacterEpisodeInfoModelListFromStoryId(
+      int32_t storyId, int32_t characterId, int32_t difficulty) const;
 
   // Model lists: a new list, one model per record, in record order.
   std::vector<std::shared_ptr<StaminaItemModel>> GetStaminaItemInfoModelList() const;
