@@ -8,10 +8,14 @@
 #include "client/boot/startup/startup_managers.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
+#include "client/core/device/resolution_quality_setting.h"
+#include "client/data/user/local_save_data.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "engine/resources.h"
 
 namespace ludra_app {
@@ -26,6 +30,16 @@ void InstallStartUpServices() {
   });
   Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
   Ludra::InstallTitleResetHooks();
+  // Screen moves set the frame rate, resolution and sleep hold from the saved graphics quality.
+  Ludra::LudraTransitionScreenManager::InstallDeviceSettings();
+  Ludra::LudraTransitionScreenManager::TapEffectResizeHook() = [] {
+    if (Ludra::TapSlideEffect::Exist()) Ludra::TapSlideEffect::Instance()->ResizeEffect();
+  };
+  Ludra::LudraTransitionScreenManager::DisplayQualitySource() = [] {
+    const int32_t saved = Ludra::LudraLocalSaveManager::LocalData().SettingData.Quality;
+    if (saved < 0 || saved > static_cast<int32_t>(Ludra::Quality::Highest)) return Ludra::Quality::Highest;
+    return static_cast<Ludra::Quality>(saved);
+  };
   Ludra::DownloadingDisplayPresenter::SetCharacterSource([] {
     auto text = engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText());
     return Ludra::DownloadingCharacterTable::Parse(text.value_or(""));

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "client/boot/startup/startup_managers.h"
+#include "client/core/device/resolution_quality_setting.h"
 #include "client/core/app/zel_singleton.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"

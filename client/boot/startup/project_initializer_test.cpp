@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "client/boot/startup/startup_managers.h"
+#include "client/core/device/resolution_quality_setting.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -82,8 +83,8 @@ TEST_F(StartUp, RunsTheSixteenStepsInOrderAndLeavesTheirEffects) {
   EXPECT_EQ(Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath(), LudraPopupStoringObject::PREFAB_PATH_NAME);
   EXPECT_EQ(ProjectInitializer::SkinWeightsPerVertex(), 4);
   EXPECT_FALSE(engine::Input::multiTouchEnabled());
-  EXPECT_GT(ResolutionQualitySetting::InitialSystemWidth(), 0);
-  EXPECT_EQ(ResolutionQualitySetting::InitialWidth(), engine::Screen::width());
+  EXPECT_GT(ResolutionQualitySetting::InitialDisplaySystemResolution().width, 0);
+  EXPECT_EQ(ResolutionQualitySetting::InitialResolution().width, engine::Screen::width());
   EXPECT_TRUE(TapSlideEffect::Exist());
 
   // The tracking service starts once per process, even when start-up runs again.

@@ -18,20 +18,6 @@
 #include "sdk/push/push.h"
 
 namespace Ludra {
-namespace {
-struct Resolution {
-  int32_t systemWidth = 0, systemHeight = 0, width = 0, height = 0;
-};
-Resolution& R() {
-  static Resolution r;
-  return r;
-}
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { R() = Resolution{}; });
-  return true;
-}();
-}  // namespace
-
 void InstallBackKeyRoutes(std::function<bool()> isDownloadingDisplayShown) {
   BackKeyRoutes routes;
   auto foreground = [] {
@@ -105,19 +91,5 @@ void RemotePushManager::Initialize() {
     if (RemotePushManager* m = self.get()) m->deviceToken_ = token;
   });
 }
-
-void ResolutionQualitySetting::SetInitialDisplaySystemResolution(int32_t width, int32_t height) {
-  (void)kResetRegistered;
-  R().systemWidth = width;
-  R().systemHeight = height;
-}
-void ResolutionQualitySetting::SetInitialResolution(int32_t width, int32_t height) {
-  R().width = width;
-  R().height = height;
-}
-int32_t ResolutionQualitySetting::InitialSystemWidth() { return R().systemWidth; }
-int32_t ResolutionQualitySetting::InitialSystemHeight() { return R().systemHeight; }
-int32_t ResolutionQualitySetting::InitialWidth() { return R().width; }
-int32_t ResolutionQualitySetting::InitialHeight() { return R().height; }
 
 }  // namespace Ludra

@@ -41,14 +41,4 @@ class RemotePushManager : public Zel::Common::Zel_SingletonBehaviour<RemotePushM
   std::string deviceToken_;
 };
 
-// The resolution the device started with, before any quality setting scales it.
-struct ResolutionQualitySetting {
-  static void SetInitialDisplaySystemResolution(int32_t width, int32_t height);
-  static void SetInitialResolution(int32_t width, int32_t height);
-  static int32_t InitialSystemWidth();
-  static int32_t InitialSystemHeight();
-  static int32_t InitialWidth();
-  static int32_t InitialHeight();
-};
-
 }  // namespace Ludra

@@ -4,6 +4,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "engine/application.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -17,9 +18,10 @@ struct State {
   bool initialSet = false;
 };
 
+// Recorded afresh by every engine run's start-up.
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
 
 }  // namespace
