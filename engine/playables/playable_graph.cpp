@@ -129,6 +129,37 @@ struct GraphImpl {
   std::vector<std::unique_ptr<PlayableBehaviour>> graveyard;
   std::vector<std::unique_ptr<PlayableData>> graveyard_data;
 
+  // The walk compiled for the graph's current shape: which playables an evaluation visits and in
+  // what order depend only on what is alive, paused and connected where, so the walk is worked
+  // out once per shape and then run as two flat lists. Every change of the shape bumps `shape`;
+  // a hook that changes it (or evaluates the graph again) hands the rest of the pass over to the
+  // general walk, which carries on from the same point as if it had walked all along.
+  uint32_t shape = 1;
+  uint32_t plan_shape = 0;
+  bool plan_running = false;  // a nested evaluation walks generally: the lists are in use
+  bool plan_sinks = false;    // an output with a sink is alive
+  // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
+  // of output `out`), `edge` the input slot in the pool joining them, `port` its port there.
+  struct PrepStep {
+    uint32_t node, up, edge, port, out;
+  };
+  // Process: `Enter` fixes a playable's weight and speed before its inputs, `Self` runs it after
+  // them (`up` is then its own Enter), `Leaf` is an input without inputs, run in place.
+  enum class ProcKind : uint8_t { Enter, Self, Leaf };
+  struct ProcStep {
+    uint32_t node, up, edge, port, out;
+    ProcKind kind;
+  };
+  struct StepValues {
+    float w, ew;
+    double speed;  // prepare: the speed above the playable; process: its effective speed
+    double below;  // prepare: the effective speed its inputs advance by
+  };
+  std::vector<PrepStep> plan_prep;
+  std::vector<ProcStep> plan_proc;
+  std::vector<StepValues> prep_vals, proc_vals;
+  std::vector<uint32_t> plan_mark;
+
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
     ~Busy() {
@@ -184,6 +215,7 @@ struct GraphImpl {
   // Every change that can make an input live and playing refreshes its parents' masks at once,
   // before any hook runs: a walk never skips a port it would have entered.
   void RefreshMask(uint32_t i) {
+    ++shape;
     Node& n = nodes[i];
     uint64_t m = 0;
     if (n.in_count <= 64)
@@ -279,11 +311,11 @@ struct GraphImpl {
     return hot[i].alive ? 1 : 0;
   }
 
-  // The inputs' part of the prepare pass; an input without inputs of its own (a clip, mostly)
-  // is stepped here rather than through a further call.
-  bool PrepareInputs(uint32_t i, float ew, double parent_speed, double dt) {
-    const double speed = parent_speed * nodes[i].speed;
-    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+  // The inputs' part of the prepare pass from port k0 on, `speed` being the playable's effective
+  // speed; an input without inputs of its own (a clip, mostly) is stepped here rather than
+  // through a further call.
+  bool PrepareInputsFrom(uint32_t i, float ew, double speed, double dt, size_t k0) {
+    for (size_t k = NextLive(i, k0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
       const float cew = ew * in.weight;
@@ -293,6 +325,9 @@ struct GraphImpl {
       if (!hot[i].alive) return true;
     }
     return true;
+  }
+  bool PrepareInputs(uint32_t i, float ew, double parent_speed, double dt) {
+    return PrepareInputsFrom(i, ew, parent_speed * nodes[i].speed, dt, 0);
   }
 
   bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
@@ -316,13 +351,11 @@ struct GraphImpl {
     return true;
   }
 
-  // An input without inputs of its own (a clip, mostly) is processed here rather than through a
-  // further call.
-  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
-    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
-    nodes[i].processed = pass;
-    const double speed = parent_speed * nodes[i].speed;
-    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+  // The inputs' part of the process pass from port k0 on (`speed`: the playable's effective
+  // speed), then the playable itself. An input without inputs of its own (a clip, mostly) is
+  // processed here rather than through a further call.
+  bool ProcessFrom(uint32_t i, float w, float ew, double speed, double dt, Object* user, size_t k0) {
+    for (size_t k = NextLive(i, k0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
       const float cew = ew * in.weight;
@@ -338,29 +371,230 @@ struct GraphImpl {
     }
     return ProcessSelf(i, w, ew, speed, dt, user);
   }
+  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
+    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
+    nodes[i].processed = pass;
+    return ProcessFrom(i, w, ew, parent_speed * nodes[i].speed, dt, user, 0);
+  }
 
-  void Evaluate(double dt, const FrameData& how) {
-    Busy busy(this);
-    if (destroyed) return;
-    ++frame;
-    flags = how;
-    for (size_t o = 0; o < outputs.size(); ++o) {
+  // The three steps of an evaluation, walked generally, from output `first` on.
+  bool PreparePass(double dt, size_t first) {
+    for (size_t o = first; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
-      if (!Prepare(out.source, out.weight, out.weight, 1, dt)) return;
+      if (!Prepare(out.source, out.weight, out.weight, 1, dt)) return false;
     }
-    for (size_t o = 0; o < outputs.size(); ++o) {
+    return true;
+  }
+  bool ProcessPass(double dt, size_t first) {
+    for (size_t o = first; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
       ++pass;
-      if (!Process(out.source, out.weight, out.weight, 1, dt, out.user.get())) return;
+      if (!Process(out.source, out.weight, out.weight, 1, dt, out.user.get())) return false;
     }
+    return true;
+  }
+  void SinkPass() {
     for (size_t o = 0; o < outputs.size(); ++o) {
       if (!outputs[o].alive || !outputs[o].sink) continue;
       PlayableOutputSink* s = outputs[o].sink.get();
       Guard([&] { s->OnGraphEvaluated(PlayableOutput(slot, gen, static_cast<uint32_t>(o))); });
       if (destroyed) return;
     }
+  }
+
+  void Evaluate(double dt, const FrameData& how) {
+    Busy busy(this);
+    if (destroyed) return;
+    ++frame;
+    flags = how;
+    if (!observer && !plan_running) {
+      if (plan_shape != shape) Compile();
+      RunPlan(dt);
+      return;
+    }
+    if (PreparePass(dt, 0) && ProcessPass(dt, 0)) SinkPass();
+  }
+
+  // ---- the compiled walk: the general walk's visits, worked out once per shape ----
+
+  void Compile() {
+    plan_prep.clear();
+    plan_proc.clear();
+    plan_mark.assign(nodes.size(), 0);
+    plan_sinks = false;
+    for (size_t o = 0; o < outputs.size(); ++o) {
+      const Output& out = outputs[o];
+      plan_sinks = plan_sinks || (out.alive && out.sink);
+      if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
+      CompilePrepare(out.source, kNone, kNone, 0, static_cast<uint32_t>(o));
+    }
+    uint32_t mark = 1;  // the prepare pass's mark; each output's process pass has its own
+    for (size_t o = 0; o < outputs.size(); ++o) {
+      const Output& out = outputs[o];
+      if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
+      CompileProcess(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), ++mark);
+    }
+    prep_vals.resize(plan_prep.size());
+    proc_vals.resize(plan_proc.size());
+    plan_shape = shape;
+  }
+  // As PrepareSelf and PrepareInputs choose what to visit.
+  void CompilePrepare(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out) {
+    if (!hot[i].alive || hot[i].paused || plan_mark[i] == 1) return;
+    plan_mark[i] = 1;
+    const uint32_t s = static_cast<uint32_t>(plan_prep.size());
+    plan_prep.push_back({i, up, edge, port, out});
+    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+      const Node::Input in = pool[nodes[i].in_first + k];
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
+      CompilePrepare(in.node, s, nodes[i].in_first + static_cast<uint32_t>(k), static_cast<uint32_t>(k), out);
+    }
+  }
+  // As Process and ProcessFrom choose what to visit.
+  void CompileProcess(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, uint32_t mark) {
+    if (!hot[i].alive || hot[i].paused || plan_mark[i] == mark) return;
+    plan_mark[i] = mark;
+    const uint32_t e = static_cast<uint32_t>(plan_proc.size());
+    plan_proc.push_back({i, up, edge, port, out, ProcKind::Enter});
+    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+      const Node::Input in = pool[nodes[i].in_first + k];
+      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
+      const uint32_t slot_k = nodes[i].in_first + static_cast<uint32_t>(k);
+      if (nodes[in.node].in_count == 0) {
+        if (plan_mark[in.node] != mark) {
+          plan_mark[in.node] = mark;
+          plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, ProcKind::Leaf});
+        }
+      } else {
+        CompileProcess(in.node, e, slot_k, static_cast<uint32_t>(k), out, mark);
+      }
+    }
+    plan_proc.push_back({i, e, edge, port, out, ProcKind::Self});
+  }
+
+  // One evaluation over the compiled lists, doing at each step what the general walk does there.
+  void RunPlan(double dt) {
+    const uint32_t at_frame = frame, at_shape = shape;
+    const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame; };
+    plan_running = true;
+    for (size_t s = 0; s < plan_prep.size(); ++s) {
+      const PrepStep& st = plan_prep[s];
+      StepValues& v = prep_vals[s];
+      if (st.up == kNone) {
+        v.w = v.ew = outputs[st.out].weight;
+        v.speed = 1;
+      } else {
+        v.w = pool[st.edge].weight;
+        v.ew = prep_vals[st.up].ew * v.w;
+        v.speed = prep_vals[st.up].below;
+      }
+      Node& n = nodes[st.node];
+      NodeHot& h = hot[st.node];
+      n.prepared = frame;
+      const double speed = v.speed * n.speed;
+      if (h.time_set) {
+        h.time_set = 0;
+      } else {
+        n.prev = n.time;
+        n.time += dt * speed;
+      }
+      if (h.finite_duration && n.time >= n.duration) h.done = 1;
+      if (n.behaviour_raw && (h.frame_hooks & Playable::kPrepareFrameHook)) {
+        const FrameData info = Frame(dt, v.w, v.ew, speed);
+        PlayableBehaviour* b = n.behaviour_raw;
+        const Playable p = HandleOf(st.node);
+        Guard([&] { b->PrepareFrame(p, info); });
+        if (changed()) {
+          plan_running = false;
+          HandOverPrepare(s, dt);
+          return;
+        }
+      }
+      v.below = v.speed * n.speed;
+    }
+    Object* user = nullptr;
+    for (size_t e = 0; e < plan_proc.size(); ++e) {
+      const ProcStep& st = plan_proc[e];
+      StepValues& v = proc_vals[e];
+      Node& n = nodes[st.node];
+      if (st.kind == ProcKind::Self) {
+        v = proc_vals[st.up];
+      } else {
+        if (st.up == kNone) {
+          ++pass;
+          user = outputs[st.out].user.get();
+          v.w = v.ew = outputs[st.out].weight;
+          v.speed = n.speed;
+        } else {
+          v.w = pool[st.edge].weight;
+          v.ew = proc_vals[st.up].ew * v.w;
+          v.speed = proc_vals[st.up].speed * n.speed;
+        }
+        n.processed = pass;
+        if (st.kind == ProcKind::Enter) continue;
+      }
+      if (n.behaviour_raw && (hot[st.node].frame_hooks & Playable::kProcessFrameHook)) {
+        const FrameData info = Frame(dt, v.w, v.ew, v.speed);
+        PlayableBehaviour* b = n.behaviour_raw;
+        const Playable p = HandleOf(st.node);
+        Guard([&] { b->ProcessFrame(p, info, user); });
+        if (changed()) {
+          plan_running = false;
+          HandOverProcess(e, dt, user);
+          return;
+        }
+      }
+    }
+    plan_running = false;
+    if (plan_sinks) SinkPass();
+  }
+
+  // The walk's place above a step, copied out of the lists before any further hook runs (one
+  // may evaluate the graph again and rebuild them).
+  struct Level {
+    uint32_t node, port;
+    float w, ew;
+    double speed;
+  };
+
+  // The rest of an evaluation after a prepare hook at step s changed the graph, walked generally
+  // from that point: the step's own inputs, the ports after it at every level above, the later
+  // outputs, then the process pass and the sinks.
+  void HandOverPrepare(size_t s, double dt) {
+    if (destroyed) return;
+    const PrepStep st = plan_prep[s];
+    const StepValues v = prep_vals[s];
+    std::vector<Level> above;
+    for (uint32_t port = st.port, u = st.up; u != kNone; port = plan_prep[u].port, u = plan_prep[u].up)
+      above.push_back({plan_prep[u].node, port, prep_vals[u].w, prep_vals[u].ew, prep_vals[u].below});
+    if (hot[st.node].alive && nodes[st.node].in_count > 0 && !PrepareInputs(st.node, v.ew, v.speed, dt)) return;
+    for (const Level& l : above) {
+      if (!hot[l.node].alive) continue;  // its inputs end here; the level above carries on
+      if (!PrepareInputsFrom(l.node, l.ew, l.speed, dt, l.port + 1)) return;
+    }
+    if (PreparePass(dt, st.out + 1) && ProcessPass(dt, 0)) SinkPass();
+  }
+
+  // The same after a process hook at event e: the ports after it at every level above (each
+  // level then runs itself), the later outputs, then the sinks.
+  void HandOverProcess(size_t e, double dt, Object* user) {
+    if (destroyed) return;
+    const ProcStep st = plan_proc[e];
+    uint32_t u = st.up, port = st.port;
+    if (st.kind == ProcKind::Self) {
+      port = plan_proc[st.up].port;
+      u = plan_proc[st.up].up;
+    }
+    std::vector<Level> above;
+    for (; u != kNone; port = plan_proc[u].port, u = plan_proc[u].up)
+      above.push_back({plan_proc[u].node, port, proc_vals[u].w, proc_vals[u].ew, proc_vals[u].speed});
+    for (const Level& l : above) {
+      if (!hot[l.node].alive) continue;
+      if (!ProcessFrom(l.node, l.w, l.ew, l.speed, dt, user, l.port + 1)) return;
+    }
+    if (ProcessPass(dt, st.out + 1)) SinkPass();
   }
 
   void Disconnect(uint32_t parent, size_t port) {
@@ -397,6 +631,7 @@ struct GraphImpl {
     m.in_count = 0;
     hot[i].alive = 0;
     ++hot[i].gen;
+    ++shape;
     m.behaviour_raw = nullptr;
     if (mc.behaviour) graveyard.push_back(std::move(mc.behaviour));
     if (mc.data) graveyard_data.push_back(std::move(mc.data));
@@ -600,7 +835,10 @@ void PlayableGraph::SetResolver(IExposedPropertyTable* r) {
   if (GraphImpl* g = impl()) g->resolver = r;
 }
 void PlayableGraph::SetHookObserver(HookObserver fn) {
-  if (GraphImpl* g = impl()) g->observer = std::move(fn);
+  if (GraphImpl* g = impl()) {
+    g->observer = std::move(fn);
+    ++g->shape;
+  }
 }
 
 bool PlayableGraph::Invoke(Hook hook, Playable p, const FrameData& info) {
@@ -805,6 +1043,7 @@ void Playable::Play() {
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 0;
   g->hot[index_].time_set = 0;
+  ++g->shape;
   g->RefreshParents(index_);
   if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
@@ -814,6 +1053,7 @@ void Playable::Pause() {
   if (!g || g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 1;
+  ++g->shape;
   g->RefreshParents(index_);
   if (g->playing && g->cold[index_].graph_drives) {
     FrameData f;
@@ -859,6 +1099,7 @@ PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std
   oc.stamp = ++detail::OutputStamp();
   g->outputs_cold.push_back(std::move(oc));
   g->outputs.push_back(std::move(o));
+  ++g->shape;
   return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
 }
 
@@ -879,6 +1120,7 @@ void PlayableOutput::SetSourcePlayable(Playable source) {
   GraphImpl* g = impl();
   if (!g) return;
   auto& o = g->outputs[index_];
+  ++g->shape;
   if (source.IsValid() && source.graph_slot_ == graph_slot_) {
     o.source = source.index_;
     o.source_gen = source.gen_;
