@@ -134,20 +134,29 @@ struct GraphImpl {
   // out once per shape and then run as two flat lists. Every change of the shape bumps `shape`;
   // a hook that changes it (or evaluates the graph again) hands the rest of the pass over to the
   // general walk, which carries on from the same point as if it had walked all along.
+  //
+  // Pausing and playing a playable changes what is walked too, but a paused playable is simply
+  // passed over (with what lies beneath it) where the lists name it, as the general walk passes
+  // over it; only where one playable can be reached twice (several parents or outputs) do the
+  // lists follow the play states and get worked out again when one changes (`pauses`).
   uint32_t shape = 1;
-  uint32_t plan_shape = 0;
+  uint32_t pauses = 0;
+  uint32_t plan_shape = 0, plan_pauses = 0;
+  bool plan_shared = false;   // some playable is reached twice
   bool plan_running = false;  // a nested evaluation walks generally: the lists are in use
   bool plan_sinks = false;    // an output with a sink is alive
   // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
-  // of output `out`), `edge` the input slot in the pool joining them, `port` its port there.
+  // of output `out`), `edge` the input slot in the pool joining them, `port` its port there,
+  // `skip` the step after everything beneath it.
   struct PrepStep {
-    uint32_t node, up, edge, port, out;
+    uint32_t node, up, edge, port, out, skip;
   };
   // Process: `Enter` fixes a playable's weight and speed before its inputs, `Self` runs it after
-  // them (`up` is then its own Enter), `Leaf` is an input without inputs, run in place.
+  // them (`up` is then its own Enter), `Leaf` is an input without inputs, run in place. What
+  // has no process hook at all beneath it is left out (unless some playable is reached twice).
   enum class ProcKind : uint8_t { Enter, Self, Leaf };
   struct ProcStep {
-    uint32_t node, up, edge, port, out;
+    uint32_t node, up, edge, port, out, skip;
     ProcKind kind;
   };
   struct StepValues {
@@ -209,13 +218,13 @@ struct GraphImpl {
     }
     for (size_t k = n.in_count; k < count; ++k) pool[n.in_first + k] = Node::Input{};
     n.in_count = static_cast<uint32_t>(count);
+    ++shape;
     RefreshMask(i);
   }
 
   // Every change that can make an input live and playing refreshes its parents' masks at once,
   // before any hook runs: a walk never skips a port it would have entered.
   void RefreshMask(uint32_t i) {
-    ++shape;
     Node& n = nodes[i];
     uint64_t m = 0;
     if (n.in_count <= 64)
@@ -410,7 +419,7 @@ struct GraphImpl {
     ++frame;
     flags = how;
     if (!observer && !plan_running) {
-      if (plan_shape != shape) Compile();
+      if (!PlanValid()) Compile();
       RunPlan(dt);
       return;
     }
@@ -419,7 +428,20 @@ struct GraphImpl {
 
   // ---- the compiled walk: the general walk's visits, worked out once per shape ----
 
+  bool PlanValid() const { return plan_shape == shape && (!plan_shared || plan_pauses == pauses); }
+
   void Compile() {
+    // Worked out first with every playable playing; where one is reached twice, pausing it or
+    // a parent decides where it is walked, so the lists then follow the play states.
+    plan_shared = false;
+    CompileWith(false);
+    if (plan_shared) CompileWith(true);
+    prep_vals.resize(plan_prep.size());
+    proc_vals.resize(plan_proc.size());
+    plan_shape = shape;
+    plan_pauses = pauses;
+  }
+  void CompileWith(bool exact) {
     plan_prep.clear();
     plan_proc.clear();
     plan_mark.assign(nodes.size(), 0);
@@ -428,59 +450,93 @@ struct GraphImpl {
       const Output& out = outputs[o];
       plan_sinks = plan_sinks || (out.alive && out.sink);
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
-      CompilePrepare(out.source, kNone, kNone, 0, static_cast<uint32_t>(o));
+      CompilePrepare(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), exact);
     }
     uint32_t mark = 1;  // the prepare pass's mark; each output's process pass has its own
     for (size_t o = 0; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
-      CompileProcess(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), ++mark);
+      CompileProcess(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), ++mark, exact);
     }
-    prep_vals.resize(plan_prep.size());
-    proc_vals.resize(plan_proc.size());
-    plan_shape = shape;
   }
+  // Whether the walk would enter input k of playable i (`exact`: following the play states).
+  bool Walkable(const Node::Input& in, bool exact) const {
+    return NodeOk(in.node, in.gen) && !(exact && hot[in.node].paused);
+  }
+  size_t NextPort(uint32_t i, size_t k, bool exact) const { return exact ? NextLive(i, k) : k; }
   // As PrepareSelf and PrepareInputs choose what to visit.
-  void CompilePrepare(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out) {
-    if (!hot[i].alive || hot[i].paused || plan_mark[i] == 1) return;
+  void CompilePrepare(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, bool exact) {
+    if (!hot[i].alive || (exact && hot[i].paused)) return;
+    if (plan_mark[i] == 1) {
+      plan_shared = true;
+      return;
+    }
     plan_mark[i] = 1;
     const uint32_t s = static_cast<uint32_t>(plan_prep.size());
-    plan_prep.push_back({i, up, edge, port, out});
-    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+    plan_prep.push_back({i, up, edge, port, out, 0});
+    for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
-      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
-      CompilePrepare(in.node, s, nodes[i].in_first + static_cast<uint32_t>(k), static_cast<uint32_t>(k), out);
+      if (!Walkable(in, exact)) continue;
+      CompilePrepare(in.node, s, nodes[i].in_first + static_cast<uint32_t>(k), static_cast<uint32_t>(k), out, exact);
     }
+    plan_prep[s].skip = static_cast<uint32_t>(plan_prep.size());
   }
-  // As Process and ProcessFrom choose what to visit.
-  void CompileProcess(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, uint32_t mark) {
-    if (!hot[i].alive || hot[i].paused || plan_mark[i] == mark) return;
+  bool HasProcessHook(uint32_t i) const {
+    return nodes[i].behaviour_raw && (hot[i].frame_hooks & Playable::kProcessFrameHook);
+  }
+  // As Process and ProcessFrom choose what to visit; true when a process hook lies in it.
+  bool CompileProcess(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, uint32_t mark, bool exact) {
+    if (!hot[i].alive || (exact && hot[i].paused)) return false;
+    if (plan_mark[i] == mark) {
+      plan_shared = true;
+      return false;
+    }
     plan_mark[i] = mark;
     const uint32_t e = static_cast<uint32_t>(plan_proc.size());
-    plan_proc.push_back({i, up, edge, port, out, ProcKind::Enter});
-    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+    plan_proc.push_back({i, up, edge, port, out, 0, ProcKind::Enter});
+    bool hooks = HasProcessHook(i);
+    for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
-      if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
+      if (!Walkable(in, exact)) continue;
       const uint32_t slot_k = nodes[i].in_first + static_cast<uint32_t>(k);
       if (nodes[in.node].in_count == 0) {
-        if (plan_mark[in.node] != mark) {
+        if (plan_mark[in.node] == mark) {
+          plan_shared = true;
+        } else {
           plan_mark[in.node] = mark;
-          plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, ProcKind::Leaf});
+          if (exact || HasProcessHook(in.node)) {
+            plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, ProcKind::Leaf});
+            hooks = true;
+          }
         }
       } else {
-        CompileProcess(in.node, e, slot_k, static_cast<uint32_t>(k), out, mark);
+        hooks = CompileProcess(in.node, e, slot_k, static_cast<uint32_t>(k), out, mark, exact) || hooks;
       }
     }
-    plan_proc.push_back({i, e, edge, port, out, ProcKind::Self});
+    if (!hooks && !exact) {
+      plan_proc.resize(e);  // nothing beneath it runs a process hook
+      return false;
+    }
+    plan_proc.push_back({i, e, edge, port, out, 0, ProcKind::Self});
+    plan_proc[e].skip = static_cast<uint32_t>(plan_proc.size());
+    return true;
   }
 
   // One evaluation over the compiled lists, doing at each step what the general walk does there.
   void RunPlan(double dt) {
-    const uint32_t at_frame = frame, at_shape = shape;
-    const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame; };
+    const uint32_t at_frame = frame, at_shape = shape, at_pauses = plan_shared ? pauses : 0;
+    const auto changed = [&] {
+      return destroyed || shape != at_shape || frame != at_frame || (plan_shared && pauses != at_pauses);
+    };
     plan_running = true;
-    for (size_t s = 0; s < plan_prep.size(); ++s) {
+    const size_t prep_n = plan_prep.size();
+    for (size_t s = 0; s < prep_n; ++s) {
       const PrepStep& st = plan_prep[s];
+      NodeHot& h = hot[st.node];
+      if (h.paused) {
+        s = st.skip - 1;  // passed over with its inputs
+        continue;
+      }
       StepValues& v = prep_vals[s];
       if (st.up == kNone) {
         v.w = v.ew = outputs[st.out].weight;
@@ -491,7 +547,6 @@ struct GraphImpl {
         v.speed = prep_vals[st.up].below;
       }
       Node& n = nodes[st.node];
-      NodeHot& h = hot[st.node];
       n.prepared = frame;
       const double speed = v.speed * n.speed;
       if (h.time_set) {
@@ -515,13 +570,18 @@ struct GraphImpl {
       v.below = v.speed * n.speed;
     }
     Object* user = nullptr;
-    for (size_t e = 0; e < plan_proc.size(); ++e) {
+    const size_t proc_n = plan_proc.size();
+    for (size_t e = 0; e < proc_n; ++e) {
       const ProcStep& st = plan_proc[e];
       StepValues& v = proc_vals[e];
       Node& n = nodes[st.node];
       if (st.kind == ProcKind::Self) {
         v = proc_vals[st.up];
       } else {
+        if (hot[st.node].paused) {
+          if (st.kind == ProcKind::Enter) e = st.skip - 1;  // passed over with its inputs
+          continue;
+        }
         if (st.up == kNone) {
           ++pass;
           user = outputs[st.out].user.get();
@@ -608,6 +668,7 @@ struct GraphImpl {
         }
     }
     in = Node::Input{};
+    ++shape;
     RefreshMask(parent);
   }
 
@@ -955,6 +1016,7 @@ bool Playable::ConnectInput(int32_t port, Playable source, float weight) {
   if (g->InputAt(index_, static_cast<size_t>(port)).node != kNone) g->Disconnect(index_, static_cast<size_t>(port));
   g->InputAt(index_, static_cast<size_t>(port)) = {source.index_, source.gen_, weight};
   g->cold[source.index_].parents.push_back(index_);
+  ++g->shape;
   g->RefreshMask(index_);
   return true;
 }
@@ -1043,7 +1105,7 @@ void Playable::Play() {
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 0;
   g->hot[index_].time_set = 0;
-  ++g->shape;
+  ++g->pauses;
   g->RefreshParents(index_);
   if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
@@ -1053,7 +1115,7 @@ void Playable::Pause() {
   if (!g || g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 1;
-  ++g->shape;
+  ++g->pauses;
   g->RefreshParents(index_);
   if (g->playing && g->cold[index_].graph_drives) {
     FrameData f;
