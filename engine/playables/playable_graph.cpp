@@ -135,10 +135,10 @@ struct GraphImpl {
   // a hook that changes it (or evaluates the graph again) hands the rest of the pass over to the
   // general walk, which carries on from the same point as if it had walked all along.
   //
-  // Pausing and playing a playable changes what is walked too, but a paused playable is simply
-  // passed over (with what lies beneath it) where the lists name it, as the general walk passes
-  // over it; only where one playable can be reached twice (several parents or outputs) do the
-  // lists follow the play states and get worked out again when one changes (`pauses`).
+  // Pausing and playing a playable changes what is walked too (`pauses`), but then the lists are
+  // only filtered again: a paused playable is left out with what lies beneath it, as the general
+  // walk passes over it. Only where one playable can be reached twice (several parents or
+  // outputs) do the lists follow the play states and get worked out again when one changes.
   uint32_t shape = 1;
   uint32_t pauses = 0;
   uint32_t plan_shape = 0, plan_pauses = 0;
@@ -150,6 +150,7 @@ struct GraphImpl {
   // `skip` the step after everything beneath it.
   struct PrepStep {
     uint32_t node, up, edge, port, out, skip;
+    const float* weight;  // in the live list: the weight it is reached by (input or output)
   };
   // Process: `Enter` fixes a playable's weight and speed before its inputs, `Self` runs it after
   // them (`up` is then its own Enter), `Leaf` is an input without inputs, run in place. What
@@ -157,6 +158,7 @@ struct GraphImpl {
   enum class ProcKind : uint8_t { Enter, Self, Leaf };
   struct ProcStep {
     uint32_t node, up, edge, port, out, skip;
+    const float* weight;
     ProcKind kind;
   };
   struct StepValues {
@@ -166,8 +168,17 @@ struct GraphImpl {
   };
   std::vector<PrepStep> plan_prep;
   std::vector<ProcStep> plan_proc;
-  std::vector<StepValues> prep_vals, proc_vals;
   std::vector<uint32_t> plan_mark;
+  // What an evaluation runs: the lists less what is paused (and lies beneath it), filtered again
+  // when a play state changes; `up` names steps of these lists.
+  std::vector<PrepStep> live_prep;
+  std::vector<ProcStep> live_proc;
+  std::vector<uint32_t> live_map;
+  uint32_t live_pauses = 0;
+  bool live_ok = false;
+  // Step s's values are at s + 1 (`up + 1` names the parent's); 0 holds weight and speed 1,
+  // what an output's source is reached with.
+  std::vector<StepValues> prep_vals, proc_vals;
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -420,6 +431,7 @@ struct GraphImpl {
     flags = how;
     if (!observer && !plan_running) {
       if (!PlanValid()) Compile();
+      if (!live_ok || live_pauses != pauses) Filter();
       RunPlan(dt);
       return;
     }
@@ -436,10 +448,48 @@ struct GraphImpl {
     plan_shared = false;
     CompileWith(false);
     if (plan_shared) CompileWith(true);
-    prep_vals.resize(plan_prep.size());
-    proc_vals.resize(plan_proc.size());
     plan_shape = shape;
     plan_pauses = pauses;
+    live_ok = false;
+  }
+  void Filter() {
+    const size_t np = plan_prep.size(), nq = plan_proc.size();
+    live_map.resize(std::max(np, nq));
+    live_prep.resize(np);
+    size_t m = 0;
+    for (size_t s = 0; s < np; ++s) {
+      const PrepStep& st = plan_prep[s];
+      if (hot[st.node].paused) {
+        s = st.skip - 1;  // left out with its inputs
+        continue;
+      }
+      live_map[s] = static_cast<uint32_t>(m);
+      PrepStep& d = live_prep[m++];
+      d = st;
+      if (st.up != kNone) d.up = live_map[st.up];
+      d.weight = st.up == kNone ? &outputs[st.out].weight : &pool[st.edge].weight;
+    }
+    live_prep.resize(m);
+    live_proc.resize(nq);
+    m = 0;
+    for (size_t e = 0; e < nq; ++e) {
+      const ProcStep& st = plan_proc[e];
+      if (st.kind != ProcKind::Self && hot[st.node].paused) {
+        if (st.kind == ProcKind::Enter) e = st.skip - 1;
+        continue;
+      }
+      live_map[e] = static_cast<uint32_t>(m);
+      ProcStep& d = live_proc[m++];
+      d = st;
+      if (st.up != kNone) d.up = live_map[st.up];
+      if (st.kind != ProcKind::Self) d.weight = st.up == kNone ? &outputs[st.out].weight : &pool[st.edge].weight;
+    }
+    live_proc.resize(m);
+    prep_vals.resize(live_prep.size() + 1);
+    proc_vals.resize(live_proc.size() + 1);
+    prep_vals[0] = proc_vals[0] = StepValues{1, 1, 1, 1};
+    live_pauses = pauses;
+    live_ok = true;
   }
   void CompileWith(bool exact) {
     plan_prep.clear();
@@ -473,7 +523,7 @@ struct GraphImpl {
     }
     plan_mark[i] = 1;
     const uint32_t s = static_cast<uint32_t>(plan_prep.size());
-    plan_prep.push_back({i, up, edge, port, out, 0});
+    plan_prep.push_back({i, up, edge, port, out, 0, nullptr});
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!Walkable(in, exact)) continue;
@@ -493,7 +543,7 @@ struct GraphImpl {
     }
     plan_mark[i] = mark;
     const uint32_t e = static_cast<uint32_t>(plan_proc.size());
-    plan_proc.push_back({i, up, edge, port, out, 0, ProcKind::Enter});
+    plan_proc.push_back({i, up, edge, port, out, 0, nullptr, ProcKind::Enter});
     bool hooks = HasProcessHook(i);
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
@@ -505,7 +555,7 @@ struct GraphImpl {
         } else {
           plan_mark[in.node] = mark;
           if (exact || HasProcessHook(in.node)) {
-            plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, ProcKind::Leaf});
+            plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, nullptr, ProcKind::Leaf});
             hooks = true;
           }
         }
@@ -517,36 +567,28 @@ struct GraphImpl {
       plan_proc.resize(e);  // nothing beneath it runs a process hook
       return false;
     }
-    plan_proc.push_back({i, e, edge, port, out, 0, ProcKind::Self});
+    plan_proc.push_back({i, e, edge, port, out, 0, nullptr, ProcKind::Self});
     plan_proc[e].skip = static_cast<uint32_t>(plan_proc.size());
     return true;
   }
 
   // One evaluation over the compiled lists, doing at each step what the general walk does there.
   void RunPlan(double dt) {
-    const uint32_t at_frame = frame, at_shape = shape, at_pauses = plan_shared ? pauses : 0;
-    const auto changed = [&] {
-      return destroyed || shape != at_shape || frame != at_frame || (plan_shared && pauses != at_pauses);
-    };
+    const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
+    const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
     plan_running = true;
-    const size_t prep_n = plan_prep.size();
+    const size_t prep_n = live_prep.size();
+    const PrepStep* prep = live_prep.data();
+    StepValues* pv = prep_vals.data();
     for (size_t s = 0; s < prep_n; ++s) {
-      const PrepStep& st = plan_prep[s];
-      NodeHot& h = hot[st.node];
-      if (h.paused) {
-        s = st.skip - 1;  // passed over with its inputs
-        continue;
-      }
-      StepValues& v = prep_vals[s];
-      if (st.up == kNone) {
-        v.w = v.ew = outputs[st.out].weight;
-        v.speed = 1;
-      } else {
-        v.w = pool[st.edge].weight;
-        v.ew = prep_vals[st.up].ew * v.w;
-        v.speed = prep_vals[st.up].below;
-      }
+      const PrepStep& st = prep[s];
+      StepValues& v = pv[s + 1];
+      const StepValues& above = pv[st.up + 1];  // 0 for an output's source
+      v.w = *st.weight;
+      v.ew = above.ew * v.w;
+      v.speed = above.below;
       Node& n = nodes[st.node];
+      NodeHot& h = hot[st.node];
       n.prepared = frame;
       const double speed = v.speed * n.speed;
       if (h.time_set) {
@@ -570,28 +612,24 @@ struct GraphImpl {
       v.below = v.speed * n.speed;
     }
     Object* user = nullptr;
-    const size_t proc_n = plan_proc.size();
+    const size_t proc_n = live_proc.size();
+    const ProcStep* proc = live_proc.data();
+    StepValues* qv = proc_vals.data();
     for (size_t e = 0; e < proc_n; ++e) {
-      const ProcStep& st = plan_proc[e];
-      StepValues& v = proc_vals[e];
+      const ProcStep& st = proc[e];
+      StepValues& v = qv[e + 1];
       Node& n = nodes[st.node];
       if (st.kind == ProcKind::Self) {
-        v = proc_vals[st.up];
+        v = qv[st.up + 1];
       } else {
-        if (hot[st.node].paused) {
-          if (st.kind == ProcKind::Enter) e = st.skip - 1;  // passed over with its inputs
-          continue;
-        }
         if (st.up == kNone) {
           ++pass;
           user = outputs[st.out].user.get();
-          v.w = v.ew = outputs[st.out].weight;
-          v.speed = n.speed;
-        } else {
-          v.w = pool[st.edge].weight;
-          v.ew = proc_vals[st.up].ew * v.w;
-          v.speed = proc_vals[st.up].speed * n.speed;
         }
+        const StepValues& above = qv[st.up + 1];
+        v.w = *st.weight;
+        v.ew = above.ew * v.w;
+        v.speed = above.speed * n.speed;
         n.processed = pass;
         if (st.kind == ProcKind::Enter) continue;
       }
@@ -624,11 +662,11 @@ struct GraphImpl {
   // outputs, then the process pass and the sinks.
   void HandOverPrepare(size_t s, double dt) {
     if (destroyed) return;
-    const PrepStep st = plan_prep[s];
-    const StepValues v = prep_vals[s];
+    const PrepStep st = live_prep[s];
+    const StepValues v = prep_vals[s + 1];
     std::vector<Level> above;
-    for (uint32_t port = st.port, u = st.up; u != kNone; port = plan_prep[u].port, u = plan_prep[u].up)
-      above.push_back({plan_prep[u].node, port, prep_vals[u].w, prep_vals[u].ew, prep_vals[u].below});
+    for (uint32_t port = st.port, u = st.up; u != kNone; port = live_prep[u].port, u = live_prep[u].up)
+      above.push_back({live_prep[u].node, port, prep_vals[u + 1].w, prep_vals[u + 1].ew, prep_vals[u + 1].below});
     if (hot[st.node].alive && nodes[st.node].in_count > 0 && !PrepareInputs(st.node, v.ew, v.speed, dt)) return;
     for (const Level& l : above) {
       if (!hot[l.node].alive) continue;  // its inputs end here; the level above carries on
@@ -641,15 +679,15 @@ struct GraphImpl {
   // level then runs itself), the later outputs, then the sinks.
   void HandOverProcess(size_t e, double dt, Object* user) {
     if (destroyed) return;
-    const ProcStep st = plan_proc[e];
+    const ProcStep st = live_proc[e];
     uint32_t u = st.up, port = st.port;
     if (st.kind == ProcKind::Self) {
-      port = plan_proc[st.up].port;
-      u = plan_proc[st.up].up;
+      port = live_proc[st.up].port;
+      u = live_proc[st.up].up;
     }
     std::vector<Level> above;
-    for (; u != kNone; port = plan_proc[u].port, u = plan_proc[u].up)
-      above.push_back({plan_proc[u].node, port, proc_vals[u].w, proc_vals[u].ew, proc_vals[u].speed});
+    for (; u != kNone; port = live_proc[u].port, u = live_proc[u].up)
+      above.push_back({live_proc[u].node, port, proc_vals[u + 1].w, proc_vals[u + 1].ew, proc_vals[u + 1].speed});
     for (const Level& l : above) {
       if (!hot[l.node].alive) continue;
       if (!ProcessFrom(l.node, l.w, l.ew, l.speed, dt, user, l.port + 1)) return;
@@ -1064,9 +1102,18 @@ void Playable::SetTime(double t) {
 void PlayableGraph::SetTimes(const Playable* playables, const double* times, size_t n) {
   GraphImpl* g = impl();
   if (!g) return;
+  const size_t count = g->hot.size();
   for (size_t k = 0; k < n; ++k) {
     const Playable& p = playables[k];
-    if (p.graph_slot_ == slot_ && p.graph_gen_ == gen_ && g->NodeOk(p.index_, p.gen_)) g->SetNodeTime(p.index_, times[k]);
+    const uint32_t i = p.index_;
+    if (p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= count) continue;
+    detail::NodeHot& h = g->hot[i];
+    if (!h.alive || h.gen != p.gen_) continue;
+    detail::Node& node = g->nodes[i];  // as SetNodeTime
+    node.prev = node.time;
+    node.time = times[k];
+    h.time_set = 1;
+    h.done = h.finite_duration && times[k] >= node.duration;
   }
 }
 

@@ -340,7 +340,43 @@ bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) 
 
 // ---- evaluation --------------------------------------------------------------------------------
 
+bool PlayableDirector::EvaluateSteady(double to, double dt) {
+  Ref<PlayableDirector> self(this);
+  const uint64_t epoch = epoch_;
+  PlayableGraph g = graph_;
+  const double until = steady_until_;
+  steady_until_ = -kInf;  // valid again only once this evaluation has completed
+  FrameData base;
+  base.deltaTime = dt;
+  base.evaluationType = FrameEvaluationType::Playback;
+  base.timeHeld = wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
+  const size_t n = steady_.size();
+  frame_times_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const SteadyClip& c = steady_[k];
+    if (c.simple) {
+      frame_times_[k] = c.clipIn + std::max(0.0, to - c.start) * c.timeScale;
+    } else {
+      RuntimeClip& rc = clips_[c.clip];
+      frame_times_[k] = LocalTime(rc, to);
+      SetWeight(rc, Weight(rc, to));
+    }
+  }
+  g.SetTimes(steady_playables_.data(), frame_times_.data(), n);
+  ++busy_;  // a play asked for by a hook waits for the end of the pass
+  g.EvaluateWith(dt, base);
+  PlayableDirector* me = self.get();
+  if (!me) return false;
+  --busy_;
+  if (epoch_ != epoch || !graph_.IsValid()) return false;
+  steady_until_ = until;
+  steady_from_ = to;
+  return true;
+}
+
 bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped, double dt) {
+  if (kind == Kind::Playback && !looped && !trace_on_ && from == steady_from_ && to >= from && to < steady_until_)
+    return EvaluateSteady(to, dt);
   Ref<PlayableDirector> self(this);
   const uint64_t epoch = epoch_;
   PlayableGraph g = graph_;
@@ -393,7 +429,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
   steady_until_ = -kInf;  // valid again only once this evaluation has completed
   if (steady) {
-    frames.assign(steady_.begin(), steady_.end());
+    for (const SteadyClip& c : steady_) frames.push_back(c.clip);
     for (size_t i : frames) {
       __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
       __builtin_prefetch(windows_[i].behaviour);
@@ -488,10 +524,16 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   // a forward advance changes no flag.
   if (!steady) {
     steady_.clear();
+    steady_playables_.clear();
     double next = kInf;
     for (size_t i = 0; i < windows_.size(); ++i) {
       const Window& c = windows_[i];
-      if (c.active) steady_.push_back(i);
+      if (c.active) {
+        const RuntimeClip& rc = clips_[i];
+        steady_.push_back({rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
+                           !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
+        steady_playables_.push_back(rc.playable);
+      }
       if (c.lo > to) next = std::min(next, c.lo);
       if (c.hi > to) next = std::min(next, c.hi);
     }
