@@ -340,16 +340,7 @@ bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) 
 
 // ---- evaluation --------------------------------------------------------------------------------
 
-bool PlayableDirector::EvaluateSteady(double to, double dt) {
-  Ref<PlayableDirector> self(this);
-  const uint64_t epoch = epoch_;
-  PlayableGraph g = graph_;
-  const double until = steady_until_;
-  steady_until_ = -kInf;  // valid again only once this evaluation has completed
-  FrameData base;
-  base.deltaTime = dt;
-  base.evaluationType = FrameEvaluationType::Playback;
-  base.timeHeld = wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
+void PlayableDirector::SetSteadyTimes(double to) {
   const size_t n = steady_.size();
   frame_times_.resize(n);
   for (size_t k = 0; k < n; ++k) {
@@ -362,7 +353,20 @@ bool PlayableDirector::EvaluateSteady(double to, double dt) {
       SetWeight(rc, Weight(rc, to));
     }
   }
-  g.SetTimes(steady_playables_.data(), frame_times_.data(), n);
+  graph_.SetTimes(steady_playables_.data(), frame_times_.data(), n);
+}
+
+bool PlayableDirector::EvaluateSteady(double to, double dt) {
+  Ref<PlayableDirector> self(this);
+  const uint64_t epoch = epoch_;
+  PlayableGraph g = graph_;
+  const double until = steady_until_;
+  steady_until_ = -kInf;  // valid again only once this evaluation has completed
+  FrameData base;
+  base.deltaTime = dt;
+  base.evaluationType = FrameEvaluationType::Playback;
+  base.timeHeld = wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
+  SetSteadyTimes(to);
   ++busy_;  // a play asked for by a hook waits for the end of the pass
   g.EvaluateWith(dt, base);
   PlayableDirector* me = self.get();
@@ -435,13 +439,25 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
       __builtin_prefetch(windows_[i].behaviour);
     }
   }
+  // The scan also works out what the evaluation leaves behind once it completes: the clips
+  // active at `to` (they take the place of `steady_`, which only a completed pass makes valid)
+  // and the next boundary after it.
+  double next = kInf;
+  if (!steady) {
+    steady_.clear();
+    steady_playables_.clear();
+  }
   for (size_t i = 0; !steady && i < windows_.size(); ++i) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
+    if (c.lo > to) next = std::min(next, c.lo);
+    if (c.hi > to) next = std::min(next, c.hi);
     if (now) {
       frames.push_back(i);
-      __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
-      __builtin_prefetch(c.behaviour);
+      const RuntimeClip& rc = clips_[i];
+      steady_.push_back({rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
+                         !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
+      steady_playables_.push_back(rc.playable);
     } else if (c.active) {
       __builtin_prefetch(&clips_[i]);
     }
@@ -494,6 +510,16 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   }
   // Frames: every active clip at its local time and weight, through the graph.
   // The times go to the graph in one batch; the weights only when they changed.
+  if (!trace_on_) {
+    // The clips active at `to` are those of the new steady list; the passed ones follow.
+    SetSteadyTimes(to);
+    for (size_t i : passed) {
+      RuntimeClip& c = clips_[i];
+      c.playable.SetTime(LocalTime(c, c.end));
+      SetWeight(c, 1.0f);
+    }
+    frames.clear();
+  }
   frame_playables_.clear();
   frame_times_.clear();
   for (size_t i : frames) {
@@ -522,25 +548,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   }
   // Every clip's active flag now matches its window at `to`: until the next boundary after it
   // a forward advance changes no flag.
-  if (!steady) {
-    steady_.clear();
-    steady_playables_.clear();
-    double next = kInf;
-    for (size_t i = 0; i < windows_.size(); ++i) {
-      const Window& c = windows_[i];
-      if (c.active) {
-        const RuntimeClip& rc = clips_[i];
-        steady_.push_back({rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
-                           !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
-        steady_playables_.push_back(rc.playable);
-      }
-      if (c.lo > to) next = std::min(next, c.lo);
-      if (c.hi > to) next = std::min(next, c.hi);
-    }
-    steady_until_ = next;
-  } else {
-    steady_until_ = until;
-  }
+  steady_until_ = steady ? until : next;
   steady_from_ = to;
   return true;
 }

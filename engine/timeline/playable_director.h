@@ -174,6 +174,8 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   bool EvaluateAt(double from, double to, Kind kind, bool looped, double dt);
   // The same for a forward advance that crosses no clip boundary (no enters or leaves).
   bool EvaluateSteady(double to, double dt);
+  // Sets the times (and changing weights) of the clips in `steady_` at `to`, in one batch.
+  void SetSteadyTimes(double to);
   static bool Alive(const Ref<PlayableDirector>& self, uint64_t epoch);
   void RunPending();
   void Record(DirectorTraceEntry::Kind k, std::string what, std::string clip, double local, float w);
