@@ -32,10 +32,6 @@ struct NodeHot {
   uint32_t gen = 1;
   uint8_t alive = 0;
   uint8_t paused = 0;
-  uint8_t time_set = 0;        // a time set since the last evaluation replaces its advance
-  uint8_t finite_duration = 0;
-  uint8_t done = 0;
-  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
 };
 
 // What an evaluation reads of a playable it visits: one cache line. The inputs lie in the
@@ -51,9 +47,10 @@ struct alignas(64) Node {
   uint32_t in_first = 0;  // the block in the pool
   uint32_t in_count = 0;
   double duration = std::numeric_limits<double>::infinity();
-  // Ports that may hold a live, playing input (every such port has its bit; up to 64 ports):
-  // the walk looks at these only, instead of checking every input of a mixer.
-  uint64_t live_mask = 0;
+  uint8_t time_set = 0;  // a time set since the last evaluation replaces its advance
+  uint8_t finite_duration = 0;
+  uint8_t done = 0;
+  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
   struct Input {
     uint32_t node = kNone;
     uint32_t gen = 0;
@@ -75,7 +72,6 @@ struct Output {
   bool alive = true;
   uint32_t source = kNone;
   uint32_t source_gen = 0;
-  float weight = 1;
   Ref<Object> user;
   std::unique_ptr<PlayableOutputSink> sink;
 };
@@ -111,9 +107,13 @@ struct GraphImpl {
   std::vector<Node> nodes;
   std::vector<NodeHot> hot;
   std::vector<NodeCold> cold;
+  // Per playable, the ports that may hold a live, playing input (every such port has its bit;
+  // up to 64 ports): the general walk looks at these only, instead of every input of a mixer.
+  std::vector<uint64_t> live_masks;
   std::vector<Node::Input> pool;  // every playable's inputs, a block each
   std::vector<uint32_t> free_nodes;
   std::vector<Output> outputs;
+  std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
   std::vector<OutputCold> outputs_cold;
   bool playing = false;
   bool destroying = false;
@@ -150,7 +150,16 @@ struct GraphImpl {
   // `skip` the step after everything beneath it.
   struct PrepStep {
     uint32_t node, up, edge, port, out, skip;
-    const float* weight;  // in the live list: the weight it is reached by (input or output)
+  };
+  // A step of the live prepare list: the weight it is reached by (an input's or an output's),
+  // its playable and the live step above it; `live_src` holds where it stands in `plan_prep`.
+  struct LivePrep {
+    const float* weight;
+    uint32_t node, up;
+  };
+  struct PrepValues {
+    double below;  // the effective speed its inputs advance by
+    float ew;
   };
   // Process: `Enter` fixes a playable's weight and speed before its inputs, `Self` runs it after
   // them (`up` is then its own Enter), `Leaf` is an input without inputs, run in place. What
@@ -171,14 +180,16 @@ struct GraphImpl {
   std::vector<uint32_t> plan_mark;
   // What an evaluation runs: the lists less what is paused (and lies beneath it), filtered again
   // when a play state changes; `up` names steps of these lists.
-  std::vector<PrepStep> live_prep;
+  std::vector<LivePrep> live_prep;
+  std::vector<uint32_t> live_src;
   std::vector<ProcStep> live_proc;
   std::vector<uint32_t> live_map;
   uint32_t live_pauses = 0;
   bool live_ok = false;
   // Step s's values are at s + 1 (`up + 1` names the parent's); 0 holds weight and speed 1,
   // what an output's source is reached with.
-  std::vector<StepValues> prep_vals, proc_vals;
+  std::vector<PrepValues> prep_vals;
+  std::vector<StepValues> proc_vals;
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -207,8 +218,8 @@ struct GraphImpl {
     Node& n = nodes[i];
     n.prev = n.time;
     n.time = t;
-    hot[i].time_set = 1;
-    hot[i].done = std::isfinite(n.duration) && t >= n.duration;
+    nodes[i].time_set = 1;
+    nodes[i].done = std::isfinite(n.duration) && t >= n.duration;
   }
 
   size_t InputCount(uint32_t i) const { return nodes[i].in_count; }
@@ -243,7 +254,7 @@ struct GraphImpl {
         const Node::Input& in = pool[n.in_first + k];
         if (NodeOk(in.node, in.gen) && !hot[in.node].paused) m |= uint64_t{1} << k;
       }
-    n.live_mask = m;
+    live_masks[i] = m;
   }
   void RefreshParents(uint32_t i) {
     for (uint32_t p : cold[i].parents) RefreshMask(p);
@@ -252,7 +263,7 @@ struct GraphImpl {
   size_t NextLive(uint32_t i, size_t k) const {
     const Node& n = nodes[i];
     if (n.in_count > 64 || k >= n.in_count) return k;
-    const uint64_t m = n.live_mask >> k;
+    const uint64_t m = live_masks[i] >> k;
     return m ? k + static_cast<size_t>(__builtin_ctzll(m)) : n.in_count;
   }
 
@@ -311,18 +322,18 @@ struct GraphImpl {
     if (n.prepared == frame) return 0;
     n.prepared = frame;
     const double speed = parent_speed * n.speed;
-    if (hot[i].time_set) {
-      hot[i].time_set = 0;
+    if (nodes[i].time_set) {
+      nodes[i].time_set = 0;
     } else {
       n.prev = n.time;
       n.time += dt * speed;
     }
-    if (hot[i].finite_duration && n.time >= nodes[i].duration) hot[i].done = 1;
-    if (n.behaviour_raw && ((hot[i].frame_hooks & Playable::kPrepareFrameHook) || observer)) {
+    if (nodes[i].finite_duration && n.time >= nodes[i].duration) nodes[i].done = 1;
+    if (n.behaviour_raw && ((nodes[i].frame_hooks & Playable::kPrepareFrameHook) || observer)) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("PrepareFrame", i, &info);
       if (destroyed) return -1;
-      if (hot[i].alive && (hot[i].frame_hooks & Playable::kPrepareFrameHook)) {
+      if (hot[i].alive && (nodes[i].frame_hooks & Playable::kPrepareFrameHook)) {
         PlayableBehaviour* b = nodes[i].behaviour_raw;
         Guard([&] { b->PrepareFrame(HandleOf(i), info); });
         if (destroyed) return -1;
@@ -358,11 +369,11 @@ struct GraphImpl {
 
   // A playable's own step of the process pass, after its inputs'; false when the graph went away.
   __attribute__((always_inline)) bool ProcessSelf(uint32_t i, float w, float ew, double speed, double dt, Object* user) {
-    if (nodes[i].behaviour_raw && ((hot[i].frame_hooks & Playable::kProcessFrameHook) || observer)) {
+    if (nodes[i].behaviour_raw && ((nodes[i].frame_hooks & Playable::kProcessFrameHook) || observer)) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("ProcessFrame", i, &info);
       if (destroyed) return false;
-      if (hot[i].alive && (hot[i].frame_hooks & Playable::kProcessFrameHook)) {
+      if (hot[i].alive && (nodes[i].frame_hooks & Playable::kProcessFrameHook)) {
         PlayableBehaviour* b = nodes[i].behaviour_raw;
         Guard([&] { b->ProcessFrame(HandleOf(i), info, user); });
         if (destroyed) return false;
@@ -402,7 +413,8 @@ struct GraphImpl {
     for (size_t o = first; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
-      if (!Prepare(out.source, out.weight, out.weight, 1, dt)) return false;
+      const float w = output_weights[o];
+      if (!Prepare(out.source, w, w, 1, dt)) return false;
     }
     return true;
   }
@@ -411,7 +423,8 @@ struct GraphImpl {
       const Output& out = outputs[o];
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
       ++pass;
-      if (!Process(out.source, out.weight, out.weight, 1, dt, out.user.get())) return false;
+      const float w = output_weights[o];
+      if (!Process(out.source, w, w, 1, dt, out.user.get())) return false;
     }
     return true;
   }
@@ -456,6 +469,7 @@ struct GraphImpl {
     const size_t np = plan_prep.size(), nq = plan_proc.size();
     live_map.resize(std::max(np, nq));
     live_prep.resize(np);
+    live_src.resize(np);
     size_t m = 0;
     for (size_t s = 0; s < np; ++s) {
       const PrepStep& st = plan_prep[s];
@@ -464,12 +478,12 @@ struct GraphImpl {
         continue;
       }
       live_map[s] = static_cast<uint32_t>(m);
-      PrepStep& d = live_prep[m++];
-      d = st;
-      if (st.up != kNone) d.up = live_map[st.up];
-      d.weight = st.up == kNone ? &outputs[st.out].weight : &pool[st.edge].weight;
+      live_src[m] = static_cast<uint32_t>(s);
+      live_prep[m++] = {st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
+                        st.up == kNone ? kNone : live_map[st.up]};
     }
     live_prep.resize(m);
+    live_src.resize(m);
     live_proc.resize(nq);
     m = 0;
     for (size_t e = 0; e < nq; ++e) {
@@ -482,12 +496,13 @@ struct GraphImpl {
       ProcStep& d = live_proc[m++];
       d = st;
       if (st.up != kNone) d.up = live_map[st.up];
-      if (st.kind != ProcKind::Self) d.weight = st.up == kNone ? &outputs[st.out].weight : &pool[st.edge].weight;
+      if (st.kind != ProcKind::Self) d.weight = st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
     }
     live_proc.resize(m);
     prep_vals.resize(live_prep.size() + 1);
     proc_vals.resize(live_proc.size() + 1);
-    prep_vals[0] = proc_vals[0] = StepValues{1, 1, 1, 1};
+    prep_vals[0] = PrepValues{1, 1};
+    proc_vals[0] = StepValues{1, 1, 1, 1};
     live_pauses = pauses;
     live_ok = true;
   }
@@ -523,7 +538,7 @@ struct GraphImpl {
     }
     plan_mark[i] = 1;
     const uint32_t s = static_cast<uint32_t>(plan_prep.size());
-    plan_prep.push_back({i, up, edge, port, out, 0, nullptr});
+    plan_prep.push_back({i, up, edge, port, out, 0});
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!Walkable(in, exact)) continue;
@@ -532,7 +547,7 @@ struct GraphImpl {
     plan_prep[s].skip = static_cast<uint32_t>(plan_prep.size());
   }
   bool HasProcessHook(uint32_t i) const {
-    return nodes[i].behaviour_raw && (hot[i].frame_hooks & Playable::kProcessFrameHook);
+    return nodes[i].behaviour_raw && (nodes[i].frame_hooks & Playable::kProcessFrameHook);
   }
   // As Process and ProcessFrom choose what to visit; true when a process hook lies in it.
   bool CompileProcess(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, uint32_t mark, bool exact) {
@@ -578,28 +593,26 @@ struct GraphImpl {
     const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
     plan_running = true;
     const size_t prep_n = live_prep.size();
-    const PrepStep* prep = live_prep.data();
-    StepValues* pv = prep_vals.data();
+    const LivePrep* prep = live_prep.data();
+    PrepValues* pv = prep_vals.data();
     for (size_t s = 0; s < prep_n; ++s) {
-      const PrepStep& st = prep[s];
-      StepValues& v = pv[s + 1];
-      const StepValues& above = pv[st.up + 1];  // 0 for an output's source
-      v.w = *st.weight;
-      v.ew = above.ew * v.w;
-      v.speed = above.below;
+      const LivePrep& st = prep[s];
+      PrepValues& v = pv[s + 1];
+      const PrepValues& above = pv[st.up + 1];  // 0 for an output's source
+      const float w = *st.weight;
+      v.ew = above.ew * w;
       Node& n = nodes[st.node];
-      NodeHot& h = hot[st.node];
       n.prepared = frame;
-      const double speed = v.speed * n.speed;
-      if (h.time_set) {
-        h.time_set = 0;
+      const double speed = above.below * n.speed;
+      if (n.time_set) {
+        n.time_set = 0;
       } else {
         n.prev = n.time;
         n.time += dt * speed;
       }
-      if (h.finite_duration && n.time >= n.duration) h.done = 1;
-      if (n.behaviour_raw && (h.frame_hooks & Playable::kPrepareFrameHook)) {
-        const FrameData info = Frame(dt, v.w, v.ew, speed);
+      if (n.finite_duration && n.time >= n.duration) n.done = 1;
+      if (n.behaviour_raw && (n.frame_hooks & Playable::kPrepareFrameHook)) {
+        const FrameData info = Frame(dt, w, v.ew, speed);
         PlayableBehaviour* b = n.behaviour_raw;
         const Playable p = HandleOf(st.node);
         Guard([&] { b->PrepareFrame(p, info); });
@@ -609,7 +622,7 @@ struct GraphImpl {
           return;
         }
       }
-      v.below = v.speed * n.speed;
+      v.below = above.below * n.speed;
     }
     Object* user = nullptr;
     const size_t proc_n = live_proc.size();
@@ -633,7 +646,7 @@ struct GraphImpl {
         n.processed = pass;
         if (st.kind == ProcKind::Enter) continue;
       }
-      if (n.behaviour_raw && (hot[st.node].frame_hooks & Playable::kProcessFrameHook)) {
+      if (n.behaviour_raw && (nodes[st.node].frame_hooks & Playable::kProcessFrameHook)) {
         const FrameData info = Frame(dt, v.w, v.ew, v.speed);
         PlayableBehaviour* b = n.behaviour_raw;
         const Playable p = HandleOf(st.node);
@@ -662,17 +675,19 @@ struct GraphImpl {
   // outputs, then the process pass and the sinks.
   void HandOverPrepare(size_t s, double dt) {
     if (destroyed) return;
-    const PrepStep st = live_prep[s];
-    const StepValues v = prep_vals[s + 1];
+    const LivePrep st = live_prep[s];
+    const PrepStep at = plan_prep[live_src[s]];
+    const float ew = prep_vals[s + 1].ew;
+    const double speed_above = prep_vals[st.up + 1].below;
     std::vector<Level> above;
-    for (uint32_t port = st.port, u = st.up; u != kNone; port = live_prep[u].port, u = live_prep[u].up)
-      above.push_back({live_prep[u].node, port, prep_vals[u + 1].w, prep_vals[u + 1].ew, prep_vals[u + 1].below});
-    if (hot[st.node].alive && nodes[st.node].in_count > 0 && !PrepareInputs(st.node, v.ew, v.speed, dt)) return;
+    for (uint32_t port = at.port, u = st.up; u != kNone; port = plan_prep[live_src[u]].port, u = live_prep[u].up)
+      above.push_back({live_prep[u].node, port, 0, prep_vals[u + 1].ew, prep_vals[u + 1].below});
+    if (hot[st.node].alive && nodes[st.node].in_count > 0 && !PrepareInputs(st.node, ew, speed_above, dt)) return;
     for (const Level& l : above) {
       if (!hot[l.node].alive) continue;  // its inputs end here; the level above carries on
       if (!PrepareInputsFrom(l.node, l.ew, l.speed, dt, l.port + 1)) return;
     }
-    if (PreparePass(dt, st.out + 1) && ProcessPass(dt, 0)) SinkPass();
+    if (PreparePass(dt, at.out + 1) && ProcessPass(dt, 0)) SinkPass();
   }
 
   // The same after a process hook at event e: the ports after it at every level above (each
@@ -978,6 +993,7 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
     g->nodes.emplace_back();
     g->hot.emplace_back();
     g->cold.emplace_back();
+    g->live_masks.emplace_back();
   }
   detail::Node& n = g->nodes[i];
   detail::NodeCold& nc = g->cold[i];
@@ -988,10 +1004,10 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   nc.in_cap = cap;
   g->hot[i].alive = 1;
   g->hot[i].paused = 0;
-  g->hot[i].time_set = 0;
-  g->hot[i].finite_duration = 0;
-  g->hot[i].done = 0;
-  g->hot[i].frame_hooks = frameHooks;
+  g->nodes[i].time_set = 0;
+  g->nodes[i].finite_duration = 0;
+  g->nodes[i].done = 0;
+  g->nodes[i].frame_hooks = frameHooks;
   const uint32_t gen = g->hot[i].gen;
   nc.behaviour = std::move(behaviour);
   n.behaviour_raw = nc.behaviour.get();
@@ -1107,13 +1123,13 @@ void PlayableGraph::SetTimes(const Playable* playables, const double* times, siz
     const Playable& p = playables[k];
     const uint32_t i = p.index_;
     if (p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= count) continue;
-    detail::NodeHot& h = g->hot[i];
+    const detail::NodeHot& h = g->hot[i];
     if (!h.alive || h.gen != p.gen_) continue;
     detail::Node& node = g->nodes[i];  // as SetNodeTime
     node.prev = node.time;
     node.time = times[k];
-    h.time_set = 1;
-    h.done = h.finite_duration && times[k] >= node.duration;
+    node.time_set = 1;
+    node.done = node.finite_duration && times[k] >= node.duration;
   }
 }
 
@@ -1138,7 +1154,7 @@ double Playable::GetDuration() const {
 void Playable::SetDuration(double d) {
   if (GraphImpl* g = impl()) {
     g->nodes[index_].duration = d;
-    g->hot[index_].finite_duration = std::isfinite(d) ? 1 : 0;
+    g->nodes[index_].finite_duration = std::isfinite(d) ? 1 : 0;
   }
 }
 PlayState Playable::GetPlayState() const {
@@ -1151,7 +1167,7 @@ void Playable::Play() {
   if (!g || !g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 0;
-  g->hot[index_].time_set = 0;
+  g->nodes[index_].time_set = 0;
   ++g->pauses;
   g->RefreshParents(index_);
   if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
@@ -1173,10 +1189,10 @@ void Playable::Pause() {
 
 bool Playable::IsDone() const {
   GraphImpl* g = impl();
-  return g && g->hot[index_].done;
+  return g && g->nodes[index_].done;
 }
 void Playable::SetDone(bool d) {
-  if (GraphImpl* g = impl()) g->hot[index_].done = d;
+  if (GraphImpl* g = impl()) g->nodes[index_].done = d;
 }
 void Playable::SetGraphDrivesPlayState(bool v) {
   if (GraphImpl* g = impl()) g->cold[index_].graph_drives = v;
@@ -1208,6 +1224,7 @@ PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std
   oc.stamp = ++detail::OutputStamp();
   g->outputs_cold.push_back(std::move(oc));
   g->outputs.push_back(std::move(o));
+  g->output_weights.push_back(1);
   ++g->shape;
   return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
 }
@@ -1239,10 +1256,10 @@ void PlayableOutput::SetSourcePlayable(Playable source) {
 }
 float PlayableOutput::GetWeight() const {
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].weight : 0;
+  return g ? g->output_weights[index_] : 0;
 }
 void PlayableOutput::SetWeight(float w) {
-  if (GraphImpl* g = impl()) g->outputs[index_].weight = w;
+  if (GraphImpl* g = impl()) g->output_weights[index_] = w;
 }
 Object* PlayableOutput::GetUserData() const {
   GraphImpl* g = impl();
