@@ -875,16 +875,29 @@ bool PlayableGraph::IsPlaying() const {
   return g && g->playing;
 }
 
+namespace {
+void PrefetchLines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
+}
+}  // namespace
+
 void PlayableGraph::Prefetch() const {
   const GraphImpl* g = impl();
   if (!g) return;
-  const auto lines = [](const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 2);
-  };
-  lines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
-  lines(g->pool.data(), g->pool.size() * sizeof(detail::Node::Input));
-  lines(g->outputs.data(), g->outputs.size() * sizeof(detail::Output));
+  PrefetchLines(g->live_prep.data(), g->live_prep.size() * sizeof(detail::GraphImpl::LivePrep));
+  PrefetchLines(g->prep_vals.data(), g->prep_vals.size() * sizeof(detail::GraphImpl::PrepValues));
+  PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
+  PrefetchLines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
+}
+
+void PlayableGraph::PrefetchPlayables() const {
+  const GraphImpl* g = impl();
+  if (!g) return;
+  for (const auto& st : g->live_prep) {
+    __builtin_prefetch(&g->nodes[st.node], 1, 3);
+    __builtin_prefetch(st.weight, 0, 3);
+  }
 }
 
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }

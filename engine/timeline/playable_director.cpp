@@ -35,6 +35,12 @@ const bool kInstalled = [] {
       auto& live = L().live;
       bool gone = false;
       for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
+        // An advance mostly waits for memory: what the next two directors read is fetched
+        // meanwhile, their lists first, then what the lists name.
+        if (i + 2 < live.size())
+          if (const PlayableDirector* n = live[i + 2].get()) n->Prefetch(2);
+        if (i + 1 < live.size())
+          if (const PlayableDirector* n = live[i + 1].get()) n->Prefetch(1);
         PlayableDirector* d = live[i].get();
         if (!d) {
           gone = true;
@@ -339,6 +345,21 @@ bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) 
 }
 
 // ---- evaluation --------------------------------------------------------------------------------
+
+void PlayableDirector::Prefetch(int stage) const {
+  if (state_ != DirectorState::Playing) return;
+  if (stage == 2) {
+    const auto lines = [](const void* p, size_t bytes) {
+      const char* c = static_cast<const char*>(p);
+      for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
+    };
+    lines(steady_.data(), steady_.size() * sizeof(SteadyClip));
+    lines(steady_playables_.data(), steady_playables_.size() * sizeof(Playable));
+    graph_.Prefetch();
+  } else {
+    graph_.PrefetchPlayables();
+  }
+}
 
 void PlayableDirector::SetSteadyTimes(double to) {
   const size_t n = steady_.size();

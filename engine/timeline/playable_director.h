@@ -128,6 +128,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void OnDestroy() override;
   // The per-frame advance (the engine calls it).
   void Advance();
+  // A hint for the advance to come (stage 2: the director's and its graph's lists; stage 1,
+  // once those are in: the playables they name). Changes nothing.
+  void Prefetch(int stage) const;
 
  private:
   // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
