@@ -167,13 +167,16 @@ struct GraphImpl {
   enum class ProcKind : uint8_t { Enter, Self, Leaf };
   struct ProcStep {
     uint32_t node, up, edge, port, out, skip;
-    const float* weight;
     ProcKind kind;
   };
-  struct StepValues {
+  struct LiveProc {
+    const float* weight;
+    uint32_t node, up, src;  // `src`: where it stands in `plan_proc`
+    ProcKind kind;
+  };
+  struct ProcValues {
+    double speed;  // the playable's effective speed
     float w, ew;
-    double speed;  // prepare: the speed above the playable; process: its effective speed
-    double below;  // prepare: the effective speed its inputs advance by
   };
   std::vector<PrepStep> plan_prep;
   std::vector<ProcStep> plan_proc;
@@ -182,14 +185,14 @@ struct GraphImpl {
   // when a play state changes; `up` names steps of these lists.
   std::vector<LivePrep> live_prep;
   std::vector<uint32_t> live_src;
-  std::vector<ProcStep> live_proc;
+  std::vector<LiveProc> live_proc;
   std::vector<uint32_t> live_map;
   uint32_t live_pauses = 0;
   bool live_ok = false;
   // Step s's values are at s + 1 (`up + 1` names the parent's); 0 holds weight and speed 1,
   // what an output's source is reached with.
   std::vector<PrepValues> prep_vals;
-  std::vector<StepValues> proc_vals;
+  std::vector<ProcValues> proc_vals;
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -493,16 +496,14 @@ struct GraphImpl {
         continue;
       }
       live_map[e] = static_cast<uint32_t>(m);
-      ProcStep& d = live_proc[m++];
-      d = st;
-      if (st.up != kNone) d.up = live_map[st.up];
-      if (st.kind != ProcKind::Self) d.weight = st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
+      const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
+      live_proc[m++] = {w, st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.kind};
     }
     live_proc.resize(m);
     prep_vals.resize(live_prep.size() + 1);
     proc_vals.resize(live_proc.size() + 1);
     prep_vals[0] = PrepValues{1, 1};
-    proc_vals[0] = StepValues{1, 1, 1, 1};
+    proc_vals[0] = ProcValues{1, 1, 1};
     live_pauses = pauses;
     live_ok = true;
   }
@@ -558,7 +559,7 @@ struct GraphImpl {
     }
     plan_mark[i] = mark;
     const uint32_t e = static_cast<uint32_t>(plan_proc.size());
-    plan_proc.push_back({i, up, edge, port, out, 0, nullptr, ProcKind::Enter});
+    plan_proc.push_back({i, up, edge, port, out, 0, ProcKind::Enter});
     bool hooks = HasProcessHook(i);
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
@@ -570,7 +571,7 @@ struct GraphImpl {
         } else {
           plan_mark[in.node] = mark;
           if (exact || HasProcessHook(in.node)) {
-            plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, nullptr, ProcKind::Leaf});
+            plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, ProcKind::Leaf});
             hooks = true;
           }
         }
@@ -582,7 +583,8 @@ struct GraphImpl {
       plan_proc.resize(e);  // nothing beneath it runs a process hook
       return false;
     }
-    plan_proc.push_back({i, e, edge, port, out, 0, nullptr, ProcKind::Self});
+    // Its own step only where it has a hook: the values its inputs need come from its Enter.
+    if (HasProcessHook(i)) plan_proc.push_back({i, e, edge, port, out, 0, ProcKind::Self});
     plan_proc[e].skip = static_cast<uint32_t>(plan_proc.size());
     return true;
   }
@@ -626,20 +628,20 @@ struct GraphImpl {
     }
     Object* user = nullptr;
     const size_t proc_n = live_proc.size();
-    const ProcStep* proc = live_proc.data();
-    StepValues* qv = proc_vals.data();
+    const LiveProc* proc = live_proc.data();
+    ProcValues* qv = proc_vals.data();
     for (size_t e = 0; e < proc_n; ++e) {
-      const ProcStep& st = proc[e];
-      StepValues& v = qv[e + 1];
+      const LiveProc& st = proc[e];
+      ProcValues& v = qv[e + 1];
       Node& n = nodes[st.node];
       if (st.kind == ProcKind::Self) {
         v = qv[st.up + 1];
       } else {
         if (st.up == kNone) {
           ++pass;
-          user = outputs[st.out].user.get();
+          user = outputs[plan_proc[st.src].out].user.get();
         }
-        const StepValues& above = qv[st.up + 1];
+        const ProcValues& above = qv[st.up + 1];
         v.w = *st.weight;
         v.ew = above.ew * v.w;
         v.speed = above.speed * n.speed;
@@ -694,20 +696,21 @@ struct GraphImpl {
   // level then runs itself), the later outputs, then the sinks.
   void HandOverProcess(size_t e, double dt, Object* user) {
     if (destroyed) return;
-    const ProcStep st = live_proc[e];
-    uint32_t u = st.up, port = st.port;
+    const LiveProc st = live_proc[e];
+    const uint32_t out = plan_proc[st.src].out;
+    uint32_t u = st.up, port = plan_proc[st.src].port;
     if (st.kind == ProcKind::Self) {
-      port = live_proc[st.up].port;
+      port = plan_proc[live_proc[st.up].src].port;
       u = live_proc[st.up].up;
     }
     std::vector<Level> above;
-    for (; u != kNone; port = live_proc[u].port, u = live_proc[u].up)
+    for (; u != kNone; port = plan_proc[live_proc[u].src].port, u = live_proc[u].up)
       above.push_back({live_proc[u].node, port, proc_vals[u + 1].w, proc_vals[u + 1].ew, proc_vals[u + 1].speed});
     for (const Level& l : above) {
       if (!hot[l.node].alive) continue;
       if (!ProcessFrom(l.node, l.w, l.ew, l.speed, dt, user, l.port + 1)) return;
     }
-    if (ProcessPass(dt, st.out + 1)) SinkPass();
+    if (ProcessPass(dt, out + 1)) SinkPass();
   }
 
   void Disconnect(uint32_t parent, size_t port) {
@@ -887,6 +890,8 @@ void PlayableGraph::Prefetch() const {
   if (!g) return;
   PrefetchLines(g->live_prep.data(), g->live_prep.size() * sizeof(detail::GraphImpl::LivePrep));
   PrefetchLines(g->prep_vals.data(), g->prep_vals.size() * sizeof(detail::GraphImpl::PrepValues));
+  PrefetchLines(g->live_proc.data(), g->live_proc.size() * sizeof(detail::GraphImpl::LiveProc));
+  PrefetchLines(g->proc_vals.data(), g->proc_vals.size() * sizeof(detail::GraphImpl::ProcValues));
   PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
   PrefetchLines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
 }
