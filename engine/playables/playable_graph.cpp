@@ -51,6 +51,9 @@ struct alignas(64) Node {
   uint8_t finite_duration = 0;
   uint8_t done = 0;
   uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
+  // NodeHot::gen, repeated for the batch time setter: a handle's generation is only ever the
+  // current one while its playable lives (destroying moves it on), so a match means alive.
+  uint32_t gen = 0;
   struct Input {
     uint32_t node = kNone;
     uint32_t gen = 0;
@@ -748,6 +751,7 @@ struct GraphImpl {
     m.in_count = 0;
     hot[i].alive = 0;
     ++hot[i].gen;
+    nodes[i].gen = hot[i].gen;
     ++shape;
     m.behaviour_raw = nullptr;
     if (mc.behaviour) graveyard.push_back(std::move(mc.behaviour));
@@ -1027,6 +1031,7 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   g->nodes[i].done = 0;
   g->nodes[i].frame_hooks = frameHooks;
   const uint32_t gen = g->hot[i].gen;
+  n.gen = gen;
   nc.behaviour = std::move(behaviour);
   n.behaviour_raw = nc.behaviour.get();
   nc.data = std::move(data);
@@ -1136,14 +1141,13 @@ void Playable::SetTime(double t) {
 void PlayableGraph::SetTimes(const Playable* playables, const double* times, size_t n) {
   GraphImpl* g = impl();
   if (!g) return;
-  const size_t count = g->hot.size();
+  const size_t count = g->nodes.size();
   for (size_t k = 0; k < n; ++k) {
     const Playable& p = playables[k];
     const uint32_t i = p.index_;
     if (p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= count) continue;
-    const detail::NodeHot& h = g->hot[i];
-    if (!h.alive || h.gen != p.gen_) continue;
     detail::Node& node = g->nodes[i];  // as SetNodeTime
+    if (node.gen != p.gen_) continue;  // as NodeOk
     node.prev = node.time;
     node.time = times[k];
     node.time_set = 1;
