@@ -139,8 +139,8 @@ TEST_F(EnginePlayablesGraph, DestroyedPlayableReadsInvalidAndItsSlotIsReusedSafe
   auto c = Make(g, "c");  // takes the freed slot
   EXPECT_TRUE(c.IsValid());
   EXPECT_FALSE(a.IsValid()) << "an old handle never reaches the new playable";
-  const Playable batch[] = {a, c};
-  const double times[] = {5, 0.25};
+  const Playable batch[] = {c, a};
+  const double times[] = {0.25, 5};
   g.SetTimes(batch, times, 2);
   EXPECT_DOUBLE_EQ(c.GetTime(), 0.25) << "the batch setter skips the old handle and sets the live one";
   EXPECT_FALSE(root.GetInput(0).IsValid());
