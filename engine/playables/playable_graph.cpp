@@ -320,6 +320,18 @@ struct GraphImpl {
     return f;
   }
 
+  // A playable's time in the prepare pass: advanced by `step`, unless a time was set on it since
+  // the last evaluation (that time stands instead).
+  static void StepTime(Node& n, double step) {
+    if (n.time_set) {
+      n.time_set = 0;
+    } else {
+      n.prev = n.time;
+      n.time += step;
+    }
+    if (n.finite_duration && n.time >= n.duration) n.done = 1;
+  }
+
   // A playable's own step of the prepare pass: 1 to go on to its inputs, 0 when there is
   // nothing more to do for it, -1 when the graph went away.
   __attribute__((always_inline)) int PrepareSelf(uint32_t i, float w, float ew, double parent_speed, double dt) {
@@ -328,13 +340,7 @@ struct GraphImpl {
     if (n.prepared == frame) return 0;
     n.prepared = frame;
     const double speed = parent_speed * n.speed;
-    if (nodes[i].time_set) {
-      nodes[i].time_set = 0;
-    } else {
-      n.prev = n.time;
-      n.time += dt * speed;
-    }
-    if (nodes[i].finite_duration && n.time >= nodes[i].duration) nodes[i].done = 1;
+    StepTime(n, dt * speed);
     if (n.behaviour_raw && ((nodes[i].frame_hooks & Playable::kPrepareFrameHook) || observer)) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("PrepareFrame", i, &info);
@@ -609,13 +615,7 @@ struct GraphImpl {
       Node& n = nodes[st.node];
       n.prepared = frame;
       const double speed = above.below * n.speed;
-      if (n.time_set) {
-        n.time_set = 0;
-      } else {
-        n.prev = n.time;
-        n.time += dt * speed;
-      }
-      if (n.finite_duration && n.time >= n.duration) n.done = 1;
+      StepTime(n, dt * speed);
       if (n.behaviour_raw && (n.frame_hooks & Playable::kPrepareFrameHook)) {
         const FrameData info = Frame(dt, w, v.ew, speed);
         PlayableBehaviour* b = n.behaviour_raw;
