@@ -190,6 +190,7 @@ struct GraphImpl {
   std::vector<uint32_t> live_src;
   std::vector<LiveProc> live_proc;
   std::vector<uint32_t> live_map;
+  size_t live_prep_n = 0, live_proc_n = 0;
   uint32_t live_pauses = 0;
   bool live_ok = false;
   // Step s's values are at s + 1 (`up + 1` names the parent's); 0 holds weight and speed 1,
@@ -479,9 +480,20 @@ struct GraphImpl {
   }
   void Filter() {
     const size_t np = plan_prep.size(), nq = plan_proc.size();
-    live_map.resize(std::max(np, nq));
-    live_prep.resize(np);
-    live_src.resize(np);
+    // Sized once per compile and never shrunk (the counts say how much is live): a filter
+    // touches no more than it writes.
+    if (live_map.size() < std::max(np, nq)) live_map.resize(std::max(np, nq));
+    if (live_prep.size() < np) {
+      live_prep.resize(np);
+      live_src.resize(np);
+      prep_vals.resize(np + 1);
+    }
+    if (live_proc.size() < nq) {
+      live_proc.resize(nq);
+      proc_vals.resize(nq + 1);
+    }
+    if (prep_vals.empty()) prep_vals.resize(1);
+    if (proc_vals.empty()) proc_vals.resize(1);
     size_t m = 0;
     for (size_t s = 0; s < np; ++s) {
       const PrepStep& st = plan_prep[s];
@@ -494,9 +506,7 @@ struct GraphImpl {
       live_prep[m++] = {st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
                         st.up == kNone ? kNone : live_map[st.up]};
     }
-    live_prep.resize(m);
-    live_src.resize(m);
-    live_proc.resize(nq);
+    live_prep_n = m;
     m = 0;
     for (size_t e = 0; e < nq; ++e) {
       const ProcStep& st = plan_proc[e];
@@ -508,9 +518,7 @@ struct GraphImpl {
       const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
       live_proc[m++] = {w, st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.kind};
     }
-    live_proc.resize(m);
-    prep_vals.resize(live_prep.size() + 1);
-    proc_vals.resize(live_proc.size() + 1);
+    live_proc_n = m;
     prep_vals[0] = PrepValues{1, 1};
     proc_vals[0] = ProcValues{1, 1, 1};
     live_pauses = pauses;
@@ -603,7 +611,7 @@ struct GraphImpl {
     const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
     const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
     plan_running = true;
-    const size_t prep_n = live_prep.size();
+    const size_t prep_n = live_prep_n;
     const LivePrep* prep = live_prep.data();
     PrepValues* pv = prep_vals.data();
     for (size_t s = 0; s < prep_n; ++s) {
@@ -630,7 +638,7 @@ struct GraphImpl {
       v.below = above.below * n.speed;
     }
     Object* user = nullptr;
-    const size_t proc_n = live_proc.size();
+    const size_t proc_n = live_proc_n;
     const LiveProc* proc = live_proc.data();
     ProcValues* qv = proc_vals.data();
     for (size_t e = 0; e < proc_n; ++e) {
@@ -892,10 +900,10 @@ void PrefetchLines(const void* p, size_t bytes) {
 void PlayableGraph::Prefetch() const {
   const GraphImpl* g = impl();
   if (!g) return;
-  PrefetchLines(g->live_prep.data(), g->live_prep.size() * sizeof(detail::GraphImpl::LivePrep));
-  PrefetchLines(g->prep_vals.data(), g->prep_vals.size() * sizeof(detail::GraphImpl::PrepValues));
-  PrefetchLines(g->live_proc.data(), g->live_proc.size() * sizeof(detail::GraphImpl::LiveProc));
-  PrefetchLines(g->proc_vals.data(), g->proc_vals.size() * sizeof(detail::GraphImpl::ProcValues));
+  PrefetchLines(g->live_prep.data(), g->live_prep_n * sizeof(detail::GraphImpl::LivePrep));
+  PrefetchLines(g->prep_vals.data(), (g->live_prep_n + 1) * sizeof(detail::GraphImpl::PrepValues));
+  PrefetchLines(g->live_proc.data(), g->live_proc_n * sizeof(detail::GraphImpl::LiveProc));
+  PrefetchLines(g->proc_vals.data(), (g->live_proc_n + 1) * sizeof(detail::GraphImpl::ProcValues));
   PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
   PrefetchLines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
 }
@@ -903,7 +911,9 @@ void PlayableGraph::Prefetch() const {
 void PlayableGraph::PrefetchPlayables() const {
   const GraphImpl* g = impl();
   if (!g) return;
-  for (const auto& st : g->live_prep) {
+  if (!g->live_ok || !g->PlanValid()) return;  // lists of an earlier shape
+  for (size_t s = 0; s < g->live_prep_n; ++s) {
+    const auto& st = g->live_prep[s];
     __builtin_prefetch(&g->nodes[st.node], 1, 3);
     __builtin_prefetch(st.weight, 0, 3);
   }
