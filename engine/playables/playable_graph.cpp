@@ -627,7 +627,7 @@ struct GraphImpl {
       if (n.behaviour_raw && (n.frame_hooks & Playable::kPrepareFrameHook)) {
         const FrameData info = Frame(dt, w, v.ew, speed);
         PlayableBehaviour* b = n.behaviour_raw;
-        const Playable p = HandleOf(st.node);
+        const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
         Guard([&] { b->PrepareFrame(p, info); });
         if (changed()) {
           plan_running = false;
@@ -662,7 +662,7 @@ struct GraphImpl {
       if (n.behaviour_raw && (nodes[st.node].frame_hooks & Playable::kProcessFrameHook)) {
         const FrameData info = Frame(dt, v.w, v.ew, v.speed);
         PlayableBehaviour* b = n.behaviour_raw;
-        const Playable p = HandleOf(st.node);
+        const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
         Guard([&] { b->ProcessFrame(p, info, user); });
         if (changed()) {
           plan_running = false;
