@@ -32,10 +32,6 @@ struct NodeHot {
   uint32_t gen = 1;
   uint8_t alive = 0;
   uint8_t paused = 0;
-  uint8_t time_set = 0;        // a time set since the last evaluation replaces its advance
-  uint8_t finite_duration = 0;
-  uint8_t done = 0;
-  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
 };
 
 // What an evaluation reads of a playable it visits: one cache line. The inputs lie in the
@@ -51,9 +47,13 @@ struct alignas(64) Node {
   uint32_t in_first = 0;  // the block in the pool
   uint32_t in_count = 0;
   double duration = std::numeric_limits<double>::infinity();
-  // Ports that may hold a live, playing input (every such port has its bit; up to 64 ports):
-  // the walk looks at these only, instead of checking every input of a mixer.
-  uint64_t live_mask = 0;
+  uint8_t time_set = 0;  // a time set since the last evaluation replaces its advance
+  uint8_t finite_duration = 0;
+  uint8_t done = 0;
+  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
+  // NodeHot::gen, repeated for the batch time setter: a handle's generation is only ever the
+  // current one while its playable lives (destroying moves it on), so a match means alive.
+  uint32_t gen = 0;
   struct Input {
     uint32_t node = kNone;
     uint32_t gen = 0;
@@ -75,7 +75,6 @@ struct Output {
   bool alive = true;
   uint32_t source = kNone;
   uint32_t source_gen = 0;
-  float weight = 1;
   Ref<Object> user;
   std::unique_ptr<PlayableOutputSink> sink;
 };
@@ -111,9 +110,13 @@ struct GraphImpl {
   std::vector<Node> nodes;
   std::vector<NodeHot> hot;
   std::vector<NodeCold> cold;
+  // Per playable, the ports that may hold a live, playing input (every such port has its bit;
+  // up to 64 ports): the general walk looks at these only, instead of every input of a mixer.
+  std::vector<uint64_t> live_masks;
   std::vector<Node::Input> pool;  // every playable's inputs, a block each
   std::vector<uint32_t> free_nodes;
   std::vector<Output> outputs;
+  std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
   std::vector<OutputCold> outputs_cold;
   bool playing = false;
   bool destroying = false;
@@ -128,6 +131,72 @@ struct GraphImpl {
   FrameData flags;  // evaluation type and seek / loop / hold of the evaluation in progress
   std::vector<std::unique_ptr<PlayableBehaviour>> graveyard;
   std::vector<std::unique_ptr<PlayableData>> graveyard_data;
+
+  // The walk compiled for the graph's current shape: which playables an evaluation visits and in
+  // what order depend only on what is alive, paused and connected where, so the walk is worked
+  // out once per shape and then run as two flat lists. Every change of the shape bumps `shape`;
+  // a hook that changes it (or evaluates the graph again) hands the rest of the pass over to the
+  // general walk, which carries on from the same point as if it had walked all along.
+  //
+  // Pausing and playing a playable changes what is walked too (`pauses`), but then the lists are
+  // only filtered again: a paused playable is left out with what lies beneath it, as the general
+  // walk passes over it. Only where one playable can be reached twice (several parents or
+  // outputs) do the lists follow the play states and get worked out again when one changes.
+  uint32_t shape = 1;
+  uint32_t pauses = 0;
+  uint32_t plan_shape = 0, plan_pauses = 0;
+  bool plan_shared = false;   // some playable is reached twice
+  bool plan_running = false;  // a nested evaluation walks generally: the lists are in use
+  bool plan_sinks = false;    // an output with a sink is alive
+  // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
+  // of output `out`), `edge` the input slot in the pool joining them, `port` its port there,
+  // `skip` the step after everything beneath it.
+  struct PrepStep {
+    uint32_t node, up, edge, port, out, skip;
+  };
+  // A step of the live prepare list: the weight it is reached by (an input's or an output's),
+  // its playable and the live step above it; `live_src` holds where it stands in `plan_prep`.
+  struct LivePrep {
+    const float* weight;
+    uint32_t node, up;
+  };
+  struct PrepValues {
+    double below;  // the effective speed its inputs advance by
+    float ew;
+  };
+  // Process: `Enter` fixes a playable's weight and speed before its inputs, `Self` runs it after
+  // them (`up` is then its own Enter), `Leaf` is an input without inputs, run in place. What
+  // has no process hook at all beneath it is left out (unless some playable is reached twice).
+  enum class ProcKind : uint8_t { Enter, Self, Leaf };
+  struct ProcStep {
+    uint32_t node, up, edge, port, out, skip;
+    ProcKind kind;
+  };
+  struct LiveProc {
+    const float* weight;
+    uint32_t node, up, src;  // `src`: where it stands in `plan_proc`
+    ProcKind kind;
+  };
+  struct ProcValues {
+    double speed;  // the playable's effective speed
+    float w, ew;
+  };
+  std::vector<PrepStep> plan_prep;
+  std::vector<ProcStep> plan_proc;
+  std::vector<uint32_t> plan_mark;
+  // What an evaluation runs: the lists less what is paused (and lies beneath it), filtered again
+  // when a play state changes; `up` names steps of these lists.
+  std::vector<LivePrep> live_prep;
+  std::vector<uint32_t> live_src;
+  std::vector<LiveProc> live_proc;
+  std::vector<uint32_t> live_map;
+  size_t live_prep_n = 0, live_proc_n = 0;
+  uint32_t live_pauses = 0;
+  bool live_ok = false;
+  // Step s's values are at s + 1 (`up + 1` names the parent's); 0 holds weight and speed 1,
+  // what an output's source is reached with.
+  std::vector<PrepValues> prep_vals;
+  std::vector<ProcValues> proc_vals;
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -156,8 +225,8 @@ struct GraphImpl {
     Node& n = nodes[i];
     n.prev = n.time;
     n.time = t;
-    hot[i].time_set = 1;
-    hot[i].done = std::isfinite(n.duration) && t >= n.duration;
+    nodes[i].time_set = 1;
+    nodes[i].done = std::isfinite(n.duration) && t >= n.duration;
   }
 
   size_t InputCount(uint32_t i) const { return nodes[i].in_count; }
@@ -178,6 +247,7 @@ struct GraphImpl {
     }
     for (size_t k = n.in_count; k < count; ++k) pool[n.in_first + k] = Node::Input{};
     n.in_count = static_cast<uint32_t>(count);
+    ++shape;
     RefreshMask(i);
   }
 
@@ -191,7 +261,7 @@ struct GraphImpl {
         const Node::Input& in = pool[n.in_first + k];
         if (NodeOk(in.node, in.gen) && !hot[in.node].paused) m |= uint64_t{1} << k;
       }
-    n.live_mask = m;
+    live_masks[i] = m;
   }
   void RefreshParents(uint32_t i) {
     for (uint32_t p : cold[i].parents) RefreshMask(p);
@@ -200,7 +270,7 @@ struct GraphImpl {
   size_t NextLive(uint32_t i, size_t k) const {
     const Node& n = nodes[i];
     if (n.in_count > 64 || k >= n.in_count) return k;
-    const uint64_t m = n.live_mask >> k;
+    const uint64_t m = live_masks[i] >> k;
     return m ? k + static_cast<size_t>(__builtin_ctzll(m)) : n.in_count;
   }
 
@@ -251,6 +321,18 @@ struct GraphImpl {
     return f;
   }
 
+  // A playable's time in the prepare pass: advanced by `step`, unless a time was set on it since
+  // the last evaluation (that time stands instead).
+  static void StepTime(Node& n, double step) {
+    if (n.time_set) {
+      n.time_set = 0;
+    } else {
+      n.prev = n.time;
+      n.time += step;
+    }
+    if (n.finite_duration && n.time >= n.duration) n.done = 1;
+  }
+
   // A playable's own step of the prepare pass: 1 to go on to its inputs, 0 when there is
   // nothing more to do for it, -1 when the graph went away.
   __attribute__((always_inline)) int PrepareSelf(uint32_t i, float w, float ew, double parent_speed, double dt) {
@@ -259,18 +341,12 @@ struct GraphImpl {
     if (n.prepared == frame) return 0;
     n.prepared = frame;
     const double speed = parent_speed * n.speed;
-    if (hot[i].time_set) {
-      hot[i].time_set = 0;
-    } else {
-      n.prev = n.time;
-      n.time += dt * speed;
-    }
-    if (hot[i].finite_duration && n.time >= nodes[i].duration) hot[i].done = 1;
-    if (n.behaviour_raw && ((hot[i].frame_hooks & Playable::kPrepareFrameHook) || observer)) {
+    StepTime(n, dt * speed);
+    if (n.behaviour_raw && ((nodes[i].frame_hooks & Playable::kPrepareFrameHook) || observer)) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("PrepareFrame", i, &info);
       if (destroyed) return -1;
-      if (hot[i].alive && (hot[i].frame_hooks & Playable::kPrepareFrameHook)) {
+      if (hot[i].alive && (nodes[i].frame_hooks & Playable::kPrepareFrameHook)) {
         PlayableBehaviour* b = nodes[i].behaviour_raw;
         Guard([&] { b->PrepareFrame(HandleOf(i), info); });
         if (destroyed) return -1;
@@ -279,11 +355,11 @@ struct GraphImpl {
     return hot[i].alive ? 1 : 0;
   }
 
-  // The inputs' part of the prepare pass; an input without inputs of its own (a clip, mostly)
-  // is stepped here rather than through a further call.
-  bool PrepareInputs(uint32_t i, float ew, double parent_speed, double dt) {
-    const double speed = parent_speed * nodes[i].speed;
-    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+  // The inputs' part of the prepare pass from port k0 on, `speed` being the playable's effective
+  // speed; an input without inputs of its own (a clip, mostly) is stepped here rather than
+  // through a further call.
+  bool PrepareInputsFrom(uint32_t i, float ew, double speed, double dt, size_t k0) {
+    for (size_t k = NextLive(i, k0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
       const float cew = ew * in.weight;
@@ -294,6 +370,9 @@ struct GraphImpl {
     }
     return true;
   }
+  bool PrepareInputs(uint32_t i, float ew, double parent_speed, double dt) {
+    return PrepareInputsFrom(i, ew, parent_speed * nodes[i].speed, dt, 0);
+  }
 
   bool Prepare(uint32_t i, float w, float ew, double parent_speed, double dt) {
     const int r = PrepareSelf(i, w, ew, parent_speed, dt);
@@ -303,11 +382,11 @@ struct GraphImpl {
 
   // A playable's own step of the process pass, after its inputs'; false when the graph went away.
   __attribute__((always_inline)) bool ProcessSelf(uint32_t i, float w, float ew, double speed, double dt, Object* user) {
-    if (nodes[i].behaviour_raw && ((hot[i].frame_hooks & Playable::kProcessFrameHook) || observer)) {
+    if (nodes[i].behaviour_raw && ((nodes[i].frame_hooks & Playable::kProcessFrameHook) || observer)) {
       const FrameData info = Frame(dt, w, ew, speed);
       Observe("ProcessFrame", i, &info);
       if (destroyed) return false;
-      if (hot[i].alive && (hot[i].frame_hooks & Playable::kProcessFrameHook)) {
+      if (hot[i].alive && (nodes[i].frame_hooks & Playable::kProcessFrameHook)) {
         PlayableBehaviour* b = nodes[i].behaviour_raw;
         Guard([&] { b->ProcessFrame(HandleOf(i), info, user); });
         if (destroyed) return false;
@@ -316,13 +395,11 @@ struct GraphImpl {
     return true;
   }
 
-  // An input without inputs of its own (a clip, mostly) is processed here rather than through a
-  // further call.
-  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
-    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
-    nodes[i].processed = pass;
-    const double speed = parent_speed * nodes[i].speed;
-    for (size_t k = NextLive(i, 0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
+  // The inputs' part of the process pass from port k0 on (`speed`: the playable's effective
+  // speed), then the playable itself. An input without inputs of its own (a clip, mostly) is
+  // processed here rather than through a further call.
+  bool ProcessFrom(uint32_t i, float w, float ew, double speed, double dt, Object* user, size_t k0) {
+    for (size_t k = NextLive(i, k0); k < nodes[i].in_count; k = NextLive(i, k + 1)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!NodeOk(in.node, in.gen) || hot[in.node].paused) continue;
       const float cew = ew * in.weight;
@@ -338,29 +415,313 @@ struct GraphImpl {
     }
     return ProcessSelf(i, w, ew, speed, dt, user);
   }
+  bool Process(uint32_t i, float w, float ew, double parent_speed, double dt, Object* user) {
+    if (!hot[i].alive || hot[i].paused || nodes[i].processed == pass) return true;
+    nodes[i].processed = pass;
+    return ProcessFrom(i, w, ew, parent_speed * nodes[i].speed, dt, user, 0);
+  }
 
-  void Evaluate(double dt, const FrameData& how) {
-    Busy busy(this);
-    if (destroyed) return;
-    ++frame;
-    flags = how;
-    for (size_t o = 0; o < outputs.size(); ++o) {
+  // The three steps of an evaluation, walked generally, from output `first` on.
+  bool PreparePass(double dt, size_t first) {
+    for (size_t o = first; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
-      if (!Prepare(out.source, out.weight, out.weight, 1, dt)) return;
+      const float w = output_weights[o];
+      if (!Prepare(out.source, w, w, 1, dt)) return false;
     }
-    for (size_t o = 0; o < outputs.size(); ++o) {
+    return true;
+  }
+  bool ProcessPass(double dt, size_t first) {
+    for (size_t o = first; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
       ++pass;
-      if (!Process(out.source, out.weight, out.weight, 1, dt, out.user.get())) return;
+      const float w = output_weights[o];
+      if (!Process(out.source, w, w, 1, dt, out.user.get())) return false;
     }
+    return true;
+  }
+  void SinkPass() {
     for (size_t o = 0; o < outputs.size(); ++o) {
       if (!outputs[o].alive || !outputs[o].sink) continue;
       PlayableOutputSink* s = outputs[o].sink.get();
       Guard([&] { s->OnGraphEvaluated(PlayableOutput(slot, gen, static_cast<uint32_t>(o))); });
       if (destroyed) return;
     }
+  }
+
+  void Evaluate(double dt, const FrameData& how) {
+    Busy busy(this);
+    if (destroyed) return;
+    ++frame;
+    flags = how;
+    if (!observer && !plan_running) {
+      if (!PlanValid()) Compile();
+      if (!live_ok || live_pauses != pauses) Filter();
+      RunPlan(dt);
+      return;
+    }
+    if (PreparePass(dt, 0) && ProcessPass(dt, 0)) SinkPass();
+  }
+
+  // ---- the compiled walk: the general walk's visits, worked out once per shape ----
+
+  bool PlanValid() const { return plan_shape == shape && (!plan_shared || plan_pauses == pauses); }
+
+  void Compile() {
+    // Worked out first with every playable playing; where one is reached twice, pausing it or
+    // a parent decides where it is walked, so the lists then follow the play states.
+    plan_shared = false;
+    CompileWith(false);
+    if (plan_shared) CompileWith(true);
+    plan_shape = shape;
+    plan_pauses = pauses;
+    live_ok = false;
+  }
+  void Filter() {
+    const size_t np = plan_prep.size(), nq = plan_proc.size();
+    // Sized once per compile and never shrunk (the counts say how much is live): a filter
+    // touches no more than it writes.
+    if (live_map.size() < std::max(np, nq)) live_map.resize(std::max(np, nq));
+    if (live_prep.size() < np) {
+      live_prep.resize(np);
+      live_src.resize(np);
+      prep_vals.resize(np + 1);
+    }
+    if (live_proc.size() < nq) {
+      live_proc.resize(nq);
+      proc_vals.resize(nq + 1);
+    }
+    if (prep_vals.empty()) prep_vals.resize(1);
+    if (proc_vals.empty()) proc_vals.resize(1);
+    size_t m = 0;
+    for (size_t s = 0; s < np; ++s) {
+      const PrepStep& st = plan_prep[s];
+      if (hot[st.node].paused) {
+        s = st.skip - 1;  // left out with its inputs
+        continue;
+      }
+      live_map[s] = static_cast<uint32_t>(m);
+      live_src[m] = static_cast<uint32_t>(s);
+      live_prep[m++] = {st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
+                        st.up == kNone ? kNone : live_map[st.up]};
+    }
+    live_prep_n = m;
+    m = 0;
+    for (size_t e = 0; e < nq; ++e) {
+      const ProcStep& st = plan_proc[e];
+      if (st.kind != ProcKind::Self && hot[st.node].paused) {
+        if (st.kind == ProcKind::Enter) e = st.skip - 1;
+        continue;
+      }
+      live_map[e] = static_cast<uint32_t>(m);
+      const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
+      live_proc[m++] = {w, st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.kind};
+    }
+    live_proc_n = m;
+    prep_vals[0] = PrepValues{1, 1};
+    proc_vals[0] = ProcValues{1, 1, 1};
+    live_pauses = pauses;
+    live_ok = true;
+  }
+  void CompileWith(bool exact) {
+    plan_prep.clear();
+    plan_proc.clear();
+    plan_mark.assign(nodes.size(), 0);
+    plan_sinks = false;
+    for (size_t o = 0; o < outputs.size(); ++o) {
+      const Output& out = outputs[o];
+      plan_sinks = plan_sinks || (out.alive && out.sink);
+      if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
+      CompilePrepare(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), exact);
+    }
+    uint32_t mark = 1;  // the prepare pass's mark; each output's process pass has its own
+    for (size_t o = 0; o < outputs.size(); ++o) {
+      const Output& out = outputs[o];
+      if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
+      CompileProcess(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), ++mark, exact);
+    }
+  }
+  // Whether the walk would enter input k of playable i (`exact`: following the play states).
+  bool Walkable(const Node::Input& in, bool exact) const {
+    return NodeOk(in.node, in.gen) && !(exact && hot[in.node].paused);
+  }
+  size_t NextPort(uint32_t i, size_t k, bool exact) const { return exact ? NextLive(i, k) : k; }
+  // As PrepareSelf and PrepareInputs choose what to visit.
+  void CompilePrepare(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, bool exact) {
+    if (!hot[i].alive || (exact && hot[i].paused)) return;
+    if (plan_mark[i] == 1) {
+      plan_shared = true;
+      return;
+    }
+    plan_mark[i] = 1;
+    const uint32_t s = static_cast<uint32_t>(plan_prep.size());
+    plan_prep.push_back({i, up, edge, port, out, 0});
+    for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
+      const Node::Input in = pool[nodes[i].in_first + k];
+      if (!Walkable(in, exact)) continue;
+      CompilePrepare(in.node, s, nodes[i].in_first + static_cast<uint32_t>(k), static_cast<uint32_t>(k), out, exact);
+    }
+    plan_prep[s].skip = static_cast<uint32_t>(plan_prep.size());
+  }
+  bool HasProcessHook(uint32_t i) const {
+    return nodes[i].behaviour_raw && (nodes[i].frame_hooks & Playable::kProcessFrameHook);
+  }
+  // As Process and ProcessFrom choose what to visit; true when a process hook lies in it.
+  bool CompileProcess(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, uint32_t mark, bool exact) {
+    if (!hot[i].alive || (exact && hot[i].paused)) return false;
+    if (plan_mark[i] == mark) {
+      plan_shared = true;
+      return false;
+    }
+    plan_mark[i] = mark;
+    const uint32_t e = static_cast<uint32_t>(plan_proc.size());
+    plan_proc.push_back({i, up, edge, port, out, 0, ProcKind::Enter});
+    bool hooks = HasProcessHook(i);
+    for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
+      const Node::Input in = pool[nodes[i].in_first + k];
+      if (!Walkable(in, exact)) continue;
+      const uint32_t slot_k = nodes[i].in_first + static_cast<uint32_t>(k);
+      if (nodes[in.node].in_count == 0) {
+        if (plan_mark[in.node] == mark) {
+          plan_shared = true;
+        } else {
+          plan_mark[in.node] = mark;
+          if (exact || HasProcessHook(in.node)) {
+            plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, ProcKind::Leaf});
+            hooks = true;
+          }
+        }
+      } else {
+        hooks = CompileProcess(in.node, e, slot_k, static_cast<uint32_t>(k), out, mark, exact) || hooks;
+      }
+    }
+    if (!hooks && !exact) {
+      plan_proc.resize(e);  // nothing beneath it runs a process hook
+      return false;
+    }
+    // Its own step only where it has a hook: the values its inputs need come from its Enter.
+    if (HasProcessHook(i)) plan_proc.push_back({i, e, edge, port, out, 0, ProcKind::Self});
+    plan_proc[e].skip = static_cast<uint32_t>(plan_proc.size());
+    return true;
+  }
+
+  // One evaluation over the compiled lists, doing at each step what the general walk does there.
+  void RunPlan(double dt) {
+    const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
+    const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
+    plan_running = true;
+    const size_t prep_n = live_prep_n;
+    const LivePrep* prep = live_prep.data();
+    PrepValues* pv = prep_vals.data();
+    for (size_t s = 0; s < prep_n; ++s) {
+      const LivePrep& st = prep[s];
+      PrepValues& v = pv[s + 1];
+      const PrepValues& above = pv[st.up + 1];  // 0 for an output's source
+      const float w = *st.weight;
+      v.ew = above.ew * w;
+      Node& n = nodes[st.node];
+      n.prepared = frame;
+      const double speed = above.below * n.speed;
+      StepTime(n, dt * speed);
+      if (n.behaviour_raw && (n.frame_hooks & Playable::kPrepareFrameHook)) {
+        const FrameData info = Frame(dt, w, v.ew, speed);
+        PlayableBehaviour* b = n.behaviour_raw;
+        const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
+        Guard([&] { b->PrepareFrame(p, info); });
+        if (changed()) {
+          plan_running = false;
+          HandOverPrepare(s, dt);
+          return;
+        }
+      }
+      v.below = above.below * n.speed;
+    }
+    Object* user = nullptr;
+    const size_t proc_n = live_proc_n;
+    const LiveProc* proc = live_proc.data();
+    ProcValues* qv = proc_vals.data();
+    for (size_t e = 0; e < proc_n; ++e) {
+      const LiveProc& st = proc[e];
+      ProcValues& v = qv[e + 1];
+      Node& n = nodes[st.node];
+      if (st.kind == ProcKind::Self) {
+        v = qv[st.up + 1];
+      } else {
+        if (st.up == kNone) {
+          ++pass;
+          user = outputs[plan_proc[st.src].out].user.get();
+        }
+        const ProcValues& above = qv[st.up + 1];
+        v.w = *st.weight;
+        v.ew = above.ew * v.w;
+        v.speed = above.speed * n.speed;
+        n.processed = pass;
+        if (st.kind == ProcKind::Enter) continue;
+      }
+      if (n.behaviour_raw && (nodes[st.node].frame_hooks & Playable::kProcessFrameHook)) {
+        const FrameData info = Frame(dt, v.w, v.ew, v.speed);
+        PlayableBehaviour* b = n.behaviour_raw;
+        const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
+        Guard([&] { b->ProcessFrame(p, info, user); });
+        if (changed()) {
+          plan_running = false;
+          HandOverProcess(e, dt, user);
+          return;
+        }
+      }
+    }
+    plan_running = false;
+    if (plan_sinks) SinkPass();
+  }
+
+  // The walk's place above a step, copied out of the lists before any further hook runs (one
+  // may evaluate the graph again and rebuild them).
+  struct Level {
+    uint32_t node, port;
+    float w, ew;
+    double speed;
+  };
+
+  // The rest of an evaluation after a prepare hook at step s changed the graph, walked generally
+  // from that point: the step's own inputs, the ports after it at every level above, the later
+  // outputs, then the process pass and the sinks.
+  void HandOverPrepare(size_t s, double dt) {
+    if (destroyed) return;
+    const LivePrep st = live_prep[s];
+    const PrepStep at = plan_prep[live_src[s]];
+    const float ew = prep_vals[s + 1].ew;
+    const double speed_above = prep_vals[st.up + 1].below;
+    std::vector<Level> above;
+    for (uint32_t port = at.port, u = st.up; u != kNone; port = plan_prep[live_src[u]].port, u = live_prep[u].up)
+      above.push_back({live_prep[u].node, port, 0, prep_vals[u + 1].ew, prep_vals[u + 1].below});
+    if (hot[st.node].alive && nodes[st.node].in_count > 0 && !PrepareInputs(st.node, ew, speed_above, dt)) return;
+    for (const Level& l : above) {
+      if (!hot[l.node].alive) continue;  // its inputs end here; the level above carries on
+      if (!PrepareInputsFrom(l.node, l.ew, l.speed, dt, l.port + 1)) return;
+    }
+    if (PreparePass(dt, at.out + 1) && ProcessPass(dt, 0)) SinkPass();
+  }
+
+  // The same after a process hook at event e: the ports after it at every level above (each
+  // level then runs itself), the later outputs, then the sinks.
+  void HandOverProcess(size_t e, double dt, Object* user) {
+    if (destroyed) return;
+    const LiveProc st = live_proc[e];
+    const uint32_t out = plan_proc[st.src].out;
+    uint32_t u = st.up, port = plan_proc[st.src].port;
+    if (st.kind == ProcKind::Self) {
+      port = plan_proc[live_proc[st.up].src].port;
+      u = live_proc[st.up].up;
+    }
+    std::vector<Level> above;
+    for (; u != kNone; port = plan_proc[live_proc[u].src].port, u = live_proc[u].up)
+      above.push_back({live_proc[u].node, port, proc_vals[u + 1].w, proc_vals[u + 1].ew, proc_vals[u + 1].speed});
+    for (const Level& l : above) {
+      if (!hot[l.node].alive) continue;
+      if (!ProcessFrom(l.node, l.w, l.ew, l.speed, dt, user, l.port + 1)) return;
+    }
+    if (ProcessPass(dt, out + 1)) SinkPass();
   }
 
   void Disconnect(uint32_t parent, size_t port) {
@@ -374,6 +735,7 @@ struct GraphImpl {
         }
     }
     in = Node::Input{};
+    ++shape;
     RefreshMask(parent);
   }
 
@@ -397,6 +759,8 @@ struct GraphImpl {
     m.in_count = 0;
     hot[i].alive = 0;
     ++hot[i].gen;
+    nodes[i].gen = hot[i].gen;
+    ++shape;
     m.behaviour_raw = nullptr;
     if (mc.behaviour) graveyard.push_back(std::move(mc.behaviour));
     if (mc.data) graveyard_data.push_back(std::move(mc.data));
@@ -526,16 +890,33 @@ bool PlayableGraph::IsPlaying() const {
   return g && g->playing;
 }
 
+namespace {
+void PrefetchLines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
+}
+}  // namespace
+
 void PlayableGraph::Prefetch() const {
   const GraphImpl* g = impl();
   if (!g) return;
-  const auto lines = [](const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 2);
-  };
-  lines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
-  lines(g->pool.data(), g->pool.size() * sizeof(detail::Node::Input));
-  lines(g->outputs.data(), g->outputs.size() * sizeof(detail::Output));
+  PrefetchLines(g->live_prep.data(), g->live_prep_n * sizeof(detail::GraphImpl::LivePrep));
+  PrefetchLines(g->prep_vals.data(), (g->live_prep_n + 1) * sizeof(detail::GraphImpl::PrepValues));
+  PrefetchLines(g->live_proc.data(), g->live_proc_n * sizeof(detail::GraphImpl::LiveProc));
+  PrefetchLines(g->proc_vals.data(), (g->live_proc_n + 1) * sizeof(detail::GraphImpl::ProcValues));
+  PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
+  PrefetchLines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
+}
+
+void PlayableGraph::PrefetchPlayables() const {
+  const GraphImpl* g = impl();
+  if (!g) return;
+  if (!g->live_ok || !g->PlanValid()) return;  // lists of an earlier shape
+  for (size_t s = 0; s < g->live_prep_n; ++s) {
+    const auto& st = g->live_prep[s];
+    __builtin_prefetch(&g->nodes[st.node], 1, 3);
+    __builtin_prefetch(st.weight, 0, 3);
+  }
 }
 
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
@@ -600,7 +981,10 @@ void PlayableGraph::SetResolver(IExposedPropertyTable* r) {
   if (GraphImpl* g = impl()) g->resolver = r;
 }
 void PlayableGraph::SetHookObserver(HookObserver fn) {
-  if (GraphImpl* g = impl()) g->observer = std::move(fn);
+  if (GraphImpl* g = impl()) {
+    g->observer = std::move(fn);
+    ++g->shape;
+  }
 }
 
 bool PlayableGraph::Invoke(Hook hook, Playable p, const FrameData& info) {
@@ -641,6 +1025,7 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
     g->nodes.emplace_back();
     g->hot.emplace_back();
     g->cold.emplace_back();
+    g->live_masks.emplace_back();
   }
   detail::Node& n = g->nodes[i];
   detail::NodeCold& nc = g->cold[i];
@@ -651,11 +1036,12 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   nc.in_cap = cap;
   g->hot[i].alive = 1;
   g->hot[i].paused = 0;
-  g->hot[i].time_set = 0;
-  g->hot[i].finite_duration = 0;
-  g->hot[i].done = 0;
-  g->hot[i].frame_hooks = frameHooks;
+  g->nodes[i].time_set = 0;
+  g->nodes[i].finite_duration = 0;
+  g->nodes[i].done = 0;
+  g->nodes[i].frame_hooks = frameHooks;
   const uint32_t gen = g->hot[i].gen;
+  n.gen = gen;
   nc.behaviour = std::move(behaviour);
   n.behaviour_raw = nc.behaviour.get();
   nc.data = std::move(data);
@@ -717,6 +1103,7 @@ bool Playable::ConnectInput(int32_t port, Playable source, float weight) {
   if (g->InputAt(index_, static_cast<size_t>(port)).node != kNone) g->Disconnect(index_, static_cast<size_t>(port));
   g->InputAt(index_, static_cast<size_t>(port)) = {source.index_, source.gen_, weight};
   g->cold[source.index_].parents.push_back(index_);
+  ++g->shape;
   g->RefreshMask(index_);
   return true;
 }
@@ -764,9 +1151,17 @@ void Playable::SetTime(double t) {
 void PlayableGraph::SetTimes(const Playable* playables, const double* times, size_t n) {
   GraphImpl* g = impl();
   if (!g) return;
+  const size_t count = g->nodes.size();
   for (size_t k = 0; k < n; ++k) {
     const Playable& p = playables[k];
-    if (p.graph_slot_ == slot_ && p.graph_gen_ == gen_ && g->NodeOk(p.index_, p.gen_)) g->SetNodeTime(p.index_, times[k]);
+    const uint32_t i = p.index_;
+    if (p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= count) continue;
+    detail::Node& node = g->nodes[i];  // as SetNodeTime
+    if (node.gen != p.gen_) continue;  // as NodeOk
+    node.prev = node.time;
+    node.time = times[k];
+    node.time_set = 1;
+    node.done = node.finite_duration && times[k] >= node.duration;
   }
 }
 
@@ -791,7 +1186,7 @@ double Playable::GetDuration() const {
 void Playable::SetDuration(double d) {
   if (GraphImpl* g = impl()) {
     g->nodes[index_].duration = d;
-    g->hot[index_].finite_duration = std::isfinite(d) ? 1 : 0;
+    g->nodes[index_].finite_duration = std::isfinite(d) ? 1 : 0;
   }
 }
 PlayState Playable::GetPlayState() const {
@@ -804,7 +1199,8 @@ void Playable::Play() {
   if (!g || !g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 0;
-  g->hot[index_].time_set = 0;
+  g->nodes[index_].time_set = 0;
+  ++g->pauses;
   g->RefreshParents(index_);
   if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
@@ -814,6 +1210,7 @@ void Playable::Pause() {
   if (!g || g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
   g->hot[index_].paused = 1;
+  ++g->pauses;
   g->RefreshParents(index_);
   if (g->playing && g->cold[index_].graph_drives) {
     FrameData f;
@@ -824,10 +1221,10 @@ void Playable::Pause() {
 
 bool Playable::IsDone() const {
   GraphImpl* g = impl();
-  return g && g->hot[index_].done;
+  return g && g->nodes[index_].done;
 }
 void Playable::SetDone(bool d) {
-  if (GraphImpl* g = impl()) g->hot[index_].done = d;
+  if (GraphImpl* g = impl()) g->nodes[index_].done = d;
 }
 void Playable::SetGraphDrivesPlayState(bool v) {
   if (GraphImpl* g = impl()) g->cold[index_].graph_drives = v;
@@ -859,6 +1256,8 @@ PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std
   oc.stamp = ++detail::OutputStamp();
   g->outputs_cold.push_back(std::move(oc));
   g->outputs.push_back(std::move(o));
+  g->output_weights.push_back(1);
+  ++g->shape;
   return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
 }
 
@@ -879,6 +1278,7 @@ void PlayableOutput::SetSourcePlayable(Playable source) {
   GraphImpl* g = impl();
   if (!g) return;
   auto& o = g->outputs[index_];
+  ++g->shape;
   if (source.IsValid() && source.graph_slot_ == graph_slot_) {
     o.source = source.index_;
     o.source_gen = source.gen_;
@@ -888,10 +1288,10 @@ void PlayableOutput::SetSourcePlayable(Playable source) {
 }
 float PlayableOutput::GetWeight() const {
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].weight : 0;
+  return g ? g->output_weights[index_] : 0;
 }
 void PlayableOutput::SetWeight(float w) {
-  if (GraphImpl* g = impl()) g->outputs[index_].weight = w;
+  if (GraphImpl* g = impl()) g->output_weights[index_] = w;
 }
 Object* PlayableOutput::GetUserData() const {
   GraphImpl* g = impl();

@@ -95,9 +95,11 @@ class PlayableGraph {
   void Play();   // graph-start for every behaviour, then behaviour-play where the graph drives it
   void Stop();   // behaviour-pause where the graph drives it, then graph-stop for every behaviour
   bool IsPlaying() const;
-  // A hint: starts bringing what the next evaluation reads into the cache (an owner advancing
-  // many graphs calls it for the next one while it evaluates this one). Changes nothing.
+  // Hints that change nothing: start bringing what the next evaluation reads into the cache,
+  // first the graph's own lists, then (once those are in) the playables they name. An owner
+  // advancing many graphs calls them for the ones after the one it evaluates.
   void Prefetch() const;
+  void PrefetchPlayables() const;
   // One evaluation that advances playing playables by `dt` seconds.
   void Evaluate(float dt = 0);
   void EvaluateDouble(double dt);

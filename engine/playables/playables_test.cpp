@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,10 @@ TEST_F(EnginePlayablesGraph, DestroyedPlayableReadsInvalidAndItsSlotIsReusedSafe
   auto c = Make(g, "c");  // takes the freed slot
   EXPECT_TRUE(c.IsValid());
   EXPECT_FALSE(a.IsValid()) << "an old handle never reaches the new playable";
+  const Playable batch[] = {c, a};
+  const double times[] = {0.25, 5};
+  g.SetTimes(batch, times, 2);
+  EXPECT_DOUBLE_EQ(c.GetTime(), 0.25) << "the batch setter skips the old handle and sets the live one";
   EXPECT_FALSE(root.GetInput(0).IsValid());
   EXPECT_EQ(root.AddInput(c, 0.5f), 0);
   EXPECT_FLOAT_EQ(root.GetInputWeight(0), 0.5f);
@@ -213,6 +219,156 @@ TEST_F(EnginePlayablesGraph, FrameHooksRunWhereverTheyAreDeclared) {
       << "the trace still sees every hook of the walk";
   EXPECT_NEAR(inert.GetTime(), 0.1, 1e-6) << "a behaviour without frame hooks still advances";
   g.Destroy();
+}
+
+// Random graphs whose hooks reshape them mid-pass (pause, play, connect, disconnect, destroy,
+// set weights, speeds and times, evaluate again, destroy the graph). Each is evaluated once with
+// a hook observer, which makes the graph take its general walk, and once without, which lets it
+// run the walk it worked out for its shape: hooks, frames and times must come out the same.
+struct Scripted : PlayableBehaviour {
+  struct Shared {
+    std::vector<Playable> nodes;
+    PlayableGraph graph;
+    std::vector<std::string>* log = nullptr;
+    int nested = 0;
+  };
+  Shared* shared = nullptr;
+  int id = 0;
+  uint32_t seed = 0;
+  int calls = 0;
+  void Note(const char* hook, Playable p, const FrameData& f) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%d:%s w=%.4f ew=%.4f s=%.4f dt=%.3f t=%.5f id=%lld", id, hook, f.weight,
+                  f.effectiveWeight, f.effectiveSpeed, f.deltaTime, p.GetTime(), static_cast<long long>(f.frameId));
+    shared->log->push_back(buf);
+  }
+  // What the hook does to the graph on this call, decided by its seed and call count alone.
+  void Act(Playable self) {
+    const uint32_t r = (seed ^ (static_cast<uint32_t>(++calls) * 2654435761u)) >> 3;
+    if (r % 3 != 0) return;
+    auto& ns = shared->nodes;
+    Playable other = ns[(r / 3) % ns.size()];
+    switch ((r / 97) % 11) {
+      case 0: other.Pause(); break;
+      case 1: other.Play(); break;
+      case 2: other.SetInputWeight(static_cast<int32_t>((r / 7) % 3), 0.25f); break;
+      case 3: other.SetSpeed(0.5); break;
+      case 4: other.DisconnectInput(static_cast<int32_t>((r / 7) % 3)); break;
+      case 5: {
+        Playable later = ns[std::min(ns.size() - 1, static_cast<size_t>(id) + 1 + (r / 11) % 3)];
+        if (later.index() != self.index()) self.AddInput(later, 0.75f);
+        break;
+      }
+      case 6: other.SetTime(0.125); break;
+      case 7:
+        if ((r / 13) % 4 == 0) other.Destroy();
+        break;
+      case 8:
+        if (shared->nested++ < 2) shared->graph.Evaluate(0.01f);
+        break;
+      case 9:
+        if ((r / 17) % 16 == 0) shared->graph.Destroy();
+        break;
+      default: break;
+    }
+  }
+};
+struct ScriptedBoth : Scripted {
+  void PrepareFrame(Playable p, const FrameData& f) override {
+    Note("prepare", p, f);
+    Act(p);
+  }
+  void ProcessFrame(Playable p, const FrameData& f, Object*) override {
+    Note("process", p, f);
+    Act(p);
+  }
+};
+struct ScriptedPrepare : Scripted {
+  void PrepareFrame(Playable p, const FrameData& f) override {
+    Note("prepare", p, f);
+    Act(p);
+  }
+};
+struct ScriptedProcess : Scripted {
+  void ProcessFrame(Playable p, const FrameData& f, Object*) override {
+    Note("process", p, f);
+    Act(p);
+  }
+};
+struct ScriptedNone : Scripted {};
+
+std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general) {
+  std::vector<std::string> log;
+  Scripted::Shared shared;
+  shared.log = &log;
+  PlayableGraph g = PlayableGraph::Create("random");
+  shared.graph = g;
+  uint32_t x = seed * 747796405u + 2891336453u;
+  const auto next = [&x] {
+    x = x * 1664525u + 1013904223u;
+    return x >> 8;
+  };
+  const int count = 4 + static_cast<int>(next() % 9);
+  for (int i = 0; i < count; ++i) {
+    Playable p;
+    const uint32_t kind = next() % 5;
+    const int inputs = static_cast<int>(next() % 3);
+    Scripted* b = nullptr;
+    switch (kind) {
+      case 0: p = ScriptPlayable<ScriptedBoth>::Create(g, inputs); break;
+      case 1: p = ScriptPlayable<ScriptedPrepare>::Create(g, inputs); break;
+      case 2: p = ScriptPlayable<ScriptedProcess>::Create(g, inputs); break;
+      case 3: p = ScriptPlayable<ScriptedNone>::Create(g, inputs); break;
+      default: p = Playable::Create(g, inputs); break;
+    }
+    if (kind < 4) {
+      b = p.GetBehaviour<Scripted>();
+      b->shared = &shared;
+      b->id = i;
+      b->seed = next();
+    }
+    if (next() % 4 == 0) p.SetSpeed(2);
+    if (next() % 5 == 0) p.SetDuration(0.05);
+    shared.nodes.push_back(p);
+  }
+  // Inputs only from later playables: the graph stays acyclic; some are reached twice.
+  for (int i = 0; i < count; ++i)
+    for (int k = 0, n = static_cast<int>(next() % 4); k < n && i + 1 < count; ++k) {
+      const int from = i + 1 + static_cast<int>(next() % static_cast<uint32_t>(count - i - 1));
+      shared.nodes[static_cast<size_t>(i)].AddInput(shared.nodes[static_cast<size_t>(from)],
+                                                    static_cast<float>(next() % 4) / 2.0f);
+    }
+  for (int o = 0, n = 1 + static_cast<int>(next() % 3); o < n; ++o) {
+    auto out = ScriptPlayableOutput::Create(g, "o" + std::to_string(o));
+    out.SetSourcePlayable(shared.nodes[next() % static_cast<uint32_t>(std::min(count, 3))]);
+    out.SetWeight(o == 1 ? 0.5f : 1.0f);
+  }
+  for (int i = 0; i < count; ++i)
+    if (next() % 5 == 0) shared.nodes[static_cast<size_t>(i)].Pause();
+  if (general) g.SetHookObserver([](const char*, Playable, const FrameData*) {});
+  for (int f = 0; f < 6 && g.IsValid(); ++f) {
+    shared.nested = 0;
+    log.push_back("eval " + std::to_string(f));
+    g.Evaluate(0.02f);
+    for (const Playable& p : shared.nodes) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, " %.5f%s", p.GetTime(), p.IsDone() ? "d" : "");
+      log.back() += p.IsValid() ? buf : " -";
+    }
+  }
+  g.Destroy();
+  return log;
+}
+
+TEST_F(EnginePlayablesGraph, CompiledWalkMatchesTheGeneralWalkWhileHooksReshapeTheGraph) {
+  size_t hooks = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    const auto general = RunScriptedGraph(seed, true);
+    const auto compiled = RunScriptedGraph(seed, false);
+    ASSERT_EQ(compiled, general) << "seed " << seed;
+    hooks += general.size();
+  }
+  EXPECT_GT(hooks, 8000u) << "the graphs ran their hooks";
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ const bool kInstalled = [] {
       auto& live = L().live;
       bool gone = false;
       for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
+        // An advance mostly waits for memory: what the next two directors read is fetched
+        // meanwhile, their lists first, then what the lists name.
+        if (i + 2 < live.size())
+          if (const PlayableDirector* n = live[i + 2].get()) n->Prefetch(2);
+        if (i + 1 < live.size())
+          if (const PlayableDirector* n = live[i + 1].get()) n->Prefetch(1);
         PlayableDirector* d = live[i].get();
         if (!d) {
           gone = true;
@@ -340,7 +346,62 @@ bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) 
 
 // ---- evaluation --------------------------------------------------------------------------------
 
+void PlayableDirector::Prefetch(int stage) const {
+  if (state_ != DirectorState::Playing) return;
+  if (stage == 2) {
+    const auto lines = [](const void* p, size_t bytes) {
+      const char* c = static_cast<const char*>(p);
+      for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
+    };
+    lines(steady_.data(), steady_.size() * sizeof(SteadyClip));
+    lines(steady_playables_.data(), steady_playables_.size() * sizeof(Playable));
+    graph_.Prefetch();
+  } else {
+    graph_.PrefetchPlayables();
+  }
+}
+
+void PlayableDirector::SetSteadyTimes(double to) {
+  const size_t n = steady_.size();
+  frame_times_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const SteadyClip& c = steady_[k];
+    if (c.simple) {
+      frame_times_[k] = c.clipIn + std::max(0.0, to - c.start) * c.timeScale;
+    } else {
+      RuntimeClip& rc = clips_[c.clip];
+      frame_times_[k] = LocalTime(rc, to);
+      SetWeight(rc, Weight(rc, to));
+    }
+  }
+  graph_.SetTimes(steady_playables_.data(), frame_times_.data(), n);
+}
+
+bool PlayableDirector::EvaluateSteady(double to, double dt) {
+  Ref<PlayableDirector> self(this);
+  const uint64_t epoch = epoch_;
+  PlayableGraph g = graph_;
+  const double until = steady_until_;
+  steady_until_ = -kInf;  // valid again only once this evaluation has completed
+  FrameData base;
+  base.deltaTime = dt;
+  base.evaluationType = FrameEvaluationType::Playback;
+  base.timeHeld = wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
+  SetSteadyTimes(to);
+  ++busy_;  // a play asked for by a hook waits for the end of the pass
+  g.EvaluateWith(dt, base);
+  PlayableDirector* me = self.get();
+  if (!me) return false;
+  --busy_;
+  if (epoch_ != epoch || !graph_.IsValid()) return false;
+  steady_until_ = until;
+  steady_from_ = to;
+  return true;
+}
+
 bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped, double dt) {
+  if (kind == Kind::Playback && !looped && !trace_on_ && from == steady_from_ && to >= from && to < steady_until_)
+    return EvaluateSteady(to, dt);
   Ref<PlayableDirector> self(this);
   const uint64_t epoch = epoch_;
   PlayableGraph g = graph_;
@@ -393,19 +454,31 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
   steady_until_ = -kInf;  // valid again only once this evaluation has completed
   if (steady) {
-    frames.assign(steady_.begin(), steady_.end());
+    for (const SteadyClip& c : steady_) frames.push_back(c.clip);
     for (size_t i : frames) {
       __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
       __builtin_prefetch(windows_[i].behaviour);
     }
   }
+  // The scan also works out what the evaluation leaves behind once it completes: the clips
+  // active at `to` (they take the place of `steady_`, which only a completed pass makes valid)
+  // and the next boundary after it.
+  double next = kInf;
+  if (!steady) {
+    steady_.clear();
+    steady_playables_.clear();
+  }
   for (size_t i = 0; !steady && i < windows_.size(); ++i) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
+    if (c.lo > to) next = std::min(next, c.lo);
+    if (c.hi > to) next = std::min(next, c.hi);
     if (now) {
       frames.push_back(i);
-      __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
-      __builtin_prefetch(c.behaviour);
+      const RuntimeClip& rc = clips_[i];
+      steady_.push_back({rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
+                         !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
+      steady_playables_.push_back(rc.playable);
     } else if (c.active) {
       __builtin_prefetch(&clips_[i]);
     }
@@ -458,6 +531,16 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   }
   // Frames: every active clip at its local time and weight, through the graph.
   // The times go to the graph in one batch; the weights only when they changed.
+  if (!trace_on_) {
+    // The clips active at `to` are those of the new steady list; the passed ones follow.
+    SetSteadyTimes(to);
+    for (size_t i : passed) {
+      RuntimeClip& c = clips_[i];
+      c.playable.SetTime(LocalTime(c, c.end));
+      SetWeight(c, 1.0f);
+    }
+    frames.clear();
+  }
   frame_playables_.clear();
   frame_times_.clear();
   for (size_t i : frames) {
@@ -486,19 +569,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   }
   // Every clip's active flag now matches its window at `to`: until the next boundary after it
   // a forward advance changes no flag.
-  if (!steady) {
-    steady_.clear();
-    double next = kInf;
-    for (size_t i = 0; i < windows_.size(); ++i) {
-      const Window& c = windows_[i];
-      if (c.active) steady_.push_back(i);
-      if (c.lo > to) next = std::min(next, c.lo);
-      if (c.hi > to) next = std::min(next, c.hi);
-    }
-    steady_until_ = next;
-  } else {
-    steady_until_ = until;
-  }
+  steady_until_ = steady ? until : next;
   steady_from_ = to;
   return true;
 }

@@ -128,6 +128,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void OnDestroy() override;
   // The per-frame advance (the engine calls it).
   void Advance();
+  // A hint for the advance to come (stage 2: the director's and its graph's lists; stage 1,
+  // once those are in: the playables they name). Changes nothing.
+  void Prefetch(int stage) const;
 
  private:
   // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
@@ -172,6 +175,10 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   }
   // One evaluation at `to`; false when the director or its graph went away meanwhile.
   bool EvaluateAt(double from, double to, Kind kind, bool looped, double dt);
+  // The same for a forward advance that crosses no clip boundary (no enters or leaves).
+  bool EvaluateSteady(double to, double dt);
+  // Sets the times (and changing weights) of the clips in `steady_` at `to`, in one batch.
+  void SetSteadyTimes(double to);
   static bool Alive(const Ref<PlayableDirector>& self, uint64_t epoch);
   void RunPending();
   void Record(DirectorTraceEntry::Kind k, std::string what, std::string clip, double local, float w);
@@ -187,9 +194,19 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   // Between clip boundaries the set of active clips stays the same: a completed evaluation at
   // `steady_from_` leaves the active clips in `steady_` and the next boundary after it in
   // `steady_until_`, and a forward advance that stays below that boundary skips the scan.
+  // Such an advance only moves the active clips' times: it reads them from one block in clip
+  // order (`steady_`, with their playables beside them for the graph) and hands the graph their
+  // times in one batch. A `simple` clip (no blending, no extrapolation) is at clip-in +
+  // (t - start) x time scale with weight 1 anywhere in its window; the others go the long way.
+  struct SteadyClip {
+    double start = 0, clipIn = 0, timeScale = 1;
+    uint32_t clip = 0;
+    bool simple = false;
+  };
   double steady_from_ = 0;
   double steady_until_ = -1e300;  // below every time: no evaluation to build on
-  std::vector<size_t> steady_;
+  std::vector<SteadyClip> steady_;
+  std::vector<Playable> steady_playables_;
   std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
   std::vector<double> frame_times_;
   double time_ = 0;
