@@ -7,6 +7,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/native/string_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/footer_presenter.h"
@@ -36,14 +37,6 @@ HeaderHooks& Hooks() {
   return *h;
 }
 
-std::string Separated(int32_t v) {
-  std::string digits = std::to_string(v < 0 ? -static_cast<int64_t>(v) : v), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return v < 0 ? "-" + out : out;
-}
 
 }  // namespace
 
@@ -204,10 +197,10 @@ void HeaderPresenter::Bind() {
     p->staminaTimeValue_ = buf;
   })).AddTo(this);
   model_->_money.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->moneyText_ = Separated(v);
+    if (v >= 0) p->moneyText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
   })).AddTo(this);
   model_->_stone.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->stoneText_ = Separated(v);
+    if (v >= 0) p->stoneText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
   })).AddTo(this);
   model_->_playerName.Subscribe(on([](HeaderPresenter* p, const std::string& v) { p->nameText_ = v; })).AddTo(this);
   model_->_level.Subscribe(on([](HeaderPresenter* p, int32_t v) {
