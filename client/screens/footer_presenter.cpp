@@ -39,6 +39,21 @@ TransitionRequestResult DisposeMove(ScreenName screen, LoadingConst::Type loadin
 
 }  // namespace
 
+void NotiView::Update() {
+  engine::RectTransform* bg = _backgroundImage.get();
+  engine::RectTransform* light = _backgroundLightImage.get();
+  if (!bg || !light) return;
+  const engine::Vector2 size = bg->sizeDelta();
+  if (size.x == _backgroundImageWidth) return;
+  light->SetSizeDelta({size.x + 25, light->sizeDelta().y});
+  engine::tween::Tweens::Kill(static_cast<const engine::Object*>(light));
+  engine::tween::Scale(light, {1 - ReduceAnimationSize / size.x, 1 - ReduceAnimationSize / size.y, 1}, 1.0f)
+      .SetEase(engine::tween::Ease::Linear)
+      .SetLoops(-1, engine::tween::LoopType::Yoyo);
+  _backgroundImageWidth = size.x;
+  ++pulseStarts_;
+}
+
 std::function<bool()>& NewFooterPresenter::TutorialPlayingSource() {
   static engine::RunResetValue<std::function<bool()>> hook;
   return *hook;

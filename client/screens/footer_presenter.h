@@ -26,8 +26,19 @@ class NotiView : public engine::MonoBehaviour {
  public:
   static constexpr const char* Over99AddPlusText = "99+";
   static constexpr const char* PrefabPath = "NotiRoot";  // the badge template
+  static constexpr float ReduceAnimationSize = 6.0f;
   engine::Ref<engine::RichText> _numberText;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_numberText); }
+  // The badge's background (widened by its text) and the light that pulses behind it.
+  engine::Ref<engine::RectTransform> _backgroundImage, _backgroundLightImage;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_numberText);
+    map.Remap(_backgroundImage);
+    map.Remap(_backgroundLightImage);
+  }
+  // The light follows the background's width: on the first frame and after every change it
+  // takes that width + 25 and pulses its scale towards 6 units smaller, endlessly.
+  void Update() override;
+  int PulseStarts() const { return pulseStarts_; }
   void Initialize() { SetNotiActive(false); }
   void SetNotiActive(bool v) { active_ = v; }
   bool IsNotiActive() const { return active_; }
@@ -45,6 +56,8 @@ class NotiView : public engine::MonoBehaviour {
  private:
   bool active_ = false;
   std::string text_;
+  float _backgroundImageWidth = -1;
+  int pulseStarts_ = 0;
 };
 
 class FooterBadgeModel {

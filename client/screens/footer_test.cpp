@@ -405,3 +405,29 @@ TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NotiViewPulse, TheLightRestartsItsPulseOnlyWhenTheBackgroundWidthChanges) {
+  engine::TestWorld world;
+  engine::GameObject* root = engine::GameObject::CreateUI("Noti");
+  auto* noti = root->AddComponent<NotiView>();
+  noti->_backgroundImage = engine::GameObject::CreateUI("Bg", root->transform())->rectTransform();
+  noti->_backgroundLightImage = engine::GameObject::CreateUI("Light", root->transform())->rectTransform();
+  noti->_backgroundImage->SetSizeDelta({60, 40});
+  noti->_backgroundLightImage->SetSizeDelta({10, 44});
+  world.Ticks(5);
+  EXPECT_EQ(noti->PulseStarts(), 1);
+  EXPECT_EQ(noti->_backgroundLightImage->sizeDelta(), (engine::Vector2{85, 44}));
+  world.Ticks(20);  // half a pulse: the light shrinks towards 1 - 6 / 60
+  const float x = noti->_backgroundLightImage->localScale().x;
+  EXPECT_LT(x, 1.0f);
+  EXPECT_GE(x, 0.9f);
+  EXPECT_EQ(noti->PulseStarts(), 1);
+  noti->_backgroundImage->SetSizeDelta({80, 40});  // a longer text
+  world.Ticks(1);
+  EXPECT_EQ(noti->PulseStarts(), 2);
+  EXPECT_EQ(noti->_backgroundLightImage->sizeDelta(), (engine::Vector2{105, 44}));
+}
+
+}  // namespace
