@@ -164,6 +164,9 @@ class NewFooterPresenter : public engine::MonoBehaviour {
   void StopHideSequence();
   void SetFooterRenderCamera(engine::Camera* camera) { _view->SetAllCanvasRenderCamera(camera); }
   void SetFooterOrderInLayer(int order) { _view->SetAllCanvasOrderInLayer(order); }
+  // The pointer targets of the tutorial's gacha and party steps.
+  engine::Transform* GetGachaButtonTranform() const { return _view->GachaButtonTransform(); }
+  engine::Transform* GetCharaButtonTranform() const { return _view->CharacterButtonTransform(); }
   // The header's menu button toggled.
   void OnMenuButton(bool isOn);
   // A tap on one of the move buttons.

@@ -70,6 +70,8 @@ void NewFooterView::Build() {
   battleButtons_.emplace_back("RaidButton", raidButton_->rectTransform());
   raidButton_->SetActive(false);
   homeButton_ = engine::GameObject::CreateUI("HomeButton", ui);
+  gachaButton_ = engine::GameObject::CreateUI("GachaButton", ui);
+  characterButton_ = engine::GameObject::CreateUI("CharacterButton", ui);
   _shopSaleObj = engine::GameObject::CreateUI("ShopSale", ui);
   _shopSaleObj->SetActive(false);
   _goGuildLock = engine::GameObject::CreateUI("GoGuildLock", ui);

@@ -151,6 +151,8 @@ class NewFooterView : public engine::MonoBehaviour {
     raidApCover_.assign(n, false);
   }
   engine::GameObject* ShopSaleObject() const { return _shopSaleObj.get(); }
+  engine::Transform* GachaButtonTransform() const { return gachaButton_->transform(); }
+  engine::Transform* CharacterButtonTransform() const { return characterButton_->transform(); }
   engine::GameObject* GuildLock() const { return _goGuildLock.get(); }
   bool IsGuildButtonInteractable() const { return guildInteractable_; }
   void SetGuildButtonInteractable(bool v) { guildInteractable_ = v; }
@@ -160,7 +162,8 @@ class NewFooterView : public engine::MonoBehaviour {
   const FooterQuestMessage* FirstMessage(int32_t questType, const FooterViewValues& v) const;
   void SetBattleButtonMove(const std::string& button, float duration, float delay);
 
-  engine::Ref<engine::GameObject> _rootObj, _shopSaleObj, _goGuildLock, raidButton_, homeButton_;
+  engine::Ref<engine::GameObject> _rootObj, _shopSaleObj, _goGuildLock, raidButton_, homeButton_, gachaButton_,
+      characterButton_;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   engine::Ref<engine::RectTransform> _uiRoot, _bottomSubButtonGroupRect, _bottomBgLineRect, _bottomGoldLineRect,
       _bottomLineAccessoryRightRect;

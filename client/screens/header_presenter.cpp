@@ -144,6 +144,8 @@ void HeaderPresenter::Initialize() {
     commonGroup_ = engine::GameObject::CreateUI("HeaderCommon", transform())->AddComponent<engine::CanvasGroup>();
     vipIconPlace_ = engine::GameObject::CreateUI("VipIconPlace", mainGroup_->transform());
     expBoostIcon_ = engine::GameObject::CreateUI("ExpBoostIcon", mainGroup_->transform())->AddComponent<ExpBoostIcon>();
+    engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
+    _canvasList.emplace_back(canvas ? canvas : gameObject()->AddComponent<engine::Canvas>());
   }
   std::optional<HeaderPlayerValues> v = PlayerValuesSource() ? PlayerValuesSource()() : std::nullopt;
   model_ = std::make_unique<HeaderModel>(v ? v->vipInfo : std::nullopt, v ? v->vipTrialInfo : std::nullopt);
@@ -352,14 +354,40 @@ engine::Steps HeaderPresenter::ViewHide(bool isMenuButtonActive) {
 
 engine::Steps HeaderPresenter::ShowEnumerator(bool isForceChange, float duration) {
   if (!isForceChange && (model_->PrevHeaderType == model_->HeaderType() || model_->HeaderType() == Type::None)) co_return;
-  engine::Steps show = ViewShow(duration);
+  show_ = StartCoroutine(ViewShow(duration));
+  engine::Coroutine show = show_;
   co_yield show;
 }
 
 engine::Steps HeaderPresenter::HideEnumerator(bool isForceChange, bool isMenuButtonActive) {
   if (!isForceChange && model_->HeaderType() == model_->NextMoveHeaderType) co_return;
-  engine::Steps hide = ViewHide(isMenuButtonActive);
+  hide_ = StartCoroutine(ViewHide(isMenuButtonActive));
+  engine::Coroutine hide = hide_;
   co_yield hide;
+}
+
+void HeaderPresenter::StopShowSequence() {
+  if (show_) StopCoroutine(show_);
+  show_ = {};
+}
+
+void HeaderPresenter::StopHideSequence() {
+  if (hide_) StopCoroutine(hide_);
+  hide_ = {};
+}
+
+void HeaderPresenter::SetEnableCommonMenuBlock(bool b) {
+  if (menuGroup_) menuGroup_->SetBlocksRaycasts(b);
+}
+
+void HeaderPresenter::SetHeaderRenderCamera(engine::Camera* camera) {
+  for (auto& c : _canvasList)
+    if (c) c->SetWorldCamera(camera);
+}
+
+void HeaderPresenter::SetHeaderOrderInLayer(int order) {
+  for (auto& c : _canvasList)
+    if (c) c->SetSortingOrder(order);
 }
 
 void HeaderPresenter::Hide(bool isMenuButtonActive) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/screens/header_icons.h"
 #include "client/screens/header_setting.h"
@@ -94,6 +95,14 @@ class HeaderPresenter : public engine::MonoBehaviour {
   void SetTutorialBtnActive(bool v) { tutorialButtonActive_ = v; }
   bool IsTutorialBtnActive() const { return tutorialButtonActive_; }
   void SetHeaderBtnEnabled(bool b);
+  bool HeaderBtnEnabled() const { return model_->HeaderBtnEnabled; }
+  // Raycast blocking of the menu group.
+  void SetEnableCommonMenuBlock(bool b);
+  // Every canvas of the header takes that render camera or sorting order.
+  void SetHeaderRenderCamera(engine::Camera* camera);
+  void SetHeaderOrderInLayer(int order);
+  void StopShowSequence();
+  void StopHideSequence();
   void SetEnableHeaderBackButton(bool b) { backButtonShown_ = b; }
   bool IsBackButtonEnable() const { return backButtonEnabled_; }
   static constexpr int32_t kVipTutorial = 15, kVip170Tutorial = 21;
@@ -175,6 +184,7 @@ class HeaderPresenter : public engine::MonoBehaviour {
   float uiRootY_ = 0;
   int publishCount_ = 0;
   engine::Coroutine show_, hide_;
+  std::vector<engine::Ref<engine::Canvas>> _canvasList;
 };
 
 }  // namespace Ludra
