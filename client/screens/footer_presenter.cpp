@@ -123,7 +123,6 @@ void NewFooterPresenter::Initialize() {
       if (self) self->StartCoroutine(self->HideEnumerator());
     };
   }
-  if (Services().raidEventIds) masterRaidList_ = Services().raidEventIds();
 }
 
 void NewFooterPresenter::SetFooterActive(bool active) { _view->SetFooterActive(active); }
@@ -345,6 +344,12 @@ void NewFooterPresenter::Update() {
 void NewFooterPresenter::UpdateRaid() {
   FooterServices& s = Services();
   if (!s.raidState) return;
+  // Read once, on the first frame shown: the UI root (and so the footer) is made on the title
+  // screen, before the master data is downloaded.
+  if (!raidListRead_) {
+    raidListRead_ = true;
+    if (s.raidEventIds) masterRaidList_ = s.raidEventIds();
+  }
   if (masterRaid_ == 0) {
     for (int32_t id : masterRaidList_)
       if (s.raidState(id).Holding) {

@@ -224,6 +224,7 @@ class NewFooterPresenter : public engine::MonoBehaviour {
   int32_t masterRaid_ = 0;  // 0: none shown
   bool isActive_ = false;
   bool isRaidOpenPushSchedule_ = false;
+  bool raidListRead_ = false;
 };
 
 }  // namespace Ludra

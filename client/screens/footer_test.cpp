@@ -212,7 +212,7 @@ TEST_F(FooterTest, RaidButtonFollowsTheHeldRaidEveryFrameWhileShown) {
   s.raidOpenIds = [](int32_t id) { return std::vector<int32_t>{id * 10}; };
   s.raidStartPush = [&] { ++startPushes; };
   s.raidOpenPush = [&](const std::vector<int32_t>& ids) { openPushes.push_back(ids); };
-  Move(ScreenName::PresentBoxScreen);  // the footer reads the raid list when it is made
+  Move(ScreenName::PresentBoxScreen);
   NewFooterView* v = F()->View();
   F()->OnMenuButton(true);
   world.Ticks(3);

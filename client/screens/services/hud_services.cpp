@@ -118,6 +118,7 @@ void InstallHudServices() {
     });
     if (popup) popup->Open();
   };
+  InstallFooterRaidServices();
   Popups::RegisterShopSidePopupTemplates();
   ChatViewController::RegisterTemplate();
 }

@@ -4,5 +4,7 @@
 namespace Ludra {
 
 void InstallHudServices();
+// The footer's raid button over the raid master table (part of the above).
+void InstallFooterRaidServices();
 
 }  // namespace Ludra
