@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "client/core/log/localization.h"
+#include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/detail_popup_openers.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/webview/web_view.h"
 
@@ -143,6 +145,38 @@ TEST_F(ShopSidePopupTest, UnitsAndEquipmentOpenTheirOwnDetailPopupNeverTheItemOn
   EXPECT_EQ(prevClose, (std::vector<bool>{false, false}));
   DetailPopupOpeners::OpenGeneralDetailPopup(std::make_shared<LudraDetailPopupIconModel>(4, 1, 9, "", "", false, 0));
   EXPECT_EQ(opened.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopSidePopupTest, AChoiceRunsItsListenerOnceAndClosesThePopup) {
+  RegisterChoicePopupTemplates();
+  std::vector<int> chosen;
+  for (size_t choice : {0u, 1u, 2u}) {
+    auto* p = LudraPopupManager::CreateOncePopup<MyPageQuestChoicePopup>(MyPageQuestChoicePopup::PrefabPath,
+                                                                         [&](MyPageQuestChoicePopup* q) {
+                                                                           q->Initialize();
+                                                                           q->OnStoryButtonClickedListener = [&] { chosen.push_back(0); };
+                                                                           q->OnSingleButtonClickedListener = [&] { chosen.push_back(1); };
+                                                                           q->OnTreasureHouseButtonClickedListener = [&] { chosen.push_back(2); };
+                                                                         });
+    p->Open();
+    ASSERT_EQ(WaitActive<MyPageQuestChoicePopup>(), p);
+    p->OnChoice(choice);
+    ASSERT_TRUE(WaitNone<MyPageQuestChoicePopup>());
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{0, 1, 2}));
+  auto* multi = LudraPopupManager::CreateOncePopup<MyPageMultiChoicePopup>(MyPageMultiChoicePopup::PrefabPath,
+                                                                           [&](MyPageMultiChoicePopup* q) {
+                                                                             q->OnRoomJoinButtonClickedListener = [&] { chosen.push_back(9); };
+                                                                           });
+  multi->Open();
+  ASSERT_EQ(WaitActive<MyPageMultiChoicePopup>(), multi);
+  multi->OnChoice(0);  // no listener set: only closes
+  ASSERT_TRUE(WaitNone<MyPageMultiChoicePopup>());
+  EXPECT_EQ(chosen.size(), 3u);
 }
 
 }  // namespace

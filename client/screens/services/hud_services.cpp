@@ -10,7 +10,9 @@
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
+#include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 
 namespace Ludra {
@@ -106,6 +108,25 @@ void InstallHudServices() {
     save.SetLastOpenNoticePopupUnixTime(unixTime);
     LudraLocalSaveManager::SaveLocalData();
   };
+  f.openQuestChoice = [](std::function<void()> story, std::function<void()> single, std::function<void()> treasure) {
+    using P = Popups::MyPageQuestChoicePopup;
+    P* popup = LudraPopupManager::CreateOncePopup<P>(P::PrefabPath, [=](P* p) {
+      p->Initialize();
+      p->OnStoryButtonClickedListener = story;
+      p->OnSingleButtonClickedListener = single;
+      p->OnTreasureHouseButtonClickedListener = treasure;
+    });
+    if (popup) popup->Open();
+  };
+  f.openMultiChoice = [](std::function<void()> create, std::function<void()> join) {
+    using P = Popups::MyPageMultiChoicePopup;
+    P* popup = LudraPopupManager::CreateOncePopup<P>(P::PrefabPath, [=](P* p) {
+      p->Initialize();
+      p->OnRoomCreateButtonClickedListener = create;
+      p->OnRoomJoinButtonClickedListener = join;
+    });
+    if (popup) popup->Open();
+  };
   f.guildChatUnread = [] { return GuildChatManager::SharedInstance()->IsUnreadMessage(); };
   NewFooterView::ValuesSource() = FooterViewSource;
   NewFooterView::StaminaBonusPopupHook() = [](const std::string& title, const std::string& text) {
@@ -120,6 +141,7 @@ void InstallHudServices() {
   };
   InstallFooterRaidServices();
   Popups::RegisterShopSidePopupTemplates();
+  Popups::RegisterChoicePopupTemplates();
   ChatViewController::RegisterTemplate();
 }
 
