@@ -1,5 +1,6 @@
 #include "client/screens/chat_view_controller.h"
 
+#include "client/screens/canvas_list.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
 
@@ -16,8 +17,7 @@ void ChatViewController::RegisterTemplate() {
 
 void ChatViewController::SetUICamera(engine::Camera* camera) {
   camera_ = camera;
-  for (auto& c : _canvasList)
-    if (c) c->SetWorldCamera(camera);
+  CanvasList::SetRenderCamera(_canvasList, camera);
 }
 
 void ChatViewController::RemapReferences(const engine::CloneMap& map) {

@@ -7,6 +7,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/canvas_list.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/parallel_steps.h"
 #include "engine/run_reset_value.h"
@@ -191,14 +192,8 @@ engine::Steps NewFooterView::HideEnumerator() {
   if (_rootObj) _rootObj->SetActive(false);
 }
 
-void NewFooterView::SetAllCanvasRenderCamera(engine::Camera* camera) {
-  for (auto& c : _canvasList)
-    if (c) c->SetWorldCamera(camera);
-}
-void NewFooterView::SetAllCanvasOrderInLayer(int order) {
-  for (auto& c : _canvasList)
-    if (c) c->SetSortingOrder(order);
-}
+void NewFooterView::SetAllCanvasRenderCamera(engine::Camera* camera) { CanvasList::SetRenderCamera(_canvasList, camera); }
+void NewFooterView::SetAllCanvasOrderInLayer(int order) { CanvasList::SetOrderInLayer(_canvasList, order); }
 
 NotiView* NewFooterView::Badge(const std::string& name) const {
   for (const auto& [n, v] : badges_)

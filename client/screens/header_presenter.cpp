@@ -10,6 +10,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/canvas_list.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ui_root_manager.h"
@@ -380,15 +381,8 @@ void HeaderPresenter::SetEnableCommonMenuBlock(bool b) {
   if (menuGroup_) menuGroup_->SetBlocksRaycasts(b);
 }
 
-void HeaderPresenter::SetHeaderRenderCamera(engine::Camera* camera) {
-  for (auto& c : _canvasList)
-    if (c) c->SetWorldCamera(camera);
-}
-
-void HeaderPresenter::SetHeaderOrderInLayer(int order) {
-  for (auto& c : _canvasList)
-    if (c) c->SetSortingOrder(order);
-}
+void HeaderPresenter::SetHeaderRenderCamera(engine::Camera* camera) { CanvasList::SetRenderCamera(_canvasList, camera); }
+void HeaderPresenter::SetHeaderOrderInLayer(int order) { CanvasList::SetOrderInLayer(_canvasList, order); }
 
 void HeaderPresenter::Hide(bool isMenuButtonActive) {
   if (mainGroup_) {
