@@ -134,8 +134,8 @@ VipIcon* HeaderPresenter::GetVipIcon() {
 }
 
 void HeaderPresenter::ClearData() {
-  std::optional<HeaderPlayerValues> v = PlayerValuesSource() ? PlayerValuesSource()() : std::nullopt;
-  model_->ClearData(v ? v->vipInfo : std::nullopt, v ? v->vipTrialInfo : std::nullopt);
+  auto records = Services().vipRecords ? Services().vipRecords() : decltype(Services().vipRecords()){};
+  model_->ClearData(records.first, records.second);
 }
 
 void HeaderPresenter::Initialize() {
@@ -148,8 +148,8 @@ void HeaderPresenter::Initialize() {
     engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
     _canvasList.emplace_back(canvas ? canvas : gameObject()->AddComponent<engine::Canvas>());
   }
-  std::optional<HeaderPlayerValues> v = PlayerValuesSource() ? PlayerValuesSource()() : std::nullopt;
-  model_ = std::make_unique<HeaderModel>(v ? v->vipInfo : std::nullopt, v ? v->vipTrialInfo : std::nullopt);
+  auto records = Services().vipRecords ? Services().vipRecords() : decltype(Services().vipRecords()){};
+  model_ = std::make_unique<HeaderModel>(records.first, records.second);
   Bind();
   SetEvent();
   expGauge_ = 0;

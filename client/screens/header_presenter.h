@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/screens/header_icons.h"
@@ -62,6 +63,9 @@ struct HeaderServices {
   std::function<void()> expBoostConfirm;
   std::function<std::optional<HeaderLevelRow>(int32_t level)> playerLevelRow;
   std::function<void()> staminaRecoveryPush;
+  // The VIP and VIP trial records the player data holds now (read when the model is made and
+  // at a game reset; no master data needed).
+  std::function<std::pair<std::optional<HeaderVipRecord>, std::optional<HeaderVipRecord>>()> vipRecords;
 };
 
 class HeaderPresenter : public engine::MonoBehaviour {

@@ -80,6 +80,13 @@ void InstallHudServices() {
     if (!row) return std::nullopt;
     return HeaderLevelRow{row->ExpMax(), PlayerLevelMasterUtility::GetMaxPlayerLevel()};
   };
+  h.vipRecords = [] {
+    using Records = std::pair<std::optional<HeaderVipRecord>, std::optional<HeaderVipRecord>>;
+    const auto& data = DataManager::PlayerData();
+    if (!data) return Records{};
+    PlayerDataAccessor& a = PlayerManager::PlayerModel();
+    return Records{VipRecord(data->VipInfo.VipClass, a.IsVip()), VipRecord(data->VipTrialInfo.VipClass, a.IsVipTrial())};
+  };
   h.stoneShop = [](std::function<void(bool, bool)> destroyed) {
     Popups::ShopSidePopupOpeners::OpenStoneShopPopup([destroyed](Popups::StoneShopPopup* p) {
       engine::Ref<Popups::StoneShopPopup> popup = p;

@@ -24,4 +24,18 @@ bool CloseStoneShopPopup() {
   return true;
 }
 
+void ShowMyPageHeader() {
+  UIRootManager::Instance()->GetHeaderPresenter()->SwitchHeader(*HeaderSetting::CreateMyPageHeaderSetting());
+}
+std::string HeaderMoneyText() { return UIRootManager::Instance()->GetHeaderPresenter()->MoneyText(); }
+std::string HeaderLevelText() { return UIRootManager::Instance()->GetHeaderPresenter()->LevelText(); }
+bool HeaderVipShown() { return UIRootManager::Instance()->GetHeaderPresenter()->GetVipIcon()->IsVipShown(); }
+float HeaderExpGauge() { return UIRootManager::Instance()->GetHeaderPresenter()->ExpGaugeValue(); }
+bool RefreshFooterNoticeBadge() {
+  NewFooterPresenter* f = UIRootManager::Instance()->GetFooterPresenter();
+  f->SetInformationNotiActive();
+  return f->Model()->IsNotiActive.Value();
+}
+void PressFooterNoticeButton() { UIRootManager::Instance()->GetFooterPresenter()->OnNoticeButtonClicked(); }
+
 }  // namespace Ludra::testing

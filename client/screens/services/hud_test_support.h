@@ -11,5 +11,14 @@ void PressHeaderStoneButton();
 // Closes the open stone shop popup; false when none is open.
 bool CloseStoneShopPopup();
 bool StoneShopPopupOpen();
+// The home header shown (its values are read every frame from then on).
+void ShowMyPageHeader();
+std::string HeaderMoneyText();
+std::string HeaderLevelText();
+bool HeaderVipShown();
+float HeaderExpGauge();
+// The footer's notice badge as its refresh sets it, and a tap on the notice button.
+bool RefreshFooterNoticeBadge();
+void PressFooterNoticeButton();
 
 }  // namespace Ludra::testing
