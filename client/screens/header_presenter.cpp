@@ -145,8 +145,8 @@ void HeaderPresenter::Initialize() {
     commonGroup_ = engine::GameObject::CreateUI("HeaderCommon", transform())->AddComponent<engine::CanvasGroup>();
     vipIconPlace_ = engine::GameObject::CreateUI("VipIconPlace", mainGroup_->transform());
     expBoostIcon_ = engine::GameObject::CreateUI("ExpBoostIcon", mainGroup_->transform())->AddComponent<ExpBoostIcon>();
-    engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
-    _canvasList.emplace_back(canvas ? canvas : gameObject()->AddComponent<engine::Canvas>());
+    // The header template's canvases; the strip built here draws on the UI root's.
+    if (engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>()) _canvasList.emplace_back(canvas);
   }
   auto records = Services().vipRecords ? Services().vipRecords() : decltype(Services().vipRecords()){};
   model_ = std::make_unique<HeaderModel>(records.first, records.second);
