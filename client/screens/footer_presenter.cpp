@@ -2,25 +2,70 @@
 
 #include <memory>
 
+#include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/screens/chat_view_controller.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/screens/parallel_steps.h"
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
+namespace {
+
+using S = ScreenName;
+using L = LoadingConst::Type;
+
+void LogMove(engine::Object* owner, ScreenName screen) {
+  LudraLoggerManager::LogAutoFormat(engine::LogType::Log, owner, "OnButtonClicked",
+                                    "Footer move: " + std::string(ScreenNameText(screen)));
+}
+
+void LogMissing(engine::Object* owner, const char* what) {
+  LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, owner, what, "not installed");
+}
+
+TransitionRequestResult DisposeMove(ScreenName screen, LoadingConst::Type loading, bool isMakeScreenAhead = false,
+                                    bool isForceFade = false) {
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
+  p.LoadingType = loading;
+  p.IsMakeScreenAhead = isMakeScreenAhead;
+  p.IsForceFade = isForceFade;
+  return LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p));
+}
+
+}  // namespace
+
+void NotiView::Update() {
+  engine::RectTransform* bg = _backgroundImage.get();
+  engine::RectTransform* light = _backgroundLightImage.get();
+  if (!bg || !light) return;
+  const engine::Vector2 size = bg->sizeDelta();
+  if (size.x == _backgroundImageWidth) return;
+  light->SetSizeDelta({size.x + 25, light->sizeDelta().y});
+  engine::tween::Tweens::Kill(static_cast<const engine::Object*>(light));
+  engine::tween::Scale(light, {1 - ReduceAnimationSize / size.x, 1 - ReduceAnimationSize / size.y, 1}, 1.0f)
+      .SetEase(engine::tween::Ease::Linear)
+      .SetLoops(-1, engine::tween::LoopType::Yoyo);
+  _backgroundImageWidth = size.x;
+  ++pulseStarts_;
+}
+
 std::function<bool()>& NewFooterPresenter::TutorialPlayingSource() {
   static engine::RunResetValue<std::function<bool()>> hook;
   return *hook;
 }
 
+FooterServices& NewFooterPresenter::Services() {
+  static engine::RunResetValue<FooterServices> services;
+  return *services;
+}
+
 const std::map<NewFooterPresenter::Button, NewFooterPresenter::Move>& NewFooterPresenter::ButtonMoveTable() {
   using B = Button;
-  using S = ScreenName;
-  using L = LoadingConst::Type;
   static const std::map<Button, Move> table = {
       {B::Home, {S::MyPageScreen, std::nullopt, true}},
       {B::Character, {S::CharacterTopScreen, std::nullopt, true}},
@@ -38,41 +83,36 @@ const std::map<NewFooterPresenter::Button, NewFooterPresenter::Move>& NewFooterP
 }
 
 LoadingConst::Type NewFooterPresenter::GetTransitionLoadingType() {
-  return LudraTransitionScreenManager::Instance()->CurrentScreenName() == ScreenName::MyPageScreen
-             ? LoadingConst::Type::None
-             : LoadingConst::Type::Black;
+  return LudraTransitionScreenManager::Instance()->CurrentScreenName() == S::MyPageScreen ? L::None : L::Black;
+}
+
+bool NewFooterPresenter::TutorialPlaying() const {
+  if (Services().tutorialStep) return Services().tutorialStep() < kTutorialDone;
+  return TutorialPlayingSource() && TutorialPlayingSource()();
+}
+
+int32_t NewFooterPresenter::TutorialStep() const {
+  return Services().tutorialStep ? Services().tutorialStep() : kTutorialDone;
 }
 
 void NewFooterPresenter::Initialize() {
-  if (!root_) {
-    root_ = engine::GameObject::CreateUI("FooterRoot", transform());
-    group_ = root_->AddComponent<engine::CanvasGroup>();
-    auto badge = [this](const char* name) {
-      NotiView* v = engine::GameObject::CreateUI(name, root_->transform())->AddComponent<NotiView>();
-      v->Initialize();
-      return v;
-    };
-    missionNoti_ = badge("MissionNoti");
-    presentNoti_ = badge("PresentNoti");
-    noticeNoti_ = badge("NoticeNoti");
-    friendNoti_ = badge("FriendNoti");
-    itemNoti_ = badge("ItemNoti");
-    guildNoti_ = badge("GuildNoti");
+  if (!_view) {
+    _view = gameObject()->AddComponent<NewFooterView>();
+    _view->Build();
+    _view->OnStart();
   }
   engine::Ref<NewFooterPresenter> self = this;
   model_.IsNotiActive.Subscribe([self](const bool& v) {
-    if (self) self->noticeNoti_->SetNotiActive(v);
+    if (self) self->_view->SetNotiActive(v);
   }).AddTo(this);
   model_.PresentNotiCount.Subscribe([self](const int32_t& n) {
-    if (!self) return;
-    self->presentNoti_->SetNotiActive(n > 0);
-    self->presentNoti_->SetNumber(n, true);
+    if (self) self->_view->SetPresentNotiCount(n);
   }).AddTo(this);
   model_.IsFriendNotiActive.Subscribe([self](const bool& v) {
-    if (self) self->friendNoti_->SetNotiActive(v);
+    if (self) self->_view->SetSupporterNotiActive(v);
   }).AddTo(this);
   model_.IsItemNotiActive.Subscribe([self](const bool& v) {
-    if (self) self->itemNoti_->SetNotiActive(v);
+    if (self) self->_view->SetItemNotiIconViewActive(v);
   }).AddTo(this);
   SetFooterActive(false);
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
@@ -85,54 +125,197 @@ void NewFooterPresenter::Initialize() {
   }
 }
 
-void NewFooterPresenter::SetFooterActive(bool active) {
-  if (root_ && root_->activeSelf() != active) root_->SetActive(active);
-  if (group_) {
-    group_->SetAlpha(active ? 1.0f : 0.0f);
-    group_->SetBlocksRaycasts(active);
-  }
-}
+void NewFooterPresenter::SetFooterActive(bool active) { _view->SetFooterActive(active); }
 
 engine::Steps NewFooterPresenter::ShowEnumerator(float canvasGroupAlphaDuration) {
   isActive_ = true;
-  if (root_) root_->SetActive(true);
-  group_->SetBlocksRaycasts(true);
-  engine::Steps fade = WaitTween(engine::tween::Fade(group_.get(), 1.0f, canvasGroupAlphaDuration));
-  co_yield fade;
+  HeaderPresenter* header = UIRootManager::HeaderOrNull();
+  const bool myPage = header && header->Model()->HeaderType() == HeaderSetting::HeaderTypeEnum::MyPage;
+  showHandle_ = _view->StartCoroutine(_view->ShowEnumerator(canvasGroupAlphaDuration, myPage));
+  engine::Coroutine handle = showHandle_;
+  co_yield handle;
 }
 
 engine::Steps NewFooterPresenter::HideEnumerator() {
   isActive_ = false;
-  if (!group_ || !root_ || !root_->activeSelf()) co_return;
-  group_->SetBlocksRaycasts(false);
-  engine::Steps fade = WaitTween(engine::tween::Fade(group_.get(), 0.0f, ShowAlphaDuration));
-  co_yield fade;
-  if (root_) root_->SetActive(false);
+  hideHandle_ = _view->StartCoroutine(_view->HideEnumerator());
+  engine::Coroutine handle = hideHandle_;
+  co_yield handle;
 }
 
 void NewFooterPresenter::StopShowSequence() {
-  if (showHandle_) StopCoroutine(showHandle_);
+  if (menuHandle_) StopCoroutine(menuHandle_);
+  if (showHandle_) _view->StopCoroutine(showHandle_);
+  menuHandle_ = {};
   showHandle_ = {};
+}
+
+void NewFooterPresenter::StopHideSequence() {
+  if (hideHandle_) _view->StopCoroutine(hideHandle_);
+  hideHandle_ = {};
 }
 
 void NewFooterPresenter::OnMenuButton(bool isOn) {
   HeaderPresenter* header = UIRootManager::HeaderOrNull();
   if (header && header->Model()->HeaderType() == HeaderSetting::HeaderTypeEnum::MyPage) return;
   StopShowSequence();
-  if (hideHandle_) StopCoroutine(hideHandle_);
-  hideHandle_ = {};
-  engine::tween::Tweens::Kill(group_.get());
-  showHandle_ = StartCoroutine(isOn ? ShowEnumerator(ShowAlphaDuration) : HideEnumerator());
+  StopHideSequence();
+  engine::tween::Tweens::Kill(_view->Group());
+  menuHandle_ = StartCoroutine(isOn ? ShowEnumerator(ShowAlphaDuration) : HideEnumerator());
+  SetStrengthenQuestText();
+  SetInformationNotiActive();
+  SetPresentNotiCount();
+  SetFriendNotiActive();
+  SetItemNotiActive();
+  SetEventInfo();
+  SetGuildChatNotiIconActive(Services().guildChatUnread ? Services().guildChatUnread()
+                                                        : GuildChatManager::SharedInstance()->IsUnreadMessage());
+  std::optional<FooterPlayerValues> v = Services().playerValues ? Services().playerValues() : std::nullopt;
+  SetGuildNotiIconViewActive(v && v->IsNotifyMission);
+  SetGuildSymbol();
 }
 
 TransitionRequestResult NewFooterPresenter::OnButtonClicked(Button button) {
   const Move& m = ButtonMoveTable().at(button);
-  if (m.log)
-    LudraLoggerManager::LogAutoFormat(engine::LogType::Log, this, "OnButtonClicked",
-                                      "Footer move: " + std::string(ScreenNameText(m.screen)));
-  return LudraTransitionScreenManager::Instance()->DisposeMoveScreen(m.screen,
-                                                                     m.loading.value_or(GetTransitionLoadingType()));
+  if (m.log) LogMove(this, m.screen);
+  const L loading = m.loading.value_or(GetTransitionLoadingType());
+  if (button == Button::Shop) {
+    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(m.screen);
+    p.LoadingType = loading;
+    p.SendParam = [](ScreenPresenterBase* shop) {
+      if (auto& tab = Services().shopTargetTab) tab(shop, S::RecommendedShopScreen);
+    };
+    return LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p));
+  }
+  const int32_t step = TutorialStep();
+  TransitionRequestResult r = LudraTransitionScreenManager::Instance()->DisposeMoveScreen(m.screen, loading);
+  if ((button == Button::Character && step == kPartyUpdateStep) || (button == Button::Gacha && step == kRetryGachaStep))
+    if (auto& event = Services().tutorialEvent) event();
+  return r;
 }
+
+void NewFooterPresenter::OnNoticeButtonClicked() {
+  FooterServices& s = Services();
+  if (s.openWebView) s.openWebView(Localization::Get(kNoticeTitleKey), s.informationTopUrl ? s.informationTopUrl() : "");
+  else LogMissing(this, "OnNoticeButtonClicked");
+  if (s.noticeOpened) s.noticeOpened(ServerTimeUtility::GetCurrentUnixTime());
+  model_.SetNotiActive(false);
+}
+
+void NewFooterPresenter::QuestStage(bool isMulti, int32_t type) {
+  if (auto& stage = Services().questStage) stage(isMulti, type);
+}
+
+void NewFooterPresenter::OnQuestButtonClicked() {
+  auto& open = Services().openQuestChoice;
+  if (!open) {
+    LogMissing(this, "OnQuestButtonClicked");
+    return;
+  }
+  engine::Ref<NewFooterPresenter> self = this;
+  auto story = [self] {
+    NewFooterPresenter* p = self.get();
+    if (!p) return;
+    const ScreenName current = LudraTransitionScreenManager::Instance()->CurrentScreenName();
+    if (current == S::QuestStorySelectScreen) {
+      if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SwitchMenuButtonImage(false);
+      p->StartCoroutine(p->HideEnumerator());
+      return;
+    }
+    p->QuestStage(false, 0);
+    DisposeMove(S::QuestStorySelectScreen, current == S::StoryRecollectionSelectStoryScreen ? L::Black : L::None, false,
+                true);
+  };
+  auto single = [self] {
+    if (!self) return;
+    self->QuestStage(false, 0);
+    DisposeMove(S::ExtraQuestTopScreen, L::None);
+  };
+  auto treasure = [self] {
+    if (!self) return;
+    LogMove(self.get(), S::TreasureHouseTopScreen);
+    DisposeMove(S::TreasureHouseTopScreen, GetTransitionLoadingType());
+  };
+  open(story, single, treasure);
+}
+
+engine::Steps NewFooterPresenter::MultiEntryEnumerator() {
+  auto ended = std::make_shared<bool>(false);
+  if (auto& tutorial = Services().personalTutorial) tutorial(kMultiQuestTutorial, [ended] { *ended = true; });
+  else *ended = true;
+  while (!*ended) co_yield engine::NextFrame{};
+  auto& open = Services().openMultiChoice;
+  if (!open) {
+    LogMissing(this, "OnMultiButtonClicked");
+    co_return;
+  }
+  engine::Ref<NewFooterPresenter> self = this;
+  open(
+      [self] {
+        if (!self) return;
+        self->QuestStage(true, 1);
+        DisposeMove(S::ExtraQuestTopScreen, L::None);
+      },
+      [self] {
+        if (!self) return;
+        self->QuestStage(true, 2);
+        DisposeMove(S::MultiLobbyScreen, L::None);
+      });
+}
+
+void NewFooterPresenter::OnMultiButtonClicked() { StartCoroutine(MultiEntryEnumerator()); }
+
+void NewFooterPresenter::SetInformationNotiActive() {
+  std::optional<FooterPlayerValues> v = Services().playerValues ? Services().playerValues() : std::nullopt;
+  if (TutorialPlaying() || !v) {
+    model_.SetNotiActive(false);
+    return;
+  }
+  if (v->InformationUpdateTime >= v->LastOpenNoticePopupUnixTime) {
+    model_.SetNotiActive(true);
+    _view->Badge("NotiIconView")->SetText(Localization::Get(kNewLabelKey));
+  } else {
+    model_.SetNotiActive(false);
+  }
+}
+
+void NewFooterPresenter::SetFriendNotiActive() {
+  std::optional<FooterPlayerValues> v = Services().playerValues ? Services().playerValues() : std::nullopt;
+  const bool on = !TutorialPlaying() && v && v->IsFriendNotice;
+  model_.SetSupporterNotiActive(on);
+  if (on) _view->Badge("FriendNotiIconView")->SetText(Localization::Get(kFriendLabelKey));
+}
+
+void NewFooterPresenter::SetPresentNotiCount(int32_t count) { model_.SetPresentNotiCount(TutorialPlaying() ? 0 : count); }
+
+void NewFooterPresenter::SetPresentNotiCount() {
+  if (TutorialPlaying()) return;
+  std::optional<FooterPlayerValues> v = Services().playerValues ? Services().playerValues() : std::nullopt;
+  if (v) model_.SetPresentNotiCount(v->NotiCount);
+}
+
+void NewFooterPresenter::SetItemNotiActive() {
+  std::optional<FooterPlayerValues> v = Services().playerValues ? Services().playerValues() : std::nullopt;
+  model_.SetItemNotiActive(v && v->IsShowBadgeItem);
+}
+
+void NewFooterPresenter::SetMissionNotiIconViewActive(bool v) { _view->SetMissionNotiIconViewActive(v && !TutorialPlaying()); }
+void NewFooterPresenter::SetGachaNotiIconViewActive(bool v) { _view->SetGachaNotiIconViewActive(v && !TutorialPlaying()); }
+
+void NewFooterPresenter::SetGuildButtonActive(bool v) {
+  _view->SetGuildButtonInteractable(v);
+  if (engine::GameObject* lock = _view->GuildLock(); lock && lock->activeSelf() == v) lock->SetActive(!v);
+}
+
+bool NewFooterPresenter::IsGuildNotiIconViewActive() const {
+  NotiView* b = _view ? _view->Badge("_guildNotiIconView") : nullptr;
+  return b && b->IsNotiActive();
+}
+bool NewFooterPresenter::IsMissionNotiIconViewActive() const {
+  NotiView* b = _view ? _view->Badge("_missionNotiIconView") : nullptr;
+  return b && b->IsNotiActive();
+}
+NotiView* NewFooterPresenter::PresentNoti() const { return _view ? _view->Badge("PresentNotiIconView") : nullptr; }
 
 std::function<void()>& NewFooterPresenter::GuildButtonHook() {
   static engine::RunResetValue<std::function<void()>> hook;
@@ -144,11 +327,67 @@ void NewFooterPresenter::OnGuildButtonClicked() {
     hook();
     return;
   }
-  LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnGuildButtonClicked", "no guild entry installed");
+  LogMissing(this, "OnGuildButtonClicked");
 }
 
-void NewFooterPresenter::SetMissionNotiIconViewActive(bool v) {
-  if (missionNoti_) missionNoti_->SetNotiActive(v && !TutorialPlaying());
+void NewFooterPresenter::OnRaidButtonClicked() {
+  auto move = [] { DisposeMove(S::RaidEventTopScreen, L::Black, false, true); };
+  if (auto& tutorial = Services().personalTutorial) tutorial(kRaidMyPageTopTutorial, move);
+  else move();
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SwitchHeader(*HeaderSetting::CreateNoneHeaderSetting());
+}
+
+void NewFooterPresenter::Update() {
+  if (isActive_) UpdateRaid();
+}
+
+void NewFooterPresenter::UpdateRaid() {
+  FooterServices& s = Services();
+  if (!s.raidState) return;
+  // Read once, on the first frame shown: the UI root (and so the footer) is made on the title
+  // screen, before the master data is downloaded.
+  if (!raidListRead_) {
+    raidListRead_ = true;
+    if (s.raidEventIds) masterRaidList_ = s.raidEventIds();
+  }
+  if (masterRaid_ == 0) {
+    for (int32_t id : masterRaidList_)
+      if (s.raidState(id).Holding) {
+        masterRaid_ = id;
+        break;
+      }
+    if (masterRaid_ == 0) {
+      _view->SetButtonDeffault();
+      return;
+    }
+    if (s.selectRaid) s.selectRaid(masterRaid_);
+    engine::Ref<NewFooterPresenter> self = this;
+    _view->SetRaidEventButton([self] {
+      if (self) self->OnRaidButtonClicked();
+    });
+    if (s.raidStartPush) s.raidStartPush();
+    engine::Debug::Log("Footer raid shown: " + std::to_string(masterRaid_));
+  }
+  const FooterRaidState state = s.raidState(masterRaid_);
+  if (!state.IsBattlePhase) {
+    if (state.RaidPhase == FooterRaidState::Phase::End) {
+      engine::Debug::Log("Footer raid ended: " + std::to_string(masterRaid_));
+      _view->SetButtonDeffault();
+      masterRaid_ = 0;
+    } else if (state.RaidPhase == FooterRaidState::Phase::Result) {
+      _view->SetRaidEventCloseText();
+    }
+    isRaidOpenPushSchedule_ = false;
+    return;
+  }
+  _view->SetRaidEventText(state.IsBattleOpen, state.EndDateTime);
+  if (s.raidAp) _view->SetRaidAp(s.raidAp());
+  if (s.raidApFullRemainTime) _view->SetApRecoveryRemainTime(s.raidApFullRemainTime());
+  if (s.latestAp && s.playerAp) s.latestAp(s.playerAp());
+  if (!isRaidOpenPushSchedule_) {
+    isRaidOpenPushSchedule_ = true;
+    if (s.raidOpenPush) s.raidOpenPush(s.raidOpenIds ? s.raidOpenIds(masterRaid_) : std::vector<int32_t>{});
+  }
 }
 
 }  // namespace Ludra

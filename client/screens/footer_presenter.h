@@ -7,7 +7,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "client/screens/footer_view.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/game_object.h"
@@ -24,8 +26,19 @@ class NotiView : public engine::MonoBehaviour {
  public:
   static constexpr const char* Over99AddPlusText = "99+";
   static constexpr const char* PrefabPath = "NotiRoot";  // the badge template
+  static constexpr float ReduceAnimationSize = 6.0f;
   engine::Ref<engine::RichText> _numberText;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_numberText); }
+  // The badge's background (widened by its text) and the light that pulses behind it.
+  engine::Ref<engine::RectTransform> _backgroundImage, _backgroundLightImage;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_numberText);
+    map.Remap(_backgroundImage);
+    map.Remap(_backgroundLightImage);
+  }
+  // The light follows the background's width: on the first frame and after every change it
+  // takes that width + 25 and pulses its scale towards 6 units smaller, endlessly.
+  void Update() override;
+  int PulseStarts() const { return pulseStarts_; }
   void Initialize() { SetNotiActive(false); }
   void SetNotiActive(bool v) { active_ = v; }
   bool IsNotiActive() const { return active_; }
@@ -43,6 +56,8 @@ class NotiView : public engine::MonoBehaviour {
  private:
   bool active_ = false;
   std::string text_;
+  float _backgroundImageWidth = -1;
+  int pulseStarts_ = 0;
 };
 
 class FooterBadgeModel {
@@ -57,10 +72,72 @@ class FooterBadgeModel {
   void SetItemNotiActive(bool v) { IsItemNotiActive.SetValue(v); }
 };
 
+// What the footer reads of the player's info (`DataManager.PlayerData.PlayerInfo` and the home
+// screen's save), installed by the user data; nullopt before login.
+struct FooterPlayerValues {
+  int64_t InformationUpdateTime = 0;
+  int64_t LastOpenNoticePopupUnixTime = 0;
+  bool IsFriendNotice = false;
+  int32_t NotiCount = 0;
+  bool IsShowBadgeItem = false;
+  bool IsNotifyMission = false;
+};
+
+// One raid event of the master table as the footer sees it this frame.
+struct FooterRaidState {
+  enum class Phase : int32_t { Other = 0, End = 1, Result = 2 };
+  bool Holding = false;
+  bool IsBattlePhase = false;
+  Phase RaidPhase = Phase::Other;
+  bool IsBattleOpen = false;
+  int64_t EndDateTime = 0;
+};
+
+// What the footer's buttons and raid button need of the features around it. Each is installed by
+// its owner (the screen services, the tutorial, the quest and raid features); an absent one makes
+// the tap log and do nothing. Reset each engine run.
+struct FooterServices {
+  std::function<std::optional<FooterPlayerValues>()> playerValues;
+  std::function<int32_t()> tutorialStep;  // 1000 and above: no tutorial
+  // Personal tutorial `number`; `ended` at once when it is not due.
+  std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
+  std::function<void()> tutorialEvent;  // advances the running tutorial by one event
+  std::function<void(const std::string& title, const std::string& url)> openWebView;
+  std::function<std::string()> informationTopUrl;
+  // The notice page was opened at that server time (the home save records it and is saved).
+  std::function<void(int32_t unixTime)> noticeOpened;
+  // The quest stage storage: multiplayer or not, and the player type (0 none, 1 host, 2 guest).
+  std::function<void(bool isMulti, int32_t multiPlayerType)> questStage;
+  // "MyPageQuestChoicePopup": story, single, treasure house.
+  std::function<void(std::function<void()>, std::function<void()>, std::function<void()>)> openQuestChoice;
+  // "MyPageMultiChoicePopup": room create, room join.
+  std::function<void(std::function<void()>, std::function<void()>)> openMultiChoice;
+  // The common shop presenter opens on this tab.
+  std::function<void(ScreenPresenterBase* shop, ScreenName tab)> shopTargetTab;
+  std::function<bool()> guildChatUnread;
+  // Raid: the event ids of the master table (read once), each one's state now, the selected raid,
+  // AP and its full-recovery time, the player's AP, the raid-open notice ids and the pushes.
+  std::function<std::vector<int32_t>()> raidEventIds;
+  std::function<FooterRaidState(int32_t raidId)> raidState;
+  std::function<void(int32_t raidId)> selectRaid;
+  std::function<int32_t()> raidAp;
+  std::function<int64_t()> raidApFullRemainTime;
+  std::function<int32_t()> playerAp;
+  std::function<std::vector<int32_t>(int32_t raidId)> raidOpenIds;
+  std::function<void()> raidStartPush;
+  std::function<void(const std::vector<int32_t>&)> raidOpenPush;
+  std::function<void(int32_t)> latestAp;
+};
+
 class NewFooterPresenter : public engine::MonoBehaviour {
  public:
   static constexpr float ShowAlphaDuration = 0.16f;
   static constexpr float AnimationTransitionTime = 0.33f;
+  static constexpr int32_t kTutorialDone = 1000, kRetryGachaStep = 900, kPartyUpdateStep = 910;
+  static constexpr int32_t kMultiQuestTutorial = 12, kRaidMyPageTopTutorial = 25;
+  static constexpr const char* kNoticeTitleKey = "FooterNoticeTitle";
+  static constexpr const char* kNewLabelKey = "FooterNoticeNew";
+  static constexpr const char* kFriendLabelKey = "FooterFriendBadge";
 
   enum class Button {
     Home, Character, Equipment, Present, Friend, Mission, Setting, Investigation, Shop, Gacha, Item,
@@ -74,43 +151,80 @@ class NewFooterPresenter : public engine::MonoBehaviour {
   };
   static const std::map<Button, Move>& ButtonMoveTable();
   static LoadingConst::Type GetTransitionLoadingType();
+  static FooterServices& Services();
 
   void Initialize();
+  NewFooterView* View() { return _view.get(); }
   FooterBadgeModel* Model() { return &model_; }
   void SetFooterActive(bool active);
-  bool IsFooterActive() const { return root_ && root_->activeSelf(); }
+  bool IsFooterActive() const { return _view && _view->Root() && _view->Root()->activeSelf(); }
   engine::Steps ShowEnumerator(float canvasGroupAlphaDuration);
   engine::Steps HideEnumerator();
   void StopShowSequence();
+  void StopHideSequence();
+  void SetFooterRenderCamera(engine::Camera* camera) { _view->SetAllCanvasRenderCamera(camera); }
+  void SetFooterOrderInLayer(int order) { _view->SetAllCanvasOrderInLayer(order); }
+  // The pointer targets of the tutorial's gacha and party steps.
+  engine::Transform* GetGachaButtonTranform() const { return _view->GachaButtonTransform(); }
+  engine::Transform* GetCharaButtonTranform() const { return _view->CharacterButtonTransform(); }
   // The header's menu button toggled.
   void OnMenuButton(bool isOn);
-  // A tap on one of the move buttons (the shop's sub-tab and the tutorial events aside).
+  // A tap on one of the move buttons.
   TransitionRequestResult OnButtonClicked(Button button);
+  void OnNoticeButtonClicked();
+  void OnQuestButtonClicked();
+  void OnMultiButtonClicked();
+  void OnStaminaBonusForRookieButtonClicked() { _view->OpenStaminaBonusExpositionPopup(); }
+
+  // Badges and indicators.
+  void SetInformationNotiActive();
+  void SetFriendNotiActive();
+  void SetPresentNotiCount(int32_t count);
+  void SetPresentNotiCount();
+  void SetItemNotiActive();
+  void SetMissionNotiIconViewActive(bool v);
+  void SetGachaNotiIconViewActive(bool v);
+  void SetGuildNotiIconViewActive(bool v) { _view->SetGuildNotiIconViewActive(v); }
+  void SetGuildChatNotiIconActive(bool v) { _view->SetGuildChatNotiIconActive(v); }
+  void SetGuildButtonActive(bool v);
+  void SetGuildSymbol() { _view->SetGuildSymbol(); }
+  void SetStrengthenQuestText() { _view->SetStrengthenQuestText(); }
+  void SetEventInfo() { _view->SetEventInfo(); }
+  void SetInvestigaitonInfo(const FooterInvestigationInfo* info) { _view->SetInvestigationInfo(info, info != nullptr); }
+  // The stone-sale mark keeps the state its template gives it.
+  void SetStoneSaleViewActive() {}
+  bool GetStoneSaleViewActive() const { return _view->GetStoneSaleViewActive(); }
 
   // The guild button: the entry checks need the player's data and requests, installed with
   // the screen services; without them the tap is logged.
   static std::function<void()>& GuildButtonHook();
   void OnGuildButtonClicked();
-  void SetGuildNotiIconViewActive(bool v) {
-    if (guildNoti_) guildNoti_->SetNotiActive(v);
-  }
-  bool IsGuildNotiIconViewActive() const { return guildNoti_ && guildNoti_->IsNotiActive(); }
-
-  void SetMissionNotiIconViewActive(bool v);
-  bool IsMissionNotiIconViewActive() const { return missionNoti_ && missionNoti_->IsNotiActive(); }
-  NotiView* PresentNoti() const { return presentNoti_.get(); }
+  bool IsGuildNotiIconViewActive() const;
+  bool IsMissionNotiIconViewActive() const;
+  NotiView* PresentNoti() const;
   // Whether the tutorial is playing (the tutorial installs it).
   static std::function<bool()>& TutorialPlayingSource();
-  float Alpha() const { return group_ ? group_->alpha() : 0; }
+  float Alpha() const { return _view && _view->Group() ? _view->Group()->alpha() : 0; }
+  int32_t ShownRaidId() const { return masterRaid_; }
+
+  void Update() override;
 
  private:
-  bool TutorialPlaying() const { return TutorialPlayingSource() && TutorialPlayingSource()(); }
+  bool TutorialPlaying() const;
+  int32_t TutorialStep() const;
+  void UpdateRaid();
+  void OnRaidButtonClicked();
+  void QuestStage(bool isMulti, int32_t type);
+  engine::Steps MultiEntryEnumerator();
+
+  engine::Ref<NewFooterView> _view;
   FooterBadgeModel model_;
-  engine::Ref<engine::GameObject> root_;
-  engine::Ref<engine::CanvasGroup> group_;
-  engine::Ref<NotiView> missionNoti_, presentNoti_, noticeNoti_, friendNoti_, itemNoti_, guildNoti_;
-  engine::Coroutine showHandle_, hideHandle_;
+  engine::Coroutine showHandle_, hideHandle_, menuHandle_;
+  std::vector<int32_t> masterRaidList_;
+  int32_t masterRaid_ = 0;  // 0: none shown
   bool isActive_ = false;
+  bool isRaidOpenPushSchedule_ = false;
+  bool raidListRead_ = false;
 };
 
 }  // namespace Ludra

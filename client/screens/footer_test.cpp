@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/screen_setting.h"
@@ -185,6 +189,245 @@ TEST_F(FooterTest, LinkTypesMoveToTheirScreensAndUnknownOnesOnlyLog) {
   EXPECT_EQ(ScreenSettingRepository::DisposeMoveScreenByLinkType(16), TransitionRequestResult::Accepted);
   Settle();
   EXPECT_EQ(M()->CurrentScreenName(), S::CommonShopScreen);
+}
+
+}  // namespace
+
+namespace {
+
+using Raid = FooterRaidState;
+
+TEST_F(FooterTest, RaidButtonFollowsTheHeldRaidEveryFrameWhileShown) {
+  std::map<int32_t, Raid> raids = {{4, Raid{}}, {9, Raid{}}};
+  std::vector<int32_t> selected;
+  int startPushes = 0;
+  std::vector<std::vector<int32_t>> openPushes;
+  int32_t ap = 0;
+  FooterServices& s = NewFooterPresenter::Services();
+  s.raidEventIds = [] { return std::vector<int32_t>{4, 9}; };
+  s.raidState = [&](int32_t id) { return raids[id]; };
+  s.selectRaid = [&](int32_t id) { selected.push_back(id); };
+  s.raidAp = [&] { return ap; };
+  s.raidApFullRemainTime = [] { return int64_t{0}; };
+  s.raidOpenIds = [](int32_t id) { return std::vector<int32_t>{id * 10}; };
+  s.raidStartPush = [&] { ++startPushes; };
+  s.raidOpenPush = [&](const std::vector<int32_t>& ids) { openPushes.push_back(ids); };
+  Move(ScreenName::PresentBoxScreen);
+  NewFooterView* v = F()->View();
+  F()->OnMenuButton(true);
+  world.Ticks(3);
+  EXPECT_FALSE(v->IsRaidButtonShown());
+  EXPECT_EQ(v->ButtonPosition("MultiButton"), (engine::Vector2{58, 136}));
+  EXPECT_EQ(v->ButtonPosition("GuildButton"), (engine::Vector2{220, -251}));
+
+  raids[9].Holding = true, raids[9].IsBattlePhase = true, raids[9].IsBattleOpen = true;
+  raids[9].EndDateTime = ServerTimeUtility::GetCurrentUnixTime() + 3600;
+  world.Ticks(3);
+  EXPECT_EQ(F()->ShownRaidId(), 9);
+  EXPECT_EQ(selected, (std::vector<int32_t>{9}));
+  EXPECT_TRUE(v->IsRaidButtonShown());
+  EXPECT_EQ(v->ButtonPosition("QuestButton"), (engine::Vector2{112, -173}));
+  EXPECT_EQ(v->ButtonPosition("InvestigationButton"), (engine::Vector2{274, 256}));
+  EXPECT_EQ(startPushes, 1);
+  EXPECT_EQ(openPushes, (std::vector<std::vector<int32_t>>{{90}}));
+  EXPECT_EQ(v->ChangeMaterialType(), NewFooterView::RaidEventTextMaterialType::BattleTime);
+  EXPECT_EQ(v->RaidApCovers(), std::vector<bool>(6, true));  // AP 0: every cover shown
+  ap = 6;
+  world.Ticks(1);
+  EXPECT_EQ(v->RaidApCovers(), std::vector<bool>(6, false));
+  EXPECT_EQ(v->RaidApImages()[5], SpriteNameUtility::GetRaidApIconImage(true));
+  EXPECT_FALSE(v->IsRaidApRecoveryShown());
+
+  raids[9].IsBattlePhase = false, raids[9].RaidPhase = Raid::Phase::Result;
+  world.Ticks(2);
+  EXPECT_FALSE(v->IsRaidImageShown());
+  EXPECT_TRUE(v->IsRaidLimitTextShown());
+  raids[9].IsBattlePhase = true;  // a new battle phase schedules the open notices again
+  world.Ticks(1);
+  EXPECT_EQ(openPushes.size(), 2u);
+  raids[9] = Raid{};
+  raids[9].RaidPhase = Raid::Phase::End;
+  world.Ticks(2);
+  EXPECT_EQ(F()->ShownRaidId(), 0);
+  EXPECT_FALSE(v->IsRaidButtonShown());
+  EXPECT_EQ(v->ButtonPosition("MultiButton"), (engine::Vector2{58, 136}));
+
+  raids[4].Holding = true, raids[4].IsBattlePhase = true;
+  world.Ticks(2);
+  EXPECT_EQ(F()->ShownRaidId(), 4);
+  std::vector<int32_t> tutorials;
+  s.personalTutorial = [&](int32_t n, std::function<void()> ended) {
+    tutorials.push_back(n);
+    ended();
+  };
+  v->OnRaidButtonClicked();
+  EXPECT_EQ(tutorials, (std::vector<int32_t>{NewFooterPresenter::kRaidMyPageTopTutorial}));
+  EXPECT_TRUE(M()->IsScreenChanging());
+  Settle();
+  EXPECT_EQ(M()->CurrentScreenName(), ScreenName::RaidEventTopScreen);
+}
+
+TEST_F(FooterTest, HomeButtonOffsetHideOfAHiddenFooterAndLights) {
+  Move(ScreenName::PresentBoxScreen);
+  NewFooterView* v = F()->View();
+  v->GoldLineRect()->SetLocalScale({2, 1, 1});
+  const engine::Vector3 group = v->SubButtonGroupPosition();
+  const float bg = v->BgLineWidth(), gold = v->GoldLineWidth();
+  F()->OnMenuButton(true);  // a titled header: the home button shows
+  world.Ticks(30);
+  EXPECT_TRUE(v->IsHomeButtonShown());
+  EXPECT_FLOAT_EQ(v->SubButtonGroupPosition().x, group.x);
+  EXPECT_EQ(v->UiRootPosition(), NewFooterView::kShowPosition);
+  v->SetHomeButtonActive(false);
+  EXPECT_FLOAT_EQ(v->SubButtonGroupPosition().x, group.x - 141);
+  EXPECT_FLOAT_EQ(v->LineAccessoryRightPosition().x + 141, 0);
+  EXPECT_FLOAT_EQ(v->BgLineWidth(), bg - 141);
+  EXPECT_FLOAT_EQ(v->GoldLineWidth(), gold - 70.5f);
+  v->SetHomeButtonActive(true);
+  EXPECT_FLOAT_EQ(v->BgLineWidth(), bg);
+
+  F()->SetFooterActive(false);
+  v->SetRootActive(true);  // alpha 0 with the root on: a hide leaves the root as it is
+  F()->StartCoroutine(F()->HideEnumerator());
+  world.Ticks(30);
+  EXPECT_TRUE(v->Root()->activeSelf());
+
+  const std::string lock = SpriteNameUtility::GetInvestigationLightImage(3);
+  struct Case {
+    std::optional<std::vector<int32_t>> statuses;
+    std::vector<std::string> lights;
+  };
+  const Case cases[] = {
+      {std::nullopt, {lock, lock, lock}},
+      {std::vector<int32_t>{}, {lock, lock, lock}},
+      {std::vector<int32_t>{1, 2}, {SpriteNameUtility::GetInvestigationLightImage(1), SpriteNameUtility::GetInvestigationLightImage(2), lock}},
+      {std::vector<int32_t>{0, 1, 2, 1}, {SpriteNameUtility::GetInvestigationLightImage(0), SpriteNameUtility::GetInvestigationLightImage(1), SpriteNameUtility::GetInvestigationLightImage(2)}},
+  };
+  for (const Case& c : cases) {
+    FooterInvestigationInfo info;
+    if (c.statuses) info.InvestigationStatusList = *c.statuses;
+    F()->SetInvestigaitonInfo(c.statuses ? &info : nullptr);
+    EXPECT_EQ(v->InvestigationLights(), c.lights);
+  }
+  EXPECT_TRUE(world.LogContains("investigation status list is empty"));
+}
+
+TEST_F(FooterTest, BannersBubbleAndRookieCounterFollowTheQuestMessages) {
+  Move(ScreenName::PresentBoxScreen);
+  NewFooterView* v = F()->View();
+  const int64_t now = ServerTimeUtility::GetCurrentUnixTime();
+  FooterViewValues values;
+  values.questMessages = {{31, 5, now - 10}, {22, 0, now + 7200}, {31, 6, now + 600}};
+  values.staminaBonusRemainSeconds = 26 * 3600 + 5 * 60 + 7;
+  NewFooterView::ValuesSource() = [&] { return std::optional<FooterViewValues>(values); };
+  std::vector<int32_t> marathon;
+  NewFooterView::MarathonEventTopHook() = [&](int32_t id) { marathon.push_back(id); };
+  Localization::LoadTable("Japanese", "Key,Japanese\nFooterStaminaBonusCountDown,{0}:{1}:{2}\n");
+  // The first marathon entry has ended: the bubble hides though a later one exists.
+  v->SetEventInfo();
+  EXPECT_FALSE(v->IsEventBubbleShown());
+  values.questMessages.erase(values.questMessages.begin());
+  v->SetEventInfo();
+  EXPECT_TRUE(v->IsEventBubbleShown());
+  EXPECT_EQ(v->EventLogoKey(), ResourcePathUtility::GetExtraQuestMarathonEventLogoPath(6));
+  v->OnEventSpeechBubbleClicked();
+  EXPECT_EQ(marathon, (std::vector<int32_t>{6}));
+  v->SetStrengthenQuestText();
+  EXPECT_TRUE(v->IsStrengthenQuestShown());
+  world.Ticks(1);
+  EXPECT_TRUE(v->IsStaminaBonusShown());
+  EXPECT_EQ(v->StaminaBonusText(), "26:5:7");
+  values.isTutorial = true;
+  world.Ticks(1);
+  EXPECT_FALSE(v->IsStaminaBonusShown());
+}
+
+TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
+  FooterServices& s = NewFooterPresenter::Services();
+  FooterPlayerValues player;
+  player.InformationUpdateTime = 100, player.LastOpenNoticePopupUnixTime = 100;
+  s.playerValues = [&] { return std::optional<FooterPlayerValues>(player); };
+  s.tutorialStep = [] { return 1000; };
+  std::vector<std::string> pages;
+  std::vector<int32_t> opened;
+  s.openWebView = [&](const std::string& t, const std::string& url) { pages.push_back(t + "|" + url); };
+  s.informationTopUrl = [] { return std::string("https://notice.example/top"); };
+  s.noticeOpened = [&](int32_t t) { opened.push_back(t); };
+  std::vector<std::pair<bool, int32_t>> stages;
+  s.questStage = [&](bool multi, int32_t type) { stages.push_back({multi, type}); };
+  std::function<void()> story, single, treasure, create, join;
+  s.openQuestChoice = [&](auto a, auto b, auto c) { story = a, single = b, treasure = c; };
+  s.openMultiChoice = [&](auto a, auto b) { create = a, join = b; };
+  std::function<void()> tutorialEnded;
+  s.personalTutorial = [&](int32_t, std::function<void()> ended) { tutorialEnded = ended; };
+  Move(ScreenName::PresentBoxScreen);
+
+  F()->SetInformationNotiActive();  // updated at or after the last opening: "new"
+  EXPECT_TRUE(F()->Model()->IsNotiActive.Value());
+  F()->OnNoticeButtonClicked();
+  EXPECT_EQ(pages, (std::vector<std::string>{Localization::Get(NewFooterPresenter::kNoticeTitleKey) + "|https://notice.example/top"}));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(F()->Model()->IsNotiActive.Value());
+
+  ASSERT_EQ(M()->DisposeMoveScreen(ScreenName::QuestStorySelectScreen), TransitionRequestResult::Accepted);
+  Settle();
+  F()->OnMenuButton(true);
+  world.Ticks(30);
+  F()->OnQuestButtonClicked();
+  story();  // the story select screen is showing: only the footer hides
+  world.Ticks(30);
+  EXPECT_FALSE(M()->IsScreenChanging());
+  EXPECT_FALSE(F()->IsFooterActive());
+  EXPECT_TRUE(stages.empty());
+  single();
+  Settle();
+  EXPECT_EQ(M()->CurrentScreenName(), ScreenName::ExtraQuestTopScreen);
+
+  F()->OnMultiButtonClicked();
+  world.Ticks(3);
+  EXPECT_FALSE(join);  // the popup waits for the tutorial
+  tutorialEnded();
+  world.Ticks(2);
+  ASSERT_TRUE(join);
+  join();
+  Settle();
+  EXPECT_EQ(M()->CurrentScreenName(), ScreenName::MultiLobbyScreen);
+  EXPECT_EQ(stages, (std::vector<std::pair<bool, int32_t>>{{false, 0}, {true, 2}}));
+
+  s.tutorialStep = [] { return 910; };
+  int events = 0;
+  s.tutorialEvent = [&] { ++events; };
+  F()->OnButtonClicked(NewFooterPresenter::Button::Character);
+  Settle();
+  EXPECT_EQ(events, 1);
+  F()->SetInformationNotiActive();
+  EXPECT_FALSE(F()->Model()->IsNotiActive.Value());  // in the tutorial
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotiViewPulse, TheLightRestartsItsPulseOnlyWhenTheBackgroundWidthChanges) {
+  engine::TestWorld world;
+  engine::GameObject* root = engine::GameObject::CreateUI("Noti");
+  auto* noti = root->AddComponent<NotiView>();
+  noti->_backgroundImage = engine::GameObject::CreateUI("Bg", root->transform())->rectTransform();
+  noti->_backgroundLightImage = engine::GameObject::CreateUI("Light", root->transform())->rectTransform();
+  noti->_backgroundImage->SetSizeDelta({60, 40});
+  noti->_backgroundLightImage->SetSizeDelta({10, 44});
+  world.Ticks(5);
+  EXPECT_EQ(noti->PulseStarts(), 1);
+  EXPECT_EQ(noti->_backgroundLightImage->sizeDelta(), (engine::Vector2{85, 44}));
+  world.Ticks(20);  // half a pulse: the light shrinks towards 1 - 6 / 60
+  const float x = noti->_backgroundLightImage->localScale().x;
+  EXPECT_LT(x, 1.0f);
+  EXPECT_GE(x, 0.9f);
+  EXPECT_EQ(noti->PulseStarts(), 1);
+  noti->_backgroundImage->SetSizeDelta({80, 40});  // a longer text
+  world.Ticks(1);
+  EXPECT_EQ(noti->PulseStarts(), 2);
+  EXPECT_EQ(noti->_backgroundLightImage->sizeDelta(), (engine::Vector2{105, 44}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "client/core/util/action_extensions.h"
 #include "client/screens/header_presenter.h"
 
 #include <cstdio>
@@ -5,7 +6,14 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
+#include "client/core/log/debug_log.h"
+#include "client/core/native/string_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/canvas_list.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/parallel_steps.h"
 #include "engine/engine.h"
@@ -21,8 +29,8 @@ using Type = HeaderSetting::HeaderTypeEnum;
 struct HeaderHooks {
   std::function<std::optional<HeaderPlayerValues>()> values;
   std::function<bool()> tutorial;
-  std::function<void()> recovery;
   std::function<void(const std::string&, const std::string&, std::function<void()>)> systemPopup;
+  HeaderServices services;
 };
 
 HeaderHooks& Hooks() {
@@ -30,20 +38,12 @@ HeaderHooks& Hooks() {
   return *h;
 }
 
-std::string Separated(int32_t v) {
-  std::string digits = std::to_string(v < 0 ? -static_cast<int64_t>(v) : v), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return v < 0 ? "-" + out : out;
-}
 
 }  // namespace
 
 std::function<std::optional<HeaderPlayerValues>()>& HeaderPresenter::PlayerValuesSource() { return Hooks().values; }
 std::function<bool()>& HeaderPresenter::TutorialPlayingSource() { return Hooks().tutorial; }
-std::function<void()>& HeaderPresenter::StaminaRecoveryPopupHook() { return Hooks().recovery; }
+HeaderServices& HeaderPresenter::Services() { return Hooks().services; }
 std::function<void(const std::string&, const std::string&, std::function<void()>)>& HeaderPresenter::SystemPopupHook() {
   return Hooks().systemPopup;
 }
@@ -51,7 +51,11 @@ std::function<void(const std::string&, const std::string&, std::function<void()>
 void HeaderPresenter::OnStaminaButtonClicked() {
   const int32_t s = model_->_currentStamina.Value(), m = model_->_maxStamina.Value();
   if (s < m) {
-    if (auto& open = StaminaRecoveryPopupHook()) open();
+    engine::Ref<HeaderPresenter> self = this;
+    if (auto& open = Services().staminaRecovery)
+      open([self](bool isSameStoneCount) {
+        if (self && !isSameStoneCount) Zel::Common::SafeCall(self->OnStoneChanged);
+      });
     else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnStaminaButtonClicked", "no recovery popup");
     return;
   }
@@ -59,15 +63,115 @@ void HeaderPresenter::OnStaminaButtonClicked() {
     popup(Localization::Get(kFullStaminaTitleKey), Localization::Get(kFullStaminaTextKey), nullptr);
 }
 
+void HeaderPresenter::OnStoneButtonClicked() {
+  auto& open = Services().stoneShop;
+  if (!open) {
+    LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnStoneButtonClicked", "no stone shop popup");
+    return;
+  }
+  engine::Ref<HeaderPresenter> self = this;
+  open([self](bool boughtLimitedStone, bool isSameStoneCount) {
+    HeaderPresenter* p = self.get();
+    if (!p) return;
+    if (boughtLimitedStone || !isSameStoneCount) Zel::Common::SafeCall(p->OnStoneChanged);
+    NewFooterPresenter* footer = UIRootManager::FooterOrNull();
+    if (footer && footer->GetStoneSaleViewActive()) p->StartCoroutine(p->RequestMypageTopEnumerator());
+  });
+}
+
+engine::Steps HeaderPresenter::RequestMypageTopEnumerator() {
+  auto answered = std::make_shared<bool>(false);
+  if (auto& request = Services().mypageTop) {
+    engine::Steps top = request([answered] { *answered = true; });
+    co_yield top;
+  }
+  if (!*answered) {
+    Zel::Common::DebugLog::LogError(kMypageTopNullError);
+    co_return;
+  }
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) footer->SetStoneSaleViewActive();
+}
+
+void HeaderPresenter::OnAchievementButtonclicked() {
+  if (auto& open = Services().playerInformation) open();
+  else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnAchievementButtonclicked", "no profile popup");
+}
+
+void HeaderPresenter::OnVipButtonClicked() {
+  HeaderServices& s = Services();
+  const auto& vip = model_->_vipInfo.Value();
+  const auto& trial = model_->_vipTrialInfo.Value();
+  const bool isVip = vip && vip->IsActive, isTrial = trial && trial->IsActive;
+  engine::Ref<HeaderPresenter> self = this;
+  auto listener = [self](bool bought) {
+    if (self && self->OnVipButtonListener) self->OnVipButtonListener(bought);
+  };
+  if (isTrial && !isVip) {
+    auto confirm = [listener] {
+      if (auto& open = Services().vipTrialPurchaseConfirm) open(listener);
+    };
+    if (s.personalTutorial) s.personalTutorial(vip170Open_ ? kVip170Tutorial : kVipTutorial, confirm);
+    else confirm();
+    return;
+  }
+  if (s.vipConfirm) s.vipConfirm([listener] { listener(false); }, [listener] { listener(true); });
+  else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnVipButtonClicked", "no VIP popup");
+}
+
+void HeaderPresenter::OnExpBoostButtonClicked() {
+  if (auto& open = Services().expBoostConfirm) open();
+  else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnExpBoostButtonClicked", "no boost popup");
+}
+
+VipIcon* HeaderPresenter::GetVipIcon() {
+  if (!vipIcon_) {
+    // Made on first use under its place, set up for the home screen.
+    vipIcon_ = engine::GameObject::CreateUI("VipIcon", vipIconPlace_->transform())->AddComponent<VipIcon>();
+    vipIcon_->Initialize();
+    vipIcon_->SetScreenType(VipIcon::ScreenType::MyPage);
+  }
+  return vipIcon_.get();
+}
+
+void HeaderPresenter::ClearData() {
+  auto records = Services().vipRecords ? Services().vipRecords() : decltype(Services().vipRecords()){};
+  model_->ClearData(records.first, records.second);
+}
+
 void HeaderPresenter::Initialize() {
   if (!mainGroup_) {
     mainGroup_ = engine::GameObject::CreateUI("HeaderMain", transform())->AddComponent<engine::CanvasGroup>();
     menuGroup_ = engine::GameObject::CreateUI("HeaderMenu", transform())->AddComponent<engine::CanvasGroup>();
     commonGroup_ = engine::GameObject::CreateUI("HeaderCommon", transform())->AddComponent<engine::CanvasGroup>();
+    vipIconPlace_ = engine::GameObject::CreateUI("VipIconPlace", mainGroup_->transform());
+    expBoostIcon_ = engine::GameObject::CreateUI("ExpBoostIcon", mainGroup_->transform())->AddComponent<ExpBoostIcon>();
+    // The header template's canvases; the strip built here draws on the UI root's.
+    if (engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>()) _canvasList.emplace_back(canvas);
   }
-  model_ = std::make_unique<HeaderModel>();
+  auto records = Services().vipRecords ? Services().vipRecords() : decltype(Services().vipRecords()){};
+  model_ = std::make_unique<HeaderModel>(records.first, records.second);
   Bind();
+  SetEvent();
+  expGauge_ = 0;
   SetHeaderActive(false);
+}
+
+void HeaderPresenter::SetEvent() {
+  engine::Ref<HeaderPresenter> self = this;
+  GetVipIcon()->OnIconButtonListener = [self] {
+    if (self) self->OnVipButtonClicked();
+  };
+  expBoostIcon_->SetOnClickListener([self] {
+    if (self) self->OnExpBoostButtonClicked();
+  });
+}
+
+void HeaderPresenter::OnVipStateChanged() {
+  const auto& vip = model_->_vipInfo.Value();
+  const auto& trial = model_->_vipTrialInfo.Value();
+  if (vip) GetVipIcon()->SetVipState(vip->IsActive ? vip->VipClass : 0, vip->IsActive);
+  if (trial && vip170Open_ && !(vip && vip->IsActive))
+    GetVipIcon()->SetVipState(trial->IsActive ? trial->VipClass : 0, trial->IsActive);
 }
 
 void HeaderPresenter::Bind() {
@@ -82,7 +186,9 @@ void HeaderPresenter::Bind() {
   };
   model_->_headerType.Subscribe(on([](HeaderPresenter* p, Type t) { p->OnHeaderTypeChanged(t); })).AddTo(this);
   model_->_currentStamina.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->staminaText_ = std::to_string(v);
+    if (v < 0) return;
+    if (auto& push = Services().staminaRecoveryPush) push();
+    p->staminaText_ = std::to_string(v);
   })).AddTo(this);
   model_->_maxStamina.Subscribe(on([](HeaderPresenter* p, int32_t v) {
     if (v >= 0) p->staminaMaxText_ = std::to_string(v);
@@ -94,12 +200,34 @@ void HeaderPresenter::Bind() {
     p->staminaTimeValue_ = buf;
   })).AddTo(this);
   model_->_money.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->moneyText_ = Separated(v);
+    if (v >= 0) p->moneyText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
   })).AddTo(this);
   model_->_stone.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->stoneText_ = Separated(v);
+    if (v >= 0) p->stoneText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
   })).AddTo(this);
   model_->_playerName.Subscribe(on([](HeaderPresenter* p, const std::string& v) { p->nameText_ = v; })).AddTo(this);
+  model_->_level.Subscribe(on([](HeaderPresenter* p, int32_t v) {
+    if (v < 0) return;
+    p->levelText_ = std::to_string(v);
+    p->levelLabel_ = Localization::Get(kLevelLabelKey);
+  })).AddTo(this);
+  model_->_achievementId.Subscribe(on([](HeaderPresenter* p, int32_t v) {
+    if (v >= 0) p->achievementKey_ = ResourcePathUtility::GetAchievementIconPath(v);
+  })).AddTo(this);
+  model_->_exp.Subscribe(on([](HeaderPresenter* p, int32_t exp) {
+    if (exp < 0 || !Services().playerLevelRow) return;
+    const int32_t level = p->model_->_level.Value();
+    std::optional<HeaderLevelRow> row = Services().playerLevelRow(level);
+    if (!row) return;
+    p->expGauge_ = level < row->MaxPlayerLevel ? static_cast<float>(exp) / static_cast<float>(row->ExpMax) : 1.0f;
+  })).AddTo(this);
+  model_->_vipInfo.Subscribe(on([](HeaderPresenter* p, const std::optional<HeaderVipRecord>&) { p->OnVipStateChanged(); }))
+      .AddTo(this);
+  model_->_vipTrialInfo.Subscribe(on([](HeaderPresenter* p, const std::optional<HeaderVipRecord>&) {
+    p->OnVipStateChanged();
+  })).AddTo(this);
+  model_->_isVip.Subscribe(on([](HeaderPresenter* p, bool v) { p->staminaSymbol_ = SpriteNameUtility::GetStaminaSymbolImage(v); }))
+      .AddTo(this);
 }
 
 void HeaderPresenter::SetHeaderActive(bool v) {
@@ -151,6 +279,9 @@ void HeaderPresenter::InitMenuButtonAndOverlayButton() {
 void HeaderPresenter::SwitchMenuButtonImage(bool isOn) {
   if (model_->HeaderType() != Type::MyPage) overlayActive_ = isOn;
   model_->SetMenuButtonOn(isOn);
+  // Towards the home screen the sprites swap: its menu opens from the other side.
+  const bool onSprite = model_->NextMoveHeaderType == Type::MyPage ? !isOn : isOn;
+  menuSprite_ = onSprite ? SpriteNameUtility::GetMenuOnSpriteName() : SpriteNameUtility::GetMenuOffSpriteName();
 }
 
 void HeaderPresenter::OnMenuButtonClicked() {
@@ -224,15 +355,34 @@ engine::Steps HeaderPresenter::ViewHide(bool isMenuButtonActive) {
 
 engine::Steps HeaderPresenter::ShowEnumerator(bool isForceChange, float duration) {
   if (!isForceChange && (model_->PrevHeaderType == model_->HeaderType() || model_->HeaderType() == Type::None)) co_return;
-  engine::Steps show = ViewShow(duration);
+  show_ = StartCoroutine(ViewShow(duration));
+  engine::Coroutine show = show_;
   co_yield show;
 }
 
 engine::Steps HeaderPresenter::HideEnumerator(bool isForceChange, bool isMenuButtonActive) {
   if (!isForceChange && model_->HeaderType() == model_->NextMoveHeaderType) co_return;
-  engine::Steps hide = ViewHide(isMenuButtonActive);
+  hide_ = StartCoroutine(ViewHide(isMenuButtonActive));
+  engine::Coroutine hide = hide_;
   co_yield hide;
 }
+
+void HeaderPresenter::StopShowSequence() {
+  if (show_) StopCoroutine(show_);
+  show_ = {};
+}
+
+void HeaderPresenter::StopHideSequence() {
+  if (hide_) StopCoroutine(hide_);
+  hide_ = {};
+}
+
+void HeaderPresenter::SetEnableCommonMenuBlock(bool b) {
+  if (menuGroup_) menuGroup_->SetBlocksRaycasts(b);
+}
+
+void HeaderPresenter::SetHeaderRenderCamera(engine::Camera* camera) { CanvasList::SetRenderCamera(_canvasList, camera); }
+void HeaderPresenter::SetHeaderOrderInLayer(int order) { CanvasList::SetOrderInLayer(_canvasList, order); }
 
 void HeaderPresenter::Hide(bool isMenuButtonActive) {
   if (mainGroup_) {
@@ -283,12 +433,17 @@ void HeaderPresenter::Update() {
   model_->SetMoney(v->money);
   model_->SetStone(v->stone);
   staminaTimeText_ = s < m;
+  vip170Open_ = v->isVip170Open;
   if (myPageBlock_) {
     model_->SetAchievementId(TutorialPlaying() ? 1 : v->achievementId);
     model_->SetPlayerName(v->playerName);
     model_->SetLevel(v->level);
+    model_->SetVipInfo(v->vipInfo);
+    model_->SetVipTrialInfo(v->vipTrialInfo);
     model_->SetExp(v->exp);
   }
+  expBoostIcon_->SetExpBoostIconActive(v->isExpBoostOpen);
+  expBoostIcon_->SetExpBoostIconState(v->isExpBoosting);
 }
 
 }  // namespace Ludra

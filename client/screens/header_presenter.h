@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "client/screens/header_icons.h"
 #include "client/screens/header_setting.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
@@ -28,7 +31,41 @@ struct HeaderPlayerValues {
   int32_t stamina = -1, staminaMax = -1, staminaUpRemainTime = -1;
   int32_t money = -1, stone = -1, level = -1, achievementId = -1, exp = -1;
   std::string playerName;
-  bool isVip = false;
+  bool isVip = false;  // either VIP state on
+  std::optional<HeaderVipRecord> vipInfo, vipTrialInfo;
+  bool isVip170Open = false;
+  // Some experience-boost item is open, and the player is boosting now.
+  bool isExpBoostOpen = false, isExpBoosting = false;
+};
+
+// The player-level row of a level: the experience of the whole level and the highest level.
+struct HeaderLevelRow {
+  int32_t ExpMax = 0;
+  int32_t MaxPlayerLevel = 0;
+};
+
+// What the header's buttons open and ask, installed by their owners (the screen services, the
+// shop, profile and tutorial features); an absent one makes the tap log and do nothing.
+// Reset each engine run.
+struct HeaderServices {
+  // The stamina recovery popup; `destroyed` gets whether the stones equal the count at opening.
+  std::function<void(std::function<void(bool isSameStoneCount)> destroyed)> staminaRecovery;
+  // The stone shop popup; `destroyed` gets whether a limited stone product was bought and whether
+  // the stones equal the count at opening.
+  std::function<void(std::function<void(bool boughtLimitedStone, bool isSameStoneCount)> destroyed)> stoneShop;
+  // The home-screen top request as a step sequence; `answered` runs only with an answer.
+  std::function<engine::Steps(std::function<void()> answered)> mypageTop;
+  std::function<void()> playerInformation;
+  // Personal tutorial `number` (15 VIP, 21 VIP-170); `ended` at once when it is not due.
+  std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
+  std::function<void(std::function<void(bool bought)> onBuy)> vipTrialPurchaseConfirm;
+  std::function<void(std::function<void()> destroyed, std::function<void()> apiSuccess)> vipConfirm;
+  std::function<void()> expBoostConfirm;
+  std::function<std::optional<HeaderLevelRow>(int32_t level)> playerLevelRow;
+  std::function<void()> staminaRecoveryPush;
+  // The VIP and VIP trial records the player data holds now (read when the model is made and
+  // at a game reset; no master data needed).
+  std::function<std::pair<std::optional<HeaderVipRecord>, std::optional<HeaderVipRecord>>()> vipRecords;
 };
 
 class HeaderPresenter : public engine::MonoBehaviour {
@@ -62,12 +99,28 @@ class HeaderPresenter : public engine::MonoBehaviour {
   void SetTutorialBtnActive(bool v) { tutorialButtonActive_ = v; }
   bool IsTutorialBtnActive() const { return tutorialButtonActive_; }
   void SetHeaderBtnEnabled(bool b);
+  bool HeaderBtnEnabled() const { return model_->HeaderBtnEnabled; }
+  // Raycast blocking of the menu group.
+  void SetEnableCommonMenuBlock(bool b);
+  // Every canvas of the header takes that render camera or sorting order.
+  void SetHeaderRenderCamera(engine::Camera* camera);
+  void SetHeaderOrderInLayer(int order);
+  void StopShowSequence();
+  void StopHideSequence();
   void SetEnableHeaderBackButton(bool b) { backButtonShown_ = b; }
   bool IsBackButtonEnable() const { return backButtonEnabled_; }
-  // Below full stamina: the recovery popup (`StaminaRecoveryPopupHook`, its owner installs it);
-  // at full stamina: the system popup saying so.
+  static constexpr int32_t kVipTutorial = 15, kVip170Tutorial = 21;
+  static constexpr const char* kLevelLabelKey = "HeaderLevelLabel";
+  static constexpr const char* kMypageTopNullError = "ResponceMypageTop is null";
+  static HeaderServices& Services();
+  // Below full stamina: the recovery popup; at full stamina: the system popup saying so.
   void OnStaminaButtonClicked();
-  static std::function<void()>& StaminaRecoveryPopupHook();
+  void OnStoneButtonClicked();
+  void OnAchievementButtonclicked();
+  void OnVipButtonClicked();
+  void OnExpBoostButtonClicked();
+  // The model's reset at a game reset, with the VIP records the player data holds now.
+  void ClearData();
   // The game's system popup (title, text, close action); the screen services install it.
   static std::function<void(const std::string&, const std::string&, std::function<void()>)>& SystemPopupHook();
   static constexpr const char* kFullStaminaTitleKey = "StaminaFullPopupTitle";
@@ -78,6 +131,7 @@ class HeaderPresenter : public engine::MonoBehaviour {
 
   std::function<void(bool)> OnMenuButtonListener, OnMenuButtonMyPageListener, OnMenuButtonFooterListener;
   std::function<void()> OnTutorialButtonListener, OnStoneChanged;
+  std::function<void(bool)> OnVipButtonListener;
   // The footer's hide when a touch lands outside the open menu.
   std::function<void()> OnOverlayHideFooter;
 
@@ -92,6 +146,15 @@ class HeaderPresenter : public engine::MonoBehaviour {
   const std::string& StaminaText() const { return staminaText_; }
   const std::string& StaminaTimeText() const { return staminaTimeValue_; }
   const std::string& MoneyText() const { return moneyText_; }
+  const std::string& StoneText() const { return stoneText_; }
+  const std::string& LevelText() const { return levelText_; }
+  const std::string& LevelLabel() const { return levelLabel_; }
+  const std::string& AchievementImageKey() const { return achievementKey_; }
+  const std::string& StaminaSymbolSprite() const { return staminaSymbol_; }
+  const std::string& MenuButtonSprite() const { return menuSprite_; }
+  float ExpGaugeValue() const { return expGauge_; }
+  VipIcon* GetVipIcon();
+  ExpBoostIcon* GetExpBoostIcon() { return expBoostIcon_.get(); }
   float MainAlpha() const { return mainGroup_ ? mainGroup_->alpha() : 0; }
   float UiRootY() const { return uiRootY_; }
   // Every value the model published, for tests of publish-once.
@@ -101,6 +164,9 @@ class HeaderPresenter : public engine::MonoBehaviour {
 
  private:
   void Bind();
+  void SetEvent();
+  void OnVipStateChanged();
+  engine::Steps RequestMypageTopEnumerator();
   void OnHeaderTypeChanged(HeaderSetting::HeaderTypeEnum type);
   void SetHeaderActive(bool v);
   engine::Steps ViewShow(float duration);
@@ -113,9 +179,16 @@ class HeaderPresenter : public engine::MonoBehaviour {
   bool staminaTimeText_ = false, overlayActive_ = false, tutorialButtonActive_ = false;
   bool backButtonShown_ = true, backButtonEnabled_ = true;
   std::string title_, staminaText_, staminaMaxText_, staminaTimeValue_, moneyText_, stoneText_, nameText_;
+  std::string levelText_, levelLabel_, achievementKey_, staminaSymbol_, menuSprite_;
+  float expGauge_ = 0;
+  bool vip170Open_ = false;
+  engine::Ref<engine::GameObject> vipIconPlace_;
+  engine::Ref<VipIcon> vipIcon_;
+  engine::Ref<ExpBoostIcon> expBoostIcon_;
   float uiRootY_ = 0;
   int publishCount_ = 0;
   engine::Coroutine show_, hide_;
+  std::vector<engine::Ref<engine::Canvas>> _canvasList;
 };
 
 }  // namespace Ludra

@@ -71,13 +71,15 @@ std::shared_ptr<HeaderSetting> HeaderSettingConst::GetHeaderSetting(ScreenName s
   return HeaderSetting::CreateNoneHeaderSetting();
 }
 
-void HeaderModel::ClearData() {
+void HeaderModel::ClearData(std::optional<HeaderVipRecord> vipInfo, std::optional<HeaderVipRecord> vipTrialInfo) {
   HeaderBtnEnabled = true;
   _headerType.SetValue(Type::None);
   PrevHeaderType = Type::None;
   for (auto* p : {&_currentStamina, &_maxStamina, &_staminaUpRemainTime, &_money, &_stone, &_level, &_achievementId, &_exp})
     p->SetValue(-1);
   _playerName.SetValue(std::string());
+  _vipInfo.SetValue(vipInfo);
+  _vipTrialInfo.SetValue(vipTrialInfo);
 }
 
 }  // namespace Ludra

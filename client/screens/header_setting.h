@@ -43,8 +43,20 @@ struct HeaderSettingConst {
   static std::shared_ptr<HeaderSetting> GetHeaderSetting(ScreenName screen);
 };
 
+// The part of a VIP record the header shows: its class and whether that VIP state runs now.
+struct HeaderVipRecord {
+  int32_t VipClass = 0;
+  bool IsActive = false;
+  bool operator==(const HeaderVipRecord&) const = default;
+};
+
 class HeaderModel {
  public:
+  HeaderModel() = default;
+  // The VIP and VIP trial records start as the player data holds them (none: nullopt).
+  HeaderModel(std::optional<HeaderVipRecord> vipInfo, std::optional<HeaderVipRecord> vipTrialInfo)
+      : _vipInfo(vipInfo), _vipTrialInfo(vipTrialInfo) {}
+
   using Type = HeaderSetting::HeaderTypeEnum;
   Type PrevHeaderType = Type::None;
   Type NextMoveHeaderType = Type::None;
@@ -70,15 +82,19 @@ class HeaderModel {
   }
   void SetExp(int32_t v) { _exp.SetValue(v); }
   void SetIsVip(bool v) { _isVip.SetValue(v); }
-  // Back to the start: types None, numbers -1, name empty, buttons enabled; the menu state,
-  // the next move's type and the VIP flag stay.
-  void ClearData();
+  void SetVipInfo(std::optional<HeaderVipRecord> v) { _vipInfo.SetValue(v); }
+  void SetVipTrialInfo(std::optional<HeaderVipRecord> v) { _vipTrialInfo.SetValue(v); }
+  // Back to the start: types None, numbers -1, name empty, buttons enabled, the VIP records as
+  // the player data holds them now; the menu state, the next move's type and the VIP flag stay.
+  void ClearData(std::optional<HeaderVipRecord> vipInfo = std::nullopt,
+                 std::optional<HeaderVipRecord> vipTrialInfo = std::nullopt);
 
   engine::rx::ReactiveProperty<Type> _headerType{Type::None};
   engine::rx::ReactiveProperty<int32_t> _currentStamina{-1}, _maxStamina{-1}, _staminaUpRemainTime{-1}, _money{-1},
       _stone{-1}, _level{-1}, _achievementId{-1}, _exp{-1};
   engine::rx::ReactiveProperty<std::string> _playerName{std::string()};
   engine::rx::ReactiveProperty<bool> _isVip{false};
+  engine::rx::ReactiveProperty<std::optional<HeaderVipRecord>> _vipInfo{std::nullopt}, _vipTrialInfo{std::nullopt};
 
  private:
   bool _isMenuButtonOn = false;

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
+#include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/header_setting.h"
 #include "client/screens/ludra_screen_presenter.h"
@@ -160,7 +163,12 @@ TEST_F(HeaderMoveTest, StaminaButtonAtFullStaminaOpensTheSystemPopupNotTheRecove
   Move(ScreenName::PresentBoxScreen);
   int recovery = 0;
   std::vector<std::string> system;
-  HeaderPresenter::StaminaRecoveryPopupHook() = [&] { ++recovery; };
+  HeaderPresenter::Services().staminaRecovery = [&](std::function<void(bool)> destroyed) {
+    ++recovery;
+    destroyed(false);  // the stones changed while it was open
+  };
+  int stoneChanged = 0;
+  H()->OnStoneChanged = [&] { ++stoneChanged; };
   HeaderPresenter::SystemPopupHook() = [&](const std::string& t, const std::string&, std::function<void()>) {
     system.push_back(t);
   };
@@ -169,6 +177,7 @@ TEST_F(HeaderMoveTest, StaminaButtonAtFullStaminaOpensTheSystemPopupNotTheRecove
   world.Ticks(1);
   H()->OnStaminaButtonClicked();
   EXPECT_EQ(recovery, 1);
+  EXPECT_EQ(stoneChanged, 1);
   EXPECT_TRUE(system.empty());
   values->stamina = 50;
   world.Ticks(1);
@@ -201,6 +210,139 @@ TEST_F(HeaderMoveTest, MenuButtonTogglesAndTellsTheFooterAndEveryMoveClosesIt) {
   Move(ScreenName::FriendScreen);
   EXPECT_FALSE(H()->Model()->IsMenuButtonOn());
   EXPECT_FALSE(H()->IsOverlayButtonActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeaderMoveTest, HomeBlockShowsVipStateExperienceAchievementAndBoost) {
+  HeaderPresenter::Services().playerLevelRow = [](int32_t level) -> std::optional<HeaderLevelRow> {
+    if (level > 10) return std::nullopt;
+    return HeaderLevelRow{200, 10};
+  };
+  Move(ScreenName::MyPageScreen);
+  values = HeaderPlayerValues{};
+  values->stamina = 50, values->staminaMax = 50, values->money = 1, values->stone = 2;
+  values->level = 5, values->exp = 50, values->achievementId = 7;
+  values->isExpBoostOpen = true, values->isExpBoosting = true;
+  world.Ticks(1);
+  EXPECT_FLOAT_EQ(H()->ExpGaugeValue(), 0.25f);
+  EXPECT_EQ(H()->LevelText(), "5");
+  EXPECT_EQ(H()->AchievementImageKey(), ResourcePathUtility::GetAchievementIconPath(7));
+  EXPECT_TRUE(H()->GetExpBoostIcon()->IsExpBoostIconActive());
+  EXPECT_TRUE(H()->GetExpBoostIcon()->IsBoosting());
+  values->level = 10, values->exp = 51;  // the highest level fills the gauge
+  world.Ticks(1);
+  EXPECT_FLOAT_EQ(H()->ExpGaugeValue(), 1.0f);
+  values->level = 11, values->exp = 52;  // no row: the gauge stays
+  world.Ticks(1);
+  EXPECT_FLOAT_EQ(H()->ExpGaugeValue(), 1.0f);
+
+  struct Case {
+    std::optional<HeaderVipRecord> vip, trial;
+    bool vip170Open;
+    int32_t shownClass;
+    bool shownVip;
+  };
+  const Case cases[] = {
+      {HeaderVipRecord{3, true}, std::nullopt, false, 3, true},
+      {HeaderVipRecord{3, false}, HeaderVipRecord{2, true}, true, 2, true},
+      {HeaderVipRecord{4, false}, HeaderVipRecord{2, true}, false, 0, false},  // trial feature not open
+      {HeaderVipRecord{3, true}, HeaderVipRecord{2, true}, true, 3, true},     // VIP wins over the trial
+      {std::nullopt, HeaderVipRecord{1, false}, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    values->vipInfo = c.vip, values->vipTrialInfo = c.trial, values->isVip170Open = c.vip170Open;
+    values->isVip = (c.vip && c.vip->IsActive) || (c.trial && c.trial->IsActive);
+    world.Ticks(1);
+    EXPECT_EQ(H()->GetVipIcon()->VipClass(), c.shownClass);
+    EXPECT_EQ(H()->GetVipIcon()->IsVipShown(), c.shownVip);
+    EXPECT_EQ(H()->GetVipIcon()->GetScreenType(), VipIcon::ScreenType::MyPage);
+    EXPECT_EQ(H()->StaminaSymbolSprite(), SpriteNameUtility::GetStaminaSymbolImage(values->isVip));
+  }
+}
+
+TEST_F(HeaderMoveTest, StoneShopReportsChangesAndAskesForTheHomeTopOnlyWithTheSaleMark) {
+  Move(ScreenName::PresentBoxScreen);
+  std::function<void(bool, bool)> destroyed;
+  HeaderPresenter::Services().stoneShop = [&](std::function<void(bool, bool)> d) { destroyed = std::move(d); };
+  int requests = 0;
+  bool answer = true;
+  HeaderPresenter::Services().mypageTop = [&](std::function<void()> answered) -> engine::Steps {
+    ++requests;
+    co_yield engine::NextFrame{};
+    if (answer) answered();
+  };
+  int changed = 0;
+  H()->OnStoneChanged = [&] { ++changed; };
+  struct Case {
+    bool limited, same, saleMark;
+    int changed, requests;
+  };
+  for (Case c : {Case{false, true, false, 0, 0}, Case{true, true, false, 1, 0}, Case{false, false, true, 1, 1}}) {
+    changed = requests = 0;
+    UIRootManager::Instance()->GetFooterPresenter()->View()->SetStoneSaleView(c.saleMark);
+    H()->OnStoneButtonClicked();
+    ASSERT_TRUE(destroyed);
+    destroyed(c.limited, c.same);
+    world.Ticks(3);
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(requests, c.requests);
+  }
+  EXPECT_FALSE(world.LogContains(HeaderPresenter::kMypageTopNullError));
+  answer = false;
+  H()->OnStoneButtonClicked();
+  destroyed(false, true);
+  world.Ticks(3);
+  EXPECT_TRUE(world.LogContains(HeaderPresenter::kMypageTopNullError));
+}
+
+TEST_F(HeaderMoveTest, VipButtonRunsTheTrialTutorialOrTheVipConfirmation) {
+  Move(ScreenName::MyPageScreen);
+  std::vector<int32_t> tutorials;
+  std::vector<bool> listened;
+  int vipConfirms = 0;
+  HeaderPresenter::Services().personalTutorial = [&](int32_t n, std::function<void()> ended) {
+    tutorials.push_back(n);
+    ended();
+  };
+  HeaderPresenter::Services().vipTrialPurchaseConfirm = [](std::function<void(bool)> onBuy) { onBuy(true); };
+  HeaderPresenter::Services().vipConfirm = [&](std::function<void()> destroyed, std::function<void()> success) {
+    ++vipConfirms;
+    success();
+    destroyed();
+  };
+  H()->OnVipButtonListener = [&](bool b) { listened.push_back(b); };
+  values = HeaderPlayerValues{};
+  values->stamina = 1, values->staminaMax = 1, values->level = 1;
+  values->vipInfo = HeaderVipRecord{1, false}, values->vipTrialInfo = HeaderVipRecord{2, true};
+  values->isVip170Open = true;
+  world.Ticks(1);
+  H()->GetVipIcon()->OnClicked();
+  values->isVip170Open = false;
+  world.Ticks(1);
+  H()->OnVipButtonClicked();
+  EXPECT_EQ(tutorials, (std::vector<int32_t>{HeaderPresenter::kVip170Tutorial, HeaderPresenter::kVipTutorial}));
+  EXPECT_EQ(listened, (std::vector<bool>{true, true}));
+  values->vipInfo = HeaderVipRecord{1, true};
+  world.Ticks(1);
+  listened.clear();
+  H()->OnVipButtonClicked();
+  EXPECT_EQ(vipConfirms, 1);
+  EXPECT_EQ(listened, (std::vector<bool>{true, false}));
+}
+
+TEST_F(HeaderMoveTest, MenuSpritesSwapTowardsTheHomeScreen) {
+  Move(ScreenName::PresentBoxScreen);
+  H()->SetNextMoveHeaderType(ScreenName::FriendScreen);
+  H()->SwitchMenuButtonImage(true);
+  EXPECT_EQ(H()->MenuButtonSprite(), SpriteNameUtility::GetMenuOnSpriteName());
+  H()->SetNextMoveHeaderType(ScreenName::MyPageScreen);
+  H()->SwitchMenuButtonImage(true);
+  EXPECT_EQ(H()->MenuButtonSprite(), SpriteNameUtility::GetMenuOffSpriteName());
+  H()->SwitchMenuButtonImage(false);
+  EXPECT_EQ(H()->MenuButtonSprite(), SpriteNameUtility::GetMenuOnSpriteName());
 }
 
 }  // namespace

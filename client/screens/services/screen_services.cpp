@@ -2,6 +2,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/screens/services/guild_entry.h"
+#include "client/screens/services/hud_services.h"
 #include "client/screens/services/screen_ui_bridge.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -65,6 +66,7 @@ void GameApiUi::OpenInputErrorPopup(int32_t code, std::function<void()> ended) {
 std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) {
   ScreenUiBridge::InstallScreenHooks(std::move(options.beforeReload));
   ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
+  InstallHudServices();
   auto ui = std::make_shared<GameApiUi>();
   ApiServices::SetUi(ui);
   return ui;

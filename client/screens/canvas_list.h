@@ -1,0 +1,20 @@
+#pragma once
+// A view's canvases all drawn by one camera or at one sorting order.
+#include <vector>
+
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+
+namespace Ludra::CanvasList {
+
+inline void SetRenderCamera(const std::vector<engine::Ref<engine::Canvas>>& list, engine::Camera* camera) {
+  for (const auto& c : list)
+    if (c) c->SetWorldCamera(camera);
+}
+
+inline void SetOrderInLayer(const std::vector<engine::Ref<engine::Canvas>>& list, int order) {
+  for (const auto& c : list)
+    if (c) c->SetSortingOrder(order);
+}
+
+}  // namespace Ludra::CanvasList

@@ -1,0 +1,32 @@
+#include "client/screens/chat_view_controller.h"
+
+#include "client/screens/canvas_list.h"
+#include "engine/resources.h"
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+
+void ChatViewController::RegisterTemplate() {
+  engine::Templates::Register(PrefabPath, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(PrefabPath);
+    auto* view = root->AddComponent<ChatViewController>();
+    view->_canvasList.emplace_back(root->AddComponent<engine::Canvas>());
+    return root;
+  });
+}
+
+void ChatViewController::SetUICamera(engine::Camera* camera) {
+  camera_ = camera;
+  CanvasList::SetRenderCamera(_canvasList, camera);
+}
+
+void ChatViewController::RemapReferences(const engine::CloneMap& map) {
+  for (auto& c : _canvasList) map.Remap(c);
+}
+
+GuildChatManager* GuildChatManager::SharedInstance() {
+  static engine::RunResetValue<GuildChatManager> manager;
+  return &*manager;
+}
+
+}  // namespace Ludra

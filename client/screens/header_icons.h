@@ -1,0 +1,52 @@
+#pragma once
+// The home block's VIP icon and experience-boost icon as the header uses them; their looks and
+// the purchases behind them belong to the shop feature.
+#include <cstdint>
+#include <functional>
+
+#include "engine/game_object.h"
+
+namespace Ludra {
+
+class VipIcon : public engine::MonoBehaviour {
+ public:
+  enum class ScreenType : int32_t { None = 0, MyPage = 1 };
+  void Initialize() { initialized_ = true; }
+  bool IsInitialized() const { return initialized_; }
+  void SetScreenType(ScreenType t) { screenType_ = t; }
+  ScreenType GetScreenType() const { return screenType_; }
+  void SetVipState(int32_t vipClass, bool isVip) {
+    vipClass_ = vipClass;
+    isVip_ = isVip;
+  }
+  int32_t VipClass() const { return vipClass_; }
+  bool IsVipShown() const { return isVip_; }
+  // The icon's button.
+  std::function<void()> OnIconButtonListener;
+  void OnClicked() {
+    if (OnIconButtonListener) OnIconButtonListener();
+  }
+
+ private:
+  bool initialized_ = false, isVip_ = false;
+  int32_t vipClass_ = 0;
+  ScreenType screenType_ = ScreenType::None;
+};
+
+class ExpBoostIcon : public engine::MonoBehaviour {
+ public:
+  void SetExpBoostIconActive(bool v) { active_ = v; }
+  bool IsExpBoostIconActive() const { return active_; }
+  void SetExpBoostIconState(bool boosting) { boosting_ = boosting; }
+  bool IsBoosting() const { return boosting_; }
+  void SetOnClickListener(std::function<void()> f) { onClick_ = std::move(f); }
+  void OnClicked() {
+    if (onClick_) onClick_();
+  }
+
+ private:
+  bool active_ = false, boosting_ = false;
+  std::function<void()> onClick_;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,185 @@
+#include "client/screens/popups/shop_side_popups.h"
+
+#include <memory>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
+#include "client/core/util/action_extensions.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+#include "engine/run_reset_value.h"
+#include "sdk/webview/web_view.h"
+
+namespace Ludra::Popups {
+namespace {
+
+using namespace PopupLayout;
+
+struct Settings {
+  std::function<int32_t()> stones;
+  std::string informationTop = "https://ludra.example/information";
+  std::string service = "https://ludra.example/terms";
+  std::string privacy = "https://ludra.example/privacy";
+};
+Settings& S() {
+  static engine::RunResetValue<Settings> s;
+  return *s;
+}
+
+template <class T>
+engine::GameObject* BuildSimpleKind(const std::string& path) {
+  T* popup = nullptr;
+  engine::Transform* inner = nullptr;
+  engine::GameObject* root = BuildFrame<T>(path, 600, true, popup, inner);
+  popup->_titleText = MakeText("TitleText", inner, {0, 170}, {500, 40});
+  popup->_text = MakeText("Text", inner, {0, 40}, {500, 160});
+  popup->_okButton = MakeButton("OkButton", inner, {120, -160}, {LudraSimplePopupBase::Normal_Width, 60});
+  popup->_okButtonText = MakeText("Text", popup->_okButton->transform(), {}, {LudraSimplePopupBase::Normal_Width, 60});
+  popup->_noButton = MakeButton("NoButton", inner, {-120, -160}, {LudraSimplePopupBase::Normal_Width, 60});
+  popup->_noButtonText = MakeText("Text", popup->_noButton->transform(), {}, {LudraSimplePopupBase::Normal_Width, 60});
+  return root;
+}
+
+template <class T>
+engine::GameObject* BuildPlain(const std::string& path) {
+  T* popup = nullptr;
+  engine::Transform* inner = nullptr;
+  return BuildFrame<T>(path, 700, true, popup, inner);
+}
+
+}  // namespace
+
+void StonePurchaseConfirmPopup::Initialize(ShortageType type, const std::string& titleText) {
+  type_ = type;
+  SetTitleText(titleText);
+  engine::Ref<StonePurchaseConfirmPopup> self = this;
+  SetOkButton([self] {
+    if (self) Zel::Common::SafeCall(self->OnButtonClickedListener);
+  });
+}
+
+void StonePurchaseConfirmPopup::SetStoneCountText(int32_t paidStoneCount, int32_t freeStoneCount, int32_t consumeCount) {
+  const bool total = type_ == ShortageType::TotalStone;
+  havingText_ = Localization::Get(kPaidLabelKey) + ":" + Zel::Common::StringUtility::Get3digitSeparatorString(paidStoneCount) + "  " +
+                Localization::Get(kFreeLabelKey) + ":" + Zel::Common::StringUtility::Get3digitSeparatorString(freeStoneCount);
+  consumeText_ = Zel::Common::StringUtility::Get3digitSeparatorString(consumeCount);
+  havingLabel_ = Localization::Get(total ? "HavingText" : "HavingPaidText");
+  shortageMessage_ = Localization::Get(total ? "StonePurchaseConfirmPopupTotalStoneShortageMessage"
+                                             : "StonePurchaseConfirmPopupPaidStoneShortageMessage");
+  consumeLabel_ = Localization::Get(total ? "ConsumeText" : "ConsumePaidText");
+  SetText(shortageMessage_ + "\n" + havingLabel_ + " " + havingText_ + "\n" + consumeLabel_ + " " + consumeText_);
+}
+
+std::function<int32_t()>& StoneShopPopup::StoneCountSource() { return S().stones; }
+
+void StoneShopPopup::Initialize() {
+  stoneAtOpening_ = StoneCountSource() ? StoneCountSource()() : -1;
+  buyLimitedStone_ = false;
+}
+
+bool StoneShopPopup::IsSameStoneCount() const {
+  return (StoneCountSource() ? StoneCountSource()() : -1) == stoneAtOpening_;
+}
+
+WebViewPopup* WebViewPopup::CreatePopup(const std::string& title, const std::string& url, std::function<void()> onClose) {
+  WebViewPopup* popup = LudraPopupManager::CreateOncePopup<WebViewPopup>(PrefabPath, [title, url, onClose](WebViewPopup* p) {
+    p->SetTitle(title);
+    p->SetUrl(url);
+    if (onClose) p->closedEvent.Add(onClose);
+  });
+  if (popup) popup->Open();
+  return popup;
+}
+
+engine::Steps WebViewPopup::OnOpenPopupComplete() {
+  engine::Steps base = LudraPopupBase::OnOpenPopupComplete();
+  co_yield base;
+  pageOpen_ = true;
+  engine::Ref<WebViewPopup> self = this;
+  // Closing the page (its own close button) closes the popup.
+  sdk::webview::WebView::Open(title_, url_, nullptr, [self] {
+    if (WebViewPopup* p = self.get(); p && p->pageOpen_) {
+      p->pageOpen_ = false;
+      p->Close();
+    }
+  });
+}
+
+void WebViewPopup::OnCloseBefore() {
+  LudraPopupBase::OnCloseBefore();
+  if (!pageOpen_) return;
+  pageOpen_ = false;
+  sdk::webview::WebView::Close();
+}
+
+void StoreReviewPopup::SetEvents(std::function<void()> googlePlayCallback, std::function<void()> helpCallback) {
+  SetYesNoButton(std::move(googlePlayCallback), std::move(helpCallback));
+}
+
+std::string& ServiceUrlTable::InformationTopUrl() { return S().informationTop; }
+std::string& ServiceUrlTable::ServiceUrl() { return S().service; }
+std::string& ServiceUrlTable::PublisherPrivacyPolicyUrl() { return S().privacy; }
+
+void ShopSidePopupOpeners::OpenStonePurchaseConfirmPopup(StonePurchaseConfirmPopup::ShortageType type,
+                                                         const std::string& titleText, int32_t paidStone,
+                                                         int32_t freeStone, int32_t consumeteStone) {
+  auto* popup = LudraPopupManager::CreateOncePopup<StonePurchaseConfirmPopup>(
+      StonePurchaseConfirmPopup::PrefabPath, [=](StonePurchaseConfirmPopup* p) {
+        p->Initialize(type, titleText);
+        p->SetStoneCountText(paidStone, freeStone, consumeteStone);
+        p->OnButtonClickedListener = [] { OpenStoneShopPopup(); };
+      });
+  if (popup) popup->Open();
+}
+
+StoneShopPopup* ShopSidePopupOpeners::OpenStoneShopPopup(std::function<void(StoneShopPopup*)> prepared) {
+  auto* popup = LudraPopupManager::CreateOncePopup<StoneShopPopup>(StoneShopPopup::PrefabPath,
+                                                                    [prepared](StoneShopPopup* p) {
+                                                                      p->Initialize();
+                                                                      Zel::Common::SafeCall(prepared, p);
+                                                                    });
+  if (popup) popup->Open();
+  return popup;
+}
+
+void ShopSidePopupOpeners::OpenTermsServicePopup() {
+  auto* popup = LudraPopupManager::CreateOncePopup<WebViewPopup>(WebViewPopup::PrefabPath, [](WebViewPopup* p) {
+    p->SetTitle(Localization::Get(kTermsTitleKey));
+    p->SetDepthPriority(DepthPriority::Front);
+    p->SetUrl(ServiceUrlTable::ServiceUrl());
+  });
+  if (popup) popup->Open();
+}
+
+void ShopSidePopupOpeners::OpenPrivacyPolicyPopup() {
+  auto* popup = LudraPopupManager::CreateOncePopup<WebViewPopup>(WebViewPopup::PrefabPath, [](WebViewPopup* p) {
+    p->SetTitle(Localization::Get(kPrivacyTitleKey));
+    p->SetUrl(ServiceUrlTable::PublisherPrivacyPolicyUrl());
+  });
+  if (popup) popup->Open();
+}
+
+void ShopSidePopupOpeners::OpenStoreReviewPopup(std::function<void()> googlePlayCallback, std::function<void()> helpCallback,
+                                                std::function<void()> destroyedCallback) {
+  auto* popup = LudraPopupManager::CreateOncePopup<StoreReviewPopup>(
+      AssetPathTable::GetStoreReviewPopupPrefab(), [=](StoreReviewPopup* p) {
+        p->SetEvents(googlePlayCallback, helpCallback);
+        p->SetDestroyedAction(destroyedCallback);
+        p->SetDepthPriority(DepthPriority::Front);
+      });
+  if (popup) popup->Open();
+}
+
+void RegisterShopSidePopupTemplates() {
+  engine::Templates::Register(StonePurchaseConfirmPopup::PrefabPath,
+                              [] { return BuildSimpleKind<StonePurchaseConfirmPopup>(StonePurchaseConfirmPopup::PrefabPath); });
+  engine::Templates::Register(AssetPathTable::GetStoreReviewPopupPrefab(),
+                              [] { return BuildSimpleKind<StoreReviewPopup>(AssetPathTable::GetStoreReviewPopupPrefab()); });
+  engine::Templates::Register(StoneShopPopup::PrefabPath, [] { return BuildPlain<StoneShopPopup>(StoneShopPopup::PrefabPath); });
+  engine::Templates::Register(WebViewPopup::PrefabPath, [] { return BuildPlain<WebViewPopup>(WebViewPopup::PrefabPath); });
+}
+
+}  // namespace Ludra::Popups

@@ -1,0 +1,110 @@
+#pragma once
+// The popups the header, the footer and the screens open around the shop and the web pages: the
+// stone shortage confirmation and the stone shop it leads to, the web-view popup, and the store
+// review question. Each is a single-use popup of the popup manager.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+
+namespace Ludra::Popups {
+
+class StonePurchaseConfirmPopup : public LudraSimplePopup {
+ public:
+  enum class ShortageType : int32_t { TotalStone = 0, PaidStone = 1 };
+  static constexpr const char* PrefabPath = "StonePurchaseConfirmPopup";
+  static constexpr const char* kPaidLabelKey = "ColorPaidText";
+  static constexpr const char* kFreeLabelKey = "ColorFreeText";
+
+  using LudraSimplePopup::Initialize;
+  // Keeps the shortage type, sets the title and wires the purchase button.
+  void Initialize(ShortageType type, const std::string& titleText);
+  // The held paid and free stones ("{0}:{1}  {2}:{3}"), the count to consume and the texts of
+  // the shortage type.
+  void SetStoneCountText(int32_t paidStoneCount, int32_t freeStoneCount, int32_t consumeCount);
+  // Run by the purchase button (the popup closes after it).
+  std::function<void()> OnButtonClickedListener;
+
+  ShortageType Type() const { return type_; }
+  const std::string& HavingLabel() const { return havingLabel_; }
+  const std::string& HavingText() const { return havingText_; }
+  const std::string& ShortageMessage() const { return shortageMessage_; }
+  const std::string& ConsumeLabel() const { return consumeLabel_; }
+  const std::string& ConsumeText() const { return consumeText_; }
+
+ private:
+  ShortageType type_ = ShortageType::TotalStone;
+  std::string havingLabel_, havingText_, shortageMessage_, consumeLabel_, consumeText_;
+};
+
+class StoneShopPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "StoneShopPopup";
+  // The player's stone count now (the user data installs it; reset each engine run).
+  static std::function<int32_t()>& StoneCountSource();
+  using LudraPopupBase::Initialize;
+  // Records the stone count before any purchase.
+  void Initialize();
+  // A limited stone product was bought while it was open.
+  bool BuyLimitedStone() const { return buyLimitedStone_; }
+  void SetBuyLimitedStone(bool v) { buyLimitedStone_ = v; }
+  bool IsSameStoneCount() const;
+
+ private:
+  int32_t stoneAtOpening_ = -1;
+  bool buyLimitedStone_ = false;
+};
+
+// A web page in a popup: the page opens with the popup and closes with it.
+class WebViewPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "WebViewPopup";
+  // Makes, sets up and opens the popup; `onClose` runs once it has closed.
+  static WebViewPopup* CreatePopup(const std::string& title, const std::string& url, std::function<void()> onClose = nullptr);
+  void SetTitle(const std::string& title) { title_ = title; }
+  void SetUrl(const std::string& url) { url_ = url; }
+  const std::string& Title() const { return title_; }
+  const std::string& Url() const { return url_; }
+
+ protected:
+  engine::Steps OnOpenPopupComplete() override;
+  void OnCloseBefore() override;
+
+ private:
+  std::string title_, url_;
+  bool pageOpen_ = false;
+};
+
+// Asks for a store review: OK goes to the store page, No to the help.
+class StoreReviewPopup : public LudraSimplePopupBase {
+ public:
+  void SetEvents(std::function<void()> googlePlayCallback, std::function<void()> helpCallback);
+};
+
+// The web addresses the popups open (settings with these defaults).
+struct ServiceUrlTable {
+  static std::string& InformationTopUrl();
+  static std::string& ServiceUrl();
+  static std::string& PublisherPrivacyPolicyUrl();
+};
+
+// The shared openers of these popups.
+struct ShopSidePopupOpeners {
+  static constexpr const char* kTermsTitleKey = "TermsOfServiceTitle";
+  static constexpr const char* kPrivacyTitleKey = "PrivacyPolicyTitle";
+  static void OpenStonePurchaseConfirmPopup(StonePurchaseConfirmPopup::ShortageType type, const std::string& titleText,
+                                            int32_t paidStone, int32_t freeStone, int32_t consumeteStone);
+  static StoneShopPopup* OpenStoneShopPopup(std::function<void(StoneShopPopup*)> prepared = nullptr);
+  // Drawn above every normal popup.
+  static void OpenTermsServicePopup();
+  static void OpenPrivacyPolicyPopup();
+  static void OpenStoreReviewPopup(std::function<void()> googlePlayCallback, std::function<void()> helpCallback,
+                                   std::function<void()> destroyedCallback);
+};
+
+// Registers the templates of the popups above.
+void RegisterShopSidePopupTemplates();
+
+}  // namespace Ludra::Popups

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/log/localization.h"
+#include "client/screens/popups/choice_popups.h"
+#include "client/screens/popups/detail_popup_openers.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popups/item_detail_popup.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/webview/web_view.h"
+
+using namespace Ludra;
+using namespace Ludra::Popups;
+using Zel::UI::Popup::PopupState;
+
+namespace {
+
+constexpr double kDt = 0.05;
+
+class ShopSidePopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Popups::RegisterCommonPopupTemplates();
+    RegisterShopSidePopupTemplates();
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nSimplePopupTextBtn_Ok,OK\nSimplePopupTextBtn_Yes,はい\nSimplePopupTextBtn_No,いいえ\n"
+                            "ColorPaidText,有償\nColorFreeText,無償\nHavingText,所持\nHavingPaidText,有償所持\n"
+                            "ConsumeText,消費\nConsumePaidText,有償消費\nTermsOfServiceTitle,利用規約\n"
+                            "StonePurchaseConfirmPopupTotalStoneShortageMessage,足りません\n"
+                            "StonePurchaseConfirmPopupPaidStoneShortageMessage,有償が足りません\n");
+  }
+  template <class T>
+  T* WaitActive() {
+    T* found = nullptr;
+    world.TickUntil([&] {
+      for (T* p : engine::FindObjectsOfType<T>())
+        if (p->CurrentState() == PopupState::Active) found = p;
+      return found != nullptr;
+    }, 200, kDt);
+    return found;
+  }
+  template <class T>
+  bool WaitNone() {
+    return world.TickUntil([] { return engine::FindObjectsOfType<T>().empty(); }, 200, kDt);
+  }
+  Zel::UI::testing::GameWorld world;
+};
+
+TEST_F(ShopSidePopupTest, StoneShortageShowsTheCountsOfItsTypeAndLeadsToTheStoneShop) {
+  struct Case {
+    StonePurchaseConfirmPopup::ShortageType type;
+    const char *having, *message, *consume;
+  };
+  int32_t stones = 120;
+  StoneShopPopup::StoneCountSource() = [&] { return stones; };
+  for (Case c : {Case{StonePurchaseConfirmPopup::ShortageType::TotalStone, "所持", "足りません", "消費"},
+                 Case{StonePurchaseConfirmPopup::ShortageType::PaidStone, "有償所持", "有償が足りません", "有償消費"}}) {
+    ShopSidePopupOpeners::OpenStonePurchaseConfirmPopup(c.type, "不足", 1234, 56, 3000);
+    auto* p = WaitActive<StonePurchaseConfirmPopup>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->TitleText(), "不足");
+    EXPECT_EQ(p->HavingText(), "有償:1,234  無償:56");
+    EXPECT_EQ(p->ConsumeText(), "3,000");
+    EXPECT_EQ(p->HavingLabel(), c.having);
+    EXPECT_EQ(p->ShortageMessage(), c.message);
+    EXPECT_EQ(p->ConsumeLabel(), c.consume);
+    p->OnOkButtonClicked();
+    auto* shop = WaitActive<StoneShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsSameStoneCount());
+    stones = 200;  // bought while open
+    EXPECT_FALSE(shop->IsSameStoneCount());
+    shop->Close();
+    ASSERT_TRUE(WaitNone<StoneShopPopup>());
+    ASSERT_TRUE(WaitNone<StonePurchaseConfirmPopup>());
+    stones = 120;
+  }
+}
+
+TEST_F(ShopSidePopupTest, WebViewPagesOpenAndCloseWithTheirPopupAtTheirDepth) {
+  ShopSidePopupOpeners::OpenTermsServicePopup();
+  auto* terms = WaitActive<WebViewPopup>();
+  ASSERT_NE(terms, nullptr);
+  EXPECT_EQ(terms->GetDepthPriority(), DepthPriority::Front);
+  EXPECT_EQ(terms->Title(), "利用規約");
+  ASSERT_TRUE(sdk::webview::WebView::IsOpen());
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), ServiceUrlTable::ServiceUrl());
+  terms->Close();
+  ASSERT_TRUE(WaitNone<WebViewPopup>());
+  EXPECT_FALSE(sdk::webview::WebView::IsOpen());
+
+  ShopSidePopupOpeners::OpenPrivacyPolicyPopup();
+  auto* privacy = WaitActive<WebViewPopup>();
+  ASSERT_NE(privacy, nullptr);
+  EXPECT_EQ(privacy->GetDepthPriority(), DepthPriority::Normal);
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), ServiceUrlTable::PublisherPrivacyPolicyUrl());
+  sdk::webview::WebView::Close();  // the page's own close closes the popup
+  EXPECT_TRUE(WaitNone<WebViewPopup>());
+
+  int closed = 0;
+  WebViewPopup::CreatePopup("お知らせ", "https://notice.example/", [&] { ++closed; });
+  auto* notice = WaitActive<WebViewPopup>();
+  ASSERT_NE(notice, nullptr);
+  notice->Close();
+  ASSERT_TRUE(WaitNone<WebViewPopup>());
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ShopSidePopupTest, StoreReviewRunsItsTwoActionsAndItsDestroyedAction) {
+  std::vector<std::string> calls;
+  for (bool ok : {true, false}) {
+    ShopSidePopupOpeners::OpenStoreReviewPopup([&] { calls.push_back("store"); }, [&] { calls.push_back("help"); },
+                                               [&] { calls.push_back("gone"); });
+    auto* p = WaitActive<StoreReviewPopup>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetDepthPriority(), DepthPriority::Front);
+    EXPECT_TRUE(p->IsNoButtonShown());
+    ok ? p->OnOkButtonClicked() : p->OnNoButtonClicked();
+    ASSERT_TRUE(WaitNone<StoreReviewPopup>());
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"store", "gone", "help", "gone"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopSidePopupTest, UnitsAndEquipmentOpenTheirOwnDetailPopupNeverTheItemOne) {
+  std::vector<std::pair<int32_t, int32_t>> opened;
+  std::vector<bool> prevClose;
+  DetailPopupOpeners::UnitAndEquipDetailInfoPopupHook() = [&](int32_t type, int32_t id, bool prev) {
+    opened.push_back({type, id});
+    prevClose.push_back(prev);
+  };
+  for (int32_t type : {2, 3}) {
+    DetailPopupOpeners::OpenGeneralDetailPopup(std::make_shared<LudraDetailPopupIconModel>(type, 1, 9, "", "", false, 0), false);
+    world.Ticks(3);
+    EXPECT_TRUE(engine::FindObjectsOfType<ItemDetailPopup>().empty());
+  }
+  EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int32_t>>{{2, 9}, {3, 9}}));
+  EXPECT_EQ(prevClose, (std::vector<bool>{false, false}));
+  DetailPopupOpeners::OpenGeneralDetailPopup(std::make_shared<LudraDetailPopupIconModel>(4, 1, 9, "", "", false, 0));
+  EXPECT_EQ(opened.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopSidePopupTest, AChoiceRunsItsListenerOnceAndClosesThePopup) {
+  RegisterChoicePopupTemplates();
+  std::vector<int> chosen;
+  for (size_t choice : {0u, 1u, 2u}) {
+    auto* p = LudraPopupManager::CreateOncePopup<MyPageQuestChoicePopup>(MyPageQuestChoicePopup::PrefabPath,
+                                                                         [&](MyPageQuestChoicePopup* q) {
+                                                                           q->Initialize();
+                                                                           q->OnStoryButtonClickedListener = [&] { chosen.push_back(0); };
+                                                                           q->OnSingleButtonClickedListener = [&] { chosen.push_back(1); };
+                                                                           q->OnTreasureHouseButtonClickedListener = [&] { chosen.push_back(2); };
+                                                                         });
+    p->Open();
+    ASSERT_EQ(WaitActive<MyPageQuestChoicePopup>(), p);
+    p->OnChoice(choice);
+    ASSERT_TRUE(WaitNone<MyPageQuestChoicePopup>());
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{0, 1, 2}));
+  auto* multi = LudraPopupManager::CreateOncePopup<MyPageMultiChoicePopup>(MyPageMultiChoicePopup::PrefabPath,
+                                                                           [&](MyPageMultiChoicePopup* q) {
+                                                                             q->OnRoomJoinButtonClickedListener = [&] { chosen.push_back(9); };
+                                                                           });
+  multi->Open();
+  ASSERT_EQ(WaitActive<MyPageMultiChoicePopup>(), multi);
+  multi->OnChoice(0);  // no listener set: only closes
+  ASSERT_TRUE(WaitNone<MyPageMultiChoicePopup>());
+  EXPECT_EQ(chosen.size(), 3u);
+}
+
+}  // namespace

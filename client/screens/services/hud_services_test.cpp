@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/net/api/api_manager.h"
+#include "client/net/http/http_client.h"
+#include "client/screens/services/hud_test_support.h"
+#include "client/screens/services/screen_services.h"
+#include "client/screens/services/screen_services_test_support.h"
+#include "sdk/webview/web_view.h"
+#include "testserver/loopback_server.h"
+#include "tools/mdbuild/master_file_builder.h"
+#include "testserver/tick_until.h"
+
+namespace Ludra {
+namespace {
+
+class HeaderStoneShopScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = std::make_unique<testserver::LoopbackServer>(testserver::ServerOptions{});
+    server->Start();
+    HttpClient::SetExtraCaFile(server->CaFile());
+    ApiConfig::Reset();
+    world = testing::MakeGameWorld();
+    InstallScreenServices();
+    ApiServices::DefaultSession()->serverData.ApiDefaultServerUrl = "https://localhost:" + std::to_string(server->Port());
+    server->SetSession("player-token-xyz", "PersonalKey-0001", "salt-abc", "123456789");
+    ApiSessionData* session = ApiServices::DefaultSession();
+    session->playerToken = "player-token-xyz";
+    session->personalKey = "PersonalKey-0001";
+    session->parameterSalt = "salt-abc";
+    session->playerCode = "123456789";
+    Ludra::PlayerData data;
+    data.PlayerInfo.Level = 30;
+    DataManager::SetPlayerData(data);
+    server->Script("/mypage/top", testserver::ScriptedResponse{});
+  }
+  void TearDown() override {
+    world.reset();
+    server->Stop();
+    HttpClient::SetExtraCaFile("");
+    ApiConfig::Reset();
+  }
+  bool RunUntil(const std::function<bool()>& done, double seconds = 15) {
+    return testserver::TickUntil(*world, done, seconds, 0.05);
+  }
+  size_t TopRequests() {
+    size_t n = 0;
+    for (const auto& r : server->Requests()) n += r.path == "/mypage/top";
+    return n;
+  }
+  std::unique_ptr<testserver::LoopbackServer> server;
+  std::unique_ptr<engine::TestWorld> world;
+};
+
+TEST_F(HeaderStoneShopScenario, ClosingTheStoneShopAsksForTheHomeTopOnlyWithTheSaleMark) {
+  testing::MakeHud(false);
+  testing::PressHeaderStoneButton();
+  ASSERT_TRUE(RunUntil([] { return testing::StoneShopPopupOpen(); }));
+  ASSERT_TRUE(testing::CloseStoneShopPopup());
+  ASSERT_TRUE(RunUntil([] { return !testing::StoneShopPopupOpen(); }));
+  world->Ticks(20);
+  EXPECT_EQ(TopRequests(), 0u);
+
+  testing::MakeHud(true);
+  testing::PressHeaderStoneButton();
+  ASSERT_TRUE(RunUntil([] { return testing::StoneShopPopupOpen(); }));
+  ASSERT_TRUE(testing::CloseStoneShopPopup());
+  ASSERT_TRUE(RunUntil([&] { return TopRequests() == 1; }));
+  world->Ticks(10);
+  EXPECT_FALSE(world->LogContains("ResponceMypageTop is null"));
+}
+
+TEST_F(HeaderStoneShopScenario, InstalledSourcesReadThePlayerDataAndTheNoticeIsSaved) {
+  mdbuild::WriteMasterFile({{"master_player_level", {"level", "exp_max", "equipment_limit", "stamina_max", "stamina_recover_time"},
+                             {{"30", "1000", "100", "120", "180"}, {"31", "1200", "100", "125", "180"}}}},
+                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  Ludra::PlayerData& data = DataManager::MutablePlayerData();
+  data.PlayerInfo.Money = 1234567;
+  data.PlayerInfo.Exp = 250;
+  data.PlayerInfo.TutorialStep = 1000;  // past the tutorial: the badges follow the data
+  data.PlayerInfo.InformationUpdateTime = 500;
+  data.VipInfo.VipClass = 2;
+  data.VipInfo.LimitTime = ServerTimeUtility::GetCurrentUnixTime() + 3600;
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastOpenNoticePopupUnixTime(400);
+  testing::MakeHud(false);
+  testing::ShowMyPageHeader();
+  world->Ticks(2);
+  EXPECT_EQ(testing::HeaderMoneyText(), "1,234,567");
+  EXPECT_EQ(testing::HeaderLevelText(), "30");
+  EXPECT_TRUE(testing::HeaderVipShown());
+  EXPECT_FLOAT_EQ(testing::HeaderExpGauge(), 0.25f);
+  EXPECT_TRUE(testing::RefreshFooterNoticeBadge());  // updated after the last opening
+
+  testing::PressFooterNoticeButton();
+  ASSERT_TRUE(RunUntil([] { return sdk::webview::WebView::IsOpen(); }));
+  const auto& save = LudraLocalSaveManager::LocalData().MyPageSaveData;
+  EXPECT_TRUE(save.IsOpenedNoticePopup);
+  EXPECT_GE(save.LastOpenNoticePopupUnixTime, 500);
+  EXPECT_FALSE(testing::RefreshFooterNoticeBadge());
+}
+
+}  // namespace
+}  // namespace Ludra
