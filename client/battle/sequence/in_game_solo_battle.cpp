@@ -5,6 +5,7 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_command_wait.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/local_save_data.h"
 #include "engine/log.h"
@@ -259,7 +260,6 @@ LUDRA_BEHAVIOUR(BossStart, Progress::BossStageStartDirection)
 LUDRA_BEHAVIOUR(NextWave, Progress::NextWaveInitialize)
 LUDRA_BEHAVIOUR(WaveStart, Progress::WaveStartDirection)
 LUDRA_BEHAVIOUR(TurnStart, Progress::TurnStartDirection)
-LUDRA_BEHAVIOUR(CommandWait, Progress::CommandWait)
 LUDRA_BEHAVIOUR(CommandDecide, Progress::CommandDecide)
 LUDRA_BEHAVIOUR(CommandDirection, Progress::CommandDirection)
 LUDRA_BEHAVIOUR(ContinueWait, Progress::ContinueWait)
@@ -271,7 +271,8 @@ LUDRA_BEHAVIOUR(StageFail, Progress::StageFailDirection)
 engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   m_->Visited.push_back(OwnProgress());
   BattleCommandCalculator::ResetForBattle();
-  m_->CommandInput = std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, false, m_->Party});
+  m_->CommandInput = std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
+  m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice);
   m_->MakeWaveEnemies();
   BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentEnemies);
   // A resumed battle takes its saved state before the units are shown; the saved triggers
@@ -312,27 +313,6 @@ engine::Steps TurnStart::BehaviourEnumerator(std::function<void()>) {
   engine::Steps cutIn = Hud("TurnCutIn");
   co_yield cutIn;
   Set(Progress::CommandWait);
-}
-
-engine::Steps CommandWait::BehaviourEnumerator(std::function<void()>) {
-  m_->Visited.push_back(OwnProgress());
-  auto& input = *m_->CommandInput;
-  if (m_->PrevTurnWipedParty)
-    input.RefreshPrevCommandToAttack();
-  else
-    input.RefreshCommandList();
-  m_->PrevTurnWipedParty = false;
-  for (const auto& u : input.MyUnitList()) {
-    if (u->IsDeadOrKnockedOut() || InGameCommandInputModel::HasCommandOf(input.CurrentCommandList(), *u)) continue;
-    CommandPtr chosen = m_->CommandSource ? m_->CommandSource(*m_, u) : nullptr;
-    if (!chosen)
-      for (const auto& c : *input.PrevCommandList())
-        if (c->BattleData == u) chosen = c;
-    if (!chosen) chosen = std::make_shared<InGameCommandData>(u, CommandMode::Attack);
-    input.CurrentCommandRegister(chosen);
-  }
-  co_yield engine::NextFrame{};
-  Set(Progress::CommandDecide);
 }
 
 engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
@@ -555,7 +535,7 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
       case Progress::NextWaveInitialize: return std::make_shared<NextWave>(p, model, seams);
       case Progress::WaveStartDirection: return std::make_shared<WaveStart>(p, model, seams);
       case Progress::TurnStartDirection: return std::make_shared<TurnStart>(p, model, seams);
-      case Progress::CommandWait: return std::make_shared<CommandWait>(p, model, seams);
+      case Progress::CommandWait: return std::make_shared<InGameCommandWaitBehaviour>(p, model, seams);
       case Progress::CommandDecide: return std::make_shared<CommandDecide>(p, model, seams);
       case Progress::CommandDirection: return std::make_shared<CommandDirection>(p, model, seams);
       case Progress::ContinueWait: return std::make_shared<ContinueWait>(p, model, seams);

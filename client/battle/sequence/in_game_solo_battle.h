@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
@@ -23,6 +24,8 @@
 #include "client/battle/sequence/in_game_turn_settlement.h"
 
 namespace Ludra {
+
+class InGameCommandWaitBehaviour;
 
 struct InGameWaveData {
   std::vector<EnemyBattleDataModel::EnemyInfo> Enemies;
@@ -89,6 +92,19 @@ class InGameBattleModel {
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
   // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
   std::function<bool(const InGameBattleModel&)> ContinueAnswer;
+  // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
+  // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
+  std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
+  // The battle menu's auto mode and game speed; the progress model's copy of auto mode.
+  std::shared_ptr<BattleMenuModel> Menu = std::make_shared<BattleMenuModel>();
+  bool IsAutoMode = false;
+  // The co-op room plays at double speed.
+  bool IsTwice = false;
+  // The battle menu's setting and enemy status buttons take touches; the battle log is shown.
+  bool MenuButtonsActive = false;
+  bool BattleLogShowing = false;
+  // The unit whose detail panel is up (a long tap on a player unit).
+  UnitPtr ShownUnitDetail;
   // Told of each calculated command of a decided turn, in acting order.
   std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
 
