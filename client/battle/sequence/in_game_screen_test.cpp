@@ -4,7 +4,14 @@
 
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
+#include "client/battle/sequence/in_game_resume_ui.h"
 #include "client/battle/sequence/in_game_screen_battle.h"
+#include "client/battle/sequence/quest_resume_manager.h"
+#include "client/data/user/in_game_save.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
+#include "engine/ui/input.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
 #include "client/net/http/http_client.h"
@@ -137,6 +144,113 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   for (const auto& r : server.Requests()) ends += r.path == "/quest/end";
   EXPECT_EQ(ends, 1u);
   DataManager::SetPlayerData(std::nullopt);
+}
+
+// The resume check at the title with the game's popups, answered by taps.
+class BattleSequenceResumePopups : public BattleSequenceScreen {
+ protected:
+  void SetUp() override {
+    BattleSequenceScreen::SetUp();
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    Popups::RegisterCommonPopupTemplates();
+    InGameResumeUi::Install();
+  }
+  void TearDown() override {
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
+    QuestResumeManager::QuestPlayingInfoFromLogin.reset();
+    BattleSequenceScreen::TearDown();
+  }
+  static void Store(bool decodes) {
+    InGameReturnSaveData record;
+    record.ReturnData.emplace().Mode = 1;
+    if (!decodes) record.ReturnData->PlayerList.push_back(boost::json::parse(R"({"Hp":"lots"})"));
+    record.ReturnPersonalData.emplace().ShouldReturn = true;
+    InGameSaveWriter::ReplaceSaveData(record, std::nullopt);
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+  void Answer(const std::string& path, const std::string& json) {
+    testserver::ScriptedResponse r;
+    r.response = json;
+    server.Script(path, r);
+  }
+  // The popup that is open now, once it is active (none within the time).
+  Popups::LudraSimplePopup* OpenPopup() {
+    Popups::LudraSimplePopup* found = nullptr;
+    testserver::TickUntil(*world_, [&] {
+      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
+      return found != nullptr;
+    }, 10);
+    return found;
+  }
+  bool Press(bool yes) {
+    auto* p = OpenPopup();
+    if (!p) return false;
+    engine::Ref<Popups::LudraSimplePopup> ref = p;
+    engine::InputSimulator::Tap((yes ? p->_okButton : p->_noButton)->gameObject());
+    return testserver::TickUntil(*world_, [&] { return !ref; }, 10);
+  }
+  std::vector<std::string> Bodies(const std::string& path) const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Requests())
+      if (r.path == path) out.push_back(r.json);
+    return out;
+  }
+};
+
+TEST_F(BattleSequenceResumePopups, AlteredDataRetiresTheQuestShowsItsPopupAndLeadsHome) {
+  Store(false);
+  Answer("/quest/playing", R"({"Token":"T-1"})");
+  Answer("/quest/retire", "{}");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(true));  // the altered popup's OK; no resume question came first
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));
+  auto retire = Bodies("/quest/retire");
+  ASSERT_EQ(retire.size(), 1u);
+  EXPECT_NE(retire[0].find("\"RetireStatus\":2"), std::string::npos) << retire[0];
+}
+
+TEST_F(BattleSequenceResumePopups, NoThenYesResumesTheSoloQuestNoTwiceGivesItUp) {
+  QuestPlayingInfo playing;
+  playing.Token = "T-7";
+  playing.EpisodeId = 3;
+  playing.QuestType = 1;
+  WaveInfo w;
+  w.Wave = 1;
+  w.EnemyList = std::vector<EnemyInfo>{EnemyInfo{}};
+  playing.QuestData = std::vector<WaveInfo>{w};
+
+  Store(true);
+  QuestResumeManager::QuestPlayingInfoFromLogin = playing;
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(false));
+  ASSERT_TRUE(Press(true));
+  std::optional<InGameQuestStageData::ReturnType> type;
+  std::string token;
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
+    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ScreenModel() && s->ScreenModel()->SingleStartData) {
+      type = s->ScreenModel()->ReturnType;
+      token = s->ScreenModel()->SingleStartData->Token;
+    }
+    return type.has_value();
+  }, 10));
+  EXPECT_EQ(type, InGameQuestStageData::ReturnType::ReturnSingle);
+  EXPECT_EQ(token, "T-7");
+  EXPECT_TRUE(Bodies("/quest/retire").empty());
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));  // this party has no unit of the player's
+
+  Store(true);
+  QuestResumeManager::QuestPlayingInfoFromLogin = playing;
+  Answer("/quest/retire", "{}");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(false));
+  ASSERT_TRUE(Press(false));
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return Bodies("/quest/retire").size() == 1; }, 10));
+  EXPECT_NE(Bodies("/quest/retire")[0].find("\"RetireStatus\":1"), std::string::npos);
+  EXPECT_NE(Bodies("/quest/retire")[0].find("T-7"), std::string::npos);
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !M()->IsScreenChanging() && world_->LogContains("Don't Return"); }, 10));
+  EXPECT_FALSE(InGameSnapshotStore::Current().has_value() && InGameSnapshotStore::Current()->PersonalData.ShouldReturn);
 }
 
 }  // namespace

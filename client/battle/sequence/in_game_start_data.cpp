@@ -70,6 +70,16 @@ InGameSingleStartData InGameStartData::FromTutorialQuestStart(const ResponseTuto
   return d;
 }
 
+MultiFallbackStartData InGameStartData::FromFallbackPlaying(const ResponseMultiquestFallbackplaying& r) {
+  MultiFallbackStartData d;
+  d.QuestData = Or(r.QuestData);
+  d.RoomPlayerInfoList = Or(r.RoomPlayerInfoList);
+  d.EpisodeId = Or(r.EpisodeId);
+  d.QuestType = Or(r.QuestType);
+  d.LastContinueTurn = Or(r.ContinueTurn);
+  return d;
+}
+
 InGameSingleStartData InGameStartData::CreateInGameSingleStartDataForResourceList(int32_t questType, int32_t episodeId,
                                                                                   std::vector<PartySlotInfo> partySlots) {
   InGameSingleStartData d;

@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "client/battle/rules/battle_coop.records.h"
 #include "client/battle/rules/battle_info.h"
+#include "client/protocol/messages/multi.records.h"
 #include "client/protocol/messages/event.records.h"
 #include "client/protocol/messages/quest.records.h"
 #include "client/protocol/messages/tutorial.records.h"
@@ -20,6 +22,8 @@ struct InGameStartData {
   static InGameSingleStartData FromQuestStart(const ResponseQuestStart& response, bool isAdvSkip);
   static InGameSingleStartData FromQuestPlaying(const QuestPlayingInfo& playing, bool isAdvSkip);
   static InGameSingleStartData FromTutorialQuestStart(const ResponseTutorialQueststart& response);
+  // A co-op battle continued alone, as the server still holds it (its continue turn as the last).
+  static MultiFallbackStartData FromFallbackPlaying(const ResponseMultiquestFallbackplaying& response);
   // Never starts a battle: no waves.
   static InGameSingleStartData CreateInGameSingleStartDataForResourceList(int32_t questType, int32_t episodeId,
                                                                           std::vector<PartySlotInfo> partySlots);
