@@ -6,6 +6,7 @@
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_next_screen.h"
+#include "client/battle/sequence/in_game_questend_models.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"
@@ -270,6 +271,51 @@ TEST(BattleSequenceNextScreen, ByHowTheBattleWasPlayedAndItsQuestType) {
     in.HasSavedMarathonEvent = c.savedEvent;
     EXPECT_EQ(InGameNextScreen::MoveScreenOnInGameClearEnd(in), c.expected)
         << c.questType << " returned " << c.returned << " multi " << c.multi << " host " << c.host;
+  }
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST_F(BattleSequenceQuestEnd, WorldRaidAndTutorialClearsUseTheirOwnEnds) {
+  struct Case {
+    const char* name;
+    InGameMode mode;
+    bool tutorial;
+    const char* endPath;
+    QuestendModelType model;
+    InGameExitScreen next;
+  } cases[] = {
+      {"world raid", InGameMode::WorldRaid, false, "/raid/end", QuestendModelType::WorldRaid, InGameExitScreen::RaidEventTopScreen},
+      {"tutorial", InGameMode::Single, true, "/tutorial/questend", QuestendModelType::Tutorial, InGameExitScreen::TutorialScreen},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    auto m = Model(true, 5000);
+    m->Mode = c.mode;
+    m->IsTutorial = c.tutorial;
+    m->QuestType = c.mode == InGameMode::WorldRaid ? 71 : 1;
+    m->WorldRaidFinalTurnCount = 30;
+    Play(m);
+    EXPECT_EQ(m->Result, "clear") << c.name;
+    auto ends = Bodies(c.endPath);
+    ASSERT_EQ(ends.size(), 1u) << c.name;
+    EXPECT_TRUE(Bodies("/quest/end").empty()) << c.name;
+    ASSERT_TRUE(m->QuestEndModel) << c.name;
+    EXPECT_EQ(m->QuestEndModel->GetQuestendModelType(), c.model) << c.name;
+    EXPECT_EQ(m->NextScreen, c.next) << c.name;
+    if (c.mode == InGameMode::WorldRaid) {
+      EXPECT_GT(m->PlayerSideTotalDamage(), 0) << c.name;
+      EXPECT_TRUE(Contains(ends[0], "\"Damage\":" + std::to_string(m->PlayerSideTotalDamage()))) << ends[0];
+    }
+    auto steps = Bodies("/tutorial/updatestep");
+    ASSERT_EQ(steps.size(), c.tutorial ? 1u : 0u) << c.name;
+    if (c.tutorial) {
+      EXPECT_TRUE(Contains(steps[0], "\"TutorialStep\":500")) << steps[0];
+    }
   }
 }
 

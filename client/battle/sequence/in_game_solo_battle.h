@@ -26,6 +26,7 @@
 namespace Ludra {
 
 class InGameCommandWaitBehaviour;
+class ResponseQuestendModelBase;
 
 struct InGameWaveData {
   std::vector<EnemyBattleDataModel::EnemyInfo> Enemies;
@@ -81,10 +82,14 @@ class InGameBattleModel {
   std::optional<ResponseQuestend> EndResponse;
   std::optional<ResponseQuestRetire> RetireResponse;
   std::optional<ResponseMultiquestFallbackend> FallbackEndResponse;
+  // The accepted quest end of any kind, as the result screens read it.
+  std::shared_ptr<ResponseQuestendModelBase> QuestEndModel;
   std::optional<InGameExitScreen> NextScreen;
   // The move the battle ends with (after `NextScreen` is set).
   std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;
+  // The damage the party dealt in this battle (a world raid reports it).
+  int64_t PlayerSideTotalDamage() const;
   // The quest result's battle summary as the quest-end request carries it.
   BattleInfo CreateBattleInfo() const;
 
