@@ -15,6 +15,7 @@
 #include "testserver/tick_until.h"
 
 namespace Ludra {
+void UseTestSession(const std::string& baseUrl);
 namespace {
 
 using namespace battle_testing;
@@ -28,12 +29,7 @@ class BattleSequenceQuestEnd : public SoloBattleFixture {
     server.Start();
     HttpClient::SetExtraCaFile(server.CaFile());
     server.SetSession("tok", "PersonalKey-0002", "salt", "1");
-    auto* session = ApiServices::DefaultSession();
-    session->playerToken = "tok";
-    session->personalKey = "PersonalKey-0002";
-    session->parameterSalt = "salt";
-    session->playerCode = "1";
-    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
+    UseTestSession(server.BaseUrl());
   }
   void TearDown() override {
     LudraLocalInGameSaveManager::RemoveInstance();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/in_game_command_wait.h"
+#include "client/data/master/tables/event_master.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_resume_ui.h"
 #include "client/battle/sequence/in_game_screen_battle.h"
@@ -146,6 +148,57 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   DataManager::SetPlayerData(std::nullopt);
 }
 
+TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput) {
+  PlayerData player;
+  UnitInfo unit;
+  unit.UnitId = 5;
+  player.UnitList.push_back(unit);
+  DataManager::SetPlayerData(player);
+  InGameCommandWaitBehaviour* waiting = nullptr;
+  InGameScreenBattle::CreatedHook() = [&](InGameBattleModel& m) {
+    *m.Party = {Player(1, 5000), Player(2, 5000)};
+    m.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+  };
+  Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(5); });
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return waiting != nullptr; }, 30));
+  auto* screen = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+  ASSERT_TRUE(screen);
+  int opened = 0;
+  screen->OnSettingButtonClickedListener = [&] { ++opened; };
+  screen->AndroidBack();
+  EXPECT_EQ(opened, 1);
+
+  auto& m = *screen->Battle();
+  struct Case {
+    const char* name;
+    Progress state;
+    bool autoMode, tutorial;
+    InGameMode mode;
+    bool allChosen, accepted;
+  } cases[] = {
+      {"command wait", Progress::CommandWait, false, false, InGameMode::Single, false, true},
+      {"another state", Progress::CommandDecide, false, false, InGameMode::Single, false, false},
+      {"auto mode", Progress::CommandWait, true, false, InGameMode::Single, false, false},
+      {"tutorial", Progress::CommandWait, false, true, InGameMode::Single, false, false},
+      {"co-op, mine all chosen", Progress::CommandWait, false, false, InGameMode::Multi, true, false},
+      {"co-op, still choosing", Progress::CommandWait, false, false, InGameMode::Multi, false, true},
+      {"solo, all chosen", Progress::CommandWait, false, false, InGameMode::Single, true, true},
+  };
+  const auto mode = m.Mode;
+  for (const auto& c : cases) {
+    m.IsAutoMode = c.autoMode;
+    m.IsTutorial = c.tutorial;
+    m.Mode = c.mode;
+    m.CommandInput->SetCurrentCommandList(std::make_shared<std::vector<CommandPtr>>());
+    if (c.allChosen)
+      for (const auto& u : *m.Party) m.CommandInput->CurrentCommandRegister(std::make_shared<InGameCommandData>(u, CommandMode::Attack));
+    EXPECT_EQ(InGameScreenBattle::AcceptsBackKey(m, c.state), c.accepted) << c.name;
+  }
+  m.Mode = mode;
+  m.IsAutoMode = m.IsTutorial = false;
+  DataManager::SetPlayerData(std::nullopt);
+}
+
 // The resume check at the title with the game's popups, answered by taps.
 class BattleSequenceResumePopups : public BattleSequenceScreen {
  protected:
@@ -251,6 +304,61 @@ TEST_F(BattleSequenceResumePopups, NoThenYesResumesTheSoloQuestNoTwiceGivesItUp)
   EXPECT_NE(Bodies("/quest/retire")[0].find("T-7"), std::string::npos);
   ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !M()->IsScreenChanging() && world_->LogContains("Don't Return"); }, 10));
   EXPECT_FALSE(InGameSnapshotStore::Current().has_value() && InGameSnapshotStore::Current()->PersonalData.ShouldReturn);
+}
+
+TEST_F(BattleSequenceResumePopups, AStoredWorldRaidIsCheckedBeforeAnyOtherResume) {
+  extra.push_back(master_testing::TableOf<MasterRaidEvent>({{{"raid_id", "7"}}}));
+  extra.push_back(master_testing::TableOf<MasterRaidEnemyManage>(
+      {{{"raid_enemy_manage", "7"}, {"rank_id", "3"}, {"enemy1_id", "1"}, {"raid_lv", "4"}, {"gameover_trun", "15"}}}));
+  InstallBattleMaster();
+  PlayerData player;
+  PartyInfo party;
+  party.PartyNo = 4;
+  PartySlotInfo slot;
+  slot.UnitId = 5;
+  party.PartySlotInfoList = std::vector<PartySlotInfo>{slot};
+  player.PartyList.push_back(party);
+  DataManager::SetPlayerData(player);
+  WorldRaidSaveData saved;
+  saved.Token = "R-1";
+  saved.Rank = 3;
+  saved.CurrentHP = 6000000000LL;
+  saved.EventId = 7;
+  saved.PartyNo = 4;
+  LudraLocalInGameSaveManager::SaveWorldRaidResumeData(saved);
+  LudraLocalInGameSaveManager::RemoveInstance();
+  QuestPlayingInfo open;
+  open.Token = "T-7";
+  QuestResumeManager::QuestPlayingInfoFromLogin = open;  // never asked while the raid is stored
+
+  // The server knows another attempt: home, and the stored raid stays.
+  Answer("/raid/playing", R"({"Token":"R-0"})");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));
+  ASSERT_TRUE(LudraLocalInGameSaveManager::WorldRaidResumeData().WorldRaidResumeSaveData.SaveData);
+  EXPECT_EQ(LudraLocalInGameSaveManager::WorldRaidResumeData().WorldRaidResumeSaveData.SaveData->Token, "R-1");
+
+  // The same attempt: asked, and the raid starts again from its beginning with the saved values.
+  Answer("/raid/playing", R"({"Token":"R-1"})");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(true));
+  std::optional<InGameWorldRaidStartData> raid;
+  std::optional<InGameQuestStageData::ReturnType> type;
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
+    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ScreenModel() && s->ScreenModel()->WorldRaidStartData) {
+      raid = s->ScreenModel()->WorldRaidStartData;
+      type = s->ScreenModel()->ReturnType;
+    }
+    return raid.has_value();
+  }, 10));
+  EXPECT_EQ(raid->Token, "R-1");
+  EXPECT_EQ(raid->BossRank, 3);
+  EXPECT_EQ(raid->DamagedBossHP, 6000000000LL);
+  EXPECT_EQ(raid->FinalTrunCount, 15);
+  EXPECT_EQ(type, InGameQuestStageData::ReturnType::None);
+  EXPECT_TRUE(Bodies("/quest/playing").empty());
+  EXPECT_EQ(Bodies("/raid/playing").size(), 2u);
+  DataManager::SetPlayerData(std::nullopt);
 }
 
 }  // namespace

@@ -167,6 +167,30 @@ engine::Steps FetchFallback(std::optional<ResponseMultiquestFallbackplaying>& ou
   co_yield request;
   if (out && (!out->RoomPlayerInfoList || out->RoomPlayerInfoList->empty())) out.reset();
 }
+
+// The saved data converted, then the battle screen with the fallback battle the server holds;
+// without one the data is deleted and the blank-fallback popup explains it.
+engine::Steps EnterFallback(ReturnType returnType, bool setMarathonEvent, const char* lostLog, const char* startLog) {
+  QuestResumeManager::ConvertReturnDataToMultiFallback();
+  std::optional<ResponseMultiquestFallbackplaying> answer;
+  engine::Steps fetch = FetchFallback(answer);
+  co_yield fetch;
+  if (!answer) {
+    engine::Debug::Log(lostLog);
+    InGameSnapshotStore::Delete();
+    Open(QuestResumeManager::Ui().OpenBlankFallbackPopup, "blank-fallback");
+    co_return;
+  }
+  if (startLog) engine::Debug::Log(startLog);
+  ResumeScreenMove m;
+  m.Screen = kInGameScreen;
+  m.LoadingType = kLoadingTips;
+  m.Type = returnType;
+  m.FallbackStartData = InGameStartData::FromFallbackPlaying(*answer);
+  if (setMarathonEvent && answer->QuestType == QuestTypeValue::Marathon)
+    m.MarathonEventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(answer->EpisodeId);
+  Move(m);
+}
 }  // namespace
 
 engine::Steps QuestResumeManager::MultiFallbackEnumerator(ReturnType returnType) {
@@ -184,43 +208,13 @@ engine::Steps QuestResumeManager::MultiFallbackEnumerator(ReturnType returnType)
     co_return;
   }
   engine::Debug::Log("MultiFallback Confirm Return");
-  ConvertReturnDataToMultiFallback();
-  std::optional<ResponseMultiquestFallbackplaying> answer;
-  engine::Steps fetch = FetchFallback(answer);
-  co_yield fetch;
-  if (!answer) {
-    engine::Debug::Log("MultiFallback Lost ServerData");
-    InGameSnapshotStore::Delete();
-    Open(Ui().OpenBlankFallbackPopup, "blank-fallback");
-    co_return;
-  }
-  ResumeScreenMove m;
-  m.Screen = kInGameScreen;
-  m.LoadingType = kLoadingTips;
-  m.Type = returnType;
-  m.FallbackStartData = InGameStartData::FromFallbackPlaying(*answer);
-  if (answer->QuestType == QuestTypeValue::Marathon) m.MarathonEventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(answer->EpisodeId);
-  Move(m);
+  engine::Steps enter = EnterFallback(returnType, true, "MultiFallback Lost ServerData", nullptr);
+  co_yield enter;
 }
 
 engine::Steps QuestResumeManager::ReturnMultiFallbackEnumerator(ReturnType returnType) {
-  ConvertReturnDataToMultiFallback();
-  std::optional<ResponseMultiquestFallbackplaying> answer;
-  engine::Steps fetch = FetchFallback(answer);
-  co_yield fetch;
-  if (!answer) {
-    engine::Debug::Log("MultiFallback Return Lost ServerData");
-    InGameSnapshotStore::Delete();
-    Open(Ui().OpenBlankFallbackPopup, "blank-fallback");
-    co_return;
-  }
-  engine::Debug::Log("MultiFallback Return Start");
-  ResumeScreenMove m;
-  m.Screen = kInGameScreen;
-  m.LoadingType = kLoadingTips;
-  m.Type = returnType;
-  m.FallbackStartData = InGameStartData::FromFallbackPlaying(*answer);
-  Move(m);
+  engine::Steps enter = EnterFallback(returnType, false, "MultiFallback Return Lost ServerData", "MultiFallback Return Start");
+  co_yield enter;
 }
 
 engine::Steps QuestResumeManager::StartWorldRaidResume(WorldRaidSaveData saved, bool goResume) {

@@ -1,3 +1,4 @@
+// The API session of the battle tests, pointed at the loopback server.
 #include <string>
 
 #include "client/net/api/api_manager.h"
