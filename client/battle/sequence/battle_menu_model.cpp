@@ -5,17 +5,24 @@
 
 namespace Ludra {
 
+namespace {
+// Writes the settings only when a value changed (a battle start usually stores what is stored).
+void SaveSettingsIfChanged() {
+  if (LudraLocalSaveManager::LocalData().SettingData.IsSaveFlag()) LudraLocalSaveManager::SaveLocalData();
+}
+}  // namespace
+
 void BattleMenuModel::SetAutoMode(bool isAuto) {
   _isAutoMode.SetValue(isAuto);
   LudraLocalSaveManager::LocalData().SettingData.SetAutoFlag(isAuto ? 1 : 0);
-  LudraLocalSaveManager::SaveLocalData();
+  SaveSettingsIfChanged();
 }
 
 void BattleMenuModel::SetGameSpeed(int32_t gameSpeed) {
   _gameSpeed.SetValue(gameSpeed);
   if (IsMulti) return;
   LudraLocalSaveManager::LocalData().SettingData.SetGameSpeed(gameSpeed);
-  LudraLocalSaveManager::SaveLocalData();
+  SaveSettingsIfChanged();
 }
 
 void BattleMenuModel::ApplyStageStart(InGameMode mode, bool isTutorial, bool isTwice) {

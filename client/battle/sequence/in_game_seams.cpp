@@ -2,6 +2,7 @@
 
 #include "client/battle/sequence/in_game_behaviour_base.h"
 #include "client/battle/sequence/in_game_character_tap.h"
+#include "engine/engine.h"
 #include "engine/physics/physics.h"
 
 namespace Ludra {
@@ -37,6 +38,21 @@ void RecordingCinemaDirector::SetInGameBehaviour(InGameBehaviourBase* behaviour)
 engine::Steps RecordingCinemaDirector::PlayEnumerator(const std::string& cinemaName) {
   r_->Record("Director.Play(" + cinemaName + ")");
   return Done();
+}
+
+namespace {
+void DestroyIfAlive(engine::GameObject* go) {
+  if (go && engine::Engine::Exists()) engine::Object::Destroy(go);
+}
+}  // namespace
+
+RecordingCinemaDirector::~RecordingCinemaDirector() {
+  if (camera_) DestroyIfAlive(camera_->gameObject());
+}
+
+RecordingUnitPresenter::~RecordingUnitPresenter() {
+  for (auto* list : {&players_, &enemies_})
+    for (auto& [id, go] : *list) DestroyIfAlive(go.get());
 }
 
 engine::Camera* RecordingCinemaDirector::MainCamera() {

@@ -82,6 +82,7 @@ class InGameHudPresenters {
 class RecordingCinemaDirector : public CinemaDirector {
  public:
   explicit RecordingCinemaDirector(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  ~RecordingCinemaDirector() override;
   void SetInGameBehaviour(InGameBehaviourBase* behaviour) override;
   engine::Steps PlayEnumerator(const std::string& cinemaName) override;
   InGameBehaviourBase* InGameBehaviour() const { return behaviour_; }
@@ -97,6 +98,8 @@ class RecordingCinemaDirector : public CinemaDirector {
 class RecordingUnitPresenter : public InGame3dUnitPresenter {
  public:
   explicit RecordingUnitPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  // The unit objects go with the stand-in.
+  ~RecordingUnitPresenter() override;
   engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) override;
   engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
   void HideDeadUnitObjects(const UnitList& players) override;

@@ -80,7 +80,7 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
 }
 
 void InGameBattleModel::UpdateRuturnSaveData() const {
-  if (IsTutorial) return;
+  if (IsTutorial || !WritesResumeData) return;
   InGameSnapshotStore::Write(CreateSnapshot());
 }
 

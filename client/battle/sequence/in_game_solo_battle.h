@@ -59,8 +59,10 @@ class InGameBattleModel {
   bool IsReturned = false;
   // True from a resume until the end of the first turn fought after it.
   bool IsFirstReturnInGameTurn = false;
-  // A tutorial writes no snapshot.
+  // A tutorial writes no snapshot (and runs the guided command wait).
   bool IsTutorial = false;
+  // Off, no snapshot is written either (a benchmark measuring the sequence without the save files).
+  bool WritesResumeData = true;
   std::string ResultDiffCheckVersion = "1";
   std::string Result;  // "clear", "fail" once ended; "home" when a quest request failed
 
@@ -119,7 +121,8 @@ class InGameBattleModel {
   void MakeWaveEnemies();
   // The battle as it stands, in the stored form.
   InGameSnapshot CreateSnapshot() const;
-  // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial).
+  // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial or with
+  // `WritesResumeData` off).
   void UpdateRuturnSaveData() const;
   // Restores wave, turn, drops, steals, units (triggers last), judge counters and the seeds;
   // units without a saved entry keep their fresh values. Makes the restored wave's enemies.
