@@ -9,13 +9,12 @@
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
-#include "client/net/api/api_manager.h"
-#include "client/net/http/http_client.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
 namespace Ludra {
-void UseTestSession(const std::string& baseUrl);
+void StartBattleTestServer(testserver::LoopbackServer& server);
+void StopBattleTestServer(testserver::LoopbackServer& server);
 namespace {
 
 using namespace battle_testing;
@@ -26,15 +25,10 @@ class BattleSequenceQuestEnd : public SoloBattleFixture {
  protected:
   void SetUp() override {
     SoloBattleFixture::SetUp();
-    server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
-    UseTestSession(server.BaseUrl());
+    StartBattleTestServer(server);
   }
   void TearDown() override {
-    LudraLocalInGameSaveManager::RemoveInstance();
-    server.Stop();
-    HttpClient::SetExtraCaFile("");
+    StopBattleTestServer(server);
     SoloBattleFixture::TearDown();
   }
   std::shared_ptr<InGameBattleModel> Model(bool weakEnemy, int32_t hp) {

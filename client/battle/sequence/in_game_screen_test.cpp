@@ -16,7 +16,6 @@
 #include "engine/ui/input.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
-#include "client/net/http/http_client.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -26,9 +25,9 @@
 #include "testserver/tick_until.h"
 
 namespace Ludra {
-// The API session pointed at a server (in a file of its own: the transport's declarations and
-// the screen system's do not meet in one file).
-void UseTestSession(const std::string& baseUrl);
+// The loopback server and the API session pointed at it (in_game_test_session.cpp).
+void StartBattleTestServer(testserver::LoopbackServer& server);
+void StopBattleTestServer(testserver::LoopbackServer& server);
 
 namespace {
 
@@ -46,10 +45,7 @@ class BattleSequenceScreen : public SoloBattleFixture {
  protected:
   void SetUp() override {
     SoloBattleFixture::SetUp();
-    server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
-    UseTestSession(server.BaseUrl());
+    StartBattleTestServer(server);
     InGameScreenPresenter::RegisterTemplate();
     for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::DailyQuestScreen})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
@@ -60,9 +56,7 @@ class BattleSequenceScreen : public SoloBattleFixture {
     InGameScreenPresenter::SeedSource() = [] { return 1; };
   }
   void TearDown() override {
-    LudraLocalInGameSaveManager::RemoveInstance();
-    server.Stop();
-    HttpClient::SetExtraCaFile("");
+    StopBattleTestServer(server);
     SoloBattleFixture::TearDown();
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
