@@ -60,7 +60,7 @@ void BM_WholeBattleHeadless(benchmark::State& state) {
     model->Party = World::Party();
     model->Waves = {{{{1, 1, 1, 1, 0}, {1, 1, 2, 0, 0}}}, {{{1, 1, 1, 2, 0}, {1, 1, 2, 0, 0}}, true}};
     // Argument 0 leaves out the snapshot writes (the in-game save's two files per snapshot).
-    model->IsTutorial = state.range(0) == 0;
+    model->WritesResumeData = state.range(0) != 0;
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
     InGameSoloBattle::Start(presenter);

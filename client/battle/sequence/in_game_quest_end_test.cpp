@@ -6,14 +6,15 @@
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_next_screen.h"
+#include "client/battle/sequence/in_game_questend_models.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
-#include "client/net/api/api_manager.h"
-#include "client/net/http/http_client.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
 namespace Ludra {
+void StartBattleTestServer(testserver::LoopbackServer& server);
+void StopBattleTestServer(testserver::LoopbackServer& server);
 namespace {
 
 using namespace battle_testing;
@@ -24,20 +25,10 @@ class BattleSequenceQuestEnd : public SoloBattleFixture {
  protected:
   void SetUp() override {
     SoloBattleFixture::SetUp();
-    server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
-    auto* session = ApiServices::DefaultSession();
-    session->playerToken = "tok";
-    session->personalKey = "PersonalKey-0002";
-    session->parameterSalt = "salt";
-    session->playerCode = "1";
-    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
+    StartBattleTestServer(server);
   }
   void TearDown() override {
-    LudraLocalInGameSaveManager::RemoveInstance();
-    server.Stop();
-    HttpClient::SetExtraCaFile("");
+    StopBattleTestServer(server);
     SoloBattleFixture::TearDown();
   }
   std::shared_ptr<InGameBattleModel> Model(bool weakEnemy, int32_t hp) {
@@ -270,6 +261,51 @@ TEST(BattleSequenceNextScreen, ByHowTheBattleWasPlayedAndItsQuestType) {
     in.HasSavedMarathonEvent = c.savedEvent;
     EXPECT_EQ(InGameNextScreen::MoveScreenOnInGameClearEnd(in), c.expected)
         << c.questType << " returned " << c.returned << " multi " << c.multi << " host " << c.host;
+  }
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST_F(BattleSequenceQuestEnd, WorldRaidAndTutorialClearsUseTheirOwnEnds) {
+  struct Case {
+    const char* name;
+    InGameMode mode;
+    bool tutorial;
+    const char* endPath;
+    QuestendModelType model;
+    InGameExitScreen next;
+  } cases[] = {
+      {"world raid", InGameMode::WorldRaid, false, "/raid/end", QuestendModelType::WorldRaid, InGameExitScreen::RaidEventTopScreen},
+      {"tutorial", InGameMode::Single, true, "/tutorial/questend", QuestendModelType::Tutorial, InGameExitScreen::TutorialScreen},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    auto m = Model(true, 5000);
+    m->Mode = c.mode;
+    m->IsTutorial = c.tutorial;
+    m->QuestType = c.mode == InGameMode::WorldRaid ? 71 : 1;
+    m->WorldRaidFinalTurnCount = 30;
+    Play(m);
+    EXPECT_EQ(m->Result, "clear") << c.name;
+    auto ends = Bodies(c.endPath);
+    ASSERT_EQ(ends.size(), 1u) << c.name;
+    EXPECT_TRUE(Bodies("/quest/end").empty()) << c.name;
+    ASSERT_TRUE(m->QuestEndModel) << c.name;
+    EXPECT_EQ(m->QuestEndModel->GetQuestendModelType(), c.model) << c.name;
+    EXPECT_EQ(m->NextScreen, c.next) << c.name;
+    if (c.mode == InGameMode::WorldRaid) {
+      EXPECT_GT(m->PlayerSideTotalDamage(), 0) << c.name;
+      EXPECT_TRUE(Contains(ends[0], "\"Damage\":" + std::to_string(m->PlayerSideTotalDamage()))) << ends[0];
+    }
+    auto steps = Bodies("/tutorial/updatestep");
+    ASSERT_EQ(steps.size(), c.tutorial ? 1u : 0u) << c.name;
+    if (c.tutorial) {
+      EXPECT_TRUE(Contains(steps[0], "\"TutorialStep\":500")) << steps[0];
+    }
   }
 }
 

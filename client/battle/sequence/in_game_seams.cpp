@@ -1,6 +1,9 @@
 #include "client/battle/sequence/in_game_seams.h"
 
 #include "client/battle/sequence/in_game_behaviour_base.h"
+#include "client/battle/sequence/in_game_character_tap.h"
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
 
 namespace Ludra {
 namespace {
@@ -37,12 +40,62 @@ engine::Steps RecordingCinemaDirector::PlayEnumerator(const std::string& cinemaN
   return Done();
 }
 
+namespace {
+void DestroyIfAlive(engine::GameObject* go) {
+  if (go && engine::Engine::Exists()) engine::Object::Destroy(go);
+}
+}  // namespace
+
+RecordingCinemaDirector::~RecordingCinemaDirector() {
+  if (camera_) DestroyIfAlive(camera_->gameObject());
+}
+
+RecordingUnitPresenter::~RecordingUnitPresenter() {
+  for (auto* list : {&players_, &enemies_})
+    for (auto& [id, go] : *list) DestroyIfAlive(go.get());
+}
+
+engine::Camera* RecordingCinemaDirector::MainCamera() {
+  if (!camera_) {
+    auto* go = engine::GameObject::Create("InGameMainCamera");
+    go->transform()->SetPosition({0, 0, -10});
+    camera_ = go->AddComponent<engine::Camera>();
+  }
+  return camera_.get();
+}
+
+void RecordingUnitPresenter::Place(const UnitList& units, bool player) {
+  auto& placed = player ? players_ : enemies_;
+  for (auto& [id, go] : placed)
+    if (go) engine::Object::Destroy(go.get());
+  placed.clear();
+  for (size_t i = 0; i < units.size(); ++i) {
+    const auto& unit = units[i];
+    auto* go = engine::GameObject::Create(unit->UniqueUnitId());
+    go->transform()->SetPosition({2.0f * static_cast<float>(i) - 3.0f, player ? -2.0f : 2.0f, 0});
+    go->AddComponent<engine::SphereCollider>()->radius = kUnitRadius;
+    auto* marker = go->AddComponent<InGameUnitObject>();
+    marker->Unit = unit;
+    marker->IsPlayer = player;
+    placed.emplace_back(unit->UniqueUnitId(), go);
+  }
+}
+
+engine::GameObject* RecordingUnitPresenter::UnitObject(const std::string& uniqueUnitId) const {
+  for (const auto* list : {&players_, &enemies_})
+    for (const auto& [id, go] : *list)
+      if (id == uniqueUnitId) return go.get();
+  return nullptr;
+}
+
 engine::Steps RecordingUnitPresenter::CreatePlayerUnitsEnumerator(const UnitList& players) {
   r_->Record("Units.CreatePlayers(" + std::to_string(players.size()) + ")");
+  Place(players, true);
   return Done();
 }
 engine::Steps RecordingUnitPresenter::CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) {
   r_->Record("Units.CreateEnemies(" + std::to_string(wave) + "," + std::to_string(enemies.size()) + ")");
+  Place(enemies, false);
   return Done();
 }
 void RecordingUnitPresenter::HideDeadUnitObjects(const UnitList& players) {

@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "client/battle/rules/battle_result.h"
+#include "engine/object.h"
 #include "engine/steps.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
 
 namespace Ludra {
 
@@ -33,6 +39,9 @@ class CinemaDirector {
   virtual ~CinemaDirector() = default;
   virtual void SetInGameBehaviour(InGameBehaviourBase* behaviour) = 0;
   virtual engine::Steps PlayEnumerator(const std::string& cinemaName) = 0;
+  // The camera of the director's camera animation, which renders the 3D units (taps are cast
+  // through it); none without one.
+  virtual engine::Camera* MainCamera() { return nullptr; }
 };
 
 // The 3D units of the battle: placed per wave, and shown hiding or standing.
@@ -73,24 +82,37 @@ class InGameHudPresenters {
 class RecordingCinemaDirector : public CinemaDirector {
  public:
   explicit RecordingCinemaDirector(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  ~RecordingCinemaDirector() override;
   void SetInGameBehaviour(InGameBehaviourBase* behaviour) override;
   engine::Steps PlayEnumerator(const std::string& cinemaName) override;
   InGameBehaviourBase* InGameBehaviour() const { return behaviour_; }
+  // An orthographic camera at (0, 0, -10) looking along +z, made on first use.
+  engine::Camera* MainCamera() override;
 
  private:
   std::shared_ptr<SeamRecorder> r_;
   InGameBehaviourBase* behaviour_ = nullptr;
+  engine::Ref<engine::Camera> camera_;
 };
 
 class RecordingUnitPresenter : public InGame3dUnitPresenter {
  public:
   explicit RecordingUnitPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  // The unit objects go with the stand-in.
+  ~RecordingUnitPresenter() override;
   engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) override;
   engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
   void HideDeadUnitObjects(const UnitList& players) override;
+  // Each unit stands as an object with a sphere collider (radius 0.6) that names it: players at
+  // (2i - 3, -2, 0), a wave's enemies at (2i - 3, 2, 0), i the unit's place in its list. A new
+  // wave's enemies replace the last wave's. Null for a unit that has no object.
+  engine::GameObject* UnitObject(const std::string& uniqueUnitId) const;
+  static constexpr float kUnitRadius = 0.6f;
 
  private:
+  void Place(const UnitList& units, bool player);
   std::shared_ptr<SeamRecorder> r_;
+  std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> players_, enemies_;
 };
 
 class RecordingDirectionFactory : public CommandResultDirectionFactory {

@@ -5,6 +5,11 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_command_wait.h"
+#include "client/battle/sequence/in_game_questend_models.h"
+#include "client/protocol/clients/raid_event_api_utility.h"
+#include "client/protocol/clients/tutorial_api_client.h"
+#include "engine/time.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/local_save_data.h"
 #include "engine/log.h"
@@ -75,7 +80,7 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
 }
 
 void InGameBattleModel::UpdateRuturnSaveData() const {
-  if (IsTutorial) return;
+  if (IsTutorial || !WritesResumeData) return;
   InGameSnapshotStore::Write(CreateSnapshot());
 }
 
@@ -144,6 +149,13 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
     for (const auto& c : j.SkillCountList) d.SkillCounts[c.SkillId] = c.Count;
   }
   if (Mode == InGameMode::Single || Mode == InGameMode::MultiFallback) random.SetUp(snapshot.PersonalData.SingleBattleRandomSeed);
+}
+
+int64_t InGameBattleModel::PlayerSideTotalDamage() const {
+  int64_t total = 0;
+  for (const auto& p : *Party)
+    if (auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId()); it != Settlement.JudgeData.Units.end()) total += it->second.GivenDamage;
+  return total;
 }
 
 InGameNextScreenInput InGameBattleModel::NextScreenInput() const {
@@ -259,7 +271,6 @@ LUDRA_BEHAVIOUR(BossStart, Progress::BossStageStartDirection)
 LUDRA_BEHAVIOUR(NextWave, Progress::NextWaveInitialize)
 LUDRA_BEHAVIOUR(WaveStart, Progress::WaveStartDirection)
 LUDRA_BEHAVIOUR(TurnStart, Progress::TurnStartDirection)
-LUDRA_BEHAVIOUR(CommandWait, Progress::CommandWait)
 LUDRA_BEHAVIOUR(CommandDecide, Progress::CommandDecide)
 LUDRA_BEHAVIOUR(CommandDirection, Progress::CommandDirection)
 LUDRA_BEHAVIOUR(ContinueWait, Progress::ContinueWait)
@@ -271,7 +282,8 @@ LUDRA_BEHAVIOUR(StageFail, Progress::StageFailDirection)
 engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   m_->Visited.push_back(OwnProgress());
   BattleCommandCalculator::ResetForBattle();
-  m_->CommandInput = std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, false, m_->Party});
+  m_->CommandInput = std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
+  m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice);
   m_->MakeWaveEnemies();
   BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentEnemies);
   // A resumed battle takes its saved state before the units are shown; the saved triggers
@@ -312,27 +324,6 @@ engine::Steps TurnStart::BehaviourEnumerator(std::function<void()>) {
   engine::Steps cutIn = Hud("TurnCutIn");
   co_yield cutIn;
   Set(Progress::CommandWait);
-}
-
-engine::Steps CommandWait::BehaviourEnumerator(std::function<void()>) {
-  m_->Visited.push_back(OwnProgress());
-  auto& input = *m_->CommandInput;
-  if (m_->PrevTurnWipedParty)
-    input.RefreshPrevCommandToAttack();
-  else
-    input.RefreshCommandList();
-  m_->PrevTurnWipedParty = false;
-  for (const auto& u : input.MyUnitList()) {
-    if (u->IsDeadOrKnockedOut() || InGameCommandInputModel::HasCommandOf(input.CurrentCommandList(), *u)) continue;
-    CommandPtr chosen = m_->CommandSource ? m_->CommandSource(*m_, u) : nullptr;
-    if (!chosen)
-      for (const auto& c : *input.PrevCommandList())
-        if (c->BattleData == u) chosen = c;
-    if (!chosen) chosen = std::make_shared<InGameCommandData>(u, CommandMode::Attack);
-    input.CurrentCommandRegister(chosen);
-  }
-  co_yield engine::NextFrame{};
-  Set(Progress::CommandDecide);
 }
 
 engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
@@ -473,30 +464,44 @@ engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
 engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+  engine::Time::SetTimeScale(1.0f);  // the results run at normal speed whatever the battle's
   if (m_->ReportToServer) {
     m_->EndResponse.reset();
     m_->FallbackEndResponse.reset();
-    bool answered = false;
+    m_->QuestEndModel.reset();
     if (m_->Mode == InGameMode::MultiFallback) {
       auto saved = SavedReturnData();
       int32_t code = 0;
       engine::Steps request = MultiApi::RequestMultiQuestFallbackEnd(
           saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CreateBattleInfo(),
-          [this](const ResponseMultiquestFallbackend& r) { m_->FallbackEndResponse = r; }, [&code](int32_t c) { code = c; });
+          [this](const ResponseMultiquestFallbackend& r) {
+            m_->FallbackEndResponse = r;
+            m_->QuestEndModel = std::make_shared<ResponseMultiquestFallbackEndModel>(r);
+          },
+          [&code](int32_t c) { code = c; });
       co_yield request;
-      answered = m_->FallbackEndResponse.has_value();
-      if (!answered && code == 3603) {
+      if (!m_->QuestEndModel && code == 3603) {
         engine::Steps expired = RetireFallbackRoom(*m_, s_, "MultiQuestFallback Expired", "FallbackExpiredPopup");
         co_yield expired;
         co_return;
       }
-    } else {
-      engine::Steps request = QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(),
-                                                                    [this](const ResponseQuestend& r) { m_->EndResponse = r; });
+    } else if (m_->Mode == InGameMode::WorldRaid) {
+      engine::Steps request = RaidEventApiUtility::RequestRaidEnd(m_->PlayerSideTotalDamage(), m_->CreateBattleInfo(), [this](const ResponseRaidEnd& r) {
+        m_->QuestEndModel = std::make_shared<ResponseWorldRaidQuestendModel>(r);
+      });
       co_yield request;
-      answered = m_->EndResponse.has_value();
+    } else if (m_->IsTutorial) {
+      engine::Steps request = QuestApi::RequestTutorialQuestendEnumerator(
+          [this](const ResponseTutorialQuestend& r) { m_->QuestEndModel = std::make_shared<ResponseTutorialQuestendModel>(r); });
+      co_yield request;
+    } else {
+      engine::Steps request = QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(), [this](const ResponseQuestend& r) {
+        m_->EndResponse = r;
+        m_->QuestEndModel = std::make_shared<ResponseQuestendModel>(r);
+      });
+      co_yield request;
     }
-    if (!answered) {
+    if (!m_->QuestEndModel) {
       // No result is built from a missing answer; the quest can still be ended from the resume data.
       engine::Debug::LogError("Quest end failed: the battle stays resumable");
       m_->Result = "home";
@@ -506,16 +511,28 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     // The quest end was accepted: the battle can no longer be resumed.
     InGameSnapshotStore::Delete();
   }
-  engine::Steps title = Hud("QuestClearTitle");
+  // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel.
+  const char* finish = m_->IsWorldRaidLoseFinish ? "StageFailPanel" : m_->IsWorldRaidTurnOverFinish ? "RaidEscapePanel" : "QuestClearTitle";
+  engine::Steps title = Hud(finish);
   co_yield title;
+  engine::Steps closing = s_.Director->PlayEnumerator(m_->IsWorldRaidLoseFinish ? "WorldRaidTurnOver" : "Result");
+  co_yield closing;
   m_->Result = "clear";
+  if (!m_->ReportToServer) co_return;
+  if (m_->IsTutorial) {
+    engine::Steps step = TutorialApiClient::RequestTutorialUpdateStepEnumerator(500, nullptr);
+    co_yield step;
+    MoveTo(*m_, InGameExitScreen::TutorialScreen);
+    co_return;
+  }
   // The first clear's own moves need the after-battle episode model: every end moves as a repeat.
-  if (m_->ReportToServer) MoveTo(*m_, NextScreenAfterEnd(*m_));
+  MoveTo(*m_, NextScreenAfterEnd(*m_));
 }
 
 engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   engine::Debug::Log("InGame Failed");
+  engine::Time::SetTimeScale(1.0f);
   if (m_->ReportToServer && m_->Mode != InGameMode::WorldRaid) {
     bool answered = false;
     if (m_->Mode == InGameMode::MultiFallback || m_->Mode == InGameMode::Multi) {
@@ -555,7 +572,7 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
       case Progress::NextWaveInitialize: return std::make_shared<NextWave>(p, model, seams);
       case Progress::WaveStartDirection: return std::make_shared<WaveStart>(p, model, seams);
       case Progress::TurnStartDirection: return std::make_shared<TurnStart>(p, model, seams);
-      case Progress::CommandWait: return std::make_shared<CommandWait>(p, model, seams);
+      case Progress::CommandWait: return std::make_shared<InGameCommandWaitBehaviour>(p, model, seams);
       case Progress::CommandDecide: return std::make_shared<CommandDecide>(p, model, seams);
       case Progress::CommandDirection: return std::make_shared<CommandDirection>(p, model, seams);
       case Progress::ContinueWait: return std::make_shared<ContinueWait>(p, model, seams);

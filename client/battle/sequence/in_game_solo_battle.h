@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
@@ -23,6 +24,9 @@
 #include "client/battle/sequence/in_game_turn_settlement.h"
 
 namespace Ludra {
+
+class InGameCommandWaitBehaviour;
+class ResponseQuestendModelBase;
 
 struct InGameWaveData {
   std::vector<EnemyBattleDataModel::EnemyInfo> Enemies;
@@ -55,8 +59,10 @@ class InGameBattleModel {
   bool IsReturned = false;
   // True from a resume until the end of the first turn fought after it.
   bool IsFirstReturnInGameTurn = false;
-  // A tutorial writes no snapshot.
+  // A tutorial writes no snapshot (and runs the guided command wait).
   bool IsTutorial = false;
+  // Off, no snapshot is written either (a benchmark measuring the sequence without the save files).
+  bool WritesResumeData = true;
   std::string ResultDiffCheckVersion = "1";
   std::string Result;  // "clear", "fail" once ended; "home" when a quest request failed
 
@@ -78,10 +84,14 @@ class InGameBattleModel {
   std::optional<ResponseQuestend> EndResponse;
   std::optional<ResponseQuestRetire> RetireResponse;
   std::optional<ResponseMultiquestFallbackend> FallbackEndResponse;
+  // The accepted quest end of any kind, as the result screens read it.
+  std::shared_ptr<ResponseQuestendModelBase> QuestEndModel;
   std::optional<InGameExitScreen> NextScreen;
   // The move the battle ends with (after `NextScreen` is set).
   std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;
+  // The damage the party dealt in this battle (a world raid reports it).
+  int64_t PlayerSideTotalDamage() const;
   // The quest result's battle summary as the quest-end request carries it.
   BattleInfo CreateBattleInfo() const;
 
@@ -89,6 +99,19 @@ class InGameBattleModel {
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
   // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
   std::function<bool(const InGameBattleModel&)> ContinueAnswer;
+  // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
+  // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
+  std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
+  // The battle menu's auto mode and game speed; the progress model's copy of auto mode.
+  std::shared_ptr<BattleMenuModel> Menu = std::make_shared<BattleMenuModel>();
+  bool IsAutoMode = false;
+  // The co-op room plays at double speed.
+  bool IsTwice = false;
+  // The battle menu's setting and enemy status buttons take touches; the battle log is shown.
+  bool MenuButtonsActive = false;
+  bool BattleLogShowing = false;
+  // The unit whose detail panel is up (a long tap on a player unit).
+  UnitPtr ShownUnitDetail;
   // Told of each calculated command of a decided turn, in acting order.
   std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
 
@@ -98,7 +121,8 @@ class InGameBattleModel {
   void MakeWaveEnemies();
   // The battle as it stands, in the stored form.
   InGameSnapshot CreateSnapshot() const;
-  // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial).
+  // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial or with
+  // `WritesResumeData` off).
   void UpdateRuturnSaveData() const;
   // Restores wave, turn, drops, steals, units (triggers last), judge counters and the seeds;
   // units without a saved entry keep their fresh values. Makes the restored wave's enemies.

@@ -79,13 +79,32 @@ BattleInfo CreateSavedBattleInfo(const InGameSnapshot& saved, const MultiQuestPl
 std::optional<QuestPlayingInfo> QuestResumeManager::QuestPlayingInfoFromLogin;
 std::optional<MultiQuestPlayingInfo> QuestResumeManager::MultiQuestPlayingInfoFromLogin;
 
-engine::Steps QuestResumeManager::ReturnConfirmPopupEnumerator(std::function<void(bool)> callback, bool isWorldRaid) {
-  auto ask = [](const std::string& key) { return !QuestionAnswer() || QuestionAnswer()(key); };
+engine::Steps QuestResumeManager::AskEnumerator(ResumeQuestion question, std::function<void(bool)> answer) {
+  if (auto& ask = Ui().Ask) {
+    auto result = std::make_shared<std::optional<bool>>();
+    ask(question, [result](bool yes) { *result = yes; });
+    engine::WaitUntil answered{[result] { return result->has_value(); }};
+    co_yield answered;
+    if (answer) answer(**result);
+    co_return;
+  }
   co_yield engine::NextFrame{};
-  bool resume = ask(isWorldRaid ? "InGameReturnConfirmPopupTextForWorldRaid" : "InGameReturnConfirmPopupText");
+  if (answer) answer(!QuestionAnswer() || QuestionAnswer()(question.TextKey));
+}
+
+engine::Steps QuestResumeManager::ReturnConfirmPopupEnumerator(std::function<void(bool)> callback, bool isWorldRaid) {
+  ResumeQuestion first{"InGameReturnConfirmPopupTitle",
+                       isWorldRaid ? "InGameReturnConfirmPopupTextForWorldRaid" : "InGameReturnConfirmPopupText",
+                       "InGameReturnConfirmPopupOk", "InGameReturnConfirmPopupNo", true, false};
+  bool resume = false;
+  engine::Steps asked = AskEnumerator(first, [&resume](bool yes) { resume = yes; });
+  co_yield asked;
   if (!resume) {
-    co_yield engine::NextFrame{};
-    resume = ask(isWorldRaid ? "InGameReturnFinalyConfirmPopupTextForWorldRaid" : "InGameReturnFinalyConfirmPopupText");
+    ResumeQuestion second = first;
+    second.TextKey = isWorldRaid ? "InGameReturnFinalyConfirmPopupTextForWorldRaid" : "InGameReturnFinalyConfirmPopupText";
+    second.IsBackKeyIgnored = false;
+    engine::Steps again = AskEnumerator(second, [&resume](bool yes) { resume = yes; });
+    co_yield again;
   }
   if (callback) callback(resume);
 }
@@ -214,7 +233,11 @@ engine::Steps QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(int
     engine::Debug::Log("Exist Multi Quest Playing Data");
     engine::Debug::Log("Don't Call Multi Quest End API");
     // The win was already sent when the connection was lost: the end may still be unreported.
-    bool report = !QuestionAnswer() || QuestionAnswer()("InGameMultiQuestEndApiConfirmPopupText");
+    bool report = true;
+    engine::Steps asked = AskEnumerator({"InGameMultiQuestEndApiConfirmPopupTitle", "InGameMultiQuestEndApiConfirmPopupText",
+                                         "InGameMultiQuestEndApiConfirmPopupYes", "InGameMultiQuestEndApiConfirmPopupNo", false, false},
+                                        [&report](bool yes) { report = yes; });
+    co_yield asked;
     if (report) {
       engine::Steps end = MultiApi::RequestMultiQuestClearEnumerator(saved.ReturnData.RoomId, saved.ReturnData.RoomHash,
                                                                      CreateSavedBattleInfo(saved, *info), nullptr);

@@ -5,8 +5,12 @@
 // about the data, so nothing is retired or deleted and the caller leads home to try later.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "client/battle/rules/battle_info.h"
 #include "client/battle/save/in_game_snapshot.h"
+#include "client/battle/rules/battle_coop.records.h"
 #include "client/protocol/messages/multi.records.h"
 #include "client/protocol/messages/quest.records.h"
 #include "engine/steps.h"
@@ -26,8 +30,59 @@ enum class ReturnType : int32_t {
   BattleEnd = 8,
 };
 
+// A yes/no question of the resume check, by localisation keys.
+struct ResumeQuestion {
+  std::string TitleKey, TextKey, YesKey, NoKey;
+  // The device back key does nothing while it is up (else the popup's own handling).
+  bool IsBackKeyIgnored = false;
+  bool IsYesPositive = false;
+};
+
+// Where a resume leads: a screen (the screen numbers of `InGameExitScreen`, the battle screen 1)
+// with its loading type (0 none, 1 black, 2 tips) and, for the battle screen, what its model takes.
+struct ResumeScreenMove {
+  int32_t Screen = 0;
+  int32_t LoadingType = 0;
+  ReturnType Type = ReturnType::None;
+  std::optional<InGameSingleStartData> SingleStartData;
+  std::optional<InGameWorldRaidStartData> WorldRaidStartData;
+  std::optional<MultiFallbackStartData> FallbackStartData;
+  // The raid screens' event, and the marathon event of a marathon fallback (0: unset).
+  int32_t RaidId = 0;
+  int32_t MarathonEventId = 0;
+};
+
+// What the resume check needs of the screens and popups; the battle screen's side installs them.
+struct QuestResumeUi {
+  std::function<bool()> IsScreenChanging;
+  std::function<engine::Steps()> CloseAllPopups;
+  // Opens the question; `answer` runs once the popup is gone.
+  std::function<void(const ResumeQuestion&, std::function<void(bool)> answer)> Ask;
+  // Altered data: OK, then home. The battle has ended: the save is deleted, then home. The
+  // fallback battle is not on the server: OK, then home.
+  std::function<void()> OpenAlteredPopup, OpenBattleEndPopup, OpenBlankFallbackPopup;
+  std::function<void(const ResumeScreenMove&)> MoveScreen;
+};
+
 class QuestResumeManager {
  public:
+  static QuestResumeUi& Ui();
+  // The co-op rejoin of `ReturnMulti` (the co-op exchange builds it); unset: logged, then home.
+  static std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool isMultiSuspendMode)>& ReturnMultiHook();
+
+  // The whole check: the altered data (its popup), a world raid to start again, else the solo,
+  // fallback and co-op decision and the flow it leads to.
+  static engine::Steps ReturnEnumerator(bool isMultiSuspendMode, bool isRestoreCheck);
+  static engine::Steps ReturnFlowEnumerator(ReturnType returnType, std::optional<QuestPlayingInfo> solo,
+                                            std::optional<MultiQuestPlayingInfo> multi, bool isMultiSuspendMode);
+  static engine::Steps ReturnSigleEnumerator(ReturnType returnType, QuestPlayingInfo solo);
+  static engine::Steps MultiFallbackEnumerator(ReturnType returnType);
+  static engine::Steps ReturnMultiFallbackEnumerator(ReturnType returnType);
+  // `goResume`: the server still holds the raid attempt of the saved token.
+  static engine::Steps StartWorldRaidResume(WorldRaidSaveData saved, bool goResume);
+  // Asks through the installed popup, else answers from `SetQuestionAnswer` (unset: yes).
+  static engine::Steps AskEnumerator(ResumeQuestion question, std::function<void(bool)> answer);
+
   // Altered: "/quest/playing"; an open solo quest is retired ("/quest/retire", status 2), else
   // "/multiquest/playingnew" and, when it lists room players, "/multiquest/retire" (status 2);
   // then the in-game save data is deleted. `callback` hears the read's outcome at the end.

@@ -1,0 +1,171 @@
+#include "client/battle/sequence/in_game_screen.h"
+
+#include <chrono>
+
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_progress_presenter.h"
+#include "client/battle/sequence/in_game_screen_battle.h"
+#include "client/core/app/device_managers.h"
+#include "client/core/log/debug_log.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/loading_views.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "engine/resources.h"
+#include "engine/run_reset_value.h"
+#include "engine/time.h"
+
+namespace Ludra {
+
+namespace {
+engine::Steps Nothing() { co_return; }
+
+// A generator seeded from the clock, as the platform's default generator is; its first value.
+int32_t DefaultSeed() {
+  auto ticks = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+  return BattleRandomGenerator(static_cast<int32_t>(ticks & 0x7fffffff)).InternalSample();
+}
+}  // namespace
+
+std::function<int32_t()>& InGameScreenPresenter::SeedSource() {
+  static engine::RunResetValue<std::function<int32_t()>> source;
+  return *source;
+}
+
+std::function<InGameSeams()>& InGameScreenPresenter::SeamsSource() {
+  static engine::RunResetValue<std::function<InGameSeams()>> source;
+  return *source;
+}
+
+void InGameScreenPresenter::RegisterTemplate() {
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::InGameScreen)), [] {
+    auto* go = engine::GameObject::Create(std::string(ScreenNameText(ScreenName::InGameScreen)));
+    go->AddComponent<InGameScreenPresenter>();
+    return go;
+  });
+}
+
+engine::Steps InGameScreenPresenter::OnInitialize() {
+  Zel::Common::DebugLog::Log("InGameScreenPresenter.OnInitialize : start");
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  SwitchActiveUnuseUIRootObjects(false);
+  auto& seed = SeedSource();
+  InGameRandomSingleton::Instance()->SetUp(seed ? seed() : DefaultSeed());
+  InGameRandomSingleton::Instance()->ResetStatusIdSeed();
+  auto& seams = SeamsSource();
+  seams_ = seams ? seams() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  _3dRoot = engine::GameObject::Create("InGame3dRoot", transform());
+}
+
+engine::Steps InGameScreenPresenter::PredownloadEnumerator() {
+  SetUp();
+  return Nothing();
+}
+
+InGameProgressInitializeParam InGameScreenPresenter::CreateInitalizeParam() {
+  InGameProgressInitializeParam param;
+  param.InGame3dRoot = _3dRoot.get();
+  param.CinemaDirector = seams_.Director;
+  auto* model = ScreenModel();
+  InGameStageResumeSource resume;
+  if (model && model->MultiStartData)
+    param.StageData = std::make_shared<InGameQuestStageData>(*model->MultiStartData, resume);
+  else if (model && model->MultiFallbackStartData)
+    param.StageData = std::make_shared<InGameQuestStageData>(*model->MultiFallbackStartData, resume);
+  else if (model && model->WorldRaidStartData)
+    param.StageData = std::make_shared<InGameQuestStageData>(&*model->WorldRaidStartData, resume);
+  else
+    param.StageData = std::make_shared<InGameQuestStageData>(model && model->SingleStartData ? &*model->SingleStartData : nullptr, resume);
+  param.StageData->SetReturnType(model ? model->ReturnType : InGameQuestStageData::ReturnType::None);
+  return param;
+}
+
+void InGameScreenPresenter::AttachInGameProgress() {
+  auto* go = engine::GameObject::Create("InGameProgressPresenter", transform());
+  _progress = go->AddComponent<InGameProgressBasePresenter>();
+}
+
+InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
+  auto param = CreateInitalizeParam();
+  stageData_ = param.StageData;
+  battle_ = InGameScreenBattle::Create(*stageData_);
+  if (!battle_) {
+    // Nothing can be fought from it: the player goes home (the set-up logged why).
+    refused_ = true;
+    return param;
+  }
+  AttachInGameProgress();
+  InGameScreenBattle::Initialize(_progress.get(), seams_, battle_, [](int32_t screen) {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen));
+  });
+  return param;
+}
+
+engine::Steps InGameScreenPresenter::BeforeMoveInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::BeforeMoveInEnumerator();
+  co_yield base;
+}
+
+engine::Steps InGameScreenPresenter::OnMoveEndEnumerator() {
+  if (UIRootManager::Exist()) {
+    UIRootManager::Instance()->GetLoadingBarPresenter()->ShowLoading();
+    _isShowInGameStartLoading = true;
+  }
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
+  co_yield base;
+  if (refused_) {
+    HideInGameStartLoading();
+    Zel::Common::DebugLog::LogError("InGameScreen: the battle cannot start; moving to MyPageScreen");
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen);
+    co_return;
+  }
+  // The battle's resource lists are empty until they are built; the music and the first state
+  // do not wait on them.
+  if (LudraSoundManager::Exist() && stageData_->BattleBgmId > 0)
+    LudraSoundManager::Instance()->PlayBgm(static_cast<BgmDefine::Bgm>(stageData_->BattleBgmId));
+  _progress->OnBehaviourEnumeratorEndListener = [this](Ludra::Progress state) {
+    if (state == Ludra::Progress::StageInitialize) HideInGameStartLoading();
+  };
+  _progress->BaseModel().SetProgress(Ludra::Progress::StageInitialize);
+}
+
+engine::Steps InGameScreenPresenter::OnMoveOutEnumerator() {
+  SwitchActiveUnuseUIRootObjects(true);
+  engine::Time::SetTimeScale(1.0f);
+  engine::Steps base = LudraScreenPresenter::OnMoveOutEnumerator();
+  co_yield base;
+}
+
+void InGameScreenPresenter::OnDestroy() {
+  engine::Time::SetTimeScale(1.0f);
+  HideInGameStartLoading();
+}
+
+void InGameScreenPresenter::HideInGameStartLoading() {
+  if (!_isShowInGameStartLoading) return;
+  if (UIRootManager::Exist()) UIRootManager::Instance()->GetLoadingBarPresenter()->HideLoading();
+  _isShowInGameStartLoading = false;
+}
+
+bool InGameScreenPresenter::JudgeInvalidAndroidBackKey() const {
+  if (!_progress) return true;
+  return EventSystemManager::Exist() && !EventSystemManager::Instance()->IsEnabledEventSystem();
+}
+
+void InGameScreenPresenter::AndroidBack() {
+  if (JudgeInvalidAndroidBackKey() || !battle_) return;
+  // No result panel and no overdrive cut scene exist yet to take the key first.
+  if (!InGameScreenBattle::AcceptsBackKey(*battle_, _progress->BaseModel().CurrentProgress())) return;
+  if (OnSettingButtonClickedListener) OnSettingButtonClickedListener();
+}
+
+void InGameScreenPresenter::SwitchActiveUnuseUIRootObjects(bool isActive) {
+  if (!UIRootManager::Exist()) return;
+  if (auto* header = UIRootManager::HeaderOrNull()) header->gameObject()->SetActive(isActive);
+  if (auto* footer = UIRootManager::FooterOrNull()) footer->gameObject()->SetActive(isActive);
+}
+
+}  // namespace Ludra

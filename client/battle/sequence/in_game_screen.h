@@ -1,0 +1,83 @@
+#pragma once
+// The battle screen: every battle starts here from one start record put into its model by the
+// screen that moves to it. Before it moves in, it builds the battle (stage set-up, party, waves,
+// the progress presenter with its behaviours); once moved in it plays the battle music and sets
+// the first state. The header and footer are hidden for the battle and the game speed goes back
+// to 1 when the screen is left. A start record missing or refused is logged and leads home.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "client/battle/rules/battle_info.h"
+#include "client/battle/sequence/in_game_seams.h"
+#include "client/screens/ludra_screen_presenter.h"
+
+namespace Ludra {
+
+class InGameBattleModel;
+class InGameProgressBasePresenter;
+
+class InGameScreenModel : public ScreenModelBase {
+ public:
+  std::optional<InGameSingleStartData> SingleStartData;
+  std::optional<::Ludra::MultiQuestStartData> MultiStartData;
+  std::optional<InGameWorldRaidStartData> WorldRaidStartData;
+  std::optional<::Ludra::MultiFallbackStartData> MultiFallbackStartData;
+  InGameQuestStageData::ReturnType ReturnType = InGameQuestStageData::ReturnType::None;
+};
+
+// What the progress presenter is initialised with.
+struct InGameProgressInitializeParam {
+  std::shared_ptr<InGameQuestStageData> StageData;
+  engine::GameObject* InGame3dRoot = nullptr;
+  std::shared_ptr<::Ludra::CinemaDirector> CinemaDirector;
+};
+
+class InGameScreenPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::InGameScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<InGameScreenModel>(); }
+  InGameScreenModel* ScreenModel() const { return static_cast<InGameScreenModel*>(Model()); }
+
+  engine::Steps OnInitialize() override;
+  engine::Steps PredownloadEnumerator() override;
+  engine::Steps BeforeMoveInEnumerator() override;
+  engine::Steps OnMoveEndEnumerator() override;
+  engine::Steps OnMoveOutEnumerator() override;
+  void OnDestroy() override;
+  void AndroidBack() override;
+
+  // Builds the set-up from the model's start record, then the progress presenter and its battle.
+  InGameProgressInitializeParam SetUp();
+  InGameProgressInitializeParam CreateInitalizeParam();
+  void AttachInGameProgress();
+  void HideInGameStartLoading();
+  bool JudgeInvalidAndroidBackKey() const;
+  // The UI root's header and footer (the objects a battle does not use) on or off.
+  void SwitchActiveUnuseUIRootObjects(bool isActive);
+
+  InGameProgressBasePresenter* ProgressPresenter() const { return _progress.get(); }
+  const std::shared_ptr<InGameBattleModel>& Battle() const { return battle_; }
+  const std::shared_ptr<InGameQuestStageData>& StageData() const { return stageData_; }
+  // The battle menu's setting button (the back key opens the menu through it).
+  std::function<void()> OnSettingButtonClickedListener;
+
+  // Registers the screen's template under its screen name.
+  static void RegisterTemplate();
+  // The battle's seed: by default the first value of a generator seeded from the clock.
+  static std::function<int32_t()>& SeedSource();
+  // The presentation, HUD and cut scenes the battle reaches; the recording stand-ins by default.
+  static std::function<InGameSeams()>& SeamsSource();
+
+ private:
+  engine::Ref<InGameProgressBasePresenter> _progress;
+  engine::Ref<engine::GameObject> _3dRoot;
+  std::shared_ptr<InGameQuestStageData> stageData_;
+  std::shared_ptr<InGameBattleModel> battle_;
+  InGameSeams seams_;
+  bool _isShowInGameStartLoading = false;
+  bool refused_ = false;
+};
+
+}  // namespace Ludra

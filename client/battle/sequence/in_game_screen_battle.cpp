@@ -1,0 +1,85 @@
+#include "client/battle/sequence/in_game_screen_battle.h"
+
+#include "client/battle/rules/battle_info.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/core/log/debug_log.h"
+#include "client/data/user/data_manager.h"
+#include "engine/run_reset_value.h"
+#include "engine/time.h"
+
+namespace Ludra {
+
+std::function<void(InGameBattleModel&)>& InGameScreenBattle::CreatedHook() {
+  static engine::RunResetValue<std::function<void(InGameBattleModel&)>> hook;
+  return *hook;
+}
+
+std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestStageData& stage) {
+  if (stage.Mode == InGameMode::Unknown || stage.WaveEnemyDic.empty()) {
+    Zel::Common::DebugLog::LogError("InGameScreen: no start data for the battle");
+    return nullptr;
+  }
+  if (stage.Mode == InGameMode::Multi) {
+    Zel::Common::DebugLog::LogError("InGameScreen: a co-op battle needs the co-op behaviours");
+    return nullptr;
+  }
+  auto model = std::make_shared<InGameBattleModel>();
+  model->Mode = stage.Mode;
+  model->IsTutorial = stage.IsTutorial;
+  model->Token = stage.Token;
+  model->QuestType = stage.QuestType;
+  model->IsHost = true;
+  model->AttackBounusRate = stage.AttackBounusRate();
+  model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
+  model->ReportToServer = true;
+  model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
+  const auto& player = PlayerManager::PlayerModel();
+  const auto& data = DataManager::PlayerData();
+  std::string code = data ? data->PlayerCode.Get() : std::string();
+  std::vector<int32_t> unitIds;
+  if (stage.IsTutorial)
+    for (const auto& u : stage.TutorialUnitList) unitIds.push_back(u.UnitId);
+  else
+    for (const auto& s : stage.PartySlotInfoList) unitIds.push_back(s.UnitId);
+  for (int32_t id : unitIds) {
+    if (id <= 0) continue;  // an empty slot
+    auto unit = player.GetUnitInfoModel(id);
+    if (!unit) {
+      Zel::Common::DebugLog::LogError("InGameScreen: the party's unit " + std::to_string(id) + " is not the player's");
+      continue;
+    }
+    model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), code, unit, nullptr, 0, 0, {}));
+  }
+  if (model->Party->empty()) {
+    Zel::Common::DebugLog::LogError("InGameScreen: no unit of the party could be made");
+    return nullptr;
+  }
+  for (const auto& [number, wave] : stage.WaveEnemyDic) {
+    InGameWaveData w;
+    w.IsBoss = stage.IsBossWave(number);
+    if (wave.EnemyList)
+      for (const auto& e : *wave.EnemyList) w.Enemies.push_back({e.EnemyId, e.EnemyLevel, e.Position, e.TreasureBox, e.StealBox});
+    model->Waves.push_back(std::move(w));
+  }
+  if (auto& hook = CreatedHook()) hook(*model);
+  return model;
+}
+
+void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, const std::shared_ptr<InGameBattleModel>& model,
+                                    std::function<void(int32_t)> moveScreen) {
+  model->MoveScreen = [moveScreen = std::move(moveScreen)](InGameExitScreen screen) {
+    if (moveScreen) moveScreen(static_cast<int32_t>(screen));
+  };
+  // The engine runs at the game speed while the battle lasts (the screen resets it as it leaves).
+  model->Menu->GameSpeed().Subscribe([](const int32_t& speed) { engine::Time::SetTimeScale(static_cast<float>(speed)); });
+  InGameSoloBattle::Initialize(presenter, std::move(seams), model);
+}
+
+bool InGameScreenBattle::AcceptsBackKey(const InGameBattleModel& model, Progress state) {
+  if (model.IsTutorial) return false;
+  if (state != Progress::CommandWait || model.IsAutoMode) return false;
+  if (model.Mode == InGameMode::Multi && model.CommandInput && model.CommandInput->IsMyUnitCommandSelected()) return false;
+  return true;
+}
+
+}  // namespace Ludra

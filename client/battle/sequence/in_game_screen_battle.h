@@ -1,0 +1,33 @@
+#pragma once
+// The battle a battle screen runs, built from its stage set-up: the party from the player's units
+// in the stage's party slots, the waves the server sent, the quest's server side on, and the
+// move to the next screen handed to the screen. Kept apart from the screen types so that the
+// quest clients' declarations and the screen system's never meet in one file.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "client/battle/sequence/in_game_progress.h"
+#include "client/battle/sequence/in_game_seams.h"
+
+namespace Ludra {
+
+class InGameBattleModel;
+class InGameProgressBasePresenter;
+class InGameQuestStageData;
+
+struct InGameScreenBattle {
+  // The battle of a solo, tutorial, fallback or world raid set-up; none (logged) when the set-up
+  // is empty (no start data, waves refused) or no unit of its party can be made.
+  static std::shared_ptr<InGameBattleModel> Create(const InGameQuestStageData& stage);
+  // Registers the behaviours; the battle's end moves to the screen numbered `moveScreen`'s argument.
+  static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, const std::shared_ptr<InGameBattleModel>& model,
+                         std::function<void(int32_t)> moveScreen);
+  // The back key may open the battle menu: in the command wait, auto mode off, not a tutorial
+  // and, in co-op, before my units' commands were all chosen.
+  static bool AcceptsBackKey(const InGameBattleModel& model, Progress state);
+  // Told of every battle made (the tool and tests set the player's side here).
+  static std::function<void(InGameBattleModel&)>& CreatedHook();
+};
+
+}  // namespace Ludra

@@ -1,0 +1,359 @@
+#include "client/battle/sequence/in_game_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/in_game_command_wait.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/battle/sequence/in_game_progress_presenter.h"
+#include "client/battle/sequence/in_game_resume_ui.h"
+#include "client/battle/sequence/in_game_screen_battle.h"
+#include "client/battle/sequence/quest_resume_manager.h"
+#include "client/data/user/in_game_save.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
+#include "engine/ui/input.h"
+#include "client/data/user/in_game_save.h"
+#include "client/data/user/local_save_data.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "engine/resources.h"
+#include "engine/time.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
+
+namespace Ludra {
+// The loopback server and the API session pointed at it (in_game_test_session.cpp).
+void StartBattleTestServer(testserver::LoopbackServer& server);
+void StopBattleTestServer(testserver::LoopbackServer& server);
+
+namespace {
+
+using namespace battle_testing;
+
+class PlainScreen : public LudraScreenPresenter {
+ public:
+  ScreenName name = ScreenName::None;
+  ScreenName GetScreenName() const override { return name; }
+};
+
+// The battle screen entered through the screen system, its battle's ends answered by the
+// loopback server.
+class BattleSequenceScreen : public SoloBattleFixture {
+ protected:
+  void SetUp() override {
+    SoloBattleFixture::SetUp();
+    StartBattleTestServer(server);
+    InGameScreenPresenter::RegisterTemplate();
+    for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::DailyQuestScreen})
+      engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
+        auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
+        go->AddComponent<PlainScreen>()->name = n;
+        return go;
+      });
+    InGameScreenPresenter::SeedSource() = [] { return 1; };
+  }
+  void TearDown() override {
+    StopBattleTestServer(server);
+    SoloBattleFixture::TearDown();
+  }
+  LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
+  void Enter(std::function<void(InGameScreenPresenter*)> send) {
+    ASSERT_EQ(M()->DisposeMoveScreen<InGameScreenPresenter>(ScreenName::InGameScreen, LoadingConst::Type::None, false, std::move(send), false,
+                                                            nullptr),
+              TransitionRequestResult::Accepted);
+  }
+  bool ReachScreen(ScreenName n) {
+    return testserver::TickUntil(*world_, [&] { return M()->CurrentScreenName() == n && !M()->IsScreenChanging(); }, 30);
+  }
+  static InGameSingleStartData Start(int32_t unitId) {
+    InGameSingleStartData d;
+    WaveInfo w;
+    w.Wave = 1;
+    EnemyInfo e;
+    e.Position = 1;
+    e.EnemyId = 1;
+    e.EnemyLevel = 1;
+    w.EnemyList = std::vector<EnemyInfo>{e};
+    d.QuestData = {w};
+    PartySlotInfo slot;
+    slot.UnitId = unitId;
+    d.PartySlotInfoList = {slot};
+    d.Token = "T-1";
+    d.QuestType = 21;
+    return d;
+  }
+  testserver::LoopbackServer server;
+};
+
+TEST_F(BattleSequenceScreen, WithoutAStartRecordTheScreenLeadsHome) {
+  Enter(nullptr);
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));
+  EXPECT_TRUE(Logged("no start data"));
+
+  // A record whose party has no unit of the player's cannot be fought either.
+  world_->ClearLogs();
+  Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(99); });
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));
+  EXPECT_TRUE(Logged("is not the player's"));
+}
+
+TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
+  LudraLocalSaveManager::LocalData().SettingData.SetGameSpeed(2);
+  PlayerData player;
+  UnitInfo unit;
+  unit.UnitId = 5;
+  player.UnitList.push_back(unit);
+  DataManager::SetPlayerData(player);
+  std::shared_ptr<InGameBattleModel> battle;
+  // The fixture's master data has no unit rows: the party made from the slot is swapped for
+  // the fixture's strong players.
+  InGameScreenBattle::CreatedHook() = [&](InGameBattleModel& m) {
+    ASSERT_EQ(m.Party->size(), 1u);
+    EXPECT_EQ((*m.Party)[0]->UnitId(), 5);
+    *m.Party = {Player(1, 5000), Player(2, 5000), Player(3, 5000)};
+  };
+  auto* root = UIRootManager::Instance();
+  auto* header = root->GetHeaderPresenter();
+  ASSERT_TRUE(header);
+  bool hiddenDuringBattle = false;
+  float speedDuringBattle = 0;
+  Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(5); });
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
+    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ProgressPresenter() &&
+        s->ProgressPresenter()->BaseModel().CurrentProgress() == Progress::CommandWait) {
+      hiddenDuringBattle = !header->gameObject()->activeSelf();
+      speedDuringBattle = engine::Time::timeScale();
+      battle = s->Battle();
+    }
+    return M()->CurrentScreenName() == ScreenName::DailyQuestScreen && !M()->IsScreenChanging();
+  }, 30));
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(battle->Result, "clear");
+  EXPECT_TRUE(hiddenDuringBattle);
+  EXPECT_EQ(speedDuringBattle, 2.0f);
+  EXPECT_TRUE(header->gameObject()->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  size_t ends = 0;
+  for (const auto& r : server.Requests()) ends += r.path == "/quest/end";
+  EXPECT_EQ(ends, 1u);
+  DataManager::SetPlayerData(std::nullopt);
+}
+
+TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput) {
+  PlayerData player;
+  UnitInfo unit;
+  unit.UnitId = 5;
+  player.UnitList.push_back(unit);
+  DataManager::SetPlayerData(player);
+  InGameCommandWaitBehaviour* waiting = nullptr;
+  InGameScreenBattle::CreatedHook() = [&](InGameBattleModel& m) {
+    *m.Party = {Player(1, 5000), Player(2, 5000)};
+    m.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+  };
+  Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(5); });
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return waiting != nullptr; }, 30));
+  auto* screen = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+  ASSERT_TRUE(screen);
+  int opened = 0;
+  screen->OnSettingButtonClickedListener = [&] { ++opened; };
+  screen->AndroidBack();
+  EXPECT_EQ(opened, 1);
+
+  auto& m = *screen->Battle();
+  struct Case {
+    const char* name;
+    Progress state;
+    bool autoMode, tutorial;
+    InGameMode mode;
+    bool allChosen, accepted;
+  } cases[] = {
+      {"command wait", Progress::CommandWait, false, false, InGameMode::Single, false, true},
+      {"another state", Progress::CommandDecide, false, false, InGameMode::Single, false, false},
+      {"auto mode", Progress::CommandWait, true, false, InGameMode::Single, false, false},
+      {"tutorial", Progress::CommandWait, false, true, InGameMode::Single, false, false},
+      {"co-op, mine all chosen", Progress::CommandWait, false, false, InGameMode::Multi, true, false},
+      {"co-op, still choosing", Progress::CommandWait, false, false, InGameMode::Multi, false, true},
+      {"solo, all chosen", Progress::CommandWait, false, false, InGameMode::Single, true, true},
+  };
+  const auto mode = m.Mode;
+  for (const auto& c : cases) {
+    m.IsAutoMode = c.autoMode;
+    m.IsTutorial = c.tutorial;
+    m.Mode = c.mode;
+    m.CommandInput->SetCurrentCommandList(std::make_shared<std::vector<CommandPtr>>());
+    if (c.allChosen)
+      for (const auto& u : *m.Party) m.CommandInput->CurrentCommandRegister(std::make_shared<InGameCommandData>(u, CommandMode::Attack));
+    EXPECT_EQ(InGameScreenBattle::AcceptsBackKey(m, c.state), c.accepted) << c.name;
+  }
+  m.Mode = mode;
+  m.IsAutoMode = m.IsTutorial = false;
+  DataManager::SetPlayerData(std::nullopt);
+}
+
+// The resume check at the title with the game's popups, answered by taps.
+class BattleSequenceResumePopups : public BattleSequenceScreen {
+ protected:
+  void SetUp() override {
+    BattleSequenceScreen::SetUp();
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    Popups::RegisterCommonPopupTemplates();
+    InGameResumeUi::Install();
+  }
+  void TearDown() override {
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
+    QuestResumeManager::QuestPlayingInfoFromLogin.reset();
+    BattleSequenceScreen::TearDown();
+  }
+  static void Store(bool decodes) {
+    InGameReturnSaveData record;
+    record.ReturnData.emplace().Mode = 1;
+    if (!decodes) record.ReturnData->PlayerList.push_back(boost::json::parse(R"({"Hp":"lots"})"));
+    record.ReturnPersonalData.emplace().ShouldReturn = true;
+    InGameSaveWriter::ReplaceSaveData(record, std::nullopt);
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+  void Answer(const std::string& path, const std::string& json) {
+    testserver::ScriptedResponse r;
+    r.response = json;
+    server.Script(path, r);
+  }
+  // The popup that is open now, once it is active (none within the time).
+  Popups::LudraSimplePopup* OpenPopup() {
+    Popups::LudraSimplePopup* found = nullptr;
+    testserver::TickUntil(*world_, [&] {
+      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
+      return found != nullptr;
+    }, 10);
+    return found;
+  }
+  bool Press(bool yes) {
+    auto* p = OpenPopup();
+    if (!p) return false;
+    engine::Ref<Popups::LudraSimplePopup> ref = p;
+    engine::InputSimulator::Tap((yes ? p->_okButton : p->_noButton)->gameObject());
+    return testserver::TickUntil(*world_, [&] { return !ref; }, 10);
+  }
+  std::vector<std::string> Bodies(const std::string& path) const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Requests())
+      if (r.path == path) out.push_back(r.json);
+    return out;
+  }
+};
+
+TEST_F(BattleSequenceResumePopups, AlteredDataRetiresTheQuestShowsItsPopupAndLeadsHome) {
+  Store(false);
+  Answer("/quest/playing", R"({"Token":"T-1"})");
+  Answer("/quest/retire", "{}");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(true));  // the altered popup's OK; no resume question came first
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));
+  auto retire = Bodies("/quest/retire");
+  ASSERT_EQ(retire.size(), 1u);
+  EXPECT_NE(retire[0].find("\"RetireStatus\":2"), std::string::npos) << retire[0];
+}
+
+TEST_F(BattleSequenceResumePopups, NoThenYesResumesTheSoloQuestNoTwiceGivesItUp) {
+  QuestPlayingInfo playing;
+  playing.Token = "T-7";
+  playing.EpisodeId = 3;
+  playing.QuestType = 1;
+  WaveInfo w;
+  w.Wave = 1;
+  w.EnemyList = std::vector<EnemyInfo>{EnemyInfo{}};
+  playing.QuestData = std::vector<WaveInfo>{w};
+
+  Store(true);
+  QuestResumeManager::QuestPlayingInfoFromLogin = playing;
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(false));
+  ASSERT_TRUE(Press(true));
+  std::optional<InGameQuestStageData::ReturnType> type;
+  std::string token;
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
+    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ScreenModel() && s->ScreenModel()->SingleStartData) {
+      type = s->ScreenModel()->ReturnType;
+      token = s->ScreenModel()->SingleStartData->Token;
+    }
+    return type.has_value();
+  }, 10));
+  EXPECT_EQ(type, InGameQuestStageData::ReturnType::ReturnSingle);
+  EXPECT_EQ(token, "T-7");
+  EXPECT_TRUE(Bodies("/quest/retire").empty());
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));  // this party has no unit of the player's
+
+  Store(true);
+  QuestResumeManager::QuestPlayingInfoFromLogin = playing;
+  Answer("/quest/retire", "{}");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(false));
+  ASSERT_TRUE(Press(false));
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return Bodies("/quest/retire").size() == 1; }, 10));
+  EXPECT_NE(Bodies("/quest/retire")[0].find("\"RetireStatus\":1"), std::string::npos);
+  EXPECT_NE(Bodies("/quest/retire")[0].find("T-7"), std::string::npos);
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !M()->IsScreenChanging() && world_->LogContains("Don't Return"); }, 10));
+  EXPECT_FALSE(InGameSnapshotStore::Current().has_value() && InGameSnapshotStore::Current()->PersonalData.ShouldReturn);
+}
+
+TEST_F(BattleSequenceResumePopups, AStoredWorldRaidIsCheckedBeforeAnyOtherResume) {
+  extra.push_back(master_testing::TableOf<MasterRaidEvent>({{{"raid_id", "7"}}}));
+  extra.push_back(master_testing::TableOf<MasterRaidEnemyManage>(
+      {{{"raid_enemy_manage", "7"}, {"rank_id", "3"}, {"enemy1_id", "1"}, {"raid_lv", "4"}, {"gameover_trun", "15"}}}));
+  InstallBattleMaster();
+  PlayerData player;
+  PartyInfo party;
+  party.PartyNo = 4;
+  PartySlotInfo slot;
+  slot.UnitId = 5;
+  party.PartySlotInfoList = std::vector<PartySlotInfo>{slot};
+  player.PartyList.push_back(party);
+  DataManager::SetPlayerData(player);
+  WorldRaidSaveData saved;
+  saved.Token = "R-1";
+  saved.Rank = 3;
+  saved.CurrentHP = 6000000000LL;
+  saved.EventId = 7;
+  saved.PartyNo = 4;
+  LudraLocalInGameSaveManager::SaveWorldRaidResumeData(saved);
+  LudraLocalInGameSaveManager::RemoveInstance();
+  QuestPlayingInfo open;
+  open.Token = "T-7";
+  QuestResumeManager::QuestPlayingInfoFromLogin = open;  // never asked while the raid is stored
+
+  // The server knows another attempt: home, and the stored raid stays.
+  Answer("/raid/playing", R"({"Token":"R-0"})");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(ReachScreen(ScreenName::MyPageScreen));
+  ASSERT_TRUE(LudraLocalInGameSaveManager::WorldRaidResumeData().WorldRaidResumeSaveData.SaveData);
+  EXPECT_EQ(LudraLocalInGameSaveManager::WorldRaidResumeData().WorldRaidResumeSaveData.SaveData->Token, "R-1");
+
+  // The same attempt: asked, and the raid starts again from its beginning with the saved values.
+  Answer("/raid/playing", R"({"Token":"R-1"})");
+  engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
+  ASSERT_TRUE(Press(true));
+  std::optional<InGameWorldRaidStartData> raid;
+  std::optional<InGameQuestStageData::ReturnType> type;
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
+    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ScreenModel() && s->ScreenModel()->WorldRaidStartData) {
+      raid = s->ScreenModel()->WorldRaidStartData;
+      type = s->ScreenModel()->ReturnType;
+    }
+    return raid.has_value();
+  }, 10));
+  EXPECT_EQ(raid->Token, "R-1");
+  EXPECT_EQ(raid->BossRank, 3);
+  EXPECT_EQ(raid->DamagedBossHP, 6000000000LL);
+  EXPECT_EQ(raid->FinalTrunCount, 15);
+  EXPECT_EQ(type, InGameQuestStageData::ReturnType::None);
+  EXPECT_TRUE(Bodies("/quest/playing").empty());
+  EXPECT_EQ(Bodies("/raid/playing").size(), 2u);
+  DataManager::SetPlayerData(std::nullopt);
+}
+
+}  // namespace
+}  // namespace Ludra
