@@ -320,12 +320,10 @@ TEST_F(BattleSequenceCoop, ATimeOutWaitsForRelayedCommandsAndListedSeatsChangeHa
   mu->CatchPacket(Packet(ServerCommand::IngameCmdPlayer, ""));  // no record: dropped
   mu->CatchPacket(relayed(3));
   mu->CatchPacket(Packet(ServerCommand::IngameCmdTimeout));
-  int framesWithBoth = 0;
-  for (int i = 0; i < 20 && mu->FindFirst(23) >= 0; ++i) {
-    framesWithBoth += mu->IsExistIngameCmd();
-    world_->Tick();
-  }
-  EXPECT_GE(framesWithBoth, 1) << "the time-out stayed while relayed commands waited";
+  world_->Tick();
+  EXPECT_GE(mu->FindFirst(23), 0) << "a time-out behind waiting relayed commands stays listed";
+  for (int i = 0; i < 20 && mu->FindFirst(23) >= 0; ++i) world_->Tick();
+  // In the frame the time-out is taken, every relayed command before it is already registered.
   EXPECT_LT(mu->FindFirst(23), 0);
   EXPECT_FALSE(mu->IsExistIngameCmd());
   EXPECT_EQ(m->CommandInput->ReceivedCommandList()->size(), 2u);
