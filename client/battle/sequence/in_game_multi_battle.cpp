@@ -340,6 +340,29 @@ class MultiCommandWait : public MultiBehaviour {
       mu_->RemoveAt(i);
   }
 
+  // Each frame walks the list from its last packet: relayed commands are registered, and the
+  // first `closing` packet is taken (removed) once no relayed command waits before it.
+  engine::Steps TakeRelayedUntil(ServerCommand closing) {
+    auto& list = mu_->MessagePacketList;
+    for (;;) {
+      for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int32_t>(list.size())) continue;
+        int32_t cmd = list[static_cast<size_t>(i)].Cmd;
+        if (cmd == Cmd(ServerCommand::IngameCmdPlayer)) {
+          TakeRelayedCommand(i);
+        } else if (cmd == Cmd(closing)) {
+          if (mu_->IsExistIngameCmd()) {
+            co_yield engine::NextFrame{};
+            continue;
+          }
+          mu_->RemoveAt(i);
+          co_return;
+        }
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
+
   engine::Steps MultiCommandSelectEnumerator() {
     auto& list = mu_->MessagePacketList;
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& p) { return p.Cmd == Cmd(ServerCommand::IngameCmdPlayer); }),
@@ -349,54 +372,23 @@ class MultiCommandWait : public MultiBehaviour {
       engine::Steps decide = CommandDecideEnumerator(false);
       co_yield decide;
     }
-    for (;;) {
-      for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int32_t>(list.size())) continue;
-        int32_t cmd = list[static_cast<size_t>(i)].Cmd;
-        if (cmd == Cmd(ServerCommand::IngameCmdPlayer)) {
-          TakeRelayedCommand(i);
-        } else if (cmd == Cmd(ServerCommand::IngameCmdTimeout)) {
-          if (mu_->IsExistIngameCmd()) {
-            // The round closes only once every relayed command is in.
-            co_yield engine::NextFrame{};
-            continue;
-          }
-          mu_->RemoveAt(i);
-          engine::Steps stop = Hud("CommandInputStopCountDown");
-          co_yield stop;
-          if (!AllMyUnitsHaveCommands()) {
-            engine::Steps decide = CommandDecideEnumerator(true);
-            co_yield decide;
-          }
-          co_return;
-        }
-      }
-      co_yield engine::NextFrame{};
+    // The round closes only once every relayed command is in.
+    engine::Steps timeout = TakeRelayedUntil(ServerCommand::IngameCmdTimeout);
+    co_yield timeout;
+    engine::Steps stop = Hud("CommandInputStopCountDown");
+    co_yield stop;
+    if (!AllMyUnitsHaveCommands()) {
+      engine::Steps decide = CommandDecideEnumerator(true);
+      co_yield decide;
     }
   }
 
   engine::Steps WaitRequestResultCommandEnnumerator() {
     SendMyCommands(ClientCommand::IngameExtraCmd);
     co_yield engine::WaitForSecondsRealtime{0.2f};
-    auto& list = mu_->MessagePacketList;
-    for (;;) {
-      for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int32_t>(list.size())) continue;
-        int32_t cmd = list[static_cast<size_t>(i)].Cmd;
-        if (cmd == Cmd(ServerCommand::IngameCmdPlayer)) {
-          TakeRelayedCommand(i);
-        } else if (cmd == Cmd(ServerCommand::IngameResultRequest)) {
-          if (mu_->IsExistIngameCmd()) {
-            co_yield engine::NextFrame{};
-            continue;
-          }
-          mu_->RemoveAt(i);
-          OnRequestIngameResult();
-          co_return;
-        }
-      }
-      co_yield engine::NextFrame{};
-    }
+    engine::Steps request = TakeRelayedUntil(ServerCommand::IngameResultRequest);
+    co_yield request;
+    OnRequestIngameResult();
   }
 
   // The turn is fought with the commands as the server relayed them; a unit nobody commanded

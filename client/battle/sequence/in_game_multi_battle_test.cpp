@@ -5,31 +5,17 @@
 #include <mutex>
 
 #include "client/battle/rules/in_game_random.h"
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_multi_rejoin.h"
+#include "client/battle/sequence/in_game_multi_test_fixture.h"
 #include "client/core/native/server_time_utility.h"
-#include "client/data/user/in_game_save.h"
-#include "client/features/coop/multi_data_manager.h"
-#include "client/net/api/api_manager.h"
-#include "client/net/http/http_client.h"
 #include "engine/json.h"
 #include "engine/time.h"
-#include "testserver/loopback_server.h"
-#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
 
 using namespace battle_testing;
 
-std::vector<uint8_t> Frame(ServerCommand cmd, const std::string& param = "") {
-  std::string json = MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), param).ToJson();
-  return std::vector<uint8_t>(json.begin(), json.end());
-}
-template <class P>
-std::vector<uint8_t> Frame(ServerCommand cmd, const P& param) {
-  return Frame(cmd, MultiServerCommandParser::ToJson(param));
-}
 MultiMessagePacket Packet(ServerCommand cmd, const std::string& param = "") {
   return MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), param);
 }
@@ -110,39 +96,8 @@ class CoopPeer {
   int32_t round_ = 0, mine_ = 0, extra_ = 0;
 };
 
-class BattleSequenceCoop : public SoloBattleFixture {
+class BattleSequenceCoop : public CoopBattleFixture {
  protected:
-  void SetUp() override {
-    SoloBattleFixture::SetUp();
-    server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
-    auto* session = ApiServices::DefaultSession();
-    session->playerToken = "tok";
-    session->personalKey = "PersonalKey-0002";
-    session->parameterSalt = "salt";
-    session->playerCode = "1";
-    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
-    MultiRoominfo room;
-    room.RoomId = "r1";
-    room.Hash = "h1";
-    MultiDataManager::SetSelectedRoomInfo(room);
-    MultiDataManager::WebSocketUri() = server.WebSocketBaseUrl() + "/room/r1";
-    MultiDataManager::InstallWebSocketServices();
-    WebSocketServices::PlayerCode() = [] { return std::string("1"); };
-    WebSocketManager::Instance()->NeedEncryption = false;
-  }
-  void TearDown() override {
-    WebSocketManager::Instance()->ManualCloseSession();
-    LudraLocalInGameSaveManager::RemoveInstance();
-    server.Stop();
-    HttpClient::SetExtraCaFile("");
-    WebSocketServices::PlayerCode() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomHash() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomId() = [] { return std::string(); };
-    WebSocketServices::WebSocketUri() = [] { return std::string(); };
-    SoloBattleFixture::TearDown();
-  }
   static std::shared_ptr<PlayerBattleDataModel> Unit(const std::string& code, int32_t id, int32_t hp, int32_t offense) {
     auto m = std::make_shared<UnitModel>();
     m->UnitId = id;
@@ -189,11 +144,7 @@ class BattleSequenceCoop : public SoloBattleFixture {
   // Connects as the loading screen does, then runs the battle to its screen move (or to `done`).
   InGameProgressBasePresenter* Begin(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu,
                                      bool connect = true) {
-    if (connect) {
-      bool open = false;
-      WebSocketManager::Instance()->StartInGame([&open] { open = true; }, nullptr, nullptr);
-      EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return open; }));
-    }
+    if (connect) Connect();
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameMultiBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
     InGameMultiBattle::Start(presenter);
@@ -217,12 +168,9 @@ class BattleSequenceCoop : public SoloBattleFixture {
     for (const auto& p : mu.MessagePacketList) t += " " + std::to_string(p.Cmd);
     return t;
   }
-  // The commands this client sent, in order, from every in-game connection so far.
   std::vector<int32_t> SentCommands() const {
     std::vector<int32_t> out;
-    for (const auto& ws : server.WebSockets())
-      if (ws.path == "/multi/r1")
-        for (const auto& f : ws.received) out.push_back(MultiMessagePacket::ParseBinaryMessage(f).Cmd);
+    for (const auto& p : Sent()) out.push_back(p.Cmd);
     return out;
   }
   std::vector<std::string> Bodies(const std::string& path) const {
@@ -237,7 +185,6 @@ class BattleSequenceCoop : public SoloBattleFixture {
     return n;
   }
 
-  testserver::LoopbackServer server;
   std::string turnLog;
 };
 

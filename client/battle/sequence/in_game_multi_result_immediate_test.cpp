@@ -2,52 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
-#include "client/data/user/in_game_save.h"
-#include "client/features/coop/multi_data_manager.h"
-#include "client/net/http/http_client.h"
+#include "client/battle/sequence/in_game_multi_test_fixture.h"
 #include "engine/json.h"
-#include "testserver/loopback_server.h"
-#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
 
 using namespace battle_testing;
 
-std::vector<uint8_t> Frame(ServerCommand cmd, const std::string& param = "") {
-  std::string json = MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), param).ToJson();
-  return std::vector<uint8_t>(json.begin(), json.end());
-}
-
-class BattleSequenceCoopImmediate : public SoloBattleFixture {
- protected:
-  void SetUp() override {
-    SoloBattleFixture::SetUp();
-    server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    MultiRoominfo room;
-    room.RoomId = "r1";
-    room.Hash = "h1";
-    MultiDataManager::SetSelectedRoomInfo(room);
-    MultiDataManager::WebSocketUri() = server.WebSocketBaseUrl() + "/room/r1";
-    MultiDataManager::InstallWebSocketServices();
-    WebSocketServices::PlayerCode() = [] { return std::string("1"); };
-    WebSocketManager::Instance()->NeedEncryption = false;
-  }
-  void TearDown() override {
-    WebSocketManager::Instance()->ManualCloseSession();
-    LudraLocalInGameSaveManager::RemoveInstance();
-    server.Stop();
-    HttpClient::SetExtraCaFile("");
-    WebSocketServices::PlayerCode() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomHash() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomId() = [] { return std::string(); };
-    WebSocketServices::WebSocketUri() = [] { return std::string(); };
-    SoloBattleFixture::TearDown();
-  }
-  testserver::LoopbackServer server;
-};
+using BattleSequenceCoopImmediate = CoopBattleFixture;
 
 TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollableCommandsThenWins) {
   using A = testserver::WebSocketAction;
@@ -66,9 +29,7 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   m->Waves = {{{{1, 1, 1, 0, 0}}}};
   auto mu = std::make_shared<InGameMultiModel>();
   mu->PlayerCode = "1";
-  bool open = false;
-  WebSocketManager::Instance()->StartInGame([&open] { open = true; }, nullptr, nullptr);
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return open; }));
+  Connect();
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
   InGameMultiBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
   engine::Steps finish = InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(presenter, *m, *mu);
@@ -78,10 +39,7 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   std::vector<std::string> commands;
   std::string listed;
   for (const auto& p : mu->MessagePacketList) listed += " " + std::to_string(p.Cmd);
-  auto sockets = server.WebSockets();
-  ASSERT_FALSE(sockets.empty());
-  for (const auto& f : sockets.back().received) {
-    auto p = MultiMessagePacket::ParseBinaryMessage(f);
+  for (const auto& p : Sent()) {
     sent.push_back(p.Cmd);
     if (p.Cmd == 22) commands.push_back(engine::json::FromJson<MultiCommandMessage>(p.Param).commandParam);
   }
