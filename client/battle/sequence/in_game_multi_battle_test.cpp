@@ -32,6 +32,7 @@ class CoopPeer {
   bool closeOnWin = false;              // answer the win by closing the connection
   int64_t loseLimit = 0;                // the continue offer's limit (Unix seconds)
   bool endOnCancel = true;              // a cancelled continue ends the battle (else "2" pays)
+  bool timeoutAfterSuccess = false;     // the offer times out right after this client paid
 
   testserver::WebSocketReply Reply(const std::vector<uint8_t>& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -72,7 +73,10 @@ class CoopPeer {
           f.push_back(Frame(ServerCommand::IngamePlayerWin));
         break;
       case ClientCommand::IngameLose: f.push_back(Frame(ServerCommand::IngamePlayerLose, MultiIngamePlayerLoseParam{static_cast<int32_t>(loseLimit)})); break;
-      case ClientCommand::ContinueSuccess: f.push_back(Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"})); break;
+      case ClientCommand::ContinueSuccess:
+        f.push_back(timeoutAfterSuccess ? Frame(ServerCommand::ContinueTimeout) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"}));
+        break;
+      case ClientCommand::ContinueExtraSuccess: f.push_back(Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"})); break;
       case ClientCommand::ContinueCancel:
         f.push_back(endOnCancel ? Frame(ServerCommand::IngameEnd) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{2, "2"}));
         break;
@@ -366,6 +370,7 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
   auto mu = Multi();
   auto peer = Peer(*m);
   peer->loseLimit = 2000000000;
+  peer->timeoutAfterSuccess = true;
   int asked = 0;
   mu->ContinueChoice = [&](const InGameBattleModel&) { return ++asked == 1 ? InGameMultiContinueChoice::Continue : InGameMultiContinueChoice::Cancel; };
   std::vector<double> requestTimes;
@@ -397,9 +402,12 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
   // Seen when its answer arrives: the sends were at least a second apart in real time.
   EXPECT_GE(requestTimes[1] - requestTimes[0], 0.9);
   EXPECT_GE(requestTimes[2] - requestTimes[1], 0.9);
-  // Accepted on the third: this client paid and the battle went on.
+  // Accepted on the third: this client paid, answered the offer's time-out as the payer, and the
+  // battle went on.
   auto sent = SentCommands();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), 31), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 33), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 34), 0);
   EXPECT_NE(std::find(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), m->Visited.end());
 }
 
