@@ -383,6 +383,10 @@ void LoopbackServer::ScriptWebSocket(const std::string& path, std::vector<WebSoc
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   impl_->core.wsScripts[path] = std::move(actions);
 }
+void LoopbackServer::RespondWebSocket(const std::string& path, WebSocketResponder responder) {
+  std::lock_guard<std::mutex> lock(impl_->core.mutex);
+  impl_->core.wsResponders[path] = std::move(responder);
+}
 std::vector<WebSocketRecord> LoopbackServer::WebSockets() const {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   return impl_->core.wsRecords;

@@ -53,12 +53,23 @@ struct WebSocketRecord {
   std::vector<std::vector<uint8_t>> received;  // binary frames from the client, as they came
 };
 
-// What a wss end point does once a client connected.
+// What a wss end point does once a client connected. `AwaitFrame` waits for the client's next
+// frame (recorded as every other) before the next action, so a script can hold a conversation.
 struct WebSocketAction {
-  enum class Kind { Binary, Text, Malformed, Close, Abort } kind = Kind::Binary;
+  enum class Kind { Binary, Text, Malformed, Close, Abort, AwaitFrame } kind = Kind::Binary;
   std::vector<uint8_t> data;
   std::string text;
 };
+
+// What a web-socket responder answers to one client frame: frames to send back, in order, and
+// whether to close the connection after them.
+struct WebSocketReply {
+  std::vector<std::vector<uint8_t>> frames;
+  bool close = false;
+};
+// Called (on an I/O thread, no server lock held) with every frame a client sends once the
+// connection's scripted actions are done.
+using WebSocketResponder = std::function<WebSocketReply(const std::vector<uint8_t>& frame)>;
 
 struct ServerOptions {
   uint16_t port = 0;            // 0: a free port
@@ -180,6 +191,9 @@ class LoopbackServer {
   // Web sockets: what a connection to `path` is sent after it opened.
   void ScriptWebSocket(const std::string& path, std::vector<WebSocketAction> actions);
   std::vector<WebSocketRecord> WebSockets() const;
+  // A conversation: after its scripted actions, a connection to `path` answers each client frame
+  // with what `responder` returns (a peer played by the test).
+  void RespondWebSocket(const std::string& path, WebSocketResponder responder);
   // Frames the client sent so far on every connection to `path`.
   size_t WebSocketFramesReceived(const std::string& path) const;
 

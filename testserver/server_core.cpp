@@ -234,13 +234,14 @@ ServerCore::ServerCore(LoopbackServer* o, ServerOptions opts) : owner(o), option
 }
 
 size_t ServerCore::OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers,
-                                 std::vector<WebSocketAction>& actions) {
+                                 std::vector<WebSocketAction>& actions, WebSocketResponder* responder) {
   std::lock_guard<std::mutex> lock(mutex);
   WebSocketRecord rec;
   rec.path = path;
   rec.headers = std::move(headers);
   wsRecords.push_back(std::move(rec));
   if (auto it = wsScripts.find(path); it != wsScripts.end()) actions = it->second;
+  if (auto it = wsResponders.find(path); responder && it != wsResponders.end()) *responder = it->second;
   return wsRecords.size() - 1;
 }
 

@@ -60,7 +60,7 @@ struct ServerCore {
   HttpReply Handle(HttpExchange& request);
   // A web socket opened on `path`: its record's index and the actions it is to be sent.
   size_t OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers,
-                       std::vector<WebSocketAction>& actions);
+                       std::vector<WebSocketAction>& actions, WebSocketResponder* responder = nullptr);
   void WebSocketReceived(size_t index, std::vector<uint8_t> frame);
 
   int64_t Now() const;
@@ -91,6 +91,7 @@ struct ServerCore {
   std::string lastSession;
   std::string checkHost;
   std::map<std::string, std::vector<WebSocketAction>> wsScripts;
+  std::map<std::string, WebSocketResponder> wsResponders;
   std::vector<WebSocketRecord> wsRecords;
   std::vector<ServerFault> faults;  // one-shot, removed as they fire
   boost::json::object loginValues;  // login.json of the root: values the login hands out

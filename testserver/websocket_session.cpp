@@ -32,7 +32,7 @@ class WebSocketSession : public NetSession {
       for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       headers[name] = std::string(h.value());
     }
-    index_ = registry_.Core().OpenWebSocket(target.substr(0, target.find('?')), std::move(headers), actions_);
+    index_ = registry_.Core().OpenWebSocket(target.substr(0, target.find('?')), std::move(headers), actions_, &responder_);
     ws_.async_accept(upgrade_, [self = Self()](beast::error_code ec) {
       if (ec) return self->CloseNow();
       self->NextAction();
@@ -80,16 +80,37 @@ class WebSocketSession : public NetSession {
         ws_.async_close(websocket::close_code::normal, [self = Self()](beast::error_code) { self->CloseNow(); });
         break;
       case WebSocketAction::Kind::Abort: CloseNow(); break;
+      case WebSocketAction::Kind::AwaitFrame: ReadFrame(true); break;
     }
   }
 
-  void ReadFrame() {
+  // Records the client's next frame; then reads on, or (inside a script) goes on with its next action.
+  void ReadFrame(bool thenNextAction = false) {
     frame_.clear();
-    ws_.async_read(frame_, [self = Self()](beast::error_code ec, size_t) {
+    ws_.async_read(frame_, [self = Self(), thenNextAction](beast::error_code ec, size_t) {
       if (ec || self->Stopping()) return self->CloseNow();
       auto data = static_cast<const uint8_t*>(self->frame_.data().data());
       self->registry_.Core().WebSocketReceived(self->index_, std::vector<uint8_t>(data, data + self->frame_.size()));
-      self->ReadFrame();
+      if (thenNextAction) return self->NextAction();
+      if (!self->responder_) return self->ReadFrame();
+      self->reply_ = self->responder_(std::vector<uint8_t>(data, data + self->frame_.size()));
+      self->replyIndex_ = 0;
+      self->WriteReplies();
+    });
+  }
+
+  // The responder's frames one after another; then the close it asked for, or the next read.
+  void WriteReplies() {
+    if (Stopping()) return CloseNow();
+    if (replyIndex_ >= reply_.frames.size()) {
+      if (reply_.close)
+        return ws_.async_close(websocket::close_code::normal, [self = Self()](beast::error_code) { self->CloseNow(); });
+      return ReadFrame();
+    }
+    ws_.binary(true);
+    ws_.async_write(asio::buffer(reply_.frames[replyIndex_++]), [self = Self()](beast::error_code ec, size_t) {
+      if (ec) return self->CloseNow();
+      self->WriteReplies();
     });
   }
 
@@ -99,6 +120,9 @@ class WebSocketSession : public NetSession {
   websocket::stream<TlsStream> ws_;
   Request upgrade_;
   std::vector<WebSocketAction> actions_;
+  WebSocketResponder responder_;
+  WebSocketReply reply_;
+  size_t replyIndex_ = 0;
   size_t action_ = 0, index_ = 0;
   beast::flat_buffer frame_;
 };

@@ -247,7 +247,10 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   auto p = Player(1, {11});
   UnitList players{p};
   auto e = Enemy(players);
-  IngameCmdPlayerParam skill{1, -1, 11};
+  IngameCmdPlayerParam skill;
+  skill.CommandType = 1;
+  skill.Mode = -1;
+  skill.Id = 11;
   InGameCommandData c(p, e, skill);
   EXPECT_TRUE(c.IsOthersCommand);
   EXPECT_EQ(c.SkillData, p->LudraUnitActiveSkillDataList[0]);
@@ -255,7 +258,9 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
   EXPECT_EQ(c.Mp(), 0);
   EXPECT_EQ(c.CommandName(), "S11");
   Localization::LoadTable("English", "Key,English\nBattle_Command_Guard,Guard\n");
-  InGameCommandData guard(p, nullptr, IngameCmdPlayerParam{0, 2, 0});
+  IngameCmdPlayerParam guardMessage;
+  guardMessage.Mode = 2;
+  InGameCommandData guard(p, nullptr, guardMessage);
   EXPECT_EQ(guard.Mode, CommandMode::Guard);
   EXPECT_EQ(guard.CommandName(), "Guard");  // the localised text, fixed when the command is made
   Localization::LoadTable("English", "Key,English\n");

@@ -51,6 +51,8 @@ class InGame3dUnitPresenter {
   virtual engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) = 0;
   virtual engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) = 0;
   virtual void HideDeadUnitObjects(const UnitList& players) = 0;
+  // The text of a unit's command over it (co-op shows the partners' choices); none by default.
+  virtual void SetCommandText(const UnitPtr&, const std::string&, bool) {}
 };
 
 // The presentation of one command result. Callbacks are reported in the order the direction

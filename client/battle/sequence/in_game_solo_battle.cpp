@@ -562,8 +562,11 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
 
 }  // namespace
 
-void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model) {
-  auto make = [model, seams](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
+void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
+                                  InGameProgressBasePresenter::BehaviourFactory overrides) {
+  auto make = [model, seams, overrides](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
+    if (overrides)
+      if (auto b = overrides(p, s)) return b;
     switch (s) {
       case Progress::Wait: return std::make_shared<InGameWaitBehaviour>(p);
       case Progress::StageInitialize: return std::make_shared<StageInitialize>(p, model, seams);

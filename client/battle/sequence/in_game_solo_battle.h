@@ -132,7 +132,9 @@ class InGameBattleModel {
 class InGameSoloBattle {
  public:
   // Registers every state's behaviour on the presenter (call after adding it, before Start).
-  static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model);
+  // `overrides` may give a state another behaviour (the co-op battle's); none keeps the solo one.
+  static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
+                         InGameProgressBasePresenter::BehaviourFactory overrides = {});
   static void Start(InGameProgressBasePresenter* presenter) { presenter->BaseModel().SetProgress(Progress::StageInitialize); }
 };
 

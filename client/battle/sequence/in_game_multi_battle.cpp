@@ -1,0 +1,683 @@
+#include "client/battle/sequence/in_game_multi_battle.h"
+
+#include <algorithm>
+
+#include "client/battle/rules/in_game_random.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/features/coop/multi_data_manager.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace Ludra {
+
+// ---- the co-op model ----
+
+void InGameMultiModel::Attach() {
+  WebSocketManager::Instance()->OverwriteInGameMessageCallback([this](const MultiMessagePacket& p) { CatchPacket(p); });
+  SetSocketCloseCallback();
+}
+
+void InGameMultiModel::CatchPacket(const MultiMessagePacket& packet) {
+  switch (static_cast<ServerCommand>(packet.Cmd)) {
+    case ServerCommand::IngameTimeout:
+    case ServerCommand::IngameAbandon: {
+      // The battle is over for this client: no close callback runs for the connection we close.
+      bool timeout = packet.Cmd == static_cast<int32_t>(ServerCommand::IngameTimeout);
+      engine::Debug::LogWarning(timeout ? "InGame TimeOut" : "InGame Abandon");
+      WebSocketManager::Instance()->ManualCloseSession();
+      MessagePacketList.clear();
+      (timeout ? IsInGameTimeOut : IsInGameAbandon) = true;
+      Shown.push_back(timeout ? "SocketMultiInGameTimeOutPopup.Open" : "SocketMultiInGameAbandonPopup.Open");
+      return;
+    }
+    default: MessagePacketList.push_back(packet);
+  }
+}
+
+void InGameMultiModel::SetSocketCloseCallback() {
+  WebSocketManager::Instance()->OverwriteInGameCloseCallback([this] { OnSocketClosed(); });
+}
+void InGameMultiModel::ResetSocketCloseCallaback() { WebSocketManager::Instance()->OverwriteInGameCloseCallback(nullptr); }
+void InGameMultiModel::OnSocketClosed() {
+  if (OnSocketClosedListener) OnSocketClosedListener();
+}
+
+bool InGameMultiModel::IsExistIngameCmd() const { return FindFirst(static_cast<int32_t>(ServerCommand::IngameCmdPlayer)) >= 0; }
+
+int32_t InGameMultiModel::FindFirst(int32_t cmd) const {
+  for (size_t i = 0; i < MessagePacketList.size(); ++i)
+    if (MessagePacketList[i].Cmd == cmd) return static_cast<int32_t>(i);
+  return -1;
+}
+int32_t InGameMultiModel::FindLast(int32_t cmd) const {
+  for (size_t i = MessagePacketList.size(); i-- > 0;)
+    if (MessagePacketList[i].Cmd == cmd) return static_cast<int32_t>(i);
+  return -1;
+}
+void InGameMultiModel::RemoveAt(int32_t index) {
+  if (index >= 0 && index < static_cast<int32_t>(MessagePacketList.size())) MessagePacketList.erase(MessagePacketList.begin() + index);
+}
+
+int64_t InGameMultiContinuePopup::Update(int64_t nowUnix, const std::function<void()>& onCancel) {
+  int64_t remaining = timeLimitUnix_ - nowUnix;
+  if (remaining < 0) {
+    if (wasTimeLimitSet_) {
+      wasTimeLimitSet_ = false;
+      if (onCancel) onCancel();
+    }
+    remaining = 0;
+  }
+  return remaining;
+}
+
+// ---- shared steps ----
+
+void InGameMultiBattle::Send(ClientCommand command, const std::string& param) {
+  WebSocketManager::Instance()->SendCommandToInGame(static_cast<int32_t>(command), param);
+}
+
+IngameCmdPlayerParam InGameMultiBattle::ToParam(const InGameCommandData& command) {
+  IngameCmdPlayerParam p;
+  p.UniqueId = command.BattleData ? command.BattleData->UniqueUnitId() : "";
+  p.CommandType = static_cast<int32_t>(command.CommandType);
+  p.Mode = static_cast<int32_t>(command.Mode);
+  p.Id = command.SkillData ? command.SkillData->Id() : 0;
+  if (command.SelectedTargetBattleData) p.TargetUniqueId = command.SelectedTargetBattleData->UniqueUnitId();
+  return p;
+}
+
+std::string InGameMultiBattle::CommandParamJson(const InGameCommandData& command) { return engine::json::ToJson(ToParam(command)); }
+
+void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi, const MultiIngameCmdStartedParam& p) {
+  multi.SequentialNo = p.sequenceNo;
+  if (p.randomSeed != -1) InGameRandomSingleton::Instance()->SetUp(p.randomSeed);
+  // Every listed seat goes to the player the server names for this round: ours are marked,
+  // another player's unmarked (a unit handed on must not stay commandable here as well).
+  for (const auto& entry : p.unitControlerList) {
+    if (entry.indexNo < 0 || entry.indexNo >= static_cast<int32_t>(model.Party->size())) continue;
+    (*model.Party)[static_cast<size_t>(entry.indexNo)]->IsMyControlUnit = entry.playerCode == multi.PlayerCode;
+  }
+}
+
+void InGameMultiBattle::UpdateReturnSaveData(const InGameBattleModel& model) {
+  if (model.IsTutorial) return;
+  InGameSnapshot s = model.CreateSnapshot();
+  s.ReturnData.RoomId = MultiDataManager::RoomId();
+  s.ReturnData.RoomHash = MultiDataManager::RoomHash();
+  s.ReturnData.WsUri = MultiDataManager::WebSocketUri();
+  InGameSnapshotStore::Write(s);
+}
+
+engine::Steps InGameMultiBattle::WaitInGameWinEnumerator(InGameBattleModel&, InGameMultiModel& multi, InGameSeams& seams) {
+  engine::Steps hideStamps = seams.Hud->PlayEnumerator("StampPanelHide");
+  co_yield hideStamps;
+  // From here the win is known to the device: a resume reports the end instead of fighting again.
+  if (auto saved = InGameSnapshotStore::Current()) {
+    saved->PersonalData.DontCallMultiQuestEndApi = true;
+    InGameSnapshotStore::Write(*saved);
+  }
+  multi.ResetSocketCloseCallaback();
+  Send(ClientCommand::IngameWin);
+  const auto win = static_cast<int32_t>(ServerCommand::IngamePlayerWin);
+  for (;;) {
+    if (int32_t i = multi.FindLast(win); i >= 0) {
+      multi.RemoveAt(i);
+      WebSocketManager::Instance()->ManualCloseSession();
+      multi.OnSocketClosedListener = nullptr;
+      co_return;
+    }
+    if (WebSocketManager::Instance()->IsIngameSocketClosed()) {
+      // No win can come over a closed connection; the clear reports the end over HTTPS.
+      engine::Debug::LogWarning("InGame socket closed while waiting for IngamePlayerWin: the stage clear follows");
+      multi.OnSocketClosedListener = nullptr;
+      co_return;
+    }
+    co_yield engine::NextFrame{};
+  }
+}
+
+namespace {
+
+using Model = std::shared_ptr<InGameBattleModel>;
+using Multi = std::shared_ptr<InGameMultiModel>;
+
+constexpr int32_t Cmd(ServerCommand c) { return static_cast<int32_t>(c); }
+
+// The first record of `packet` of type P, or none (the parser calls back before returning).
+template <class P>
+std::optional<P> ParseAs(const MultiMessagePacket& packet) {
+  std::optional<P> out;
+  MultiServerCommandParser::ParseServerCommand(packet, [&out](const MultiServerParam& p) {
+    if (const P* r = std::get_if<P>(&p)) out = *r;
+  });
+  return out;
+}
+
+class MultiBehaviour : public InGameBehaviourBase {
+ public:
+  MultiBehaviour(InGameProgressBasePresenter* p, Progress own, Model m, Multi mu, InGameSeams s)
+      : InGameBehaviourBase(p, own), m_(std::move(m)), mu_(std::move(mu)), s_(std::move(s)) {}
+
+ protected:
+  void Set(Progress next) { _progressPresenter->BaseModel().SetProgress(next); }
+  engine::Steps Hud(const std::string& name) { return s_.Hud->PlayEnumerator(name); }
+  InGameCommandInputModel& Input() { return *m_->CommandInput; }
+  void ShowCommandText(const CommandPtr& c) {
+    if (!c || !c->BattleData) return;
+    s_.UnitPresenter->SetCommandText(c->BattleData, c->CommandName(), true);
+    mu_->Shown.push_back("CommandText(" + c->BattleData->UniqueUnitId() + ":" + c->CommandName() + ")");
+  }
+  // The next state after a direction, with the co-op win wait the rules ask for.
+  engine::Steps Next(InGameNextProgress next) {
+    m_->IsWorldRaidLoseFinish = next.IsWorldRaidLoseFinish;
+    m_->IsWorldRaidTurnOverFinish = next.IsWorldRaidTurnOverFinish;
+    if (next.WaitInGameWin) {
+      engine::Steps win = InGameMultiBattle::WaitInGameWinEnumerator(*m_, *mu_, s_);
+      co_yield win;
+    }
+    Set(next.Next);
+  }
+  Model m_;
+  Multi mu_;
+  InGameSeams s_;
+};
+
+// ---- command wait: the server's input round ----
+
+class MultiCommandWait : public MultiBehaviour {
+ public:
+  MultiCommandWait(InGameProgressBasePresenter* p, Model m, Multi mu, InGameSeams s)
+      : MultiBehaviour(p, Progress::CommandWait, std::move(m), std::move(mu), std::move(s)) {}
+
+  engine::Steps BehaviourEnumerator(std::function<void()>) override {
+    m_->Visited.push_back(OwnProgress());
+    engine::Steps started = WaitCommandStartedPacketEnumerator();
+    co_yield started;
+    CommonStart();
+    engine::Steps select = MultiCommandSelectEnumerator();
+    co_yield select;
+    engine::Steps result = WaitRequestResultCommandEnnumerator();
+    co_yield result;
+  }
+
+ private:
+  engine::Steps WaitCommandStartedPacketEnumerator() {
+    InGameMultiBattle::Send(m_->CurrentTurn == 1 ? ClientCommand::ReadyToPlay : ClientCommand::IngameReadytonext);
+    engine::Steps stop = Hud("CommandInputStopCountDown");
+    co_yield stop;
+    for (;;) {
+      if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameCmdStarted)); i >= 0) {
+        auto param = ParseAs<MultiIngameCmdStartedParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        if (param) {
+          InGameMultiBattle::ApplyCommandStarted(*m_, *mu_, *param);
+          engine::Steps countdown = Hud("CommandInputStartCountDown");
+          co_yield countdown;
+        }
+        mu_->RemoveAt(i);
+        co_return;
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
+
+  void CommonStart() {
+    if (m_->PrevTurnWipedParty)
+      Input().RefreshPrevCommandToAttack();
+    else
+      Input().RefreshCommandList();
+    m_->PrevTurnWipedParty = false;
+  }
+
+  bool AllMyUnitsHaveCommands() {
+    for (const auto& u : Input().MyUnitList())
+      if (!InGameCommandInputModel::HasCommandOf(Input().CurrentCommandList(), *u)) return false;
+    return true;
+  }
+
+  // My units' commands, then the uncontrollable command of each of my dead or knocked-out units.
+  void SendMyCommands(ClientCommand command) {
+    auto send = [command](const InGameCommandData& c) {
+      std::string json = InGameMultiBattle::CommandParamJson(c);
+      std::string param = command == ClientCommand::IngameCmd ? MultiServerCommandParser::ToJson(MultiCommandMessage{json})
+                                                              : MultiServerCommandParser::ToJson(MultiCommandMessageParam{json});
+      InGameMultiBattle::Send(command, param);
+    };
+    for (const auto& c : Input().CurrentMyUnitCommandList()) send(*c);
+    for (const auto& u : Input().MyDeadOrKnockedOutUnitList()) send(InGameCommandData(u));
+  }
+
+  void CreateUnselectMyUnitCommand(bool isTimeOut) {
+    auto enemies = m_->CurrentEnemies;
+    auto players = m_->Players();
+    for (const auto& u : Input().UnselectMyUnitList()) {
+      CommandPtr chosen;
+      if (u->IsUncontrollable()) {
+        chosen = std::make_shared<InGameCommandData>(u);
+      } else if (mu_->IsAutoMode || isTimeOut) {
+        chosen = InGameCommandData::CreatePlayerAutoCommand(u, players, enemies);
+      } else {
+        if (m_->CommandSource) chosen = m_->CommandSource(*m_, u);
+        if (!chosen)
+          for (const auto& c : *Input().PrevCommandList())
+            if (c->BattleData && c->BattleData->UniqueUnitId() == u->UniqueUnitId()) chosen = c;
+        if (!chosen) {
+          Input().PrevCommandRegister(std::make_shared<InGameCommandData>(u, CommandMode::Attack));
+          chosen = std::make_shared<InGameCommandData>(u, CommandMode::Attack);
+        }
+      }
+      Input().CurrentCommandRegister(chosen);
+    }
+  }
+
+  void CreateUnselectOtherUnitCommand() {
+    auto enemies = m_->CurrentEnemies;
+    auto players = m_->Players();
+    for (const auto& u : Input().UnselectOtherUnitList())
+      Input().CurrentCommandRegister(InGameCommandData::CreatePlayerAutoCommand(u, players, enemies));
+  }
+
+  // The player's decision (the attack button or auto mode), or the server's time-out for a
+  // player who had not decided.
+  engine::Steps CommandDecideEnumerator(bool isTimeOut) {
+    if (isTimeOut) {
+      mu_->IsAutoMode = true;
+      mu_->Shown.push_back("Notification(InGameSwitchedAutoMessage)");
+      Input().CancelMyCommandData();
+    }
+    auto unselected = Input().UnselectMyUnitList();
+    CreateUnselectMyUnitCommand(isTimeOut);
+    if (!isTimeOut) SendMyCommands(ClientCommand::IngameCmd);
+    for (const auto& c : *Input().CurrentCommandList())
+      for (const auto& u : unselected)
+        if (c->BattleData && c->BattleData->UniqueUnitId() == u->UniqueUnitId()) ShowCommandText(c);
+    engine::Steps wait = Hud("CommandSelectWait");
+    co_yield wait;
+  }
+
+  // A command another player (or the server echoing ours) chose.
+  void RegisterMultiInGameCommand(int32_t index, const MultiPlayerCommandParam& record) {
+    IngameCmdPlayerParam param;
+    try {
+      engine::json::FromValue(engine::json::Parse(record.commandParam), param);
+    } catch (const std::exception&) {
+      engine::Debug::LogWarning("IngameCmdPlayer: a command that does not read is dropped");
+      mu_->RemoveAt(index);
+      return;
+    }
+    std::shared_ptr<PlayerBattleDataModel> actor;
+    for (const auto& u : *m_->Party)
+      if (u->UniqueUnitId() == param.UniqueId) actor = u;
+    if (!actor) {
+      mu_->RemoveAt(index);
+      return;
+    }
+    UnitPtr target;
+    if (param.TargetUniqueId)
+      for (const auto& u : m_->Players())
+        if (u->UniqueUnitId() == *param.TargetUniqueId) target = u;
+    if (param.TargetUniqueId && !target)
+      for (const auto& e : m_->CurrentEnemies)
+        if (e->UniqueUnitId() == *param.TargetUniqueId) target = e;
+    auto command = std::make_shared<InGameCommandData>(actor, target, param);
+    bool isEcho = false;
+    for (const auto& c : *Input().CurrentCommandList())
+      if (InGameMultiBattle::CommandParamJson(*c) == record.commandParam) isEcho = true;
+    if (!actor->IsDead()) {
+      Input().ReceivedCommandRegister(command);
+      Input().CurrentCommandRegister(command);
+    }
+    mu_->RemoveAt(index);
+    if (!isEcho && command->CommandType != CommandTypeEnum::Uncontrollable) ShowCommandText(command);
+  }
+
+  // A relayed command packet at `i`: registered, or dropped when it carries none.
+  void TakeRelayedCommand(int32_t i) {
+    auto record = ParseAs<MultiPlayerCommandParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+    if (record && !record->commandParam.empty())
+      RegisterMultiInGameCommand(i, *record);
+    else
+      mu_->RemoveAt(i);
+  }
+
+  // Each frame walks the list from its last packet: relayed commands are registered, and the
+  // first `closing` packet is taken (removed) once no relayed command waits before it.
+  engine::Steps TakeRelayedUntil(ServerCommand closing) {
+    auto& list = mu_->MessagePacketList;
+    for (;;) {
+      for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int32_t>(list.size())) continue;
+        int32_t cmd = list[static_cast<size_t>(i)].Cmd;
+        if (cmd == Cmd(ServerCommand::IngameCmdPlayer)) {
+          TakeRelayedCommand(i);
+        } else if (cmd == Cmd(closing)) {
+          if (mu_->IsExistIngameCmd()) {
+            co_yield engine::NextFrame{};
+            continue;
+          }
+          mu_->RemoveAt(i);
+          co_return;
+        }
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
+
+  engine::Steps MultiCommandSelectEnumerator() {
+    auto& list = mu_->MessagePacketList;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& p) { return p.Cmd == Cmd(ServerCommand::IngameCmdPlayer); }),
+               list.end());
+    bool decidesInTime = !mu_->DecidesInTime || mu_->DecidesInTime(*m_);
+    if (decidesInTime || mu_->IsAutoMode) {
+      engine::Steps decide = CommandDecideEnumerator(false);
+      co_yield decide;
+    }
+    // The round closes only once every relayed command is in.
+    engine::Steps timeout = TakeRelayedUntil(ServerCommand::IngameCmdTimeout);
+    co_yield timeout;
+    engine::Steps stop = Hud("CommandInputStopCountDown");
+    co_yield stop;
+    if (!AllMyUnitsHaveCommands()) {
+      engine::Steps decide = CommandDecideEnumerator(true);
+      co_yield decide;
+    }
+  }
+
+  engine::Steps WaitRequestResultCommandEnnumerator() {
+    SendMyCommands(ClientCommand::IngameExtraCmd);
+    co_yield engine::WaitForSecondsRealtime{0.2f};
+    engine::Steps request = TakeRelayedUntil(ServerCommand::IngameResultRequest);
+    co_yield request;
+    OnRequestIngameResult();
+  }
+
+  // The turn is fought with the commands as the server relayed them; a unit nobody commanded
+  // gets an automatic one, whoever controls it.
+  void OnRequestIngameResult() {
+    Input().SetCurrentCommandList(std::make_shared<std::vector<CommandPtr>>(*Input().ReceivedCommandList()));
+    auto others = Input().UnselectOtherUnitList();
+    auto mine = Input().UnselectMyUnitList();
+    CreateUnselectOtherUnitCommand();
+    CreateUnselectMyUnitCommand(true);
+    for (const auto& group : {others, mine})
+      for (const auto& u : group)
+        for (const auto& c : *Input().CurrentCommandList())
+          if (c->BattleData && c->BattleData->UniqueUnitId() == u->UniqueUnitId()) ShowCommandText(c);
+    Set(Progress::CommandDecide);
+  }
+};
+
+// ---- command direction: the turn shown, then handed to the server ----
+
+class MultiCommandDirection : public MultiBehaviour {
+ public:
+  MultiCommandDirection(InGameProgressBasePresenter* p, Model m, Multi mu, InGameSeams s)
+      : MultiBehaviour(p, Progress::CommandDirection, std::move(m), std::move(mu), std::move(s)) {}
+
+  engine::Steps BehaviourEnumerator(std::function<void()>) override {
+    m_->Visited.push_back(OwnProgress());
+    if (!m_->Directions.empty())
+      for (const auto& d : m_->Directions.back()) {
+        engine::Steps play = d->PlayEnumerator({});
+        co_yield play;
+      }
+    engine::Steps turnEnd = Hud("TurnEndDirection");
+    co_yield turnEnd;
+    engine::Steps result = WaitInGameMyResultEnumerator();
+    co_yield result;
+    auto s = m_->Standing();
+    s.CurrentTurn = m_->CurrentTurn - 1;
+    m_->PrevTurnWipedParty = s.IsPlayerAnnihilation;
+    engine::Steps next = Next(InGameProgressRules::AfterCommandDirection(s));
+    co_yield next;
+  }
+
+ private:
+  engine::Steps WaitInGameMyResultEnumerator() {
+    InGameMultiBattle::UpdateReturnSaveData(*m_);
+    auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
+    InGameMultiBattle::Send(ClientCommand::IngameMyresult, MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
+    for (;;) {
+      if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameResult)); i >= 0) {
+        ParseAs<MultiIngameResultParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        mu_->RemoveAt(i);
+        co_return;
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
+};
+
+// ---- continue: the shared party fell; any player may pay ----
+
+class MultiContinueWait : public MultiBehaviour {
+ public:
+  MultiContinueWait(InGameProgressBasePresenter* p, Model m, Multi mu, InGameSeams s)
+      : MultiBehaviour(p, Progress::ContinueWait, std::move(m), std::move(mu), std::move(s)) {}
+
+  engine::Steps BehaviourEnumerator(std::function<void()>) override {
+    m_->Visited.push_back(OwnProgress());
+    int64_t limit = 0;
+    engine::Steps lose = WaitPlayerLosePacketEnumerator(limit);
+    co_yield lose;
+    engine::Steps offer = MultiContinuePopupEnumerator(limit);
+    co_yield offer;
+  }
+
+ private:
+  engine::Steps WaitPlayerLosePacketEnumerator(int64_t& limit) {
+    engine::Debug::Log("WaitPlayerLosePacketEnumerator: Socket Send IngameLose");
+    InGameMultiBattle::Send(ClientCommand::IngameLose);
+    for (;;) {
+      if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngamePlayerLose)); i >= 0) {
+        engine::Debug::Log("WaitPlayerLosePacketEnumerator: Socket Receive IngamePlayerLose");
+        auto param = ParseAs<MultiIngamePlayerLoseParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        limit = param ? param->limitTime : static_cast<int64_t>(ServerTimeUtility::GetCurrentUnixTime()) + 30;
+        mu_->RemoveAt(i);
+        co_return;
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
+
+  void Log(const std::string& text) { engine::Debug::Log("MultiContinuePopupEnumerator: " + text); }
+  void OpenWaitPopup() {
+    if (!waitPopupOpen_ && !isEndContinueProcess_) {
+      waitPopupOpen_ = true;
+      mu_->Shown.push_back("WaitOtherContinuePopup.Open");
+    }
+  }
+  void CloseBothPopups() {
+    if (continuePopup_) {
+      continuePopup_.reset();
+      mu_->Shown.push_back("ContinuePopup.Close");
+    }
+    if (waitPopupOpen_) {
+      waitPopupOpen_ = false;
+      mu_->Shown.push_back("WaitOtherContinuePopup.Close");
+    }
+  }
+  void SendCancel() {
+    Log("Socket Send ContinueCancel");
+    mu_->ResetSocketCloseCallaback();
+    InGameMultiBattle::Send(ClientCommand::ContinueCancel);
+  }
+
+  engine::Steps MultiContinuePopupEnumerator(int64_t limit) {
+    isTryContinue_ = isEndContinueProcess_ = isContinueSuccess_ = waitPopupOpen_ = false;
+    continuePopup_.reset();
+    if (m_->Stones < m_->ContinueStoneCount) {
+      OpenWaitPopup();
+      Log("Required Stone");
+      SendCancel();
+    } else {
+      continuePopup_ = std::make_unique<InGameMultiContinuePopup>();
+      continuePopup_->SetTimeLimit(limit);
+      continuePopup_->SetTotalStoneCount(m_->Stones);
+      mu_->Shown.push_back("ContinuePopup.Open");
+    }
+    double lastRequest = -1e9;
+    for (;;) {
+      if (continuePopup_) StepPopup();
+      if (isTryContinue_ && engine::Time::realtimeSinceStartupAsDouble() - lastRequest >= 1.0) {
+        // An unsettled answer is asked again, with the same round number, a second later at
+        // the soonest: the server is not asked once per frame.
+        lastRequest = engine::Time::realtimeSinceStartupAsDouble();
+        int32_t status = -1;
+        engine::Steps request = MultiApi::RequestMultiQuestContinue(MultiDataManager::RoomId(), MultiDataManager::RoomHash(), mu_->SequentialNo,
+                                                                    [&status](const ResponseMultiquestContinue& r) { status = r.ContinueStatus; });
+        co_yield request;
+        if (status == 3) {
+          Log("Continued By Player");
+          Log("Socket Send ContinueSuccess");
+          InGameMultiBattle::Send(ClientCommand::ContinueSuccess);
+          isContinueSuccess_ = true;
+          isTryContinue_ = false;
+        } else if (status == 2) {
+          Log("Continued By Other");
+          isTryContinue_ = false;
+        } else {
+          Log("Continue Process");
+        }
+      }
+      if (WebSocketManager::Instance()->IsIngameSocketClosed() && waitPopupOpen_) {
+        waitPopupOpen_ = false;
+        mu_->Shown.push_back("WaitOtherContinuePopup.Remove");
+      }
+      auto& list = mu_->MessagePacketList;
+      for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
+        int32_t cmd = list[static_cast<size_t>(i)].Cmd;
+        if (cmd == Cmd(ServerCommand::IngameEnd)) {
+          CloseBothPopups();
+          mu_->RemoveAt(i);
+          WebSocketManager::Instance()->ManualCloseSession();
+          m_->Retire = RetireStatus::NoContinue;
+          Set(Progress::StageFailDirection);
+          co_return;
+        }
+        if (cmd == Cmd(ServerCommand::ContinueTimeout)) {
+          mu_->RemoveAt(i);
+          isEndContinueProcess_ = true;
+          Log("Socket Receive ContinueTimeout");
+          CloseBothPopups();
+          InGameMultiBattle::Send(isContinueSuccess_ ? ClientCommand::ContinueExtraSuccess : ClientCommand::ContinueExtraCancel);
+          continue;
+        }
+        if (cmd == Cmd(ServerCommand::PlayerContinued)) {
+          isEndContinueProcess_ = true;
+          Log("Socket Receive PlayerContinued");
+          mu_->SetSocketCloseCallback();
+          if (auto param = ParseAs<MultiPlayerContinuedParam>(list[static_cast<size_t>(i)]))
+            for (const auto& player : mu_->RoomPlayerInfoList)
+              if (player.PlayerCode.value_or("") == param->playerCode)
+                mu_->Shown.push_back("Notification(Continued:" + player.PlayerName.value_or("") + ")");
+          CloseBothPopups();
+          mu_->RemoveAt(i);
+          Set(Progress::ContinueDirection);
+          co_return;
+        }
+      }
+      co_yield engine::NextFrame{};
+    }
+  }
+
+  // One frame of the open continue popup: its countdown, then the player's hand.
+  void StepPopup() {
+    auto cancel = [this] {
+      Log("Continue Cancel Button Clicked");
+      SendCancel();
+      continuePopup_.reset();
+      mu_->Shown.push_back("ContinuePopup.Close");
+      OpenWaitPopup();
+    };
+    continuePopup_->Update(ServerTimeUtility::GetCurrentUnixTime(), cancel);
+    if (!continuePopup_) return;
+    auto choice = mu_->ContinueChoice ? mu_->ContinueChoice(*m_) : InGameMultiContinueChoice::None;
+    if (choice == InGameMultiContinueChoice::Cancel) {
+      cancel();
+    } else if (choice == InGameMultiContinueChoice::Continue) {
+      Log("Continue Button Clicked");
+      isTryContinue_ = true;
+      continuePopup_.reset();
+      mu_->Shown.push_back("ContinuePopup.Close");
+    }
+  }
+
+  std::unique_ptr<InGameMultiContinuePopup> continuePopup_;
+  bool isTryContinue_ = false, isEndContinueProcess_ = false, isContinueSuccess_ = false, waitPopupOpen_ = false;
+};
+
+class MultiContinueDirection : public MultiBehaviour {
+ public:
+  MultiContinueDirection(InGameProgressBasePresenter* p, Model m, Multi mu, InGameSeams s)
+      : MultiBehaviour(p, Progress::ContinueDirection, std::move(m), std::move(mu), std::move(s)) {}
+
+  engine::Steps BehaviourEnumerator(std::function<void()>) override {
+    m_->Visited.push_back(OwnProgress());
+    for (const auto& u : *m_->Party) u->Revive();
+    InGameMultiBattle::UpdateReturnSaveData(*m_);
+    engine::Steps revive = Hud("ContinueDirection");
+    co_yield revive;
+    engine::Steps next = Next(InGameProgressRules::AfterContinueDirection(m_->Standing()));
+    co_yield next;
+  }
+};
+
+// ---- stage clear: the co-op quest end ----
+
+class MultiStageClear : public MultiBehaviour {
+ public:
+  MultiStageClear(InGameProgressBasePresenter* p, Model m, Multi mu, InGameSeams s)
+      : MultiBehaviour(p, Progress::StageClearDirection, std::move(m), std::move(mu), std::move(s)) {}
+
+  engine::Steps BehaviourEnumerator(std::function<void()>) override {
+    m_->Visited.push_back(OwnProgress());
+    s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+    if (m_->ReportToServer) {
+      bool answered = false;
+      engine::Steps request = MultiApi::RequestMultiQuestClearEnumerator(MultiDataManager::RoomId(), MultiDataManager::RoomHash(),
+                                                                         m_->CreateBattleInfo(),
+                                                                         [&answered](const ResponseMultiquestEnd&) { answered = true; });
+      co_yield request;
+      if (!answered) {
+        // Nothing is built from a missing answer; the saved win lets a resume report the end.
+        engine::Debug::LogError("Multi quest end failed: the battle stays resumable");
+        m_->Result = "home";
+        m_->NextScreen = InGameExitScreen::MyPageScreen;
+        if (m_->MoveScreen) m_->MoveScreen(*m_->NextScreen);
+        co_return;
+      }
+      InGameSnapshotStore::Delete();
+    }
+    engine::Steps title = Hud("QuestClearTitle");
+    co_yield title;
+    m_->Result = "clear";
+    if (m_->ReportToServer) {
+      m_->NextScreen = InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput());
+      if (m_->MoveScreen) m_->MoveScreen(*m_->NextScreen);
+    }
+  }
+};
+
+}  // namespace
+
+void InGameMultiBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
+                                   std::shared_ptr<InGameMultiModel> multi) {
+  model->Mode = InGameMode::Multi;
+  model->RoomId = MultiDataManager::RoomId();
+  model->RoomHash = MultiDataManager::RoomHash();
+  multi->Attach();
+  auto overrides = [model, multi, seams](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
+    switch (s) {
+      case Progress::CommandWait: return std::make_shared<MultiCommandWait>(p, model, multi, seams);
+      case Progress::CommandDirection: return std::make_shared<MultiCommandDirection>(p, model, multi, seams);
+      case Progress::ContinueWait: return std::make_shared<MultiContinueWait>(p, model, multi, seams);
+      case Progress::ContinueDirection: return std::make_shared<MultiContinueDirection>(p, model, multi, seams);
+      case Progress::StageClearDirection: return std::make_shared<MultiStageClear>(p, model, multi, seams);
+      default: return nullptr;
+    }
+  };
+  InGameSoloBattle::Initialize(presenter, std::move(seams), std::move(model), overrides);
+}
+
+}  // namespace Ludra

@@ -1,0 +1,106 @@
+#pragma once
+// A co-op battle: the solo battle's states, with the co-op forms of command wait (the server
+// opens and closes each input round and relays every player's commands), command direction (the
+// turn's result handed to the server, the wait for the co-op win), continue (any player may pay,
+// the server decides) and stage clear ("/multiquest/end"). Every message goes over the in-game
+// connection of `WebSocketManager`; received packets wait in `InGameMultiModel::MessagePacketList`
+// until the step that handles their command takes them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/features/coop/multi_server_command_parser.h"
+
+namespace Ludra {
+
+// What the player does with the co-op continue popup (the popup's stand-in asks once per frame
+// while it is open): press continue, press cancel, or leave it to its countdown.
+enum class InGameMultiContinueChoice { None, Continue, Cancel };
+
+// The co-op part of the battle's progress model.
+class InGameMultiModel {
+ public:
+  // Received packets not handled yet, in arrival order.
+  std::vector<MultiMessagePacket> MessagePacketList;
+  // The last command round the server opened; the co-op continue request carries it.
+  int32_t SequentialNo = 0;
+  // This player's code, and the room's players (names for notifications).
+  std::string PlayerCode;
+  std::vector<RoomPlayerInfo> RoomPlayerInfoList;
+  // Told when the in-game connection closes while the close callback is set.
+  std::function<void()> OnSocketClosedListener;
+  bool IsAutoMode = false;
+  // The server ended the battle for this client (time-out or abandon): connections closed.
+  bool IsInGameTimeOut = false, IsInGameAbandon = false;
+
+  // Stand-ins for the player's hands. Whether the player decides the round before the server's
+  // time-out (none: at once); the continue popup's answer (none: the countdown runs).
+  std::function<bool(const InGameBattleModel&)> DecidesInTime;
+  std::function<InGameMultiContinueChoice(const InGameBattleModel&)> ContinueChoice;
+  // What the battle showed the player, in order ("CommandText(p11:Attack)",
+  // "Notification(InGameSwitchedAutoMessage)", "WaitOtherContinuePopup.Open", ...).
+  std::vector<std::string> Shown;
+
+  // Takes the in-game connection's messages (`CatchPacket`) and its close (`OnSocketClosed`).
+  void Attach();
+  // A time-out or abandon of the whole battle is handled at once; everything else is queued.
+  void CatchPacket(const MultiMessagePacket& packet);
+  void SetSocketCloseCallback();
+  void ResetSocketCloseCallaback();
+  void OnSocketClosed();
+  // Relayed commands (`IngameCmdPlayer`) still wait in the list.
+  bool IsExistIngameCmd() const;
+  // Index of the first (or, from the end, the last) packet with `cmd`; -1 when none.
+  int32_t FindFirst(int32_t cmd) const;
+  int32_t FindLast(int32_t cmd) const;
+  void RemoveAt(int32_t index);
+};
+
+// The co-op continue popup's state: a countdown to the server's limit that, at 0, presses cancel
+// exactly once (the popup never closes itself), and its two texts' values.
+class InGameMultiContinuePopup {
+ public:
+  static constexpr const char* kResourceName = "InGameMultiContinuePopup";
+  void SetTimeLimit(int64_t unixTime) {
+    timeLimitUnix_ = unixTime;
+    wasTimeLimitSet_ = true;
+  }
+  void SetTotalStoneCount(int64_t count) { totalStoneCount_ = count; }
+  // One frame at `nowUnix`: the remaining seconds (never below 0); `onCancel` runs when the limit
+  // has just passed.
+  int64_t Update(int64_t nowUnix, const std::function<void()>& onCancel);
+  int64_t TotalStoneCount() const { return totalStoneCount_; }
+
+ private:
+  int64_t timeLimitUnix_ = 0;
+  bool wasTimeLimitSet_ = false;
+  int64_t totalStoneCount_ = 0;
+};
+
+class InGameMultiBattle {
+ public:
+  // Registers every state's behaviour (the co-op ones where they differ) on the presenter and
+  // attaches the co-op model to the in-game connection. The room is `MultiDataManager`'s.
+  static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
+                         std::shared_ptr<InGameMultiModel> multi);
+  static void Start(InGameProgressBasePresenter* presenter) { InGameSoloBattle::Start(presenter); }
+
+  // Sends one co-op command with its parameter's JSON ("" for none) over the in-game connection.
+  static void Send(ClientCommand command, const std::string& param = "");
+  // A command as the co-op messages carry it.
+  static IngameCmdPlayerParam ToParam(const InGameCommandData& command);
+  static std::string CommandParamJson(const InGameCommandData& command);
+  // The last wave is cleared: sends the win once and waits for the server's `IngamePlayerWin`,
+  // or for the connection to close (the clear's report then goes over HTTPS all the same).
+  static engine::Steps WaitInGameWinEnumerator(InGameBattleModel& model, InGameMultiModel& multi, InGameSeams& seams);
+  // The start of an input round: its number, the seed (-1 keeps the current one) and who
+  // commands each listed seat.
+  static void ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi, const MultiIngameCmdStartedParam& param);
+  // The resume record of a co-op battle (the room and its socket address included).
+  static void UpdateReturnSaveData(const InGameBattleModel& model);
+};
+
+}  // namespace Ludra

@@ -1,0 +1,446 @@
+#include "client/battle/sequence/in_game_multi_battle.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_multi_rejoin.h"
+#include "client/battle/sequence/in_game_multi_test_fixture.h"
+#include "client/core/native/server_time_utility.h"
+#include "engine/json.h"
+#include "engine/time.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+MultiMessagePacket Packet(ServerCommand cmd, const std::string& param = "") {
+  return MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), param);
+}
+
+// The other side of a co-op battle, played by the test on the loopback server's web socket: it
+// opens each round (seats 0 and 1 to player "1", this client; seats 2 and 3 to player "2"),
+// echoes this client's commands, relays the partner's attacks, closes the round once this
+// client's commands are in, and answers results, wins, losses and continues.
+class CoopPeer {
+ public:
+  std::vector<std::string> partnerIds;  // the unique ids of seats 2 and 3
+  std::vector<int32_t> seeds;           // per round from 1; past the end: -1
+  bool timeoutAtOnce = false;           // close each round without waiting for this client
+  bool closeOnWin = false;              // answer the win by closing the connection
+  int64_t loseLimit = 0;                // the continue offer's limit (Unix seconds)
+  bool endOnCancel = true;              // a cancelled continue ends the battle (else "2" pays)
+  bool timeoutAfterSuccess = false;     // the offer times out right after this client paid
+
+  testserver::WebSocketReply Reply(const std::vector<uint8_t>& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    testserver::WebSocketReply out;
+    auto packet = MultiMessagePacket::ParseBinaryMessage(bytes);
+    auto& f = out.frames;
+    switch (static_cast<ClientCommand>(packet.Cmd)) {
+      case ClientCommand::ReadyToPlay:
+      case ClientCommand::IngameReadytonext: {
+        ++round_;
+        mine_ = 0;
+        MultiIngameCmdStartedParam p;
+        p.sequenceNo = round_;
+        p.randomSeed = round_ <= static_cast<int32_t>(seeds.size()) ? seeds[static_cast<size_t>(round_ - 1)] : -1;
+        p.limitTime = 2000000000;
+        p.unitControlerList = {{0, "1"}, {1, "1"}, {2, "2"}, {3, "2"}};
+        f.push_back(Frame(ServerCommand::IngameCmdStarted, p));
+        if (timeoutAtOnce) CloseRound(f);
+        break;
+      }
+      case ClientCommand::IngameCmd: {
+        auto param = engine::json::FromJson<MultiCommandMessage>(packet.Param);
+        f.push_back(Frame(ServerCommand::IngameCmdPlayer, MultiPlayerCommandParam{0, param.commandParam, "1"}));
+        if (++mine_ == 2) CloseRound(f);
+        break;
+      }
+      case ClientCommand::IngameExtraCmd: {
+        auto param = engine::json::FromJson<MultiCommandMessageParam>(packet.Param);
+        f.push_back(Frame(ServerCommand::IngameCmdPlayer, MultiPlayerCommandParam{0, param.commandParam, "1"}));
+        if (++extra_ % 2 == 0) f.push_back(Frame(ServerCommand::IngameResultRequest));
+        break;
+      }
+      case ClientCommand::IngameMyresult: f.push_back(Frame(ServerCommand::IngameResult, MultiIngameResultParam{"{}"})); break;
+      case ClientCommand::IngameWin:
+        if (closeOnWin)
+          out.close = true;
+        else
+          f.push_back(Frame(ServerCommand::IngamePlayerWin));
+        break;
+      case ClientCommand::IngameLose: f.push_back(Frame(ServerCommand::IngamePlayerLose, MultiIngamePlayerLoseParam{static_cast<int32_t>(loseLimit)})); break;
+      case ClientCommand::ContinueSuccess:
+        f.push_back(timeoutAfterSuccess ? Frame(ServerCommand::ContinueTimeout) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"}));
+        break;
+      case ClientCommand::ContinueExtraSuccess: f.push_back(Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"})); break;
+      case ClientCommand::ContinueCancel:
+        f.push_back(endOnCancel ? Frame(ServerCommand::IngameEnd) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{2, "2"}));
+        break;
+      default: break;
+    }
+    return out;
+  }
+
+ private:
+  void CloseRound(std::vector<std::vector<uint8_t>>& f) {
+    for (size_t i = 0; i < partnerIds.size(); ++i) {
+      IngameCmdPlayerParam c;
+      c.UniqueId = partnerIds[i];
+      c.CommandType = 0;
+      c.Mode = 0;
+      f.push_back(Frame(ServerCommand::IngameCmdPlayer, MultiPlayerCommandParam{static_cast<int32_t>(2 + i), engine::json::ToJson(c), "2"}));
+    }
+    f.push_back(Frame(ServerCommand::IngameCmdTimeout));
+  }
+  std::mutex mutex_;
+  int32_t round_ = 0, mine_ = 0, extra_ = 0;
+};
+
+class BattleSequenceCoop : public CoopBattleFixture {
+ protected:
+  static std::shared_ptr<PlayerBattleDataModel> Unit(const std::string& code, int32_t id, int32_t hp, int32_t offense) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = id;
+    m->Hp = hp;
+    m->Offense = offense;
+    m->Defense = 200;
+    m->Speed = 100 + id;
+    m->HateLimit = 100;
+    m->OverdriveLevel = 1;
+    return PlayerBattleDataModel::Create(code == "1", code == "1", false, code, m, nullptr, 0, 0, {});
+  }
+  // Two units of this player ("1") and two of the partner ("2"), against one wave; a low offense
+  // makes the weak enemy last several turns.
+  std::shared_ptr<InGameBattleModel> Model(bool weakEnemy, int32_t hp, int32_t offense = 600) {
+    auto m = std::make_shared<InGameBattleModel>();
+    m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{
+        Unit("1", 1, hp, offense), Unit("1", 2, hp, offense), Unit("2", 3, hp, offense), Unit("2", 4, hp, offense)});
+    m->Waves = {{{{weakEnemy ? 1 : 2, 1, 1, 0, 0}}}};
+    m->ReportToServer = true;
+    m->QuestType = 1;
+    m->OnCommandCalculated = [this](const InGameOneCommandResultData& r) {
+      turnLog += (r.CommandData && r.CommandData->BattleData ? r.CommandData->BattleData->UniqueUnitId() : "?") + ":" +
+                 std::to_string(static_cast<int32_t>(r.CommandData ? r.CommandData->CommandType : CommandTypeEnum::Normal)) +
+                 (r.CommandData && r.CommandData->IsOthersCommand ? "*" : "") + "@" +
+                 std::to_string(InGameRandomSingleton::Instance()->CurrentCallCount()) + " ";
+    };
+    return m;
+  }
+  std::shared_ptr<InGameMultiModel> Multi() {
+    auto mu = std::make_shared<InGameMultiModel>();
+    mu->PlayerCode = "1";
+    RoomPlayerInfo partner;
+    partner.PlayerCode = "2";
+    partner.PlayerName = "Partner";
+    mu->RoomPlayerInfoList = {partner};
+    return mu;
+  }
+  std::shared_ptr<CoopPeer> Peer(const InGameBattleModel& m) {
+    auto peer = std::make_shared<CoopPeer>();
+    peer->partnerIds = {(*m.Party)[2]->UniqueUnitId(), (*m.Party)[3]->UniqueUnitId()};
+    server.RespondWebSocket("/multi/r1", [peer](const std::vector<uint8_t>& f) { return peer->Reply(f); });
+    return peer;
+  }
+  // Connects as the loading screen does, then runs the battle to its screen move (or to `done`).
+  InGameProgressBasePresenter* Begin(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu,
+                                     bool connect = true) {
+    if (connect) Connect();
+    auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+    InGameMultiBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
+    InGameMultiBattle::Start(presenter);
+    return presenter;
+  }
+  void Play(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu, int32_t seed = 1) {
+    InGameRandomSingleton::Instance()->SetUp(seed);
+    turnLog.clear();
+    auto* presenter = Begin(m, mu);
+    bool ended = testserver::TickUntil(*world_, [&] { return m->NextScreen.has_value(); }, 30);
+    EXPECT_TRUE(ended) << Trace(*m, *mu);
+    engine::Object::DestroyImmediate(presenter->gameObject());
+  }
+  // Where a battle stood: its states and what it sent and still holds.
+  std::string Trace(const InGameBattleModel& m, const InGameMultiModel& mu) const {
+    std::string t = "states:";
+    for (auto p : m.Visited) t += " " + ProgressName(p);
+    t += "\nsent:";
+    for (auto c : SentCommands()) t += " " + std::to_string(c);
+    t += "\nlisted:";
+    for (const auto& p : mu.MessagePacketList) t += " " + std::to_string(p.Cmd);
+    return t;
+  }
+  std::vector<int32_t> SentCommands() const {
+    std::vector<int32_t> out;
+    for (const auto& p : Sent()) out.push_back(p.Cmd);
+    return out;
+  }
+  std::vector<std::string> Bodies(const std::string& path) const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Requests())
+      if (r.path == path) out.push_back(r.json);
+    return out;
+  }
+  static size_t Count(const std::vector<std::string>& v, const std::string& prefix) {
+    size_t n = 0;
+    for (const auto& s : v) n += s.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  std::string turnLog;
+};
+
+TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEndsWithTheCoopQuestEnd) {
+  auto m = Model(true, 5000, 60);
+  auto mu = Multi();
+  Peer(*m);
+  Play(m, mu);
+  ASSERT_EQ(m->Result, "clear");
+  ASSERT_GE(m->Turns.size(), 2u);
+  // Per turn: ready, my two commands, the same two again once the round closed, my result; then the win.
+  std::vector<int32_t> expected;
+  for (size_t t = 0; t < m->Turns.size(); ++t) {
+    std::vector<int32_t> turn{t == 0 ? 12 : 24, 22, 22, 27, 27, 23};
+    expected.insert(expected.end(), turn.begin(), turn.end());
+  }
+  expected.push_back(25);
+  EXPECT_EQ(SentCommands(), expected);
+  // The partner's relayed attacks were fought, marked as another player's.
+  EXPECT_NE(turnLog.find((*m->Party)[2]->UniqueUnitId() + ":0*"), std::string::npos) << turnLog;
+  EXPECT_NE(turnLog.find((*m->Party)[3]->UniqueUnitId() + ":0*"), std::string::npos) << turnLog;
+  EXPECT_EQ(mu->SequentialNo, static_cast<int32_t>(m->Turns.size()));
+  // My units' texts show once per turn (the echo of my own command shows nothing more); the
+  // partner's units show theirs as they arrive.
+  size_t turns = m->Turns.size();
+  EXPECT_EQ(Count(mu->Shown, "CommandText(" + (*m->Party)[0]->UniqueUnitId() + ":"), turns);
+  EXPECT_EQ(Count(mu->Shown, "CommandText(" + (*m->Party)[2]->UniqueUnitId() + ":"), turns);
+  // The win was reported to the room over HTTPS, and the resume data went with it.
+  auto ends = Bodies("/multiquest/end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NE(ends[0].find(R"("RoomId":"r1","RoomHash":"h1")"), std::string::npos) << ends[0];
+  EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
+  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+}
+
+TEST_F(BattleSequenceCoop, TheSameConversationGivesTheSameTurnsAndSeedMinusOneKeepsTheSequence) {
+  auto run = [&](std::vector<int32_t> seeds, int32_t clientSeed) {
+    auto m = Model(true, 5000, 60);
+    auto mu = Multi();
+    Peer(*m)->seeds = std::move(seeds);
+    Play(m, mu, clientSeed);
+    EXPECT_EQ(m->Result, "clear");
+    std::string record = turnLog;
+    for (const auto& u : *m->Party) record += u->UniqueUnitId() + "=" + std::to_string(u->CurrentHp()) + " ";
+    return record;
+  };
+  std::string seeded = run({77}, 1);
+  EXPECT_EQ(run({77}, 1), seeded) << "the same conversation twice";
+  EXPECT_EQ(run({-1}, 77), seeded) << "-1 keeps the battle's own sequence";
+  EXPECT_NE(run({-1}, 1), seeded) << "a seed from the server restarts the sequence";
+}
+
+TEST_F(BattleSequenceCoop, ATimeOutWaitsForRelayedCommandsAndListedSeatsChangeHands) {
+  // No connection: the server's packets are put in the model's list by hand, all at once.
+  auto m = Model(true, 5000);
+  auto mu = Multi();
+  mu->DecidesInTime = [](const InGameBattleModel&) { return false; };
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu, false);
+  ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
+  MultiIngameCmdStartedParam started;
+  started.sequenceNo = 5;
+  started.randomSeed = -1;
+  // Seat 0 goes to the partner, seat 2 to this player; seats 1 and 3 are not listed.
+  started.unitControlerList = {{0, "2"}, {2, "1"}};
+  mu->CatchPacket(Packet(ServerCommand::IngameCmdStarted, MultiServerCommandParser::ToJson(started)));
+  world_->Ticks(3);
+  EXPECT_FALSE((*m->Party)[0]->IsMyControlUnit);
+  EXPECT_TRUE((*m->Party)[1]->IsMyControlUnit);
+  EXPECT_TRUE((*m->Party)[2]->IsMyControlUnit);
+  EXPECT_FALSE((*m->Party)[3]->IsMyControlUnit);
+  EXPECT_EQ(mu->SequentialNo, 5);
+  auto relayed = [&](size_t seat) {
+    IngameCmdPlayerParam c;
+    c.UniqueId = (*m->Party)[seat]->UniqueUnitId();
+    c.Mode = static_cast<int32_t>(CommandMode::Guard);
+    return Packet(ServerCommand::IngameCmdPlayer, MultiServerCommandParser::ToJson(MultiPlayerCommandParam{0, engine::json::ToJson(c), "2"}));
+  };
+  mu->CatchPacket(relayed(0));
+  mu->CatchPacket(Packet(ServerCommand::IngameCmdPlayer, ""));  // no record: dropped
+  mu->CatchPacket(relayed(3));
+  mu->CatchPacket(Packet(ServerCommand::IngameCmdTimeout));
+  world_->Tick();
+  EXPECT_GE(mu->FindFirst(23), 0) << "a time-out behind waiting relayed commands stays listed";
+  for (int i = 0; i < 20 && mu->FindFirst(23) >= 0; ++i) world_->Tick();
+  // In the frame the time-out is taken, every relayed command before it is already registered.
+  EXPECT_LT(mu->FindFirst(23), 0);
+  EXPECT_FALSE(mu->IsExistIngameCmd());
+  EXPECT_EQ(m->CommandInput->ReceivedCommandList()->size(), 2u);
+  // Not decided in time: auto mode for the rest of the battle, with the notice.
+  EXPECT_TRUE(mu->IsAutoMode);
+  EXPECT_EQ(Count(mu->Shown, "Notification(InGameSwitchedAutoMessage)"), 1u);
+  mu->CatchPacket(Packet(ServerCommand::IngameResultRequest));
+  ASSERT_TRUE(world_->TickUntil([&] { return m->Turns.size() == 1; }, 200));
+  // Fought with the relayed guards for seats 0 and 3 and automatic commands for the others.
+  std::map<std::string, bool> others;
+  for (const auto& r : m->Turns[0].Record.OneCommandResultDataList)
+    if (r->CommandData && r->CommandData->BattleData->CastToPlayer()) others[r->CommandData->BattleData->UniqueUnitId()] = r->CommandData->IsOthersCommand;
+  EXPECT_TRUE(others[(*m->Party)[0]->UniqueUnitId()]);
+  EXPECT_TRUE(others[(*m->Party)[3]->UniqueUnitId()]);
+  EXPECT_FALSE(others[(*m->Party)[1]->UniqueUnitId()]);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+TEST_F(BattleSequenceCoop, APlayerWhoDidNotDecideSendsOnlyTheAutomaticCommandsAfterTheTimeOut) {
+  auto m = Model(true, 5000);
+  auto mu = Multi();
+  mu->DecidesInTime = [](const InGameBattleModel&) { return false; };
+  Peer(*m)->timeoutAtOnce = true;
+  Play(m, mu);
+  ASSERT_EQ(m->Result, "clear");
+  auto sent = SentCommands();
+  ASSERT_GE(sent.size(), 5u);
+  // Round 1: ready, then straight to the extra commands; auto mode decides every later round.
+  EXPECT_EQ(std::vector<int32_t>(sent.begin(), sent.begin() + 4), (std::vector<int32_t>{12, 27, 27, 23}));
+  EXPECT_TRUE(mu->IsAutoMode);
+  EXPECT_EQ(Count(mu->Shown, "Notification(InGameSwitchedAutoMessage)"), 1u);
+}
+
+TEST_F(BattleSequenceCoop, AClosedConnectionDuringTheWinWaitEndsItAndTheClearFollows) {
+  auto m = Model(true, 5000);
+  auto mu = Multi();
+  int closedFlows = 0;
+  mu->OnSocketClosedListener = [&] { ++closedFlows; };
+  Peer(*m)->closeOnWin = true;
+  Play(m, mu);
+  EXPECT_EQ(m->Result, "clear");
+  EXPECT_EQ(Bodies("/multiquest/end").size(), 1u);
+  EXPECT_EQ(closedFlows, 0) << "the closed-connection flow does not start during the win wait";
+  EXPECT_EQ(SentCommands().back(), 25);
+}
+
+TEST_F(BattleSequenceCoop, TheContinueCountdownCancelsOnceAndTheServersEndFailsTheStage) {
+  auto m = Model(false, 50);
+  m->ContinueStoneCount = 10;
+  m->Stones = 100;
+  auto mu = Multi();
+  Peer(*m)->loseLimit = ServerTimeUtility::GetCurrentUnixTime() - 5;  // already over
+  Play(m, mu);
+  EXPECT_EQ(m->Result, "fail");
+  auto sent = SentCommands();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 26), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 32), 1) << "the countdown presses cancel exactly once";
+  EXPECT_EQ(Count(mu->Shown, "WaitOtherContinuePopup.Open"), 1u);
+  EXPECT_EQ(m->Retire, RetireStatus::NoContinue);
+  auto retire = Bodies("/multiquest/retire");
+  ASSERT_EQ(retire.size(), 1u);
+  EXPECT_NE(retire[0].find(R"("RetireStatus":4)"), std::string::npos) << retire[0];
+  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+}
+
+TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoesOn) {
+  auto m = Model(false, 50);
+  m->ContinueStoneCount = 10;
+  m->Stones = 0;
+  auto mu = Multi();
+  auto peer = Peer(*m);
+  peer->loseLimit = 2000000000;
+  peer->endOnCancel = false;
+  // After the partner's continue the party falls again; the second time the server ends it.
+  int offers = 0;
+  server.RespondWebSocket("/multi/r1", [peer, &offers](const std::vector<uint8_t>& f) {
+    if (MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::ContinueCancel) && ++offers == 2)
+      peer->endOnCancel = true;
+    return peer->Reply(f);
+  });
+  Play(m, mu);
+  EXPECT_EQ(m->Result, "fail");
+  EXPECT_EQ(Count(mu->Shown, "ContinuePopup.Open"), 0u) << "no continue popup without the stones";
+  EXPECT_EQ(Count(mu->Shown, "Notification(Continued:Partner)"), 1u);
+  EXPECT_NE(std::find(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), m->Visited.end());
+  EXPECT_TRUE(Bodies("/multiquest/continue").empty());
+}
+
+TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSameRound) {
+  auto m = Model(false, 50);
+  m->ContinueStoneCount = 10;
+  m->Stones = 100;
+  auto mu = Multi();
+  auto peer = Peer(*m);
+  peer->loseLimit = 2000000000;
+  peer->timeoutAfterSuccess = true;
+  int asked = 0;
+  mu->ContinueChoice = [&](const InGameBattleModel&) { return ++asked == 1 ? InGameMultiContinueChoice::Continue : InGameMultiContinueChoice::Cancel; };
+  std::vector<double> requestTimes;
+  int answers = 0;
+  server.Handle("/multiquest/continue", [&answers](const testserver::ApiCall&) {
+    boost::json::object r{{"ContinueStatus", ++answers < 3 ? 1 : 3}};
+    return testserver::ApiAnswer::Ok(r);
+  });
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu);
+  size_t seen = 0;
+  int32_t round = -1;
+  EXPECT_TRUE(testserver::TickUntil(*world_, [&] {
+    auto n = Bodies("/multiquest/continue").size();
+    if (n != seen) {
+      seen = n;
+      requestTimes.push_back(engine::Time::realtimeSinceStartupAsDouble());
+      if (round < 0) round = mu->SequentialNo;
+    }
+    return m->NextScreen.has_value();
+  }, 40));
+  engine::Object::DestroyImmediate(presenter->gameObject());
+  auto bodies = Bodies("/multiquest/continue");
+  ASSERT_EQ(bodies.size(), 3u);
+  for (const auto& b : bodies) EXPECT_EQ(b, bodies[0]) << "the same room and round each time";
+  EXPECT_NE(bodies[0].find(R"("RoomId":"r1","RoomHash":"h1","SequentialNo":)" + std::to_string(round) + "}"), std::string::npos)
+      << bodies[0];
+  ASSERT_EQ(requestTimes.size(), 3u);
+  // Seen when its answer arrives: the sends were at least a second apart in real time.
+  EXPECT_GE(requestTimes[1] - requestTimes[0], 0.9);
+  EXPECT_GE(requestTimes[2] - requestTimes[1], 0.9);
+  // Accepted on the third: this client paid, answered the offer's time-out as the payer, and the
+  // battle went on.
+  auto sent = SentCommands();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 31), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 33), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 34), 0);
+  EXPECT_NE(std::find(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), m->Visited.end());
+}
+
+TEST_F(BattleSequenceCoop, TheRejoinTakesAClosedConnectionAsAnErrorAndLoadsWhenAsked) {
+  using A = testserver::WebSocketAction;
+  server.ScriptWebSocket("/multi/r1", {{A::Kind::Binary, Frame(ServerCommand::PlayerLoadEnd), ""}, {A::Kind::Close, {}, ""}});
+  auto closed = std::make_shared<InGameMultiRejoin::Outcome>();
+  engine::Steps first = InGameMultiRejoin::ConnectEnumerator(closed);
+  auto* host = engine::GameObject::Create("Host")->AddComponent<InGameProgressBasePresenter>();
+  host->StartCoroutine(first);
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return closed->Cmd != 0; }));
+  EXPECT_EQ(closed->Cmd, 999);
+  EXPECT_EQ(closed->Received.size(), 2u) << "other messages are kept but decide nothing";
+
+  MultiPlayerLoadEndParam twice;
+  twice.twiceFlag = 1;
+  server.ScriptWebSocket("/multi/r1", {{A::Kind::Binary, Frame(ServerCommand::IngameResult, MultiIngameResultParam{"x"}), ""},
+                                       {A::Kind::Binary, Frame(ServerCommand::PlayerNeedLoading), ""},
+                                       {A::Kind::AwaitFrame, {}, ""},
+                                       {A::Kind::Binary, Frame(ServerCommand::PlayerLoadEnd, twice), ""}});
+  auto loaded = std::make_shared<InGameMultiRejoin::Outcome>();
+  engine::Steps second = InGameMultiRejoin::ConnectEnumerator(loaded);
+  host->StartCoroutine(second);
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return MultiDataManager::IsTwice(); }));
+  EXPECT_EQ(loaded->Cmd, 13);
+  EXPECT_EQ(loaded->IngameResults().size(), 1u);
+  auto frames = server.WebSockets().back().received;
+  ASSERT_EQ(frames.size(), 1u);
+  auto loading = MultiMessagePacket::ParseBinaryMessage(frames[0]);
+  EXPECT_EQ(loading.Cmd, 11);
+  EXPECT_EQ(loading.Param, R"({"progress":100})");
+  engine::Object::DestroyImmediate(host->gameObject());
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,56 @@
+#include "client/battle/sequence/in_game_multi_result_immediate.h"
+
+#include "engine/json.h"
+
+namespace Ludra {
+
+engine::Steps InGameMultiResultImmediate::WaitOrderedServerCommand(InGameMultiModel& multi, ServerCommand cmd,
+                                                                  std::function<void(const MultiMessagePacket&)> found) {
+  for (;;) {
+    if (int32_t i = multi.FindLast(static_cast<int32_t>(cmd)); i >= 0) {
+      if (found) found(multi.MessagePacketList[static_cast<size_t>(i)]);
+      co_return;
+    }
+    co_yield engine::NextFrame{};
+  }
+}
+
+engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InGameProgressBasePresenter* presenter, InGameBattleModel& model,
+                                                                             InGameMultiModel& multi) {
+  auto sendMine = [&model](ClientCommand command) {
+    for (const auto& u : *model.Party) {
+      if (!u->IsMyControlUnit) continue;
+      std::string json = InGameMultiBattle::CommandParamJson(InGameCommandData(u));
+      InGameMultiBattle::Send(command, command == ClientCommand::IngameCmd ? MultiServerCommandParser::ToJson(MultiCommandMessage{json})
+                                                                           : MultiServerCommandParser::ToJson(MultiCommandMessageParam{json}));
+    }
+  };
+  InGameMultiBattle::Send(model.CurrentTurn == 1 ? ClientCommand::ReadyToPlay : ClientCommand::IngameReadytonext);
+  int32_t startedAt = -1;
+  engine::Steps started = WaitOrderedServerCommand(multi, ServerCommand::IngameCmdStarted, [&](const MultiMessagePacket&) {
+    startedAt = multi.FindLast(static_cast<int32_t>(ServerCommand::IngameCmdStarted));
+  });
+  co_yield started;
+  MultiServerCommandParser::ParseServerCommand(multi.MessagePacketList[static_cast<size_t>(startedAt)], [&](const MultiServerParam& p) {
+    if (const auto* r = std::get_if<MultiIngameCmdStartedParam>(&p)) InGameMultiBattle::ApplyCommandStarted(model, multi, *r);
+  });
+  multi.RemoveAt(startedAt);
+  sendMine(ClientCommand::IngameCmd);
+  engine::Steps timeout = WaitOrderedServerCommand(multi, ServerCommand::IngameCmdTimeout, nullptr);
+  co_yield timeout;
+  sendMine(ClientCommand::IngameExtraCmd);
+  engine::Steps request = WaitOrderedServerCommand(multi, ServerCommand::IngameResultRequest, nullptr);
+  co_yield request;
+  InGameMultiBattle::UpdateReturnSaveData(model);
+  auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
+  InGameMultiBattle::Send(ClientCommand::IngameMyresult, MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
+  engine::Steps result = WaitOrderedServerCommand(multi, ServerCommand::IngameResult, nullptr);
+  co_yield result;
+  InGameMultiBattle::Send(ClientCommand::IngameWin);
+  engine::Steps win = WaitOrderedServerCommand(multi, ServerCommand::IngamePlayerWin, nullptr);
+  co_yield win;
+  WebSocketManager::Instance()->ManualCloseSession();
+  presenter->BaseModel().SetProgress(Progress::StageClearDirection);
+}
+
+}  // namespace Ludra

@@ -1,0 +1,57 @@
+#include "client/battle/sequence/in_game_multi_result_immediate.h"
+
+#include <gtest/gtest.h>
+
+#include "client/battle/sequence/in_game_multi_test_fixture.h"
+#include "engine/json.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+using BattleSequenceCoopImmediate = CoopBattleFixture;
+
+TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollableCommandsThenWins) {
+  using A = testserver::WebSocketAction;
+  MultiIngameCmdStartedParam started;
+  started.sequenceNo = 3;
+  started.randomSeed = -1;
+  started.unitControlerList = {{0, "1"}, {1, "2"}};
+  auto await = A{A::Kind::AwaitFrame, {}, ""};
+  auto send = [](ServerCommand c, std::string param = "") { return A{A::Kind::Binary, Frame(c, std::move(param)), ""}; };
+  server.ScriptWebSocket("/multi/r1", {await, send(ServerCommand::IngameCmdStarted, MultiServerCommandParser::ToJson(started)), await,
+                                       send(ServerCommand::IngameCmdTimeout), await, send(ServerCommand::IngameResultRequest), await,
+                                       send(ServerCommand::IngameResult, R"({"result":"{}"})"), await, send(ServerCommand::IngamePlayerWin)});
+  auto m = std::make_shared<InGameBattleModel>();
+  m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{Player(1, 500), Player(2, 500)});
+  (*m->Party)[1]->IsMyControlUnit = false;
+  m->Waves = {{{{1, 1, 1, 0, 0}}}};
+  auto mu = std::make_shared<InGameMultiModel>();
+  mu->PlayerCode = "1";
+  Connect();
+  auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+  InGameMultiBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
+  engine::Steps finish = InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(presenter, *m, *mu);
+  presenter->StartCoroutine(finish);
+  bool won = testserver::TickUntil(*world_, [&] { return m->Result == "clear"; }, 10);
+  std::vector<int32_t> sent;
+  std::vector<std::string> commands;
+  std::string listed;
+  for (const auto& p : mu->MessagePacketList) listed += " " + std::to_string(p.Cmd);
+  for (const auto& p : Sent()) {
+    sent.push_back(p.Cmd);
+    if (p.Cmd == 22) commands.push_back(engine::json::FromJson<MultiCommandMessage>(p.Param).commandParam);
+  }
+  ASSERT_TRUE(won) << "listed:" << listed << " sent:" << ::testing::PrintToString(sent);
+  EXPECT_EQ(sent, (std::vector<int32_t>{12, 22, 27, 23, 25}));
+  ASSERT_EQ(commands.size(), 1u) << "only this player's unit";
+  EXPECT_EQ(commands[0], R"({"UniqueId":"pC1","CommandType":3,"Mode":-1,"Id":0,"TargetUniqueId":null})");
+  EXPECT_EQ(mu->SequentialNo, 3);
+  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+  EXPECT_EQ(m->Visited.back(), Progress::StageClearDirection);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+}  // namespace
+}  // namespace Ludra
