@@ -523,6 +523,7 @@ class MultiContinueWait : public MultiBehaviour {
         // An unsettled answer is asked again, with the same round number, a second later at
         // the soonest: the server is not asked once per frame.
         lastRequest = engine::Time::realtimeSinceStartupAsDouble();
+        mu_->ContinueRequestTimes.push_back(lastRequest);
         int32_t status = -1;
         engine::Steps request = MultiApi::RequestMultiQuestContinue(MultiDataManager::RoomId(), MultiDataManager::RoomHash(), mu_->SequentialNo,
                                                                     [&status](const ResponseMultiquestContinue& r) { status = r.ContinueStatus; });

@@ -43,6 +43,8 @@ class InGameMultiModel {
   // What the battle showed the player, in order ("CommandText(p11:Attack)",
   // "Notification(InGameSwitchedAutoMessage)", "WaitOtherContinuePopup.Open", ...).
   std::vector<std::string> Shown;
+  // The real times at which the continue answer was asked for (its re-asking is paced).
+  std::vector<double> ContinueRequestTimes;
 
   // Takes the in-game connection's messages (`CatchPacket`) and its close (`OnSocketClosed`).
   void Attach();

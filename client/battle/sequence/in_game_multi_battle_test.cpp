@@ -373,7 +373,6 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
   peer->timeoutAfterSuccess = true;
   int asked = 0;
   mu->ContinueChoice = [&](const InGameBattleModel&) { return ++asked == 1 ? InGameMultiContinueChoice::Continue : InGameMultiContinueChoice::Cancel; };
-  std::vector<double> requestTimes;
   int answers = 0;
   server.Handle("/multiquest/continue", [&answers](const testserver::ApiCall&) {
     boost::json::object r{{"ContinueStatus", ++answers < 3 ? 1 : 3}};
@@ -387,7 +386,6 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
     auto n = Bodies("/multiquest/continue").size();
     if (n != seen) {
       seen = n;
-      requestTimes.push_back(engine::Time::realtimeSinceStartupAsDouble());
       if (round < 0) round = mu->SequentialNo;
     }
     return m->NextScreen.has_value();
@@ -398,10 +396,12 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
   for (const auto& b : bodies) EXPECT_EQ(b, bodies[0]) << "the same room and round each time";
   EXPECT_NE(bodies[0].find(R"("RoomId":"r1","RoomHash":"h1","SequentialNo":)" + std::to_string(round) + "}"), std::string::npos)
       << bodies[0];
-  ASSERT_EQ(requestTimes.size(), 3u);
-  // Seen when its answer arrives: the sends were at least a second apart in real time.
-  EXPECT_GE(requestTimes[1] - requestTimes[0], 0.9);
-  EXPECT_GE(requestTimes[2] - requestTimes[1], 0.9);
+  // Taken on the client's clock when each request left (the frames an answer takes to arrive
+  // vary with the machine's load, so the server's view would blur it).
+  const auto& times = mu->ContinueRequestTimes;
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_GE(times[1] - times[0], 1.0 - 1e-9);
+  EXPECT_GE(times[2] - times[1], 1.0 - 1e-9);
   // Accepted on the third: this client paid, answered the offer's time-out as the payer, and the
   // battle went on.
   auto sent = SentCommands();
