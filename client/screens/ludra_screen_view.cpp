@@ -6,6 +6,8 @@
 #include "client/core/util/color_helpers.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/tween/tween.h"
@@ -23,13 +25,29 @@ void LudraScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_balloonRoot);
 }
 
+void LudraScreenView::RegisterBalloonTemplate() {
+  engine::Templates::Register(AssetPathTable::GetStandCharacterBalloonViewPrefab(), [] {
+    engine::GameObject* root = engine::GameObject::CreateUI("StandCharacterBalloonView");
+    root->rectTransform()->SetSizeDelta(BalloonSizeConst::MiddleBalloonSize);
+    root->AddComponent<engine::Image>();
+    engine::GameObject* line = engine::GameObject::CreateUI("Text", root->transform());
+    engine::RectTransformUtility::StretchToParent(line->rectTransform());
+    line->AddComponent<engine::Text>();
+    auto* balloon = root->AddComponent<StandCharacterBalloonView>();
+    balloon->_autoText = line->AddComponent<LudraAutoText>();
+    balloon->_backgroundRectTransform = root->rectTransform();
+    return root;
+  });
+}
+
 void LudraScreenView::CreateBalloon(const CharacterBalloonData& data) {
   const std::string path = AssetPathTable::GetStandCharacterBalloonViewPrefab();
   // Two balloons under one root would both show: the earlier one goes.
   if (StandCharacterBalloonView* old = _balloonView.get()) engine::Object::Destroy(old->gameObject());
   _balloonView = nullptr;
   engine::Transform* parent = _balloonRoot ? _balloonRoot.get() : transform();
-  engine::GameObject* go = engine::Templates::Has(path) ? engine::InstantiateTemplate(path, parent) : nullptr;
+  if (!engine::Templates::Has(path)) RegisterBalloonTemplate();
+  engine::GameObject* go = engine::InstantiateTemplate(path, parent);
   StandCharacterBalloonView* balloon = go ? go->GetComponent<StandCharacterBalloonView>() : nullptr;
   if (!balloon) {
     Zel::Common::DebugLog::LogError("CreateBalloon: no balloon template \"" + path + "\"");

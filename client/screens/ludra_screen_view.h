@@ -57,6 +57,8 @@ class LudraScreenView : public engine::MonoBehaviour {
   // empty and hidden, reporting its fully shown text to `OnBalloonShowAllTextListener`. Only the
   // newest balloon is kept (one per view); an earlier one is removed.
   void CreateBalloon(const CharacterBalloonData& data);
+  // The built-in balloon (background and a character-feed line), registered when no other is.
+  static void RegisterBalloonTemplate();
   // Shows the balloon with `text`; an empty text hides it.
   void SetBalloonText(const std::string& text);
   void SetBalloonActive(bool active);

@@ -53,13 +53,18 @@ std::map<ScreenName, std::optional<NavigatorTalkData>>& Talks() {
   return t;
 }
 
+float& FadeDuration() {
+  static float f = 0.25f;
+  return f;
+}
+
 engine::GameObject* BuildScreen(ScreenName n) {
   auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
   auto* screen = go->AddComponent<NavigatorScreen>();
   screen->name = n;
   screen->talk = Talks()[n];
   screen->balloon = screen->talk.has_value();
-  screen->fade = 0.25f;
+  screen->fade = FadeDuration();
   auto* view = go->AddComponent<LudraScreenView>();
   view->CanvasGroups.emplace_back(engine::GameObject::CreateUI("Group", go->transform())->AddComponent<engine::CanvasGroup>());
   view->_balloonRoot = engine::GameObject::CreateUI("BalloonRoot", go->transform())->transform();
@@ -81,6 +86,7 @@ class NavigatorScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Talks().clear();
+    FadeDuration() = 0.25f;
     for (ScreenName n : {Home, Present, EquipList})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] { return BuildScreen(n); });
     engine::Templates::Register(AssetPathTable::GetStandCharacterBalloonViewPrefab(), BuildBalloon);
@@ -216,13 +222,41 @@ TEST_F(NavigatorScreenTest, OneBalloonPerViewShownWithTheInitialTextAndEndingThe
   EXPECT_EQ(m->Character()->EndAnimationCount(), ends + 1);
 }
 
-TEST_F(NavigatorScreenTest, WithoutABalloonTemplateTheScreenStillComesIn) {
+TEST_F(NavigatorScreenTest, BalloonTemplateFallsBackToTheBuiltInOneAndABrokenOneIsSkipped) {
   engine::Templates::Unregister(AssetPathTable::GetStandCharacterBalloonViewPrefab());
   Talks()[Present] = Talk(1, "hello");
   Move(Home);
   Move(Present);
+  StandCharacterBalloonView* balloon = Current()->_view->BalloonView();
+  ASSERT_TRUE(balloon) << "the built-in balloon";
+  EXPECT_TRUE(balloon->gameObject()->activeSelf());
+  ASSERT_TRUE(balloon->_autoText);
+  EXPECT_EQ(static_cast<LudraAutoText*>(balloon->_autoText.get())->AllText(), "hello");
+
+  // A template without the balloon behaviour: logged, no balloon, the screen still comes in.
+  engine::Templates::Register(AssetPathTable::GetStandCharacterBalloonViewPrefab(),
+                              [] { return engine::GameObject::CreateUI("NotABalloon"); });
+  Move(EquipList);
+  Move(Present);
   EXPECT_EQ(Current()->name, Present);
   EXPECT_FALSE(Current()->_view->BalloonView());
+  EXPECT_EQ(Current()->_view->_balloonRoot->childCount(), 0);
+}
+
+TEST_F(NavigatorScreenTest, WithoutAFadeDurationTheCharacterIsNotFadedWithTheScreen) {
+  Talks()[Present] = Talk(1);
+  FadeDuration() = 0;
+  Move(Home);
+  ASSERT_EQ(M()->MoveScreen(Present), TransitionRequestResult::Accepted);
+  float minAlpha = 1;
+  while (M()->IsScreenChanging()) {
+    world.Tick();
+    if (PortraitCharacterManagePresenter* m = Current()->GetPortraitCharacterManagePresenter())
+      minAlpha = std::min(minAlpha, m->Character()->Alpha());
+  }
+  world.Ticks(2);
+  EXPECT_FLOAT_EQ(minAlpha, 1.0f);
+  EXPECT_EQ(ShownIds(Characters()), std::vector<int32_t>{1});
 }
 
 TEST_F(NavigatorScreenTest, TheFooterRefreshesItsGuildSymbolAfterEachMove) {
