@@ -375,6 +375,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
 namespace {
 engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
                                        std::function<void(ScreenPresenterBase*)> send, std::function<void()> onComplete) {
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SetNextMoveHeaderType(next->GetScreenName());
   engine::Steps init = next->OnInitialize();
   co_yield init;
   if (!next) co_return;
@@ -383,6 +384,16 @@ engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
   co_yield prepare;
   if (!next) co_return;
   next->SetAllObjectVisible(true);
+  // The sub-screen's navigator comes in and the sub-screen fades in over the current one.
+  if (LudraScreenPresenter* g = Game(next)) {
+    engine::Steps navigator = g->ShowPortraitCharacterEnumerator();
+    co_yield navigator;
+  }
+  if (LudraScreenPresenter* g = Game(next)) {
+    engine::Steps fade = g->FadeInScreenEnumerator();
+    co_yield fade;
+  }
+  if (!next) co_return;
   engine::Steps before = next->BeforeMoveInEnumerator();
   co_yield before;
   if (!next) co_return;

@@ -259,6 +259,20 @@ TEST_F(NavigatorScreenTest, WithoutAFadeDurationTheCharacterIsNotFadedWithTheScr
   EXPECT_EQ(ShownIds(Characters()), std::vector<int32_t>{1});
 }
 
+TEST_F(NavigatorScreenTest, AnInScreenChangeShowsTheSubScreensCharacterBeforeItMovesIn) {
+  Move(Home);
+  Talks()[EquipList] = Talk(4);
+  engine::GameObject* subObject = BuildScreen(EquipList);
+  auto* sub = subObject->GetComponent<NavigatorScreen>();
+  subObject->SetActive(false);
+  bool done = false;
+  M()->InScreenChange<NavigatorScreen>(sub, nullptr, [&] { done = true; });
+  ASSERT_TRUE(world.TickUntil([&] { return done; }, 120));
+  ASSERT_TRUE(sub->GetPortraitCharacterManagePresenter());
+  EXPECT_EQ(ShownIds(Characters()), std::vector<int32_t>{4});
+  EXPECT_EQ(M()->CurrentScreenName(), Home);
+}
+
 TEST_F(NavigatorScreenTest, TheFooterRefreshesItsGuildSymbolAfterEachMove) {
   std::optional<int32_t> emblem;
   NewFooterView::ValuesSource() = [&] {
