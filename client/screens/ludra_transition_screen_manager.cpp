@@ -218,7 +218,7 @@ engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresente
   // The navigator characters go on the layer of the entering screen's background.
   const int navigatorLayer = currentPath.empty() ? (back ? TransitionLayerA : TransitionLayerB)
                                                  : (back ? TransitionLayerB : TransitionLayerA);
-  PortraitCharacterManager::Instance()->SetLayer(navigatorLayer);
+  if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(navigatorLayer);
   if (currentPath.empty()) {
     bg->SetCameraDepth(prevPath, back ? TransitionOverBackgroundDepth : TransitionUnderBackgroundDepth);
     bg->SetLayerAndCullingMask(prevPath, back ? TransitionLayerB : TransitionLayerA);
@@ -286,7 +286,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
   }
   transitionDistinationScreenName_ = ScreenName::None;
   if (BackgroundPresenter* p = bg->GetBackgroundPresenter(currentPath)) {
-    PortraitCharacterManager::Instance()->SetRenderCamera(p->Camera());
+    if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetRenderCamera(p->Camera());
     bg->SetMaskRenderCamera(p->Camera());
   }
   // A black loading hides the move: no character of the previous screen is carried over.
@@ -310,7 +310,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     if (!currentPath.empty()) {
       bg->SetVisible(currentPath, true);
       bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
-      PortraitCharacterManager::Instance()->SetLayer(DefaultLayer);
+      if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(DefaultLayer);
     }
     if (LudraScreenPresenter* g = Game(current)) g->SetAllCanvasGroupAlpha(1);
     if (livePrev) {
@@ -324,7 +324,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     if (!currentPath.empty()) {
       bg->SetCameraDepth(currentPath, 0);
       bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
-      PortraitCharacterManager::Instance()->SetLayer(DefaultLayer);
+      if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(DefaultLayer);
     }
     if (current) current->SetAllObjectVisible(true);
     if (livePrev && prev) prev->gameObject()->SetActive(false);

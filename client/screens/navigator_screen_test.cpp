@@ -15,6 +15,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/navigator/balloon_views.h"
+#include "client/ui/common/navigator/navigator_test_voice.h"
 #include "client/ui/framework/text/character_feed.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
@@ -35,7 +36,12 @@ class NavigatorScreen : public LudraScreenPresenter {
   std::optional<NavigatorTalkData> talk;
   bool balloon = false;
   float fade = 0;
+  int voiceEnds = 0;
   ScreenName GetScreenName() const override { return name; }
+  void OnFinishPortraitCharacterPlayVoice() override {
+    ++voiceEnds;
+    LudraScreenPresenter::OnFinishPortraitCharacterPlayVoice();
+  }
   std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override { return talk; }
   bool IsCreateBalloon() const override { return balloon; }
   float GetPortraitCharacterFadeDuration() const override { return fade; }
@@ -271,6 +277,29 @@ TEST_F(NavigatorScreenTest, AnInScreenChangeShowsTheSubScreensCharacterBeforeItM
   ASSERT_TRUE(sub->GetPortraitCharacterManagePresenter());
   EXPECT_EQ(ShownIds(Characters()), std::vector<int32_t>{4});
   EXPECT_EQ(M()->CurrentScreenName(), Home);
+}
+
+TEST_F(NavigatorScreenTest, AVoiceEndCallsTheScreensOwnEndUntilTheScreenHasLeft) {
+  const std::string voice = Ludra::testing::InstallOneSecondShopVoice(world.dataDir());
+  Talks()[Present] = Talk(1);
+  Move(Home);
+  Move(Present);
+  NavigatorScreen* present = Current();
+  PortraitCharacterPresenter* c = present->GetPortraitCharacterManagePresenter()->Character();
+  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7},
+                                      VoiceDefine::SysemPrefix::Shop, 1);
+  EXPECT_TRUE(c->IsLipSynching());
+  EXPECT_EQ(c->Model()->CurrentPlayingPortraitCharaVoiceSoundName, voice);
+  world.Ticks(90);
+  EXPECT_EQ(present->voiceEnds, 1) << "the screen's own end";
+  EXPECT_FALSE(c->IsLipSynching()) << "and the default end behind it";
+
+  // A voice still playing when the screen leaves no longer calls back into it.
+  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7},
+                                      VoiceDefine::SysemPrefix::Shop, 1);
+  Move(Home);  // Present stays stacked
+  world.Ticks(90);
+  EXPECT_EQ(present->voiceEnds, 1);
 }
 
 TEST_F(NavigatorScreenTest, TheFooterRefreshesItsGuildSymbolAfterEachMove) {
