@@ -1,5 +1,6 @@
 #include "client/screens/ludra_screen_presenter.h"
 
+#include <cmath>
 #include <set>
 
 #include "client/core/log/debug_log.h"
@@ -18,6 +19,10 @@ namespace Ludra {
 using Zel::Common::DebugLog;
 
 int32_t LudraScreenPresenter::ScreenInTime = 0;
+
+namespace {
+bool ApproximatelyZero(float v) { return std::fabs(v) < 1e-6f; }
+}  // namespace
 
 ScreenBgm ScreenBgm::For(ScreenName s) {
   using S = ScreenName;
@@ -55,11 +60,13 @@ engine::Steps LudraScreenPresenter::OnInitialize() {
   engine::Steps base = ScreenPresenterBase::OnInitialize();
   co_yield base;
   if (!_model) _model = CreateModel();
+  if (_view) _view->OnBalloonShowAllTextListener = [this] { OnBalloonShowAllText(); };
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->OnStoneChanged = nullptr;
 }
 
 engine::Steps LudraScreenPresenter::OnPrepareInEnumerator() {
   ScreenInTime = ServerTimeUtility::GetCurrentUnixTime();
+  CreateBalloon();
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
     header->OnTutorialButtonListener = GetTutorialBtnClickedEvent();
     header->SetTutorialBtnActive(static_cast<bool>(header->OnTutorialButtonListener));
@@ -109,6 +116,7 @@ engine::Steps LudraScreenPresenter::BeforeInEnumerator() {
 }
 
 engine::Steps LudraScreenPresenter::OnInEnumerator() {
+  ShowInitialBalloonText();
   std::vector<TimedSteps> parts;
   parts.push_back({0, ScreenPresenterBase::OnInEnumerator()});
   HeaderPresenter* header = UIRootManager::HeaderOrNull();
@@ -116,6 +124,9 @@ engine::Steps LudraScreenPresenter::OnInEnumerator() {
     parts.push_back({0, header->ShowEnumerator(false, HeaderPresenter::AlphaTransitionTime)});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
+  std::optional<NavigatorTalkData> talk = GetPortraitCharacterInitialParametor();
+  if ((!talk || talk->CharacterData.CharacterId == 0) && PortraitCharacterManager::Exist())
+    PortraitCharacterManager::Instance()->DestroyAllPortraitCharacter();
 }
 
 engine::Steps LudraScreenPresenter::BeforeOutEnumerator() {
@@ -135,6 +146,7 @@ engine::Steps LudraScreenPresenter::OnOutEnumerator() {
     parts.push_back({0, footer->HideEnumerator()});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
+  RemoveCurrentPlayingPortraitVoiceFinishAction();
 }
 
 std::function<bool()>& LudraScreenPresenter::TutorialHeaderStepSource() {
@@ -157,6 +169,9 @@ engine::Steps LudraScreenPresenter::FadeInScreenEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, _view->FadeInScreenEnumerator()});
   parts.push_back({0, _view->FadeMeshRenderersEnumerator(1)});
+  PortraitCharacterManagePresenter* m = GetPortraitCharacterManagePresenter();
+  const float duration = GetPortraitCharacterFadeDuration();
+  if (!ApproximatelyZero(duration) && m && m->Character()) parts.push_back({0, m->Character()->ShowEnumerator(duration)});
   engine::Steps fade = RunParallel(this, std::move(parts));
   co_yield fade;
 }
@@ -166,6 +181,9 @@ engine::Steps LudraScreenPresenter::FadeOutScreenEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, _view->FadeOutScreenEnumerator()});
   parts.push_back({0, _view->FadeMeshRenderersEnumerator(0)});
+  PortraitCharacterManagePresenter* m = GetPortraitCharacterManagePresenter();
+  const float duration = GetPortraitCharacterFadeDuration();
+  if (!ApproximatelyZero(duration) && m && m->Character()) parts.push_back({0, m->Character()->HideEnumerator(duration)});
   engine::Steps fade = RunParallel(this, std::move(parts));
   co_yield fade;
 }
@@ -233,6 +251,71 @@ void LudraScreenPresenter::AndroidBack() {
   if (GetParentScreenName() == ScreenName::None) return;
   LudraSoundManager::Instance()->PlaySeSystem(onClickedSystemSe);
   OnBackScreen();
+}
+
+NavigatorTalk& LudraScreenPresenter::Navigator() {
+  if (!navigator_) {
+    navigator_ = std::make_unique<NavigatorTalk>();
+    navigator_->OnFinishVoice = [this] { OnFinishPortraitCharacterPlayVoice(); };
+    navigator_->SetBalloonText = [this](const std::string& text) {
+      if (_view) _view->SetBalloonText(text);
+    };
+  }
+  return *navigator_;
+}
+
+void LudraScreenPresenter::CreateBalloon() {
+  if (!IsCreateBalloon() || !_view) return;
+  std::optional<NavigatorTalkData> talk = GetPortraitCharacterInitialParametor();
+  if (talk) _view->CreateBalloon(talk->BalloonData);
+}
+
+void LudraScreenPresenter::ShowInitialBalloonText() {
+  if (!IsCreateBalloon() || !_view) return;
+  std::optional<NavigatorTalkData> talk = GetPortraitCharacterInitialParametor();
+  if (talk) _view->SetBalloonText(talk->BalloonData.SerifText);
+}
+
+engine::Steps LudraScreenPresenter::ShowPortraitCharacterEnumerator() {
+  engine::Steps show = Navigator().ShowEnumerator(GetPortraitCharacterInitialParametor(), GetPortraitCharacterFadeDuration());
+  co_yield show;
+}
+
+PortraitCharacterManagePresenter* LudraScreenPresenter::GetPortraitCharacterManagePresenter() const {
+  return navigator_ ? navigator_->ManagePresenter() : nullptr;
+}
+
+void LudraScreenPresenter::OnFinishPortraitCharacterPlayVoice() { Navigator().FinishVoice(); }
+
+void LudraScreenPresenter::SetPortraitCharacterMotion(const PortraitMotionSet& motionData, bool isPlayMotionOnEndAnimation) {
+  Navigator().SetMotion(motionData, isPlayMotionOnEndAnimation);
+}
+
+void LudraScreenPresenter::SetPortraitCharacterMotionOnly(const PortraitMotionSet& motionData) {
+  Navigator().SetMotionOnly(motionData);
+}
+
+void LudraScreenPresenter::SetPortraitCharacterBalloonTextTalk(const PortraitMotionSet& motionData, const std::string& text) {
+  Navigator().SetBalloonTextTalk(motionData, text);
+}
+
+void LudraScreenPresenter::PlayPortraitCharacterVoice(std::optional<PortraitMotionSet> startMotionData,
+                                                      const PortraitMotionSet& endMotionData,
+                                                      VoiceDefine::SysemPrefix prefix, int32_t suffix) {
+  Navigator().PlayVoice(std::move(startMotionData), endMotionData, prefix, suffix);
+}
+
+void LudraScreenPresenter::RemoveCurrentPlayingPortraitVoiceFinishAction() {
+  if (navigator_) navigator_->RemoveCurrentPlayingVoiceFinishAction();
+}
+
+void LudraScreenPresenter::UpdatePortraitCharacter(const PortraitCharacterData& characterData,
+                                                   const NavigatorMotionIdSet& animData) {
+  Navigator().UpdateCharacter(characterData, animData);
+}
+
+void LudraScreenPresenter::OnBalloonShowAllText() {
+  if (navigator_) navigator_->OnBalloonShowAllText();
 }
 
 }  // namespace Ludra

@@ -2,7 +2,8 @@
 // The base of every game screen: the steps' shared content (the BGM each screen asks for, the
 // background it stands on, its model), the fades, visibility switches and camera depths the
 // transition manager uses while two screens are on show, and the back handling (where the
-// header's and the device's back action lead).
+// header's and the device's back action lead), and the screen's navigator: its 2D character, its
+// speech balloon and its voices.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "client/screens/screen_presenter_base.h"
 #include "client/screens/screen_setting.h"
 #include "client/sound/sound_defines.h"
+#include "client/ui/common/navigator/navigator_talk.h"
 
 namespace Ludra {
 
@@ -85,8 +87,31 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   virtual void SetAllCanvasRaycasterActive(bool active);
   void SetAll3dObjectAlpha(float alpha);
   void AlignCameraDepth(float baseDepth);
-  // The screen has a navigator character to show (none of the screens built so far has).
-  virtual bool HasNavigatorCharacter() const { return false; }
+
+  // Navigator. The talk the screen starts with (character, motions, balloon); none: the screen
+  // has no navigator character.
+  virtual std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() { return std::nullopt; }
+  bool HasNavigatorData() { return GetPortraitCharacterInitialParametor().has_value(); }
+  // Whether the screen makes a balloon for its talk when it is prepared.
+  virtual bool IsCreateBalloon() const { return false; }
+  // The character's fade with the screen; about 0: no fade and the show does not wait for it.
+  virtual float GetPortraitCharacterFadeDuration() const { return 0; }
+  // What the end of a navigator voice does: lip-sync off, the end motion, no voice name.
+  virtual void OnFinishPortraitCharacterPlayVoice();
+  // Shows the talk's character (run by the transition manager after the preparation).
+  engine::Steps ShowPortraitCharacterEnumerator();
+  // The shown character's manage presenter; null before a show has completed.
+  PortraitCharacterManagePresenter* GetPortraitCharacterManagePresenter() const;
+  void SetPortraitCharacterMotion(const PortraitMotionSet& motionData, bool isPlayMotionOnEndAnimation);
+  void SetPortraitCharacterMotionOnly(const PortraitMotionSet& motionData);
+  void SetPortraitCharacterBalloonTextTalk(const PortraitMotionSet& motionData, const std::string& text);
+  // Needs a shown character for motion and lip-sync; without one the voice plays alone.
+  void PlayPortraitCharacterVoice(std::optional<PortraitMotionSet> startMotionData, const PortraitMotionSet& endMotionData,
+                                  VoiceDefine::SysemPrefix prefix, int32_t suffix);
+  void RemoveCurrentPlayingPortraitVoiceFinishAction();
+  void UpdatePortraitCharacter(const PortraitCharacterData& characterData, const NavigatorMotionIdSet& animData);
+  // The balloon has shown its whole text: a text talk ends its motion.
+  void OnBalloonShowAllText();
 
   // True while a move runs or when this screen is no longer the current one: a late popup
   // (after a connection error, say) is skipped then.
@@ -103,8 +128,12 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   engine::Steps OnInEnumerator() override;
   engine::Steps BeforeOutEnumerator() override;
   engine::Steps OnOutEnumerator() override;
+  void CreateBalloon();
+  void ShowInitialBalloonText();
 
  private:
+  NavigatorTalk& Navigator();
+  std::unique_ptr<NavigatorTalk> navigator_;
   std::unique_ptr<ScreenModelBase> _model;
   std::optional<std::string> _backgroundPath;
   std::optional<std::string> _bgPrefabPath;

@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "client/core/log/debug_log.h"
 #include "client/core/util/color_helpers.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/tween/tween.h"
@@ -17,6 +22,55 @@ void LudraScreenView::RemapReferences(const engine::CloneMap& map) {
   for (auto& c : Cameras) map.Remap(c);
   for (auto& r : FadeMeshRendererList) map.Remap(r);
   for (auto& r : FadeParticleRendererList) map.Remap(r);
+  map.Remap(_balloonRoot);
+}
+
+void LudraScreenView::RegisterBalloonTemplate() {
+  engine::Templates::Register(AssetPathTable::GetStandCharacterBalloonViewPrefab(), [] {
+    engine::GameObject* root = engine::GameObject::CreateUI("StandCharacterBalloonView");
+    root->rectTransform()->SetSizeDelta(BalloonSizeConst::MiddleBalloonSize);
+    root->AddComponent<engine::Image>();
+    engine::GameObject* line = engine::GameObject::CreateUI("Text", root->transform());
+    engine::RectTransformUtility::StretchToParent(line->rectTransform());
+    line->AddComponent<engine::Text>();
+    auto* balloon = root->AddComponent<StandCharacterBalloonView>();
+    balloon->_autoText = line->AddComponent<LudraAutoText>();
+    balloon->_backgroundRectTransform = root->rectTransform();
+    return root;
+  });
+}
+
+void LudraScreenView::CreateBalloon(const CharacterBalloonData& data) {
+  const std::string path = AssetPathTable::GetStandCharacterBalloonViewPrefab();
+  // Two balloons under one root would both show: the earlier one goes.
+  if (StandCharacterBalloonView* old = _balloonView.get()) engine::Object::Destroy(old->gameObject());
+  _balloonView = nullptr;
+  engine::Transform* parent = _balloonRoot ? _balloonRoot.get() : transform();
+  if (!engine::Templates::Has(path)) RegisterBalloonTemplate();
+  engine::GameObject* go = engine::InstantiateTemplate(path, parent);
+  StandCharacterBalloonView* balloon = go ? go->GetComponent<StandCharacterBalloonView>() : nullptr;
+  if (!balloon) {
+    Zel::Common::DebugLog::LogError("CreateBalloon: no balloon template \"" + path + "\"");
+    if (go) engine::Object::Destroy(go);
+    return;
+  }
+  _balloonView = balloon;
+  balloon->SetSize(data.Size);
+  balloon->SetText("");
+  balloon->OnShowAllTextListener = [this] {
+    if (OnBalloonShowAllTextListener) OnBalloonShowAllTextListener();
+  };
+  SetBalloonActive(false);
+}
+
+void LudraScreenView::SetBalloonText(const std::string& text) {
+  SetBalloonActive(!text.empty());
+  if (!text.empty() && _balloonView) _balloonView->SetText(text);
+}
+
+void LudraScreenView::SetBalloonActive(bool active) {
+  if (StandCharacterBalloonView* b = _balloonView.get())
+    if (b->gameObject()->activeSelf() != active) b->gameObject()->SetActive(active);
 }
 
 namespace {

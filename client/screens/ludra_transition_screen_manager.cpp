@@ -186,6 +186,12 @@ TransitionRequestResult LudraTransitionScreenManager::Start(Param param) {
   return TransitionRequestResult::Accepted;
 }
 
+void LudraTransitionScreenManager::HideNavigatorsWithoutData(const engine::Ref<ScreenPresenterBase>& screen) {
+  LudraScreenPresenter* g = Game(screen);
+  if (g && g->HasNavigatorData()) return;
+  if (PortraitCharacterManager::Exist()) PortraitCharacterManager::Instance()->AllHidePortraitCharacter();
+}
+
 engine::Steps LudraTransitionScreenManager::Leave(engine::Ref<ScreenPresenterBase> screen) {
   if (!screen) co_return;
   engine::Steps before = screen->BeforeMoveOutEnumerator();
@@ -209,6 +215,10 @@ engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresente
   std::vector<TimedSteps> parts;
   if (LudraScreenPresenter* g = Game(current)) parts.push_back({0, g->FadeInScreenEnumerator()});
   if (LudraScreenPresenter* g = Game(prev)) parts.push_back({PrevFadeOutDelay, g->FadeOutScreenEnumerator()});
+  // The navigator characters go on the layer of the entering screen's background.
+  const int navigatorLayer = currentPath.empty() ? (back ? TransitionLayerA : TransitionLayerB)
+                                                 : (back ? TransitionLayerB : TransitionLayerA);
+  if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(navigatorLayer);
   if (currentPath.empty()) {
     bg->SetCameraDepth(prevPath, back ? TransitionOverBackgroundDepth : TransitionUnderBackgroundDepth);
     bg->SetLayerAndCullingMask(prevPath, back ? TransitionLayerB : TransitionLayerA);
@@ -219,6 +229,7 @@ engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresente
     bg->SetLayerAndCullingMask(currentPath, back ? TransitionLayerB : TransitionLayerA);
     parts.push_back({0, bg->ShowEnumerator(currentPath)});
   }
+  HideNavigatorsWithoutData(current);
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
 }
@@ -274,7 +285,17 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     co_yield leave;
   }
   transitionDistinationScreenName_ = ScreenName::None;
-  if (BackgroundPresenter* p = bg->GetBackgroundPresenter(currentPath)) bg->SetMaskRenderCamera(p->Camera());
+  if (BackgroundPresenter* p = bg->GetBackgroundPresenter(currentPath)) {
+    if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetRenderCamera(p->Camera());
+    bg->SetMaskRenderCamera(p->Camera());
+  }
+  // A black loading hides the move: no character of the previous screen is carried over.
+  if (LoadingConst::IsBlack(param.LoadingType) && PortraitCharacterManager::Exist())
+    PortraitCharacterManager::Instance()->DestroyAllPortraitCharacter();
+  if (LudraScreenPresenter* g = Game(current)) {
+    engine::Steps navigator = g->ShowPortraitCharacterEnumerator();
+    co_yield navigator;
+  }
   if (!current) {
     SetIsScreenChanging(false);
     co_return;
@@ -289,6 +310,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     if (!currentPath.empty()) {
       bg->SetVisible(currentPath, true);
       bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
+      if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(DefaultLayer);
     }
     if (LudraScreenPresenter* g = Game(current)) g->SetAllCanvasGroupAlpha(1);
     if (livePrev) {
@@ -302,11 +324,13 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
     if (!currentPath.empty()) {
       bg->SetCameraDepth(currentPath, 0);
       bg->SetLayerAndCullingMask(currentPath, DefaultLayer);
+      if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(DefaultLayer);
     }
     if (current) current->SetAllObjectVisible(true);
     if (livePrev && prev) prev->gameObject()->SetActive(false);
   }
   if (!prevPath.empty() && prevPath != currentPath) bg->RemoveBackgroundPresenter(prevPath);
+  HideNavigatorsWithoutData(current);
   if (param.IsShouldDisposeMove && !param.IsMakeScreenAhead) DisposeStackScreens();
   if (LoadingEffectPresenter* e = UIRootManager::LoadingEffectOrNull()) {
     e->CleanUpEffect();
@@ -326,6 +350,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
   }
   if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) {
     if (!ScreenSettingRepository::IsAllowedToShowMissionNotiIcon(currentScreenName_)) footer->SetMissionNotiIconViewActive(false);
+    footer->SetGuildSymbol();
   }
   if (current) {
     engine::Steps in = current->OnMoveInEnumerator();
@@ -350,6 +375,7 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
 namespace {
 engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
                                        std::function<void(ScreenPresenterBase*)> send, std::function<void()> onComplete) {
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SetNextMoveHeaderType(next->GetScreenName());
   engine::Steps init = next->OnInitialize();
   co_yield init;
   if (!next) co_return;
@@ -358,6 +384,16 @@ engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
   co_yield prepare;
   if (!next) co_return;
   next->SetAllObjectVisible(true);
+  // The sub-screen's navigator comes in and the sub-screen fades in over the current one.
+  if (LudraScreenPresenter* g = Game(next)) {
+    engine::Steps navigator = g->ShowPortraitCharacterEnumerator();
+    co_yield navigator;
+  }
+  if (LudraScreenPresenter* g = Game(next)) {
+    engine::Steps fade = g->FadeInScreenEnumerator();
+    co_yield fade;
+  }
+  if (!next) co_return;
   engine::Steps before = next->BeforeMoveInEnumerator();
   co_yield before;
   if (!next) co_return;

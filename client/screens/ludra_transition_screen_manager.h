@@ -149,6 +149,8 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   std::string RefusalReason(const Param& p) const;
   engine::Steps MoveScreenEnumerator(Param param, bool wasStacked);
   engine::Steps Leave(engine::Ref<ScreenPresenterBase> screen);
+  // Hides every navigator character unless `screen` has navigator data.
+  static void HideNavigatorsWithoutData(const engine::Ref<ScreenPresenterBase>& screen);
   engine::Steps CrossFade(engine::Ref<ScreenPresenterBase> current, engine::Ref<ScreenPresenterBase> prev,
                           std::string currentPath, std::string prevPath, bool back);
   void SetIsScreenChanging(bool v);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/core/log/debug_log.h"
+#include "client/screens/chat_view_controller.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
@@ -10,6 +12,7 @@
 #include "engine/application.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/resources.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
@@ -101,6 +104,34 @@ void UIRootManager::SetActiveModal(bool isActive) {
   Build();
   isActiveModal_ = isActive;
   if (modalLayer_ && modalLayer_->activeSelf() != isActive) modalLayer_->SetActive(isActive);
+}
+
+ChatViewController* UIRootManager::OpenChatView() {
+  if (!chatView_) {
+    if (!engine::Templates::Has(ChatViewController::PrefabPath)) ChatViewController::RegisterTemplate();
+    engine::GameObject* go = engine::InstantiateTemplate(ChatViewController::PrefabPath, transform());
+    ChatViewController* chat = go ? go->GetComponent<ChatViewController>() : nullptr;
+    if (!chat) {
+      Zel::Common::DebugLog::LogError("OpenChatView: the chat window template has no ChatViewController");
+      if (go) engine::Object::Destroy(go);
+      return nullptr;
+    }
+    chat->SetUICamera(UICamera());
+    chatView_ = chat;
+  }
+  if (!chatView_->gameObject()->activeSelf()) chatView_->gameObject()->SetActive(true);
+  return chatView_.get();
+}
+
+void UIRootManager::CloseChatView() {
+  if (chatView_ && chatView_->gameObject()->activeSelf()) chatView_->gameObject()->SetActive(false);
+}
+
+bool UIRootManager::IsChatOpenView() const { return chatView_ && chatView_->gameObject()->activeSelf(); }
+
+void UIRootManager::OnApplicationQuit() {
+  Zel_SingletonBehaviour<UIRootManager>::OnApplicationQuit();
+  GuildChatManager::SharedInstance()->Close();
 }
 
 float CameraOrthographicSizeChanger::AdjustedSize(float size, float screenWidth, float screenHeight) {

@@ -14,6 +14,7 @@ class LoadingBarPresenter;
 class LoadingEffectPresenter;
 class HeaderPresenter;
 class NewFooterPresenter;
+class ChatViewController;
 
 class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> {
  public:
@@ -46,8 +47,16 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   void SetPostEffectEnabled(bool v) { postEffectEnabled_ = v; }
   static constexpr float kUICameraDepth = 60.0f;
 
+  // The guild chat window: made under the root on first use with the UI camera, then only shown
+  // and hidden. Null when its template cannot be made.
+  ChatViewController* OpenChatView();
+  void CloseChatView();
+  bool IsChatOpenView() const;
+
  protected:
   void OnInitialize() override;
+  // The guild chat connection closes with the application.
+  void OnApplicationQuit() override;
 
  private:
   void Build();
@@ -58,6 +67,7 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   engine::Ref<LoadingEffectPresenter> loadingEffect_;
   engine::Ref<HeaderPresenter> header_;
   engine::Ref<NewFooterPresenter> footer_;
+  engine::Ref<ChatViewController> chatView_;
   bool isActiveModal_ = false;
   bool postEffectEnabled_ = false;
 };

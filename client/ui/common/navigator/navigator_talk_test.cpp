@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
 #include "client/ui/common/navigator/navigator_talk.h"
+#include "client/ui/common/navigator/navigator_test_voice.h"
 #include "engine/test_world.h"
 
 using namespace Ludra;
@@ -25,18 +23,7 @@ NavigatorTalkData Talk(int32_t characterId) {
 class NavigatorTalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One system voice of one second in a downloaded sheet.
-    const std::string dir = world.dataDir();
-    SoundSystem::SetFolder(dir + "/app");
-    voice = SoundAssetNaming::GetSytemVoiceName(VoiceDefine::SysemPrefix::Shop, 1);
-    const std::string key = "sound/voice/" + LudraSoundManager::GetSoundCategoryTypePath(SoundCategoryType::Voice_System) +
-                            "/voice_system_shop";
-    std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
-    sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", {{voice, 1000, 48000, false}});
-    std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
-    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-        [dir](const std::string& k) -> std::optional<std::string> { return dir + "/dl/" + k; });
-    LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable("voice_system_shop," + voice + "\n"));
+    voice = Ludra::testing::InstallOneSecondShopVoice(world.dataDir());
   }
   // Shows the character and waits until it is there.
   PortraitCharacterManagePresenter* Show(NavigatorTalk& talk, int32_t characterId = 2) {

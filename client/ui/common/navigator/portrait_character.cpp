@@ -25,6 +25,8 @@ engine::Steps Fade(PortraitCharacterPresenter* p, float to, float duration) {
 
 engine::Steps PortraitCharacterPresenter::ShowEnumerator(float duration) {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  // A fade-in starts from transparent, as the screen it enters with does.
+  SetAlpha(0);
   engine::Steps fade = Fade(this, 1.0f, duration);
   co_yield fade;
 }

@@ -32,7 +32,7 @@ class PortraitCharacterPresenter : public engine::MonoBehaviour {
  public:
   PortraitCharacterData Data;
   PortraitCharacterModel* Model() { return &model_; }
-  // Fades the character in or out over `duration` seconds.
+  // Fades the character in (from transparent) or out (from its alpha) over `duration` seconds.
   engine::Steps ShowEnumerator(float duration);
   engine::Steps HideEnumerator(float duration);
   float Alpha() const { return alpha_; }
