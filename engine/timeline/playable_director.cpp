@@ -395,33 +395,26 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
       entering.push_back(i);
     }
   }
-  // The clips active at `to`: the steady list less the leaves, plus the enters that stay, in
-  // clip order.
-  next_steady_.clear();
-  next_steady_playables_.clear();
-  const auto in = [](const std::vector<size_t>& v, size_t i) { return std::binary_search(v.begin(), v.end(), i); };
-  size_t a = 0, b = 0;
-  while (a < steady_.size() || b < entering.size()) {
-    if (b < entering.size() && in(passed, entering[b])) {
-      ++b;
-      continue;
-    }
-    if (b == entering.size() || (a < steady_.size() && steady_[a].clip < entering[b])) {
-      if (!in(leaves, steady_[a].clip)) {
-        next_steady_.push_back(steady_[a]);
-        next_steady_playables_.push_back(steady_playables_[a]);
-      }
-      ++a;
-    } else {
-      const size_t i = entering[b++];
-      const RuntimeClip& rc = clips_[i];
-      next_steady_.push_back({rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
-                              !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
-      next_steady_playables_.push_back(rc.playable);
-    }
+  // The clips active at `to`: the steady list less the leaves, plus the enters that stay, kept
+  // in clip order by erasing and inserting in place (a frame changes a few of them at most).
+  const auto at = [&](size_t i) {
+    return std::lower_bound(steady_.begin(), steady_.end(), i,
+                            [](const SteadyClip& c, size_t clip) { return c.clip < clip; });
+  };
+  for (size_t i : leaves) {
+    const auto it = at(i);
+    if (it == steady_.end() || it->clip != i) continue;
+    steady_playables_.erase(steady_playables_.begin() + (it - steady_.begin()));
+    steady_.erase(it);
   }
-  steady_.swap(next_steady_);
-  steady_playables_.swap(next_steady_playables_);
+  for (size_t i : entering) {
+    if (!passed.empty() && std::binary_search(passed.begin(), passed.end(), i)) continue;
+    const auto it = at(i);
+    const RuntimeClip& rc = clips_[i];
+    steady_playables_.insert(steady_playables_.begin() + (it - steady_.begin()), rc.playable);
+    steady_.insert(it, {rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
+                        !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
+  }
   return last != bounds_.end() ? last->at : kInf;
 }
 

@@ -219,8 +219,6 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   std::vector<Bound> bounds_;
   bool bounds_ok_ = false;
   std::vector<size_t> candidates_;  // scratch: the clips with a bound crossed
-  std::vector<SteadyClip> next_steady_;  // scratch: the steady list being merged
-  std::vector<Playable> next_steady_playables_;
   double steady_from_ = 0;
   double steady_until_ = -1e300;  // below every time: no evaluation to build on
   std::vector<SteadyClip> steady_;
