@@ -322,6 +322,75 @@ TEST_F(EngineTimelineDirector, ActiveClipsMatchTheirWindowsEveryFrameAtAnySpeed)
   for (const auto& w : windows) EXPECT_GT(Count(w.name, "play"), 0) << w.name;
 }
 
+// A forward frame that crosses clip bounds is worked out from the crossed bounds alone, while a
+// traced director scans every clip: on random timelines and frame lengths (long frames passing
+// whole clips, bounds on the frame grid, reverse and faster speeds, each wrap mode) both must
+// make the same calls with the same times and weights.
+TEST_F(EngineTimelineDirector, BoundaryFramesMatchTheFullScanOnRandomTimelines) {
+  uint32_t seed = 20261231;
+  const auto rnd = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / static_cast<double>(1 << 24);
+  };
+  const double deltas[] = {1.0 / 60, 1.0 / 30, 0.013, 0.45, 0, 1.0 / 120};
+  const double speeds[] = {1, 2, 0.5, -1, 1};
+  const DirectorWrapMode wraps[] = {DirectorWrapMode::Hold, DirectorWrapMode::Loop, DirectorWrapMode::None};
+  for (int round = 0; round < 80; ++round) {
+    std::vector<std::string> tracks;
+    const int track_count = 1 + static_cast<int>(rnd() * 4);
+    for (int t = 0; t < track_count; ++t) {
+      std::vector<std::string> clips;
+      const int clip_count = static_cast<int>(rnd() * 6);
+      for (int c = 0; c < clip_count; ++c) {
+        // Half the starts on the 1/120 s grid, so bounds land exactly on frames.
+        const double start = rnd() < 0.5 ? std::round(rnd() * 360) / 120 : rnd() * 3;
+        const double duration = rnd() < 0.2 ? 0.004 : 0.01 + rnd() * 1.2;
+        std::string extra;
+        if (rnd() < 0.3) extra = R"(,"clipIn":0.25,"timeScale":1.5)";
+        const bool blend = rnd() < 0.3;
+        if (blend) extra += R"(,"easeIn":0.1,"easeOut":0.2)";
+        clips.push_back(ClipJson("r" + std::to_string(round) + "t" + std::to_string(t) + "c" + std::to_string(c), start,
+                                 duration, extra, blend ? "BlendClip" : "TestClip"));
+      }
+      tracks.push_back(Track("T" + std::to_string(t), clips));
+    }
+    auto timeline = Timeline(tracks);
+    const DirectorWrapMode wrap = wraps[round % 3];
+    std::vector<double> frame_deltas, frame_speeds;
+    for (int k = 0; k < 150; ++k) {
+      frame_deltas.push_back(deltas[static_cast<size_t>(rnd() * 6)]);
+      frame_speeds.push_back(k % 25 == 0 ? speeds[static_cast<size_t>(rnd() * 5)] : 0);
+    }
+    std::vector<Call> runs[2];
+    for (int traced = 0; traced < 2; ++traced) {
+      calls.clear();
+      GameObject* owner = GameObject::Create("Random");
+      auto* d = owner->AddComponent<PlayableDirector>();
+      d->SetTraceEnabled(traced == 1);
+      const int64_t first_frame = Time::frameCount();
+      d->Play(timeline, wrap);
+      for (size_t k = 0; k < frame_deltas.size(); ++k) {
+        if (frame_speeds[k] != 0 && d->state() == DirectorState::Playing)
+          d->playableGraph().GetRootPlayable(0).SetSpeed(frame_speeds[k]);
+        world.Tick(frame_deltas[k]);
+      }
+      d->Stop();
+      Object::DestroyImmediate(owner);
+      for (Call& c : calls) c.frame -= first_frame;
+      runs[traced] = calls;
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size()) << "round " << round;
+    for (size_t k = 0; k < runs[0].size(); ++k) {
+      const Call &a = runs[0][k], &b = runs[1][k];
+      ASSERT_EQ(a.frame, b.frame) << "round " << round << " call " << k;
+      ASSERT_EQ(a.label + ":" + a.hook, b.label + ":" + b.hook) << "round " << round << " frame " << a.frame;
+      ASSERT_NEAR(a.local, b.local, 1e-9) << a.label << ":" << a.hook << " round " << round << " frame " << a.frame;
+      ASSERT_EQ(a.weight, b.weight) << a.label << ":" << a.hook << " round " << round << " frame " << a.frame;
+      ASSERT_EQ(a.graphPlaying, b.graphPlaying) << a.label << ":" << a.hook << " round " << round;
+    }
+  }
+}
+
 // The battle direction's clock: steps the timeline by hand on a 0.016 s grid each frame.
 class ManualStepper : public MonoBehaviour {
  public:

@@ -208,6 +208,7 @@ bool PlayableDirector::BuildGraph() {
   clips_.clear();
   names_.clear();
   windows_.clear();
+  bounds_ok_ = false;
   clip_of_node_.clear();
   steady_until_ = -kInf;
   graph_duration_ = asset_->duration();
@@ -361,6 +362,62 @@ void PlayableDirector::Prefetch(int stage) const {
   }
 }
 
+void PlayableDirector::BuildBounds() {
+  bounds_.clear();
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    const Window& w = windows_[i];
+    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i)});
+    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i)});
+  }
+  std::stable_sort(bounds_.begin(), bounds_.end(), [](const Bound& a, const Bound& b) { return a.at < b.at; });
+  bounds_ok_ = true;
+}
+
+double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>& leaves,
+                                     std::vector<size_t>& entering, std::vector<size_t>& passed) {
+  if (!bounds_ok_) BuildBounds();
+  const auto above = [](double t, const Bound& b) { return t < b.at; };
+  const auto first = std::upper_bound(bounds_.begin(), bounds_.end(), from, above);
+  const auto last = std::upper_bound(first, bounds_.end(), to, above);
+  candidates_.clear();
+  for (auto it = first; it != last; ++it) candidates_.push_back(it->clip);
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  // The same decisions as the full scan makes for a forward advance, in clip order.
+  for (size_t i : candidates_) {
+    const Window& c = windows_[i];
+    const bool now = InWindow(c, to);
+    if (c.active && !now) leaves.push_back(i);
+    if (now && !c.active) {
+      entering.push_back(i);
+    } else if (!c.active && !now && from < c.lo && to >= c.hi) {
+      passed.push_back(i);
+      entering.push_back(i);
+    }
+  }
+  // The clips active at `to`: the steady list less the leaves, plus the enters that stay, kept
+  // in clip order by erasing and inserting in place (a frame changes a few of them at most).
+  const auto at = [&](size_t i) {
+    return std::lower_bound(steady_.begin(), steady_.end(), i,
+                            [](const SteadyClip& c, size_t clip) { return c.clip < clip; });
+  };
+  for (size_t i : leaves) {
+    const auto it = at(i);
+    if (it == steady_.end() || it->clip != i) continue;
+    steady_playables_.erase(steady_playables_.begin() + (it - steady_.begin()));
+    steady_.erase(it);
+  }
+  for (size_t i : entering) {
+    if (!passed.empty() && std::binary_search(passed.begin(), passed.end(), i)) continue;
+    const auto it = at(i);
+    const RuntimeClip& rc = clips_[i];
+    steady_playables_.insert(steady_playables_.begin() + (it - steady_.begin()), rc.playable);
+    steady_.insert(it, {rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
+                        !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
+  }
+  return last != bounds_.end() ? last->at : kInf;
+}
+
 void PlayableDirector::SetSteadyTimes(double to) {
   const size_t n = steady_.size();
   frame_times_.resize(n);
@@ -464,11 +521,16 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   // active at `to` (they take the place of `steady_`, which only a completed pass makes valid)
   // and the next boundary after it.
   double next = kInf;
-  if (!steady) {
+  // A forward advance from a completed evaluation: every flag matches its window at `from`,
+  // so only a clip with a bound in (from, to] can enter, leave or be passed.
+  const bool crossing =
+      !steady && !trace_on_ && kind == Kind::Playback && !looped && until > -kInf && from == steady_from_ && to >= from;
+  if (crossing) next = CrossBounds(from, to, leaves, entering, passed);
+  if (!steady && !crossing) {
     steady_.clear();
     steady_playables_.clear();
   }
-  for (size_t i = 0; !steady && i < windows_.size(); ++i) {
+  for (size_t i = 0; !steady && !crossing && i < windows_.size(); ++i) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
     if (c.lo > to) next = std::min(next, c.lo);
@@ -773,6 +835,7 @@ void PlayableDirector::Stop() {
   clips_.clear();
   names_.clear();
   windows_.clear();
+  bounds_ok_ = false;
   clip_of_node_.clear();
   steady_until_ = -kInf;
   time_ = initial_time_;
@@ -795,6 +858,7 @@ void PlayableDirector::DestroyGraph() {
   clips_.clear();
   names_.clear();
   windows_.clear();
+  bounds_ok_ = false;
   clip_of_node_.clear();
   steady_until_ = -kInf;
 }

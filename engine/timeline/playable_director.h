@@ -203,6 +203,22 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
     uint32_t clip = 0;
     bool simple = false;
   };
+  // Every finite window bound (lo and hi, as in `windows_`) sorted by value: a forward advance
+  // from a completed evaluation can only change the clips with a bound in (from, to], so a
+  // boundary frame looks at those alone instead of scanning every clip. Built on first use
+  // after each graph build.
+  struct Bound {
+    double at = 0;
+    uint32_t clip = 0;
+  };
+  void BuildBounds();
+  // Works out a forward advance's leaves, enters and passed clips from the bounds it crosses,
+  // updates `steady_` to the clips active at `to`, and gives the next bound after `to`.
+  double CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
+                     std::vector<size_t>& passed);
+  std::vector<Bound> bounds_;
+  bool bounds_ok_ = false;
+  std::vector<size_t> candidates_;  // scratch: the clips with a bound crossed
   double steady_from_ = 0;
   double steady_until_ = -1e300;  // below every time: no evaluation to build on
   std::vector<SteadyClip> steady_;
