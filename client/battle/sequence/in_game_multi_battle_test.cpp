@@ -221,7 +221,8 @@ TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEnd
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_NE(ends[0].find(R"("RoomId":"r1","RoomHash":"h1")"), std::string::npos) << ends[0];
   EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
-  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+  // The close completes on the connection's own thread.
+  EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
 }
 
 TEST_F(BattleSequenceCoop, TheSameConversationGivesTheSameTurnsAndSeedMinusOneKeepsTheSequence) {
@@ -337,7 +338,8 @@ TEST_F(BattleSequenceCoop, TheContinueCountdownCancelsOnceAndTheServersEndFailsT
   auto retire = Bodies("/multiquest/retire");
   ASSERT_EQ(retire.size(), 1u);
   EXPECT_NE(retire[0].find(R"("RetireStatus":4)"), std::string::npos) << retire[0];
-  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+  // The close completes on the connection's own thread.
+  EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
 }
 
 TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoesOn) {

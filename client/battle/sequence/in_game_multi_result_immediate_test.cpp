@@ -48,7 +48,8 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   ASSERT_EQ(commands.size(), 1u) << "only this player's unit";
   EXPECT_EQ(commands[0], R"({"UniqueId":"pC1","CommandType":3,"Mode":-1,"Id":0,"TargetUniqueId":null})");
   EXPECT_EQ(mu->SequentialNo, 3);
-  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+  // The close completes on the connection's own thread.
+  EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
   EXPECT_EQ(m->Visited.back(), Progress::StageClearDirection);
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
