@@ -10,6 +10,8 @@
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/data/user/in_game_save.h"
+#include "client/data/master/tables/master_tables.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/local_save_data.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
@@ -109,6 +111,7 @@ ResponseQuestend SoloAnswer() {
   ResponseQuestend r;
   MainEpisodeInfo before, after;
   before.MainEpisodeId = after.MainEpisodeId = 11;
+  before.FirstClearTime = 0;
   after.FirstClearTime = 100;
   r.BeforeMainEpisodeInfo = before;
   r.AfterMainEpisodeInfo = after;
@@ -166,6 +169,112 @@ TEST(BattleSequenceResultModel, WorldRaidCoinsCountMedalsOfAllThreeLists) {
   EXPECT_EQ(m.WorldRaidTotalGotCoin(), 12);
   EXPECT_TRUE(m.HasWorldRaidDefeatReward());
   EXPECT_EQ(RecordingResultPresenter::Panels(m), (std::vector<std::string>{"RewardResult"}));
+}
+
+// ---- a solo clear through the loopback server ----
+
+using namespace battle_testing;
+using master_testing::Row;
+using master_testing::S;
+using master_testing::TableOf;
+
+// Main episode 11 is the only episode of story 7, the only story of chapter 3 (id 30) of part 1;
+// chapter 4 (id 40) started long ago. The episode has a story after its battle.
+class BattleSequenceResultClear : public SoloBattleFixture {
+ protected:
+  void SetUp() override {
+    SoloBattleFixture::SetUp();
+    extra.push_back(TableOf<MasterMainPart>({{{"main_part_id", "1"}, {"start_date", "0"}}}));
+    extra.push_back(TableOf<MasterMainChapter>({{{"main_chapter_id", "30"}, {"main_part_id", "1"}, {"chapter_no", "3"}, {"start_date", "0"}},
+                                                {{"main_chapter_id", "40"}, {"main_part_id", "1"}, {"chapter_no", "4"}, {"start_date", "100"}}}));
+    extra.push_back(TableOf<MasterMainStory>({{{"main_story_id", "7"}, {"main_chapter_id", "30"}, {"story_no", "1"}, {"start_date", "0"}}}));
+    extra.push_back(TableOf<MasterMainEpisode>({{{"main_episode_id", "11"}, {"main_story_id", "7"}, {"episode_no", "1"},
+                                                 {"difficulty", "1"}, {"after_adv", "1"}, {"start_date", "0"}}}));
+    InstallBattleMaster();
+    StartBattleTestServer(server);
+    LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetChapterId(0);
+    LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.SetIsFirstClear(false);
+    LudraLocalSaveManager::SaveLocalData();
+  }
+  void TearDown() override {
+    StopBattleTestServer(server);
+    SoloBattleFixture::TearDown();
+  }
+  void AnswerQuestEnd(int32_t afterFirstClearTime) {
+    testserver::ScriptedResponse s;
+    s.response = R"({"BeforeMainEpisodeInfo":{"MainEpisodeId":11,"FirstClearTime":0},"AfterMainEpisodeInfo":{"MainEpisodeId":11,"FirstClearTime":)" +
+                 std::to_string(afterFirstClearTime) + "}}";
+    server.Script("/quest/end", s);
+  }
+  std::shared_ptr<InGameBattleModel> Model() {
+    auto m = std::make_shared<InGameBattleModel>();
+    m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+        InGameCommandInputModel::PlayerUnitList{Player(1, 5000), Player(2, 5000), Player(3, 5000)});
+    m->Waves = {{{{1, 1, 1, 0, 0}}}};
+    m->ReportToServer = true;
+    m->Token = "T-9";
+    m->QuestType = 1;
+    m->EpisodeId = 11;
+    m->StoryId = 7;
+    m->MakeResultPresenter = [this] { return std::make_shared<RecordingResultPresenter>(results); };
+    m->PickWinVoiceIndex = [](int32_t count) { return count - 1; };
+    m->PlayQuestEndAdventure = [this](InGameBattleModel& model) {
+      ++stories;
+      InGameStageClearDirectionBehaviour::MoveScreenOnInGameClearEnd(model, model.IsFirstClear);
+    };
+    return m;
+  }
+  void Play(const std::shared_ptr<InGameBattleModel>& m) {
+    InGameRandomSingleton::Instance()->SetUp(1);
+    auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+    InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m);
+    InGameSoloBattle::Start(presenter);
+    EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return m->NextScreen.has_value(); }, 20));
+    engine::Object::DestroyImmediate(presenter->gameObject());
+  }
+
+  testserver::LoopbackServer server;
+  std::shared_ptr<SeamRecorder> results = std::make_shared<SeamRecorder>();
+  int stories = 0;
+};
+
+TEST_F(BattleSequenceResultClear, AFirstClearShowsTheResultsPlaysTheStoryAndOpensTheNextChapter) {
+  AnswerQuestEnd(100);
+  auto m = Model();
+  Play(m);
+  EXPECT_EQ(m->Result, "clear");
+  EXPECT_TRUE(m->IsFirstClear);
+  EXPECT_FALSE(m->ScenarioName.empty());
+  EXPECT_EQ(stories, 1);
+  EXPECT_EQ(m->NextScreen, InGameExitScreen::QuestChapterSelectScreen);
+  ASSERT_TRUE(m->NextMove);
+  EXPECT_EQ(m->NextMove->AutoMoveFromChapterId, 30);
+  const auto& calls = results->Calls();
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls[0], "InGameResultPresenter.Initialize(11, " + std::to_string(m->PlayerSideTotalDamage()) + ")");
+  EXPECT_EQ(calls[1], "InGameResultPresenter.BehaviourEnumerator(true)");
+  EXPECT_EQ(calls[calls.size() - 2], "InGameResultPresenter.PlayerResult");
+  EXPECT_EQ(calls.back(), "InGameResultPresenter.RewardResult");
+  ASSERT_TRUE(m->ResultPresenter);
+  EXPECT_EQ(m->ResultPresenter->Model().RequestQuestEndModel(), m->QuestEndResult);
+  LudraLocalSaveManager::LoadLocalData();
+  EXPECT_TRUE(LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.IsFirstClear);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 40);
+}
+
+TEST_F(BattleSequenceResultClear, ARepeatClearPlaysNoStoryAndReturnsToTheEpisodes) {
+  AnswerQuestEnd(0);
+  LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.SetIsFirstClear(true);
+  LudraLocalSaveManager::SaveLocalData();
+  auto m = Model();
+  Play(m);
+  EXPECT_EQ(m->Result, "clear");
+  EXPECT_FALSE(m->IsFirstClear);
+  EXPECT_EQ(stories, 0);
+  EXPECT_EQ(m->NextScreen, InGameExitScreen::QuestEpisodeSelectScreen);
+  LudraLocalSaveManager::LoadLocalData();
+  EXPECT_FALSE(LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.IsFirstClear);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0);
 }
 
 }  // namespace
