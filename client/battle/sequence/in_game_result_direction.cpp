@@ -27,6 +27,23 @@ void MoveTo(InGameBattleModel& m, InGameExitScreen screen) {
   if (m.MoveScreen) m.MoveScreen(screen);
 }
 
+// The story of an episode by its master row (0 when unknown).
+int32_t StoryOf(int32_t questType, int32_t episodeId) {
+  switch (questType) {
+    case 1:
+      if (auto e = MainStoryMasterRepository::GetMainEpisode(episodeId)) return e->main_story_id;
+      return 0;
+    case 11:
+      if (auto e = CharacterEpisodeMasterCache::GetMasterCharacterEpisode(episodeId)) return e->character_story_id;
+      return 0;
+    case 31:
+      if (auto e = LimitedEventMasterRepository::GetLimitedEventEpisode(episodeId)) return e->limited_event_story_id;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 engine::Steps InGameStageClearDirectionBehaviour::ShowResultsEnumerator(InGameBattleModel& m) {
@@ -77,7 +94,7 @@ InGameNextScreenMove InGameStageClearDirectionBehaviour::NextMove(InGameBattleMo
   auto in = m.NextScreenInput();
   in.IsFirstClear = isFirstClear;
   in.EpisodeId = m.EpisodeId;
-  in.StoryId = m.StoryId;
+  in.StoryId = m.StoryId != 0 ? m.StoryId : StoryOf(m.QuestType, m.EpisodeId);
   auto& local = LudraLocalSaveManager::LocalData();
   in.LimitTime = local.QuestSelectSaveData.LimitTime;
   in.ServerTime = ServerTimeUtility::GetCurrentUnixTime();
@@ -86,7 +103,7 @@ InGameNextScreenMove InGameStageClearDirectionBehaviour::NextMove(InGameBattleMo
   if (in.QuestType == 31) {
     int32_t eventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(m.EpisodeId);
     in.MarathonLastEpisodeWithNextStory =
-        LimitedEventMasterRepository::IsExistNextStory(eventId, m.StoryId) && LimitedEventMasterRepository::IsLastEpisode(m.EpisodeId, m.StoryId);
+        LimitedEventMasterRepository::IsExistNextStory(eventId, in.StoryId) && LimitedEventMasterRepository::IsLastEpisode(m.EpisodeId, in.StoryId);
   }
   auto move = InGameNextScreen::Decide(in);
   bool save = false;

@@ -267,11 +267,14 @@ TEST_F(BattleSequenceResultClear, ARepeatClearPlaysNoStoryAndReturnsToTheEpisode
   LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.SetIsFirstClear(true);
   LudraLocalSaveManager::SaveLocalData();
   auto m = Model();
+  m->StoryId = 0;  // found from the episode's master row
   Play(m);
   EXPECT_EQ(m->Result, "clear");
   EXPECT_FALSE(m->IsFirstClear);
   EXPECT_EQ(stories, 0);
   EXPECT_EQ(m->NextScreen, InGameExitScreen::QuestEpisodeSelectScreen);
+  ASSERT_TRUE(m->NextMove);
+  EXPECT_EQ(m->NextMove->SelectingStoryId, 7);
   LudraLocalSaveManager::LoadLocalData();
   EXPECT_FALSE(LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.IsFirstClear);
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0);
