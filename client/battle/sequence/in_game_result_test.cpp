@@ -280,5 +280,33 @@ TEST_F(BattleSequenceResultClear, ARepeatClearPlaysNoStoryAndReturnsToTheEpisode
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0);
 }
 
+TEST_F(BattleSequenceResultClear, WorldRaidEndsShowTheirResultsWithoutThePlayerPanel) {
+  struct Case {
+    const char* name;
+    int32_t partyHp, finalTurn;
+    const char* behaviour;
+  } cases[] = {
+      {"lost", 50, 30, "InGameResultPresenter.BehaviourEnumerator(false)"},
+      {"out of turns", 500000, 1, "InGameResultPresenter.BehaviourEnumerator(true)"},
+  };
+  for (const auto& c : cases) {
+    results->Clear();
+    auto m = Model();
+    m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+        InGameCommandInputModel::PlayerUnitList{Player(1, c.partyHp), Player(2, c.partyHp), Player(3, c.partyHp)});
+    m->Waves = {{{{2, 10, 1, 0, 0}}}};  // an enemy that outlasts the raid
+    m->Mode = InGameMode::WorldRaid;
+    m->QuestType = 71;
+    m->WorldRaidFinalTurnCount = c.finalTurn;
+    Play(m);
+    EXPECT_EQ(m->Result, "clear") << c.name;
+    ASSERT_GE(results->Calls().size(), 2u) << c.name;
+    EXPECT_EQ(results->Calls()[1], c.behaviour) << c.name;
+    EXPECT_EQ(results->Calls().back(), "InGameResultPresenter.RewardResult") << c.name;
+    EXPECT_FALSE(m->IsFirstClear) << c.name;  // a raid counts as cleared before
+    EXPECT_EQ(m->NextScreen, InGameExitScreen::RaidEventTopScreen) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace Ludra
