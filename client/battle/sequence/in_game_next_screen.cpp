@@ -1,11 +1,73 @@
 #include "client/battle/sequence/in_game_next_screen.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "client/data/master/tables/story_master.h"
+
 namespace Ludra {
 
-InGameExitScreen InGameNextScreen::MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in) {
-  if (in.IsReturned) return InGameExitScreen::MyPageScreen;
-  if (in.IsMultiMode && !in.IsHost) return InGameExitScreen::MultiLobbyScreen;
-  return MoveScreenAdjustToQuestType(in);
+namespace {
+
+// A master date text as unix seconds; one that is not a whole decimal number counts as 0.
+int64_t DateSeconds(const std::string& text) {
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return ec == std::errc{} && end == text.data() + text.size() ? v : 0;
+}
+
+InGameNextScreenMove Move(InGameExitScreen screen) {
+  InGameNextScreenMove m;
+  m.Screen = screen;
+  return m;
+}
+
+}  // namespace
+
+InGameMainClearRoute InGameMainClearRoute::Read(int32_t mainEpisodeId) {
+  InGameMainClearRoute r;
+  auto episode = MainStoryMasterRepository::GetMainEpisode(mainEpisodeId);
+  if (!episode) return r;
+  r.EpisodeNo = episode->episode_no;
+  r.LastEpisodeNo = episode->episode_no;
+  for (const auto& e : MainStoryMasterRepository::GetAllMainEpisode(episode->main_story_id))
+    if (e && e->difficulty == episode->difficulty) r.LastEpisodeNo = std::max(r.LastEpisodeNo, e->episode_no);
+  auto story = MainStoryMasterRepository::GetMainStory(episode->main_story_id);
+  if (!story) return r;
+  r.StoryNo = story->story_no;
+  r.LastStoryNo = story->story_no;
+  for (const auto& s : MainStoryMasterRepository::GetAllMainStory(story->main_chapter_id))
+    if (s) r.LastStoryNo = std::max(r.LastStoryNo, s->story_no);
+  auto chapter = MainStoryMasterRepository::GetMainChapter(story->main_chapter_id);
+  r.ChapterId = story->main_chapter_id;
+  if (!chapter) return r;
+  r.ChapterNo = chapter->chapter_no;
+  r.ChapterStartDate = DateSeconds(chapter->start_date);
+  if (auto all = MainStoryMasterRepository::GetAllMainChapter())
+    for (const auto& c : *all)
+      if (c.main_part_id == chapter->main_part_id) r.PartChapters.push_back({c.main_chapter_id, c.chapter_no, DateSeconds(c.start_date)});
+  return r;
+}
+
+bool InGameNextScreen::IsLastCharacterEpisodeOf(int32_t characterEpisodeId) {
+  auto episode = CharacterEpisodeMasterCache::GetMasterCharacterEpisode(characterEpisodeId);
+  if (!episode) return false;
+  for (const auto& e : CharacterEpisodeMasterCache::GetMasterCharacterEpisodeList(episode->character_story_id))
+    if (e && e->episode_no > episode->episode_no) return false;
+  return true;
+}
+
+InGameExitScreen InGameNextScreen::MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in) { return Decide(in).Screen; }
+
+InGameExitScreen InGameNextScreen::MoveScreenAdjustToQuestType(const InGameNextScreenInput& in) {
+  return DecideAdjustToQuestType(in).Screen;
+}
+
+InGameNextScreenMove InGameNextScreen::Decide(const InGameNextScreenInput& in) {
+  if (in.IsReturned) return Move(InGameExitScreen::MyPageScreen);
+  if (in.IsMultiMode && !in.IsHost) return Move(InGameExitScreen::MultiLobbyScreen);
+  return DecideAdjustToQuestType(in);
 }
 
 bool InGameNextScreen::IsLimitTimeOver(const InGameNextScreenInput& in) {
@@ -17,20 +79,60 @@ bool InGameNextScreen::IsLimitTimeOver(const InGameNextScreenInput& in) {
   }
 }
 
-InGameExitScreen InGameNextScreen::MoveScreenAdjustToQuestType(const InGameNextScreenInput& in) {
-  if (IsLimitTimeOver(in)) return InGameExitScreen::ExtraQuestTopScreen;
+InGameNextScreenMove InGameNextScreen::TransitionMainQuest(int32_t storyId, const InGameMainClearRoute& route, bool isFirstClear,
+                                                           int64_t now) {
+  InGameNextScreenMove m = Move(InGameExitScreen::QuestEpisodeSelectScreen);
+  m.SelectingStoryId = storyId;
+  if (!isFirstClear || route.EpisodeNo == 0 || route.EpisodeNo != route.LastEpisodeNo) return m;
+  InGameNextScreenMove story = Move(InGameExitScreen::QuestStorySelectScreen);
+  if (route.StoryNo != route.LastStoryNo) return story;
+  // The chapter's last story: a chapter not yet started is kept as the select's chapter.
+  story.SaveChapterId = route.ChapterId;
+  if (now < route.ChapterStartDate) return story;
+  const InGameMainClearRoute::Chapter* next = nullptr;
+  for (const auto& c : route.PartChapters)
+    if (c.ChapterNo > route.ChapterNo && now >= c.StartDate && (!next || c.ChapterNo < next->ChapterNo)) next = &c;
+  if (!next) return story;
+  InGameNextScreenMove chapter = Move(InGameExitScreen::QuestChapterSelectScreen);
+  chapter.SaveChapterId = next->ChapterId;
+  chapter.AutoMoveFromChapterId = route.ChapterId;
+  return chapter;
+}
+
+InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextScreenInput& in) {
+  if (IsLimitTimeOver(in)) {
+    InGameNextScreenMove m = Move(InGameExitScreen::ExtraQuestTopScreen);
+    m.ClearLimitTime = true;
+    return m;
+  }
   switch (in.QuestType) {
-    case 1: return InGameExitScreen::QuestEpisodeSelectScreen;
-    case 11: return InGameExitScreen::CharacterEpisodeScreen;
-    case 21: return InGameExitScreen::DailyQuestScreen;
-    case 22: return InGameExitScreen::TimeQuestScreen;
-    case 23: return InGameExitScreen::GuerrillaQuestScreen;
-    // Without a saved event model the marathon quest returns to its event's top.
-    case 31: return in.HasSavedMarathonEvent ? InGameExitScreen::MarathonEventEpisodeSelectScreen : InGameExitScreen::MarathonEventTopScreen;
-    case 51: return InGameExitScreen::ExtraQuestReleaseEpisodeScreen;
-    case 61: return InGameExitScreen::AdventScreen;
-    case 71: return InGameExitScreen::RaidEventTopScreen;
-    default: return InGameExitScreen::MyPageScreen;
+    case 1:
+      return TransitionMainQuest(in.StoryId, in.MainRoute.value_or(InGameMainClearRoute{}), in.IsFirstClear, in.ServerTime);
+    case 11: {
+      InGameNextScreenMove m =
+          Move(in.IsFirstClear && in.IsLastCharacterEpisode ? InGameExitScreen::CharacterStoryScreen : InGameExitScreen::CharacterEpisodeScreen);
+      m.SelectingStoryId = in.StoryId;
+      return m;
+    }
+    case 21: return Move(InGameExitScreen::DailyQuestScreen);
+    case 22: return Move(InGameExitScreen::TimeQuestScreen);
+    case 23: return Move(InGameExitScreen::GuerrillaQuestScreen);
+    case 31: {
+      // Without a saved event model the marathon quest returns to its event's top; a saved one of
+      // another event or past its term is cleared on the way.
+      if (!in.HasSavedMarathonEvent) return Move(InGameExitScreen::MarathonEventTopScreen);
+      if (in.SavedMarathonEventOutOfTerm) {
+        InGameNextScreenMove m = Move(InGameExitScreen::MarathonEventTopScreen);
+        m.ClearSavedMarathonEvent = true;
+        return m;
+      }
+      if (in.IsFirstClear && in.MarathonLastEpisodeWithNextStory) return Move(InGameExitScreen::MarathonEventStorySelectScreen);
+      return Move(InGameExitScreen::MarathonEventEpisodeSelectScreen);
+    }
+    case 51: return Move(InGameExitScreen::ExtraQuestReleaseEpisodeScreen);
+    case 61: return Move(InGameExitScreen::AdventScreen);
+    case 71: return Move(InGameExitScreen::RaidEventTopScreen);
+    default: return Move(InGameExitScreen::MyPageScreen);
   }
 }
 

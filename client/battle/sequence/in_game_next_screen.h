@@ -3,6 +3,7 @@
 // the home screen after a resumed battle, the co-op lobby for a guest.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 
 namespace Ludra {
@@ -12,19 +13,54 @@ namespace Ludra {
 // and the battle sees both.
 enum class InGameExitScreen : int32_t {
   MyPageScreen = 3,
+  QuestChapterSelectScreen = 4,
+  QuestStorySelectScreen = 5,
   QuestEpisodeSelectScreen = 6,
+  AdventureScreen = 32,
   ExtraQuestTopScreen = 42,
   GuerrillaQuestScreen = 43,
   DailyQuestScreen = 44,
   TimeQuestScreen = 45,
   MultiLobbyScreen = 46,
   MarathonEventTopScreen = 47,
+  MarathonEventStorySelectScreen = 48,
   MarathonEventEpisodeSelectScreen = 49,
+  CharacterStoryScreen = 54,
   CharacterEpisodeScreen = 55,
   TutorialScreen = 58,
   ExtraQuestReleaseEpisodeScreen = 62,
   AdventScreen = 63,
   RaidEventTopScreen = 66,
+};
+
+// What the master says about a cleared main episode, as far as its first clear's move reads it.
+struct InGameMainClearRoute {
+  struct Chapter {
+    int32_t ChapterId = 0;
+    int32_t ChapterNo = 0;
+    int64_t StartDate = 0;  // unix seconds; a text that does not parse counts as 0
+  };
+  int32_t EpisodeNo = 0;
+  int32_t LastEpisodeNo = 0;  // the largest EpisodeNo of the story's episodes of the same difficulty
+  int32_t StoryNo = 0;
+  int32_t LastStoryNo = 0;  // the largest StoryNo of the chapter's stories
+  int32_t ChapterId = 0;
+  int32_t ChapterNo = 0;
+  int64_t ChapterStartDate = 0;
+  std::vector<Chapter> PartChapters;  // every chapter of the chapter's part
+
+  // From the master tables; an unknown episode gives a route whose first clear moves as a repeat.
+  static InGameMainClearRoute Read(int32_t mainEpisodeId);
+};
+
+// One move after a battle with what the caller writes to the device save before it.
+struct InGameNextScreenMove {
+  InGameExitScreen Screen = InGameExitScreen::MyPageScreen;
+  bool ClearLimitTime = false;               // the quest select's passed time limit becomes 0
+  std::optional<int32_t> SaveChapterId;      // stored as the quest select's chapter
+  std::optional<int32_t> AutoMoveFromChapterId;  // the chapter select moves on by itself from here
+  bool ClearSavedMarathonEvent = false;      // the saved event model is cleared
+  int32_t SelectingStoryId = 0;              // the story the episode or story select shows
 };
 
 struct InGameNextScreenInput {
@@ -38,10 +74,28 @@ struct InGameNextScreenInput {
   int64_t ServerTime = 0;
   // A marathon event model is kept in the device save.
   bool HasSavedMarathonEvent = false;
+  // ... but it is another event than the episode's, or its term is over.
+  bool SavedMarathonEventOutOfTerm = false;
+  // The cleared event episode is its story's last and the event has a story after it.
+  bool MarathonLastEpisodeWithNextStory = false;
+  int32_t StoryId = 0;
+  int32_t EpisodeId = 0;
+  // First clears: the main episode's place in its part, and whether a character episode is its
+  // story's last.
+  std::optional<InGameMainClearRoute> MainRoute;
+  bool IsLastCharacterEpisode = false;
 };
 
 class InGameNextScreen {
  public:
+  // The whole move (first matching rule wins), with its device save writes.
+  static InGameNextScreenMove Decide(const InGameNextScreenInput& in);
+  static InGameNextScreenMove DecideAdjustToQuestType(const InGameNextScreenInput& in);
+  // A main quest: the episode select of the story, or after the first clear of a story's last
+  // episode the story select or the chapter select that moves on to the next started chapter.
+  static InGameNextScreenMove TransitionMainQuest(int32_t storyId, const InGameMainClearRoute& route, bool isFirstClear, int64_t now);
+  // Whether a character episode is the last of its story (master tables).
+  static bool IsLastCharacterEpisodeOf(int32_t characterEpisodeId);
   static InGameExitScreen MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in);
   // The per-quest-type choice. A quest type without a rule (`Unit` 41, any other) leads home
   // rather than leaving the player on the finished battle screen.

@@ -7,6 +7,8 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_questend_models.h"
+#include "client/battle/sequence/in_game_result_direction.h"
+#include "client/battle/sequence/in_game_result_models.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/protocol/clients/tutorial_api_client.h"
 #include "engine/time.h"
@@ -229,19 +231,11 @@ engine::Steps RetireFallbackRoom(InGameBattleModel& m, InGameSeams& seams, const
   MoveTo(m, InGameExitScreen::MyPageScreen);
 }
 
-// The next screen of a battle that ended; a passed time limit of the quest select is cleared
-// (and saved) as the player is sent to the extra quest top instead.
-InGameExitScreen NextScreenAfterEnd(const InGameBattleModel& m) {
-  auto in = m.NextScreenInput();
-  auto& select = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
-  in.LimitTime = select.LimitTime;
-  in.ServerTime = ServerTimeUtility::GetCurrentUnixTime();
-  auto next = InGameNextScreen::MoveScreenOnInGameClearEnd(in);
-  if (next == InGameExitScreen::ExtraQuestTopScreen && InGameNextScreen::IsLimitTimeOver(in)) {
-    select.SetLimitTime(0);
-    LudraLocalSaveManager::SaveLocalData();
-  }
-  return next;
+// The next screen of a battle that ended, with the device save writes of its move.
+InGameExitScreen NextScreenAfterEnd(InGameBattleModel& m, bool isFirstClear = false) {
+  auto move = InGameStageClearDirectionBehaviour::NextMove(m, isFirstClear);
+  m.NextMove = move;
+  return move.Screen;
 }
 
 InGameSnapshot SavedReturnData() { return InGameSnapshotStore::Current().value_or(InGameSnapshot{}); }
@@ -465,6 +459,11 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
   engine::Time::SetTimeScale(1.0f);  // the results run at normal speed whatever the battle's
+  const bool multi = m_->Mode == InGameMode::Multi || m_->Mode == InGameMode::MultiFallback;
+  // Read before the quest end's answer updates the player's episodes.
+  bool isEpisodeClear = false;
+  if (!multi || m_->IsHost) isEpisodeClear = QuestEndResultModel::IsEpisodeClear(m_->QuestType, m_->EpisodeId);
+  m_->QuestEndResult.reset();
   if (m_->ReportToServer) {
     m_->EndResponse.reset();
     m_->FallbackEndResponse.reset();
@@ -508,7 +507,10 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
       MoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
+    m_->QuestEndResult = std::make_shared<QuestEndResultModel>(
+        m_->QuestEndModel, InGameResultStage{m_->QuestType, m_->Mode, multi, m_->IsHost, m_->EpisodeId});
     // The quest end was accepted: the battle can no longer be resumed.
+    m_->IsAdvSkip = SavedReturnData().PersonalData.IsAdvSkip;
     InGameSnapshotStore::Delete();
   }
   // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel.
@@ -517,6 +519,10 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   co_yield title;
   engine::Steps closing = s_.Director->PlayEnumerator(m_->IsWorldRaidLoseFinish ? "WorldRaidTurnOver" : "Result");
   co_yield closing;
+  {
+    engine::Steps results = InGameStageClearDirectionBehaviour::ShowResultsEnumerator(*m_);
+    co_yield results;
+  }
   m_->Result = "clear";
   if (!m_->ReportToServer) co_return;
   if (m_->IsTutorial) {
@@ -525,8 +531,7 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     MoveTo(*m_, InGameExitScreen::TutorialScreen);
     co_return;
   }
-  // The first clear's own moves need the after-battle episode model: every end moves as a repeat.
-  MoveTo(*m_, NextScreenAfterEnd(*m_));
+  InGameStageClearDirectionBehaviour::LeaveAfterClear(*m_, isEpisodeClear);
 }
 
 engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {

@@ -26,6 +26,8 @@
 namespace Ludra {
 
 class InGameCommandWaitBehaviour;
+class InGameResultPresenter;
+class QuestEndResultModel;
 class ResponseQuestendModelBase;
 
 struct InGameWaveData {
@@ -87,6 +89,25 @@ class InGameBattleModel {
   // The accepted quest end of any kind, as the result screens read it.
   std::shared_ptr<ResponseQuestendModelBase> QuestEndModel;
   std::optional<InGameExitScreen> NextScreen;
+  // The whole move after the end (with the device save writes it made).
+  std::optional<InGameNextScreenMove> NextMove;
+  // The cleared episode and its story; the episode's first clear picks its own next screen.
+  int32_t EpisodeId = 0;
+  int32_t StoryId = 0;
+  bool IsFirstClear = false;
+  // The story scene after the battle ("" for none) and whether the resume data asked to skip it.
+  std::string ScenarioName;
+  bool IsAdvSkip = false;
+  // The quest end result the result screens read, and the result screens (a recording stand-in
+  // of their own unless `MakeResultPresenter` gives the real ones).
+  std::shared_ptr<QuestEndResultModel> QuestEndResult;
+  std::function<std::shared_ptr<InGameResultPresenter>()> MakeResultPresenter;
+  std::shared_ptr<InGameResultPresenter> ResultPresenter;
+  // Picks the win voice unit's index among `count` party units (uniform by default).
+  std::function<int32_t(int32_t count)> PickWinVoiceIndex;
+  // The story scene after a first clear: plays it and ends with the next screen; unset, the
+  // story is skipped as if watched.
+  std::function<void(InGameBattleModel&)> PlayQuestEndAdventure;
   // The move the battle ends with (after `NextScreen` is set).
   std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;
