@@ -28,6 +28,7 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   model->IsTutorial = stage.IsTutorial;
   model->Token = stage.Token;
   model->QuestType = stage.QuestType;
+  model->EpisodeId = stage.EpisodeId;
   model->IsHost = true;
   model->AttackBounusRate = stage.AttackBounusRate();
   model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
