@@ -8,6 +8,7 @@
 #include "client/battle/sequence/in_game_screen.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
+#include "client/boot/wake_up_manage_regist.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -18,6 +19,16 @@ constexpr int32_t kMyPageScreen = 3;
 // Runs the resume check; its moves home become the return check's home move (reported through
 // `resumed` false), every other move goes to the installed screen move.
 engine::Steps Resume(bool isMultiSuspendMode, bool isRestoreCheck, bool& resumed) {
+  // The open quests the login reported decide first (each used once); without a login answer the
+  // check asks the server.
+  if (auto& solo = WakeUpProcessManageRegist::QuestPlayingInfoFromLogin()) {
+    QuestResumeManager::QuestPlayingInfoFromLogin = solo;
+    solo.reset();
+  }
+  if (auto& multi = WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin()) {
+    QuestResumeManager::MultiQuestPlayingInfoFromLogin = multi;
+    multi.reset();
+  }
   auto& ui = QuestResumeManager::Ui();
   auto installed = ui.MoveScreen;
   auto wentHome = std::make_shared<bool>(false);

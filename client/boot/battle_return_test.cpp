@@ -8,6 +8,7 @@
 #include "client/battle/sequence/in_game_screen.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
+#include "client/boot/wake_up_manage_regist.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -40,6 +41,8 @@ class StartUpBattleReturn : public battle_testing::SoloBattleFixture {
   void TearDown() override {
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
     QuestResumeManager::QuestPlayingInfoFromLogin.reset();
+    WakeUpProcessManageRegist::QuestPlayingInfoFromLogin().reset();
+    WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin().reset();
     StopBattleTestServer(server);
     SoloBattleFixture::TearDown();
   }
@@ -96,11 +99,20 @@ TEST_F(StartUpBattleReturn, NothingToResumeMovesHomeOnce) {
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::None);
   EXPECT_FALSE(M()->IsScreenChanging());
   EXPECT_EQ(Requests("/quest/retire"), 0u);
+  EXPECT_EQ(Requests("/quest/playing"), 1u);  // no login report: the server is asked
+
+  // The login reported no open quest: that report decides, nothing more is asked.
+  WakeUpProcessManageRegist::QuestPlayingInfoFromLogin() = QuestPlayingInfo{};
+  WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin() = MultiQuestPlayingInfo{};
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(homeMoves, 2);
+  EXPECT_EQ(Requests("/quest/playing"), 1u);
+  EXPECT_EQ(Requests("/multiquest/playingnew"), 1u);
 }
 
 TEST_F(StartUpBattleReturn, ASavedBattleIsOfferedAndResumedOnTheBattleScreen) {
   StoreResumeRecord();
-  QuestResumeManager::QuestPlayingInfoFromLogin = Playing();
+  WakeUpProcessManageRegist::QuestPlayingInfoFromLogin() = Playing();  // as the login reported it
   auto ended = std::make_shared<bool>(false);
   engine::Engine::Current().StartDetached([](std::shared_ptr<bool> e) -> engine::Steps {
     engine::Steps check = BattleReturnCheck::ReturnEnumerator(false, true);
