@@ -9,6 +9,7 @@
 
 #include "client/boot/startup/project_initializer.h"
 #include "sdk/gameservices/game_services.h"
+#include "client/boot/battle_return.h"
 #include "client/boot/download/boot_resource_services.h"
 #include "client/boot/startup/startup_managers.h"
 #include "client/boot/wake_up_download_levels.h"
@@ -134,6 +135,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     });
     if (!options.platformUser.empty()) sdk::gameservices::GameServices::SetPlatformUser(options.platformUser);
     WireTitleScreen(options);
+    // The battle screen and the resume check behind the title's battle return check.
+    Ludra::InstallBattleReturn();
     if (options.untilWakeUp && !options.play) {
       Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
       InstallConsoleNameEntry([](const std::string& why) { ConsoleApiUi::Fail(why); });

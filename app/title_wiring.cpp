@@ -11,6 +11,7 @@
 #include "client/boot/title/title_screen.h"
 #include "client/boot/title/title_support_popup.h"
 #include "sdk/native/native_plugin.h"
+#include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manager.h"
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/util/action_extensions.h"
@@ -78,8 +79,10 @@ void WireTitle(const StartUpOptions& options) {
     if (!movie) movie = Ludra::MovieDisplayPresenter::Create(Ludra::UIRootManager::Instance()->transform());
     return movie->PlayMovie(engine::Application::dataPath() + "/" + path, true, nullptr);
   };
+  // After the wake-up the battle return check runs: a quest still being played is offered again,
+  // else the home request (the home screen is not built, so `--until home` ends the run there).
   bool untilHome = options.untilHome;
-  services.returnCheck = [untilHome](std::function<void()> done) {
+  Ludra::BattleReturnCheck::SetHomeMove([untilHome] {
     std::cout << "see: request MyPageScreen" << std::endl;
     if (untilHome) {
       std::cout << "ludra: reached home" << std::endl;
@@ -88,7 +91,13 @@ void WireTitle(const StartUpOptions& options) {
       Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::MyPageScreen,
                                                                          Ludra::LoadingConst::Type::Black);
     }
-    Zel::Common::SafeCall(done);
+  });
+  services.returnCheck = [](std::function<void()> done) {
+    engine::Engine::Current().StartDetached([](std::function<void()> then) -> engine::Steps {
+      engine::Steps check = Ludra::BattleReturnCheck::ReturnEnumerator(false, true);
+      co_yield check;
+      Zel::Common::SafeCall(then);
+    }(std::move(done)));
   };
   Ludra::RegisterPlayerNameEditPopupTemplate();
   Ludra::WakeUpProcessInputName::SetOpener([](std::function<void(const std::string&)> onSuccess) {
