@@ -7,6 +7,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/common/popup/simple_popup_builder.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
@@ -31,16 +32,7 @@ Settings& S() {
 
 template <class T>
 engine::GameObject* BuildSimpleKind(const std::string& path) {
-  T* popup = nullptr;
-  engine::Transform* inner = nullptr;
-  engine::GameObject* root = BuildFrame<T>(path, 600, true, popup, inner);
-  popup->_titleText = MakeText("TitleText", inner, {0, 170}, {500, 40});
-  popup->_text = MakeText("Text", inner, {0, 40}, {500, 160});
-  popup->_okButton = MakeButton("OkButton", inner, {120, -160}, {LudraSimplePopupBase::Normal_Width, 60});
-  popup->_okButtonText = MakeText("Text", popup->_okButton->transform(), {}, {LudraSimplePopupBase::Normal_Width, 60});
-  popup->_noButton = MakeButton("NoButton", inner, {-120, -160}, {LudraSimplePopupBase::Normal_Width, 60});
-  popup->_noButtonText = MakeText("Text", popup->_noButton->transform(), {}, {LudraSimplePopupBase::Normal_Width, 60});
-  return root;
+  return BuildSimplePopupTemplate<T>(path, {.height = 600, .titleY = 170, .textY = 40, .textHeight = 160, .buttonY = -160});
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/common/popup/simple_popup_builder.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
@@ -25,16 +26,9 @@ using PopupLayout::MakeText;
 
 template <class T>
 engine::GameObject* BuildSimple(const std::string& path, float height) {
-  T* popup = nullptr;
-  engine::Transform* inner = nullptr;
-  engine::GameObject* root = BuildFrame<T>(path, height, true, popup, inner);
-  popup->_titleText = MakeText("TitleText", inner, {0, 120}, {500, 40});
-  popup->_text = MakeText("Text", inner, {0, 20}, {500, 120});
-  popup->_okButton = MakeButton("OkButton", inner, {120, -110}, {LudraSimplePopupBase::Normal_Width, 60});
-  popup->_okButtonText = MakeText("Text", popup->_okButton->transform(), {}, {LudraSimplePopupBase::Normal_Width, 60});
-  popup->_noButton = MakeButton("NoButton", inner, {-120, -110}, {LudraSimplePopupBase::Normal_Width, 60});
-  popup->_noButtonText = MakeText("Text", popup->_noButton->transform(), {}, {LudraSimplePopupBase::Normal_Width, 60});
-  return root;
+  SimplePopupLayout layout;
+  layout.height = height;
+  return BuildSimplePopupTemplate<T>(path, layout);
 }
 
 template <class T>
