@@ -23,7 +23,7 @@ constexpr int kLookups = 10000;
 struct World {
   World() {
     mdbuild::MasterTable t{MasterSkillActiveDetail::kTableName, {}, {}};
-    std::apply([&](const auto&... f) { (t.columns.emplace_back(f.name), ...); }, MasterSkillActiveDetail::FieldList());
+    engine::ApplyFields([&](const auto&... f) { (t.columns.emplace_back(f.name), ...); }, MasterSkillActiveDetail::FieldList());
     for (int i = 1; i <= kRows; ++i) {
       std::vector<std::string> row(t.columns.size(), std::to_string(i % 97));
       row[0] = std::to_string(i);                    // manage_id

@@ -636,13 +636,13 @@ struct Writer {
 
   void FieldList(const Decl& d) {
     if (d.fields.empty()) {
-      out << "  static constexpr auto FieldList() { return std::tuple<>(); }\n";
+      out << "  static constexpr auto FieldList() { return ::engine::Fields(); }\n";
       return;
     }
-    out << "  static constexpr auto FieldList() {\n    return std::make_tuple(";
+    out << "  static constexpr auto FieldList() {\n    return ::engine::Fields(";
     for (size_t i = 0; i < d.fields.size(); ++i) {
       const Field& f = d.fields[i];
-      out << (i ? ",\n                           " : "") << "::engine::Field(\"" << f.name << "\", &" << d.name << "::" << f.member << ")";
+      out << (i ? ",\n                            " : "") << "::engine::Field(\"" << f.name << "\", &" << d.name << "::" << f.member << ")";
     }
     out << ");\n  }\n";
   }

@@ -37,7 +37,7 @@ struct SeenEndpoints {
 template <engine::Record T>
 std::vector<std::string> Names() {
   std::vector<std::string> out;
-  std::apply([&](const auto&... f) { (out.emplace_back(f.name), ...); }, T::FieldList());
+  engine::ApplyFields([&](const auto&... f) { (out.emplace_back(f.name), ...); }, T::FieldList());
   return out;
 }
 

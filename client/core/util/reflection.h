@@ -55,7 +55,7 @@ namespace reflection_detail {
 template <class T, class Fn>
 void ForEachDef(Fn&& fn) {
   size_t i = 0;
-  std::apply([&](const auto&... f) { (fn(i++, f), ...); }, T::FieldList());
+  engine::ApplyFields([&](const auto&... f) { (fn(i++, f), ...); }, T::FieldList());
 }
 template <class M>
 struct Pointee {
@@ -200,7 +200,7 @@ struct FieldCopyUtility {
   template <engine::Record T>
   static void CopyFields(const T* src, T* dst) {
     if (!src || !dst) return;
-    std::apply([&](const auto&... f) { ((dst->*(f.member) = src->*(f.member)), ...); }, T::FieldList());
+    engine::ApplyFields([&](const auto&... f) { ((dst->*(f.member) = src->*(f.member)), ...); }, T::FieldList());
   }
 
   // Walks a dotted path ("a.b.c") of declared fields down from obj and answers the record that
@@ -239,7 +239,7 @@ struct FieldCopyUtility {
     if (name.empty()) return out;
     if constexpr (requires { T::InternalFieldList(); }) {
       bool seen = false;
-      std::apply([&](const auto&... f) { (Internal<V>(obj, name, f, seen, out), ...); }, T::InternalFieldList());
+      engine::ApplyFields([&](const auto&... f) { (Internal<V>(obj, name, f, seen, out), ...); }, T::InternalFieldList());
     }
     return out;
   }
@@ -268,7 +268,7 @@ struct FieldCopyUtility {
   static std::string FieldName(M C::*member) {
     const char* found = nullptr;
     if constexpr (engine::Record<C>) {
-      std::apply([&](const auto&... f) {
+      engine::ApplyFields([&](const auto&... f) {
         auto match = [&](const auto& def) {
           if constexpr (std::is_same_v<decltype(def.member), M C::*>)
             if (!found && def.member == member) found = def.name;
@@ -368,7 +368,7 @@ class DeepCopyUtility {
       return out;
     } else if constexpr (engine::Record<T>) {
       T out = v;
-      std::apply([&](const auto&... f) { ((out.*(f.member) = Copy(v.*(f.member), memo)), ...); }, T::FieldList());
+      engine::ApplyFields([&](const auto&... f) { ((out.*(f.member) = Copy(v.*(f.member), memo)), ...); }, T::FieldList());
       return out;
     } else {
       return v;

@@ -92,7 +92,7 @@ template <engine::Record R>
 const std::vector<std::string>& ColumnNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    std::apply([&](const auto&... f) { (out.emplace_back(f.name), ...); }, R::FieldList());
+    engine::ApplyFields([&](const auto&... f) { (out.emplace_back(f.name), ...); }, R::FieldList());
     return out;
   }();
   return names;
@@ -177,7 +177,7 @@ using Setter = bool (*)(R&, std::string_view);
 template <engine::Record R, size_t... I>
 constexpr auto MakeSetters(std::index_sequence<I...>) {
   return std::array<Setter<R>, sizeof...(I)>{+[](R& r, std::string_view text) {
-    return FromText(r.*(std::get<I>(R::FieldList()).member), text);
+    return FromText(r.*(engine::GetField<I>(R::FieldList()).member), text);
   }...};
 }
 

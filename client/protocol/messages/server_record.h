@@ -87,7 +87,7 @@ template <class M> void PruneValue(M& m);
 template <class V>
 constexpr bool HasFields() {
   if constexpr (engine::Record<V>) {
-    return std::tuple_size_v<decltype(V::FieldList())> > 0;
+    return engine::FieldCount<V>() > 0;
   } else {
     return true;
   }

@@ -28,10 +28,10 @@ class LudraServerAssetData : public Zel_ServerAssetData {
   int32_t download_type = 0;
   int32_t size = 0;
   static constexpr auto FieldList() {
-    return std::make_tuple(engine::Field("key", &LudraServerAssetData::key),
-                           engine::Field("hash", &LudraServerAssetData::hash),
-                           engine::Field("download_type", &LudraServerAssetData::download_type),
-                           engine::Field("size", &LudraServerAssetData::size));
+    return engine::Fields(engine::Field("key", &LudraServerAssetData::key),
+                          engine::Field("hash", &LudraServerAssetData::hash),
+                          engine::Field("download_type", &LudraServerAssetData::download_type),
+                          engine::Field("size", &LudraServerAssetData::size));
   }
   static constexpr auto NoneCryptFields() { return std::make_tuple("download_type"); }
 };
@@ -42,9 +42,9 @@ class LudraLocalAssetData : public Zel_LocalAssetData {
   int32_t size = 0;
   int32_t update_time = 0;  // Unix seconds, cut to the start of the day
   static constexpr auto FieldList() {
-    return std::make_tuple(engine::Field("key", &LudraLocalAssetData::key), engine::Field("hash", &LudraLocalAssetData::hash),
-                           engine::Field("size", &LudraLocalAssetData::size),
-                           engine::Field("update_time", &LudraLocalAssetData::update_time));
+    return engine::Fields(engine::Field("key", &LudraLocalAssetData::key), engine::Field("hash", &LudraLocalAssetData::hash),
+                          engine::Field("size", &LudraLocalAssetData::size),
+                          engine::Field("update_time", &LudraLocalAssetData::update_time));
   }
   static constexpr auto NoneCryptFields() { return std::make_tuple("update_time"); }
 };

@@ -22,8 +22,9 @@ void DetailPopupOpeners::OpenUnitAndEquipDetailInfoPopup(int32_t itemType, int32
 
 void DetailPopupOpeners::OpenGeneralDetailPopup(std::shared_ptr<const ItemModelBase> data, bool isPrevPopupClose) {
   if (!data) return;
-  if (data->Type() == kUnitType || data->Type() == kEquipmentType) {
-    OpenUnitAndEquipDetailInfoPopup(data->Type(), data->Id(), isPrevPopupClose);
+  const int32_t type = static_cast<int32_t>(data->Type());
+  if (type == kUnitType || type == kEquipmentType) {
+    OpenUnitAndEquipDetailInfoPopup(type, data->Id(), isPrevPopupClose);
     return;
   }
   ItemDetailPopup* popup = LudraPopupManager::CreateOncePopup<ItemDetailPopup>(ItemDetailPopup::PrefabPath);

@@ -23,8 +23,9 @@ void CommonPopupUtility::OpenUnitAndEquipDetailInfoPopup(int32_t itemType, int32
 
 void CommonPopupUtility::OpenGeneralDetailPopup(std::shared_ptr<const ItemModelBase> data, bool isPrevPopupClose) {
   if (!data) return;
-  if (data->Type() == 2 || data->Type() == 3) {
-    OpenUnitAndEquipDetailInfoPopup(data->Type(), data->Id(), isPrevPopupClose);
+  const int32_t type = static_cast<int32_t>(data->Type());
+  if (type == static_cast<int32_t>(ItemType::Unit) || type == static_cast<int32_t>(ItemType::Equipment)) {
+    OpenUnitAndEquipDetailInfoPopup(type, data->Id(), isPrevPopupClose);
     return;
   }
   auto* popup = LudraPopupManager::CreateOncePopup<ItemDetailPopup>(ItemDetailPopup::PrefabPath);

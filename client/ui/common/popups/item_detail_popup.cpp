@@ -20,19 +20,18 @@ bool IsGuildEmblem(int32_t type) {
 }
 }  // namespace
 
-bool ItemModelBase::IsLimitTimeOver() const {
-  return IsLimitTime() && LimitTime() <= ServerTimeUtility::GetCurrentUnixTime();
-}
-
 // ---- model ----------------------------------------------------------------------------------------
 
 LudraDetailPopupIconModel::LudraDetailPopupIconModel(int32_t type, int32_t count, int32_t id, std::string description,
                                                      std::string name, bool canUse, int32_t limitTime)
-    : type_(type), count_(count), id_(id), description_(std::move(description)), name_(std::move(name)),
-      canUse_(canUse), limitTime_(limitTime) {}
+    : type_(type), description_(std::move(description)), name_(std::move(name)), canUse_(canUse) {
+  SetCount(count);
+  SetId(id);
+  SetLimitTime(limitTime);
+}
 
 LudraDetailPopupIconModel::LudraDetailPopupIconModel(const ItemModelBase& o)
-    : LudraDetailPopupIconModel(o.Type(), o.Count(), o.Id(), o.Description(), o.Name(), o.CanUse(), o.LimitTime()) {}
+    : LudraDetailPopupIconModel(static_cast<int32_t>(o.Type()), o.Count(), o.Id(), o.Description(), o.Name(), o.CanUse(), o.LimitTime()) {}
 
 std::shared_ptr<LudraDetailPopupIconModel> LudraDetailPopupIconModel::IconCreateData(int32_t id, int32_t count, int32_t type) {
   return std::make_shared<LudraDetailPopupIconModel>(type, count, id, ItemInfoUtility::GetItemDescription(type, id),
@@ -94,7 +93,7 @@ std::string ItemDetailPopup::BuildDetailText(const ItemModelBase& m) {
   };
   const bool over = m.IsLimitTimeOver();
   if (m.LimitTime() > 0) {
-    const int32_t t = m.Type();
+    const int32_t t = static_cast<int32_t>(m.Type());
     if (t != static_cast<int32_t>(T::Stamina) && t != static_cast<int32_t>(T::EventGachaTicket))
       line(Localization::Format("ItemDetailPopupLimitTimeText", ItemInfoUtility::GetLimitTimeText(m.LimitTime())));
     else if (over)
@@ -112,7 +111,7 @@ void ItemDetailPopup::Initialize(std::shared_ptr<const ItemModelBase> m) {
   if (!model) return;
   if (icon_) engine::Object::Destroy(icon_->gameObject());
   icon_.Reset(nullptr);
-  CountIconBase* prefab = IsGuildEmblem(model->Type()) ? static_cast<CountIconBase*>(guildIconPrefab.get())
+  CountIconBase* prefab = IsGuildEmblem(static_cast<int32_t>(model->Type())) ? static_cast<CountIconBase*>(guildIconPrefab.get())
                                                          : static_cast<CountIconBase*>(itemIconPrefab.get());
   if (prefab && itemIconParentTransform) {
     engine::GameObject* made = engine::Instantiate(prefab->gameObject(), itemIconParentTransform.get());
@@ -123,9 +122,9 @@ void ItemDetailPopup::Initialize(std::shared_ptr<const ItemModelBase> m) {
     icon_->SetCount(model->Count());
     icon_->SetCountActivity(model->Count() > 0);
     if (auto* guild = dynamic_cast<GuildIcon*>(icon_.get()))
-      guild->LoadGuildImage(model->Type(), model->Id());
+      guild->LoadGuildImage(static_cast<int32_t>(model->Type()), model->Id());
     else if (auto* item = dynamic_cast<ItemIcon*>(icon_.get()))
-      item->LoadItemImage(model->Type(), model->Id());
+      item->LoadItemImage(static_cast<int32_t>(model->Type()), model->Id());
   }
   SetTitle(Localization::Get("ItemDetailPopupTitle"));
   SetItemNameText(model->Name());
@@ -169,7 +168,7 @@ void ItemDetailPopup::UseItem() {
     });
     return;
   }
-  auto it = UseHandlers().find(model->Type());
+  auto it = UseHandlers().find(static_cast<int32_t>(model->Type()));
   if (it != UseHandlers().end() && it->second) it->second(*this, *model);
 }
 

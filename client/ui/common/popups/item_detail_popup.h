@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "client/data/user/item_models.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_data.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -15,25 +16,8 @@
 
 namespace Ludra {
 
-// The least item model the detail popup reads; the player's item models implement it.
-class ItemModelBase {
- public:
-  virtual ~ItemModelBase() = default;
-  virtual int32_t Type() const = 0;
-  virtual int32_t Count() const = 0;
-  virtual void SetCount(int32_t v) = 0;
-  virtual int32_t Id() const = 0;
-  virtual void SetId(int32_t v) = 0;
-  virtual std::string Description() const = 0;
-  virtual std::string Name() const = 0;
-  virtual bool CanUse() const = 0;
-  virtual int32_t LimitTime() const = 0;
-  virtual void SetLimitTime(int32_t v) = 0;
-  virtual bool IsLimitTime() const { return LimitTime() > 0; }
-  // A limit that has passed by the server clock.
-  virtual bool IsLimitTimeOver() const;
-};
-
+// The detail popup's own item model: an item described by its type number and texts (icons and
+// rewards hand these over without a model of their own).
 class LudraDetailPopupIconModel : public ItemModelBase {
  public:
   LudraDetailPopupIconModel() = default;
@@ -44,22 +28,15 @@ class LudraDetailPopupIconModel : public ItemModelBase {
   static std::shared_ptr<LudraDetailPopupIconModel> IconCreateDataConvert(const ItemIconData& data);
   static std::shared_ptr<LudraDetailPopupIconModel> IconCreateData(int32_t id, int32_t count, int32_t type);
 
-  int32_t Type() const override { return type_; }
-  int32_t Count() const override { return count_; }
-  void SetCount(int32_t v) override { count_ = v; }
-  int32_t Id() const override { return id_; }
-  void SetId(int32_t v) override { id_ = v; }
+  ItemType Type() const override { return static_cast<ItemType>(type_); }
   std::string Description() const override { return description_; }
   std::string Name() const override { return name_; }
   bool CanUse() const override { return canUse_; }
-  int32_t LimitTime() const override { return limitTime_; }
-  void SetLimitTime(int32_t v) override { limitTime_ = v; }
 
  private:
-  int32_t type_ = 0, count_ = 0, id_ = 0;
+  int32_t type_ = 0;
   std::string description_, name_;
   bool canUse_ = false;
-  int32_t limitTime_ = 0;
 };
 
 class ItemDetailPopup : public LudraPopupBase {

@@ -175,7 +175,7 @@ TEST_F(ItemDetailTest, IconDataConvertsByType) {
     auto m = LudraDetailPopupIconModel::IconCreateDataConvert(c.data);
     EXPECT_EQ(m->Id(), c.id);
     EXPECT_EQ(m->Count(), c.count);
-    EXPECT_EQ(m->Type(), c.data.ItemType);
+    EXPECT_EQ(static_cast<int32_t>(m->Type()), c.data.ItemType);
     EXPECT_EQ(m->Name(), c.name);
     EXPECT_FALSE(m->CanUse());
   }
