@@ -17,15 +17,19 @@
 
 namespace Ludra {
 
+// How one API client operation shows and ends (outside the pattern so that its member defaults
+// can serve as default arguments inside it).
+struct ApiClientOptions {
+  bool isShowModal = true;
+  bool isHideLoading = false;
+  std::function<void()> onFinish;
+  // Checked on every waiting frame; once it answers true the wait ends and later handlers do
+  // nothing. For operations that watch the stored result block for one code.
+  std::function<bool()> endWhen;
+};
+
 struct ApiClientPattern {
-  struct Options {
-    bool isShowModal = true;
-    bool isHideLoading = false;
-    std::function<void()> onFinish;
-    // Checked on every waiting frame; once it answers true the wait ends and later handlers do
-    // nothing. For operations that watch the stored result block for one code.
-    std::function<bool()> endWhen;
-  };
+  using Options = ApiClientOptions;
 
   // `onFailure` receives the result code; the back-spot path (a server error dialog of status 2
   // or 8 that closed) reaches it with 0.

@@ -137,7 +137,7 @@ std::vector<Zel_AssetBundleManager::LoaderPtr> Zel_AssetBundleManager::GetUnused
   return out;
 }
 
-void Zel_AssetBundleManager::Remove(const LoaderPtr& loader) {
+void Zel_AssetBundleManager::RemoveLoader(const LoaderPtr& loader) {
   cachedLoaderList_.erase(std::remove(cachedLoaderList_.begin(), cachedLoaderList_.end(), loader),
                           cachedLoaderList_.end());
 }
@@ -150,7 +150,7 @@ void Zel_AssetBundleManager::UnloadUnusedAsset() {
 void Zel_AssetBundleManager::UnloadUnusedAssetForTarget(const std::vector<LoaderPtr>* targetList) {
   if (!targetList) return;
   for (auto& l : *targetList)
-    if (l && l->UseCount() < 1 && Unload(l->Path(), false)) Remove(l);
+    if (l && l->UseCount() < 1 && Unload(l->Path(), false)) RemoveLoader(l);
 }
 
 bool Zel_AssetBundleManager::Unload(const std::string& path, bool force) {
@@ -162,13 +162,13 @@ bool Zel_AssetBundleManager::Unload(const std::string& path, bool force) {
 void Zel_AssetBundleManager::ForceUnload(const std::string& path) {
   if (path.empty()) return;
   auto l = GetLoader(path, false);
-  if (l && l->Unload(true, true)) Remove(l);
+  if (l && l->Unload(true, true)) RemoveLoader(l);
 }
 
 void Zel_AssetBundleManager::ForceUnloadAll() {
   for (size_t i = cachedLoaderList_.size(); i-- > 0;) {
     auto l = cachedLoaderList_[i];
-    if (l->Unload(true, true)) Remove(l);
+    if (l->Unload(true, true)) RemoveLoader(l);
   }
 }
 

@@ -56,7 +56,7 @@ class Zel_AssetBundleManager : public Zel::Common::Zel_SingletonBehaviour<Zel_As
   const std::vector<LoaderPtr>& cachedLoaderList() const { return cachedLoaderList_; }
 
  private:
-  void Remove(const LoaderPtr& loader);
+  void RemoveLoader(const LoaderPtr& loader);
   std::vector<LoaderPtr> cachedLoaderList_;
   int32_t loadingCount = 0;
 };
