@@ -9,12 +9,33 @@
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
+#include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/steps.h"
 
 namespace Ludra {
 namespace {
 
-constexpr int32_t kMyPageScreen = 3;
+constexpr int32_t kInGameScreen = 1, kMyPageScreen = 3;
+
+// A co-op rejoin enters the battle screen with the co-op start record; every other move is the
+// installed one's.
+std::function<void(const ResumeScreenMove&)> WithCoopStart(std::function<void(const ResumeScreenMove&)> installed) {
+  return [installed](const ResumeScreenMove& move) {
+    if (move.Screen != kInGameScreen || !move.MultiStartData) {
+      if (installed) installed(move);
+      return;
+    }
+    ResumeScreenMove record = move;
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
+        ScreenName::InGameScreen, static_cast<LoadingConst::Type>(move.LoadingType), false,
+        [record](InGameScreenPresenter* s) {
+          if (!s || !s->ScreenModel()) return;
+          s->ScreenModel()->ReturnType = static_cast<InGameQuestStageData::ReturnType>(record.Type);
+          s->ScreenModel()->MultiStartData = record.MultiStartData;
+        },
+        false, nullptr);
+  };
+}
 
 // Runs the resume check; its moves home become the return check's home move (reported through
 // `resumed` false), every other move goes to the installed screen move.
@@ -54,6 +75,7 @@ engine::Steps Resume(bool isMultiSuspendMode, bool isRestoreCheck, bool& resumed
 void InstallBattleReturn() {
   InGameScreenPresenter::RegisterTemplate();
   InGameResumeUi::Install();
+  QuestResumeManager::Ui().MoveScreen = WithCoopStart(QuestResumeManager::Ui().MoveScreen);
   InstallBattleRejoin();
   BattleReturnCheck::SetResumer([](bool isMultiSuspendMode, bool isRestoreCheck, bool& resumed) {
     return Resume(isMultiSuspendMode, isRestoreCheck, resumed);

@@ -4,7 +4,10 @@
 #include <charconv>
 #include <string>
 
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/story_master.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -24,6 +27,11 @@ InGameNextScreenMove Move(InGameExitScreen screen) {
 }
 
 }  // namespace
+
+MarathonEventStorageModel& MarathonEventStorageModel::Instance() {
+  static engine::RunResetValue<MarathonEventStorageModel> storage;
+  return *storage;
+}
 
 InGameMainClearRoute InGameMainClearRoute::Read(int32_t mainEpisodeId) {
   InGameMainClearRoute r;
@@ -118,16 +126,24 @@ InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextS
     case 22: return Move(InGameExitScreen::TimeQuestScreen);
     case 23: return Move(InGameExitScreen::GuerrillaQuestScreen);
     case 31: {
+      int32_t eventId = in.MarathonEventId.value_or(
+          MasterDataDatabase::IsReadyFlag() ? LimitedEventMasterRepository::GetLimitedEpisodeEventId(in.EpisodeId) : 0);
+      MarathonEventStorageModel::Instance().EventId = eventId;
+      auto marathon = [eventId](InGameExitScreen screen) {
+        InGameNextScreenMove m = Move(screen);
+        m.MarathonEventId = eventId;
+        return m;
+      };
       // Without a saved event model the marathon quest returns to its event's top; a saved one of
       // another event or past its term is cleared on the way.
-      if (!in.HasSavedMarathonEvent) return Move(InGameExitScreen::MarathonEventTopScreen);
+      if (!in.HasSavedMarathonEvent) return marathon(InGameExitScreen::MarathonEventTopScreen);
       if (in.SavedMarathonEventOutOfTerm) {
-        InGameNextScreenMove m = Move(InGameExitScreen::MarathonEventTopScreen);
+        InGameNextScreenMove m = marathon(InGameExitScreen::MarathonEventTopScreen);
         m.ClearSavedMarathonEvent = true;
         return m;
       }
-      if (in.IsFirstClear && in.MarathonLastEpisodeWithNextStory) return Move(InGameExitScreen::MarathonEventStorySelectScreen);
-      return Move(InGameExitScreen::MarathonEventEpisodeSelectScreen);
+      if (in.IsFirstClear && in.MarathonLastEpisodeWithNextStory) return marathon(InGameExitScreen::MarathonEventStorySelectScreen);
+      return marathon(InGameExitScreen::MarathonEventEpisodeSelectScreen);
     }
     case 51: return Move(InGameExitScreen::ExtraQuestReleaseEpisodeScreen);
     case 61: return Move(InGameExitScreen::AdventScreen);

@@ -33,6 +33,14 @@ enum class InGameExitScreen : int32_t {
   RaidEventTopScreen = 66,
 };
 
+// The marathon event screens' shared parameters, a screen-level storage kept for the whole run:
+// the event they show. A marathon quest's end and a marathon co-op fallback offered by the
+// server set it.
+struct MarathonEventStorageModel {
+  int32_t EventId = 0;
+  static MarathonEventStorageModel& Instance();
+};
+
 // What the master says about a cleared main episode, as far as its first clear's move reads it.
 struct InGameMainClearRoute {
   struct Chapter {
@@ -61,6 +69,7 @@ struct InGameNextScreenMove {
   std::optional<int32_t> AutoMoveFromChapterId;  // the chapter select moves on by itself from here
   bool ClearSavedMarathonEvent = false;      // the saved event model is cleared
   int32_t SelectingStoryId = 0;              // the story the episode or story select shows
+  int32_t MarathonEventId = 0;               // a marathon quest's event, stored for the event screens
 };
 
 struct InGameNextScreenInput {
@@ -78,6 +87,8 @@ struct InGameNextScreenInput {
   bool SavedMarathonEventOutOfTerm = false;
   // The cleared event episode is its story's last and the event has a story after it.
   bool MarathonLastEpisodeWithNextStory = false;
+  // The marathon episode's limited event; unset: read from the master once one is in place.
+  std::optional<int32_t> MarathonEventId;
   int32_t StoryId = 0;
   int32_t EpisodeId = 0;
   // First clears: the main episode's place in its part, and whether a character episode is its
@@ -90,6 +101,8 @@ class InGameNextScreen {
  public:
   // The whole move (first matching rule wins), with its device save writes.
   static InGameNextScreenMove Decide(const InGameNextScreenInput& in);
+  // A marathon quest also stores its event in `MarathonEventStorageModel` (the one write that is
+  // not left to the caller).
   static InGameNextScreenMove DecideAdjustToQuestType(const InGameNextScreenInput& in);
   // A main quest: the episode select of the story, or after the first clear of a story's last
   // episode the story select or the chapter select that moves on to the next started chapter.

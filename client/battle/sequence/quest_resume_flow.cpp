@@ -4,6 +4,7 @@
 // popup whose close leads home.
 #include <memory>
 
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_start_data.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/data/master/tables/event_master.h"
@@ -187,8 +188,12 @@ engine::Steps EnterFallback(ReturnType returnType, bool setMarathonEvent, const 
   m.LoadingType = kLoadingTips;
   m.Type = returnType;
   m.FallbackStartData = InGameStartData::FromFallbackPlaying(*answer);
-  if (setMarathonEvent && answer->QuestType == QuestTypeValue::Marathon)
+  if (setMarathonEvent && answer->QuestType == QuestTypeValue::Marathon) {
+    // Only a fallback the server offered: one confirmed from saved data keeps the event screens'
+    // event as it stands.
     m.MarathonEventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(answer->EpisodeId);
+    MarathonEventStorageModel::Instance().EventId = m.MarathonEventId;
+  }
   Move(m);
 }
 }  // namespace

@@ -1,11 +1,14 @@
 #include "client/battle/sequence/quest_resume_manager.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/data/user/local_save_data.h"
+#include "client/features/coop/multi_data_manager.h"
+#include "client/features/shop/ludra_iap_manager.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "engine/log.h"
@@ -111,7 +114,7 @@ engine::Steps QuestResumeManager::ReturnConfirmPopupEnumerator(std::function<voi
 
 engine::Steps QuestResumeManager::ReturnCheckEnumerator(
     std::function<void(ReturnType, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&)> callback,
-    bool /*isRestoreCheck*/) {
+    bool isRestoreCheck) {
   auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
   if (!saved.ReturnData.RoomHash.empty() && saved.ReturnData.Mode == static_cast<int32_t>(InGameMode::MultiFallback)) {
     engine::Debug::Log("Fallback SaveData Is Exists");
@@ -141,6 +144,16 @@ engine::Steps QuestResumeManager::ReturnCheckEnumerator(
   QuestPlayingInfoFromLogin.reset();
   if (solo) {
     engine::Debug::Log("Exist Solo Quest Playing Data");
+    if (isRestoreCheck) {
+      // Stones paid for but not credited are settled before the player is asked (its flags
+      // do not matter here).
+      if (auto* iap = LudraIAPManager::Instance()) {
+        auto restored = std::make_shared<bool>(false);
+        iap->CheckRestore(LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false, [restored](bool, bool) { *restored = true; });
+        engine::WaitUntil settled{[restored] { return *restored; }};
+        co_yield settled;
+      }
+    }
     bool resume = false;
     engine::Steps confirm = ReturnConfirmPopupEnumerator([&resume](bool r) { resume = r; }, false);
     co_yield confirm;
@@ -264,9 +277,19 @@ void ConvertReturnData(InGameMode mode) {
   converted.PersonalData.ShouldReturn = true;
   converted.ReturnData.Mode = static_cast<int32_t>(mode);
   InGameSnapshotStore::Write(converted);
+  QuestResumeManager::RegistMultiDataManager();
 }
 
 }  // namespace
+
+void QuestResumeManager::RegistMultiDataManager() {
+  auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
+  MultiRoominfo room;
+  room.RoomId = saved.ReturnData.RoomId;
+  room.Hash = saved.ReturnData.RoomHash;
+  MultiDataManager::SetSelectedRoomInfo(std::move(room));
+  MultiDataManager::WebSocketUri() = saved.ReturnData.WsUri;
+}
 
 void QuestResumeManager::ConvertReturnDataToSingle() { ConvertReturnData(InGameMode::Single); }
 void QuestResumeManager::ConvertReturnDataToMulti() { ConvertReturnData(InGameMode::Multi); }

@@ -47,6 +47,10 @@ struct ResumeScreenMove {
   std::optional<InGameSingleStartData> SingleStartData;
   std::optional<InGameWorldRaidStartData> WorldRaidStartData;
   std::optional<MultiFallbackStartData> FallbackStartData;
+  // A co-op rejoin: the battle's start record (the open quest with the room's results so far),
+  // and the open quest the co-op loading screen takes when the room is still loading.
+  std::optional<MultiQuestStartData> MultiStartData;
+  std::optional<MultiQuestPlayingInfo> MultiPlayingInfo;
   // The raid screens' event, and the marathon event of a marathon fallback (0: unset).
   int32_t RaidId = 0;
   int32_t MarathonEventId = 0;
@@ -62,6 +66,11 @@ struct QuestResumeUi {
   // fallback battle is not on the server: OK, then home.
   std::function<void()> OpenAlteredPopup, OpenBattleEndPopup, OpenBlankFallbackPopup;
   std::function<void(const ResumeScreenMove&)> MoveScreen;
+  // The co-op rejoin: the modal layer over its downloads, the connecting popup (no buttons)
+  // while the room answers, and the popup saying the player's data is not in the room (OK, then
+  // home).
+  std::function<void(bool)> SetActiveModal;
+  std::function<void()> OpenConnectingPopup, CloseConnectingPopup, OpenPlayerDataNotFoundPopup;
 };
 
 class QuestResumeManager {
@@ -94,6 +103,9 @@ class QuestResumeManager {
   static void ConvertReturnDataToSingle();
   static void ConvertReturnDataToMulti();
   static void ConvertReturnDataToMultiFallback();
+  // The saved room (id, hash, in-game address) becomes the co-op data's selected room; every
+  // conversion does this, a solo resume included.
+  static void RegistMultiDataManager();
   // The story-skip flag a solo resume starts with: only a resume with its own data (`ReturnSingle`)
   // takes the saved flag.
   static bool IsAdvSkipForSoloResume(ReturnType returnType, const InGameSnapshot& saved);
@@ -113,7 +125,8 @@ class QuestResumeManager {
   // The solo, fallback and co-op decision: saved fallback data first (asked, else retired with
   // status 1), then an open solo quest (login's or "/quest/playing"; asked: `ReturnSingle` with
   // local solo data, `LostReturnSingle` without, else retired with 1), then the co-op check.
-  // The purchase restore of a restore check is left to the title's caller.
+  // A restore check (the title's) lets the purchase manager finish pending store purchases
+  // before the solo question.
   static engine::Steps ReturnCheckEnumerator(
       std::function<void(ReturnType, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&)> callback,
       bool isRestoreCheck);

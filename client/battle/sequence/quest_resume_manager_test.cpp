@@ -5,7 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/battle/sequence/in_game_next_screen.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/master/tables/event_master.h"
 #include "client/data/user/in_game_save.h"
+#include "client/features/coop/multi_data_manager.h"
+#include "client/features/shop/ludra_iap_manager.h"
+#include "sdk/purchase/purchase_store.h"
+#include "tools/mdbuild/master_file_builder.h"
 #include "client/data/user/local_save_data.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "engine/application.h"
@@ -104,6 +112,8 @@ TEST_F(BattleSequenceResumeCheck, AConversionKeepsTheSnapshotWithTheNewModeToRes
   InGameSnapshot saved;
   saved.ReturnData.Mode = 2;
   saved.ReturnData.RoomHash = "hash";
+  saved.ReturnData.RoomId = "R-5";
+  saved.ReturnData.WsUri = "wss://room.example/r5";
   saved.ReturnData.WaveCount = 3;
   saved.ReturnData.PlayerList.push_back({});
   saved.ReturnData.PlayerList[0].UniqueId = "pC1";
@@ -120,7 +130,15 @@ TEST_F(BattleSequenceResumeCheck, AConversionKeepsTheSnapshotWithTheNewModeToRes
     InGameSnapshotStore::Write(saved);
     LudraLocalInGameSaveManager::RemoveInstance();
     ASSERT_EQ(InGameSnapshotStore::Read(nullptr), InGameSnapshotReadOutcome::Read);
+    MultiRoominfo other;
+    other.RoomId = "elsewhere";
+    MultiDataManager::SetSelectedRoomInfo(other);
+    MultiDataManager::WebSocketUri() = "";
     c.convert();
+    // Every conversion, a solo one included, points the co-op data at the saved room.
+    EXPECT_EQ(MultiDataManager::RoomId(), "R-5") << c.mode;
+    EXPECT_EQ(MultiDataManager::RoomHash(), "hash") << c.mode;
+    EXPECT_EQ(MultiDataManager::WebSocketUri(), "wss://room.example/r5") << c.mode;
     LudraLocalInGameSaveManager::RemoveInstance();
     InGameSnapshot back;
     ASSERT_EQ(InGameSnapshotStore::Read(&back), InGameSnapshotReadOutcome::Read);
@@ -293,6 +311,132 @@ TEST_F(BattleSequenceResumeCheck, ALoginsInvalidCoOpRecordLeadsToNoneWithoutAski
   EXPECT_EQ(heard, ReturnType::None);
   EXPECT_TRUE(Bodies("/multiquest/playingnew").empty());
   EXPECT_FALSE(QuestResumeManager::MultiQuestPlayingInfoFromLogin);
+}
+
+TEST_F(BattleSequenceResumeCheck, TheTitlesCheckSettlesPaidPurchasesBeforeTheSoloQuestion) {
+  using sdk::purchase::PurchaseStore;
+  struct Case {
+    const char* name;
+    bool restoreCheck;
+    bool soloOpen;
+    bool credited;  // the pending purchase is credited and finished
+  } cases[] = {
+      {"title, solo quest open", true, true, true},
+      {"suspended co-op battle", false, true, false},
+      {"title, no solo quest", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearRequests();
+    bool paid = false;
+    if (!PurchaseStore::IsInitialized()) PurchaseStore::Initialize({"stone-60"}, nullptr);
+    PurchaseStore::Purchase("stone-60", [&](sdk::purchase::PurchaseResult, const sdk::purchase::Receipt&) { paid = true; });
+    ASSERT_TRUE(RunUntil([&] { return paid; }));
+    ASSERT_EQ(PurchaseStore::Pending().size(), 1u);
+    Answer("/quest/playing", c.soloOpen ? R"({"Token":"T-3"})" : "{}");
+    if (!c.soloOpen) Answer("/multiquest/playingnew", R"({"RoomPlayerInfoList":[]})");
+    Answer("/purchase/androidregister", R"({"PurchaseTransactionId":"P-1"})");
+    Answer("/purchase/androidupdate", R"({"PurchaseTransactionId":"P-1","UpdateStatus":1})");
+    std::optional<size_t> updatesWhenAsked;
+    QuestResumeManager::SetQuestionAnswer([&](const std::string&) {
+      if (!updatesWhenAsked) updatesWhenAsked = Bodies("/purchase/androidupdate").size();
+      return true;
+    });
+    std::optional<ReturnType> heard;
+    EXPECT_TRUE(Run(QuestResumeManager::ReturnCheckEnumerator(
+        [&](ReturnType t, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&) { heard = t; },
+        c.restoreCheck)));
+    QuestResumeManager::SetQuestionAnswer(nullptr);
+    EXPECT_EQ(heard, c.soloOpen ? ReturnType::LostReturnSingle : ReturnType::None);
+    EXPECT_EQ(Bodies("/purchase/androidupdate").size(), c.credited ? 1u : 0u);
+    EXPECT_EQ(PurchaseStore::Pending().empty(), c.credited);
+    if (c.soloOpen) {
+      ASSERT_TRUE(updatesWhenAsked);
+      EXPECT_EQ(*updatesWhenAsked, c.credited ? 1u : 0u);  // settled before the question
+    }
+    while (!PurchaseStore::Pending().empty()) PurchaseStore::Finish(PurchaseStore::Pending().front().transactionId);
+    InGameSnapshotStore::Delete();
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+}
+
+// The marathon event screens' event: set by a marathon quest's end and by a marathon co-op
+// fallback the server offered, never by a fallback confirmed from saved data.
+class BattleSequenceResumeMarathonEvent : public BattleSequenceResumeCheck {
+ protected:
+  void SetUp() override {
+    BattleSequenceResumeCheck::SetUp();
+    using master_testing::TableOf;
+    mdbuild::WriteMasterFile({TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "70"}, {"limited_event_id", "700"}}}),
+                              TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "7000"}, {"limited_event_story_id", "70"}}})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    QuestResumeManager::Ui().MoveScreen = [this](const ResumeScreenMove& m) { moves.push_back(m); };
+  }
+  void TearDown() override {
+    MasterDataDatabase::SetIsReadyFlag(false);
+    MasterDataDatabase::RemoveInstance();
+    BattleSequenceResumeCheck::TearDown();
+  }
+  static void StoreFallback() {
+    InGameReturnSaveData record;
+    record.ReturnData.emplace().Mode = 3;
+    record.ReturnData->RoomHash = "H-1";
+    record.ReturnPersonalData.emplace().ShouldReturn = true;
+    InGameSaveWriter::ReplaceSaveData(record, std::nullopt);
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+  std::vector<ResumeScreenMove> moves;
+};
+
+TEST_F(BattleSequenceResumeMarathonEvent, OnlyAFallbackTheServerOfferedSetsIt) {
+  struct Case {
+    const char* name;
+    bool offered;  // else confirmed from the saved fallback data
+    int questType;
+    int32_t expected;
+  } cases[] = {
+      {"offered marathon", true, 31, 700},
+      {"offered main quest", true, 1, 5},
+      {"confirmed marathon", false, 31, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    moves.clear();
+    MarathonEventStorageModel::Instance().EventId = 5;
+    StoreFallback();
+    Answer("/multiquest/fallbackplaying",
+           R"({"EpisodeId":7000,"QuestType":)" + std::to_string(c.questType) + R"(,"RoomPlayerInfoList":[{"PlayerCode":"9"}]})");
+    QuestResumeManager::SetQuestionAnswer([](const std::string&) { return true; });
+    EXPECT_TRUE(Run(c.offered ? QuestResumeManager::MultiFallbackEnumerator(ReturnType::MultiFallback)
+                              : QuestResumeManager::ReturnMultiFallbackEnumerator(ReturnType::ReturnMultiFallback)));
+    QuestResumeManager::SetQuestionAnswer(nullptr);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Screen, 1);
+    EXPECT_EQ(moves[0].Type, c.offered ? ReturnType::MultiFallback : ReturnType::ReturnMultiFallback);
+    EXPECT_EQ(MarathonEventStorageModel::Instance().EventId, c.expected);
+    InGameSnapshotStore::Delete();
+    LudraLocalInGameSaveManager::RemoveInstance();
+  }
+}
+
+TEST_F(BattleSequenceResumeMarathonEvent, AMarathonQuestsEndStoresItsEpisodesEvent) {
+  InGameNextScreenInput in;
+  in.QuestType = 31;
+  in.EpisodeId = 7000;
+  MarathonEventStorageModel::Instance().EventId = 5;
+  MasterDataDatabase::SetIsReadyFlag(true);  // start-up has the master in place
+  auto move = InGameNextScreen::DecideAdjustToQuestType(in);
+  EXPECT_EQ(move.Screen, InGameExitScreen::MarathonEventTopScreen);
+  EXPECT_EQ(move.MarathonEventId, 700);
+  EXPECT_EQ(MarathonEventStorageModel::Instance().EventId, 700);
+  // An event given with the input wins; other quest types leave the storage alone.
+  in.MarathonEventId = 701;
+  in.HasSavedMarathonEvent = true;
+  EXPECT_EQ(InGameNextScreen::DecideAdjustToQuestType(in).Screen, InGameExitScreen::MarathonEventEpisodeSelectScreen);
+  EXPECT_EQ(MarathonEventStorageModel::Instance().EventId, 701);
+  in.QuestType = 21;
+  InGameNextScreen::DecideAdjustToQuestType(in);
+  EXPECT_EQ(MarathonEventStorageModel::Instance().EventId, 701);
 }
 
 }  // namespace
