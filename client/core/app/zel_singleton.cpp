@@ -75,12 +75,12 @@ std::vector<IDataModelManager*>& DataModelManagerList::DataModelManagers() {
 }
 
 void DataModelManagerList::ClearDataModelManagers() {
-  auto& list = DataModelManagers();
-  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-    if (i >= static_cast<int>(list.size())) continue;
-    list[static_cast<size_t>(i)]->DestroyInstance();
-  }
-  list.clear();
+  // A manager may unregister itself, or another, while it is destroyed, so the list is taken
+  // first and every manager listed at the start is destroyed once.
+  std::vector<IDataModelManager*> list;
+  list.swap(DataModelManagers());
+  for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyInstance();
+  DataModelManagers().clear();
 }
 
 }  // namespace Ludra

@@ -30,7 +30,6 @@ struct State {
   bool moveToGachaPerformance = false;
   int tutorialPlayingClears = 0;
   bool tokenOpenFailureLogged = false;
-  std::vector<IDataModelManager*> dataModelManagers;
 };
 State& S() {
   static State s;
@@ -249,15 +248,10 @@ void DataManager::SyncLogSaveData() {
 
 PlayerDataAccessor& PlayerManager::PlayerModel() { return S().playerModel; }
 
-std::vector<IDataModelManager*>& DataManager::DataModelManagers() { return S().dataModelManagers; }
+// One list for every data-model manager, whichever base it was built on.
+std::vector<IDataModelManager*>& DataManager::DataModelManagers() { return DataModelManagerList::DataModelManagers(); }
 
-void DataManager::ClearDataModelManagers() {
-  // A manager may unregister itself while it is destroyed, so the list is taken first.
-  std::vector<IDataModelManager*> list;
-  list.swap(S().dataModelManagers);
-  for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->DestroyInstance();
-  S().dataModelManagers.clear();
-}
+void DataManager::ClearDataModelManagers() { DataModelManagerList::ClearDataModelManagers(); }
 
 
 int32_t& QuestStageStorageModel::ExtraTopTime() { return S().extraTopTime; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/app/data_model_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/net/api/api_config.h"
@@ -113,12 +114,6 @@ struct TutorialStateHelper {
   static int& PlayingClears();  // how often the record was cleared
 };
 
-// A manager of screen-facing models; the reset to the title destroys every live one.
-class IDataModelManager {
- public:
-  virtual ~IDataModelManager() = default;
-  virtual void DestroyInstance() = 0;
-};
 
 class DataManager {
  public:
