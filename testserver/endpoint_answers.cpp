@@ -41,7 +41,6 @@ struct Shared {
   std::mutex mutex;
   std::map<std::string, ApiAnswer> draws;  // by "Http-Req-Id"
   int64_t lastLineupTime = -1;
-  std::map<std::string, std::string> movedAccounts;  // client id handed out -> player code
   std::map<std::string, bool> transactions;          // purchase transaction or order id -> granted
   int next = 1;
 };
@@ -117,39 +116,24 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
     if (!t || !t->is_int64() || t->as_int64() != shared->lastLineupTime) return ApiAnswer::Error(1, 1);
     return answer;
   });
-  // Account moves hand out a client id and player code that the next login answers for.
+  // Account moves hand out a client id that the next login answers for. These samples move a
+  // fresh player; the transfer by ID and password and the platform restore move the player they
+  // hold (through `moveAccount`).
   for (const char* path : {"/inherit/idpassword/execute", "/datalink/idpassword/quarnexecute",
                            "/datalink/idpassword/velkexecute", "/inherit/link/androidrestore",
                            "/inherit/link/iosrestore"}) {
-    server.Handle(path, [shared](const ApiCall&) {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      int n = shared->next++;
-      std::string clientId = "moved-client-" + std::to_string(n), code = std::to_string(800000000 + n);
-      shared->movedAccounts[clientId] = code;
+    server.Handle(path, [shared](const ApiCall& call) {
+      std::string code;
+      {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        code = std::to_string(800000000 + shared->next++);
+      }
+      std::string clientId = call.server ? call.server->HandOverAccount(code) : "moved-client";
       return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId}, {"PlayerCode", code}});
     });
   }
-  state->moveAccount = [shared](const std::string& playerCode) {
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    std::string clientId = "moved-client-" + std::to_string(shared->next++);
-    shared->movedAccounts[clientId] = playerCode;
-    return clientId;
-  };
-  ApiHandler login = server.Handler("/manage/login");
-  server.Handle("/manage/login", [login, shared](const ApiCall& call) {
-    std::string clientId = Text(call.body, "ClientId");
-    std::string code;
-    {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      auto it = shared->movedAccounts.find(clientId);
-      if (it != shared->movedAccounts.end()) code = it->second;
-    }
-    if (code.empty() || !call.server) return login(call);
-    SessionInfo session = call.server->NewSession(code);
-    return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId},          {"PlayerToken", session.playerToken},
-                                             {"ParameterSalt", session.salt}, {"PlayerCode", session.playerCode},
-                                             {"PersonalKey", session.personalKey}, {"TutorialStep", 1000}});
-  });
+  LoopbackServer* owner = &server;
+  state->moveAccount = [owner](const std::string& playerCode) { return owner->HandOverAccount(playerCode); };
 
   // A purchase: register opens a transaction, the first update grants it (1), later ones say it
   // was processed already (2); an id never opened is refused.

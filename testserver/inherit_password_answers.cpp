@@ -4,9 +4,11 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,17 +16,6 @@ namespace Ludra::testserver {
 namespace {
 
 constexpr size_t kPasswordMin = 8, kPasswordMax = 16;
-
-struct Entry {
-  std::vector<uint8_t> salt, digest;
-};
-
-struct Store {
-  std::mutex mutex;
-  std::map<std::string, std::string> idOfPlayer;  // player code -> transfer id
-  std::map<std::string, Entry> byId;             // transfer id -> password digest
-  int next = 0;
-};
 
 std::vector<uint8_t> Digest(const std::vector<uint8_t>& salt, const std::string& password) {
   std::vector<uint8_t> out(EVP_MAX_MD_SIZE);
@@ -37,6 +28,41 @@ std::vector<uint8_t> Digest(const std::vector<uint8_t>& salt, const std::string&
   EVP_MD_CTX_free(ctx);
   out.resize(n);
   return out;
+}
+
+// The transfer's refusals open the server's error dialog and then go back to where the player
+// was (status 2): the client goes on with its own handling of 2400 and 2404, and the player may
+// correct the input.
+constexpr int32_t kErrorDialog = 2;
+
+struct Entry {
+  std::string player;  // whose account the id hands over
+  std::vector<uint8_t> salt, digest;
+};
+
+struct Store {
+  std::mutex mutex;
+  std::map<std::string, std::string> idOfPlayer;  // player code -> transfer id
+  std::map<std::string, Entry> byId;             // transfer id -> owner and password digest
+  std::set<std::string> issuedAtLogin;           // players given an id at their first login
+  int next = 0;
+};
+
+Entry MakeEntry(const std::string& player, const std::string& password) {
+  Entry entry;
+  entry.player = player;
+  entry.salt.resize(16);
+  RAND_bytes(entry.salt.data(), static_cast<int>(entry.salt.size()));
+  entry.digest = Digest(entry.salt, password);
+  return entry;
+}
+
+// Issues (or re-issues) the player's id with `entry`; the caller holds the store's lock.
+std::string IssueLocked(Store& store, const std::string& player, Entry entry) {
+  std::string& id = store.idOfPlayer[player];
+  if (id.empty()) id = std::to_string(1000000000 + store.next++).substr(0, 10);
+  store.byId[id] = std::move(entry);
+  return id;
 }
 
 std::string Text(const boost::json::object& body, const char* key) {
@@ -62,42 +88,38 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
   server.Handle("/inherit/idpassword/check", [store](const ApiCall& call) {
     std::lock_guard<std::mutex> lock(store->mutex);
     auto it = store->idOfPlayer.find(PlayerOf(call));
-    if (it == store->idOfPlayer.end()) return ApiAnswer::Error(1, kInheritNoRegist);
+    if (it == store->idOfPlayer.end()) return ApiAnswer::Error(kErrorDialog, kInheritNoRegist);
     return ApiAnswer::Ok(boost::json::object{{"InheritId", it->second}});
   });
 
   server.Handle("/inherit/idpassword/regist", [store](const ApiCall& call) {
     std::string password = Text(call.body, "Password");
-    if (password != Text(call.body, "ConfirmPassword")) return ApiAnswer::Error(1, kInheritDifferentFromPasswordAndConfirm);
+    if (password != Text(call.body, "ConfirmPassword")) return ApiAnswer::Error(kErrorDialog, kInheritDifferentFromPasswordAndConfirm);
     size_t length = CodePoints(password);
-    if (length < kPasswordMin || length > kPasswordMax) return ApiAnswer::Error(1, kInheritViolationPasswordLength);
-    Entry entry;
-    entry.salt.resize(16);
-    RAND_bytes(entry.salt.data(), static_cast<int>(entry.salt.size()));
-    entry.digest = Digest(entry.salt, password);
-    std::lock_guard<std::mutex> lock(store->mutex);
+    if (length < kPasswordMin || length > kPasswordMax) return ApiAnswer::Error(kErrorDialog, kInheritViolationPasswordLength);
     std::string player = PlayerOf(call);
-    std::string& id = store->idOfPlayer[player];
-    if (id.empty()) id = std::to_string(1000000000 + store->next++).substr(0, 10);
-    store->byId[id] = std::move(entry);
+    Entry entry = MakeEntry(player, password);
+    std::lock_guard<std::mutex> lock(store->mutex);
+    std::string id = IssueLocked(*store, player, std::move(entry));
     // The response carries a "Password" field; it holds only a mask of the same length, so the
     // password never travels back or lands anywhere in the clear.
     return ApiAnswer::Ok(boost::json::object{{"InheritId", id}, {"Password", std::string(length, '*')}});
   });
 
-  ApiHandler execute = server.Handler("/inherit/idpassword/execute");
-  server.Handle("/inherit/idpassword/execute", [store, execute](const ApiCall& call) {
+  server.Handle("/inherit/idpassword/execute", [store](const ApiCall& call) {
     std::string id = Text(call.body, "InheritId");
     std::string password = Text(call.body, "Password");
+    std::string player;
     {
       std::lock_guard<std::mutex> lock(store->mutex);
       auto it = store->byId.find(id);
-      if (it == store->byId.end()) return ApiAnswer::Error(1, kInheritMistake);
+      if (it == store->byId.end()) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
       std::vector<uint8_t> digest = Digest(it->second.salt, password);
       if (digest.size() != it->second.digest.size() ||
           CRYPTO_memcmp(digest.data(), it->second.digest.data(), digest.size()) != 0)
-        return ApiAnswer::Error(1, kInheritMistake);
+        return ApiAnswer::Error(kErrorDialog, kInheritMistake);
       // One move per issue: the id is spent.
+      player = it->second.player;
       store->byId.erase(it);
       for (auto p = store->idOfPlayer.begin(); p != store->idOfPlayer.end(); ++p)
         if (p->second == id) {
@@ -105,7 +127,32 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
           break;
         }
     }
-    return execute ? execute(call) : ApiAnswer::Ok();
+    // The issuing player's account goes to this device: a fresh client id logs in as that
+    // player, and the old device's client id is refused from now on.
+    if (!call.server) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
+    std::string clientId = call.server->HandOverAccount(player);
+    return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId}, {"PlayerCode", player}});
+  });
+
+  // With a transfer password set, each new player holds an issued id from its first login on.
+  const std::string password = server.Options().transferPassword;
+  if (password.empty()) return;
+  ApiHandler login = server.Handler("/manage/login");
+  server.Handle("/manage/login", [store, login, password](const ApiCall& call) {
+    ApiAnswer answer = login(call);
+    const auto* info = answer.info.if_contains("Code");
+    const auto* response = answer.response.if_object();
+    if (answer.httpStatus != 0 || !info || info->to_number<int64_t>() != 0 || !response) return answer;
+    std::string player = Text(*response, "PlayerCode");
+    if (player.empty()) return answer;
+    std::string id;
+    {
+      std::lock_guard<std::mutex> lock(store->mutex);
+      if (!store->issuedAtLogin.insert(player).second) return answer;
+      id = IssueLocked(*store, player, MakeEntry(player, password));
+    }
+    std::cout << "ludra-testserver: transfer id " << id << " issued for player " << player << std::endl;
+    return answer;
   });
 }
 

@@ -12,8 +12,11 @@ inline constexpr int32_t kInheritViolationPasswordLength = 2402;
 inline constexpr int32_t kInheritMistake = 2404;
 
 // Installs "/inherit/idpassword/check", "/regist" and "/execute" on top of the answers already
-// there; a correct execute is then handed to the execute answer installed before (which moves
-// the account to the next login). Install after `InstallEndpointAnswers`.
+// there. A correct execute hands the issuing player's account to the calling device
+// (`LoopbackServer::HandOverAccount`): its answer carries the new client id and that player's
+// code. Refusals are error-dialog answers (status 2) with the codes below. With
+// `ServerOptions::transferPassword` set, the login issues an id to each new player and prints
+// it. Install after `InstallEndpointAnswers`.
 void InstallInheritPasswordAnswers(LoopbackServer& server);
 
 }  // namespace Ludra::testserver

@@ -7,21 +7,32 @@
 namespace Ludra::testserver {
 namespace {
 
+constexpr int64_t kAlreadyPlayerInherited = 33;
+
 struct DataTransferServer : ::testing::Test {
   LoopbackServer server;
-  void SetUp() override {
-    InstallEndpointAnswers(server);
-    InstallInheritPasswordAnswers(server);
+  void SetUp() override { Install(server); }
+  static void Install(LoopbackServer& s) {
+    InstallEndpointAnswers(s);
+    InstallInheritPasswordAnswers(s);
   }
-  ApiAnswer Call(const std::string& path, boost::json::object body, const std::string& player = "100000001") {
+  static ApiAnswer CallOn(LoopbackServer& s, const std::string& path, boost::json::object body,
+                          const std::string& player) {
     ApiCall call;
     call.path = path;
     call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.server = &server;
-    return server.Handler(path)(call);
+    if (!player.empty()) call.session = SessionInfo{"token", "key", "salt", player, ""};
+    call.server = &s;
+    return s.Handler(path)(call);
+  }
+  ApiAnswer Call(const std::string& path, boost::json::object body, const std::string& player = "100000001") {
+    return CallOn(server, path, std::move(body), player);
+  }
+  static ApiAnswer Login(LoopbackServer& s, const std::string& clientId) {
+    return CallOn(s, "/manage/login", {{"ClientId", clientId}}, "");
   }
   static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
+  static int64_t Status(const ApiAnswer& a) { return a.info.at("Status").to_number<int64_t>(); }
   static std::string Field(const ApiAnswer& a, const char* k) {
     return std::string(a.response.as_object().at(k).as_string());
   }
@@ -42,25 +53,62 @@ TEST_F(DataTransferServer, PasswordLengthsAndConfirmation) {
     if (c.code == 0) {
       EXPECT_EQ(Field(a, "Password"), std::string(c.password.size(), '*')) << "never echoed in the clear";
       EXPECT_EQ(Field(a, "InheritId").size(), 10u);
+    } else {
+      EXPECT_EQ(Status(a), 2) << "an error dialog that goes back to the input";
     }
   }
 }
 
-TEST_F(DataTransferServer, IssuedIdMovesTheAccountOnceWithTheRightPassword) {
-  EXPECT_EQ(Code(Call("/inherit/idpassword/check", {})), kInheritNoRegist);
-  ApiAnswer issued = Call("/inherit/idpassword/regist", {{"Password", "secret-99"}, {"ConfirmPassword", "secret-99"}});
-  std::string id = Field(issued, "InheritId");
-  EXPECT_EQ(Field(Call("/inherit/idpassword/check", {}), "InheritId"), id);
+// The issuing player's own account moves: the new device logs in as that player, the old
+// device's client id is refused with "already inherited" (and the old one's answers say so).
+TEST_F(DataTransferServer, TheRightPasswordHandsTheIssuersAccountToTheNewDevice) {
+  const std::string player = Field(Login(server, "old-device"), "PlayerCode");
+  EXPECT_EQ(Field(Login(server, "old-device"), "PlayerCode"), player) << "a client keeps its player";
 
-  EXPECT_EQ(Code(Call("/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "secret-98"}}, "")), kInheritMistake);
-  EXPECT_EQ(Code(Call("/inherit/idpassword/execute", {{"InheritId", "0000000000"}, {"Password", "secret-99"}}, "")),
-            kInheritMistake);
+  ApiAnswer none = Call("/inherit/idpassword/check", {}, player);
+  EXPECT_EQ(Code(none), kInheritNoRegist);
+  EXPECT_EQ(Status(none), 2) << "the dialog must not reload the title: the password popup opens next";
+  ApiAnswer issued = Call("/inherit/idpassword/regist", {{"Password", "secret-99"}, {"ConfirmPassword", "secret-99"}}, player);
+  std::string id = Field(issued, "InheritId");
+  EXPECT_EQ(Field(Call("/inherit/idpassword/check", {}, player), "InheritId"), id);
+
+  for (const auto& [tryId, password] : {std::pair<std::string, std::string>{id, "secret-98"}, {"0000000000", "secret-99"}}) {
+    ApiAnswer wrong = Call("/inherit/idpassword/execute", {{"InheritId", tryId}, {"Password", password}}, "");
+    EXPECT_EQ(Code(wrong), kInheritMistake) << tryId;
+    EXPECT_EQ(Status(wrong), 2) << "the player may correct the input";
+  }
+  EXPECT_EQ(Code(Login(server, "old-device")), 0) << "a wrong try moves nothing";
+
   ApiAnswer moved = Call("/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "secret-99"}}, "");
-  EXPECT_EQ(Code(moved), 0);
-  EXPECT_FALSE(Field(moved, "ClientId").empty());
-  EXPECT_FALSE(Field(moved, "PlayerCode").empty());
+  ASSERT_EQ(Code(moved), 0);
+  EXPECT_EQ(Field(moved, "PlayerCode"), player);
+  const std::string newClient = Field(moved, "ClientId");
+  EXPECT_NE(newClient, "old-device");
+  EXPECT_EQ(Field(Login(server, newClient), "PlayerCode"), player);
+  EXPECT_EQ(Code(Login(server, "old-device")), kAlreadyPlayerInherited);
   EXPECT_EQ(Code(Call("/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "secret-99"}}, "")), kInheritMistake)
       << "the id is spent";
+}
+
+TEST(DataTransferServerOption, EachNewPlayerHoldsAnIdWithTheGivenPasswordFromItsFirstLogin) {
+  ServerOptions options;
+  options.transferPassword = "given-pass-1";
+  LoopbackServer server(options);
+  DataTransferServer::Install(server);
+  const std::string player = DataTransferServer::Field(DataTransferServer::Login(server, "device-a"), "PlayerCode");
+  const std::string id =
+      DataTransferServer::Field(DataTransferServer::CallOn(server, "/inherit/idpassword/check", {}, player), "InheritId");
+  ASSERT_EQ(id.size(), 10u);
+  DataTransferServer::Login(server, "device-a");
+  EXPECT_EQ(DataTransferServer::Field(DataTransferServer::CallOn(server, "/inherit/idpassword/check", {}, player), "InheritId"),
+            id);
+  ApiAnswer moved = DataTransferServer::CallOn(server, "/inherit/idpassword/execute",
+                                               {{"InheritId", id}, {"Password", "given-pass-1"}}, "");
+  EXPECT_EQ(DataTransferServer::Field(moved, "PlayerCode"), player);
+  // The player's account now lives on the new device, whose login issues nothing new.
+  DataTransferServer::Login(server, DataTransferServer::Field(moved, "ClientId"));
+  EXPECT_EQ(DataTransferServer::Code(DataTransferServer::CallOn(server, "/inherit/idpassword/check", {}, player)),
+            kInheritNoRegist);
 }
 
 }  // namespace

@@ -374,6 +374,9 @@ void LoopbackServer::SetSession(std::string playerToken, std::string personalKey
   impl_->core.AddSessionLocked({std::move(playerToken), std::move(personalKey), std::move(salt), std::move(playerCode), ""});
 }
 SessionInfo LoopbackServer::NewSession(const std::string& playerCode) { return impl_->core.NewSession(playerCode); }
+std::string LoopbackServer::HandOverAccount(const std::string& playerCode) {
+  return impl_->core.HandOverAccount(playerCode);
+}
 void LoopbackServer::SetManageCheckHost(std::string host) {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   impl_->core.checkHost = std::move(host);

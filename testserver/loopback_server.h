@@ -86,6 +86,9 @@ struct ServerOptions {
   // after N bytes and the connection drops) or "PATH stall"; a PATH ending in "*" matches every
   // path it begins. Each line fires once, at the first request that matches it.
   std::string faults;
+  // Non-empty (8 to 16 characters): each new player gets a transfer ID issued with this
+  // password at its first login, as if it had set one, and the server prints the ID.
+  std::string transferPassword;
 };
 
 // The faults of `ServerOptions::faults` as read; raises std::invalid_argument for a bad line.
@@ -187,6 +190,10 @@ class LoopbackServer {
   // (`playerCode` empty: a new one).
   SessionInfo NewSession(const std::string& playerCode = "");
   void SetManageCheckHost(std::string host);
+  // Accounts: each client id logs in as the player it was first given. Handing a player's
+  // account to a new device makes a fresh client id for it; the player's earlier client ids
+  // are refused from then on (code 33, the account was inherited). Returns the new client id.
+  std::string HandOverAccount(const std::string& playerCode);
 
   // Web sockets: what a connection to `path` is sent after it opened.
   void ScriptWebSocket(const std::string& path, std::vector<WebSocketAction> actions);

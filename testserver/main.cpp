@@ -24,6 +24,8 @@ const char* kUsage =
     "                         when present, gives the values the login hands out\n"
     "  --faults FILE          one-shot faults, one a line: PATH status N | damage | cut N | stall\n"
     "                         (a PATH ending in * matches every path it begins)\n"
+    "  --transfer-password P  give each new player a transfer ID with password P (8 to 16\n"
+    "                         characters) at its first login and print the ID\n"
     "  --threads N            I/O threads (default 4)\n"
     "  --allow-mock-purchase  let the mock purchase end points answer\n"
     "  --help                 this text\n";
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
       options.allowMockPurchase = true;
       continue;
     }
-    if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults") {
+    if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults" &&
+        a != "--transfer-password") {
       std::cerr << "ludra-testserver: unknown option " << a << "\n";
       return Usage(std::cerr, 2);
     }
@@ -90,6 +93,12 @@ int main(int argc, char** argv) {
         std::cerr << "ludra-testserver: " << e.what() << "\n";
         return 2;
       }
+    } else if (a == "--transfer-password") {
+      if (value.size() < 8 || value.size() > 16) {
+        std::cerr << "ludra-testserver: a transfer password has 8 to 16 characters\n";
+        return 2;
+      }
+      options.transferPassword = value;
     } else if (a == "--cert-dir") {
       options.certDir = value;
     } else {

@@ -36,6 +36,7 @@ constexpr int32_t kCodeRequestHashError = 23;
 constexpr int32_t kCodeRequestTokenEmpty = 24;
 constexpr int32_t kCodeRequestTokenError = 25;
 constexpr int32_t kCodeInvalidOnetimeToken = 28;
+constexpr int32_t kAlreadyPlayerInherited = 33;  // the account was handed to another device
 
 constexpr size_t kTokenHistory = 64;   // one-time tokens of a session still open to re-sends
 constexpr size_t kSessionLimit = 4096;  // sessions kept (the oldest go first)
@@ -680,10 +681,23 @@ void ServerCore::InstallBuiltInHandlers() {
     return a;
   };
   handlers[ApiConst::LoginEndPoint] = [impl](const ApiCall& call) {
-    SessionInfo s = call.server->NewSession();
     std::string clientId = "client-" + RandomText(8, kAlnum);
     if (auto* c = call.body.if_contains("ClientId"); c && c->is_string() && !c->as_string().empty())
       clientId = std::string(c->as_string());
+    // A client logs in as the player it was given; one whose account was handed to another
+    // device is told so (the client then starts over as a new player).
+    std::string playerCode;
+    {
+      std::lock_guard<std::mutex> lock(impl->mutex);
+      if (impl->handedOverClients.count(clientId)) {
+        ApiAnswer refused = ApiAnswer::Error(1, kAlreadyPlayerInherited);
+        refused.keyByte = 0;
+        return refused;
+      }
+      auto known = impl->playerOfClient.find(clientId);
+      if (known != impl->playerOfClient.end()) playerCode = known->second;
+    }
+    SessionInfo s = call.server->NewSession(playerCode);
     json::object r{{"ClientId", clientId},       {"PlayerToken", s.playerToken},  {"ParameterSalt", s.salt},
                    {"PlayerCode", s.playerCode}, {"PersonalKey", s.personalKey},  {"TutorialStep", 1000},
                    {"TermsTypeList", json::array{1}}, {"ClientMasterTag", "master-1"},
@@ -695,6 +709,7 @@ void ServerCore::InstallBuiltInHandlers() {
       // A client that agreed once is not asked again.
       if (impl->agreedClients.count(clientId)) r["TermsTypeList"] = json::array{};
       impl->clientOfSession[s.playerToken] = clientId;
+      impl->playerOfClient[clientId] = s.playerCode;
     }
     ApiAnswer a = ApiAnswer::Ok(std::move(r));
     a.info["OnetimeToken"] = s.onetimeToken;
@@ -712,6 +727,21 @@ void ServerCore::InstallBuiltInHandlers() {
     a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", 5}}}};
     return a;
   };
+}
+
+std::string ServerCore::HandOverAccount(const std::string& playerCode) {
+  std::lock_guard<std::mutex> lock(mutex);
+  for (auto it = playerOfClient.begin(); it != playerOfClient.end();) {
+    if (it->second == playerCode) {
+      handedOverClients.insert(it->first);
+      it = playerOfClient.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::string clientId = "client-" + RandomText(8, kAlnum);
+  playerOfClient[clientId] = playerCode;
+  return clientId;
 }
 
 SessionInfo ServerCore::NewSession(const std::string& playerCode) {

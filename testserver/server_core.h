@@ -65,6 +65,7 @@ struct ServerCore {
 
   int64_t Now() const;
   SessionInfo NewSession(const std::string& playerCode);
+  std::string HandOverAccount(const std::string& playerCode);
 
   // Callers hold `mutex`.
   SessionState& AddSessionLocked(SessionInfo info);
@@ -97,6 +98,8 @@ struct ServerCore {
   boost::json::object loginValues;  // login.json of the root: values the login hands out
   std::map<std::string, std::string> clientOfSession;  // player token -> client id
   std::set<std::string> agreedClients;                 // clients that agreed to the terms
+  std::map<std::string, std::string> playerOfClient;   // client id -> the player it logs in as
+  std::set<std::string> handedOverClients;             // clients whose account went to another device
 
  private:
   std::string RotateLocked(SessionState& s, const std::string& reqId, std::string next = "");

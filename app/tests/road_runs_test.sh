@@ -3,7 +3,10 @@
 #   1. a new player reaches home (terms, size question, downloading display, name);
 #   2. a second run on the same data folder fetches nothing and asks no terms or size question;
 #   3. against a server with one fault at each fetching level, a player who presses each Retry
-#      still reaches home.
+#      still reaches home;
+#   4. two data folders, one server: the first plays a new player whose account holds a transfer
+#      ID, the second takes the account over by ID and password from the title, and the first
+#      then finds its account gone and starts over as a new player.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
@@ -44,6 +47,8 @@ play() {
 "$content" build "$folder" "$tmp/root" >/dev/null
 start_server plain "$tmp/root"
 start_server faults "$tmp/root" --faults "$folder/faults-every-level.txt"
+transfer_password="Move-Pass-2026"
+start_server transfer "$tmp/root" --transfer-password "$transfer_password"
 
 # 1. A new player.
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
@@ -70,3 +75,37 @@ faults=$(grep -c '^ludra-testserver: fault on' "$tmp/faults.out" || true)
 expected=$(grep -c '^/' "$folder/faults-every-level.txt" || true)
 [ "$faults" -eq "$expected" ] || fail "the server dealt $faults of its $expected faults" "$tmp/faults.out"
 echo "every fault was met and recovered with Retry"
+
+# 4. An account moved by ID and password from data folder A to data folder B.
+grouped() { echo "$1" | rev | sed 's/.../&,/g; s/,$//' | rev; }  # 123456789 -> 123,456,789
+play transfer "$tmp/data-a" "$play/new-player.txt" "$tmp/run-a.out" || fail "device A did not reach home" "$tmp/run-a.out"
+issued=$(sed -n 's/^ludra-testserver: transfer id \([0-9]*\) issued for player \([0-9]*\)$/\1 \2/p' "$tmp/transfer.out")
+[ "$(echo "$issued" | wc -l)" -eq 1 ] && [ -n "$issued" ] || fail "expected one transfer id for device A" "$tmp/transfer.out"
+read -r transfer_id player_a <<<"$issued"
+sed -e "s/@TRANSFER_ID@/$transfer_id/" -e "s/@TRANSFER_PASSWORD@/$transfer_password/" \
+  "$play/transfer-enter-id.txt" >"$tmp/transfer-enter-id.txt"
+play transfer "$tmp/data-b" "$tmp/transfer-enter-id.txt" "$tmp/run-b.out" ||
+  fail "device B did not take the account over and reach home" "$tmp/run-b.out"
+for seen in 'see: popup DataTransferIdInputPopup' 'see: popup LudraSimplePopup "引き継ぎ完了"' \
+  "see: TitleScreen \"タップしてスタート\" \"Ver.1.0.0 (1)\" \"$(grouped "$player_a")\"" 'ludra: reached home'; do
+  grep -qF "$seen" "$tmp/run-b.out" || fail "device B's run lacks: $seen" "$tmp/run-b.out"
+done
+# B's login as A's player is not a new player: the server issues no further id for it.
+[ "$(grep -c '^ludra-testserver: transfer id' "$tmp/transfer.out")" -eq 1 ] ||
+  fail "device B logged in as a new player, not as A's" "$tmp/transfer.out"
+echo "device B took device A's account over by ID and password"
+
+play transfer "$tmp/data-a" "$play/transfer-old-device.txt" "$tmp/run-a2.out" ||
+  fail "device A did not start over after its account moved" "$tmp/run-a2.out"
+grep -qF "\"$(grouped "$player_a")\"" "$tmp/run-a2.out" || fail "device A did not start from its old account" "$tmp/run-a2.out"
+grep -q '^see: popup LudraSimplePopupS' "$tmp/run-a2.out" || fail "device A was not told its account moved" "$tmp/run-a2.out"
+player_a2=$(sed -n 's/^ludra-testserver: transfer id [0-9]* issued for player //p' "$tmp/transfer.out" | sed -n 2p)
+[ -n "$player_a2" ] && [ "$player_a2" != "$player_a" ] || fail "device A did not start over as a new player" "$tmp/transfer.out"
+grep -q 'ludra: reached home' "$tmp/run-a2.out" || fail "device A's new player did not reach home" "$tmp/run-a2.out"
+# The password reaches no console line (but the play harness's echo of its own script line) and
+# no log file of either device.
+if grep -F "$transfer_password" "$tmp"/run-*.out "$tmp/transfer.out" | grep -vF "play: type InputPassword"; then
+  fail "the transfer password reached a console"
+fi
+if grep -rlF "$transfer_password" "$tmp/data-a" "$tmp/data-b"; then fail "the transfer password reached a saved file"; fi
+echo "device A found its account gone and started over as a new player"

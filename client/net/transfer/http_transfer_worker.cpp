@@ -93,6 +93,11 @@ struct HttpTransferWorker::Impl {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // Key exchange groups in our own order, not the system's: a system default that puts P-384
+    // first makes every new connection pay OpenSSL's slow generic P-384 arithmetic on both ends
+    // (about 6 ms a handshake here, against about 1 ms with X25519), and API requests open a
+    // connection each. A server that offers only the larger curves is still met.
+    curl_easy_setopt(e, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384:P-521");
     // With an extra CA file, that file is the CA bundle and the system's CAs come from its hashed
     // certificate folder (looked up as needed, so the extra file adds to the system store).
     std::string extraCa = ExtraCaFile();
