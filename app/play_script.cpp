@@ -67,7 +67,8 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions) {
         co_yield nullptr;
         co_yield nullptr;
         engine::InputSimulator::TypeText(a.text);
-        std::cout << "play: type " << a.name << " \"" << a.text << "\"" << std::endl;
+        // The typed text itself stays out of the output: a script types passwords too.
+        std::cout << "play: type " << a.name << " (" << a.text.size() << " bytes)" << std::endl;
         for (size_t i = 0; i <= a.text.size(); ++i) co_yield nullptr;
         break;
       }

@@ -102,9 +102,9 @@ grep -q '^see: popup LudraSimplePopupS' "$tmp/run-a2.out" || fail "device A was 
 player_a2=$(sed -n 's/^ludra-testserver: transfer id [0-9]* issued for player //p' "$tmp/transfer.out" | sed -n 2p)
 [ -n "$player_a2" ] && [ "$player_a2" != "$player_a" ] || fail "device A did not start over as a new player" "$tmp/transfer.out"
 grep -q 'ludra: reached home' "$tmp/run-a2.out" || fail "device A's new player did not reach home" "$tmp/run-a2.out"
-# The password reaches no console line (but the play harness's echo of its own script line) and
+# The password reaches no console line and
 # no log file of either device.
-if grep -F "$transfer_password" "$tmp"/run-*.out "$tmp/transfer.out" | grep -vF "play: type InputPassword"; then
+if grep -F "$transfer_password" "$tmp"/run-*.out "$tmp/transfer.out"; then
   fail "the transfer password reached a console"
 fi
 if grep -rlF "$transfer_password" "$tmp/data-a" "$tmp/data-b"; then fail "the transfer password reached a saved file"; fi
