@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/engine.h"
@@ -190,6 +191,12 @@ struct GraphImpl {
   std::vector<uint32_t> live_src;
   std::vector<LiveProc> live_proc;
   std::vector<uint32_t> live_map;
+  // Per playable, its step in `plan_prep` and its Enter or Leaf step in `plan_proc` (kNone: none),
+  // and the scratch of an edit in place.
+  std::vector<uint32_t> prep_step_of, proc_step_of;
+  std::vector<LivePrep> edit_prep;
+  std::vector<uint32_t> edit_src;
+  std::vector<LiveProc> edit_proc;
   size_t live_prep_n = 0, live_proc_n = 0;
   uint32_t live_pauses = 0;
   bool live_ok = false;
@@ -524,10 +531,101 @@ struct GraphImpl {
     live_pauses = pauses;
     live_ok = true;
   }
+  // After playable i was paused or played: where the live lists matched the play states up to
+  // this change, only i's part of them is filtered again, in place (a director starting and
+  // pausing a clip or two a frame then costs that clip's steps, not a pass over every step).
+  // Otherwise the next evaluation filters them whole.
+  void PlayStateChanged(uint32_t i) {
+    if (!live_ok || plan_running || plan_shared || live_pauses + 1 != pauses || plan_shape != shape ||
+        i >= prep_step_of.size())
+      return;
+    if (prep_step_of[i] != kNone) RefilterPrep(prep_step_of[i]);
+    if (proc_step_of[i] != kNone) RefilterProc(proc_step_of[i]);
+    live_pauses = pauses;
+  }
+  // The live index of plan step s, or kNone when it is not live.
+  uint32_t LivePrepOf(uint32_t s) const {
+    const uint32_t* b = live_src.data();
+    const uint32_t* it = std::lower_bound(b, b + live_prep_n, s);
+    return it != b + live_prep_n && *it == s ? static_cast<uint32_t>(it - b) : kNone;
+  }
+  uint32_t LiveProcFirst(uint32_t e) const {
+    const LiveProc* b = live_proc.data();
+    return static_cast<uint32_t>(
+        std::lower_bound(b, b + live_proc_n, e, [](const LiveProc& l, uint32_t x) { return l.src < x; }) - b);
+  }
+  // Replaces live entries [lo, hi) of a list of n by the `add` ones built at lo, renumbering
+  // the later entries' `up` (a subtree's steps are contiguous: nothing after it points into it).
+  template <class Entry>
+  static void Splice(Entry* live, size_t& n, uint32_t lo, uint32_t hi, const Entry* add, uint32_t count) {
+    const int64_t delta = static_cast<int64_t>(count) - static_cast<int64_t>(hi - lo);
+    if (delta != 0) std::memmove(live + lo + count, live + hi, (n - hi) * sizeof(Entry));
+    std::copy(add, add + count, live + lo);
+    n = static_cast<size_t>(static_cast<int64_t>(n) + delta);
+    if (delta != 0)
+      for (size_t k = lo + count; k < n; ++k)
+        if (live[k].up != kNone && live[k].up >= hi) live[k].up = static_cast<uint32_t>(live[k].up + delta);
+  }
+  // Filter's prepare part over the subtree at plan step ps alone.
+  void RefilterPrep(uint32_t ps) {
+    const PrepStep& top = plan_prep[ps];
+    const uint32_t* src = live_src.data();
+    const uint32_t lo = static_cast<uint32_t>(std::lower_bound(src, src + live_prep_n, ps) - src);
+    const uint32_t hi = static_cast<uint32_t>(std::lower_bound(src + lo, src + live_prep_n, top.skip) - src);
+    const uint32_t above = top.up == kNone ? kNone : LivePrepOf(top.up);
+    edit_prep.clear();
+    edit_src.clear();
+    if (top.up == kNone || above != kNone)
+      for (uint32_t s = ps; s < top.skip; ++s) {
+        const PrepStep& st = plan_prep[s];
+        if (hot[st.node].paused) {
+          s = st.skip - 1;
+          continue;
+        }
+        live_map[s] = lo + static_cast<uint32_t>(edit_prep.size());
+        edit_src.push_back(s);
+        edit_prep.push_back({st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
+                             st.up == kNone ? kNone : s == ps ? above : live_map[st.up]});
+      }
+    const uint32_t count = static_cast<uint32_t>(edit_prep.size());
+    size_t n = live_prep_n;
+    Splice(live_prep.data(), n, lo, hi, edit_prep.data(), count);
+    if (count != hi - lo) std::memmove(live_src.data() + lo + count, live_src.data() + hi, (live_prep_n - hi) * sizeof(uint32_t));
+    std::copy(edit_src.begin(), edit_src.end(), live_src.begin() + lo);
+    live_prep_n = n;
+  }
+  // Filter's process part over the steps at plan step e (an Enter with all it spans, or a Leaf).
+  void RefilterProc(uint32_t e0) {
+    const ProcStep& top = plan_proc[e0];
+    const uint32_t end = top.kind == ProcKind::Enter ? top.skip : e0 + 1;
+    const uint32_t lo = LiveProcFirst(e0);
+    const uint32_t hi = LiveProcFirst(end);
+    uint32_t above = kNone;
+    bool reachable = true;
+    if (top.up != kNone) {
+      above = LiveProcFirst(top.up);
+      reachable = above < live_proc_n && live_proc[above].src == top.up;
+    }
+    edit_proc.clear();
+    if (reachable)
+      for (uint32_t e = e0; e < end; ++e) {
+        const ProcStep& st = plan_proc[e];
+        if (st.kind != ProcKind::Self && hot[st.node].paused) {
+          if (st.kind == ProcKind::Enter) e = st.skip - 1;
+          continue;
+        }
+        live_map[e] = lo + static_cast<uint32_t>(edit_proc.size());
+        const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
+        edit_proc.push_back({w, st.node, st.up == kNone ? kNone : e == e0 ? above : live_map[st.up], e, st.kind});
+      }
+    Splice(live_proc.data(), live_proc_n, lo, hi, edit_proc.data(), static_cast<uint32_t>(edit_proc.size()));
+  }
   void CompileWith(bool exact) {
     plan_prep.clear();
     plan_proc.clear();
     plan_mark.assign(nodes.size(), 0);
+    prep_step_of.assign(nodes.size(), kNone);
+    proc_step_of.assign(nodes.size(), kNone);
     plan_sinks = false;
     for (size_t o = 0; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
@@ -556,6 +654,7 @@ struct GraphImpl {
     }
     plan_mark[i] = 1;
     const uint32_t s = static_cast<uint32_t>(plan_prep.size());
+    prep_step_of[i] = s;
     plan_prep.push_back({i, up, edge, port, out, 0});
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
@@ -576,6 +675,7 @@ struct GraphImpl {
     }
     plan_mark[i] = mark;
     const uint32_t e = static_cast<uint32_t>(plan_proc.size());
+    proc_step_of[i] = e;
     plan_proc.push_back({i, up, edge, port, out, 0, ProcKind::Enter});
     bool hooks = HasProcessHook(i);
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
@@ -588,6 +688,7 @@ struct GraphImpl {
         } else {
           plan_mark[in.node] = mark;
           if (exact || HasProcessHook(in.node)) {
+            proc_step_of[in.node] = static_cast<uint32_t>(plan_proc.size());
             plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, ProcKind::Leaf});
             hooks = true;
           }
@@ -597,6 +698,7 @@ struct GraphImpl {
       }
     }
     if (!hooks && !exact) {
+      for (size_t k = e; k < plan_proc.size(); ++k) proc_step_of[plan_proc[k].node] = kNone;
       plan_proc.resize(e);  // nothing beneath it runs a process hook
       return false;
     }
@@ -1202,6 +1304,7 @@ void Playable::Play() {
   g->nodes[index_].time_set = 0;
   ++g->pauses;
   g->RefreshParents(index_);
+  g->PlayStateChanged(index_);
   if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
 
@@ -1212,6 +1315,7 @@ void Playable::Pause() {
   g->hot[index_].paused = 1;
   ++g->pauses;
   g->RefreshParents(index_);
+  g->PlayStateChanged(index_);
   if (g->playing && g->cold[index_].graph_drives) {
     FrameData f;
     f.weight = f.effectiveWeight = 0;

@@ -222,7 +222,8 @@ TEST_F(EnginePlayablesGraph, FrameHooksRunWhereverTheyAreDeclared) {
 }
 
 // Random graphs whose hooks reshape them mid-pass (pause, play, connect, disconnect, destroy,
-// set weights, speeds and times, evaluate again, destroy the graph). Each is evaluated once with
+// set weights, speeds and times, evaluate again, destroy the graph), with play states also
+// changed between evaluations. Each is evaluated once with
 // a hook observer, which makes the graph take its general walk, and once without, which lets it
 // run the walk it worked out for its shape: hooks, frames and times must come out the same.
 struct Scripted : PlayableBehaviour {
@@ -354,6 +355,12 @@ std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general) {
       char buf[64];
       std::snprintf(buf, sizeof buf, " %.5f%s", p.GetTime(), p.IsDone() ? "d" : "");
       log.back() += p.IsValid() ? buf : " -";
+    }
+    // Play states changed between evaluations (an owner starting and pausing its clips).
+    for (Playable p : shared.nodes) {
+      const uint32_t r = next() % 8;
+      if (p.GetPlayState() == PlayState::Paused && r < 3) p.Play();
+      else if (p.GetPlayState() == PlayState::Playing && r == 0) p.Pause();
     }
   }
   g.Destroy();
