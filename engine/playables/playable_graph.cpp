@@ -1007,7 +1007,6 @@ void PlayableGraph::Prefetch() const {
   PrefetchLines(g->live_proc.data(), g->live_proc_n * sizeof(detail::GraphImpl::LiveProc));
   PrefetchLines(g->proc_vals.data(), (g->live_proc_n + 1) * sizeof(detail::GraphImpl::ProcValues));
   PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
-  PrefetchLines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
 }
 
 void PlayableGraph::PrefetchPlayables() const {
@@ -1108,7 +1107,9 @@ PlayableGraph::Hold::~Hold() {
 
 GraphImpl* Playable::impl() const {
   GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
-  return g && g->NodeOk(index_, gen_) ? g : nullptr;
+  // The playable's own line holds its generation while it lives (as NodeOk, without reading
+  // the separate alive flags): the line the call goes on to read anyway.
+  return g && index_ < g->nodes.size() && g->nodes[index_].gen == gen_ ? g : nullptr;
 }
 
 Playable Playable::Create(PlayableGraph graph, int32_t inputCount) { return CreateNode(graph, nullptr, nullptr, inputCount); }
@@ -1264,6 +1265,26 @@ void PlayableGraph::SetTimes(const Playable* playables, const double* times, siz
     node.time = times[k];
     node.time_set = 1;
     node.done = node.finite_duration && times[k] >= node.duration;
+  }
+}
+
+void PlayableGraph::SetClockTimes(const PlayableClock* clocks, size_t n, double t) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  const size_t count = g->nodes.size();
+  detail::Node* nodes = g->nodes.data();
+  for (size_t k = 0; k < n; ++k) {
+    const PlayableClock& c = clocks[k];
+    const Playable& p = c.playable;
+    const uint32_t i = p.index_;
+    if (!c.linear || p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= count) continue;
+    detail::Node& node = nodes[i];  // as SetTimes
+    if (node.gen != p.gen_) continue;
+    const double time = c.offset + std::max(0.0, t - c.start) * c.scale;
+    node.prev = node.time;
+    node.time = time;
+    node.time_set = 1;
+    node.done = node.finite_duration && time >= node.duration;
   }
 }
 

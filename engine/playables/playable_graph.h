@@ -80,6 +80,7 @@ class PlayableData {
 namespace detail {
 struct GraphImpl;
 }
+struct PlayableClock;
 
 class PlayableGraph {
  public:
@@ -108,6 +109,9 @@ class PlayableGraph {
   // Sets the local times of `n` playables of this graph, as `Playable::SetTime` does each, with
   // one look-up of the graph (an owner setting its active clips' times before an evaluation).
   void SetTimes(const Playable* playables, const double* times, size_t n);
+  // The same with the times worked out from the owner's time `t`, one pass over the owner's own
+  // block (the clocks that are not linear are left to the owner).
+  void SetClockTimes(const PlayableClock* clocks, size_t n, double t);
 
   DirectorUpdateMode GetTimeUpdateMode() const;
   void SetTimeUpdateMode(DirectorUpdateMode m);
@@ -248,6 +252,14 @@ class Playable {
   uint32_t graph_gen_ = 0;
   uint32_t index_ = 0;
   uint32_t gen_ = 0;
+};
+
+// A playable whose local time its owner moves with its own time t: `offset` + max(0, t - start)
+// x `scale` where `linear`; otherwise the owner works it out some other way.
+struct PlayableClock {
+  Playable playable;
+  double start = 0, offset = 0, scale = 1;
+  bool linear = true;
 };
 
 // A playable owning a behaviour of type T.

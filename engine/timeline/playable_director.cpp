@@ -354,8 +354,7 @@ void PlayableDirector::Prefetch(int stage) const {
       const char* c = static_cast<const char*>(p);
       for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
     };
-    lines(steady_.data(), steady_.size() * sizeof(SteadyClip));
-    lines(steady_playables_.data(), steady_playables_.size() * sizeof(Playable));
+    lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
     graph_.Prefetch();
   } else {
     graph_.PrefetchPlayables();
@@ -376,9 +375,17 @@ void PlayableDirector::BuildBounds() {
 double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>& leaves,
                                      std::vector<size_t>& entering, std::vector<size_t>& passed) {
   if (!bounds_ok_) BuildBounds();
+  // The first bound after `from` is mostly where the last boundary frame stopped: checked there
+  // first, searched for otherwise.
   const auto above = [](double t, const Bound& b) { return t < b.at; };
-  const auto first = std::upper_bound(bounds_.begin(), bounds_.end(), from, above);
-  const auto last = std::upper_bound(first, bounds_.end(), to, above);
+  const size_t n = bounds_.size();
+  const size_t k = bound_at_;
+  const bool hint = k <= n && (k == 0 || bounds_[k - 1].at <= from) && (k == n || bounds_[k].at > from);
+  const auto first = hint ? bounds_.begin() + static_cast<std::ptrdiff_t>(k)
+                          : std::upper_bound(bounds_.begin(), bounds_.end(), from, above);
+  auto last = first;
+  while (last != bounds_.end() && last->at <= to) ++last;
+  bound_at_ = static_cast<size_t>(last - bounds_.begin());
   candidates_.clear();
   for (auto it = first; it != last; ++it) candidates_.push_back(it->clip);
   std::sort(candidates_.begin(), candidates_.end());
@@ -398,40 +405,39 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
   // The clips active at `to`: the steady list less the leaves, plus the enters that stay, kept
   // in clip order by erasing and inserting in place (a frame changes a few of them at most).
   const auto at = [&](size_t i) {
-    return std::lower_bound(steady_.begin(), steady_.end(), i,
-                            [](const SteadyClip& c, size_t clip) { return c.clip < clip; });
+    return std::lower_bound(steady_clips_.begin(), steady_clips_.end(), static_cast<uint32_t>(i)) - steady_clips_.begin();
   };
   for (size_t i : leaves) {
-    const auto it = at(i);
-    if (it == steady_.end() || it->clip != i) continue;
-    steady_playables_.erase(steady_playables_.begin() + (it - steady_.begin()));
-    steady_.erase(it);
+    const auto k = at(i);
+    if (k == static_cast<std::ptrdiff_t>(steady_clips_.size()) || steady_clips_[static_cast<size_t>(k)] != i) continue;
+    steady_nonlinear_ -= steady_[static_cast<size_t>(k)].linear ? 0 : 1;
+    steady_clips_.erase(steady_clips_.begin() + k);
+    steady_.erase(steady_.begin() + k);
   }
   for (size_t i : entering) {
     if (!passed.empty() && std::binary_search(passed.begin(), passed.end(), i)) continue;
-    const auto it = at(i);
-    const RuntimeClip& rc = clips_[i];
-    steady_playables_.insert(steady_playables_.begin() + (it - steady_.begin()), rc.playable);
-    steady_.insert(it, {rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
-                        !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
+    const auto k = at(i);
+    steady_clips_.insert(steady_clips_.begin() + k, static_cast<uint32_t>(i));
+    steady_.insert(steady_.begin() + k, SteadyClockOf(i));
+    steady_nonlinear_ += steady_[static_cast<size_t>(k)].linear ? 0 : 1;
   }
   return last != bounds_.end() ? last->at : kInf;
 }
 
+PlayableClock PlayableDirector::SteadyClockOf(size_t i) const {
+  const RuntimeClip& rc = clips_[i];
+  return {rc.playable, rc.start, rc.clipIn, rc.timeScale,
+          !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end};
+}
+
 void PlayableDirector::SetSteadyTimes(double to) {
-  const size_t n = steady_.size();
-  frame_times_.resize(n);
-  for (size_t k = 0; k < n; ++k) {
-    const SteadyClip& c = steady_[k];
-    if (c.simple) {
-      frame_times_[k] = c.clipIn + std::max(0.0, to - c.start) * c.timeScale;
-    } else {
-      RuntimeClip& rc = clips_[c.clip];
-      frame_times_[k] = LocalTime(rc, to);
-      SetWeight(rc, Weight(rc, to));
-    }
+  graph_.SetClockTimes(steady_.data(), steady_.size(), to);
+  for (size_t k = 0; steady_nonlinear_ > 0 && k < steady_.size(); ++k) {
+    if (steady_[k].linear) continue;
+    RuntimeClip& rc = clips_[steady_clips_[k]];
+    rc.playable.SetTime(LocalTime(rc, to));
+    SetWeight(rc, Weight(rc, to));
   }
-  graph_.SetTimes(steady_playables_.data(), frame_times_.data(), n);
 }
 
 bool PlayableDirector::EvaluateSteady(double to, double dt) {
@@ -511,7 +517,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
   steady_until_ = -kInf;  // valid again only once this evaluation has completed
   if (steady) {
-    for (const SteadyClip& c : steady_) frames.push_back(c.clip);
+    for (uint32_t c : steady_clips_) frames.push_back(c);
     for (size_t i : frames) {
       __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
       __builtin_prefetch(windows_[i].behaviour);
@@ -528,7 +534,8 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   if (crossing) next = CrossBounds(from, to, leaves, entering, passed);
   if (!steady && !crossing) {
     steady_.clear();
-    steady_playables_.clear();
+    steady_clips_.clear();
+    steady_nonlinear_ = 0;
   }
   for (size_t i = 0; !steady && !crossing && i < windows_.size(); ++i) {
     const Window& c = windows_[i];
@@ -537,10 +544,9 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (c.hi > to) next = std::min(next, c.hi);
     if (now) {
       frames.push_back(i);
-      const RuntimeClip& rc = clips_[i];
-      steady_.push_back({rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
-                         !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
-      steady_playables_.push_back(rc.playable);
+      steady_.push_back(SteadyClockOf(i));
+      steady_clips_.push_back(static_cast<uint32_t>(i));
+      steady_nonlinear_ += steady_.back().linear ? 0 : 1;
     } else if (c.active) {
       __builtin_prefetch(&clips_[i]);
     }
