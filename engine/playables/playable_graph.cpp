@@ -76,7 +76,6 @@ struct Output {
   bool alive = true;
   uint32_t source = kNone;
   uint32_t source_gen = 0;
-  Ref<Object> user;
   std::unique_ptr<PlayableOutputSink> sink;
 };
 
@@ -118,6 +117,7 @@ struct GraphImpl {
   std::vector<uint32_t> free_nodes;
   std::vector<Output> outputs;
   std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
+  std::vector<Ref<Object>> output_users;
   std::vector<OutputCold> outputs_cold;
   bool playing = false;
   bool destroying = false;
@@ -175,7 +175,9 @@ struct GraphImpl {
   };
   struct LiveProc {
     const float* weight;
-    uint32_t node, up, src;  // `src`: where it stands in `plan_proc`
+    PlayableBehaviour* hook;  // the behaviour where its process hook runs here, else null
+    uint32_t node, up, src;   // `src`: where it stands in `plan_proc`
+    uint32_t out;
     ProcKind kind;
   };
   struct ProcValues {
@@ -444,7 +446,7 @@ struct GraphImpl {
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
       ++pass;
       const float w = output_weights[o];
-      if (!Process(out.source, w, w, 1, dt, out.user.get())) return false;
+      if (!Process(out.source, w, w, 1, dt, output_users[o].get())) return false;
     }
     return true;
   }
@@ -523,7 +525,8 @@ struct GraphImpl {
       }
       live_map[e] = static_cast<uint32_t>(m);
       const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
-      live_proc[m++] = {w, st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.kind};
+      live_proc[m++] = {w, ProcHook(st), st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.out,
+                        st.kind};
     }
     live_proc_n = m;
     prep_vals[0] = PrepValues{1, 1};
@@ -616,7 +619,8 @@ struct GraphImpl {
         }
         live_map[e] = lo + static_cast<uint32_t>(edit_proc.size());
         const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
-        edit_proc.push_back({w, st.node, st.up == kNone ? kNone : e == e0 ? above : live_map[st.up], e, st.kind});
+        edit_proc.push_back({w, ProcHook(st), st.node, st.up == kNone ? kNone : e == e0 ? above : live_map[st.up], e, st.out,
+                             st.kind});
       }
     Splice(live_proc.data(), live_proc_n, lo, hi, edit_proc.data(), static_cast<uint32_t>(edit_proc.size()));
   }
@@ -662,6 +666,10 @@ struct GraphImpl {
       CompilePrepare(in.node, s, nodes[i].in_first + static_cast<uint32_t>(k), static_cast<uint32_t>(k), out, exact);
     }
     plan_prep[s].skip = static_cast<uint32_t>(plan_prep.size());
+  }
+  // The behaviour a process step calls (an Enter calls none: its Self or the walk above does).
+  PlayableBehaviour* ProcHook(const ProcStep& st) const {
+    return st.kind != ProcKind::Enter && HasProcessHook(st.node) ? nodes[st.node].behaviour_raw : nullptr;
   }
   bool HasProcessHook(uint32_t i) const {
     return nodes[i].behaviour_raw && (nodes[i].frame_hooks & Playable::kProcessFrameHook);
@@ -752,7 +760,7 @@ struct GraphImpl {
       } else {
         if (st.up == kNone) {
           ++pass;
-          user = outputs[plan_proc[st.src].out].user.get();
+          user = output_users[st.out].get();
         }
         const ProcValues& above = qv[st.up + 1];
         v.w = *st.weight;
@@ -761,9 +769,8 @@ struct GraphImpl {
         n.processed = pass;
         if (st.kind == ProcKind::Enter) continue;
       }
-      if (n.behaviour_raw && (nodes[st.node].frame_hooks & Playable::kProcessFrameHook)) {
+      if (PlayableBehaviour* b = st.hook) {
         const FrameData info = Frame(dt, v.w, v.ew, v.speed);
-        PlayableBehaviour* b = n.behaviour_raw;
         const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
         Guard([&] { b->ProcessFrame(p, info, user); });
         if (changed()) {
@@ -1007,6 +1014,7 @@ void PlayableGraph::Prefetch() const {
   PrefetchLines(g->live_proc.data(), g->live_proc_n * sizeof(detail::GraphImpl::LiveProc));
   PrefetchLines(g->proc_vals.data(), (g->live_proc_n + 1) * sizeof(detail::GraphImpl::ProcValues));
   PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
+  PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
 }
 
 void PlayableGraph::PrefetchPlayables() const {
@@ -1018,6 +1026,9 @@ void PlayableGraph::PrefetchPlayables() const {
     __builtin_prefetch(&g->nodes[st.node], 1, 3);
     __builtin_prefetch(st.weight, 0, 3);
   }
+  // The behaviours the process steps call: an evaluation mostly waits for these.
+  for (size_t e = 0; e < g->live_proc_n; ++e)
+    if (const void* b = g->live_proc[e].hook) __builtin_prefetch(b, 0, 3);
 }
 
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
@@ -1382,6 +1393,7 @@ PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std
   g->outputs_cold.push_back(std::move(oc));
   g->outputs.push_back(std::move(o));
   g->output_weights.push_back(1);
+  g->output_users.emplace_back();
   ++g->shape;
   return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
 }
@@ -1420,10 +1432,10 @@ void PlayableOutput::SetWeight(float w) {
 }
 Object* PlayableOutput::GetUserData() const {
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].user.get() : nullptr;
+  return g ? g->output_users[index_].get() : nullptr;
 }
 void PlayableOutput::SetUserData(Object* obj) {
-  if (GraphImpl* g = impl()) g->outputs[index_].user.Reset(obj);
+  if (GraphImpl* g = impl()) g->output_users[index_].Reset(obj);
 }
 PlayableOutputSink* PlayableOutput::GetSink() const {
   GraphImpl* g = impl();
