@@ -272,8 +272,19 @@ struct GraphImpl {
       }
     live_masks[i] = m;
   }
+  // After live playable i was paused or played: only the bits of the ports holding it change.
   void RefreshParents(uint32_t i) {
-    for (uint32_t p : cold[i].parents) RefreshMask(p);
+    const uint32_t g = hot[i].gen;
+    const bool on = !hot[i].paused;
+    for (uint32_t p : cold[i].parents) {
+      const Node& n = nodes[p];
+      if (n.in_count > 64) continue;  // no mask: every port is looked at
+      uint64_t m = live_masks[p];
+      const Node::Input* in = &pool[n.in_first];
+      for (uint32_t k = 0; k < n.in_count; ++k)
+        if (in[k].node == i && in[k].gen == g) m = on ? m | (uint64_t{1} << k) : m & ~(uint64_t{1} << k);
+      live_masks[p] = m;
+    }
   }
   // The first port from k on that may hold a live, playing input (past the end when none).
   size_t NextLive(uint32_t i, size_t k) const {
