@@ -1311,7 +1311,15 @@ void PlayableGraph::SetClockTimes(const PlayableClock* clocks, size_t n, double 
 }
 
 void Playable::Prefetch() const {
-  if (GraphImpl* g = impl()) __builtin_prefetch(&g->nodes[index_]);
+  GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
+  if (!g || index_ >= g->nodes.size()) return;
+  __builtin_prefetch(&g->nodes[index_], 1, 3);
+  __builtin_prefetch(&g->hot[index_], 1, 3);
+  __builtin_prefetch(&g->cold[index_], 0, 3);
+  if (index_ < g->prep_step_of.size()) {
+    __builtin_prefetch(&g->prep_step_of[index_], 0, 3);
+    __builtin_prefetch(&g->proc_step_of[index_], 0, 3);
+  }
 }
 double Playable::GetPreviousTime() const {
   GraphImpl* g = impl();

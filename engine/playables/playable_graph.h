@@ -194,8 +194,9 @@ class Playable {
   // Sets the local time; it replaces the next evaluation's advance of this playable.
   void SetTime(double t);
   double GetPreviousTime() const;
-  // A hint: starts bringing what an evaluation reads of this playable into the cache (an owner
-  // about to set the times of many playables issues these first). Changes nothing.
+  // A hint: starts bringing what playing, pausing or calling a hook of this playable reads into
+  // the cache (an owner about to start or pause it issues this first). Changes nothing and reads
+  // nothing of the playable itself.
   void Prefetch() const;
   double GetSpeed() const;
   void SetSpeed(double s);

@@ -347,17 +347,36 @@ bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) 
 
 // ---- evaluation --------------------------------------------------------------------------------
 
+bool PlayableDirector::CrossingLikely() const {
+  return bounds_ok_ && steady_until_ > -kInf && last_dt_ > 0 && bound_at_ < bounds_.size() &&
+         steady_from_ + 1.5 * last_dt_ >= steady_until_;
+}
+
 void PlayableDirector::Prefetch(int stage) const {
   if (state_ != DirectorState::Playing) return;
+  const auto lines = [](const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
+  };
+  // A frame that crosses a bound starts and pauses clips: what that reads is scattered (the
+  // clips' records, their playables' state), so it is fetched ahead too when a crossing is near.
+  const bool crossing = CrossingLikely();
   if (stage == 2) {
-    const auto lines = [](const void* p, size_t bytes) {
-      const char* c = static_cast<const char*>(p);
-      for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
-    };
     lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
     graph_.Prefetch();
+    if (crossing) {
+      lines(&bounds_[bound_at_], 2 * sizeof(Bound));
+      lines(steady_clips_.data(), steady_clips_.size() * sizeof(uint32_t));
+    }
   } else {
     graph_.PrefetchPlayables();
+    if (crossing)
+      for (size_t k = bound_at_; k < bounds_.size() && k < bound_at_ + 4 && bounds_[k].at <= steady_from_ + 1.5 * last_dt_; ++k) {
+        const Bound& b = bounds_[k];
+        __builtin_prefetch(&windows_[b.clip]);
+        lines(&clips_[b.clip], sizeof(RuntimeClip));
+        b.playable.Prefetch();
+      }
   }
 }
 
@@ -365,8 +384,8 @@ void PlayableDirector::BuildBounds() {
   bounds_.clear();
   for (size_t i = 0; i < windows_.size(); ++i) {
     const Window& w = windows_[i];
-    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i)});
-    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i)});
+    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i), clips_[i].playable});
+    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i), clips_[i].playable});
   }
   std::stable_sort(bounds_.begin(), bounds_.end(), [](const Bound& a, const Bound& b) { return a.at < b.at; });
   bounds_ok_ = true;
@@ -663,6 +682,7 @@ void PlayableDirector::Advance() {
   } else {
     const double speed = root_.IsValid() ? root_.GetSpeed() : 1.0;
     const double dt = (update_mode_ == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime()) * speed;
+    last_dt_ = dt;
     const double t = from + dt;
     if (t >= d - kEps) {
       switch (wrap_) {

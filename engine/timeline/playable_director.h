@@ -207,6 +207,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   struct Bound {
     double at = 0;
     uint32_t clip = 0;
+    Playable playable;  // the clip's, for fetching ahead what a crossing reads
   };
   void BuildBounds();
   // Works out a forward advance's leaves, enters and passed clips from the bounds it crosses,
@@ -216,6 +217,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   std::vector<Bound> bounds_;
   bool bounds_ok_ = false;
   size_t bound_at_ = SIZE_MAX;  // where the last crossing stopped in `bounds_` (a hint only)
+  double last_dt_ = 0;          // the last played advance: whether the next one may cross a bound
+  // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
+  bool CrossingLikely() const;
   std::vector<size_t> candidates_;  // scratch: the clips with a bound crossed
   double steady_from_ = 0;
   double steady_until_ = -1e300;  // below every time: no evaluation to build on
