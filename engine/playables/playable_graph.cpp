@@ -1321,6 +1321,12 @@ void Playable::Prefetch() const {
     __builtin_prefetch(&g->proc_step_of[index_], 0, 3);
   }
 }
+void Playable::PrefetchLinks() const {
+  GraphImpl* g = impl();
+  if (!g) return;
+  __builtin_prefetch(g->nodes[index_].behaviour_raw, 0, 3);
+  if (!g->cold[index_].parents.empty()) __builtin_prefetch(g->cold[index_].parents.data(), 0, 3);
+}
 double Playable::GetPreviousTime() const {
   GraphImpl* g = impl();
   return g ? g->nodes[index_].prev : 0;

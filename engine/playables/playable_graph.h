@@ -198,6 +198,9 @@ class Playable {
   // the cache (an owner about to start or pause it issues this first). Changes nothing and reads
   // nothing of the playable itself.
   void Prefetch() const;
+  // The hint's second step, once what Prefetch fetched is in: what that names (its behaviour,
+  // the list of its parents). Changes nothing.
+  void PrefetchLinks() const;
   double GetSpeed() const;
   void SetSpeed(double s);
   double GetDuration() const;

@@ -37,6 +37,8 @@ const bool kInstalled = [] {
       for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
         // An advance mostly waits for memory: what the next two directors read is fetched
         // meanwhile, their lists first, then what the lists name.
+        if (i + 3 < live.size())
+          if (const PlayableDirector* n = live[i + 3].get()) n->Prefetch(3);
         if (i + 2 < live.size())
           if (const PlayableDirector* n = live[i + 2].get()) n->Prefetch(2);
         if (i + 1 < live.size())
@@ -361,22 +363,31 @@ void PlayableDirector::Prefetch(int stage) const {
   // A frame that crosses a bound starts and pauses clips: what that reads is scattered (the
   // clips' records, their playables' state), so it is fetched ahead too when a crossing is near.
   const bool crossing = CrossingLikely();
-  if (stage == 2) {
+  const auto crossed = [&](auto&& fn) {
+    for (size_t k = bound_at_; k < bounds_.size() && k < bound_at_ + 4 && bounds_[k].at <= steady_from_ + 1.5 * last_dt_; ++k)
+      fn(bounds_[k]);
+  };
+  if (stage == 3) {
+    if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
+  } else if (stage == 2) {
     lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
     graph_.Prefetch();
     if (crossing) {
-      lines(&bounds_[bound_at_], 2 * sizeof(Bound));
       lines(steady_clips_.data(), steady_clips_.size() * sizeof(uint32_t));
+      crossed([&](const Bound& b) {
+        __builtin_prefetch(&windows_[b.clip]);
+        lines(&clips_[b.clip], sizeof(RuntimeClip));
+        b.playable.Prefetch();
+        b.mixer.Prefetch();
+      });
     }
   } else {
     graph_.PrefetchPlayables();
     if (crossing)
-      for (size_t k = bound_at_; k < bounds_.size() && k < bound_at_ + 4 && bounds_[k].at <= steady_from_ + 1.5 * last_dt_; ++k) {
-        const Bound& b = bounds_[k];
-        __builtin_prefetch(&windows_[b.clip]);
-        lines(&clips_[b.clip], sizeof(RuntimeClip));
-        b.playable.Prefetch();
-      }
+      crossed([&](const Bound& b) {
+        __builtin_prefetch(windows_[b.clip].behaviour);
+        b.playable.PrefetchLinks();
+      });
   }
 }
 
@@ -384,8 +395,8 @@ void PlayableDirector::BuildBounds() {
   bounds_.clear();
   for (size_t i = 0; i < windows_.size(); ++i) {
     const Window& w = windows_[i];
-    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i), clips_[i].playable});
-    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i), clips_[i].playable});
+    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i), clips_[i].playable, clips_[i].mixer});
+    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i), clips_[i].playable, clips_[i].mixer});
   }
   std::stable_sort(bounds_.begin(), bounds_.end(), [](const Bound& a, const Bound& b) { return a.at < b.at; });
   bounds_ok_ = true;

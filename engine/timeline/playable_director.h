@@ -128,8 +128,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void OnDestroy() override;
   // The per-frame advance (the engine calls it).
   void Advance();
-  // A hint for the advance to come (stage 2: the director's and its graph's lists; stage 1,
-  // once those are in: the playables they name). Changes nothing.
+  // A hint for the advance to come, each stage fetching what the one before brought in names
+  // (3: the clip bounds of a crossing ahead; 2: the director's and its graph's lists and the
+  // crossing clips; 1: the playables the lists name). Changes nothing.
   void Prefetch(int stage) const;
 
  private:
@@ -207,7 +208,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   struct Bound {
     double at = 0;
     uint32_t clip = 0;
-    Playable playable;  // the clip's, for fetching ahead what a crossing reads
+    Playable playable, mixer;  // the clip's, for fetching ahead what a crossing reads
   };
   void BuildBounds();
   // Works out a forward advance's leaves, enters and passed clips from the bounds it crosses,
