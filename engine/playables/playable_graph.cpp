@@ -1028,6 +1028,12 @@ void PlayableGraph::Prefetch() const {
   PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
 }
 
+void PlayableGraph::PrefetchRecord() const {
+  const auto& t = detail::Graphs();
+  if (slot_ == 0 || slot_ >= t.size()) return;
+  if (const GraphImpl* g = t[slot_].impl.get()) PrefetchLines(g, sizeof(GraphImpl));
+}
+
 void PlayableGraph::PrefetchPlayables() const {
   const GraphImpl* g = impl();
   if (!g) return;

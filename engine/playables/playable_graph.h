@@ -101,6 +101,8 @@ class PlayableGraph {
   // advancing many graphs calls them for the ones after the one it evaluates.
   void Prefetch() const;
   void PrefetchPlayables() const;
+  // The step before those: the graph's own record (reads nothing of it).
+  void PrefetchRecord() const;
   // One evaluation that advances playing playables by `dt` seconds.
   void Evaluate(float dt = 0);
   void EvaluateDouble(double dt);

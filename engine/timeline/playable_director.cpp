@@ -37,6 +37,8 @@ const bool kInstalled = [] {
       for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
         // An advance mostly waits for memory: what the next two directors read is fetched
         // meanwhile, their lists first, then what the lists name.
+        if (i + 4 < live.size())
+          if (const PlayableDirector* n = live[i + 4].get()) n->Prefetch(4);
         if (i + 3 < live.size())
           if (const PlayableDirector* n = live[i + 3].get()) n->Prefetch(3);
         if (i + 2 < live.size())
@@ -355,7 +357,7 @@ bool PlayableDirector::CrossingLikely() const {
 }
 
 void PlayableDirector::Prefetch(int stage) const {
-  if (state_ != DirectorState::Playing) return;
+  if (stage != 4 && state_ != DirectorState::Playing) return;
   const auto lines = [](const void* p, size_t bytes) {
     const char* c = static_cast<const char*>(p);
     for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
@@ -367,7 +369,12 @@ void PlayableDirector::Prefetch(int stage) const {
     for (size_t k = bound_at_; k < bounds_.size() && k < bound_at_ + 4 && bounds_[k].at <= steady_from_ + 1.5 * last_dt_; ++k)
       fn(bounds_[k]);
   };
+  if (stage == 4) {
+    lines(this, sizeof(*this));
+    return;
+  }
   if (stage == 3) {
+    graph_.PrefetchRecord();
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
     lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
