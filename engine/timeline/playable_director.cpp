@@ -379,6 +379,7 @@ void PlayableDirector::Prefetch(int stage) const {
   } else if (stage == 2) {
     lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
     graph_.Prefetch();
+    root_.Prefetch();  // its speed scales the advance; the walk does not reach it
     if (crossing) {
       lines(steady_clips_.data(), steady_clips_.size() * sizeof(uint32_t));
       crossed([&](const Bound& b) {
@@ -698,7 +699,7 @@ void PlayableDirector::Advance() {
         ok && me && me->wrap_ == DirectorWrapMode::None && t >= d - kEps && me->state_ == DirectorState::Playing)
       me->Stop();
   } else {
-    const double speed = root_.IsValid() ? root_.GetSpeed() : 1.0;
+    const double speed = root_.GetSpeed();  // 1 without a root
     const double dt = (update_mode_ == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime()) * speed;
     last_dt_ = dt;
     const double t = from + dt;
