@@ -546,7 +546,7 @@ struct GraphImpl {
     live_ok = true;
   }
   // After playable i was paused or played: where the live lists matched the play states up to
-  // this change, only i's part of them is filtered again, in place (a director starting and
+  // this change, only i's own steps of them are filtered again, in place (a director starting and
   // pausing a clip or two a frame then costs that clip's steps, not a pass over every step).
   // Otherwise the next evaluation filters them whole.
   void PlayStateChanged(uint32_t i) {
@@ -580,7 +580,7 @@ struct GraphImpl {
       for (size_t k = lo + count; k < n; ++k)
         if (live[k].up != kNone && live[k].up >= hi) live[k].up = static_cast<uint32_t>(live[k].up + delta);
   }
-  // Filter's prepare part over the subtree at plan step ps alone.
+  // Filter's prepare half over the subtree at plan step ps alone.
   void RefilterPrep(uint32_t ps) {
     const PrepStep& top = plan_prep[ps];
     const uint32_t* src = live_src.data();
@@ -608,7 +608,7 @@ struct GraphImpl {
     std::copy(edit_src.begin(), edit_src.end(), live_src.begin() + lo);
     live_prep_n = n;
   }
-  // Filter's process part over the steps at plan step e (an Enter with all it spans, or a Leaf).
+  // Filter's process half over the steps at plan step e (an Enter with all it spans, or a Leaf).
   void RefilterProc(uint32_t e0) {
     const ProcStep& top = plan_proc[e0];
     const uint32_t end = top.kind == ProcKind::Enter ? top.skip : e0 + 1;
