@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/engine.h"
@@ -75,7 +76,6 @@ struct Output {
   bool alive = true;
   uint32_t source = kNone;
   uint32_t source_gen = 0;
-  Ref<Object> user;
   std::unique_ptr<PlayableOutputSink> sink;
 };
 
@@ -117,6 +117,7 @@ struct GraphImpl {
   std::vector<uint32_t> free_nodes;
   std::vector<Output> outputs;
   std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
+  std::vector<Ref<Object>> output_users;
   std::vector<OutputCold> outputs_cold;
   bool playing = false;
   bool destroying = false;
@@ -174,7 +175,9 @@ struct GraphImpl {
   };
   struct LiveProc {
     const float* weight;
-    uint32_t node, up, src;  // `src`: where it stands in `plan_proc`
+    PlayableBehaviour* hook;  // the behaviour where its process hook runs here, else null
+    uint32_t node, up, src;   // `src`: where it stands in `plan_proc`
+    uint32_t out;
     ProcKind kind;
   };
   struct ProcValues {
@@ -190,6 +193,12 @@ struct GraphImpl {
   std::vector<uint32_t> live_src;
   std::vector<LiveProc> live_proc;
   std::vector<uint32_t> live_map;
+  // Per playable, its step in `plan_prep` and its Enter or Leaf step in `plan_proc` (kNone: none),
+  // and the scratch of an edit in place.
+  std::vector<uint32_t> prep_step_of, proc_step_of;
+  std::vector<LivePrep> edit_prep;
+  std::vector<uint32_t> edit_src;
+  std::vector<LiveProc> edit_proc;
   size_t live_prep_n = 0, live_proc_n = 0;
   uint32_t live_pauses = 0;
   bool live_ok = false;
@@ -263,8 +272,19 @@ struct GraphImpl {
       }
     live_masks[i] = m;
   }
+  // After live playable i was paused or played: only the bits of the ports holding it change.
   void RefreshParents(uint32_t i) {
-    for (uint32_t p : cold[i].parents) RefreshMask(p);
+    const uint32_t g = hot[i].gen;
+    const bool on = !hot[i].paused;
+    for (uint32_t p : cold[i].parents) {
+      const Node& n = nodes[p];
+      if (n.in_count > 64) continue;  // no mask: every port is looked at
+      uint64_t m = live_masks[p];
+      const Node::Input* in = &pool[n.in_first];
+      for (uint32_t k = 0; k < n.in_count; ++k)
+        if (in[k].node == i && in[k].gen == g) m = on ? m | (uint64_t{1} << k) : m & ~(uint64_t{1} << k);
+      live_masks[p] = m;
+    }
   }
   // The first port from k on that may hold a live, playing input (past the end when none).
   size_t NextLive(uint32_t i, size_t k) const {
@@ -437,7 +457,7 @@ struct GraphImpl {
       if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
       ++pass;
       const float w = output_weights[o];
-      if (!Process(out.source, w, w, 1, dt, out.user.get())) return false;
+      if (!Process(out.source, w, w, 1, dt, output_users[o].get())) return false;
     }
     return true;
   }
@@ -516,7 +536,8 @@ struct GraphImpl {
       }
       live_map[e] = static_cast<uint32_t>(m);
       const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
-      live_proc[m++] = {w, st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.kind};
+      live_proc[m++] = {w, ProcHook(st), st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.out,
+                        st.kind};
     }
     live_proc_n = m;
     prep_vals[0] = PrepValues{1, 1};
@@ -524,10 +545,102 @@ struct GraphImpl {
     live_pauses = pauses;
     live_ok = true;
   }
+  // After playable i was paused or played: where the live lists matched the play states up to
+  // this change, only i's own steps of them are filtered again, in place (a director starting and
+  // pausing a clip or two a frame then costs that clip's steps, not a pass over every step).
+  // Otherwise the next evaluation filters them whole.
+  void PlayStateChanged(uint32_t i) {
+    if (!live_ok || plan_running || plan_shared || live_pauses + 1 != pauses || plan_shape != shape ||
+        i >= prep_step_of.size())
+      return;
+    if (prep_step_of[i] != kNone) RefilterPrep(prep_step_of[i]);
+    if (proc_step_of[i] != kNone) RefilterProc(proc_step_of[i]);
+    live_pauses = pauses;
+  }
+  // The live index of plan step s, or kNone when it is not live.
+  uint32_t LivePrepOf(uint32_t s) const {
+    const uint32_t* b = live_src.data();
+    const uint32_t* it = std::lower_bound(b, b + live_prep_n, s);
+    return it != b + live_prep_n && *it == s ? static_cast<uint32_t>(it - b) : kNone;
+  }
+  uint32_t LiveProcFirst(uint32_t e) const {
+    const LiveProc* b = live_proc.data();
+    return static_cast<uint32_t>(
+        std::lower_bound(b, b + live_proc_n, e, [](const LiveProc& l, uint32_t x) { return l.src < x; }) - b);
+  }
+  // Replaces live entries [lo, hi) of a list of n by the `add` ones built at lo, renumbering
+  // the later entries' `up` (a subtree's steps are contiguous: nothing after it points into it).
+  template <class Entry>
+  static void Splice(Entry* live, size_t& n, uint32_t lo, uint32_t hi, const Entry* add, uint32_t count) {
+    const int64_t delta = static_cast<int64_t>(count) - static_cast<int64_t>(hi - lo);
+    if (delta != 0) std::memmove(live + lo + count, live + hi, (n - hi) * sizeof(Entry));
+    std::copy(add, add + count, live + lo);
+    n = static_cast<size_t>(static_cast<int64_t>(n) + delta);
+    if (delta != 0)
+      for (size_t k = lo + count; k < n; ++k)
+        if (live[k].up != kNone && live[k].up >= hi) live[k].up = static_cast<uint32_t>(live[k].up + delta);
+  }
+  // Filter's prepare half over the subtree at plan step ps alone.
+  void RefilterPrep(uint32_t ps) {
+    const PrepStep& top = plan_prep[ps];
+    const uint32_t* src = live_src.data();
+    const uint32_t lo = static_cast<uint32_t>(std::lower_bound(src, src + live_prep_n, ps) - src);
+    const uint32_t hi = static_cast<uint32_t>(std::lower_bound(src + lo, src + live_prep_n, top.skip) - src);
+    const uint32_t above = top.up == kNone ? kNone : LivePrepOf(top.up);
+    edit_prep.clear();
+    edit_src.clear();
+    if (top.up == kNone || above != kNone)
+      for (uint32_t s = ps; s < top.skip; ++s) {
+        const PrepStep& st = plan_prep[s];
+        if (hot[st.node].paused) {
+          s = st.skip - 1;
+          continue;
+        }
+        live_map[s] = lo + static_cast<uint32_t>(edit_prep.size());
+        edit_src.push_back(s);
+        edit_prep.push_back({st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
+                             st.up == kNone ? kNone : s == ps ? above : live_map[st.up]});
+      }
+    const uint32_t count = static_cast<uint32_t>(edit_prep.size());
+    size_t n = live_prep_n;
+    Splice(live_prep.data(), n, lo, hi, edit_prep.data(), count);
+    if (count != hi - lo) std::memmove(live_src.data() + lo + count, live_src.data() + hi, (live_prep_n - hi) * sizeof(uint32_t));
+    std::copy(edit_src.begin(), edit_src.end(), live_src.begin() + lo);
+    live_prep_n = n;
+  }
+  // Filter's process half over the steps at plan step e (an Enter with all it spans, or a Leaf).
+  void RefilterProc(uint32_t e0) {
+    const ProcStep& top = plan_proc[e0];
+    const uint32_t end = top.kind == ProcKind::Enter ? top.skip : e0 + 1;
+    const uint32_t lo = LiveProcFirst(e0);
+    const uint32_t hi = LiveProcFirst(end);
+    uint32_t above = kNone;
+    bool reachable = true;
+    if (top.up != kNone) {
+      above = LiveProcFirst(top.up);
+      reachable = above < live_proc_n && live_proc[above].src == top.up;
+    }
+    edit_proc.clear();
+    if (reachable)
+      for (uint32_t e = e0; e < end; ++e) {
+        const ProcStep& st = plan_proc[e];
+        if (st.kind != ProcKind::Self && hot[st.node].paused) {
+          if (st.kind == ProcKind::Enter) e = st.skip - 1;
+          continue;
+        }
+        live_map[e] = lo + static_cast<uint32_t>(edit_proc.size());
+        const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
+        edit_proc.push_back({w, ProcHook(st), st.node, st.up == kNone ? kNone : e == e0 ? above : live_map[st.up], e, st.out,
+                             st.kind});
+      }
+    Splice(live_proc.data(), live_proc_n, lo, hi, edit_proc.data(), static_cast<uint32_t>(edit_proc.size()));
+  }
   void CompileWith(bool exact) {
     plan_prep.clear();
     plan_proc.clear();
     plan_mark.assign(nodes.size(), 0);
+    prep_step_of.assign(nodes.size(), kNone);
+    proc_step_of.assign(nodes.size(), kNone);
     plan_sinks = false;
     for (size_t o = 0; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
@@ -556,6 +669,7 @@ struct GraphImpl {
     }
     plan_mark[i] = 1;
     const uint32_t s = static_cast<uint32_t>(plan_prep.size());
+    prep_step_of[i] = s;
     plan_prep.push_back({i, up, edge, port, out, 0});
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
@@ -563,6 +677,10 @@ struct GraphImpl {
       CompilePrepare(in.node, s, nodes[i].in_first + static_cast<uint32_t>(k), static_cast<uint32_t>(k), out, exact);
     }
     plan_prep[s].skip = static_cast<uint32_t>(plan_prep.size());
+  }
+  // The behaviour a process step calls (an Enter calls none: its Self or the walk above does).
+  PlayableBehaviour* ProcHook(const ProcStep& st) const {
+    return st.kind != ProcKind::Enter && HasProcessHook(st.node) ? nodes[st.node].behaviour_raw : nullptr;
   }
   bool HasProcessHook(uint32_t i) const {
     return nodes[i].behaviour_raw && (nodes[i].frame_hooks & Playable::kProcessFrameHook);
@@ -576,6 +694,7 @@ struct GraphImpl {
     }
     plan_mark[i] = mark;
     const uint32_t e = static_cast<uint32_t>(plan_proc.size());
+    proc_step_of[i] = e;
     plan_proc.push_back({i, up, edge, port, out, 0, ProcKind::Enter});
     bool hooks = HasProcessHook(i);
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
@@ -588,6 +707,7 @@ struct GraphImpl {
         } else {
           plan_mark[in.node] = mark;
           if (exact || HasProcessHook(in.node)) {
+            proc_step_of[in.node] = static_cast<uint32_t>(plan_proc.size());
             plan_proc.push_back({in.node, e, slot_k, static_cast<uint32_t>(k), out, 0, ProcKind::Leaf});
             hooks = true;
           }
@@ -597,6 +717,7 @@ struct GraphImpl {
       }
     }
     if (!hooks && !exact) {
+      for (size_t k = e; k < plan_proc.size(); ++k) proc_step_of[plan_proc[k].node] = kNone;
       plan_proc.resize(e);  // nothing beneath it runs a process hook
       return false;
     }
@@ -650,7 +771,7 @@ struct GraphImpl {
       } else {
         if (st.up == kNone) {
           ++pass;
-          user = outputs[plan_proc[st.src].out].user.get();
+          user = output_users[st.out].get();
         }
         const ProcValues& above = qv[st.up + 1];
         v.w = *st.weight;
@@ -659,9 +780,8 @@ struct GraphImpl {
         n.processed = pass;
         if (st.kind == ProcKind::Enter) continue;
       }
-      if (n.behaviour_raw && (nodes[st.node].frame_hooks & Playable::kProcessFrameHook)) {
+      if (PlayableBehaviour* b = st.hook) {
         const FrameData info = Frame(dt, v.w, v.ew, v.speed);
-        PlayableBehaviour* b = n.behaviour_raw;
         const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
         Guard([&] { b->ProcessFrame(p, info, user); });
         if (changed()) {
@@ -905,7 +1025,13 @@ void PlayableGraph::Prefetch() const {
   PrefetchLines(g->live_proc.data(), g->live_proc_n * sizeof(detail::GraphImpl::LiveProc));
   PrefetchLines(g->proc_vals.data(), (g->live_proc_n + 1) * sizeof(detail::GraphImpl::ProcValues));
   PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
-  PrefetchLines(g->hot.data(), g->hot.size() * sizeof(detail::NodeHot));
+  PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
+}
+
+void PlayableGraph::PrefetchRecord() const {
+  const auto& t = detail::Graphs();
+  if (slot_ == 0 || slot_ >= t.size()) return;
+  if (const GraphImpl* g = t[slot_].impl.get()) PrefetchLines(g, sizeof(GraphImpl));
 }
 
 void PlayableGraph::PrefetchPlayables() const {
@@ -917,6 +1043,9 @@ void PlayableGraph::PrefetchPlayables() const {
     __builtin_prefetch(&g->nodes[st.node], 1, 3);
     __builtin_prefetch(st.weight, 0, 3);
   }
+  // The behaviours the process steps call: an evaluation mostly waits for these.
+  for (size_t e = 0; e < g->live_proc_n; ++e)
+    if (const void* b = g->live_proc[e].hook) __builtin_prefetch(b, 0, 3);
 }
 
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
@@ -1006,7 +1135,9 @@ PlayableGraph::Hold::~Hold() {
 
 GraphImpl* Playable::impl() const {
   GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
-  return g && g->NodeOk(index_, gen_) ? g : nullptr;
+  // The playable's own line holds its generation while it lives (as NodeOk, without reading
+  // the separate alive flags): the line the call goes on to read anyway.
+  return g && index_ < g->nodes.size() && g->nodes[index_].gen == gen_ ? g : nullptr;
 }
 
 Playable Playable::Create(PlayableGraph graph, int32_t inputCount) { return CreateNode(graph, nullptr, nullptr, inputCount); }
@@ -1165,8 +1296,42 @@ void PlayableGraph::SetTimes(const Playable* playables, const double* times, siz
   }
 }
 
+void PlayableGraph::SetClockTimes(const PlayableClock* clocks, size_t n, double t) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  const size_t count = g->nodes.size();
+  detail::Node* nodes = g->nodes.data();
+  for (size_t k = 0; k < n; ++k) {
+    const PlayableClock& c = clocks[k];
+    const Playable& p = c.playable;
+    const uint32_t i = p.index_;
+    if (!c.linear || p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= count) continue;
+    detail::Node& node = nodes[i];  // as SetTimes
+    if (node.gen != p.gen_) continue;
+    const double time = c.offset + std::max(0.0, t - c.start) * c.scale;
+    node.prev = node.time;
+    node.time = time;
+    node.time_set = 1;
+    node.done = node.finite_duration && time >= node.duration;
+  }
+}
+
 void Playable::Prefetch() const {
-  if (GraphImpl* g = impl()) __builtin_prefetch(&g->nodes[index_]);
+  GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
+  if (!g || index_ >= g->nodes.size()) return;
+  __builtin_prefetch(&g->nodes[index_], 1, 3);
+  __builtin_prefetch(&g->hot[index_], 1, 3);
+  __builtin_prefetch(&g->cold[index_], 0, 3);
+  if (index_ < g->prep_step_of.size()) {
+    __builtin_prefetch(&g->prep_step_of[index_], 0, 3);
+    __builtin_prefetch(&g->proc_step_of[index_], 0, 3);
+  }
+}
+void Playable::PrefetchLinks() const {
+  GraphImpl* g = impl();
+  if (!g) return;
+  __builtin_prefetch(g->nodes[index_].behaviour_raw, 0, 3);
+  if (!g->cold[index_].parents.empty()) __builtin_prefetch(g->cold[index_].parents.data(), 0, 3);
 }
 double Playable::GetPreviousTime() const {
   GraphImpl* g = impl();
@@ -1202,6 +1367,7 @@ void Playable::Play() {
   g->nodes[index_].time_set = 0;
   ++g->pauses;
   g->RefreshParents(index_);
+  g->PlayStateChanged(index_);
   if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
 }
 
@@ -1212,6 +1378,7 @@ void Playable::Pause() {
   g->hot[index_].paused = 1;
   ++g->pauses;
   g->RefreshParents(index_);
+  g->PlayStateChanged(index_);
   if (g->playing && g->cold[index_].graph_drives) {
     FrameData f;
     f.weight = f.effectiveWeight = 0;
@@ -1257,6 +1424,7 @@ PlayableOutput PlayableOutput::Create(PlayableGraph graph, std::string name, std
   g->outputs_cold.push_back(std::move(oc));
   g->outputs.push_back(std::move(o));
   g->output_weights.push_back(1);
+  g->output_users.emplace_back();
   ++g->shape;
   return PlayableOutput(g->slot, g->gen, static_cast<uint32_t>(g->outputs.size() - 1));
 }
@@ -1295,10 +1463,10 @@ void PlayableOutput::SetWeight(float w) {
 }
 Object* PlayableOutput::GetUserData() const {
   GraphImpl* g = impl();
-  return g ? g->outputs[index_].user.get() : nullptr;
+  return g ? g->output_users[index_].get() : nullptr;
 }
 void PlayableOutput::SetUserData(Object* obj) {
-  if (GraphImpl* g = impl()) g->outputs[index_].user.Reset(obj);
+  if (GraphImpl* g = impl()) g->output_users[index_].Reset(obj);
 }
 PlayableOutputSink* PlayableOutput::GetSink() const {
   GraphImpl* g = impl();

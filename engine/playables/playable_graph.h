@@ -80,6 +80,7 @@ class PlayableData {
 namespace detail {
 struct GraphImpl;
 }
+struct PlayableClock;
 
 class PlayableGraph {
  public:
@@ -100,6 +101,8 @@ class PlayableGraph {
   // advancing many graphs calls them for the ones after the one it evaluates.
   void Prefetch() const;
   void PrefetchPlayables() const;
+  // The step before those: the graph's own record (reads nothing of it).
+  void PrefetchRecord() const;
   // One evaluation that advances playing playables by `dt` seconds.
   void Evaluate(float dt = 0);
   void EvaluateDouble(double dt);
@@ -108,6 +111,9 @@ class PlayableGraph {
   // Sets the local times of `n` playables of this graph, as `Playable::SetTime` does each, with
   // one look-up of the graph (an owner setting its active clips' times before an evaluation).
   void SetTimes(const Playable* playables, const double* times, size_t n);
+  // The same with the times worked out from the owner's time `t`, one pass over the owner's own
+  // block (the clocks that are not linear are left to the owner).
+  void SetClockTimes(const PlayableClock* clocks, size_t n, double t);
 
   DirectorUpdateMode GetTimeUpdateMode() const;
   void SetTimeUpdateMode(DirectorUpdateMode m);
@@ -190,9 +196,13 @@ class Playable {
   // Sets the local time; it replaces the next evaluation's advance of this playable.
   void SetTime(double t);
   double GetPreviousTime() const;
-  // A hint: starts bringing what an evaluation reads of this playable into the cache (an owner
-  // about to set the times of many playables issues these first). Changes nothing.
+  // A hint: starts bringing what playing, pausing or calling a hook of this playable reads into
+  // the cache (an owner about to start or pause it issues this first). Changes nothing and reads
+  // nothing of the playable itself.
   void Prefetch() const;
+  // The hint's second step, once what Prefetch fetched is in: what that names (its behaviour,
+  // the list of its parents). Changes nothing.
+  void PrefetchLinks() const;
   double GetSpeed() const;
   void SetSpeed(double s);
   double GetDuration() const;
@@ -248,6 +258,14 @@ class Playable {
   uint32_t graph_gen_ = 0;
   uint32_t index_ = 0;
   uint32_t gen_ = 0;
+};
+
+// A playable whose local time its owner moves with its own time t: `offset` + max(0, t - start)
+// x `scale` where `linear`; otherwise the owner works it out some other way.
+struct PlayableClock {
+  Playable playable;
+  double start = 0, offset = 0, scale = 1;
+  bool linear = true;
 };
 
 // A playable owning a behaviour of type T.

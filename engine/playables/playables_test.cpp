@@ -143,6 +143,18 @@ TEST_F(EnginePlayablesGraph, DestroyedPlayableReadsInvalidAndItsSlotIsReusedSafe
   const double times[] = {0.25, 5};
   g.SetTimes(batch, times, 2);
   EXPECT_DOUBLE_EQ(c.GetTime(), 0.25) << "the batch setter skips the old handle and sets the live one";
+  auto d = Make(g, "d");
+  d.SetTime(7);
+  // The clock setter: offset + max(0, t - start) x scale on linear clocks, stale handles and
+  // clocks the owner works out itself left alone.
+  const PlayableClock clocks[] = {{c, 1.0, 0.5, 2.0, true}, {a, 0, 0, 1, true}, {d, 0, 0, 1, false}};
+  g.SetClockTimes(clocks, 3, 1.25);
+  EXPECT_DOUBLE_EQ(c.GetTime(), 1.0);
+  EXPECT_DOUBLE_EQ(c.GetPreviousTime(), 0.25);
+  EXPECT_DOUBLE_EQ(d.GetTime(), 7) << "not linear: left to its owner";
+  g.SetClockTimes(clocks, 1, 0.5);
+  EXPECT_DOUBLE_EQ(c.GetTime(), 0.5) << "before its start a clock stands at its offset";
+  d.Destroy();
   EXPECT_FALSE(root.GetInput(0).IsValid());
   EXPECT_EQ(root.AddInput(c, 0.5f), 0);
   EXPECT_FLOAT_EQ(root.GetInputWeight(0), 0.5f);
@@ -222,7 +234,8 @@ TEST_F(EnginePlayablesGraph, FrameHooksRunWhereverTheyAreDeclared) {
 }
 
 // Random graphs whose hooks reshape them mid-pass (pause, play, connect, disconnect, destroy,
-// set weights, speeds and times, evaluate again, destroy the graph). Each is evaluated once with
+// set weights, speeds and times, evaluate again, destroy the graph), with play states also
+// changed between evaluations. Each is evaluated once with
 // a hook observer, which makes the graph take its general walk, and once without, which lets it
 // run the walk it worked out for its shape: hooks, frames and times must come out the same.
 struct Scripted : PlayableBehaviour {
@@ -354,6 +367,12 @@ std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general) {
       char buf[64];
       std::snprintf(buf, sizeof buf, " %.5f%s", p.GetTime(), p.IsDone() ? "d" : "");
       log.back() += p.IsValid() ? buf : " -";
+    }
+    // Play states changed between evaluations (an owner starting and pausing its clips).
+    for (Playable p : shared.nodes) {
+      const uint32_t r = next() % 8;
+      if (p.GetPlayState() == PlayState::Paused && r < 3) p.Play();
+      else if (p.GetPlayState() == PlayState::Playing && r == 0) p.Pause();
     }
   }
   g.Destroy();

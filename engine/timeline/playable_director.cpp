@@ -37,6 +37,10 @@ const bool kInstalled = [] {
       for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
         // An advance mostly waits for memory: what the next two directors read is fetched
         // meanwhile, their lists first, then what the lists name.
+        if (i + 4 < live.size())
+          if (const PlayableDirector* n = live[i + 4].get()) n->Prefetch(4);
+        if (i + 3 < live.size())
+          if (const PlayableDirector* n = live[i + 3].get()) n->Prefetch(3);
         if (i + 2 < live.size())
           if (const PlayableDirector* n = live[i + 2].get()) n->Prefetch(2);
         if (i + 1 < live.size())
@@ -347,18 +351,51 @@ bool PlayableDirector::Alive(const Ref<PlayableDirector>& self, uint64_t epoch) 
 
 // ---- evaluation --------------------------------------------------------------------------------
 
+bool PlayableDirector::CrossingLikely() const {
+  return bounds_ok_ && steady_until_ > -kInf && last_dt_ > 0 && bound_at_ < bounds_.size() &&
+         steady_from_ + 1.5 * last_dt_ >= steady_until_;
+}
+
 void PlayableDirector::Prefetch(int stage) const {
-  if (state_ != DirectorState::Playing) return;
-  if (stage == 2) {
-    const auto lines = [](const void* p, size_t bytes) {
-      const char* c = static_cast<const char*>(p);
-      for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
-    };
-    lines(steady_.data(), steady_.size() * sizeof(SteadyClip));
-    lines(steady_playables_.data(), steady_playables_.size() * sizeof(Playable));
+  if (stage != 4 && state_ != DirectorState::Playing) return;
+  const auto lines = [](const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
+  };
+  // A frame that crosses a bound starts and pauses clips: what that reads is scattered (the
+  // clips' records, their playables' state), so it is fetched ahead too when a crossing is near.
+  const bool crossing = CrossingLikely();
+  const auto crossed = [&](auto&& fn) {
+    for (size_t k = bound_at_; k < bounds_.size() && k < bound_at_ + 4 && bounds_[k].at <= steady_from_ + 1.5 * last_dt_; ++k)
+      fn(bounds_[k]);
+  };
+  if (stage == 4) {
+    lines(this, sizeof(*this));
+    return;
+  }
+  if (stage == 3) {
+    graph_.PrefetchRecord();
+    if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
+  } else if (stage == 2) {
+    lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
     graph_.Prefetch();
+    root_.Prefetch();  // its speed scales the advance; the walk does not reach it
+    if (crossing) {
+      lines(steady_clips_.data(), steady_clips_.size() * sizeof(uint32_t));
+      crossed([&](const Bound& b) {
+        __builtin_prefetch(&windows_[b.clip]);
+        lines(&clips_[b.clip], sizeof(RuntimeClip));
+        b.playable.Prefetch();
+        b.mixer.Prefetch();
+      });
+    }
   } else {
     graph_.PrefetchPlayables();
+    if (crossing)
+      crossed([&](const Bound& b) {
+        __builtin_prefetch(windows_[b.clip].behaviour);
+        b.playable.PrefetchLinks();
+      });
   }
 }
 
@@ -366,8 +403,8 @@ void PlayableDirector::BuildBounds() {
   bounds_.clear();
   for (size_t i = 0; i < windows_.size(); ++i) {
     const Window& w = windows_[i];
-    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i)});
-    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i)});
+    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i), clips_[i].playable, clips_[i].mixer});
+    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i), clips_[i].playable, clips_[i].mixer});
   }
   std::stable_sort(bounds_.begin(), bounds_.end(), [](const Bound& a, const Bound& b) { return a.at < b.at; });
   bounds_ok_ = true;
@@ -376,9 +413,17 @@ void PlayableDirector::BuildBounds() {
 double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>& leaves,
                                      std::vector<size_t>& entering, std::vector<size_t>& passed) {
   if (!bounds_ok_) BuildBounds();
+  // The first bound after `from` is mostly where the last boundary frame stopped: checked there
+  // first, searched for otherwise.
   const auto above = [](double t, const Bound& b) { return t < b.at; };
-  const auto first = std::upper_bound(bounds_.begin(), bounds_.end(), from, above);
-  const auto last = std::upper_bound(first, bounds_.end(), to, above);
+  const size_t n = bounds_.size();
+  const size_t k = bound_at_;
+  const bool hint = k <= n && (k == 0 || bounds_[k - 1].at <= from) && (k == n || bounds_[k].at > from);
+  const auto first = hint ? bounds_.begin() + static_cast<std::ptrdiff_t>(k)
+                          : std::upper_bound(bounds_.begin(), bounds_.end(), from, above);
+  auto last = first;
+  while (last != bounds_.end() && last->at <= to) ++last;
+  bound_at_ = static_cast<size_t>(last - bounds_.begin());
   candidates_.clear();
   for (auto it = first; it != last; ++it) candidates_.push_back(it->clip);
   std::sort(candidates_.begin(), candidates_.end());
@@ -398,40 +443,39 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
   // The clips active at `to`: the steady list less the leaves, plus the enters that stay, kept
   // in clip order by erasing and inserting in place (a frame changes a few of them at most).
   const auto at = [&](size_t i) {
-    return std::lower_bound(steady_.begin(), steady_.end(), i,
-                            [](const SteadyClip& c, size_t clip) { return c.clip < clip; });
+    return std::lower_bound(steady_clips_.begin(), steady_clips_.end(), static_cast<uint32_t>(i)) - steady_clips_.begin();
   };
   for (size_t i : leaves) {
-    const auto it = at(i);
-    if (it == steady_.end() || it->clip != i) continue;
-    steady_playables_.erase(steady_playables_.begin() + (it - steady_.begin()));
-    steady_.erase(it);
+    const auto k = at(i);
+    if (k == static_cast<std::ptrdiff_t>(steady_clips_.size()) || steady_clips_[static_cast<size_t>(k)] != i) continue;
+    steady_nonlinear_ -= steady_[static_cast<size_t>(k)].linear ? 0 : 1;
+    steady_clips_.erase(steady_clips_.begin() + k);
+    steady_.erase(steady_.begin() + k);
   }
   for (size_t i : entering) {
     if (!passed.empty() && std::binary_search(passed.begin(), passed.end(), i)) continue;
-    const auto it = at(i);
-    const RuntimeClip& rc = clips_[i];
-    steady_playables_.insert(steady_playables_.begin() + (it - steady_.begin()), rc.playable);
-    steady_.insert(it, {rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
-                        !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
+    const auto k = at(i);
+    steady_clips_.insert(steady_clips_.begin() + k, static_cast<uint32_t>(i));
+    steady_.insert(steady_.begin() + k, SteadyClockOf(i));
+    steady_nonlinear_ += steady_[static_cast<size_t>(k)].linear ? 0 : 1;
   }
   return last != bounds_.end() ? last->at : kInf;
 }
 
+PlayableClock PlayableDirector::SteadyClockOf(size_t i) const {
+  const RuntimeClip& rc = clips_[i];
+  return {rc.playable, rc.start, rc.clipIn, rc.timeScale,
+          !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end};
+}
+
 void PlayableDirector::SetSteadyTimes(double to) {
-  const size_t n = steady_.size();
-  frame_times_.resize(n);
-  for (size_t k = 0; k < n; ++k) {
-    const SteadyClip& c = steady_[k];
-    if (c.simple) {
-      frame_times_[k] = c.clipIn + std::max(0.0, to - c.start) * c.timeScale;
-    } else {
-      RuntimeClip& rc = clips_[c.clip];
-      frame_times_[k] = LocalTime(rc, to);
-      SetWeight(rc, Weight(rc, to));
-    }
+  graph_.SetClockTimes(steady_.data(), steady_.size(), to);
+  for (size_t k = 0; steady_nonlinear_ > 0 && k < steady_.size(); ++k) {
+    if (steady_[k].linear) continue;
+    RuntimeClip& rc = clips_[steady_clips_[k]];
+    rc.playable.SetTime(LocalTime(rc, to));
+    SetWeight(rc, Weight(rc, to));
   }
-  graph_.SetTimes(steady_playables_.data(), frame_times_.data(), n);
 }
 
 bool PlayableDirector::EvaluateSteady(double to, double dt) {
@@ -511,7 +555,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
   steady_until_ = -kInf;  // valid again only once this evaluation has completed
   if (steady) {
-    for (const SteadyClip& c : steady_) frames.push_back(c.clip);
+    for (uint32_t c : steady_clips_) frames.push_back(c);
     for (size_t i : frames) {
       __builtin_prefetch(&clips_[i]);  // read below: fetched now, all at once
       __builtin_prefetch(windows_[i].behaviour);
@@ -528,7 +572,8 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   if (crossing) next = CrossBounds(from, to, leaves, entering, passed);
   if (!steady && !crossing) {
     steady_.clear();
-    steady_playables_.clear();
+    steady_clips_.clear();
+    steady_nonlinear_ = 0;
   }
   for (size_t i = 0; !steady && !crossing && i < windows_.size(); ++i) {
     const Window& c = windows_[i];
@@ -537,10 +582,9 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (c.hi > to) next = std::min(next, c.hi);
     if (now) {
       frames.push_back(i);
-      const RuntimeClip& rc = clips_[i];
-      steady_.push_back({rc.start, rc.clipIn, rc.timeScale, static_cast<uint32_t>(i),
-                         !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end});
-      steady_playables_.push_back(rc.playable);
+      steady_.push_back(SteadyClockOf(i));
+      steady_clips_.push_back(static_cast<uint32_t>(i));
+      steady_nonlinear_ += steady_.back().linear ? 0 : 1;
     } else if (c.active) {
       __builtin_prefetch(&clips_[i]);
     }
@@ -655,8 +699,9 @@ void PlayableDirector::Advance() {
         ok && me && me->wrap_ == DirectorWrapMode::None && t >= d - kEps && me->state_ == DirectorState::Playing)
       me->Stop();
   } else {
-    const double speed = root_.IsValid() ? root_.GetSpeed() : 1.0;
+    const double speed = root_.GetSpeed();  // 1 without a root
     const double dt = (update_mode_ == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime()) * speed;
+    last_dt_ = dt;
     const double t = from + dt;
     if (t >= d - kEps) {
       switch (wrap_) {

@@ -128,8 +128,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void OnDestroy() override;
   // The per-frame advance (the engine calls it).
   void Advance();
-  // A hint for the advance to come (stage 2: the director's and its graph's lists; stage 1,
-  // once those are in: the playables they name). Changes nothing.
+  // A hint for the advance to come, each stage fetching what the one before brought in names
+  // (3: the clip bounds of a crossing ahead; 2: the director's and its graph's lists and the
+  // crossing clips; 1: the playables the lists name). Changes nothing.
   void Prefetch(int stage) const;
 
  private:
@@ -194,15 +195,12 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   // Between clip boundaries the set of active clips stays the same: a completed evaluation at
   // `steady_from_` leaves the active clips in `steady_` and the next boundary after it in
   // `steady_until_`, and a forward advance that stays below that boundary skips the scan.
-  // Such an advance only moves the active clips' times: it reads them from one block in clip
-  // order (`steady_`, with their playables beside them for the graph) and hands the graph their
-  // times in one batch. A `simple` clip (no blending, no extrapolation) is at clip-in +
-  // (t - start) x time scale with weight 1 anywhere in its window; the others go the long way.
-  struct SteadyClip {
-    double start = 0, clipIn = 0, timeScale = 1;
-    uint32_t clip = 0;
-    bool simple = false;
-  };
+  // Such an advance only moves the active clips' times: the graph works them out from one block
+  // of clocks in clip order (`steady_`). A simple clip (no blending, no extrapolation) is at
+  // clip-in + (t - start) x time scale with weight 1 anywhere in its window: its clock is
+  // linear; the others go the long way.
+  // The steady clips, in clip order: their clocks (`linear`: simple) and their indices.
+  PlayableClock SteadyClockOf(size_t clip) const;
   // Every finite window bound (lo and hi, as in `windows_`) sorted by value: a forward advance
   // from a completed evaluation can only change the clips with a bound in (from, to], so a
   // boundary frame looks at those alone instead of scanning every clip. Built on first use
@@ -210,6 +208,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   struct Bound {
     double at = 0;
     uint32_t clip = 0;
+    Playable playable, mixer;  // the clip's, for fetching ahead what a crossing reads
   };
   void BuildBounds();
   // Works out a forward advance's leaves, enters and passed clips from the bounds it crosses,
@@ -218,11 +217,16 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
                      std::vector<size_t>& passed);
   std::vector<Bound> bounds_;
   bool bounds_ok_ = false;
+  size_t bound_at_ = SIZE_MAX;  // where the last crossing stopped in `bounds_` (a hint only)
+  double last_dt_ = 0;          // the last played advance: whether the next one may cross a bound
+  // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
+  bool CrossingLikely() const;
   std::vector<size_t> candidates_;  // scratch: the clips with a bound crossed
   double steady_from_ = 0;
   double steady_until_ = -1e300;  // below every time: no evaluation to build on
-  std::vector<SteadyClip> steady_;
-  std::vector<Playable> steady_playables_;
+  std::vector<PlayableClock> steady_;
+  std::vector<uint32_t> steady_clips_;
+  size_t steady_nonlinear_ = 0;  // how many of them are not linear
   std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
   std::vector<double> frame_times_;
   double time_ = 0;
