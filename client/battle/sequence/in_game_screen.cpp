@@ -98,9 +98,9 @@ InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
     return param;
   }
   AttachInGameProgress();
-  InGameScreenBattle::Initialize(_progress.get(), seams_, battle_, [](int32_t screen) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen));
-  });
+  InGameScreenBattle::Initialize(
+      _progress.get(), seams_, battle_,
+      [](int32_t screen) { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen)); }, stageData_.get());
   return param;
 }
 
