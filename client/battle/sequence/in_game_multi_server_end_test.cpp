@@ -5,17 +5,14 @@
 
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_multi_battle.h"
+#include "client/battle/sequence/in_game_multi_test_peer.h"
 #include "client/core/log/localization.h"
-#include "client/features/coop/multi_data_manager.h"
-#include "client/net/http/http_client.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/ui/input.h"
-#include "testserver/loopback_server.h"
-#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
@@ -29,15 +26,7 @@ class BattleSequenceCoopServerEnd : public SoloBattleFixture {
   void SetUp() override {
     SoloBattleFixture::SetUp();
     server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    MultiRoominfo room;
-    room.RoomId = "r1";
-    room.Hash = "h1";
-    MultiDataManager::SetSelectedRoomInfo(room);
-    MultiDataManager::WebSocketUri() = server.WebSocketBaseUrl() + "/room/r1";
-    MultiDataManager::InstallWebSocketServices();
-    WebSocketServices::PlayerCode() = [] { return std::string("1"); };
-    WebSocketManager::Instance()->NeedEncryption = false;
+    InstallCoopSocket(server);
     Zel::UI::RegisterUiFrameworkTemplates();
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
     Popups::RegisterCommonPopupTemplates();
@@ -46,20 +35,11 @@ class BattleSequenceCoopServerEnd : public SoloBattleFixture {
   void TearDown() override {
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
     Localization::LoadTable("English", "Key,English\n");
-    WebSocketManager::Instance()->ManualCloseSession();
+    RemoveCoopSocket();
     server.Stop();
-    HttpClient::SetExtraCaFile("");
-    WebSocketServices::PlayerCode() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomHash() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomId() = [] { return std::string(); };
-    WebSocketServices::WebSocketUri() = [] { return std::string(); };
     SoloBattleFixture::TearDown();
   }
-  void Connect() {
-    bool open = false;
-    WebSocketManager::Instance()->StartInGame([&open] { open = true; }, nullptr, nullptr);
-    EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return open; }));
-  }
+  void Connect() { EXPECT_TRUE(ConnectInGame(*world_)); }
   static MultiMessagePacket Packet(ServerCommand cmd) { return MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), ""); }
   // The popups that are active now.
   std::vector<Popups::LudraSimplePopup*> Active() const {
