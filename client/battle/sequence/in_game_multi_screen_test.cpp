@@ -69,6 +69,17 @@ class BattleSequenceCoopScreen : public SoloBattleFixture {
     r.PartyPartList = parts;
     return r;
   }
+  // One wave of the fixture's weak enemy.
+  static WaveInfo OneWave() {
+    WaveInfo wave;
+    wave.Wave = 1;
+    EnemyInfo enemy;
+    enemy.Position = 1;
+    enemy.EnemyId = 1;
+    enemy.EnemyLevel = 1;
+    wave.EnemyList = std::vector<EnemyInfo>{enemy};
+    return wave;
+  }
   size_t Requests(const std::string& path) const {
     size_t n = 0;
     for (const auto& r : server.Requests()) n += r.path == path;
@@ -79,6 +90,34 @@ class BattleSequenceCoopScreen : public SoloBattleFixture {
   std::shared_ptr<SeamRecorder> recorder = std::make_shared<SeamRecorder>();
 };
 
+TEST_F(BattleSequenceCoopScreen, TheRoomsPartiesMakeTheCoopAndTheFallbackBattle) {
+  PlayerData player;
+  player.PlayerCode = std::string("1");
+  DataManager::SetPlayerData(player);
+  MultiFallbackStartData fallback;
+  fallback.QuestType = 1;
+  fallback.QuestData = {OneWave()};
+  fallback.RoomPlayerInfoList = {RoomPlayer("2", "Partner", {3, 4}), RoomPlayer("1", "Me", {1, 2})};
+  auto battle = InGameScreenBattle::Create(InGameQuestStageData(fallback));
+  ASSERT_TRUE(battle);
+  std::vector<int32_t> order;
+  for (const auto& u : *battle->Party) {
+    order.push_back(u->UnitId());
+    EXPECT_TRUE(u->IsMyControlUnit) << "a battle continued alone commands every unit";
+    EXPECT_EQ(u->IsMyCollectUnit, u->PlayerCode == "1");
+  }
+  EXPECT_EQ(order, (std::vector<int32_t>{3, 1, 4, 2}));
+  EXPECT_EQ(battle->Mode, InGameMode::MultiFallback);
+
+  // A co-op record whose room brought no units cannot be fought.
+  MultiQuestStartData empty;
+  empty.QuestType = 1;
+  empty.QuestData = {OneWave()};
+  empty.RoomPlayerInfoList = {RoomPlayer("1", "Me", {})};
+  EXPECT_FALSE(InGameScreenBattle::Create(InGameQuestStageData(empty)));
+  EXPECT_TRUE(Logged("no unit of the party"));
+}
+
 TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
   PlayerData player;
   player.PlayerCode = std::string("1");
@@ -86,14 +125,7 @@ TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
   MultiQuestStartData start;
   start.EpisodeId = 1;
   start.QuestType = 1;
-  WaveInfo wave;
-  wave.Wave = 1;
-  EnemyInfo enemy;
-  enemy.Position = 1;
-  enemy.EnemyId = 1;
-  enemy.EnemyLevel = 1;
-  wave.EnemyList = std::vector<EnemyInfo>{enemy};
-  start.QuestData = {wave};
+  start.QuestData = {OneWave()};
   start.RoomPlayerInfoList = {RoomPlayer("1", "Me", {1, 2}), RoomPlayer("2", "Partner", {3, 4})};
   // A stamp that arrived while the loading screen was up waits in the record.
   start.MessagePacketList = {
