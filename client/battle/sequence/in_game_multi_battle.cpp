@@ -58,25 +58,22 @@ engine::Steps ClosedByServerEnumerator(ClosedByServerTexts texts, std::function<
 }  // namespace
 
 engine::Steps InGameMultiModel::OnInGameTimeOutEnumerator(std::function<void()> callback) {
-  // The battle is over for this client: no close callback runs for the connection we close.
-  engine::Debug::LogWarning("InGame TimeOut");
-  WebSocketManager::Instance()->ManualCloseSession();
-  MessagePacketList.clear();
-  IsInGameTimeOut = true;
-  Shown.push_back("SocketMultiInGameTimeOutPopup.Open");
-  engine::Steps rest = ClosedByServerEnumerator({"SocketMultiInGameTimeOutTitle", "SocketMultiInGameTimeOutText", "SocketMultiInGameTimeOutButton"},
-                                                std::move(callback));
-  co_yield rest;
+  return EndedByServerEnumerator(false, std::move(callback));
+}
+engine::Steps InGameMultiModel::OnInGameAbandonEnumerator(std::function<void()> callback) {
+  return EndedByServerEnumerator(true, std::move(callback));
 }
 
-engine::Steps InGameMultiModel::OnInGameAbandonEnumerator(std::function<void()> callback) {
-  engine::Debug::LogWarning("InGame Abandon");
+engine::Steps InGameMultiModel::EndedByServerEnumerator(bool abandon, std::function<void()> callback) {
+  // The battle is over for this client: no close callback runs for the connection we close.
+  engine::Debug::LogWarning(abandon ? "InGame Abandon" : "InGame TimeOut");
   WebSocketManager::Instance()->ManualCloseSession();
   MessagePacketList.clear();
-  IsInGameAbandon = true;
-  Shown.push_back("SocketMultiInGameAbandonPopup.Open");
-  engine::Steps rest = ClosedByServerEnumerator({"SocketMultiInGameAbandonTitle", "SocketMultiInGameAbandonText", "SocketMultiInGameAbandonButton"},
-                                                std::move(callback));
+  (abandon ? IsInGameAbandon : IsInGameTimeOut) = true;
+  Shown.push_back(abandon ? "SocketMultiInGameAbandonPopup.Open" : "SocketMultiInGameTimeOutPopup.Open");
+  ClosedByServerTexts texts = abandon ? ClosedByServerTexts{"SocketMultiInGameAbandonTitle", "SocketMultiInGameAbandonText", "SocketMultiInGameAbandonButton"}
+                                      : ClosedByServerTexts{"SocketMultiInGameTimeOutTitle", "SocketMultiInGameTimeOutText", "SocketMultiInGameTimeOutButton"};
+  engine::Steps rest = ClosedByServerEnumerator(texts, std::move(callback));
   co_yield rest;
 }
 
@@ -263,16 +260,6 @@ using Multi = std::shared_ptr<InGameMultiModel>;
 
 constexpr int32_t Cmd(ServerCommand c) { return static_cast<int32_t>(c); }
 
-// The first record of `packet` of type P, or none (the parser calls back before returning).
-template <class P>
-std::optional<P> ParseAs(const MultiMessagePacket& packet) {
-  std::optional<P> out;
-  MultiServerCommandParser::ParseServerCommand(packet, [&out](const MultiServerParam& p) {
-    if (const P* r = std::get_if<P>(&p)) out = *r;
-  });
-  return out;
-}
-
 class MultiBehaviour : public InGameBehaviourBase {
  public:
   MultiBehaviour(InGameProgressBasePresenter* p, Progress own, Model m, Multi mu, InGameSeams s)
@@ -327,7 +314,7 @@ class MultiCommandWait : public MultiBehaviour {
     co_yield stop;
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameCmdStarted)); i >= 0) {
-        auto param = ParseAs<MultiIngameCmdStartedParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        auto param = InGameMultiBattle::Parse<MultiIngameCmdStartedParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
         if (param) {
           InGameMultiBattle::ApplyCommandStarted(*m_, *mu_, *param);
           engine::Steps countdown = Hud("CommandInputStartCountDown");
@@ -452,7 +439,7 @@ class MultiCommandWait : public MultiBehaviour {
 
   // A relayed command packet at `i`: registered, or dropped when it carries none.
   void TakeRelayedCommand(int32_t i) {
-    auto record = ParseAs<MultiPlayerCommandParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+    auto record = InGameMultiBattle::Parse<MultiPlayerCommandParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
     if (record && !record->commandParam.empty())
       RegisterMultiInGameCommand(i, *record);
     else
@@ -558,7 +545,7 @@ class MultiCommandDirection : public MultiBehaviour {
     InGameMultiBattle::Send(ClientCommand::IngameMyresult, MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameResult)); i >= 0) {
-        ParseAs<MultiIngameResultParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        InGameMultiBattle::Parse<MultiIngameResultParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
         mu_->RemoveAt(i);
         co_return;
       }
@@ -590,7 +577,7 @@ class MultiContinueWait : public MultiBehaviour {
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngamePlayerLose)); i >= 0) {
         engine::Debug::Log("WaitPlayerLosePacketEnumerator: Socket Receive IngamePlayerLose");
-        auto param = ParseAs<MultiIngamePlayerLoseParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        auto param = InGameMultiBattle::Parse<MultiIngamePlayerLoseParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
         limit = param ? param->limitTime : static_cast<int64_t>(ServerTimeUtility::GetCurrentUnixTime()) + 30;
         mu_->RemoveAt(i);
         co_return;
@@ -687,7 +674,7 @@ class MultiContinueWait : public MultiBehaviour {
           isEndContinueProcess_ = true;
           Log("Socket Receive PlayerContinued");
           mu_->SetSocketCloseCallback();
-          if (auto param = ParseAs<MultiPlayerContinuedParam>(list[static_cast<size_t>(i)]))
+          if (auto param = InGameMultiBattle::Parse<MultiPlayerContinuedParam>(list[static_cast<size_t>(i)]))
             for (const auto& player : mu_->RoomPlayerInfoList)
               if (player.PlayerCode.value_or("") == param->playerCode) {
                 mu_->Shown.push_back("Notification(Continued:" + player.PlayerName.value_or("") + ")");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ class InGameMultiModel {
   int32_t FindFirst(int32_t cmd) const;
   int32_t FindLast(int32_t cmd) const;
   void RemoveAt(int32_t index);
+
+ private:
+  engine::Steps EndedByServerEnumerator(bool abandon, std::function<void()> callback);
 };
 
 // The co-op continue popup's state: a countdown to the server's limit that, at 0, presses cancel
@@ -103,6 +107,16 @@ class InGameMultiBattle {
                          std::shared_ptr<InGameMultiModel> multi);
   static void Start(InGameProgressBasePresenter* presenter) { InGameSoloBattle::Start(presenter); }
 
+  // The packet's record of type P; none when it carries another record or none (the parser
+  // calls back before it returns).
+  template <class P>
+  static std::optional<P> Parse(const MultiMessagePacket& packet) {
+    std::optional<P> out;
+    MultiServerCommandParser::ParseServerCommand(packet, [&out](const MultiServerParam& p) {
+      if (const P* r = std::get_if<P>(&p)) out = *r;
+    });
+    return out;
+  }
   // Sends one co-op command with its parameter's JSON ("" for none) over the in-game connection.
   static void Send(ClientCommand command, const std::string& param = "");
   // A command as the co-op messages carry it.

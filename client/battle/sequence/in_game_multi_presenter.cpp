@@ -8,17 +8,6 @@ namespace Ludra {
 namespace {
 constexpr int32_t Cmd(ServerCommand c) { return static_cast<int32_t>(c); }
 
-// The packet's record of type P; none when it carries another record or none. The parser calls
-// back before it returns, so the record is there at once.
-template <class P>
-std::optional<P> Parse(const MultiMessagePacket& packet) {
-  std::optional<P> out;
-  MultiServerCommandParser::ParseServerCommand(packet, [&out](const MultiServerParam& p) {
-    if (const P* r = std::get_if<P>(&p)) out = *r;
-  });
-  return out;
-}
-
 bool SamePacket(const MultiMessagePacket& a, const MultiMessagePacket& b) {
   return a.Cmd == b.Cmd && a.Param == b.Param && a.PlayerCode == b.PlayerCode && a.RoomId == b.RoomId;
 }
@@ -69,7 +58,7 @@ engine::Steps InGameMultiPresenter::PacketCheckEnumerator() {
 }
 
 engine::Steps InGameMultiPresenter::InGameIconEnumerator(MultiMessagePacket packet) {
-  std::optional<MultiIngameIconParam> param = Parse<MultiIngameIconParam>(packet);
+  std::optional<MultiIngameIconParam> param = InGameMultiBattle::Parse<MultiIngameIconParam>(packet);
   // Whose stamp it is must be known to place it; a stamp that names nobody is dropped.
   UnitPtr leader;
   if (param && FindRoomPlayer(param->playerCode))
@@ -94,7 +83,7 @@ engine::Steps InGameMultiPresenter::InGameIconEnumerator(MultiMessagePacket pack
 }
 
 engine::Steps InGameMultiPresenter::PlayerRetrieveEnumerator(MultiMessagePacket packet) {
-  std::optional<MultiIngamePlayerRetrieveParam> param = Parse<MultiIngamePlayerRetrieveParam>(packet);
+  std::optional<MultiIngamePlayerRetrieveParam> param = InGameMultiBattle::Parse<MultiIngamePlayerRetrieveParam>(packet);
   const RoomPlayerInfo* leaved = param ? FindRoomPlayer(param->playerCode) : nullptr;
   const RoomPlayerInfo* received = param ? FindRoomPlayer(param->priorityPlayerCode) : nullptr;
   if (seams_.NotificationPresenter) {
