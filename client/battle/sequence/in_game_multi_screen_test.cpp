@@ -47,6 +47,10 @@ class BattleSequenceCoopScreen : public SoloBattleFixture {
     }
     InGameScreenPresenter::SeedSource() = [] { return 1; };
     InGameScreenPresenter::SeamsSource() = [this] { return InGameSeams::Recording(recorder); };
+    // This client is player "1" of the room.
+    PlayerData player;
+    player.PlayerCode = std::string("1");
+    DataManager::SetPlayerData(player);
   }
   void TearDown() override {
     RemoveCoopSocket();
@@ -91,9 +95,6 @@ class BattleSequenceCoopScreen : public SoloBattleFixture {
 };
 
 TEST_F(BattleSequenceCoopScreen, TheRoomsPartiesMakeTheCoopAndTheFallbackBattle) {
-  PlayerData player;
-  player.PlayerCode = std::string("1");
-  DataManager::SetPlayerData(player);
   MultiFallbackStartData fallback;
   fallback.QuestType = 1;
   fallback.QuestData = {OneWave()};
@@ -119,9 +120,6 @@ TEST_F(BattleSequenceCoopScreen, TheRoomsPartiesMakeTheCoopAndTheFallbackBattle)
 }
 
 TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
-  PlayerData player;
-  player.PlayerCode = std::string("1");
-  DataManager::SetPlayerData(player);
   MultiQuestStartData start;
   start.EpisodeId = 1;
   start.QuestType = 1;
