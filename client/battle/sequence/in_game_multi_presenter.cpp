@@ -17,13 +17,17 @@ InGameMultiPresenter::InGameMultiPresenter(InGameProgressBasePresenter* host, st
                                            std::shared_ptr<InGameMultiModel> multi, InGameSeams seams)
     : host_(host), model_(std::move(model)), multi_(std::move(multi)), seams_(std::move(seams)) {}
 
+InGameMultiPresenter::~InGameMultiPresenter() {
+  if (multi_) multi_->OnSocketClosedListener = nullptr;
+}
+
 void InGameMultiPresenter::Initialize() {
   if (auto& stamps = seams_.StampPresenter) {
     stamps->Initialize();
     stamps->OnClickStampListener = [this](int32_t id) { OnClickStamp(id); };
   }
   multi_->OnSocketClosedListener = [this] {
-    if (host_) host_->StartCoroutine(OnSocketClosedEnumerator());
+    if (auto* host = host_.get()) host->StartCoroutine(OnSocketClosedEnumerator());
   };
 }
 
@@ -49,9 +53,9 @@ engine::Steps InGameMultiPresenter::PacketCheckEnumerator() {
       if (i >= list.size()) continue;
       const int32_t cmd = list[i].Cmd;
       if (cmd == Cmd(ServerCommand::IngameIcon))
-        host_->StartCoroutine(InGameIconEnumerator(list[i]));
+        host_.get()->StartCoroutine(InGameIconEnumerator(list[i]));
       else if (cmd == Cmd(ServerCommand::IngamePlayerRetrieve))
-        host_->StartCoroutine(PlayerRetrieveEnumerator(list[i]));
+        host_.get()->StartCoroutine(PlayerRetrieveEnumerator(list[i]));
     }
     co_yield engine::NextFrame{};
   }
@@ -113,7 +117,7 @@ engine::Steps InGameMultiPresenter::OnSocketClosedEnumerator() {
     engine::Steps fade = seams_.Hud->PlayEnumerator("FaderOut");
     co_yield fade;
   }
-  host_->StartCoroutine(QuestResumeManager::ReturnEnumerator(true, false));
+  if (auto* host = host_.get()) host->StartCoroutine(QuestResumeManager::ReturnEnumerator(true, false));
 }
 
 }  // namespace Ludra

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "client/battle/sequence/in_game_multi_battle.h"
+#include "engine/object.h"
 
 namespace Ludra {
 
@@ -15,6 +16,10 @@ class InGameMultiPresenter {
  public:
   InGameMultiPresenter(InGameProgressBasePresenter* host, std::shared_ptr<InGameBattleModel> model, std::shared_ptr<InGameMultiModel> multi,
                        InGameSeams seams);
+  // The model outlives the battle's root: its close no longer reaches this one.
+  ~InGameMultiPresenter();
+  InGameMultiPresenter(const InGameMultiPresenter&) = delete;
+  InGameMultiPresenter& operator=(const InGameMultiPresenter&) = delete;
 
   // Initialises the stamp presenter with `OnClickStamp` as its listener and wires the model's
   // closed-connection listener to `OnSocketClosedEnumerator`.
@@ -42,7 +47,7 @@ class InGameMultiPresenter {
   void RemovePacket(const MultiMessagePacket& packet);
   const RoomPlayerInfo* FindRoomPlayer(const std::string& playerCode) const;
 
-  InGameProgressBasePresenter* host_;
+  engine::Ref<InGameProgressBasePresenter> host_;
   std::shared_ptr<InGameBattleModel> model_;
   std::shared_ptr<InGameMultiModel> multi_;
   InGameSeams seams_;
