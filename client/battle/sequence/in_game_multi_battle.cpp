@@ -155,6 +155,7 @@ void InGameMultiBattle::UpdateReturnSaveData(const InGameBattleModel& model, con
   s.ReturnData.RoomId = MultiDataManager::RoomId();
   s.ReturnData.RoomHash = MultiDataManager::RoomHash();
   s.ReturnData.WsUri = MultiDataManager::WebSocketUri();
+  s.PersonalData.IsHost = model.IsHost;
   if (judge) {
     auto& list = s.PersonalData.JudgeData.UnitJudgeList;
     list.clear();

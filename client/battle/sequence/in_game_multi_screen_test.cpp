@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_multi_battle.h"
 #include "client/battle/sequence/in_game_multi_test_peer.h"
@@ -157,6 +158,11 @@ TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
     *m.Party = strong;
     peer->partnerIds = {strong[1]->UniqueUnitId(), strong[3]->UniqueUnitId()};
   };
+  // The room screen wrote a fresh resume record: this player owns the room.
+  InGameSnapshot fresh;
+  fresh.ReturnData.Mode = 2;
+  fresh.PersonalData.IsHost = true;
+  InGameSnapshotStore::Write(fresh);
   ASSERT_TRUE(ConnectInGame(*world_));
   auto* screens = LudraTransitionScreenManager::Instance();
   ASSERT_EQ(screens->DisposeMoveScreen<InGameScreenPresenter>(ScreenName::InGameScreen, LoadingConst::Type::None, false,
@@ -170,6 +176,7 @@ TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
   EXPECT_EQ(unitOrder, (std::vector<int32_t>{1, 3, 2, 4})) << "leaders first, in room order";
   EXPECT_EQ(collected, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(battle->Mode, InGameMode::Multi);
+  EXPECT_TRUE(battle->IsHost);
   EXPECT_EQ(battle->Result, "clear");
   ASSERT_GE(battle->Turns.size(), 1u);
   // The turns went through the room: ready, this player's commands, its result, then the win.
