@@ -1,9 +1,17 @@
 #include "client/battle/sequence/in_game_multi_battle.h"
 
+#include "client/battle/sequence/in_game_multi_presenter.h"
+
 #include <algorithm>
 
 #include "client/battle/rules/in_game_random.h"
+#include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/user/data_manager.h"
+#include "client/screens/ludra_scene_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "engine/engine.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -20,19 +28,60 @@ void InGameMultiModel::Attach() {
 
 void InGameMultiModel::CatchPacket(const MultiMessagePacket& packet) {
   switch (static_cast<ServerCommand>(packet.Cmd)) {
-    case ServerCommand::IngameTimeout:
-    case ServerCommand::IngameAbandon: {
-      // The battle is over for this client: no close callback runs for the connection we close.
-      bool timeout = packet.Cmd == static_cast<int32_t>(ServerCommand::IngameTimeout);
-      engine::Debug::LogWarning(timeout ? "InGame TimeOut" : "InGame Abandon");
-      WebSocketManager::Instance()->ManualCloseSession();
-      MessagePacketList.clear();
-      (timeout ? IsInGameTimeOut : IsInGameAbandon) = true;
-      Shown.push_back(timeout ? "SocketMultiInGameTimeOutPopup.Open" : "SocketMultiInGameAbandonPopup.Open");
-      return;
-    }
+    case ServerCommand::IngameTimeout: OnInGameTimeOut(nullptr); return;
+    case ServerCommand::IngameAbandon: OnInGameAbandon(nullptr); return;
     default: MessagePacketList.push_back(packet);
   }
+}
+
+namespace {
+struct ClosedByServerTexts {
+  const char *Title, *Text, *Button;
+};
+
+engine::Steps ClosedByServerEnumerator(ClosedByServerTexts texts, std::function<void()> callback) {
+  auto closed = std::make_shared<bool>(false);
+  LudraPopupManager::Instance()->CloseAllPopup(nullptr, [closed] { *closed = true; }, PopupInstanceExistanceMode::Temporary);
+  engine::WaitUntil allClosed{[closed] { return *closed; }};
+  co_yield allClosed;
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([texts, callback](Popups::LudraSimplePopup* q) {
+    q->SetTitleText(Localization::Get(texts.Title));
+    q->SetText(Localization::Get(texts.Text));
+    q->SetOkButton([] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); }, Localization::Get(texts.Button));
+    q->SetCloseButtonActive(false);
+    q->SetDestroyedAction([callback] {
+      if (callback) callback();
+    });
+  });
+  if (popup) popup->Open();
+}
+}  // namespace
+
+engine::Steps InGameMultiModel::OnInGameTimeOutEnumerator(std::function<void()> callback) {
+  return EndedByServerEnumerator(false, std::move(callback));
+}
+engine::Steps InGameMultiModel::OnInGameAbandonEnumerator(std::function<void()> callback) {
+  return EndedByServerEnumerator(true, std::move(callback));
+}
+
+engine::Steps InGameMultiModel::EndedByServerEnumerator(bool abandon, std::function<void()> callback) {
+  // The battle is over for this client: no close callback runs for the connection we close.
+  engine::Debug::LogWarning(abandon ? "InGame Abandon" : "InGame TimeOut");
+  WebSocketManager::Instance()->ManualCloseSession();
+  MessagePacketList.clear();
+  (abandon ? IsInGameAbandon : IsInGameTimeOut) = true;
+  Shown.push_back(abandon ? "SocketMultiInGameAbandonPopup.Open" : "SocketMultiInGameTimeOutPopup.Open");
+  ClosedByServerTexts texts = abandon ? ClosedByServerTexts{"SocketMultiInGameAbandonTitle", "SocketMultiInGameAbandonText", "SocketMultiInGameAbandonButton"}
+                                      : ClosedByServerTexts{"SocketMultiInGameTimeOutTitle", "SocketMultiInGameTimeOutText", "SocketMultiInGameTimeOutButton"};
+  engine::Steps rest = ClosedByServerEnumerator(texts, std::move(callback));
+  co_yield rest;
+}
+
+void InGameMultiModel::OnInGameTimeOut(std::function<void()> callback) {
+  engine::Engine::Current().StartDetached(OnInGameTimeOutEnumerator(std::move(callback)));
+}
+void InGameMultiModel::OnInGameAbandon(std::function<void()> callback) {
+  engine::Engine::Current().StartDetached(OnInGameAbandonEnumerator(std::move(callback)));
 }
 
 void InGameMultiModel::SetSocketCloseCallback() {
@@ -100,18 +149,86 @@ void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMult
   }
 }
 
-void InGameMultiBattle::UpdateReturnSaveData(const InGameBattleModel& model) {
+void InGameMultiBattle::UpdateReturnSaveData(const InGameBattleModel& model, const InGameJudgeData* judge) {
   if (model.IsTutorial) return;
   InGameSnapshot s = model.CreateSnapshot();
   s.ReturnData.RoomId = MultiDataManager::RoomId();
   s.ReturnData.RoomHash = MultiDataManager::RoomHash();
   s.ReturnData.WsUri = MultiDataManager::WebSocketUri();
+  s.PersonalData.IsHost = model.IsHost;
+  if (judge) {
+    auto& list = s.PersonalData.JudgeData.UnitJudgeList;
+    list.clear();
+    for (const auto& j : judge->UnitJudgeList) {
+      InGameSnapshotUnitJudge saved;
+      saved.UniqueId = j.UniqueId;
+      saved.UnitOwner = j.UnitOwner;
+      saved.UnitId = j.UnitId;
+      saved.CurrentHpLimit = j.CurrentHpLimit;
+      saved.LastHp = j.LastHp;
+      saved.HealCount = j.HealCount;
+      saved.OverdriveCount = j.OverdriveCount;
+      saved.GivenDamage = j.GivenDamage;
+      for (const auto& c : j.SkillCountList) saved.SkillCountList.push_back({c.SkillId, c.Count});
+      list.push_back(std::move(saved));
+    }
+  }
   InGameSnapshotStore::Write(s);
 }
 
+InGameJudgeData InGameMultiBattle::CreateDebugBattleInfo(const InGameBattleModel& model) {
+  InGameJudgeData judge;
+  for (const auto& p : *model.Party) {
+    int32_t owner = p->IsMyCollectUnit ? 1 : 2;
+    auto& u = judge.GetDataAndRegister(p->UniqueUnitId(), p->UnitId(), owner);
+    auto it = model.Settlement.JudgeData.Units.find(p->UniqueUnitId());
+    if (it != model.Settlement.JudgeData.Units.end()) {
+      u.HealCount = it->second.HealCount;
+      u.OverdriveCount = it->second.OverdriveCount;
+      u.GivenDamage = it->second.GivenDamage;
+      for (const auto& [skill, count] : it->second.SkillCounts) u.SkillCountList.push_back({skill, count});
+    }
+    judge.SetLastUnitParam(p->UniqueUnitId(), p->UnitId(), owner, p->HpLimit(), p->CurrentHp());
+  }
+  judge.SetQuestEndTurn(model.CurrentTurn);
+  return judge;
+}
+
+namespace {
+// A number the answer left out (read as -1) counts as 0.
+int32_t Given(int32_t v) { return v < 0 ? 0 : v; }
+}  // namespace
+
+InGameCommandInputModel::PlayerUnitList InGameMultiBattle::CreateMultiParty(const std::vector<RoomPlayerInfo>& roomPlayers,
+                                                                            const std::string& myPlayerCode, InGameMode mode) {
+  InGameCommandInputModel::PlayerUnitList leaders, others;
+  for (const auto& player : roomPlayers) {
+    const std::string code = player.PlayerCode.value_or("");
+    const bool mine = code == myPlayerCode;
+    const auto& parts = player.PartyPartList.value_or(std::vector<PartyPartInfo>{});
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const auto& part = parts[i];
+      auto unit = std::make_shared<UnitModel>(part.UnitInfo.value_or(UnitInfo{}));
+      std::shared_ptr<EquipmentInfoModel> equipment;
+      if (part.EquipmentInfo && !part.EquipmentInfo->PlayerEquipmentId.value_or("").empty())
+        equipment = std::make_shared<EquipmentInfoModel>(*part.EquipmentInfo);
+      std::vector<int32_t> achievements;
+      if (i == 0)
+        for (const auto& a : player.AchievementList.value_or(std::vector<AchievementInfo>{})) achievements.push_back(a.AchievementId);
+      auto model = PlayerBattleDataModel::Create(mine, mode == InGameMode::MultiFallback || mine, i == 0, code, unit, equipment,
+                                                 Given(part.FriendlyLevel), Given(player.SupporterBonus), std::move(achievements));
+      (i == 0 ? leaders : others).push_back(std::move(model));
+    }
+  }
+  leaders.insert(leaders.end(), others.begin(), others.end());
+  return leaders;
+}
+
 engine::Steps InGameMultiBattle::WaitInGameWinEnumerator(InGameBattleModel&, InGameMultiModel& multi, InGameSeams& seams) {
-  engine::Steps hideStamps = seams.Hud->PlayEnumerator("StampPanelHide");
-  co_yield hideStamps;
+  if (seams.StampPresenter) {
+    engine::Steps hideStamps = seams.StampPresenter->HideEnumerator(0.2f);
+    co_yield hideStamps;
+  }
   // From here the win is known to the device: a resume reports the end instead of fighting again.
   if (auto saved = InGameSnapshotStore::Current()) {
     saved->PersonalData.DontCallMultiQuestEndApi = true;
@@ -143,16 +260,6 @@ using Model = std::shared_ptr<InGameBattleModel>;
 using Multi = std::shared_ptr<InGameMultiModel>;
 
 constexpr int32_t Cmd(ServerCommand c) { return static_cast<int32_t>(c); }
-
-// The first record of `packet` of type P, or none (the parser calls back before returning).
-template <class P>
-std::optional<P> ParseAs(const MultiMessagePacket& packet) {
-  std::optional<P> out;
-  MultiServerCommandParser::ParseServerCommand(packet, [&out](const MultiServerParam& p) {
-    if (const P* r = std::get_if<P>(&p)) out = *r;
-  });
-  return out;
-}
 
 class MultiBehaviour : public InGameBehaviourBase {
  public:
@@ -208,7 +315,7 @@ class MultiCommandWait : public MultiBehaviour {
     co_yield stop;
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameCmdStarted)); i >= 0) {
-        auto param = ParseAs<MultiIngameCmdStartedParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        auto param = InGameMultiBattle::Parse<MultiIngameCmdStartedParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
         if (param) {
           InGameMultiBattle::ApplyCommandStarted(*m_, *mu_, *param);
           engine::Steps countdown = Hud("CommandInputStartCountDown");
@@ -333,7 +440,7 @@ class MultiCommandWait : public MultiBehaviour {
 
   // A relayed command packet at `i`: registered, or dropped when it carries none.
   void TakeRelayedCommand(int32_t i) {
-    auto record = ParseAs<MultiPlayerCommandParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+    auto record = InGameMultiBattle::Parse<MultiPlayerCommandParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
     if (record && !record->commandParam.empty())
       RegisterMultiInGameCommand(i, *record);
     else
@@ -439,7 +546,7 @@ class MultiCommandDirection : public MultiBehaviour {
     InGameMultiBattle::Send(ClientCommand::IngameMyresult, MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameResult)); i >= 0) {
-        ParseAs<MultiIngameResultParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        InGameMultiBattle::Parse<MultiIngameResultParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
         mu_->RemoveAt(i);
         co_return;
       }
@@ -471,7 +578,7 @@ class MultiContinueWait : public MultiBehaviour {
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngamePlayerLose)); i >= 0) {
         engine::Debug::Log("WaitPlayerLosePacketEnumerator: Socket Receive IngamePlayerLose");
-        auto param = ParseAs<MultiIngamePlayerLoseParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
+        auto param = InGameMultiBattle::Parse<MultiIngamePlayerLoseParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
         limit = param ? param->limitTime : static_cast<int64_t>(ServerTimeUtility::GetCurrentUnixTime()) + 30;
         mu_->RemoveAt(i);
         co_return;
@@ -568,10 +675,13 @@ class MultiContinueWait : public MultiBehaviour {
           isEndContinueProcess_ = true;
           Log("Socket Receive PlayerContinued");
           mu_->SetSocketCloseCallback();
-          if (auto param = ParseAs<MultiPlayerContinuedParam>(list[static_cast<size_t>(i)]))
+          if (auto param = InGameMultiBattle::Parse<MultiPlayerContinuedParam>(list[static_cast<size_t>(i)]))
             for (const auto& player : mu_->RoomPlayerInfoList)
-              if (player.PlayerCode.value_or("") == param->playerCode)
+              if (player.PlayerCode.value_or("") == param->playerCode) {
                 mu_->Shown.push_back("Notification(Continued:" + player.PlayerName.value_or("") + ")");
+                if (s_.NotificationPresenter)
+                  s_.NotificationPresenter->CreateNotification(InGameNotificationModel::CreateContinuedMessage(player.PlayerName.value_or("")));
+              }
           CloseBothPopups();
           mu_->RemoveAt(i);
           Set(Progress::ContinueDirection);
@@ -662,8 +772,27 @@ class MultiStageClear : public MultiBehaviour {
 
 }  // namespace
 
-void InGameMultiBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
-                                   std::shared_ptr<InGameMultiModel> multi) {
+namespace {
+// The stage initialise of a co-op battle: the co-op packet loop starts first, then the shared
+// stage initialise runs.
+class MultiStageInitialize : public InGameBehaviourBase {
+ public:
+  MultiStageInitialize(InGameProgressBasePresenter* p, std::shared_ptr<InGameBehaviourBase> inner, std::shared_ptr<InGameMultiPresenter> multi)
+      : InGameBehaviourBase(p, Progress::StageInitialize), inner_(std::move(inner)), multi_(std::move(multi)) {}
+  engine::Steps BehaviourEnumerator(std::function<void()> end) override {
+    _progressPresenter->StartCoroutine(multi_->PacketCheckEnumerator());
+    engine::Steps stage = inner_->BehaviourEnumerator(std::move(end));
+    co_yield stage;
+  }
+
+ private:
+  std::shared_ptr<InGameBehaviourBase> inner_;
+  std::shared_ptr<InGameMultiPresenter> multi_;
+};
+}  // namespace
+
+std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
+                                                                   std::shared_ptr<InGameBattleModel> model, std::shared_ptr<InGameMultiModel> multi) {
   model->Mode = InGameMode::Multi;
   model->RoomId = MultiDataManager::RoomId();
   model->RoomHash = MultiDataManager::RoomHash();
@@ -678,7 +807,13 @@ void InGameMultiBattle::Initialize(InGameProgressBasePresenter* presenter, InGam
       default: return nullptr;
     }
   };
+  auto root = std::make_shared<InGameMultiPresenter>(presenter, model, multi, seams);
   InGameSoloBattle::Initialize(presenter, std::move(seams), std::move(model), overrides);
+  root->Initialize();
+  auto& behaviours = presenter->BaseModel().BehaviourDictionary;
+  if (auto it = behaviours.find(Progress::StageInitialize); it != behaviours.end())
+    it->second = std::make_shared<MultiStageInitialize>(presenter, it->second, root);
+  return root;
 }
 
 }  // namespace Ludra

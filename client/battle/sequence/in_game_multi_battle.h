@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/battle/rules/battle_info.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/features/coop/multi_server_command_parser.h"
 
@@ -50,6 +52,14 @@ class InGameMultiModel {
   void Attach();
   // A time-out or abandon of the whole battle is handled at once; everything else is queued.
   void CatchPacket(const MultiMessagePacket& packet);
+  // The server ended the battle for this client (its time-out, or a player abandoned it): the
+  // connections are closed and the list emptied at once, every popup is closed, then a popup
+  // without a close button whose OK reloads the game to the title; `callback` runs once that
+  // popup is destroyed. Runs on the engine's own runner, not on a battle object.
+  void OnInGameTimeOut(std::function<void()> callback);
+  void OnInGameAbandon(std::function<void()> callback);
+  engine::Steps OnInGameTimeOutEnumerator(std::function<void()> callback);
+  engine::Steps OnInGameAbandonEnumerator(std::function<void()> callback);
   void SetSocketCloseCallback();
   void ResetSocketCloseCallaback();
   void OnSocketClosed();
@@ -59,6 +69,9 @@ class InGameMultiModel {
   int32_t FindFirst(int32_t cmd) const;
   int32_t FindLast(int32_t cmd) const;
   void RemoveAt(int32_t index);
+
+ private:
+  engine::Steps EndedByServerEnumerator(bool abandon, std::function<void()> callback);
 };
 
 // The co-op continue popup's state: a countdown to the server's limit that, at 0, presses cancel
@@ -82,14 +95,28 @@ class InGameMultiContinuePopup {
   int64_t totalStoneCount_ = 0;
 };
 
+class InGameMultiPresenter;
+
 class InGameMultiBattle {
  public:
   // Registers every state's behaviour (the co-op ones where they differ) on the presenter and
-  // attaches the co-op model to the in-game connection. The room is `MultiDataManager`'s.
-  static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
+  // attaches the co-op model to the in-game connection. The room is `MultiDataManager`'s. The
+  // co-op part of the root (stamps, player-left notices, the closed connection) is made and
+  // initialised here; the stage initialise starts its packet loop.
+  static std::shared_ptr<InGameMultiPresenter> Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
                          std::shared_ptr<InGameMultiModel> multi);
   static void Start(InGameProgressBasePresenter* presenter) { InGameSoloBattle::Start(presenter); }
 
+  // The packet's record of type P; none when it carries another record or none (the parser
+  // calls back before it returns).
+  template <class P>
+  static std::optional<P> Parse(const MultiMessagePacket& packet) {
+    std::optional<P> out;
+    MultiServerCommandParser::ParseServerCommand(packet, [&out](const MultiServerParam& p) {
+      if (const P* r = std::get_if<P>(&p)) out = *r;
+    });
+    return out;
+  }
   // Sends one co-op command with its parameter's JSON ("" for none) over the in-game connection.
   static void Send(ClientCommand command, const std::string& param = "");
   // A command as the co-op messages carry it.
@@ -101,8 +128,20 @@ class InGameMultiBattle {
   // The start of an input round: its number, the seed (-1 keeps the current one) and who
   // commands each listed seat.
   static void ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi, const MultiIngameCmdStartedParam& param);
-  // The resume record of a co-op battle (the room and its socket address included).
-  static void UpdateReturnSaveData(const InGameBattleModel& model);
+  // The resume record of a co-op battle (the room and its socket address included); with `judge`
+  // its per-unit report values replace the saved ones.
+  static void UpdateReturnSaveData(const InGameBattleModel& model, const InGameJudgeData* judge = nullptr);
+  // The co-op party: for each room player in room order, each entry of its party in order. A
+  // player's first entry is its leader; every leader comes first (room order), then the other
+  // units (room order). Collected: the entry is this player's; controlled: the same, or every
+  // unit in a battle continued alone. Equipment only when the entry names one; achievements of
+  // the leader only.
+  static InGameCommandInputModel::PlayerUnitList CreateMultiParty(const std::vector<RoomPlayerInfo>& roomPlayers, const std::string& myPlayerCode,
+                                                                   InGameMode mode);
+  // The quest result's per-unit values of a battle that jumps to its result: every party unit's
+  // last HP whatever the wave (side 1 for this player's units, 2 for the others) and the current
+  // turn as the end turn.
+  static InGameJudgeData CreateDebugBattleInfo(const InGameBattleModel& model);
 };
 
 }  // namespace Ludra

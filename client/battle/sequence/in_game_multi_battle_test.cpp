@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_multi_presenter.h"
 #include "client/battle/sequence/in_game_multi_rejoin.h"
 #include "client/battle/sequence/in_game_multi_test_fixture.h"
+#include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "engine/json.h"
 #include "engine/time.h"
@@ -19,86 +19,6 @@ using namespace battle_testing;
 MultiMessagePacket Packet(ServerCommand cmd, const std::string& param = "") {
   return MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), param);
 }
-
-// The other side of a co-op battle, played by the test on the loopback server's web socket: it
-// opens each round (seats 0 and 1 to player "1", this client; seats 2 and 3 to player "2"),
-// echoes this client's commands, relays the partner's attacks, closes the round once this
-// client's commands are in, and answers results, wins, losses and continues.
-class CoopPeer {
- public:
-  std::vector<std::string> partnerIds;  // the unique ids of seats 2 and 3
-  std::vector<int32_t> seeds;           // per round from 1; past the end: -1
-  bool timeoutAtOnce = false;           // close each round without waiting for this client
-  bool closeOnWin = false;              // answer the win by closing the connection
-  int64_t loseLimit = 0;                // the continue offer's limit (Unix seconds)
-  bool endOnCancel = true;              // a cancelled continue ends the battle (else "2" pays)
-  bool timeoutAfterSuccess = false;     // the offer times out right after this client paid
-
-  testserver::WebSocketReply Reply(const std::vector<uint8_t>& bytes) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    testserver::WebSocketReply out;
-    auto packet = MultiMessagePacket::ParseBinaryMessage(bytes);
-    auto& f = out.frames;
-    switch (static_cast<ClientCommand>(packet.Cmd)) {
-      case ClientCommand::ReadyToPlay:
-      case ClientCommand::IngameReadytonext: {
-        ++round_;
-        mine_ = 0;
-        MultiIngameCmdStartedParam p;
-        p.sequenceNo = round_;
-        p.randomSeed = round_ <= static_cast<int32_t>(seeds.size()) ? seeds[static_cast<size_t>(round_ - 1)] : -1;
-        p.limitTime = 2000000000;
-        p.unitControlerList = {{0, "1"}, {1, "1"}, {2, "2"}, {3, "2"}};
-        f.push_back(Frame(ServerCommand::IngameCmdStarted, p));
-        if (timeoutAtOnce) CloseRound(f);
-        break;
-      }
-      case ClientCommand::IngameCmd: {
-        auto param = engine::json::FromJson<MultiCommandMessage>(packet.Param);
-        f.push_back(Frame(ServerCommand::IngameCmdPlayer, MultiPlayerCommandParam{0, param.commandParam, "1"}));
-        if (++mine_ == 2) CloseRound(f);
-        break;
-      }
-      case ClientCommand::IngameExtraCmd: {
-        auto param = engine::json::FromJson<MultiCommandMessageParam>(packet.Param);
-        f.push_back(Frame(ServerCommand::IngameCmdPlayer, MultiPlayerCommandParam{0, param.commandParam, "1"}));
-        if (++extra_ % 2 == 0) f.push_back(Frame(ServerCommand::IngameResultRequest));
-        break;
-      }
-      case ClientCommand::IngameMyresult: f.push_back(Frame(ServerCommand::IngameResult, MultiIngameResultParam{"{}"})); break;
-      case ClientCommand::IngameWin:
-        if (closeOnWin)
-          out.close = true;
-        else
-          f.push_back(Frame(ServerCommand::IngamePlayerWin));
-        break;
-      case ClientCommand::IngameLose: f.push_back(Frame(ServerCommand::IngamePlayerLose, MultiIngamePlayerLoseParam{static_cast<int32_t>(loseLimit)})); break;
-      case ClientCommand::ContinueSuccess:
-        f.push_back(timeoutAfterSuccess ? Frame(ServerCommand::ContinueTimeout) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"}));
-        break;
-      case ClientCommand::ContinueExtraSuccess: f.push_back(Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"})); break;
-      case ClientCommand::ContinueCancel:
-        f.push_back(endOnCancel ? Frame(ServerCommand::IngameEnd) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{2, "2"}));
-        break;
-      default: break;
-    }
-    return out;
-  }
-
- private:
-  void CloseRound(std::vector<std::vector<uint8_t>>& f) {
-    for (size_t i = 0; i < partnerIds.size(); ++i) {
-      IngameCmdPlayerParam c;
-      c.UniqueId = partnerIds[i];
-      c.CommandType = 0;
-      c.Mode = 0;
-      f.push_back(Frame(ServerCommand::IngameCmdPlayer, MultiPlayerCommandParam{static_cast<int32_t>(2 + i), engine::json::ToJson(c), "2"}));
-    }
-    f.push_back(Frame(ServerCommand::IngameCmdTimeout));
-  }
-  std::mutex mutex_;
-  int32_t round_ = 0, mine_ = 0, extra_ = 0;
-};
 
 class BattleSequenceCoop : public CoopBattleFixture {
  protected:
@@ -147,17 +67,19 @@ class BattleSequenceCoop : public CoopBattleFixture {
   }
   // Connects as the loading screen does, then runs the battle to its screen move (or to `done`).
   InGameProgressBasePresenter* Begin(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu,
-                                     bool connect = true) {
+                                     bool connect = true, std::optional<InGameSeams> seams = std::nullopt) {
     if (connect) Connect();
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    InGameMultiBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
+    root = InGameMultiBattle::Initialize(presenter, seams ? *seams : InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
     InGameMultiBattle::Start(presenter);
     return presenter;
   }
-  void Play(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu, int32_t seed = 1) {
+  void Play(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu, int32_t seed = 1,
+            const std::function<void()>& afterBegin = nullptr) {
     InGameRandomSingleton::Instance()->SetUp(seed);
     turnLog.clear();
     auto* presenter = Begin(m, mu);
+    if (afterBegin) afterBegin();
     bool ended = testserver::TickUntil(*world_, [&] { return m->NextScreen.has_value(); }, 30);
     EXPECT_TRUE(ended) << Trace(*m, *mu);
     engine::Object::DestroyImmediate(presenter->gameObject());
@@ -190,6 +112,7 @@ class BattleSequenceCoop : public CoopBattleFixture {
   }
 
   std::string turnLog;
+  std::shared_ptr<InGameMultiPresenter> root;
 };
 
 TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEndsWithTheCoopQuestEnd) {
@@ -313,9 +236,15 @@ TEST_F(BattleSequenceCoop, AClosedConnectionDuringTheWinWaitEndsItAndTheClearFol
   auto m = Model(true, 5000);
   auto mu = Multi();
   int closedFlows = 0;
-  mu->OnSocketClosedListener = [&] { ++closedFlows; };
   Peer(*m)->closeOnWin = true;
-  Play(m, mu);
+  Play(m, mu, 1, [&] {
+    auto flow = mu->OnSocketClosedListener;
+    ASSERT_TRUE(flow) << "the battle's root listens for the close";
+    mu->OnSocketClosedListener = [&closedFlows, flow] {
+      ++closedFlows;
+      flow();
+    };
+  });
   EXPECT_EQ(m->Result, "clear");
   EXPECT_EQ(Bodies("/multiquest/end").size(), 1u);
   EXPECT_EQ(closedFlows, 0) << "the closed-connection flow does not start during the win wait";
@@ -442,6 +371,177 @@ TEST_F(BattleSequenceCoop, TheRejoinTakesAClosedConnectionAsAnErrorAndLoadsWhenA
   EXPECT_EQ(loading.Cmd, 11);
   EXPECT_EQ(loading.Param, R"({"progress":100})");
   engine::Object::DestroyImmediate(host->gameObject());
+}
+
+
+// ---- the battle's co-op root: stamps, player-left notices, the closed connection ----
+
+class BattleSequenceCoopRoot : public BattleSequenceCoop {
+ protected:
+  void SetUp() override {
+    BattleSequenceCoop::SetUp();
+    Localization::LoadTable("English", "Key,English\nInGameNotificationLeavedPlayer,{0} left; {1} took over\n");
+  }
+  void TearDown() override {
+    Localization::LoadTable("English", "Key,English\n");
+    BattleSequenceCoop::TearDown();
+  }
+  // Both players in the room, each with a leader (seats 0 and 2).
+  std::shared_ptr<InGameMultiModel> Room(const std::shared_ptr<InGameBattleModel>& m) {
+    auto mu = Multi();
+    RoomPlayerInfo me;
+    me.PlayerCode = "1";
+    me.PlayerName = "Me";
+    mu->RoomPlayerInfoList.push_back(me);
+    (*m->Party)[0]->IsLeaderUnit = true;
+    (*m->Party)[2]->IsLeaderUnit = true;
+    return mu;
+  }
+  static MultiMessagePacket Icon(int32_t index, int32_t icon, const std::string& player) {
+    return Packet(ServerCommand::IngameIcon, MultiServerCommandParser::ToJson(MultiIngameIconParam{index, icon, player}));
+  }
+  static size_t Calls(const SeamRecorder& r, const std::string& call) { return static_cast<size_t>(std::count(r.Calls().begin(), r.Calls().end(), call)); }
+};
+
+TEST_F(BattleSequenceCoopRoot, StampsAndPlayerLeftNoticesAreTakenOnceAndEveryOtherPacketStays) {
+  auto m = Model(true, 5000);
+  auto mu = Room(m);
+  auto recorder = std::make_shared<SeamRecorder>();
+  auto seams = InGameSeams::Recording(recorder);
+  auto* stamps = static_cast<RecordingStampPresenter*>(seams.StampPresenter.get());
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu, false, seams);
+  // The battle waits for the server's round, which never comes: only the root's loop takes packets.
+  ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
+  EXPECT_EQ(Calls(*recorder, "Stamp.Initialize"), 1u);
+  const std::string partnerLeader = (*m->Party)[2]->UniqueUnitId() + ",";
+  mu->CatchPacket(Packet(ServerCommand::IngameResult, MultiServerCommandParser::ToJson(MultiIngameResultParam{"{}"})));
+  mu->CatchPacket(Icon(1, 3, "2"));
+  world_->Ticks(3);
+  EXPECT_EQ(Calls(*recorder, "Stamp.Create(" + partnerLeader + "3)"), 1u) << "over the partner's leader, once";
+  ASSERT_EQ(mu->MessagePacketList.size(), 1u);
+  EXPECT_EQ(mu->MessagePacketList[0].Cmd, static_cast<int32_t>(ServerCommand::IngameResult));
+
+  // A second stamp of the same player replaces the first in the same frame.
+  mu->CatchPacket(Icon(1, 5, "2"));
+  world_->Tick();
+  EXPECT_EQ(Calls(*recorder, "Stamp.Destroy(" + partnerLeader + "3)"), 1u);
+  EXPECT_EQ(Calls(*recorder, "Stamp.Create(" + partnerLeader + "5)"), 1u);
+  EXPECT_EQ(stamps->LiveStampCount(), 1u);
+  EXPECT_EQ(root->StampDic().size(), 1u);
+  // Another player's stamp stands beside it; one naming nobody in the room is dropped.
+  mu->CatchPacket(Icon(0, 2, "1"));
+  mu->CatchPacket(Icon(7, 2, "9"));
+  world_->Ticks(2);
+  EXPECT_EQ(stamps->LiveStampCount(), 2u);
+  EXPECT_EQ(root->StampDic().count(7), 0u);
+
+  // The partner left and this player took over: the notice names both, in that order.
+  mu->CatchPacket(Packet(ServerCommand::IngamePlayerRetrieve, MultiServerCommandParser::ToJson(MultiIngamePlayerRetrieveParam{2, "2", "1"})));
+  world_->Ticks(3);
+  auto& notices = seams.NotificationPresenter->Model();
+  ASSERT_EQ(notices.NotifyMessageSize(), 1u);
+  EXPECT_EQ(notices.GetNotifyMessage(), "Partner left; Me took over");
+  EXPECT_EQ(notices.GetNotifyMessage(), "") << "an empty queue gives the empty text";
+  ASSERT_EQ(mu->MessagePacketList.size(), 1u) << "only the packet the root does not handle is left";
+  EXPECT_EQ(mu->MessagePacketList[0].Cmd, static_cast<int32_t>(ServerCommand::IngameResult));
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+TEST_F(BattleSequenceCoopRoot, WithoutTheBannerAPlayerLeftPacketIsStillRemoved) {
+  auto m = Model(true, 5000);
+  auto mu = Room(m);
+  auto seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  seams.NotificationPresenter = nullptr;
+  auto* presenter = Begin(m, mu, false, seams);
+  ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
+  mu->CatchPacket(Packet(ServerCommand::IngamePlayerRetrieve, MultiServerCommandParser::ToJson(MultiIngamePlayerRetrieveParam{2, "2", "1"})));
+  world_->Ticks(2);
+  EXPECT_TRUE(mu->MessagePacketList.empty());
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+TEST_F(BattleSequenceCoopRoot, AStampButtonSendsItsStampAndAClosedConnectionStartsTheCoopResumeCheck) {
+  auto m = Model(true, 5000);
+  auto mu = Room(m);
+  auto recorder = std::make_shared<SeamRecorder>();
+  auto seams = InGameSeams::Recording(recorder);
+  // The room answers the stamp by dropping the connection.
+  server.RespondWebSocket("/multi/r1", [](const std::vector<uint8_t>& f) {
+    testserver::WebSocketReply out;
+    out.close = MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::IngameIcon);
+    return out;
+  });
+  auto* presenter = Begin(m, mu, true, seams);
+  ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
+  ASSERT_TRUE(seams.StampPresenter->OnClickStampListener);
+  seams.StampPresenter->OnClickStampListener(4);
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return Calls(*recorder, "Hud.Play(FaderOut)") == 1; }, 10));
+  std::vector<std::string> stamps;
+  for (const auto& p : Sent())
+    if (p.Cmd == static_cast<int32_t>(ClientCommand::IngameIcon)) stamps.push_back(p.Param);
+  EXPECT_EQ(stamps, (std::vector<std::string>{R"({"iconNo":4})"}));
+  // The stamp panel hides, then the screen fades, then the resume check asks the server.
+  const auto& calls = recorder->Calls();
+  auto hide = std::find(calls.begin(), calls.end(), "Stamp.Hide");
+  auto fade = std::find(calls.begin(), calls.end(), "Hud.Play(FaderOut)");
+  EXPECT_LT(hide, fade);
+  EXPECT_TRUE(testserver::TickUntil(*world_, [&] {
+    for (const auto& r : server.Requests())
+      if (r.path == "/quest/playing" || r.path == "/multiquest/playingnew") return true;
+    return false;
+  }, 10));
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+// ---- the co-op party ----
+
+class BattleSequenceCoopParty : public SoloBattleFixture {};
+
+TEST_F(BattleSequenceCoopParty, LeadersComeFirstAndOnlyThisPlayersUnitsAreCollected) {
+  auto part = [](int32_t unitId, const std::string& equipment, int32_t friendly) {
+    PartyPartInfo p;
+    UnitInfo u;
+    u.UnitId = unitId;
+    p.UnitInfo = u;
+    p.FriendlyLevel = friendly;
+    EquipmentInfo e;
+    e.PlayerEquipmentId = equipment;
+    e.EquipmentId = 9;
+    p.EquipmentInfo = e;
+    return p;
+  };
+  auto player = [&](const std::string& code, int32_t first, int32_t bonus) {
+    RoomPlayerInfo r;
+    r.PlayerCode = code;
+    r.SupporterBonus = bonus;
+    AchievementInfo a;
+    a.AchievementId = first * 10;
+    r.AchievementList = std::vector<AchievementInfo>{a};
+    r.PartyPartList = std::vector<PartyPartInfo>{part(first, "eq" + code, 3), part(first + 1, "", 4)};
+    return r;
+  };
+  std::vector<RoomPlayerInfo> room{player("a", 1, 5), player("me", 11, 6), player("c", 21, 7)};
+  struct Case {
+    InGameMode mode;
+    bool allControlled;
+  } cases[] = {{InGameMode::Multi, false}, {InGameMode::MultiFallback, true}};
+  for (const auto& c : cases) {
+    auto party = InGameMultiBattle::CreateMultiParty(room, "me", c.mode);
+    std::vector<int32_t> order;
+    for (const auto& u : party) order.push_back(u->UnitId());
+    EXPECT_EQ(order, (std::vector<int32_t>{1, 11, 21, 2, 12, 22}));
+    for (size_t i = 0; i < party.size(); ++i) {
+      const auto& u = *party[i];
+      const bool mine = u.PlayerCode == "me";
+      SCOPED_TRACE(std::to_string(static_cast<int32_t>(c.mode)) + " unit " + std::to_string(u.UnitId()));
+      EXPECT_EQ(u.IsLeaderUnit, i < 3);
+      EXPECT_EQ(u.IsMyCollectUnit, mine);
+      EXPECT_EQ(u.IsMyControlUnit, mine || c.allControlled);
+    }
+    EXPECT_EQ(party[0]->PlayerCode, "a");
+    EXPECT_EQ(party[5]->PlayerCode, "c");
+  }
 }
 
 }  // namespace

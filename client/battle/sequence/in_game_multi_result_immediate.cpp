@@ -41,7 +41,10 @@ engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InG
   sendMine(ClientCommand::IngameExtraCmd);
   engine::Steps request = WaitOrderedServerCommand(multi, ServerCommand::IngameResultRequest, nullptr);
   co_yield request;
-  InGameMultiBattle::UpdateReturnSaveData(model);
+  // The report's values as they stand now (the last wave need not be reached), kept with the
+  // resume record so that a resume can still report the end.
+  InGameJudgeData judge = InGameMultiBattle::CreateDebugBattleInfo(model);
+  InGameMultiBattle::UpdateReturnSaveData(model, &judge);
   auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
   InGameMultiBattle::Send(ClientCommand::IngameMyresult, MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
   engine::Steps result = WaitOrderedServerCommand(multi, ServerCommand::IngameResult, nullptr);

@@ -26,7 +26,9 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   auto m = std::make_shared<InGameBattleModel>();
   m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{Player(1, 500), Player(2, 500)});
   (*m->Party)[1]->IsMyControlUnit = false;
-  m->Waves = {{{{1, 1, 1, 0, 0}}}};
+  (*m->Party)[1]->IsMyCollectUnit = false;
+  (*m->Party)[0]->OverrideCurrentHp(321);
+  m->Waves = {{{{1, 1, 1, 0, 0}}, false}, {{{1, 1, 1, 0, 0}}, false}};  // the win comes before the last wave
   auto mu = std::make_shared<InGameMultiModel>();
   mu->PlayerCode = "1";
   Connect();
@@ -51,6 +53,19 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   // The close completes on the connection's own thread.
   EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
   EXPECT_EQ(m->Visited.back(), Progress::StageClearDirection);
+  // The resume record keeps the report's last values of every party unit, mine as side 1 and
+  // the partner's as side 2, though the last wave was never reached.
+  auto saved = InGameSnapshotStore::Current();
+  ASSERT_TRUE(saved);
+  const auto& judges = saved->PersonalData.JudgeData.UnitJudgeList;
+  ASSERT_EQ(judges.size(), 2u);
+  EXPECT_EQ(judges[0].UniqueId, (*m->Party)[0]->UniqueUnitId());
+  EXPECT_EQ(judges[0].UnitOwner, 1);
+  EXPECT_EQ(judges[0].LastHp, 321);
+  EXPECT_EQ(judges[0].CurrentHpLimit, (*m->Party)[0]->HpLimit());
+  EXPECT_EQ(judges[1].UnitOwner, 2);
+  EXPECT_EQ(judges[1].LastHp, (*m->Party)[1]->CurrentHp());
+  EXPECT_EQ(InGameMultiBattle::CreateDebugBattleInfo(*m).QuestEndTurn, m->CurrentTurn) << "the current turn itself ends the quest";
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
 

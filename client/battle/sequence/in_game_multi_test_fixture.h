@@ -6,64 +6,33 @@
 
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_multi_battle.h"
+#include "client/battle/sequence/in_game_multi_test_peer.h"
 #include "client/data/user/in_game_save.h"
-#include "client/features/coop/multi_data_manager.h"
-#include "client/net/api/api_manager.h"
-#include "client/net/http/http_client.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
-namespace Ludra::battle_testing {
+namespace Ludra {
+// The loopback server and the API session pointed at it (in_game_test_session.cpp).
+void StartBattleTestServer(testserver::LoopbackServer& server);
+void StopBattleTestServer(testserver::LoopbackServer& server);
+}  // namespace Ludra
 
-// One server packet's frame as the in-game socket carries it.
-inline std::vector<uint8_t> Frame(ServerCommand cmd, const std::string& param = "") {
-  std::string json = MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), param).ToJson();
-  return std::vector<uint8_t>(json.begin(), json.end());
-}
-template <class P>
-std::vector<uint8_t> Frame(ServerCommand cmd, const P& param) {
-  return Frame(cmd, MultiServerCommandParser::ToJson(param));
-}
+namespace Ludra::battle_testing {
 
 class CoopBattleFixture : public SoloBattleFixture {
  protected:
   void SetUp() override {
     SoloBattleFixture::SetUp();
-    server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
-    auto* session = ApiServices::DefaultSession();
-    session->playerToken = "tok";
-    session->personalKey = "PersonalKey-0002";
-    session->parameterSalt = "salt";
-    session->playerCode = "1";
-    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
-    MultiRoominfo room;
-    room.RoomId = "r1";
-    room.Hash = "h1";
-    MultiDataManager::SetSelectedRoomInfo(room);
-    MultiDataManager::WebSocketUri() = server.WebSocketBaseUrl() + "/room/r1";
-    MultiDataManager::InstallWebSocketServices();
-    WebSocketServices::PlayerCode() = [] { return std::string("1"); };
-    WebSocketManager::Instance()->NeedEncryption = false;
+    StartBattleTestServer(server);
+    InstallCoopSocket(server);
   }
   void TearDown() override {
-    WebSocketManager::Instance()->ManualCloseSession();
-    LudraLocalInGameSaveManager::RemoveInstance();
-    server.Stop();
-    HttpClient::SetExtraCaFile("");
-    WebSocketServices::PlayerCode() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomHash() = [] { return std::string(); };
-    WebSocketServices::SelectedRoomId() = [] { return std::string(); };
-    WebSocketServices::WebSocketUri() = [] { return std::string(); };
+    RemoveCoopSocket();
+    StopBattleTestServer(server);
     SoloBattleFixture::TearDown();
   }
   // Opens the in-game connection as the co-op loading screen does.
-  void Connect() {
-    bool open = false;
-    WebSocketManager::Instance()->StartInGame([&open] { open = true; }, nullptr, nullptr);
-    EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return open; }));
-  }
+  void Connect() { EXPECT_TRUE(ConnectInGame(*world_)); }
   // The commands this client sent over every in-game connection so far, in order.
   std::vector<MultiMessagePacket> Sent() const {
     std::vector<MultiMessagePacket> out;

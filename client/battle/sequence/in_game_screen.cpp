@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_screen_battle.h"
 #include "client/core/app/device_managers.h"
@@ -71,6 +72,11 @@ InGameProgressInitializeParam InGameScreenPresenter::CreateInitalizeParam() {
   param.CinemaDirector = seams_.Director;
   auto* model = ScreenModel();
   InGameStageResumeSource resume;
+  // Whether this player owns the co-op room: the room screen wrote it with the fresh resume record.
+  resume.IsHost = [] {
+    auto saved = InGameSnapshotStore::Current();
+    return saved && saved->PersonalData.IsHost;
+  };
   if (model && model->MultiStartData)
     param.StageData = std::make_shared<InGameQuestStageData>(*model->MultiStartData, resume);
   else if (model && model->MultiFallbackStartData)
@@ -98,9 +104,9 @@ InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
     return param;
   }
   AttachInGameProgress();
-  InGameScreenBattle::Initialize(_progress.get(), seams_, battle_, [](int32_t screen) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen));
-  });
+  InGameScreenBattle::Initialize(
+      _progress.get(), seams_, battle_,
+      [](int32_t screen) { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen)); }, stageData_.get());
   return param;
 }
 

@@ -1,7 +1,9 @@
 #include "client/battle/sequence/in_game_screen_battle.h"
 
 #include "client/battle/rules/battle_info.h"
+#include "client/battle/sequence/in_game_multi_battle.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/features/coop/multi_data_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/data/user/data_manager.h"
 #include "engine/run_reset_value.h"
@@ -19,17 +21,14 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
     Zel::Common::DebugLog::LogError("InGameScreen: no start data for the battle");
     return nullptr;
   }
-  if (stage.Mode == InGameMode::Multi) {
-    Zel::Common::DebugLog::LogError("InGameScreen: a co-op battle needs the co-op behaviours");
-    return nullptr;
-  }
   auto model = std::make_shared<InGameBattleModel>();
   model->Mode = stage.Mode;
   model->IsTutorial = stage.IsTutorial;
   model->Token = stage.Token;
   model->QuestType = stage.QuestType;
   model->EpisodeId = stage.EpisodeId;
-  model->IsHost = true;
+  model->IsHost = stage.Mode == InGameMode::Multi ? stage.IsHost : true;
+  if (stage.Mode == InGameMode::Multi) model->IsTwice = MultiDataManager::IsTwice();
   model->AttackBounusRate = stage.AttackBounusRate();
   model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
   model->ReportToServer = true;
@@ -37,8 +36,12 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   const auto& player = PlayerManager::PlayerModel();
   const auto& data = DataManager::PlayerData();
   std::string code = data ? data->PlayerCode.Get() : std::string();
+  const bool coop = stage.Mode == InGameMode::Multi || stage.Mode == InGameMode::MultiFallback;
+  if (coop) *model->Party = InGameMultiBattle::CreateMultiParty(stage.RoomPlayerInfoList, code, stage.Mode);
   std::vector<int32_t> unitIds;
-  if (stage.IsTutorial)
+  if (coop) {
+    // The room's parties came with the start record.
+  } else if (stage.IsTutorial)
     for (const auto& u : stage.TutorialUnitList) unitIds.push_back(u.UnitId);
   else
     for (const auto& s : stage.PartySlotInfoList) unitIds.push_back(s.UnitId);
@@ -67,13 +70,31 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
 }
 
 void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, const std::shared_ptr<InGameBattleModel>& model,
-                                    std::function<void(int32_t)> moveScreen) {
+                                    std::function<void(int32_t)> moveScreen, const InGameQuestStageData* stage) {
   model->MoveScreen = [moveScreen = std::move(moveScreen)](InGameExitScreen screen) {
     if (moveScreen) moveScreen(static_cast<int32_t>(screen));
   };
   // The engine runs at the game speed while the battle lasts (the screen resets it as it leaves).
   model->Menu->GameSpeed().Subscribe([](const int32_t& speed) { engine::Time::SetTimeScale(static_cast<float>(speed)); });
+  if (model->Mode == InGameMode::Multi) {
+    // The room's players and the messages that came before the battle screen opened.
+    auto multi = std::make_shared<InGameMultiModel>();
+    const auto& data = DataManager::PlayerData();
+    multi->PlayerCode = data ? data->PlayerCode.Get() : std::string();
+    if (stage) {
+      multi->RoomPlayerInfoList = stage->RoomPlayerInfoList;
+      multi->MessagePacketList = stage->MessagePacketList;
+    }
+    if (auto& hook = CreatedMultiHook()) hook(*multi);
+    InGameMultiBattle::Initialize(presenter, std::move(seams), model, multi);
+    return;
+  }
   InGameSoloBattle::Initialize(presenter, std::move(seams), model);
+}
+
+std::function<void(InGameMultiModel&)>& InGameScreenBattle::CreatedMultiHook() {
+  static engine::RunResetValue<std::function<void(InGameMultiModel&)>> hook;
+  return *hook;
 }
 
 bool InGameScreenBattle::AcceptsBackKey(const InGameBattleModel& model, Progress state) {

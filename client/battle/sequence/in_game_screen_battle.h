@@ -13,21 +13,27 @@
 namespace Ludra {
 
 class InGameBattleModel;
+class InGameMultiModel;
 class InGameProgressBasePresenter;
 class InGameQuestStageData;
 
 struct InGameScreenBattle {
-  // The battle of a solo, tutorial, fallback or world raid set-up; none (logged) when the set-up
+  // The battle of a solo, tutorial, co-op, fallback or world raid set-up (a co-op or fallback
+  // party from the room players' parties); none (logged) when the set-up
   // is empty (no start data, waves refused) or no unit of its party can be made.
   static std::shared_ptr<InGameBattleModel> Create(const InGameQuestStageData& stage);
-  // Registers the behaviours; the battle's end moves to the screen numbered `moveScreen`'s argument.
+  // Registers the behaviours (a co-op stage's co-op ones, with the room's players and the
+  // messages received before the screen opened); the battle's end moves to the screen numbered
+  // `moveScreen`'s argument.
   static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, const std::shared_ptr<InGameBattleModel>& model,
-                         std::function<void(int32_t)> moveScreen);
+                         std::function<void(int32_t)> moveScreen, const InGameQuestStageData* stage = nullptr);
   // The back key may open the battle menu: in the command wait, auto mode off, not a tutorial
   // and, in co-op, before my units' commands were all chosen.
   static bool AcceptsBackKey(const InGameBattleModel& model, Progress state);
   // Told of every battle made (the tool and tests set the player's side here).
   static std::function<void(InGameBattleModel&)>& CreatedHook();
+  // Told of the co-op part of every co-op battle made (tests play the player's hands here).
+  static std::function<void(InGameMultiModel&)>& CreatedMultiHook();
 };
 
 }  // namespace Ludra

@@ -4,6 +4,8 @@
 #include "client/battle/sequence/in_game_character_tap.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
 
 namespace Ludra {
 namespace {
@@ -115,9 +117,82 @@ engine::Steps RecordingHudPresenters::PlayEnumerator(const std::string& name) {
   return Done();
 }
 
+std::string InGameNotificationModel::GetNotifyMessage() {
+  if (queue_.empty()) return {};
+  std::string text = std::move(queue_.front());
+  queue_.pop_front();
+  return text;
+}
+
+namespace {
+// A localised format filled with names; a text whose placeholders do not fit is shown unfilled.
+std::string FormatNames(const char* key, const std::vector<std::string>& names) {
+  std::vector<Zel::Common::FormatArg> args;
+  for (const auto& n : names) args.emplace_back(n);
+  try {
+    return Localization::Format(key, args);
+  } catch (const std::exception&) {
+    Zel::Common::DebugLog::LogError(std::string("InGameNotificationModel: the text of ") + key + " does not take the names");
+    return Localization::Get(key);
+  }
+}
+
+class RecordingStamp : public InGameStamp {
+ public:
+  RecordingStamp(std::shared_ptr<SeamRecorder> r, std::string name) : r_(std::move(r)), name_(std::move(name)) {}
+  void Destroy() override {
+    if (!exists_) return;
+    exists_ = false;
+    r_->Record("Stamp.Destroy(" + name_ + ")");
+  }
+  bool Exists() const override { return exists_; }
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+  std::string name_;
+  bool exists_ = true;
+};
+}  // namespace
+
+std::string InGameNotificationModel::CreateLeavedMessage(const std::string& leavedName, const std::string& receivedName) {
+  return FormatNames(kLeavedMessageKey, {leavedName, receivedName});
+}
+std::string InGameNotificationModel::CreateContinuedMessage(const std::string& playerName) {
+  return FormatNames(kContinuedMessageKey, {playerName});
+}
+
+void RecordingStampPresenter::Initialize() { r_->Record("Stamp.Initialize"); }
+engine::Steps RecordingStampPresenter::ShowEnumerator(float) {
+  r_->Record("Stamp.Show");
+  return Done();
+}
+engine::Steps RecordingStampPresenter::HideEnumerator(float) {
+  r_->Record("Stamp.Hide");
+  return Done();
+}
+std::shared_ptr<InGameStamp> RecordingStampPresenter::CreateStamp(const UnitPtr& leader, int32_t iconNo, std::function<void()>) {
+  std::string name = (leader ? leader->UniqueUnitId() : std::string("?")) + "," + std::to_string(iconNo);
+  r_->Record("Stamp.Create(" + name + ")");
+  auto stamp = std::make_shared<RecordingStamp>(r_, name);
+  made_.push_back(stamp);
+  return stamp;
+}
+size_t RecordingStampPresenter::LiveStampCount() const {
+  size_t n = 0;
+  for (const auto& w : made_)
+    if (auto s = w.lock(); s && s->Exists()) ++n;
+  return n;
+}
+
 InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder) {
-  return {std::make_shared<RecordingCinemaDirector>(recorder), std::make_shared<RecordingUnitPresenter>(recorder),
-          std::make_shared<RecordingDirectionFactory>(recorder), std::make_shared<RecordingHudPresenters>(recorder)};
+  InGameSeams s;
+  s.Director = std::make_shared<RecordingCinemaDirector>(recorder);
+  s.UnitPresenter = std::make_shared<RecordingUnitPresenter>(recorder);
+  s.DirectionFactory = std::make_shared<RecordingDirectionFactory>(recorder);
+  s.Hud = std::make_shared<RecordingHudPresenters>(recorder);
+  s.StampPresenter = std::make_shared<RecordingStampPresenter>(recorder);
+  s.NotificationPresenter = std::make_shared<InGameNotificationPresenter>();
+  return s;
 }
 
 }  // namespace Ludra

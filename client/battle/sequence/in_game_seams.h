@@ -4,6 +4,7 @@
 // callbacks to end; the recording stand-ins below finish everything at once and keep every call
 // for tests. The presentation and HUD replace them without touching the sequence.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +80,59 @@ class InGameHudPresenters {
   virtual engine::Steps PlayEnumerator(const std::string& name) = 0;
 };
 
+// Co-op notifications waiting to be shown: a first-in first-out queue of finished texts, and
+// the builders of the two co-op texts.
+class InGameNotificationModel {
+ public:
+  static constexpr const char* kLeavedMessageKey = "InGameNotificationLeavedPlayer";
+  static constexpr const char* kContinuedMessageKey = "InGameNotificationContinuedPlayer";
+  void AddNotifyMessage(std::string text) { queue_.push_back(std::move(text)); }
+  // The oldest text, removed; the empty text when none waits.
+  std::string GetNotifyMessage();
+  size_t NotifyMessageSize() const { return queue_.size(); }
+  // The player-left text with the name of the player who left and of the one who took over.
+  static std::string CreateLeavedMessage(const std::string& leavedName, const std::string& receivedName);
+  static std::string CreateContinuedMessage(const std::string& playerName);
+
+ private:
+  std::deque<std::string> queue_;
+};
+
+// The co-op notification banner; it shows its model's texts one after another.
+class InGameNotificationPresenter {
+ public:
+  virtual ~InGameNotificationPresenter() = default;
+  InGameNotificationModel& Model() { return model_; }
+  virtual void CreateNotification(const std::string& text) { model_.AddNotifyMessage(text); }
+
+ private:
+  InGameNotificationModel model_;
+};
+
+// One co-op stamp shown over a player's leader unit.
+class InGameStamp {
+ public:
+  virtual ~InGameStamp() = default;
+  // Destroys the stamp's object at once (nothing when it is already gone).
+  virtual void Destroy() = 0;
+  virtual bool Exists() const = 0;
+};
+
+// The co-op stamp buttons, and the stamps they raise over the units.
+class InGameStampPresenter {
+ public:
+  virtual ~InGameStampPresenter() = default;
+  virtual void Initialize() = 0;
+  // Shows or hides the stamp panel over `duration` seconds.
+  virtual engine::Steps ShowEnumerator(float duration) = 0;
+  virtual engine::Steps HideEnumerator(float duration) = 0;
+  // Makes a stamp of icon `iconNo` over `leader` (on its UI tracking object, raised by (0, 1, 0));
+  // `onRemoved` runs when the stamp removes itself.
+  virtual std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr& leader, int32_t iconNo, std::function<void()> onRemoved) = 0;
+  // A stamp button pressed: its stamp id.
+  std::function<void(int32_t)> OnClickStampListener;
+};
+
 // ---- stand-ins ----
 
 class RecordingCinemaDirector : public CinemaDirector {
@@ -135,12 +189,31 @@ class RecordingHudPresenters : public InGameHudPresenters {
   std::shared_ptr<SeamRecorder> r_;
 };
 
+class RecordingStampPresenter : public InGameStampPresenter {
+ public:
+  explicit RecordingStampPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  void Initialize() override;
+  engine::Steps ShowEnumerator(float duration) override;
+  engine::Steps HideEnumerator(float duration) override;
+  // Records "Stamp.Create(unit,icon)"; the stamp records "Stamp.Destroy(unit,icon)" when destroyed.
+  std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr& leader, int32_t iconNo, std::function<void()> onRemoved) override;
+  // The stamps made so far that still exist.
+  size_t LiveStampCount() const;
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+  std::vector<std::weak_ptr<InGameStamp>> made_;
+};
+
 // Everything the sequence reaches beyond the rules, in one place.
 struct InGameSeams {
   std::shared_ptr<CinemaDirector> Director;
   std::shared_ptr<InGame3dUnitPresenter> UnitPresenter;
   std::shared_ptr<CommandResultDirectionFactory> DirectionFactory;
   std::shared_ptr<InGameHudPresenters> Hud;
+  // Co-op only: the stamp buttons, and the notification banner (optional: none drops the texts).
+  std::shared_ptr<InGameStampPresenter> StampPresenter;
+  std::shared_ptr<InGameNotificationPresenter> NotificationPresenter;
 
   // Every seam a recording stand-in sharing the one recorder.
   static InGameSeams Recording(const std::shared_ptr<SeamRecorder>& recorder);
