@@ -77,6 +77,7 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
     p.JudgeData.UnitJudgeList.push_back(std::move(saved));
   }
   p.ShouldReturn = true;
+  p.IsHost = IsHost;
   p.SingleBattleRandomSeed = random.CurrentSeed();
   return out;
 }
