@@ -521,6 +521,7 @@ TEST_F(BattleSequenceCoopRoot, StampsAndPlayerLeftNoticesAreTakenOnceAndEveryOth
   // The battle waits for the server's round, which never comes: only the root's loop takes packets.
   ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
   EXPECT_EQ(Calls(*recorder, "Stamp.Initialize"), 1u);
+  EXPECT_EQ(Calls(*recorder, "UnitDetail.Initialize"), 1u) << "the co-op root makes the unit detail panel";
   const std::string partnerLeader = (*m->Party)[2]->UniqueUnitId() + ",";
   mu->CatchPacket(Packet(ServerCommand::IngameResult, MultiServerCommandParser::ToJson(MultiIngameResultParam{"{}"})));
   mu->CatchPacket(Icon(1, 3, "2"));
