@@ -346,6 +346,35 @@ TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoes
   EXPECT_TRUE(Bodies("/multiquest/continue").empty());
 }
 
+TEST_F(BattleSequenceCoop, AConnectionLostAfterACancelTakesTheWaitingPopupAwayAndStartsNothing) {
+  auto m = Model(false, 50);
+  m->ContinueStoneCount = 10;
+  m->Stones = 0;
+  auto mu = Multi();
+  auto peer = Peer(*m);
+  peer->loseLimit = 2000000000;
+  server.RespondWebSocket("/multi/r1", [peer](const std::vector<uint8_t>& f) {
+    testserver::WebSocketReply drop;
+    drop.close = true;
+    if (MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::ContinueCancel)) return drop;
+    return peer->Reply(f);
+  });
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu);
+  int closedFlows = 0;
+  mu->OnSocketClosedListener = [&closedFlows] { ++closedFlows; };
+  bool made = false;
+  EXPECT_TRUE(testserver::TickUntil(*world_, [&] {
+    bool exists = !engine::FindObjectsOfType<InGameWaitOtherContinuePopup>().empty();
+    made |= exists;
+    return made && !exists;
+  }, 20)) << Trace(*m, *mu);
+  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+  EXPECT_EQ(closedFlows, 0) << "a cancel clears the close callback";
+  EXPECT_FALSE(m->NextScreen.has_value()) << "the offer still waits for the server's verdict";
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
 TEST_F(BattleSequenceCoop, TheContinuePopupShowsItsPricesAndAtZeroPressesCancelOnceWithoutClosing) {
   Localization::LoadTable("English", "Key,English\nInGameMultiContinuePopupText,{0} stones: {1} s left\n"
                                      "InGameMultiContinuePopupContinueButton,Pay {0}\n");
