@@ -7,6 +7,11 @@
 #include "client/battle/rules/in_game_random.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/core/native/string_utility.h"
+#include "client/core/util/string_format.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -108,16 +113,102 @@ void InGameMultiModel::RemoveAt(int32_t index) {
   if (index >= 0 && index < static_cast<int32_t>(MessagePacketList.size())) MessagePacketList.erase(MessagePacketList.begin() + index);
 }
 
-int64_t InGameMultiContinuePopup::Update(int64_t nowUnix, const std::function<void()>& onCancel) {
-  int64_t remaining = timeLimitUnix_ - nowUnix;
+// ---- the co-op continue popups ----
+
+namespace {
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& value) {
+  if (engine::Text* t = label.get()) t->SetText(value);
+}
+// A localised text with its arguments; a text whose placeholders do not fit is logged and shown
+// unfilled rather than left blank.
+std::string FormatText(const std::string& key, const std::vector<Zel::Common::FormatArg>& args) {
+  try {
+    return Localization::Format(key, args);
+  } catch (const Zel::Common::FormatException&) {
+    engine::Debug::LogError("the text of " + key + " does not fit its arguments");
+    return Localization::Get(key);
+  }
+}
+int64_t ContinuePrice() { return GameConfigRepository::QuestContinueStoneCount(); }
+}  // namespace
+
+void InGameMultiContinuePopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(CancelButton);
+  map.Remap(ContinueButton);
+  map.Remap(_mainText);
+  map.Remap(_requiredStoneCountText);
+  map.Remap(_totalStoneCountText);
+  map.Remap(_continueButtonText);
+}
+
+void InGameMultiContinuePopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  _wasTimeLimitSet = false;
+}
+
+void InGameMultiContinuePopup::OnOpenBefore() {
+  LudraPopupBase::OnOpenBefore();
+  SetAndroidBack(false);
+  int64_t price = ContinuePrice();
+  SetLabel(_requiredStoneCountText, Zel::Common::StringUtility::Get3digitSeparatorString(price));
+  SetLabel(_continueButtonText, FormatText("InGameMultiContinuePopupContinueButton", {price}));
+}
+
+void InGameMultiContinuePopup::SetTotalStoneCount(int64_t count) {
+  SetLabel(_totalStoneCountText, Zel::Common::StringUtility::Get3digitSeparatorString(count));
+}
+
+void InGameMultiContinuePopup::Update() {
+  int64_t remaining = _timeLimitUnix - static_cast<int64_t>(ServerTimeUtility::GetCurrentUnixTime());
   if (remaining < 0) {
-    if (wasTimeLimitSet_) {
-      wasTimeLimitSet_ = false;
-      if (onCancel) onCancel();
+    if (_wasTimeLimitSet) {
+      // Cleared first: a cancel handler that runs frames of its own cannot press twice.
+      _wasTimeLimitSet = false;
+      if (CancelButton) CancelButton->onClick.Invoke();
     }
     remaining = 0;
   }
-  return remaining;
+  SetLabel(_mainText, FormatText("InGameMultiContinuePopupText", {ContinuePrice(), remaining}));
+}
+
+void InGameWaitOtherContinuePopup::RemapReferences(const engine::CloneMap& map) {
+  LudraAutoClosePopupBase::RemapReferences(map);
+  map.Remap(_titleText);
+  map.Remap(_text);
+}
+void InGameWaitOtherContinuePopup::OnAwake() {
+  SetIsAutoClose(false);
+  LudraAutoClosePopupBase::OnAwake();
+}
+void InGameWaitOtherContinuePopup::SetTitleText(const std::string& text) { SetLabel(_titleText, text); }
+void InGameWaitOtherContinuePopup::SetText(const std::string& text) { SetLabel(_text, text); }
+
+void InGameMultiBattle::RegisterPopupTemplates() {
+  using namespace PopupLayout;
+  engine::Templates::Register(InGameMultiContinuePopup::kResourceName, [] {
+    InGameMultiContinuePopup* p = nullptr;
+    engine::Transform* in = nullptr;
+    engine::GameObject* root = BuildFrame(InGameMultiContinuePopup::kResourceName, 640, false, p, in);
+    p->_mainText = MakeText("MainText", in, {0, 150}, {500, 120});
+    p->_requiredStoneCountText = MakeText("RequiredStoneCountText", in, {120, 50}, {200, 40});
+    p->_totalStoneCountText = MakeText("TotalStoneCountText", in, {120, 0}, {200, 40});
+    p->CancelButton = MakeButton("CancelButton", in, {-120, -170}, {220, 60});
+    MakeText("Text", p->CancelButton->transform(), {}, {220, 60})->SetText(Localization::Get("InGameMultiContinuePopupCancelButton"));
+    p->ContinueButton = MakeButton("ContinueButton", in, {120, -170}, {220, 60});
+    p->_continueButtonText = MakeText("Text", p->ContinueButton->transform(), {}, {220, 60});
+    return root;
+  });
+  engine::Templates::Register(InGameWaitOtherContinuePopup::kResourceName, [] {
+    InGameWaitOtherContinuePopup* p = nullptr;
+    engine::Transform* in = nullptr;
+    engine::GameObject* root = BuildFrame(InGameWaitOtherContinuePopup::kResourceName, 400, false, p, in);
+    p->_titleText = MakeText("TitleText", in, {0, 60}, {500, 40});
+    p->_text = MakeText("Text", in, {0, -20}, {500, 120});
+    p->_titleText->SetText(Localization::Get("InGameWaitOtherContinuePopupTitle"));
+    p->_text->SetText(Localization::Get("InGameWaitOtherContinuePopupText"));
+    return root;
+  });
 }
 
 // ---- shared steps ----
@@ -587,46 +678,110 @@ class MultiContinueWait : public MultiBehaviour {
     }
   }
 
-  void Log(const std::string& text) { engine::Debug::Log("MultiContinuePopupEnumerator: " + text); }
-  void OpenWaitPopup() {
-    if (!waitPopupOpen_ && !isEndContinueProcess_) {
-      waitPopupOpen_ = true;
-      mu_->Shown.push_back("WaitOtherContinuePopup.Open");
-    }
+  static void Log(const std::string& text) { engine::Debug::Log("MultiContinuePopupEnumerator: " + text); }
+
+  // One offer's shared state: the popups' handlers outlive a frame of the offer, so they hold it
+  // rather than the behaviour.
+  struct Offer {
+    bool isContinuePopupClosed = false, isTryContinue = false, isEndContinueProcess = false, isContinueSuccess = false;
+    // The player pressed continue: from then on neither popup shows until the outcome.
+    bool pressedContinue = false;
+    engine::Ref<InGameMultiContinuePopup> continuePopup;
+    engine::Ref<InGameWaitOtherContinuePopup> otherContinueWaitPopup;
+  };
+
+  static InGameWaitOtherContinuePopup* CreateWaitOtherContinuePopup() {
+    return LudraPopupManager::CreateOncePopup<InGameWaitOtherContinuePopup>(InGameWaitOtherContinuePopup::kResourceName);
   }
-  void CloseBothPopups() {
-    if (continuePopup_) {
-      continuePopup_.reset();
-      mu_->Shown.push_back("ContinuePopup.Close");
-    }
-    if (waitPopupOpen_) {
-      waitPopupOpen_ = false;
-      mu_->Shown.push_back("WaitOtherContinuePopup.Close");
-    }
+  static void OpenWaitPopup(Offer& offer) {
+    if (offer.isEndContinueProcess) return;
+    if (InGameWaitOtherContinuePopup* w = offer.otherContinueWaitPopup.get()) w->Open();
   }
-  void SendCancel() {
+  static void SendCancel(InGameMultiModel& mu) {
     Log("Socket Send ContinueCancel");
-    mu_->ResetSocketCloseCallaback();
+    mu.ResetSocketCloseCallaback();
     InGameMultiBattle::Send(ClientCommand::ContinueCancel);
+  }
+  // The waiting popup leaves the manager and the scene at once.
+  static void RemoveWaitPopup(Offer& offer) {
+    if (InGameWaitOtherContinuePopup* w = offer.otherContinueWaitPopup.get()) {
+      LudraPopupManager::Instance()->RemovePopup(w);
+      engine::Object::Destroy(w->gameObject());
+    }
+    offer.otherContinueWaitPopup = nullptr;
+  }
+  // The offer is over for the player: the continue popup closes unless it already has, the
+  // waiting popup closes when it shows and is removed otherwise.
+  static void EndPopups(Offer& offer) {
+    if (!offer.isContinuePopupClosed)
+      if (InGameMultiContinuePopup* c = offer.continuePopup.get()) c->Close();
+    if (InGameWaitOtherContinuePopup* w = offer.otherContinueWaitPopup.get()) {
+      if (w->CurrentState() == PopupState::Active) {
+        w->Close();
+        offer.otherContinueWaitPopup = nullptr;
+      } else {
+        RemoveWaitPopup(offer);
+      }
+    }
+  }
+
+  void OpenContinuePopup(const std::shared_ptr<Offer>& offer, int64_t limit) {
+    Multi mu = mu_;
+    int64_t stones = m_->Stones;
+    InGameMultiContinuePopup* popup = LudraPopupManager::CreateOncePopup<InGameMultiContinuePopup>(
+        InGameMultiContinuePopup::kResourceName, [offer, mu, limit, stones](InGameMultiContinuePopup* q) {
+          q->SetTimeLimit(limit);
+          q->SetTotalStoneCount(stones);
+          engine::Ref<InGameMultiContinuePopup> self = q;
+          if (q->CancelButton)
+            q->CancelButton->AddClickListener([self, mu] {
+              Log("Continue Cancel Button Clicked");
+              SendCancel(*mu);
+              if (self) self->Close();
+            });
+          if (q->ContinueButton)
+            q->ContinueButton->AddClickListener([self, offer] {
+              Log("Continue Button Clicked");
+              offer->isTryContinue = offer->pressedContinue = true;
+              // A closing temporary popup reopens the one beneath it, here the waiting popup;
+              // after a continue nothing shows until the outcome.
+              if (self) {
+                self->SetIsOverridePopup(true);
+                self->Close();
+              }
+            });
+          q->SetDestroyedAction([offer] {
+            offer->isContinuePopupClosed = true;
+            if (!offer->pressedContinue) OpenWaitPopup(*offer);
+          });
+        });
+    if (!popup) {
+      // Without the popup the player cannot choose: the offer goes on as a refusal would.
+      engine::Debug::LogError("MultiContinuePopupEnumerator: no " + std::string(InGameMultiContinuePopup::kResourceName));
+      offer->isContinuePopupClosed = true;
+      SendCancel(*mu_);
+      OpenWaitPopup(*offer);
+      return;
+    }
+    offer->continuePopup = popup;
+    popup->Open();
   }
 
   engine::Steps MultiContinuePopupEnumerator(int64_t limit) {
-    isTryContinue_ = isEndContinueProcess_ = isContinueSuccess_ = waitPopupOpen_ = false;
-    continuePopup_.reset();
+    auto offer = std::make_shared<Offer>();
+    offer->otherContinueWaitPopup = CreateWaitOtherContinuePopup();
     if (m_->Stones < m_->ContinueStoneCount) {
-      OpenWaitPopup();
+      OpenWaitPopup(*offer);
+      offer->isContinuePopupClosed = true;
       Log("Required Stone");
-      SendCancel();
+      SendCancel(*mu_);
     } else {
-      continuePopup_ = std::make_unique<InGameMultiContinuePopup>();
-      continuePopup_->SetTimeLimit(limit);
-      continuePopup_->SetTotalStoneCount(m_->Stones);
-      mu_->Shown.push_back("ContinuePopup.Open");
+      OpenContinuePopup(offer, limit);
     }
+    offer->isContinueSuccess = false;
     double lastRequest = -1e9;
     for (;;) {
-      if (continuePopup_) StepPopup();
-      if (isTryContinue_ && engine::Time::realtimeSinceStartupAsDouble() - lastRequest >= 1.0) {
+      if (offer->isTryContinue && engine::Time::realtimeSinceStartupAsDouble() - lastRequest >= 1.0) {
         // An unsettled answer is asked again, with the same round number, a second later at
         // the soonest: the server is not asked once per frame.
         lastRequest = engine::Time::realtimeSinceStartupAsDouble();
@@ -639,24 +794,22 @@ class MultiContinueWait : public MultiBehaviour {
           Log("Continued By Player");
           Log("Socket Send ContinueSuccess");
           InGameMultiBattle::Send(ClientCommand::ContinueSuccess);
-          isContinueSuccess_ = true;
-          isTryContinue_ = false;
+          offer->isContinueSuccess = true;
+          offer->isTryContinue = false;
         } else if (status == 2) {
           Log("Continued By Other");
-          isTryContinue_ = false;
+          offer->isTryContinue = false;
         } else {
           Log("Continue Process");
         }
       }
-      if (WebSocketManager::Instance()->IsIngameSocketClosed() && waitPopupOpen_) {
-        waitPopupOpen_ = false;
-        mu_->Shown.push_back("WaitOtherContinuePopup.Remove");
-      }
+      if (WebSocketManager::Instance()->IsIngameSocketClosed() && offer->otherContinueWaitPopup) RemoveWaitPopup(*offer);
       auto& list = mu_->MessagePacketList;
       for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int32_t>(list.size())) continue;
         int32_t cmd = list[static_cast<size_t>(i)].Cmd;
         if (cmd == Cmd(ServerCommand::IngameEnd)) {
-          CloseBothPopups();
+          EndPopups(*offer);
           mu_->RemoveAt(i);
           WebSocketManager::Instance()->ManualCloseSession();
           m_->Retire = RetireStatus::NoContinue;
@@ -665,15 +818,15 @@ class MultiContinueWait : public MultiBehaviour {
         }
         if (cmd == Cmd(ServerCommand::ContinueTimeout)) {
           mu_->RemoveAt(i);
-          isEndContinueProcess_ = true;
-          Log("Socket Receive ContinueTimeout");
-          CloseBothPopups();
-          InGameMultiBattle::Send(isContinueSuccess_ ? ClientCommand::ContinueExtraSuccess : ClientCommand::ContinueExtraCancel);
+          offer->isEndContinueProcess = true;
+          engine::Debug::Log("MultiContinuePopupEnumerator: Socket Receive ContinueTimeout");
+          EndPopups(*offer);
+          InGameMultiBattle::Send(offer->isContinueSuccess ? ClientCommand::ContinueExtraSuccess : ClientCommand::ContinueExtraCancel);
           continue;
         }
         if (cmd == Cmd(ServerCommand::PlayerContinued)) {
-          isEndContinueProcess_ = true;
-          Log("Socket Receive PlayerContinued");
+          offer->isEndContinueProcess = true;
+          engine::Debug::Log("MultiContinuePopupEnumerator: Socket Receive PlayerContinued");
           mu_->SetSocketCloseCallback();
           if (auto param = InGameMultiBattle::Parse<MultiPlayerContinuedParam>(list[static_cast<size_t>(i)]))
             for (const auto& player : mu_->RoomPlayerInfoList)
@@ -682,7 +835,7 @@ class MultiContinueWait : public MultiBehaviour {
                 if (s_.NotificationPresenter)
                   s_.NotificationPresenter->CreateNotification(InGameNotificationModel::CreateContinuedMessage(player.PlayerName.value_or("")));
               }
-          CloseBothPopups();
+          EndPopups(*offer);
           mu_->RemoveAt(i);
           Set(Progress::ContinueDirection);
           co_return;
@@ -691,31 +844,6 @@ class MultiContinueWait : public MultiBehaviour {
       co_yield engine::NextFrame{};
     }
   }
-
-  // One frame of the open continue popup: its countdown, then the player's hand.
-  void StepPopup() {
-    auto cancel = [this] {
-      Log("Continue Cancel Button Clicked");
-      SendCancel();
-      continuePopup_.reset();
-      mu_->Shown.push_back("ContinuePopup.Close");
-      OpenWaitPopup();
-    };
-    continuePopup_->Update(ServerTimeUtility::GetCurrentUnixTime(), cancel);
-    if (!continuePopup_) return;
-    auto choice = mu_->ContinueChoice ? mu_->ContinueChoice(*m_) : InGameMultiContinueChoice::None;
-    if (choice == InGameMultiContinueChoice::Cancel) {
-      cancel();
-    } else if (choice == InGameMultiContinueChoice::Continue) {
-      Log("Continue Button Clicked");
-      isTryContinue_ = true;
-      continuePopup_.reset();
-      mu_->Shown.push_back("ContinuePopup.Close");
-    }
-  }
-
-  std::unique_ptr<InGameMultiContinuePopup> continuePopup_;
-  bool isTryContinue_ = false, isEndContinueProcess_ = false, isContinueSuccess_ = false, waitPopupOpen_ = false;
 };
 
 class MultiContinueDirection : public MultiBehaviour {

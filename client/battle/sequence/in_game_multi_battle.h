@@ -15,12 +15,10 @@
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/features/coop/multi_server_command_parser.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
-
-// What the player does with the co-op continue popup (the popup's stand-in asks once per frame
-// while it is open): press continue, press cancel, or leave it to its countdown.
-enum class InGameMultiContinueChoice { None, Continue, Cancel };
 
 // The co-op part of the battle's progress model.
 class InGameMultiModel {
@@ -38,12 +36,11 @@ class InGameMultiModel {
   // The server ended the battle for this client (time-out or abandon): connections closed.
   bool IsInGameTimeOut = false, IsInGameAbandon = false;
 
-  // Stand-ins for the player's hands. Whether the player decides the round before the server's
-  // time-out (none: at once); the continue popup's answer (none: the countdown runs).
+  // A stand-in for the player's hands: whether the player decides the round before the server's
+  // time-out (none: at once).
   std::function<bool(const InGameBattleModel&)> DecidesInTime;
-  std::function<InGameMultiContinueChoice(const InGameBattleModel&)> ContinueChoice;
-  // What the battle showed the player, in order ("CommandText(p11:Attack)",
-  // "Notification(InGameSwitchedAutoMessage)", "WaitOtherContinuePopup.Open", ...).
+  // What the battle showed the player through the HUD, in order ("CommandText(p11:Attack)",
+  // "Notification(InGameSwitchedAutoMessage)", ...).
   std::vector<std::string> Shown;
   // The real times at which the continue answer was asked for (its re-asking is paced).
   std::vector<double> ContinueRequestTimes;
@@ -74,25 +71,43 @@ class InGameMultiModel {
   engine::Steps EndedByServerEnumerator(bool abandon, std::function<void()> callback);
 };
 
-// The co-op continue popup's state: a countdown to the server's limit that, at 0, presses cancel
-// exactly once (the popup never closes itself), and its two texts' values.
-class InGameMultiContinuePopup {
+// The co-op continue offer: the price, this player's stones and a countdown to the server's
+// limit. At 0 the countdown presses cancel once, exactly as the player would; it never closes
+// the popup by itself. The back key does nothing here.
+class InGameMultiContinuePopup : public LudraPopupBase {
  public:
   static constexpr const char* kResourceName = "InGameMultiContinuePopup";
+  engine::Ref<LudraButton> CancelButton, ContinueButton;
+  engine::Ref<engine::Text> _mainText, _requiredStoneCountText, _totalStoneCountText, _continueButtonText;
+
   void SetTimeLimit(int64_t unixTime) {
-    timeLimitUnix_ = unixTime;
-    wasTimeLimitSet_ = true;
+    _timeLimitUnix = unixTime;
+    _wasTimeLimitSet = true;
   }
-  void SetTotalStoneCount(int64_t count) { totalStoneCount_ = count; }
-  // One frame at `nowUnix`: the remaining seconds (never below 0); `onCancel` runs when the limit
-  // has just passed.
-  int64_t Update(int64_t nowUnix, const std::function<void()>& onCancel);
-  int64_t TotalStoneCount() const { return totalStoneCount_; }
+  void SetTotalStoneCount(int64_t count);
+  void Update() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnInitializeBegin() override;
+  void OnOpenBefore() override;
 
  private:
-  int64_t timeLimitUnix_ = 0;
-  bool wasTimeLimitSet_ = false;
-  int64_t totalStoneCount_ = 0;
+  int64_t _timeLimitUnix = 0;
+  bool _wasTimeLimitSet = false;
+};
+
+// Covers the screen while this player waits for the others' choice; it closes only when told.
+class InGameWaitOtherContinuePopup : public LudraAutoClosePopupBase {
+ public:
+  static constexpr const char* kResourceName = "InGameWaitOtherContinuePopup";
+  engine::Ref<engine::Text> _titleText, _text;
+  void SetTitleText(const std::string& text);
+  void SetText(const std::string& text);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnAwake() override;
 };
 
 class InGameMultiPresenter;
@@ -142,6 +157,8 @@ class InGameMultiBattle {
   // last HP whatever the wave (side 1 for this player's units, 2 for the others) and the current
   // turn as the end turn.
   static InGameJudgeData CreateDebugBattleInfo(const InGameBattleModel& model);
+  // The templates of the co-op continue popup and the waiting popup.
+  static void RegisterPopupTemplates();
 };
 
 }  // namespace Ludra

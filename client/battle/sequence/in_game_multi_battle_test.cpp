@@ -10,6 +10,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "engine/json.h"
 #include "engine/time.h"
+#include "engine/ui/input.h"
 
 namespace Ludra {
 namespace {
@@ -74,13 +75,17 @@ class BattleSequenceCoop : public CoopBattleFixture {
     InGameMultiBattle::Start(presenter);
     return presenter;
   }
+  // `eachFrame` looks at (and taps) what the player sees, once per frame.
   void Play(const std::shared_ptr<InGameBattleModel>& m, const std::shared_ptr<InGameMultiModel>& mu, int32_t seed = 1,
-            const std::function<void()>& afterBegin = nullptr) {
+            const std::function<void()>& afterBegin = nullptr, const std::function<void()>& eachFrame = nullptr) {
     InGameRandomSingleton::Instance()->SetUp(seed);
     turnLog.clear();
     auto* presenter = Begin(m, mu);
     if (afterBegin) afterBegin();
-    bool ended = testserver::TickUntil(*world_, [&] { return m->NextScreen.has_value(); }, 30);
+    bool ended = testserver::TickUntil(*world_, [&] {
+      if (eachFrame) eachFrame();
+      return m->NextScreen.has_value();
+    }, 30);
     EXPECT_TRUE(ended) << Trace(*m, *mu);
     engine::Object::DestroyImmediate(presenter->gameObject());
   }
@@ -109,6 +114,26 @@ class BattleSequenceCoop : public CoopBattleFixture {
     size_t n = 0;
     for (const auto& s : v) n += s.rfind(prefix, 0) == 0;
     return n;
+  }
+
+  // A popup of kind P that is opening or open; null when none.
+  template <class P>
+  static P* Up() {
+    for (auto* p : engine::FindObjectsOfType<P>())
+      if (p->CurrentState() == PopupState::Active || p->CurrentState() == PopupState::Opening) return p;
+    return nullptr;
+  }
+  template <class P>
+  static P* Open() {
+    for (auto* p : engine::FindObjectsOfType<P>())
+      if (p->CurrentState() == PopupState::Active) return p;
+    return nullptr;
+  }
+  // Neither continue popup is left in the scene (their closes take a few frames).
+  bool OfferPopupsGone() {
+    return testserver::TickUntil(*world_, [] {
+      return engine::FindObjectsOfType<InGameMultiContinuePopup>().empty() && engine::FindObjectsOfType<InGameWaitOtherContinuePopup>().empty();
+    }, 10);
   }
 
   std::string turnLog;
@@ -251,18 +276,39 @@ TEST_F(BattleSequenceCoop, AClosedConnectionDuringTheWinWaitEndsItAndTheClearFol
   EXPECT_EQ(SentCommands().back(), 25);
 }
 
+// The server holds its verdict on a refused continue; the test hands it over (as the connection
+// would) once the waiting popup shows, so what the player sees meanwhile can be checked.
+std::shared_ptr<CoopPeer> HoldVerdictOnCancel(testserver::LoopbackServer& server, std::shared_ptr<CoopPeer> peer) {
+  server.RespondWebSocket("/multi/r1", [peer](const std::vector<uint8_t>& f) {
+    if (MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::ContinueCancel)) return testserver::WebSocketReply{};
+    return peer->Reply(f);
+  });
+  return peer;
+}
+
 TEST_F(BattleSequenceCoop, TheContinueCountdownCancelsOnceAndTheServersEndFailsTheStage) {
   auto m = Model(false, 50);
   m->ContinueStoneCount = 10;
   m->Stones = 100;
   auto mu = Multi();
-  Peer(*m)->loseLimit = ServerTimeUtility::GetCurrentUnixTime() - 5;  // already over
-  Play(m, mu);
+  // The limit passes while the offer is open.
+  HoldVerdictOnCancel(server, Peer(*m))->loseLimit = ServerTimeUtility::GetCurrentUnixTime() + 1;
+  bool offerOpen = false, ended = false;
+  Play(m, mu, 1, nullptr, [&] {
+    offerOpen |= Open<InGameMultiContinuePopup>() != nullptr;
+    if (!ended && Open<InGameWaitOtherContinuePopup>()) {
+      EXPECT_TRUE(engine::FindObjectsOfType<InGameMultiContinuePopup>().empty()) << "the cancel closed the offer";
+      ended = true;
+      mu->CatchPacket(Packet(ServerCommand::IngameEnd));
+    }
+  });
+  EXPECT_TRUE(offerOpen);
+  EXPECT_TRUE(ended) << "the waiting popup follows the cancel";
   EXPECT_EQ(m->Result, "fail");
   auto sent = SentCommands();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), 26), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), 32), 1) << "the countdown presses cancel exactly once";
-  EXPECT_EQ(Count(mu->Shown, "WaitOtherContinuePopup.Open"), 1u);
+  EXPECT_TRUE(OfferPopupsGone()) << "the server's end closes the waiting popup";
   EXPECT_EQ(m->Retire, RetireStatus::NoContinue);
   auto retire = Bodies("/multiquest/retire");
   ASSERT_EQ(retire.size(), 1u);
@@ -276,22 +322,101 @@ TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoes
   m->ContinueStoneCount = 10;
   m->Stones = 0;
   auto mu = Multi();
-  auto peer = Peer(*m);
-  peer->loseLimit = 2000000000;
-  peer->endOnCancel = false;
-  // After the partner's continue the party falls again; the second time the server ends it.
-  int offers = 0;
-  server.RespondWebSocket("/multi/r1", [peer, &offers](const std::vector<uint8_t>& f) {
-    if (MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::ContinueCancel) && ++offers == 2)
-      peer->endOnCancel = true;
-    return peer->Reply(f);
+  HoldVerdictOnCancel(server, Peer(*m))->loseLimit = 2000000000;
+  // The partner pays the first time; the party falls again and the second time the server ends it.
+  bool offered = false;
+  int verdicts = 0;
+  Play(m, mu, 1, nullptr, [&] {
+    offered |= !engine::FindObjectsOfType<InGameMultiContinuePopup>().empty();
+    bool waiting = Open<InGameWaitOtherContinuePopup>() != nullptr;
+    size_t cancels = 0;
+    for (int32_t c : SentCommands()) cancels += c == 32;
+    if (waiting && cancels > static_cast<size_t>(verdicts)) {
+      ++verdicts;
+      mu->CatchPacket(verdicts == 1 ? Packet(ServerCommand::PlayerContinued, MultiServerCommandParser::ToJson(MultiPlayerContinuedParam{2, "2"}))
+                                    : Packet(ServerCommand::IngameEnd));
+    }
   });
-  Play(m, mu);
+  EXPECT_EQ(verdicts, 2) << "the waiting popup showed at each offer";
   EXPECT_EQ(m->Result, "fail");
-  EXPECT_EQ(Count(mu->Shown, "ContinuePopup.Open"), 0u) << "no continue popup without the stones";
+  EXPECT_FALSE(offered) << "no continue popup without the stones";
+  EXPECT_TRUE(OfferPopupsGone());
   EXPECT_EQ(Count(mu->Shown, "Notification(Continued:Partner)"), 1u);
   EXPECT_NE(std::find(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), m->Visited.end());
   EXPECT_TRUE(Bodies("/multiquest/continue").empty());
+}
+
+TEST_F(BattleSequenceCoop, AConnectionLostAfterACancelTakesTheWaitingPopupAwayAndStartsNothing) {
+  auto m = Model(false, 50);
+  m->ContinueStoneCount = 10;
+  m->Stones = 0;
+  auto mu = Multi();
+  auto peer = Peer(*m);
+  peer->loseLimit = 2000000000;
+  server.RespondWebSocket("/multi/r1", [peer](const std::vector<uint8_t>& f) {
+    testserver::WebSocketReply drop;
+    drop.close = true;
+    if (MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::ContinueCancel)) return drop;
+    return peer->Reply(f);
+  });
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto* presenter = Begin(m, mu);
+  int closedFlows = 0;
+  mu->OnSocketClosedListener = [&closedFlows] { ++closedFlows; };
+  bool made = false;
+  EXPECT_TRUE(testserver::TickUntil(*world_, [&] {
+    bool exists = !engine::FindObjectsOfType<InGameWaitOtherContinuePopup>().empty();
+    made |= exists;
+    return made && !exists;
+  }, 20)) << Trace(*m, *mu);
+  EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
+  EXPECT_EQ(closedFlows, 0) << "a cancel clears the close callback";
+  EXPECT_FALSE(m->NextScreen.has_value()) << "the offer still waits for the server's verdict";
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+TEST_F(BattleSequenceCoop, TheContinuePopupShowsItsPricesAndAtZeroPressesCancelOnceWithoutClosing) {
+  Localization::LoadTable("English", "Key,English\nInGameMultiContinuePopupText,{0} stones: {1} s left\n"
+                                     "InGameMultiContinuePopupContinueButton,Pay {0}\n");
+  int cancels = 0;
+  const int64_t now = ServerTimeUtility::GetCurrentUnixTime();
+  auto* popup = LudraPopupManager::CreateOncePopup<InGameMultiContinuePopup>(InGameMultiContinuePopup::kResourceName, [&](InGameMultiContinuePopup* q) {
+    q->SetTimeLimit(now + 30);
+    q->SetTotalStoneCount(1234567);
+    q->CancelButton->AddClickListener([&] { ++cancels; });
+  });
+  ASSERT_TRUE(popup);
+  engine::Ref<InGameMultiContinuePopup> p = popup;
+  p->Open();
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return p->CurrentState() == PopupState::Active; }, 10));
+  EXPECT_FALSE(p->_isAndroidBack) << "the back key does not act on the offer";
+  EXPECT_EQ(p->_totalStoneCountText->text(), "1,234,567");
+  EXPECT_EQ(p->_requiredStoneCountText->text(), "10");
+  EXPECT_EQ(p->_continueButtonText->text(), "Pay 10");
+  const std::string& main = p->_mainText->text();
+  EXPECT_TRUE(main == "10 stones: 30 s left" || main == "10 stones: 29 s left") << main;
+  p->SetTimeLimit(now - 1);
+  world_->Ticks(5);
+  EXPECT_EQ(cancels, 1) << "pressed once, not once per frame";
+  EXPECT_EQ(p->CurrentState(), PopupState::Active) << "the countdown never closes the popup by itself";
+  EXPECT_EQ(p->_mainText->text(), "10 stones: 0 s left");
+  p->Close();
+  EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return !p; }, 10));
+  Localization::LoadTable("English", "Key,English\n");
+}
+
+TEST_F(BattleSequenceCoop, TheWaitingPopupStaysUntilItIsClosed) {
+  auto* popup = LudraPopupManager::CreateOncePopup<InGameWaitOtherContinuePopup>(InGameWaitOtherContinuePopup::kResourceName);
+  ASSERT_TRUE(popup);
+  engine::Ref<InGameWaitOtherContinuePopup> p = popup;
+  EXPECT_FALSE(p->IsAutoClose());
+  p->Open();
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return p->CurrentState() == PopupState::Active; }, 10));
+  world_->Ticks(5 * 60);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->CurrentState(), PopupState::Active) << "an auto-close popup that does not close by itself";
+  p->Close();
+  EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return !p; }, 10));
 }
 
 TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSameRound) {
@@ -302,8 +427,15 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
   auto peer = Peer(*m);
   peer->loseLimit = 2000000000;
   peer->timeoutAfterSuccess = true;
-  int asked = 0;
-  mu->ContinueChoice = [&](const InGameBattleModel&) { return ++asked == 1 ? InGameMultiContinueChoice::Continue : InGameMultiContinueChoice::Cancel; };
+  // The first offer is taken, the second refused, each by a tap on the open popup.
+  int taps = 0;
+  bool waitedAfterPaying = false;
+  auto hands = [&] {
+    if (taps == 1 && Up<InGameWaitOtherContinuePopup>()) waitedAfterPaying = true;
+    if (auto* p = Open<InGameMultiContinuePopup>()) {
+      engine::InputSimulator::Tap((++taps == 1 ? p->ContinueButton : p->CancelButton)->gameObject());
+    }
+  };
   int answers = 0;
   server.Handle("/multiquest/continue", [&answers](const testserver::ApiCall&) {
     boost::json::object r{{"ContinueStatus", ++answers < 3 ? 1 : 3}};
@@ -319,6 +451,7 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
       seen = n;
       if (round < 0) round = mu->SequentialNo;
     }
+    hands();
     return m->NextScreen.has_value();
   }, 40));
   engine::Object::DestroyImmediate(presenter->gameObject());
@@ -340,6 +473,9 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
   EXPECT_EQ(std::count(sent.begin(), sent.end(), 33), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), 34), 0);
   EXPECT_NE(std::find(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), m->Visited.end());
+  EXPECT_EQ(taps, 2);
+  EXPECT_FALSE(waitedAfterPaying) << "after pressing continue neither popup shows until the outcome";
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 32), 1) << "the second offer's cancel";
 }
 
 TEST_F(BattleSequenceCoop, TheRejoinTakesAClosedConnectionAsAnErrorAndLoadsWhenAsked) {
@@ -414,6 +550,7 @@ TEST_F(BattleSequenceCoopRoot, StampsAndPlayerLeftNoticesAreTakenOnceAndEveryOth
   // The battle waits for the server's round, which never comes: only the root's loop takes packets.
   ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
   EXPECT_EQ(Calls(*recorder, "Stamp.Initialize"), 1u);
+  EXPECT_EQ(Calls(*recorder, "UnitDetail.Initialize"), 1u) << "the co-op root makes the unit detail panel";
   const std::string partnerLeader = (*m->Party)[2]->UniqueUnitId() + ",";
   mu->CatchPacket(Packet(ServerCommand::IngameResult, MultiServerCommandParser::ToJson(MultiIngameResultParam{"{}"})));
   mu->CatchPacket(Icon(1, 3, "2"));

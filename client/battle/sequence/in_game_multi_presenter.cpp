@@ -26,6 +26,7 @@ void InGameMultiPresenter::Initialize() {
     stamps->Initialize();
     stamps->OnClickStampListener = [this](int32_t id) { OnClickStamp(id); };
   }
+  if (auto& detail = seams_.UnitDetailPresenter) detail->Initialize();
   multi_->OnSocketClosedListener = [this] {
     if (auto* host = host_.get()) host->StartCoroutine(OnSocketClosedEnumerator());
   };

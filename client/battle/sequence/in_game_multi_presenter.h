@@ -21,8 +21,8 @@ class InGameMultiPresenter {
   InGameMultiPresenter(const InGameMultiPresenter&) = delete;
   InGameMultiPresenter& operator=(const InGameMultiPresenter&) = delete;
 
-  // Initialises the stamp presenter with `OnClickStamp` as its listener and wires the model's
-  // closed-connection listener to `OnSocketClosedEnumerator`.
+  // Initialises the stamp presenter with `OnClickStamp` as its listener and the unit detail
+  // panel, and wires the model's closed-connection listener to `OnSocketClosedEnumerator`.
   void Initialize();
 
   // Every frame, walks the received list from its last packet to its first and starts the

@@ -7,7 +7,10 @@
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_multi_battle.h"
 #include "client/battle/sequence/in_game_multi_test_peer.h"
+#include "client/data/master/tables/other_master.h"
 #include "client/data/user/in_game_save.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
@@ -23,11 +26,21 @@ class CoopBattleFixture : public SoloBattleFixture {
  protected:
   void SetUp() override {
     SoloBattleFixture::SetUp();
+    // The continue price the popups show (the battle's own copy is the model's).
+    extra.push_back(TableOf<MasterConfig>({{{"config_id", "5"}, {"param", "10"}}}));
+    InstallBattleMaster();
+    GameConfigRepository::CacheClear();
     StartBattleTestServer(server);
     InstallCoopSocket(server);
+    // The battle's own popups over the framework's storing object.
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    InGameMultiBattle::RegisterPopupTemplates();
   }
   void TearDown() override {
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
     RemoveCoopSocket();
+    GameConfigRepository::CacheClear();
     StopBattleTestServer(server);
     SoloBattleFixture::TearDown();
   }

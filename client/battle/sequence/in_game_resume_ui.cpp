@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/battle/sequence/in_game_multi_battle.h"
 #include "client/battle/sequence/in_game_screen.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/core/log/localization.h"
@@ -77,6 +78,7 @@ void Move(const ResumeScreenMove& move) {
 }  // namespace
 
 void InGameResumeUi::Install() {
+  InGameMultiBattle::RegisterPopupTemplates();
   auto& ui = QuestResumeManager::Ui();
   ui.IsScreenChanging = [] { return LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging(); };
   ui.CloseAllPopups = CloseAllPopups;

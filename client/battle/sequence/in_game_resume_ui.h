@@ -4,7 +4,8 @@
 namespace Ludra {
 
 struct InGameResumeUi {
-  // Installs the popups and moves into `QuestResumeManager::Ui()` (for this engine run).
+  // Installs the popups and moves into `QuestResumeManager::Ui()` (for this engine run), and
+  // registers the battle's own popup templates (the co-op continue offer's).
   static void Install();
 };
 

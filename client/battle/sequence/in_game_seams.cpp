@@ -184,6 +184,16 @@ size_t RecordingStampPresenter::LiveStampCount() const {
   return n;
 }
 
+void RecordingUnitDetailPresenter::Initialize() { r_->Record("UnitDetail.Initialize"); }
+engine::Steps RecordingUnitDetailPresenter::ShowEnumerator(const UnitPtr& unit) {
+  r_->Record("UnitDetail.Show(" + (unit ? unit->UniqueUnitId() : std::string("?")) + ")");
+  return Done();
+}
+engine::Steps RecordingUnitDetailPresenter::HideEnumerator() {
+  r_->Record("UnitDetail.Hide");
+  return Done();
+}
+
 InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder) {
   InGameSeams s;
   s.Director = std::make_shared<RecordingCinemaDirector>(recorder);
@@ -192,6 +202,7 @@ InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder
   s.Hud = std::make_shared<RecordingHudPresenters>(recorder);
   s.StampPresenter = std::make_shared<RecordingStampPresenter>(recorder);
   s.NotificationPresenter = std::make_shared<InGameNotificationPresenter>();
+  s.UnitDetailPresenter = std::make_shared<RecordingUnitDetailPresenter>(recorder);
   return s;
 }
 

@@ -133,6 +133,17 @@ class InGameStampPresenter {
   std::function<void(int32_t)> OnClickStampListener;
 };
 
+// The co-op unit detail panel: a unit's name, title, HP, SP, MP and statuses while its
+// figure is held down.
+class InGameUnitDetailPresenter {
+ public:
+  virtual ~InGameUnitDetailPresenter() = default;
+  // The panel starts hidden.
+  virtual void Initialize() = 0;
+  virtual engine::Steps ShowEnumerator(const UnitPtr& unit) = 0;
+  virtual engine::Steps HideEnumerator() = 0;
+};
+
 // ---- stand-ins ----
 
 class RecordingCinemaDirector : public CinemaDirector {
@@ -205,6 +216,18 @@ class RecordingStampPresenter : public InGameStampPresenter {
   std::vector<std::weak_ptr<InGameStamp>> made_;
 };
 
+class RecordingUnitDetailPresenter : public InGameUnitDetailPresenter {
+ public:
+  explicit RecordingUnitDetailPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  // Records "UnitDetail.Initialize", "UnitDetail.Show(unit)" and "UnitDetail.Hide".
+  void Initialize() override;
+  engine::Steps ShowEnumerator(const UnitPtr& unit) override;
+  engine::Steps HideEnumerator() override;
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+};
+
 // Everything the sequence reaches beyond the rules, in one place.
 struct InGameSeams {
   std::shared_ptr<CinemaDirector> Director;
@@ -214,6 +237,8 @@ struct InGameSeams {
   // Co-op only: the stamp buttons, and the notification banner (optional: none drops the texts).
   std::shared_ptr<InGameStampPresenter> StampPresenter;
   std::shared_ptr<InGameNotificationPresenter> NotificationPresenter;
+  // Co-op only: the unit detail panel (made under the canvas's `UnitDetailRoot`).
+  std::shared_ptr<InGameUnitDetailPresenter> UnitDetailPresenter;
 
   // Every seam a recording stand-in sharing the one recorder.
   static InGameSeams Recording(const std::shared_ptr<SeamRecorder>& recorder);
