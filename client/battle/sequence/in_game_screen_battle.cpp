@@ -5,6 +5,8 @@
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/core/log/debug_log.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
 #include "engine/run_reset_value.h"
 #include "engine/time.h"
@@ -34,6 +36,11 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   model->ReportToServer = true;
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const auto& player = PlayerManager::PlayerModel();
+  // The continue offer compares the player's free and paid stones with the continue's price; the
+  // stone shop it opens when they fall short may change them, so they are read again after it.
+  if (MasterDataDatabase::IsReadyFlag()) model->ContinueStoneCount = GameConfigRepository::QuestContinueStoneCount();
+  model->Stones = player.Stone();
+  model->StoneShop = [](InGameBattleModel& m) { m.Stones = PlayerManager::PlayerModel().Stone(); };
   const auto& data = DataManager::PlayerData();
   std::string code = data ? data->PlayerCode.Get() : std::string();
   const bool coop = stage.Mode == InGameMode::Multi || stage.Mode == InGameMode::MultiFallback;

@@ -106,11 +106,14 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   UnitInfo unit;
   unit.UnitId = 5;
   player.UnitList.push_back(unit);
+  player.StoneInfo.Paid = 3;
+  player.StoneInfo.Free = 4;
   DataManager::SetPlayerData(player);
   std::shared_ptr<InGameBattleModel> battle;
   // The fixture's master data has no unit rows: the party made from the slot is swapped for
   // the fixture's strong players.
   InGameScreenBattle::CreatedHook() = [&](InGameBattleModel& m) {
+    EXPECT_EQ(m.Stones, 7) << "the continue offer reads the player's free and paid stones";
     ASSERT_EQ(m.Party->size(), 1u);
     EXPECT_EQ((*m.Party)[0]->UnitId(), 5);
     *m.Party = {Player(1, 5000), Player(2, 5000), Player(3, 5000)};

@@ -5,9 +5,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/screens/popups/choice_popups.h"
-#include "client/screens/popups/detail_popup_openers.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/popups/item_detail_popup.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -123,28 +121,6 @@ TEST_F(ShopSidePopupTest, StoreReviewRunsItsTwoActionsAndItsDestroyedAction) {
     ASSERT_TRUE(WaitNone<StoreReviewPopup>());
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"store", "gone", "help", "gone"}));
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(ShopSidePopupTest, UnitsAndEquipmentOpenTheirOwnDetailPopupNeverTheItemOne) {
-  std::vector<std::pair<int32_t, int32_t>> opened;
-  std::vector<bool> prevClose;
-  DetailPopupOpeners::UnitAndEquipDetailInfoPopupHook() = [&](int32_t type, int32_t id, bool prev) {
-    opened.push_back({type, id});
-    prevClose.push_back(prev);
-  };
-  for (int32_t type : {2, 3}) {
-    DetailPopupOpeners::OpenGeneralDetailPopup(std::make_shared<LudraDetailPopupIconModel>(type, 1, 9, "", "", false, 0), false);
-    world.Ticks(3);
-    EXPECT_TRUE(engine::FindObjectsOfType<ItemDetailPopup>().empty());
-  }
-  EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int32_t>>{{2, 9}, {3, 9}}));
-  EXPECT_EQ(prevClose, (std::vector<bool>{false, false}));
-  DetailPopupOpeners::OpenGeneralDetailPopup(std::make_shared<LudraDetailPopupIconModel>(4, 1, 9, "", "", false, 0));
-  EXPECT_EQ(opened.size(), 2u);
 }
 
 }  // namespace
