@@ -22,6 +22,9 @@ class InGameBehaviourBase {
 
   Progress OwnProgress() const { return own_; }
   InGameProgressBasePresenter* ProgressPresenter() const { return _progressPresenter; }
+  // The presenter's sequences of the same names.
+  engine::Steps ShowAllUiEnumerator();
+  engine::Steps HideAllUiEnumerator();
 
  protected:
   InGameProgressBasePresenter* _progressPresenter;

@@ -8,6 +8,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -871,7 +872,13 @@ class MultiStageClear : public MultiBehaviour {
 
   engine::Steps BehaviourEnumerator(std::function<void()>) override {
     m_->Visited.push_back(OwnProgress());
+    if (LudraSoundManager::Exist()) LudraSoundManager::Instance()->PlaySeInGame(SeDefine::InGame::Finish);
+    engine::Steps hide = HideAllUiEnumerator();
+    co_yield hide;
+    s_.UnitPresenter->HideAllBarrierEffect();
+    s_.UnitPresenter->HideElementChargeEffect();
     s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
+    engine::Time::SetTimeScale(1.0f);
     if (m_->ReportToServer) {
       bool answered = false;
       engine::Steps request = MultiApi::RequestMultiQuestClearEnumerator(MultiDataManager::RoomId(), MultiDataManager::RoomHash(),
@@ -922,6 +929,7 @@ class MultiStageInitialize : public InGameBehaviourBase {
 std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
                                                                    std::shared_ptr<InGameBattleModel> model, std::shared_ptr<InGameMultiModel> multi) {
   model->Mode = InGameMode::Multi;
+  presenter->HasStampPanel = true;
   model->RoomId = MultiDataManager::RoomId();
   model->RoomHash = MultiDataManager::RoomHash();
   multi->Attach();

@@ -1,10 +1,13 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 
+#include "client/core/app/coroutine_sequence.h"
 #include "engine/log.h"
 
 namespace Ludra {
 
 engine::Steps InGameBehaviourBase::OnChangeNextBehaviourEnumerator(Progress) { co_return; }
+engine::Steps InGameBehaviourBase::ShowAllUiEnumerator() { return _progressPresenter->ShowAllUiEnumerator(); }
+engine::Steps InGameBehaviourBase::HideAllUiEnumerator() { return _progressPresenter->HideAllUiEnumerator(); }
 engine::Steps InGameWaitBehaviour::BehaviourEnumerator(std::function<void()>) { co_return; }
 
 void InGameProgressBasePresenter::Initialize(InGameSeams seams, BehaviourFactory factory) {
@@ -69,6 +72,19 @@ engine::Steps InGameProgressBasePresenter::OnProgressChangedEnumerator(Progress 
   });
   currentProgressTask_ = StartCoroutine(main);
   if (seams_.Director) seams_.Director->SetInGameBehaviour(behaviour.get());
+}
+
+engine::Steps InGameProgressBasePresenter::AllUiEnumerator(bool show) {
+  auto sequence = std::make_shared<Zel::Common::CoroutineSequence>(this);
+  const std::string fade = show ? ".FadeIn" : ".FadeOut";
+  if (seams_.Hud)
+    for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"})
+      sequence->Insert(0, seams_.Hud->PlayEnumerator(part + fade));
+  if (seams_.Hud) sequence->Insert(0, seams_.Hud->PlayEnumerator(show ? "Units.FadeInGauges" : "Units.FadeOutGauges"));
+  if (HasStampPanel && seams_.StampPresenter)
+    sequence->Insert(0, show ? seams_.StampPresenter->ShowEnumerator(0) : seams_.StampPresenter->HideEnumerator(0));
+  engine::Steps run = sequence->Run();
+  co_yield run;
 }
 
 }  // namespace Ludra

@@ -42,6 +42,13 @@ class InGameProgressBasePresenter : public engine::MonoBehaviour {
 
   InGameProgressBaseModel& BaseModel() { return model_; }
   const InGameSeams& Seams() const { return seams_; }
+  // The whole battle HUD shown or hidden at once, every part side by side and waited for: the
+  // wave and turn counter, the battle log, the battle menu, the drop counter, the units' gauges
+  // and status icons, and in a co-op battle the stamp panel.
+  engine::Steps ShowAllUiEnumerator() { return AllUiEnumerator(true); }
+  engine::Steps HideAllUiEnumerator() { return AllUiEnumerator(false); }
+  // Set by the co-op battle: its HUD has a stamp panel.
+  bool HasStampPanel = false;
   std::function<void(Progress)> OnBehaviourEnumeratorEndListener;
 
   void OnProgressChanged(Progress progress, Progress prevProgress);
@@ -49,6 +56,7 @@ class InGameProgressBasePresenter : public engine::MonoBehaviour {
 
  private:
   engine::Steps TaskUpdateEnumerator();
+  engine::Steps AllUiEnumerator(bool show);
   engine::Steps OnProgressChangedEnumerator(Progress progress, Progress prevProgress);
 
   InGameProgressBaseModel model_;

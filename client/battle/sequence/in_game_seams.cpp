@@ -103,6 +103,8 @@ engine::Steps RecordingUnitPresenter::CreateEnemyUnitsEnumerator(const UnitList&
 void RecordingUnitPresenter::HideDeadUnitObjects(const UnitList& players) {
   r_->Record("Units.HideDead(" + std::to_string(players.size()) + ")");
 }
+void RecordingUnitPresenter::HideAllBarrierEffect() { r_->Record("Units.HideAllBarrierEffect"); }
+void RecordingUnitPresenter::HideElementChargeEffect() { r_->Record("Units.HideElementChargeEffect"); }
 
 std::shared_ptr<CommandResultDirection> RecordingDirectionFactory::CreateDirectionData(const CommandResultPtr& result) {
   const auto& cmd = result ? result->CommandData : nullptr;

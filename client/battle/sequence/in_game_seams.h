@@ -52,6 +52,10 @@ class InGame3dUnitPresenter {
   virtual engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) = 0;
   virtual engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) = 0;
   virtual void HideDeadUnitObjects(const UnitList& players) = 0;
+  // At the end of a battle: the living units' barrier effects stopped, every element charge
+  // effect removed.
+  virtual void HideAllBarrierEffect() {}
+  virtual void HideElementChargeEffect() {}
   // The text of a unit's command over it (co-op shows the partners' choices); none by default.
   virtual void SetCommandText(const UnitPtr&, const std::string&, bool) {}
 };
@@ -170,6 +174,8 @@ class RecordingUnitPresenter : public InGame3dUnitPresenter {
   engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) override;
   engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
   void HideDeadUnitObjects(const UnitList& players) override;
+  void HideAllBarrierEffect() override;
+  void HideElementChargeEffect() override;
   // Each unit stands as an object with a sphere collider (radius 0.6) that names it: players at
   // (2i - 3, -2, 0), a wave's enemies at (2i - 3, 2, 0), i the unit's place in its list. A new
   // wave's enemies replace the last wave's. Null for a unit that has no object.

@@ -10,6 +10,7 @@
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/protocol/clients/tutorial_api_client.h"
 #include "engine/time.h"
 #include "client/core/native/server_time_utility.h"
@@ -241,6 +242,11 @@ InGameExitScreen NextScreenAfterEnd(InGameBattleModel& m, bool isFirstClear = fa
 
 InGameSnapshot SavedReturnData() { return InGameSnapshotStore::Current().value_or(InGameSnapshot{}); }
 
+// An in-battle sound effect, when the sound manager is running.
+void PlaySeInGame(SeDefine::InGame se) {
+  if (LudraSoundManager::Exist()) LudraSoundManager::Instance()->PlaySeInGame(se);
+}
+
 class Behaviour : public InGameBehaviourBase {
  public:
   Behaviour(InGameProgressBasePresenter* p, Progress own, Model m, InGameSeams s)
@@ -458,6 +464,11 @@ engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
+  PlaySeInGame(m_->IsWorldRaidLoseFinish ? SeDefine::InGame::Lose : SeDefine::InGame::Finish);
+  engine::Steps hide = HideAllUiEnumerator();
+  co_yield hide;
+  s_.UnitPresenter->HideAllBarrierEffect();
+  s_.UnitPresenter->HideElementChargeEffect();
   s_.UnitPresenter->HideDeadUnitObjects(m_->Players());
   engine::Time::SetTimeScale(1.0f);  // the results run at normal speed whatever the battle's
   const bool multi = m_->Mode == InGameMode::Multi || m_->Mode == InGameMode::MultiFallback;
@@ -538,6 +549,9 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
 engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   engine::Debug::Log("InGame Failed");
+  PlaySeInGame(SeDefine::InGame::Lose);
+  engine::Steps hide = HideAllUiEnumerator();
+  co_yield hide;
   engine::Time::SetTimeScale(1.0f);
   if (m_->ReportToServer && m_->Mode != InGameMode::WorldRaid) {
     bool answered = false;

@@ -85,6 +85,36 @@ TEST_F(BattleSequenceSolo, AFallenPartyIsOfferedTheContinue) {
   EXPECT_NE(std::find(again.model->Visited.begin(), again.model->Visited.end(), Progress::ContinueDirection), again.model->Visited.end());
 }
 
+// Both closing directions hide the whole HUD first (every part, waited for) and only then show
+// their own title; the clear also stops the units' effects before anything else.
+TEST_F(BattleSequenceSolo, TheClosingDirectionsHideTheWholeHudBeforeTheirTitle) {
+  struct Case {
+    std::vector<InGameWaveData> waves;
+    int32_t hp;
+    const char* title;
+  };
+  for (const Case& c : {Case{{{{{1, 1, 1, 0, 0}}}}, 5000, "Hud.Play(QuestClearTitle)"},
+                        Case{{{{{2, 10, 1, 0, 0}}}}, 50, "Hud.Play(StageFailPanel)"}}) {
+    auto run = Play(1, c.waves, c.hp, [](const InGameBattleModel&) { return false; });
+    const auto& calls = run.recorder->Calls();
+    auto at = [&](const std::string& call) {
+      auto it = std::find(calls.rbegin(), calls.rend(), call);
+      return it == calls.rend() ? -1 : static_cast<int>(calls.rend() - it) - 1;
+    };
+    const int title = at(c.title);
+    ASSERT_GE(title, 0) << c.title;
+    for (const char* part : {"Hud.Play(WaveTurnCounter.FadeOut)", "Hud.Play(BattleLog.FadeOut)", "Hud.Play(BattleMenu.FadeOut)",
+                             "Hud.Play(DropItemCounter.FadeOut)", "Hud.Play(Units.FadeOutGauges)"}) {
+      EXPECT_GE(at(part), 0) << part << " before " << c.title;
+      EXPECT_LT(at(part), title) << part << " before " << c.title;
+    }
+    if (std::string(c.title) == "Hud.Play(QuestClearTitle)") {
+      EXPECT_GT(at("Units.HideAllBarrierEffect"), at("Hud.Play(Units.FadeOutGauges)"));
+      EXPECT_LT(at("Units.HideElementChargeEffect"), title);
+    }
+  }
+}
+
 TEST_F(BattleSequenceSolo, AResumedBattleGoesOnFromItsLastSnapshot) {
   std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}, {1, 1, 2, 2, 0}}}, {{{1, 1, 1, 1, 0}}}};
   auto whole = Play(1, waves, 5000);
