@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 namespace Ludra {
@@ -154,7 +155,35 @@ void SqliteDatabase::Open(const std::string& path) {
   // Another connection holding the file (a reader of the same save, a second process) makes
   // this one wait a while instead of failing at once with "database is locked".
   sqlite3_busy_timeout(db, 5000);
+  if (writeAheadLog_ && mode_ != SqliteOpenMode::ReadOnly) {
+    // The last connection's close would otherwise checkpoint (two syncs) after every statement,
+    // since this layer closes the file between statements. synchronous comes first: a new file's
+    // switch to the log is itself one rollback transaction.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string m = sqlite3_errmsg(db);
+      sqlite3_close_v2(db);
+      throw SqliteException("database could not be opened: " + path + ": " + m, rc);
+    }
+  }
   connection_ = db;
+}
+
+void SqliteDatabase::Checkpoint() {
+  if (isTransaction_) throw SqliteException("checkpoint inside a transaction", SQLITE_MISUSE);
+  // One row: whether another connection kept the checkpoint from finishing, then page counts.
+  SqliteDataTable r = ExecuteQuery("PRAGMA wal_checkpoint(TRUNCATE)");
+  const SqliteValue* busy = r.Rows.empty() ? nullptr : r.Rows[0].Get(r.Columns.empty() ? "" : r.Columns[0]);
+  if (busy && SqliteValueText(*busy) != "0") throw SqliteException("checkpoint could not finish: " + pathDB_, SQLITE_BUSY);
+}
+
+std::vector<std::string> SqliteDatabase::SideFiles(const std::string& dbPath) {
+  return {dbPath + "-journal", dbPath + "-wal", dbPath + "-shm"};
+}
+
+void SqliteDatabase::RemoveSideFiles(const std::string& dbPath) {
+  for (const auto& f : SideFiles(dbPath)) std::remove(f.c_str());
 }
 
 void SqliteDatabase::Close() {
