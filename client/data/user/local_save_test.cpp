@@ -191,18 +191,20 @@ TEST(LocalSaveTest, ALostOrBrokenCopyIsRestoredFromTheOther) {
   }
 }
 
-TEST(LocalSaveTest, ARestoredCopyNeverReplaysTheBrokenCopysOldLog) {
+TEST(LocalSaveTest, ARestoredCopyNeverReplaysTheLostCopysOldLog) {
   SaveWorld w;
   LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(2);
   LudraLocalSaveManager::SaveLocalData();
-  fs::copy_file(w.Path("lsd-wal"), w.Path("old-wal"));
+  fs::copy_file(w.Path("lsd2-wal"), w.Path("old-wal"));
   LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(4);
   LudraLocalSaveManager::SaveLocalData();
   LudraLocalSaveManager::RemoveInstance();
-  std::ofstream(w.Path("lsd"), std::ios::trunc) << "this is no database at all, not even close";
-  fs::copy_file(w.Path("old-wal"), w.Path("lsd-wal"), fs::copy_options::overwrite_existing);
+  // The mirror is lost, and a log of an older state of it is left where it lay.
+  fs::remove(w.Path("lsd2"));
+  fs::copy_file(w.Path("old-wal"), w.Path("lsd2-wal"), fs::copy_options::overwrite_existing);
   EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 4);
-  EXPECT_EQ(RawRows(w.Path("lsd")), RawRows(w.Path("lsd2")));
+  LudraLocalSaveManager::RemoveInstance();
+  EXPECT_EQ(RawRows(w.Path("lsd2")), RawRows(w.Path("lsd")));
 }
 
 TEST(LocalSaveTest, BothCopiesBrokenAreMovedAsideAndDefaultsStart) {
