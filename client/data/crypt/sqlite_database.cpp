@@ -24,6 +24,17 @@ bool IsBlank(const char* begin, const char* end) {
   return true;
 }
 
+// The first column of the first row a statement gives (empty when none), on a bare connection.
+int FirstText(sqlite3* db, const char* sql, std::string& out) {
+  out.clear();
+  auto first = [](void* p, int n, char** values, char**) {
+    auto* text = static_cast<std::string*>(p);
+    if (n > 0 && values[0] && text->empty()) *text = values[0];
+    return 0;
+  };
+  return sqlite3_exec(db, sql, first, &out, nullptr);
+}
+
 std::string Message(const std::string& base, int32_t code) { return base + SqliteException::kSeparator + std::to_string(code); }
 
 }  // namespace
@@ -157,10 +168,20 @@ void SqliteDatabase::Open(const std::string& path) {
   sqlite3_busy_timeout(db, 5000);
   if (writeAheadLog_ && mode_ != SqliteOpenMode::ReadOnly) {
     // The last connection's close would otherwise checkpoint (two syncs) after every statement,
-    // since this layer closes the file between statements. synchronous comes first: a new file's
-    // switch to the log is itself one rollback transaction.
+    // since this layer closes the file between statements.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
-    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    std::string mode, pages;
+    rc = FirstText(db, "PRAGMA journal_mode", mode);
+    if (rc == SQLITE_OK && mode != "wal") {
+      // The switch is a rollback transaction of its own. A file without a page yet holds
+      // nothing a power loss could take, so its switch needs no sync.
+      rc = FirstText(db, "PRAGMA page_count", pages);
+      if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, pages == "0" ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"
+                                           : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL",
+                          nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       std::string m = sqlite3_errmsg(db);
       sqlite3_close_v2(db);
