@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 namespace Ludra {
@@ -21,6 +22,17 @@ bool IsBlank(const char* begin, const char* end) {
   for (const char* p = begin; p < end; ++p)
     if (!std::strchr(" \t\r\n\f\v", *p)) return false;
   return true;
+}
+
+// The first column of the first row a statement gives (empty when none), on a bare connection.
+int FirstText(sqlite3* db, const char* sql, std::string& out) {
+  out.clear();
+  auto first = [](void* p, int n, char** values, char**) {
+    auto* text = static_cast<std::string*>(p);
+    if (n > 0 && values[0] && text->empty()) *text = values[0];
+    return 0;
+  };
+  return sqlite3_exec(db, sql, first, &out, nullptr);
 }
 
 std::string Message(const std::string& base, int32_t code) { return base + SqliteException::kSeparator + std::to_string(code); }
@@ -154,7 +166,45 @@ void SqliteDatabase::Open(const std::string& path) {
   // Another connection holding the file (a reader of the same save, a second process) makes
   // this one wait a while instead of failing at once with "database is locked".
   sqlite3_busy_timeout(db, 5000);
+  if (writeAheadLog_ && mode_ != SqliteOpenMode::ReadOnly) {
+    // The last connection's close would otherwise checkpoint (two syncs) after every statement,
+    // since this layer closes the file between statements.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    std::string mode, pages;
+    rc = FirstText(db, "PRAGMA journal_mode", mode);
+    if (rc == SQLITE_OK && mode != "wal") {
+      // The switch is a rollback transaction of its own. A file without a page yet holds
+      // nothing a power loss could take, so its switch needs no sync.
+      rc = FirstText(db, "PRAGMA page_count", pages);
+      if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, pages == "0" ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"
+                                           : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL",
+                          nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string m = sqlite3_errmsg(db);
+      sqlite3_close_v2(db);
+      throw SqliteException("database could not be opened: " + path + ": " + m, rc);
+    }
+  }
   connection_ = db;
+}
+
+void SqliteDatabase::Checkpoint() {
+  if (isTransaction_) throw SqliteException("checkpoint inside a transaction", SQLITE_MISUSE);
+  // One row: whether another connection kept the checkpoint from finishing, then page counts.
+  SqliteDataTable r = ExecuteQuery("PRAGMA wal_checkpoint(TRUNCATE)");
+  const SqliteValue* busy = r.Rows.empty() ? nullptr : r.Rows[0].Get(r.Columns.empty() ? "" : r.Columns[0]);
+  if (busy && SqliteValueText(*busy) != "0") throw SqliteException("checkpoint could not finish: " + pathDB_, SQLITE_BUSY);
+}
+
+std::vector<std::string> SqliteDatabase::SideFiles(const std::string& dbPath) {
+  return {dbPath + "-journal", dbPath + "-wal", dbPath + "-shm"};
+}
+
+void SqliteDatabase::RemoveSideFiles(const std::string& dbPath) {
+  for (const auto& f : SideFiles(dbPath)) std::remove(f.c_str());
 }
 
 void SqliteDatabase::Close() {

@@ -153,6 +153,19 @@ class SqliteDatabase {
   SqliteOpenMode OpenMode() const { return mode_; }
   // Takes effect at the next open.
   void SetOpenMode(SqliteOpenMode mode) { mode_ = mode; }
+  // Write-ahead log with synchronous NORMAL, left in place when the connection closes (takes
+  // effect at the next open of a writable connection). A commit then appends to the log without
+  // a sync: it survives a kill of the process at once and a power loss as a consistent older
+  // state; the log is synced when it is checkpointed into the file.
+  void SetWriteAheadLog(bool on) { writeAheadLog_ = on; }
+  bool WriteAheadLog() const { return writeAheadLog_; }
+  // Moves everything the write-ahead log holds into the file itself and empties the log, so that
+  // the file alone holds the whole database (before it is copied). Nothing for other journals.
+  void Checkpoint();
+  // The files SQLite keeps beside a database: the rollback journal, the write-ahead log and its
+  // index. They belong to the file they lie beside and must never meet another one.
+  static std::vector<std::string> SideFiles(const std::string& dbPath);
+  static void RemoveSideFiles(const std::string& dbPath);
 
   void Open() { Open(pathDB_); }
   void Open(const std::string& path);
@@ -194,6 +207,7 @@ class SqliteDatabase {
   SqliteOpenMode mode_;
   sqlite3* connection_ = nullptr;
   bool isTransaction_ = false;
+  bool writeAheadLog_ = false;
   StatementObserver observer_;
 };
 

@@ -93,7 +93,10 @@ std::shared_ptr<SqliteDatabase> Zel_SQLiteDatabaseBase::Wrapper(const std::strin
     cached = Zel_SQLiteManager::Instance()->GetDbConnection(path);
     cachedPath = path;
   }
-  if (!cached->isTransaction()) cached->SetOpenMode(OpenMode());
+  if (!cached->isTransaction()) {
+    cached->SetOpenMode(OpenMode());
+    cached->SetWriteAheadLog(UsesWriteAheadLog());
+  }
   return cached;
 }
 
@@ -290,7 +293,10 @@ void Zel_SQLiteDatabaseBase::CheckDatabase() {
   if (!m && !s) throw DatabaseError("both of database are broken.");
   fs::path from(m ? DbFilePath() : SlaveDbFilePath());
   fs::path to(m ? SlaveDbFilePath() : DbFilePath());
+  // The sound copy's log is folded into it first: the file alone is what gets copied.
+  (m ? SqliteDatabase() : SlaveSqliteDatabase())->Checkpoint();
   fs::remove(to);
+  Ludra::SqliteDatabase::RemoveSideFiles(to.string());
   if (to.has_parent_path()) fs::create_directories(to.parent_path());
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }

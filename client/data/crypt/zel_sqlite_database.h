@@ -213,6 +213,9 @@ class Zel_SQLiteDatabaseBase {
   virtual bool NeedsCreatingHashCheckColumns() const { return false; }
   // How the files are opened (a database that only reads opens them read-only).
   virtual SqliteOpenMode OpenMode() const { return SqliteOpenMode::ReadWriteCreate; }
+  // Whether the files keep a write-ahead log (see SqliteDatabase::SetWriteAheadLog): for the
+  // client's own saves, written many times, never for a file built and then renamed into place.
+  virtual bool UsesWriteAheadLog() const { return false; }
   virtual std::shared_ptr<Ludra::SqliteDatabase> SqliteDatabase();
   virtual std::shared_ptr<Ludra::SqliteDatabase> SlaveSqliteDatabase();
 

@@ -22,7 +22,7 @@ void RemoveFiles(const std::vector<std::string>& paths) {
   for (const auto& p : paths) {
     std::error_code ec;
     fs::remove(p, ec);
-    fs::remove(p + "-journal", ec);
+    SqliteDatabase::RemoveSideFiles(p);
   }
 }
 

@@ -19,11 +19,6 @@ bool Exists(const std::string& p) {
   return fs::exists(p, ec);
 }
 
-void RemoveQuietly(const std::string& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-}
-
 void FsyncPath(const std::string& p, int flags) {
   int fd = ::open(p.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return;
@@ -35,8 +30,11 @@ void FsyncPath(const std::string& p, int flags) {
 
 bool LocalSaveFiles::IsSound(const std::string& path) {
   if (!Exists(path)) return false;
-  // Read-write without create: a journal left by a crash is rolled back by the first read.
+  // Read-write without create: a journal left by a crash is rolled back (a write-ahead log
+  // recovered) by the first read. Opened as the save manager opens it, so that the check does
+  // not checkpoint the log on its way out.
   SqliteDatabase db(path, SqliteOpenMode::ReadWrite);
+  db.SetWriteAheadLog(true);
   return db.CheckDatabase();
 }
 
@@ -44,10 +42,16 @@ void LocalSaveFiles::ReplaceByCopy(const std::string& from, const std::string& t
   fs::path target(to);
   if (target.has_parent_path()) fs::create_directories(target.parent_path());
   std::string tmp = to + ".tmp";
+  {
+    // What the sound copy's write-ahead log holds goes into the file first: the file alone is copied.
+    SqliteDatabase source(from, SqliteOpenMode::ReadWrite);
+    source.SetWriteAheadLog(true);
+    source.Checkpoint();
+  }
   fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
   FsyncPath(tmp, O_RDONLY);
-  // A journal beside the broken copy belongs to it and must never be played onto the new one.
-  RemoveQuietly(to + "-journal");
+  // A journal or log beside the broken copy belongs to it and must never be played onto the new one.
+  SqliteDatabase::RemoveSideFiles(to);
   fs::rename(tmp, to);
   FsyncPath(target.has_parent_path() ? target.parent_path().string() : ".", O_RDONLY | O_DIRECTORY);
 }
@@ -55,7 +59,9 @@ void LocalSaveFiles::ReplaceByCopy(const std::string& from, const std::string& t
 void LocalSaveFiles::MoveAside(const std::string& path) {
   std::error_code ec;
   if (Exists(path)) fs::rename(path, path + ".broken", ec);
-  RemoveQuietly(path + "-journal");
+  // The log is part of the broken copy (kept beside it); the rest is only ever replayed.
+  if (Exists(path + "-wal")) fs::rename(path + "-wal", path + ".broken-wal", ec);
+  SqliteDatabase::RemoveSideFiles(path);
 }
 
 std::string LocalSaveFiles::PrepareFiles(const std::string& master, const std::string& slave, bool useSlave) {

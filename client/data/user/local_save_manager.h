@@ -1,9 +1,10 @@
 #pragma once
 // The local-save framework: save roots whose members are records, each record one JSON text in a
 // row of the table "localdata" under its key, in an enciphered SQLite file kept with an optional
-// mirror (the slave). Every write is one transaction on the master and then the slave (rollback
-// journal, synchronous FULL, SQLite's defaults here), so a crash leaves each record either its old
-// or its new value. A restoring copy is written to a temporary file and renamed into place.
+// mirror (the slave). Every write is one transaction on the master and then the slave (write-ahead
+// log, synchronous NORMAL), so a kill leaves each record either its old or its new value, and a
+// power loss an older consistent state. A restoring copy is written to a temporary file (after the
+// source's log was checkpointed into it) and renamed into place.
 //
 // A root type lists its stored members with their keys, in stored order:
 //   static constexpr auto SaveMembers() { return std::make_tuple(engine::Field("_settingData", &Root::SettingData), ...); }
@@ -67,6 +68,7 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
   virtual std::string MasterFileName() const = 0;
   virtual std::string SlaveFileName() const { return MasterFileName() + "2"; }
   virtual bool UsesFlagTable() const { return false; }
+  bool UsesWriteAheadLog() const override { return true; }
 
   std::string ExtensionDbFilePath() override {
     if (masterPath_.empty()) masterPath_ = (std::filesystem::path(DataFolder()) / MasterFileName()).string();

@@ -181,12 +181,30 @@ TEST(LocalSaveTest, ALostOrBrokenCopyIsRestoredFromTheOther) {
     LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(4);
     LudraLocalSaveManager::SaveLocalData();
     LudraLocalSaveManager::RemoveInstance();
+    // The value lives only in the write-ahead logs so far: the restore must carry it over.
+    ASSERT_GT(fs::file_size(w.Path("lsd2-wal")), 0u);
     if (breakMaster) std::ofstream(w.Path("lsd"), std::ios::trunc) << "this is no database at all, not even close";
     else fs::remove(w.Path("lsd2"));
     EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 4);
     EXPECT_EQ(RawRows(w.Path("lsd")), RawRows(w.Path("lsd2")));
     EXPECT_FALSE(fs::exists(w.Path(breakMaster ? "lsd.tmp" : "lsd2.tmp")));
   }
+}
+
+TEST(LocalSaveTest, ARestoredCopyNeverReplaysTheLostCopysOldLog) {
+  SaveWorld w;
+  LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(2);
+  LudraLocalSaveManager::SaveLocalData();
+  fs::copy_file(w.Path("lsd2-wal"), w.Path("old-wal"));
+  LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(4);
+  LudraLocalSaveManager::SaveLocalData();
+  LudraLocalSaveManager::RemoveInstance();
+  // The mirror is lost, and a log of an older state of it is left where it lay.
+  fs::remove(w.Path("lsd2"));
+  fs::copy_file(w.Path("old-wal"), w.Path("lsd2-wal"), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 4);
+  LudraLocalSaveManager::RemoveInstance();
+  EXPECT_EQ(RawRows(w.Path("lsd2")), RawRows(w.Path("lsd")));
 }
 
 TEST(LocalSaveTest, BothCopiesBrokenAreMovedAsideAndDefaultsStart) {
@@ -509,7 +527,7 @@ TEST(LocalSaveTest, KilledWhileSavingLeavesWholeRecordsInBothFiles) {
     if (round == 0) {
       ASSERT_TRUE(fs::exists(dir / "lsd"));
     }
-    // A journal left by the kill is rolled back when the file is next opened.
+    // A log left by the kill is recovered (a journal rolled back) when the file is next opened.
     ExpectWholeRecords((dir / "lsd").string(), round);
     if (fs::exists(dir / "lsd2")) ExpectWholeRecords((dir / "lsd2").string(), round);
   }
