@@ -859,6 +859,27 @@ struct GraphImpl {
     RefreshMask(parent);
   }
 
+  // Play and pause of a live playable (the caller holds the graph busy).
+  void PlayNode(uint32_t i) {
+    hot[i].paused = 0;
+    nodes[i].time_set = 0;
+    ++pauses;
+    RefreshParents(i);
+    PlayStateChanged(i);
+    if (playing && cold[i].graph_drives) Call(PlayableGraph::Hook::BehaviourPlay, i, FrameData{});
+  }
+  void PauseNode(uint32_t i) {
+    hot[i].paused = 1;
+    ++pauses;
+    RefreshParents(i);
+    PlayStateChanged(i);
+    if (playing && cold[i].graph_drives) {
+      FrameData f;
+      f.weight = f.effectiveWeight = 0;
+      Call(PlayableGraph::Hook::BehaviourPause, i, f);
+    }
+  }
+
   void DestroyNode(uint32_t i) {
     if (!hot[i].alive) return;
     Busy busy(this);
@@ -1363,27 +1384,51 @@ void Playable::Play() {
   GraphImpl* g = impl();
   if (!g || !g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
-  g->hot[index_].paused = 0;
-  g->nodes[index_].time_set = 0;
-  ++g->pauses;
-  g->RefreshParents(index_);
-  g->PlayStateChanged(index_);
-  if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
+  g->PlayNode(index_);
 }
 
 void Playable::Pause() {
   GraphImpl* g = impl();
   if (!g || g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
-  g->hot[index_].paused = 1;
-  ++g->pauses;
-  g->RefreshParents(index_);
-  g->PlayStateChanged(index_);
-  if (g->playing && g->cold[index_].graph_drives) {
-    FrameData f;
-    f.weight = f.effectiveWeight = 0;
-    g->Call(PlayableGraph::Hook::BehaviourPause, index_, f);
+  g->PauseNode(index_);
+}
+
+bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const FrameData& info) {
+  GraphImpl* g = impl();
+  if (!g) return false;
+  const Playable p = s.playable;
+  const uint32_t i = p.index_;
+  if (p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= g->nodes.size() || g->nodes[i].gen != p.gen_) {
+    // Not a live playable of this graph: what the single calls would do with it.
+    Playable q = p, m = s.parent;
+    if (s.setTime) q.SetTime(s.time);
+    if (s.setWeight) m.SetInputWeight(s.port, s.weight);
+    if (play) q.Play();
+    else q.Pause();
+    return Invoke(play ? Hook::BehaviourPlay : Hook::BehaviourPause, q, info);
   }
+  GraphImpl::Busy busy(g);
+  if (s.setTime) g->SetNodeTime(i, s.time);
+  if (s.setWeight) {
+    const Playable& m = s.parent;
+    if (m.graph_slot_ == slot_ && m.graph_gen_ == gen_) {
+      // As Playable::SetInputWeight, without looking the graph up again.
+      if (m.index_ < g->nodes.size() && g->nodes[m.index_].gen == m.gen_ && s.port >= 0 &&
+          static_cast<size_t>(s.port) < g->InputCount(m.index_))
+        g->InputAt(m.index_, static_cast<size_t>(s.port)).weight = s.weight;
+    } else {
+      Playable(m).SetInputWeight(s.port, s.weight);
+    }
+  }
+  if (play != !g->hot[i].paused) {
+    if (play) g->PlayNode(i);
+    else g->PauseNode(i);
+    // A hook the graph ran itself may have destroyed the graph or the playable.
+    if (g->destroyed || g->nodes[i].gen != p.gen_) return false;
+  }
+  if (!g->cold[i].behaviour) return false;
+  return g->Call(play ? Hook::BehaviourPlay : Hook::BehaviourPause, i, info);
 }
 
 bool Playable::IsDone() const {
