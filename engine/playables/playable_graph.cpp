@@ -911,9 +911,10 @@ struct GraphImpl {
 
 GraphImpl* Lookup(uint32_t slot, uint32_t gen) {
   auto& t = Graphs();
-  if (slot == 0 || slot >= t.size() || t[slot].gen != gen || !t[slot].impl) return nullptr;
-  GraphImpl* g = t[slot].impl.get();
-  return g->destroyed ? nullptr : g;
+  if (slot == 0 || slot >= t.size() || t[slot].gen != gen) return nullptr;
+  // A destroyed graph's slot has moved on to the next generation already (Destroy does both at
+  // once), so a matching generation means a live graph: its own record need not be read here.
+  return t[slot].impl.get();
 }
 
 void AdvanceFreeGraphs() {
