@@ -755,8 +755,12 @@ struct GraphImpl {
           HandOverPrepare(s, dt);
           return;
         }
+        // The hook may have set its own speed: its inputs advance by the new one, as in the
+        // general walk.
+        v.below = above.below * n.speed;
+        continue;
       }
-      v.below = above.below * n.speed;
+      v.below = speed;  // what its inputs advance by
     }
     Object* user = nullptr;
     const size_t proc_n = live_proc_n;
