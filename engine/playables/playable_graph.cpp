@@ -51,7 +51,7 @@ struct alignas(64) Node {
   uint8_t time_set = 0;  // a time set since the last evaluation replaces its advance
   uint8_t finite_duration = 0;
   uint8_t done = 0;
-  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
+  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls (0 without a behaviour)
   // NodeHot::gen, repeated for the batch time setter: a handle's generation is only ever the
   // current one while its playable lives (destroying moves it on), so a match means alive.
   uint32_t gen = 0;
@@ -745,7 +745,7 @@ struct GraphImpl {
       n.prepared = frame;
       const double speed = above.below * n.speed;
       StepTime(n, dt * speed);
-      if (n.behaviour_raw && (n.frame_hooks & Playable::kPrepareFrameHook)) {
+      if (n.frame_hooks & Playable::kPrepareFrameHook) {
         const FrameData info = Frame(dt, w, v.ew, speed);
         PlayableBehaviour* b = n.behaviour_raw;
         const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
@@ -907,6 +907,7 @@ struct GraphImpl {
     nodes[i].gen = hot[i].gen;
     ++shape;
     m.behaviour_raw = nullptr;
+    m.frame_hooks = 0;
     if (mc.behaviour) graveyard.push_back(std::move(mc.behaviour));
     if (mc.data) graveyard_data.push_back(std::move(mc.data));
     free_nodes.push_back(i);
@@ -1201,6 +1202,7 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   n.gen = gen;
   nc.behaviour = std::move(behaviour);
   n.behaviour_raw = nc.behaviour.get();
+  if (!n.behaviour_raw) n.frame_hooks = 0;
   nc.data = std::move(data);
   g->ResizeInputs(i, static_cast<size_t>(std::max(0, inputCount)));
   const Playable p(g->slot, g->gen, i, gen);
