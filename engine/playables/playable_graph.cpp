@@ -914,7 +914,8 @@ struct GraphImpl {
   }
 };
 
-GraphImpl* Lookup(uint32_t slot, uint32_t gen) {
+// Every handle call starts here: kept inline in its callers.
+inline __attribute__((always_inline)) GraphImpl* Lookup(uint32_t slot, uint32_t gen) {
   auto& t = Graphs();
   if (slot == 0 || slot >= t.size() || t[slot].gen != gen) return nullptr;
   // A destroyed graph's slot has moved on to the next generation already (Destroy does both at
@@ -977,7 +978,7 @@ PlayableGraph PlayableGraph::Create(std::string name) {
   return PlayableGraph(slot, t[slot].gen);
 }
 
-GraphImpl* PlayableGraph::impl() const { return detail::Lookup(slot_, gen_); }
+inline __attribute__((always_inline)) GraphImpl* PlayableGraph::impl() const { return detail::Lookup(slot_, gen_); }
 bool PlayableGraph::IsValid() const { return impl() != nullptr; }
 
 const std::string& PlayableGraph::GetName() const {
@@ -1160,7 +1161,7 @@ PlayableGraph::Hold::~Hold() {
 
 // ---- playables ---------------------------------------------------------------------------------
 
-GraphImpl* Playable::impl() const {
+inline __attribute__((always_inline)) GraphImpl* Playable::impl() const {
   GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
   // The playable's own line holds its generation while it lives (as NodeOk, without reading
   // the separate alive flags): the line the call goes on to read anyway.
@@ -1460,7 +1461,7 @@ PlayableData* Playable::GetData() const {
 
 // ---- outputs -----------------------------------------------------------------------------------
 
-GraphImpl* PlayableOutput::impl() const {
+inline __attribute__((always_inline)) GraphImpl* PlayableOutput::impl() const {
   GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
   return g && index_ < g->outputs.size() && g->outputs[index_].alive ? g : nullptr;
 }
