@@ -51,7 +51,7 @@ struct alignas(64) Node {
   uint8_t time_set = 0;  // a time set since the last evaluation replaces its advance
   uint8_t finite_duration = 0;
   uint8_t done = 0;
-  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls
+  uint8_t frame_hooks = 0;  // Playable::kPrepareFrameHook / kProcessFrameHook the walk calls (0 without a behaviour)
   // NodeHot::gen, repeated for the batch time setter: a handle's generation is only ever the
   // current one while its playable lives (destroying moves it on), so a match means alive.
   uint32_t gen = 0;
@@ -745,7 +745,7 @@ struct GraphImpl {
       n.prepared = frame;
       const double speed = above.below * n.speed;
       StepTime(n, dt * speed);
-      if (n.behaviour_raw && (n.frame_hooks & Playable::kPrepareFrameHook)) {
+      if (n.frame_hooks & Playable::kPrepareFrameHook) {
         const FrameData info = Frame(dt, w, v.ew, speed);
         PlayableBehaviour* b = n.behaviour_raw;
         const Playable p(slot, gen, st.node, n.gen);  // HandleOf, from the line in hand
@@ -755,8 +755,12 @@ struct GraphImpl {
           HandOverPrepare(s, dt);
           return;
         }
+        // The hook may have set its own speed: its inputs advance by the new one, as in the
+        // general walk.
+        v.below = above.below * n.speed;
+        continue;
       }
-      v.below = above.below * n.speed;
+      v.below = speed;  // what its inputs advance by
     }
     Object* user = nullptr;
     const size_t proc_n = live_proc_n;
@@ -859,6 +863,27 @@ struct GraphImpl {
     RefreshMask(parent);
   }
 
+  // Play and pause of a live playable (the caller holds the graph busy).
+  void PlayNode(uint32_t i) {
+    hot[i].paused = 0;
+    nodes[i].time_set = 0;
+    ++pauses;
+    RefreshParents(i);
+    PlayStateChanged(i);
+    if (playing && cold[i].graph_drives) Call(PlayableGraph::Hook::BehaviourPlay, i, FrameData{});
+  }
+  void PauseNode(uint32_t i) {
+    hot[i].paused = 1;
+    ++pauses;
+    RefreshParents(i);
+    PlayStateChanged(i);
+    if (playing && cold[i].graph_drives) {
+      FrameData f;
+      f.weight = f.effectiveWeight = 0;
+      Call(PlayableGraph::Hook::BehaviourPause, i, f);
+    }
+  }
+
   void DestroyNode(uint32_t i) {
     if (!hot[i].alive) return;
     Busy busy(this);
@@ -882,17 +907,20 @@ struct GraphImpl {
     nodes[i].gen = hot[i].gen;
     ++shape;
     m.behaviour_raw = nullptr;
+    m.frame_hooks = 0;
     if (mc.behaviour) graveyard.push_back(std::move(mc.behaviour));
     if (mc.data) graveyard_data.push_back(std::move(mc.data));
     free_nodes.push_back(i);
   }
 };
 
-GraphImpl* Lookup(uint32_t slot, uint32_t gen) {
+// Every handle call starts here: kept inline in its callers.
+inline __attribute__((always_inline)) GraphImpl* Lookup(uint32_t slot, uint32_t gen) {
   auto& t = Graphs();
-  if (slot == 0 || slot >= t.size() || t[slot].gen != gen || !t[slot].impl) return nullptr;
-  GraphImpl* g = t[slot].impl.get();
-  return g->destroyed ? nullptr : g;
+  if (slot == 0 || slot >= t.size() || t[slot].gen != gen) return nullptr;
+  // A destroyed graph's slot has moved on to the next generation already (Destroy does both at
+  // once), so a matching generation means a live graph: its own record need not be read here.
+  return t[slot].impl.get();
 }
 
 void AdvanceFreeGraphs() {
@@ -950,7 +978,7 @@ PlayableGraph PlayableGraph::Create(std::string name) {
   return PlayableGraph(slot, t[slot].gen);
 }
 
-GraphImpl* PlayableGraph::impl() const { return detail::Lookup(slot_, gen_); }
+inline __attribute__((always_inline)) GraphImpl* PlayableGraph::impl() const { return detail::Lookup(slot_, gen_); }
 bool PlayableGraph::IsValid() const { return impl() != nullptr; }
 
 const std::string& PlayableGraph::GetName() const {
@@ -1133,7 +1161,7 @@ PlayableGraph::Hold::~Hold() {
 
 // ---- playables ---------------------------------------------------------------------------------
 
-GraphImpl* Playable::impl() const {
+inline __attribute__((always_inline)) GraphImpl* Playable::impl() const {
   GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
   // The playable's own line holds its generation while it lives (as NodeOk, without reading
   // the separate alive flags): the line the call goes on to read anyway.
@@ -1175,6 +1203,7 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   n.gen = gen;
   nc.behaviour = std::move(behaviour);
   n.behaviour_raw = nc.behaviour.get();
+  if (!n.behaviour_raw) n.frame_hooks = 0;
   nc.data = std::move(data);
   g->ResizeInputs(i, static_cast<size_t>(std::max(0, inputCount)));
   const Playable p(g->slot, g->gen, i, gen);
@@ -1363,27 +1392,51 @@ void Playable::Play() {
   GraphImpl* g = impl();
   if (!g || !g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
-  g->hot[index_].paused = 0;
-  g->nodes[index_].time_set = 0;
-  ++g->pauses;
-  g->RefreshParents(index_);
-  g->PlayStateChanged(index_);
-  if (g->playing && g->cold[index_].graph_drives) g->Call(PlayableGraph::Hook::BehaviourPlay, index_, FrameData{});
+  g->PlayNode(index_);
 }
 
 void Playable::Pause() {
   GraphImpl* g = impl();
   if (!g || g->hot[index_].paused) return;
   GraphImpl::Busy busy(g);
-  g->hot[index_].paused = 1;
-  ++g->pauses;
-  g->RefreshParents(index_);
-  g->PlayStateChanged(index_);
-  if (g->playing && g->cold[index_].graph_drives) {
-    FrameData f;
-    f.weight = f.effectiveWeight = 0;
-    g->Call(PlayableGraph::Hook::BehaviourPause, index_, f);
+  g->PauseNode(index_);
+}
+
+bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const FrameData& info) {
+  GraphImpl* g = impl();
+  if (!g) return false;
+  const Playable p = s.playable;
+  const uint32_t i = p.index_;
+  if (p.graph_slot_ != slot_ || p.graph_gen_ != gen_ || i >= g->nodes.size() || g->nodes[i].gen != p.gen_) {
+    // Not a live playable of this graph: what the single calls would do with it.
+    Playable q = p, m = s.parent;
+    if (s.setTime) q.SetTime(s.time);
+    if (s.setWeight) m.SetInputWeight(s.port, s.weight);
+    if (play) q.Play();
+    else q.Pause();
+    return Invoke(play ? Hook::BehaviourPlay : Hook::BehaviourPause, q, info);
   }
+  GraphImpl::Busy busy(g);
+  if (s.setTime) g->SetNodeTime(i, s.time);
+  if (s.setWeight) {
+    const Playable& m = s.parent;
+    if (m.graph_slot_ == slot_ && m.graph_gen_ == gen_) {
+      // As Playable::SetInputWeight, without looking the graph up again.
+      if (m.index_ < g->nodes.size() && g->nodes[m.index_].gen == m.gen_ && s.port >= 0 &&
+          static_cast<size_t>(s.port) < g->InputCount(m.index_))
+        g->InputAt(m.index_, static_cast<size_t>(s.port)).weight = s.weight;
+    } else {
+      Playable(m).SetInputWeight(s.port, s.weight);
+    }
+  }
+  if (play != !g->hot[i].paused) {
+    if (play) g->PlayNode(i);
+    else g->PauseNode(i);
+    // A hook the graph ran itself may have destroyed the graph or the playable.
+    if (g->destroyed || g->nodes[i].gen != p.gen_) return false;
+  }
+  if (!g->cold[i].behaviour) return false;
+  return g->Call(play ? Hook::BehaviourPlay : Hook::BehaviourPause, i, info);
 }
 
 bool Playable::IsDone() const {
@@ -1408,7 +1461,7 @@ PlayableData* Playable::GetData() const {
 
 // ---- outputs -----------------------------------------------------------------------------------
 
-GraphImpl* PlayableOutput::impl() const {
+inline __attribute__((always_inline)) GraphImpl* PlayableOutput::impl() const {
   GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
   return g && index_ < g->outputs.size() && g->outputs[index_].alive ? g : nullptr;
 }

@@ -81,6 +81,7 @@ namespace detail {
 struct GraphImpl;
 }
 struct PlayableClock;
+struct PlayableSwitch;
 
 class PlayableGraph {
  public:
@@ -138,6 +139,12 @@ class PlayableGraph {
   // the playable has no behaviour or the graph is gone afterwards.
   enum class Hook { GraphStart, GraphStop, PlayableCreate, PlayableDestroy, BehaviourPlay, BehaviourPause };
   bool Invoke(Hook hook, Playable p, const FrameData& info = {});
+
+  // Starts or pauses a playable of this graph in one call, as an owner switching a clip on or
+  // off would step by step: `SetTime` (where `s.setTime`), `SetInputWeight` on its parent's port
+  // (where `s.setWeight`), `Play` or `Pause`, then `Invoke` of its behaviour-play or
+  // behaviour-pause hook with `info`. The same effects in the same order; false as `Invoke` is.
+  bool SwitchPlayable(const PlayableSwitch& s, bool play, const FrameData& info);
 
   // Keeps the graph's memory while code walks its playables and calls their hooks: a graph
   // destroyed meanwhile reads invalid at once but is freed when the last hold ends.
@@ -266,6 +273,17 @@ struct PlayableClock {
   Playable playable;
   double start = 0, offset = 0, scale = 1;
   bool linear = true;
+};
+
+// What `PlayableGraph::SwitchPlayable` sets on the way.
+struct PlayableSwitch {
+  Playable playable;
+  double time = 0;
+  bool setTime = true;
+  Playable parent;  // whose input `port` holds the playable
+  int32_t port = 0;
+  float weight = 0;
+  bool setWeight = false;
 };
 
 // A playable owning a behaviour of type T.

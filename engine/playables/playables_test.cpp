@@ -160,6 +160,97 @@ TEST_F(EnginePlayablesGraph, DestroyedPlayableReadsInvalidAndItsSlotIsReusedSafe
   EXPECT_FLOAT_EQ(root.GetInputWeight(0), 0.5f);
 }
 
+// Starting or pausing a playable in one call has the effects of the single calls, in their order:
+// each case runs both ways on a graph of its own and compares hooks, times, weights and states.
+TEST_F(EnginePlayablesGraph, SwitchingAPlayableInOneCallMatchesTheSingleCalls) {
+  struct Case {
+    const char* name;
+    bool graphPlaying, graphDrives, play, setTime, setWeight, stale, destroyInHook;
+  };
+  const Case cases[] = {
+      {"start a paused clip", true, false, true, true, true, false, false},
+      {"pause a playing clip, time kept", true, false, false, false, true, false, false},
+      {"weight left alone", true, false, true, true, false, false, false},
+      {"graph not playing", false, false, true, true, true, false, false},
+      {"graph drives the play state too", true, true, true, true, true, false, false},
+      {"graph drives the pause too", true, true, false, true, true, false, false},
+      {"already in that state", true, false, false, true, true, false, false},
+      {"stale handle", true, false, true, true, true, true, false},
+      {"the graph's own hook destroys the graph", true, true, true, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    std::string result[2];
+    for (int way = 0; way < 2; ++way) {
+      log.clear();
+      PlayableGraph g = PlayableGraph::Create();
+      auto root = Make(g, "root", 2);
+      auto a = Make(g, "a");
+      auto b = Make(g, "b");
+      root.ConnectInput(0, a, 1);
+      root.ConnectInput(1, b, 0.25f);
+      b.SetGraphDrivesPlayState(c.graphDrives);
+      if (c.play || std::string(c.name) == "already in that state") b.Pause();
+      if (c.graphPlaying) g.Play();
+      Playable target = b;
+      if (c.stale) {
+        b.Destroy();
+        target = b;  // reads invalid: both ways must leave everything alone
+      }
+      if (c.destroyInHook) {
+        // Its play hook (run by the graph, which drives it) destroys the graph.
+        struct Killer : PlayableBehaviour {
+          PlayableGraph graph;
+          void OnBehaviourPlay(Playable, const FrameData&) override {
+            if (g_log) g_log->push_back("killer:play");
+            graph.Destroy();
+          }
+        };
+        auto k = std::make_unique<Killer>();
+        k->graph = g;
+        target = ScriptPlayable<Killer>::Create(g, std::move(k));
+        root.ConnectInput(1, target, 0.25f);
+        target.Pause();
+      }
+      log.clear();
+      FrameData info;
+      info.weight = info.effectiveWeight = 0.75f;
+      bool ok;
+      if (way == 0) {
+        if (c.setTime) target.SetTime(2.5);
+        if (c.setWeight) root.SetInputWeight(1, 0.5f);
+        if (c.play) target.Play();
+        else target.Pause();
+        ok = g.Invoke(c.play ? PlayableGraph::Hook::BehaviourPlay : PlayableGraph::Hook::BehaviourPause, target, info);
+      } else {
+        PlayableSwitch sw;
+        sw.playable = target;
+        sw.time = 2.5;
+        sw.setTime = c.setTime;
+        sw.parent = root;
+        sw.port = 1;
+        sw.weight = 0.5f;
+        sw.setWeight = c.setWeight;
+        ok = g.SwitchPlayable(sw, c.play, info);
+      }
+      std::string& r = result[way];
+      for (const auto& l : log) r += l + " ";
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "ok=%d valid=%d t=%.3f w=%.3f state=%d", ok, g.IsValid(), target.GetTime(),
+                    root.GetInputWeight(1), static_cast<int>(target.GetPlayState()));
+      r += buf;
+      // The play state must also reach the walk: evaluate and see who is prepared.
+      if (g.IsValid()) {
+        ScriptPlayableOutput::Create(g, "o").SetSourcePlayable(root);
+        log.clear();
+        g.Evaluate(0.1f);
+        for (const auto& l : log) r += " " + l;
+        g.Destroy();
+      }
+    }
+    EXPECT_EQ(result[0], result[1]) << c.name;
+  }
+}
+
 TEST_F(EnginePlayablesGraph, FreeGraphsAdvanceByTheirTimeUpdateMode) {
   struct Case {
     DirectorUpdateMode mode;

@@ -177,6 +177,29 @@ void PlayableDirector::SetWeight(RuntimeClip& c, float w) {
   c.mixer.SetInputWeight(c.port, w);
 }
 
+void PlayableDirector::Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play,
+                              const FrameData& info) {
+  if (trace_on_) {
+    // The same steps one by one (a traced director is what an untraced one is checked against).
+    if (setTime) c.playable.SetTime(local);
+    SetWeight(c, w);
+    if (play) c.playable.Play();
+    else c.playable.Pause();
+    g.Invoke(play ? PlayableGraph::Hook::BehaviourPlay : PlayableGraph::Hook::BehaviourPause, c.playable, info);
+    return;
+  }
+  PlayableSwitch s;
+  s.playable = c.playable;
+  s.time = local;
+  s.setTime = setTime;
+  s.parent = c.mixer;
+  s.port = c.port;
+  s.weight = w;
+  s.setWeight = c.weight != w;
+  c.weight = w;
+  g.SwitchPlayable(s, play, info);
+}
+
 void PlayableDirector::SetTime(double t) {
   time_ = t;
   time_set_ = true;
@@ -616,10 +639,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     RuntimeClip& c = clips_[i];
     const double local = kind == Kind::Start ? 0 : LocalTime(c, looped ? c.end : to);
     SetActive(i, false);
-    c.playable.SetTime(local);
-    SetWeight(c, 0);
-    c.playable.Pause();
-    g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
+    Switch(g, c, true, local, 0, false, frame(0));
     if (!Alive(self, epoch)) return false;
   }
   // Enters, the passed clips among them in clip order.
@@ -629,10 +649,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     const double at = was_passed ? c.end : to;
     const float w = was_passed ? 1.0f : Weight(c, at);
     SetActive(i, true);
-    c.playable.SetTime(LocalTime(c, at));
-    SetWeight(c, w);
-    c.playable.Play();
-    g.Invoke(PlayableGraph::Hook::BehaviourPlay, c.playable, frame(w));
+    Switch(g, c, true, LocalTime(c, at), w, true, frame(w));
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.
@@ -668,9 +685,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   for (size_t i : passed) {
     RuntimeClip& c = clips_[i];
     SetActive(i, false);
-    SetWeight(c, 0);
-    c.playable.Pause();
-    g.Invoke(PlayableGraph::Hook::BehaviourPause, c.playable, frame(0));
+    Switch(g, c, false, 0, 0, false, frame(0));
     if (!Alive(self, epoch)) return false;
   }
   // Every clip's active flag now matches its window at `to`: until the next boundary after it

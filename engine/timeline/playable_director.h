@@ -166,6 +166,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void Observe(const char* hook, Playable p, const FrameData* info);
   void InstallObserver();
   void SetWeight(RuntimeClip& c, float w);
+  // Starts (`play`) or pauses a clip: its local time (where `setTime`), its weight, its play
+  // state and its behaviour-play or behaviour-pause hook, in that order.
+  void Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play, const FrameData& info);
   double LocalTime(const RuntimeClip& c, double t) const;
   float Weight(const RuntimeClip& c, double t) const;
   // A boundary reached within 1e-6 s counts as reached.
