@@ -24,7 +24,6 @@ SoundPlayback::SoundPlayback(engine::MonoBehaviour* owner, engine::GameObject* p
                              std::function<void(float, float)> playingSound)
     : OnPlayingSound(std::move(playingSound)),
       OnFinish(std::move(finish)),
-      ownerRaw_(owner),
       owner_(owner),
       soundName_(name),
       categoryVolume_(soundCategoryVolume),

@@ -65,7 +65,6 @@ class SoundPlayback {
   void CallFinish();
   engine::Steps DelayedStart(float fadeInTime, float seekTime, float volume);
 
-  engine::MonoBehaviour* ownerRaw_;
   engine::Ref<engine::MonoBehaviour> owner_;
   engine::Ref<sdk::sound::SoundSource> source_;
   sdk::sound::Playback handle_;
