@@ -6,6 +6,7 @@
 
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_screen.h"
+#include "client/battle/sequence/in_game_test_session.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
@@ -21,8 +22,6 @@
 #include "testserver/tick_until.h"
 
 namespace Ludra {
-void StartBattleTestServer(testserver::LoopbackServer& server);
-void StopBattleTestServer(testserver::LoopbackServer& server);
 
 namespace {
 

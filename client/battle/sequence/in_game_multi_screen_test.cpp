@@ -11,13 +11,12 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_screen.h"
 #include "client/battle/sequence/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_test_session.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/resources.h"
 
 namespace Ludra {
-void StartBattleTestServer(testserver::LoopbackServer& server);
-void StopBattleTestServer(testserver::LoopbackServer& server);
 
 namespace {
 

@@ -7,18 +7,13 @@
 #include "client/battle/sequence/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_multi_battle.h"
 #include "client/battle/sequence/in_game_multi_test_peer.h"
+#include "client/battle/sequence/in_game_test_session.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/in_game_save.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
-
-namespace Ludra {
-// The loopback server and the API session pointed at it (in_game_test_session.cpp).
-void StartBattleTestServer(testserver::LoopbackServer& server);
-void StopBattleTestServer(testserver::LoopbackServer& server);
-}  // namespace Ludra
 
 namespace Ludra::battle_testing {
 

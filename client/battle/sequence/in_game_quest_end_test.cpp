@@ -7,14 +7,13 @@
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_questend_models.h"
+#include "client/battle/sequence/in_game_test_session.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
 namespace Ludra {
-void StartBattleTestServer(testserver::LoopbackServer& server);
-void StopBattleTestServer(testserver::LoopbackServer& server);
 namespace {
 
 using namespace battle_testing;

@@ -9,6 +9,7 @@
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/sequence/in_game_result_presenter.h"
+#include "client/battle/sequence/in_game_test_session.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/master/tables/master_tables.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -17,8 +18,6 @@
 #include "testserver/tick_until.h"
 
 namespace Ludra {
-void StartBattleTestServer(testserver::LoopbackServer& server);
-void StopBattleTestServer(testserver::LoopbackServer& server);
 namespace {
 
 // ---- the first clear's moves ----

@@ -8,6 +8,7 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_resume_ui.h"
 #include "client/battle/sequence/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_test_session.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/data/user/in_game_save.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -25,9 +26,6 @@
 #include "testserver/tick_until.h"
 
 namespace Ludra {
-// The loopback server and the API session pointed at it (in_game_test_session.cpp).
-void StartBattleTestServer(testserver::LoopbackServer& server);
-void StopBattleTestServer(testserver::LoopbackServer& server);
 
 namespace {
 

@@ -1,6 +1,5 @@
-// The loopback server the battle tests answer quest requests with, and the API session pointed
-// at it (kept in a file of its own: the transport's declarations and the screen system's do not
-// meet in one file).
+#include "client/battle/sequence/in_game_test_session.h"
+
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
