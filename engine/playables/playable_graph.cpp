@@ -152,14 +152,21 @@ struct GraphImpl {
   // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
   // of output `out`), `edge` the input slot in the pool joining them, `port` its port there,
   // `skip` the step after everything beneath it.
+  //
+  // A playable whose inputs are all leaves (a track's mixer of clips, mostly) is a group: its
+  // step walks them itself, by the live ports of its mask, so they have no steps of their own and
+  // pausing or playing one of them leaves the lists as they are.
   struct PrepStep {
     uint32_t node, up, edge, port, out, skip;
+    bool group = false;
   };
   // A step of the live prepare list: the weight it is reached by (an input's or an output's),
   // its playable and the live step above it; `live_src` holds where it stands in `plan_prep`.
   struct LivePrep {
     const float* weight;
     uint32_t node, up;
+    uint32_t first;  // a group's inputs in the pool (for fetching them ahead)
+    bool group;
   };
   struct PrepValues {
     double below;  // the effective speed its inputs advance by
@@ -172,6 +179,7 @@ struct GraphImpl {
   struct ProcStep {
     uint32_t node, up, edge, port, out, skip;
     ProcKind kind;
+    uint64_t hooks = 0;  // a group's Enter: the ports whose leaves have a process hook
   };
   struct LiveProc {
     const float* weight;
@@ -179,6 +187,7 @@ struct GraphImpl {
     uint32_t node, up, src;   // `src`: where it stands in `plan_proc`
     uint32_t out;
     ProcKind kind;
+    uint64_t hooks;  // as ProcStep::hooks
   };
   struct ProcValues {
     double speed;  // the playable's effective speed
@@ -187,6 +196,11 @@ struct GraphImpl {
   std::vector<PrepStep> plan_prep;
   std::vector<ProcStep> plan_proc;
   std::vector<uint32_t> plan_mark;
+  // The general walk begins a process pass (a new `pass`) for every live output with a live
+  // source, paused or not; the compiled walk lists fewer outputs, so it numbers its passes by
+  // this: per output, how many passes the general walk has begun up to and including it.
+  std::vector<uint32_t> plan_pass_of;
+  uint32_t plan_passes = 0;
   // What an evaluation runs: the lists less what is paused (and lies beneath it), filtered again
   // when a play state changes; `up` names steps of these lists.
   std::vector<LivePrep> live_prep;
@@ -524,7 +538,7 @@ struct GraphImpl {
       live_map[s] = static_cast<uint32_t>(m);
       live_src[m] = static_cast<uint32_t>(s);
       live_prep[m++] = {st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
-                        st.up == kNone ? kNone : live_map[st.up]};
+                        st.up == kNone ? kNone : live_map[st.up], nodes[st.node].in_first, st.group};
     }
     live_prep_n = m;
     m = 0;
@@ -537,7 +551,7 @@ struct GraphImpl {
       live_map[e] = static_cast<uint32_t>(m);
       const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
       live_proc[m++] = {w, ProcHook(st), st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.out,
-                        st.kind};
+                        st.kind, st.hooks};
     }
     live_proc_n = m;
     prep_vals[0] = PrepValues{1, 1};
@@ -599,7 +613,7 @@ struct GraphImpl {
         live_map[s] = lo + static_cast<uint32_t>(edit_prep.size());
         edit_src.push_back(s);
         edit_prep.push_back({st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
-                             st.up == kNone ? kNone : s == ps ? above : live_map[st.up]});
+                             st.up == kNone ? kNone : s == ps ? above : live_map[st.up], nodes[st.node].in_first, st.group});
       }
     const uint32_t count = static_cast<uint32_t>(edit_prep.size());
     size_t n = live_prep_n;
@@ -631,7 +645,7 @@ struct GraphImpl {
         live_map[e] = lo + static_cast<uint32_t>(edit_proc.size());
         const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
         edit_proc.push_back({w, ProcHook(st), st.node, st.up == kNone ? kNone : e == e0 ? above : live_map[st.up], e, st.out,
-                             st.kind});
+                             st.kind, st.hooks});
       }
     Splice(live_proc.data(), live_proc_n, lo, hi, edit_proc.data(), static_cast<uint32_t>(edit_proc.size()));
   }
@@ -649,9 +663,15 @@ struct GraphImpl {
       CompilePrepare(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), exact);
     }
     uint32_t mark = 1;  // the prepare pass's mark; each output's process pass has its own
+    plan_pass_of.assign(outputs.size(), 0);
+    plan_passes = 0;
     for (size_t o = 0; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
-      if (!out.alive || !NodeOk(out.source, out.source_gen)) continue;
+      if (!out.alive || !NodeOk(out.source, out.source_gen)) {
+        plan_pass_of[o] = plan_passes;
+        continue;
+      }
+      plan_pass_of[o] = ++plan_passes;
       CompileProcess(out.source, kNone, kNone, 0, static_cast<uint32_t>(o), ++mark, exact);
     }
   }
@@ -671,12 +691,34 @@ struct GraphImpl {
     const uint32_t s = static_cast<uint32_t>(plan_prep.size());
     prep_step_of[i] = s;
     plan_prep.push_back({i, up, edge, port, out, 0});
+    if (!exact && IsGroup(i)) {
+      plan_prep[s].group = true;
+      for (size_t k = 0; k < nodes[i].in_count; ++k) {
+        const Node::Input in = pool[nodes[i].in_first + k];
+        if (!NodeOk(in.node, in.gen)) continue;
+        if (plan_mark[in.node] == 1) plan_shared = true;  // reached twice
+        plan_mark[in.node] = 1;
+      }
+      plan_prep[s].skip = s + 1;
+      return;
+    }
     for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!Walkable(in, exact)) continue;
       CompilePrepare(in.node, s, nodes[i].in_first + static_cast<uint32_t>(k), static_cast<uint32_t>(k), out, exact);
     }
     plan_prep[s].skip = static_cast<uint32_t>(plan_prep.size());
+  }
+  // Whether the compiled walk (not following the play states) takes playable i as a group: it
+  // has ports, a mask for them, and every input it would enter is a leaf.
+  bool IsGroup(uint32_t i) const {
+    const Node& n = nodes[i];
+    if (n.in_count == 0 || n.in_count > 64) return false;
+    for (size_t k = 0; k < n.in_count; ++k) {
+      const Node::Input& in = pool[n.in_first + k];
+      if (NodeOk(in.node, in.gen) && nodes[in.node].in_count > 0) return false;
+    }
+    return true;
   }
   // The behaviour a process step calls (an Enter calls none: its Self or the walk above does).
   PlayableBehaviour* ProcHook(const ProcStep& st) const {
@@ -697,7 +739,20 @@ struct GraphImpl {
     proc_step_of[i] = e;
     plan_proc.push_back({i, up, edge, port, out, 0, ProcKind::Enter});
     bool hooks = HasProcessHook(i);
-    for (size_t k = NextPort(i, 0, exact); k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
+    const bool group = !exact && IsGroup(i);
+    if (group) {
+      uint64_t with = 0;
+      for (size_t k = 0; k < nodes[i].in_count; ++k) {
+        const Node::Input in = pool[nodes[i].in_first + k];
+        if (!NodeOk(in.node, in.gen)) continue;
+        if (plan_mark[in.node] == mark) plan_shared = true;  // reached twice
+        plan_mark[in.node] = mark;
+        if (HasProcessHook(in.node)) with |= uint64_t{1} << k;
+      }
+      plan_proc[e].hooks = with;
+      hooks = hooks || with != 0;
+    }
+    for (size_t k = NextPort(i, 0, exact); !group && k < nodes[i].in_count; k = NextPort(i, k + 1, exact)) {
       const Node::Input in = pool[nodes[i].in_first + k];
       if (!Walkable(in, exact)) continue;
       const uint32_t slot_k = nodes[i].in_first + static_cast<uint32_t>(k);
@@ -758,11 +813,36 @@ struct GraphImpl {
         // The hook may have set its own speed: its inputs advance by the new one, as in the
         // general walk.
         v.below = above.below * n.speed;
-        continue;
+      } else {
+        v.below = speed;  // what its inputs advance by
       }
-      v.below = speed;  // what its inputs advance by
+      if (!st.group) continue;
+      // A group's leaves, by its live ports (a changed play state or shape ends the run first).
+      const uint32_t first = n.in_first;
+      for (uint64_t bits = live_masks[st.node]; bits; bits &= bits - 1) {
+        const uint32_t k = static_cast<uint32_t>(__builtin_ctzll(bits));
+        const Node::Input x = pool[first + k];
+        Node& c = nodes[x.node];
+        if (c.gen != x.gen) continue;  // as NodeOk: the line holds the generation while it lives
+        c.prepared = frame;
+        const double cs = v.below * c.speed;
+        StepTime(c, dt * cs);
+        if (c.frame_hooks & Playable::kPrepareFrameHook) {
+          const float cew = v.ew * x.weight;
+          const FrameData info = Frame(dt, x.weight, cew, cs);
+          PlayableBehaviour* b = c.behaviour_raw;
+          const Playable p(slot, gen, x.node, c.gen);
+          Guard([&] { b->PrepareFrame(p, info); });
+          if (changed()) {
+            plan_running = false;
+            HandOverPrepare(s, dt, x.node, cew, k);
+            return;
+          }
+        }
+      }
     }
     Object* user = nullptr;
+    const uint32_t pass0 = pass;
     const size_t proc_n = live_proc_n;
     const LiveProc* proc = live_proc.data();
     ProcValues* qv = proc_vals.data();
@@ -774,7 +854,7 @@ struct GraphImpl {
         v = qv[st.up + 1];
       } else {
         if (st.up == kNone) {
-          ++pass;
+          pass = pass0 + plan_pass_of[st.out];
           user = output_users[st.out].get();
         }
         const ProcValues& above = qv[st.up + 1];
@@ -782,7 +862,29 @@ struct GraphImpl {
         v.ew = above.ew * v.w;
         v.speed = above.speed * n.speed;
         n.processed = pass;
-        if (st.kind == ProcKind::Enter) continue;
+        if (st.kind == ProcKind::Enter) {
+          // A group's leaves with a process hook, by its live ports.
+          if (const uint64_t with = st.hooks) {
+            const uint32_t first = n.in_first;
+            for (uint64_t bits = live_masks[st.node] & with; bits; bits &= bits - 1) {
+              const uint32_t k = static_cast<uint32_t>(__builtin_ctzll(bits));
+              const Node::Input x = pool[first + k];
+              Node& c = nodes[x.node];
+              if (c.gen != x.gen || c.processed == pass) continue;
+              c.processed = pass;
+              const FrameData info = Frame(dt, x.weight, v.ew * x.weight, v.speed * c.speed);
+              PlayableBehaviour* b = c.behaviour_raw;
+              const Playable p(slot, gen, x.node, c.gen);
+              Guard([&] { b->ProcessFrame(p, info, user); });
+              if (changed()) {
+                plan_running = false;
+                HandOverProcess(e, dt, user, k);
+                return;
+              }
+            }
+          }
+          continue;
+        }
       }
       if (PlayableBehaviour* b = st.hook) {
         const FrameData info = Frame(dt, v.w, v.ew, v.speed);
@@ -796,6 +898,7 @@ struct GraphImpl {
       }
     }
     plan_running = false;
+    pass = pass0 + plan_passes;
     if (plan_sinks) SinkPass();
   }
 
@@ -809,17 +912,23 @@ struct GraphImpl {
 
   // The rest of an evaluation after a prepare hook at step s changed the graph, walked generally
   // from that point: the step's own inputs, the ports after it at every level above, the later
-  // outputs, then the process pass and the sinks.
-  void HandOverPrepare(size_t s, double dt) {
+  // outputs, then the process pass and the sinks. `leaf`: the hook was that of the group's input
+  // at `leaf_port` (reached with effective weight `leaf_ew`), whose own inputs come first.
+  void HandOverPrepare(size_t s, double dt, uint32_t leaf = kNone, float leaf_ew = 0, uint32_t leaf_port = 0) {
     if (destroyed) return;
     const LivePrep st = live_prep[s];
     const PrepStep at = plan_prep[live_src[s]];
     const float ew = prep_vals[s + 1].ew;
     const double speed_above = prep_vals[st.up + 1].below;
     std::vector<Level> above;
+    if (leaf != kNone) above.push_back({st.node, leaf_port, 0, ew, prep_vals[s + 1].below});
     for (uint32_t port = at.port, u = st.up; u != kNone; port = plan_prep[live_src[u]].port, u = live_prep[u].up)
       above.push_back({live_prep[u].node, port, 0, prep_vals[u + 1].ew, prep_vals[u + 1].below});
-    if (hot[st.node].alive && nodes[st.node].in_count > 0 && !PrepareInputs(st.node, ew, speed_above, dt)) return;
+    if (leaf != kNone) {
+      if (hot[leaf].alive && nodes[leaf].in_count > 0 && !PrepareInputs(leaf, leaf_ew, prep_vals[s + 1].below, dt)) return;
+    } else if (hot[st.node].alive && nodes[st.node].in_count > 0 && !PrepareInputs(st.node, ew, speed_above, dt)) {
+      return;
+    }
     for (const Level& l : above) {
       if (!hot[l.node].alive) continue;  // its inputs end here; the level above carries on
       if (!PrepareInputsFrom(l.node, l.ew, l.speed, dt, l.port + 1)) return;
@@ -828,8 +937,9 @@ struct GraphImpl {
   }
 
   // The same after a process hook at event e: the ports after it at every level above (each
-  // level then runs itself), the later outputs, then the sinks.
-  void HandOverProcess(size_t e, double dt, Object* user) {
+  // level then runs itself), the later outputs, then the sinks. `leaf_port`: the hook was that
+  // of the group's input there.
+  void HandOverProcess(size_t e, double dt, Object* user, uint32_t leaf_port = kNone) {
     if (destroyed) return;
     const LiveProc st = live_proc[e];
     const uint32_t out = plan_proc[st.src].out;
@@ -839,6 +949,7 @@ struct GraphImpl {
       u = live_proc[st.up].up;
     }
     std::vector<Level> above;
+    if (leaf_port != kNone) above.push_back({st.node, leaf_port, proc_vals[e + 1].w, proc_vals[e + 1].ew, proc_vals[e + 1].speed});
     for (; u != kNone; port = plan_proc[live_proc[u].src].port, u = live_proc[u].up)
       above.push_back({live_proc[u].node, port, proc_vals[u + 1].w, proc_vals[u + 1].ew, proc_vals[u + 1].speed});
     for (const Level& l : above) {
@@ -1070,6 +1181,10 @@ void PlayableGraph::PrefetchPlayables() const {
     const auto& st = g->live_prep[s];
     __builtin_prefetch(&g->nodes[st.node], 1, 3);
     __builtin_prefetch(st.weight, 0, 3);
+    if (st.group) {
+      __builtin_prefetch(&g->pool[st.first], 0, 3);
+      __builtin_prefetch(&g->live_masks[st.node], 0, 3);
+    }
   }
   // The behaviours the process steps call: an evaluation mostly waits for these.
   for (size_t e = 0; e < g->live_proc_n; ++e)

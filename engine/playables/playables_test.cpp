@@ -401,7 +401,9 @@ struct ScriptedProcess : Scripted {
 };
 struct ScriptedNone : Scripted {};
 
-std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general) {
+// `leafy`: the later half are leaves (no ports) that many earlier playables take as their only
+// inputs, as a track's mixer takes its clips.
+std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general, bool leafy = false) {
   std::vector<std::string> log;
   Scripted::Shared shared;
   shared.log = &log;
@@ -416,7 +418,7 @@ std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general) {
   for (int i = 0; i < count; ++i) {
     Playable p;
     const uint32_t kind = next() % 5;
-    const int inputs = static_cast<int>(next() % 3);
+    const int inputs = leafy && i >= count / 2 ? 0 : static_cast<int>(next() % 3);
     Scripted* b = nullptr;
     switch (kind) {
       case 0: p = ScriptPlayable<ScriptedBoth>::Create(g, inputs); break;
@@ -436,12 +438,15 @@ std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general) {
     shared.nodes.push_back(p);
   }
   // Inputs only from later playables: the graph stays acyclic; some are reached twice.
-  for (int i = 0; i < count; ++i)
-    for (int k = 0, n = static_cast<int>(next() % 4); k < n && i + 1 < count; ++k) {
-      const int from = i + 1 + static_cast<int>(next() % static_cast<uint32_t>(count - i - 1));
+  for (int i = 0; i < count && !(leafy && i >= count / 2); ++i) {
+    const bool leaves_only = leafy && next() % 2 == 0;
+    const int lo = leaves_only ? std::max(i + 1, count / 2) : i + 1;
+    for (int k = 0, n = static_cast<int>(next() % (leafy ? 6 : 4)); k < n && lo < count; ++k) {
+      const int from = lo + static_cast<int>(next() % static_cast<uint32_t>(count - lo));
       shared.nodes[static_cast<size_t>(i)].AddInput(shared.nodes[static_cast<size_t>(from)],
                                                     static_cast<float>(next() % 4) / 2.0f);
     }
+  }
   for (int o = 0, n = 1 + static_cast<int>(next() % 3); o < n; ++o) {
     auto out = ScriptPlayableOutput::Create(g, "o" + std::to_string(o));
     out.SetSourcePlayable(shared.nodes[next() % static_cast<uint32_t>(std::min(count, 3))]);
@@ -472,12 +477,13 @@ std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general) {
 
 TEST_F(EnginePlayablesGraph, CompiledWalkMatchesTheGeneralWalkWhileHooksReshapeTheGraph) {
   size_t hooks = 0;
-  for (uint32_t seed = 1; seed <= 400; ++seed) {
-    const auto general = RunScriptedGraph(seed, true);
-    const auto compiled = RunScriptedGraph(seed, false);
-    ASSERT_EQ(compiled, general) << "seed " << seed;
-    hooks += general.size();
-  }
+  for (uint32_t seed = 1; seed <= 2000; ++seed)
+    for (bool leafy : {false, true}) {
+      const auto general = RunScriptedGraph(seed, true, leafy);
+      const auto compiled = RunScriptedGraph(seed, false, leafy);
+      ASSERT_EQ(compiled, general) << "seed " << seed << (leafy ? " (leafy)" : "");
+      hooks += general.size();
+    }
   EXPECT_GT(hooks, 8000u) << "the graphs ran their hooks";
 }
 
