@@ -33,6 +33,8 @@ struct NodeHot {
   uint32_t gen = 1;
   uint8_t alive = 0;
   uint8_t paused = 0;
+  uint8_t graph_drives = 1;  // the graph runs its behaviour-play and -pause hooks itself
+  uint8_t grouped = 0;       // the compiled walk takes it within its parent's step (a group's leaf)
 };
 
 // What an evaluation reads of a playable it visits: one cache line. The inputs lie in the
@@ -66,7 +68,6 @@ static_assert(sizeof(Node) == 64);
 // The rest of a playable.
 struct NodeCold {
   uint32_t in_cap = 0;  // the size of the playable's block in the pool
-  bool graph_drives = true;
   std::vector<uint32_t> parents;
   std::unique_ptr<PlayableBehaviour> behaviour;
   std::unique_ptr<PlayableData> data;
@@ -326,11 +327,16 @@ struct GraphImpl {
 
   // Calls one hook; false when the graph went away meanwhile.
   bool Call(PlayableGraph::Hook hook, uint32_t i, const FrameData& info) {
-    if (!hot[i].alive || !cold[i].behaviour) return !destroyed;
+    if (!hot[i].alive || !nodes[i].behaviour_raw) return !destroyed;
+    // A behaviour-play or -pause hook the behaviour inherits unchanged does nothing.
+    const uint8_t bit = hook == PlayableGraph::Hook::BehaviourPlay    ? Playable::kPlayHook
+                        : hook == PlayableGraph::Hook::BehaviourPause ? Playable::kPauseHook
+                                                                      : 0;
+    if (bit && !(nodes[i].frame_hooks & bit) && !observer) return !destroyed;
     static const char* kNames[] = {"GraphStart", "GraphStop", "PlayableCreate", "PlayableDestroy", "BehaviourPlay", "BehaviourPause"};
     Observe(kNames[static_cast<int>(hook)], i, &info);
     if (destroyed || !hot[i].alive) return !destroyed;
-    PlayableBehaviour* b = cold[i].behaviour.get();
+    PlayableBehaviour* b = nodes[i].behaviour_raw;
     const Playable p = HandleOf(i);
     Guard([&] {
       switch (hook) {
@@ -567,6 +573,11 @@ struct GraphImpl {
     if (!live_ok || plan_running || plan_shared || live_pauses + 1 != pauses || plan_shape != shape ||
         i >= prep_step_of.size())
       return;
+    // A group's leaf has no steps: its parent's step follows the mask.
+    if (hot[i].grouped) {
+      live_pauses = pauses;
+      return;
+    }
     if (prep_step_of[i] != kNone) RefilterPrep(prep_step_of[i]);
     if (proc_step_of[i] != kNone) RefilterProc(proc_step_of[i]);
     live_pauses = pauses;
@@ -650,6 +661,7 @@ struct GraphImpl {
     Splice(live_proc.data(), live_proc_n, lo, hi, edit_proc.data(), static_cast<uint32_t>(edit_proc.size()));
   }
   void CompileWith(bool exact) {
+    for (NodeHot& h : hot) h.grouped = 0;
     plan_prep.clear();
     plan_proc.clear();
     plan_mark.assign(nodes.size(), 0);
@@ -698,6 +710,7 @@ struct GraphImpl {
         if (!NodeOk(in.node, in.gen)) continue;
         if (plan_mark[in.node] == 1) plan_shared = true;  // reached twice
         plan_mark[in.node] = 1;
+        hot[in.node].grouped = 1;
       }
       plan_prep[s].skip = s + 1;
       return;
@@ -981,14 +994,14 @@ struct GraphImpl {
     ++pauses;
     RefreshParents(i);
     PlayStateChanged(i);
-    if (playing && cold[i].graph_drives) Call(PlayableGraph::Hook::BehaviourPlay, i, FrameData{});
+    if (playing && hot[i].graph_drives) Call(PlayableGraph::Hook::BehaviourPlay, i, FrameData{});
   }
   void PauseNode(uint32_t i) {
     hot[i].paused = 1;
     ++pauses;
     RefreshParents(i);
     PlayStateChanged(i);
-    if (playing && cold[i].graph_drives) {
+    if (playing && hot[i].graph_drives) {
       FrameData f;
       f.weight = f.effectiveWeight = 0;
       Call(PlayableGraph::Hook::BehaviourPause, i, f);
@@ -1123,7 +1136,7 @@ void PlayableGraph::Play() {
   for (size_t i = 0; i < g->nodes.size(); ++i)
     if (!g->Call(Hook::GraphStart, static_cast<uint32_t>(i), FrameData{})) return;
   for (size_t i = 0; i < g->nodes.size(); ++i) {
-    if (g->hot[i].alive && !g->hot[i].paused && g->cold[i].graph_drives)
+    if (g->hot[i].alive && !g->hot[i].paused && g->hot[i].graph_drives)
       if (!g->Call(Hook::BehaviourPlay, static_cast<uint32_t>(i), FrameData{})) return;
   }
 }
@@ -1134,7 +1147,7 @@ void PlayableGraph::Stop() {
   GraphImpl::Busy busy(g);
   g->playing = false;
   for (size_t i = 0; i < g->nodes.size(); ++i) {
-    if (g->hot[i].alive && !g->hot[i].paused && g->cold[i].graph_drives) {
+    if (g->hot[i].alive && !g->hot[i].paused && g->hot[i].graph_drives) {
       FrameData f;
       f.weight = f.effectiveWeight = 0;
       if (!g->Call(Hook::BehaviourPause, static_cast<uint32_t>(i), f)) return;
@@ -1189,6 +1202,14 @@ void PlayableGraph::PrefetchPlayables() const {
   // The behaviours the process steps call: an evaluation mostly waits for these.
   for (size_t e = 0; e < g->live_proc_n; ++e)
     if (const void* b = g->live_proc[e].hook) __builtin_prefetch(b, 0, 3);
+}
+
+void PlayableGraph::PrefetchClocks(const PlayableClock* clocks, size_t n) const {
+  const GraphImpl* g = impl();
+  if (!g) return;
+  const size_t count = g->nodes.size();
+  for (size_t k = 0; k < n; ++k)
+    if (const uint32_t i = clocks[k].playable.index_; i < count) __builtin_prefetch(&g->nodes[i], 1, 3);
 }
 
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
@@ -1310,6 +1331,8 @@ Playable Playable::CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehav
   nc.in_cap = cap;
   g->hot[i].alive = 1;
   g->hot[i].paused = 0;
+  g->hot[i].graph_drives = 1;
+  g->hot[i].grouped = 0;
   g->nodes[i].time_set = 0;
   g->nodes[i].finite_duration = 0;
   g->nodes[i].done = 0;
@@ -1466,7 +1489,8 @@ void Playable::Prefetch() const {
   __builtin_prefetch(&g->nodes[index_], 1, 3);
   __builtin_prefetch(&g->hot[index_], 1, 3);
   __builtin_prefetch(&g->cold[index_], 0, 3);
-  if (index_ < g->prep_step_of.size()) {
+  // Its steps in the walk's lists are read only where it is not walked within a group.
+  if (index_ < g->prep_step_of.size() && !g->hot[index_].grouped) {
     __builtin_prefetch(&g->prep_step_of[index_], 0, 3);
     __builtin_prefetch(&g->proc_step_of[index_], 0, 3);
   }
@@ -1474,7 +1498,8 @@ void Playable::Prefetch() const {
 void Playable::PrefetchLinks() const {
   GraphImpl* g = impl();
   if (!g) return;
-  __builtin_prefetch(g->nodes[index_].behaviour_raw, 0, 3);
+  // The behaviour only where a play or pause hook of its own is called.
+  if (g->nodes[index_].frame_hooks & (kPlayHook | kPauseHook)) __builtin_prefetch(g->nodes[index_].behaviour_raw, 0, 3);
   if (!g->cold[index_].parents.empty()) __builtin_prefetch(g->cold[index_].parents.data(), 0, 3);
 }
 double Playable::GetPreviousTime() const {
@@ -1550,7 +1575,7 @@ bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const Fra
     // A hook the graph ran itself may have destroyed the graph or the playable.
     if (g->destroyed || g->nodes[i].gen != p.gen_) return false;
   }
-  if (!g->cold[i].behaviour) return false;
+  if (!g->nodes[i].behaviour_raw) return false;
   return g->Call(play ? Hook::BehaviourPlay : Hook::BehaviourPause, i, info);
 }
 
@@ -1562,7 +1587,7 @@ void Playable::SetDone(bool d) {
   if (GraphImpl* g = impl()) g->nodes[index_].done = d;
 }
 void Playable::SetGraphDrivesPlayState(bool v) {
-  if (GraphImpl* g = impl()) g->cold[index_].graph_drives = v;
+  if (GraphImpl* g = impl()) g->hot[index_].graph_drives = v ? 1 : 0;
 }
 
 PlayableBehaviour* Playable::GetBehaviour() const {

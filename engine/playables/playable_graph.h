@@ -104,6 +104,8 @@ class PlayableGraph {
   void PrefetchPlayables() const;
   // The step before those: the graph's own record (reads nothing of it).
   void PrefetchRecord() const;
+  // Beside PrefetchPlayables: the playables of an owner's block of clocks (SetClockTimes).
+  void PrefetchClocks(const PlayableClock* clocks, size_t n) const;
   // One evaluation that advances playing playables by `dt` seconds.
   void Evaluate(float dt = 0);
   void EvaluateDouble(double dt);
@@ -240,19 +242,23 @@ class Playable {
   uint32_t index() const { return index_; }
 
   // Internal: creation with a behaviour or payload. `frameHooks` says which of the behaviour's
-  // per-frame hooks do something (kPrepareFrameHook, kProcessFrameHook): the walk does not call
-  // the ones a behaviour inherits unchanged, which do nothing.
-  static constexpr uint8_t kPrepareFrameHook = 1, kProcessFrameHook = 2;
+  // per-frame and play-state hooks do something (kPrepareFrameHook, kProcessFrameHook,
+  // kPlayHook, kPauseHook): the graph does not call the ones a behaviour inherits unchanged,
+  // which do nothing (a hook observer still sees every call).
+  static constexpr uint8_t kPrepareFrameHook = 1, kProcessFrameHook = 2, kPlayHook = 4, kPauseHook = 8;
   static Playable CreateNode(PlayableGraph graph, std::unique_ptr<PlayableBehaviour> behaviour,
                              std::unique_ptr<PlayableData> data, int32_t inputCount,
-                             uint8_t frameHooks = kPrepareFrameHook | kProcessFrameHook);
-  // The per-frame hooks a behaviour of exactly type T declares itself or through a base.
+                             uint8_t frameHooks = kPrepareFrameHook | kProcessFrameHook | kPlayHook | kPauseHook);
+  // The hooks of those a behaviour of exactly type T declares itself or through a base.
   template <class T>
   static constexpr uint8_t FrameHooksOf() {
     using Prepare = void (PlayableBehaviour::*)(Playable, const FrameData&);
     using Process = void (PlayableBehaviour::*)(Playable, const FrameData&, Object*);
+    using State = void (PlayableBehaviour::*)(Playable, const FrameData&);
     return (std::is_same_v<decltype(&T::PrepareFrame), Prepare> ? 0 : kPrepareFrameHook) |
-           (std::is_same_v<decltype(&T::ProcessFrame), Process> ? 0 : kProcessFrameHook);
+           (std::is_same_v<decltype(&T::ProcessFrame), Process> ? 0 : kProcessFrameHook) |
+           (std::is_same_v<decltype(&T::OnBehaviourPlay), State> ? 0 : kPlayHook) |
+           (std::is_same_v<decltype(&T::OnBehaviourPause), State> ? 0 : kPauseHook);
   }
 
  private:

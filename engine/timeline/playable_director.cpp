@@ -386,11 +386,13 @@ void PlayableDirector::Prefetch(int stage) const {
     for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
   };
   // A frame that crosses a bound starts and pauses clips: what that reads is scattered (the
-  // clips' records, their playables' state), so it is fetched ahead too when a crossing is near.
-  const bool crossing = CrossingLikely();
+  // clips' records, their playables' state), so it is fetched ahead too when a crossing is near
+  // (worked out once, at the first stage that reads the director).
+  if (stage == 3) prefetch_crossing_ = CrossingLikely();
+  const bool crossing = prefetch_crossing_ && bounds_ok_;
   const auto crossed = [&](auto&& fn) {
     for (size_t k = bound_at_; k < bounds_.size() && k < bound_at_ + 4 && bounds_[k].at <= steady_from_ + 1.5 * last_dt_; ++k)
-      fn(bounds_[k]);
+      if (bounds_[k].clip < clips_.size()) fn(bounds_[k]);
   };
   if (stage == 4) {
     lines(this, sizeof(*this));
@@ -414,6 +416,7 @@ void PlayableDirector::Prefetch(int stage) const {
     }
   } else {
     graph_.PrefetchPlayables();
+    graph_.PrefetchClocks(steady_.data(), steady_.size());
     if (crossing)
       crossed([&](const Bound& b) {
         __builtin_prefetch(windows_[b.clip].behaviour);

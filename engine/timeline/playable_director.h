@@ -224,6 +224,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   double last_dt_ = 0;          // the last played advance: whether the next one may cross a bound
   // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
   bool CrossingLikely() const;
+  mutable bool prefetch_crossing_ = false;  // CrossingLikely, kept from the hint's first stage
   std::vector<size_t> candidates_;  // scratch: the clips with a bound crossed
   double steady_from_ = 0;
   double steady_until_ = -1e300;  // below every time: no evaluation to build on
