@@ -324,6 +324,48 @@ TEST_F(EnginePlayablesGraph, FrameHooksRunWhereverTheyAreDeclared) {
   g.Destroy();
 }
 
+// The same for the behaviour-play and -pause hooks, which the graph and a director's clip
+// switches call.
+struct PlaysOnly : PlayableBehaviour {
+  std::string name;
+  void OnBehaviourPlay(Playable, const FrameData&) override {
+    if (g_log) g_log->push_back(name + ":play");
+  }
+};
+struct PausesToo : PlaysOnly {
+  void OnBehaviourPause(Playable, const FrameData&) override {
+    if (g_log) g_log->push_back(name + ":pause");
+  }
+};
+struct PlaysViaBase : PlaysOnly {};
+
+TEST_F(EnginePlayablesGraph, PlayAndPauseHooksRunWhereverTheyAreDeclared) {
+  PlayableGraph g = PlayableGraph::Create("g");
+  auto via = ScriptPlayable<PlaysViaBase>::Create(g);
+  via.GetBehaviour()->name = "via";
+  auto handed = std::make_unique<PausesToo>();
+  handed->name = "handed";
+  auto given = ScriptPlayable<PlaysOnly>::Create(g, std::move(handed));  // a derived type behind a base
+  auto inert = ScriptPlayable<Inert>::Create(g);
+  std::vector<std::string> observed;
+  g.SetHookObserver([&](const char* hook, Playable p, const FrameData*) {
+    if (p == inert && std::string(hook).rfind("Behaviour", 0) == 0) observed.push_back(hook);
+  });
+  g.Play();
+  for (Playable p : {Playable(via), Playable(given), Playable(inert)}) p.Pause();
+  given.SetGraphDrivesPlayState(false);  // switched by their owner, as a director's clips
+  inert.SetGraphDrivesPlayState(false);
+  PlayableSwitch on;
+  on.playable = given;
+  EXPECT_TRUE(g.SwitchPlayable(on, true, FrameData{}));
+  on.playable = inert;
+  EXPECT_TRUE(g.SwitchPlayable(on, true, FrameData{})) << "an inherited hook counts as run";
+  EXPECT_EQ(log, (std::vector<std::string>{"via:play", "handed:play", "handed:pause", "handed:play"}));
+  EXPECT_EQ(observed, (std::vector<std::string>{"BehaviourPlay", "BehaviourPause", "BehaviourPlay"}))
+      << "the trace still sees every call";
+  g.Destroy();
+}
+
 // Random graphs whose hooks reshape them mid-pass (pause, play, connect, disconnect, destroy,
 // set weights, speeds and times, evaluate again, destroy the graph), with play states also
 // changed between evaluations. Each is evaluated once with
