@@ -143,6 +143,7 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
 
  protected:
   void OnInitialize() override;
+  using Zel_SingletonBehaviour::Start;  // the behaviour's own start stays beside the request below
 
  private:
   TransitionRequestResult Start(Param param);

@@ -46,7 +46,8 @@ class SampleFiller {
       m.resize(listLength_);
       for (auto& e : m) Fill(e);
     } else if constexpr (engine::Record<M>) {
-      engine::ForEachField(m, [this](const char*, auto& field) { Fill(field); });
+      // Captured by default: a record without fields never calls it.
+      engine::ForEachField(m, [&](const char*, auto& field) { Fill(field); });
     }
   }
 

@@ -80,7 +80,7 @@ class NotFoundView : public Zel::Common::MonoBase {
     co_yield nullptr;
     if (!self || !self->_notFoundMessage) co_return;
     const bool white = type == NotFoundTextColorType::White;
-    self->_notFoundMessage->SetColor(white ? UIColorConst::TextColorButton : engine::Color(0, 0, 0, 1));
+    self->_notFoundMessage->SetColor(white ? UIColorConst::TextColorButton : engine::Color{0, 0, 0, 1});
     std::shared_ptr<engine::Material> mat = white ? self->_colorTypeWhiteMat : self->_colorTypeBlackMat;
     if (mat) self->_notFoundMessage->SetFontMaterial(mat);
   }

@@ -359,7 +359,7 @@ void SetRoleIcon::SetTribe(int32_t tribe) {
 
 void UnitTypeIconView::SetIsSelected(bool selected) {
   isSelected = selected;
-  if (iconImage) iconImage->SetColor(selected ? engine::Color::white() : engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+  if (iconImage) iconImage->SetColor(selected ? engine::Color::white() : engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
 }
 
 void RealityStarIconView::RemapReferences(const engine::CloneMap& map) {

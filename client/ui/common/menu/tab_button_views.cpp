@@ -6,7 +6,7 @@ namespace {
 engine::Color Darkened(engine::Color c, bool disabled) {
   if (!disabled) return c;
   const float r = TabButtonView::DisenableColorRate;
-  return engine::Color(c.r * r, c.g * r, c.b * r, c.a);
+  return engine::Color{c.r * r, c.g * r, c.b * r, c.a};
 }
 }  // namespace
 

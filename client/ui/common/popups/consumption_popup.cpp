@@ -80,7 +80,7 @@ engine::Steps LudraConsumptionPopup::OnOpenPopupComplete() {
     }
     if (_arrowObj) _arrowObj->SetActive(false);
     if (_afterValueTextRootObj) _afterValueTextRootObj->SetActive(false);
-    if (_afterValue) _afterValue->SetColor(engine::Color(1, 0, 0, 1));
+    if (_afterValue) _afterValue->SetColor(engine::Color{1, 0, 0, 1});
     SetText(Localization::Format(NotEnoughKey, ItemInfoUtility::GetItemName(_itemType, _itemId)));
     if (_notEnoughCloseButton) {
       _notEnoughCloseButton->gameObject()->SetActive(true);

@@ -25,7 +25,7 @@ void LudraViewerScreenPopupBase::SetActiveViewerIcon(bool isActive) {
 void LudraViewerScreenPopupBase::ShowViewerIcon() {
   if (!_viewerIcon) return;
   SetActiveViewerIcon(true);
-  _viewerIcon->SetColor(engine::Color(1, 1, 1, 0));
+  _viewerIcon->SetColor(engine::Color{1, 1, 1, 0});
   if (_iconSequence.IsActive()) _iconSequence.Kill();
   engine::Ref<LudraViewerScreenPopupBase> self = this;
   _iconSequence = engine::tween::Tweens::NewSequence();

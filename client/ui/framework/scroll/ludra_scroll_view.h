@@ -182,6 +182,7 @@ class LudraScrollView : public LudraScrollViewHost<Zel::UI::ScrollView::Zel_Scro
 
  public:
   using DataList = typename Base::DataList;
+  using Base::Activate;  // the host's own overloads stay callable beside the ones below
   LudraScrollView() = default;
   LudraScrollView(const LudraScrollView& o)
       : Base(o), _notFoundViewPrefab(o._notFoundViewPrefab), _notFoundViewRoot(o._notFoundViewRoot) {}

@@ -21,6 +21,7 @@ class LudraVariableSizeScrollView
 
  public:
   using DataList = typename Base::DataList;
+  using Base::Activate;  // the host's own overloads stay callable beside the ones below
 
   float GetMinCellSize() override { return 0; }
   float GetMaxCellSize() override { return 0; }
