@@ -150,6 +150,7 @@ struct GraphImpl {
   bool plan_shared = false;   // some playable is reached twice
   bool plan_running = false;  // a nested evaluation walks generally: the lists are in use
   bool plan_sinks = false;    // an output with a sink is alive
+  bool plan_prep_hooks = false;  // some playable the prepare lists reach has a prepare hook
   // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
   // of output `out`), `edge` the input slot in the pool joining them, `port` its port there,
   // `skip` the step after everything beneath it.
@@ -668,6 +669,7 @@ struct GraphImpl {
     prep_step_of.assign(nodes.size(), kNone);
     proc_step_of.assign(nodes.size(), kNone);
     plan_sinks = false;
+    plan_prep_hooks = false;
     for (size_t o = 0; o < outputs.size(); ++o) {
       const Output& out = outputs[o];
       plan_sinks = plan_sinks || (out.alive && out.sink);
@@ -703,6 +705,7 @@ struct GraphImpl {
     const uint32_t s = static_cast<uint32_t>(plan_prep.size());
     prep_step_of[i] = s;
     plan_prep.push_back({i, up, edge, port, out, 0});
+    plan_prep_hooks = plan_prep_hooks || (nodes[i].frame_hooks & Playable::kPrepareFrameHook);
     if (!exact && IsGroup(i)) {
       plan_prep[s].group = true;
       for (size_t k = 0; k < nodes[i].in_count; ++k) {
@@ -711,6 +714,7 @@ struct GraphImpl {
         if (plan_mark[in.node] == 1) plan_shared = true;  // reached twice
         plan_mark[in.node] = 1;
         hot[in.node].grouped = 1;
+        plan_prep_hooks = plan_prep_hooks || (nodes[in.node].frame_hooks & Playable::kPrepareFrameHook);
       }
       plan_prep[s].skip = s + 1;
       return;
@@ -803,7 +807,26 @@ struct GraphImpl {
     const size_t prep_n = live_prep_n;
     const LivePrep* prep = live_prep.data();
     PrepValues* pv = prep_vals.data();
-    for (size_t s = 0; s < prep_n; ++s) {
+    // Without a prepare hook nothing can change the graph in the prepare pass and nothing reads
+    // the weights there: only the times advance.
+    for (size_t s = 0; !plan_prep_hooks && s < prep_n; ++s) {
+      const LivePrep& st = prep[s];
+      Node& n = nodes[st.node];
+      n.prepared = frame;
+      const double speed = pv[st.up + 1].below * n.speed;
+      StepTime(n, dt * speed);
+      pv[s + 1].below = speed;
+      if (!st.group) continue;
+      const uint32_t first = n.in_first;
+      for (uint64_t bits = live_masks[st.node]; bits; bits &= bits - 1) {
+        const Node::Input x = pool[first + static_cast<uint32_t>(__builtin_ctzll(bits))];
+        Node& c = nodes[x.node];
+        if (c.gen != x.gen) continue;
+        c.prepared = frame;
+        StepTime(c, dt * (speed * c.speed));  // as the general walk rounds it
+      }
+    }
+    for (size_t s = 0; plan_prep_hooks && s < prep_n; ++s) {
       const LivePrep& st = prep[s];
       PrepValues& v = pv[s + 1];
       const PrepValues& above = pv[st.up + 1];  // 0 for an output's source
@@ -1183,7 +1206,19 @@ void PlayableGraph::Prefetch() const {
 void PlayableGraph::PrefetchRecord() const {
   const auto& t = detail::Graphs();
   if (slot_ == 0 || slot_ >= t.size()) return;
-  if (const GraphImpl* g = t[slot_].impl.get()) PrefetchLines(g, sizeof(GraphImpl));
+  // Only the lines of what an evaluation reads (the record is some twenty lines, mostly what
+  // building and editing the walk's lists use).
+  if (const GraphImpl* g = t[slot_].impl.get()) {
+    for (const void* p : {static_cast<const void*>(&g->slot), static_cast<const void*>(&g->nodes),
+                          static_cast<const void*>(&g->pool), static_cast<const void*>(&g->output_weights),
+                          static_cast<const void*>(&g->playing), static_cast<const void*>(&g->observer),
+                          static_cast<const void*>(&g->flags), static_cast<const void*>(&g->graveyard_data),
+                          static_cast<const void*>(&g->shape), static_cast<const void*>(&g->plan_pass_of),
+                          static_cast<const void*>(&g->live_prep), static_cast<const void*>(&g->live_proc),
+                          static_cast<const void*>(&g->live_prep_n), static_cast<const void*>(&g->prep_vals),
+                          static_cast<const void*>(&g->proc_vals)})
+      __builtin_prefetch(p, 0, 3);
+  }
 }
 
 void PlayableGraph::PrefetchPlayables() const {

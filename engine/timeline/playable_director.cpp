@@ -395,7 +395,15 @@ void PlayableDirector::Prefetch(int stage) const {
       if (bounds_[k].clip < clips_.size()) fn(bounds_[k]);
   };
   if (stage == 4) {
-    lines(this, sizeof(*this));
+    // Only the lines of what an advance reads (the director is some seventeen lines, mostly
+    // its tables of bindings and references).
+    lines(this, sizeof(MonoBehaviour));
+    for (const void* p : {static_cast<const void*>(&graph_), static_cast<const void*>(&windows_),
+                          static_cast<const void*>(&root_), static_cast<const void*>(&bounds_),
+                          static_cast<const void*>(&steady_from_), static_cast<const void*>(&steady_clips_),
+                          static_cast<const void*>(&time_), static_cast<const void*>(&busy_),
+                          static_cast<const void*>(&pending_), static_cast<const void*>(&trace_on_)})
+      __builtin_prefetch(p, 0, 3);
     return;
   }
   if (stage == 3) {
