@@ -1200,7 +1200,7 @@ void PlayableGraph::Prefetch() const {
   PrefetchLines(g->live_proc.data(), g->live_proc_n * sizeof(detail::GraphImpl::LiveProc));
   PrefetchLines(g->proc_vals.data(), (g->live_proc_n + 1) * sizeof(detail::GraphImpl::ProcValues));
   PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
-  PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
+  if (g->live_proc_n > 0) PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
 }
 
 void PlayableGraph::PrefetchRecord() const {
@@ -1228,7 +1228,7 @@ void PlayableGraph::PrefetchPlayables() const {
   for (size_t s = 0; s < g->live_prep_n; ++s) {
     const auto& st = g->live_prep[s];
     __builtin_prefetch(&g->nodes[st.node], 1, 3);
-    __builtin_prefetch(st.weight, 0, 3);
+    if (g->plan_prep_hooks) __builtin_prefetch(st.weight, 0, 3);  // read by the prepare hooks' frames only
     if (st.group) {
       __builtin_prefetch(&g->pool[st.first], 0, 3);
       __builtin_prefetch(&g->live_masks[st.node], 0, 3);
