@@ -1524,8 +1524,7 @@ void Playable::Prefetch() const {
   __builtin_prefetch(&g->nodes[index_], 1, 3);
   __builtin_prefetch(&g->hot[index_], 1, 3);
   __builtin_prefetch(&g->cold[index_], 0, 3);
-  // Its steps in the walk's lists are read only where it is not walked within a group.
-  if (index_ < g->prep_step_of.size() && !g->hot[index_].grouped) {
+  if (index_ < g->prep_step_of.size()) {
     __builtin_prefetch(&g->prep_step_of[index_], 0, 3);
     __builtin_prefetch(&g->proc_step_of[index_], 0, 3);
   }
