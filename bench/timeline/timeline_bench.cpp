@@ -71,7 +71,13 @@ struct PlainBehaviour {
   virtual ~PlainBehaviour() = default;
   virtual void Frame(double local, float weight) = 0;
 };
+// Two behaviour types, alternating: with one, the compiler sees every override there is and
+// inlines it, and the loop would make no call at all.
 struct PlainEmpty : PlainBehaviour {
+  double sum = 0;
+  void Frame(double local, float weight) override { sum += local * weight; }
+};
+struct PlainEmptyToo : PlainBehaviour {
   double sum = 0;
   void Frame(double local, float weight) override { sum += local * weight; }
 };
@@ -81,11 +87,12 @@ struct PlainClip {
 };
 
 void BM_PlainLoopOver50000Clips(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainEmpty>> behaviours;
+  std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
   std::vector<PlainClip> clips;
   for (int i = 0; i < kDirectors * kTracks; ++i)
     for (int c = 0; c < kClips; ++c) {
-      behaviours.push_back(std::make_unique<PlainEmpty>());
+      if (c % 2) behaviours.push_back(std::make_unique<PlainEmptyToo>());
+      else behaviours.push_back(std::make_unique<PlainEmpty>());
       const double start = c * 1.0 + (i % kTracks) * 0.01;
       clips.push_back({start, start + 1.0, 0, 1, behaviours.back().get()});
     }
