@@ -167,8 +167,12 @@ struct GraphImpl {
   struct LivePrep {
     const float* weight;
     uint32_t node, up;
-    uint32_t first;  // a group's inputs in the pool (for fetching them ahead)
+    uint32_t first;  // a group's inputs in the pool
     bool group;
+    // A group's copy of its mask, kept in step with its leaves' play states, and where exactly
+    // one port is live, that input: the hook-free walk then reads neither the masks nor the pool.
+    uint32_t leaf = kNone, leaf_gen = 0;
+    uint64_t mask = 0;
   };
   struct PrepValues {
     double below;  // the effective speed its inputs advance by
@@ -544,8 +548,7 @@ struct GraphImpl {
       }
       live_map[s] = static_cast<uint32_t>(m);
       live_src[m] = static_cast<uint32_t>(s);
-      live_prep[m++] = {st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
-                        st.up == kNone ? kNone : live_map[st.up], nodes[st.node].in_first, st.group};
+      live_prep[m++] = LiveStep(st, st.up == kNone ? kNone : live_map[st.up]);
     }
     live_prep_n = m;
     m = 0;
@@ -576,12 +579,32 @@ struct GraphImpl {
       return;
     // A group's leaf has no steps: its parent's step follows the mask.
     if (hot[i].grouped) {
+      for (uint32_t p : cold[i].parents)
+        if (p < prep_step_of.size() && prep_step_of[p] != kNone)
+          if (const uint32_t j = LivePrepOf(prep_step_of[p]); j != kNone) FillGroup(live_prep[j]);
       live_pauses = pauses;
       return;
     }
     if (prep_step_of[i] != kNone) RefilterPrep(prep_step_of[i]);
     if (proc_step_of[i] != kNone) RefilterProc(proc_step_of[i]);
     live_pauses = pauses;
+  }
+  // A live step of a group takes its mask (and single live input) as they are now.
+  void FillGroup(LivePrep& e) const {
+    e.mask = e.group ? live_masks[e.node] : 0;
+    e.leaf = kNone;
+    e.leaf_gen = 0;
+    if (e.mask != 0 && (e.mask & (e.mask - 1)) == 0) {
+      const Node::Input& x = pool[e.first + static_cast<uint32_t>(__builtin_ctzll(e.mask))];
+      e.leaf = x.node;
+      e.leaf_gen = x.gen;
+    }
+  }
+  LivePrep LiveStep(const PrepStep& st, uint32_t up) const {
+    LivePrep e{st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node, up, nodes[st.node].in_first,
+               st.group};
+    FillGroup(e);
+    return e;
   }
   // The live index of plan step s, or kNone when it is not live.
   uint32_t LivePrepOf(uint32_t s) const {
@@ -624,8 +647,7 @@ struct GraphImpl {
         }
         live_map[s] = lo + static_cast<uint32_t>(edit_prep.size());
         edit_src.push_back(s);
-        edit_prep.push_back({st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node,
-                             st.up == kNone ? kNone : s == ps ? above : live_map[st.up], nodes[st.node].in_first, st.group});
+        edit_prep.push_back(LiveStep(st, st.up == kNone ? kNone : s == ps ? above : live_map[st.up]));
       }
     const uint32_t count = static_cast<uint32_t>(edit_prep.size());
     size_t n = live_prep_n;
@@ -817,13 +839,20 @@ struct GraphImpl {
       StepTime(n, dt * speed);
       pv[s + 1].below = speed;
       if (!st.group) continue;
-      const uint32_t first = n.in_first;
-      for (uint64_t bits = live_masks[st.node]; bits; bits &= bits - 1) {
+      if (st.leaf != kNone) {  // one live port: its input is in the step
+        Node& c = nodes[st.leaf];
+        if (c.gen != st.leaf_gen) continue;
+        c.prepared = frame;
+        StepTime(c, dt * (speed * c.speed));  // as the general walk rounds it
+        continue;
+      }
+      const uint32_t first = st.first;
+      for (uint64_t bits = st.mask; bits; bits &= bits - 1) {
         const Node::Input x = pool[first + static_cast<uint32_t>(__builtin_ctzll(bits))];
         Node& c = nodes[x.node];
         if (c.gen != x.gen) continue;
         c.prepared = frame;
-        StepTime(c, dt * (speed * c.speed));  // as the general walk rounds it
+        StepTime(c, dt * (speed * c.speed));
       }
     }
     for (size_t s = 0; plan_prep_hooks && s < prep_n; ++s) {
@@ -854,8 +883,8 @@ struct GraphImpl {
       }
       if (!st.group) continue;
       // A group's leaves, by its live ports (a changed play state or shape ends the run first).
-      const uint32_t first = n.in_first;
-      for (uint64_t bits = live_masks[st.node]; bits; bits &= bits - 1) {
+      const uint32_t first = st.first;
+      for (uint64_t bits = st.mask; bits; bits &= bits - 1) {
         const uint32_t k = static_cast<uint32_t>(__builtin_ctzll(bits));
         const Node::Input x = pool[first + k];
         Node& c = nodes[x.node];
@@ -1229,9 +1258,10 @@ void PlayableGraph::PrefetchPlayables() const {
     const auto& st = g->live_prep[s];
     __builtin_prefetch(&g->nodes[st.node], 1, 3);
     if (g->plan_prep_hooks) __builtin_prefetch(st.weight, 0, 3);  // read by the prepare hooks' frames only
-    if (st.group) {
+    if (st.leaf != kNone) {
+      __builtin_prefetch(&g->nodes[st.leaf], 1, 3);
+    } else if (st.group) {
       __builtin_prefetch(&g->pool[st.first], 0, 3);
-      __builtin_prefetch(&g->live_masks[st.node], 0, 3);
     }
   }
   // The behaviours the process steps call: an evaluation mostly waits for these.

@@ -105,10 +105,10 @@ void DirectorEvent::Invoke(PlayableDirector& d) const {
 PlayableDirector::PlayableDirector(const PlayableDirector& o)
     : MonoBehaviour(o),
       IExposedPropertyTable(),
-      asset_(o.asset_),
-      initial_time_(o.initial_time_),
       wrap_(o.wrap_),
       update_mode_(o.update_mode_),
+      asset_(o.asset_),
+      initial_time_(o.initial_time_),
       play_on_awake_(o.play_on_awake_),
       bindings_(o.bindings_),
       path_bindings_(o.path_bindings_),
@@ -381,9 +381,9 @@ bool PlayableDirector::CrossingLikely() const {
 
 void PlayableDirector::Prefetch(int stage) const {
   if (stage != 4 && state_ != DirectorState::Playing) return;
-  const auto lines = [](const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k, 0, 3);
+  const auto lines = [](const void* p, size_t bytes) {  // every line the bytes touch
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    for (uintptr_t c = a & ~uintptr_t{63}; c < a + bytes; c += 64) __builtin_prefetch(reinterpret_cast<const void*>(c), 0, 3);
   };
   // A frame that crosses a bound starts and pauses clips: what that reads is scattered (the
   // clips' records, their playables' state), so it is fetched ahead too when a crossing is near
@@ -395,15 +395,12 @@ void PlayableDirector::Prefetch(int stage) const {
       if (bounds_[k].clip < clips_.size()) fn(bounds_[k]);
   };
   if (stage == 4) {
-    // Only the lines of what an advance reads (the director is some seventeen lines, mostly
-    // its tables of bindings and references).
+    // Only the lines of what an advance reads: the base's first lines and the block of members
+    // kept together for it (the director is some seventeen lines, mostly its tables of bindings
+    // and references).
     lines(this, sizeof(MonoBehaviour));
-    for (const void* p : {static_cast<const void*>(&graph_), static_cast<const void*>(&windows_),
-                          static_cast<const void*>(&root_), static_cast<const void*>(&bounds_),
-                          static_cast<const void*>(&steady_from_), static_cast<const void*>(&steady_clips_),
-                          static_cast<const void*>(&time_), static_cast<const void*>(&busy_),
-                          static_cast<const void*>(&pending_), static_cast<const void*>(&trace_on_)})
-      __builtin_prefetch(p, 0, 3);
+    const char* hot = reinterpret_cast<const char*>(&graph_);
+    lines(hot, static_cast<size_t>(reinterpret_cast<const char*>(&pending_ + 1) - hot));
     return;
   }
   if (stage == 3) {

@@ -187,14 +187,41 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void RunPending();
   void Record(DirectorTraceEntry::Kind k, std::string what, std::string clip, double local, float w);
 
-  std::shared_ptr<TimelineAsset> asset_;
+  // A finite window bound of a clip (see BuildBounds).
+  struct Bound {
+    double at = 0;
+    uint32_t clip = 0;
+    Playable playable, mixer;  // the clip's, for fetching ahead what a crossing reads
+  };
+
+  struct PendingPlay {
+    bool wanted = false;
+    std::shared_ptr<TimelineAsset> asset;
+    bool has_wrap = false;
+    DirectorWrapMode wrap = DirectorWrapMode::Hold;
+  };
+
+  // What an advance reads, side by side (a few cache lines instead of one each).
   PlayableGraph graph_;
-  std::vector<RuntimeClip> clips_;
-  std::vector<ClipNames> names_;
-  std::vector<Window> windows_;  // mirrors clips_' windows and active flags
-  double graph_duration_ = 0;  // the asset's duration when the graph was built
   Playable root_;
-  std::vector<size_t> leaves_, entering_, passed_, frames_;  // scratch lists of one evaluation
+  DirectorState state_ = DirectorState::Stopped;
+  DirectorWrapMode wrap_ = DirectorWrapMode::Hold;
+  DirectorUpdateMode update_mode_ = DirectorUpdateMode::GameTime;
+  bool time_set_ = false;
+  bool trace_on_ = false;
+  bool bounds_ok_ = false;
+  mutable bool prefetch_crossing_ = false;  // CrossingLikely, kept from the hint's first stage
+  // Re-entrancy: passes in progress, a stop in progress, and what a hook asked for.
+  bool stopping_ = false;
+  int busy_ = 0;
+  uint64_t epoch_ = 0;
+  double time_ = 0;
+  double graph_duration_ = 0;  // the asset's duration when the graph was built
+  double steady_from_ = 0;
+  double steady_until_ = -1e300;  // below every time: no evaluation to build on
+  double last_dt_ = 0;            // the last played advance: whether the next one may cross a bound
+  size_t bound_at_ = SIZE_MAX;    // where the last crossing stopped in `bounds_` (a hint only)
+  size_t steady_nonlinear_ = 0;   // how many of the steady clips are not linear
   // Between clip boundaries the set of active clips stays the same: a completed evaluation at
   // `steady_from_` leaves the active clips in `steady_` and the next boundary after it in
   // `steady_until_`, and a forward advance that stays below that boundary skips the scan.
@@ -203,59 +230,38 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   // clip-in + (t - start) x time scale with weight 1 anywhere in its window: its clock is
   // linear; the others go the long way.
   // The steady clips, in clip order: their clocks (`linear`: simple) and their indices.
+  std::vector<PlayableClock> steady_;
+  std::vector<uint32_t> steady_clips_;
+  std::vector<Bound> bounds_;
+  std::vector<Window> windows_;  // mirrors clips_' windows and active flags
+  std::vector<RuntimeClip> clips_;
+  PendingPlay pending_;
+
+  std::shared_ptr<TimelineAsset> asset_;
+  double initial_time_ = 0;
+  std::vector<ClipNames> names_;
+  std::vector<size_t> leaves_, entering_, passed_, frames_;  // scratch lists of one evaluation
   PlayableClock SteadyClockOf(size_t clip) const;
   // Every finite window bound (lo and hi, as in `windows_`) sorted by value: a forward advance
   // from a completed evaluation can only change the clips with a bound in (from, to], so a
   // boundary frame looks at those alone instead of scanning every clip. Built on first use
   // after each graph build.
-  struct Bound {
-    double at = 0;
-    uint32_t clip = 0;
-    Playable playable, mixer;  // the clip's, for fetching ahead what a crossing reads
-  };
   void BuildBounds();
   // Works out a forward advance's leaves, enters and passed clips from the bounds it crosses,
   // updates `steady_` to the clips active at `to`, and gives the next bound after `to`.
   double CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
                      std::vector<size_t>& passed);
-  std::vector<Bound> bounds_;
-  bool bounds_ok_ = false;
-  size_t bound_at_ = SIZE_MAX;  // where the last crossing stopped in `bounds_` (a hint only)
-  double last_dt_ = 0;          // the last played advance: whether the next one may cross a bound
   // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
   bool CrossingLikely() const;
-  mutable bool prefetch_crossing_ = false;  // CrossingLikely, kept from the hint's first stage
   std::vector<size_t> candidates_;  // scratch: the clips with a bound crossed
-  double steady_from_ = 0;
-  double steady_until_ = -1e300;  // below every time: no evaluation to build on
-  std::vector<PlayableClock> steady_;
-  std::vector<uint32_t> steady_clips_;
-  size_t steady_nonlinear_ = 0;  // how many of them are not linear
   std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
   std::vector<double> frame_times_;
-  double time_ = 0;
-  double initial_time_ = 0;
-  bool time_set_ = false;
-  DirectorState state_ = DirectorState::Stopped;
-  DirectorWrapMode wrap_ = DirectorWrapMode::Hold;
-  DirectorUpdateMode update_mode_ = DirectorUpdateMode::GameTime;
   bool play_on_awake_ = true;
   bool registered_ = false;
   std::unordered_map<const TrackAsset*, Ref<Object>> bindings_;
   std::unordered_map<std::string, Ref<Object>> path_bindings_;
   std::unordered_map<std::string, Ref<Object>> references_;
   TimelineAssetResolver asset_resolver_;
-  // Re-entrancy: passes in progress, a stop in progress, and what a hook asked for.
-  int busy_ = 0;
-  bool stopping_ = false;
-  uint64_t epoch_ = 0;
-  struct PendingPlay {
-    bool wanted = false;
-    std::shared_ptr<TimelineAsset> asset;
-    bool has_wrap = false;
-    DirectorWrapMode wrap = DirectorWrapMode::Hold;
-  } pending_;
-  bool trace_on_ = false;
   std::vector<DirectorTraceEntry> trace_;
   std::unordered_map<uint32_t, size_t> clip_of_node_;  // playable index -> clips_ index, for the trace
 };
