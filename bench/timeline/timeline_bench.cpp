@@ -75,18 +75,20 @@ struct PlainBehaviour {
 // inlines it, and the loop would make no call at all.
 struct PlainEmpty : PlainBehaviour {
   double sum = 0;
-  void Frame(double local, float weight) override { sum += local * weight; }
+  __attribute__((aligned(64))) void Frame(double local, float weight) override { sum += local * weight; }
 };
 struct PlainEmptyToo : PlainBehaviour {
   double sum = 0;
-  void Frame(double local, float weight) override { sum += local * weight; }
+  __attribute__((aligned(64))) void Frame(double local, float weight) override { sum += local * weight; }
 };
 struct PlainClip {
   double start, end, clipIn, scale;
   PlainBehaviour* behaviour;
 };
 
-void BM_PlainLoopOver50000Clips(benchmark::State& state) {
+// Aligned, with the behaviours' calls, so that where the rest of the program happens to put
+// them does not move the figure (it moved by 15 % between builds otherwise).
+__attribute__((aligned(64))) void BM_PlainLoopOver50000Clips(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
   std::vector<PlainClip> clips;
   for (int i = 0; i < kDirectors * kTracks; ++i)

@@ -1250,23 +1250,26 @@ void PlayableGraph::PrefetchRecord() const {
   }
 }
 
-void PlayableGraph::PrefetchPlayables() const {
+bool PlayableGraph::PrefetchPlayables() const {
   const GraphImpl* g = impl();
-  if (!g) return;
-  if (!g->live_ok || !g->PlanValid()) return;  // lists of an earlier shape
+  if (!g) return false;
+  if (!g->live_ok || !g->PlanValid()) return false;  // lists of an earlier shape
+  bool all = true;
   for (size_t s = 0; s < g->live_prep_n; ++s) {
     const auto& st = g->live_prep[s];
     __builtin_prefetch(&g->nodes[st.node], 1, 3);
     if (g->plan_prep_hooks) __builtin_prefetch(st.weight, 0, 3);  // read by the prepare hooks' frames only
     if (st.leaf != kNone) {
       __builtin_prefetch(&g->nodes[st.leaf], 1, 3);
-    } else if (st.group) {
+    } else if (st.mask != 0) {
       __builtin_prefetch(&g->pool[st.first], 0, 3);
+      all = false;
     }
   }
   // The behaviours the process steps call: an evaluation mostly waits for these.
   for (size_t e = 0; e < g->live_proc_n; ++e)
     if (const void* b = g->live_proc[e].hook) __builtin_prefetch(b, 0, 3);
+  return all;
 }
 
 void PlayableGraph::PrefetchClocks(const PlayableClock* clocks, size_t n) const {
@@ -1526,6 +1529,16 @@ void PlayableGraph::SetTimes(const Playable* playables, const double* times, siz
     node.time_set = 1;
     node.done = node.finite_duration && times[k] >= node.duration;
   }
+}
+
+void PlayableGraph::Reserve(size_t playables, size_t inputs) {
+  GraphImpl* g = impl();
+  if (!g) return;
+  g->nodes.reserve(playables);
+  g->hot.reserve(playables);
+  g->cold.reserve(playables);
+  g->live_masks.reserve(playables);
+  g->pool.reserve(std::max<size_t>(inputs, 4 * playables));
 }
 
 void PlayableGraph::SetClockTimes(const PlayableClock* clocks, size_t n, double t) {

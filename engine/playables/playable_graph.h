@@ -101,7 +101,9 @@ class PlayableGraph {
   // first the graph's own lists, then (once those are in) the playables they name. An owner
   // advancing many graphs calls them for the ones after the one it evaluates.
   void Prefetch() const;
-  void PrefetchPlayables() const;
+  // True when that fetched every playable the walk reaches (no group had several live inputs,
+  // which it leaves to the inputs' own hints).
+  bool PrefetchPlayables() const;
   // The step before those: the graph's own record (reads nothing of it).
   void PrefetchRecord() const;
   // Beside PrefetchPlayables: the playables of an owner's block of clocks (SetClockTimes).
@@ -117,6 +119,8 @@ class PlayableGraph {
   // The same with the times worked out from the owner's time `t`, one pass over the owner's own
   // block (the clocks that are not linear are left to the owner).
   void SetClockTimes(const PlayableClock* clocks, size_t n, double t);
+  // Room for this many playables and inputs in all (a hint: an owner that knows what it builds).
+  void Reserve(size_t playables, size_t inputs);
 
   DirectorUpdateMode GetTimeUpdateMode() const;
   void SetTimeUpdateMode(DirectorUpdateMode m);

@@ -241,6 +241,20 @@ bool PlayableDirector::BuildGraph() {
   graph_duration_ = asset_->duration();
   PlayableGraph g = graph_;
   PlayableGraph::Hold hold(g);
+  {
+    // Sized once: grown playable by playable, the graph's and the director's tables would leave
+    // their earlier blocks behind, and what a frame reads would lie spread over more pages.
+    size_t playables = 1, n_clips = 0;
+    for (TrackAsset* track : asset_->GetOutputTracks())
+      if (!track->inert() && !track->mutedInHierarchy()) {
+        playables += 1 + track->clips().size();
+        n_clips += track->clips().size();
+      }
+    g.Reserve(playables, playables);
+    clips_.reserve(n_clips);
+    names_.reserve(n_clips);
+    windows_.reserve(n_clips);
+  }
   Playable root = Playable::Create(g);  // the timeline's root: its speed scales the advance
   root_ = root;
   const TimelineAssetResolver& resolver = asset_resolver_ ? asset_resolver_ : L().default_resolver;
@@ -420,8 +434,8 @@ void PlayableDirector::Prefetch(int stage) const {
       });
     }
   } else {
-    graph_.PrefetchPlayables();
-    graph_.PrefetchClocks(steady_.data(), steady_.size());
+    // The clocks' playables are among the walk's unless a group has several live inputs.
+    if (!graph_.PrefetchPlayables()) graph_.PrefetchClocks(steady_.data(), steady_.size());
     if (crossing)
       crossed([&](const Bound& b) {
         __builtin_prefetch(windows_[b.clip].behaviour);
@@ -431,13 +445,22 @@ void PlayableDirector::Prefetch(int stage) const {
 }
 
 void PlayableDirector::BuildBounds() {
-  bounds_.clear();
+  // Sorted as small keys (value, then clip and side: the order a stable sort of the bounds in
+  // clip order gives), the records built once in that order.
+  std::vector<std::pair<double, uint32_t>> keys;
+  keys.reserve(2 * windows_.size());
   for (size_t i = 0; i < windows_.size(); ++i) {
     const Window& w = windows_[i];
-    if (std::isfinite(w.lo)) bounds_.push_back({w.lo, static_cast<uint32_t>(i), clips_[i].playable, clips_[i].mixer});
-    if (std::isfinite(w.hi)) bounds_.push_back({w.hi, static_cast<uint32_t>(i), clips_[i].playable, clips_[i].mixer});
+    if (std::isfinite(w.lo)) keys.emplace_back(w.lo, static_cast<uint32_t>(2 * i));
+    if (std::isfinite(w.hi)) keys.emplace_back(w.hi, static_cast<uint32_t>(2 * i + 1));
   }
-  std::stable_sort(bounds_.begin(), bounds_.end(), [](const Bound& a, const Bound& b) { return a.at < b.at; });
+  std::sort(keys.begin(), keys.end());
+  bounds_.clear();
+  bounds_.reserve(keys.size());
+  for (const auto& [at, side] : keys) {
+    const uint32_t i = side / 2;
+    bounds_.push_back({at, i, clips_[i].playable, clips_[i].mixer});
+  }
   bounds_ok_ = true;
 }
 
