@@ -226,6 +226,22 @@ struct GraphImpl {
   // what an output's source is reached with.
   std::vector<PrepValues> prep_vals;
   std::vector<ProcValues> proc_vals;
+  // An owner's block of clocks handed to the evaluation (EvaluateWithClocks). Where the block's
+  // playables are exactly the groups' single live inputs in walk order (a director's active
+  // clips, one per track), the hook-free prepare pass sets their times where it reaches them,
+  // instead of a pass of its own writing them first; nothing can look at a time in between.
+  // Whether they are is worked out again only when the lists, the play states or the block
+  // change.
+  const PlayableClock* clocks = nullptr;
+  double clocks_t = 0;
+  struct ClockOrder {
+    uint32_t shape = 0, pauses = 0;
+    uint64_t version = 0;
+    const PlayableClock* block = nullptr;
+    size_t n = 0;
+    bool ok = false;
+  } clock_order;
+  std::vector<uint8_t> clock_mark;  // scratch of the check: the block's playables
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -821,6 +837,57 @@ struct GraphImpl {
     return true;
   }
 
+  // Whether the block's playables are the live lists' single group inputs, in order, and reached
+  // nowhere else by the hook-free walk.
+  bool ClockOrderHolds(const PlayableClock* block, size_t n) {
+    clock_mark.assign(nodes.size(), 0);
+    for (size_t k = 0; k < n; ++k) {
+      const Playable& p = block[k].playable;
+      if (p.graph_slot_ != slot || p.graph_gen_ != gen || p.index_ >= nodes.size()) return false;
+      if (nodes[p.index_].gen != p.gen_ || clock_mark[p.index_]) return false;
+      clock_mark[p.index_] = 1;
+    }
+    size_t k = 0;
+    for (size_t s = 0; s < live_prep_n; ++s) {
+      const LivePrep& st = live_prep[s];
+      if (clock_mark[st.node]) return false;
+      if (!st.group) continue;
+      if (st.leaf != kNone) {
+        if (k == n || block[k].playable.index_ != st.leaf || nodes[st.leaf].gen != st.leaf_gen) return false;
+        ++k;
+        continue;
+      }
+      for (uint64_t bits = st.mask; bits; bits &= bits - 1)
+        if (clock_mark[pool[st.first + static_cast<uint32_t>(__builtin_ctzll(bits))].node]) return false;
+    }
+    return k == n;
+  }
+
+  // SetClockTimes and an evaluation: the times taken on the walk's way where that is the same.
+  void EvaluateClocked(double dt, const FrameData& how, const PlayableClock* block, size_t n, double t,
+                       uint64_t version) {
+    if (destroyed) return;
+    bool fused = false;
+    if (!observer && !plan_running && n > 0) {
+      if (!PlanValid()) Compile();
+      if (!live_ok || live_pauses != pauses) Filter();
+      if (!plan_prep_hooks) {
+        ClockOrder& o = clock_order;
+        if (o.shape != shape || o.pauses != pauses || o.version != version || o.block != block || o.n != n)
+          o = {shape, pauses, version, block, n, ClockOrderHolds(block, n)};
+        fused = o.ok;
+      }
+    }
+    if (!fused) {
+      Handle().SetClockTimes(block, n, t);
+      Evaluate(dt, how);
+      return;
+    }
+    clocks = block;  // taken by the walk (an evaluation may end with the graph gone)
+    clocks_t = t;
+    Evaluate(dt, how);
+  }
+
   // One evaluation over the compiled lists, doing at each step what the general walk does there.
   void RunPlan(double dt) {
     const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
@@ -831,6 +898,8 @@ struct GraphImpl {
     PrepValues* pv = prep_vals.data();
     // Without a prepare hook nothing can change the graph in the prepare pass and nothing reads
     // the weights there: only the times advance.
+    const PlayableClock* ck = clocks;  // in step with the single live inputs (checked)
+    clocks = nullptr;                  // taken: an evaluation a hook starts walks without it
     for (size_t s = 0; !plan_prep_hooks && s < prep_n; ++s) {
       const LivePrep& st = prep[s];
       Node& n = nodes[st.node];
@@ -841,6 +910,18 @@ struct GraphImpl {
       if (!st.group) continue;
       if (st.leaf != kNone) {  // one live port: its input is in the step
         Node& c = nodes[st.leaf];
+        if (ck) {
+          const PlayableClock& k = *ck++;
+          if (k.linear) {  // as SetClockTimes just before the evaluation, and the walk after it
+            const double time = k.offset + std::max(0.0, clocks_t - k.start) * k.scale;
+            c.prev = c.time;
+            c.time = time;
+            c.time_set = 0;
+            c.done = c.finite_duration && time >= c.duration;
+            c.prepared = frame;
+            continue;
+          }
+        }
         if (c.gen != st.leaf_gen) continue;
         c.prepared = frame;
         StepTime(c, dt * (speed * c.speed));  // as the general walk rounds it
@@ -1288,6 +1369,11 @@ void PlayableGraph::EvaluateDouble(double dt) {
 
 void PlayableGraph::EvaluateWith(double dt, const FrameData& how) {
   if (GraphImpl* g = impl()) g->Evaluate(dt, how);
+}
+
+void PlayableGraph::EvaluateWithClocks(double dt, const FrameData& how, const PlayableClock* clocks, size_t n,
+                                       double t, uint64_t version) {
+  if (GraphImpl* g = impl()) g->EvaluateClocked(dt, how, clocks, n, t, version);
 }
 
 DirectorUpdateMode PlayableGraph::GetTimeUpdateMode() const {

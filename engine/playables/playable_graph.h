@@ -119,6 +119,11 @@ class PlayableGraph {
   // The same with the times worked out from the owner's time `t`, one pass over the owner's own
   // block (the clocks that are not linear are left to the owner).
   void SetClockTimes(const PlayableClock* clocks, size_t n, double t);
+  // SetClockTimes, then EvaluateWith: where nothing can read a time before the walk reaches its
+  // playable, the walk sets the clocks' times on its way. `version` changes whenever the owner
+  // edits its block.
+  void EvaluateWithClocks(double dt, const FrameData& how, const PlayableClock* clocks, size_t n, double t,
+                          uint64_t version);
   // Room for this many playables and inputs in all (a hint: an owner that knows what it builds).
   void Reserve(size_t playables, size_t inputs);
 

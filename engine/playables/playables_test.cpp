@@ -160,6 +160,141 @@ TEST_F(EnginePlayablesGraph, DestroyedPlayableReadsInvalidAndItsSlotIsReusedSafe
   EXPECT_FLOAT_EQ(root.GetInputWeight(0), 0.5f);
 }
 
+// An evaluation handed a block of clocks matches setting them first and evaluating after, both
+// where the walk can take the block on its way (one live input per group, in order) and where it
+// cannot: each case runs both ways on twin graphs over frames that switch clips and edit the block,
+// and compares every playable's times and done flag and what the hooks saw.
+struct ReadsTimes : PlayableBehaviour {
+  std::vector<Playable> watched;
+  std::string name;
+  void Log(const char* at) {
+    std::string s = name + ":" + at;
+    for (Playable p : watched) s += " " + std::to_string(p.GetTime()).substr(0, 6);
+    if (g_log) g_log->push_back(s);
+  }
+  void ProcessFrame(Playable, const FrameData&, Object*) override { Log("process"); }
+};
+struct ReadsTimesEarly : ReadsTimes {
+  void PrepareFrame(Playable, const FrameData&) override { Log("prepare"); }
+};
+
+TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
+  enum class Shape {
+    InOrder,
+    Reversed,
+    TwoLiveInOneGroup,
+    PrepareHookReadsATime,
+    ClockOnAGroup,
+    PausedClockedClip,
+    BlockEditedAlone
+  };
+  struct Case {
+    const char* name;
+    Shape shape;
+  };
+  const Case cases[] = {{"one live clip per group, in walk order", Shape::InOrder},
+                        {"the block in the other order", Shape::Reversed},
+                        {"a group with two live clips", Shape::TwoLiveInOneGroup},
+                        {"a prepare hook reading a clip's time", Shape::PrepareHookReadsATime},
+                        {"a clock on a group's own playable", Shape::ClockOnAGroup},
+                        {"a clocked clip paused", Shape::PausedClockedClip},
+                        {"the block reordered with no play state changed", Shape::BlockEditedAlone}};
+  struct Run {
+    std::vector<std::string> log;
+    std::vector<std::string> states;
+  };
+  const auto run = [&](const Case& c, bool together) {
+    Run r;
+    g_log = &r.log;
+    PlayableGraph g = PlayableGraph::Create("twin");
+    std::vector<Playable> all, clips;
+    // Three groups of three clips on outputs of their own; the second clip of each group has a
+    // process hook that reads the clips' times.
+    for (int k = 0; k < 3; ++k) {
+      Playable mixer = Playable::Create(g, 3);
+      all.push_back(mixer);
+      for (int i = 0; i < 3; ++i) {
+        Playable clip;
+        if (i == 1) {
+          // Made by type, so that only the hooks the type declares are called (a prepare hook
+          // anywhere keeps the walk from taking the block on its way).
+          if (c.shape == Shape::PrepareHookReadsATime && k == 2) clip = ScriptPlayable<ReadsTimesEarly>::Create(g);
+          else clip = ScriptPlayable<ReadsTimes>::Create(g);
+          clip.GetBehaviour<ReadsTimes>()->name = "m" + std::to_string(k);  // watching set below
+          clips.push_back(clip);
+        } else {
+          clip = Playable::Create(g);
+          clips.push_back(clip);
+        }
+        clip.SetDuration(2.5);
+        clip.Pause();
+        mixer.ConnectInput(i, clip, 1);
+        all.push_back(clip);
+      }
+      ScriptPlayableOutput::Create(g, "o" + std::to_string(k)).SetSourcePlayable(mixer);
+    }
+    for (int k = 0; k < 3; ++k) clips[static_cast<size_t>(3 * k + 1)].GetBehaviour<ReadsTimes>()->watched = {clips[0], clips[4], clips[8]};
+    g.Play();
+    std::vector<PlayableClock> block;
+    uint64_t version = 0;
+    // Frame f plays clip (f / 3) % 3 of every group (a switch every third frame), clocked from
+    // the owner's time with its own start and scale.
+    for (int f = 0; f < 12; ++f) {
+      const int live = (f / 3) % 3;
+      if (f % 3 == 0) {
+        for (size_t i = 0; i < clips.size(); ++i) {
+          const bool on = static_cast<int>(i % 3) == live || (c.shape == Shape::TwoLiveInOneGroup && i == 6);
+          if (on) clips[i].Play();
+          else clips[i].Pause();
+        }
+        block.clear();
+        for (int k = 0; k < 3; ++k) {
+          Playable p = clips[static_cast<size_t>(3 * k + live)];
+          block.push_back({p, 0.1 * k, 0.05 * live, 1.0 + 0.5 * k, !(k == 1 && live == 2)});
+        }
+        if (c.shape == Shape::Reversed) std::reverse(block.begin(), block.end());
+        if (c.shape == Shape::ClockOnAGroup) block.push_back({all[4], 0, 1, 1, true});
+        if (c.shape == Shape::PausedClockedClip) {
+          const Playable paused = clips[static_cast<size_t>(3 + (live + 1) % 3)];
+          block.insert(block.begin() + 1, {paused, 0, 0.5, 1, true});
+        }
+        ++version;
+      }
+      if (c.shape == Shape::BlockEditedAlone && f % 3 == 1) {
+        std::swap(block[0], block[2]);
+        ++version;
+      }
+      // A clock that is not linear is its owner's: it sets the time by hand.
+      for (const PlayableClock& k : block)
+        if (!k.linear) Playable(k.playable).SetTime(0.75 + 0.01 * f);
+      const double t = 0.4 * f;
+      FrameData how;
+      how.evaluationType = FrameEvaluationType::Playback;
+      if (together) {
+        g.EvaluateWithClocks(0.05, how, block.data(), block.size(), t, version);
+      } else {
+        g.SetClockTimes(block.data(), block.size(), t);
+        g.EvaluateWith(0.05, how);
+      }
+      std::string st = "frame " + std::to_string(f) + ":";
+      for (Playable p : all)
+        st += " " + std::to_string(p.GetTime()).substr(0, 7) + "/" + std::to_string(p.GetPreviousTime()).substr(0, 7) +
+              (p.IsDone() ? "d" : "");
+      r.states.push_back(st);
+    }
+    g.Destroy();
+    g_log = &log;
+    return r;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Run apart = run(c, false), together = run(c, true);
+    EXPECT_EQ(together.states, apart.states);
+    EXPECT_EQ(together.log, apart.log);
+    EXPECT_FALSE(apart.log.empty());
+  }
+}
+
 // Starting or pausing a playable in one call has the effects of the single calls, in their order:
 // each case runs both ways on a graph of its own and compares hooks, times, weights and states.
 TEST_F(EnginePlayablesGraph, SwitchingAPlayableInOneCallMatchesTheSingleCalls) {

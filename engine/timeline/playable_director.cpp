@@ -499,6 +499,7 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
   const auto at = [&](size_t i) {
     return std::lower_bound(steady_clips_.begin(), steady_clips_.end(), static_cast<uint32_t>(i)) - steady_clips_.begin();
   };
+  if (!leaves.empty() || !entering.empty()) ++steady_version_;
   for (size_t i : leaves) {
     const auto k = at(i);
     if (k == static_cast<std::ptrdiff_t>(steady_clips_.size()) || steady_clips_[static_cast<size_t>(k)] != i) continue;
@@ -522,8 +523,7 @@ PlayableClock PlayableDirector::SteadyClockOf(size_t i) const {
           !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end};
 }
 
-void PlayableDirector::SetSteadyTimes(double to) {
-  graph_.SetClockTimes(steady_.data(), steady_.size(), to);
+void PlayableDirector::SetNonlinearTimes(double to) {
   for (size_t k = 0; steady_nonlinear_ > 0 && k < steady_.size(); ++k) {
     if (steady_[k].linear) continue;
     RuntimeClip& rc = clips_[steady_clips_[k]];
@@ -542,9 +542,9 @@ bool PlayableDirector::EvaluateSteady(double to, double dt) {
   base.deltaTime = dt;
   base.evaluationType = FrameEvaluationType::Playback;
   base.timeHeld = wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
-  SetSteadyTimes(to);
+  SetNonlinearTimes(to);
   ++busy_;  // a play asked for by a hook waits for the end of the pass
-  g.EvaluateWith(dt, base);
+  g.EvaluateWithClocks(dt, base, steady_.data(), steady_.size(), to, steady_version_);
   PlayableDirector* me = self.get();
   if (!me) return false;
   --busy_;
@@ -625,6 +625,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
       !steady && !trace_on_ && kind == Kind::Playback && !looped && until > -kInf && from == steady_from_ && to >= from;
   if (crossing) next = CrossBounds(from, to, leaves, entering, passed);
   if (!steady && !crossing) {
+    ++steady_version_;
     steady_.clear();
     steady_clips_.clear();
     steady_nonlinear_ = 0;
@@ -686,8 +687,9 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   // Frames: every active clip at its local time and weight, through the graph.
   // The times go to the graph in one batch; the weights only when they changed.
   if (!trace_on_) {
-    // The clips active at `to` are those of the new steady list; the passed ones follow.
-    SetSteadyTimes(to);
+    // The clips active at `to` are those of the new steady list (the graph sets the linear
+    // ones with the evaluation); the passed ones follow.
+    SetNonlinearTimes(to);
     for (size_t i : passed) {
       RuntimeClip& c = clips_[i];
       c.playable.SetTime(LocalTime(c, c.end));
@@ -710,7 +712,8 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
   }
   g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
-  g.EvaluateWith(base.deltaTime, base);
+  if (trace_on_) g.EvaluateWith(base.deltaTime, base);
+  else g.EvaluateWithClocks(base.deltaTime, base, steady_.data(), steady_.size(), to, steady_version_);
   if (!Alive(self, epoch)) return false;
   // The passed clips leave in the same evaluation.
   for (size_t i : passed) {

@@ -181,8 +181,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   bool EvaluateAt(double from, double to, Kind kind, bool looped, double dt);
   // The same for a forward advance that crosses no clip boundary (no enters or leaves).
   bool EvaluateSteady(double to, double dt);
-  // Sets the times (and changing weights) of the clips in `steady_` at `to`, in one batch.
-  void SetSteadyTimes(double to);
+  // Sets the times and weights of the clips in `steady_` that are not linear; the graph sets the
+  // linear ones (EvaluateWithClocks).
+  void SetNonlinearTimes(double to);
   static bool Alive(const Ref<PlayableDirector>& self, uint64_t epoch);
   void RunPending();
   void Record(DirectorTraceEntry::Kind k, std::string what, std::string clip, double local, float w);
@@ -222,6 +223,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   double last_dt_ = 0;            // the last played advance: whether the next one may cross a bound
   size_t bound_at_ = SIZE_MAX;    // where the last crossing stopped in `bounds_` (a hint only)
   size_t steady_nonlinear_ = 0;   // how many of the steady clips are not linear
+  uint64_t steady_version_ = 0;   // changes with every edit of `steady_`
   // Between clip boundaries the set of active clips stays the same: a completed evaluation at
   // `steady_from_` leaves the active clips in `steady_` and the next boundary after it in
   // `steady_until_`, and a forward advance that stays below that boundary skips the scan.
