@@ -241,7 +241,6 @@ struct GraphImpl {
     size_t n = 0;
     bool ok = false;
   } clock_order;
-  std::vector<uint8_t> clock_mark;  // scratch of the check: the block's playables
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -838,27 +837,17 @@ struct GraphImpl {
   }
 
   // Whether the block's playables are the live lists' single group inputs, in order, and reached
-  // nowhere else by the hook-free walk.
-  bool ClockOrderHolds(const PlayableClock* block, size_t n) {
-    clock_mark.assign(nodes.size(), 0);
-    for (size_t k = 0; k < n; ++k) {
-      const Playable& p = block[k].playable;
-      if (p.graph_slot_ != slot || p.graph_gen_ != gen || p.index_ >= nodes.size()) return false;
-      if (nodes[p.index_].gen != p.gen_ || clock_mark[p.index_]) return false;
-      clock_mark[p.index_] = 1;
-    }
+  // nowhere else by the hook-free walk: where no playable can be reached twice (`plan_shared`),
+  // the first is all it takes.
+  bool ClockOrderHolds(const PlayableClock* block, size_t n) const {
+    if (plan_shared) return false;
     size_t k = 0;
     for (size_t s = 0; s < live_prep_n; ++s) {
-      const LivePrep& st = live_prep[s];
-      if (clock_mark[st.node]) return false;
-      if (!st.group) continue;
-      if (st.leaf != kNone) {
-        if (k == n || block[k].playable.index_ != st.leaf || nodes[st.leaf].gen != st.leaf_gen) return false;
-        ++k;
-        continue;
-      }
-      for (uint64_t bits = st.mask; bits; bits &= bits - 1)
-        if (clock_mark[pool[st.first + static_cast<uint32_t>(__builtin_ctzll(bits))].node]) return false;
+      const uint32_t leaf = live_prep[s].leaf;
+      if (leaf == kNone) continue;
+      if (k == n) return false;
+      const Playable& p = block[k++].playable;
+      if (p.index_ != leaf || p.gen_ != live_prep[s].leaf_gen || p.graph_slot_ != slot || p.graph_gen_ != gen) return false;
     }
     return k == n;
   }

@@ -186,7 +186,8 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
     PrepareHookReadsATime,
     ClockOnAGroup,
     PausedClockedClip,
-    BlockEditedAlone
+    BlockEditedAlone,
+    ClipReachedTwice
   };
   struct Case {
     const char* name;
@@ -198,7 +199,8 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
                         {"a prepare hook reading a clip's time", Shape::PrepareHookReadsATime},
                         {"a clock on a group's own playable", Shape::ClockOnAGroup},
                         {"a clocked clip paused", Shape::PausedClockedClip},
-                        {"the block reordered with no play state changed", Shape::BlockEditedAlone}};
+                        {"the block reordered with no play state changed", Shape::BlockEditedAlone},
+                        {"a clocked clip also an output's source", Shape::ClipReachedTwice}};
   struct Run {
     std::vector<std::string> log;
     std::vector<std::string> states;
@@ -234,6 +236,7 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
       ScriptPlayableOutput::Create(g, "o" + std::to_string(k)).SetSourcePlayable(mixer);
     }
     for (int k = 0; k < 3; ++k) clips[static_cast<size_t>(3 * k + 1)].GetBehaviour<ReadsTimes>()->watched = {clips[0], clips[4], clips[8]};
+    if (c.shape == Shape::ClipReachedTwice) ScriptPlayableOutput::Create(g, "again").SetSourcePlayable(clips[3]);
     g.Play();
     std::vector<PlayableClock> block;
     uint64_t version = 0;
