@@ -91,6 +91,7 @@ struct GraphImpl;
 struct GraphSlot {
   std::unique_ptr<GraphImpl> impl;
   uint32_t gen = 1;
+  bool owned = false;  // GraphImpl::owned, beside the handle: the free graphs' pass reads no owned graph
 };
 
 std::vector<GraphSlot> g_graphs;  // slot 0 stays empty: the null handle
@@ -1173,6 +1174,7 @@ void AdvanceFreeGraphs() {
   auto& t = Graphs();
   const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
   for (size_t s = 1; s < t.size(); ++s) {
+    if (t[s].owned) continue;
     GraphImpl* g = t[s].impl.get();
     if (!g || g->destroyed || g->owned || !g->playing || g->mode == DirectorUpdateMode::Manual) continue;
     FrameData how;
@@ -1221,6 +1223,7 @@ PlayableGraph PlayableGraph::Create(std::string name) {
   impl->gen = t[slot].gen;
   impl->name = std::move(name);
   t[slot].impl = std::move(impl);
+  t[slot].owned = false;  // the slot's last graph may have had an owner
   return PlayableGraph(slot, t[slot].gen);
 }
 
@@ -1373,7 +1376,7 @@ void PlayableGraph::SetTimeUpdateMode(DirectorUpdateMode m) {
   if (GraphImpl* g = impl()) g->mode = m;
 }
 void PlayableGraph::SetOwned(bool owned) {
-  if (GraphImpl* g = impl()) g->owned = owned;
+  if (GraphImpl* g = impl()) g->owned = detail::Graphs()[slot_].owned = owned;
 }
 
 int32_t PlayableGraph::GetOutputCount() const {

@@ -411,6 +411,21 @@ TEST_F(EnginePlayablesGraph, FreeGraphsAdvanceByTheirTimeUpdateMode) {
   ScriptPlayableOutput::Create(stopped, "o").SetSourcePlayable(p);
   world.Ticks(3, 0.1);
   EXPECT_EQ(p.GetTime(), 0) << "a graph that is not playing stands";
+  // An owned graph is its owner's to advance; a free graph made in its slot afterwards is not.
+  PlayableGraph owned = PlayableGraph::Create();
+  owned.SetOwned(true);
+  auto q = Playable::Create(owned);
+  ScriptPlayableOutput::Create(owned, "o").SetSourcePlayable(q);
+  owned.Play();
+  world.Ticks(2, 0.1);
+  EXPECT_EQ(q.GetTime(), 0);
+  owned.Destroy();
+  PlayableGraph next = PlayableGraph::Create();
+  auto r = Playable::Create(next);
+  ScriptPlayableOutput::Create(next, "o").SetSourcePlayable(r);
+  next.Play();
+  world.Ticks(2, 0.1);
+  EXPECT_NEAR(r.GetTime(), 0.2, 1e-6) << "the slot's owner went with its graph";
 }
 
 // The walk leaves out per-frame hooks a behaviour only inherits; every one declared anywhere
