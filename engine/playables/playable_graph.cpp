@@ -1305,7 +1305,7 @@ void PlayableGraph::Prefetch() const {
   if (g->live_proc_n > 0) PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
 }
 
-void PlayableGraph::PrefetchRecord() const {
+void PlayableGraph::PrefetchRecord(bool switching) const {
   const auto& t = detail::Graphs();
   if (slot_ == 0 || slot_ >= t.size()) return;
   // Only the lines of what an evaluation reads (the record is some twenty lines, mostly what
@@ -1320,6 +1320,13 @@ void PlayableGraph::PrefetchRecord() const {
                           static_cast<const void*>(&g->live_prep_n), static_cast<const void*>(&g->prep_vals),
                           static_cast<const void*>(&g->proc_vals)})
       __builtin_prefetch(p, 0, 3);
+    // What starting and pausing playables reads besides (Playable::Prefetch, PlayNode).
+    if (switching)
+      for (const void* p : {static_cast<const void*>(&g->hot), static_cast<const void*>(&g->cold),
+                            static_cast<const void*>(&g->live_masks), static_cast<const void*>(&g->live_src),
+                            static_cast<const void*>(&g->prep_step_of), static_cast<const void*>(&g->proc_step_of),
+                            static_cast<const void*>(&g->pauses), static_cast<const void*>(&g->live_pauses)})
+        __builtin_prefetch(p, 0, 3);
   }
 }
 
@@ -1351,6 +1358,41 @@ void PlayableGraph::PrefetchClocks(const PlayableClock* clocks, size_t n) const 
   const size_t count = g->nodes.size();
   for (size_t k = 0; k < n; ++k)
     if (const uint32_t i = clocks[k].playable.index_; i < count) __builtin_prefetch(&g->nodes[i], 1, 3);
+}
+
+void PlayableGraph::PrefetchSwitch(Playable p, Playable parent) const {
+  const GraphImpl* g = impl();
+  if (!g || p.graph_slot_ != slot_ || parent.graph_slot_ != slot_) return;
+  const uint32_t i = p.index_, m = parent.index_;
+  if (i >= g->nodes.size() || m >= g->nodes.size()) return;
+  // What playing or pausing a group's input reads (the parent's step is looked up through the
+  // live lists' sources when the lists stay as they are).
+  __builtin_prefetch(&g->nodes[i], 1, 3);
+  __builtin_prefetch(&g->hot[i], 1, 3);
+  __builtin_prefetch(&g->cold[i], 0, 3);
+  __builtin_prefetch(&g->live_masks[m], 1, 3);
+  if (m < g->prep_step_of.size()) __builtin_prefetch(&g->prep_step_of[m], 0, 3);
+  const char* src = reinterpret_cast<const char*>(g->live_src.data());
+  for (size_t k = 0; k < g->live_prep_n * sizeof(uint32_t); k += 64) __builtin_prefetch(src + k, 0, 3);
+}
+
+void PlayableGraph::PrefetchSwitchLinks(Playable p, Playable parent) const {
+  const GraphImpl* g = impl();
+  if (!g || p.graph_slot_ != slot_ || parent.graph_slot_ != slot_) return;
+  const uint32_t i = p.index_, m = parent.index_;
+  if (i >= g->nodes.size() || m >= g->nodes.size()) return;
+  const detail::Node& n = g->nodes[i];
+  // The behaviour only where a play or pause hook of its own is called.
+  if (n.frame_hooks & (Playable::kPlayHook | Playable::kPauseHook)) __builtin_prefetch(n.behaviour_raw, 0, 3);
+  if (!g->cold[i].parents.empty()) __builtin_prefetch(g->cold[i].parents.data(), 0, 3);
+  // The parent's inputs: the port's weight is set and the ports holding the input are looked for.
+  const detail::Node& pn = g->nodes[m];
+  if (pn.in_count > 0 && pn.in_count <= 16) {
+    const char* in = reinterpret_cast<const char*>(&g->pool[pn.in_first]);
+    const size_t bytes = pn.in_count * sizeof(detail::Node::Input);
+    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(in + k, 1, 3);
+    __builtin_prefetch(in + bytes - 1, 1, 3);
+  }
 }
 
 void PlayableGraph::Evaluate(float dt) { EvaluateDouble(dt); }
@@ -1642,20 +1684,7 @@ void PlayableGraph::SetClockTimes(const PlayableClock* clocks, size_t n, double 
 void Playable::Prefetch() const {
   GraphImpl* g = detail::Lookup(graph_slot_, graph_gen_);
   if (!g || index_ >= g->nodes.size()) return;
-  __builtin_prefetch(&g->nodes[index_], 1, 3);
-  __builtin_prefetch(&g->hot[index_], 1, 3);
-  __builtin_prefetch(&g->cold[index_], 0, 3);
-  if (index_ < g->prep_step_of.size()) {
-    __builtin_prefetch(&g->prep_step_of[index_], 0, 3);
-    __builtin_prefetch(&g->proc_step_of[index_], 0, 3);
-  }
-}
-void Playable::PrefetchLinks() const {
-  GraphImpl* g = impl();
-  if (!g) return;
-  // The behaviour only where a play or pause hook of its own is called.
-  if (g->nodes[index_].frame_hooks & (kPlayHook | kPauseHook)) __builtin_prefetch(g->nodes[index_].behaviour_raw, 0, 3);
-  if (!g->cold[index_].parents.empty()) __builtin_prefetch(g->cold[index_].parents.data(), 0, 3);
+  __builtin_prefetch(&g->nodes[index_], 0, 3);
 }
 double Playable::GetPreviousTime() const {
   GraphImpl* g = impl();

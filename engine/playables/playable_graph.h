@@ -104,8 +104,15 @@ class PlayableGraph {
   // True when that fetched every playable the walk reaches (no group had several live inputs,
   // which it leaves to the inputs' own hints).
   bool PrefetchPlayables() const;
-  // The step before those: the graph's own record (reads nothing of it).
-  void PrefetchRecord() const;
+  // The step before those: the graph's own record (reads nothing of it), with what starting and
+  // pausing its playables reads of it where the owner is about to.
+  void PrefetchRecord(bool switching = false) const;
+  // Hints for starting or pausing `p`, an input of `parent`, with SwitchPlayable (an owner about
+  // to do so issues the first, then the second once what the first fetched is in): what that
+  // reads of them, then what those name (its behaviour, its parents' list, the parent's inputs).
+  // Change nothing; the first reads nothing of the playables.
+  void PrefetchSwitch(Playable p, Playable parent) const;
+  void PrefetchSwitchLinks(Playable p, Playable parent) const;
   // Beside PrefetchPlayables: the playables of an owner's block of clocks (SetClockTimes).
   void PrefetchClocks(const PlayableClock* clocks, size_t n) const;
   // One evaluation that advances playing playables by `dt` seconds.
@@ -214,13 +221,9 @@ class Playable {
   // Sets the local time; it replaces the next evaluation's advance of this playable.
   void SetTime(double t);
   double GetPreviousTime() const;
-  // A hint: starts bringing what playing, pausing or calling a hook of this playable reads into
-  // the cache (an owner about to start or pause it issues this first). Changes nothing and reads
-  // nothing of the playable itself.
+  // A hint: starts bringing what reading its time, speed or state reads into the cache. Changes
+  // nothing and reads nothing of the playable itself.
   void Prefetch() const;
-  // The hint's second step, once what Prefetch fetched is in: what that names (its behaviour,
-  // the list of its parents). Changes nothing.
-  void PrefetchLinks() const;
   double GetSpeed() const;
   void SetSpeed(double s);
   double GetDuration() const;

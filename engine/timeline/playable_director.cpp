@@ -418,7 +418,7 @@ void PlayableDirector::Prefetch(int stage) const {
     return;
   }
   if (stage == 3) {
-    graph_.PrefetchRecord();
+    graph_.PrefetchRecord(crossing);
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
     lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
@@ -429,8 +429,7 @@ void PlayableDirector::Prefetch(int stage) const {
       crossed([&](const Bound& b) {
         __builtin_prefetch(&windows_[b.clip]);
         lines(&clips_[b.clip], sizeof(RuntimeClip));
-        b.playable.Prefetch();
-        b.mixer.Prefetch();
+        graph_.PrefetchSwitch(b.playable, b.mixer);
       });
     }
   } else {
@@ -439,7 +438,7 @@ void PlayableDirector::Prefetch(int stage) const {
     if (crossing)
       crossed([&](const Bound& b) {
         __builtin_prefetch(windows_[b.clip].behaviour);
-        b.playable.PrefetchLinks();
+        graph_.PrefetchSwitchLinks(b.playable, b.mixer);
       });
   }
 }
