@@ -436,7 +436,10 @@ void PlayableDirector::Prefetch(int stage) const {
     // The clocks' playables are among the walk's unless a group has several live inputs.
     if (!graph_.PrefetchPlayables()) graph_.PrefetchClocks(steady_.data(), steady_.size());
     if (crossing)
-      crossed([&](const Bound& b) { graph_.PrefetchSwitchLinks(b.playable, b.mixer); });
+      crossed([&](const Bound& b) {
+        __builtin_prefetch(&windows_[b.clip]);  // again: read first, and often gone again by now
+        graph_.PrefetchSwitchLinks(b.playable, b.mixer);
+      });
   }
 }
 
