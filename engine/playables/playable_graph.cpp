@@ -896,8 +896,10 @@ struct GraphImpl {
       n.prepared = frame;
       const double speed = pv[st.up + 1].below * n.speed;
       StepTime(n, dt * speed);
-      pv[s + 1].below = speed;
-      if (!st.group) continue;
+      if (!st.group) {
+        pv[s + 1].below = speed;  // what its inputs advance by (a group's are walked right here)
+        continue;
+      }
       if (st.leaf != kNone) {  // one live port: its input is in the step
         Node& c = nodes[st.leaf];
         if (ck) {
@@ -1298,9 +1300,11 @@ void PlayableGraph::Prefetch() const {
   const GraphImpl* g = impl();
   if (!g) return;
   PrefetchLines(g->live_prep.data(), g->live_prep_n * sizeof(detail::GraphImpl::LivePrep));
-  PrefetchLines(g->prep_vals.data(), (g->live_prep_n + 1) * sizeof(detail::GraphImpl::PrepValues));
   PrefetchLines(g->live_proc.data(), g->live_proc_n * sizeof(detail::GraphImpl::LiveProc));
-  PrefetchLines(g->proc_vals.data(), (g->live_proc_n + 1) * sizeof(detail::GraphImpl::ProcValues));
+  // Of the walk's values only the first (what an output's source is reached with) is read
+  // before the walk writes it.
+  __builtin_prefetch(g->prep_vals.data(), 0, 3);
+  __builtin_prefetch(g->proc_vals.data(), 0, 3);
   PrefetchLines(g->output_weights.data(), g->output_weights.size() * sizeof(float));
   if (g->live_proc_n > 0) PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
 }
