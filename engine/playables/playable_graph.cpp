@@ -1309,7 +1309,7 @@ void PlayableGraph::Prefetch() const {
   if (g->live_proc_n > 0) PrefetchLines(g->output_users.data(), g->output_users.size() * sizeof(Ref<Object>));
 }
 
-void PlayableGraph::PrefetchRecord(bool switching) const {
+void PlayableGraph::PrefetchRecord() const {
   const auto& t = detail::Graphs();
   if (slot_ == 0 || slot_ >= t.size()) return;
   // Only the lines of what an evaluation reads (the record is some twenty lines, mostly what
@@ -1324,13 +1324,6 @@ void PlayableGraph::PrefetchRecord(bool switching) const {
                           static_cast<const void*>(&g->live_prep_n), static_cast<const void*>(&g->prep_vals),
                           static_cast<const void*>(&g->proc_vals)})
       __builtin_prefetch(p, 0, 3);
-    // What starting and pausing playables reads besides (Playable::Prefetch, PlayNode).
-    if (switching)
-      for (const void* p : {static_cast<const void*>(&g->hot), static_cast<const void*>(&g->cold),
-                            static_cast<const void*>(&g->live_masks), static_cast<const void*>(&g->live_src),
-                            static_cast<const void*>(&g->prep_step_of), static_cast<const void*>(&g->proc_step_of),
-                            static_cast<const void*>(&g->pauses), static_cast<const void*>(&g->live_pauses)})
-        __builtin_prefetch(p, 0, 3);
   }
 }
 

@@ -104,9 +104,8 @@ class PlayableGraph {
   // True when that fetched every playable the walk reaches (no group had several live inputs,
   // which it leaves to the inputs' own hints).
   bool PrefetchPlayables() const;
-  // The step before those: the graph's own record (reads nothing of it), with what starting and
-  // pausing its playables reads of it where the owner is about to.
-  void PrefetchRecord(bool switching = false) const;
+  // The step before those: the graph's own record (reads nothing of it).
+  void PrefetchRecord() const;
   // Hints for starting or pausing `p`, an input of `parent`, with SwitchPlayable (an owner about
   // to do so issues the first, then the second once what the first fetched is in): what that
   // reads of them, then what those name (its behaviour, its parents' list, the parent's inputs).

@@ -418,7 +418,7 @@ void PlayableDirector::Prefetch(int stage) const {
     return;
   }
   if (stage == 3) {
-    graph_.PrefetchRecord(crossing);
+    graph_.PrefetchRecord();
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
     lines(steady_.data(), steady_.size() * sizeof(PlayableClock));

@@ -212,7 +212,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   bool trace_on_ = false;
   bool bounds_ok_ = false;
   mutable bool prefetch_crossing_ = false;  // CrossingLikely, kept from the hint's first stage
-  // Re-entrancy: passes in progress, a stop in progress, and what a hook asked for.
+  // Re-entrancy: a stop in progress, passes in progress (and what a hook asked for: pending_).
   bool stopping_ = false;
   int busy_ = 0;
   uint64_t epoch_ = 0;
