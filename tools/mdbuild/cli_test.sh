@@ -11,9 +11,8 @@ mkdir "$dir/out"
 tag=$("$tool" --out-dir "$dir/out" "$dir/master_stamina_item.csv" "$dir/master_unlock_key_item.json")
 test -f "$dir/out/$tag" || { echo "no file named by the tag $tag"; exit 1; }
 test "$(sha1sum "$dir/out/$tag" | cut -d' ' -f1)" = "$tag" || { echo "the tag is not the file's SHA-1"; exit 1; }
-if command -v sqlite3 > /dev/null; then
-  test "$(sqlite3 -readonly "$dir/out/$tag" 'PRAGMA integrity_check;')" = ok || { echo "integrity check failed"; exit 1; }
-fi
+command -v sqlite3 > /dev/null || { echo "the program 'sqlite3' is not installed (scripts/setup-deps installs it)"; exit 1; }
+test "$(sqlite3 -readonly "$dir/out/$tag" 'PRAGMA integrity_check;')" = ok || { echo "integrity check failed"; exit 1; }
 # A row of the wrong width fails and writes nothing.
 printf 'a,b\n1\n' > "$dir/master_bad.csv"
 if "$tool" --out "$dir/bad.md" "$dir/master_bad.csv" 2> /dev/null; then echo "a bad table was accepted"; exit 1; fi
