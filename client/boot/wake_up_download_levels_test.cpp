@@ -231,7 +231,7 @@ TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {
 // ends the run false before the first download (the title waits for a tap), and the next start
 // succeeds.
 TEST_F(WakeUpDownloads, CueSheetTableThatDoesNotArriveIsToldEndsFalseAndTheNextStartSucceeds) {
-  for (const char* fault : {" status 404", " cut 10"}) {
+  for (const char* fault : {" status 404", " status 500", " cut 10"}) {
     SCOPED_TRACE(fault);
     NewDevice();
     StartServer(ServedPath("text/cuesheet") + fault);
