@@ -33,6 +33,17 @@ code=$?
 set -e
 test $code -eq 1 && grep -q "appears twice" "$dir/err" || { echo "a duplicate key gave exit $code"; exit 1; }
 test ! -e "$dir/dup.md" && test ! -e "$dir/dup.md.building" || { echo "a duplicate key left a file"; exit 1; }
+# A folder given as a table, whatever its name: exit 1, naming it and what was expected.
+mkdir "$dir/tables" "$dir/master_in.csv"
+for folder in "$dir/tables" "$dir/master_in.csv"; do
+  set +e
+  "$tool" --out "$dir/f.md" "$folder" 2> "$dir/err"
+  code=$?
+  set -e
+  test $code -eq 1 && grep -qF "$folder: a folder, not a table; give its table files (TABLE.csv or TABLE.json)" "$dir/err" ||
+    { echo "a folder as a table gave exit $code: $(cat "$dir/err")"; exit 1; }
+  test ! -e "$dir/f.md" || { echo "a folder as a table left a file"; exit 1; }
+done
 # A wrong command line is a usage error.
 set +e
 "$tool" > /dev/null 2>&1
