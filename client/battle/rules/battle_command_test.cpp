@@ -382,6 +382,7 @@ TEST_F(BattleRulesSelfDamage, TheUserKeepsOneHpUnlessTheSkillMayKillIt) {
     bool damageCut;
     int64_t hpAfter;
     bool dead;
+    bool counter = false;  // the user holds a counter (50 %, two uses)
   };
   const Case cases[] = {
       {"400 of 1000", 31, 1000, false, 600, false},
@@ -393,6 +394,9 @@ TEST_F(BattleRulesSelfDamage, TheUserKeepsOneHpUnlessTheSkillMayKillIt) {
       // ceil(10000 x 0.0001 x 1000) = 1000, at least the HP: 999.
       {"the whole current HP as a share leaves 1", 37, 1000, false, 1, false},
       {"the user's damage cut of 50 % does not apply", 31, 1000, true, 600, false},
+      // No counter of its own hit: neither 50 % of 5000 back nor a use of the counter.
+      {"a user holding a counter still keeps 1 HP", 33, 1000, false, 1, false, true},
+      {"a user holding a counter loses only its hit", 31, 1000, false, 600, false, true},
   };
   for (const Case& c : cases) {
     auto m = std::make_shared<UnitModel>();
@@ -409,6 +413,8 @@ TEST_F(BattleRulesSelfDamage, TheUserKeepsOneHpUnlessTheSkillMayKillIt) {
     p->SetCurrentHp(c.hpBefore);
     if (c.damageCut)
       p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 700, 5000.0f, 3, 2, 0, 0, 0, 0));
+    if (c.counter)
+      p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 300, 50.0f, 3, 2, 0, 0, 0, 0));
     auto r = Calc::CalcCommandResult(InGameOneCommandResultData::ConvertToOneCommandResultData_New(
         std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList.at(0)), players, enemies));
     EXPECT_EQ(p->CurrentHp(), c.hpAfter) << c.name;
@@ -420,9 +426,12 @@ TEST_F(BattleRulesSelfDamage, TheUserKeepsOneHpUnlessTheSkillMayKillIt) {
     EXPECT_EQ(damaged[0].DamagedUnit, p) << c.name;
     // The recorded damage is what the user lost.
     EXPECT_EQ(damaged[0].DamageList.at(0).DamageData->Damage, c.hpBefore - c.hpAfter) << c.name;
-    if (c.damageCut) {
-      EXPECT_EQ(p->StatusDataGroup.First(UnitStatusType::Advantage, 700)->DetailDataList.at(0).EffectCount, 2) << c.name;
+    for (auto [kept, id] : {std::pair{c.damageCut, 700}, {c.counter, 300}}) {
+      if (kept) {
+        EXPECT_EQ(p->StatusDataGroup.First(UnitStatusType::Advantage, id)->DetailDataList.at(0).EffectCount, 2) << c.name;
+      }
     }
+    EXPECT_FALSE(damaged[0].DamageList.at(0).CountDamageData->IsCounterHappened) << c.name;
   }
 }
 
