@@ -120,7 +120,7 @@ PartyInput ParseParty(const json::value& v, const std::string& file) {
   return party;
 }
 
-QuestInput ParseQuest(const json::value& v, const std::string& file, const EnemyMaxLevel& maxLevel) {
+QuestInput ParseQuest(const json::value& v, const std::string& file) {
   const Where top{file, ""};
   const json::object& o = ObjectAt(v, top);
   QuestInput quest;
@@ -145,10 +145,7 @@ QuestInput ParseQuest(const json::value& v, const std::string& file, const Enemy
           ReadInt32(eo, "position", e, enemy.Position);
           ReadInt32(eo, "treasureBox", e, enemy.TreasureBox);
           ReadInt32(eo, "stealBox", e, enemy.StealBox);
-          std::optional<int32_t> max = maxLevel ? maxLevel(enemy.EnemyId) : std::nullopt;
-          if (!max) e.At("enemyId").Refuse(json::value(enemy.EnemyId), "names no enemy of the master");
-          // Levels run from 1 to the enemy's maximum level in the master.
-          ReadInteger(eo, "level", e, enemy.EnemyLevel, 1, std::max<int64_t>(*max, 1));
+          ReadInt32(eo, "level", e, enemy.EnemyLevel);
           wave.Enemies.push_back(enemy);
         }
       }
@@ -182,8 +179,21 @@ CommandsInput ParseCommands(const json::value& v, const std::string& file) {
   return commands;
 }
 
+void CheckEnemies(const QuestInput& quest, const std::string& file, const EnemyMaxLevel& maxLevel) {
+  const Where top{file, ""};
+  for (size_t i = 0; i < quest.Waves.size(); ++i) {
+    const auto& enemies = quest.Waves[i].Enemies;
+    for (size_t j = 0; j < enemies.size(); ++j) {
+      const Where e = top.At("waves").At(i).At("enemies").At(j);
+      std::optional<int32_t> max = maxLevel ? maxLevel(enemies[j].EnemyId) : std::nullopt;
+      if (!max) e.At("enemyId").Refuse(json::value(enemies[j].EnemyId), "names no enemy of the master");
+      IntegerAt(json::value(enemies[j].EnemyLevel), e.At("level"), 1, std::max<int64_t>(*max, 1));
+    }
+  }
+}
+
 PartyInput ReadParty(const std::string& path) { return ParseParty(ReadJson(path), path); }
-QuestInput ReadQuest(const std::string& path, const EnemyMaxLevel& maxLevel) { return ParseQuest(ReadJson(path), path, maxLevel); }
+QuestInput ReadQuest(const std::string& path) { return ParseQuest(ReadJson(path), path); }
 CommandsInput ReadCommands(const std::string& path) { return ParseCommands(ReadJson(path), path); }
 
 }  // namespace Ludra::battle_tool

@@ -52,12 +52,16 @@ using EnemyMaxLevel = std::function<std::optional<int32_t>(int32_t enemyId)>;
 
 // Each reads the file at `path` (named so in every message) and throws InputError.
 PartyInput ReadParty(const std::string& path);
-QuestInput ReadQuest(const std::string& path, const EnemyMaxLevel& maxLevel);
+QuestInput ReadQuest(const std::string& path);
 CommandsInput ReadCommands(const std::string& path);
 
 // The same over parsed JSON, `file` naming it in the messages.
 PartyInput ParseParty(const boost::json::value& v, const std::string& file);
-QuestInput ParseQuest(const boost::json::value& v, const std::string& file, const EnemyMaxLevel& maxLevel);
+QuestInput ParseQuest(const boost::json::value& v, const std::string& file);
 CommandsInput ParseCommands(const boost::json::value& v, const std::string& file);
+
+// Once the master is in place: every enemy is one of the master's, at a level from 1 to its
+// maximum level there.
+void CheckEnemies(const QuestInput& quest, const std::string& file, const EnemyMaxLevel& maxLevel);
 
 }  // namespace Ludra::battle_tool

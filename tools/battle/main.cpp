@@ -12,9 +12,9 @@
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
-#include "client/data/master/tables/unit_master.h"
 #include "engine/json.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
@@ -172,6 +172,7 @@ int Run(int argc, char** argv) {
     std::cerr << "ludra-battle: --ca-file needs --server\n" << kUsage;
     return 2;
   }
+  battle_tool::QuestInput questInput = battle_tool::ReadQuest(quest);
   battle_tool::PartyInput partyInput = battle_tool::ReadParty(party);
   battle_tool::CommandsInput commandInput;
   if (!commands.empty()) commandInput = battle_tool::ReadCommands(commands);
@@ -181,7 +182,7 @@ int Run(int argc, char** argv) {
   engine::TestWorld world(options);
   std::filesystem::copy_file(master, MasterDataDatabase::MasterDbFilePath(), std::filesystem::copy_options::overwrite_existing);
   // The enemies' levels are checked against the master just put in place.
-  battle_tool::QuestInput questInput = battle_tool::ReadQuest(quest, [](int32_t enemyId) -> std::optional<int32_t> {
+  battle_tool::CheckEnemies(questInput, quest, [](int32_t enemyId) -> std::optional<int32_t> {
     auto row = EnemyMasterRepository::GetEnemy(enemyId);
     if (!row) return std::nullopt;
     return row->max_level;
