@@ -59,6 +59,11 @@ for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see
   'see: downloading 5/5 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
+# A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
+# warning the wake-up asks for.
+if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded'; then
+  fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"
+fi
 echo "a new player reached home"
 
 # 2. The same player again.
