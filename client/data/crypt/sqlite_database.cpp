@@ -207,6 +207,34 @@ void SqliteDatabase::RemoveSideFiles(const std::string& dbPath) {
   for (const auto& f : SideFiles(dbPath)) std::remove(f.c_str());
 }
 
+SqliteLogIndexHold::SqliteLogIndexHold(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (db) sqlite3_close_v2(db);
+    return;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+  sqlite3_busy_timeout(db, 5000);
+  // One read maps the log index; the read transaction ends with the statement.
+  if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return;
+  }
+  db_ = db;
+}
+
+SqliteLogIndexHold& SqliteLogIndexHold::operator=(SqliteLogIndexHold&& other) noexcept {
+  if (this != &other) {
+    Release();
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+void SqliteLogIndexHold::Release() noexcept {
+  if (db_) sqlite3_close_v2(std::exchange(db_, nullptr));
+}
+
 void SqliteDatabase::Close() {
   if (isTransaction_) return;
   if (!connection_) return;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -209,6 +210,31 @@ class SqliteDatabase {
   bool isTransaction_ = false;
   bool writeAheadLog_ = false;
   StatementObserver observer_;
+};
+
+// A connection held open beside the short-lived ones of a file that keeps a write-ahead log.
+// While any connection has such a file open its log index ("-shm") stays valid; once the last
+// one closes, the next open rebuilds the index by reading and checksumming the whole log, which
+// grows to a thousand pages between checkpoints. The wrapper above closes the file after every
+// statement, so without a holder each save paid that read on both copies. The holder reads the
+// schema once (to map the index), then neither reads nor writes, holds no lock that keeps a
+// writer or a checkpoint waiting, and never checkpoints when it closes.
+class SqliteLogIndexHold {
+ public:
+  SqliteLogIndexHold() = default;
+  // Nothing is held when the file cannot be opened (the wrapper's own open reports that).
+  explicit SqliteLogIndexHold(const std::string& path);
+  ~SqliteLogIndexHold() { Release(); }
+  SqliteLogIndexHold(SqliteLogIndexHold&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+  SqliteLogIndexHold& operator=(SqliteLogIndexHold&& other) noexcept;
+  SqliteLogIndexHold(const SqliteLogIndexHold&) = delete;
+  SqliteLogIndexHold& operator=(const SqliteLogIndexHold&) = delete;
+  // Closes the connection (before the file is moved, removed or replaced).
+  void Release() noexcept;
+  bool IsHeld() const { return db_ != nullptr; }
+
+ private:
+  sqlite3* db_ = nullptr;
 };
 
 // One wrapper per file path, shared by every user of that path (the exact spelling counts).

@@ -144,6 +144,7 @@ void LudraLocalHostSaveManager::OnInitialize() {
   } catch (const std::exception&) {
     // The account file cannot be read: it is kept aside for support and an empty one starts.
     std::string path = DbFilePath();
+    ReleaseFiles();
     LocalSaveFiles::MoveAside(path);
     LogErrorLine("host save kept aside as " + path + ".broken");
     ClearCachedFilePath();

@@ -195,9 +195,17 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     if (!this->template ExistTable<Zel_LocalSaveTableData>()) this->template CreateTable<Zel_LocalSaveTableData>();
     if (UsesFlagTable() && !this->template ExistTable<Zel_LocalSaveFlagData>())
       this->template CreateTable<Zel_LocalSaveFlagData>();
+    masterHold_ = SqliteLogIndexHold(this->DbFilePath());
+    if (IsUseSlave()) slaveHold_ = SqliteLogIndexHold(this->SlaveDbFilePath());
+  }
+  // Lets go of the files before they are moved aside or removed.
+  void ReleaseFiles() {
+    masterHold_.Release();
+    slaveHold_.Release();
   }
 
  private:
+  SqliteLogIndexHold masterHold_, slaveHold_;
   std::string masterPath_, slavePath_, repairMessage_;
   std::map<std::string, std::string> stored_;
   std::map<std::string, std::string> bulk_;
