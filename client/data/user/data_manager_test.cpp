@@ -11,6 +11,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/net/api/api_services.h"
+#include "client/protocol/messages/gacha_shop.records.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
 
@@ -198,6 +199,37 @@ TEST(PlayerDataTest, SessionKeepsTheOneTimeTokenAndSealsThePlayerToken) {
   DataManager::SetQuarnID("q2");
   EXPECT_EQ(DataManager::QuarnID(), "q2");
   EXPECT_EQ(std::string(DataManager::MutablePlayerData().PrevQuarnID), "q1");
+}
+
+// The device clock a day off the server's either way: the VIP check of a shop group follows the
+// server's time and the player's VIP expiry, not the device.
+TEST(PlayerDataTest, TheShopsVipCheckFollowsTheServerClock) {
+  constexpr int32_t kDevice = 1700000000, kDay = 86400;
+  struct Case {
+    int32_t serverTime, vipLimit;
+    bool allBought;
+  } cases[] = {
+      {kDevice + kDay, kDevice + 3600, false},  // expired on the server, still running on the device
+      {kDevice - kDay, kDevice - 3600, true},   // running on the server, expired on the device
+  };
+  for (const Case& c : cases) {
+    auto wall = std::make_shared<engine::ManualWallClock>(int64_t{kDevice} * 1000, 0);
+    engine::EngineOptions o;
+    o.wall_clock = wall;
+    engine::TestWorld world(o);
+    DataManager::InstallCoreHooks();
+    ApiInfo info;
+    info.Time = c.serverTime;
+    DataManager::SetApiInfo(info);
+    DataManager::MutablePlayerData().VipInfo.VipClass = 1;
+    DataManager::MutablePlayerData().VipInfo.LimitTime = c.vipLimit;
+    ShopPackageInfo vip;
+    vip.Category = 2;
+    ShopTopitemInfo group;
+    group.ShopPackageList = std::vector<ShopPackageInfo>{vip};
+    EXPECT_EQ(group.IsAllBought(), c.allBought) << c.serverTime;
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+  }
 }
 
 TEST(PlayerDataTest, InstalledMasterTagLivesInThePlayerSave) {
