@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -160,6 +159,13 @@ class SqliteDatabase {
   // state; the log is synced when it is checkpointed into the file.
   void SetWriteAheadLog(bool on) { writeAheadLog_ = on; }
   bool WriteAheadLog() const { return writeAheadLog_; }
+  // Keeps the connection open between statements while on, for a file written many times: no
+  // statement pays an open, and a write-ahead log's index ("-shm") stays valid. Once the last
+  // connection of a file closes, the next open rebuilds that index by reading and checksumming
+  // the whole log, which grows to a thousand pages between checkpoints; closing after every
+  // statement made each save pay that read on both copies. The connection is opened again when
+  // the path no longer names the file it has open (moved, removed or replaced). Off closes it.
+  void SetKeepOpen(bool on);
   // Moves everything the write-ahead log holds into the file itself and empties the log, so that
   // the file alone holds the whole database (before it is copied). Nothing for other journals.
   void Checkpoint();
@@ -202,6 +208,8 @@ class SqliteDatabase {
   void RunNonQuery(const std::string& query, const SqliteParams& params, bool openClose);
   // Closes after a failure without hiding it behind a failure of the close.
   void CloseAfterFailure() noexcept;
+  void CloseConnection();
+  bool IsTheOpenedFile() const;
   std::string ErrorMessage() const;
 
   std::string pathDB_;
@@ -209,32 +217,10 @@ class SqliteDatabase {
   sqlite3* connection_ = nullptr;
   bool isTransaction_ = false;
   bool writeAheadLog_ = false;
+  bool keepOpen_ = false;
+  // The file the open connection has open (device and inode).
+  uint64_t openedDevice_ = 0, openedInode_ = 0;
   StatementObserver observer_;
-};
-
-// A connection held open beside the short-lived ones of a file that keeps a write-ahead log.
-// While any connection has such a file open its log index ("-shm") stays valid; once the last
-// one closes, the next open rebuilds the index by reading and checksumming the whole log, which
-// grows to a thousand pages between checkpoints. The wrapper above closes the file after every
-// statement, so without a holder each save paid that read on both copies. The holder reads the
-// schema once (to map the index), then neither reads nor writes, holds no lock that keeps a
-// writer or a checkpoint waiting, and never checkpoints when it closes.
-class SqliteLogIndexHold {
- public:
-  SqliteLogIndexHold() = default;
-  // Nothing is held when the file cannot be opened (the wrapper's own open reports that).
-  explicit SqliteLogIndexHold(const std::string& path);
-  ~SqliteLogIndexHold() { Release(); }
-  SqliteLogIndexHold(SqliteLogIndexHold&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
-  SqliteLogIndexHold& operator=(SqliteLogIndexHold&& other) noexcept;
-  SqliteLogIndexHold(const SqliteLogIndexHold&) = delete;
-  SqliteLogIndexHold& operator=(const SqliteLogIndexHold&) = delete;
-  // Closes the connection (before the file is moved, removed or replaced).
-  void Release() noexcept;
-  bool IsHeld() const { return db_ != nullptr; }
-
- private:
-  sqlite3* db_ = nullptr;
 };
 
 // One wrapper per file path, shared by every user of that path (the exact spelling counts).

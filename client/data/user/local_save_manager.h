@@ -71,6 +71,7 @@ class LocalSaveFiles {
 template <class T>
 class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
  public:
+  ~Zel_LocalSaveManagerBase() override { ReleaseFiles(); }
   bool IsUseSlave() const override { return true; }
   // The folder of the files and their names.
   virtual std::string DataFolder() { return PersistentFolder(); }
@@ -211,17 +212,20 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     if (!this->template ExistTable<Zel_LocalSaveTableData>()) this->template CreateTable<Zel_LocalSaveTableData>();
     if (UsesFlagTable() && !this->template ExistTable<Zel_LocalSaveFlagData>())
       this->template CreateTable<Zel_LocalSaveFlagData>();
-    masterHold_ = SqliteLogIndexHold(this->DbFilePath());
-    if (IsUseSlave()) slaveHold_ = SqliteLogIndexHold(this->SlaveDbFilePath());
+    // Written at every save: the connections stay open while this manager lives.
+    ReleaseFiles();
+    kept_.push_back(this->SqliteDatabase());
+    if (IsUseSlave()) kept_.push_back(this->SlaveSqliteDatabase());
+    for (auto& db : kept_) db->SetKeepOpen(true);
   }
-  // Lets go of the files before they are moved aside or removed.
+  // Closes the connections kept open (before the files are moved aside or removed).
   void ReleaseFiles() {
-    masterHold_.Release();
-    slaveHold_.Release();
+    for (auto& db : kept_) db->SetKeepOpen(false);
+    kept_.clear();
   }
 
  private:
-  SqliteLogIndexHold masterHold_, slaveHold_;
+  std::vector<std::shared_ptr<Ludra::SqliteDatabase>> kept_;
   std::string masterPath_, slavePath_, repairMessage_;
   std::map<std::string, std::string> stored_;
   std::map<std::string, std::string> bulk_;
