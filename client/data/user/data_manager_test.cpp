@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/messages/gacha_shop.records.h"
+#include "engine/application.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
 
@@ -230,6 +232,50 @@ TEST(PlayerDataTest, TheShopsVipCheckFollowsTheServerClock) {
     EXPECT_EQ(group.IsAllBought(), c.allBought) << c.serverTime;
     ServerTimeUtility::SetApiInfoTimeSource(nullptr);
   }
+}
+
+// The device key file emptied or cut in half: the key is made anew, the token sealed under it
+// and found again at the next start (what the lost key sealed stays closed).
+TEST(PlayerDataTest, ADamagedKeyFileIsMadeAnewAndTheTokenSealedAgain) {
+  for (uintmax_t kept : {uintmax_t{0}, uintmax_t{16}}) {
+    SCOPED_TRACE(kept);
+    engine::TestWorld world;
+    const std::string folder = engine::Application::persistentDataPath();
+    auto restart = [&] {
+      LudraLocalHostSaveManager::RemoveInstance();
+      sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::DeviceKeyStore>(folder));
+    };
+    restart();
+    DataManager::SetPlayerToken("token-A");
+    const std::string keyFile = sdk::keystore::DeviceKeyStore(folder).KeyFilePath("default");
+    std::filesystem::resize_file(keyFile, kept);
+    restart();
+    EXPECT_EQ(DataManager::PlayerToken(), "");
+    DataManager::SetPlayerToken("token-B");
+    EXPECT_EQ(DataManager::PlayerToken(), "token-B");
+    restart();
+    EXPECT_EQ(DataManager::PlayerToken(), "token-B");
+    EXPECT_FALSE(world.LogContains("could not be sealed"));
+  }
+}
+
+// A key store that cannot seal at all: the token is never stored, but this run keeps it.
+TEST(PlayerDataTest, ATokenTheKeyStoreCannotSealLivesForTheRun) {
+  struct NoKeys : sdk::keystore::IKeyStore {
+    sdk::keystore::KeyStoreResult Encrypt(const std::string&, std::string_view) override {
+      return {sdk::keystore::KeyStoreError::KeyUnavailable, {}};
+    }
+    sdk::keystore::KeyStoreResult Decrypt(const std::string&, std::string_view) override {
+      return {sdk::keystore::KeyStoreError::KeyUnavailable, {}};
+    }
+  };
+  engine::TestWorld world;
+  sdk::keystore::KeyStore::Set(std::make_shared<NoKeys>());
+  DataManager::SetPlayerToken("tok-run");
+  EXPECT_EQ(DataManager::PlayerToken(), "tok-run");
+  EXPECT_TRUE(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerToken.empty());
+  EXPECT_TRUE(world.LogContains("player token could not be sealed: code 2001"));
+  EXPECT_FALSE(world.LogContains("tok-run"));
 }
 
 TEST(PlayerDataTest, InstalledMasterTagLivesInThePlayerSave) {
