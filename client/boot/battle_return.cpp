@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "client/battle/sequence/in_game_resume_ui.h"
-#include "client/battle/sequence/in_game_screen.h"
+#include "client/battle/screen/in_game_resume_ui.h"
+#include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"

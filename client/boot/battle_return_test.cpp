@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
-#include "client/battle/sequence/in_game_screen.h"
-#include "client/battle/sequence/in_game_test_session.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/battle/screen/in_game_screen.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
