@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "client/core/app/zel_singleton.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {
