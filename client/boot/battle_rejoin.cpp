@@ -229,6 +229,7 @@ void SetActiveModal(bool active) {
 
 void InstallBattleRejoin() {
   QuestResumeManager::ReturnMultiHook() = ReturnMulti;
+  QuestResumeManager::SelectRoomHook() = &MultiDataManager::SelectRoom;
   auto& ui = QuestResumeManager::Ui();
   ui.SetActiveModal = SetActiveModal;
   ui.OpenConnectingPopup = OpenConnectingPopup;
