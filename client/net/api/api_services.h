@@ -133,6 +133,12 @@ class IApiUi {
   virtual void DisposeMoveScreen(ScreenName target, TransitionEffect effect) { (void)target, (void)effect; }
   // The terms dialog; `destroyed` runs once it closed, telling whether the player agreed.
   virtual void OpenTermsDialog(std::function<void(bool agreed)> destroyed) { Zel::Common::SafeCall(destroyed, false); }
+  // The same dialog for the kinds of terms a login names (its `TermsTypeList`); an edition that
+  // asks an updated text on its own tells them apart. By default the plain dialog.
+  virtual void OpenTermsDialogFor(const std::vector<int32_t>& termsTypeList, std::function<void(bool agreed)> destroyed) {
+    (void)termsTypeList;
+    OpenTermsDialog(std::move(destroyed));
+  }
   // The popup of an input refused by the server (code 43, 502 or 2000); `ended` runs once it is
   // gone, or at once for another code (logged).
   virtual void OpenInputErrorPopup(int32_t code, std::function<void()> ended) { (void)code, Zel::Common::SafeCall(ended); }
