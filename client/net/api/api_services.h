@@ -167,6 +167,10 @@ class RecordingApiUi : public IApiUi {
     ++termsDialogsOpened;
     termsDialogs.push_back(std::move(destroyed));
   }
+  void OpenTermsDialogFor(const std::vector<int32_t>& termsTypeList, std::function<void(bool)> destroyed) override {
+    termsDialogLists.push_back(termsTypeList);
+    OpenTermsDialog(std::move(destroyed));
+  }
   void OpenInputErrorPopup(int32_t code, std::function<void()> ended) override {
     inputErrorHistory.push_back(code);
     inputErrors.push_back({code, std::move(ended)});
@@ -207,6 +211,7 @@ class RecordingApiUi : public IApiUi {
   int quits = 0;
   std::vector<std::pair<ScreenName, TransitionEffect>> screenMoves;
   std::vector<std::function<void(bool)>> termsDialogs;                 // open terms dialogs
+  std::vector<std::vector<int32_t>> termsDialogLists;                  // the terms each dialog was asked for
   std::vector<std::pair<int32_t, std::function<void()>>> inputErrors;  // open input-error popups
   std::vector<int32_t> inputErrorHistory;  // every code shown, in order
   int termsDialogsOpened = 0;
