@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "client/boot/title/popup_layout.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/resources/files/ludra_file_lists.h"
@@ -380,6 +381,35 @@ TEST_F(EnglishTerms, TheUpdatedQuestionOpensItsPageAndAgreesWithItsOneBox) {
   Tap("AgreeButton");
   ASSERT_TRUE(Until(w, [&] { return result.has_value(); }, 300));
   EXPECT_TRUE(*result);
+}
+
+TEST_F(EnglishTerms, BoxesTheLayoutShowsTickedStartTicked) {
+  engine::Templates::Register("TermsEnTicked", [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* inner = nullptr;
+    auto* p = title_layout::MakePopupRoot<TermsServiceAgreeConfirmEnPopup>("TermsEnTicked", {700, 500}, root, inner);
+    auto box = [inner](const char* name, engine::Ref<LudraButton>& button, engine::Ref<engine::Image>& tick) {
+      engine::GameObject* g = title_layout::MakeRect(name, inner, {}, {48, 48});
+      g->AddComponent<engine::Image>();
+      button = g->AddComponent<LudraButton>();
+      tick = title_layout::MakeRect("CheckImage", g->transform(), {}, {40, 40})->AddComponent<engine::Image>();
+    };
+    box("TOS", p->_agreeTOSCheckButton, p->_agreeTOSCheckImage);  // both ticks shown in the layout
+    box("PP", p->_agreePPCheckButton, p->_agreePPCheckImage);
+    engine::GameObject* agree = title_layout::MakeRect("Agree", inner, {0, -150}, {300, 64});
+    agree->AddComponent<engine::Image>();
+    p->_agreeButton = agree->AddComponent<LudraButton>();
+    return root;
+  });
+  ASSERT_NE(OpenTitle(), nullptr);
+  auto* p = LudraPopupManager::CreateOncePopup<TermsServiceAgreeConfirmEnPopup>("TermsEnTicked");
+  ASSERT_NE(p, nullptr);
+  p->Open();
+  w.Ticks(40);
+  EXPECT_TRUE(p->_TOSAgreedFlag);
+  EXPECT_TRUE(p->_PPAgreedFlag);
+  EXPECT_TRUE(p->_agreeButton->IsInteractable());
+  engine::Templates::Unregister("TermsEnTicked");
 }
 
 // The support menu's popups, each answered by a tap on what the player sees.
