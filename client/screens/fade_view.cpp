@@ -4,7 +4,7 @@
 
 #include "client/screens/parallel_steps.h"
 #include "engine/tween/ui_tweens.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Ludra {
 
