@@ -143,7 +143,7 @@ TEST_F(BattleSequenceDecide, ASideDownBeforeAnyCommandDecidesNothing) {
   in.Enemies = {};  // a wave already all down
   auto turn = InGameTurnDecision::DecideTurn(in, input);
   EXPECT_FALSE(turn.IsDecided);
-  EXPECT_TRUE(turn.Commands.empty());
+  EXPECT_TRUE(turn.Record.OneCommandResultDataList.empty());
   EXPECT_EQ(InGameRandomSingleton::Instance()->CurrentCallCount(), 0);
 }
 
