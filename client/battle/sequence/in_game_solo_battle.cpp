@@ -16,6 +16,9 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/local_save_data.h"
 #include "engine/log.h"
+#include "client/core/util/action_extensions.h"
+#include "client/core/util/string_format.h"
+#include "client/net/api/api_services.h"
 
 namespace Ludra {
 
@@ -282,6 +285,25 @@ class Behaviour : public InGameBehaviourBase {
 
 void InGameSoloBattle::PlayIngameStartVoice(InGameBattleModel& model, InGame3dUnitPresenter& units) {
   if (auto unit = model.DrawIngameStartVoiceUnit()) units.PlayIngameStartVoice(unit);
+}
+
+void InGameSoloBattle::AskContinueByChoicePopup(const InGameBattleModel& model, std::function<void(bool)> answer) {
+  IApiUi& ui = ApiServices::Ui();
+  auto continues = std::make_shared<bool>(false);
+  PopupContent popup;
+  popup.kind = PopupKind::SimpleS;
+  popup.title = ui.Localize("InGameContinuePopupTitle");
+  popup.text = ui.Localize("InGameContinuePopupText");
+  try {
+    popup.text = Zel::Common::StringFormatUtility::Fmt(popup.text, {model.ContinueStoneCount});
+  } catch (const Zel::Common::FormatException&) {
+    engine::Debug::LogError("the text of InGameContinuePopupText does not fit the price");
+  }
+  popup.buttons.push_back({ui.Localize("InGameContinuePopupContinueButton"), true, [continues] { *continues = true; }});
+  popup.buttons.push_back({ui.Localize("InGameContinuePopupRetireButton"), false, nullptr});
+  popup.closeButton = false;
+  popup.destroyedAction = [continues, answer = std::move(answer)] { Zel::Common::SafeCall(answer, *continues); };
+  ui.OpenPopup(std::move(popup));
 }
 
 void InGameSoloBattle::ContinueRevival(InGameBattleModel& model) {

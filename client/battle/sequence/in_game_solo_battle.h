@@ -177,6 +177,10 @@ class InGameSoloBattle {
   // The data steps of a paid continue, before its snapshot: "Continue Success" logged, auto mode
   // off, the party revived and the triggers evaluated again (party, then wave).
   static void ContinueRevival(InGameBattleModel& model);
+  // The continue offer through the transport's two-button choice popup (the one the other
+  // questions use), until the battle HUD brings its continue popup: continue, with the price in
+  // the text, or retire. A popup closed any other way retires.
+  static void AskContinueByChoicePopup(const InGameBattleModel& model, std::function<void(bool)> answer);
 };
 
 }  // namespace Ludra
