@@ -17,6 +17,15 @@
 
 namespace Ludra {
 
+namespace {
+// The UI framework's popups and modal queue reach the root through its provider; installed as the
+// program starts, so that a popup made before any screen still finds (and makes) the root.
+[[maybe_unused]] const bool kUIRootInstalled = [] {
+  UIRootAccess::Install([]() -> IUIRoot* { return UIRootManager::Instance(); });
+  return true;
+}();
+}  // namespace
+
 std::function<void(engine::Camera*)>& UIRootManager::ModalCameraHook() {
   static engine::RunResetValue<std::function<void(engine::Camera*)>> hook;
   return *hook;
