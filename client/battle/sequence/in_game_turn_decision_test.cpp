@@ -7,7 +7,7 @@
 
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "engine/test_world.h"
 
 namespace Ludra {
