@@ -345,6 +345,7 @@ TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoes
   EXPECT_TRUE(OfferPopupsGone());
   EXPECT_EQ(Count(mu->Shown, "Notification(Continued:Partner)"), 1u);
   EXPECT_NE(std::find(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), m->Visited.end());
+  EXPECT_TRUE(Logged("Continue Success")) << "the co-op continue takes the same data steps";
   EXPECT_TRUE(Bodies("/multiquest/continue").empty());
 }
 
