@@ -5,6 +5,7 @@
 
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "engine/test_world.h"
+#include "sdk/portrait/portrait.h"
 
 namespace Ludra {
 namespace {
@@ -221,6 +222,44 @@ TEST_P(Character3dMultipleLayerController, CrossFadeOnOneLayerLeavesTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, Character3dMultipleLayerController, ::testing::Values(1.0 / 30, 1.0 / 60));
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// A portrait's body, eye and mouth motions run on three layers; where two layers name the same
+// parameter the later one wins by its weight.
+TEST(Character3dMultipleLayerController, PortraitLayersOverrideEarlierOnesByWeight) {
+  engine::TestWorld world;
+  engine::GameObject* root = engine::GameObject::Create("Portrait");
+  auto* model = root->AddComponent<sdk::portrait::Model>();
+  model->AddParameter("ParamAngleX", -30, 30, 0);
+  model->AddParameter("ParamMouthOpen", 0, 1, 0);
+  model->AddParameter("ParamEyeOpen", 0, 1, 1);
+  auto* animator = root->AddComponent<engine::Animator>();
+  auto* ctl = root->AddComponent<PlayableApiMultipleLayerControllerBase>();
+  ctl->Initialize(animator, 3);
+  auto clip = [](const std::string& name, std::vector<std::pair<std::string, float>> values) {
+    auto c = std::make_shared<engine::AnimationClip>(name);
+    for (auto& [param, v] : values) c->SetCurve("", "parameter/" + param, engine::AnimationCurve::Constant(0, 2, v));
+    c->SetLength(2);
+    return c;
+  };
+  ctl->SetAnimationClipList({clip("body_0101", {{"ParamAngleX", 50}, {"ParamMouthOpen", 0.2f}}),
+                             clip("eye_0101", {{"ParamEyeOpen", 0}}), clip("mouth_0101", {{"ParamMouthOpen", 0.9f}})});
+  ctl->Play(0, "body_0101", false);
+  ctl->Play(1, "eye_0101", false);
+  ctl->Play(2, "mouth_0101", false);
+  world.Tick();
+  EXPECT_FLOAT_EQ(model->FindParameter("ParamAngleX")->value, 30) << "clamped to the range";
+  EXPECT_FLOAT_EQ(model->FindParameter("ParamEyeOpen")->value, 0);
+  EXPECT_FLOAT_EQ(model->FindParameter("ParamMouthOpen")->value, 0.9f) << "the mouth layer over the body";
+  ctl->layerMixer().SetInputWeight(2, 0.5f);
+  world.Tick();
+  EXPECT_NEAR(model->FindParameter("ParamMouthOpen")->value, 0.2f + (0.9f - 0.2f) * 0.5f, 1e-5);
+}
 
 }  // namespace
 }  // namespace Ludra
