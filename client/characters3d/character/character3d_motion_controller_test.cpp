@@ -4,6 +4,7 @@
 
 #include "client/characters3d/character/character3d_motion_base_controller.h"
 #include "engine/test_world.h"
+#include "engine/time.h"
 
 namespace Ludra {
 namespace {
@@ -167,6 +168,19 @@ TEST(Character3dMotionController, ReverseNonLoopStopsBelowZeroAndRestartGoesBack
   u.ctl->SetCurrentMotionFirstTime();
   EXPECT_TRUE(u.ctl->IsPlaying());
   EXPECT_DOUBLE_EQ(u.time(), 0);
+}
+
+TEST(Character3dMotionController, TheClockRunsOnTheScaledDelta) {
+  engine::TestWorld world;
+  MotionUnit u;
+  u.ctl->Play(MotionEnum::Idle, false);
+  world.Tick(1.0 / 30);
+  engine::Time::SetTimeScale(0.5f);
+  world.Ticks(4, 1.0 / 30);
+  EXPECT_NEAR(u.time(), 4 * 0.5 / 30, 1e-6);
+  engine::Time::SetTimeScale(0);
+  world.Ticks(4, 1.0 / 30);
+  EXPECT_NEAR(u.time(), 4 * 0.5 / 30, 1e-6) << "time scale 0 holds the motion";
 }
 
 TEST(Character3dMotionController, PauseHoldsThePose) {
