@@ -72,6 +72,10 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
 
 }  // namespace
 
+std::string CommandParseFailedMessage(const std::string& resourceValue) {
+  return "Command Parse Failed. resourceValue : " + resourceValue;
+}
+
 bool Zel_AdventureCsvParser::IsEmptyCsvRow(const std::vector<std::string>& csvRow) {
   for (const auto& cell : csvRow)
     if (!cell.empty()) return false;
@@ -121,7 +125,7 @@ engine::Steps LudraAdventureResourceLoader::LoadAsync(std::string resourceValue,
     try {
       rows = ParseStringData(std::string(bytes.begin(), bytes.end()), blockId);
     } catch (const StoryScriptError& e) {
-      engine::Debug::LogError("story script " + resourceValue + ": " + e.what());
+      engine::Debug::LogError(CommandParseFailedMessage(resourceValue) + ": " + e.what());
     }
   } else {
     engine::Debug::LogError("story script: no asset \"" + resourceValue + "\"");

@@ -35,6 +35,10 @@ class Zel_AdventureCsvParser {
   static bool IsEmptyCsvRow(const std::vector<std::string>& csvRow);
 };
 
+// "Command Parse Failed. resourceValue : " + the key: how a script that gave no command list is
+// reported (the loader's log for a malformed script; the story manager's end message).
+std::string CommandParseFailedMessage(const std::string& resourceValue);
+
 class LudraAdventureResourceLoader {
  public:
   using LoadEndCallback = std::function<void(std::optional<AdventureRowList>)>;

@@ -2,7 +2,12 @@
 // CSV read back by the client's reader.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "client/resources/manager/resources_test_fixture.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "tools/story/story_script_builder.h"
 
@@ -192,6 +197,55 @@ TEST(StoryScriptLoad, KeysOutsideTheAssetTreeLoadNothing) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(gotRows);
   EXPECT_TRUE(world.LogContains("../secret"));
+}
+
+// Through the resource manager, as the game loads a script: the rows of the wanted block, or no
+// rows for a missing asset or a malformed version row.
+TEST(StoryScriptLoad, ThroughTheResourceManager) {
+  engine::TestWorld world;
+  auto logic = std::make_shared<Zel::ResourceControl::testing::FixtureLogic>(world.dataDir() + "/res");
+  Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(logic);
+  auto publish = [&](const std::string& key, const std::string& text) {
+    logic->Publish(key, std::vector<uint8_t>(text.begin(), text.end()));
+  };
+  StoryScriptBuilder good;
+  good.Version(4).Command("Message").BlockBegin("2").Command("BGMPlay").BlockEnd();
+  publish("adv/scenario/good", good.Build());
+  publish("adv/scenario/bad", StoryScriptBuilder().VersionCell("x").Command("Message").Build());
+  auto owner = engine::GameObject::Create("story");
+
+  struct Result {
+    int calls = 0;
+    std::optional<AdventureRowList> rows;
+  };
+  auto load = [&](LudraAdventureResourceLoader& loader, const std::string& key, const std::string& block) {
+    Result result;
+    engine::Steps steps = loader.LoadAsync(key, owner, block, [&](std::optional<AdventureRowList> rows) {
+      ++result.calls;
+      result.rows = std::move(rows);
+    });
+    for (int frame = 0; frame < 2000 && steps.MoveNext(); ++frame) {
+      world.Tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return result;
+  };
+  LudraAdventureResourceLoader loader;
+  auto ok = load(loader, "adv/scenario/good", "2");
+  EXPECT_EQ(ok.calls, 1);
+  ASSERT_TRUE(ok.rows.has_value());
+  ASSERT_EQ(ok.rows->size(), 1u);
+  EXPECT_EQ((*ok.rows)[0]->CommandName(), "BGMPlay");
+  EXPECT_EQ(loader.LoadCsvVersion(), 4);
+
+  auto bad = load(loader, "adv/scenario/bad", "");
+  EXPECT_EQ(bad.calls, 1);
+  EXPECT_FALSE(bad.rows.has_value());
+  EXPECT_TRUE(world.LogContains("Command Parse Failed. resourceValue : adv/scenario/bad: row_0: the version row"));
+
+  auto missing = load(loader, "adv/scenario/none", "");
+  EXPECT_EQ(missing.calls, 1);
+  EXPECT_FALSE(missing.rows.has_value());
 }
 
 }  // namespace
