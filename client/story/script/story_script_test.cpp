@@ -111,6 +111,13 @@ TEST(StoryScriptBlocks, OnlyTheChosenBlocksRows) {
     auto rows = loader.ParseStringData(script, c.blockId);
     EXPECT_EQ(Commands(rows), c.commands) << c.name;
   }
+  // Block 3 holding other blocks' markers and no end of its own: everything after its marker.
+  StoryScriptBuilder open;
+  open.Command("Message").BlockBegin("3").Command("BGMPlay").BlockBegin("1").Command("Message").BlockBegin("2");
+  LudraAdventureResourceLoader openLoader;
+  EXPECT_EQ(Commands(openLoader.ParseStringData(open.Build(), "3")),
+            (std::vector<std::string>{"BGMPlay", "#block_1", "Message", "#block_2"}));
+
   LudraAdventureResourceLoader loader;
   auto three = loader.ParseStringData(script, "3");
   ASSERT_EQ(three.size(), 3u);

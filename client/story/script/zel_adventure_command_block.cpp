@@ -1,5 +1,7 @@
 #include "client/story/script/zel_adventure_command_block.h"
 
+#include "engine/log.h"
+
 namespace Zel::Adventure {
 
 void Zel_AdventureCommandBlock::InitializeCommandExecute() {
@@ -55,6 +57,7 @@ std::string Zel_AdventureCommandBlock::ToStringAllCommandList() const {
     std::string name = command->CommandName();
     text += "\n  - " + (name.empty() ? command->ClassName() : name);
   }
+  engine::Debug::Log(text);
   return text;
 }
 

@@ -33,7 +33,7 @@ class Zel_AdventureCommandBlock {
   Zel::Common::Event<>& InputActions();
   void Input() { InputActions().Invoke(); }
 
-  // "command block (n)" and one "  - <keyword or class>" line per command.
+  // Logs (and returns) "command block (n)" and one "  - <keyword or class>" line per command.
   std::string ToStringAllCommandList() const;
 
  private:

@@ -1,5 +1,7 @@
 #include "client/story/script/zel_adventure_engine.h"
 
+#include <cctype>
+
 #include "client/story/framework/zel_adventure_jump_commands.h"
 #include "client/story/script/story_script_constants.h"
 #include "engine/time.h"
