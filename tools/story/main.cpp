@@ -7,7 +7,6 @@
 // problem by row id (unknown keyword, wrong cell count, a malformed version row, an id cell
 // that is not a number, a jump to a label the script lacks). Exit 0 for a clean script, 1 when
 // there is a problem or the file cannot be read, 2 for a wrong command line.
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -36,16 +35,9 @@ int Usage() {
   return 2;
 }
 
-std::optional<int32_t> Decimal(const std::string& text) {
-  int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// The asset keys a row names: the commands that load by id, and the id columns they read.
+// The asset keys a row names: the command classes that load by id, and the id columns they read.
 struct AssetRow {
-  const char* keyword;
+  const char* className;
   std::vector<const char*> idColumns;
   std::string (*key)(const std::vector<int32_t>&);
 };
@@ -53,20 +45,13 @@ struct AssetRow {
 const std::vector<AssetRow>& AssetRows() {
   using R = Ludra::ResourcePathUtility;
   static const std::vector<AssetRow> rows = {
-      {"BackgroundLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvBackgroundImagePath(i[0], i[1]); }},
-      {"CubismCHLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvChrPrefab(i[0], i[1]); }},
-      {"EffectPlay", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvEffectPrefab(i[0]); }},
-      {"PictureVisible", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvPictureImagePath(i[0]); }},
-      {"SceneStartEffectAnim", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvSceneStartEffectPrefab(i[0]); }},
+      {"LudraAdventureCommandBackgroundLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvBackgroundImagePath(i[0], i[1]); }},
+      {"LudraAdventureCommandCubismCharacterLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvChrPrefab(i[0], i[1]); }},
+      {"LudraAdventureCommandEffectPlay", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvEffectPrefab(i[0]); }},
+      {"LudraAdventureCommandPictureVisible", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvPictureImagePath(i[0]); }},
+      {"LudraAdventureCommandSceneStartEffectAnimation", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvSceneStartEffectPrefab(i[0]); }},
   };
   return rows;
-}
-
-bool SameKeyword(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 std::string Cells(const Zel_AdventureUniversalData& row) {
@@ -135,10 +120,10 @@ int Check(const std::string& path, const std::string& blockId) {
   for (const auto& c : commands) {
     const auto& row = *c->UniversalData();
     for (const auto& asset : AssetRows()) {
-      if (!SameKeyword(asset.keyword, row.CommandName())) continue;
+      if (c->ClassName() != asset.className) continue;
       std::vector<int32_t> ids;
       for (const char* column : asset.idColumns) {
-        auto id = Decimal(row.GetTipValue(column));
+        auto id = ParseDecimalCell(row.GetTipValue(column));
         if (!id) {
           problems.push_back({row.Id(), row.CommandName(), column, "not an id: \"" + row.GetTipValue(column) + "\""});
           break;

@@ -18,15 +18,6 @@ bool IsVersionRow(const std::vector<std::string>& row) {
   return !first.empty() && first.front() == T::DirectiveMark;
 }
 
-// A decimal integer and nothing else (an optional minus sign, then digits).
-std::optional<int32_t> ParseDecimal(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
-
 std::string RowId(size_t index) { return std::string(T::RowIdPrefix) + std::to_string(index); }
 
 // The shared walk of both parses. `version` (the game parse) reads version rows before the
@@ -44,7 +35,7 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
     if (!header) {
       if (version && IsVersionRow(record)) {
         if (record.front().substr(1) == T::VersionKeyword) {
-          auto value = record.size() > 1 ? ParseDecimal(record[1]) : std::nullopt;
+          auto value = record.size() > 1 ? ParseDecimalCell(record[1]) : std::nullopt;
           if (!value)
             throw StoryScriptError("", RowId(i) + ": the version row's second cell is not a decimal integer: \"" +
                                            (record.size() > 1 ? record[1] : std::string()) + "\"");
@@ -71,6 +62,14 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
 }
 
 }  // namespace
+
+std::optional<int32_t> ParseDecimalCell(const std::string& cell) {
+  int32_t value = 0;
+  const char* end = cell.data() + cell.size();
+  auto [ptr, ec] = std::from_chars(cell.data(), end, value);
+  if (cell.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
 
 std::string CommandParseFailedMessage(const std::string& resourceValue) {
   return "Command Parse Failed. resourceValue : " + resourceValue;

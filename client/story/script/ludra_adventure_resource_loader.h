@@ -35,6 +35,9 @@ class Zel_AdventureCsvParser {
   static bool IsEmptyCsvRow(const std::vector<std::string>& csvRow);
 };
 
+// A cell holding a decimal integer and nothing else (an optional minus sign, then digits).
+std::optional<int32_t> ParseDecimalCell(const std::string& cell);
+
 // "Command Parse Failed. resourceValue : " + the key: how a script that gave no command list is
 // reported (the loader's log for a malformed script; the story manager's end message).
 std::string CommandParseFailedMessage(const std::string& resourceValue);
