@@ -91,7 +91,7 @@ AdventureRowList LudraAdventureResourceLoader::ParseStringData(const std::string
   return ParseRows(csvString, &loadCsvVersion_, blockId, problems, header_);
 }
 
-bool LudraAdventureResourceLoader::IsSafeAssetKey(const std::string& key) {
+bool Zel_AdventureResourceLoader::IsSafeAssetKey(const std::string& key) {
   if (key.empty() || key.front() == '/' || key.front() == '\\') return false;
   if (key.size() > 1 && key[1] == ':') return false;  // a drive letter
   size_t start = 0;
@@ -104,25 +104,31 @@ bool LudraAdventureResourceLoader::IsSafeAssetKey(const std::string& key) {
   return true;
 }
 
-engine::Steps LudraAdventureResourceLoader::LoadAsync(std::string resourceValue, engine::GameObject* owner,
-                                                      std::string blockId, LoadEndCallback endCallback) {
+engine::Steps Zel_AdventureResourceLoader::LoadAsync(std::string resourceValue, engine::GameObject* owner,
+                                                     LoadEndCallback endCallback) {
   if (!IsSafeAssetKey(resourceValue)) {
     engine::Debug::LogError("story script: refused the asset key \"" + resourceValue + "\"");
     Zel::Common::ActionExtensions::SafeCall(endCallback, std::optional<AdventureRowList>());
     co_return;
   }
-  auto state = std::make_shared<std::pair<bool, std::optional<std::vector<uint8_t>>>>();
-  Zel::ResourceControl::ResourceLoadUtility::LoadBytesAsset(resourceValue, owner,
-                                                            [state](std::optional<std::vector<uint8_t>> bytes) {
-                                                              state->second = std::move(bytes);
-                                                              state->first = true;
-                                                            });
+  using Loader = Zel::ResourceControl::ResourceLoadUtility;
+  auto state = std::make_shared<std::pair<bool, std::optional<std::string>>>();
+  if (LoadsBytes()) {
+    Loader::LoadBytesAsset(resourceValue, owner, [state](std::optional<std::vector<uint8_t>> bytes) {
+      if (bytes) state->second = std::string(bytes->begin(), bytes->end());
+      state->first = true;
+    });
+  } else {
+    Loader::LoadTextAsset(resourceValue, owner, [state](std::optional<std::string> text) {
+      state->second = std::move(text);
+      state->first = true;
+    });
+  }
   while (!state->first) co_yield engine::NextFrame{};
   std::optional<AdventureRowList> rows;
   if (state->second) {
-    const auto& bytes = *state->second;
     try {
-      rows = ParseStringData(std::string(bytes.begin(), bytes.end()), blockId);
+      rows = ParseText(*state->second);
     } catch (const StoryScriptError& e) {
       engine::Debug::LogError(CommandParseFailedMessage(resourceValue) + ": " + e.what());
     }

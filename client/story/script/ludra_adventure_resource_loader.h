@@ -42,9 +42,33 @@ std::optional<int32_t> ParseDecimalCell(const std::string& cell);
 // reported (the loader's log for a malformed script; the story manager's end message).
 std::string CommandParseFailedMessage(const std::string& resourceValue);
 
-class LudraAdventureResourceLoader {
+// The framework's loader: the script as a text asset, the plain parse.
+class Zel_AdventureResourceLoader {
  public:
   using LoadEndCallback = std::function<void(std::optional<AdventureRowList>)>;
+
+  virtual ~Zel_AdventureResourceLoader() = default;
+
+  // Loads the script dependent on `owner`, one step per frame until it arrives, and calls
+  // `endCallback` exactly once: with the rows, or with none when the asset is missing, the key
+  // is unsafe or the script is malformed (each logged).
+  engine::Steps LoadAsync(std::string resourceValue, engine::GameObject* owner, LoadEndCallback endCallback);
+
+  // False for a key that would leave the asset tree: absolute, or holding a ".." part.
+  static bool IsSafeAssetKey(const std::string& key);
+
+ protected:
+  // The game's loader reads raw bytes (decoded as UTF-8) and parses with its version row and
+  // block; a StoryScriptError from ParseText fails the load.
+  virtual bool LoadsBytes() const { return false; }
+  virtual AdventureRowList ParseText(const std::string& text) { return Zel_AdventureCsvParser::ParseStringData(text); }
+};
+
+// The game's loader: version row and blocks. `blockId` gives the block to read at each load
+// (the story manager's BlockId); none or empty reads the whole script.
+class LudraAdventureResourceLoader : public Zel_AdventureResourceLoader {
+ public:
+  explicit LudraAdventureResourceLoader(std::function<std::string()> blockId = {}) : blockId_(std::move(blockId)) {}
 
   static constexpr std::string_view BlockHeader = StoryScriptText::BlockHeader;
   static constexpr std::string_view BlockEnd = StoryScriptText::BlockEnd;
@@ -55,20 +79,18 @@ class LudraAdventureResourceLoader {
   const std::optional<std::vector<std::string>>& Header() const { return header_; }
 
   // Raises StoryScriptError for a malformed version row. Rows of the wrong cell count are
-  // reported to `problems` (or not at all when it is null: they simply make no command).
+  // reported to `problems`, or logged when it is null; they make no command.
   AdventureRowList ParseStringData(const std::string& csvString, const std::string& blockId,
                                    StoryScriptProblems* problems = nullptr);
 
-  // Loads the script's bytes dependent on `owner`, one step per frame until they arrive, and
-  // calls `endCallback` exactly once: with the rows, or with none when the asset is missing,
-  // the key is unsafe or the script is malformed (each logged).
-  engine::Steps LoadAsync(std::string resourceValue, engine::GameObject* owner, std::string blockId,
-                          LoadEndCallback endCallback);
-
-  // False for a key that would leave the asset tree: absolute, or holding a ".." part.
-  static bool IsSafeAssetKey(const std::string& key);
+ protected:
+  bool LoadsBytes() const override { return true; }
+  AdventureRowList ParseText(const std::string& text) override {
+    return ParseStringData(text, blockId_ ? blockId_() : std::string());
+  }
 
  private:
+  std::function<std::string()> blockId_;
   int32_t loadCsvVersion_ = 0;
   std::optional<std::vector<std::string>> header_;
 };

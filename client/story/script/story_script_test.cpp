@@ -195,7 +195,7 @@ TEST(StoryScriptLoad, KeysOutsideTheAssetTreeLoadNothing) {
   LudraAdventureResourceLoader loader;
   int calls = 0;
   bool gotRows = true;
-  engine::Steps load = loader.LoadAsync("../secret", nullptr, "", [&](std::optional<AdventureRowList> rows) {
+  engine::Steps load = loader.LoadAsync("../secret", nullptr, [&](std::optional<AdventureRowList> rows) {
     ++calls;
     gotRows = rows.has_value();
   });
@@ -219,15 +219,16 @@ TEST(StoryScriptLoad, ThroughTheResourceManager) {
   good.Version(4).Command("Message").BlockBegin("2").Command("BGMPlay").BlockEnd();
   publish("adv/scenario/good", good.Build());
   publish("adv/scenario/bad", StoryScriptBuilder().VersionCell("x").Command("Message").Build());
+  publish("adv/scenario/plain", "Command\nMessage\n#block_1\n");
   auto owner = engine::GameObject::Create("story");
 
   struct Result {
     int calls = 0;
     std::optional<AdventureRowList> rows;
   };
-  auto load = [&](LudraAdventureResourceLoader& loader, const std::string& key, const std::string& block) {
+  auto load = [&](Zel_AdventureResourceLoader& loader, const std::string& key) {
     Result result;
-    engine::Steps steps = loader.LoadAsync(key, owner, block, [&](std::optional<AdventureRowList> rows) {
+    engine::Steps steps = loader.LoadAsync(key, owner, [&](std::optional<AdventureRowList> rows) {
       ++result.calls;
       result.rows = std::move(rows);
     });
@@ -237,22 +238,30 @@ TEST(StoryScriptLoad, ThroughTheResourceManager) {
     }
     return result;
   };
-  LudraAdventureResourceLoader loader;
-  auto ok = load(loader, "adv/scenario/good", "2");
+  std::string blockId = "2";
+  LudraAdventureResourceLoader loader([&] { return blockId; });
+  auto ok = load(loader, "adv/scenario/good");
   EXPECT_EQ(ok.calls, 1);
   ASSERT_TRUE(ok.rows.has_value());
   ASSERT_EQ(ok.rows->size(), 1u);
   EXPECT_EQ((*ok.rows)[0]->CommandName(), "BGMPlay");
   EXPECT_EQ(loader.LoadCsvVersion(), 4);
 
-  auto bad = load(loader, "adv/scenario/bad", "");
+  blockId.clear();
+  auto bad = load(loader, "adv/scenario/bad");
   EXPECT_EQ(bad.calls, 1);
   EXPECT_FALSE(bad.rows.has_value());
   EXPECT_TRUE(world.LogContains("Command Parse Failed. resourceValue : adv/scenario/bad: row_0: the version row"));
 
-  auto missing = load(loader, "adv/scenario/none", "");
+  auto missing = load(loader, "adv/scenario/none");
   EXPECT_EQ(missing.calls, 1);
   EXPECT_FALSE(missing.rows.has_value());
+
+  // The framework's loader reads a text asset plainly: block markers are ordinary rows.
+  Zel_AdventureResourceLoader plain;
+  auto all = load(plain, "adv/scenario/plain");
+  ASSERT_TRUE(all.rows.has_value());
+  EXPECT_EQ(Commands(*all.rows), (std::vector<std::string>{"Message", "#block_1"}));
 }
 
 }  // namespace
