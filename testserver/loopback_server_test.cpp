@@ -12,6 +12,7 @@
 
 #include "client/net/api/api_config.h"
 #include "testserver/test_client.h"
+#include "tests/support/shell.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -125,7 +126,8 @@ TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
   EXPECT_TRUE(beyond.body.empty());
 
   // A real static-file client resumes a partial file against it.
-  if (std::system("command -v curl >/dev/null 2>&1") == 0) {
+  EXPECT_TRUE(ludra::testing::ProgramInstalled("curl"));
+  {
     auto partial = root / "partial.bin";
     std::ofstream(partial, std::ios::binary) << content.substr(0, 1234);
     std::string cmd = "curl -s -f --cacert " + server->CaFile() + " -C - -o " + partial.string() + " " +

@@ -227,10 +227,19 @@ TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {
   }
 }
 
-TEST_F(WakeUpDownloads, MissingCueSheetTableEndsFalseAndTheNextStartSucceeds) {
-  StartServer(ServedPath("text/cuesheet") + " status 404");
-  EXPECT_EQ(RunWakeUp(), false);
-  EXPECT_EQ(RunWakeUp(), true);
+// A cue-sheet table that does not arrive: the download error popup tells the player, its Retry
+// ends the run false before the first download (the title waits for a tap), and the next start
+// succeeds.
+TEST_F(WakeUpDownloads, CueSheetTableThatDoesNotArriveIsToldEndsFalseAndTheNextStartSucceeds) {
+  for (const char* fault : {" status 404", " status 500", " cut 10"}) {
+    SCOPED_TRACE(fault);
+    NewDevice();
+    StartServer(ServedPath("text/cuesheet") + fault);
+    EXPECT_EQ(RunWakeUp(), false);
+    EXPECT_EQ(popups, std::vector<std::string>{"Error/ErrorRetry"});
+    EXPECT_TRUE(world->LogContains("キューシートの読み込みに失敗しました"));
+    EXPECT_EQ(RunWakeUp(), true);
+  }
 }
 
 TEST_F(WakeUpDownloads, RefusedDownloadReloadsTheTitleAndReportsFalse) {
