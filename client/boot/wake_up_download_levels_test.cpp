@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <unistd.h>
@@ -75,6 +76,10 @@ class WakeUpDownloads : public ::testing::Test {
     testserver::ServerOptions o;
     Content(&o.root);
     o.faults = faults;
+    o.printLine = [this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(linesMutex);
+      lines.push_back(line);
+    };
     server = std::make_unique<testserver::LoopbackServer>(o);
     server->Start();
     HttpClient::SetExtraCaFile(server->CaFile());
@@ -148,6 +153,21 @@ class WakeUpDownloads : public ::testing::Test {
     return {};
   }
 
+  // The server's printed lines (written on its I/O threads).
+  std::vector<std::string> Lines() {
+    std::lock_guard<std::mutex> lock(linesMutex);
+    return lines;
+  }
+  // "answer: <path> 0" for every API request the server recorded, in order.
+  std::vector<std::string> AnswersOfRecordedPosts() const {
+    std::vector<std::string> out;
+    for (const auto& r : server->Requests())
+      if (r.method == "POST") out.push_back("answer: " + r.path + " 0");
+    return out;
+  }
+
+  std::mutex linesMutex;
+  std::vector<std::string> lines;
   std::unique_ptr<engine::TestWorld> world;
   std::unique_ptr<testserver::LoopbackServer> server;
   std::shared_ptr<RecordingApiUi> ui;
@@ -224,6 +244,46 @@ TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {
       EXPECT_NE(std::find(popups.begin(), popups.end(), c.popup), popups.end()) << popups.size();
     }
     ExpectSoundFiles();
+  }
+}
+
+// The server prints one `answer:` line per API request once its reply is out: the wake-up's
+// requests in order with their codes, and a failed answer with the code it carried.
+TEST_F(WakeUpDownloads, AnswerLinesFollowTheWakeUpsRequests) {
+  StartServer();
+  ASSERT_EQ(RunWakeUp(), true);
+  std::vector<std::string> answers = Lines();
+  EXPECT_EQ(answers, AnswersOfRecordedPosts()) << "file downloads print nothing";
+  EXPECT_NE(std::find(answers.begin(), answers.end(), "answer: /manage/login 0"), answers.end());
+
+  // A login that fails once: with a bare HTTP status (a fault), or with an error code (a script).
+  struct Case {
+    const char* fault;
+    int32_t scriptedCode;  // 0: none
+    const char* line;
+  } cases[] = {
+      {"/manage/login status 503", 0, "answer: /manage/login http 503"},
+      {"", 31, "answer: /manage/login 31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    NewDevice();
+    StartServer(c.fault);
+    {
+      std::lock_guard<std::mutex> lock(linesMutex);
+      lines.clear();
+    }
+    if (c.scriptedCode) {
+      testserver::ScriptedResponse refused;
+      refused.info = R"({"Status":1,"Code":)" + std::to_string(c.scriptedCode) + "}";
+      server->Script("/manage/login", refused);
+    }
+    RunWakeUp();
+    std::vector<std::string> logins;
+    for (const std::string& l : Lines())
+      if (l.rfind("answer: /manage/login ", 0) == 0) logins.push_back(l);
+    ASSERT_FALSE(logins.empty());
+    EXPECT_EQ(logins[0], c.line);
   }
 }
 
