@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -86,7 +87,8 @@ class WakeUpDownloads : public ::testing::Test {
   }
   // What start-up wires, then the levels run as the title runs them; the player agrees to the
   // terms and takes the first button of each popup.
-  std::optional<bool> RunWakeUp(const std::vector<Level>& list = kTitleRoad) {
+  // `until`, when given, also ends the ticking (a run that goes back to the title never ends).
+  std::optional<bool> RunWakeUp(const std::vector<Level>& list = kTitleRoad, std::function<bool()> until = {}) {
     DataManager::InstallCoreHooks();
     ApiServices::SetSession(DataManager::CreateApiSession());
     ServerData& sd = ApiServices::Session().GetServerData();
@@ -119,7 +121,7 @@ class WakeUpDownloads : public ::testing::Test {
             popups.push_back(open->content.title + "/" + open->content.text);
             ui->Press(*open, 0);
           }
-          return result.has_value();
+          return result.has_value() || (until && until());
         },
         60);
     return result;
@@ -278,10 +280,14 @@ TEST_F(WakeUpDownloads, AnswerLinesFollowTheWakeUpsRequests) {
       refused.info = R"({"Status":1,"Code":)" + std::to_string(c.scriptedCode) + "}";
       server->Script("/manage/login", refused);
     }
-    RunWakeUp();
-    std::vector<std::string> logins;
-    for (const std::string& l : Lines())
-      if (l.rfind("answer: /manage/login ", 0) == 0) logins.push_back(l);
+    auto loginLines = [this] {
+      std::vector<std::string> out;
+      for (const std::string& l : Lines())
+        if (l.rfind("answer: /manage/login ", 0) == 0) out.push_back(l);
+      return out;
+    };
+    RunWakeUp(kTitleRoad, [&] { return !loginLines().empty(); });
+    std::vector<std::string> logins = loginLines();
     ASSERT_FALSE(logins.empty());
     EXPECT_EQ(logins[0], c.line);
   }
