@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/physics.h"
 #include "engine/render/renderers.h"
 #include "engine/resources.h"
