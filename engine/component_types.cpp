@@ -6,7 +6,7 @@
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderers.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace engine {
 

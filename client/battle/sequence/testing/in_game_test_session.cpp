@@ -1,4 +1,4 @@
-#include "client/battle/sequence/in_game_test_session.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
 
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"
@@ -23,6 +23,20 @@ void StopBattleTestServer(testserver::LoopbackServer& server) {
   LudraLocalInGameSaveManager::RemoveInstance();
   server.Stop();
   HttpClient::SetExtraCaFile("");
+}
+
+bool IsBattleTestPopupOpen(const std::string& title) {
+  auto* ui = ApiServices::DefaultUi();
+  auto* open = ui ? ui->LastOpen() : nullptr;
+  return open && open->content.title == title;
+}
+
+void PressBattleTestPopup(const std::string& label, std::string* text) {
+  auto* ui = ApiServices::DefaultUi();
+  auto* open = ui ? ui->LastOpen() : nullptr;
+  if (!open) return;
+  if (text) *text = open->content.text;
+  ui->PressByLabel(*open, label);
 }
 
 }  // namespace Ludra
