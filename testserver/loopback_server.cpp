@@ -150,17 +150,18 @@ class Connection : public detail::NetSession {
     }
     // The `answer:` line is printed once the reply is out, so that it never runs ahead of what
     // the client can have seen.
-    std::string answerLine = reply.answered.empty() ? std::string() : "answer: " + exchange.target.substr(0, exchange.target.find('?')) + " " + reply.answered;
+    std::string answerLine = std::move(reply.answerLine);
     response_ = ToResponse(std::move(reply));
     response_.keep_alive(keepAlive);
     Lowest().expires_after(registry_.Timeout());
-    http::async_write(stream_, response_, [self = Self(), keepAlive, answerLine = std::move(answerLine)](beast::error_code e, size_t) {
+    auto sent = [self = Self(), keepAlive, answerLine = std::move(answerLine)](beast::error_code e, size_t) {
       self->response_ = {};
       if (!e && !answerLine.empty()) self->registry_.Core().PrintLine(answerLine);
       if (e || self->Stopping()) return self->CloseNow();
       if (keepAlive) return self->ReadRequest();
       self->Shutdown();
-    });
+    };
+    http::async_write(stream_, response_, std::move(sent));
   }
 
   // The head of the answer and the first `cutAfter` bytes of its body, then the connection drops:
@@ -381,6 +382,7 @@ SessionInfo LoopbackServer::NewSession(const std::string& playerCode) { return i
 std::string LoopbackServer::HandOverAccount(const std::string& playerCode) {
   return impl_->core.HandOverAccount(playerCode);
 }
+
 std::string StateLine(const std::string& area, const std::vector<std::pair<std::string, std::string>>& values) {
   std::string line = "state: " + area;
   for (const auto& [key, value] : values) line += " " + key + "=" + value;

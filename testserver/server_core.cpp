@@ -665,6 +665,7 @@ HttpReply ServerCore::Handle(HttpExchange& req) {
   else
     return Answer(405);
   ApplyFault(path, reply);
+  if (!reply.answered.empty()) reply.answerLine = "answer: " + path + " " + reply.answered;
   return reply;
 }
 

@@ -35,6 +35,8 @@ struct HttpReply {
   // What the `answer:` line of an API request prints after the path: the Code of the answer's
   // info, or "http <status>" for an answer without an envelope; empty for file requests.
   std::string answered;
+  // The whole `answer:` line, printed once the reply is sent; empty: none.
+  std::string answerLine;
 };
 
 std::string RandomText(size_t n, const char* alphabet);

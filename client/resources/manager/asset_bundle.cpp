@@ -12,11 +12,11 @@
 #include "client/resources/manager/dicing_texture_container.h"
 #include "client/resources/manager/font_asset_container.h"
 #include "client/resources/manager/zel_res_object.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/template_document.h"
-#include "engine/anim/animation_clip.h"
 #include "engine/timeline/timeline_asset.h"
 
 namespace fs = std::filesystem;
