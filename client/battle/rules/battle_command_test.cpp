@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/core/log/localization.h"
@@ -341,6 +343,23 @@ TEST_F(BattleRulesCommand, TurnListsGatherTheCommandsAndRevivalsKeepTheirOwnStat
   EXPECT_EQ(revived.ReturnStatus.size(), 1u);
   EXPECT_EQ(revived.ReturnHp, p->CurrentHp());
   EXPECT_EQ(BuffDebuffLimitData(999).LimitValue(), 100);  // no such row
+}
+
+// A partner's command arrives as numbers: only the four command types and the three modes (or
+// none) make a command.
+TEST(BattleRulesCoopCommand, OnlyKnownTypesAndModesAreAccepted) {
+  struct Case {
+    int32_t type, mode;
+    bool known;
+  };
+  for (auto c : {Case{0, 0, true}, Case{0, 2, true}, Case{1, -1, true}, Case{2, -1, true}, Case{3, 1, true},
+                 Case{4, 0, false}, Case{-1, 0, false}, Case{0, 3, false}, Case{0, -2, false},
+                 Case{INT32_MAX, 0, false}, Case{0, INT32_MIN, false}}) {
+    IngameCmdPlayerParam m;
+    m.CommandType = c.type;
+    m.Mode = c.mode;
+    EXPECT_EQ(InGameCommandData::IsKnownCommandMessage(m), c.known) << c.type << "/" << c.mode;
+  }
 }
 
 }  // namespace
