@@ -32,8 +32,16 @@ void TakePartnerCommand(const MultiPlayerCommandParam& record) {
     return;
   }
   if (!InGameCommandData::IsKnownCommandMessage(param)) return;
-  UnitPtr target = param.TargetUniqueId && *param.TargetUniqueId == partner->UniqueUnitId() ? partner : nullptr;
-  InGameCommandData command(actor, target, param);
+  // As the battle finds them: the acting unit by its id (none: dropped), the target when named.
+  auto find = [](const std::string& id) -> std::shared_ptr<PlayerBattleDataModel> {
+    for (const auto& u : {actor, partner})
+      if (u->UniqueUnitId() == id) return u;
+    return nullptr;
+  };
+  auto unit = find(param.UniqueId);
+  if (!unit) return;
+  UnitPtr target = param.TargetUniqueId ? find(*param.TargetUniqueId) : nullptr;
+  InGameCommandData command(unit, target, param);
   (void)command.CommandName();
   (void)command.Mp();
   (void)command.TargetType();

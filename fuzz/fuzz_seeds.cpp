@@ -8,6 +8,8 @@
 //   bundle/     deciphered asset bundles: text, texture, sprites, clip, timeline (bundle)
 //   zip/        the demo content's zipped byte assets (zip)
 //   media/      cue sheets and movie files (media)
+//   master/     master files (the example battle's, the demo content's) and the demo content's
+//               server file list (master)
 //
 //   ludra-fuzz-seeds <folder>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <boost/json.hpp>
 
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/save/in_game_snapshot.h"
 #include "client/features/coop/multi_server_command_parser.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/api/api_services.h"
@@ -40,6 +43,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "tools/content/content_builder.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -189,8 +193,10 @@ void WriteEnvelopes(const fs::path& folder) {
   Write(folder, "sample_set_info.json", EnvelopeText(blocks, 1'700'000'000));
 }
 
-// The stored record after each turn of the example battle, played to its end.
-void WriteBattleRows(const fs::path& folder) {
+// The stored record after each turn of the example battle, played to its end, and the last one
+// again with statuses, triggers and hate entries on every unit (the example's units have no
+// skills that make them). Gives the party's unique ids.
+std::vector<std::string> WriteBattleRows(const fs::path& folder) {
   engine::TestWorld world;
   sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
   fuzzing::WriteExampleMaster();
@@ -201,18 +207,48 @@ void WriteBattleRows(const fs::path& folder) {
   InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
   InGameSoloBattle::Start(presenter);
   size_t turns = 0;
+  std::string last;
   for (int frame = 0; frame < 5000 && model->Result.empty() && turns < 12; ++frame) {
     world.Tick();
     if (model->Turns.size() == turns) continue;
     turns = model->Turns.size();
-    Write(folder, "turn_" + std::to_string(turns) + ".json",
-          engine::json::ToJson(LudraLocalInGameSaveManager::LocalData().InGameReturnSaveData));
+    last = engine::json::ToJson(LudraLocalInGameSaveManager::LocalData().InGameReturnSaveData);
+    Write(folder, "turn_" + std::to_string(turns) + ".json", last);
   }
   engine::Object::DestroyImmediate(object);
+  std::vector<std::string> ids;
+  for (const auto& u : *model->Party) ids.push_back(u->UniqueUnitId());
+  if (last.empty()) return ids;
+  InGameSnapshot s = InGameSnapshotStore::Decode(last);
+  std::vector<std::string> all;
+  for (const auto& p : s.ReturnData.PlayerList) all.push_back(p.UniqueId);
+  for (const auto& e : s.ReturnData.EnemyList) all.push_back(e.UniqueId);
+  auto triggers = [&](const std::string& self, size_t i) {
+    auto g = ServerRecords::Sample<InGameSavedSkillTriggerDataGroup>(static_cast<int64_t>(i) + 1, 2);
+    for (auto& t : g.TriggerList) {
+      t.MyselfUniqueUnitId = self;
+      t.SkillUserUniqueUnitId = all[(i + 1) % all.size()];
+    }
+    return g;
+  };
+  size_t i = 0;
+  for (auto& p : s.ReturnData.PlayerList) {
+    p.StatusGroup = ServerRecords::Sample<InGameReturnUnitStatusDataGroup>(static_cast<int64_t>(i) + 1, 2);
+    p.TriggerGroup = triggers(p.UniqueId, i++);
+  }
+  for (auto& e : s.ReturnData.EnemyList) {
+    e.StatusGroup = ServerRecords::Sample<InGameReturnUnitStatusDataGroup>(static_cast<int64_t>(i) + 1, 2);
+    e.TriggerGroup = triggers(e.UniqueId, i++);
+    e.HateList = ServerRecords::Sample<InGameSavedEnemyData>(1, 2).HateList;
+    for (size_t h = 0; h < e.HateList.size(); ++h) e.HateList[h].UniqueId = all[h % all.size()];
+  }
+  boost::json::object row{{"_returnData", engine::json::ToValue(s.ReturnData)}, {"_returnPersonalData", engine::json::ToValue(s.PersonalData)}};
+  Write(folder, "turn_" + std::to_string(turns) + "_filled.json", boost::json::serialize(row));
+  return ids;
 }
 
 // A sample packet of every command whose record the parser reads, scrambled as sent.
-void WriteCoopPackets(const fs::path& folder) {
+void WriteCoopPackets(const fs::path& folder, const std::vector<std::string>& party) {
   auto each = [&]<class P>(P sample) {
     for (int32_t cmd = 0; cmd <= 999; ++cmd) {
       auto packet = MultiMessagePacket::Create("2", "room-1", cmd, MultiServerCommandParser::ToJson(sample));
@@ -232,14 +268,15 @@ void WriteCoopPackets(const fs::path& folder) {
   each(ServerRecords::Sample<MultiPlayerLoadingParam>());
   each(ServerRecords::Sample<MultiPlayerLoadEndParam>());
   each(ServerRecords::Sample<MultiErrorParam>());
-  // A partner's commands: each kind, naming one of the fuzz target's units.
+  // A partner's commands: each kind, naming the fuzz target's units (the example party's first two).
+  if (party.size() < 2) return;
   for (auto [type, mode, id] : {std::tuple{0, 0, 0}, std::tuple{0, 2, 0}, std::tuple{1, -1, 1}, std::tuple{2, -1, 1}, std::tuple{3, -1, 0}}) {
     IngameCmdPlayerParam c;
-    c.UniqueId = "P101";
+    c.UniqueId = party[0];
     c.CommandType = type;
     c.Mode = mode;
     c.Id = id;
-    c.TargetUniqueId = "P102";
+    c.TargetUniqueId = party[1];
     std::string json = MultiMessagePacket::Create("2", "room-1", static_cast<int32_t>(ServerCommand::IngameCmdPlayer),
                                                   MultiServerCommandParser::ToJson(MultiPlayerCommandParam{1, engine::json::ToJson(c), "2"}))
                            .ToJson();
@@ -321,6 +358,25 @@ void WriteMedia(const fs::path& folder) {
   if (sdk::sound::WriteCueSheetFile((folder / "se.acb").string(), {{"se_ok", 500, 48000, false}, {"se_long", 2000, 44100, true}})) ++written;
 }
 
+void CopyInto(const fs::path& folder, const fs::path& file, const std::string& name) {
+  fs::create_directories(folder);
+  fs::copy_file(file, folder / name, fs::copy_options::overwrite_existing);
+  ++written;
+}
+
+void WriteMasterFiles(const fs::path& folder, const fs::path& work) {
+  std::vector<mdbuild::MasterTable> tables;
+  for (const auto& e : fs::directory_iterator(LUDRA_EXAMPLE_MASTER_DIR)) tables.push_back(mdbuild::ReadTable(e.path().string()));
+  fs::create_directories(folder);
+  mdbuild::WriteMasterFile(tables, (folder / "example_master").string(), CryptDatabaseSettings::CipherKey());
+  ++written;
+  const fs::path root = work / "served";
+  content::BuiltContent built = content::BuildContent(LUDRA_CONTENT_DIR, root.string());
+  CopyInto(folder, root / "master" / built.masterTag, "content_master");
+  for (const auto& e : fs::recursive_directory_iterator(root / "resource" / "db"))
+    if (e.is_regular_file() && e.path().filename() == built.resourceTag) CopyInto(folder, e.path(), "content_file_list");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,12 +388,13 @@ int main(int argc, char** argv) {
   fs::create_directories(root);
   try {
     WriteEnvelopes(root / "envelopes");
-    WriteBattleRows(root / "battle");
-    WriteCoopPackets(root / "coop");
+    const auto party = WriteBattleRows(root / "battle");
+    WriteCoopPackets(root / "coop", party);
     WriteBundles(root / "bundle");
     {
       engine::TestWorld world;  // a scratch folder of its own, removed with it
       WriteZips(root / "zip", world.dataDir());
+      WriteMasterFiles(root / "master", world.dataDir());
     }
     WriteMedia(root / "media");
   } catch (const std::exception& e) {
