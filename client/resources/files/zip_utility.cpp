@@ -32,6 +32,12 @@ bool ReadEntry(zip_t* z, zip_uint64_t index, uint64_t archiveBytes, std::vector<
     Zel::Common::DebugLog::LogError("[Unzip] refused an entry of " + std::to_string(st.size) + " declared bytes");
     return false;
   }
+  // libzip leaks what it set up for an entry whose cipher it does not know when a password is
+  // set (the strong-encryption flag reads as an unknown method): such an entry is refused here.
+  if (encrypted && !zip_encryption_method_supported(st.encryption_method, 0)) {
+    Zel::Common::DebugLog::LogError("[Unzip] refused an entry of an unsupported cipher");
+    return false;
+  }
   zip_file_t* f = zip_fopen_index(z, index, 0);
   if (!f) return false;
   out.assign(static_cast<size_t>(st.size), 0);

@@ -100,6 +100,27 @@ TEST_F(ResourcesZip, DeclaredEntrySizesAreCheckedBeforeReading) {
   EXPECT_FALSE(ZipUtility::EntrySizeFits(max + 1, max + 1, true, false, max + 1));
 }
 
+// An entry flagged for a cipher the archive library does not know is refused before it is
+// opened (opening one with a password set leaks; the sanitizer build of this test sees it).
+TEST_F(ResourcesZip, EntriesOfAnUnknownCipherAreRefused) {
+  WriteAll(dir + "/src/a.txt", Bytes("protected"));
+  ASSERT_EQ(ZipUtility::Zip(dir + "/pw.zip", {dir + "/src/a.txt"}, "PW123"), ZipStatus::Success);
+  auto zip = ReadAll(dir + "/pw.zip");
+  std::vector<uint8_t> out;
+  ASSERT_EQ(ZipUtility::UnzipMemoryToMemory(zip, out, "PW123"), ZipStatus::Success);
+  // General-purpose flag bit 6 (strong encryption), in the local and the central header.
+  for (size_t i = 0; i + 10 <= zip.size(); ++i) {
+    if (zip[i] != 'P' || zip[i + 1] != 'K') continue;
+    if (zip[i + 2] == 3 && zip[i + 3] == 4) zip[i + 6] |= 0x40;
+    if (zip[i + 2] == 1 && zip[i + 3] == 2) zip[i + 8] |= 0x40;
+  }
+  EXPECT_EQ(ZipUtility::UnzipMemoryToMemory(zip, out, "PW123"), ZipStatus::Error_Unknown);
+  EXPECT_TRUE(out.empty());
+  WriteAll(dir + "/strong.zip", zip);
+  EXPECT_EQ(ZipUtility::Unzip(dir + "/strong.zip", dir + "/out", "PW123"), ZipStatus::Error_ReadFile);
+  EXPECT_FALSE(fs::exists(dir + "/out/a.txt"));
+}
+
 TEST_F(ResourcesZip, EntriesLeavingTheTargetFolderAreRefused) {
   for (const char* evil : {"../escape.txt", "sub/../../escape.txt", "/tmp/ludra-zip-absolute.txt"}) {
     SCOPED_TRACE(evil);
