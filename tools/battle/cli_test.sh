@@ -52,4 +52,6 @@ echo '{"waves": []}' > "$tmp/empty.json"
 "$battle" --master "$tmp/master.db" --quest "$tmp/empty.json" --party "$example/party.json" > /dev/null 2> "$tmp/err"; rc=$?
 [ "$rc" = 1 ] && grep -q "no start data" "$tmp/err" || { echo "empty start data gave $rc"; exit 1; }
 "$battle" --help | grep -q "usage: ludra-battle" || { echo "no usage"; exit 1; }
+# Impossible values, wrong types and unknown commands in the input files.
+sh "$(dirname "$0")/input_test.sh" "$battle" "$tmp/master.db" "$example" || { echo "input checks failed"; exit 1; }
 echo ok

@@ -5,21 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
 #include "engine/json.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "tools/battle/battle_input.h"
 
 namespace {
 
@@ -43,19 +43,6 @@ const char* kUsage =
     "  --server URL     the game server for the continue, quest-end and retire requests (default:\n"
     "                   a loopback server in this process that accepts them)\n"
     "  --ca-file FILE   extra CA certificates (PEM) trusted for --server\n";
-
-json::value ReadJson(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return json::parse(s.str());
-}
-
-int32_t Int(const json::object& o, const char* key, int32_t fallback = 0) {
-  auto* v = o.if_contains(key);
-  return v && v->is_int64() ? static_cast<int32_t>(v->as_int64()) : fallback;
-}
 
 const char* ModeName(CommandMode m) {
   switch (m) {
@@ -185,55 +172,51 @@ int Run(int argc, char** argv) {
     std::cerr << "ludra-battle: --ca-file needs --server\n" << kUsage;
     return 2;
   }
-  auto questJson = ReadJson(quest).as_object();
-  auto partyJson = ReadJson(party).as_object();
-  json::object commandJson;
-  if (!commands.empty()) commandJson = ReadJson(commands).as_object();
+  battle_tool::QuestInput questInput = battle_tool::ReadQuest(quest);
+  battle_tool::PartyInput partyInput = battle_tool::ReadParty(party);
+  battle_tool::CommandsInput commandInput;
+  if (!commands.empty()) commandInput = battle_tool::ReadCommands(commands);
 
   engine::EngineOptions options;
   if (!dataDir.empty()) options.persistent_data_path = dataDir;
   engine::TestWorld world(options);
   std::filesystem::copy_file(master, MasterDataDatabase::MasterDbFilePath(), std::filesystem::copy_options::overwrite_existing);
+  // The enemies' levels are checked against the master just put in place.
+  battle_tool::CheckEnemies(questInput, quest, [](int32_t enemyId) -> std::optional<int32_t> {
+    auto row = EnemyMasterRepository::GetEnemy(enemyId);
+    if (!row) return std::nullopt;
+    return row->max_level;
+  });
 
   auto model = std::make_shared<InGameBattleModel>();
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
-  std::string playerCode = partyJson.contains("playerCode") ? std::string(partyJson.at("playerCode").as_string()) : "P";
-  for (const auto& u : partyJson.at("units").as_array()) {
-    const auto& o = u.as_object();
+  const std::string& playerCode = partyInput.PlayerCode;
+  for (const auto& u : partyInput.Units) {
     auto m = std::make_shared<UnitModel>();
-    m->UnitId = Int(o, "unitId");
-    m->Hp = Int(o, "hp", 1000);
-    m->Offense = Int(o, "offense", 100);
-    m->Defense = Int(o, "defense", 100);
-    m->Speed = Int(o, "speed", 100);
-    m->HateLimit = Int(o, "hateLimit", 100);
-    m->OverdriveLevel = Int(o, "overdriveLevel", 1);
+    m->UnitId = u.UnitId;
+    m->Hp = u.Hp;
+    m->Offense = u.Offense;
+    m->Defense = u.Defense;
+    m->Speed = u.Speed;
+    m->HateLimit = u.HateLimit;
+    m->OverdriveLevel = u.OverdriveLevel;
     model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), playerCode, m, nullptr, 0, 0, {}));
   }
-  for (const auto& w : questJson.at("waves").as_array()) {
-    const auto& o = w.as_object();
-    InGameWaveData wave;
-    wave.IsBoss = o.contains("boss") && o.at("boss").is_bool() && o.at("boss").as_bool();
-    for (const auto& e : o.at("enemies").as_array()) {
-      const auto& eo = e.as_object();
-      wave.Enemies.push_back({Int(eo, "enemyId"), Int(eo, "level", 1), Int(eo, "position", 1), Int(eo, "treasureBox"), Int(eo, "stealBox")});
-    }
-    model->Waves.push_back(std::move(wave));
-  }
+  model->Waves = questInput.Waves;
   if (model->Party->empty() || model->Waves.empty()) throw std::runtime_error("no start data: the party and the waves must not be empty");
   // The quest's server side: the requests of the continue and the two ends.
   model->ReportToServer = true;
-  if (auto* token = questJson.if_contains("token"); token && token->is_string()) model->Token = std::string(token->as_string());
-  model->QuestType = Int(questJson, "questType", 1);
-  model->Stones = Int(partyJson, "stones", 0);
+  if (questInput.Token) model->Token = *questInput.Token;
+  model->QuestType = questInput.QuestType;
+  model->Stones = partyInput.Stones;
   model->ContinueStoneCount = GameConfigRepository::QuestContinueStoneCount();
   model->ContinueAnswer = [cont, asked = 0](const InGameBattleModel&) mutable { return cont && asked++ == 0; };
-  model->CommandSource = [&commandJson](const InGameBattleModel& m, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
-    auto* turn = commandJson.if_contains(std::to_string(m.CurrentTurn));
-    if (!turn || !turn->is_object()) return nullptr;
-    auto* entry = turn->as_object().if_contains(u->UniqueUnitId());
-    if (!entry || !entry->is_string()) return nullptr;
-    std::string mode(entry->as_string());
+  model->CommandSource = [&commandInput](const InGameBattleModel& m, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
+    auto turn = commandInput.find(m.CurrentTurn);
+    if (turn == commandInput.end()) return nullptr;
+    auto entry = turn->second.find(u->UniqueUnitId());
+    if (entry == turn->second.end()) return nullptr;
+    const std::string& mode = entry->second;
     if (mode == "attack") return std::make_shared<InGameCommandData>(u, CommandMode::Attack);
     if (mode == "charge") return std::make_shared<InGameCommandData>(u, CommandMode::Charge);
     if (mode == "guard") return std::make_shared<InGameCommandData>(u, CommandMode::Guard);
@@ -317,7 +300,7 @@ int Run(int argc, char** argv) {
   for (const auto& [id, j] : model->Settlement.JudgeData.Units) units[id] = json::object{{"unitId", j.UnitId}, {"givenDamage", j.GivenDamage}};
   json::object out{{"turns", std::move(turns)},
                    {"result", model->Result},
-                   {"battleInfo", json::object{{"token", questJson.contains("token") ? questJson.at("token") : json::value(nullptr)},
+                   {"battleInfo", json::object{{"token", questInput.Token ? json::value(*questInput.Token) : json::value(nullptr)},
                                                {"wave", model->CurrentWave},
                                                {"turn", model->CurrentTurn - 1},
                                                {"dropList", std::move(drops)},

@@ -255,6 +255,9 @@ DamageDetailPtr BattleCommandCalculator::CalcCounterDamage(OneDamageDetailData& 
                                                            bool isElementChargeCounterTarget) {
   auto c = std::make_shared<OneDamageDetailData>();
   c->IsCounterData = true;
+  // A unit never answers its own hit: countering a self-damaging skill killed its user (the
+  // 1 HP its hit leaves was then taken from 0 and recorded as -1) and spent its counter.
+  if (attacker.UniqueUnitId() == attackee.UniqueUnitId()) return c;
   if (attackee.StatusDataGroup.IsAnyCounter()) {
     c->Genre = damage.Genre;
     c->IsNoEffect = attacker.StatusDataGroup.IsNoEffectAttack(c->Genre);

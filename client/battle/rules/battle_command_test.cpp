@@ -345,6 +345,98 @@ TEST_F(BattleRulesCommand, TurnListsGatherTheCommandsAndRevivalsKeepTheirOwnStat
   EXPECT_EQ(BuffDebuffLimitData(999).LimitValue(), 100);  // no such row
 }
 
+// A damage option aimed at its own user: it never brings the user below 1 HP unless its row
+// says it may (target 4), and the user's own damage cut does not lower it.
+class BattleRulesSelfDamage : public BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    auto damage = [this](int32_t id, int32_t target, int32_t calc) {
+      damages.push_back({{"parameter_id", S(id)}, {"target_id", S(calc)}, {"target", S(target)}, {"range", "0"}, {"genre", "1"},
+                         {"hit_rate", "10000"}, {"hit_number", "1"}});
+    };
+    damage(1, 2, 2);  // the user, an absolute amount
+    damage(2, 4, 2);  // the user, who may fall
+    damage(3, 2, 1);  // the user, a share of its current HP
+    const Detail details[] = {{31, 31, 1, 400},  {32, 32, 1, 1000}, {33, 33, 1, 5000}, {34, 34, 1, 10},
+                              {35, 35, 2, 1000}, {36, 36, 2, 400},  {37, 37, 3, 10000}};
+    for (const Detail& d : details) {
+      AddDetail(d);
+      actives.push_back({{"skill_id", S(d.skill)}, {"name", "S" + S(d.skill)}, {"cost", "1"}});
+    }
+    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"name", "E"}, {"max_level", "10"}, {"hp_min", "5000"}, {"hp_max", "5000"},
+                                           {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"},
+                                           {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
+                                           {"action_rate_attack", "100"}}}));
+    extra.push_back(TableOf<MasterEnemyAi>({}));
+    extra.push_back(TableOf<MasterWeaponGenre>({}));
+    InstallBattleMaster();
+    InGameRandomSingleton::Instance()->SetUp(11);
+    Calc::ResetForBattle();
+  }
+};
+
+TEST_F(BattleRulesSelfDamage, TheUserKeepsOneHpUnlessTheSkillMayKillIt) {
+  struct Case {
+    const char* name;
+    int32_t skill;
+    int64_t hpBefore;
+    bool damageCut;
+    int64_t hpAfter;
+    bool dead;
+    bool counter = false;  // the user holds a counter (50 %, two uses)
+  };
+  const Case cases[] = {
+      {"400 of 1000", 31, 1000, false, 600, false},
+      {"exactly the HP leaves 1", 32, 1000, false, 1, false},
+      {"more than the HP leaves 1", 33, 1000, false, 1, false},
+      {"at 1 HP the hit does nothing", 34, 1, false, 1, false},
+      {"a skill that may kill: to 0", 35, 1000, false, 0, true},
+      {"a skill that may kill, short of the HP", 36, 1000, false, 600, false},
+      // ceil(10000 x 0.0001 x 1000) = 1000, at least the HP: 999.
+      {"the whole current HP as a share leaves 1", 37, 1000, false, 1, false},
+      {"the user's damage cut of 50 % does not apply", 31, 1000, true, 600, false},
+      // No counter of its own hit: neither 50 % of 5000 back nor a use of the counter.
+      {"a user holding a counter still keeps 1 HP", 33, 1000, false, 1, false, true},
+      {"a user holding a counter loses only its hit", 31, 1000, false, 600, false, true},
+  };
+  for (const Case& c : cases) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = 1;
+    m->Hp = 1000;
+    m->Offense = 500;
+    m->Defense = 300;
+    m->Speed = 100;
+    m->HateLimit = 100;
+    m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, c.skill, 1, 0, 0));
+    auto p = PlayerBattleDataModel::Create(true, true, false, "C", m, nullptr, 0, 0, {});
+    UnitList players{p};
+    UnitList enemies{EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, players, 1, false)};
+    p->SetCurrentHp(c.hpBefore);
+    if (c.damageCut)
+      p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 700, 5000.0f, 3, 2, 0, 0, 0, 0));
+    if (c.counter)
+      p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 300, 50.0f, 3, 2, 0, 0, 0, 0));
+    auto r = Calc::CalcCommandResult(InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+        std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList.at(0)), players, enemies));
+    EXPECT_EQ(p->CurrentHp(), c.hpAfter) << c.name;
+    EXPECT_EQ(p->IsDead(), c.dead) << c.name;
+    EXPECT_EQ(r->DeadUnitList(), c.dead ? UnitList{p} : UnitList{}) << c.name;
+    ASSERT_EQ(r->EffectResultList.size(), 1u) << c.name;
+    const auto& damaged = r->EffectResultList[0]->DamageUnitDataList;
+    ASSERT_EQ(damaged.size(), 1u) << c.name;
+    EXPECT_EQ(damaged[0].DamagedUnit, p) << c.name;
+    // The recorded damage is what the user lost.
+    EXPECT_EQ(damaged[0].DamageList.at(0).DamageData->Damage, c.hpBefore - c.hpAfter) << c.name;
+    for (auto [kept, id] : {std::pair{c.damageCut, 700}, {c.counter, 300}}) {
+      if (kept) {
+        EXPECT_EQ(p->StatusDataGroup.First(UnitStatusType::Advantage, id)->DetailDataList.at(0).EffectCount, 2) << c.name;
+      }
+    }
+    EXPECT_FALSE(damaged[0].DamageList.at(0).CountDamageData->IsCounterHappened) << c.name;
+  }
+}
+
 // A partner's command arrives as numbers: only the four command types and the three modes (or
 // none) make a command.
 TEST(BattleRulesCoopCommand, OnlyKnownTypesAndModesAreAccepted) {

@@ -54,7 +54,6 @@ class BattleRulesTrace : public BattleMasterFixture {
     passives.push_back({{"skill_id", "900"}, {"name", "Riposte"}});
     passiveAdvantages.push_back({{"parameter_id", S(AdvantageId(1))}, {"kind", "300"}, {"turn", "0"}, {"count", "3"}});
     AddPassiveDetail({5, 900, AdvantageId(1), 60});
-    extra.push_back(TableOf<MasterSkillPassiveEffectAdvantage>(passiveAdvantages));
     extra.push_back(TableOf<MasterEnemy>({enemy(3001, 7, 0, 0, 900, 3000), enemy(3002, 0, 2001, 2, 0, 9000)}));
     extra.push_back(TableOf<MasterEnemyAi>({
         {{"id", "1"}, {"group_id", "7"}, {"condition_id", "200001"}, {"condition_value", "90"}, {"action_id", "9000"},
@@ -69,7 +68,6 @@ class BattleRulesTrace : public BattleMasterFixture {
     triggers.push_back({{"trigger_id", "77"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
     InstallBattleMaster();
   }
-  std::vector<Row> passiveAdvantages;
 };
 
 std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense, int32_t defense, int32_t speed,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/rules/testing/battle_master.h"
+#include "client/battle/rules/unit_status.h"
 
 namespace Ludra {
 namespace {
@@ -70,6 +71,202 @@ TEST_F(BattleRulesOptionMaster, ValidityAndEffectModels) {
   using A = SkillEnum::AbnormalType;
   EXPECT_FLOAT_EQ(damage->GetAbnormalExploitRate({A::Petrify}), 0.0f);
   EXPECT_FLOAT_EQ(damage->GetAbnormalExploitRate({A::Poison}), 0.25f);
+}
+
+class BattleRulesEffectModels : public battle_testing::BattleMasterFixture {
+ protected:
+  static std::shared_ptr<SkillEffectParameter> Effect(const std::shared_ptr<SkillOption>& o) {
+    EXPECT_TRUE(o->IsValidOption()) << o->ManageId();
+    return o->EffectParameter();
+  }
+};
+
+TEST_F(BattleRulesEffectModels, DispelKindsAndTheMasterExcludeList) {
+  using namespace battle_testing;
+  using U = UnitStatusType;
+  // Exclude list 7: buff 220 (HitUp), advantage 700 (DamageCutAll) and a code outside every
+  // family; list 8 names debuff 150; the rows of exclude id 0 belong to no dispel.
+  AddDispelExclude(1, 7, 30220);
+  AddDispelExclude(2, 7, 50700);
+  AddDispelExclude(3, 7, 60000);
+  AddDispelExclude(4, 8, 40150);
+  AddDispelExclude(5, 0, 30100);
+  const int32_t kinds[] = {-1, 100, 200, 300, 400, 500, 600};
+  for (int32_t i = 0; i < 7; ++i) {
+    AddDispel(DispelId(i + 1), kinds[i], 0);
+    AddDetail({i + 1, 10, DispelId(i + 1), 0});
+  }
+  AddDispel(DispelId(8), 500, 0, 7);
+  AddDetail({8, 10, DispelId(8), 0});
+  AddDispel(DispelId(9), 500, 0, 8);
+  AddDetail({9, 10, DispelId(9), 0});
+  InstallBattleMaster();
+
+  // Which families each dispel kind may remove (buff, debuff, advantage, abnormal).
+  struct Case {
+    int32_t manage;
+    bool buff, debuff, advantage, abnormal;
+  };
+  const Case cases[] = {
+      {1, false, false, false, false},  // -1 None: removes nothing
+      {2, true, false, false, false},   // 100 Buff
+      {3, false, true, false, false},   // 200 Debuff
+      {4, false, false, true, false},   // 300 Advantage
+      {5, true, false, true, false},    // 400 BuffAdvantage
+      {6, true, true, true, false},     // 500 All: never an abnormal
+      {7, false, false, false, false},  // 600: no kind
+  };
+  for (const Case& c : cases) {
+    auto e = Effect(SkillOption::Active(c.manage, 1));
+    EXPECT_TRUE(e->ExcludeList().empty()) << c.manage;  // exclude 0 reads no rows, not even those of id 0
+    EXPECT_EQ(!e->IsExcludeDispel(U::Buff, 100), c.buff) << c.manage;
+    EXPECT_EQ(!e->IsExcludeDispel(U::Debuff, 150), c.debuff) << c.manage;
+    EXPECT_EQ(!e->IsExcludeDispel(U::Advantage, 700), c.advantage) << c.manage;
+    EXPECT_EQ(!e->IsExcludeDispel(U::Abnormal, 200), c.abnormal) << c.manage;
+  }
+
+  auto listed = Effect(SkillOption::Active(8, 1));
+  ASSERT_EQ(listed->ExcludeList().size(), 3u);  // one model per row of the list, the odd code included
+  struct Excluded {
+    U family;
+    int32_t id;
+    bool excluded;
+  };
+  const Excluded excluded[] = {
+      {U::Buff, 220, true},        {U::Advantage, 700, true},  {U::Buff, 100, false},  // named by exclude id 0 only
+      {U::Debuff, 150, false},     // named by list 8 only
+      {U::Advantage, 220, false},  // the id of a listed buff in another family
+      {U::Debuff, 220, false},     {U::Abnormal, 200, true},   {U::Buff, 0, false},
+  };
+  for (const Excluded& x : excluded)
+    EXPECT_EQ(listed->IsExcludeDispel(x.family, x.id), x.excluded) << static_cast<int>(x.family) << "/" << x.id;
+  EXPECT_TRUE(Effect(SkillOption::Active(9, 1))->IsExcludeDispel(U::Debuff, 150));
+
+  // On a unit: the listed statuses stay, the others go; kind -1 takes nothing.
+  auto fill = [](UnitStatusDataGroup& g) {
+    for (auto [family, id] : {std::pair{U::Buff, 220}, {U::Buff, 100}, {U::Advantage, 700}, {U::Debuff, 150}})
+      g.StatusDataList.push_back(std::make_shared<UnitStatusData>(family, id, 100.0f, 3, 0, 0, 1000, 0, 0));
+  };
+  UnitStatusDataGroup g;
+  fill(g);
+  auto removed = g.DispelStatus(*SkillOption::Active(8, 1));
+  ASSERT_TRUE(removed);
+  ASSERT_EQ(removed->size(), 2u);
+  EXPECT_TRUE((*removed)[0]->Is(U::Buff, 100));
+  EXPECT_TRUE((*removed)[1]->Is(U::Debuff, 150));
+  ASSERT_EQ(g.StatusDataList.size(), 2u);
+  EXPECT_TRUE(g.StatusDataList[0]->Is(U::Buff, 220));
+  EXPECT_TRUE(g.StatusDataList[1]->Is(U::Advantage, 700));
+  UnitStatusDataGroup none;
+  fill(none);
+  removed = none.DispelStatus(*SkillOption::Active(1, 1));
+  ASSERT_TRUE(removed);
+  EXPECT_TRUE(removed->empty());
+  EXPECT_EQ(none.StatusDataList.size(), 4u);
+}
+
+TEST_F(BattleRulesEffectModels, OverlapIsHighRegenerationOnly) {
+  using namespace battle_testing;
+  advantages.push_back({{"parameter_id", S(AdvantageId(1))}, {"kind", "110"}, {"target", "2"}, {"range", "0"}, {"turn", "3"},
+                        {"overrap_count", "2"}, {"max_overrap", "5"}});
+  advantages.push_back({{"parameter_id", S(AdvantageId(2))}, {"kind", "100"}, {"target", "2"}, {"range", "0"}, {"turn", "3"},
+                        {"overrap_count", "2"}, {"max_overrap", "5"}});
+  AddPassiveAdvantage(AdvantageId(3), 110, 0, 0, 2, 5);
+  AddDetail({1, 10, AdvantageId(1), 300});
+  AddDetail({2, 10, AdvantageId(2), 300});
+  AddPassiveDetail({3, 20, AdvantageId(3), 300});
+  InstallBattleMaster();
+  struct Case {
+    std::shared_ptr<SkillOption> option;
+    bool overlap;
+    int32_t statusOverlap;  // the count a status made from it carries
+  };
+  const Case cases[] = {
+      {SkillOption::Active(1, 1), true, 2},   // HighRegene 110
+      {SkillOption::Active(2, 1), false, 0},  // Regene 100: the row's count is not an overlap
+      {SkillOption::Passive(3, 1), true, 2},  // a passive HighRegene
+  };
+  for (const Case& c : cases) {
+    auto e = Effect(c.option);
+    const int32_t m = c.option->ManageId();
+    EXPECT_TRUE(e->HasOverrapStatus()) << m;
+    EXPECT_EQ(e->IsOverrapStatus(), c.overlap) << m;
+    EXPECT_EQ(e->OverrapCount(), 2) << m;
+    EXPECT_EQ(e->MaxOverrap(), 5) << m;
+    EXPECT_FALSE(e->HasStepUpStatus()) << m;
+    UnitStatusDataGroup g;
+    ASSERT_TRUE(g.AddStatus(c.option, 0.0f, nullptr)) << m;
+    EXPECT_EQ(g.StatusDataList.at(0)->OverrapCount, c.statusOverlap) << m;
+    EXPECT_EQ(g.GetOverrapStatusCount(*c.option), c.statusOverlap) << m;
+  }
+}
+
+TEST_F(BattleRulesEffectModels, OnlyTheActiveCurseStepsUp) {
+  using namespace battle_testing;
+  AddState(AbnormalId(1), 250, 3, 10000, 2);  // on the user, as the passives are
+  AddState(AbnormalId(2), 230, 3, 10000, 2);
+  AddPassiveState(AbnormalId(3), 250, 0);
+  AddPassiveState(AbnormalId(4), 230, 0);
+  AddDetail({1, 10, AbnormalId(1), 500});
+  AddDetail({2, 10, AbnormalId(2), 500});
+  AddPassiveDetail({3, 20, AbnormalId(3), 500});
+  AddPassiveDetail({4, 20, AbnormalId(4), 500});
+  InstallBattleMaster();
+  struct Case {
+    std::shared_ptr<SkillOption> option;
+    bool passive, stepUpView, stepUp, extraEffect;
+  };
+  const Case cases[] = {
+      {SkillOption::Active(1, 1), false, true, true, false},     // active curse
+      {SkillOption::Active(2, 1), false, true, false, true},     // active burn: a step view, no step-up, extra options
+      {SkillOption::Passive(3, 1), true, false, false, false},   // passive curse: no step-up view at all
+      {SkillOption::Passive(4, 1), true, false, false, false},   // passive burn: no extra options either
+  };
+  for (const Case& c : cases) {
+    auto e = Effect(c.option);
+    const int32_t m = c.option->ManageId();
+    EXPECT_EQ(e->StatusKind(), m % 2 ? 250 : 230) << m;
+    EXPECT_EQ(e->IsPassive(), c.passive) << m;
+    EXPECT_EQ(e->HasStepUpStatus(), c.stepUpView) << m;
+    EXPECT_EQ(e->IsSkillStepUp(), c.stepUp) << m;
+    EXPECT_EQ(e->HasExtraEffect(), c.extraEffect) << m;
+    EXPECT_FALSE(e->HasOverrapStatus()) << m;
+    EXPECT_EQ(e->Target(), SkillEnum::Target::MySelf) << m;
+  }
+  // A passive curse on a unit keeps its strength through a cursed hit.
+  UnitStatusDataGroup g;
+  ASSERT_TRUE(g.AddStatus(cases[2].option, 0.0f, nullptr));
+  g.CurseStepCountUp();
+  EXPECT_EQ(g.StatusDataList.at(0)->StepCount, 0);
+  EXPECT_TRUE(g.StatusDataList.at(0)->StepUpOptionList.empty());
+  EXPECT_EQ(g.GetCurseDamageBonusRate(), 0.05f);
+}
+
+TEST_F(BattleRulesEffectModels, TheSkillsOwnTribeKillerRate) {
+  using battle_testing::S;
+  // Kind and rate (millionths) of each damage row's own bonus.
+  const std::pair<int32_t, int32_t> rows[] = {{370, 150000}, {382, 2000000}, {378, 50000}, {450, 300000}, {0, 100000}};
+  for (int32_t i = 0; i < 5; ++i) {
+    damages.push_back({{"parameter_id", S(i + 1)}, {"target", "1"}, {"hit_number", "1"}, {"tribe_killer_kind", S(rows[i].first)},
+                       {"tribe_killer_rate", S(rows[i].second)}});
+    AddDetail({i + 1, 10, i + 1, 100});
+  }
+  InstallBattleMaster();
+  struct Case {
+    int32_t manage;
+    Tribe tribe;
+    float rate;
+  };
+  const Case cases[] = {
+      {1, Tribe::Human, 0.15f},  {1, Tribe::Doll, 0.0f},    {1, Tribe::None, 0.0f},      // HumanKiller1: tribe 1
+      {2, Tribe::Chaos, 2.0f},   {2, Tribe::Slime, 0.0f},   {2, static_cast<Tribe>(14), 0.0f},  // ChaosKiller13: tribe 13
+      {3, Tribe::Doragon, 0.05f}, {3, Tribe::Variant, 0.0f},                               // DragonKiller9: tribe 9
+      {4, Tribe::Human, 0.0f},   {4, Tribe::None, 0.0f},                                  // an exploit kind is no killer
+      {5, Tribe::Human, 0.0f},   {5, Tribe::None, 0.0f},                                  // no kind
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(Effect(SkillOption::Active(c.manage, 1))->GetTribeKillerRate(c.tribe), c.rate)
+        << c.manage << "/" << static_cast<int>(c.tribe);
 }
 
 }  // namespace

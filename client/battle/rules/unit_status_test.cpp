@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/battle/rules/testing/battle_master.h"
 
 namespace Ludra {
@@ -307,6 +309,162 @@ TEST_F(BattleRulesStatusGroup, StatusIconsByFamilyAndId) {
   EXPECT_FALSE(hidden.IsIconDisplay());  // a row whose display flag is not 1
   EXPECT_FALSE(none.GetMasterIcon());    // the same id of another family has no row
   EXPECT_FALSE(none.IsIconDisplay());
+}
+
+// ---- single values and capped rates, each status from its own master row ----
+
+// One status as a master row gives it: family, kind, the option's point and the limit of its
+// limit group (buffs and debuffs only).
+struct StatusSpec {
+  U family;
+  int32_t kind;
+  int32_t point;
+  int32_t limit = 0;
+  bool operator==(const StatusSpec&) const = default;
+};
+
+StatusSpec Buff(int32_t kind, int32_t point, int32_t limit) { return {U::Buff, kind, point, limit}; }
+StatusSpec Debuff(int32_t kind, int32_t point, int32_t limit) { return {U::Debuff, kind, point, limit}; }
+StatusSpec Advantage(int32_t kind, int32_t point) { return {U::Advantage, kind, point}; }
+StatusSpec Abnormal(int32_t kind, int32_t point) { return {U::Abnormal, kind, point}; }
+
+struct RateCase {
+  const char* name;
+  std::vector<StatusSpec> statuses;
+  int32_t hit, avoidance, critical;
+};
+
+// Hit 220, avoidance 230 and critical 210: buff minus debuff of the kind, held between minus
+// the first debuff's limit and the first buff's limit, rounded down.
+const RateCase kRateCases[] = {
+    {"no statuses", {}, 0, 0, 0},
+    {"a hit up above its limit is held at the limit", {Buff(220, 500, 300)}, 300, 0, 0},
+    {"avoidance and critical ups within their limits", {Buff(230, 200, 1000), Buff(210, 150, 1000)}, 0, 200, 150},
+    {"a hit down alone is held at minus its own limit", {Debuff(220, 800, 600)}, -600, 0, 0},
+    {"a critical down larger than the up: 200 - 500 held at -250", {Buff(210, 200, 1000), Debuff(210, 500, 250)}, 0, 0, -250},
+    {"two avoidance ups: the first one's limit holds the sum 700 at 600", {Buff(230, 400, 600), Buff(230, 300, 5000)}, 0, 600, 0},
+    {"an avoidance down without any up: the upper bound 0 does not matter", {Debuff(230, 100, 5000)}, 0, -100, 0},
+    {"a hit up and a hit down that cancel", {Buff(220, 300, 1000), Debuff(220, 300, 1000)}, 0, 0, 0},
+};
+
+// The type buffs (Power 300, Technic 301, Speed 302, Wisdom 304, Heart 305: there is no 303).
+const std::vector<StatusSpec> kTypeBuffs = {Buff(300, 400, 1000), Buff(301, 700, 600), Buff(302, 250, 1000), Buff(303, 999, 5000),
+                                            Buff(304, 150, 1000), Buff(305, 100, 1000)};
+// The element buffs: element + 339, Flame 340 to Poison 348; Ice over its limit.
+const std::vector<StatusSpec> kElementBuffs = {Buff(340, 100, 5000), Buff(341, 200, 5000), Buff(342, 300, 5000),
+                                               Buff(343, 400, 5000), Buff(344, 3000, 1000), Buff(345, 600, 5000),
+                                               Buff(346, 700, 5000), Buff(347, 800, 5000),  Buff(348, 900, 5000)};
+const std::vector<StatusSpec> kSingles = {Advantage(150, 25),  Advantage(330, 300), Advantage(340, 7000),
+                                          Abnormal(250, 1500), Abnormal(250, 1234), Advantage(100, 500)};
+
+class BattleRulesStatusQueries : public BattleMasterFixture {
+ protected:
+  std::vector<StatusSpec> specs_;
+  std::vector<int32_t> limitIds_;
+
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    for (const RateCase& c : kRateCases)
+      for (const StatusSpec& s : c.statuses) Register(s);
+    for (const auto* list : {&kTypeBuffs, &kElementBuffs, &kSingles})
+      for (const StatusSpec& s : *list) Register(s);
+    InstallBattleMaster();
+  }
+  void Register(const StatusSpec& s) {
+    if (std::find(specs_.begin(), specs_.end(), s) != specs_.end()) return;
+    specs_.push_back(s);
+    const int32_t manage = static_cast<int32_t>(specs_.size());
+    if (s.limit != 0 && std::find(limitIds_.begin(), limitIds_.end(), s.limit) == limitIds_.end()) {
+      limitIds_.push_back(s.limit);
+      AddLimit(s.limit, s.limit);  // a limit group per limit value, named by it
+    }
+    int32_t effect = 0;
+    switch (s.family) {
+      case U::Buff: AddBuff(effect = BuffId(manage), s.kind, 3, s.limit); break;
+      case U::Debuff: AddDebuff(effect = DebuffId(manage), s.kind, 3, s.limit); break;
+      case U::Advantage: AddAdvantage(effect = AdvantageId(manage), s.kind, 3); break;
+      case U::Abnormal: AddState(effect = AbnormalId(manage), s.kind, 3); break;
+    }
+    AddDetail({manage, 10, effect, s.point});
+  }
+  UnitStatusDataGroup Group(const std::vector<StatusSpec>& statuses) {
+    UnitStatusDataGroup g;
+    for (const StatusSpec& s : statuses) {
+      auto at = std::find(specs_.begin(), specs_.end(), s);
+      auto option = SkillOption::Active(static_cast<int32_t>(at - specs_.begin()) + 1, 1);
+      EXPECT_TRUE(option->IsValidOption()) << s.kind;
+      EXPECT_TRUE(g.AddStatus(option, 0.0f, nullptr)) << s.kind;
+    }
+    return g;
+  }
+};
+
+TEST_F(BattleRulesStatusQueries, HitAvoidanceAndCriticalRates) {
+  for (const RateCase& c : kRateCases) {
+    auto g = Group(c.statuses);
+    EXPECT_EQ(g.GetHitRate(), c.hit) << c.name;
+    EXPECT_EQ(g.GetAvoidanceRate(), c.avoidance) << c.name;
+    EXPECT_EQ(g.GetCriticalRate(), c.critical) << c.name;
+  }
+}
+
+TEST_F(BattleRulesStatusQueries, UnitTypeAndElementRatesByTheirBuffIds) {
+  auto types = Group(kTypeBuffs);
+  const std::pair<UnitType, float> typeCases[] = {
+      {UnitType::None, 0.0f},   {UnitType::Power, 400.0f}, {UnitType::Technic, 600.0f},     {UnitType::Speed, 250.0f},
+      {UnitType::Wisdom, 150.0f}, {UnitType::Heart, 100.0f}, {UnitType::Strength, 0.0f}, {static_cast<UnitType>(7), 0.0f},
+  };
+  for (auto [type, want] : typeCases) EXPECT_EQ(types.GetUnitTypeUpPermyriad(type), want) << static_cast<int>(type);
+  // A type buff never counts as an element buff, nor the reverse.
+  EXPECT_EQ(types.GetElementRatePermiriad(Element::Flame), 0.0f);
+
+  auto elements = Group(kElementBuffs);
+  const std::pair<Element, float> elementCases[] = {
+      {Element::None, 0.0f},    {Element::Flame, 100.0f}, {Element::Wind, 200.0f},    {Element::Earth, 300.0f},
+      {Element::Water, 400.0f}, {Element::Ice, 1000.0f},  {Element::Shining, 600.0f}, {Element::Thunder, 700.0f},
+      {Element::Dark, 800.0f},  {Element::Poison, 900.0f}, {static_cast<Element>(10), 0.0f}, {static_cast<Element>(-1), 0.0f},
+  };
+  for (auto [element, want] : elementCases) EXPECT_EQ(elements.GetElementRatePermiriad(element), want) << static_cast<int>(element);
+  EXPECT_EQ(elements.GetUnitTypeUpPermyriad(UnitType::Power), 0.0f);
+  EXPECT_EQ(Group({}).GetElementRatePermiriad(Element::Flame), 0.0f);
+}
+
+TEST_F(BattleRulesStatusQueries, RefreshCurseProvocationAndProtection) {
+  struct Case {
+    const char* name;
+    std::vector<StatusSpec> statuses;
+    int32_t refresh;
+    float curseBonus;
+    int32_t provocation;
+    float protection;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 0, 0.0f, 0, 0.0f},
+      {"refresh 25", {Advantage(150, 25)}, 25, 0.0f, 0, 0.0f},
+      // 1500 x 0.0001 = 0.15; 1234 x 0.0001 = 0.1234, four decimals kept.
+      {"curse 1500", {Abnormal(250, 1500)}, 0, 0.15f, 0, 0.0f},
+      {"curse 1234", {Abnormal(250, 1234)}, 0, 0.1234f, 0, 0.0f},
+      {"provocation 300", {Advantage(330, 300)}, 0, 0.0f, 300, 0.0f},
+      {"protection 7000", {Advantage(340, 7000)}, 0, 0.0f, 0, 7000.0f},
+      {"a regeneration is no refresh", {Advantage(100, 500)}, 0, 0.0f, 0, 0.0f},
+      {"all four at once", {Advantage(150, 25), Abnormal(250, 1500), Advantage(330, 300), Advantage(340, 7000)}, 25, 0.15f, 300, 7000.0f},
+  };
+  for (const Case& c : cases) {
+    auto g = Group(c.statuses);
+    EXPECT_EQ(g.CalcRefreshRecover(), c.refresh) << c.name;
+    EXPECT_EQ(g.GetCurseDamageBonusRate(), c.curseBonus) << c.name;
+    EXPECT_EQ(g.ProvocationValue(), c.provocation) << c.name;
+    EXPECT_EQ(g.ProtectionRate(), c.protection) << c.name;
+  }
+  // A list restored from a save holds statuses side by side without the stacking rule: every
+  // provocation counts (300 + 150), only the first protection does.
+  UnitStatusDataGroup restored;
+  auto add = [&](int32_t id, float value) {
+    restored.StatusDataList.push_back(std::make_shared<UnitStatusData>(U::Advantage, id, value, 3, 0, 0, 0, 0, 0));
+  };
+  add(330, 300.0f), add(340, 7000.0f), add(330, 150.0f), add(340, 2000.0f);
+  EXPECT_EQ(restored.ProvocationValue(), 450);
+  EXPECT_EQ(restored.ProtectionRate(), 7000.0f);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ struct Detail {
 
 class BattleMasterFixture : public master_testing::MasterFixture {
  protected:
-  std::vector<Row> details, passiveDetails, buffs, passiveBuffs, debuffs, advantages, states, dispels, damages, recovers, limits,
-      excludes, triggers, actives, passives;
+  std::vector<Row> details, passiveDetails, buffs, passiveBuffs, debuffs, advantages, passiveAdvantages, states, passiveStates, dispels,
+      damages, recovers, limits, excludes, triggers, actives, passives;
   std::vector<mdbuild::MasterTable> extra;
 
   // Whether an error line containing the text was logged.
@@ -66,6 +66,17 @@ class BattleMasterFixture : public master_testing::MasterFixture {
     advantages.push_back({{"parameter_id", S(effect)}, {"kind", S(kind)}, {"target", S(target)}, {"range", "0"}, {"turn", S(turn)},
                           {"count", S(count)}});
   }
+  void AddPassiveAdvantage(int32_t effect, int32_t kind, int32_t turn, int32_t count = 0, int32_t overrapCount = 0, int32_t maxOverrap = 0) {
+    passiveAdvantages.push_back({{"parameter_id", S(effect)}, {"kind", S(kind)}, {"turn", S(turn)}, {"count", S(count)},
+                                 {"overrap_count", S(overrapCount)}, {"max_overrap", S(maxOverrap)}});
+  }
+  void AddPassiveState(int32_t effect, int32_t kind, int32_t turn) {
+    passiveStates.push_back({{"parameter_id", S(effect)}, {"kind", S(kind)}, {"turn", S(turn)}});
+  }
+  // One row of an exclude list: the encoded status (30000 + buff, 40000 + debuff, 50000 + advantage).
+  void AddDispelExclude(int32_t manage, int32_t excludeId, int32_t excludeParameter) {
+    excludes.push_back({{"manage_id", S(manage)}, {"exclude_id", S(excludeId)}, {"exclude_parameter_id", S(excludeParameter)}});
+  }
   void AddState(int32_t effect, int32_t kind, int32_t turn, int32_t hitRate = 10000, int32_t target = 1) {
     states.push_back({{"parameter_id", S(effect)}, {"kind", S(kind)}, {"target", S(target)}, {"range", "0"}, {"hit_rate", S(hitRate)},
                       {"turn", S(turn)}});
@@ -80,7 +91,9 @@ class BattleMasterFixture : public master_testing::MasterFixture {
         TableOf<MasterSkillActiveDetail>(details),          TableOf<MasterSkillPassiveDetail>(passiveDetails),
         TableOf<MasterSkillActiveEffectBuffer>(buffs),      TableOf<MasterSkillPassiveEffectBuffer>(passiveBuffs),
         TableOf<MasterSkillActiveEffectDebuffer>(debuffs),  TableOf<MasterSkillActiveEffectAdvantage>(advantages),
-        TableOf<MasterSkillActiveEffectState>(states),      TableOf<MasterSkillActiveEffectDispel>(dispels),
+        TableOf<MasterSkillPassiveEffectAdvantage>(passiveAdvantages),
+        TableOf<MasterSkillActiveEffectState>(states),      TableOf<MasterSkillPassiveEffectState>(passiveStates),
+        TableOf<MasterSkillActiveEffectDispel>(dispels),
         TableOf<MasterSkillActiveEffectDamage>(damages),    TableOf<MasterSkillActiveEffectRecover>(recovers),
         TableOf<MasterBufferDebufferLimit>(limits),         TableOf<MasterBufferDispelExclude>(excludes),
         TableOf<MasterSkillTrigger>(triggers),              TableOf<MasterSkillActive>(actives),
