@@ -14,7 +14,7 @@
 #include "engine/render/render_pass.h"
 #include "engine/render/renderers.h"
 #include "engine/test_world.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace {
 

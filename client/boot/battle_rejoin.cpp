@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "client/battle/save/in_game_snapshot.h"
-#include "client/battle/sequence/in_game_multi_rejoin.h"
+#include "client/battle/multi/in_game_multi_rejoin.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/core/log/localization.h"
 #include "client/features/coop/multi_data_manager.h"
@@ -229,6 +229,7 @@ void SetActiveModal(bool active) {
 
 void InstallBattleRejoin() {
   QuestResumeManager::ReturnMultiHook() = ReturnMulti;
+  QuestResumeManager::SelectRoomHook() = &MultiDataManager::SelectRoom;
   auto& ui = QuestResumeManager::Ui();
   ui.SetActiveModal = SetActiveModal;
   ui.OpenConnectingPopup = OpenConnectingPopup;

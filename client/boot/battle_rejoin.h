@@ -24,7 +24,8 @@ struct BattleRejoinResources {
                                      std::function<void(std::vector<std::string>)> replaced)>& SecondList();
 };
 
-// Installs the rejoin into the resume check, with its popups and modal layer.
+// Installs the rejoin into the resume check, with its popups and modal layer, and the co-op data
+// the check points at the saved room.
 void InstallBattleRejoin();
 
 }  // namespace Ludra

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/save/in_game_snapshot.h"
-#include "client/battle/sequence/in_game_multi_test_fixture.h"
+#include "client/battle/multi/testing/in_game_multi_test_fixture.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 
 namespace Ludra {

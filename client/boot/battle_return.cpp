@@ -4,11 +4,12 @@
 
 #include <memory>
 
-#include "client/battle/sequence/in_game_resume_ui.h"
-#include "client/battle/sequence/in_game_screen.h"
+#include "client/battle/screen/in_game_resume_ui.h"
+#include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
+#include "client/features/shop/ludra_iap_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/steps.h"
 
@@ -77,6 +78,9 @@ void InstallBattleReturn() {
   InGameResumeUi::Install();
   QuestResumeManager::Ui().MoveScreen = WithCoopStart(QuestResumeManager::Ui().MoveScreen);
   InstallBattleRejoin();
+  QuestResumeManager::PurchaseRestoreHook() = [] {
+    return LudraIAPManager::SettlePendingEnumerator(LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime);
+  };
   BattleReturnCheck::SetResumer([](bool isMultiSuspendMode, bool isRestoreCheck, bool& resumed) {
     return Resume(isMultiSuspendMode, isRestoreCheck, resumed);
   });

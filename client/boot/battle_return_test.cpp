@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
-#include "client/battle/sequence/in_game_screen.h"
-#include "client/battle/sequence/in_game_test_session.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/battle/screen/in_game_screen.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
+#include "client/features/coop/multi_data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -91,6 +92,21 @@ class StartUpBattleReturn : public battle_testing::SoloBattleFixture {
   testserver::LoopbackServer server;
   int homeMoves = 0;
 };
+
+// The resume check links no feature: start-up hands it the shop's restore and the co-op room data.
+TEST_F(StartUpBattleReturn, StartUpHandsTheCheckTheRestoreAndTheCoopRoom) {
+  EXPECT_TRUE(QuestResumeManager::PurchaseRestoreHook());
+  InGameSnapshot saved;
+  saved.ReturnData.RoomId = "R-7";
+  saved.ReturnData.RoomHash = "h7";
+  saved.ReturnData.WsUri = "wss://room.example/r7";
+  InGameSnapshotStore::Write(saved);
+  QuestResumeManager::ConvertReturnDataToSingle();
+  EXPECT_EQ(MultiDataManager::RoomId(), "R-7");
+  EXPECT_EQ(MultiDataManager::RoomHash(), "h7");
+  EXPECT_EQ(MultiDataManager::WebSocketUri(), "wss://room.example/r7");
+  InGameSnapshotStore::Delete();
+}
 
 TEST_F(StartUpBattleReturn, NothingToResumeMovesHomeOnce) {
   ASSERT_TRUE(RunCheck());

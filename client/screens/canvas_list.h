@@ -2,7 +2,7 @@
 // A view's canvases all drawn by one camera or at one sorting order.
 #include <vector>
 
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra::CanvasList {

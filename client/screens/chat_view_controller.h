@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {

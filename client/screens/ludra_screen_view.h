@@ -11,7 +11,7 @@
 
 #include "engine/game_object.h"
 #include "engine/steps.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 

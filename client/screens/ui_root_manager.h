@@ -4,7 +4,8 @@
 #include <functional>
 
 #include "client/core/app/zel_singleton.h"
-#include "engine/ui/camera.h"
+#include "client/ui/framework/ui_root_access.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {
@@ -16,7 +17,8 @@ class HeaderPresenter;
 class NewFooterPresenter;
 class ChatViewController;
 
-class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> {
+// The framework reaches it as its IUIRoot (client/ui/framework/ui_root_access.h), installed below.
+class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager>, public IUIRoot {
  public:
   // The loading displays, made and initialised once per UI root.
   LoadingPresenter* GetLoadingPresenter();
@@ -38,9 +40,9 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager> 
   static std::function<void(engine::Camera*)>& ModalCameraHook();
 
   // The camera that renders the UI (popups, their backdrop and the modal canvas).
-  engine::Camera* UICamera();
+  engine::Camera* UICamera() override;
   // Switches the root's full-screen touch-swallowing layer on or off.
-  void SetActiveModal(bool isActive);
+  void SetActiveModal(bool isActive) override;
   bool IsActiveModal() const { return isActiveModal_; }
   // The UI camera's post effect; the transition manager switches it after every move.
   bool PostEffectEnabled() const { return postEffectEnabled_; }

@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"
-#include "engine/ui/ui_query.h"
+#include "engine/component_describer.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
-#include "engine/ui/ui_query.h"
+#include "engine/component_describer.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace engine {
 

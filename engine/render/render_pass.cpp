@@ -18,7 +18,7 @@
 #include "engine/render/renderers.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/time.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/ui_query.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/render/renderers.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/test_world.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/ui_query.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

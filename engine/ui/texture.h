@@ -9,27 +9,11 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/texture.h"
 
 namespace engine {
 
 enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, R8 = 63 };
-enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
-enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
-
-class Texture : public Object {
- public:
-  ~Texture() override = default;
-  int width() const { return width_; }
-  int height() const { return height_; }
-  FilterMode filterMode = FilterMode::Bilinear;
-  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
-  // An estimate of the memory the texture takes on a device, mip levels included.
-  virtual int64_t byteSizeEstimate() const = 0;
-
- protected:
-  int width_ = 0;
-  int height_ = 0;
-};
 
 class Texture2D : public Texture {
  public:

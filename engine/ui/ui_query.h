@@ -1,11 +1,10 @@
 #pragma once
 // Reading back what a person would see: finding objects, their visible state, and a text dump
 // of the object tree (one line per object) for people to read.
-#include <functional>
 #include <ostream>
 #include <string>
-#include <typeindex>
 
+#include "engine/component_describer.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 
@@ -35,23 +34,8 @@ UiVisibleState ReadVisibleState(const GameObject* obj);
 // One line per object, children indented by two spaces: the name, "[inactive]" for an
 // inactive object, the screen rectangle, and the visible state of its UI components.
 void DumpUiTree(std::ostream& out);
-
-// Adds a component type's own state to its dump line, e.g. `ParticleSystem(playing t=0.42 n=17)`.
-// Every share of the engine and every client area that has components worth reading registers
-// its describer here: there is one hook. The describer of a type also serves its subclasses
-// (matched by dynamic cast); a component matching several describers gets each text, in
-// registration order. Registering a type again replaces its describer. An empty text adds nothing.
-using ComponentDescriber = std::function<std::string(const Component&)>;
-void RegisterComponentDescriber(std::type_index type, ComponentDescriber describer);
-template <class T, class F>
-void RegisterComponentDescriber(F describe) {
-  RegisterComponentDescriber(std::type_index(typeid(T)), [describe](const Component& c) -> std::string {
-    const T* t = dynamic_cast<const T*>(&c);
-    return t ? std::string(describe(*t)) : std::string();
-  });
-}
-// The text every registered describer gives for one component (space-separated).
-std::string DescribeComponent(const Component& c);
+// The same for one object and what lies under it. Registered describers
+// (engine/component_describer.h) add their components' state to each line.
 void DumpUiTree(std::ostream& out, const GameObject* root);
 
 }  // namespace engine

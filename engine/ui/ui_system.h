@@ -8,7 +8,6 @@
 #include <vector>
 
 namespace engine {
-class Camera;
 class Renderer;
 class Canvas;
 class Graphic;
@@ -30,7 +29,6 @@ class RootCanvasCache;
 struct UiState {
   UiState();
   ~UiState();
-  std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;       // every renderer, in creation order
   std::vector<Canvas*> canvases;          // enabled canvases
   std::vector<Graphic*> graphics;         // enabled graphics

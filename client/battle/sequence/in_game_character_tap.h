@@ -9,7 +9,7 @@
 #include "client/battle/rules/battle_unit.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Ludra {
 

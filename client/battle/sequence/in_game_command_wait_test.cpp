@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "client/battle/rules/in_game_random.h"
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/data/user/local_save_data.h"
 #include "engine/ui/input.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/rules/in_game_random.h"
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_questend_models.h"
-#include "client/battle/sequence/in_game_test_session.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/local_save_data.h"
 #include "testserver/loopback_server.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/rules/in_game_random.h"
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 
 namespace Ludra {
 namespace {

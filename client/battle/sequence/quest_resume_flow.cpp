@@ -52,6 +52,16 @@ std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bo
   return *hook;
 }
 
+std::function<engine::Steps()>& QuestResumeManager::PurchaseRestoreHook() {
+  static engine::RunResetValue<std::function<engine::Steps()>> hook;
+  return *hook;
+}
+
+std::function<void(const std::string&, const std::string&, const std::string&)>& QuestResumeManager::SelectRoomHook() {
+  static engine::RunResetValue<std::function<void(const std::string&, const std::string&, const std::string&)>> hook;
+  return *hook;
+}
+
 engine::Steps QuestResumeManager::ReturnEnumerator(bool isMultiSuspendMode, bool isRestoreCheck) {
   if (auto& changing = Ui().IsScreenChanging) {
     engine::WaitWhile moving{[&changing] { return changing(); }};

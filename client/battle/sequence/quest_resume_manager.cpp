@@ -7,8 +7,6 @@
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/data/user/local_save_data.h"
-#include "client/features/coop/multi_data_manager.h"
-#include "client/features/shop/ludra_iap_manager.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "engine/log.h"
@@ -147,11 +145,9 @@ engine::Steps QuestResumeManager::ReturnCheckEnumerator(
     if (isRestoreCheck) {
       // Stones paid for but not credited are settled before the player is asked (its flags
       // do not matter here).
-      if (auto* iap = LudraIAPManager::Instance()) {
-        auto restored = std::make_shared<bool>(false);
-        iap->CheckRestore(LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false, [restored](bool, bool) { *restored = true; });
-        engine::WaitUntil settled{[restored] { return *restored; }};
-        co_yield settled;
+      if (auto& restore = PurchaseRestoreHook()) {
+        engine::Steps settle = restore();
+        co_yield settle;
       }
     }
     bool resume = false;
@@ -284,11 +280,7 @@ void ConvertReturnData(InGameMode mode) {
 
 void QuestResumeManager::RegistMultiDataManager() {
   auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
-  MultiRoominfo room;
-  room.RoomId = saved.ReturnData.RoomId;
-  room.Hash = saved.ReturnData.RoomHash;
-  MultiDataManager::SetSelectedRoomInfo(std::move(room));
-  MultiDataManager::WebSocketUri() = saved.ReturnData.WsUri;
+  if (auto& select = SelectRoomHook()) select(saved.ReturnData.RoomId, saved.ReturnData.RoomHash, saved.ReturnData.WsUri);
 }
 
 void QuestResumeManager::ConvertReturnDataToSingle() { ConvertReturnData(InGameMode::Single); }

@@ -78,6 +78,14 @@ class QuestResumeManager {
   static QuestResumeUi& Ui();
   // The co-op rejoin of `ReturnMulti` (the co-op exchange builds it); unset: logged, then home.
   static std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool isMultiSuspendMode)>& ReturnMultiHook();
+  // The purchase restore the title's check runs before it offers an open solo quest, so that
+  // stones paid for but not credited are settled first; installed by the side that knows the
+  // shop. Unset: nothing is settled.
+  static std::function<engine::Steps()>& PurchaseRestoreHook();
+  // Points the co-op data's selected room (id, hash, in-game address) at a saved room; installed
+  // by the co-op side. Unset: no co-op data is set.
+  static std::function<void(const std::string& roomId, const std::string& roomHash, const std::string& wsUri)>&
+  SelectRoomHook();
 
   // The whole check: the altered data (its popup), a world raid to start again, else the solo,
   // fallback and co-op decision and the flow it leads to.
@@ -103,8 +111,8 @@ class QuestResumeManager {
   static void ConvertReturnDataToSingle();
   static void ConvertReturnDataToMulti();
   static void ConvertReturnDataToMultiFallback();
-  // The saved room (id, hash, in-game address) becomes the co-op data's selected room; every
-  // conversion does this, a solo resume included.
+  // The saved room (id, hash, in-game address) becomes the co-op data's selected room (through
+  // `SelectRoomHook`); every conversion does this, a solo resume included.
   static void RegistMultiDataManager();
   // The story-skip flag a solo resume starts with: only a resume with its own data (`ReturnSingle`)
   // takes the saved flag.

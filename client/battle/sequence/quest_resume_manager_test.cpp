@@ -26,6 +26,14 @@ namespace fs = std::filesystem;
 
 class BattleSequenceResumeCheck : public testing_support::ClientScenario {
  protected:
+  // What start-up installs into the check: the shop's restore and the co-op room data.
+  void SetUp() override {
+    ClientScenario::SetUp();
+    QuestResumeManager::PurchaseRestoreHook() = [] {
+      return LudraIAPManager::SettlePendingEnumerator(LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime);
+    };
+    QuestResumeManager::SelectRoomHook() = &MultiDataManager::SelectRoom;
+  }
   void TearDown() override {
     LudraLocalInGameSaveManager::RemoveInstance();
     ClientScenario::TearDown();

@@ -1,6 +1,6 @@
 #include "client/boot/scene/zel_scene_base.h"
 
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Zel::SceneControl {
 

@@ -9,7 +9,7 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
 #include "engine/test_world.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 using namespace Zel::SceneControl;
 using Zel::ResourceControl::Zel_ResourceManager;

@@ -14,7 +14,7 @@
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
-#include "client/screens/ludra_common_loadings_setting.h"
+#include "client/ui/framework/image/ludra_common_loadings_setting.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

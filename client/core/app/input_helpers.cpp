@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/application.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/input.h"
 
 namespace Zel::InputSystem {

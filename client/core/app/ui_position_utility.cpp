@@ -1,7 +1,7 @@
 #include "client/core/app/ui_position_utility.h"
 
 #include "engine/physics/physics.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Zel::InputSystem {

@@ -1,7 +1,7 @@
 #include "client/core/util/scene_components.h"
 
 #include "engine/particles/particles.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Zel::Common {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/test_world.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Zel::Common {
 namespace {

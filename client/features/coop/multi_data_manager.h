@@ -21,6 +21,9 @@ class MultiDataManager : public Zel::Common::Zel_SingletonBehaviour<MultiDataMan
   static std::string RoomId();
   static std::string RoomHash();
 
+  // Makes a saved room (id, hash, in-game address) the selected room, as a battle's resume does.
+  static void SelectRoom(const std::string& roomId, const std::string& roomHash, const std::string& wsUri);
+
   // Points the co-op connections' room id, hash and address at this manager.
   static void InstallWebSocketServices();
 

@@ -54,6 +54,15 @@ std::vector<std::string> LudraIAPManager::GetProductIdList() {
   return ids;
 }
 
+engine::Steps LudraIAPManager::SettlePendingEnumerator(int32_t waitForTimeoutByIdleTime) {
+  LudraIAPManager* iap = Instance();
+  if (!iap) co_return;
+  auto restored = std::make_shared<bool>(false);
+  iap->CheckRestore(waitForTimeoutByIdleTime, false, [restored](bool, bool) { *restored = true; });
+  engine::WaitUntil settled{[restored] { return *restored; }};
+  co_yield settled;
+}
+
 void LudraIAPManager::CheckRestore(int32_t waitForTimeoutByIdleTime, bool isPurchaseButtonTapRestore,
                                    std::function<void(bool, bool)> onNoPendingProductCallback) {
   isRestoreInitialize_ = true;

@@ -26,6 +26,10 @@ class LudraIAPManager : public Zel::Common::Zel_SingletonBehaviour<LudraIAPManag
   void CheckRestore(int32_t waitForTimeoutByIdleTime, bool isPurchaseButtonTapRestore,
                     std::function<void(bool, bool)> onNoPendingProductCallback);
 
+  // The same as a sequence that ends once the restore has reported (its flags do not matter);
+  // nothing while the application quits.
+  static engine::Steps SettlePendingEnumerator(int32_t waitForTimeoutByIdleTime);
+
   // The store's product ids: every Android store product of the master, in table order.
   static std::vector<std::string> GetProductIdList();
 

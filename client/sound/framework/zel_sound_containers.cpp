@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/time.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Zel::Sound {
 namespace {

@@ -11,7 +11,7 @@
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/steps.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {

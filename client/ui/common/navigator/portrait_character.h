@@ -15,7 +15,7 @@
 #include "client/ui/common/navigator/navigator_talk_data.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Ludra {
 

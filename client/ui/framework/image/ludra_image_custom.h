@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "client/screens/ludra_common_loadings_setting.h"
+#include "client/ui/framework/image/ludra_common_loadings_setting.h"
 #include "client/ui/framework/image/zel_image_custom.h"
 
 namespace Ludra {

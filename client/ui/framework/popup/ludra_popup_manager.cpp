@@ -1,7 +1,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
-#include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/ui_root_access.h"
 #include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
@@ -9,7 +9,7 @@ namespace Ludra {
 void LudraModalManager::OnInitialize() {
   Zel_ModalManagerBase::OnInitialize();
   RegisterEnumToDictionary(kAllExtensionModalTypes);
-  SetCamera(UIRootManager::Instance()->UICamera());
+  SetCamera(UIRootAccess::UICamera());
   if (_modalCanvas) _modalCanvas->SetSortingLayerName("Modal");
 }
 
@@ -42,7 +42,7 @@ void LudraPopupManager::SetStoringActive(bool v) {
 
 void LudraPopupStoringObject::Awake() {
   Zel_PopupStoringObject::Awake();
-  engine::Camera* cam = UIRootManager::Instance()->UICamera();
+  engine::Camera* cam = UIRootAccess::UICamera();
   popupCamera = cam;
   if (_blackImageCanvas) {
     _blackImageCanvas->SetWorldCamera(cam);

@@ -1,7 +1,7 @@
 #include "client/ui/framework/popup/popup_command_queue.h"
 
 #include "client/core/util/action_extensions.h"
-#include "client/screens/ui_root_manager.h"
+#include "client/ui/framework/ui_root_access.h"
 
 namespace Ludra {
 
@@ -18,7 +18,7 @@ engine::Steps PopupCommandQueue::PlayEnumerator(engine::Ref<engine::MonoBehaviou
                                                 std::shared_ptr<std::vector<std::shared_ptr<PopupCommandBase>>> list,
                                                 std::function<void(bool)> endAction) {
   bool forced = false;
-  UIRootManager::Instance()->SetActiveModal(true);
+  UIRootAccess::SetActiveModal(true);
   static const std::function<void()> kNoOpenEvent = [] {};
   for (auto& command : commands) {
     if (!command || !mono) continue;
@@ -29,7 +29,7 @@ engine::Steps PopupCommandQueue::PlayEnumerator(engine::Ref<engine::MonoBehaviou
       break;
     }
   }
-  UIRootManager::Instance()->SetActiveModal(false);
+  UIRootAccess::SetActiveModal(false);
   list->clear();
   Zel::Common::SafeCall(endAction, forced);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/ui/framework/popup/zel_popup_base.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Zel::UI::Popup {
 

@@ -3,7 +3,7 @@
 // them under one holder the list owns, so that all of them go together. The list has its own
 // canvas, shown, hidden and rendered through a camera as a whole.
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Ludra::ScrollView {
 

@@ -9,7 +9,7 @@
 #include "client/core/app/zel_singleton.h"
 #include "engine/math.h"
 #include "engine/particles/particles.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 namespace Ludra {
 

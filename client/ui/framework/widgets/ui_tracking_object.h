@@ -11,7 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace Ludra {

@@ -3,9 +3,9 @@
 // declarations and the API layer's do not meet in one file.
 #include <gtest/gtest.h>
 
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
-#include "client/battle/sequence/in_game_multi_battle.h"
-#include "client/battle/sequence/in_game_multi_test_peer.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/battle/multi/in_game_multi_battle.h"
+#include "client/battle/multi/testing/in_game_multi_test_peer.h"
 #include "client/core/log/localization.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"

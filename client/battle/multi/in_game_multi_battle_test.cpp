@@ -1,11 +1,11 @@
-#include "client/battle/sequence/in_game_multi_battle.h"
+#include "client/battle/multi/in_game_multi_battle.h"
 
 #include <gtest/gtest.h>
 
 #include "client/battle/rules/in_game_random.h"
-#include "client/battle/sequence/in_game_multi_presenter.h"
-#include "client/battle/sequence/in_game_multi_rejoin.h"
-#include "client/battle/sequence/in_game_multi_test_fixture.h"
+#include "client/battle/multi/in_game_multi_presenter.h"
+#include "client/battle/multi/in_game_multi_rejoin.h"
+#include "client/battle/multi/testing/in_game_multi_test_fixture.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "engine/json.h"

@@ -1,4 +1,4 @@
-#include "client/battle/sequence/in_game_multi_presenter.h"
+#include "client/battle/multi/in_game_multi_presenter.h"
 
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "engine/log.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
-#include "client/battle/sequence/in_game_multi_battle.h"
-#include "client/battle/sequence/in_game_multi_test_peer.h"
-#include "client/battle/sequence/in_game_test_session.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/battle/multi/in_game_multi_battle.h"
+#include "client/battle/multi/testing/in_game_multi_test_peer.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/in_game_save.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

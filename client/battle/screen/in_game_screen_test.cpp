@@ -1,14 +1,14 @@
-#include "client/battle/sequence/in_game_screen.h"
+#include "client/battle/screen/in_game_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "client/battle/sequence/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
-#include "client/battle/sequence/in_game_resume_ui.h"
-#include "client/battle/sequence/in_game_screen_battle.h"
-#include "client/battle/sequence/in_game_test_session.h"
+#include "client/battle/screen/in_game_resume_ui.h"
+#include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/data/user/in_game_save.h"
 #include "client/ui/common/popup/simple_popups.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "client/battle/sequence/in_game_multi_battle.h"
+#include "client/battle/multi/in_game_multi_battle.h"
 #include "engine/object.h"
 
 namespace Ludra {

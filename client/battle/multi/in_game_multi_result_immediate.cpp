@@ -1,4 +1,4 @@
-#include "client/battle/sequence/in_game_multi_result_immediate.h"
+#include "client/battle/multi/in_game_multi_result_immediate.h"
 
 #include "engine/json.h"
 

@@ -1,7 +1,7 @@
-#include "client/battle/sequence/in_game_screen_battle.h"
+#include "client/battle/screen/in_game_screen_battle.h"
 
 #include "client/battle/rules/battle_info.h"
-#include "client/battle/sequence/in_game_multi_battle.h"
+#include "client/battle/multi/in_game_multi_battle.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/features/coop/multi_data_manager.h"
 #include "client/core/log/debug_log.h"

@@ -1,4 +1,4 @@
-#include "client/screens/ludra_common_loadings_setting.h"
+#include "client/ui/framework/image/ludra_common_loadings_setting.h"
 
 namespace Ludra {
 

@@ -1,4 +1,4 @@
-#include "client/battle/sequence/in_game_test_session.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
 
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"

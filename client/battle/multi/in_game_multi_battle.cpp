@@ -1,6 +1,6 @@
-#include "client/battle/sequence/in_game_multi_battle.h"
+#include "client/battle/multi/in_game_multi_battle.h"
 
-#include "client/battle/sequence/in_game_multi_presenter.h"
+#include "client/battle/multi/in_game_multi_presenter.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "client/battle/sequence/in_game_screen.h"
+#include "client/battle/screen/in_game_screen.h"
 
 #include <chrono>
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
-#include "client/battle/sequence/in_game_screen_battle.h"
+#include "client/battle/screen/in_game_screen_battle.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/log/debug_log.h"
 #include "client/screens/footer_presenter.h"

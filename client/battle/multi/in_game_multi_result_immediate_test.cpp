@@ -1,8 +1,8 @@
-#include "client/battle/sequence/in_game_multi_result_immediate.h"
+#include "client/battle/multi/in_game_multi_result_immediate.h"
 
 #include <gtest/gtest.h>
 
-#include "client/battle/sequence/in_game_multi_test_fixture.h"
+#include "client/battle/multi/testing/in_game_multi_test_fixture.h"
 #include "engine/json.h"
 
 namespace Ludra {

@@ -1,9 +1,9 @@
-#include "client/battle/sequence/in_game_resume_ui.h"
+#include "client/battle/screen/in_game_resume_ui.h"
 
 #include <memory>
 
-#include "client/battle/sequence/in_game_multi_battle.h"
-#include "client/battle/sequence/in_game_screen.h"
+#include "client/battle/multi/in_game_multi_battle.h"
+#include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/core/log/localization.h"
 #include "client/screens/ludra_transition_screen_manager.h"

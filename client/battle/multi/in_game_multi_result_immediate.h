@@ -1,7 +1,7 @@
 #pragma once
 // A debug way through a co-op battle: every server handshake of one turn passed with
 // uncontrollable commands, then the win. Built only into its test; the game never reaches it.
-#include "client/battle/sequence/in_game_multi_battle.h"
+#include "client/battle/multi/in_game_multi_battle.h"
 
 namespace Ludra {
 

@@ -1,16 +1,28 @@
-#include "engine/ui/camera.h"
+#include "engine/camera/camera.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/application.h"
-#include "engine/ui/renderer.h"
-#include "engine/ui/texture.h"
-#include "engine/ui/ui_system.h"
+#include "engine/engine.h"
+#include "engine/texture.h"
 
 namespace engine {
 
-Camera::Camera() { ui::State().cameras.push_back(this); }
+namespace {
+// Every camera of the run, in creation order. Kept for the life of the process (cameras of a
+// run may still be destroyed while statics go away) and emptied at the start of each run.
+std::vector<Camera*>& Cameras() {
+  static auto* list = [] {
+    auto* l = new std::vector<Camera*>();
+    Engine::AddRunResetHook([l] { l->clear(); });
+    return l;
+  }();
+  return *list;
+}
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
 Camera::Camera(const Camera& o)
     : Behaviour(o),
       orthographic(o.orthographic),
@@ -23,11 +35,10 @@ Camera::Camera(const Camera& o)
       backgroundColor(o.backgroundColor),
       rect(o.rect),
       targetTexture(o.targetTexture) {
-  ui::State().cameras.push_back(this);
+  Cameras().push_back(this);
 }
 Camera::~Camera() {
-  if (!ui::StateExists()) return;
-  auto& v = ui::State().cameras;
+  auto& v = Cameras();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
@@ -130,14 +141,14 @@ bool Camera::Drew(const Renderer* r) const {
 }
 
 Camera* Camera::main() {
-  for (Camera* c : ui::State().cameras)
+  for (Camera* c : Cameras())
     if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : ui::State().cameras)
+  for (Camera* c : Cameras())
     if (c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }

@@ -1,4 +1,4 @@
-#include "client/battle/sequence/in_game_multi_rejoin.h"
+#include "client/battle/multi/in_game_multi_rejoin.h"
 
 #include "client/features/coop/multi_data_manager.h"
 #include "engine/log.h"

@@ -1,4 +1,4 @@
-#include "client/battle/sequence/in_game_result_predownload.h"
+#include "client/battle/screen/in_game_result_predownload.h"
 
 #include <gtest/gtest.h>
 
