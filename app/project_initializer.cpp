@@ -72,7 +72,10 @@ class ConsoleApiUi : public Ludra::RecordingApiUi {
 // terms popup (the same question the title asks before the first registration).
 class TitleGameApiUi : public Ludra::GameApiUi {
  public:
-  void OpenTermsDialog(std::function<void(bool)> destroyed) override { OpenTermsPopup(std::move(destroyed)); }
+  void OpenTermsDialog(std::function<void(bool)> destroyed) override { OpenTermsPopup({}, std::move(destroyed)); }
+  void OpenTermsDialogFor(const std::vector<int32_t>& termsTypeList, std::function<void(bool)> destroyed) override {
+    OpenTermsPopup(termsTypeList, std::move(destroyed));
+  }
 };
 
 int32_t TutorialStep() {

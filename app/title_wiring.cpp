@@ -132,16 +132,8 @@ class UntilTitle : public engine::MonoBehaviour {
 }  // namespace
 
 void WireTitleScreen(const StartUpOptions& options) { WireTitle(options); }
-void OpenTermsPopup(std::function<void(bool)> destroyed) {
-  auto agreed = std::make_shared<bool>(false);
-  Ludra::TermsServiceAgreeConfirmPopup* popup = Ludra::TermsServiceAgreeConfirmPopup::Create(
-      [agreed](Ludra::TermsServiceAgreeConfirmPopup* p) { p->OnAgreeButtonClickedListener = [agreed] { *agreed = true; }; });
-  if (!popup) {
-    Zel::Common::SafeCall(destroyed, false);
-    return;
-  }
-  popup->SetDestroyedAction([agreed, destroyed] { Zel::Common::SafeCall(destroyed, *agreed); });
-  popup->Open();
+void OpenTermsPopup(const std::vector<int32_t>& termsTypeList, std::function<void(bool)> destroyed) {
+  Ludra::TermsQuestion::Open(termsTypeList, std::move(destroyed));
 }
 
 void InstallUntilTitle() { engine::GameObject::Create("UntilTitle")->AddComponent<UntilTitle>(); }

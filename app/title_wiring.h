@@ -1,7 +1,9 @@
 #pragma once
 // What the title screen needs from the client around it, wired for a run of `ludra`.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/project_initializer.h"
 
@@ -15,7 +17,8 @@ void InstallUntilTitle();
 // a refused name ends the run through `fail`.
 void InstallConsoleNameEntry(std::function<void(const std::string&)> fail);
 
-// The terms question as the title's terms popup; `destroyed` runs once the popup is gone.
-void OpenTermsPopup(std::function<void(bool agreed)> destroyed);
+// The terms question of the running edition for the kinds of terms named (none: the whole
+// question); `destroyed` runs once the popup is gone.
+void OpenTermsPopup(const std::vector<int32_t>& termsTypeList, std::function<void(bool agreed)> destroyed);
 
 }  // namespace ludra_app

@@ -1,8 +1,9 @@
-// 1,000 requests for assets already cached, resolved and answered (frames and CPU time); and a
-// download of 200 files of 64 KiB from the loopback server with validation, against `curl`
+// 1,000 requests for assets already cached, resolved and answered (frames and CPU time); and the
+// first download of 300 files of 64 KiB from the loopback server with validation, against `curl`
 // fetching the same files in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -55,8 +56,20 @@ void BM_ThousandCachedRequests(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandCachedRequests)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_Download200Files64KiB(benchmark::State& state) {
+// The first download of 300 files of 64 KiB through the resource manager (file lists, slots per
+// kind, downloads, SHA-1 validation, local rows), `state.range(0)` at a time, against
+// `curl --parallel --parallel-max N` fetching the same files from the same server into files.
+// Each iteration runs both, in alternating order (the machine is shared, so neither always goes
+// first); the counters are the minimum and median of each side's seconds, and "ratio" is
+// curl's median time over ours, the share of curl's throughput we reach. Frames run back to
+// back, each advancing by the real time it took.
+void BM_FirstDownload300Files64KiBAgainstCurl(benchmark::State& state) {
   namespace fs = std::filesystem;
+  const int kFiles = 300;
+  const int inFlight = static_cast<int>(state.range(0));
+  std::vector<double> ours, theirs;
+  int64_t failedTotal = 0, frames = 0;
+  int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     engine::TestWorld world;
@@ -73,9 +86,9 @@ void BM_Download200Files64KiB(benchmark::State& state) {
     db->Insert(Ludra::LudraServerVersionData{"v1"});
     db->CreateTable<Ludra::LudraServerAssetData>();
     std::mt19937 gen(7);
-    std::vector<std::string> keys, urls;
+    std::vector<std::string> urls;
     db->BeginTransaction();
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kFiles; ++i) {
       std::vector<uint8_t> data(65536);
       for (auto& b : data) b = static_cast<uint8_t>(gen());
       std::string key = "bench/file" + std::to_string(i);
@@ -85,47 +98,86 @@ void BM_Download200Files64KiB(benchmark::State& state) {
       r.key = key;
       r.hash = testing::Sha1Of(data);
       r.size = 65536;
+      r.download_type = 1;  // on the first download's list
       db->Insert(r);
-      keys.push_back(key);
       urls.push_back(base + urlPath);
     }
     db->EndTransactionCommit();
     auto* mgr = Zel_ResourceManager::Instance();
     mgr->Initialize(std::make_shared<Ludra::LudraResourceManagerLogic>());
+    mgr->CreateORUpdateQueKindSetting(Zel_ResourceManager::QUE_KIND_DEFAULT_VALUE, inFlight);
     Ludra::LudraResourceManagerLogic::SetServerAndLocalFileReadyFlag(true);
 
-    // curl, one file after another as the client fetches them.
-    std::string cmd = "curl -s --cacert " + server.CaFile();
-    for (auto& u : urls) cmd += " -o /dev/null " + u;
-    auto c0 = std::chrono::steady_clock::now();
-    int rc = std::system(cmd.c_str());
-    double curlSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
+    std::string curlDir = world.dataDir() + "/curl";
+    fs::create_directories(curlDir);
+    std::string cmd = "curl -s --no-progress-meter --cacert " + server.CaFile() + " --parallel --parallel-max " +
+                      std::to_string(inFlight) + " --output-dir " + curlDir;
+    for (int i = 0; i < kFiles; ++i) cmd += " -o f" + std::to_string(i) + " " + urls[i];
+    cmd += " >/dev/null 2>&1";
+    auto runCurl = [&] {
+      auto c0 = std::chrono::steady_clock::now();
+      int rc = std::system(cmd.c_str());
+      double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
+      if (rc != 0) state.SkipWithError("curl failed");
+      theirs.push_back(t);
+    };
+    auto runOurs = [&] {
+      // As the start-up's first download goes: the local list read whole, the server's first
+      // download list, then one batch.
+      auto t0 = std::chrono::steady_clock::now();
+      Ludra::LudraLocalFileManager::Instance()->AllDataCache();
+      std::vector<std::string> keys;
+      for (auto& row : Ludra::LudraServerFileManager::Instance()->GetFirstDownloadList()) keys.push_back(row->key);
+      std::optional<int32_t> failed;
+      mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) { failed = f; });
+      auto last = std::chrono::steady_clock::now();
+      while (!failed) {
+        auto now = std::chrono::steady_clock::now();
+        world.Tick(std::chrono::duration<double>(now - last).count());
+        last = now;
+        ++frames;
+      }
+      ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      failedTotal += *failed + (kFiles - static_cast<int64_t>(keys.size()));
+    };
     state.ResumeTiming();
-
-    auto t0 = std::chrono::steady_clock::now();
-    std::optional<int32_t> failed;
-    mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) { failed = f; });
-    // Frames advance by the real time they took, as on the device (the silence timer counts
-    // frame time).
-    auto last = std::chrono::steady_clock::now();
-    while (!failed) {
-      auto now = std::chrono::steady_clock::now();
-      world.Tick(std::chrono::duration<double>(now - last).count());
-      last = now;
+    if (round++ % 2 == 0) {
+      runOurs();
+      runCurl();
+    } else {
+      runCurl();
+      runOurs();
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-
     state.PauseTiming();
-    const double mb = 200.0 * 65536 / 1048576;
-    state.counters["client_MBps"] = mb / seconds;
-    state.counters["curl_MBps"] = rc == 0 ? mb / curlSeconds : 0;
-    state.counters["ratio"] = rc == 0 ? curlSeconds / seconds : 0;
-    state.counters["failed"] = *failed;
     Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource = nullptr;
     AssetFileDownloader::SetCaBundlePath("");
     state.ResumeTiming();
   }
+  auto minOf = [](std::vector<double> v) { return *std::min_element(v.begin(), v.end()); };
+  auto medianOf = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  };
+  const double mb = kFiles * 65536.0 / 1048576;
+  state.counters["ours_min_s"] = minOf(ours);
+  state.counters["ours_median_s"] = medianOf(ours);
+  state.counters["curl_min_s"] = minOf(theirs);
+  state.counters["curl_median_s"] = medianOf(theirs);
+  state.counters["ours_MBps"] = mb / medianOf(ours);
+  state.counters["curl_MBps"] = mb / medianOf(theirs);
+  state.counters["ratio"] = medianOf(theirs) / medianOf(ours);
+  state.counters["failed"] = static_cast<double>(failedTotal);
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(ours.size());
+  state.SetLabel(std::to_string(inFlight) + " at a time");
 }
-BENCHMARK(BM_Download200Files64KiB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The first argument is the start-up's own setting (kind 0's places, which the first download
+// uses); the others show what more places bring.
+BENCHMARK(BM_FirstDownload300Files64KiBAgainstCurl)
+    ->Arg(Zel_ResourceManager::QUE_KIND_DEFAULT_OF_MAX_DOWNLOAD_COUNT)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The local save against plain SQLite on the same rows: a save after one setter against a raw
-// UPDATE of that row in a transaction on two files, and the start-up load of every root against
+// UPDATE of that row in a transaction on two files (same journal and sync setting), and the start-up load of every root against
 // reading and deciphering the same rows.
 #include <benchmark/benchmark.h>
 
@@ -51,6 +51,9 @@ void BM_RawTwoFileUpdateOfTheSameRow(benchmark::State& state) {
   sqlite3* dbs[2];
   sqlite3_open(LudraLocalSaveManager::LocalSaveDataPath().c_str(), &dbs[0]);
   sqlite3_open(LudraLocalSaveManager::LocalSaveSlaveDataPath().c_str(), &dbs[1]);
+  // As the save opens them: write-ahead log, synchronous NORMAL (the default would sync the log
+  // at every commit, which the save does not).
+  for (sqlite3* db : dbs) Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
   std::string json = R"({"_quality":2,"_advMessageSpeedType":1,"_voiceDownloadFlag":1,"_voiceVolume":100,"_bgmVolume":)";
   int32_t v = 0;
   for (auto _ : state) {

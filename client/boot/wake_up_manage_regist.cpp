@@ -63,7 +63,7 @@ engine::Steps WakeUpProcessManageRegist::ExecuteTask(Callback callback) {
   if (st->isNeedAgreeToTerms) {
     // The wake-up modal layer would swallow the dialog's taps.
     WakeUpManager::SetModalLayerActive(false);
-    ApiServices::Ui().OpenTermsDialog([st](bool agreed) {
+    ApiServices::Ui().OpenTermsDialogFor(st->terms, [st](bool agreed) {
       WakeUpManager::SetModalLayerActive(true);
       st->dialogAgreed = agreed;
     });

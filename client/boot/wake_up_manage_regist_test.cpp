@@ -85,6 +85,8 @@ TEST_F(WakeUpManageRegist, TermsQuestionDecidesTheResult) {
       if (auto* open = ui->LastOpen()) ui->Press(*open, 0);
     });
     EXPECT_EQ(result, c.expected);
+    ASSERT_FALSE(ui->termsDialogLists.empty());
+    EXPECT_EQ(ui->termsDialogLists.back(), (std::vector<int32_t>{3, 5})) << "the dialog is asked for the login's terms";
     auto bodies = Bodies("/home/agreeterms");
     if (c.agree) {
       ASSERT_EQ(bodies.size(), 1u);

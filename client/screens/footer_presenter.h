@@ -40,7 +40,11 @@ class NotiView : public engine::MonoBehaviour {
   void Update() override;
   int PulseStarts() const { return pulseStarts_; }
   void Initialize() { SetNotiActive(false); }
-  void SetNotiActive(bool v) { active_ = v; }
+  // Shows or hides the badge (change-only).
+  void SetNotiActive(bool v) {
+    active_ = v;
+    if (gameObject()->activeSelf() != v) gameObject()->SetActive(v);
+  }
   bool IsNotiActive() const { return active_; }
   void SetActive(bool active) { gameObject()->SetActive(active); }
   void SetText(const std::string& t) {

@@ -1,9 +1,11 @@
 #include "client/screens/loading_views.h"
 
 #include <memory>
+#include <sstream>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/util/csv_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/parallel_steps.h"
 #include "engine/engine.h"
@@ -160,23 +162,99 @@ float LoadingDisplayHelper::GetStandingCharacterRatio(int screenWidth, int scree
   return ratio > ScreenSettingConst::BaseAspectRatio ? ratio / ScreenSettingConst::BaseAspectRatio : 1.0f;
 }
 
+void LoadingBarView::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_rootCanvasGroup);
+  map.Remap(_barRootCanvasGroup);
+  map.Remap(_percentImages);
+  map.Remap(_loadingIconImage);
+  map.Remap(_gaugeView);
+}
+
+void LoadingBarView::Initialize() {
+  SetRootActive(false);
+  ShowIcon();
+  if (_gaugeView) _gaugeView->SetFillAmount(0);
+  digits_.assign(_percentImages.size(), {});
+  for (auto& img : _percentImages)
+    if (img) img->gameObject()->SetActive(false);
+  SetProgress(0);
+}
+
+namespace {
+void SetGroupActive(engine::CanvasGroup* group, bool active) {
+  if (!group) return;
+  group->SetAlpha(active ? 1.0f : 0.0f);
+  if (group->gameObject()->activeSelf() != active) group->gameObject()->SetActive(active);
+}
+}  // namespace
+
+void LoadingBarView::SetRootActive(bool active) { SetGroupActive(_rootCanvasGroup.get(), active); }
+void LoadingBarView::SetBarActive(bool active) { SetGroupActive(_barRootCanvasGroup.get(), active); }
+
+void LoadingBarView::SetProgress(float progress) {
+  LoadingDisplayHelper::SetAtlasValueImagesNumber(digits_, static_cast<int>(progress * 100));
+  for (size_t i = 0; i < _percentImages.size() && i < digits_.size(); ++i)
+    if (engine::Image* img = _percentImages[i].get()) img->gameObject()->SetActive(digits_[i].active);
+  if (_gaugeView) _gaugeView->SetFillAmount(progress);
+}
+
+std::vector<std::string> LoadingBarView::PercentSprites() const {
+  std::vector<std::string> out;
+  for (const auto& d : digits_) out.push_back(d.active ? SpriteNameUtility::GetDownloadNumberImage(d.digit) : "");
+  return out;
+}
+
+void LoadingBarView::ShowIcon() { iconSprite_ = SpriteNameUtility::GetLoadingIconImage(_loadingIconIndex + 1); }
+
+void LoadingBarView::Update() {
+  // The icon turns every 50 ms while the root shows.
+  if (!_rootCanvasGroup || !_rootCanvasGroup->gameObject()->activeInHierarchy()) return;
+  iconElapsed_ += engine::Time::deltaTime();
+  while (iconElapsed_ >= IconInterval) {
+    iconElapsed_ -= IconInterval;
+    _loadingIconIndex = (_loadingIconIndex + 1) % IconFrames;
+    ShowIcon();
+  }
+}
+
+std::string LoadingBarView::DumpState() const {
+  std::string percent;
+  for (auto it = digits_.rbegin(); it != digits_.rend(); ++it)
+    if (it->active) percent += std::to_string(it->digit);
+  const bool root = _rootCanvasGroup && _rootCanvasGroup->gameObject()->activeSelf();
+  const bool bar = _barRootCanvasGroup && _barRootCanvasGroup->gameObject()->activeSelf();
+  std::ostringstream o;
+  o << "LoadingBarView(" << (root ? "shown" : "hidden") << " icon=\"" << iconSprite_ << "\"";
+  if (bar) o << " bar percent=" << percent << " gauge=" << Gauge();
+  o << ")";
+  return o.str();
+}
+
 void LoadingBarPresenter::Initialize() {
-  percent_.assign(PercentDigits, {});
-  LoadingDisplayHelper::SetAtlasValueImagesNumber(percent_, 0);
+  if (LoadingBarView* view = _view.get()) view->Initialize();
   engine::Ref<LoadingBarPresenter> self = this;
   model_._progress.Subscribe([self](const float& p) {
     LoadingBarPresenter* me = self.get();
-    if (!me || p < 0) return;
-    me->gauge_ = p;
-    LoadingDisplayHelper::SetAtlasValueImagesNumber(me->percent_, static_cast<int>(p * 100));
+    if (!me || p < 0 || !me->_view) return;
+    me->_view->SetProgress(p);
+  }).AddTo(this);
+  model_._isLoadingActive.Subscribe([self](const bool& on) {
+    if (LoadingBarPresenter* me = self.get(); me && me->_view) me->_view->SetRootActive(on);
   }).AddTo(this);
   model_._isLoadingBarActive.Subscribe([self](const bool& on) {
     LoadingBarPresenter* me = self.get();
-    if (!me || !on) return;
+    if (!me) return;
+    if (me->_view) me->_view->SetBarActive(on);
+    if (!on) return;
     // A bar that comes up starts from nothing.
     me->model_._progress.SetValue(-1);
     me->model_.SetProgress(0);
   }).AddTo(this);
+}
+
+const std::vector<LoadingDisplayHelper::DigitImage>& LoadingBarPresenter::PercentImages() const {
+  static const std::vector<LoadingDisplayHelper::DigitImage> none;
+  return _view ? _view->PercentDigits() : none;
 }
 
 void LoadingBarPresenter::ShowLoading() {
@@ -207,14 +285,19 @@ void LoadingBarPresenter::SetProgress(int now, int max) {
   model_.SetProgress(static_cast<float>(now) / static_cast<float>(max));
 }
 
-void LoadingBarPresenter::Update() {
-  // The icon turns every 50 ms while it shows.
-  if (!model_._isLoadingActive.Value()) return;
-  iconElapsed_ += engine::Time::deltaTime();
-  while (iconElapsed_ >= 0.05f) {
-    iconElapsed_ -= 0.05f;
-    iconIndex_ = (iconIndex_ + 1) % 4;
-  }
+int32_t LoadingIndicatorView::AngleAt(float seconds) {
+  const int64_t whole = static_cast<int64_t>(seconds * 360.0f / OneTurnTime);
+  return -static_cast<int32_t>(whole % 360);
+}
+
+void LoadingIndicatorView::Update() {
+  angle_ = AngleAt(engine::Time::realtimeSinceStartup());
+  if (engine::Image* img = _image.get())
+    img->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(angle_)});
+}
+
+std::string LoadingIndicatorView::DumpState() const {
+  return "LoadingIndicatorView(angle=" + std::to_string(angle_) + ")";
 }
 
 void LoadingEffectPresenter::Initialize() {

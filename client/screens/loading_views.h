@@ -13,6 +13,7 @@
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace Ludra {
 
@@ -97,10 +98,55 @@ struct LoadingDisplayHelper {
   static float GetStandingCharacterRatio(int screenWidth, int screenHeight);
 };
 
+// The counted loading's face: the icon (four frames, one every 50 ms while the root shows) over a
+// canvas group, and the progress bar with its percent digits and gauge over a second one.
+class LoadingBarView : public engine::MonoBehaviour {
+ public:
+  static constexpr float IconInterval = 0.05f;
+  static constexpr int32_t IconFrames = 4;
+  LoadingBarView() = default;
+  LoadingBarView(const LoadingBarView& o)
+      : engine::MonoBehaviour(o), _rootCanvasGroup(o._rootCanvasGroup), _barRootCanvasGroup(o._barRootCanvasGroup),
+        _percentImages(o._percentImages), _loadingIconImage(o._loadingIconImage), _loadingIconIndex(o._loadingIconIndex),
+        _gaugeView(o._gaugeView) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::CanvasGroup> _rootCanvasGroup, _barRootCanvasGroup;
+  std::vector<engine::Ref<engine::Image>> _percentImages;  // ones digit first
+  engine::Ref<engine::Image> _loadingIconImage;
+  int32_t _loadingIconIndex = 0;
+  engine::Ref<engine::Image> _gaugeView;  // a filled image
+
+  // Root hidden, the icon of the stored index, the gauge empty, a single "0" digit.
+  void Initialize();
+  // Alpha 1 and active, or alpha 0 and inactive.
+  void SetRootActive(bool active);
+  void SetBarActive(bool active);
+  // The digits of the truncated percent and the gauge, without animation.
+  void SetProgress(float progress);
+  void Update() override;
+
+  const std::vector<LoadingDisplayHelper::DigitImage>& PercentDigits() const { return digits_; }
+  float Gauge() const { return _gaugeView ? _gaugeView->fillAmount() : 0.0f; }
+  // The sprite names the digits and the icon show (the headless engine draws no atlas).
+  std::vector<std::string> PercentSprites() const;
+  const std::string& IconSprite() const { return iconSprite_; }
+  std::string DumpState() const;
+
+ private:
+  void ShowIcon();
+  std::vector<LoadingDisplayHelper::DigitImage> digits_;
+  std::string iconSprite_;
+  float iconElapsed_ = 0;
+};
+
 // The counted loading icon: nested show requests keep it up until the last one ends.
 class LoadingBarPresenter : public engine::MonoBehaviour {
  public:
+  static constexpr const char* PrefabPath = "LoadingBarPresenter";
   static constexpr int PercentDigits = 3;
+  engine::Ref<LoadingBarView> _view;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_view); }
   void Initialize();
   LoadingBarModel* Model() { return &model_; }
   void ShowLoading();
@@ -113,18 +159,36 @@ class LoadingBarPresenter : public engine::MonoBehaviour {
   bool IsViewScreenActive() const { return model_._isLoadingActive.Value(); }
   bool IsBarActive() const { return model_._isLoadingBarActive.Value(); }
   // The percent digits shown, ones digit first, and the gauge value.
-  const std::vector<LoadingDisplayHelper::DigitImage>& PercentImages() const { return percent_; }
-  float Gauge() const { return gauge_; }
-  int LoadingIconIndex() const { return iconIndex_; }
+  const std::vector<LoadingDisplayHelper::DigitImage>& PercentImages() const;
+  float Gauge() const { return _view ? _view->Gauge() : 0.0f; }
+  int LoadingIconIndex() const { return _view ? _view->_loadingIconIndex : 0; }
 
  private:
   LoadingBarModel model_;
-  
-  std::vector<LoadingDisplayHelper::DigitImage> percent_;
-  float gauge_ = 0;
-  int iconIndex_ = 0;
-  float iconElapsed_ = 0;
+};
+
+// A spinning indicator: one clockwise turn per `OneTurnTime`, in whole degrees, from the time since
+// start-up, while it is active.
+class LoadingIndicatorView : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* PrefabPath = "LoadingIndicatorView";
+  static constexpr float OneTurnTime = 0.6f;
+  engine::Ref<engine::Image> _image;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_image); }
+  // The z angle at `seconds` since start-up: -(whole part of seconds x 360 / OneTurnTime) mod 360.
+  static int32_t AngleAt(float seconds);
+  void Initilize() { SetActive(false); }
+  void Show() { SetActive(true); }
+  void Hide() { SetActive(false); }
   void Update() override;
+  int32_t Angle() const { return angle_; }
+  std::string DumpState() const;
+
+ private:
+  void SetActive(bool active) {
+    if (gameObject()->activeSelf() != active) gameObject()->SetActive(active);
+  }
+  int32_t angle_ = 0;
 };
 
 class LoadingEffectPresenter : public engine::MonoBehaviour {

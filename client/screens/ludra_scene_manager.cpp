@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/screen_view_templates.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/resources.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -15,36 +17,25 @@
 namespace Ludra {
 using Zel::Common::DebugLog;
 
-engine::Steps FadePresenter::FadeTo(float target, float duration) {
-  float start = alpha_;
-  float elapsed = 0;
-  while (duration > 0 && elapsed < duration) {
-    co_yield engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
-    alpha_ = start + (target - start) * std::min(elapsed / duration, 1.0f);
-  }
-  alpha_ = target;
-}
-
-engine::Steps FadePresenter::ShowEnumerator(float duration) {
-  shown_ = true;
-  engine::Steps fade = FadeTo(1.0f, duration);
-  co_yield fade;
-}
-
-engine::Steps FadePresenter::HideEnumerator(float duration) {
-  engine::Steps fade = FadeTo(0.0f, duration);
-  co_yield fade;
-  shown_ = false;
-}
-
 LudraSceneManager::Hooks& LudraSceneManager::ReloadHooks() {
   static engine::RunResetValue<Hooks> hooks;
   return *hooks;
 }
 
 FadePresenter* LudraSceneManager::Fade() {
-  if (!fade_) fade_ = gameObject()->AddComponent<FadePresenter>();
+  if (fade_) return fade_.get();
+  if (!engine::Templates::Has(FadePresenter::PrefabPath)) RegisterScreenViewTemplates();
+  engine::GameObject* go = engine::InstantiateTemplate(FadePresenter::PrefabPath, transform());
+  FadePresenter* fade = go ? go->GetComponent<FadePresenter>() : nullptr;
+  if (!fade) {
+    // A curtain without a view still runs its steps, so a reload is never held up by it.
+    DebugLog::LogError(std::string("LudraSceneManager: the fade template has no FadePresenter: ") +
+                       FadePresenter::PrefabPath);
+    if (go) engine::Object::Destroy(go);
+    fade = engine::GameObject::Create(FadePresenter::PrefabPath, transform())->AddComponent<FadePresenter>();
+  }
+  fade_ = fade;
+  fade_->Initialize();
   return fade_.get();
 }
 

@@ -5,24 +5,11 @@
 #include <functional>
 
 #include "client/core/app/zel_singleton.h"
+#include "client/screens/fade_view.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/steps.h"
 
 namespace Ludra {
-
-// The full-screen curtain shown while the main scene reloads.
-class FadePresenter : public engine::MonoBehaviour {
- public:
-  engine::Steps ShowEnumerator(float duration);
-  engine::Steps HideEnumerator(float duration);
-  float Alpha() const { return alpha_; }
-  bool IsShown() const { return shown_; }
-
- private:
-  engine::Steps FadeTo(float target, float duration);
-  float alpha_ = 0;
-  bool shown_ = false;
-};
 
 class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneManager> {
  public:
@@ -48,6 +35,7 @@ class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneM
   engine::Steps MoveFirstScreen(ReloadType type);
   void ReloadScene(ReloadType type);
   bool IsReloading() const { return isReloading_; }
+  // The curtain, made on first use from its template under the manager (which survives reloads).
   FadePresenter* Fade();
 
  private:

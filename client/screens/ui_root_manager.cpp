@@ -8,6 +8,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/screen_setting.h"
+#include "client/screens/screen_view_templates.h"
 #include "engine/engine.h"
 #include "engine/application.h"
 #include "engine/ui/event_system.h"
@@ -87,7 +88,15 @@ void UIRootManager::Build() {
     modalLayer_ = layer;
   }
   if (!loading_) {
-    loadingBar_ = engine::GameObject::CreateUI("LoadingBar", transform())->AddComponent<LoadingBarPresenter>();
+    if (!engine::Templates::Has(LoadingBarPresenter::PrefabPath)) RegisterScreenViewTemplates();
+    engine::GameObject* bar = engine::InstantiateTemplate(LoadingBarPresenter::PrefabPath, transform());
+    loadingBar_ = bar ? bar->GetComponent<LoadingBarPresenter>() : nullptr;
+    if (!loadingBar_) {
+      // The count still works without a face: requests keep their loading bookkeeping.
+      Zel::Common::DebugLog::LogError("UIRootManager: the loading bar template has no LoadingBarPresenter");
+      if (bar) engine::Object::DestroyImmediate(bar);
+      loadingBar_ = engine::GameObject::CreateUI("LoadingBar", transform())->AddComponent<LoadingBarPresenter>();
+    }
     loadingBar_->Initialize();
     loading_ = engine::GameObject::CreateUI("Loading", transform())->AddComponent<LoadingPresenter>();
     loading_->Initialize();

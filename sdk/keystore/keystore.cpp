@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
@@ -139,15 +141,26 @@ bool DeviceKeyStore::LoadKey(const std::string& alias, std::string& key) {
   fs::create_directories(dir, ec);
   ::chmod(dir.c_str(), 0700);
   std::string path = KeyFilePath(alias);
+  // The inode of a key file found cut short (emptied, half written by a disk fault), if any.
+  std::optional<std::pair<dev_t, ino_t>> shortFile;
   auto readKey = [&]() -> bool {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     key.assign(kKeySize, '\0');
     ssize_t n = ::read(fd, key.data(), kKeySize);
+    struct stat st {};
+    if (n >= 0 && n < static_cast<ssize_t>(kKeySize) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+      shortFile = std::make_pair(st.st_dev, st.st_ino);
     ::close(fd);
     return n == static_cast<ssize_t>(kKeySize);
   };
   if (readKey()) return true;
+  // A short key file can never open anything again: it is kept aside and a new key is made as
+  // for a missing one. Only the file that was read is moved, so a key another maker has linked
+  // into place since is never taken away.
+  struct stat now {};
+  if (shortFile && ::lstat(path.c_str(), &now) == 0 && std::make_pair(now.st_dev, now.st_ino) == *shortFile)
+    ::rename(path.c_str(), (path + ".broken").c_str());
   // Make it: a full temporary file linked into place; link fails when another maker was first.
   std::string fresh(kKeySize, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(fresh.data()), kKeySize) != 1) return false;

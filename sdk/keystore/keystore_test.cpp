@@ -55,5 +55,28 @@ TEST(KeyStoreTest, DeviceKeyIsMadeOnceOwnerOnlyAndSurvivesANewStore) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(KeyStoreTest, AKeyFileCutShortIsKeptAsideAndMadeAnew) {
+  for (size_t kept : {size_t{0}, size_t{16}}) {
+    SCOPED_TRACE("key file cut to " + std::to_string(kept) + " bytes");
+    std::string folder = TempFolder();
+    std::string path, sealed;
+    {
+      DeviceKeyStore store(folder);
+      path = store.KeyFilePath("default");
+      sealed = store.Encrypt("default", "old").value;
+    }
+    std::filesystem::resize_file(path, kept);
+    DeviceKeyStore store(folder);
+    // What the lost key sealed stays closed; everything sealed from now on opens again.
+    EXPECT_EQ(store.Decrypt("default", sealed).errorCode, KeyStoreError::Refused);
+    auto r = store.Encrypt("default", "new");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(DeviceKeyStore(folder).Decrypt("default", r.value).value, "new");
+    EXPECT_EQ(std::filesystem::file_size(path), 32u);
+    EXPECT_EQ(std::filesystem::file_size(path + ".broken"), kept);
+    std::filesystem::remove_all(folder);
+  }
+}
+
 }  // namespace
 }  // namespace sdk::keystore

@@ -1,6 +1,7 @@
 #!/bin/sh
 # ludra-battle as a new user runs it: the example's master file from ludra-mdbuild, two runs per
-# seed in separate processes give the same bytes, a bad flag exits 2, missing start data exits 1;
+# seed in separate processes give the same bytes, seed 1 gives the example's output, a bad flag
+# exits 2, missing start data exits 1;
 # a battle killed after a command and resumed from its data folder ends as the uninterrupted one.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
@@ -13,6 +14,10 @@ for seed in 1 -2147483648; do
   cmp "$tmp/a" "$tmp/b" || { echo "seed $seed: outputs differ"; exit 1; }
   grep -q '"result":"clear"' "$tmp/a" || { echo "seed $seed: no clear"; cat "$tmp/a"; exit 1; }
 done
+# Seed 1 prints the example's reviewed output (tools/battle/example/output.json).
+run 1 > "$tmp/s1"
+python3 -c 'import json,sys; assert json.load(open(sys.argv[1])) == json.load(open(sys.argv[2]))' "$tmp/s1" "$example/output.json" 2>/dev/null ||
+  { echo "seed 1 differs from the example output"; cat "$tmp/s1"; exit 1; }
 # The clear is reported with the quest's token and the battle summary, then leads to the quest's screen.
 python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); q=d["questEnd"]
 assert q["Token"] == "example-quest-token" and q["BattleInfo"]["LastTurn"] >= 3, q

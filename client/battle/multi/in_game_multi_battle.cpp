@@ -854,10 +854,11 @@ class MultiContinueDirection : public MultiBehaviour {
 
   engine::Steps BehaviourEnumerator(std::function<void()>) override {
     m_->Visited.push_back(OwnProgress());
-    for (const auto& u : *m_->Party) u->Revive();
+    InGameSoloBattle::ContinueRevival(*m_);
     InGameMultiBattle::UpdateReturnSaveData(*m_);
     engine::Steps revive = Hud("ContinueDirection");
     co_yield revive;
+    InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
     engine::Steps next = Next(InGameProgressRules::AfterContinueDirection(m_->Standing()));
     co_yield next;
   }

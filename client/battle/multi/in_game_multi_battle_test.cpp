@@ -176,6 +176,8 @@ TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEnd
 TEST_F(BattleSequenceCoop, TheSameConversationGivesTheSameTurnsAndSeedMinusOneKeepsTheSequence) {
   auto run = [&](std::vector<int32_t> seeds, int32_t clientSeed) {
     auto m = Model(true, 5000, 60);
+    // A boss wave draws no start voice: the client's own sequence reaches the first turn untouched.
+    m->Waves[0].IsBoss = true;
     auto mu = Multi();
     Peer(*m)->seeds = std::move(seeds);
     Play(m, mu, clientSeed);
@@ -343,6 +345,7 @@ TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoes
   EXPECT_TRUE(OfferPopupsGone());
   EXPECT_EQ(Count(mu->Shown, "Notification(Continued:Partner)"), 1u);
   EXPECT_NE(std::find(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), m->Visited.end());
+  EXPECT_TRUE(Logged("Continue Success")) << "the co-op continue takes the same data steps";
   EXPECT_TRUE(Bodies("/multiquest/continue").empty());
 }
 

@@ -350,6 +350,15 @@ void InGameOneCommandResultData::SetBeforeCommandDeadOrKnockedOutAlly() {
                               [&acting](const UnitPtr& u) { return u && u != acting && !u->IsDeadOrKnockedOut(); });
   if (!anyAlive) IsBeforeCommandDeadOrKnockedOutAlly = true;
 }
+const char* CommandModeName(CommandMode mode) {
+  switch (mode) {
+    case CommandMode::Attack: return "Attack";
+    case CommandMode::Charge: return "Charge";
+    case CommandMode::Guard: return "Guard";
+    default: return "None";
+  }
+}
+
 std::string InGameOneCommandResultData::GetLogText() const {
   auto unit = ActingUnit();
   if (!CommandData || !unit) return "";
@@ -357,14 +366,7 @@ std::string InGameOneCommandResultData::GetLogText() const {
   text += unit->UnitName() + " : ";
   switch (CommandData->CommandType) {
     case CommandTypeEnum::Normal: {
-      const char* mode = "None";
-      switch (CommandData->Mode) {
-        case CommandMode::Attack: mode = "Attack"; break;
-        case CommandMode::Charge: mode = "Charge"; break;
-        case CommandMode::Guard: mode = "Guard"; break;
-        default: break;
-      }
-      text += std::string("Normal ") + mode;
+      text += std::string("Normal ") + CommandModeName(CommandData->Mode);
       break;
     }
     case CommandTypeEnum::Uncontrollable: text += "Uncontrollable"; break;

@@ -19,6 +19,8 @@ namespace Ludra {
 class CommandResultDirection;
 
 enum class CommandTypeEnum : int32_t { Normal = 0, Skill = 1, Overdrive = 2, Uncontrollable = 3 };
+// A command mode's name as the logs write it ("Attack", "Charge", "Guard"; "None" for any other).
+const char* CommandModeName(CommandMode mode);
 
 class InGameCommandData {
  public:

@@ -269,6 +269,94 @@ TEST_F(BattleRulesTrace, ThreeTurnsMatchTheGoldenTrace) {
   EXPECT_EQ(trace, golden);
 }
 
+// The trace's first turn worked out from the rules' formulas, so that the golden file is checked
+// against more than what the code once wrote. Inputs: the striker's unit model (offense 900,
+// defense 500, speed 130, Light, type Power, multi-stage rate 5, overdrive level 1, 2400 HP) and
+// enemy 3001 at level 5 of 10 with growth 150: ratio = (4/9)^1.5 = 0.2962963, HP = 3000 + 3000 x
+// ratio = 3888.9 -> 3889, offense 400 + 400 x ratio = 518.5 -> 519, defense 300 + 300 x ratio =
+// 388.9 -> 389, type Power, genre physical; its AI guards in turn 1. Skill 1001's damage option:
+// 200 points at 0 SP, pile 0, hit rate 10000, 2 hits with bonus hits up to 4 at 50 %, critical 4.
+//
+// Draws from seed 20260101 (tests/battle/battle_random_golden.py): #0, #1 the two enemies'
+// commands; #2 = 529 and #3 = 8896 of Range(1, 10001): the third hit lands (529 <= 5000), the
+// fourth not, so 3 passes. Each pass draws avoidance (hit rate 10000 x 1 at difference 0: never
+// avoided), critical (rate 4 / 64 = 6.25 %: a Range(0, 10000) draw below 625), the damage rate's
+// Range(-20, 21), then the counter's avoidance and critical (the same 6.25 %): passes at #4-#8,
+// #9-#13, #14-#18 with the random terms #6 = 14, #11 = 20, #16 = -17 and critical draws 3859,
+// 8233, 1977, 7704, 4658, 4386 (none below 625). The debuff takes #19 and #20, the heal #21.
+//
+// One hit: stages = ((0 / 10 + 1) x 130 / 10) x 1.3 x 0.8 x 0.8 / 10 = 1.0816 -> 2.
+// Base = floor(900 x 1) - floor(389 / 30) = 900 - 12 = 888; skill = floor(200 x 1) - 12 = 188;
+// 1076 in all. Rate = (1 + (2 - 1) x 0.01 - 0.25 (a guarding target) + r / 1000) / (sqrt(389) /
+// 30 = 0.6574360): r = 14 -> 1.1772997 -> floor(1266.7) = 1266; r = 20 -> 1.1864261 -> 1276;
+// r = -17 -> 1.1301426 -> 1216. Not weak (Power on Power).
+// The counter (60 %): floor(0.6f x damage) = 759, 765, 729 on the striker (2400 - 2253 = 147).
+// Stun: the enemy takes floor(0 + 0.5 + 5 x ((100 x d / 3889 - 1) / 10)^0.3) = 7 for each hit
+// (21); the striker takes floor(10 + 0.5 + 5 x ((100 x c / 2400 - 1) / 10)^0.3) = 17 for each
+// counter: 51 reaches its threshold of 50 at the third, and the striker is stunned.
+// SP: the skill's 10 x rate 1.0 = 10 (the guarding target is an enemy: no guard bonus).
+// Hate: the command's two target entries (the damage and the debuff option) on the enemy, each
+// CalcHatePoint(3.5, 3758 / 3889 x 100 = 96.63) = floor(35 x 9.563^0.3 + 3.5) = 72, capped at
+// 50: 100 against the striker. The heal of 482 (base 482 / 200 = 2.41): floor(45 x 0.141^1.5 +
+// 4.5) = 6 against the healer from both enemies.
+TEST_F(BattleRulesTrace, TheFirstTurnWorkedByHand) {
+  auto& rng = *InGameRandomSingleton::Instance();
+  rng.SetUp(20260101);
+  rng.ResetStatusIdSeed();
+  BattleCommandCalculator::ResetForBattle();
+  auto striker = PlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
+  auto healer = PlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
+  UnitList players{striker, healer};
+  auto e1 = EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false);
+  auto e2 = EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false);
+  UnitList enemies{e1, e2};
+  BattleCommandCalculator::AddPassiveTrigger(players, enemies);
+  ASSERT_EQ(e1->HpLimit(), 3889);
+  ASSERT_EQ(e1->CalculatedDefense(), 389);
+  auto strike = std::make_shared<InGameCommandData>(striker, striker->LudraUnitActiveSkillDataList[0]);
+  strike->SelectedTargetBattleData = e1;
+  auto heal = std::make_shared<InGameCommandData>(healer, healer->LudraUnitActiveSkillDataList[0]);
+  heal->SelectedTargetBattleData = striker;
+  auto r1 = InGameOneCommandResultData::ConvertToOneCommandResultData_New(strike, players, enemies);
+  auto r2 = InGameOneCommandResultData::ConvertToOneCommandResultData_New(heal, players, enemies);
+  for (const auto& e : {e1, e2})
+    InGameOneCommandResultData::ConvertToOneCommandResultData_New(InGameCommandData::CreateEnemyCommandData(e, players, enemies, 1), enemies,
+                                                                  players);
+  ASSERT_EQ(rng.CurrentCallCount(), 2);
+  ASSERT_EQ(e1->CurrentTurnMode, CommandMode::Guard);
+  BattleCommandCalculator::CalcCommandResult(r1);
+  EXPECT_EQ(r1->LottedAttackCount, std::optional<int32_t>(3));
+  ASSERT_FALSE(r1->EffectResultList.empty());
+  const auto& effect = *r1->EffectResultList[0];
+  EXPECT_EQ(effect.CommandHitCount, 6);
+  ASSERT_EQ(effect.DamageUnitDataList.size(), 1u);
+  const auto& hits = effect.DamageUnitDataList[0].DamageList;
+  const int64_t damage[] = {1266, 1276, 1216}, counter[] = {759, 765, 729};
+  ASSERT_EQ(hits.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& h = *hits[i].DamageData;
+    EXPECT_EQ(h.Damage, damage[i]) << i;
+    EXPECT_EQ(h.MultiStageCount, 2) << i;
+    EXPECT_FALSE(h.IsAvoided || h.IsCritical || h.IsWeakType || h.IsStun) << i;
+    ASSERT_TRUE(hits[i].CountDamageData) << i;
+    EXPECT_EQ(hits[i].CountDamageData->Damage, counter[i]) << i;
+    EXPECT_TRUE(hits[i].CountDamageData->IsCounterHappened) << i;
+    EXPECT_FALSE(hits[i].CountDamageData->IsCritical) << i;
+  }
+  EXPECT_EQ(e1->CurrentHp(), 3889 - 3758);
+  EXPECT_EQ(e1->StunPoint, 21);
+  EXPECT_TRUE(striker->StatusDataGroup.IsStun());
+  EXPECT_TRUE(r1->IsStunByCounterDamage());
+  EXPECT_EQ(r1->GetUnitGetSp(striker), 10);
+  EXPECT_EQ(e1->HateList[0].HatePoint, 100);
+  EXPECT_EQ(rng.CurrentCallCount(), 21);
+  BattleCommandCalculator::CalcCommandResult(r2);
+  EXPECT_EQ(striker->CurrentHp(), 2400 - 2253 + 482);
+  EXPECT_EQ(e1->HateList[1].HatePoint, 6);
+  EXPECT_EQ(e2->HateList[1].HatePoint, 6);
+  EXPECT_EQ(rng.CurrentCallCount(), 22);
+}
+
 class BattleRulesResume : public BattleRulesTrace {};
 
 TEST_F(BattleRulesResume, ReturnRecordsRestoreEveryUnitField) {

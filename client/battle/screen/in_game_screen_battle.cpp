@@ -33,7 +33,9 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   if (stage.Mode == InGameMode::Multi) model->IsTwice = MultiDataManager::IsTwice();
   model->AttackBounusRate = stage.AttackBounusRate();
   model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
+  model->LastContinueTurn = stage.LastContinueTurn;
   model->ReportToServer = true;
+  model->AskContinue = InGameSoloBattle::AskContinueByChoicePopup;
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const auto& player = PlayerManager::PlayerModel();
   // The continue offer compares the player's free and paid stones with the continue's price; the

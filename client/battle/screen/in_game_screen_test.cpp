@@ -194,6 +194,42 @@ TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput)
   DataManager::SetPlayerData(std::nullopt);
 }
 
+// A fallen party on the battle screen is asked through the choice popup: continue buys the
+// continue ("/quest/continue" with the turn), retire fails the battle ("/quest/retire").
+TEST_F(BattleSequenceScreen, AFallenPartyAnswersTheContinueThroughTheChoicePopup) {
+  PlayerData player;
+  UnitInfo unit;
+  unit.UnitId = 5;
+  player.UnitList.push_back(unit);
+  DataManager::SetPlayerData(player);
+  std::shared_ptr<InGameBattleModel> battle;
+  InGameScreenBattle::CreatedHook() = [&](InGameBattleModel& m) {
+    EXPECT_EQ(m.LastContinueTurn, 4) << "the quest's last continue comes with the start record";
+    *m.Party = {Player(1, 50), Player(2, 50)};
+    m.Waves = {{{{2, 10, 1, 0, 0}}}};
+  };
+  Enter([](InGameScreenPresenter* s) {
+    s->ScreenModel()->SingleStartData = Start(5);
+    s->ScreenModel()->SingleStartData->LastContinueTurn = 4;
+  });
+  std::vector<std::string> asked;
+  for (const char* press : {"InGameContinuePopupContinueButton", "InGameContinuePopupRetireButton"}) {
+    ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return IsBattleTestPopupOpen("InGameContinuePopupTitle"); }, 30)) << press;
+    PressBattleTestPopup(press, &asked.emplace_back());
+  }
+  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
+    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->Battle()) battle = s->Battle();
+    return battle && !battle->Result.empty();
+  }, 30));
+  EXPECT_EQ(battle->Result, "fail");
+  EXPECT_EQ(asked, (std::vector<std::string>{"InGameContinuePopupText", "InGameContinuePopupText"}));
+  std::vector<std::string> paths;
+  for (const auto& r : server.Requests())
+    if (r.path == "/quest/continue" || r.path == "/quest/retire") paths.push_back(r.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"/quest/continue", "/quest/retire"}));
+  DataManager::SetPlayerData(std::nullopt);
+}
+
 // The resume check at the title with the game's popups, answered by taps.
 class BattleSequenceResumePopups : public BattleSequenceScreen {
  protected:

@@ -105,6 +105,9 @@ void RecordingUnitPresenter::HideDeadUnitObjects(const UnitList& players) {
 }
 void RecordingUnitPresenter::HideAllBarrierEffect() { r_->Record("Units.HideAllBarrierEffect"); }
 void RecordingUnitPresenter::HideElementChargeEffect() { r_->Record("Units.HideElementChargeEffect"); }
+void RecordingUnitPresenter::PlayIngameStartVoice(const UnitPtr& unit) {
+  r_->Record("Units.PlayIngameStartVoice(" + unit->UniqueUnitId() + ")");
+}
 
 std::shared_ptr<CommandResultDirection> RecordingDirectionFactory::CreateDirectionData(const CommandResultPtr& result) {
   const auto& cmd = result ? result->CommandData : nullptr;

@@ -56,6 +56,9 @@ class InGame3dUnitPresenter {
   // effect removed.
   virtual void HideAllBarrierEffect() {}
   virtual void HideElementChargeEffect() {}
+  // Plays the battle-start voice (`Ingame_Start`) of the unit's character; the sequence has
+  // already drawn the unit.
+  virtual void PlayIngameStartVoice(const UnitPtr&) {}
   // The text of a unit's command over it (co-op shows the partners' choices); none by default.
   virtual void SetCommandText(const UnitPtr&, const std::string&, bool) {}
 };
@@ -176,6 +179,7 @@ class RecordingUnitPresenter : public InGame3dUnitPresenter {
   void HideDeadUnitObjects(const UnitList& players) override;
   void HideAllBarrierEffect() override;
   void HideElementChargeEffect() override;
+  void PlayIngameStartVoice(const UnitPtr& unit) override;
   // Each unit stands as an object with a sphere collider (radius 0.6) that names it: players at
   // (2i - 3, -2, 0), a wave's enemies at (2i - 3, 2, 0), i the unit's place in its list. A new
   // wave's enemies replace the last wave's. Null for a unit that has no object.

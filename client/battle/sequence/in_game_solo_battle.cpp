@@ -16,6 +16,9 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/user/local_save_data.h"
 #include "engine/log.h"
+#include "client/core/util/action_extensions.h"
+#include "client/core/util/string_format.h"
+#include "client/net/api/api_services.h"
 
 namespace Ludra {
 
@@ -23,6 +26,19 @@ UnitList InGameBattleModel::Players() const {
   UnitList out;
   for (const auto& u : *Party) out.push_back(u);
   return out;
+}
+
+UnitPtr InGameBattleModel::DrawIngameStartVoiceUnit() const {
+  UnitList standing;
+  for (const auto& u : *Party)
+    if (!u->IsDeadOrKnockedOut()) standing.push_back(u);
+  return InGameRandomSingleton::Instance()->RandomElementAt(standing).value_or(nullptr);
+}
+
+void InGameBattleModel::ReviveForContinue() {
+  for (const auto& u : *Party) u->Revive();
+  BattleCommandCalculator::CalcTriggerStatus(Players(), nullptr, nullptr, nullptr);
+  BattleCommandCalculator::CalcTriggerStatus(CurrentEnemies, nullptr, nullptr, nullptr);
 }
 
 InGameBattleStanding InGameBattleModel::Standing() const {
@@ -153,6 +169,12 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
     for (const auto& c : j.SkillCountList) d.SkillCounts[c.SkillId] = c.Count;
   }
   if (Mode == InGameMode::Single || Mode == InGameMode::MultiFallback) random.SetUp(snapshot.PersonalData.SingleBattleRandomSeed);
+  // The continue of this turn was paid for but the battle stopped before the revival was saved:
+  // offering it again would make the player pay twice.
+  if (Mode != InGameMode::Multi && InGameTurnDecision::IsAnnihilated(players) && LastContinueTurn == CurrentTurn) {
+    engine::Debug::Log("Incomplete Continue Message");
+    ReviveForContinue();
+  }
 }
 
 int64_t InGameBattleModel::PlayerSideTotalDamage() const {
@@ -259,6 +281,40 @@ class Behaviour : public InGameBehaviourBase {
   InGameSeams s_;
 };
 
+}  // namespace
+
+void InGameSoloBattle::PlayIngameStartVoice(InGameBattleModel& model, InGame3dUnitPresenter& units) {
+  if (auto unit = model.DrawIngameStartVoiceUnit()) units.PlayIngameStartVoice(unit);
+}
+
+void InGameSoloBattle::AskContinueByChoicePopup(const InGameBattleModel& model, std::function<void(bool)> answer) {
+  IApiUi& ui = ApiServices::Ui();
+  auto continues = std::make_shared<bool>(false);
+  PopupContent popup;
+  popup.kind = PopupKind::SimpleS;
+  popup.title = ui.Localize("InGameContinuePopupTitle");
+  popup.text = ui.Localize("InGameContinuePopupText");
+  try {
+    popup.text = Zel::Common::StringFormatUtility::Fmt(popup.text, {model.ContinueStoneCount});
+  } catch (const Zel::Common::FormatException&) {
+    engine::Debug::LogError("the text of InGameContinuePopupText does not fit the price");
+  }
+  popup.buttons.push_back({ui.Localize("InGameContinuePopupContinueButton"), true, [continues] { *continues = true; }});
+  popup.buttons.push_back({ui.Localize("InGameContinuePopupRetireButton"), false, nullptr});
+  popup.closeButton = false;
+  popup.destroyedAction = [continues, answer = std::move(answer)] { Zel::Common::SafeCall(answer, *continues); };
+  ui.OpenPopup(std::move(popup));
+}
+
+void InGameSoloBattle::ContinueRevival(InGameBattleModel& model) {
+  engine::Debug::Log("Continue Success");
+  // A continued battle is played by hand again, whatever the player had before.
+  model.Menu->SetAutoMode(false);
+  model.ReviveForContinue();
+}
+
+namespace {
+
 #define LUDRA_BEHAVIOUR(Name, State)                                                                   \
   class Name : public Behaviour {                                                                      \
    public:                                                                                             \
@@ -308,8 +364,11 @@ engine::Steps StageStart::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps WaveStart::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  engine::Steps cutIn = Hud(m_->Waves[m_->CurrentWave - 1].IsBoss ? "BossWaveCutIn" : "WaveCutIn");
+  const bool boss = m_->Waves[m_->CurrentWave - 1].IsBoss;
+  engine::Steps cutIn = Hud(boss ? "BossWaveCutIn" : "WaveCutIn");
   co_yield cutIn;
+  // The battle's first turn opens with a unit's voice (a boss wave has its own direction).
+  if (!boss && m_->CurrentTurn == 1) InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
   Set(InGameProgressRules::AfterWaveStartDirection(m_->Standing()).Next);
 }
 
@@ -334,6 +393,7 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
   in.Turn = m_->CurrentTurn;
   in.TurnCountFromWaveStart = m_->TurnCountFromWaveStart;
   in.AttackBounusRate = m_->AttackBounusRate;
+  in.IsAutoMode = m_->Menu->IsAutoMode().Value();
   in.Players = m_->Players();
   in.Enemies = m_->CurrentEnemies;
   if (m_->TurnCountFromWaveStart == 1)
@@ -356,7 +416,7 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
     // A side down before any command still counts as the turn's outcome (a cleared wave, not
     // an endless run of empty turns).
     m_->Turns.push_back(std::move(turn));
-    m_->TurnEnds.push_back({{}, {}, {}, {}, InGameTurnDecision::IsAnnihilated(in.Players), InGameTurnDecision::IsAnnihilated(in.Enemies)});
+    m_->TurnEnds.push_back({{}, {}, InGameTurnDecision::IsAnnihilated(in.Players), InGameTurnDecision::IsAnnihilated(in.Enemies)});
     m_->Directions.emplace_back();
   }
   co_yield engine::NextFrame{};
@@ -404,7 +464,16 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
   for (;;) {
     engine::Steps popup = Hud("ContinuePopup");
     co_yield popup;
-    bool wantsContinue = m_->ContinueAnswer && m_->ContinueAnswer(*m_);
+    bool wantsContinue = false;
+    if (m_->AskContinue) {
+      auto answer = std::make_shared<std::optional<bool>>();
+      m_->AskContinue(*m_, [answer](bool yes) { *answer = yes; });
+      engine::WaitUntil answered{[answer] { return answer->has_value(); }};
+      co_yield answered;
+      wantsContinue = **answer;
+    } else {
+      wantsContinue = m_->ContinueAnswer && m_->ContinueAnswer(*m_);
+    }
     if (!wantsContinue) {
       engine::Debug::Log("Retire Button Clicked");
       m_->Retire = m_->Mode == InGameMode::MultiFallback ? RetireStatus::FallbackNoContinue : RetireStatus::NoContinue;
@@ -454,10 +523,11 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  for (const auto& u : *m_->Party) u->Revive();
+  InGameSoloBattle::ContinueRevival(*m_);
   m_->UpdateRuturnSaveData();
   engine::Steps revive = Hud("ContinueDirection");
   co_yield revive;
+  InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
   auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());
   Set(next.Next);
 }

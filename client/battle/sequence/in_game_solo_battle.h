@@ -120,6 +120,12 @@ class InGameBattleModel {
   std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
   // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
   std::function<bool(const InGameBattleModel&)> ContinueAnswer;
+  // The continue offer put to the player; `answer` may run frames later (a popup). Unset,
+  // `ContinueAnswer` answers at once.
+  std::function<void(const InGameBattleModel&, std::function<void(bool)> answer)> AskContinue;
+  // The turn of the last continue the server recorded for this quest (an interrupted quest's
+  // playing record); 0 for none.
+  int32_t LastContinueTurn = 0;
   // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
   // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
   std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
@@ -137,6 +143,12 @@ class InGameBattleModel {
   std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
 
   UnitList Players() const;
+  // The unit whose start voice plays: one draw of the battle generator among the standing
+  // player units; none, and no draw, when all are down.
+  UnitPtr DrawIngameStartVoiceUnit() const;
+  // The party revived by a paid continue: every fallen unit back with full HP, then the skill
+  // triggers of the party and of the current wave evaluated again.
+  void ReviveForContinue();
   bool IsLastWave() const { return CurrentWave >= static_cast<int32_t>(Waves.size()); }
   InGameBattleStanding Standing() const;
   void MakeWaveEnemies();
@@ -147,6 +159,8 @@ class InGameBattleModel {
   void UpdateRuturnSaveData() const;
   // Restores wave, turn, drops, steals, units (triggers last), judge counters and the seeds;
   // units without a saved entry keep their fresh values. Makes the restored wave's enemies.
+  // A solo battle saved with its party down in the turn of a paid continue (the continue was
+  // bought, the revival not yet saved) resumes with the party revived.
   void ApplyReturnData(const InGameSnapshot& snapshot);
 };
 
@@ -157,6 +171,16 @@ class InGameSoloBattle {
   static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
                          InGameProgressBasePresenter::BehaviourFactory overrides = {});
   static void Start(InGameProgressBasePresenter* presenter) { presenter->BaseModel().SetProgress(Progress::StageInitialize); }
+  // The start voice of a wave's first turn and of a continued battle: the unit drawn from the
+  // battle generator, handed to the presentation to play.
+  static void PlayIngameStartVoice(InGameBattleModel& model, InGame3dUnitPresenter& units);
+  // The data steps of a paid continue, before its snapshot: "Continue Success" logged, auto mode
+  // off, the party revived and the triggers evaluated again (party, then wave).
+  static void ContinueRevival(InGameBattleModel& model);
+  // The continue offer through the transport's two-button choice popup (the one the other
+  // questions use), until the battle HUD brings its continue popup: continue, with the price in
+  // the text, or retire. A popup closed any other way retires.
+  static void AskContinueByChoicePopup(const InGameBattleModel& model, std::function<void(bool)> answer);
 };
 
 }  // namespace Ludra

@@ -17,7 +17,7 @@ class BattleSequenceSolo : public SoloBattleFixture {
     std::shared_ptr<SeamRecorder> recorder;
   };
   Run Play(int32_t seed, std::vector<InGameWaveData> waves, int32_t hp, std::function<bool(const InGameBattleModel&)> cont = {},
-           std::optional<InGameSnapshot> resume = {}) {
+           std::optional<InGameSnapshot> resume = {}, std::function<void(InGameBattleModel&)> prepare = {}) {
     InGameRandomSingleton::Instance()->SetUp(seed);
     Run r{std::make_shared<InGameBattleModel>(), std::make_shared<SeamRecorder>()};
     r.model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
@@ -25,12 +25,24 @@ class BattleSequenceSolo : public SoloBattleFixture {
     r.model->Waves = std::move(waves);
     r.model->ContinueAnswer = std::move(cont);
     r.model->ReturnSnapshot = std::move(resume);
+    if (prepare) prepare(*r.model);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(r.recorder), r.model);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(world_->TickUntil([&] { return !r.model->Result.empty(); }, 5000));
     engine::Object::DestroyImmediate(presenter->gameObject());
     return r;
+  }
+  static std::vector<std::string> VoiceCalls(const SeamRecorder& r) {
+    std::vector<std::string> out;
+    for (const auto& c : r.Calls())
+      if (c.rfind("Units.PlayIngameStartVoice(", 0) == 0) out.push_back(c);
+    return out;
+  }
+  bool Logged(const std::string& line) const {
+    for (const auto& l : world_->logs())
+      if (l.text == line) return true;
+    return false;
   }
   static std::vector<std::string> Orders(const InGameBattleModel& m) {
     std::vector<std::string> out;
@@ -172,6 +184,173 @@ TEST_F(BattleSequenceSolo, AResumeWithASideAlreadyDownGoesToItsEnd) {
     EXPECT_EQ(third, c.third) << c.name;
     EXPECT_EQ(r.model->Result, c.partyDown ? "fail" : "clear") << c.name;
   }
+}
+
+// The start voice's unit is one draw of the battle generator over the standing party units.
+TEST_F(BattleSequenceSolo, TheStartVoiceUnitIsOneDrawOverTheStandingParty) {
+  struct Case {
+    const char* name;
+    std::vector<int> down;  // party indexes that are down
+    std::vector<int> standing;
+  };
+  const Case cases[] = {{"all standing", {}, {0, 1, 2}}, {"the first dead", {0}, {1, 2}}, {"two down", {0, 2}, {1}}, {"all down", {0, 1, 2}, {}}};
+  for (int32_t seed : {1, 42}) {
+    for (const auto& c : cases) {
+      InGameBattleModel m;
+      m.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+          InGameCommandInputModel::PlayerUnitList{Player(1, 100), Player(2, 100), Player(3, 100)});
+      for (int i : c.down) (*m.Party)[i]->SetCurrentHp(0);
+      InGameRandomSingleton::Instance()->SetUp(seed);
+      auto picked = m.DrawIngameStartVoiceUnit();
+      if (c.standing.empty()) {
+        EXPECT_EQ(picked, nullptr) << c.name;
+        EXPECT_EQ(InGameRandomSingleton::Instance()->CurrentCallCount(), 0) << c.name;  // no draw at all
+        continue;
+      }
+      BattleRandomGenerator g(seed);
+      int expected = c.standing[static_cast<size_t>(g.NextBounded(static_cast<int32_t>(c.standing.size())))];
+      EXPECT_EQ(picked, (*m.Party)[expected]) << c.name << " seed " << seed;
+      EXPECT_EQ(InGameRandomSingleton::Instance()->CurrentCallCount(), 1) << c.name;
+    }
+  }
+}
+
+// The battle draws the voice in its first turn's wave start (not in a boss wave's, not in a
+// later wave's) and after a continue, and hands the unit to the presentation.
+TEST_F(BattleSequenceSolo, TheStartVoiceIsDrawnAtTheFirstTurnAndAfterAContinue) {
+  const std::vector<InGameWaveData> twoWaves{{{{1, 1, 1, 0, 0}, {1, 1, 2, 2, 0}}}, {{{1, 1, 1, 1, 0}}}};
+  auto whole = Play(1, twoWaves, 5000);
+  ASSERT_EQ(whole.model->Result, "clear");
+  // Nothing draws before it: the voice takes the battle's first draw.
+  const std::string first = (*whole.model->Party)[static_cast<size_t>(BattleRandomGenerator(1).NextBounded(3))]->UniqueUnitId();
+  EXPECT_EQ(VoiceCalls(*whole.recorder), std::vector<std::string>{"Units.PlayIngameStartVoice(" + first + ")"});
+
+  auto boss = Play(1, {{{{1, 1, 1, 0, 0}}, true}}, 5000);
+  ASSERT_EQ(boss.model->Result, "clear");
+  EXPECT_TRUE(VoiceCalls(*boss.recorder).empty());
+
+  int offers = 0;
+  auto continued = Play(3, {{{{2, 10, 1, 0, 0}}}}, 50, [&](const InGameBattleModel&) { return ++offers == 1; });
+  const auto voices = VoiceCalls(*continued.recorder);
+  ASSERT_EQ(voices.size(), 2u);
+  const auto& calls = continued.recorder->Calls();
+  auto revived = std::find(calls.begin(), calls.end(), "Hud.Play(ContinueDirection)");
+  ASSERT_NE(revived, calls.end());
+  EXPECT_EQ(std::count(revived, calls.end(), voices[1]), 1);  // after the revival is shown
+}
+
+// The data steps of a paid continue: the line, auto mode off, every fallen unit back, and the
+// triggers of the party and then of the wave evaluated again (without them a trigger waits for
+// the next command).
+TEST_F(BattleSequenceSolo, TheContinueLogsTurnsAutoModeOffAndEvaluatesTheTriggersAgain) {
+  InGameBattleModel m;
+  auto fallen = Player(1, 1000), standing = Player(2, 1000);
+  m.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{fallen, standing});
+  auto enemy = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, m.Players(), 1, false);
+  m.CurrentEnemies = {enemy};
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto& rng = *InGameRandomSingleton::Instance();
+  fallen->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed(), SkillOption::Passive(93, 1), fallen, fallen);  // HP at least half
+  enemy->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed() + 1, SkillOption::Passive(94, 1), enemy, enemy);  // HP at most half
+  fallen->SetCurrentHp(0);
+  enemy->SetCurrentHp(enemy->HpLimit() / 4);  // fell below half since the last evaluation
+  m.Menu->SetAutoMode(true);
+  InGameSoloBattle::ContinueRevival(m);
+  EXPECT_TRUE(Logged("Continue Success"));
+  EXPECT_FALSE(m.Menu->IsAutoMode().Value());
+  EXPECT_EQ(fallen->CurrentHp(), fallen->HpLimit());
+  EXPECT_EQ(standing->CurrentHp(), 1000);
+  ASSERT_EQ(fallen->StatusDataGroup.StatusDataList.size(), 1u);  // the high-HP trigger's buff
+  EXPECT_FALSE(fallen->TriggerDataGroup.TriggerList[0]->IsTriggerEnable);
+  ASSERT_EQ(enemy->StatusDataGroup.StatusDataList.size(), 1u);  // the wave's low-HP trigger
+  EXPECT_TRUE(standing->StatusDataGroup.StatusDataList.empty());
+
+  // In a battle: the offer after a continue finds auto mode off even though it was on.
+  std::vector<bool> autoAtOffer;
+  int offers = 0;
+  auto run = Play(3, {{{{2, 10, 1, 0, 0}}}}, 50, [&](const InGameBattleModel& b) {
+    autoAtOffer.push_back(b.Menu->IsAutoMode().Value());
+    b.Menu->SetAutoMode(true);
+    return ++offers == 1;
+  });
+  EXPECT_EQ(autoAtOffer, (std::vector<bool>{false, false}));
+}
+
+// A battle saved at each step of a paid continue resumes where the player stood: before paying
+// at the offer; paid but not yet revived with the party revived (not asked to pay again); revived
+// as it was saved.
+TEST_F(BattleSequenceSolo, AResumeAtEachStepOfAContinue) {
+  const std::vector<InGameWaveData> waves{{{{2, 10, 1, 0, 0}}}};
+  std::optional<InGameSnapshot> atOffer, afterRevival;
+  bool continued = false;
+  Play(3, waves, 50,
+       [&](const InGameBattleModel&) {
+         if (continued) return false;
+         atOffer = InGameSnapshotStore::Current();
+         continued = true;
+         return true;
+       },
+       {},
+       [&](InGameBattleModel& m) {
+         m.OnCommandCalculated = [&](const InGameOneCommandResultData&) {
+           if (continued && !afterRevival) afterRevival = InGameSnapshotStore::Current();
+         };
+       });
+  ASSERT_TRUE(atOffer && afterRevival);
+  const int32_t turn = atOffer->ReturnData.TurnCount;
+  for (const auto& p : atOffer->ReturnData.PlayerList) ASSERT_EQ(p.Hp, 0);
+  for (const auto& p : afterRevival->ReturnData.PlayerList) ASSERT_GT(p.Hp, 0);
+  EXPECT_EQ(afterRevival->ReturnData.TurnCount, turn);
+
+  struct Case {
+    const char* name;
+    InGameSnapshot saved;
+    int32_t lastContinueTurn;  // the server's record of the quest's last continue
+    bool offeredFirst;
+    bool revivedOnResume;
+  };
+  const Case cases[] = {
+      {"at the offer, nothing paid", *atOffer, 0, true, false},
+      {"at the offer, a continue of an earlier turn", *atOffer, turn - 1, true, false},
+      {"paid, the revival not saved", *atOffer, turn, false, true},
+      {"revived and saved", *afterRevival, turn, false, false},
+  };
+  for (const auto& c : cases) {
+    world_->ClearLogs();
+    int asked = 0;
+    std::vector<int64_t> hpAtFirstCommand;
+    auto r = Play(
+        9, waves, 50, [&](const InGameBattleModel&) { ++asked; return false; }, c.saved,
+        [&](InGameBattleModel& m) {
+          m.LastContinueTurn = c.lastContinueTurn;
+          // Asked at the first command wait, before any command acts.
+          m.CommandSource = [&hpAtFirstCommand](const InGameBattleModel& b, const std::shared_ptr<PlayerBattleDataModel>&) -> CommandPtr {
+            if (hpAtFirstCommand.empty())
+              for (const auto& u : *b.Party) hpAtFirstCommand.push_back(u->CurrentHp());
+            return nullptr;
+          };
+        });
+    ASSERT_GE(r.model->Visited.size(), 3u) << c.name;
+    EXPECT_EQ(r.model->Visited[2] == Progress::ContinueWait, c.offeredFirst) << c.name;
+    EXPECT_EQ(Logged("Incomplete Continue Message"), c.revivedOnResume) << c.name;
+    EXPECT_EQ(asked, 1) << c.name;  // once at once, or once when the party falls again
+    if (!c.offeredFirst) {
+      ASSERT_EQ(hpAtFirstCommand.size(), 3u) << c.name;
+      for (size_t i = 0; i < 3; ++i) EXPECT_GT(hpAtFirstCommand[i], 0) << c.name;
+    }
+    if (c.revivedOnResume) {
+      for (size_t i = 0; i < 3; ++i) EXPECT_EQ(hpAtFirstCommand[i], (*r.model->Party)[i]->HpLimit()) << c.name;
+    }
+  }
+  // A co-op battle is never revived from its own save: the room decides.
+  InGameBattleModel coop;
+  coop.Mode = InGameMode::Multi;
+  coop.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+      InGameCommandInputModel::PlayerUnitList{Player(1, 50), Player(2, 50), Player(3, 50)});
+  coop.Waves = waves;
+  coop.LastContinueTurn = turn;
+  coop.ApplyReturnData(*atOffer);
+  EXPECT_TRUE(InGameTurnDecision::IsAnnihilated(coop.Players()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
+#include "engine/log.h"
 
 namespace Ludra {
 
@@ -72,8 +73,11 @@ CommandCancelData InGameTurnDecision::DecideCancel(const InGameOneCommandResultD
 
 namespace {
 
-std::vector<InGameRevivalData> Revive(const InGameOneCommandResultData& result, bool gats) {
-  std::vector<InGameRevivalData> out;
+// The units of `result`'s dead list whose statuses after the command hold guts (or reraise):
+// each is brought back and recorded as the direction will show it.
+template <class ReturnData>
+std::vector<ReturnData> ReviveDead(const InGameOneCommandResultData& result, bool gats) {
+  std::vector<ReturnData> out;
   auto dead = result.DeadUnitList();
   for (const auto& [unit, temp] : result.StatusCacheDic) {
     bool has = std::any_of(temp.AfterStatusList.begin(), temp.AfterStatusList.end(),
@@ -83,14 +87,13 @@ std::vector<InGameRevivalData> Revive(const InGameOneCommandResultData& result, 
       unit->Gats();
     else
       unit->Reraise();
-    InGameRevivalData d{unit, unit->CurrentHp(), unit->CurrentSp(), {}};
-    for (const auto& s : unit->StatusDataGroup.StatusDataList) d.StatusList.push_back(std::make_shared<UnitStatusData>(*s));
-    out.push_back(std::move(d));
+    out.push_back(ReturnData::Of(unit));
   }
   return out;
 }
 
-UnitList UnitsOf(const std::vector<InGameRevivalData>& list) {
+template <class ReturnData>
+UnitList UnitsOf(const std::vector<ReturnData>& list) {
   UnitList out;
   for (const auto& d : list) out.push_back(d.Unit);
   return out;
@@ -98,8 +101,7 @@ UnitList UnitsOf(const std::vector<InGameRevivalData>& list) {
 
 }  // namespace
 
-void InGameTurnDecision::OnOneCommandEnd(InGameDecidedTurn& turn, InGameDecidedCommand& command, const InGameTurnInput& input) {
-  const auto& result = *command.Result;
+void InGameTurnDecision::OnOneCommandEnd(InGameDecidedTurn& turn, InGameOneCommandResultData& result, const InGameTurnInput& input) {
   const auto& user = result.CommandData->BattleData;
   if (!result.IsStunByCounterDamage()) user->ReleaseStun();
   auto reevaluate = [&](const UnitList* dead, const UnitList* reraise, const UnitList* gats) {
@@ -108,17 +110,31 @@ void InGameTurnDecision::OnOneCommandEnd(InGameDecidedTurn& turn, InGameDecidedC
   };
   auto dead = result.DeadUnitList();
   reevaluate(&dead, nullptr, nullptr);
-  command.GatsUnitList = Revive(result, true);
-  auto gats = UnitsOf(command.GatsUnitList);
+  result.GatsUnitList = ReviveDead<InGameGatsReturnData>(result, true);
+  auto gats = UnitsOf(result.GatsUnitList);
   reevaluate(nullptr, nullptr, &gats);
-  command.ReraiseUnitList = Revive(result, false);
-  auto reraise = UnitsOf(command.ReraiseUnitList);
+  result.ReraiseUnitList = ReviveDead<InGameReraiseReturnData>(result, false);
+  auto reraise = UnitsOf(result.ReraiseUnitList);
   reevaluate(nullptr, &reraise, nullptr);
+  using Annihilation = InGameOneCommandResultData::AnnihilationInfoType;
   if (IsAnnihilated(input.Players))
-    command.AnnihilationInfo = AnnihilationInfoType::PlayerAnnihilation;
+    result.AnnihilationInfo = Annihilation::PlayerAnnihilation;
   else if (IsAnnihilated(input.Enemies))
-    command.AnnihilationInfo = AnnihilationInfoType::EnemyAnnihilation;
+    result.AnnihilationInfo = Annihilation::EnemyAnnihilation;
   if (result.CommandData->Mode == CommandMode::Charge) turn.ChargedUnitList.push_back(user);
+}
+
+std::string InGameTurnDecision::CommandLogLine(const std::vector<CommandResultPtr>& ordered, int32_t turn, bool isAutoMode) {
+  std::string commands;
+  for (const auto& r : ordered) {
+    const auto& c = *r->CommandData;
+    if (c.GetUnitSide() != UnitSide::Player) continue;
+    auto skill = c.SkillDataForCalculation();
+    commands += "PlayerCommand:Unit=>" + std::to_string(c.BattleData->UnitId()) + " Mode=>" + CommandModeName(c.Mode) +
+                " SkillId=>" + (skill ? std::to_string(skill->Id()) : std::string("null")) + ",";
+  }
+  if (commands.empty()) return "";
+  return "InGameCommand Turn:" + std::to_string(turn) + " IsAuto:" + (isAutoMode ? "True" : "False") + " Command:" + commands;
 }
 
 InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, InGameCommandInputModel& commandInput,
@@ -149,6 +165,7 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
   for (const auto* side : {&input.Players, &input.Enemies})
     for (const auto& u : *side)
       if (u->IsKnockedOut()) turn.ReturnFromKnockedOutList.push_back(u);
+  if (auto line = CommandLogLine(results, input.Turn, input.IsAutoMode); !line.empty()) engine::Debug::Log(line);
 
   for (auto& r : results) {
     r->CancelData = DecideCancel(*r, turn);
@@ -157,9 +174,6 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
       r->CanceledCommandUnitList.push_back(user);
       user->ReleaseStun();
       turn.Record.OneCommandResultDataList.push_back(r);
-      InGameDecidedCommand canceled;
-      canceled.Result = r;
-      turn.Commands.push_back(std::move(canceled));
       continue;
     }
     if (IsAnnihilated(input.Players) || IsAnnihilated(input.Enemies)) continue;  // the turn is already decided
@@ -170,11 +184,8 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
       turn.ReturnFromUncontrollableList.insert(e->ReturnFromUncontrollableList.begin(), e->ReturnFromUncontrollableList.end());
       turn.ReturnFromSealList.insert(e->ReturnFromSealList.begin(), e->ReturnFromSealList.end());
     }
-    InGameDecidedCommand decided;
-    decided.Result = calculated;
-    OnOneCommandEnd(turn, decided, input);
+    OnOneCommandEnd(turn, *calculated, input);
     turn.Record.OneCommandResultDataList.push_back(calculated);
-    turn.Commands.push_back(std::move(decided));
   }
   return turn;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "client/battle/hud/in_game_command_input_model.h"
@@ -13,29 +14,12 @@
 
 namespace Ludra {
 
-enum class AnnihilationInfoType : int32_t { None = 0, EnemyAnnihilation = 1, PlayerAnnihilation = 2 };
-
-// A unit brought back within a command, with what the direction shows of it.
-struct InGameRevivalData {
-  UnitPtr Unit;
-  int64_t CurrentHp = 0;
-  int32_t CurrentSp = 0;
-  std::vector<UnitStatusPtr> StatusList;
-};
-
-// What the sequence adds to one command result.
-struct InGameDecidedCommand {
-  CommandResultPtr Result;
-  AnnihilationInfoType AnnihilationInfo = AnnihilationInfoType::None;
-  std::vector<InGameRevivalData> GatsUnitList;
-  std::vector<InGameRevivalData> ReraiseUnitList;
-};
-
 // One decided turn: the rules' record plus the sequence's lists.
 struct InGameDecidedTurn {
   bool IsDecided = false;  // false: a side was down before any command, nothing was calculated
+  // Every processed command, cancelled ones included, in acting order; each calculated result
+  // carries its guts and reraise revivals and what it left standing (`AnnihilationInfo`).
   InGameTurnCommandResultData Record;
-  std::vector<InGameDecidedCommand> Commands;  // every processed command, cancelled ones included, in acting order
   UnitList ReturnFromKnockedOutList;
   UnitList ChargedUnitList;
   // Units whose uncontrollable state or seal ended during the turn (filled as the calculation finds them).
@@ -48,6 +32,8 @@ struct InGameTurnInput {
   int32_t Turn = 1;
   int32_t TurnCountFromWaveStart = 1;
   float AttackBounusRate = 0.0f;
+  // The battle menu's auto mode, as the turn's command log line reports it.
+  bool IsAutoMode = false;
   UnitList Players;
   UnitList Enemies;  // the current wave's
 };
@@ -69,8 +55,12 @@ class InGameTurnDecision {
   static InGameDecidedTurn DecideTurn(const InGameTurnInput& input, InGameCommandInputModel& commandInput,
                                       const std::function<void()>& beforeCalc = {});
 
-  // The settlement of one calculated command.
-  static void OnOneCommandEnd(InGameDecidedTurn& turn, InGameDecidedCommand& command, const InGameTurnInput& input);
+  // The settlement of one calculated command: stun, triggers, the guts and reraise revivals into
+  // the result's `GatsUnitList` and `ReraiseUnitList`, and its `AnnihilationInfo`.
+  static void OnOneCommandEnd(InGameDecidedTurn& turn, InGameOneCommandResultData& result, const InGameTurnInput& input);
+
+  // The turn's player commands in acting order, as one log line; empty when it has none.
+  static std::string CommandLogLine(const std::vector<CommandResultPtr>& ordered, int32_t turn, bool isAutoMode);
 };
 
 }  // namespace Ludra

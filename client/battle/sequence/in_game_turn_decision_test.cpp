@@ -7,6 +7,7 @@
 
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "engine/test_world.h"
 
 namespace Ludra {
@@ -143,8 +144,142 @@ TEST_F(BattleSequenceDecide, ASideDownBeforeAnyCommandDecidesNothing) {
   in.Enemies = {};  // a wave already all down
   auto turn = InGameTurnDecision::DecideTurn(in, input);
   EXPECT_FALSE(turn.IsDecided);
-  EXPECT_TRUE(turn.Commands.empty());
+  EXPECT_TRUE(turn.Record.OneCommandResultDataList.empty());
   EXPECT_EQ(InGameRandomSingleton::Instance()->CurrentCallCount(), 0);
+}
+
+// Turns decided over the sequence tests' small master: enemy 2 fells a player with one hit,
+// enemy 1 barely scratches one.
+class BattleSequenceDecideTurn : public battle_testing::SoloBattleFixture {
+ protected:
+  struct Decided {
+    InGameDecidedTurn turn;
+    std::shared_ptr<PlayerBattleDataModel> player;
+    UnitPtr enemy;
+  };
+  // One player against one enemy; `playerCommand` registers the player's attack.
+  Decided Decide(int32_t enemyId, int64_t playerHp, int32_t status, bool playerCommand, int64_t enemyHp = 0, bool isAuto = false) {
+    BattleCommandCalculator::ResetForBattle();
+    InGameRandomSingleton::Instance()->SetUp(1);
+    Decided d;
+    d.player = Player(1, static_cast<int32_t>(playerHp));
+    if (status) {
+      EXPECT_TRUE(d.player->StatusDataGroup.AddStatus(SkillOption::Active(status, 1), 0.0f, nullptr));
+    }
+    auto party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{d.player});
+    d.enemy = EnemyBattleDataModel::Create({enemyId, 10, 1, 0, 0}, {d.player}, 1, false);
+    if (enemyHp) d.enemy->SetCurrentHp(enemyHp);
+    InGameCommandInputModel input({InGameMode::Single, false, party});
+    if (playerCommand) input.CurrentCommandRegister(std::make_shared<InGameCommandData>(d.player, CommandMode::Attack));
+    InGameTurnInput in;
+    in.Turn = 4;
+    in.IsAutoMode = isAuto;
+    in.Players = {d.player};
+    in.Enemies = {d.enemy};
+    d.turn = InGameTurnDecision::DecideTurn(in, input);
+    return d;
+  }
+  static CommandResultPtr CommandOf(const InGameDecidedTurn& turn, const UnitPtr& unit) {
+    for (const auto& r : turn.Record.OneCommandResultDataList)
+      if (r->CommandData->BattleData == unit) return r;
+    return nullptr;
+  }
+};
+
+TEST_F(BattleSequenceDecideTurn, EachCalculatedCommandCarriesItsRevivalsAndWhatItLeftStanding) {
+  using A = InGameOneCommandResultData::AnnihilationInfoType;
+  struct Case {
+    const char* name;
+    int32_t enemyId;
+    int32_t status;  // 91 guts, 92 reraise
+    bool playerAttacks;
+    int64_t enemyHp;
+    size_t gats, reraise;
+    int64_t returnHp;  // of the revived player: the status's share of 1000, rounded up
+    A enemyCommand, playerCommand;
+  };
+  const Case cases[] = {
+      {"guts keeps the felled player at 30 %", 2, 91, false, 0, 1, 0, 300, A::None, A::None},
+      {"reraise brings it back with 25 %", 2, 92, false, 0, 0, 1, 250, A::None, A::None},
+      {"no revival: the party is down", 2, 0, false, 0, 0, 0, 0, A::PlayerAnnihilation, A::None},
+      {"the player's hit fells the wave", 1, 0, true, 1, 0, 0, 0, A::None, A::EnemyAnnihilation},
+  };
+  for (const auto& c : cases) {
+    auto d = Decide(c.enemyId, 1000, c.status, c.playerAttacks, c.enemyHp);
+    ASSERT_TRUE(d.turn.IsDecided) << c.name;
+    auto byPlayer = CommandOf(d.turn, d.player);
+    auto byEnemy = CommandOf(d.turn, d.enemy);
+    if (c.playerAttacks) {
+      ASSERT_TRUE(byPlayer) << c.name;
+      EXPECT_EQ(byPlayer->AnnihilationInfo, c.playerCommand) << c.name;
+      // The enemy either acted before (and left both sides standing) or was never calculated.
+      if (byEnemy) {
+        EXPECT_EQ(byEnemy->AnnihilationInfo, A::None) << c.name;
+      }
+      continue;
+    }
+    ASSERT_TRUE(byEnemy) << c.name;
+    EXPECT_EQ(byEnemy->AnnihilationInfo, c.enemyCommand) << c.name;
+    ASSERT_EQ(byEnemy->GatsUnitList.size(), c.gats) << c.name;
+    ASSERT_EQ(byEnemy->ReraiseUnitList.size(), c.reraise) << c.name;
+    auto check = [&](const auto& list) {
+      ASSERT_EQ(list.size(), 1u) << c.name;
+      EXPECT_EQ(list[0].Unit, d.player) << c.name;
+      EXPECT_EQ(list[0].ReturnHp, c.returnHp) << c.name;
+      EXPECT_EQ(d.player->CurrentHp(), c.returnHp) << c.name;
+      EXPECT_EQ(list[0].ReturnSp, d.player->CurrentSp()) << c.name;
+      // A copy of the statuses then, not the unit's own objects.
+      ASSERT_EQ(list[0].ReturnStatus.size(), d.player->StatusDataGroup.StatusDataList.size()) << c.name;
+      for (size_t i = 0; i < list[0].ReturnStatus.size(); ++i)
+        EXPECT_NE(list[0].ReturnStatus[i], d.player->StatusDataGroup.StatusDataList[i]) << c.name;
+    };
+    if (c.gats) check(byEnemy->GatsUnitList);
+    if (c.reraise) check(byEnemy->ReraiseUnitList);
+    if (!c.gats && !c.reraise) {
+      EXPECT_TRUE(d.player->IsDead()) << c.name;
+    }
+  }
+}
+
+// The turn's command log line names the player commands only, in acting order, and a turn
+// without any writes none.
+TEST_F(BattleSequenceDecideTurn, TheCommandLogLineListsThePlayersCommandsOnly) {
+  auto lines = [this] {
+    std::vector<std::string> out;
+    for (const auto& l : world_->logs())
+      if (l.text.rfind("InGameCommand ", 0) == 0) out.push_back(l.text);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    bool playerCommand, isAuto;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a player's attack, auto off", true, false, {"InGameCommand Turn:4 IsAuto:False Command:PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,"}},
+      {"auto on", true, true, {"InGameCommand Turn:4 IsAuto:True Command:PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,"}},
+      {"only the enemy's command: no line", false, false, {}},
+  };
+  for (const auto& c : cases) {
+    world_->ClearLogs();
+    Decide(1, 100000, 0, c.playerCommand, 0, c.isAuto);
+    EXPECT_EQ(lines(), c.expected) << c.name;
+  }
+  // Several commands: one entry each, in acting order, charges and guards named by their mode.
+  auto a = Player(1, 1000), b = Player(2, 1000);
+  auto enemy = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, {a, b}, 1, false);
+  auto guard = std::make_shared<InGameCommandData>(b, CommandMode::Guard);
+  auto attack = std::make_shared<InGameCommandData>(a, CommandMode::Attack);
+  InGameRandomSingleton::Instance()->SetUp(1);
+  auto ordered = InGameTurnDecision::OrderCommandResults(
+      {InGameOneCommandResultData::ConvertToOneCommandResultData_New(attack, {a, b}, {enemy}),
+       InGameOneCommandResultData::ConvertToOneCommandResultData_New(guard, {a, b}, {enemy}),
+       InGameOneCommandResultData::ConvertToOneCommandResultData_New(InGameCommandData::CreateEnemyCommandData(
+                                                                         std::dynamic_pointer_cast<EnemyBattleDataModel>(enemy), {a, b}, {enemy}, 1),
+                                                                     {enemy}, {a, b})});
+  EXPECT_EQ(InGameTurnDecision::CommandLogLine(ordered, 2, false),
+            "InGameCommand Turn:2 IsAuto:False Command:PlayerCommand:Unit=>2 Mode=>Guard SkillId=>null,"
+            "PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,");
 }
 
 }  // namespace

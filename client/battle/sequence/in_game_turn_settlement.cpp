@@ -25,11 +25,12 @@ namespace {
 
 bool Contains(const UnitList& l, const UnitPtr& u) { return std::find(l.begin(), l.end(), u) != l.end(); }
 
-std::vector<InGameRevivalData> ReviveAtTurnEnd(const InGameTurnInput& input, const InGameTurnCommandResultData& record, bool gats) {
+template <class ReturnData>
+std::vector<ReturnData> ReviveAtTurnEnd(const InGameTurnInput& input, const InGameTurnCommandResultData& record, bool gats) {
   UnitList diedOfDamage;
   for (const auto& a : record.AbnormalDamageList)
     if (a.IsDeadByThisDamage) diedOfDamage.push_back(a.Unit);
-  std::vector<InGameRevivalData> out;
+  std::vector<ReturnData> out;
   for (const auto* side : {&input.Players, &input.Enemies})
     for (const auto& u : *side) {
       bool has = gats ? u->StatusDataGroup.IsGats() : u->StatusDataGroup.IsReraise();
@@ -39,9 +40,7 @@ std::vector<InGameRevivalData> ReviveAtTurnEnd(const InGameTurnInput& input, con
         u->Gats();
       else
         u->Reraise();
-      InGameRevivalData d{u, u->CurrentHp(), u->CurrentSp(), {}};
-      for (const auto& s : u->StatusDataGroup.StatusDataList) d.StatusList.push_back(std::make_shared<UnitStatusData>(*s));
-      out.push_back(std::move(d));
+      out.push_back(ReturnData::Of(u));
     }
   return out;
 }
@@ -72,13 +71,13 @@ InGameTurnEndData InGameTurnSettlement::OnAllCommandEnd(InGameDecidedTurn& turn,
     for (const auto& a : record.AbnormalDamageList)
       if (a.IsDeadByThisDamage) dead.push_back(a.Unit);
     reevaluate(&dead, nullptr, nullptr);
-    for (auto& g : ReviveAtTurnEnd(input, record, true)) end.GatsReturnList.push_back(std::move(g));
+    for (auto& g : ReviveAtTurnEnd<InGameGatsReturnData>(input, record, true)) record.GatsReturnList.push_back(std::move(g));
     UnitList gats;
-    for (const auto& g : end.GatsReturnList) gats.push_back(g.Unit);
+    for (const auto& g : record.GatsReturnList) gats.push_back(g.Unit);
     reevaluate(nullptr, nullptr, &gats);
-    for (auto& r : ReviveAtTurnEnd(input, record, false)) end.ReraiseReturnList.push_back(std::move(r));
+    for (auto& r : ReviveAtTurnEnd<InGameReraiseReturnData>(input, record, false)) record.ReraiseReturnList.push_back(std::move(r));
     UnitList reraise;
-    for (const auto& r : end.ReraiseReturnList) reraise.push_back(r.Unit);
+    for (const auto& r : record.ReraiseReturnList) reraise.push_back(r.Unit);
     reevaluate(nullptr, &reraise, nullptr);
   };
 

@@ -25,12 +25,10 @@ struct InGameJudgeCounters {
   InGameJudgeUnitData& Of(const PlayerBattleDataModel& unit);
 };
 
-// What a settled turn adds to the turn record beyond the rules' lists.
+// What a settled turn adds beside the turn record (whose guts and reraise lists it fills).
 struct InGameTurnEndData {
   UnitList ChargeSuccessUnitList;
   UnitList KnockedOutUnitList;
-  std::vector<InGameRevivalData> GatsReturnList;
-  std::vector<InGameRevivalData> ReraiseReturnList;
   bool IsPlayerAnnihilation = false;
   bool IsEnemyAnnihilation = false;
 };

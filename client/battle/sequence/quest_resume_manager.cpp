@@ -228,7 +228,7 @@ engine::Steps QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(int
     co_yield retire;
     InGameSnapshotStore::Delete();
   } else if (infoCode != 0) {
-    engine::Debug::LogError("想定外エラーコード:" + std::to_string(infoCode));
+    engine::Debug::LogError("想定外エラーコード:" + ApiErrorLogText(infoCode));
   } else if (infoValid && !roomSaved) {
     engine::Debug::Log("Multi Quest End API Call Canceled");
     engine::Steps retire = MultiApi::RequestMultiQuestRetire(RetireStatus::CancelEndApi, nullptr);

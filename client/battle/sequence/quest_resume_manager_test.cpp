@@ -230,6 +230,23 @@ TEST_F(BattleSequenceResumeCheck, TheCoOpDecisionByCodeOpenQuestAndSavedRoom) {
   }
 }
 
+// An unexpected code is logged by its result code name where the server's codes name it, by its
+// number where they do not.
+TEST_F(BattleSequenceResumeCheck, AnUnexpectedCoOpCodeIsLoggedByItsName) {
+  const std::pair<int32_t, const char*> cases[] = {{3600, "想定外エラーコード:InfoCodeMultiQuestRoomNothing"},
+                                                   {6504, "想定外エラーコード:InfoCodeVelkPointBalanceShortage"},
+                                                   {999999999, "想定外エラーコード:InfoCodeUnitTestError"},
+                                                   {3999, "想定外エラーコード:3999"},
+                                                   {8, "想定外エラーコード:8"}};
+  for (const auto& [code, line] : cases) {
+    world->ClearLogs();
+    std::optional<ReturnType> heard;
+    EXPECT_TRUE(Run(QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(code, std::nullopt, [&](ReturnType t) { heard = t; }, false)));
+    EXPECT_EQ(heard, ReturnType::None) << code;
+    EXPECT_NE(Logs().find(std::string(line) + "\n"), std::string::npos) << Logs();
+  }
+}
+
 TEST_F(BattleSequenceResumeCheck, TheSoloAndFallbackDecisionAsksTwiceBeforeGivingUp) {
   struct Case {
     const char* name;

@@ -1,7 +1,9 @@
 // The download screen, its confirmation popup and the downloading display of the UI root.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,22 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
+#include "engine/ui/ui_query.h"
 
 namespace Ludra {
 namespace {
 
 using Zel::UI::testing::GameWorld;
+
+DownloadingDisplaySlideViewContents* ShownPage(DownloadingDisplayBehaviour* d) {
+  return d->SlideView->GetSlideContentsByIndex(d->SlideView->GetCurrentIndex());
+}
+
+std::string Dump() {
+  std::ostringstream out;
+  engine::DumpUiTree(out);
+  return out.str();
+}
 
 class DownloadUi : public ::testing::Test {
  protected:
@@ -113,7 +126,9 @@ TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides)
   EXPECT_FALSE(d->rootObj->activeSelf());
   d->Presenter().Show();
   EXPECT_TRUE(d->rootObj->activeSelf());
-  EXPECT_EQ(d->nameText->text(), "A") << "without a server file list only the characters in the app";
+  EXPECT_EQ(ShownPage(d)->name->text(), "A") << "without a server file list only the characters in the app";
+  EXPECT_FALSE(d->SlideView->arrowLeftButton->gameObject()->activeSelf()) << "one character: nothing to slide to";
+  EXPECT_FALSE(d->SlideView->myScrollBar->gameObject()->activeSelf());
   table.push_back({3, "C", "c", "", true});
   d->Presenter().Show();
   EXPECT_EQ(d->Presenter().Slides().size(), 1u) << "a second Show keeps the first list";
@@ -130,6 +145,60 @@ TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides)
   EXPECT_EQ(d->gaugeImage->fillAmount(), 0.0f);
   d->Presenter().Hide();
   EXPECT_FALSE(d->rootObj->activeSelf());
+}
+
+TEST_F(DownloadUi, SlideViewArrowsSlideAndTellTheListenerOnlyWhileActive) {
+  DownloadingDisplayPresenter::SetCharacterSource([] {
+    return std::vector<DownloadingCharacterData>{{11, "A", "a", "da", true}, {12, "B", "b", "db", true},
+                                                 {13, "C", "c", "dc", true}};
+  });
+  DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
+  d->Presenter().Show();
+  DownloadingDisplaySlideView* v = d->SlideView.get();
+  ASSERT_NE(v, nullptr);
+  int slides = 0;
+  v->OnSlideListener = [&] { ++slides; };
+  DownloadingDisplaySlideViewContents* page = ShownPage(d);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ContentsSize(), (engine::Vector2{1200, 600})) << "pages take the view's size";
+  EXPECT_EQ(page->StandImageKey(), "2d/downloading/stand_character_11");
+  EXPECT_EQ(page->standCharacterImage->LoadWeight(), INT32_MIN) << "the stand image loads first";
+  EXPECT_EQ(page->romanizationName->text(), "a");
+  EXPECT_EQ(page->characterDescription->text(), "da");
+  EXPECT_TRUE(v->arrowRightButton->gameObject()->activeSelf());
+  EXPECT_TRUE(v->myScrollBar->gameObject()->activeSelf());
+  EXPECT_NE(Dump().find("DownloadingDisplaySlideView(slides=3 index=0 arrows)"), std::string::npos) << Dump();
+
+  v->arrowRightButton->onClick.Invoke();
+  EXPECT_EQ(slides, 1);
+  world.Ticks(20, 0.02);  // the slide's tween is over
+  EXPECT_EQ(ShownPage(d)->name->text(), "B");
+  EXPECT_FLOAT_EQ(v->myScrollBar->value(), 0.5f);
+  v->arrowLeftButton->onClick.Invoke();
+  world.Ticks(20, 0.02);
+  v->arrowLeftButton->onClick.Invoke();  // past the first: the slides go round
+  world.Ticks(20, 0.02);
+  EXPECT_EQ(slides, 3);
+  EXPECT_EQ(ShownPage(d)->name->text(), "C");
+  EXPECT_NE(Dump().find("DownloadingDisplaySlideViewContents(character=13 stand=\"2d/downloading/stand_character_13\")"),
+            std::string::npos);
+
+  v->SetArrowButtonActive(false);
+  EXPECT_FALSE(v->arrowLeftButton->gameObject()->activeSelf());
+  EXPECT_FALSE(v->arrowRightButton->gameObject()->activeSelf());
+  const int32_t index = v->GetCurrentIndex();
+  v->arrowRightButton->onClick.Invoke();
+  v->SlideAfter();  // a drag's slide goes the same way
+  world.Ticks(20, 0.02);
+  EXPECT_EQ(v->GetCurrentIndex(), index);
+  EXPECT_EQ(slides, 3) << "no slide, no word to the listener";
+  EXPECT_EQ(ShownPage(d)->name->text(), "C");
+  v->SetScrollBarActive(false);
+  EXPECT_FALSE(v->myScrollBar->gameObject()->activeSelf());
+  EXPECT_NE(Dump().find("no-arrows"), std::string::npos);
+  v->SetArrowButtonActive(true);
+  v->SlideAfter();
+  EXPECT_EQ(slides, 4);
 }
 
 TEST_F(DownloadUi, UiCacheMakesEachViewOnceUnderTheManager) {

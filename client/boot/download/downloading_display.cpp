@@ -64,6 +64,12 @@ std::vector<DownloadingCharacterData> DownloadingDisplayPresenter::CreateDownloa
   return out;
 }
 
+std::vector<DownloadingCharacterSlideData> DownloadingCharacterSlideData::CreateDownloadingCharacterDataList() {
+  std::vector<DownloadingCharacterSlideData> out;
+  for (auto& c : DownloadingDisplayPresenter::CreateDownloadingCharacterDataList()) out.push_back({std::move(c)});
+  return out;
+}
+
 int32_t DownloadingDisplayPresenter::DigitCount(int64_t number) {
   int32_t count = 1;
   for (int64_t n = number < 0 ? -number : number; n >= 10; n /= 10) ++count;

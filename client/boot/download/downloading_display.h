@@ -15,6 +15,13 @@ struct DownloadingCharacterData {
   bool IsAppIn = false;  // the character's stand image ships with the app
 };
 
+// One slide of the display's slide view.
+struct DownloadingCharacterSlideData {
+  DownloadingCharacterData CharacterData;
+  // The slides to show, built anew at every call (see the presenter's list).
+  static std::vector<DownloadingCharacterSlideData> CreateDownloadingCharacterDataList();
+};
+
 struct DownloadingCharacterTable {
   // Columns by index: 0 id, 1 name, 2 romanized name, 3 description, 4 "1" when it ships with the
   // app; further columns are ignored. The header line and rows whose id is not a number are skipped.

@@ -11,6 +11,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/data/user/data_manager.h"
+#include "client/protocol/messages/shared_record_services.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -128,6 +129,8 @@ void ProjectInitializer::InitializeBeforeSceneLoad() {
   Step(7, "skin weights");
 
   Localization::Load(kTextTablePath);
+  // The messages' texts (room comments, guild role names) come from the same table.
+  SharedRecordServices::Localize() = [](const std::string& key) { return Localization::Get(key); };
   Step(8, "localization");
 
   LocalPushManager::Instance()->Initialize();

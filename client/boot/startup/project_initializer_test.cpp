@@ -15,6 +15,8 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/protocol/messages/shared_record_services.h"
 #include "client/core/log/logger_manager.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -86,6 +88,9 @@ TEST_F(StartUp, RunsTheSixteenStepsInOrderAndLeavesTheirEffects) {
   EXPECT_GT(ResolutionQualitySetting::InitialDisplaySystemResolution().width, 0);
   EXPECT_EQ(ResolutionQualitySetting::InitialResolution().width, engine::Screen::width());
   EXPECT_TRUE(TapSlideEffect::Exist());
+  // The messages read their texts from the loaded table, not their keys.
+  Localization::LoadTable("English", "Key,English\nGuildRoleLeader,Leader\n");
+  EXPECT_EQ(SharedRecordServices::GuildRoleName(1), "Leader");
 
   // The tracking service starts once per process, even when start-up runs again.
   ProjectInitializer::InitializeBeforeSceneLoad();

@@ -217,14 +217,13 @@ engine::Steps TitleScreenPresenter::StartWakeUpEnumerator() {
       bool agreed = false;
     };
     auto answer = std::make_shared<Answer>();
-    TermsServiceAgreeConfirmPopup* popup = TermsServiceAgreeConfirmPopup::Create(
-        [answer](TermsServiceAgreeConfirmPopup* p) { p->OnAgreeButtonClickedListener = [answer] { answer->agreed = true; }; });
-    if (popup) {
-      popup->SetDestroyedAction([answer] { answer->answered = true; });
-      popup->Open();
-      engine::WaitUntil answered{[answer] { return answer->answered; }};
-      co_yield answered;
-    }
+    // Before the first registration there are no updated texts: the whole question.
+    TermsQuestion::Open({}, [answer](bool agreed) {
+      answer->agreed = agreed;
+      answer->answered = true;
+    });
+    engine::WaitUntil answered{[answer] { return answer->answered; }};
+    co_yield answered;
     if (!answer->agreed) {
       _isTapStart = false;
       co_return;

@@ -7,10 +7,14 @@
 #include <thread>
 
 #include <map>
+#include <optional>
+#include <sstream>
 
+#include "client/boot/title/popup_layout.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/resources/files/ludra_file_lists.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "sdk/webview/web_view.h"
 #include <filesystem>
 #include <fstream>
@@ -261,6 +265,151 @@ TEST_F(TitleTest, AgePopupReportsOneAgeTypePerOpen) {
   engine::InputSimulator::Tap(w.Find("LessThan16Button"));
   w.Ticks(40);
   EXPECT_EQ(answers, std::vector<AgeType>{AgeType::Over20});
+}
+
+// The English edition's terms questions, answered by taps on what the player sees.
+struct EnglishTerms : TitleTest {
+  void SetUp() override {
+    TitleTest::SetUp();
+    GameEditionSetting::Set(GameEdition::English);
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nUpdatedTermsOfService_PopupTitle,ToS updated\n"
+                            "UpdatedTermsOfService_AgreeCheck,I agree to the new ToS\n"
+                            "UpdatedPrivacyPolicy_PopupTitle,PP updated\n");
+  }
+  bool Shows(const std::string& name) {
+    engine::GameObject* g = w.Find(name);
+    return g && g->activeInHierarchy();
+  }
+  std::string Dump() {
+    std::ostringstream out;
+    engine::DumpUiTree(out);
+    return out.str();
+  }
+  static bool Agreeable(const engine::Ref<LudraButton>& agree, const engine::Ref<engine::Text>& label) {
+    const engine::Color light{1.0f, 0xF1 / 255.0f, 0xD2 / 255.0f, 1.0f}, grey{0x80 / 255.0f, 0x80 / 255.0f, 0x80 / 255.0f, 1.0f};
+    const bool on = agree->IsInteractable();
+    EXPECT_EQ(label->color(), on ? light : grey);
+    return on;
+  }
+};
+
+TEST_F(EnglishTerms, TheFirstStartAsksBothBoxesAndAgreeTakesTapsOnlyWithBothTicked) {
+  agreed = false;
+  ASSERT_NE(OpenTitle(), nullptr);
+  Tap("StartButton");
+  ASSERT_TRUE(Until(w, [&] { return Shows("AgreeTOSCheckButton"); }, 300));
+  w.Ticks(30);
+  EXPECT_EQ(w.Find("DisagreeButton"), nullptr) << "not the Japanese question";
+  auto popups = engine::FindObjectsOfType<TermsServiceAgreeConfirmEnPopup>();
+  ASSERT_EQ(popups.size(), 1u);
+  TermsServiceAgreeConfirmEnPopup* p = popups[0];
+  EXPECT_FALSE(Agreeable(p->_agreeButton, p->_agreeButtonText));
+  EXPECT_EQ(p->_agreeButtonImage->SpriteName(), SpriteNameUtility::GetButtonFrameSpriteName(ButtonFrameType::Normal));
+  engine::InputSimulator::Tap(p->_agreeButton->gameObject());  // grey: nothing happens
+  w.Ticks(2);
+  EXPECT_EQ(g_starts[Level::ManageRegist], 0);
+
+  Tap("AgreeTOSCheckButton");
+  EXPECT_TRUE(p->_agreeTOSCheckImage->gameObject()->activeSelf());
+  EXPECT_FALSE(Agreeable(p->_agreeButton, p->_agreeButtonText)) << "one box is not enough";
+  Tap("AgreePPCheckButton");
+  EXPECT_TRUE(Agreeable(p->_agreeButton, p->_agreeButtonText));
+  EXPECT_EQ(p->_agreeButtonImage->SpriteName(), SpriteNameUtility::GetButtonFrameSpriteName(ButtonFrameType::Positive));
+  Tap("AgreeTOSCheckButton");
+  EXPECT_FALSE(p->_agreeTOSCheckImage->gameObject()->activeSelf());
+  EXPECT_FALSE(Agreeable(p->_agreeButton, p->_agreeButtonText)) << "unticked again: grey again";
+  EXPECT_NE(Dump().find("TermsServiceAgreeConfirmEnPopup(tos=off pp=on agree=off)"), std::string::npos) << Dump();
+  Tap("PrivacyPolicyButton");
+  ASSERT_FALSE(sdk::webview::WebView::Records().empty());
+  EXPECT_EQ(sdk::webview::WebView::Records().back().url, LegalPages::kPrivacyPolicyUrl);
+  sdk::webview::WebView::Close();
+  Tap("AgreeTOSCheckButton");
+  Tap("AgreeButton");
+  ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
+  EXPECT_EQ(g_starts[Level::ManageRegist], 1);
+}
+
+TEST_F(EnglishTerms, TheLoginsTermsListPicksTheQuestion) {
+  ASSERT_NE(OpenTitle(), nullptr);
+  struct Case {
+    GameEdition edition;
+    std::vector<int32_t> terms;
+    const char* dumpLine;
+    const char* title;  // the updated question's title, when it is the one
+  } cases[] = {
+      {GameEdition::English, {1}, "TermsServiceUpdatedAgreeConfirmEnPopup(terms-of-service agreed=off agree=off)", "ToS updated"},
+      {GameEdition::English, {2}, "TermsServiceUpdatedAgreeConfirmEnPopup(privacy-policy agreed=off agree=off)", "PP updated"},
+      {GameEdition::English, {1, 2}, "TermsServiceAgreeConfirmEnPopup(tos=off pp=off agree=off)", nullptr},
+      {GameEdition::English, {}, "TermsServiceAgreeConfirmEnPopup(tos=off pp=off agree=off)", nullptr},
+      {GameEdition::Japanese, {1}, "TermsServiceAgreeConfirmPopup", nullptr},
+  };
+  for (const Case& c : cases) {
+    GameEditionSetting::Set(c.edition);
+    std::optional<bool> result;
+    TermsQuestion::Open(c.terms, [&](bool a) { result = a; });
+    w.Ticks(40);
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find(c.dumpLine), std::string::npos) << c.dumpLine << "\n" << dump;
+    if (c.title) {
+      auto popups = engine::FindObjectsOfType<TermsServiceUpdatedAgreeConfirmEnPopup>();
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0]->_popupTitleText->text(), c.title);
+    }
+    for (auto* p : engine::FindObjectsOfType<LudraPopupBase>()) p->Close();
+    ASSERT_TRUE(Until(w, [&] { return result.has_value(); }, 300)) << c.dumpLine;
+    EXPECT_FALSE(*result) << "closed without agreeing";
+    w.Ticks(10);
+  }
+}
+
+TEST_F(EnglishTerms, TheUpdatedQuestionOpensItsPageAndAgreesWithItsOneBox) {
+  ASSERT_NE(OpenTitle(), nullptr);
+  std::optional<bool> result;
+  TermsQuestion::Open({static_cast<int32_t>(TermsType::TermsOfService)}, [&](bool a) { result = a; });
+  ASSERT_TRUE(Until(w, [&] { return Shows("AgreeCheckButton"); }, 300));
+  w.Ticks(30);
+  auto* p = engine::FindObjectsOfType<TermsServiceUpdatedAgreeConfirmEnPopup>().at(0);
+  EXPECT_EQ(p->_agreeCheckText->text(), "I agree to the new ToS");
+  Tap("OpenPopupButton");
+  ASSERT_FALSE(sdk::webview::WebView::Records().empty());
+  EXPECT_EQ(sdk::webview::WebView::Records().back().url, LegalPages::kTermsOfServiceUrl);
+  sdk::webview::WebView::Close();
+  EXPECT_FALSE(Agreeable(p->_agreeButton, p->_agreeButtonText));
+  Tap("AgreeCheckButton");
+  EXPECT_TRUE(Agreeable(p->_agreeButton, p->_agreeButtonText));
+  Tap("AgreeButton");
+  ASSERT_TRUE(Until(w, [&] { return result.has_value(); }, 300));
+  EXPECT_TRUE(*result);
+}
+
+TEST_F(EnglishTerms, BoxesTheLayoutShowsTickedStartTicked) {
+  engine::Templates::Register("TermsEnTicked", [] {
+    engine::GameObject* root = nullptr;
+    engine::Transform* inner = nullptr;
+    auto* p = title_layout::MakePopupRoot<TermsServiceAgreeConfirmEnPopup>("TermsEnTicked", {700, 500}, root, inner);
+    auto box = [inner](const char* name, engine::Ref<LudraButton>& button, engine::Ref<engine::Image>& tick) {
+      engine::GameObject* g = title_layout::MakeRect(name, inner, {}, {48, 48});
+      g->AddComponent<engine::Image>();
+      button = g->AddComponent<LudraButton>();
+      tick = title_layout::MakeRect("CheckImage", g->transform(), {}, {40, 40})->AddComponent<engine::Image>();
+    };
+    box("TOS", p->_agreeTOSCheckButton, p->_agreeTOSCheckImage);  // both ticks shown in the layout
+    box("PP", p->_agreePPCheckButton, p->_agreePPCheckImage);
+    engine::GameObject* agree = title_layout::MakeRect("Agree", inner, {0, -150}, {300, 64});
+    agree->AddComponent<engine::Image>();
+    p->_agreeButton = agree->AddComponent<LudraButton>();
+    return root;
+  });
+  ASSERT_NE(OpenTitle(), nullptr);
+  auto* p = LudraPopupManager::CreateOncePopup<TermsServiceAgreeConfirmEnPopup>("TermsEnTicked");
+  ASSERT_NE(p, nullptr);
+  p->Open();
+  w.Ticks(40);
+  EXPECT_TRUE(p->_TOSAgreedFlag);
+  EXPECT_TRUE(p->_PPAgreedFlag);
+  EXPECT_TRUE(p->_agreeButton->IsInteractable());
+  engine::Templates::Unregister("TermsEnTicked");
 }
 
 // The support menu's popups, each answered by a tap on what the player sees.

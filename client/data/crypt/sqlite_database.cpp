@@ -3,6 +3,7 @@
 #include "client/data/crypt/sqlite_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <cstdio>
@@ -152,7 +153,8 @@ std::string SqliteDatabase::ErrorMessage() const {
 
 void SqliteDatabase::Open(const std::string& path) {
   if (isTransaction_ && connection_) return;
-  if (!isTransaction_ && connection_) Close();
+  if (connection_ && keepOpen_ && path == pathDB_ && IsTheOpenedFile()) return;
+  if (connection_) CloseConnection();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (mode_ == SqliteOpenMode::ReadWrite) flags = SQLITE_OPEN_READWRITE;
   if (mode_ == SqliteOpenMode::ReadOnly) flags = SQLITE_OPEN_READONLY;
@@ -189,6 +191,13 @@ void SqliteDatabase::Open(const std::string& path) {
     }
   }
   connection_ = db;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    openedDevice_ = static_cast<uint64_t>(st.st_dev);
+    openedInode_ = static_cast<uint64_t>(st.st_ino);
+  } else {
+    openedDevice_ = openedInode_ = 0;
+  }
 }
 
 void SqliteDatabase::Checkpoint() {
@@ -210,9 +219,25 @@ void SqliteDatabase::RemoveSideFiles(const std::string& dbPath) {
 void SqliteDatabase::Close() {
   if (isTransaction_) return;
   if (!connection_) return;
+  if (keepOpen_) return;
+  CloseConnection();
+}
+
+void SqliteDatabase::CloseConnection() {
   int rc = sqlite3_close(connection_);
   if (rc != SQLITE_OK) throw SqliteException("database could not be closed", rc);
   connection_ = nullptr;
+}
+
+void SqliteDatabase::SetKeepOpen(bool on) {
+  keepOpen_ = on;
+  if (!on && connection_ && !isTransaction_) CloseAfterFailure();
+}
+
+bool SqliteDatabase::IsTheOpenedFile() const {
+  struct stat st {};
+  return ::stat(pathDB_.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_dev) == openedDevice_ &&
+         static_cast<uint64_t>(st.st_ino) == openedInode_;
 }
 
 sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, const SqliteParams& params) {
@@ -360,8 +385,10 @@ void SqliteDatabase::BeginTransaction() {
 }
 
 void SqliteDatabase::CloseAfterFailure() noexcept {
+  if (!connection_ || isTransaction_) return;
   try {
-    Close();
+    // A connection a statement failed on is not kept.
+    CloseConnection();
   } catch (const SqliteException&) {
     // the first failure is the one the caller must see
   }

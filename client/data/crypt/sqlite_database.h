@@ -159,6 +159,13 @@ class SqliteDatabase {
   // state; the log is synced when it is checkpointed into the file.
   void SetWriteAheadLog(bool on) { writeAheadLog_ = on; }
   bool WriteAheadLog() const { return writeAheadLog_; }
+  // Keeps the connection open between statements while on, for a file written many times: no
+  // statement pays an open, and a write-ahead log's index ("-shm") stays valid. Once the last
+  // connection of a file closes, the next open rebuilds that index by reading and checksumming
+  // the whole log, which grows to a thousand pages between checkpoints; closing after every
+  // statement made each save pay that read on both copies. The connection is opened again when
+  // the path no longer names the file it has open (moved, removed or replaced). Off closes it.
+  void SetKeepOpen(bool on);
   // Moves everything the write-ahead log holds into the file itself and empties the log, so that
   // the file alone holds the whole database (before it is copied). Nothing for other journals.
   void Checkpoint();
@@ -201,6 +208,8 @@ class SqliteDatabase {
   void RunNonQuery(const std::string& query, const SqliteParams& params, bool openClose);
   // Closes after a failure without hiding it behind a failure of the close.
   void CloseAfterFailure() noexcept;
+  void CloseConnection();
+  bool IsTheOpenedFile() const;
   std::string ErrorMessage() const;
 
   std::string pathDB_;
@@ -208,6 +217,9 @@ class SqliteDatabase {
   sqlite3* connection_ = nullptr;
   bool isTransaction_ = false;
   bool writeAheadLog_ = false;
+  bool keepOpen_ = false;
+  // The file the open connection has open (device and inode).
+  uint64_t openedDevice_ = 0, openedInode_ = 0;
   StatementObserver observer_;
 };
 

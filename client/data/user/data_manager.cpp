@@ -1,11 +1,14 @@
 #include "client/data/user/data_manager.h"
 
+#include <utility>
+
 #include "client/core/log/logger_manager.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/master_hooks.h"
 #include "client/data/user/item_models.h"
 #include "client/net/api/api_services.h"
+#include "client/protocol/messages/shared_record_services.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -30,6 +33,9 @@ struct State {
   bool moveToGachaPerformance = false;
   int tutorialPlayingClears = 0;
   bool tokenOpenFailureLogged = false;
+  // A token the key store could not seal, kept in memory for this run only, with the host save
+  // file it belongs to (another host's file never answers with it).
+  std::optional<std::pair<std::string, std::string>> unsealedToken;
 };
 State& S() {
   static State s;
@@ -187,6 +193,8 @@ Ludra::PlayerData& DataManager::MutablePlayerData() {
 std::string& DataManager::PushDeviceToken() { return S().pushDeviceToken; }
 
 std::string DataManager::PlayerToken() {
+  if (const auto& kept = S().unsealedToken; kept && kept->first == LudraLocalHostSaveManager::LocalSaveDataPath())
+    return kept->second;
   const std::string& sealed = LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerToken;
   if (sealed.empty()) return "";
   auto opened = SecureKeyStore::Open(sealed);
@@ -205,10 +213,12 @@ void DataManager::SetPlayerToken(const std::string& token) {
     if (r.errorCode != 0) {
       // Never stored in the clear: without the key store the token lives for this run only.
       engine::Debug::LogError("player token could not be sealed: code " + std::to_string(r.errorCode));
+      S().unsealedToken.emplace(LudraLocalHostSaveManager::LocalSaveDataPath(), token);
       return;
     }
     sealed = r.result;
   }
+  S().unsealedToken.reset();
   auto& host = LudraLocalHostSaveManager::LocalData().HostSaveData;
   host.SetPlayerToken(sealed);
   S().tokenOpenFailureLogged = false;
@@ -267,6 +277,12 @@ std::shared_ptr<IApiSessionData> DataManager::CreateApiSession() { return std::m
 
 void DataManager::InstallCoreHooks() {
   ServerTimeUtility::SetApiInfoTimeSource([] { return S().apiInfo.Time; });
+  // The messages' time checks (VIP, investigations) follow the server clock, not the device's.
+  SharedRecordServices::CurrentServerUnixTime() = [] { return int64_t{ServerTimeUtility::GetCurrentUnixTime()}; };
+  MessageMasterServices::HeldVipLimitTime() = [] {
+    const auto& p = S().playerData;
+    return p && p->VipInfo.IsAssigned() ? int64_t{p->VipInfo.LimitTime} : int64_t{-1};
+  };
   LudraLoggerManager::SetAccountInfoSource([](bool isLocalSaveData) {
     LoggerAccountInfo info;
     if (isLocalSaveData) {

@@ -134,9 +134,11 @@ class DataManager {
   // The push device token the platform handed over (may be empty).
   static std::string& PushDeviceToken();
 
-  // The account token, opened from the host save (empty when none or unreadable).
+  // The account token, opened from the host save (empty when none or unreadable), or the one
+  // of this run that the key store could not seal.
   static std::string PlayerToken();
-  // Seals the token with the key store into the host save and saves it at once.
+  // Seals the token with the key store into the host save and saves it at once. When sealing
+  // fails the failure is logged with its code and the token is kept for this run only.
   static void SetPlayerToken(const std::string& token);
   static const std::string& ParameterSalt();
   static void SetParameterSalt(const std::string& salt);

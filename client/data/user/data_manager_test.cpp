@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/net/api/api_services.h"
+#include "client/protocol/messages/gacha_shop.records.h"
+#include "engine/application.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
 
@@ -198,6 +201,81 @@ TEST(PlayerDataTest, SessionKeepsTheOneTimeTokenAndSealsThePlayerToken) {
   DataManager::SetQuarnID("q2");
   EXPECT_EQ(DataManager::QuarnID(), "q2");
   EXPECT_EQ(std::string(DataManager::MutablePlayerData().PrevQuarnID), "q1");
+}
+
+// The device clock a day off the server's either way: the VIP check of a shop group follows the
+// server's time and the player's VIP expiry, not the device.
+TEST(PlayerDataTest, TheShopsVipCheckFollowsTheServerClock) {
+  constexpr int32_t kDevice = 1700000000, kDay = 86400;
+  struct Case {
+    int32_t serverTime, vipLimit;
+    bool allBought;
+  } cases[] = {
+      {kDevice + kDay, kDevice + 3600, false},  // expired on the server, still running on the device
+      {kDevice - kDay, kDevice - 3600, true},   // running on the server, expired on the device
+  };
+  for (const Case& c : cases) {
+    auto wall = std::make_shared<engine::ManualWallClock>(int64_t{kDevice} * 1000, 0);
+    engine::EngineOptions o;
+    o.wall_clock = wall;
+    engine::TestWorld world(o);
+    DataManager::InstallCoreHooks();
+    ApiInfo info;
+    info.Time = c.serverTime;
+    DataManager::SetApiInfo(info);
+    DataManager::MutablePlayerData().VipInfo.VipClass = 1;
+    DataManager::MutablePlayerData().VipInfo.LimitTime = c.vipLimit;
+    ShopPackageInfo vip;
+    vip.Category = 2;
+    ShopTopitemInfo group;
+    group.ShopPackageList = std::vector<ShopPackageInfo>{vip};
+    EXPECT_EQ(group.IsAllBought(), c.allBought) << c.serverTime;
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+  }
+}
+
+// The device key file emptied or cut in half: the key is made anew, the token sealed under it
+// and found again at the next start (what the lost key sealed stays closed).
+TEST(PlayerDataTest, ADamagedKeyFileIsMadeAnewAndTheTokenSealedAgain) {
+  for (uintmax_t kept : {uintmax_t{0}, uintmax_t{16}}) {
+    SCOPED_TRACE(kept);
+    engine::TestWorld world;
+    const std::string folder = engine::Application::persistentDataPath();
+    auto restart = [&] {
+      LudraLocalHostSaveManager::RemoveInstance();
+      sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::DeviceKeyStore>(folder));
+    };
+    restart();
+    DataManager::SetPlayerToken("token-A");
+    const std::string keyFile = sdk::keystore::DeviceKeyStore(folder).KeyFilePath("default");
+    std::filesystem::resize_file(keyFile, kept);
+    restart();
+    EXPECT_EQ(DataManager::PlayerToken(), "");
+    DataManager::SetPlayerToken("token-B");
+    EXPECT_EQ(DataManager::PlayerToken(), "token-B");
+    restart();
+    EXPECT_EQ(DataManager::PlayerToken(), "token-B");
+    EXPECT_FALSE(world.LogContains("could not be sealed"));
+  }
+}
+
+// A key store that cannot seal at all: the token is never stored, but this run keeps it.
+TEST(PlayerDataTest, ATokenTheKeyStoreCannotSealLivesForTheRun) {
+  struct NoKeys : sdk::keystore::IKeyStore {
+    sdk::keystore::KeyStoreResult Encrypt(const std::string&, std::string_view) override {
+      return {sdk::keystore::KeyStoreError::KeyUnavailable, {}};
+    }
+    sdk::keystore::KeyStoreResult Decrypt(const std::string&, std::string_view) override {
+      return {sdk::keystore::KeyStoreError::KeyUnavailable, {}};
+    }
+  };
+  engine::TestWorld world;
+  sdk::keystore::KeyStore::Set(std::make_shared<NoKeys>());
+  DataManager::SetPlayerToken("tok-run");
+  EXPECT_EQ(DataManager::PlayerToken(), "tok-run");
+  EXPECT_TRUE(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerToken.empty());
+  EXPECT_TRUE(world.LogContains("player token could not be sealed: code 2001"));
+  EXPECT_FALSE(world.LogContains("tok-run"));
 }
 
 TEST(PlayerDataTest, InstalledMasterTagLivesInThePlayerSave) {

@@ -26,11 +26,6 @@ void RemoveFiles(const std::vector<std::string>& paths) {
   }
 }
 
-template <class Mgr>
-void LogRepairs(Mgr& m) {
-  if (!m.RepairMessage().empty()) LogErrorLine(m.RepairMessage());
-}
-
 struct HostCounters {
   int reloads = 0, deletes = 0;
 };
@@ -74,7 +69,6 @@ std::string HostPersistentPaths::LudraHostPersistentDataPath() {
 
 void LudraLocalSaveManager::OnInitialize() {
   Zel_LocalSaveManagerBase::OnInitialize();
-  LogRepairs(*this);
   flags_ = std::make_unique<LudraLocalSaveFlagData>(this);
   LoadRoot();
 }
@@ -135,7 +129,6 @@ void LudraLocalSaveManager::DeleteSaveData() {
 
 void LudraLocalHostSaveManager::OnInitialize() {
   Zel_LocalSaveManagerBase::OnInitialize();
-  LogRepairs(*this);
   try {
     LocalSaveRoot::Load(*this, root_, [](const std::string& key, const std::exception& e) {
       LogErrorLine("HostSaveData Load Error : " + key + " : " + e.what());
@@ -144,6 +137,7 @@ void LudraLocalHostSaveManager::OnInitialize() {
   } catch (const std::exception&) {
     // The account file cannot be read: it is kept aside for support and an empty one starts.
     std::string path = DbFilePath();
+    ReleaseFiles();
     LocalSaveFiles::MoveAside(path);
     LogErrorLine("host save kept aside as " + path + ".broken");
     ClearCachedFilePath();

@@ -17,6 +17,7 @@
 
 #include "client/data/crypt/crypt_database_base.h"
 #include "engine/application.h"
+#include "engine/log.h"
 #include "engine/records.h"
 
 namespace Ludra {
@@ -51,17 +52,26 @@ class LocalSaveFiles {
   // missing) → both are moved aside to "<name>.broken" and the manager starts afresh; one broken
   // or missing beside a sound one → restored from it. Without a mirror a broken file is moved
   // aside. Returns a message for the log, empty when nothing was wrong.
-  static std::string PrepareFiles(const std::string& master, const std::string& slave, bool useSlave);
-  // Whether the file opens as a database and its schema reads (a hot journal is rolled back).
-  static bool IsSound(const std::string& path);
-  // Copies `from` over `to` through a temporary file renamed into place (with fsync).
+  // A copy counts as broken when it is empty or lacks `table` (the enciphered name of the table
+  // every save file has). A log beside a missing or empty file is never deleted: it is kept aside
+  // with the file.
+  static std::string PrepareFiles(const std::string& master, const std::string& slave, bool useSlave,
+                                  const std::string& table);
+  // Whether the file is not empty, opens as a database, its schema reads (a hot journal is
+  // rolled back) and, when a table is named, holds that table.
+  static bool IsSound(const std::string& path, const std::string& table = "");
+  // Copies `from` over `to` through a temporary file renamed into place (with fsync); what `to`
+  // was is kept aside (MoveAside).
   static void ReplaceByCopy(const std::string& from, const std::string& to);
+  // Renames the file to "<name>.broken" and a log that holds anything to "<name>.broken-wal";
+  // the other side files are removed (they are only ever replayed).
   static void MoveAside(const std::string& path);
 };
 
 template <class T>
 class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
  public:
+  ~Zel_LocalSaveManagerBase() override { ReleaseFiles(); }
   bool IsUseSlave() const override { return true; }
   // The folder of the files and their names.
   virtual std::string DataFolder() { return PersistentFolder(); }
@@ -152,17 +162,21 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     json = row->value;
     return true;
   }
-  // Writes rows in one transaction: an existing row is updated, a missing one inserted.
+  // Writes rows in one transaction: an existing row is updated, a missing one inserted. The
+  // check reads the master; before an insert the key's rows are deleted from both copies, so a
+  // mirror that holds a row the master lacks never ends with it twice.
   void WriteRows(const std::vector<std::pair<std::string, std::string>>& rows) {
     if (rows.empty()) return;
     this->BeginTransaction();
     try {
       for (const auto& [key, json] : rows) {
         WhereDic where{{"key", key}};
-        if (this->template Count<Zel_LocalSaveTableData>(where) > 0)
+        if (this->template Count<Zel_LocalSaveTableData>(where) > 0) {
           this->Update(Zel_LocalSaveTableData{key, json}, where);
-        else
+        } else {
+          this->template Delete<Zel_LocalSaveTableData>(where);
           this->Insert(Zel_LocalSaveTableData{key, json});
+        }
       }
       this->EndTransactionCommit();
     } catch (...) {
@@ -188,16 +202,30 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
 
  protected:
   void InitializeDatabase() override {
-    repairMessage_ = LocalSaveFiles::PrepareFiles(ExtensionDbFilePath(), ExtensionSlaveDbFilePath(), IsUseSlave());
+    repairMessage_ = LocalSaveFiles::PrepareFiles(ExtensionDbFilePath(), ExtensionSlaveDbFilePath(), IsUseSlave(),
+                                                  this->Encrypt(Zel_LocalSaveTableData::kTableName));
+    // Every repair is told, whichever manager made it.
+    if (!repairMessage_.empty()) engine::Debug::LogError(repairMessage_);
     this->DbFilePath();
     if (IsUseSlave()) this->SlaveDbFilePath();
     this->CheckDatabase();
     if (!this->template ExistTable<Zel_LocalSaveTableData>()) this->template CreateTable<Zel_LocalSaveTableData>();
     if (UsesFlagTable() && !this->template ExistTable<Zel_LocalSaveFlagData>())
       this->template CreateTable<Zel_LocalSaveFlagData>();
+    // Written at every save: the connections stay open while this manager lives.
+    ReleaseFiles();
+    kept_.push_back(this->SqliteDatabase());
+    if (IsUseSlave()) kept_.push_back(this->SlaveSqliteDatabase());
+    for (auto& db : kept_) db->SetKeepOpen(true);
+  }
+  // Closes the connections kept open (before the files are moved aside or removed).
+  void ReleaseFiles() {
+    for (auto& db : kept_) db->SetKeepOpen(false);
+    kept_.clear();
   }
 
  private:
+  std::vector<std::shared_ptr<Ludra::SqliteDatabase>> kept_;
   std::string masterPath_, slavePath_, repairMessage_;
   std::map<std::string, std::string> stored_;
   std::map<std::string, std::string> bulk_;

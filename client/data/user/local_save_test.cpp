@@ -207,6 +207,90 @@ TEST(LocalSaveTest, ARestoredCopyNeverReplaysTheLostCopysOldLog) {
   EXPECT_EQ(RawRows(w.Path("lsd2")), RawRows(w.Path("lsd")));
 }
 
+// The rows a file stores, counted as stored (a key held twice counts twice).
+size_t StoredRowCount(const std::string& path) {
+  DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
+  SqliteDatabase db(path, SqliteOpenMode::ReadWrite);
+  return db.ExecuteQuery("select 1 from " + QuoteIdentifier(cipher.Encrypt("localdata"))).Rows.size();
+}
+
+// A copy whose log was lost before any checkpoint holds no table; one emptied holds nothing.
+// Either is restored from the other copy, and no record ends up stored twice in either.
+TEST(LocalSaveTest, AnEmptyOrTablelessCopyIsRestoredFromTheSoundOne) {
+  struct Case {
+    const char* file;
+    const char* mirror;
+    bool emptied;  // else its log is removed
+  };
+  const Case cases[] = {{"lsd", "lsd2", false}, {"lsd", "lsd2", true}, {"lsd2", "lsd", false}, {"lsd2", "lsd", true},
+                        {"lid", "lid2", false}, {"lid", "lid2", true}, {"lid2", "lid", false}, {"lid2", "lid", true}};
+  const WorldRaidSaveData raid{"tok", 3, 4, 9000000000LL, 120, 17, true, 2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.emptied ? " emptied" : " without its log"));
+    SaveWorld w;
+    const bool inGame = std::string(c.file).rfind("lid", 0) == 0;
+    const size_t records = inGame ? 2u : 18u;
+    LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(4);
+    LudraLocalSaveManager::SaveLocalData();
+    LudraLocalInGameSaveManager::LoadLocalData();
+    LudraLocalInGameSaveManager::SaveWorldRaidResumeData(raid);
+    LudraLocalSaveManager::RemoveInstance();
+    LudraLocalInGameSaveManager::RemoveInstance();
+    ASSERT_GT(fs::file_size(w.Path(std::string(c.file) + "-wal")), 0u);
+    const auto before = RawRows(w.Path(c.mirror));
+    if (c.emptied) {
+      fs::resize_file(w.Path(c.file), 0);
+    } else {
+      fs::remove(w.Path(std::string(c.file) + "-wal"));
+      fs::remove(w.Path(std::string(c.file) + "-shm"));
+    }
+    for (int start = 0; start < 2; ++start) {
+      EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 4);
+      EXPECT_EQ(LudraLocalInGameSaveManager::WorldRaidResumeData().WorldRaidResumeSaveData.SaveData, raid);
+      LudraLocalSaveManager::RemoveInstance();
+      LudraLocalInGameSaveManager::RemoveInstance();
+      EXPECT_EQ(StoredRowCount(w.Path(c.file)), records) << "start " << start;
+      EXPECT_EQ(StoredRowCount(w.Path(c.mirror)), records) << "start " << start;
+      EXPECT_EQ(RawRows(w.Path(c.file)), before);
+      EXPECT_EQ(RawRows(w.Path(c.mirror)), before);
+    }
+    EXPECT_TRUE(w.world.LogContains("database restored from " + w.Path(c.mirror)));
+    EXPECT_FALSE(w.world.LogContains("already exists"));
+    EXPECT_FALSE(w.world.LogContains("no such table"));
+  }
+}
+
+// The account file has no mirror: a damaged one is kept aside with its log, never deleted with
+// it, and the loss is logged before an empty account file starts.
+TEST(LocalSaveTest, ADamagedAccountFileIsKeptAsideWithItsLog) {
+  enum class Damage { Emptied, LogRemoved, FileRemoved };
+  for (Damage damage : {Damage::Emptied, Damage::LogRemoved, Damage::FileRemoved}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    SaveWorld w;
+    LudraLocalHostSaveManager::LocalData().HostSaveData.SetPlayerCode("P-1");
+    LudraLocalHostSaveManager::SaveLocalData();
+    const std::string path = LudraLocalHostSaveManager::LocalSaveDataPath();
+    LudraLocalHostSaveManager::RemoveInstance();
+    const std::string log = ReadAll(path + "-wal");
+    ASSERT_FALSE(log.empty());
+    if (damage == Damage::Emptied) fs::resize_file(path, 0);
+    if (damage == Damage::LogRemoved) fs::remove(path + "-wal");
+    if (damage == Damage::FileRemoved) fs::remove(path);
+    EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.PlayerCode, "");
+    EXPECT_TRUE(w.world.LogContains("master database is broken. kept aside as " + path + ".broken"));
+    EXPECT_TRUE(w.world.LogContains("its records are lost"));
+    if (damage != Damage::LogRemoved) {
+      EXPECT_EQ(ReadAll(path + ".broken-wal"), log);
+    }
+    EXPECT_EQ(fs::exists(path + ".broken"), damage != Damage::FileRemoved);
+    // The empty account file that starts is a working one.
+    LudraLocalHostSaveManager::LocalData().HostSaveData.SetClientId("C-2");
+    LudraLocalHostSaveManager::SaveLocalData();
+    LudraLocalHostSaveManager::RemoveInstance();
+    EXPECT_EQ(LudraLocalHostSaveManager::LocalData().HostSaveData.ClientId, "C-2");
+  }
+}
+
 TEST(LocalSaveTest, BothCopiesBrokenAreMovedAsideAndDefaultsStart) {
   SaveWorld w;
   std::ofstream(w.Path("lsd")) << "garbage garbage garbage garbage garbage garbage";

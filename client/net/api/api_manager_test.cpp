@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/net/api/manage_check_api.h"
 #include "client/net/api/server_error_popups.h"
@@ -547,6 +548,45 @@ TEST(NetServerData, HandedOutHostMustBeAHostName) {
   EXPECT_TRUE(ApiManager::IsUseFixedPersonalKeyApi("https://h/inherit/link/check"));
   EXPECT_FALSE(ApiManager::IsAnalyzeSetInfo("/manage/login"));
   EXPECT_TRUE(ApiManager::IsAnalyzeSetInfo("/manage/login/x"));
+}
+
+// The server's error dialogs with the built-in table and a response that leaves the texts empty
+// (the refusal of a request without a player token among them): every dialog the statuses give
+// texts to opens with its title (none for a closed raid, by design), text and button labels.
+TEST(ServerErrorPopupsTexts, EveryDefaultTextIsInTheBuiltInTable) {
+  struct TableUi : RecordingApiUi {
+    std::string Localize(const std::string& key) const override { return Localization::Get(key); }
+  };
+  struct Case {
+    int32_t status, code;
+    bool titled;
+  } cases[] = {{1, 24, true},  {1, ToInt(ApiError::InfoCodeRaidNotOpen), false}, {2, 0, true},
+               {2, ToInt(ApiError::InfoCodeRewardLimit), true},  {5, 0, true}, {6, 0, true}, {7, 0, true},
+               {2, ToInt(ApiError::InfoCodeVelkPointBalanceShortage), true}};
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    auto ui = std::make_shared<TableUi>();
+    ApiServices::SetUi(ui);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(language) + " status " + std::to_string(c.status) + " code " + std::to_string(c.code));
+      ApiInfo info;
+      info.Status = c.status;
+      info.Code = c.code;
+      ServerErrorPopups::OpenApiErrorPopup(info, nullptr);
+      ASSERT_FALSE(ui->popups.empty());
+      const PopupContent& p = ui->popups.back().content;
+      EXPECT_EQ(p.title.empty(), !c.titled);
+      EXPECT_FALSE(p.text.empty());
+      ASSERT_FALSE(p.buttons.empty());
+      for (const auto& b : p.buttons) EXPECT_FALSE(b.label.empty());
+    }
+    EXPECT_FALSE(Localization::Get("ErrorCodeLabel").empty());
+    ServerErrorPopups::OpenAccountStopErrorPopup("/manage/login", nullptr);
+    EXPECT_FALSE(ui->popups.back().content.title.empty());
+    EXPECT_FALSE(ui->popups.back().content.text.empty());
+    ApiServices::SetUi(nullptr);
+  }
 }
 
 }  // namespace

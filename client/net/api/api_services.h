@@ -133,6 +133,12 @@ class IApiUi {
   virtual void DisposeMoveScreen(ScreenName target, TransitionEffect effect) { (void)target, (void)effect; }
   // The terms dialog; `destroyed` runs once it closed, telling whether the player agreed.
   virtual void OpenTermsDialog(std::function<void(bool agreed)> destroyed) { Zel::Common::SafeCall(destroyed, false); }
+  // The same dialog for the kinds of terms a login names (its `TermsTypeList`); an edition that
+  // asks an updated text on its own tells them apart. By default the plain dialog.
+  virtual void OpenTermsDialogFor(const std::vector<int32_t>& termsTypeList, std::function<void(bool agreed)> destroyed) {
+    (void)termsTypeList;
+    OpenTermsDialog(std::move(destroyed));
+  }
   // The popup of an input refused by the server (code 43, 502 or 2000); `ended` runs once it is
   // gone, or at once for another code (logged).
   virtual void OpenInputErrorPopup(int32_t code, std::function<void()> ended) { (void)code, Zel::Common::SafeCall(ended); }
@@ -160,6 +166,10 @@ class RecordingApiUi : public IApiUi {
   void OpenTermsDialog(std::function<void(bool)> destroyed) override {
     ++termsDialogsOpened;
     termsDialogs.push_back(std::move(destroyed));
+  }
+  void OpenTermsDialogFor(const std::vector<int32_t>& termsTypeList, std::function<void(bool)> destroyed) override {
+    termsDialogLists.push_back(termsTypeList);
+    OpenTermsDialog(std::move(destroyed));
   }
   void OpenInputErrorPopup(int32_t code, std::function<void()> ended) override {
     inputErrorHistory.push_back(code);
@@ -201,6 +211,7 @@ class RecordingApiUi : public IApiUi {
   int quits = 0;
   std::vector<std::pair<ScreenName, TransitionEffect>> screenMoves;
   std::vector<std::function<void(bool)>> termsDialogs;                 // open terms dialogs
+  std::vector<std::vector<int32_t>> termsDialogLists;                  // the terms each dialog was asked for
   std::vector<std::pair<int32_t, std::function<void()>>> inputErrors;  // open input-error popups
   std::vector<int32_t> inputErrorHistory;  // every code shown, in order
   int termsDialogsOpened = 0;

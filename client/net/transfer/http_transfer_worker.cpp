@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -23,6 +25,15 @@ struct Transfer {
   curl_slist* headers = nullptr;
   char error[CURL_ERROR_SIZE] = {};
   bool abortedByCallback = false;
+  // The read and write time-out: counted from the moment the connection stands, restarted by
+  // every byte that moves either way.
+  bool connected = false;
+  curl_off_t moved = 0;
+  std::chrono::steady_clock::time_point lastActivity;
+  bool IsSilentTooLong(std::chrono::steady_clock::time_point now) const {
+    return connected && options.readWriteTimeoutSec > 0 &&
+           std::chrono::duration<double>(now - lastActivity).count() > options.readWriteTimeoutSec;
+  }
 };
 }  // namespace
 
@@ -40,6 +51,7 @@ struct HttpTransferWorker::Impl {
 
   static size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    t->lastActivity = std::chrono::steady_clock::now();
     if (t->callbacks.onHeader) {
       long status = 0;
       curl_off_t length = -1;
@@ -57,8 +69,18 @@ struct HttpTransferWorker::Impl {
     }
     return size * n;
   }
-  static int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  static int OnPrereq(void* user, char*, char*, int, int) {
     auto* t = static_cast<Transfer*>(user);
+    t->connected = true;
+    t->lastActivity = std::chrono::steady_clock::now();
+    return CURL_PREREQFUNC_OK;
+  }
+  static int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto* t = static_cast<Transfer*>(user);
+    if (dlnow + ulnow != t->moved) {
+      t->moved = dlnow + ulnow;
+      t->lastActivity = std::chrono::steady_clock::now();
+    }
     if (t->callbacks.onProgress && !t->callbacks.onProgress(dlnow, dltotal)) {
       t->abortedByCallback = true;
       return 1;
@@ -122,6 +144,8 @@ struct HttpTransferWorker::Impl {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Impl::OnPrereq);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, t.get());
     if (o.post) {
       curl_easy_setopt(e, CURLOPT_POST, 1L);
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(o.body.size()));
@@ -136,7 +160,7 @@ struct HttpTransferWorker::Impl {
     live[id] = std::move(t);
   }
 
-  void Finish(Id id, CURLcode code, bool abortRequested) {
+  void Finish(Id id, CURLcode code, bool abortRequested, bool silentTooLong = false) {
     auto it = live.find(id);
     if (it == live.end()) return;
     std::unique_ptr<Transfer> t = std::move(it->second);
@@ -146,7 +170,12 @@ struct HttpTransferWorker::Impl {
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int32_t>(status);
-    if (abortRequested || t->abortedByCallback) {
+    if (silentTooLong) {
+      r.readWriteTimedOut = true;
+      char words[80];
+      std::snprintf(words, sizeof words, "read and write time-out: nothing moved for %g s", t->options.readWriteTimeoutSec);
+      r.error = words;
+    } else if (abortRequested || t->abortedByCallback) {
       r.aborted = true;
       r.error = curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK);
     } else if (code == CURLE_OK) {
@@ -188,7 +217,13 @@ struct HttpTransferWorker::Impl {
         curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
         if (t) Finish(t->id, m->data.result, false);
       }
-      // Sockets, a wake-up, or at the latest a tenth of a second (libcurl's own timers).
+      auto now = std::chrono::steady_clock::now();
+      std::vector<Id> silent;
+      for (auto& [id, t] : live)
+        if (t->IsSilentTooLong(now)) silent.push_back(id);
+      for (Id id : silent) Finish(id, CURLE_OPERATION_TIMEDOUT, false, true);
+      // Sockets, a wake-up, or at the latest a tenth of a second (libcurl's own timers, and the
+      // read and write time-outs, which are looked at here).
       curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     for (auto& [id, t] : live) {

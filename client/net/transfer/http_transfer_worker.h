@@ -19,6 +19,9 @@ struct HttpTransferOptions {
   std::vector<uint8_t> body;         // the body of a post
   std::vector<std::string> headers;  // "Name: value" lines; "Name;" sends the header empty
   double connectTimeoutSec = 20;
+  // Once the connection stands (made or reused), the longest time without a byte received or
+  // sent; 0: no limit. Ends the transfer with `readWriteTimedOut`.
+  double readWriteTimeoutSec = 0;
   bool keepAlive = true;
   bool followRedirects = false;  // to https addresses only, at most 5
 };
@@ -29,6 +32,7 @@ struct HttpTransferResult {
   bool aborted = false;  // by Abort or by a callback
   bool refused = false;  // not an https address
   bool connectTimedOut = false;  // timed out before the secure connection stood
+  bool readWriteTimedOut = false;  // silent for longer than the read and write time-out
   std::string error;     // the transport's own words when not ok
 };
 

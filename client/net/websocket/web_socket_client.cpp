@@ -9,6 +9,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -48,16 +49,48 @@ bool SplitUri(const std::string& uri, std::string& host, std::string& port, std:
   return true;
 }
 
+class BeastWebSocket;
+
+// What the I/O thread works on: the stream, its context and the connection's state. Its
+// asynchronous operations hold it by plain pointer: it outlives them, since the handle stops
+// the context and joins the thread before it lets the connection go.
+struct Connection {
+  using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+  Connection(std::string uri, std::vector<std::pair<std::string, std::string>> headers, bool ping,
+             std::weak_ptr<BeastWebSocket> owner)
+      : uri(std::move(uri)), headers(std::move(headers)), ping(ping), owner(std::move(owner)) {}
+
+  void Begin();
+  void Fail(const std::string& reason);
+  void Opened();
+  void ReadNext();
+  void Queue(bool binary, std::vector<uint8_t> data);
+  void FlushWrites();
+  void Close(uint16_t code, const std::string& message);
+  // Posts an event for the main thread; a last event lets the handle join the thread first.
+  void Post(std::function<void(BeastWebSocket&)> event, bool last);
+
+  const std::string uri;
+  const std::vector<std::pair<std::string, std::string>> headers;
+  const bool ping;
+  const std::weak_ptr<BeastWebSocket> owner;
+  asio::io_context io;
+  ssl::context tls{ssl::context::tls_client};
+  std::unique_ptr<Stream> ws;
+  std::string host, port, target;
+  beast::flat_buffer buffer;
+  std::deque<std::pair<bool, std::vector<uint8_t>>> writes;
+  std::atomic<bool> open{false}, failed{false};
+  bool closing = false, writing = false;  // I/O thread only
+};
+
 class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<BeastWebSocket> {
  public:
   explicit BeastWebSocket(std::string uri) : uri_(std::move(uri)) {}
-  ~BeastWebSocket() override {
-    io_.stop();
-    if (thread_.joinable()) {
-      if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-      else thread_.join();
-    }
-  }
+  // No thread outlives the socket: the context is stopped (whatever it was waiting on) and
+  // its thread joined. The thread never holds the handle, so this never runs on it.
+  ~BeastWebSocket() override { EndIo(); }
   const std::string& Uri() const override { return uri_; }
   void AddHeader(const std::string& name, const std::string& value) override { headers_.emplace_back(name, value); }
   std::string Header(const std::string& name) const override {
@@ -65,158 +98,183 @@ class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<Be
       if (n == name) return v;
     return "";
   }
-  bool IsOpen() const override { return open_; }
+  bool IsOpen() const override { return connection_ && connection_->open; }
 
   void Open(bool ping) override {
     if (started_) return;
     started_ = true;
-    ping_ = ping;
-    auto self = shared_from_this();
-    thread_ = std::thread([self] { self->Run(); });
-  }
-  void Send(const std::string& text) override { Queue(false, std::vector<uint8_t>(text.begin(), text.end())); }
-  void Send(const std::vector<uint8_t>& bytes) override { Queue(true, bytes); }
-  void Close(uint16_t code, const std::string& message) override {
-    // Posted work holds the socket weakly: work that never runs must not keep it alive.
-    std::weak_ptr<BeastWebSocket> weak = weak_from_this();
-    asio::post(io_, [weak, code, message] {
-      auto self = weak.lock();
-      if (!self || !self->ws_ || self->closing_) return;
-      self->closing_ = true;
-      self->ws_->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), message), [self](beast::error_code) {});
+    connection_ = std::make_unique<Connection>(uri_, headers_, ping, weak_from_this());
+    Connection* c = connection_.get();
+    thread_ = std::thread([c] {
+      c->Begin();
+      c->io.run();
     });
+  }
+  void Send(const std::string& text) override {
+    if (connection_) connection_->Queue(false, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  void Send(const std::vector<uint8_t>& bytes) override {
+    if (connection_) connection_->Queue(true, bytes);
+  }
+  void Close(uint16_t code, const std::string& message) override {
+    if (connection_) connection_->Close(code, message);
+  }
+
+  // Once the connection has ended (closed or failed) or the socket goes: stops the context,
+  // joins the thread and drops the connection, so nothing of it runs on. Called on the main
+  // thread, which the I/O thread never waits for, so it cannot deadlock, also from a handler.
+  void EndIo() {
+    if (!connection_) return;
+    connection_->io.stop();
+    if (thread_.joinable()) {
+      if (thread_.get_id() == std::this_thread::get_id())
+        thread_.detach();  // cannot happen (see the destructor); never join oneself
+      else
+        thread_.join();
+    }
+    connection_.reset();
   }
 
  private:
-  using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-  void Fail(const std::string& reason) {
-    if (failed_.exchange(true)) return;
-    bool wasOpen = open_.exchange(false);
-    std::weak_ptr<BeastWebSocket> weak = weak_from_this();
-    PostToMain([weak, reason, wasOpen] {
-      auto self = weak.lock();
-      if (!self) return;
-      if (self->onError && wasOpen) self->onError(reason);
-      if (self->onErrorDesc) self->onErrorDesc(reason);
-    });
-  }
-
-  void Run() {
-    try {
-      std::string host, port, target;
-      if (!SplitUri(uri_, host, port, target)) return Fail("not a wss URL");
-
-      tls_.set_default_verify_paths();
-      std::string ca = HttpClient::ExtraCaFile();
-      if (!ca.empty()) tls_.load_verify_file(ca);
-      SSL_CTX_set_min_proto_version(tls_.native_handle(), TLS1_2_VERSION);
-      tls_.set_verify_mode(ssl::verify_peer);
-
-      tcp::resolver resolver(io_);
-      auto results = resolver.resolve(host, port);
-      ws_ = std::make_unique<Stream>(io_, tls_);
-      beast::get_lowest_layer(*ws_).expires_after(std::chrono::seconds(15));
-      beast::get_lowest_layer(*ws_).connect(results);
-      SSL_set_tlsext_host_name(ws_->next_layer().native_handle(), host.c_str());
-      ws_->next_layer().set_verify_callback(ssl::host_name_verification(host));
-      ws_->next_layer().handshake(ssl::stream_base::client);
-      beast::get_lowest_layer(*ws_).expires_never();
-      websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
-      timeouts.keep_alive_pings = ping_;
-      ws_->set_option(timeouts);
-      auto headers = headers_;
-      ws_->set_option(websocket::stream_base::decorator([headers](websocket::request_type& req) {
-        for (auto& [n, v] : headers) req.set(n, v);
-      }));
-      ws_->handshake(host + ":" + port, target);
-    } catch (const std::exception& e) {
-      return Fail(e.what());
-    }
-    open_ = true;
-    std::weak_ptr<BeastWebSocket> weak = weak_from_this();
-    PostToMain([weak] {
-      if (auto self = weak.lock(); self && self->onOpen) self->onOpen();
-    });
-    ReadNext();
-    FlushWrites();
-    io_.run();
-  }
-
-  void ReadNext() {
-    auto self = shared_from_this();
-    ws_->async_read(buffer_, [self](beast::error_code ec, size_t) {
-      if (ec) {
-        if (ec == websocket::error::closed) {
-          self->open_ = false;
-          auto reason = self->ws_->reason();
-          std::weak_ptr<BeastWebSocket> weak = self;
-          PostToMain([weak, reason] {
-            if (auto s = weak.lock(); s && s->onClosed) s->onClosed(static_cast<uint16_t>(reason.code), std::string(reason.reason.c_str()));
-          });
-        } else if (!self->closing_) {
-          self->Fail(ec.message());
-        } else {
-          self->open_ = false;
-          std::weak_ptr<BeastWebSocket> weak = self;
-          PostToMain([weak] {
-            if (auto s = weak.lock(); s && s->onClosed) s->onClosed(1000, "");
-          });
-        }
-        return;
-      }
-      auto data = static_cast<const uint8_t*>(self->buffer_.data().data());
-      std::vector<uint8_t> bytes(data, data + self->buffer_.size());
-      bool binary = self->ws_->got_binary();
-      self->buffer_.consume(self->buffer_.size());
-      std::weak_ptr<BeastWebSocket> weak = self;
-      PostToMain([weak, bytes = std::move(bytes), binary] {
-        auto s = weak.lock();
-        if (!s) return;
-        if (binary) {
-          if (s->onBinary) s->onBinary(bytes);
-        } else if (s->onMessage) {
-          s->onMessage(std::string(bytes.begin(), bytes.end()));
-        }
-      });
-      self->ReadNext();
-    });
-  }
-
-  void Queue(bool binary, std::vector<uint8_t> data) {
-    std::weak_ptr<BeastWebSocket> weak = weak_from_this();
-    asio::post(io_, [weak, binary, data = std::move(data)]() mutable {
-      auto self = weak.lock();
-      if (!self) return;
-      self->writes_.emplace_back(binary, std::move(data));
-      if (self->writes_.size() == 1) self->FlushWrites();
-    });
-  }
-
-  void FlushWrites() {
-    if (writes_.empty() || !open_ || writing_) return;
-    writing_ = true;
-    auto self = shared_from_this();
-    ws_->binary(writes_.front().first);
-    ws_->async_write(asio::buffer(writes_.front().second), [self](beast::error_code ec, size_t) {
-      self->writing_ = false;
-      self->writes_.pop_front();
-      if (ec) return;
-      self->FlushWrites();
-    });
-  }
-
   std::string uri_;
   std::vector<std::pair<std::string, std::string>> headers_;
-  asio::io_context io_;
-  ssl::context tls_{ssl::context::tls_client};
-  std::unique_ptr<Stream> ws_;
-  beast::flat_buffer buffer_;
-  std::deque<std::pair<bool, std::vector<uint8_t>>> writes_;
+  std::unique_ptr<Connection> connection_;
   std::thread thread_;
-  std::atomic<bool> open_{false}, failed_{false};
-  bool started_ = false, ping_ = false, closing_ = false, writing_ = false;
+  bool started_ = false;
 };
+
+void Connection::Post(std::function<void(BeastWebSocket&)> event, bool last) {
+  PostToMain([weak = owner, event = std::move(event), last] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (last) self->EndIo();
+    event(*self);
+  });
+}
+
+void Connection::Fail(const std::string& reason) {
+  if (failed.exchange(true)) return;
+  bool wasOpen = open.exchange(false);
+  Post(
+      [reason, wasOpen](BeastWebSocket& s) {
+        if (s.onError && wasOpen) s.onError(reason);
+        if (s.onErrorDesc) s.onErrorDesc(reason);
+      },
+      true);
+}
+
+// Every step of the opening is asynchronous, so that stopping the context ends it at once.
+void Connection::Begin() {
+  if (!SplitUri(uri, host, port, target)) return Fail("not a wss URL");
+  try {
+    tls.set_default_verify_paths();
+    std::string ca = HttpClient::ExtraCaFile();
+    if (!ca.empty()) tls.load_verify_file(ca);
+    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    tls.set_verify_mode(ssl::verify_peer);
+    ws = std::make_unique<Stream>(io, tls);
+    SSL_set_tlsext_host_name(ws->next_layer().native_handle(), host.c_str());
+    ws->next_layer().set_verify_callback(ssl::host_name_verification(host));
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  // A name look-up of its own context would bring a thread of its own; the look-up is local
+  // (addresses, the hosts file) or short, so it runs here.
+  tcp::resolver resolver(io);
+  beast::error_code ec;
+  auto results = resolver.resolve(host, port, ec);
+  if (ec) return Fail(ec.message());
+  beast::get_lowest_layer(*ws).expires_after(std::chrono::seconds(15));
+  beast::get_lowest_layer(*ws).async_connect(results, [this](beast::error_code ec, const tcp::endpoint&) {
+    if (ec) return Fail(ec.message());
+    ws->next_layer().async_handshake(ssl::stream_base::client, [this](beast::error_code ec) {
+      if (ec) return Fail(ec.message());
+      beast::get_lowest_layer(*ws).expires_never();
+      websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
+      timeouts.keep_alive_pings = ping;
+      ws->set_option(timeouts);
+      ws->set_option(websocket::stream_base::decorator([h = headers](websocket::request_type& req) {
+        for (auto& [n, v] : h) req.set(n, v);
+      }));
+      ws->async_handshake(host + ":" + port, target, [this](beast::error_code ec) {
+        if (ec) return Fail(ec.message());
+        Opened();
+      });
+    });
+  });
+}
+
+void Connection::Opened() {
+  open = true;
+  Post([](BeastWebSocket& s) {
+    if (s.onOpen) s.onOpen();
+  }, false);
+  ReadNext();
+  FlushWrites();
+}
+
+void Connection::ReadNext() {
+  ws->async_read(buffer, [this](beast::error_code ec, size_t) {
+    if (ec) {
+      if (ec == websocket::error::closed) {
+        open = false;
+        auto reason = ws->reason();
+        uint16_t code = static_cast<uint16_t>(reason.code);
+        std::string text(reason.reason.c_str());
+        Post([code, text](BeastWebSocket& s) {
+          if (s.onClosed) s.onClosed(code, text);
+        }, true);
+      } else if (!closing) {
+        Fail(ec.message());
+      } else {
+        open = false;
+        Post([](BeastWebSocket& s) {
+          if (s.onClosed) s.onClosed(1000, "");
+        }, true);
+      }
+      return;
+    }
+    auto data = static_cast<const uint8_t*>(buffer.data().data());
+    std::vector<uint8_t> bytes(data, data + buffer.size());
+    bool binary = ws->got_binary();
+    buffer.consume(buffer.size());
+    Post([bytes = std::move(bytes), binary](BeastWebSocket& s) {
+      if (binary) {
+        if (s.onBinary) s.onBinary(bytes);
+      } else if (s.onMessage) {
+        s.onMessage(std::string(bytes.begin(), bytes.end()));
+      }
+    }, false);
+    ReadNext();
+  });
+}
+
+void Connection::Close(uint16_t code, const std::string& message) {
+  asio::post(io, [this, code, message] {
+    if (!ws || closing) return;
+    closing = true;
+    ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), message), [](beast::error_code) {});
+  });
+}
+
+void Connection::Queue(bool binary, std::vector<uint8_t> data) {
+  asio::post(io, [this, binary, data = std::move(data)]() mutable {
+    writes.emplace_back(binary, std::move(data));
+    if (writes.size() == 1) FlushWrites();
+  });
+}
+
+void Connection::FlushWrites() {
+  if (writes.empty() || !open || writing) return;
+  writing = true;
+  ws->binary(writes.front().first);
+  ws->async_write(asio::buffer(writes.front().second), [this](beast::error_code ec, size_t) {
+    writing = false;
+    writes.pop_front();
+    if (ec) return;
+    FlushWrites();
+  });
+}
 
 }  // namespace
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "client/net/http/http_client.h"
@@ -254,6 +259,79 @@ TEST_F(NetWebSocketScenario, ChatConnectionEvents) {
   ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
   world->Tick();
   EXPECT_EQ(errors.size(), 1u);
+}
+
+
+// The threads of this process (the loopback server's included).
+size_t ThreadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// A socket's I/O thread is joined once its connection has ended, before the last event is
+// handled, so a handler that closes or drops the socket finds no thread left and waits on none.
+TEST_F(NetWebSocketScenario, TheIoThreadIsJoinedWhenTheConnectionEnds) {
+  using A = testserver::WebSocketAction;
+  const std::string uri = "wss://localhost:" + std::to_string(server.Port()) + "/chat";
+  world->Tick();
+  const size_t base = ThreadCount();
+  struct Case {
+    const char* name;
+    std::vector<A> script;
+    bool closeFromMessage;  // the client closes from its message handler
+  };
+  for (const Case& c : {Case{"server closes", {{A::Kind::Text, {}, "hi"}, {A::Kind::Close, {}, ""}}, false},
+                        Case{"client closes from a handler", {{A::Kind::Text, {}, "hi"}, {A::Kind::AwaitFrame, {}, ""}}, true},
+                        Case{"connection fails", {{A::Kind::Abort, {}, ""}}, false}}) {
+    SCOPED_TRACE(c.name);
+    server.ScriptWebSocket("/chat", c.script);
+    std::shared_ptr<IWebSocket> socket = WebSocketClient::Create(uri);
+    bool ended = false;
+    size_t threadsAtEnd = 0;
+    auto end = [&] {
+      threadsAtEnd = ThreadCount();
+      socket.reset();  // dropped by its own handler
+      ended = true;
+    };
+    socket->onMessage = [&](const std::string&) {
+      if (c.closeFromMessage) socket->Close();
+    };
+    socket->onClosed = [&](uint16_t, const std::string&) { end(); };
+    socket->onErrorDesc = [&](const std::string&) { end(); };
+    socket->Open(false);
+    EXPECT_EQ(ThreadCount(), base + 1);
+    ASSERT_TRUE(RunUntil([&] { return ended; }));
+    EXPECT_EQ(threadsAtEnd, base);
+    EXPECT_EQ(ThreadCount(), base);
+  }
+}
+
+// A socket dropped while its secure handshake waits on a silent peer stops at once: its thread
+// does not wait out the 15-second connection limit, and none is left behind.
+TEST_F(NetWebSocketScenario, DroppingASocketThatIsStillConnectingJoinsItsThreadAtOnce) {
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);  // connections complete in the backlog and are never answered
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  const size_t base = ThreadCount();
+  auto socket = WebSocketClient::Create("wss://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/chat");
+  bool failed = false;
+  socket->onErrorDesc = [&](const std::string&) { failed = true; };
+  socket->Open(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  world->Tick();
+  EXPECT_FALSE(failed) << "still waiting for the peer";
+  auto t0 = std::chrono::steady_clock::now();
+  socket.reset();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
+  EXPECT_EQ(ThreadCount(), base);
+  ::close(listener);
 }
 
 }  // namespace

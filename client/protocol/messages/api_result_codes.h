@@ -2,6 +2,9 @@
 // Result codes: the server's result codes, the client's transport failure codes, the HTTP status
 // names and the behaviour statuses of the result block.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Ludra {
 
@@ -429,6 +432,12 @@ struct ApiErrorCheck {
 };
 
 constexpr int32_t ToInt(ApiError e) { return static_cast<int32_t>(e); }
+
+// The member name of a server result code ("InfoCodeMultiQuestOverTime"); none for a code the
+// server has not assigned.
+std::optional<std::string_view> ApiErrorName(int32_t code);
+// A result code as a log line names it: its member name where it has one, else its number.
+std::string ApiErrorLogText(int32_t code);
 constexpr int32_t ToInt(NetworkError e) { return static_cast<int32_t>(e); }
 constexpr int32_t ToInt(BehaviorStatusCode e) { return static_cast<int32_t>(e); }
 

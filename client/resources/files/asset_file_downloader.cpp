@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <thread>
 
+#include "client/core/util/thread_pool.h"
 #include "client/net/transfer/http_transfer_worker.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -33,31 +33,52 @@ std::string HttpStatusName(int32_t code) {
 
 // --- writer ---------------------------------------------------------------------------------
 
+DownloadFileWriter::~DownloadFileWriter() {
+  // Dropped before it ended (its download went with the engine): the part is of no use.
+  if (file_) {
+    std::fclose(file_);
+    std::error_code ec;
+    fs::remove(writePath, ec);
+  }
+}
+
+void DownloadFileWriter::Schedule() {
+  if (!started_ || scheduled_ || isFinished.load()) return;
+  scheduled_ = true;
+  Zel::Common::ThreadPool::QueueUserWorkItem([self = shared_from_this()] { self->WorkerProcess(); });
+}
+
+void DownloadFileWriter::Start() {
+  std::lock_guard<std::mutex> g(lockObject);
+  started_ = true;
+  Schedule();
+}
 void DownloadFileWriter::AddWrite(std::vector<uint8_t> bytes) {
   std::lock_guard<std::mutex> g(lockObject);
   if (isCancelWrite || isStopWrite || error_ || bytes.empty()) return;
   byteQue.push_back(std::move(bytes));
-  wake_.notify_one();
+  Schedule();
 }
 void DownloadFileWriter::LastOrderWrite() {
   std::lock_guard<std::mutex> g(lockObject);
   isLastOrderWrite = true;
-  wake_.notify_one();
+  Schedule();
 }
 void DownloadFileWriter::WriteCancel() {
   std::lock_guard<std::mutex> g(lockObject);
   isCancelWrite = true;
-  wake_.notify_one();
+  Schedule();
 }
 void DownloadFileWriter::WriteStop() {
   std::lock_guard<std::mutex> g(lockObject);
   isStopWrite = true;
-  wake_.notify_one();
+  Schedule();
 }
 void DownloadFileWriter::RestartFromEmpty() {
   std::lock_guard<std::mutex> g(lockObject);
   restart_ = true;
   byteQue.clear();
+  Schedule();
 }
 void DownloadFileWriter::Dispose() {
   std::lock_guard<std::mutex> g(lockObject);
@@ -72,61 +93,62 @@ std::optional<DownloadError> DownloadFileWriter::Error() const {
   return error_;
 }
 
-void DownloadFileWriter::WorkerProcess() {
-  isFinished = false;
-  std::FILE* f = std::fopen(writePath.c_str(), append_ ? "ab" : "wb");
-  std::optional<DownloadError> failure;
-  if (!f) failure = DownloadError("cannot create " + writePath);
-  // Blocks are written as they come; the writer sleeps until a block or a flag arrives (at most
-  // THREAD_WAIT ms at a time) and ends once the last block has been written.
-  while (!failure) {
-    std::vector<uint8_t> block;
-    bool last = false, cancel = false, stop = false, restart = false;
-    {
-      std::unique_lock<std::mutex> g(lockObject);
-      if (byteQue.empty() && !isCancelWrite && !isStopWrite && !isLastOrderWrite && !restart_)
-        wake_.wait_for(g, std::chrono::milliseconds(THREAD_WAIT));
-      restart = restart_;
-      restart_ = false;
-      if (!byteQue.empty()) {
-        block = std::move(byteQue.front());
-        byteQue.pop_front();
-      }
-      cancel = isCancelWrite;
-      stop = isStopWrite;
-      last = isLastOrderWrite && byteQue.empty();
-    }
-    if (cancel) {
-      failure = DownloadError("Cancel Write");
-      break;
-    }
-    if (restart && !(f = std::freopen(writePath.c_str(), "wb", f))) {
-      failure = DownloadError("cannot create " + writePath);
-      break;
-    }
-    if (!block.empty() && std::fwrite(block.data(), 1, block.size(), f) != block.size()) {
-      failure = DownloadError("cannot write " + writePath);
-      break;
-    }
-    if (stop && block.empty()) break;  // what arrived before the stop is kept
-    if (last && block.empty()) break;
-  }
-  bool stopped;
-  {
-    std::lock_guard<std::mutex> g(lockObject);
-    stopped = isStopWrite && !isCancelWrite;
-  }
-  if (f && std::fclose(f) != 0 && !failure) failure = DownloadError("cannot write " + writePath);
+void DownloadFileWriter::Finish(std::optional<DownloadError> failure, bool stopped) {
+  if (file_ && std::fclose(file_) != 0 && !failure) failure = DownloadError("cannot write " + writePath);
+  file_ = nullptr;
   if (failure) {
     std::error_code ec;
     fs::remove(writePath, ec);
-    std::lock_guard<std::mutex> g(lockObject);
-    error_ = failure;
-  } else if (stopped) {
-    std::lock_guard<std::mutex> g(lockObject);
-    error_ = DownloadError("Stop Write");
   }
-  isFinished = true;
+  {
+    std::lock_guard<std::mutex> g(lockObject);
+    if (failure)
+      error_ = failure;
+    else if (stopped)
+      error_ = DownloadError("Stop Write");
+    byteQue.clear();
+  }
+  isFinished = true;  // last: whoever sees it set sees the error and a closed file
+}
+
+void DownloadFileWriter::WorkerProcess() {
+  if (isFinished.load()) return;
+  if (!file_) {
+    file_ = std::fopen(writePath.c_str(), append_ ? "ab" : "wb");
+    if (!file_) return Finish(DownloadError("cannot create " + writePath), false);
+  }
+  for (;;) {
+    std::deque<std::vector<uint8_t>> blocks;
+    bool last = false, cancel = false, stop = false, restart = false;
+    {
+      std::lock_guard<std::mutex> g(lockObject);
+      restart = restart_;
+      restart_ = false;
+      blocks.swap(byteQue);
+      cancel = isCancelWrite;
+      stop = isStopWrite;
+      last = isLastOrderWrite;
+      if (blocks.empty() && !restart && !cancel && !stop && !last) {
+        scheduled_ = false;  // the next block or order queues this writer again
+        return;
+      }
+    }
+    if (cancel) return Finish(DownloadError("Cancel Write"), false);
+    if (restart && !(file_ = std::freopen(writePath.c_str(), "wb", file_)))
+      return Finish(DownloadError("cannot create " + writePath), false);
+    for (auto& block : blocks)
+      if (std::fwrite(block.data(), 1, block.size(), file_) != block.size())
+        return Finish(DownloadError("cannot write " + writePath), false);
+    // What arrived before the order is in the file; anything queued since is looked at first.
+    bool more;
+    {
+      std::lock_guard<std::mutex> g(lockObject);
+      more = !byteQue.empty() || restart_;
+    }
+    if (more) continue;
+    if (stop) return Finish(std::nullopt, true);  // kept for a resume
+    if (last) return Finish(std::nullopt, false);
+  }
 }
 
 // --- transfers on the shared transfer worker -------------------------------------------------
@@ -151,11 +173,12 @@ namespace {
 using TransferPtr = std::shared_ptr<AssetFileDownloader::Transfer>;
 using Ludra::HttpTransferWorker;
 
-void StartTransfer(const TransferPtr& t) {
+void StartTransfer(const TransferPtr& t, double connectTimeoutSec, double readWriteTimeoutSec) {
   Ludra::HttpTransferOptions o;
   o.url = t->url;
   o.headers = t->headers;
-  o.connectTimeoutSec = 30;
+  o.connectTimeoutSec = connectTimeoutSec;
+  o.readWriteTimeoutSec = readWriteTimeoutSec;
   o.followRedirects = true;
   if (t->resumeFrom > 0) o.headers.push_back("Range: bytes=" + std::to_string(t->resumeFrom.load()) + "-");
   Ludra::HttpTransferCallbacks cb;
@@ -201,6 +224,8 @@ void StartTransfer(const TransferPtr& t) {
       if (!r.ok && !t->clientError && !t->abort) {
         t->clientError = r.error;
         t->response.error = r.error;
+        // A time-out is answered as the HTTP client answers one, so the caller can count it.
+        if (r.connectTimedOut || r.readWriteTimedOut) t->response.statusCode = 408;
       } else if (r.ok) {
         t->response.statusCode = r.status;
         if ((r.status < 200 || r.status >= 300) && !t->clientError)
@@ -240,6 +265,27 @@ std::string TemporaryFolder() {
 }
 
 }  // namespace
+
+// --- the download client's time-outs -------------------------------------------------------
+
+AssetDownloadClient::TimeoutSettings& AssetDownloadClient::Timeouts() {
+  static AssetDownloadClient::TimeoutSettings settings;
+  return settings;
+}
+
+int64_t AssetDownloadClient::ConnectTimeoutMs() { return Timeouts().connectTimeoutMs; }
+
+int64_t AssetDownloadClient::ReadWriteTimeoutMs(int32_t timeoutErrorCount) {
+  const TimeoutSettings& s = Timeouts();
+  // In 64 bits, so that no count wraps past the ceiling.
+  int64_t ms = s.readWriteTimeoutMs + s.readWriteTimeoutStepMs * std::max<int64_t>(timeoutErrorCount, 0);
+  return std::min(ms, s.readWriteTimeoutMaxMs);
+}
+
+AssetDownloadClient::AssetDownloadClient(int32_t timeoutErrorCount) : timeoutErrorCount_(timeoutErrorCount) {
+  ConnectTimeoutSec = static_cast<double>(ConnectTimeoutMs()) / 1000;
+  ReadWriteTimeoutSec = static_cast<double>(ReadWriteTimeoutMs(timeoutErrorCount)) / 1000;
+}
 
 // --- downloader -----------------------------------------------------------------------------
 
@@ -330,13 +376,12 @@ engine::Steps AssetFileDownloader::DownloadTaskChild(std::string requestUri, Dow
   t->resumeFrom = resumeFrom;
   t->writer = std::make_shared<DownloadFileWriter>(tmpPath, resumeFrom > 0);
   auto writer = t->writer;
-  auto writerThread = std::make_shared<std::thread>([writer] { writer->WorkerProcess(); });
-  writerThread->detach();
+  writer->Start();
   current_ = t;
   if (!HttpTransferWorker::IsSecureUrl(requestUri))  // the worker refuses it; the log says why
     engine::Debug::LogError("[AssetFileDownloader] refused a download without TLS: " +
                             HttpTransferWorker::LoggableUrl(requestUri));
-  StartTransfer(t);
+  StartTransfer(t, ConnectTimeoutSec, ReadWriteTimeoutSec);
 
   int64_t reported = -1;
   uint64_t seenBlocks = 0;

@@ -7,8 +7,8 @@
 // receives nothing for `NonCommunicationTimeoutSec` is aborted and tried again, resuming from
 // the bytes already written when the server honours a range request.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -38,11 +38,18 @@ class DownloadError {
   std::string message_;
 };
 
-class DownloadFileWriter {
+// Writes one attempt's blocks to its file on the process's worker pool (Zel::Common::ThreadPool,
+// a few threads joined when the process ends) rather than on a thread of its own: the writer
+// holds a pool thread only while blocks or an order wait, so any number of downloads share the
+// pool's threads, and a writer's blocks are written in order, by one pool thread at a time.
+class DownloadFileWriter : public std::enable_shared_from_this<DownloadFileWriter> {
  public:
   static constexpr int THREAD_WAIT = 50;
   static constexpr int THREAD_WAIT_COUT = 2;
   DownloadFileWriter(std::string writePath, bool append) : writePath(std::move(writePath)), append_(append) {}
+  ~DownloadFileWriter();
+  // Creates (or, appending, opens) the file on a pool thread; blocks may be added before.
+  void Start();
   void AddWrite(std::vector<uint8_t> bytes);
   void LastOrderWrite();
   void WriteCancel();
@@ -51,6 +58,8 @@ class DownloadFileWriter {
   // Drops what the file holds before the next block (the server sent the whole file anew).
   void RestartFromEmpty();
   void Dispose();
+  // What a pool thread runs: writes what is queued, carries out an order, and returns once
+  // nothing is left (the next block or order queues it again).
   void WorkerProcess();
   bool IsFinished() const { return isFinished.load(); }
   bool IsError() const;
@@ -59,16 +68,21 @@ class DownloadFileWriter {
   const std::string writePath;
 
  private:
+  void Schedule();  // under lockObject
+  void Finish(std::optional<DownloadError> failure, bool stopped);
+
   mutable std::mutex lockObject;
-  std::condition_variable wake_;
   std::deque<std::vector<uint8_t>> byteQue;
   bool isLastOrderWrite = false;
   bool isCancelWrite = false;
   bool isStopWrite = false;
   bool restart_ = false;
+  bool started_ = false;
+  bool scheduled_ = false;  // a pool thread has this writer queued or in hand
   std::optional<DownloadError> error_;
   std::atomic<bool> isFinished{false};
   bool append_ = false;
+  std::FILE* file_ = nullptr;  // pool threads only, one at a time
 };
 
 class AssetFileDownloader : public std::enable_shared_from_this<AssetFileDownloader> {
@@ -103,6 +117,12 @@ class AssetFileDownloader : public std::enable_shared_from_this<AssetFileDownloa
   std::optional<DownloadError> ClientError;
   float NonCommunicationTimeoutSec = 10;
   int32_t NonCommunicationTimeoutAutoRetry = 2;
+  // The HTTP client's own time-outs (real time, on the transfer worker): for the secure
+  // connection to stand, and, once it stands, for a byte to move either way (0: none). A
+  // transfer that runs out of either ends as a time-out error: a client error whose last
+  // response has the status 408. AssetDownloadClient sets both from the time-out errors seen.
+  double ConnectTimeoutSec = 30;
+  double ReadWriteTimeoutSec = 0;
   std::vector<std::pair<std::string, std::string>> customHeaders;
 
   struct Transfer;
@@ -111,6 +131,28 @@ class AssetFileDownloader : public std::enable_shared_from_this<AssetFileDownloa
   std::optional<DownloadResponse> lastResponse;
   std::shared_ptr<Transfer> current_;
   std::string resumePath_;  // the temporary file kept by a silent attempt
+};
+
+// The download client of the resource downloads: its time-outs follow the time-out errors
+// (status 408) that earlier attempts of the same file met, so a slow link gets longer to answer.
+class AssetDownloadClient : public AssetFileDownloader {
+ public:
+  // The durations, in milliseconds; settings so that tests can shorten them.
+  struct TimeoutSettings {
+    int64_t connectTimeoutMs = 10000;
+    int64_t readWriteTimeoutMs = 30000;      // with no earlier time-out error
+    int64_t readWriteTimeoutStepMs = 10000;  // added for each earlier time-out error
+    int64_t readWriteTimeoutMaxMs = 90000;
+  };
+  static TimeoutSettings& Timeouts();
+  static int64_t ConnectTimeoutMs();
+  static int64_t ReadWriteTimeoutMs(int32_t timeoutErrorCount);
+
+  explicit AssetDownloadClient(int32_t timeoutErrorCount);
+  int32_t TimeoutErrorCount() const { return timeoutErrorCount_; }
+
+ private:
+  int32_t timeoutErrorCount_;
 };
 
 // The text name of an HTTP status ("NotFound"), or its number when it has none.

@@ -15,9 +15,11 @@
 #include <iterator>
 #include <thread>
 
+#include "client/core/util/thread_pool.h"
 #include "client/resources/files/download_progress_model.h"
 #include "client/resources/files/test_tls_server.h"
 #include "engine/test_world.h"
+#include "testserver/loopback_server.h"
 
 namespace Zel::ResourceControl {
 namespace {
@@ -283,6 +285,81 @@ TEST(ResourcesDownloaderNames, StatusNames) {
   EXPECT_EQ(HttpStatusName(404), "NotFound");
   EXPECT_EQ(HttpStatusName(408), "RequestTimeout");
   EXPECT_EQ(HttpStatusName(599), "599");
+}
+
+
+size_t ThreadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// Many downloads at once write through the process's worker pool: no download starts a thread
+// of its own, and every file still holds its own bytes, in order.
+TEST(ResourcesDownloaderWriters, ManyDownloadsShareThePoolThreads) {
+  engine::TestWorld world;
+  std::string www = world.dataDir() + "/www";
+  std::filesystem::create_directories(www);
+  const int kFiles = 16;
+  std::vector<std::string> bodies;
+  for (int i = 0; i < kFiles; ++i) {
+    bodies.push_back(Body(300000 + i * 1000).substr(i));
+    std::ofstream(www + "/f" + std::to_string(i), std::ios::binary) << bodies.back();
+  }
+  Ludra::testserver::ServerOptions o;
+  o.root = www;
+  Ludra::testserver::LoopbackServer server(o);
+  server.Start();
+  AssetFileDownloader::SetCaBundlePath(server.CaFile());
+  // The pool's threads and the transfer worker's may not have started yet.
+  const size_t most = ThreadCount() + Zel::Common::ThreadPool::kThreadCount + 1;
+  std::vector<Result> results(kFiles);
+  for (int i = 0; i < kFiles; ++i) {
+    auto dl = std::make_shared<AssetFileDownloader>();
+    engine::Steps s = dl->DownloadTask(
+        server.BaseUrl() + "/f" + std::to_string(i),
+        [&, i](const std::string& path, AssetFileDownloader& d) {
+          results[i].called = true;
+          results[i].path = path;
+          results[i].isError = d.IsError();
+        },
+        nullptr);
+    world.engine().StartDetached(s);
+  }
+  size_t seen = 0;
+  auto all = [&] { return std::all_of(results.begin(), results.end(), [](auto& r) { return r.called; }); };
+  for (int f = 0; f < 20000 && !all(); ++f) {
+    seen = std::max(seen, ThreadCount());
+    world.Tick(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(all());
+  EXPECT_LE(seen, most);
+  for (int i = 0; i < kFiles; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(results[i].isError);
+    EXPECT_EQ(ReadFile(results[i].path), bodies[i]);
+    std::filesystem::remove(results[i].path);
+  }
+  AssetFileDownloader::SetCaBundlePath("");
+}
+
+// The download client's time-outs: 10 s to connect; 30 s to read or write, 10 s more for each
+// time-out error its file met before, 90 s at most.
+TEST(ResourcesDownloaderNames, DownloadClientTimeoutsFollowTheTimeoutErrorCount) {
+  struct Case {
+    int32_t count;
+    int64_t readWriteMs;
+  };
+  for (Case c : {Case{0, 30000}, Case{1, 40000}, Case{5, 80000}, Case{6, 90000}, Case{7, 90000},
+                 Case{2147483647, 90000}}) {
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(AssetDownloadClient::ReadWriteTimeoutMs(c.count), c.readWriteMs);
+    AssetDownloadClient client(c.count);
+    EXPECT_EQ(client.ReadWriteTimeoutSec, static_cast<double>(c.readWriteMs) / 1000);
+    EXPECT_EQ(client.ConnectTimeoutSec, 10);
+  }
+  EXPECT_EQ(AssetDownloadClient::ConnectTimeoutMs(), 10000);
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ engine::Steps DownloadUtility::DownloadFileEnumerator(std::string url, std::stri
                                                       std::function<void(bool, bool, int32_t)> completeAction,
                                                       std::function<void(int64_t, int64_t)> downloadingAction,
                                                       int32_t timeoutErrorCount) {
-  auto client = LudraResourceManagerLogic::DownloaderFactory ? LudraResourceManagerLogic::DownloaderFactory(timeoutErrorCount)
-                                                            : std::make_shared<AssetFileDownloader>();
+  auto client = LudraResourceManagerLogic::CreateDownloadClient(timeoutErrorCount);
   bool isError = false, storageFull = false;
   engine::Steps task = client->DownloadTask(
       url,

@@ -186,6 +186,9 @@ std::shared_ptr<LudraServerAssetData> LudraServerFileManager::GetAssetData(const
 
 LocalAssetPtr LudraLocalFileManager::GetData(const std::string& key) {
   std::lock_guard<std::recursive_mutex> g(lock_);
+  // Once every row has been read, and every write since has gone through here, a key the cache
+  // does not know has no row: a first download of many files asks for each without a query.
+  if (allCached_ && !cache_.count(key)) return nullptr;
   return CachedGet<LudraLocalFileDatabase>(cache_, key);
 }
 
@@ -218,8 +221,13 @@ std::vector<std::shared_ptr<LudraLocalAssetData>> LudraLocalFileManager::GetAllD
 void LudraLocalFileManager::AllDataCache() {
   std::lock_guard<std::recursive_mutex> g(lock_);
   if (allCached_) return;
-  allCached_ = true;
-  GetAllDataList();
+  try {
+    auto rows = LudraLocalFileDatabase::Instance()->FetchAll<LudraLocalAssetData>();
+    for (auto& row : *rows) cache_[row.key] = std::make_shared<LudraLocalAssetData>(row);
+    allCached_ = true;  // only a whole read makes the cache complete
+  } catch (const std::exception& e) {
+    Zel::Common::DebugLog::LogError(std::string("[file list] ") + e.what());
+  }
 }
 
 void LudraLocalFileManager::UpdateCacheWithLock(const std::string& key, std::shared_ptr<LudraLocalAssetData> rec) {

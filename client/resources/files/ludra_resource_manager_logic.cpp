@@ -99,8 +99,7 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
     int32_t timeoutErrorCount) {
   auto version = LudraServerFileManager::Instance()->GetVersionData();
   std::string uri = GetResourceUrlBy(assetKey, version ? version->version : std::string());
-  std::shared_ptr<AssetFileDownloader> client =
-      DownloaderFactory ? DownloaderFactory(timeoutErrorCount) : std::make_shared<AssetFileDownloader>();
+  std::shared_ptr<AssetFileDownloader> client = CreateDownloadClient(timeoutErrorCount);
   struct State {
     bool canceled = false;
     bool storageFull = false;

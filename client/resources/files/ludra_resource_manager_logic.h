@@ -67,9 +67,18 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
   static void ShowResourceDownloadErrorDialog(const std::string& message, std::function<void(bool retry)> action,
                                               bool storageFullError);
 
-  // Made per download; the resource server is trusted through the downloader's settings.
+  // Makes the client of one download, given the time-out errors its file has met so far (an
+  // AssetDownloadClient, whose time-outs grow with them, unless a test puts another in); the
+  // resource server is trusted through the downloader's settings.
+  static std::shared_ptr<Zel::ResourceControl::AssetFileDownloader> MakeDownloadClient(int32_t timeoutErrorCount) {
+    return std::make_shared<Zel::ResourceControl::AssetDownloadClient>(timeoutErrorCount);
+  }
   static inline std::function<std::shared_ptr<Zel::ResourceControl::AssetFileDownloader>(int32_t timeoutErrorCount)>
-      DownloaderFactory;
+      DownloaderFactory = &LudraResourceManagerLogic::MakeDownloadClient;
+  // The client of one download: the factory's, or the default one when the factory is unset.
+  static std::shared_ptr<Zel::ResourceControl::AssetFileDownloader> CreateDownloadClient(int32_t timeoutErrorCount) {
+    return DownloaderFactory ? DownloaderFactory(timeoutErrorCount) : MakeDownloadClient(timeoutErrorCount);
+  }
 
  private:
   int64_t maxCacheFileSize_;

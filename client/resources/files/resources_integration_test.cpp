@@ -15,6 +15,7 @@
 #include "client/resources/files/zip_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/resources_test_fixture.h"
+#include "client/net/transfer/http_transfer_worker.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 
@@ -40,11 +41,7 @@ class ResourcesIntegration : public ::testing::Test {
   void SetUp() override {
     www = world.dataDir() + "/www";
     fs::create_directories(www);
-    testserver::ServerOptions o;
-    o.root = www;
-    server = std::make_unique<testserver::LoopbackServer>(o);
-    server->Start();
-    UseServer(server->BaseUrl(), server->CaFile());
+    StartServer("");
     auto* db = LudraServerFileDatabase::Instance();
     db->CreateTable<LudraServerVersionData>();
     db->Insert(LudraServerVersionData{"v1"});
@@ -59,10 +56,22 @@ class ResourcesIntegration : public ::testing::Test {
   }
   void TearDown() override {
     LudraResourceManagerLogic::ErrorDialog = nullptr;
+    LudraResourceManagerLogic::DownloaderFactory = &LudraResourceManagerLogic::MakeDownloadClient;
+    AssetDownloadClient::Timeouts() = {};
     LudraResourceManagerLogic::ResourceDataServerUrlSource = nullptr;
     AssetFileDownloader::SetCaBundlePath("");
     UnusedAssetCleaner::SaveSizeMax = 4294967296;
     UnusedAssetCleaner::Margin = 104857600;
+  }
+  // (Re)starts the loopback server on the document root with the given one-shot faults.
+  void StartServer(const std::string& faults) {
+    if (server) server->Stop();
+    testserver::ServerOptions o;
+    o.root = www;
+    o.faults = faults;
+    server = std::make_unique<testserver::LoopbackServer>(o);
+    server->Start();
+    UseServer(server->BaseUrl(), server->CaFile());
   }
   void UseServer(std::string base, std::string ca) {
     LudraResourceManagerLogic::ResourceDataServerUrlSource = [base] { return base; };
@@ -327,6 +336,106 @@ TEST_F(ResourcesIntegration, MegabyteSizes) {
   EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(1), 0.1);
   EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(524288), 0.5);
   EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(3 * 1048576 + 1048575), 3);
+}
+
+
+// Each kind fetches up to its own limit at once. A file that fails holds its place while its
+// error dialog waits, the others go on through the remaining places, and whatever the answer,
+// the failure reaches the batch once.
+TEST_F(ResourcesIntegration, DownloadsRunUpToTheKindsLimitAtOnceAndAFailureStopsNoOther) {
+  const int kFiles = 8, kMax = 3;
+  std::vector<std::string> keys;
+  for (int i = 0; i < kFiles; ++i) keys.push_back("ui/many/f" + std::to_string(i));
+  for (auto& k : keys) Publish(k, std::vector<uint8_t>(65536, static_cast<uint8_t>(k.back())));
+  struct Case {
+    bool retry;
+    int32_t failed;
+  };
+  for (Case c : {Case{true, 0}, Case{false, 1}}) {
+    SCOPED_TRACE(c.retry ? "retried" : "given up");
+    for (auto& k : keys) {
+      fs::remove(LudraResourcePaths::GetStaticFilePath(k));
+      LudraLocalFileManager::Instance()->RemoveData(k);
+    }
+    StartServer(UrlPath(keys[1]) + " status 503\n");
+    mgr->CreateORUpdateQueKindSetting(Zel_ResourceManager::QUE_KIND_DOWNLOAD_VALUE, kMax);
+    std::function<void(bool)> pending;
+    LudraResourceManagerLogic::ErrorDialog = [&](const std::string& m, bool, std::function<void(bool)> answer) {
+      dialogs.push_back(m);
+      pending = std::move(answer);
+    };
+    dialogs.clear();
+    int finishedCalls = 0;
+    int32_t failed = -1;
+    int32_t downloaded = 0;
+    mgr->Downloads(
+        keys, [&](int64_t, int64_t, int32_t done, int32_t, const auto&, const auto&, const auto&) { downloaded = done; },
+        nullptr,
+        [&](int32_t f) {
+          ++finishedCalls;
+          failed = f;
+        },
+        0, Zel_ResourceManager::QUE_KIND_DOWNLOAD_VALUE);
+    int32_t mostAtOnce = 0;
+    size_t mostTransfers = 0;
+    auto sample = [&] {
+      mostAtOnce = std::max(mostAtOnce, mgr->NowDownloadCount());
+      mostTransfers = std::max(mostTransfers, HttpTransferWorker::Instance().ActiveCount());
+    };
+    ASSERT_TRUE(Until([&] {
+      sample();
+      return pending && downloaded == kFiles - 1;
+    })) << "the others finish while the failed file's dialog waits";
+    EXPECT_EQ(mgr->GetQueKindSettings(Zel_ResourceManager::QUE_KIND_DOWNLOAD_VALUE).nowDownloadCount, 1)
+        << "the failed file keeps its place";
+    pending(c.retry);
+    ASSERT_TRUE(Until([&] {
+      sample();
+      return finishedCalls > 0;
+    }));
+    world.Ticks(5);
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_EQ(failed, c.failed);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(mostAtOnce, kMax);
+    EXPECT_LE(mostTransfers, static_cast<size_t>(kMax));
+    EXPECT_EQ(mgr->NowDownloadCount(), 0);
+    for (auto& k : keys) {
+      SCOPED_TRACE(k);
+      bool expected = c.retry || k != keys[1];
+      EXPECT_EQ(fs::exists(LudraResourcePaths::GetStaticFilePath(k)), expected);
+    }
+  }
+}
+
+// A file whose server goes silent ends at the read and write time-out as a time-out error
+// (status 408); the retry that the dialog asks for gets a client with the longer time-out.
+TEST_F(ResourcesIntegration, AStalledDownloadTimesOutAndItsRetryWaitsLonger) {
+  auto bundle = TextBundle("slow", "after the stall");
+  Publish("ui/slow/slow", bundle);
+  StartServer(UrlPath("ui/slow/slow") + " stall\n");
+  AssetDownloadClient::Timeouts().readWriteTimeoutMs = 300;
+  AssetDownloadClient::Timeouts().readWriteTimeoutStepMs = 200;
+  std::vector<int32_t> counts;
+  std::vector<double> readWrite, connect;
+  LudraResourceManagerLogic::DownloaderFactory = [&](int32_t n) {
+    auto client = LudraResourceManagerLogic::MakeDownloadClient(n);
+    client->NonCommunicationTimeoutSec = 1e6;  // frames run fast here; the transport's own limit decides
+    counts.push_back(n);
+    readWrite.push_back(client->ReadWriteTimeoutSec);
+    connect.push_back(client->ConnectTimeoutSec);
+    return client;
+  };
+  retries = 1;
+  auto owner = engine::GameObject::Create("owner");
+  TextAsset* t = LoadText("ui/slow/slow", owner);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text, "after the stall");
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(counts, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(readWrite, (std::vector<double>{0.3, 0.5}));
+  EXPECT_EQ(connect, (std::vector<double>{10, 10}));
+  EXPECT_EQ(Fetches("ui/slow/slow"), 2u);
 }
 
 }  // namespace

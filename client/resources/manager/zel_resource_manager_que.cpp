@@ -82,17 +82,20 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
   bool validate = tries >= 1;
   if (!validate) tries = 1;
   std::optional<std::string> localPath;
+  // Fetched once (an unknown kind warns once and shares kind 0's places); the manager keeps
+  // its settings for its whole life, and this sequence runs on the manager.
+  Zel_ResourceManager::QueKindSetting& setting = m->GetQueKindSettings(kind);
   for (int32_t pass = 1; pass <= tries; ++pass) {
     localPath.reset();
     LocalAssetPtr local = logic->GetLocalAssetData(assetKey);
     if (!IsMatchAssetData(server, local, true)) {
-      while (m->CheckQueKindWait(kind)) co_yield engine::NextFrame{};
-      ++m->GetQueKindSettings(kind).nowDownloadCount;
+      while (Zel_ResourceManager::CheckQueKindWait(setting)) co_yield engine::NextFrame{};
+      ++setting.nowDownloadCount;
       {
-    engine::Steps step_ = logic->GetServerFileAndUpdateLocalAssetData(server, assetKey, self, downloadProgress);
-    co_yield step_;
-  }
-      --m->GetQueKindSettings(kind).nowDownloadCount;
+        engine::Steps fetch = logic->GetServerFileAndUpdateLocalAssetData(server, assetKey, self, downloadProgress);
+        co_yield fetch;
+      }
+      --setting.nowDownloadCount;
       if (IsCanceling()) {
         SetIsPreparing(false);
         SetIsCanceling(false);

@@ -13,6 +13,7 @@
 #include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/common/icons/noti_item_icon.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 
 namespace Ludra {
@@ -150,6 +151,7 @@ void InstallHudServices() {
   Popups::RegisterShopSidePopupTemplates();
   Popups::RegisterChoicePopupTemplates();
   ChatViewController::RegisterTemplate();
+  RegisterNotiItemIconTemplate();
 }
 
 }  // namespace Ludra

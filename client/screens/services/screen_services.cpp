@@ -1,5 +1,7 @@
 #include "client/screens/services/screen_services.h"
 
+#include "client/screens/screen_view_templates.h"
+
 #include "client/core/log/debug_log.h"
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/services/hud_services.h"
@@ -65,6 +67,7 @@ void GameApiUi::OpenInputErrorPopup(int32_t code, std::function<void()> ended) {
 
 std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) {
   ScreenUiBridge::InstallScreenHooks(std::move(options.beforeReload));
+  RegisterScreenViewTemplates();
   ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
   InstallHudServices();
   auto ui = std::make_shared<GameApiUi>();

@@ -1,6 +1,7 @@
 #pragma once
 // The small battle of the sequence tests: enemy 1 is weak (falls in a few hits), enemy 2 hits
-// hard enough to wipe a weak party; players are made with the hit points a test wants.
+// hard enough to wipe a weak party; players are made with the hit points a test wants. Skill
+// detail 91 gives guts (30 % of the HP limit left), 92 reraise (back with 25 %).
 #include <memory>
 
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -21,6 +22,17 @@ class SoloBattleFixture : public BattleMasterFixture {
     extra.push_back(TableOf<MasterEnemy>({enemy(1, 900, 50), enemy(2, 90000, 5000)}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
+    AddAdvantage(AdvantageId(1), 510, 3, 1);
+    AddAdvantage(AdvantageId(2), 500, 3, 1);
+    AddDetail({91, 90, AdvantageId(1), 3000});
+    AddDetail({92, 90, AdvantageId(2), 2500});
+    // Passive detail 93: a 20 % attack buff while its unit's HP is at least half (trigger 78);
+    // 94: the same while at most half (trigger 79).
+    AddPassiveBuff(BuffId(1), 100, 0, 1);
+    AddPassiveDetail({93, 93, BuffId(1), 2000, 0, 78});
+    AddPassiveDetail({94, 94, BuffId(1), 2000, 0, 79});
+    triggers.push_back({{"trigger_id", "78"}, {"kind", "1"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+    triggers.push_back({{"trigger_id", "79"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
     InstallBattleMaster();
   }
   static std::shared_ptr<PlayerBattleDataModel> Player(int32_t id, int32_t hp) {

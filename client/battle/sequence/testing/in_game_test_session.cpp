@@ -25,4 +25,18 @@ void StopBattleTestServer(testserver::LoopbackServer& server) {
   HttpClient::SetExtraCaFile("");
 }
 
+bool IsBattleTestPopupOpen(const std::string& title) {
+  auto* ui = ApiServices::DefaultUi();
+  auto* open = ui ? ui->LastOpen() : nullptr;
+  return open && open->content.title == title;
+}
+
+void PressBattleTestPopup(const std::string& label, std::string* text) {
+  auto* ui = ApiServices::DefaultUi();
+  auto* open = ui ? ui->LastOpen() : nullptr;
+  if (!open) return;
+  if (text) *text = open->content.text;
+  ui->PressByLabel(*open, label);
+}
+
 }  // namespace Ludra

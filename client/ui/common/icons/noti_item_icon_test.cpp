@@ -1,0 +1,53 @@
+// The item icon with a badge: its set-up, the badge shown and hidden, and its dump line.
+#include "client/ui/common/icons/noti_item_icon.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "client/core/log/localization.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "engine/resources.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace Ludra {
+namespace {
+
+std::string Dump() {
+  std::ostringstream out;
+  engine::DumpUiTree(out);
+  return out.str();
+}
+
+TEST(NotiItemIconTest, InitializeLabelsAndHidesTheBadgeWhichThenFollowsTheSetter) {
+  Zel::UI::testing::FrameworkWorld world;
+  Localization::LoadTable("Japanese", "Key,Japanese\nNotiItemIcon_NotiLabel,NEW\n");
+  RegisterNotiItemIconTemplate();
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  auto* icon = engine::InstantiateTemplate(NotiItemIcon::PrefabPath, canvas->transform())->GetComponent<NotiItemIcon>();
+  ASSERT_NE(icon, nullptr);
+  NotiView* badge = icon->_notiIconView.get();
+  ASSERT_NE(badge, nullptr);
+  icon->limitTimeText->gameObject()->SetActive(true);
+  badge->gameObject()->SetActive(true);
+
+  icon->Initialize();
+  EXPECT_FALSE(icon->limitTimeText->gameObject()->activeSelf()) << "the item icon's own set-up ran first";
+  EXPECT_EQ(badge->Text(), "NEW");
+  EXPECT_EQ(badge->_numberText->text(), "NEW");
+  EXPECT_FALSE(icon->IsNotiIconActive());
+  EXPECT_FALSE(badge->gameObject()->activeSelf());
+  EXPECT_NE(Dump().find("NotiItemIcon(badge=off text=\"NEW\")"), std::string::npos) << Dump();
+
+  icon->SetNotiIconActive(true);
+  EXPECT_TRUE(badge->gameObject()->activeSelf());
+  world.Tick();
+  EXPECT_EQ(badge->PulseStarts(), 1) << "a shown badge pulses";
+  EXPECT_NE(Dump().find("NotiItemIcon(badge=on text=\"NEW\")"), std::string::npos);
+  icon->SetNotiIconActive(false);
+  EXPECT_FALSE(badge->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace Ludra
