@@ -24,25 +24,27 @@ function(ludra_pch_owners)
   add_library(ludra_pch_lib OBJECT ${PROJECT_BINARY_DIR}/pch/pch.cpp)
   target_precompile_headers(ludra_pch_lib PRIVATE ${LUDRA_PCH_HEADERS})
   ludra_warnings(ludra_pch_lib)
-  target_compile_options(ludra_pch_lib PRIVATE -Wno-array-bounds)
+  target_compile_options(ludra_pch_lib PRIVATE ${LUDRA_PCH_QUIET})
   if(LUDRA_TESTS)
     file(WRITE ${PROJECT_BINARY_DIR}/pch/pch_main.cpp "int main() { return 0; }\n")
     add_executable(ludra_pch_test ${PROJECT_BINARY_DIR}/pch/pch_main.cpp)
     target_link_libraries(ludra_pch_test PRIVATE GTest::gtest GTest::gmock)
     target_precompile_headers(ludra_pch_test PRIVATE ${LUDRA_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     ludra_warnings(ludra_pch_test)
-    target_compile_options(ludra_pch_test PRIVATE -Wno-array-bounds)
+    target_compile_options(ludra_pch_test PRIVATE ${LUDRA_PCH_QUIET})
   endif()
 endfunction()
 # GCC 12 does not carry the system-header status of precompiled standard headers into its late
-# diagnostics, so its known -Warray-bounds false alarm inside std::string's inlined copies (which
-# the plain include path keeps quiet) would fail the build under -Werror. Those sources drop that
-# one warning; the sanitizer build still checks every access at run time.
+# diagnostics, so its known false alarms inside std::string's inlined copies (-Warray-bounds,
+# -Wstringop-overflow and their kin, which the plain include path keeps quiet) would fail the build
+# under -Werror. Those sources drop these warnings; the sanitizer build still checks every access at
+# run time.
+set(LUDRA_PCH_QUIET -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 function(ludra_use_pch target owner)
   if(LUDRA_PCH AND TARGET ${owner})
     target_precompile_headers(${target} REUSE_FROM ${owner})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-array-bounds)
+      target_compile_options(${target} PRIVATE ${LUDRA_PCH_QUIET})
     endif()
   endif()
 endfunction()
