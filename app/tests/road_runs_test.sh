@@ -60,11 +60,8 @@ for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
 # A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
-# warning the wake-up asks for. Let through until it is mended: the downloading display asks the
-# built-in resources for an app-in character's stand image as a sprite, which they cannot give
-# yet (the demo ships no such image either), and the resource manager logs the failed load.
-if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded' |
-  grep -vF '[Error] [LoadAssetInBuiltInResources single] load error, AssetKey : 2d/downloading/stand_character_'; then
+# warning the wake-up asks for.
+if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded'; then
   fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"
 fi
 echo "a new player reached home"

@@ -12,6 +12,8 @@ namespace {
 struct BuiltInCache {
   std::map<std::string, engine::Ref<TextAsset>> texts;
   std::map<std::string, engine::Ref<Texture2D>> textures;
+  std::map<std::string, engine::Ref<Sprite>> sprites;
+  std::map<std::string, engine::Ref<Zel_SpriteContainer>> containers;
 };
 BuiltInCache& Cache() {
   static BuiltInCache c;
@@ -21,6 +23,14 @@ const bool kReset = [] {
   engine::Engine::AddRunResetHook([] { Cache() = BuiltInCache{}; });
   return true;
 }();
+
+// An image file of the folder: the name with its picture extension (a text or byte asset of
+// the same name is found by the engine without one).
+std::optional<std::vector<uint8_t>> LoadImageFile(const std::string& path) {
+  for (const char* ext : {".png", ".jpg", ".jpeg"})
+    if (auto bytes = engine::Resources::LoadBytes(path + ext)) return bytes;
+  return std::nullopt;
+}
 }  // namespace
 
 engine::Object* ResourcesFolderLoader::LoadBuiltIn(const std::string& path, AssetTypeFilter filter) {
@@ -33,20 +43,38 @@ engine::Object* ResourcesFolderLoader::LoadBuiltIn(const std::string& path, Asse
   auto& c = Cache();
   TextAsset* text = c.texts[path].get();
   if (!text) {
-    auto t = engine::Resources::LoadText(path);
-    if (!t) return nullptr;
-    text = AssetStore::Create<TextAsset>(path);
-    text->text = std::move(*t);
-    c.texts[path] = text;
+    if (auto t = engine::Resources::LoadText(path)) {
+      text = AssetStore::Create<TextAsset>(path);
+      text->text = std::move(*t);
+      c.texts[path] = text;
+    }
   }
-  if (filter(text)) return text;
+  if (text && filter(text)) return text;
   Texture2D* tex = c.textures[path].get();
   if (!tex) {
-    tex = AssetStore::Adopt(Texture2D::Decode(text->bytes(), path));
+    std::optional<std::vector<uint8_t>> bytes = text ? std::optional(text->bytes()) : LoadImageFile(path);
+    if (!bytes) return nullptr;
+    tex = AssetStore::Adopt(Texture2D::Decode(*bytes, path));
     if (!tex) return nullptr;
     c.textures[path] = tex;
   }
-  return filter(tex) ? tex : nullptr;
+  if (filter(tex)) return tex;
+  // A picture asked for as a sprite is one sprite over the whole of it, and asked for as a sprite
+  // container (as images load theirs) a container of that picture and that sprite.
+  Sprite* sprite = c.sprites[path].get();
+  if (!sprite) {
+    sprite = AssetStore::Adopt(Sprite::CreateFromTexture(AssetStore::Shared(tex)));
+    c.sprites[path] = sprite;
+  }
+  if (filter(sprite)) return sprite;
+  Zel_SpriteContainer* container = c.containers[path].get();
+  if (!container) {
+    container = AssetStore::Create<Zel_SpriteContainer>(path);
+    container->mainTexture = tex;
+    container->sprites = {engine::Ref<Sprite>(sprite)};
+    c.containers[path] = container;
+  }
+  return filter(container) ? container : nullptr;
 }
 
 engine::Steps ResourcesFolderLoader::LoadAssetTaskInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject,

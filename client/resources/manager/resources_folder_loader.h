@@ -1,6 +1,7 @@
 #pragma once
 // Loads from the engine's built-in resources folder: templates by their registered path, text
-// and byte assets, textures from image bytes. Editor-folder loads do not exist in this build.
+// and byte assets, and pictures (byte assets or image files) as textures, whole-picture sprites
+// or sprite containers. Editor-folder loads do not exist in this build.
 #include <functional>
 #include <memory>
 #include <optional>

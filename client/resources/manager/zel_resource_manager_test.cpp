@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_prefab_loader.h"
@@ -422,6 +426,65 @@ TEST_F(ResourcesManager, BuiltInFallbackForKeysNotOnServer) {
   EXPECT_EQ(got->name(), "Thing");
   engine::Templates::Unregister("Prefabs/Thing");
   EXPECT_EQ(mgr->QueCount(), 0);
+}
+
+// A key the server does not know falls back to the built-in folder, whose picture files answer
+// textures, sprites over the whole picture and sprite containers of that sprite, as asked.
+TEST(ResourcesBuiltInFolder, ImageFilesAnswerTexturesSpritesAndContainersAndAMissingOneAnswersNullOnce) {
+  auto dir = std::filesystem::temp_directory_path() / ("resources_builtin_images_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "2d" / "stand");
+  const std::vector<uint8_t> png = testing::MakePng(6, 10);
+  std::ofstream(dir / "2d" / "stand" / "hero.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                          static_cast<std::streamsize>(png.size()));
+  engine::EngineOptions options;
+  options.resources_folder = dir.string();
+  {
+    engine::TestWorld world(options);
+    auto logic = std::make_shared<FixtureLogic>(world.dataDir() + "/res");
+    Zel_ResourceManager* mgr = Zel_ResourceManager::Instance();
+    mgr->Initialize(logic);
+    auto owner = engine::GameObject::Create("owner");
+    auto request = [&]<class T>(const std::string& key, std::vector<T*>* answers) {
+      auto res = std::make_shared<Zel_ResObject>();
+      ResourceLoadUtility::SetResObjectAssetKey(*res, key);
+      mgr->LoadAsset<T>(res, owner, [answers](T* o) { answers->push_back(o); }, INT32_MIN, 0);
+    };
+    std::vector<Sprite*> sprites, again, missing;
+    std::vector<Texture2D*> textures;
+    std::vector<Zel_SpriteContainerBase*> containers, missingContainers;
+    request("2d/stand/hero", &sprites);
+    request("2d/stand/hero", &again);
+    request("2d/stand/hero", &textures);
+    request("2d/stand/hero", &containers);
+    request("2d/stand/nobody", &missing);
+    request("2d/stand/nobody", &missingContainers);
+    world.Ticks(5);
+
+    ASSERT_EQ(sprites.size(), 1u);
+    ASSERT_NE(sprites[0], nullptr);
+    EXPECT_EQ(sprites[0]->size().x, 6.0f);
+    EXPECT_EQ(sprites[0]->size().y, 10.0f) << "the sprite covers the whole picture";
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0], sprites[0]) << "one sprite per picture while it lives";
+    ASSERT_EQ(textures.size(), 1u);
+    ASSERT_NE(textures[0], nullptr);
+    EXPECT_EQ(sprites[0]->texture().get(), textures[0]) << "the sprite is over the picture's texture";
+    ASSERT_EQ(containers.size(), 1u);
+    ASSERT_NE(containers[0], nullptr);
+    EXPECT_EQ(containers[0]->mainTexture.get(), textures[0]);
+    EXPECT_EQ(containers[0]->GetSprite("any name"), sprites[0]) << "an image shows the picture's one sprite";
+
+    EXPECT_EQ(missing, std::vector<Sprite*>{nullptr}) << "a missing picture answers null, once";
+    EXPECT_EQ(missingContainers, std::vector<Zel_SpriteContainerBase*>{nullptr});
+    int errors = 0;
+    for (const auto& e : world.logs())
+      if (e.type == engine::LogType::Error &&
+          e.text.find("[LoadAssetInBuiltInResources single] load error, AssetKey : 2d/stand/nobody") != std::string::npos)
+        ++errors;
+    EXPECT_EQ(errors, 2) << "each failed load is logged once";
+    EXPECT_FALSE(world.LogContains("AssetKey : 2d/stand/hero")) << "a picture that is there logs nothing";
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ResourcesManager, TemplateFromABundleThroughThePrefabLoader) {
