@@ -160,6 +160,28 @@ TEST_F(ResourcesIntegration, ThreeKeysAreDownloadedToTheirFilesWithLocalRows) {
   EXPECT_EQ(Fetches("xeno/x_face"), 1u) << "a valid local copy is not fetched again";
 }
 
+// The local list is written once per downloaded file, so its connection stays open; clearing
+// the cache closes it before the file goes, and takes the file's log with it, so that the next
+// list starts empty rather than with rows from the one removed.
+TEST_F(ResourcesIntegration, LocalListKeepsItsConnectionUntilTheCacheIsCleared) {
+  Publish("ui/icon/hero", TextBundle("hero", "hero"));
+  std::optional<int32_t> failed;
+  DownloadUtility::SimpleDownloadAssets({"ui/icon/hero"}, nullptr, [&](int32_t f) { failed = f; });
+  ASSERT_TRUE(Until([&] { return failed.has_value(); }));
+  ASSERT_EQ(*failed, 0);
+  std::string lfd = LudraLocalFileDatabase::LocalFileDbFilePath();
+  auto connection = LudraLocalFileDatabase::Instance()->SqliteDatabase();
+  EXPECT_TRUE(connection->IsConnectionOpend());
+  EXPECT_TRUE(fs::exists(lfd + "-wal"));
+
+  CacheClearUtility::ClearCacheData();
+  EXPECT_FALSE(connection->IsConnectionOpend());
+  for (const auto& f : SqliteDatabase::SideFiles(lfd)) EXPECT_FALSE(fs::exists(f)) << f;
+  EXPECT_FALSE(fs::exists(lfd));
+  EXPECT_EQ(LudraLocalFileManager::Instance()->GetData("ui/icon/hero"), nullptr);
+  EXPECT_EQ(LudraLocalFileDatabase::Instance()->Count<LudraLocalAssetData>(), 0);
+}
+
 TEST_F(ResourcesIntegration, CorruptedFileFailsValidationAndIsFetchedAgain) {
   Publish("ui/bg/sky", TextBundle("sky", "blue"));
   auto owner = engine::GameObject::Create("owner");
