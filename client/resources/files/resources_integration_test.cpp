@@ -17,6 +17,7 @@
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/net/transfer/http_transfer_worker.h"
 #include "engine/test_world.h"
+#include "engine/time.h"
 #include "testserver/loopback_server.h"
 
 namespace Ludra {
@@ -427,6 +428,35 @@ TEST_F(ResourcesIntegration, DownloadsRunUpToTheKindsLimitAtOnceAndAFailureStops
       bool expected = c.retry || k != keys[1];
       EXPECT_EQ(fs::exists(LudraResourcePaths::GetStaticFilePath(k)), expected);
     }
+  }
+}
+
+// With one place, each file's download starts in the frame the previous file is in place: the
+// first download of many files pays no frame of its own per file beside the transfer.
+TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsInTheFrameThePreviousEnds) {
+  const int kFiles = 4;
+  std::vector<std::string> keys;
+  for (int i = 0; i < kFiles; ++i) keys.push_back("ui/row/r" + std::to_string(i));
+  for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
+  std::vector<int64_t> started;  // the frame each file's download client is made in
+  LudraResourceManagerLogic::DownloaderFactory = [&](int32_t timeouts) {
+    started.push_back(engine::Time::frameCount());
+    return LudraResourceManagerLogic::MakeDownloadClient(timeouts);
+  };
+  std::optional<int32_t> failed;
+  mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) { failed = f; });
+  std::vector<int64_t> inPlace(kFiles, -1);  // the frame each file appeared at its path in
+  ASSERT_TRUE(Until([&] {
+    for (int i = 0; i < kFiles; ++i)
+      if (inPlace[i] < 0 && fs::exists(LudraResourcePaths::GetStaticFilePath(keys[i])))
+        inPlace[i] = engine::Time::frameCount();  // looked at after the frame
+    return failed.has_value();
+  }));
+  EXPECT_EQ(*failed, 0);
+  ASSERT_EQ(started.size(), static_cast<size_t>(kFiles));
+  for (int i = 0; i + 1 < kFiles; ++i) {
+    SCOPED_TRACE(keys[i]);
+    EXPECT_EQ(started[i + 1], inPlace[i]);
   }
 }
 
