@@ -2,6 +2,7 @@
 // frames in real time until the client quits (or the given frames or seconds have passed).
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -37,7 +38,9 @@ const char* kUsage =
     "  --play FILE        carry out a player's actions (wait/tap/type/back/frames, one a line)\n"
     "  --platform-user ID signed in to the platform game services as ID (none: sign-in fails)\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "  exit codes: 0 done (or --until reached), 1 start-up or wake-up failed, 2 bad command line,\n"
+    "              3 ran out before its goal (a play wait, or --frames/--seconds short of --until)\n";
 
 int Fail(const std::string& message) {
   std::cerr << "ludra: " << message << "\n" << kUsage;
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   bool dump_ui = false;
   ludra_app::StartUpOptions startUp;
   std::vector<ludra_app::PlayAction> play;
+  std::string goal;  // what `--until` waits for, none without it
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -93,10 +97,16 @@ int main(int argc, char** argv) {
     } else if (arg == "--ca-file") {
       const char* v = value("--ca-file");
       if (!v || !*v) return Fail("--ca-file needs a file");
+      // Refused here rather than at the first request, where it would read as a network fault.
+      std::error_code ec;
+      std::ifstream ca(v, std::ios::binary);
+      if (!std::filesystem::is_regular_file(v, ec) || !ca)
+        return Fail(std::string("--ca-file: cannot read the CA file ") + v);
       startUp.caFile = v;
     } else if (arg == "--until") {
       const char* v = value("--until");
       std::string until = v ? v : "";
+      goal = until == "wakeup" ? "the end of the wake-up" : until == "title" ? "the title" : "home";
       if (until == "wakeup")
         startUp.untilWakeUp = true;
       else if (until == "title")
@@ -149,8 +159,17 @@ int main(int argc, char** argv) {
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();
-  int code = eng.RunRealtime(frames, seconds, !dump_ui);
-  if (dump_ui && !eng.hasQuit()) engine::DumpUiTree(std::cout);
+  int code = eng.RunRealtime(frames, seconds, false);
+  if (!eng.hasQuit()) {
+    // The limit ended the run. Short of a goal that is a failure, the same as a play wait
+    // that runs out; the quit itself comes with the engine's end.
+    if (!goal.empty()) {
+      std::cout << "ludra: the " << (frames > 0 ? "--frames" : "--seconds") << " limit ended the run before "
+                << goal << std::endl;
+      code = ludra_app::kRanOutExitCode;
+    }
+    if (dump_ui) engine::DumpUiTree(std::cout);
+  }
   engine::Debug::Log("ludra stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   return code;
 }

@@ -29,7 +29,7 @@ engine::GameObject* FindTarget(const std::string& name) {
 void GiveUp(const PlayAction& a, const std::string& why) {
   std::cout << "play: line " << a.line << ": " << why << std::endl;
   engine::DumpUiTree(std::cout);
-  engine::Application::Quit(3);
+  engine::Application::Quit(kRanOutExitCode);
 }
 
 engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions) {
@@ -137,7 +137,12 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
 
 void InstallPlayScript(std::vector<PlayAction> actions) {
   auto shared = std::make_shared<std::vector<PlayAction>>(std::move(actions));
-  engine::Engine::AddAfterSceneLoadHook([shared] { engine::Engine::Current().StartDetached(RunScript(shared)); });
+  engine::Engine::AddAfterSceneLoadHook([shared] {
+    // The script runs inside the executable's own frames: its input waits for the next ones
+    // rather than running frames of its own.
+    engine::InputSimulator::SetAutoRun(false);
+    engine::Engine::Current().StartDetached(RunScript(shared));
+  });
 }
 
 }  // namespace ludra_app

@@ -14,6 +14,10 @@
 
 namespace ludra_app {
 
+// The exit code of a run that ends before its goal: a play wait that runs out, a line that
+// cannot be carried out, or `--frames` / `--seconds` reached short of `--until`.
+constexpr int kRanOutExitCode = 3;
+
 struct PlayAction {
   enum class Kind { Wait, Tap, Type, Back, Frames } kind = Kind::Wait;
   std::string name;

@@ -55,9 +55,26 @@ GameObject* RunFactory(const std::string& path, bool as_asset) {
 }
 }  // namespace
 
+namespace {
+// The asset a factory built stands for that factory only: once the factory is gone, LoadTemplate
+// must not go on handing out its tree.
+void DropTemplateAsset(const std::string& path) {
+  if (!Engine::Exists()) return;
+  auto& d = CurrentImpl();
+  auto it = d.template_assets.find(path);
+  if (it == d.template_assets.end()) return;
+  GameObject* asset = it->second;
+  d.template_assets.erase(it);
+  if (IsAlive(asset)) Object::DestroyImmediate(asset);
+}
+}  // namespace
+
 void Templates::Register(const std::string& path, Factory factory) { Factories()[path] = std::move(factory); }
 bool Templates::Has(const std::string& path) { return Factories().count(path) != 0; }
-void Templates::Unregister(const std::string& path) { Factories().erase(path); }
+void Templates::Unregister(const std::string& path) {
+  DropTemplateAsset(path);
+  Factories().erase(path);
+}
 
 GameObject* Resources::LoadTemplate(const std::string& path) {
   auto& d = CurrentImpl();

@@ -17,6 +17,8 @@ class Templates {
   // A factory builds the template's object tree under no parent and returns its root. The
   // references a view needs ("serialised fields") are wired by the factory itself.
   using Factory = std::function<GameObject*()>;
+  // Unregistering a path also destroys the template asset its factory built (LoadTemplate then
+  // answers null).
   static void Register(const std::string& path, Factory factory);
   static bool Has(const std::string& path);
   static void Unregister(const std::string& path);

@@ -148,15 +148,20 @@ class Connection : public detail::NetSession {
       case HttpReply::After::Cut: return WriteCut(std::move(reply));
       case HttpReply::After::Answer: break;
     }
+    // The `answer:` line is printed once the reply is out, so that it never runs ahead of what
+    // the client can have seen.
+    std::string answerLine = std::move(reply.answerLine);
     response_ = ToResponse(std::move(reply));
     response_.keep_alive(keepAlive);
     Lowest().expires_after(registry_.Timeout());
-    http::async_write(stream_, response_, [self = Self(), keepAlive](beast::error_code e, size_t) {
+    auto sent = [self = Self(), keepAlive, answerLine = std::move(answerLine)](beast::error_code e, size_t) {
       self->response_ = {};
+      if (!e && !answerLine.empty()) self->registry_.Core().PrintLine(answerLine);
       if (e || self->Stopping()) return self->CloseNow();
       if (keepAlive) return self->ReadRequest();
       self->Shutdown();
-    });
+    };
+    http::async_write(stream_, response_, std::move(sent));
   }
 
   // The head of the answer and the first `cutAfter` bytes of its body, then the connection drops:
@@ -377,6 +382,17 @@ SessionInfo LoopbackServer::NewSession(const std::string& playerCode) { return i
 std::string LoopbackServer::HandOverAccount(const std::string& playerCode) {
   return impl_->core.HandOverAccount(playerCode);
 }
+
+std::string StateLine(const std::string& area, const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string line = "state: " + area;
+  for (const auto& [key, value] : values) line += " " + key + "=" + value;
+  return line;
+}
+
+void LoopbackServer::PrintState(const std::string& area, const std::vector<std::pair<std::string, std::string>>& values) {
+  impl_->core.PrintLine(StateLine(area, values));
+}
+
 void LoopbackServer::SetManageCheckHost(std::string host) {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   impl_->core.checkHost = std::move(host);

@@ -89,7 +89,15 @@ struct ServerOptions {
   // Non-empty (8 to 16 characters): each new player gets a transfer ID issued with this
   // password at its first login, as if it had set one, and the server prints the ID.
   std::string transferPassword;
+  // Where the server's printed lines go (`answer:` after each API answer is sent, `state:` from
+  // `PrintState`), one call per line without its end; empty: nowhere. ludra-testserver prints
+  // them on its standard output.
+  std::function<void(const std::string& line)> printLine;
 };
+
+// "state: <area> <key>=<value> ...": what a request changed of what the server keeps for a
+// player, keys in the order given. Keys and values are single words (they are printed as given).
+std::string StateLine(const std::string& area, const std::vector<std::pair<std::string, std::string>>& values);
 
 // The faults of `ServerOptions::faults` as read; raises std::invalid_argument for a bad line.
 struct ServerFault {
@@ -194,6 +202,10 @@ class LoopbackServer {
   // account to a new device makes a fresh client id for it; the player's earlier client ids
   // are refused from then on (code 33, the account was inherited). Returns the new client id.
   std::string HandOverAccount(const std::string& playerCode);
+
+  // Prints the `state:` line of `StateLine` (handlers call it after they changed a player's
+  // state).
+  void PrintState(const std::string& area, const std::vector<std::pair<std::string, std::string>>& values);
 
   // Web sockets: what a connection to `path` is sent after it opened.
   void ScriptWebSocket(const std::string& path, std::vector<WebSocketAction> actions);

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "client/net/api/api_config.h"
 #include "testserver/test_client.h"
+#include "tests/support/shell.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -125,7 +127,8 @@ TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
   EXPECT_TRUE(beyond.body.empty());
 
   // A real static-file client resumes a partial file against it.
-  if (std::system("command -v curl >/dev/null 2>&1") == 0) {
+  EXPECT_TRUE(ludra::testing::ProgramInstalled("curl"));
+  {
     auto partial = root / "partial.bin";
     std::ofstream(partial, std::ios::binary) << content.substr(0, 1234);
     std::string cmd = "curl -s -f --cacert " + server->CaFile() + " -C - -o " + partial.string() + " " +
@@ -139,6 +142,48 @@ TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
   EXPECT_EQ(get("/../etc/passwd", "").status, 404);
   EXPECT_EQ(get("/a/missing", "bytes=0-").status, 404);
   std::filesystem::remove_all(root);
+}
+
+// One `answer:` line per API answer sent, in the order answered: the info's Code (a script's, a
+// refusal's, a handler's), or "http <status>" for an answer without an envelope; files print none.
+TEST_F(TestServerFixture, PrintedLinesNameEachAnswerAndTheStateFormat) {
+  std::mutex m;
+  std::vector<std::string> lines;
+  std::string root = (std::filesystem::temp_directory_path() / ("ludra-lines-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(root);
+  std::ofstream(root + "/file.txt") << "x";
+  ServerOptions o;
+  o.root = root;
+  o.printLine = [&](const std::string& l) {
+    std::lock_guard<std::mutex> lock(m);
+    lines.push_back(l);
+  };
+  server->Stop();
+  StartServer(o);
+  ClientSession s = LogIn();
+  ScriptedResponse coded;
+  coded.info = R"({"Status":1,"Code":7})";
+  server->Script("/home/top", coded);
+  ScriptedResponse bare(ScriptedResponse::Kind::HttpStatus);
+  bare.status = 502;
+  server->Script("/home/top", bare);
+  server->Handle("/home/teapot", [](const ApiCall&) { return ApiAnswer::Http(418); });
+  Call(s, "/home/top", "{}", "1");
+  Call(s, "/home/top", "{}", "2");
+  Call(s, "/home/top", "{}", "3");
+  Call(s, "/home/teapot", "{}", "4");
+  ClientSession stale = s;
+  stale.onetimeToken = "not-the-token";
+  Call(stale, "/home/top", "{}", "5");
+  EXPECT_TRUE(Connect()->Exchange("GET", "/file.txt", {}, {}).has_value());
+  server->PrintState("quest", {{"stage", "101"}, {"cleared", "1"}});
+  server->Stop();
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(lines, (std::vector<std::string>{"answer: /manage/login 0", "answer: /home/top 7",
+                                             "answer: /home/top http 502", "answer: /home/top 0",
+                                             "answer: /home/teapot http 418", "answer: /home/top 28",
+                                             "state: quest stage=101 cleared=1"}));
+  EXPECT_EQ(StateLine("gacha", {}), "state: gacha");
 }
 
 TEST_F(TestServerFixture, RefusalsAreAnsweredWithTheirCodeInAReadableEnvelope) {

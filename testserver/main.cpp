@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
       options.root = value;
     }
   }
+  // The printed lines follow the start lines on standard output, each flushed at once for the
+  // scripts and tests that follow the output as it grows.
+  options.printLine = [](const std::string& line) { std::cout << line << std::endl; };
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {

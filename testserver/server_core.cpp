@@ -100,6 +100,18 @@ HttpReply Answer(unsigned status, std::vector<uint8_t> body = {}) {
   return r;
 }
 
+std::string HttpCode(unsigned status) { return "http " + std::to_string(status); }
+
+// The Code of an answer's info, as the client reads it (0 when the info has none).
+std::string InfoCode(const json::object& info) {
+  if (const json::value* c = info.if_contains("Code"); c && c->is_number()) {
+    boost::system::error_code ec;
+    int64_t n = c->to_number<int64_t>(ec);
+    if (!ec) return std::to_string(n);
+  }
+  return "0";
+}
+
 bool ParseDecimal(const std::string& s, uint64_t& out) {
   if (s.empty() || s.size() > 19) return false;
   out = 0;
@@ -344,9 +356,10 @@ HttpReply ServerCore::Scripted(const ScriptedResponse& s, bool fixed, const Deci
     case ScriptedResponse::Kind::Envelope: {
       json::object info = json::parse(s.info).as_object();
       if (!d.issuedToken.empty() && !info.contains("OnetimeToken")) info["OnetimeToken"] = d.issuedToken;
-      auto bytes = Envelope(s.response, std::move(info), s.setInfo, keyFixed ? 0 : 1, d.personalKey, time);
+      auto bytes = Envelope(s.response, info, s.setInfo, keyFixed ? 0 : 1, d.personalKey, time);
       if (s.keyByte > 1) bytes[0] = static_cast<uint8_t>(s.keyByte);
       reply = Answer(200, std::move(bytes));
+      reply.answered = InfoCode(info);
       break;
     }
     case ScriptedResponse::Kind::HttpStatus: reply = Answer(static_cast<unsigned>(s.status), {}); break;
@@ -380,6 +393,8 @@ HttpReply ServerCore::Scripted(const ScriptedResponse& s, bool fixed, const Deci
       break;
     }
   }
+  // Raw, damaged or non-JSON bodies carry no info the client could read a code from.
+  if (reply.answered.empty() && reply.after == HttpReply::After::Answer) reply.answered = HttpCode(reply.status);
   return reply;
 }
 
@@ -516,12 +531,18 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
   try {
     switch (d.kind) {
       case Decision::Kind::Script: return Scripted(d.script, fixed, d, time);
-      case Decision::Kind::NotFound: return Answer(404);
+      case Decision::Kind::NotFound: {
+        HttpReply r = Answer(404);
+        r.answered = HttpCode(404);
+        return r;
+      }
       case Decision::Kind::Refuse: {
         // Readable by a client without a session: the fixed key unless the session's key is known.
         bool keyFixed = fixed || d.personalKey.empty();
         json::object info{{"Status", 1}, {"Code", code}};
-        return Answer(200, Envelope("{}", std::move(info), "", keyFixed ? 0 : 1, d.personalKey, time));
+        HttpReply r = Answer(200, Envelope("{}", std::move(info), "", keyFixed ? 0 : 1, d.personalKey, time));
+        r.answered = std::to_string(code);
+        return r;
       }
       case Decision::Kind::Handler: break;
     }
@@ -539,7 +560,9 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     if (!a.bodyError.empty()) NoteBodyError(rec.sequence, std::move(a.bodyError));
     if (a.httpStatus != 0) {
       UndoRotation(d);
-      return Answer(static_cast<unsigned>(a.httpStatus));
+      HttpReply r = Answer(static_cast<unsigned>(a.httpStatus));
+      r.answered = HttpCode(r.status);
+      return r;
     }
     if (!d.issuedToken.empty()) {
       auto* t = a.info.if_contains("OnetimeToken");
@@ -550,15 +573,20 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
       }
     }
     int keyByte = a.keyByte < 0 ? (fixed || !session ? 0 : 1) : a.keyByte;
+    std::string answered = InfoCode(a.info);
     auto bytes = Envelope(json::serialize(a.response), std::move(a.info),
                           a.setInfo.is_null() ? std::string() : json::serialize(a.setInfo), keyByte == 0 ? 0 : 1,
                           session ? session->personalKey : std::string(), time);
     bytes[0] = static_cast<uint8_t>(keyByte);
-    return Answer(200, std::move(bytes));
+    HttpReply r = Answer(200, std::move(bytes));
+    r.answered = std::move(answered);
+    return r;
   } catch (const std::exception& e) {
     std::cerr << "ludra-testserver: " << path << ": " << e.what() << "\n";
     UndoRotation(d);
-    return Answer(500);
+    HttpReply r = Answer(500);
+    r.answered = HttpCode(500);
+    return r;
   }
 }
 
@@ -637,7 +665,14 @@ HttpReply ServerCore::Handle(HttpExchange& req) {
   else
     return Answer(405);
   ApplyFault(path, reply);
+  if (!reply.answered.empty()) reply.answerLine = "answer: " + path + " " + reply.answered;
   return reply;
+}
+
+void ServerCore::PrintLine(const std::string& line) {
+  if (!options.printLine) return;
+  std::lock_guard<std::mutex> lock(printMutex);
+  options.printLine(line);
 }
 
 void ServerCore::ApplyFault(const std::string& path, HttpReply& reply) {
@@ -654,7 +689,12 @@ void ServerCore::ApplyFault(const std::string& path, HttpReply& reply) {
   }
   std::cout << "ludra-testserver: fault on " << path << std::endl;
   switch (fault.kind) {
-    case ServerFault::Kind::Status: reply = Answer(static_cast<unsigned>(fault.value)); break;
+    case ServerFault::Kind::Status: {
+      const bool api = !reply.answered.empty();
+      reply = Answer(static_cast<unsigned>(fault.value));
+      if (api) reply.answered = HttpCode(reply.status);
+      break;
+    }
     case ServerFault::Kind::Damage:
       if (reply.body.empty()) reply.body.assign(16, 0x5a);
       for (size_t i = reply.body.size() / 2; i < reply.body.size() && i < reply.body.size() / 2 + 16; ++i) reply.body[i] ^= 0xa5;

@@ -32,6 +32,11 @@ struct HttpReply {
   unsigned status = 200;
   std::vector<std::pair<std::string, std::string>> headers;
   std::vector<uint8_t> body;
+  // What the `answer:` line of an API request prints after the path: the Code of the answer's
+  // info, or "http <status>" for an answer without an envelope; empty for file requests.
+  std::string answered;
+  // The whole `answer:` line, printed once the reply is sent; empty: none.
+  std::string answerLine;
 };
 
 std::string RandomText(size_t n, const char* alphabet);
@@ -63,6 +68,9 @@ struct ServerCore {
                        std::vector<WebSocketAction>& actions, WebSocketResponder* responder = nullptr);
   void WebSocketReceived(size_t index, std::vector<uint8_t> frame);
 
+  // Hands one printed line to `options.printLine` (one line at a time across the I/O threads).
+  void PrintLine(const std::string& line);
+
   int64_t Now() const;
   SessionInfo NewSession(const std::string& playerCode);
   std::string HandOverAccount(const std::string& playerCode);
@@ -79,6 +87,7 @@ struct ServerCore {
   bool ownsCertDir = false;  // a folder made for this run is removed with the server
   std::atomic<bool> stopping{false};
 
+  std::mutex printMutex;
   mutable std::mutex mutex;  // guards everything below it
   std::deque<RecordedRequest> requests;
   size_t requestTotal = 0;

@@ -6,4 +6,4 @@ out=$("$@" 2>&1)
 got=$?
 printf '%s\n' "$out"
 [ "$got" -eq "$code" ] || { echo "expected exit code $code, got $got"; exit 1; }
-printf '%s' "$out" | grep -qF "$text" || { echo "expected output to contain: $text"; exit 1; }
+printf '%s' "$out" | grep -qF -e "$text" || { echo "expected output to contain: $text"; exit 1; }

@@ -6,7 +6,9 @@
 #      still reaches home;
 #   4. two data folders, one server: the first plays a new player whose account holds a transfer
 #      ID, the second takes the account over by ID and password from the title, and the first
-#      then finds its account gone and starts over as a new player.
+#      then finds its account gone and starts over as a new player;
+#   5. against a server that refuses the cue-sheet table once, the player is told (the error
+#      popup), its Retry leads back to the title, and a second tap reaches home.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
@@ -49,6 +51,7 @@ start_server plain "$tmp/root"
 start_server faults "$tmp/root" --faults "$folder/faults-every-level.txt"
 transfer_password="Move-Pass-2026"
 start_server transfer "$tmp/root" --transfer-password "$transfer_password"
+start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"
 
 # 1. A new player.
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
@@ -56,6 +59,14 @@ for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see
   'see: downloading 5/5 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
+# A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
+# warning the wake-up asks for. Let through until it is mended: the downloading display asks the
+# built-in resources for an app-in character's stand image as a sprite, which they cannot give
+# yet (the demo ships no such image either), and the resource manager logs the failed load.
+if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded' |
+  grep -vF '[Error] [LoadAssetInBuiltInResources single] load error, AssetKey : 2d/downloading/stand_character_'; then
+  fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"
+fi
 echo "a new player reached home"
 
 # 2. The same player again.
@@ -109,3 +120,12 @@ if grep -F "$transfer_password" "$tmp"/run-*.out "$tmp/transfer.out"; then
 fi
 if grep -rlF "$transfer_password" "$tmp/data-a" "$tmp/data-b"; then fail "the transfer password reached a saved file"; fi
 echo "device A found its account gone and started over as a new player"
+
+# 5. The cue-sheet table refused once.
+play cuesheet "$tmp/data-cue" "$play/faults-cue-sheet.txt" "$tmp/run-cue.out" ||
+  fail "with the cue-sheet table refused once the run did not reach home" "$tmp/run-cue.out"
+grep -qF 'see: popup LudraSimplePopupS "エラー"' "$tmp/run-cue.out" || fail "the failed cue-sheet table was not told" "$tmp/run-cue.out"
+[ "$(grep -c '^wake-up: CueSheetLoad end false' "$tmp/run-cue.out")" -eq 1 ] ||
+  fail "the first wake-up did not end false at the cue-sheet table" "$tmp/run-cue.out"
+grep -q '^ludra-testserver: fault on' "$tmp/cuesheet.out" || fail "the cue-sheet fault was not dealt" "$tmp/cuesheet.out"
+echo "a cue-sheet table that did not arrive was told, and a second tap reached home"

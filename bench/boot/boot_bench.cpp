@@ -20,6 +20,7 @@
 #include "client/boot/wake_up_manage_regist.h"
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/log/hash_digest_utility.h"
+#include "client/core/log/logger_manager.h"
 #include "client/data/crypt/sqlite_database.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
@@ -95,6 +96,8 @@ void BM_BootToHome(benchmark::State& state) {
       sd.ResourceDataServerUrl = server.BaseUrl() + "/resource";
       auto ui = std::make_shared<RecordingApiUi>();
       ApiServices::SetUi(ui);
+      // The account log level writes through the logger, as the client's start-up sets it up.
+      LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
       InstallManageRegistWakeUpLevel();
       InstallSmallWakeUpLevels();
       InstallDownloadWakeUpLevels();

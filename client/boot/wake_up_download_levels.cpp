@@ -75,13 +75,6 @@ std::string FormatOne(std::string text, const std::string& value) {
   return text.replace(at, 3, value);
 }
 
-// Waits until the player has pressed Retry on the download error popup.
-engine::Steps AskRetry(bool storageFull) {
-  auto pressed = std::make_shared<bool>(false);
-  WakeUpProcessSqliteDbDownloadBase::ShowResourceDownloadErrorDialog(storageFull, [pressed] { *pressed = true; });
-  while (!*pressed) co_yield nullptr;
-}
-
 }  // namespace
 
 // --- file validation ---
@@ -102,6 +95,12 @@ engine::Steps WakeUpProcessSqliteDbDownloadBase::CheckValidFileEnumerator(std::s
   Zel::Common::ThreadPool::QueueUserWorkItem([worker] { worker->Work(); });
   while (!worker->IsFinished()) co_yield nullptr;
   if (resultCallback) resultCallback(worker->Result());
+}
+
+engine::Steps WakeUpProcessSqliteDbDownloadBase::AskRetry(bool storageFullError) {
+  auto pressed = std::make_shared<bool>(false);
+  ShowResourceDownloadErrorDialog(storageFullError, [pressed] { *pressed = true; });
+  while (!*pressed) co_yield nullptr;
 }
 
 void WakeUpProcessSqliteDbDownloadBase::ShowResourceDownloadErrorDialog(bool storageFullError,
@@ -301,7 +300,7 @@ engine::Steps WakeUpProcessResourcelDownloadBase::ExecuteTask(Callback callback)
     }
     if (lastFailedCount_ == 0) break;
     DebugLog::LogError("Download Error: " + std::to_string(lastFailedCount_) + " files did not arrive");
-    engine::Steps ask = AskRetry(false);
+    engine::Steps ask = WakeUpProcessSqliteDbDownloadBase::AskRetry(false);
     while (ask.MoveNext()) co_yield nullptr;
   }
   callback(true, kWakeUpScreenNone);

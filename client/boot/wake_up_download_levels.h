@@ -47,6 +47,8 @@ class WakeUpProcessSqliteDbDownloadBase : public WakeUpProcessBase {
                                                 std::function<void(bool)> resultCallback);
   // Title "Error", text "StorageFullError" or "ErrorRetry", one button "Retry", in front.
   static void ShowResourceDownloadErrorDialog(bool storageFullError, std::function<void()> action);
+  // Shows that popup and ends once its button has been pressed.
+  static engine::Steps AskRetry(bool storageFullError);
 
  protected:
   // One pass; returns whether it ended with a valid file (false: the player is to be asked).

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <unistd.h>
@@ -75,13 +77,18 @@ class WakeUpDownloads : public ::testing::Test {
     testserver::ServerOptions o;
     Content(&o.root);
     o.faults = faults;
+    o.printLine = [this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(linesMutex);
+      lines.push_back(line);
+    };
     server = std::make_unique<testserver::LoopbackServer>(o);
     server->Start();
     HttpClient::SetExtraCaFile(server->CaFile());
   }
   // What start-up wires, then the levels run as the title runs them; the player agrees to the
   // terms and takes the first button of each popup.
-  std::optional<bool> RunWakeUp(const std::vector<Level>& list = kTitleRoad) {
+  // `until`, when given, also ends the ticking (a run that goes back to the title never ends).
+  std::optional<bool> RunWakeUp(const std::vector<Level>& list = kTitleRoad, std::function<bool()> until = {}) {
     DataManager::InstallCoreHooks();
     ApiServices::SetSession(DataManager::CreateApiSession());
     ServerData& sd = ApiServices::Session().GetServerData();
@@ -114,7 +121,7 @@ class WakeUpDownloads : public ::testing::Test {
             popups.push_back(open->content.title + "/" + open->content.text);
             ui->Press(*open, 0);
           }
-          return result.has_value();
+          return result.has_value() || (until && until());
         },
         60);
     return result;
@@ -148,6 +155,21 @@ class WakeUpDownloads : public ::testing::Test {
     return {};
   }
 
+  // The server's printed lines (written on its I/O threads).
+  std::vector<std::string> Lines() {
+    std::lock_guard<std::mutex> lock(linesMutex);
+    return lines;
+  }
+  // "answer: <path> 0" for every API request the server recorded, in order.
+  std::vector<std::string> AnswersOfRecordedPosts() const {
+    std::vector<std::string> out;
+    for (const auto& r : server->Requests())
+      if (r.method == "POST") out.push_back("answer: " + r.path + " 0");
+    return out;
+  }
+
+  std::mutex linesMutex;
+  std::vector<std::string> lines;
   std::unique_ptr<engine::TestWorld> world;
   std::unique_ptr<testserver::LoopbackServer> server;
   std::shared_ptr<RecordingApiUi> ui;
@@ -227,10 +249,63 @@ TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {
   }
 }
 
-TEST_F(WakeUpDownloads, MissingCueSheetTableEndsFalseAndTheNextStartSucceeds) {
-  StartServer(ServedPath("text/cuesheet") + " status 404");
-  EXPECT_EQ(RunWakeUp(), false);
-  EXPECT_EQ(RunWakeUp(), true);
+// A cue-sheet table that does not arrive: the download error popup tells the player, its Retry
+// ends the run false before the first download (the title waits for a tap), and the next start
+// succeeds.
+TEST_F(WakeUpDownloads, CueSheetTableThatDoesNotArriveIsToldEndsFalseAndTheNextStartSucceeds) {
+  for (const char* fault : {" status 404", " status 500", " cut 10"}) {
+    SCOPED_TRACE(fault);
+    NewDevice();
+    StartServer(ServedPath("text/cuesheet") + fault);
+    EXPECT_EQ(RunWakeUp(), false);
+    EXPECT_EQ(popups, std::vector<std::string>{"Error/ErrorRetry"});
+    EXPECT_TRUE(world->LogContains("キューシートの読み込みに失敗しました"));
+    EXPECT_EQ(RunWakeUp(), true);
+  }
+}
+
+// The server prints one `answer:` line per API request once its reply is out: the wake-up's
+// requests in order with their codes, and a failed answer with the code it carried.
+TEST_F(WakeUpDownloads, AnswerLinesFollowTheWakeUpsRequests) {
+  StartServer();
+  ASSERT_EQ(RunWakeUp(), true);
+  std::vector<std::string> answers = Lines();
+  EXPECT_EQ(answers, AnswersOfRecordedPosts()) << "file downloads print nothing";
+  EXPECT_NE(std::find(answers.begin(), answers.end(), "answer: /manage/login 0"), answers.end());
+
+  // A login that fails once: with a bare HTTP status (a fault), or with an error code (a script).
+  struct Case {
+    const char* fault;
+    int32_t scriptedCode;  // 0: none
+    const char* line;
+  } cases[] = {
+      {"/manage/login status 503", 0, "answer: /manage/login http 503"},
+      {"", 31, "answer: /manage/login 31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    NewDevice();
+    StartServer(c.fault);
+    {
+      std::lock_guard<std::mutex> lock(linesMutex);
+      lines.clear();
+    }
+    if (c.scriptedCode) {
+      testserver::ScriptedResponse refused;
+      refused.info = R"({"Status":1,"Code":)" + std::to_string(c.scriptedCode) + "}";
+      server->Script("/manage/login", refused);
+    }
+    auto loginLines = [this] {
+      std::vector<std::string> out;
+      for (const std::string& l : Lines())
+        if (l.rfind("answer: /manage/login ", 0) == 0) out.push_back(l);
+      return out;
+    };
+    RunWakeUp(kTitleRoad, [&] { return !loginLines().empty(); });
+    std::vector<std::string> logins = loginLines();
+    ASSERT_FALSE(logins.empty());
+    EXPECT_EQ(logins[0], c.line);
+  }
 }
 
 TEST_F(WakeUpDownloads, RefusedDownloadReloadsTheTitleAndReportsFalse) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/boot/wake_up_download_levels.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/logger_manager.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -55,12 +56,14 @@ void WakeUpProcessCueSheetLoad::SetBytesLoader(BytesLoader loader) {
 engine::Steps WakeUpProcessCueSheetLoad::ExecuteTask(Callback callback) {
   struct State {
     std::string csvText;
+    bool loaded = false;  // bytes came (an empty table is still a failed load)
     bool isComplete = false;
   };
   auto st = std::make_shared<State>();
   if (H().loader)
     H().loader(LudraSoundManager::CueSheetAssetKey, [st](std::optional<std::vector<uint8_t>> bytes) {
       if (bytes) st->csvText.assign(bytes->begin(), bytes->end());
+      st->loaded = bytes.has_value();
       st->isComplete = true;
     });
   else
@@ -68,6 +71,13 @@ engine::Steps WakeUpProcessCueSheetLoad::ExecuteTask(Callback callback) {
   while (!st->isComplete) co_yield nullptr;
   if (st->csvText.empty()) {
     Zel::Common::DebugLog::LogError("キューシートの読み込みに失敗しました");
+    // A table that did not arrive is told as the other downloads tell theirs: without it the
+    // player would only see the title again. The run still ends false, and the next tap on
+    // the title starts it over.
+    if (!st->loaded) {
+      engine::Steps ask = WakeUpProcessSqliteDbDownloadBase::AskRetry(false);
+      while (ask.MoveNext()) co_yield nullptr;
+    }
     callback(false, kWakeUpScreenNone);
     co_return;
   }

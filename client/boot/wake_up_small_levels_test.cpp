@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/boot/wake_up_small_levels.h"
+#include "client/net/api/api_services.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/test_world.h"
 
@@ -51,13 +52,17 @@ TEST_F(SmallLevels, CueSheetTableLoadsOrFailsTheRun) {
     const char* name;
     std::optional<std::string> bytes;
     std::optional<bool> result;
+    bool popup;  // the download error popup, whose Retry ends the run
   } cases[] = {
-      {"loaded", std::string("sheet_a,cue_1\nsheet_b,cue_1\nsheet_c,cue_2\n"), true},
-      {"missing", std::nullopt, false},
-      {"empty", std::string(), false},
+      {"loaded", std::string("sheet_a,cue_1\nsheet_b,cue_1\nsheet_c,cue_2\n"), true, false},
+      {"missing", std::nullopt, false, true},
+      {"empty", std::string(), false, false},
   };
+  auto ui = std::make_shared<RecordingApiUi>();
+  ApiServices::SetUi(ui);
   for (auto& c : cases) {
     w.ClearLogs();
+    ui->popups.clear();
     LudraSoundManager::Instance()->SetCueSheetDictionary({});
     std::string key;
     WakeUpProcessCueSheetLoad::SetBytesLoader(
@@ -68,7 +73,17 @@ TEST_F(SmallLevels, CueSheetTableLoadsOrFailsTheRun) {
           else
             done(std::nullopt);
         });
-    EXPECT_EQ(Run({Level::CueSheetLoad, Level::Logger}), c.result) << c.name;
+    std::optional<bool> out;
+    m->StartWakeUp({Level::CueSheetLoad, Level::Logger}, [&](bool r) { out = r; });
+    w.Ticks(10);
+    ASSERT_EQ(ui->popups.size(), c.popup ? 1u : 0u) << c.name;
+    if (c.popup) {
+      EXPECT_EQ(ui->popups[0].content.title + "/" + ui->popups[0].content.text, "Error/ErrorRetry");
+      EXPECT_FALSE(out.has_value()) << "the run waits for the popup";
+      ui->Press(ui->popups[0], 0);
+      w.Ticks(3);
+    }
+    EXPECT_EQ(out, c.result) << c.name;
     EXPECT_EQ(key, "text/cuesheet");
     const auto& dic = LudraSoundManager::Instance()->CueSheetDic();
     if (*c.result) {

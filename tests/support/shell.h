@@ -1,6 +1,7 @@
 #pragma once
 // Runs a command through the shell for tests that check our files with real peers (gzip,
 // unzip, openssl, sqlite3, our own tools).
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -24,6 +25,15 @@ inline ShellResult RunShell(const std::string& command, bool with_stderr = false
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   return r;
+}
+
+// A check against a real peer needs the peer: a missing program fails the test and names it
+// (scripts/setup-deps installs every program the tests run), it never skips the check.
+//   ASSERT_TRUE(ludra::testing::ProgramInstalled("sqlite3"));
+inline ::testing::AssertionResult ProgramInstalled(const std::string& name) {
+  if (RunShell("command -v '" + name + "' >/dev/null 2>&1").code == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program '" << name
+                                       << "' is not installed (scripts/setup-deps installs it)";
 }
 
 }  // namespace ludra::testing

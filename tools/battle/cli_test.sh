@@ -6,6 +6,7 @@
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+command -v python3 > /dev/null || { echo "the program 'python3' is not installed (scripts/setup-deps installs it)"; exit 1; }
 "$mdbuild" --out "$tmp/master.db" "$example"/master/*.csv > /dev/null
 run() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
           --commands "$example/commands.json" --seed "$@" 2>/dev/null; }

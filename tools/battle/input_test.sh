@@ -5,6 +5,7 @@
 set -eu
 battle="$1"; master="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+command -v python3 > /dev/null || { echo "the program 'python3' is not installed (scripts/setup-deps installs it)"; exit 1; }
 # Writes the example's FILE (party, quest or commands) changed by a Python statement on d.
 mutate() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); exec(sys.argv[2]); print(json.dumps(d))' "$example/$1.json" "$2" > "$tmp/$1.json"; }
 run() {

@@ -3,8 +3,9 @@
 //   ludra-bundle <folder> <output> [--key-file FILE] [--list]
 //
 // Every file below the folder becomes one asset named after its file (without extension), of
-// a type chosen by its extension; an optional "bundle.json" in the folder adds or overrides
-// records (sprites, templates, dependencies). The bundle is enciphered with the bundle key of
+// a type chosen by its extension (a `.template` file is a template record whose entry is its
+// document); an optional "bundle.json" in the folder adds or overrides records (sprites,
+// templates of code factories, dependencies). The bundle is enciphered with the bundle key of
 // the settings, or with the key read from --key-file. --list prints the manifest instead.
 #include <fstream>
 #include <iostream>

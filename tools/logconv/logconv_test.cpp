@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,8 +117,8 @@ TEST_F(CoreLogConv, WrongKeyMissingFolderAndBadArguments) {
   EXPECT_NE(r.out.find("invalid operation"), std::string::npos) << r.out;
   r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(logs));
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(ReadAll(logs / "a.log"), "2024\tLog\t\nhidden\nplain\n");
-  EXPECT_EQ(ReadAll(logs / "b.log"), "only plain\nlines\n");  // line breaks normalised
+  EXPECT_EQ(ReadAll(logs / "a.log"), "2024\tLog\t\nhidden\r\nplain\r\n");
+  EXPECT_EQ(ReadAll(logs / "b.log"), "only plain\r\nlines");  // no entry: not touched
   r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(dir / "absent"));
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.out.find("[Error]Directory Not Found!("), std::string::npos);
@@ -134,6 +135,46 @@ TEST_F(CoreLogConv, WrongKeyMissingFolderAndBadArguments) {
   r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(dir / "empty"));
   EXPECT_NE(r.out.find("[Warning]Log Files Not Found!"), std::string::npos);
   EXPECT_EQ(Shell(std::string(LUDRA_LOGCONV) + " convert " + Q(logs)).code, 2);  // no key file given
+  // A key size that is not a whole number is a usage error that names it; no key is written.
+  for (const char* bits : {"abc", "2048x", "-1", ""}) {
+    r = Shell(std::string(LUDRA_LOGCONV) + " keygen " + Q(dir / "k.xml") + " " + Q(dir / "k.pub.xml") + " '" + bits + "'");
+    EXPECT_EQ(r.code, 2) << bits;
+    EXPECT_NE(r.out.find("<bits>"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("such as 2048, not '" + std::string(bits) + "'"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "k.xml")) << bits;
+  }
+}
+
+// Only the enciphered entries change: line breaks of both kinds, a last line without a break,
+// and files that hold no entry at all (a binary file among them) keep every byte, and a file
+// without entries is not even written.
+TEST_F(CoreLogConv, OnlyTheEntriesChangeAndOtherFilesAreNotTouched) {
+  fs::path logs = dir / "mixed";
+  fs::create_directories(logs);
+  RsaBlockCipher enc(ReadAll(pub));
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919 + i / 13) & 0xff);  // every byte value, \r and \n among them
+  ASSERT_EQ(binary.find(RsaBlockCipher::ENCRYPT_DATA_SPLITTER), std::string::npos);
+  const std::string mixed = "a\r\n" + enc.Encrypt("one") + "\r\nb\n\n\rc\nx " + enc.Encrypt("two") + "\ntail " + enc.Encrypt("three");
+  struct File {
+    const char* name;
+    std::string before, after;
+  } files[] = {
+      {"blob", binary, binary},
+      {"plain.log", "p\r\nq\n\nno break at the end", "p\r\nq\n\nno break at the end"},
+      {"mixed.log", mixed, "a\r\none\r\nb\n\n\rc\nx two\ntail three"},
+  };
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (const File& f : files) {
+    std::ofstream(logs / f.name, std::ios::binary) << f.before;
+    fs::last_write_time(logs / f.name, old);
+  }
+  auto r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(logs));
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const File& f : files) {
+    EXPECT_EQ(ReadAll(logs / f.name), f.after) << f.name;
+    EXPECT_EQ(fs::last_write_time(logs / f.name) == old, f.before == f.after) << f.name << ": written only when changed";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // The private key is read from the file given here at run time; it is never part of a build.
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -75,7 +76,17 @@ int Convert(const std::vector<std::string>& args) {
 
 int KeyGen(const std::vector<std::string>& args) {
   if (args.size() < 2 || args.size() > 3) return Usage();
-  int bits = args.size() == 3 ? std::stoi(args[2]) : 2048;
+  int bits = 2048;
+  if (args.size() == 3) {
+    const std::string& text = args[2];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bits);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || bits <= 0) {
+      std::cerr << "ludra-logconv keygen: <bits> is the key size, a whole number of bits such as 2048, not '" << text
+                << "'\n"
+                << kUsage;
+      return 2;
+    }
+  }
   auto [priv, pub] = RsaBlockCipher::GenerateXmlKeyPair(bits);
   if (!WriteFile(args[0], priv, true) || !WriteFile(args[1], pub, false)) {
     std::cerr << "cannot write the key files\n";

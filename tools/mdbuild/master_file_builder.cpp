@@ -244,6 +244,9 @@ MasterTable ReadJsonTable(const std::string& path) {
 }
 
 MasterTable ReadTable(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec))
+    throw std::runtime_error(path + ": a folder, not a table; give its table files (TABLE.csv or TABLE.json)");
   std::string ext = fs::path(path).extension().string();
   if (ext == ".csv") return ReadCsvTable(path);
   if (ext == ".json") return ReadJsonTable(path);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
-
-#include "client/core/util/file_utility.h"
 
 namespace fs = std::filesystem;
 
@@ -66,29 +66,47 @@ bool RsaConverter::Convert(const std::string& folder) {
 bool RsaConverter::ConvertFile(const std::string& path) {
   const std::string where = fs::absolute(path).string();
   AddTextLog("Convert file(" + where + ")");
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  // Only the enciphered entries change: every other byte (line breaks of either kind, a last
+  // line without one, a file that is no log at all) stays as it was.
   const std::string splitter = RsaBlockCipher::ENCRYPT_DATA_SPLITTER;
   std::string out;
+  out.reserve(text.size());
   size_t number = 0, converted = 0, failed = 0;
-  for (const auto& line : FileUtility::ReadTextLines(path)) {
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t lf = text.find('\n', begin);
+    const size_t end = lf == std::string::npos ? text.size() : lf + 1;  // the line with its break
+    size_t contentEnd = lf == std::string::npos ? text.size() : lf;
+    if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
     ++number;
-    size_t at = line.find(splitter);
-    if (at == std::string::npos) {
-      out += line;
-    } else {
+    const std::string line = text.substr(begin, contentEnd - begin);
+    const size_t at = line.find(splitter);
+    bool deciphered = false;
+    if (at != std::string::npos) {
       // One entry that cannot be deciphered stays as it is; the rest of the file goes on.
       try {
-        std::string plain = line.substr(0, at) + cipher_->Decrypt(line.substr(at));
+        std::string plain = cipher_->Decrypt(line.substr(at));
+        out += line.substr(0, at);
         out += plain;
+        out.append(text, contentEnd, end - contentEnd);
+        deciphered = true;
         ++converted;
       } catch (const std::exception& e) {
         AddTextLog("[Error]" + std::string(e.what()) + "(" + where + ":" + std::to_string(number) + ") skipped");
-        out += line;
         ++failed;
       }
     }
-    out += '\n';
+    if (!deciphered) out.append(text, begin, end - begin);
+    begin = end;
   }
-  if (failed > 0 && converted == 0) return false;  // nothing to gain: the file stays as it was
+  if (converted == 0) return failed == 0;  // nothing deciphered: the file is not touched
   // Everything is deciphered before the file is touched, so a failure leaves it as it was.
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(out.data(), static_cast<std::streamsize>(out.size()));

@@ -37,8 +37,9 @@ class RsaConverter {
   // an entry could not be deciphered (it is reported with its file and line and kept as it was;
   // the rest is converted).
   bool Convert(const std::string& folder);
-  // False when an entry was skipped; a file none of whose entries could be deciphered is left
-  // unchanged. Raises when the file cannot be written.
+  // Replaces each enciphered entry by its text and leaves every other byte as it was; a file
+  // with no entry deciphered is not written at all. False when an entry was skipped. Raises
+  // when the file cannot be read or written.
   bool ConvertFile(const std::string& path);
 
  private:

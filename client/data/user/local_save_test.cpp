@@ -21,6 +21,7 @@
 #include "engine/application.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
+#include "tests/support/shell.h"
 
 namespace Ludra {
 namespace {
@@ -463,7 +464,8 @@ std::string Shell(const std::string& cmd, int* status = nullptr) {
 }
 
 TEST(LocalSaveTest, OtherToolsOpenTheFilesAndSeeOnlyHexAndJson) {
-  if (std::system("command -v sqlite3 >/dev/null && command -v python3 >/dev/null") != 0) GTEST_SKIP() << "no sqlite3 shell";
+  ASSERT_TRUE(ludra::testing::ProgramInstalled("sqlite3"));
+  ASSERT_TRUE(ludra::testing::ProgramInstalled("python3"));
   SaveWorld w;
   LudraLocalSaveManager::LocalData().LogSaveData.SetPlayerName("名前 \"quoted\"");
   LudraLocalSaveManager::SaveLocalData();
@@ -533,7 +535,7 @@ constexpr const char* kKillChildEnv = "LUDRA_LOCAL_SAVE_KILL_DIR";
 // Not a test by itself: the saving loop of the child process the kill test starts.
 TEST(LocalSaveKillChild, SaveLoop) {
   const char* dir = std::getenv(kKillChildEnv);
-  if (!dir) GTEST_SKIP() << "runs only as the kill test's child";
+  if (!dir) return;  // only the kill test's child runs the loop; as a test of its own it has nothing to do
   SaveWorld w(dir);
   auto& d = LudraLocalSaveManager::LocalData();
   for (int32_t i = d.PartySaveData.SelectingPartyNo + 1;; ++i) {

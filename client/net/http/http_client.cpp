@@ -20,6 +20,7 @@ struct Event {
   int64_t downloaded = 0, length = 0;
   std::vector<uint8_t> data;
   std::shared_ptr<HttpClientResponse> response;
+  std::string failure;  // Finished: the transport's reason when it failed, for the log
 };
 
 std::string UrlEncode(const std::string& s) {
@@ -109,6 +110,11 @@ void HttpClient::Update() {
         break;
       case Event::Kind::Finished:
         impl_->pending.fetch_sub(1);
+        // The player sees only a code; the log keeps why (a CA file that does not hold the
+        // server's issuer, a name mismatch, a refused connection). The address is logged
+        // without its query and the reason is libcurl's own, so no token or body reaches it.
+        if (!e.failure.empty())
+          engine::Debug::LogWarning("HttpClient: " + HttpTransferWorker::LoggableUrl(r.Uri()) + " failed: " + e.failure);
         if (r.finished_) r.finished_(r, e.response);
         break;
     }
@@ -187,7 +193,7 @@ void HttpClientRequest::Send() {
     } else {
       HttpClientState s = r.connectTimedOut ? HttpClientState::ConnectionTimedOut : HttpClientState::Error;
       t->request->SetErrorText(r.error);
-      t->request->state_.compare_exchange_strong(expected, static_cast<int32_t>(s));
+      if (t->request->state_.compare_exchange_strong(expected, static_cast<int32_t>(s))) e.failure = r.error;
     }
     t->impl->Post(std::move(e));
   };

@@ -17,6 +17,7 @@
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "tests/support/shell.h"
 
 namespace Ludra {
 namespace {
@@ -146,6 +147,51 @@ TEST_F(NetHttpQueue, GetStreamedToATemporaryFileAndMissingFiles) {
   ASSERT_TRUE(RunUntil([&] { return done != nullptr; }));
   Zel_HttpRequest::FreeStorageBytes() = saved;
   EXPECT_EQ(done->GetError(), static_cast<int32_t>(Zel_HttpRequestState::StorageOverflow));
+}
+
+// A request that the secure connection refuses leaves libcurl's reason and code in the log as a
+// warning (CURLE_PEER_FAILED_VERIFICATION is 60, CURLE_SSL_CACERT_BADFILE 77), with the address
+// but not its query.
+TEST_F(NetHttpQueue, TrustFailuresLogTheTransportReason) {
+  testserver::ServerOptions otherOptions;
+  otherOptions.root = root.string();
+  otherOptions.certHost = "other.invalid";
+  testserver::LoopbackServer other(otherOptions);
+  other.Start();
+  // A CA of its own that issued neither server's certificate.
+  const std::string strangerCa = (root / "stranger-ca.pem").string();
+  ASSERT_EQ(ludra::testing::RunShell("openssl req -x509 -newkey rsa:2048 -nodes -keyout '" + (root / "stranger.key").string() +
+                                     "' -out '" + strangerCa + "' -days 1 -subj /CN=Stranger 2>&1").code,
+            0);
+  const std::string ours = "https://localhost:" + std::to_string(server->Port());
+  const std::string theirs = "https://localhost:" + std::to_string(other.Port());
+  struct Case {
+    const char* name;
+    std::string caFile, url, reason;
+  } cases[] = {
+      {"a CA file that does not hold the server's issuer", strangerCa, ours, "(libcurl code 60)"},
+      {"a certificate made for another name", other.CaFile(), theirs, "(libcurl code 60)"},
+      {"a CA file that is not there", (root / "none.pem").string(), ours, "(libcurl code 77)"},
+  };
+  for (const Case& c : cases) {
+    world.reset();
+    world = std::make_unique<engine::TestWorld>();
+    HttpClient::SetExtraCaFile(c.caFile);
+    std::shared_ptr<Zel_HttpRequest> done;
+    auto get = Zel_NetworkManager::Instance()->CreateRequest(c.url + "/md/file.bin?token=secret-token",
+                                                             [&](auto r, auto) { done = r; });
+    Zel_NetworkManager::Instance()->Send(get);
+    ASSERT_TRUE(RunUntil([&] { return done != nullptr; })) << c.name;
+    EXPECT_TRUE(done->HasError()) << c.name;
+    const std::string head = "HttpClient: " + c.url + "/md/file.bin failed: ";
+    bool warned = false;
+    for (const auto& e : world->logs())
+      if (e.type == engine::LogType::Warning && e.text.starts_with(head) && e.text.find(c.reason) != std::string::npos)
+        warned = true;
+    EXPECT_TRUE(warned) << c.name;
+    EXPECT_FALSE(world->LogContains("secret-token")) << c.name;
+  }
+  other.Stop();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -185,7 +186,7 @@ struct HttpTransferWorker::Impl {
       curl_easy_getinfo(t->easy, CURLINFO_APPCONNECT_TIME_T, &app);
       r.connectTimedOut = code == CURLE_OPERATION_TIMEDOUT && app == 0;
       r.refused = code == CURLE_UNSUPPORTED_PROTOCOL;
-      r.error = curl_easy_strerror(code);
+      r.error = std::string(curl_easy_strerror(code)) + " (libcurl code " + std::to_string(code) + ")";
       if (t->error[0]) r.error += std::string(": ") + t->error;
     }
     curl_easy_cleanup(t->easy);

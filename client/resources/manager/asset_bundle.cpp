@@ -12,9 +12,12 @@
 #include "client/resources/manager/dicing_texture_container.h"
 #include "client/resources/manager/font_asset_container.h"
 #include "client/resources/manager/zel_res_object.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/template_document.h"
+#include "engine/timeline/timeline_asset.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +37,7 @@ std::string TypeByExtension(const std::string& file) {
   if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return "texture";
   if (ext == ".anim") return "clip";
   if (ext == ".playable") return "playable";
+  if (ext == ".template") return "template";
   return "bytes";
 }
 
@@ -92,7 +96,62 @@ std::optional<std::vector<uint8_t>> BundleCodec::Decode(const std::vector<uint8_
 // --- bundle ---------------------------------------------------------------------------------
 
 AssetBundle::~AssetBundle() {
+  UnregisterTemplates();
   if (zip_) zip_discard(Z(zip_));
+}
+
+std::string AssetBundle::TemplateKey(const BundleAssetRecord& rec) {
+  std::string key = rec.templateName.empty() ? rec.name : rec.templateName;
+  if (rec.entry.empty()) return key;  // a code factory
+  auto known = templateKeys_.find(rec.name);
+  if (known != templateKeys_.end()) return known->second;
+  std::string registered;
+  auto data = ReadEntry(rec.entry);
+  std::string error = "the entry cannot be read";
+  std::shared_ptr<const engine::TemplateDocument> doc;
+  if (data)
+    doc = engine::TemplateDocument::Parse(
+        std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
+        [this](const std::string& name, std::type_index type) { return ResolveTemplateAsset(name, type); }, &error);
+  if (doc) {
+    engine::TemplateDocument::RegisterFactory(key, std::move(doc));
+    registered = key;
+  } else {
+    engine::Debug::LogError("[AssetBundle] template " + rec.name + " is not readable: " + error);
+  }
+  templateKeys_[rec.name] = registered;
+  return registered;
+}
+
+std::shared_ptr<void> AssetBundle::ResolveTemplateAsset(const std::string& name, std::type_index type) {
+  if (unloaded_) return nullptr;
+  const BundleAssetRecord* rec = manifest_.Find(name);
+  if (!rec) return nullptr;
+  if (type == std::type_index(typeid(engine::TemplateRef))) {
+    // Only the factory is needed: building the named template here could run into this one.
+    if (rec->type != "template") return nullptr;
+    std::string key = TemplateKey(*rec);
+    if (key.empty() || !engine::Templates::Has(key)) return nullptr;
+    return std::make_shared<engine::TemplateRef>(engine::TemplateRef{key});
+  }
+  for (auto& o : Materialise(*rec)) {
+    if (type == std::type_index(typeid(engine::AnimationClip)))
+      if (auto* c = dynamic_cast<AnimationClip*>(o.get()); c && c->clip) return c->clip;
+    if (type == std::type_index(typeid(engine::TimelineAsset)))
+      if (auto* p = dynamic_cast<PlayableAsset*>(o.get()); p && p->timeline) return p->timeline;
+    if (auto* t = dynamic_cast<Texture2D*>(o.get())) {
+      std::shared_ptr<Texture2D> tex = AssetStore::Shared(t);
+      if (type == std::type_index(typeid(engine::Texture2D))) return tex;
+      if (type == std::type_index(typeid(engine::Texture))) return std::shared_ptr<engine::Texture>(tex);
+    }
+  }
+  return nullptr;
+}
+
+void AssetBundle::UnregisterTemplates() {
+  for (auto& [name, key] : templateKeys_)
+    if (!key.empty()) engine::Templates::Unregister(key);
+  templateKeys_.clear();
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> zipBytes) {
@@ -217,8 +276,11 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
     }
     makeSprites(tex, &c->sprites);
   } else if (rec.type == "template") {
-    // The template is the engine's own asset (built once by its factory); the bundle only names it.
-    engine::GameObject* g = engine::Resources::LoadTemplate(rec.templateName.empty() ? rec.name : rec.templateName);
+    // The template is the engine's own asset (built once by its factory): a code factory the
+    // record names, or the factory of the document it carries.
+    std::string key = TemplateKey(rec);
+    if (key.empty()) return {};
+    engine::GameObject* g = engine::Resources::LoadTemplate(key);
     if (!g) return {};
     out.emplace_back(static_cast<engine::Object*>(g));
   } else if (rec.type == "clip" || rec.type == "playable") {
@@ -333,6 +395,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(AssetTypeFil
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (unloaded_) return;
   unloaded_ = true;
+  UnregisterTemplates();
   if (unloadAllLoadedObjects)
     for (auto& [name, objs] : loaded_)
       for (auto& r : objs)
@@ -358,7 +421,8 @@ void BundleBuilder::AddEntry(const std::string& entry, std::vector<uint8_t> data
 }
 
 void BundleBuilder::AddAsset(BundleAssetRecord record, std::vector<uint8_t> data) {
-  if (record.entry.empty() && record.type != "template") record.entry = "assets/" + record.name;
+  // A template names a code factory unless data (its document) is given.
+  if (record.entry.empty() && (record.type != "template" || !data.empty())) record.entry = "assets/" + record.name;
   if (!record.entry.empty() && (!data.empty() || record.type != "template")) AddEntry(record.entry, std::move(data));
   for (auto& a : manifest.assets)
     if (a.name == record.name) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "client/resources/manager/assets.h"
@@ -37,10 +38,10 @@ struct BundleSpriteRecord {
 struct BundleAssetRecord {
   std::string name;
   std::string type;  // text, bytes, texture, sprite_container, template, clip, playable
-  std::string entry;  // zip entry of the asset's data (none for templates)
+  std::string entry;  // zip entry of the asset's data (templates: their document; none: a code factory)
   std::string alphaEntry;  // sprite containers: entry of the alpha texture
   std::string subTextureAssetKey;
-  std::string templateName;  // templates: the registered factory name
+  std::string templateName;  // templates without a document: the registered factory name
   std::map<std::string, std::string> properties;
   std::vector<BundleSpriteRecord> sprites;
   std::vector<std::string> dependencies;
@@ -98,7 +99,8 @@ class AssetBundle {
   // The main object followed by its sub-assets.
   std::shared_ptr<AssetBundleRequest> LoadAssetWithSubAssetsAsync(const std::string& name, AssetTypeFilter filter);
   std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync(AssetTypeFilter filter);
-  // Closes the bundle; with `unloadAllLoadedObjects` the objects it made are destroyed too.
+  // Closes the bundle; with `unloadAllLoadedObjects` the objects it made are destroyed too. The
+  // template factories its documents registered are unregistered either way.
   void Unload(bool unloadAllLoadedObjects);
   bool unloaded() const { return unloaded_; }
 
@@ -107,6 +109,12 @@ class AssetBundle {
   AssetBundle() = default;
   std::vector<engine::Ref<engine::Object>> Materialise(const BundleAssetRecord& rec);
   std::optional<std::vector<uint8_t>> ReadEntry(const std::string& entry);
+  // A template record's factory key; for a record with a document, its factory is registered
+  // (the document parsed once). Empty when the document is unreadable.
+  std::string TemplateKey(const BundleAssetRecord& rec);
+  // What a template document's asset names resolve to: assets of this bundle.
+  std::shared_ptr<void> ResolveTemplateAsset(const std::string& name, std::type_index type);
+  void UnregisterTemplates();
 
   std::vector<uint8_t> bytes_;
   void* zip_ = nullptr;
@@ -114,6 +122,9 @@ class AssetBundle {
   // Objects made per asset name: main object first, then sub-assets.
   std::map<std::string, std::vector<engine::Ref<engine::Object>>> loaded_;
   bool unloaded_ = false;
+  // Template documents registered as factories, by record name: the key registered (empty:
+  // the document was unreadable and is not read again).
+  std::map<std::string, std::string> templateKeys_;
 };
 
 // Writes bundles: used by `ludra-bundle` and by tests that build fixtures.

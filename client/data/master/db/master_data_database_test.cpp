@@ -221,7 +221,7 @@ TEST_F(MasterDataDatabaseTest, UrlAndDownloadDecisionFollowTheTags) {
 }
 
 TEST_F(MasterDataDatabaseTest, SqliteShellOpensABuiltFileAndFindsItIntact) {
-  if (std::system("command -v sqlite3 > /dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 shell here";
+  ASSERT_TRUE(ludra::testing::ProgramInstalled("sqlite3"));
   Install();
   std::string cmd = "sqlite3 -readonly '" + MasterDataDatabase::MasterDbFilePath() +
                     "' 'PRAGMA integrity_check; select count(*) from sqlite_master;'";

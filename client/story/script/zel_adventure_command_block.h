@@ -1,0 +1,47 @@
+#pragma once
+// One command block: its commands run every phase side by side (each unfinished phase stepped
+// once per frame, in list order), and the block moves to the next phase only when all of them
+// have finished the current one. A phase whose commands all end at once costs no frame.
+// Taps reach the commands through Input, which the engine binds to the story input only while
+// the Execute phase runs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/core/util/event.h"
+#include "client/story/framework/zel_adventure_command.h"
+
+namespace Zel::Adventure {
+
+class Zel_AdventureCommandBlock {
+ public:
+  Zel_AdventureCommandBlock(Zel_IAdventureManager* manager, AdventureCommandList commandList)
+      : adventureManager_(manager), commandList_(std::move(commandList)) {}
+
+  const AdventureCommandList& CommandList() const { return commandList_; }
+
+  void InitializeCommandExecute();
+  engine::Steps ExecutePrev();
+  engine::Steps Execute();
+  engine::Steps ExecuteAfter();
+  void ExecuteEngineBlockAfter();
+
+  // Runs the tasks side by side; an invalid (absent) entry is skipped.
+  static engine::Steps ParallelWork(std::vector<engine::Steps> tasks);
+
+  // One listener per command, in list order, calling that command's Input; made once.
+  Zel::Common::Event<>& InputActions();
+  void Input() { InputActions().Invoke(); }
+
+  // Logs (and returns) "command block (n)" and one "  - <keyword or class>" line per command.
+  std::string ToStringAllCommandList() const;
+
+ private:
+  engine::Steps RunPhase(engine::Steps (Zel_AdventureCommand::*phase)());
+
+  Zel_IAdventureManager* adventureManager_;
+  AdventureCommandList commandList_;
+  std::unique_ptr<Zel::Common::Event<>> cachedInputEvent_;
+};
+
+}  // namespace Zel::Adventure

@@ -1,0 +1,126 @@
+#include "client/story/script/zel_adventure_engine.h"
+
+#include <cctype>
+
+#include "client/story/framework/zel_adventure_jump_commands.h"
+#include "client/story/script/story_script_constants.h"
+#include "engine/time.h"
+
+namespace Zel::Adventure {
+namespace {
+
+namespace T = StoryScriptText;
+
+bool IsClosing(Zel_AdventureCommandType type) {
+  return type == Zel_AdventureCommandType::InputWait || type == Zel_AdventureCommandType::SystemWait ||
+         type == Zel_AdventureCommandType::EngineCommand;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+const std::string Zel_AdventureEngine::JUMP_POINT_END{T::JUMP_POINT_END};
+
+Zel_AdventureEngine::Zel_AdventureEngine(FrameClock frameClock) : frameClock_(std::move(frameClock)) {
+  if (!frameClock_) frameClock_ = [] { return engine::Time::frameCount(); };
+}
+
+std::optional<std::string> Zel_AdventureEngine::GetJumpPointName(const std::string& commandName) {
+  if (commandName.size() <= 1 || commandName[0] != T::JumpPointMark || commandName[1] == T::JumpPointExcludedMark)
+    return std::nullopt;
+  std::string name = Trim(commandName.substr(1));
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> Zel_AdventureEngine::GetCommandBlockList(
+    Zel_IAdventureManager* manager, const AdventureCommandList& commandList) {
+  std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> blocks;
+  AdventureCommandList open;
+  for (size_t i = 0; i < commandList.size(); ++i) {
+    const auto& command = commandList[i];
+    open.push_back(command);
+    if (!IsClosing(command->CommandType())) continue;
+    bool nextIsSelect = i + 1 < commandList.size() && commandList[i + 1]->IsSelectCommand();
+    if (command->IsSelectCommand() && nextIsSelect) continue;
+    blocks.push_back(std::make_shared<Zel_AdventureCommandBlock>(manager, std::move(open)));
+    open.clear();
+  }
+  return blocks;
+}
+
+void Zel_AdventureEngine::InitializeData() {
+  blocks_.clear();
+  current_.reset();
+  jumpBlock_.reset();
+  lastJumbBlock_.reset();
+  lastJumbTime_.reset();
+  lastJumpName_.clear();
+  waitsForNextFrame_ = false;
+  isPlaying_ = false;
+}
+
+void Zel_AdventureEngine::SetCommandList(Zel_IAdventureManager* manager, const AdventureCommandList& commandList) {
+  InitializeData();
+  if (commandList.empty()) return;
+  isPlaying_ = true;
+  blocks_ = GetCommandBlockList(manager, commandList);
+}
+
+bool Zel_AdventureEngine::NextCommand() {
+  waitsForNextFrame_ = false;
+  if (blocks_.empty()) return false;
+  if (jumpBlock_) {
+    int64_t now = frameClock_();
+    bool sameFrame = lastJumbTime_ && *lastJumbTime_ == now;
+    if (jumpBlock_ != lastJumbBlock_ || !sameFrame) {
+      current_ = jumpBlock_;
+      lastJumbBlock_ = jumpBlock_;
+      lastJumbTime_ = now;
+      jumpBlock_.reset();
+      waitsForNextFrame_ = sameFrame;
+      return true;
+    }
+    jumpBlock_.reset();
+    lastJumbBlock_.reset();
+  }
+  if (!current_) {
+    current_ = blocks_.front();
+    return true;
+  }
+  for (size_t i = 0; i < blocks_.size(); ++i) {
+    if (blocks_[i] != current_) continue;
+    if (i + 1 < blocks_.size()) {
+      current_ = blocks_[i + 1];
+      return true;
+    }
+    break;
+  }
+  current_.reset();
+  return false;
+}
+
+std::optional<size_t> Zel_AdventureEngine::FindJumpBlock(const std::string& jumpPointName) const {
+  for (size_t i = 0; i < blocks_.size(); ++i)
+    for (const auto& command : blocks_[i]->CommandList()) {
+      auto* point = dynamic_cast<const Zel_AdventureCommand_JumpPoint*>(command.get());
+      if (point && point->JumpPointName() == jumpPointName) return i;
+    }
+  return std::nullopt;
+}
+
+bool Zel_AdventureEngine::Jump(const std::string& jumpPointName) {
+  auto index = FindJumpBlock(jumpPointName);
+  if (!index) return false;
+  lastJumpName_ = jumpPointName;
+  jumpBlock_ = blocks_[*index];
+  return true;
+}
+
+}  // namespace Zel::Adventure

@@ -1,0 +1,169 @@
+// ludra-story: reads a story script with the client's own loader and parser and tells what the
+// player would make of it.
+//
+//   ludra-story check FILE [--block ID]
+//
+// Prints the rows, the commands, the blocks and the asset keys the rows name, then every
+// problem by row id (unknown keyword, wrong cell count, a malformed version row, an id cell
+// that is not a number, a jump to a label the script lacks). Exit 0 for a clean script, 1 when
+// there is a problem or the file cannot be read, 2 for a wrong command line.
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/story/framework/zel_adventure_jump_commands.h"
+#include "client/story/script/ludra_adventure_resource_loader.h"
+#include "client/story/script/story_script_constants.h"
+#include "client/story/script/zel_adventure_command_parser.h"
+#include "client/story/script/zel_adventure_engine.h"
+
+namespace {
+
+using namespace Zel::Adventure;
+namespace T = StoryScriptText;
+
+const char* kUsage =
+    "usage:\n"
+    "  ludra-story check FILE [--block ID]   read a story script as the client does; exit 1 on a problem\n";
+
+int Usage() {
+  std::cerr << kUsage;
+  return 2;
+}
+
+// The asset keys a row names: the command classes that load by id, and the id columns they read.
+struct AssetRow {
+  const char* className;
+  std::vector<const char*> idColumns;
+  std::string (*key)(const std::vector<int32_t>&);
+};
+
+const std::vector<AssetRow>& AssetRows() {
+  using R = Ludra::ResourcePathUtility;
+  static const std::vector<AssetRow> rows = {
+      {"LudraAdventureCommandBackgroundLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvBackgroundImagePath(i[0], i[1]); }},
+      {"LudraAdventureCommandCubismCharacterLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvChrPrefab(i[0], i[1]); }},
+      {"LudraAdventureCommandEffectPlay", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvEffectPrefab(i[0]); }},
+      {"LudraAdventureCommandPictureVisible", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvPictureImagePath(i[0]); }},
+      {"LudraAdventureCommandSceneStartEffectAnimation", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvSceneStartEffectPrefab(i[0]); }},
+  };
+  return rows;
+}
+
+std::string Cells(const Zel_AdventureUniversalData& row) {
+  std::string text;
+  for (const auto& tip : row.DataTips()) {
+    if (tip.Value.empty()) continue;
+    std::string value = tip.Value;
+    for (auto& c : value)
+      if (c == '\n' || c == '\r') c = ' ';
+    text += " " + tip.Key + "=" + value;
+  }
+  return text;
+}
+
+int Check(const std::string& path, const std::string& blockId) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "ludra-story: cannot read " << path << "\n";
+    return 1;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+
+  StoryScriptProblems problems;
+  LudraAdventureResourceLoader loader;
+  AdventureRowList rows;
+  try {
+    rows = loader.ParseStringData(text, blockId, &problems);
+  } catch (const StoryScriptError& e) {
+    problems.push_back({"", "", e.Column(), e.what()});
+  }
+  if (const auto& header = loader.Header()) {
+    bool hasCommand = false;
+    for (const auto& cell : *header) hasCommand = hasCommand || cell == T::KEY_OF_COMMAND;
+    if (!hasCommand)
+      problems.push_back({"", "", "", "the header row has no \"" + std::string(T::KEY_OF_COMMAND) + "\" column"});
+  } else if (problems.empty()) {
+    problems.push_back({"", "", "", "no header row"});
+  }
+
+  LudraAdventureCommandParser parser(nullptr);
+  AdventureCommandList commands = parser.Parse(rows, &problems);
+  Zel_AdventureEngine engine;
+  engine.SetCommandList(nullptr, commands);
+
+  std::cout << "script " << path << " (version " << loader.LoadCsvVersion() << ")";
+  if (!blockId.empty()) std::cout << " block " << blockId;
+  std::cout << "\nrows: " << rows.size() << "\n";
+  for (const auto& row : rows) std::cout << "  " << row->Id() << Cells(*row) << "\n";
+
+  std::cout << "commands: " << commands.size() << "\n";
+  for (const auto& c : commands)
+    std::cout << "  " << c->UniversalData()->Id() << " " << c->UniversalData()->CommandName() << " " << c->ClassName()
+              << " " << ToString(c->CommandType()) << "\n";
+
+  const auto& blocks = engine.CurrentCommandBlockList();
+  std::cout << "blocks: " << blocks.size() << "\n";
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    std::cout << "  " << i << ":";
+    for (const auto& c : blocks[i]->CommandList()) std::cout << " " << c->UniversalData()->Id();
+    std::cout << "\n";
+  }
+
+  std::cout << "asset keys:\n";
+  for (const auto& c : commands) {
+    const auto& row = *c->UniversalData();
+    for (const auto& asset : AssetRows()) {
+      if (c->ClassName() != asset.className) continue;
+      std::vector<int32_t> ids;
+      for (const char* column : asset.idColumns) {
+        auto id = ParseDecimalCell(row.GetTipValue(column));
+        if (!id) {
+          problems.push_back({row.Id(), row.CommandName(), column, "not an id: \"" + row.GetTipValue(column) + "\""});
+          break;
+        }
+        ids.push_back(*id);
+      }
+      if (ids.size() == asset.idColumns.size()) std::cout << "  " << row.Id() << " " << asset.key(ids) << "\n";
+    }
+    if (auto* jump = dynamic_cast<const Zel_AdventureCommand_Jump*>(c.get())) {
+      if (jump->JumpPointName().empty())
+        problems.push_back({row.Id(), row.CommandName(), "Arg1", "not a label: \"" + row.Arg1() + "\""});
+      else if (!engine.FindJumpBlock(jump->JumpPointName()))
+        problems.push_back({row.Id(), row.CommandName(), "Arg1", "no label \"" + row.Arg1() + "\""});
+    }
+  }
+
+  std::cout << "problems: " << problems.size() << "\n";
+  for (const auto& p : problems) std::cout << "  " << FormatStoryScriptProblem(p) << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const auto& a : args)
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+  if (args.empty() || args[0] != "check") return Usage();
+  std::string file, block;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--block" && i + 1 < args.size())
+      block = args[++i];
+    else if (!args[i].empty() && args[i][0] != '-' && file.empty())
+      file = args[i];
+    else
+      return Usage();
+  }
+  if (file.empty()) return Usage();
+  return Check(file, block);
+}
