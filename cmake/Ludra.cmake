@@ -5,14 +5,61 @@ function(ludra_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# ludra_library(NAME SOURCES ... DEPS ...): one area = one library target.
+# Precompiled headers: the standard library (and for tests GoogleTest) is parsed
+# once per build instead of once per source. Two owners, since a library's code is compiled
+# position-independent (-fPIC) and a program's as -fPIE, and a precompiled header is only used
+# with the options it was made with (-Winvalid-pch, an error under -Werror, says so at once).
+set(LUDRA_PCH_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <deque>
+  <filesystem> <fstream> <functional> <iostream> <limits> <map> <memory> <mutex> <optional> <set>
+  <sstream> <stdexcept> <string> <string_view> <thread> <tuple> <type_traits> <unordered_map>
+  <unordered_set> <utility> <variant> <vector>)
+# (Boost.JSON stays out: its targets define macros that the other sources do not, and a
+# precompiled header is refused where a macro it was made with is missing.)
+function(ludra_pch_owners)
+  if(NOT LUDRA_PCH)
+    return()
+  endif()
+  file(WRITE ${PROJECT_BINARY_DIR}/pch/pch.cpp "// owns the libraries' precompiled header\n")
+  add_library(ludra_pch_lib OBJECT ${PROJECT_BINARY_DIR}/pch/pch.cpp)
+  target_precompile_headers(ludra_pch_lib PRIVATE ${LUDRA_PCH_HEADERS})
+  ludra_warnings(ludra_pch_lib)
+  target_compile_options(ludra_pch_lib PRIVATE ${LUDRA_PCH_QUIET})
+  if(LUDRA_TESTS)
+    file(WRITE ${PROJECT_BINARY_DIR}/pch/pch_main.cpp "int main() { return 0; }\n")
+    add_executable(ludra_pch_test ${PROJECT_BINARY_DIR}/pch/pch_main.cpp)
+    target_link_libraries(ludra_pch_test PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(ludra_pch_test PRIVATE ${LUDRA_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    ludra_warnings(ludra_pch_test)
+    target_compile_options(ludra_pch_test PRIVATE ${LUDRA_PCH_QUIET})
+  endif()
+endfunction()
+# GCC 12 does not carry the system-header status of precompiled standard headers into its late
+# diagnostics, so its known false alarms inside std::string's inlined copies (-Warray-bounds,
+# -Wstringop-overflow and their kin, which the plain include path keeps quiet) would fail the build
+# under -Werror. Those sources drop these warnings; the sanitizer build still checks every access at
+# run time.
+set(LUDRA_PCH_QUIET -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+function(ludra_use_pch target owner)
+  if(LUDRA_PCH AND TARGET ${owner})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE ${LUDRA_PCH_QUIET})
+    endif()
+  endif()
+endfunction()
+
+# ludra_library(NAME SOURCES ... DEPS ...): one area = one library target. Static in the release
+# and fuzz builds; shared where the tests link it (LUDRA_SHARED_LIBS), so that each of the many test
+# programs links every library once instead of carrying its own copy of the code.
 function(ludra_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_SOURCES)
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${LUDRA_LIBRARY_TYPE} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     ludra_warnings(${name})
+    ludra_use_pch(${name} ludra_pch_lib)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -29,6 +76,7 @@ function(ludra_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ludra_testmain GTest::gtest GTest::gmock)
   ludra_warnings(${name})
+  ludra_use_pch(${name} ludra_pch_test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ${ARG_PROPERTIES})
 endfunction()

@@ -65,6 +65,7 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
   server.SetEndPointTable(paths);
 
   auto state = std::make_shared<EndpointAnswerState>();
+  state->paths = paths;
   auto shared = std::make_shared<Shared>();
 
   // A draw happens once per "Http-Req-Id": a re-send gets the stored answer.

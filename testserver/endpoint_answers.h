@@ -20,6 +20,7 @@ struct EndpointAnswerState {
   // Hands the account of `playerCode` to a new device: a fresh client id whose next login
   // answers as that player. Thread-safe.
   std::function<std::string(const std::string& playerCode)> moveAccount;
+  std::vector<std::string> paths;  // every end point of the table, in table order
 };
 
 // Installs the answers on `server` (the built-in check, login and agree-terms stay).

@@ -67,8 +67,29 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
   return t;
 }
 
+namespace {
+
+// A PNG's chunks declare their own lengths, and the decoder grows its buffer to a declared length
+// before it reads the data: a few bytes declaring a gigabyte would allocate two. Every chunk's
+// data must be there (its checksum may be missing, as the decoder does not read it).
+bool PngChunksFit(const std::vector<uint8_t>& b) {
+  static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0) return true;  // not a PNG
+  size_t at = 8;
+  while (b.size() - at >= 8) {
+    const uint64_t length = (uint64_t{b[at]} << 24) | (uint64_t{b[at + 1]} << 16) | (uint64_t{b[at + 2]} << 8) | b[at + 3];
+    if (length > b.size() - at - 8) return stbi__err("a PNG chunk runs past the end of the image", "Corrupt PNG") != 0;
+    if (std::memcmp(&b[at + 4], "IEND", 4) == 0) break;
+    at += 8 + length + std::min<size_t>(4, b.size() - at - 8 - length);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+  if (!PngChunksFit(bytes)) return false;
   int w = 0, h = 0, n = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!data) return false;

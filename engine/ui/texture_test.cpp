@@ -74,6 +74,17 @@ TEST(EngineUiTexture, DecodesRealPngAndJpegBytes) {
   huge[18] = 0;
   huge[19] = 0;  // width 65536 in the IHDR chunk
   EXPECT_EQ(Texture2D::Decode(huge, "huge", &error), nullptr);
+  // A chunk declaring more data than the image holds is refused before the decoder allocates
+  // for it (the decoder would grow its buffer to the declared gigabyte first).
+  auto truncated = Encode(2, 2, true);
+  for (size_t i = 8; i + 8 <= truncated.size(); i += 12 + ((truncated[i] << 24) | (truncated[i + 1] << 16) | (truncated[i + 2] << 8) | truncated[i + 3]))
+    if (std::string(truncated.begin() + i + 4, truncated.begin() + i + 8) == "IDAT") {
+      truncated[i] = 0x3F;  // 1 GiB - 1 of data declared, a few bytes there
+      truncated[i + 1] = truncated[i + 2] = truncated[i + 3] = 0xFF;
+      break;
+    }
+  EXPECT_EQ(Texture2D::Decode(truncated, "truncated", &error), nullptr);
+  EXPECT_EQ(error, "a PNG chunk runs past the end of the image");
   auto kept = Texture2D::Create(2, 2);
   EXPECT_FALSE(kept->LoadImage({1, 2, 3}));
   EXPECT_EQ(kept->width(), 2);

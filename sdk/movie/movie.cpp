@@ -11,6 +11,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/json.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
 
@@ -142,9 +143,15 @@ bool ReadMovieFile(const std::string& path, MovieInfo& info, std::string* error)
   MovieInfo out;
   const auto* len = o.if_contains("lengthMs");
   if (!len || !len->is_number()) return fail("a movie without a length: " + path);
-  out.lengthMs = len->to_number<int64_t>();
-  if (const auto* w = o.if_contains("width"); w && w->is_number()) out.width = w->to_number<int32_t>();
-  if (const auto* h = o.if_contains("height"); h && h->is_number()) out.height = h->to_number<int32_t>();
+  // A number that is no whole number of the field's type (1.5, 1e30) is refused, never raised
+  // out of the reader.
+  try {
+    out.lengthMs = engine::json::ReadInteger<int64_t>(*len, "lengthMs");
+    if (const auto* w = o.if_contains("width"); w && w->is_number()) out.width = engine::json::ReadInteger<int32_t>(*w, "width");
+    if (const auto* h = o.if_contains("height"); h && h->is_number()) out.height = engine::json::ReadInteger<int32_t>(*h, "height");
+  } catch (const engine::json::JsonError& e) {
+    return fail(std::string("a movie value out of range: ") + e.what() + ": " + path);
+  }
   if (const auto* f = o.if_contains("fps"); f && f->is_number()) out.fps = static_cast<float>(f->to_number<double>());
   if (out.lengthMs < 0) return fail("a movie of negative length: " + path);
   info = out;

@@ -152,3 +152,29 @@ TEST_F(SdkMoviePlayer, DumpLine) {
   EXPECT_NE(out.str().find("Opening sdk::movie::MovieController(Playing t=0.38 file=\"start.mov\" vol=1)"), std::string::npos)
       << out.str();
 }
+
+// Lengths and sizes are whole numbers: any other number is refused by the reader's answer,
+// never raised out of it.
+TEST_F(SdkMoviePlayer, NumbersThatAreNoWholeNumbersAreRefused) {
+  const std::string head = R"({"format": "ludra-movie", "version": 1, )";
+  struct Case {
+    const char* fields;
+    bool reads;
+  };
+  for (auto c : {Case{R"("lengthMs": 1500, "width": 640, "height": 360)", true}, Case{R"("lengthMs": 1.5)", false},
+                 Case{R"("lengthMs": 1e30)", false}, Case{R"("lengthMs": -1e30)", false},
+                 Case{R"("lengthMs": 1000, "width": 2.5)", false}, Case{R"("lengthMs": 1000, "height": 4294967296)", false}}) {
+    const std::string path = w.dataDir() + "/n.mov";
+    std::ofstream(path, std::ios::trunc) << head << c.fields << "}";
+    MovieInfo info;
+    std::string error;
+    bool read = false;
+    EXPECT_NO_THROW(read = ReadMovieFile(path, info, &error)) << c.fields;
+    EXPECT_EQ(read, c.reads) << c.fields;
+    EXPECT_EQ(error.empty(), c.reads) << c.fields;
+  }
+  Player& p = NewPlayer();
+  p.SetFile("n.mov");
+  p.Start();
+  EXPECT_EQ(p.GetStatus(), Status::Error);
+}

@@ -14,6 +14,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/json.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
 
@@ -212,8 +213,15 @@ bool ReadCueSheetFile(const std::string& path, std::vector<CueInfo>& cues, std::
     if (!name || !name->is_string()) return fail("a cue without a name: " + path);
     CueInfo info;
     info.name = std::string(name->as_string());
-    if (const auto* l = c->if_contains("lengthMs"); l && l->is_number()) info.lengthMs = l->to_number<int64_t>();
-    if (const auto* r = c->if_contains("samplingRate"); r && r->is_number()) info.samplingRate = r->to_number<int32_t>();
+    // A number that is no whole number of the field's type (1.5, 1e30) is refused like any
+    // other value out of range, never raised out of the reader.
+    try {
+      if (const auto* l = c->if_contains("lengthMs"); l && l->is_number()) info.lengthMs = engine::json::ReadInteger<int64_t>(*l, "lengthMs");
+      if (const auto* r = c->if_contains("samplingRate"); r && r->is_number())
+        info.samplingRate = engine::json::ReadInteger<int32_t>(*r, "samplingRate");
+    } catch (const engine::json::JsonError&) {
+      return fail("a cue out of range: " + path);
+    }
     if (const auto* st = c->if_contains("streamed"); st && st->is_bool()) info.streamed = st->as_bool();
     if (info.lengthMs < 0 || info.samplingRate <= 0) return fail("a cue out of range: " + path);
     out.push_back(std::move(info));

@@ -182,3 +182,28 @@ TEST_F(SdkSoundPlayback, EndedPlaybacksLeaveTheActiveListAndStayReadable) {
   ASSERT_EQ(SoundSystem::activePlaybacks().size(), 1u);
   EXPECT_EQ(SoundSystem::activePlaybacks()[0].id(), last.id());
 }
+
+// Lengths and rates are whole numbers: any other number is refused by the reader's answer,
+// never raised out of it, and such a sheet is not added.
+TEST_F(SdkSoundPlayback, NumbersThatAreNoWholeNumbersAreRefused) {
+  struct Case {
+    const char* cue;
+    bool reads;
+  };
+  for (auto c : {Case{R"({"name": "a", "lengthMs": 500, "samplingRate": 48000})", true},
+                 Case{R"({"name": "a", "lengthMs": 1.5, "samplingRate": 48000})", false},
+                 Case{R"({"name": "a", "lengthMs": 1e30, "samplingRate": 48000})", false},
+                 Case{R"({"name": "a", "lengthMs": 500, "samplingRate": 48000.5})", false},
+                 Case{R"({"name": "a", "lengthMs": 500, "samplingRate": 4294967296})", false}}) {
+    const std::string path = dir + "/n.acb";
+    std::ofstream(path, std::ios::trunc) << R"({"format": "ludra-cuesheet", "version": 1, "cues": [)" << c.cue << "]}";
+    std::vector<CueInfo> cues;
+    std::string error;
+    bool read = false;
+    EXPECT_NO_THROW(read = ReadCueSheetFile(path, cues, &error)) << c.cue;
+    EXPECT_EQ(read, c.reads) << c.cue;
+    EXPECT_EQ(error.empty(), c.reads) << c.cue;
+    EXPECT_EQ(SoundSystem::AddCueSheet("n", "n.acb") != nullptr, c.reads) << c.cue;
+    SoundSystem::RemoveCueSheet("n");
+  }
+}

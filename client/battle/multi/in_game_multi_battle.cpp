@@ -504,6 +504,11 @@ class MultiCommandWait : public MultiBehaviour {
       mu_->RemoveAt(index);
       return;
     }
+    if (!InGameCommandData::IsKnownCommandMessage(param)) {
+      engine::Debug::LogWarning("IngameCmdPlayer: a command of an unknown type or mode is dropped");
+      mu_->RemoveAt(index);
+      return;
+    }
     std::shared_ptr<PlayerBattleDataModel> actor;
     for (const auto& u : *m_->Party)
       if (u->UniqueUnitId() == param.UniqueId) actor = u;

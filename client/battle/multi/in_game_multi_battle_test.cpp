@@ -220,6 +220,14 @@ TEST_F(BattleSequenceCoop, ATimeOutWaitsForRelayedCommandsAndListedSeatsChangeHa
   };
   mu->CatchPacket(relayed(0));
   mu->CatchPacket(Packet(ServerCommand::IngameCmdPlayer, ""));  // no record: dropped
+  // A command type or mode outside the enumerations is dropped too, not registered for seat 1.
+  for (auto [type, mode] : {std::pair{4, 0}, std::pair{-1, 0}, std::pair{0, 3}, std::pair{0, -2}}) {
+    IngameCmdPlayerParam c;
+    c.UniqueId = (*m->Party)[1]->UniqueUnitId();
+    c.CommandType = type;
+    c.Mode = mode;
+    mu->CatchPacket(Packet(ServerCommand::IngameCmdPlayer, MultiServerCommandParser::ToJson(MultiPlayerCommandParam{0, engine::json::ToJson(c), "2"})));
+  }
   mu->CatchPacket(relayed(3));
   mu->CatchPacket(Packet(ServerCommand::IngameCmdTimeout));
   world_->Tick();

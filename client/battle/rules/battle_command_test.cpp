@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/core/log/localization.h"
@@ -432,6 +434,23 @@ TEST_F(BattleRulesSelfDamage, TheUserKeepsOneHpUnlessTheSkillMayKillIt) {
       }
     }
     EXPECT_FALSE(damaged[0].DamageList.at(0).CountDamageData->IsCounterHappened) << c.name;
+  }
+}
+
+// A partner's command arrives as numbers: only the four command types and the three modes (or
+// none) make a command.
+TEST(BattleRulesCoopCommand, OnlyKnownTypesAndModesAreAccepted) {
+  struct Case {
+    int32_t type, mode;
+    bool known;
+  };
+  for (auto c : {Case{0, 0, true}, Case{0, 2, true}, Case{1, -1, true}, Case{2, -1, true}, Case{3, 1, true},
+                 Case{4, 0, false}, Case{-1, 0, false}, Case{0, 3, false}, Case{0, -2, false},
+                 Case{INT32_MAX, 0, false}, Case{0, INT32_MIN, false}}) {
+    IngameCmdPlayerParam m;
+    m.CommandType = c.type;
+    m.Mode = c.mode;
+    EXPECT_EQ(InGameCommandData::IsKnownCommandMessage(m), c.known) << c.type << "/" << c.mode;
   }
 }
 

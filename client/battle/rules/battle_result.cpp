@@ -68,6 +68,13 @@ InGameCommandData::InGameCommandData(UnitPtr unit, UnitPtr target, const IngameC
   }
 }
 
+bool InGameCommandData::IsKnownCommandMessage(const IngameCmdPlayerParam& message) {
+  bool type = message.CommandType >= static_cast<int32_t>(CommandTypeEnum::Normal) &&
+              message.CommandType <= static_cast<int32_t>(CommandTypeEnum::Uncontrollable);
+  bool mode = message.Mode >= static_cast<int32_t>(kCommandModeNone) && message.Mode <= static_cast<int32_t>(CommandMode::Guard);
+  return type && mode;
+}
+
 std::string InGameCommandData::GetNormalCommandName(CommandMode mode) {
   switch (mode) {
     case CommandMode::Attack: return Localization::Get("Battle_Command_Attack");

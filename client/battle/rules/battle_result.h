@@ -30,8 +30,13 @@ class InGameCommandData {
   explicit InGameCommandData(UnitPtr unit);
   // An enemy's command from its AI judgement.
   InGameCommandData(UnitPtr unit, const EnemyAiGroupModel::JudgeData& judge);
-  // A co-op partner's command, as its message gives it; it costs no MP.
+  // A co-op partner's command, as its message gives it; it costs no MP. Only for a message that
+  // `IsKnownCommandMessage` accepts.
   InGameCommandData(UnitPtr unit, UnitPtr target, const IngameCmdPlayerParam& message);
+  // Whether a received command message names a command this client has: a `CommandTypeEnum` and
+  // a `CommandMode` (or none). The numbers come from another peer, so anything else is refused
+  // rather than cast into a command no rule handles.
+  static bool IsKnownCommandMessage(const IngameCmdPlayerParam& message);
 
   BattleSkillPtr SkillData;
   UnitPtr BattleData;

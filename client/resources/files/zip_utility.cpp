@@ -20,17 +20,36 @@ struct ZipCloser {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-// Reads an entry in 1000-byte pieces.
-bool ReadEntry(zip_t* z, zip_uint64_t index, std::vector<uint8_t>& out) {
+// Reads an entry whole, after checking its declared size against the archive's `archiveBytes`.
+bool ReadEntry(zip_t* z, zip_uint64_t index, uint64_t archiveBytes, std::vector<uint8_t>& out) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, index, 0, &st) != 0) return false;
+  const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+  if ((st.valid & needed) != needed) return false;
+  const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+  if (!ZipUtility::EntrySizeFits(st.size, st.comp_size, st.comp_method == ZIP_CM_STORE, encrypted, archiveBytes)) {
+    Zel::Common::DebugLog::LogError("[Unzip] refused an entry of " + std::to_string(st.size) + " declared bytes");
+    return false;
+  }
+  // libzip leaks what it set up for an entry whose cipher it does not know when a password is
+  // set (the strong-encryption flag reads as an unknown method): such an entry is refused here.
+  if (encrypted && !zip_encryption_method_supported(st.encryption_method, 0)) {
+    Zel::Common::DebugLog::LogError("[Unzip] refused an entry of an unsupported cipher");
+    return false;
+  }
   zip_file_t* f = zip_fopen_index(z, index, 0);
   if (!f) return false;
-  out.clear();
-  uint8_t buf[1000];
-  zip_int64_t n;
-  while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = n == 0;
+  out.assign(static_cast<size_t>(st.size), 0);
+  zip_int64_t n = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
   zip_fclose(f);
-  return ok;
+  return n == static_cast<zip_int64_t>(out.size());
+}
+
+uint64_t FileBytes(const std::string& path) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  return ec ? 0 : static_cast<uint64_t>(size);
 }
 
 // The entry's path below `folder`, or empty when it would leave it.
@@ -47,15 +66,21 @@ fs::path SafeTarget(const fs::path& folder, const std::string& name) {
   return folder / norm;
 }
 
-ZipStatus FirstEntryToMemory(zip_t* z, std::vector<uint8_t>& result, const std::string& password) {
+ZipStatus FirstEntryToMemory(zip_t* z, uint64_t archiveBytes, std::vector<uint8_t>& result, const std::string& password) {
   if (!password.empty()) zip_set_default_password(z, password.c_str());
   if (zip_get_num_entries(z, 0) < 1) return ZipStatus::Error_ReadFile;
   std::vector<uint8_t> out;
-  if (!ReadEntry(z, 0, out)) return ZipStatus::Error_Unknown;
+  if (!ReadEntry(z, 0, archiveBytes, out)) return ZipStatus::Error_Unknown;
   result = std::move(out);
   return ZipStatus::Success;
 }
 }  // namespace
+
+bool ZipUtility::EntrySizeFits(uint64_t size, uint64_t compSize, bool stored, bool encrypted, uint64_t archiveBytes) {
+  if (size > kMaxEntryBytes || compSize > archiveBytes) return false;
+  if (stored) return encrypted ? size <= compSize : size == compSize;
+  return size <= compSize * kMaxDeflateRatio + kDeflateSlack;
+}
 
 std::string ZipUtility::StatusCodeToReasonString(ZipStatus code) {
   switch (code) {
@@ -85,7 +110,7 @@ ZipStatus ZipUtility::UnzipMemoryToMemory(const std::vector<uint8_t>& bytes, std
     zip_source_free(src);
     return ZipStatus::Error_Unknown;
   }
-  ZipStatus s = FirstEntryToMemory(z.get(), result, password);
+  ZipStatus s = FirstEntryToMemory(z.get(), bytes.size(), result, password);
   return s == ZipStatus::Success ? s : ZipStatus::Error_Unknown;
 }
 
@@ -94,7 +119,7 @@ ZipStatus ZipUtility::UnzipToMemory(const std::string& path, std::vector<uint8_t
   int err = 0;
   ZipPtr z(zip_open(path.c_str(), ZIP_RDONLY, &err));
   if (!z) return ZipStatus::Error_Unknown;
-  ZipStatus s = FirstEntryToMemory(z.get(), result, password);
+  ZipStatus s = FirstEntryToMemory(z.get(), FileBytes(path), result, password);
   return s == ZipStatus::Success ? s : ZipStatus::Error_Unknown;
 }
 
@@ -102,6 +127,7 @@ ZipStatus ZipUtility::Unzip(const std::string& path, const std::string& folder, 
   int err = 0;
   ZipPtr z(zip_open(path.c_str(), ZIP_RDONLY, &err));
   if (!z) return ZipStatus::Error_OpenInputFile;
+  const uint64_t archiveBytes = FileBytes(path);
   if (!password.empty()) zip_set_default_password(z.get(), password.c_str());
   zip_int64_t n = zip_get_num_entries(z.get(), 0);
   fs::path root(folder);
@@ -127,7 +153,7 @@ ZipStatus ZipUtility::Unzip(const std::string& path, const std::string& folder, 
       continue;
     }
     std::vector<uint8_t> data;
-    if (!ReadEntry(z.get(), static_cast<zip_uint64_t>(i), data)) return ZipStatus::Error_ReadFile;
+    if (!ReadEntry(z.get(), static_cast<zip_uint64_t>(i), archiveBytes, data)) return ZipStatus::Error_ReadFile;
     fs::create_directories(t.parent_path(), ec);
     std::ofstream out(t, std::ios::binary | std::ios::trunc);
     if (!out) return ZipStatus::Error_OpenOutputFile;

@@ -18,8 +18,19 @@ enum class ZipStatus : int32_t {
 };
 
 struct ZipUtility {
+  // The largest entry read into memory; an entry declared larger is not read.
+  static constexpr uint64_t kMaxEntryBytes = uint64_t{256} << 20;
+  // Deflate expands at most about 1032 times (plus a few bytes of framing).
+  static constexpr uint64_t kMaxDeflateRatio = 1032, kDeflateSlack = 64;
+  // Whether an entry may be read whole: the sizes come from the archive itself, so before
+  // anything is allocated the declared `size` must fit the limit and what the entry's `compSize`
+  // stored bytes can hold (stored: the same size, or less when enciphered; otherwise at most
+  // deflate's ratio), and those bytes must fit in the archive's `archiveBytes`.
+  static bool EntrySizeFits(uint64_t size, uint64_t compSize, bool stored, bool encrypted, uint64_t archiveBytes);
+
   static std::string StatusCodeToReasonString(ZipStatus code);
-  // The first entry of the archive bytes.
+  // The first entry of the archive bytes (refused when its declared size does not fit, see
+  // `EntrySizeFits`).
   static ZipStatus UnzipMemoryToMemory(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& result,
                                        const std::string& password);
   static ZipStatus UnzipToMemory(const std::string& path, std::vector<uint8_t>& result, const std::string& password = "");

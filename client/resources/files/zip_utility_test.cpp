@@ -21,6 +21,7 @@ using testing::ReadAll;
 using testing::WriteAll;
 
 using testing::Bytes;
+using testing::DeclareSize;
 
 std::string Shell(const std::string& cmd) { return ludra::testing::RunShell(cmd).out; }
 
@@ -63,6 +64,61 @@ TEST_F(ResourcesZip, ArchiveWeWriteIsListedAndExtractedByUnzip) {
   // Asked for protection, the archive is protected: without the password nothing comes out.
   std::vector<uint8_t> out;
   EXPECT_NE(ZipUtility::UnzipToMemory(dir + "/ours.zip", out, ""), ZipStatus::Success);
+}
+
+// The sizes an archive declares are checked before anything is allocated, as the bundle reader
+// checks them: over the entry limit, or more than the stored bytes can inflate to, is refused.
+TEST_F(ResourcesZip, DeclaredEntrySizesAreCheckedBeforeReading) {
+  WriteAll(dir + "/src/big.txt", Bytes(std::string(3000, 'z')));  // deflates to a few dozen bytes
+  ASSERT_EQ(ZipUtility::Zip(dir + "/one.zip", {dir + "/src/big.txt"}), ZipStatus::Success);
+  const auto zip = ReadAll(dir + "/one.zip");
+  std::vector<uint8_t> out;
+  ASSERT_EQ(ZipUtility::UnzipMemoryToMemory(zip, out, ""), ZipStatus::Success);
+  EXPECT_EQ(out.size(), 3000u);
+  for (uint32_t declared : {0xFFFFFFF0u, static_cast<uint32_t>(ZipUtility::kMaxEntryBytes + 1), 200000u}) {
+    SCOPED_TRACE(declared);
+    auto patched = zip;
+    DeclareSize(patched, "big.txt", declared);
+    EXPECT_EQ(ZipUtility::UnzipMemoryToMemory(patched, out, ""), ZipStatus::Error_Unknown);
+    EXPECT_TRUE(out.empty());
+    WriteAll(dir + "/patched.zip", patched);
+    EXPECT_EQ(ZipUtility::UnzipToMemory(dir + "/patched.zip", out), ZipStatus::Error_Unknown);
+    EXPECT_EQ(ZipUtility::Unzip(dir + "/patched.zip", dir + "/out"), ZipStatus::Error_ReadFile);
+    EXPECT_FALSE(fs::exists(dir + "/out/big.txt"));
+  }
+  // The rule itself: stored entries hold their size exactly (less the cipher's header when
+  // enciphered); deflated ones at most deflate's ratio; nothing beyond the archive or the limit.
+  const uint64_t max = ZipUtility::kMaxEntryBytes;
+  EXPECT_TRUE(ZipUtility::EntrySizeFits(100, 100, true, false, 200));
+  EXPECT_FALSE(ZipUtility::EntrySizeFits(101, 100, true, false, 200));
+  EXPECT_TRUE(ZipUtility::EntrySizeFits(88, 100, true, true, 200));
+  EXPECT_FALSE(ZipUtility::EntrySizeFits(101, 100, true, true, 200));
+  EXPECT_TRUE(ZipUtility::EntrySizeFits(100 * 1032 + 64, 100, false, false, 200));
+  EXPECT_FALSE(ZipUtility::EntrySizeFits(100 * 1032 + 65, 100, false, false, 200));
+  EXPECT_FALSE(ZipUtility::EntrySizeFits(10, 300, false, false, 200));
+  EXPECT_TRUE(ZipUtility::EntrySizeFits(max, max, true, false, max));
+  EXPECT_FALSE(ZipUtility::EntrySizeFits(max + 1, max + 1, true, false, max + 1));
+}
+
+// An entry flagged for a cipher the archive library does not know is refused before it is
+// opened (opening one with a password set leaks; the sanitizer build of this test sees it).
+TEST_F(ResourcesZip, EntriesOfAnUnknownCipherAreRefused) {
+  WriteAll(dir + "/src/a.txt", Bytes("protected"));
+  ASSERT_EQ(ZipUtility::Zip(dir + "/pw.zip", {dir + "/src/a.txt"}, "PW123"), ZipStatus::Success);
+  auto zip = ReadAll(dir + "/pw.zip");
+  std::vector<uint8_t> out;
+  ASSERT_EQ(ZipUtility::UnzipMemoryToMemory(zip, out, "PW123"), ZipStatus::Success);
+  // General-purpose flag bit 6 (strong encryption), in the local and the central header.
+  for (size_t i = 0; i + 10 <= zip.size(); ++i) {
+    if (zip[i] != 'P' || zip[i + 1] != 'K') continue;
+    if (zip[i + 2] == 3 && zip[i + 3] == 4) zip[i + 6] |= 0x40;
+    if (zip[i + 2] == 1 && zip[i + 3] == 2) zip[i + 8] |= 0x40;
+  }
+  EXPECT_EQ(ZipUtility::UnzipMemoryToMemory(zip, out, "PW123"), ZipStatus::Error_Unknown);
+  EXPECT_TRUE(out.empty());
+  WriteAll(dir + "/strong.zip", zip);
+  EXPECT_EQ(ZipUtility::Unzip(dir + "/strong.zip", dir + "/out", "PW123"), ZipStatus::Error_ReadFile);
+  EXPECT_FALSE(fs::exists(dir + "/out/a.txt"));
 }
 
 TEST_F(ResourcesZip, EntriesLeavingTheTargetFolderAreRefused) {

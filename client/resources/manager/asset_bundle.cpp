@@ -198,14 +198,8 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(Z(zip_), entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-  // The declared size comes from the archive itself: before anything is allocated it must fit
-  // the limit and what the entry's stored bytes can hold (stored: the same size; deflated: at
-  // most deflate's ratio), and those bytes must fit in the archive.
-  if (st.size > kMaxEntryBytes || !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_COMP_METHOD) ||
-      st.comp_size > bytes_.size())
-    return std::nullopt;
-  if (st.comp_method == ZIP_CM_STORE ? st.size != st.comp_size
-                                     : st.size > st.comp_size * kMaxDeflateRatio + kDeflateSlack)
+  if (!(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_COMP_METHOD) ||
+      !ZipUtility::EntrySizeFits(st.size, st.comp_size, st.comp_method == ZIP_CM_STORE, false, bytes_.size()))
     return std::nullopt;
   zip_file_t* f = zip_fopen(Z(zip_), entry.c_str(), 0);
   if (!f) return std::nullopt;

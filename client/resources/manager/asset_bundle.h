@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "client/resources/files/zip_utility.h"
 #include "client/resources/manager/assets.h"
 #include "engine/records.h"
 #include "engine/steps.h"
@@ -83,10 +84,10 @@ class AssetBundleRequest : public engine::AsyncOperation {
 class AssetBundle {
  public:
   ~AssetBundle();
-  // The largest entry a bundle may hold; an entry declared larger is not read.
-  static constexpr uint64_t kMaxEntryBytes = uint64_t{256} << 20;
-  // Deflate expands at most about 1032 times (plus a few bytes of framing).
-  static constexpr uint64_t kMaxDeflateRatio = 1032, kDeflateSlack = 64;
+  // The largest entry a bundle may hold; an entry declared larger is not read (the limits of
+  // every zip read, ZipUtility::EntrySizeFits).
+  static constexpr uint64_t kMaxEntryBytes = ZipUtility::kMaxEntryBytes;
+  static constexpr uint64_t kMaxDeflateRatio = ZipUtility::kMaxDeflateRatio, kDeflateSlack = ZipUtility::kDeflateSlack;
   // Opens plain (deciphered) zip bytes.
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<uint8_t> zipBytes);
   // Reads the file and opens it as plain zip bytes.

@@ -22,6 +22,7 @@ using testing::ReadAll;
 using testing::WriteAll;
 
 using testing::Bytes;
+using testing::DeclareSize;
 
 TEST(ResourcesBundle, ToolPacksAFolderIntoAnEncipheredBundle) {
   engine::TestWorld world;
@@ -129,18 +130,6 @@ TEST(ResourcesBundle, ToolRefusesRecordsForMissingOrOutsideFiles) {
     EXPECT_NE(std::string(text.begin(), text.end()).find(c.message), std::string::npos) << c.file;
     EXPECT_FALSE(fs::exists(out));
   }
-}
-
-// Sets the uncompressed size that the central directory declares for `entry`.
-void DeclareSize(std::vector<uint8_t>& zip, const std::string& entry, uint32_t size) {
-  for (size_t i = 0; i + 46 <= zip.size(); ++i) {
-    if (zip[i] != 'P' || zip[i + 1] != 'K' || zip[i + 2] != 1 || zip[i + 3] != 2) continue;
-    size_t nameLength = zip[i + 28] | (zip[i + 29] << 8);
-    if (std::string(zip.begin() + i + 46, zip.begin() + i + 46 + nameLength) != entry) continue;
-    for (int b = 0; b < 4; ++b) zip[i + 24 + b] = static_cast<uint8_t>(size >> (8 * b));
-    return;
-  }
-  FAIL() << entry << " not found";
 }
 
 TEST(ResourcesBundle, DeclaredEntrySizesAreCheckedBeforeReading) {

@@ -1,5 +1,7 @@
 #include "client/resources/manager/resources_test_fixture.h"
 
+#include <gtest/gtest.h>
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -64,6 +66,17 @@ engine::Steps FixtureLogic::GetAssetBundleCreateRequest(std::string, std::string
   auto plain = BundleCodec::Decode(ReadAll(path), TestBundleKey());
   cb(plain ? AssetBundle::LoadFromMemoryAsync(std::move(*plain)) : nullptr);
   co_return;
+}
+
+void DeclareSize(std::vector<uint8_t>& zip, const std::string& entry, uint32_t size) {
+  for (size_t i = 0; i + 46 <= zip.size(); ++i) {
+    if (zip[i] != 'P' || zip[i + 1] != 'K' || zip[i + 2] != 1 || zip[i + 3] != 2) continue;
+    size_t nameLength = zip[i + 28] | (zip[i + 29] << 8);
+    if (std::string(zip.begin() + i + 46, zip.begin() + i + 46 + nameLength) != entry) continue;
+    for (int b = 0; b < 4; ++b) zip[i + 24 + b] = static_cast<uint8_t>(size >> (8 * b));
+    return;
+  }
+  FAIL() << entry << " not found";
 }
 
 }  // namespace Zel::ResourceControl::testing

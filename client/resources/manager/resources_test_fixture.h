@@ -41,6 +41,10 @@ inline const std::string& TestBundleKey() {
 // with two sprites ("s0", "s1").
 std::vector<uint8_t> MakeBundle(const std::string& assetName, const std::string& text, bool withTexture = false);
 
+// Sets the uncompressed size that the central directory declares for `entry` (a test fails
+// when the archive has no such entry).
+void DeclareSize(std::vector<uint8_t>& zip, const std::string& entry, uint32_t size);
+
 class MemoryServerFiles : public Zel_ServerFileManagerBase {
  public:
   ServerAssetPtr GetData(const std::string& k) override {
