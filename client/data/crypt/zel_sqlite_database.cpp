@@ -100,6 +100,18 @@ std::shared_ptr<SqliteDatabase> Zel_SQLiteDatabaseBase::Wrapper(const std::strin
   return cached;
 }
 
+void Zel_SQLiteDatabaseBase::KeepFilesOpen() {
+  ReleaseFiles();
+  kept_.push_back(SqliteDatabase());
+  if (IsUseSlave()) kept_.push_back(SlaveSqliteDatabase());
+  for (auto& db : kept_) db->SetKeepOpen(true);
+}
+
+void Zel_SQLiteDatabaseBase::ReleaseFiles() noexcept {
+  for (auto& db : kept_) db->SetKeepOpen(false);
+  kept_.clear();
+}
+
 std::shared_ptr<SqliteDatabase> Zel_SQLiteDatabaseBase::SqliteDatabase() {
   return Wrapper(DbFilePath(), cachedSqliteDatabase_, nowConnectSqliteDatabasePath_);
 }

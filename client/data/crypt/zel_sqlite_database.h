@@ -201,7 +201,7 @@ struct TableBinding {
 // The non-generic part of every table database (paths, wrappers, cipher, cache, statements).
 class Zel_SQLiteDatabaseBase {
  public:
-  virtual ~Zel_SQLiteDatabaseBase() = default;
+  virtual ~Zel_SQLiteDatabaseBase() { ReleaseFiles(); }
 
   // ---- overridable options ----
   virtual bool IsUseSlave() const { return false; }
@@ -218,6 +218,15 @@ class Zel_SQLiteDatabaseBase {
   virtual bool UsesWriteAheadLog() const { return false; }
   virtual std::shared_ptr<Ludra::SqliteDatabase> SqliteDatabase();
   virtual std::shared_ptr<Ludra::SqliteDatabase> SlaveSqliteDatabase();
+
+  // ---- connections kept open ----
+  // Keeps the connections to the files (the slave too, when used) open between statements while
+  // this database lives or until ReleaseFiles (see SqliteDatabase::SetKeepOpen): for a file
+  // written many times, where every statement would otherwise pay an open and a schema read.
+  void KeepFilesOpen();
+  // Closes the connections kept open: before a file is moved aside or removed, so that no
+  // connection goes on writing a file (or its log) that is no longer the one at its path.
+  void ReleaseFiles() noexcept;
 
   // ---- paths ----
   std::string DbFilePath();
@@ -314,6 +323,7 @@ class Zel_SQLiteDatabaseBase {
 
   std::string overrideDbFilePath_, overrideSlaveDbFilePath_;
   std::shared_ptr<Ludra::SqliteDatabase> cachedSqliteDatabase_, cachedSlaveSqliteDatabase_;
+  std::vector<std::shared_ptr<Ludra::SqliteDatabase>> kept_;
   std::string nowConnectSqliteDatabasePath_, nowConnectSlaveSqliteDatabasePath_;
   std::string cachedSlaveDbFilePath_;
   bool isTransaction_ = false;

@@ -342,6 +342,37 @@ TEST_F(CryptTableDatabaseTest, UniversalDatabaseKeepsItsOwnWrapperAcrossATransac
   Zel_SQLiteDatabaseUniversul::dbPath.clear();
 }
 
+// Kept connections stay open between statements on both copies, and close when released or
+// when the database goes (before its files are moved aside or removed).
+TEST_F(CryptTableDatabaseTest, KeptConnectionsStayOpenUntilReleasedOrTheDatabaseGoes) {
+  g_options.slave = true;
+  auto* db = PlainDb::Instance();
+  ASSERT_TRUE(db->CreateTable<TestItem>());
+  auto main = db->SqliteDatabase(), slave = db->SlaveSqliteDatabase();
+  db->Insert(TestItem{1, "one", 1, ""});
+  EXPECT_FALSE(main->IsConnectionOpend());
+  EXPECT_FALSE(slave->IsConnectionOpend());
+
+  db->KeepFilesOpen();
+  db->Insert(TestItem{2, "two", 2, ""});
+  EXPECT_EQ(db->Count<TestItem>(), 2);
+  EXPECT_TRUE(main->IsConnectionOpend());
+  EXPECT_TRUE(slave->IsConnectionOpend());
+
+  db->ReleaseFiles();
+  EXPECT_FALSE(main->IsConnectionOpend());
+  EXPECT_FALSE(slave->IsConnectionOpend());
+  db->Insert(TestItem{3, "three", 3, ""});
+  EXPECT_FALSE(main->IsConnectionOpend());
+
+  db->KeepFilesOpen();
+  EXPECT_EQ(db->Count<TestItem>(), 3);
+  EXPECT_TRUE(main->IsConnectionOpend());
+  PlainDb::RemoveInstance();
+  EXPECT_FALSE(main->IsConnectionOpend());
+  EXPECT_FALSE(slave->IsConnectionOpend());
+}
+
 TEST(CryptDatabaseTextCipher, DeterministicLowerHexAndReversible) {
   DatabaseTextCipher c(CryptDatabaseSettings::CipherKey());
   for (std::string text : {std::string(), std::string("1"), std::string("sixteen bytes!!!"), std::string("名前 'x'")}) {

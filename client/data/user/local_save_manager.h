@@ -71,7 +71,6 @@ class LocalSaveFiles {
 template <class T>
 class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
  public:
-  ~Zel_LocalSaveManagerBase() override { ReleaseFiles(); }
   bool IsUseSlave() const override { return true; }
   // The folder of the files and their names.
   virtual std::string DataFolder() { return PersistentFolder(); }
@@ -213,19 +212,10 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     if (UsesFlagTable() && !this->template ExistTable<Zel_LocalSaveFlagData>())
       this->template CreateTable<Zel_LocalSaveFlagData>();
     // Written at every save: the connections stay open while this manager lives.
-    ReleaseFiles();
-    kept_.push_back(this->SqliteDatabase());
-    if (IsUseSlave()) kept_.push_back(this->SlaveSqliteDatabase());
-    for (auto& db : kept_) db->SetKeepOpen(true);
-  }
-  // Closes the connections kept open (before the files are moved aside or removed).
-  void ReleaseFiles() {
-    for (auto& db : kept_) db->SetKeepOpen(false);
-    kept_.clear();
+    this->KeepFilesOpen();
   }
 
  private:
-  std::vector<std::shared_ptr<Ludra::SqliteDatabase>> kept_;
   std::string masterPath_, slavePath_, repairMessage_;
   std::map<std::string, std::string> stored_;
   std::map<std::string, std::string> bulk_;

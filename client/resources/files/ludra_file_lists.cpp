@@ -75,6 +75,9 @@ std::string LudraLocalFileDatabase::ExtensionDbFilePath() {
 void LudraLocalFileDatabase::InitializeDatabase() {
   CryptDatabaseBase<LudraLocalFileDatabase>::InitializeDatabase();
   if (!ExistTable<LudraLocalAssetData>()) CreateTable<LudraLocalAssetData>();
+  // A row is written for every downloaded file: reopening the file for each statement (and
+  // reading its schema again) cost more than the row itself.
+  KeepFilesOpen();
 }
 
 // --- cached rows by key, shared by both lists ------------------------------------------------

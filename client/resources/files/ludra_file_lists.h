@@ -79,7 +79,8 @@ class LudraLocalFileDatabase : public CryptDatabaseBase<LudraLocalFileDatabase> 
   static std::string LocalFileDbFilePath();
   // A missing file is created empty (its table is made when the database opens).
   std::string ExtensionDbFilePath() override;
-  // Written once per downloaded file: commits append to the log without a sync.
+  // Written once per downloaded file: commits append to the log without a sync, and the
+  // connection stays open while this database lives (RemoveInstance closes it).
   bool UsesWriteAheadLog() const override { return true; }
 
  protected:

@@ -31,6 +31,31 @@ bool EndsWith(const std::string& s, const char* suffix) {
   std::string x(suffix);
   return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
 }
+
+// What one file's download learns, shared by its sequence, its completion handler and its
+// cancel watcher.
+struct DownloadState {
+  bool canceled = false;
+  bool storageFull = false;
+  bool running = true;
+  std::string errorText;
+  int32_t timeouts = 0;
+};
+
+// Every frame while the download runs: a cancel of its entry aborts the client (once). The
+// first look is at the end of the frame the download starts in, once its transfer stands.
+engine::Steps WatchForCancel(QuePtr que, std::shared_ptr<AssetFileDownloader> client,
+                             std::shared_ptr<DownloadState> st) {
+  co_yield engine::WaitForEndOfFrame{};
+  while (st->running) {
+    if (que && que->IsCanceling() && !st->canceled) {
+      que->Cancel();
+      client->Abort();
+      st->canceled = true;
+    }
+    co_yield engine::NextFrame{};
+  }
+}
 }  // namespace
 
 LudraResourceManagerLogic::LudraResourceManagerLogic() : maxCacheFileSize_(LudraResourceSettings::kDefaultCacheSize) {}
@@ -100,13 +125,7 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
   auto version = LudraServerFileManager::Instance()->GetVersionData();
   std::string uri = GetResourceUrlBy(assetKey, version ? version->version : std::string());
   std::shared_ptr<AssetFileDownloader> client = CreateDownloadClient(timeoutErrorCount);
-  struct State {
-    bool canceled = false;
-    bool storageFull = false;
-    std::string errorText;
-    int32_t timeouts = 0;
-  };
-  auto st = std::make_shared<State>();
+  auto st = std::make_shared<DownloadState>();
   st->timeouts = timeoutErrorCount;
   std::string dest = LocalFileManager()->GetFilePath(assetKey);
   engine::Steps task = client->DownloadTask(
@@ -143,14 +162,18 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
       [progress](const DownloadResponse&, int64_t downloaded, int64_t total) {
         if (progress) progress(downloaded, total);
       });
-  engine::Coroutine running = engine::Engine::Current().StartDetached(task);
-  while (running.IsRunning()) {
-    if (que && que->IsCanceling() && !st->canceled) {
-      que->Cancel();
-      client->Abort();
-      st->canceled = true;
-    }
-    co_yield engine::NextFrame{};
+  // The task runs inside this sequence, so that the entry gives its place back in the frame its
+  // file is in place and the next entry starts in that same frame (run beside it, the task's end
+  // was seen a frame later: a frame per file, with one place, on top of the transfer).
+  {
+    // Ends the watcher with the task, also when this sequence is stopped while it runs.
+    struct EndWatch {
+      std::shared_ptr<DownloadState> st;
+      ~EndWatch() { st->running = false; }
+    } endWatch{st};
+    engine::Steps watch = WatchForCancel(que, client, st);
+    engine::Engine::Current().StartDetached(watch);
+    co_yield task;
   }
   if (st->canceled || st->errorText.empty()) co_return;
   bool answered = false, retry = false;

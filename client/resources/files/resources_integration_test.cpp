@@ -17,6 +17,7 @@
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/net/transfer/http_transfer_worker.h"
 #include "engine/test_world.h"
+#include "engine/time.h"
 #include "testserver/loopback_server.h"
 
 namespace Ludra {
@@ -158,6 +159,28 @@ TEST_F(ResourcesIntegration, ThreeKeysAreDownloadedToTheirFilesWithLocalRows) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->text, "text of xeno/x_face");
   EXPECT_EQ(Fetches("xeno/x_face"), 1u) << "a valid local copy is not fetched again";
+}
+
+// The local list is written once per downloaded file, so its connection stays open; clearing
+// the cache closes it before the file goes, and takes the file's log with it, so that the next
+// list starts empty rather than with rows from the one removed.
+TEST_F(ResourcesIntegration, LocalListKeepsItsConnectionUntilTheCacheIsCleared) {
+  Publish("ui/icon/hero", TextBundle("hero", "hero"));
+  std::optional<int32_t> failed;
+  DownloadUtility::SimpleDownloadAssets({"ui/icon/hero"}, nullptr, [&](int32_t f) { failed = f; });
+  ASSERT_TRUE(Until([&] { return failed.has_value(); }));
+  ASSERT_EQ(*failed, 0);
+  std::string lfd = LudraLocalFileDatabase::LocalFileDbFilePath();
+  auto connection = LudraLocalFileDatabase::Instance()->SqliteDatabase();
+  EXPECT_TRUE(connection->IsConnectionOpend());
+  EXPECT_TRUE(fs::exists(lfd + "-wal"));
+
+  CacheClearUtility::ClearCacheData();
+  EXPECT_FALSE(connection->IsConnectionOpend());
+  for (const auto& f : SqliteDatabase::SideFiles(lfd)) EXPECT_FALSE(fs::exists(f)) << f;
+  EXPECT_FALSE(fs::exists(lfd));
+  EXPECT_EQ(LudraLocalFileManager::Instance()->GetData("ui/icon/hero"), nullptr);
+  EXPECT_EQ(LudraLocalFileDatabase::Instance()->Count<LudraLocalAssetData>(), 0);
 }
 
 TEST_F(ResourcesIntegration, CorruptedFileFailsValidationAndIsFetchedAgain) {
@@ -405,6 +428,35 @@ TEST_F(ResourcesIntegration, DownloadsRunUpToTheKindsLimitAtOnceAndAFailureStops
       bool expected = c.retry || k != keys[1];
       EXPECT_EQ(fs::exists(LudraResourcePaths::GetStaticFilePath(k)), expected);
     }
+  }
+}
+
+// With one place, each file's download starts in the frame the previous file is in place: the
+// first download of many files pays no frame of its own per file beside the transfer.
+TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsInTheFrameThePreviousEnds) {
+  const int kFiles = 4;
+  std::vector<std::string> keys;
+  for (int i = 0; i < kFiles; ++i) keys.push_back("ui/row/r" + std::to_string(i));
+  for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
+  std::vector<int64_t> started;  // the frame each file's download client is made in
+  LudraResourceManagerLogic::DownloaderFactory = [&](int32_t timeouts) {
+    started.push_back(engine::Time::frameCount());
+    return LudraResourceManagerLogic::MakeDownloadClient(timeouts);
+  };
+  std::optional<int32_t> failed;
+  mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) { failed = f; });
+  std::vector<int64_t> inPlace(kFiles, -1);  // the frame each file appeared at its path in
+  ASSERT_TRUE(Until([&] {
+    for (int i = 0; i < kFiles; ++i)
+      if (inPlace[i] < 0 && fs::exists(LudraResourcePaths::GetStaticFilePath(keys[i])))
+        inPlace[i] = engine::Time::frameCount();  // looked at after the frame
+    return failed.has_value();
+  }));
+  EXPECT_EQ(*failed, 0);
+  ASSERT_EQ(started.size(), static_cast<size_t>(kFiles));
+  for (int i = 0; i + 1 < kFiles; ++i) {
+    SCOPED_TRACE(keys[i]);
+    EXPECT_EQ(started[i + 1], inPlace[i]);
   }
 }
 

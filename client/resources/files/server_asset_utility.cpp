@@ -150,8 +150,9 @@ void CacheClearUtility::ClearCacheData() {
   LudraServerFileDatabase::RemoveInstance();
   fs::remove(LudraServerFileDatabase::ServerDBFilePath(), ec);
   LudraLocalFileManager::RemoveInstance();
-  LudraLocalFileDatabase::RemoveInstance();
+  LudraLocalFileDatabase::RemoveInstance();  // closes its kept connection first
   fs::remove(LudraLocalFileDatabase::LocalFileDbFilePath(), ec);
+  Ludra::SqliteDatabase::RemoveSideFiles(LudraLocalFileDatabase::LocalFileDbFilePath());
   fs::remove_all(LudraResourcePaths::FilePathBase(), ec);
   if (ClearMasterDatabaseAction) ClearMasterDatabaseAction();
   LudraResourceManagerLogic::SetServerAndLocalFileReadyFlag(false);
