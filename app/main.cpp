@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
       // Refused here rather than at the first request, where it would read as a network fault.
       std::error_code ec;
       std::ifstream ca(v, std::ios::binary);
-      if (!std::filesystem::is_regular_file(v, ec) || !ca)
-        return Fail(std::string("--ca-file: cannot read the CA file ") + v);
+      if (!std::filesystem::is_regular_file(v, ec) || !ca) return Fail(std::string("--ca-file: cannot read the CA file ") + v);
       startUp.caFile = v;
     } else if (arg == "--until") {
       const char* v = value("--until");
@@ -164,8 +163,8 @@ int main(int argc, char** argv) {
     // The limit ended the run. Short of a goal that is a failure, the same as a play wait
     // that runs out; the quit itself comes with the engine's end.
     if (!goal.empty()) {
-      std::cout << "ludra: the " << (frames > 0 ? "--frames" : "--seconds") << " limit ended the run before "
-                << goal << std::endl;
+      std::cout << "ludra: the " << (frames > 0 ? "--frames" : "--seconds") << " limit ended the run before " << goal
+                << std::endl;
       code = ludra_app::kRanOutExitCode;
     }
     if (dump_ui) engine::DumpUiTree(std::cout);

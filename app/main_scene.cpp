@@ -15,9 +15,8 @@ class MainSceneBehaviour : public engine::MonoBehaviour {
 }  // namespace
 
 void RegisterMainScene() {
-  engine::SceneManager::RegisterScene(kMainSceneName, [] {
-    engine::GameObject::Create("Main")->AddComponent<MainSceneBehaviour>();
-  });
+  engine::SceneManager::RegisterScene(kMainSceneName,
+                                      [] { engine::GameObject::Create("Main")->AddComponent<MainSceneBehaviour>(); });
 }
 
 }  // namespace ludra_app

@@ -10,10 +10,10 @@ struct StartUpOptions {
   std::string serverUrl;  // API base; master files under <url>/master, resources under <url>/resource
   std::string caFile;     // one more trusted CA file (the loopback server's)
   bool untilWakeUp = false;
-  bool untilTitle = false;    // exit 0 once the title screen has ended its move
-  bool untilHome = false;     // exit 0 once the move to the home screen is requested
-  bool play = false;          // a play script answers the popups (no console answers)
-  std::string platformUser;   // signed in to the platform game services as this user
+  bool untilTitle = false;   // exit 0 once the title screen has ended its move
+  bool untilHome = false;    // exit 0 once the move to the home screen is requested
+  bool play = false;         // a play script answers the popups (no console answers)
+  std::string platformUser;  // signed in to the platform game services as this user
 };
 
 // Registers the start-up hooks with the engine; call once before the engine's hooks run.

@@ -44,8 +44,7 @@ class SeeLog : public engine::MonoBehaviour {
     Ludra::ScreenPresenterBase* current = screens->CurrentScreen();
     if (screens->IsScreenChanging() || !current || current == lastScreen_.get()) return;
     lastScreen_ = current;
-    std::cout << "see: " << Ludra::ScreenNameText(current->GetScreenName()) << VisibleTexts(current->gameObject())
-              << std::endl;
+    std::cout << "see: " << Ludra::ScreenNameText(current->GetScreenName()) << VisibleTexts(current->gameObject()) << std::endl;
   }
 
   void WatchPopups() {

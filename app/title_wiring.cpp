@@ -62,8 +62,7 @@ void WireTitle(const StartUpOptions& options) {
   Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
   support.composeInquiryMail = [](const std::string&) {
     try {
-      sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail",
-                                                    "text/plain");
+      sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail", "text/plain");
       return true;
     } catch (const sdk::native::NativeCallError&) {
       return false;  // no mailer set up

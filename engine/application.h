@@ -40,7 +40,12 @@ class Application {
 };
 
 enum class ScreenOrientation {
-  Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5
 };
 
 class Screen {
@@ -81,7 +86,7 @@ class SystemInfo {
     std::string deviceName = "ludra";
     std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
     std::string operatingSystem = "Linux";
-    int32_t systemMemorySize = 4096;    // MB
+    int32_t systemMemorySize = 4096;  // MB
     std::string graphicsDeviceName = "headless";
     std::string graphicsDeviceVendor = "ludra";
     int32_t graphicsMemorySize = 1024;  // MB

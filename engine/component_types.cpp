@@ -175,17 +175,16 @@ void RegisterEngineTypes() {
   ComponentTypes::Register<ParticleSystem, ParticleSystemFields>("ParticleSystem");
   ComponentTypes::Register<ParticleSystemRenderer, ParticleSystemRendererFields>("ParticleSystemRenderer");
   ComponentTypes::Register<Animator, AnimatorFields>("Animator");
-  ComponentTypes::Register<BoxCollider>(
-      "BoxCollider", Fields(Field("isTrigger", &BoxCollider::isTrigger), Field("center", &BoxCollider::center),
-                            Field("size", &BoxCollider::size)));
+  ComponentTypes::Register<BoxCollider>("BoxCollider",
+                                        Fields(Field("isTrigger", &BoxCollider::isTrigger), Field("center", &BoxCollider::center),
+                                               Field("size", &BoxCollider::size)));
   ComponentTypes::Register<SphereCollider>(
       "SphereCollider", Fields(Field("isTrigger", &SphereCollider::isTrigger), Field("center", &SphereCollider::center),
                                Field("radius", &SphereCollider::radius)));
   ComponentTypes::Register<CapsuleCollider>(
-      "CapsuleCollider",
-      Fields(Field("isTrigger", &CapsuleCollider::isTrigger), Field("center", &CapsuleCollider::center),
-             Field("radius", &CapsuleCollider::radius), Field("height", &CapsuleCollider::height),
-             Field("direction", &CapsuleCollider::direction)));
+      "CapsuleCollider", Fields(Field("isTrigger", &CapsuleCollider::isTrigger), Field("center", &CapsuleCollider::center),
+                                Field("radius", &CapsuleCollider::radius), Field("height", &CapsuleCollider::height),
+                                Field("direction", &CapsuleCollider::direction)));
   ComponentTypes::Register<Camera>(
       "Camera", Fields(Field("orthographic", &Camera::orthographic), Field("orthographicSize", &Camera::orthographicSize),
                        Field("fieldOfView", &Camera::fieldOfView), Field("nearClipPlane", &Camera::nearClipPlane),

@@ -69,16 +69,39 @@ class TemplateFieldContext {
 
 namespace template_fields {
 
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type { using Target = T; };
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+  using Target = T;
+};
 
-struct Vector2Fields { float x = 0, y = 0; ENGINE_RECORD(Vector2Fields, x, y) };
-struct Vector3Fields { float x = 0, y = 0, z = 0; ENGINE_RECORD(Vector3Fields, x, y, z) };
-struct Vector4Fields { float x = 0, y = 0, z = 0, w = 0; ENGINE_RECORD(Vector4Fields, x, y, z, w) };
-struct ColorFields { float r = 0, g = 0, b = 0, a = 1; ENGINE_RECORD(ColorFields, r, g, b, a) };
-struct RectFields { float x = 0, y = 0, width = 0, height = 0; ENGINE_RECORD(RectFields, x, y, width, height) };
+struct Vector2Fields {
+  float x = 0, y = 0;
+  ENGINE_RECORD(Vector2Fields, x, y)
+};
+struct Vector3Fields {
+  float x = 0, y = 0, z = 0;
+  ENGINE_RECORD(Vector3Fields, x, y, z)
+};
+struct Vector4Fields {
+  float x = 0, y = 0, z = 0, w = 0;
+  ENGINE_RECORD(Vector4Fields, x, y, z, w)
+};
+struct ColorFields {
+  float r = 0, g = 0, b = 0, a = 1;
+  ENGINE_RECORD(ColorFields, r, g, b, a)
+};
+struct RectFields {
+  float x = 0, y = 0, width = 0, height = 0;
+  ENGINE_RECORD(RectFields, x, y, width, height)
+};
 struct MaterialFields {
   std::string name;
   std::string shader;
@@ -210,8 +233,7 @@ class ComponentTypes {
     std::function<Component*(GameObject&)> add;
     // Reads a component's "fields" into `c`; with `c` null only checks them. Raises
     // json::JsonError naming the field.
-    std::function<void(Component* c, const boost::json::value& fields, const TemplateFieldContext& ctx,
-                       const std::string& path)>
+    std::function<void(Component* c, const boost::json::value& fields, const TemplateFieldContext& ctx, const std::string& path)>
         read;
   };
 
@@ -225,8 +247,7 @@ class ComponentTypes {
       Entry e;
       e.name = name;
       e.add = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
-      e.read = [](Component* c, const boost::json::value& fields, const TemplateFieldContext& ctx,
-                  const std::string& path) {
+      e.read = [](Component* c, const boost::json::value& fields, const TemplateFieldContext& ctx, const std::string& path) {
         F f{};
         template_fields::ReadFields(fields, &f, F::FieldList(), ctx, path);
         if (c) f.ApplyTo(*static_cast<T*>(c));
@@ -241,8 +262,7 @@ class ComponentTypes {
     Entry e;
     e.name = name;
     e.add = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
-    e.read = [list](Component* c, const boost::json::value& fields, const TemplateFieldContext& ctx,
-                    const std::string& path) {
+    e.read = [list](Component* c, const boost::json::value& fields, const TemplateFieldContext& ctx, const std::string& path) {
       template_fields::ReadFields(fields, c ? static_cast<T*>(c) : nullptr, list, ctx, path);
     };
     Add(std::move(e));

@@ -107,13 +107,12 @@ void Engine::Impl::Resume(const std::shared_ptr<CoroutineState>& s) {
       alive = top.MoveNext();
     } catch (const std::exception& e) {
       Object* ctx = s->owner_ref.get();
-      logger.Log(LogType::Exception,
-                 std::string("step sequence of '") + s->owner_name + "' ended by an exception: " + e.what(), ctx);
+      logger.Log(LogType::Exception, std::string("step sequence of '") + s->owner_name + "' ended by an exception: " + e.what(),
+                 ctx);
       finished = true;
       break;
     } catch (...) {
-      logger.Log(LogType::Exception, "step sequence of '" + s->owner_name + "' ended by an exception",
-                 s->owner_ref.get());
+      logger.Log(LogType::Exception, "step sequence of '" + s->owner_name + "' ended by an exception", s->owner_ref.get());
       finished = true;
       break;
     }
@@ -214,8 +213,7 @@ void Engine::Impl::RunCoroutines() {
     }
     if (ready) Resume(std::shared_ptr<CoroutineState>(coroutines[i]));
   }
-  coroutines.erase(std::remove_if(coroutines.begin(), coroutines.end(), [](auto& s) { return s->done; }),
-                   coroutines.end());
+  coroutines.erase(std::remove_if(coroutines.begin(), coroutines.end(), [](auto& s) { return s->done; }), coroutines.end());
 }
 
 void Engine::Impl::RunEndOfFrame() {

@@ -60,8 +60,7 @@ Engine::Engine(EngineOptions options) : impl_(std::make_unique<Impl>()) {
   }
   d.wall_clock = d.options.wall_clock ? d.options.wall_clock : std::make_shared<SystemWallClock>();
   d.real_start = d.clock->Now();
-  d.persistent = d.options.persistent_data_path.empty() ? EnvOr("XDG_DATA_HOME", ".local/share")
-                                                        : d.options.persistent_data_path;
+  d.persistent = d.options.persistent_data_path.empty() ? EnvOr("XDG_DATA_HOME", ".local/share") : d.options.persistent_data_path;
   d.cache = d.options.temporary_cache_path.empty() ? EnvOr("XDG_CACHE_HOME", ".cache") : d.options.temporary_cache_path;
   d.streaming = d.options.streaming_assets_path.empty() ? d.persistent + "/StreamingAssets" : d.options.streaming_assets_path;
 #ifdef LUDRA_DEFAULT_RESOURCES_DIR
@@ -231,8 +230,7 @@ void Engine::Impl::WakeTree(GameObject* root) {
 
 void Engine::Impl::WakeCreated(size_t from) {
   if (deferred_wake_depth > 0) return;  // an enclosing build wakes them when it ends
-  std::vector<Ref<GameObject>> created(created_while_deferred.begin() + static_cast<long>(from),
-                                       created_while_deferred.end());
+  std::vector<Ref<GameObject>> created(created_while_deferred.begin() + static_cast<long>(from), created_while_deferred.end());
   created_while_deferred.resize(from);
   std::vector<GameObject*> roots;
   for (auto& r : created) {

@@ -36,15 +36,22 @@ class MonoBehaviour;
 class Object;
 
 enum class FramePhase {
-  Input = 0, Update = 1, LateUpdate = 2, PreRender = 3, EndOfFrame = 4, FixedUpdate = 5, Simulation = 6, Render = 7,
+  Input = 0,
+  Update = 1,
+  LateUpdate = 2,
+  PreRender = 3,
+  EndOfFrame = 4,
+  FixedUpdate = 5,
+  Simulation = 6,
+  Render = 7,
   Director = 8
 };
 
 struct EngineOptions {
-  std::string persistent_data_path;  // empty: $XDG_DATA_HOME/ludra (or ~/.local/share/ludra)
-  std::string temporary_cache_path;  // empty: $XDG_CACHE_HOME/ludra (or ~/.cache/ludra)
-  std::string streaming_assets_path; // empty: <persistent>/StreamingAssets
-  std::string resources_folder;      // empty: the project's Resources folder
+  std::string persistent_data_path;   // empty: $XDG_DATA_HOME/ludra (or ~/.local/share/ludra)
+  std::string temporary_cache_path;   // empty: $XDG_CACHE_HOME/ludra (or ~/.cache/ludra)
+  std::string streaming_assets_path;  // empty: <persistent>/StreamingAssets
+  std::string resources_folder;       // empty: the project's Resources folder
   std::string version = "1.0.0";
   std::string product_name = "ludra";
   std::string identifier = "com.ludra.client";
@@ -53,7 +60,7 @@ struct EngineOptions {
   int target_frame_rate = 60;
   // Null: a manual clock advanced by RunFrame (tests); the executable passes a SteadyClock.
   std::shared_ptr<MonotonicClock> clock;
-  std::shared_ptr<WallClock> wall_clock;  // null: the system clock
+  std::shared_ptr<WallClock> wall_clock;               // null: the system clock
   std::function<void(const std::string&)> url_opener;  // null: URLs open nothing
 };
 

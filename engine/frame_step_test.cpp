@@ -111,8 +111,8 @@ TEST(DelayedDestroy, GoesAtTheEndOfTheFrameInWhichTheDelayRunsOut) {
   Counts c;
   Stepper* s = AddStepper(c, "doomed");
   Ref<GameObject> g(s->gameObject());
-  w.Tick();                          // frame 1 ends at 1/60 s
-  Object::Destroy(g.get(), 0.5f);    // due at 1/60 + 0.5 = 31/60 s
+  w.Tick();                        // frame 1 ends at 1/60 s
+  Object::Destroy(g.get(), 0.5f);  // due at 1/60 + 0.5 = 31/60 s
   for (int frame = 2; frame <= 30; ++frame) {
     w.Tick();
     ASSERT_TRUE(g) << "frame " << frame;
@@ -131,7 +131,7 @@ TEST(DelayedDestroy, FollowsScaledTimeAndSurvivesEarlierDestruction) {
   Time::SetTimeScale(0.5f);
   Object::Destroy(slow.get(), 0.1f);  // 0.1 s of scaled time: 12 frames at half speed
   Object::Destroy(gone.get(), 0.1f);
-  Object::Destroy(now.get(), 0.0f);   // as a plain Destroy: end of this frame
+  Object::Destroy(now.get(), 0.0f);  // as a plain Destroy: end of this frame
   Object::DestroyImmediate(gone.get());
   w.Tick();
   EXPECT_FALSE(now);

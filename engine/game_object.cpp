@@ -251,9 +251,7 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
 }
 
 Vector2 RectTransform::offsetMin() const { return anchored_position_ - Vector2::Scale(size_delta_, pivot_); }
-Vector2 RectTransform::offsetMax() const {
-  return anchored_position_ + Vector2::Scale(size_delta_, Vector2::one() - pivot_);
-}
+Vector2 RectTransform::offsetMax() const { return anchored_position_ + Vector2::Scale(size_delta_, Vector2::one() - pivot_); }
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
   size_delta_ -= offset;
@@ -426,9 +424,7 @@ bool GameObject::SendMessage(std::string_view method, const std::string& text) {
 
 // ----------------------------------------------------------------------------- Behaviour
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool v) {
   if (enabled_ == v) return;

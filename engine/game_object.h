@@ -31,10 +31,14 @@ class Component : public Object {
   Transform* transform() const;
   // A component is named after its game object.
   const std::string& name() const override;
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool include_inactive = false) const;
-  template <class T> T* GetComponentInParent(bool include_inactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
   bool CompareTag(std::string_view tag) const;
   // After a clone: points references into the original tree at the clone's objects.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
@@ -90,7 +94,10 @@ class Transform : public Component {
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
-  void SetPositionAndRotation(const Vector3& p, const Quaternion& q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -137,17 +144,32 @@ class RectTransform : public Transform {
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
   Vector2 anchorMin() const { return anchor_min_; }
-  void SetAnchorMin(Vector2 v) { anchor_min_ = v; Relayout(); }
+  void SetAnchorMin(Vector2 v) {
+    anchor_min_ = v;
+    Relayout();
+  }
   Vector2 anchorMax() const { return anchor_max_; }
-  void SetAnchorMax(Vector2 v) { anchor_max_ = v; Relayout(); }
+  void SetAnchorMax(Vector2 v) {
+    anchor_max_ = v;
+    Relayout();
+  }
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 v) { pivot_ = v; Relayout(); }
+  void SetPivot(Vector2 v) {
+    pivot_ = v;
+    Relayout();
+  }
   Vector2 anchoredPosition() const { return anchored_position_; }
-  void SetAnchoredPosition(Vector2 v) { anchored_position_ = v; Relayout(); }
+  void SetAnchoredPosition(Vector2 v) {
+    anchored_position_ = v;
+    Relayout();
+  }
   Vector3 anchoredPosition3D() const { return {anchored_position_.x, anchored_position_.y, localPosition().z}; }
   void SetAnchoredPosition3D(const Vector3& v);
   Vector2 sizeDelta() const { return size_delta_; }
-  void SetSizeDelta(Vector2 v) { size_delta_ = v; Relayout(); }
+  void SetSizeDelta(Vector2 v) {
+    size_delta_ = v;
+    Relayout();
+  }
   Vector2 offsetMin() const;
   void SetOffsetMin(Vector2 v);
   Vector2 offsetMax() const;
@@ -200,12 +222,18 @@ class GameObject : public Object {
   Scene scene() const;
   bool isTemplateAsset() const { return is_asset_; }
 
-  template <class T> T* AddComponent();
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool include_inactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
-  template <class T> T* GetComponentInParent(bool include_inactive = false) const;
+  template <class T>
+  T* AddComponent();
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool include_inactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Active objects only, searched over every loaded scene; a name with '/' is a path from a root.
@@ -219,7 +247,8 @@ class GameObject : public Object {
   friend class Transform;
   explicit GameObject(std::string name);
   Component* AttachComponent(std::unique_ptr<Component> c, Component::CloneFn clone);
-  template <class T> static std::unique_ptr<Component> CloneAs(const Component& c);
+  template <class T>
+  static std::unique_ptr<Component> CloneAs(const Component& c);
   void ReplaceTransform(std::unique_ptr<Transform> t);
 
   Transform* transform_ = nullptr;
@@ -404,10 +433,20 @@ T* GameObject::GetComponentInParent(bool include_inactive) const {
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return game_object_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool i) const { return game_object_->GetComponentInChildren<T>(i); }
-template <class T> T* Component::GetComponentInParent(bool i) const { return game_object_->GetComponentInParent<T>(i); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool i) const {
+template <class T>
+T* Component::GetComponent() const {
+  return game_object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool i) const {
+  return game_object_->GetComponentInChildren<T>(i);
+}
+template <class T>
+T* Component::GetComponentInParent(bool i) const {
+  return game_object_->GetComponentInParent<T>(i);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool i) const {
   return game_object_->GetComponentsInChildren<T>(i);
 }
 

@@ -143,8 +143,8 @@ struct Engine::Impl {
   GameObject* NewGameObject(std::string name, bool rect);
   void RegisterBehaviour(MonoBehaviour* b);
   void UnregisterBehaviour(MonoBehaviour* b);
-  void Wake(MonoBehaviour* b);             // Awake if needed, then OnEnable if active and enabled
-  void Sleep(MonoBehaviour* b);            // OnDisable if enabled, stop its sequences
+  void Wake(MonoBehaviour* b);   // Awake if needed, then OnEnable if active and enabled
+  void Sleep(MonoBehaviour* b);  // OnDisable if enabled, stop its sequences
   void WakeTree(GameObject* root);
   void WakeCreated(size_t from);  // wakes the trees of objects created since `from`
   void DestroyAllObjects();

@@ -24,12 +24,18 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsStringMap : std::false_type {};
-template <class T> struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T>
+struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
 // Floats are written as the shortest decimal that reads back as the same float.
 inline boost::json::value FloatValue(float f) {
@@ -99,9 +105,7 @@ struct JsonPath {
   }
 };
 
-[[noreturn]] inline void TypeError(const JsonPath& path, const char* expected) {
-  json::TypeError(path.Text(), expected);
-}
+[[noreturn]] inline void TypeError(const JsonPath& path, const char* expected) { json::TypeError(path.Text(), expected); }
 
 template <class I, class P>
 I ReadInteger(const boost::json::value& j, const P& path) {

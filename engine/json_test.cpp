@@ -42,9 +42,8 @@ TEST(EngineJson, RoundTripKeepsOrderAndValues) {
   b.Items = {{1, "a", 1.5f}, {2, "b", -2}};
   b.Counts = {3, 4};
   std::string text = json::ToJson(b);
-  EXPECT_EQ(text,
-            R"({"Owner":1234567890123,"Open":true,"BagKind":3,"Main":{"Id":7,"Name":"blade","Rate":1E-1},)"
-            R"("Items":[{"Id":1,"Name":"a","Rate":1.5E0},{"Id":2,"Name":"b","Rate":-2E0}],"Counts":[3,4]})");
+  EXPECT_EQ(text, R"({"Owner":1234567890123,"Open":true,"BagKind":3,"Main":{"Id":7,"Name":"blade","Rate":1E-1},)"
+                  R"("Items":[{"Id":1,"Name":"a","Rate":1.5E0},{"Id":2,"Name":"b","Rate":-2E0}],"Counts":[3,4]})");
   Bag back = json::FromJson<Bag>(text);
   EXPECT_EQ(back.Owner, b.Owner);
   EXPECT_EQ(back.BagKind, Kind::Sword);
@@ -107,9 +106,9 @@ struct Wide {
   int32_t f31 = 0, f32 = 0, f33 = 0, f34 = 0, f35 = 0, f36 = 0, f37 = 0, f38 = 0, f39 = 0, f40 = 0;
   int32_t f41 = 0, f42 = 0, f43 = 0, f44 = 0, f45 = 0, f46 = 0, f47 = 0, f48 = 0, f49 = 0, f50 = 0;
   int32_t f51 = 0, f52 = 0, f53 = 0, f54 = 54;
-  ENGINE_RECORD(Wide, f01, f02, f03, f04, f05, f06, f07, f08, f09, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19,
-                f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36, f37, f38, f39, f40,
-                f41, f42, f43, f44, f45, f46, f47, f48, f49, f50, f51, f52, f53, f54)
+  ENGINE_RECORD(Wide, f01, f02, f03, f04, f05, f06, f07, f08, f09, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19, f20, f21,
+                f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36, f37, f38, f39, f40, f41, f42, f43, f44,
+                f45, f46, f47, f48, f49, f50, f51, f52, f53, f54)
 };
 
 TEST(EngineJson, RecordsWithFiftyFourFields) {

@@ -68,8 +68,8 @@ TEST_F(EngineLifecycle, ObjectsCreatedAndDestroyedDuringAFrame) {
   };
   w.Tick();
   // (c's first two hooks run before its name is set, under the default "r")
-  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Update", "r.Awake", "r.OnEnable", "a.LateUpdate", "b.OnDisable",
-                                                "b.OnDestroy"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"a.Update", "r.Awake", "r.OnEnable", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
   EXPECT_FALSE(hb);
   g_events.clear();
   w.Tick();
@@ -130,8 +130,8 @@ TEST_F(EngineLifecycle, QuitThenPauseReachEveryLiveBehaviour) {
   w.engine().RequestQuit(0);
   w.Tick();
   EXPECT_EQ(g_events, (std::vector<std::string>{"a.Pause", "b.Pause", "a.Resume", "b.Resume", "a.Update", "b.Update",
-                                                "a.LateUpdate", "b.LateUpdate", "a.Quit", "b.Quit", "a.OnDisable",
-                                                "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+                                                "a.LateUpdate", "b.LateUpdate", "a.Quit", "b.Quit", "a.OnDisable", "a.OnDestroy",
+                                                "b.OnDisable", "b.OnDestroy"}));
   EXPECT_TRUE(w.engine().hasQuit());
 }
 

@@ -10,8 +10,7 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
   float x2 = x * 2, y2 = y * 2, z2 = z * 2;
   float xx = x * x2, yy = y * y2, zz = z * z2, xy = x * y2, xz = x * z2, yz = y * z2;
   float wx = w * x2, wy = w * y2, wz = w * z2;
-  return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-          (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
+  return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z, (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
           (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
 }
 
@@ -76,7 +75,10 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
   t = mathf::Clamp01(t);
   Quaternion b = b0;
   float d = Dot(a, b);
-  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) {
     return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.normalized();
   }
@@ -125,10 +127,22 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& r, const Vector3& s
   const Vector3 cx{(1 - (yy + zz)) * s.x, (xy + wz) * s.x, (xz - wy) * s.x};
   const Vector3 cy{(xy - wz) * s.y, (1 - (xx + zz)) * s.y, (yz + wx) * s.y};
   const Vector3 cz{(xz + wy) * s.z, (yz - wx) * s.z, (1 - (xx + yy)) * s.z};
-  out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z; out.m[0][3] = 0;
-  out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z; out.m[1][3] = 0;
-  out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z; out.m[2][3] = 0;
-  out.m[3][0] = t.x; out.m[3][1] = t.y; out.m[3][2] = t.z; out.m[3][3] = 1;
+  out.m[0][0] = cx.x;
+  out.m[0][1] = cx.y;
+  out.m[0][2] = cx.z;
+  out.m[0][3] = 0;
+  out.m[1][0] = cy.x;
+  out.m[1][1] = cy.y;
+  out.m[1][2] = cy.z;
+  out.m[1][3] = 0;
+  out.m[2][0] = cz.x;
+  out.m[2][1] = cz.y;
+  out.m[2][2] = cz.z;
+  out.m[2][3] = 0;
+  out.m[3][0] = t.x;
+  out.m[3][1] = t.y;
+  out.m[3][2] = t.z;
+  out.m[3][3] = 1;
   return out;
 }
 
@@ -144,8 +158,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 }
 
 Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-  return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-          m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+  return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
           m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
 }
 
@@ -282,8 +295,7 @@ void CalculateFrustumPlanes(const Matrix4x4& m, Plane planes[6]) {
 bool TestPlanesAABB(const Plane planes[6], const Bounds& b) {
   for (int i = 0; i < 6; ++i) {
     const Plane& p = planes[i];
-    float r = b.extents.x * std::fabs(p.normal.x) + b.extents.y * std::fabs(p.normal.y) +
-              b.extents.z * std::fabs(p.normal.z);
+    float r = b.extents.x * std::fabs(p.normal.x) + b.extents.y * std::fabs(p.normal.y) + b.extents.z * std::fabs(p.normal.z);
     if (p.GetDistanceToPoint(b.center) < -r) return false;
   }
   return true;

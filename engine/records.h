@@ -74,7 +74,9 @@ constexpr FieldSet<Fs...> Fields(Fs... fields) {
 }
 
 template <class L>
-concept FlatFieldList = requires { L::kSize; };
+concept FlatFieldList = requires {
+  L::kSize;
+};
 
 template <class L, class Fn>
 constexpr decltype(auto) ApplyFields(Fn&& fn, const L& list) {
@@ -102,7 +104,9 @@ constexpr size_t FieldListSize() {
 }
 
 template <class T>
-concept Record = requires { T::FieldList(); };
+concept Record = requires {
+  T::FieldList();
+};
 
 // Calls fn(name, member) for each declared field, in order.
 template <Record T, class Fn>
@@ -121,10 +125,14 @@ constexpr size_t FieldCount() {
 }  // namespace engine
 
 #define ENGINE_DETAIL_PARENS ()
-#define ENGINE_DETAIL_EXPAND(...) ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(__VA_ARGS__))))
-#define ENGINE_DETAIL_EXPAND4(...) ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(__VA_ARGS__))))
-#define ENGINE_DETAIL_EXPAND3(...) ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(__VA_ARGS__))))
-#define ENGINE_DETAIL_EXPAND2(...) ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND(...) \
+  ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND4(...) \
+  ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND3(...) \
+  ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND2(...) \
+  ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(__VA_ARGS__))))
 #define ENGINE_DETAIL_EXPAND1(...) __VA_ARGS__
 #define ENGINE_DETAIL_FIELD(T, m) ::engine::Field(#m, &T::m)
 #define ENGINE_DETAIL_FOR_EACH(T, ...) __VA_OPT__(ENGINE_DETAIL_EXPAND(ENGINE_DETAIL_FOR_EACH_HELPER(T, __VA_ARGS__)))
@@ -134,9 +142,9 @@ constexpr size_t FieldCount() {
 
 #define ENGINE_RECORD(Type, ...) \
   static constexpr auto FieldList() { return ::engine::Fields(ENGINE_DETAIL_FOR_EACH(Type, __VA_ARGS__)); }
-#define ENGINE_RECORD_EXTENDS(Type, Base, ...)                                                     \
-  static constexpr auto FieldList() {                                                              \
-    return ::engine::ApplyFields(                                                                  \
+#define ENGINE_RECORD_EXTENDS(Type, Base, ...)                                                                    \
+  static constexpr auto FieldList() {                                                                             \
+    return ::engine::ApplyFields(                                                                                 \
         [](const auto&... base) { return ::engine::Fields(base..., ENGINE_DETAIL_FOR_EACH(Type, __VA_ARGS__)); }, \
-        Base::FieldList());                                                                        \
+        Base::FieldList());                                                                                       \
   }

@@ -57,8 +57,7 @@ void Engine::Impl::DoUnloadScene(int handle) {
     if (GameObject* g = r.get()) DestroyGameObjectImmediate(g);
   Scene gone{handle};
   for (auto& cb : scene_unloaded) cb(gone);
-  scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [handle](auto& s) { return s.handle == handle; }),
-               scenes.end());
+  scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [handle](auto& s) { return s.handle == handle; }), scenes.end());
   if (active_scene == handle) {
     active_scene = 0;
     for (auto& s : scenes)

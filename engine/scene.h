@@ -40,8 +40,7 @@ class SceneManager {
   // Returns false (and logs) when no scene of that name is registered.
   static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // Loads over the following frames; null when no such scene is registered.
-  static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
-                                                            LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
 

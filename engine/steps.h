@@ -24,10 +24,18 @@ struct YieldValue;
 // What a step can wait on.
 struct NextFrame {};
 struct WaitForEndOfFrame {};
-struct WaitForSeconds { float seconds = 0; };          // scaled game time
-struct WaitForSecondsRealtime { float seconds = 0; };  // real time since start-up
-struct WaitUntil { std::function<bool()> predicate; };
-struct WaitWhile { std::function<bool()> predicate; };
+struct WaitForSeconds {
+  float seconds = 0;
+};  // scaled game time
+struct WaitForSecondsRealtime {
+  float seconds = 0;
+};  // real time since start-up
+struct WaitUntil {
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  std::function<bool()> predicate;
+};
 
 // A wait object polled once per frame until `keepWaiting()` turns false.
 class CustomYieldInstruction {
@@ -74,9 +82,11 @@ class Coroutine {
 
 namespace detail {
 struct StepsFrame;
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-}
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+}  // namespace detail
 
 class Steps {
  public:
@@ -100,10 +110,9 @@ class Steps {
 };
 
 struct YieldValue {
-  using Variant = std::variant<std::monostate, NextFrame, WaitForEndOfFrame, WaitForSeconds,
-                               WaitForSecondsRealtime, WaitUntil, WaitWhile,
-                               std::shared_ptr<CustomYieldInstruction>, std::shared_ptr<AsyncOperation>,
-                               Steps, Coroutine>;
+  using Variant =
+      std::variant<std::monostate, NextFrame, WaitForEndOfFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil, WaitWhile,
+                   std::shared_ptr<CustomYieldInstruction>, std::shared_ptr<AsyncOperation>, Steps, Coroutine>;
   Variant value;
 };
 

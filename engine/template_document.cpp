@@ -184,8 +184,7 @@ std::shared_ptr<Material> MakeMaterial(const MaterialFields& m, const TemplateFi
   auto mat = Material::Create(m.shader, m.name);
   for (const auto& [k, v] : m.floats) mat->SetFloat(k, v);
   for (const auto& [k, c] : m.colors) mat->SetColor(k, Color{c.r, c.g, c.b, c.a});
-  for (const auto& [k, t] : m.textures)
-    mat->SetTexture(k, std::static_pointer_cast<Texture>(ctx.Asset(t, typeid(Texture))));
+  for (const auto& [k, t] : m.textures) mat->SetTexture(k, std::static_pointer_cast<Texture>(ctx.Asset(t, typeid(Texture))));
   return mat;
 }
 }  // namespace template_fields

@@ -7,9 +7,9 @@ namespace engine {
 class Time {
  public:
   static int64_t frameCount();
-  static float deltaTime();          // scaled, capped at maximumDeltaTime
+  static float deltaTime();  // scaled, capped at maximumDeltaTime
   static float unscaledDeltaTime();
-  static float time();               // scaled time since start-up
+  static float time();  // scaled time since start-up
   static float unscaledTime();
   static double timeAsDouble();
   static double unscaledTimeAsDouble();

@@ -14,7 +14,8 @@ namespace Ludra::fuzzing {
 
 inline void WriteExampleMaster() {
   std::vector<mdbuild::MasterTable> tables;
-  for (const auto& e : std::filesystem::directory_iterator(LUDRA_EXAMPLE_MASTER_DIR)) tables.push_back(mdbuild::ReadTable(e.path().string()));
+  for (const auto& e : std::filesystem::directory_iterator(LUDRA_EXAMPLE_MASTER_DIR))
+    tables.push_back(mdbuild::ReadTable(e.path().string()));
   mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
 }
 

@@ -148,7 +148,8 @@ void WriteEnvelopes(const fs::path& folder) {
       return std::make_shared<Capturing<RequestHomeAgreeterms, ResponseHomeAgreeterms>>(agree, t, d);
     });
     const char* scripts[][3] = {
-        {"set_info", R"({"Status":0,"Code":0,"Mutter":"hi"})", R"({"StoneInfo":{"Paid":3,"Free":7},"PartyList":[{"PartyNo":1}]})"},
+        {"set_info", R"({"Status":0,"Code":0,"Mutter":"hi"})",
+         R"({"StoneInfo":{"Paid":3,"Free":7},"PartyList":[{"PartyNo":1}]})"},
         {"error_dialog", R"({"Status":2,"Code":1005,"Dialog":{"Title":"t","Type":1,"Message":"m \"q\"","CodeShowFlg":1}})", ""},
         {"maintenance", R"({"Status":8,"Code":3,"Url":"https://example.invalid/x"})", ""},
     };
@@ -242,7 +243,8 @@ std::vector<std::string> WriteBattleRows(const fs::path& folder) {
     e.HateList = ServerRecords::Sample<InGameSavedEnemyData>(1, 2).HateList;
     for (size_t h = 0; h < e.HateList.size(); ++h) e.HateList[h].UniqueId = all[h % all.size()];
   }
-  boost::json::object row{{"_returnData", engine::json::ToValue(s.ReturnData)}, {"_returnPersonalData", engine::json::ToValue(s.PersonalData)}};
+  boost::json::object row{{"_returnData", engine::json::ToValue(s.ReturnData)},
+                          {"_returnPersonalData", engine::json::ToValue(s.PersonalData)}};
   Write(folder, "turn_" + std::to_string(turns) + "_filled.json", boost::json::serialize(row));
   return ids;
 }
@@ -253,10 +255,12 @@ void WriteCoopPackets(const fs::path& folder, const std::vector<std::string>& pa
     for (int32_t cmd = 0; cmd <= 999; ++cmd) {
       auto packet = MultiMessagePacket::Create("2", "room-1", cmd, MultiServerCommandParser::ToJson(sample));
       bool matches = false;
-      MultiServerCommandParser::ParseServerCommand(packet, [&](const MultiServerParam& p) { matches = std::holds_alternative<P>(p); });
+      MultiServerCommandParser::ParseServerCommand(packet,
+                                                   [&](const MultiServerParam& p) { matches = std::holds_alternative<P>(p); });
       if (!matches) continue;
       std::string json = packet.ToJson();
-      Write(folder, "cmd_" + std::to_string(cmd) + ".bin", WebSocketScrambler::Scramble(std::vector<uint8_t>(json.begin(), json.end()), 37));
+      Write(folder, "cmd_" + std::to_string(cmd) + ".bin",
+            WebSocketScrambler::Scramble(std::vector<uint8_t>(json.begin(), json.end()), 37));
     }
   };
   each(ServerRecords::Sample<MultiIngameIconParam>());
@@ -270,16 +274,18 @@ void WriteCoopPackets(const fs::path& folder, const std::vector<std::string>& pa
   each(ServerRecords::Sample<MultiErrorParam>());
   // A partner's commands: each kind, naming the fuzz target's units (the example party's first two).
   if (party.size() < 2) return;
-  for (auto [type, mode, id] : {std::tuple{0, 0, 0}, std::tuple{0, 2, 0}, std::tuple{1, -1, 1}, std::tuple{2, -1, 1}, std::tuple{3, -1, 0}}) {
+  for (auto [type, mode, id] :
+       {std::tuple{0, 0, 0}, std::tuple{0, 2, 0}, std::tuple{1, -1, 1}, std::tuple{2, -1, 1}, std::tuple{3, -1, 0}}) {
     IngameCmdPlayerParam c;
     c.UniqueId = party[0];
     c.CommandType = type;
     c.Mode = mode;
     c.Id = id;
     c.TargetUniqueId = party[1];
-    std::string json = MultiMessagePacket::Create("2", "room-1", static_cast<int32_t>(ServerCommand::IngameCmdPlayer),
-                                                  MultiServerCommandParser::ToJson(MultiPlayerCommandParam{1, engine::json::ToJson(c), "2"}))
-                           .ToJson();
+    std::string json =
+        MultiMessagePacket::Create("2", "room-1", static_cast<int32_t>(ServerCommand::IngameCmdPlayer),
+                                   MultiServerCommandParser::ToJson(MultiPlayerCommandParam{1, engine::json::ToJson(c), "2"}))
+            .ToJson();
     Write(folder, "partner_" + std::to_string(type) + "_" + std::to_string(mode) + ".bin",
           WebSocketScrambler::Scramble(std::vector<uint8_t>(json.begin(), json.end()), 91));
   }
@@ -289,10 +295,12 @@ std::vector<uint8_t> Png(int w, int h) {
   std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4));
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37);
   std::vector<uint8_t> png;
-  stbi_write_png_to_func([](void* ctx, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(ctx);
-    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  }, &png, w, h, 4, pixels.data(), w * 4);
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+      },
+      &png, w, h, 4, pixels.data(), w * 4);
   return png;
 }
 
@@ -340,7 +348,8 @@ void WriteZips(const fs::path& folder, const fs::path& work) {
   for (const char* name : {"cuesheet.csv", "downloading_character.csv"}) {
     fs::path zip = work / (std::string(name) + ".zip");
     if (Zel::ResourceControl::ZipUtility::Zip(zip.string(), {(fs::path(LUDRA_CONTENT_DIR) / "text" / name).string()},
-                                              LudraResourceSettings::ArchivePassword()) != Zel::ResourceControl::ZipStatus::Success)
+                                              LudraResourceSettings::ArchivePassword()) !=
+        Zel::ResourceControl::ZipStatus::Success)
       continue;
     std::ifstream in(zip, std::ios::binary);
     Write(folder, std::string(name) + ".zip", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
@@ -355,7 +364,8 @@ void WriteMedia(const fs::path& folder) {
   }
   fs::create_directories(folder);
   if (sdk::movie::WriteMovieFile((folder / "start.mov").string(), {1000, 1920, 1080, 30})) ++written;
-  if (sdk::sound::WriteCueSheetFile((folder / "se.acb").string(), {{"se_ok", 500, 48000, false}, {"se_long", 2000, 44100, true}})) ++written;
+  if (sdk::sound::WriteCueSheetFile((folder / "se.acb").string(), {{"se_ok", 500, 48000, false}, {"se_long", 2000, 44100, true}}))
+    ++written;
 }
 
 void CopyInto(const fs::path& folder, const fs::path& file, const std::string& name) {

@@ -24,7 +24,8 @@ using namespace Ludra;
 engine::TestWorld* world = nullptr;
 
 void WriteInput(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 template <class Tuple, size_t... I>
@@ -32,8 +33,7 @@ void ReadTables(MasterDataDatabase& db, std::index_sequence<I...>) {
   auto one = [&]<class R>() {
     try {
       for (const auto& row : *db.FetchTable<R>()) (void)row;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   };
   (one.template operator()<std::tuple_element_t<I, Tuple>>(), ...);
 }
@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     for (const auto& row : LudraServerFileManager::Instance()->GetAllDataList()) (void)row;
     (void)LudraServerFileManager::Instance()->GetFirstDownloadList();
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   Zel::Common::Zel_Singleton<LudraServerFileManager>::RemoveInstance();
   Zel::Common::Zel_Singleton<LudraServerFileDatabase>::RemoveInstance();
   return 0;

@@ -26,8 +26,7 @@ void ParseEnvelope(const std::string& text) {
     auto main = Ludra::ParseResponseMain<T>(text);
     if (main.Info) (void)main.Info->IsAssigned();
     if (main.SetInfo) (void)main.SetInfo->IsAssigned();
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 }  // namespace
 
@@ -45,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     auto plain = Ludra::ResponseCipher::DecryptBody(body, kFixed, kPersonal);
     ParseEnvelope<Ludra::ResponseManageLogin>(std::string(plain.begin(), plain.end()));
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   std::string text(reinterpret_cast<const char*>(data), size);
   ParseEnvelope<Ludra::ResponseManageLogin>(text);
   ParseEnvelope<Ludra::ResponseManageCheck>(text);

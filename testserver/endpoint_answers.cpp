@@ -29,8 +29,10 @@ namespace {
 void SetRoomAddress(boost::json::value& v, const std::string& address) {
   if (auto* o = v.if_object()) {
     for (auto& kv : *o) {
-      if (kv.key() == "WsUri") kv.value() = address;
-      else SetRoomAddress(kv.value(), address);
+      if (kv.key() == "WsUri")
+        kv.value() = address;
+      else
+        SetRoomAddress(kv.value(), address);
     }
   } else if (auto* a = v.if_array()) {
     for (auto& e : *a) SetRoomAddress(e, address);
@@ -41,7 +43,7 @@ struct Shared {
   std::mutex mutex;
   std::map<std::string, ApiAnswer> draws;  // by "Http-Req-Id"
   int64_t lastLineupTime = -1;
-  std::map<std::string, bool> transactions;          // purchase transaction or order id -> granted
+  std::map<std::string, bool> transactions;  // purchase transaction or order id -> granted
   int next = 1;
 };
 
@@ -120,9 +122,8 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
   // Account moves hand out a client id that the next login answers for. These samples move a
   // fresh player; the transfer by ID and password and the platform restore move the player they
   // hold (through `moveAccount`).
-  for (const char* path : {"/inherit/idpassword/execute", "/datalink/idpassword/quarnexecute",
-                           "/datalink/idpassword/velkexecute", "/inherit/link/androidrestore",
-                           "/inherit/link/iosrestore"}) {
+  for (const char* path : {"/inherit/idpassword/execute", "/datalink/idpassword/quarnexecute", "/datalink/idpassword/velkexecute",
+                           "/inherit/link/androidrestore", "/inherit/link/iosrestore"}) {
     server.Handle(path, [shared](const ApiCall& call) {
       std::string code;
       {

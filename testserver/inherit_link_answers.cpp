@@ -51,8 +51,7 @@ ApiAnswer WithBodyError(ApiAnswer answer, std::string bodyError) {
 
 }  // namespace
 
-void InstallInheritLinkAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> accounts,
-                               std::string tokenKey) {
+void InstallInheritLinkAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> accounts, std::string tokenKey) {
   if (tokenKey.empty()) tokenKey = sdk::gameservices::kDefaultTokenKey;
   auto links = std::make_shared<Links>();
 

@@ -21,7 +21,6 @@ inline constexpr int32_t kLinkAlreadyLinked = 2405;
 // "/androidrestore" over the answers already there (their body checks still run). A restore
 // hands the linked player to the next login through `accounts`. `tokenKey` is the key the
 // platform signs its ID tokens with (the game services' built-in default unless set).
-void InstallInheritLinkAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> accounts,
-                               std::string tokenKey = "");
+void InstallInheritLinkAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> accounts, std::string tokenKey = "");
 
 }  // namespace Ludra::testserver

@@ -43,8 +43,8 @@ struct Entry {
 struct Store {
   std::mutex mutex;
   std::map<std::string, std::string> idOfPlayer;  // player code -> transfer id
-  std::map<std::string, Entry> byId;             // transfer id -> owner and password digest
-  std::set<std::string> issuedAtLogin;           // players given an id at their first login
+  std::map<std::string, Entry> byId;              // transfer id -> owner and password digest
+  std::set<std::string> issuedAtLogin;            // players given an id at their first login
   int next = 0;
 };
 
@@ -94,7 +94,8 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
 
   server.Handle("/inherit/idpassword/regist", [store](const ApiCall& call) {
     std::string password = Text(call.body, "Password");
-    if (password != Text(call.body, "ConfirmPassword")) return ApiAnswer::Error(kErrorDialog, kInheritDifferentFromPasswordAndConfirm);
+    if (password != Text(call.body, "ConfirmPassword"))
+      return ApiAnswer::Error(kErrorDialog, kInheritDifferentFromPasswordAndConfirm);
     size_t length = CodePoints(password);
     if (length < kPasswordMin || length > kPasswordMax) return ApiAnswer::Error(kErrorDialog, kInheritViolationPasswordLength);
     std::string player = PlayerOf(call);
@@ -115,8 +116,7 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
       auto it = store->byId.find(id);
       if (it == store->byId.end()) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
       std::vector<uint8_t> digest = Digest(it->second.salt, password);
-      if (digest.size() != it->second.digest.size() ||
-          CRYPTO_memcmp(digest.data(), it->second.digest.data(), digest.size()) != 0)
+      if (digest.size() != it->second.digest.size() || CRYPTO_memcmp(digest.data(), it->second.digest.data(), digest.size()) != 0)
         return ApiAnswer::Error(kErrorDialog, kInheritMistake);
       // One move per issue: the id is spent.
       player = it->second.player;

@@ -16,8 +16,7 @@ struct DataTransferServer : ::testing::Test {
     InstallEndpointAnswers(s);
     InstallInheritPasswordAnswers(s);
   }
-  static ApiAnswer CallOn(LoopbackServer& s, const std::string& path, boost::json::object body,
-                          const std::string& player) {
+  static ApiAnswer CallOn(LoopbackServer& s, const std::string& path, boost::json::object body, const std::string& player) {
     ApiCall call;
     call.path = path;
     call.body = std::move(body);
@@ -33,9 +32,7 @@ struct DataTransferServer : ::testing::Test {
   }
   static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
   static int64_t Status(const ApiAnswer& a) { return a.info.at("Status").to_number<int64_t>(); }
-  static std::string Field(const ApiAnswer& a, const char* k) {
-    return std::string(a.response.as_object().at(k).as_string());
-  }
+  static std::string Field(const ApiAnswer& a, const char* k) { return std::string(a.response.as_object().at(k).as_string()); }
 };
 
 TEST_F(DataTransferServer, PasswordLengthsAndConfirmation) {
@@ -102,8 +99,8 @@ TEST(DataTransferServerOption, EachNewPlayerHoldsAnIdWithTheGivenPasswordFromIts
   DataTransferServer::Login(server, "device-a");
   EXPECT_EQ(DataTransferServer::Field(DataTransferServer::CallOn(server, "/inherit/idpassword/check", {}, player), "InheritId"),
             id);
-  ApiAnswer moved = DataTransferServer::CallOn(server, "/inherit/idpassword/execute",
-                                               {{"InheritId", id}, {"Password", "given-pass-1"}}, "");
+  ApiAnswer moved =
+      DataTransferServer::CallOn(server, "/inherit/idpassword/execute", {{"InheritId", id}, {"Password", "given-pass-1"}}, "");
   EXPECT_EQ(DataTransferServer::Field(moved, "PlayerCode"), player);
   // The player's account now lives on the new device, whose login issues nothing new.
   DataTransferServer::Login(server, DataTransferServer::Field(moved, "ClientId"));

@@ -114,8 +114,8 @@ class Connection : public detail::NetSession {
     // A body over the limit is refused in words; a stalled or cut request just ends.
     if (ec == http::error::body_limit) return RefuseAndClose(413);
     if (ec == http::error::header_limit) return RefuseAndClose(431);
-    if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
-        ec != http::error::end_of_stream && ec != http::error::partial_message)
+    if (ec.category() == http::make_error_code(http::error::bad_target).category() && ec != http::error::end_of_stream &&
+        ec != http::error::partial_message)
       return RefuseAndClose(400);
     CloseNow();
   }
@@ -361,11 +361,11 @@ void LoopbackServer::ClearRequests() {
 }
 size_t LoopbackServer::OpenConnections() const { return impl_->registry.Count(); }
 
-#define LUDRA_SESSION_GET(Name, member)             \
-  std::string LoopbackServer::Name() const {        \
+#define LUDRA_SESSION_GET(Name, member)                  \
+  std::string LoopbackServer::Name() const {             \
     std::lock_guard<std::mutex> lock(impl_->core.mutex); \
     auto* s = impl_->core.LastSessionLocked();           \
-    return s ? s->info.member : std::string();      \
+    return s ? s->info.member : std::string();           \
   }
 LUDRA_SESSION_GET(PlayerToken, playerToken)
 LUDRA_SESSION_GET(PersonalKey, personalKey)
@@ -379,9 +379,7 @@ void LoopbackServer::SetSession(std::string playerToken, std::string personalKey
   impl_->core.AddSessionLocked({std::move(playerToken), std::move(personalKey), std::move(salt), std::move(playerCode), ""});
 }
 SessionInfo LoopbackServer::NewSession(const std::string& playerCode) { return impl_->core.NewSession(playerCode); }
-std::string LoopbackServer::HandOverAccount(const std::string& playerCode) {
-  return impl_->core.HandOverAccount(playerCode);
-}
+std::string LoopbackServer::HandOverAccount(const std::string& playerCode) { return impl_->core.HandOverAccount(playerCode); }
 
 std::string StateLine(const std::string& area, const std::vector<std::pair<std::string, std::string>>& values) {
   std::string line = "state: " + area;

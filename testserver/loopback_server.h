@@ -21,11 +21,11 @@ struct RecordedRequest {
   std::map<std::string, std::string> headers;  // names in lower case
   std::string json;                            // the decrypted body
   bool usedFixedKey = false;
-  std::string headerError;                     // empty when every header and body check passed
-  int32_t refusedCode = 0;                     // the result code the request was refused with; 0: accepted
-  bool resend = false;                         // carried the "Http-Req-Id" of an earlier request
-  std::string bodyError;                       // what the handler found wrong with the body; empty: nothing
-  uint64_t sequence = 0;                       // 1, 2, ... in arrival order
+  std::string headerError;  // empty when every header and body check passed
+  int32_t refusedCode = 0;  // the result code the request was refused with; 0: accepted
+  bool resend = false;      // carried the "Http-Req-Id" of an earlier request
+  std::string bodyError;    // what the handler found wrong with the body; empty: nothing
+  uint64_t sequence = 0;    // 1, 2, ... in arrival order
 };
 
 struct ScriptedResponse {
@@ -42,7 +42,7 @@ struct ScriptedResponse {
   ScriptedResponse(Kind k) : kind(k) {}  // NOLINT: a bare kind reads well in scripts
   Kind kind = Kind::Envelope;
   std::string response = "{}", info = R"({"Status":0,"Code":0})", setInfo;  // JSON texts; setInfo empty: none
-  int keyByte = -1;  // -1: the key the request used
+  int keyByte = -1;                                                         // -1: the key the request used
   int status = 200;
   std::vector<uint8_t> raw;
 };
@@ -72,9 +72,9 @@ struct WebSocketReply {
 using WebSocketResponder = std::function<WebSocketReply(const std::vector<uint8_t>& frame)>;
 
 struct ServerOptions {
-  uint16_t port = 0;            // 0: a free port
-  std::string certDir;          // where ca.pem goes; empty: a fresh temporary folder
-  std::string root;             // document root of GET requests; empty: none
+  uint16_t port = 0;                   // 0: a free port
+  std::string certDir;                 // where ca.pem goes; empty: a fresh temporary folder
+  std::string root;                    // document root of GET requests; empty: none
   std::string certHost = "localhost";  // the name the certificate is made for
   std::string defaultSecureKey;        // empty: the client's built-in default
   int threads = 4;                     // I/O threads serving every connection
@@ -118,13 +118,13 @@ class LoopbackServer;
 // What a handler is given: one accepted request, deciphered and parsed.
 struct ApiCall {
   std::string path;
-  std::string json;            // the deciphered body
-  boost::json::object body;    // the same, parsed (every accepted body is a JSON object)
+  std::string json;                            // the deciphered body
+  boost::json::object body;                    // the same, parsed (every accepted body is a JSON object)
   std::map<std::string, std::string> headers;  // names in lower case
   std::optional<SessionInfo> session;          // absent for session-less end points
-  std::string httpReqId;       // "Http-Req-Id"; empty for session-less end points
-  bool resend = false;         // the id of an earlier request of this session: a re-send
-  int64_t serverTime = 0;      // the server clock at arrival (Unix seconds)
+  std::string httpReqId;                       // "Http-Req-Id"; empty for session-less end points
+  bool resend = false;                         // the id of an earlier request of this session: a re-send
+  int64_t serverTime = 0;                      // the server clock at arrival (Unix seconds)
   LoopbackServer* server = nullptr;
 };
 
@@ -159,7 +159,7 @@ class LoopbackServer {
   uint16_t Port() const;
   std::string BaseUrl() const;           // https://localhost:<port>
   std::string WebSocketBaseUrl() const;  // wss://localhost:<port>
-  std::string CaFile() const;   // PEM of the run's CA
+  std::string CaFile() const;            // PEM of the run's CA
   const ServerOptions& Options() const;
   bool AllowMockPurchase() const;
 

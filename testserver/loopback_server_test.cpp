@@ -131,8 +131,8 @@ TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
   {
     auto partial = root / "partial.bin";
     std::ofstream(partial, std::ios::binary) << content.substr(0, 1234);
-    std::string cmd = "curl -s -f --cacert " + server->CaFile() + " -C - -o " + partial.string() + " " +
-                      server->BaseUrl() + "/a/f.bin";
+    std::string cmd =
+        "curl -s -f --cacert " + server->CaFile() + " -C - -o " + partial.string() + " " + server->BaseUrl() + "/a/f.bin";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream in(partial, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
@@ -179,9 +179,8 @@ TEST_F(TestServerFixture, PrintedLinesNameEachAnswerAndTheStateFormat) {
   server->PrintState("quest", {{"stage", "101"}, {"cleared", "1"}});
   server->Stop();
   std::filesystem::remove_all(root);
-  EXPECT_EQ(lines, (std::vector<std::string>{"answer: /manage/login 0", "answer: /home/top 7",
-                                             "answer: /home/top http 502", "answer: /home/top 0",
-                                             "answer: /home/teapot http 418", "answer: /home/top 28",
+  EXPECT_EQ(lines, (std::vector<std::string>{"answer: /manage/login 0", "answer: /home/top 7", "answer: /home/top http 502",
+                                             "answer: /home/top 0", "answer: /home/teapot http 418", "answer: /home/top 28",
                                              "state: quest stage=101 cleared=1"}));
   EXPECT_EQ(StateLine("gacha", {}), "state: gacha");
 }
@@ -440,7 +439,8 @@ TEST_F(TestServerFixture, StopEndsStalledIdleAndSocketConnections) {
   server->Script("/manage/check", {ScriptedResponse::Kind::Stall});
   auto stalled = Connect();
   auto req = FrameRequest("{}", kFixedKey, nullptr, "");
-  std::string head = "POST /manage/check HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(req.body.size()) + "\r\n\r\n";
+  std::string head =
+      "POST /manage/check HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(req.body.size()) + "\r\n\r\n";
   ASSERT_TRUE(stalled->Send(head));
   ASSERT_TRUE(stalled->Send(req.body));
   auto idle = Connect();
@@ -484,10 +484,11 @@ TEST(TestServerLoad, FiftyThousandRequestsSomeCutEveryAnswerRightMemorySteady) {
   for (int i = 0; i < 500 && server.OpenConnections() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(server.OpenConnections(), 0u) << "cut and finished connections are all gone";
   EXPECT_EQ(server.Requests().size(), server.Options().requestLogLimit) << "the log keeps its limit";
-  std::printf("[ load ] %zu requests in %.2f s over %zu connections (%zu cut): %.0f requests/s; "
-              "resident %.1f MiB after warm-up, %.1f MiB at the end, peak %.1f MiB\n",
-              main.answered, main.seconds, main.connections, main.cut, main.answered / main.seconds,
-              settled / 1048576.0, after / 1048576.0, PeakResidentBytes() / 1048576.0);
+  std::printf(
+      "[ load ] %zu requests in %.2f s over %zu connections (%zu cut): %.0f requests/s; "
+      "resident %.1f MiB after warm-up, %.1f MiB at the end, peak %.1f MiB\n",
+      main.answered, main.seconds, main.connections, main.cut, main.answered / main.seconds, settled / 1048576.0,
+      after / 1048576.0, PeakResidentBytes() / 1048576.0);
 #if !defined(__SANITIZE_ADDRESS__)
   // Four times the warm-up's requests may not grow memory by more than a small margin.
   EXPECT_LT(after, settled + (48u << 20));
@@ -502,10 +503,8 @@ TEST(TestServerCli, HelpToStdoutUnknownFlagToStderr) {
     bool usageOnStdout, usageOnStderr;
   };
   const Case cases[] = {
-      {"--help", 0, true, false},
-      {"--bogus", 2, false, true},
-      {"--port", 2, false, true},
-      {"--port notanumber", 2, false, false},
+      {"--help", 0, true, false},       {"--bogus", 2, false, true},
+      {"--port", 2, false, true},       {"--port notanumber", 2, false, false},
       {"--threads 0", 2, false, false},
   };
   auto dir = std::filesystem::temp_directory_path();

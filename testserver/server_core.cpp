@@ -38,7 +38,7 @@ constexpr int32_t kCodeRequestTokenError = 25;
 constexpr int32_t kCodeInvalidOnetimeToken = 28;
 constexpr int32_t kAlreadyPlayerInherited = 33;  // the account was handed to another device
 
-constexpr size_t kTokenHistory = 64;   // one-time tokens of a session still open to re-sends
+constexpr size_t kTokenHistory = 64;    // one-time tokens of a session still open to re-sends
 constexpr size_t kSessionLimit = 4096;  // sessions kept (the oldest go first)
 
 }  // namespace
@@ -139,9 +139,7 @@ std::vector<ServerFault> ParseServerFaults(const std::string& text) {
     std::string path, kind, value, extra;
     if (!(words >> path)) continue;
     words >> kind >> value >> extra;
-    auto bad = [&](const std::string& why) {
-      return std::invalid_argument("faults line " + std::to_string(n) + ": " + why);
-    };
+    auto bad = [&](const std::string& why) { return std::invalid_argument("faults line " + std::to_string(n) + ": " + why); };
     if (path[0] != '/') throw bad("the path must begin with /");
     if (!extra.empty()) throw bad("too many words");
     ServerFault f;
@@ -151,8 +149,7 @@ std::vector<ServerFault> ParseServerFaults(const std::string& text) {
         size_t used = 0;
         long long v = std::stoll(value, &used);
         if (used == value.size() && v >= min && v <= max) return static_cast<int64_t>(v);
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
       throw bad("\"" + value + "\" is not a number from " + std::to_string(min) + " to " + std::to_string(max));
     };
     if (kind == "status") {
@@ -305,7 +302,9 @@ ServerCore::SessionState* ServerCore::FindSessionLocked(const std::string& token
   auto it = sessions.find(token);
   return it == sessions.end() ? nullptr : &it->second;
 }
-ServerCore::SessionState* ServerCore::LastSessionLocked() { return lastSession.empty() ? nullptr : FindSessionLocked(lastSession); }
+ServerCore::SessionState* ServerCore::LastSessionLocked() {
+  return lastSession.empty() ? nullptr : FindSessionLocked(lastSession);
+}
 // Hands out the next one-time token of `s`; the one consumed stays open to re-sends of `reqId`.
 std::string ServerCore::RotateLocked(SessionState& s, const std::string& reqId, std::string next) {
   if (next.empty()) next = RandomText(24, kAlnum);
@@ -334,14 +333,14 @@ int64_t ServerCore::Now() const {
 
 // Key byte + IV + AES-CBC of the envelope; "Time" is added when the info lacks it. Response and
 // update block are JSON texts, used as they stand (a script's text reaches the client as written).
-std::vector<uint8_t> ServerCore::Envelope(const std::string& response, json::object info, const std::string& setInfo,
-                                          int keyByte, const std::string& personalKey, int64_t time) {
+std::vector<uint8_t> ServerCore::Envelope(const std::string& response, json::object info, const std::string& setInfo, int keyByte,
+                                          const std::string& personalKey, int64_t time) {
   if (!info.contains("Time")) info["Time"] = time;
-  std::string text = "{\"Response\":" + (response.empty() ? std::string("{}") : response) +
-                     ",\"Info\":" + json::serialize(info) + (setInfo.empty() ? "" : ",\"SetInfo\":" + setInfo) + "}";
+  std::string text = "{\"Response\":" + (response.empty() ? std::string("{}") : response) + ",\"Info\":" + json::serialize(info) +
+                     (setInfo.empty() ? "" : ",\"SetInfo\":" + setInfo) + "}";
   std::vector<uint8_t> out{static_cast<uint8_t>(keyByte)};
-  auto cipher = AesCryptUtility::EncryptAutoIV(std::vector<uint8_t>(text.begin(), text.end()),
-                                               keyByte == 0 ? fixedKey : personalKey);
+  auto cipher =
+      AesCryptUtility::EncryptAutoIV(std::vector<uint8_t>(text.begin(), text.end()), keyByte == 0 ? fixedKey : personalKey);
   out.insert(out.end(), cipher.begin(), cipher.end());
   return out;
 }
@@ -412,8 +411,7 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     return it == rec.headers.end() ? std::string() : it->second;
   };
   auto has = [&](const char* n) { return rec.headers.count(n) > 0; };
-  const std::string unique = header("http-req-unique"), reqId = header("http-req-id"),
-                    token = header("http-req-onetime-token");
+  const std::string unique = header("http-req-unique"), reqId = header("http-req-id"), token = header("http-req-onetime-token");
   const int64_t time = Now();
   int32_t code = 0;
   auto refuse = [&](int32_t c, std::string why) {
@@ -426,8 +424,7 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
   if (sessionLess) {
     if (has("http-req-unique") || has("http-req-onetime-token") || has("http-req-id") || has("http-req-session"))
       refuse(kCodeRequestValidation, "session headers on a session-less request");
-  } else if (!has("http-req-unique") || !has("http-req-onetime-token") || !has("http-req-id") ||
-             !has("http-req-session")) {
+  } else if (!has("http-req-unique") || !has("http-req-onetime-token") || !has("http-req-id") || !has("http-req-session")) {
     refuse(kCodeRequestTokenEmpty, "session headers missing");
   } else if (unique.empty()) {
     refuse(kCodeRequestTokenEmpty, "player token empty");
@@ -442,8 +439,7 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
   if (!code && session) {
     std::vector<uint8_t> signedBytes = body;
     signedBytes.insert(signedBytes.end(), session->salt.begin(), session->salt.end());
-    if (header("http-req-session") != Sha1HashUtility::GetSha1Hash(signedBytes))
-      refuse(kCodeRequestHashError, "session hash");
+    if (header("http-req-session") != Sha1HashUtility::GetSha1Hash(signedBytes)) refuse(kCodeRequestHashError, "session hash");
   }
   json::object parsed;
   if (!code) {
@@ -501,8 +497,7 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
         try {
           json::object info = json::parse(d.script.info).as_object();
           if (auto* t = info.if_contains("OnetimeToken"); t && t->is_string()) given = std::string(t->as_string());
-        } catch (...) {
-        }
+        } catch (...) {}
         if (target) {
           std::string next = RotateLocked(*target, reqId, given);
           if (given.empty()) d.issuedToken = next;
@@ -574,9 +569,9 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     }
     int keyByte = a.keyByte < 0 ? (fixed || !session ? 0 : 1) : a.keyByte;
     std::string answered = InfoCode(a.info);
-    auto bytes = Envelope(json::serialize(a.response), std::move(a.info),
-                          a.setInfo.is_null() ? std::string() : json::serialize(a.setInfo), keyByte == 0 ? 0 : 1,
-                          session ? session->personalKey : std::string(), time);
+    auto bytes =
+        Envelope(json::serialize(a.response), std::move(a.info), a.setInfo.is_null() ? std::string() : json::serialize(a.setInfo),
+                 keyByte == 0 ? 0 : 1, session ? session->personalKey : std::string(), time);
     bytes[0] = static_cast<uint8_t>(keyByte);
     HttpReply r = Answer(200, std::move(bytes));
     r.answered = std::move(answered);
@@ -650,8 +645,8 @@ HttpReply ServerCore::HandleGet(const HttpExchange& req, const std::string& path
   HttpReply res = Answer(range.kind == ByteRange::Kind::Partial ? 206 : 200, std::move(data));
   res.headers.emplace_back("Accept-Ranges", "bytes");
   if (range.kind == ByteRange::Kind::Partial)
-    res.headers.emplace_back("Content-Range",
-                             "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + std::to_string(size));
+    res.headers.emplace_back(
+        "Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + std::to_string(size));
   return res;
 }
 
@@ -707,7 +702,6 @@ void ServerCore::ApplyFault(const std::string& path, HttpReply& reply) {
   }
 }
 
-
 void ServerCore::InstallBuiltInHandlers() {
   ServerCore* impl = this;
   handlers["/manage/check"] = [impl](const ApiCall&) {
@@ -738,9 +732,14 @@ void ServerCore::InstallBuiltInHandlers() {
       if (known != impl->playerOfClient.end()) playerCode = known->second;
     }
     SessionInfo s = call.server->NewSession(playerCode);
-    json::object r{{"ClientId", clientId},       {"PlayerToken", s.playerToken},  {"ParameterSalt", s.salt},
-                   {"PlayerCode", s.playerCode}, {"PersonalKey", s.personalKey},  {"TutorialStep", 1000},
-                   {"TermsTypeList", json::array{1}}, {"ClientMasterTag", "master-1"},
+    json::object r{{"ClientId", clientId},
+                   {"PlayerToken", s.playerToken},
+                   {"ParameterSalt", s.salt},
+                   {"PlayerCode", s.playerCode},
+                   {"PersonalKey", s.personalKey},
+                   {"TutorialStep", 1000},
+                   {"TermsTypeList", json::array{1}},
+                   {"ClientMasterTag", "master-1"},
                    {"ClientResourceTag", "resource-1"},
                    {"PlayerInfo", json::object{{"PlayerName", "Player"}, {"Level", 1}, {"Money", 100}}}};
     {

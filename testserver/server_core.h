@@ -52,9 +52,9 @@ struct ServerCore {
     enum class Kind { Script, Refuse, Handler, NotFound } kind = Kind::Handler;
     ScriptedResponse script;
     ApiHandler handler;
-    std::string personalKey;    // the key of an envelope that is not fixed-key
-    std::string issuedToken;    // the next one-time token, for envelopes that hand one out
-    std::string sessionToken;   // the session that token belongs to
+    std::string personalKey;   // the key of an envelope that is not fixed-key
+    std::string issuedToken;   // the next one-time token, for envelopes that hand one out
+    std::string sessionToken;  // the session that token belongs to
     std::string previousToken;
   };
 
@@ -64,8 +64,8 @@ struct ServerCore {
   void MakeCertificates(SSL_CTX* ctx);
   HttpReply Handle(HttpExchange& request);
   // A web socket opened on `path`: its record's index and the actions it is to be sent.
-  size_t OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers,
-                       std::vector<WebSocketAction>& actions, WebSocketResponder* responder = nullptr);
+  size_t OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers, std::vector<WebSocketAction>& actions,
+                       WebSocketResponder* responder = nullptr);
   void WebSocketReceived(size_t index, std::vector<uint8_t> frame);
 
   // Hands one printed line to `options.printLine` (one line at a time across the I/O threads).
@@ -103,8 +103,8 @@ struct ServerCore {
   std::map<std::string, std::vector<WebSocketAction>> wsScripts;
   std::map<std::string, WebSocketResponder> wsResponders;
   std::vector<WebSocketRecord> wsRecords;
-  std::vector<ServerFault> faults;  // one-shot, removed as they fire
-  boost::json::object loginValues;  // login.json of the root: values the login hands out
+  std::vector<ServerFault> faults;                     // one-shot, removed as they fire
+  boost::json::object loginValues;                     // login.json of the root: values the login hands out
   std::map<std::string, std::string> clientOfSession;  // player token -> client id
   std::set<std::string> agreedClients;                 // clients that agreed to the terms
   std::map<std::string, std::string> playerOfClient;   // client id -> the player it logs in as
@@ -113,8 +113,8 @@ struct ServerCore {
  private:
   std::string RotateLocked(SessionState& s, const std::string& reqId, std::string next = "");
   void RecordLocked(RecordedRequest& rec);
-  std::vector<uint8_t> Envelope(const std::string& response, boost::json::object info, const std::string& setInfo,
-                                int keyByte, const std::string& personalKey, int64_t time);
+  std::vector<uint8_t> Envelope(const std::string& response, boost::json::object info, const std::string& setInfo, int keyByte,
+                                const std::string& personalKey, int64_t time);
   HttpReply Scripted(const ScriptedResponse& s, bool fixed, const Decision& d, int64_t time);
   HttpReply HandlePost(HttpExchange& req, const std::string& path);
   HttpReply HandleGet(const HttpExchange& req, const std::string& path);

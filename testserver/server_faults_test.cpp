@@ -24,8 +24,8 @@ TEST(ServerFaults, LinesAreReadOrRefusedWithTheirNumber) {
   EXPECT_EQ(faults[2].kind, ServerFault::Kind::Cut);
   EXPECT_EQ(faults[2].value, 12);
   EXPECT_EQ(faults[3].kind, ServerFault::Kind::Stall);
-  for (const char* bad : {"master status 500", "/a status 99", "/a status x", "/a cut -1", "/a damage 3", "/a boom",
-                          "/a status 500 extra"}) {
+  for (const char* bad :
+       {"master status 500", "/a status 99", "/a status x", "/a cut -1", "/a damage 3", "/a boom", "/a status 500 extra"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(ParseServerFaults(std::string("/ok stall\n") + bad), std::invalid_argument);
   }

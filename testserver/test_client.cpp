@@ -55,10 +55,8 @@ struct TlsTestClient::Impl {
   beast::error_code Run(auto start) { return Run(start, timeout); }
 };
 
-TlsTestClient::TlsTestClient(uint16_t port, const std::string& caFile, double timeoutSeconds)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(timeoutSeconds));
+TlsTestClient::TlsTestClient(uint16_t port, const std::string& caFile, double timeoutSeconds) : impl_(std::make_unique<Impl>()) {
+  impl_->timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(timeoutSeconds));
   impl_->tls.load_verify_file(caFile);
   impl_->tls.set_verify_mode(ssl::verify_peer);
   impl_->stream.emplace(impl_->io, impl_->tls);
@@ -202,8 +200,7 @@ std::optional<ClientSession> Login(TlsTestClient& client, const std::string& fix
     auto* v = r.if_contains(k);
     return v && v->is_string() ? std::string(v->as_string()) : std::string();
   };
-  ClientSession s{text("PlayerToken"), text("PersonalKey"), text("ParameterSalt"), text("PlayerCode"),
-                  env->OnetimeToken()};
+  ClientSession s{text("PlayerToken"), text("PersonalKey"), text("ParameterSalt"), text("PlayerCode"), env->OnetimeToken()};
   if (s.playerToken.empty() || s.personalKey.empty()) return std::nullopt;
   return s;
 }
@@ -246,8 +243,8 @@ LoadResult RunLoad(const LoadOptions& o) {
           TlsTestClient half(o.port, o.caFile);
           ++connections;
           auto req = FrameRequest(R"({"Value":-1})", session->personalKey, &*session, std::to_string(reqId));
-          std::string head = "POST /load/echo HTTP/1.1\r\nHost: localhost\r\nContent-Length: " +
-                             std::to_string(req.body.size()) + "\r\n";
+          std::string head =
+              "POST /load/echo HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(req.body.size()) + "\r\n";
           for (auto& [k, v] : req.headers) head += k + ": " + v + "\r\n";
           head += "\r\n";
           half.Send(head);
@@ -269,8 +266,8 @@ LoadResult RunLoad(const LoadOptions& o) {
           if (ticket >= o.requests) return;
           int64_t value = static_cast<int64_t>(ticket);
           ++reqId;
-          auto req = FrameRequest("{\"Value\":" + std::to_string(value) + "}", session->personalKey, &*session,
-                                  std::to_string(reqId));
+          auto req =
+              FrameRequest("{\"Value\":" + std::to_string(value) + "}", session->personalKey, &*session, std::to_string(reqId));
           auto res = client.Exchange("POST", "/load/echo", req.headers, req.body);
           if (!res) {
             fail("no answer to request " + std::to_string(value));
@@ -284,8 +281,7 @@ LoadResult RunLoad(const LoadOptions& o) {
             auto& r = env->response.as_object();
             auto* v = r.if_contains("Value");
             auto* c = r.if_contains("PlayerCode");
-            ok = v && v->is_int64() && v->as_int64() == value && c && c->is_string() &&
-                 c->as_string() == session->playerCode;
+            ok = v && v->is_int64() && v->as_int64() == value && c && c->is_string() && c->as_string() == session->playerCode;
           }
           if (!ok) {
             fail("wrong answer to request " + std::to_string(value) + " (HTTP " + std::to_string(res->status) + ")");

@@ -36,8 +36,7 @@ class TlsTestClient {
   std::optional<RawResponse> Read();
   // One request with a Content-Length body, then its response.
   std::optional<RawResponse> Exchange(const std::string& method, const std::string& target,
-                                      const std::map<std::string, std::string>& headers,
-                                      const std::vector<uint8_t>& body);
+                                      const std::map<std::string, std::string>& headers, const std::vector<uint8_t>& body);
   // Whether the server ended the connection within `seconds` (reading until it does).
   bool ClosedByPeerWithin(double seconds);
   void Close();
@@ -87,10 +86,10 @@ struct LoadOptions {
   uint16_t port = 0;
   std::string caFile, fixedKey;
   int workers = 16;
-  size_t requests = 50000;            // complete requests over all workers (logins not counted)
+  size_t requests = 50000;  // complete requests over all workers (logins not counted)
   size_t requestsPerConnection = 50;
-  size_t cutEvery = 10;               // 0: none cut
-  double timeLimitSeconds = 300;      // a worker stops when it is over
+  size_t cutEvery = 10;                       // 0: none cut
+  double timeLimitSeconds = 300;              // a worker stops when it is over
   std::function<void(size_t done)> progress;  // called by worker 0 now and then
 };
 struct LoadResult {

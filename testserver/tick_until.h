@@ -9,8 +9,7 @@
 
 namespace Ludra::testserver {
 
-inline bool TickUntil(engine::TestWorld& world, const std::function<bool()>& done, double seconds = 15,
-                      double dt = 1.0 / 60) {
+inline bool TickUntil(engine::TestWorld& world, const std::function<bool()>& done, double seconds = 15, double dt = 1.0 / 60) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

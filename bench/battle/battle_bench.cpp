@@ -33,12 +33,27 @@ struct Battle {
     std::vector<mdbuild::MasterTable> tables{
         TableOf<MasterSkillActive>({{{"skill_id", "1"}, {"name", "Triple"}, {"cost", "0"}}}),
         TableOf<MasterSkillActiveDetail>({{{"manage_id", "1"}, {"skill_id", "1"}, {"effect_id", "5"}, {"point", "300"}}}),
-        TableOf<MasterSkillActiveEffectDamage>({{{"parameter_id", "5"}, {"target", "1"}, {"range", "0"}, {"genre", "1"}, {"hit_rate", "10000"},
+        TableOf<MasterSkillActiveEffectDamage>({{{"parameter_id", "5"},
+                                                 {"target", "1"},
+                                                 {"range", "0"},
+                                                 {"genre", "1"},
+                                                 {"hit_rate", "10000"},
                                                  {"hit_number", "3"}}}),
-        TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"name", "E"}, {"max_level", "10"}, {"hp_min", "100000000"}, {"hp_max", "100000000"},
-                               {"offense_min", "500"}, {"offense_max", "500"}, {"defense_min", "400"}, {"defense_max", "400"},
-                               {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
-                               {"hate_threshold", "10"}, {"action_rate_attack", "100"}}}),
+        TableOf<MasterEnemy>({{{"enemy_id", "1"},
+                               {"name", "E"},
+                               {"max_level", "10"},
+                               {"hp_min", "100000000"},
+                               {"hp_max", "100000000"},
+                               {"offense_min", "500"},
+                               {"offense_max", "500"},
+                               {"defense_min", "400"},
+                               {"defense_max", "400"},
+                               {"speed_min", "100"},
+                               {"speed_max", "100"},
+                               {"growth_rate", "100"},
+                               {"stun_threshold", "100"},
+                               {"hate_threshold", "10"},
+                               {"action_rate_attack", "100"}}}),
         TableOf<MasterEnemyAi>({}),
         TableOf<MasterWeaponGenre>({}),
     };
@@ -99,7 +114,8 @@ BENCHMARK(BM_ThreeHitSkillCountered);
 std::vector<std::pair<float, float>> PowerInputs() {
   std::vector<std::pair<float, float>> in;
   for (int level = 1; level <= 80; ++level)
-    for (int growth : {80, 100, 150, 200}) in.emplace_back(static_cast<float>(level - 1) / 79.0f, static_cast<float>(growth) / 100.0f);
+    for (int growth : {80, 100, 150, 200})
+      in.emplace_back(static_cast<float>(level - 1) / 79.0f, static_cast<float>(growth) / 100.0f);
   for (int i = 0; i < 500; ++i) {
     float b = 1.0f + static_cast<float>(i) * 0.1f;
     in.emplace_back((b - 1.0f) / 10.0f, b <= 10.0f ? 1.5f : 0.3f);

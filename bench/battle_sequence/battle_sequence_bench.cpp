@@ -21,17 +21,29 @@ using master_testing::Row;
 using master_testing::TableOf;
 
 Row Enemy(int32_t id, int32_t hp) {
-  return {{"enemy_id", std::to_string(id)}, {"name", "E"}, {"max_level", "10"}, {"hp_min", std::to_string(hp)}, {"hp_max", std::to_string(hp)},
-          {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"}, {"speed_min", "100"},
-          {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"}, {"hate_threshold", "1000"}, {"action_rate_attack", "100"}};
+  return {{"enemy_id", std::to_string(id)},
+          {"name", "E"},
+          {"max_level", "10"},
+          {"hp_min", std::to_string(hp)},
+          {"hp_max", std::to_string(hp)},
+          {"offense_min", "300"},
+          {"offense_max", "300"},
+          {"defense_min", "200"},
+          {"defense_max", "200"},
+          {"speed_min", "100"},
+          {"speed_max", "100"},
+          {"growth_rate", "100"},
+          {"stun_threshold", "100"},
+          {"hate_threshold", "1000"},
+          {"action_rate_attack", "100"}};
 }
 
 struct World {
   engine::TestWorld world;
   World() {
     MasterDataEnvironment::Reset();
-    std::vector<mdbuild::MasterTable> tables{TableOf<MasterEnemy>({Enemy(1, 6000), Enemy(2, 100000000)}), TableOf<MasterEnemyAi>({}),
-                                             TableOf<MasterWeaponGenre>({})};
+    std::vector<mdbuild::MasterTable> tables{TableOf<MasterEnemy>({Enemy(1, 6000), Enemy(2, 100000000)}),
+                                             TableOf<MasterEnemyAi>({}), TableOf<MasterWeaponGenre>({})};
     mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
   static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() {
@@ -77,8 +89,8 @@ void BM_WholeBattleHeadless(benchmark::State& state) {
   state.counters["battles_per_s"] = benchmark::Counter(static_cast<double>(battles), benchmark::Counter::kIsRate);
   state.counters["turns_per_battle"] = static_cast<double>(turns) / static_cast<double>(battles);
   state.counters["frames_per_turn"] = static_cast<double>(frames) / static_cast<double>(turns);
-  state.counters["us_per_turn"] =
-      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["us_per_turn"] = benchmark::Counter(
+      static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_WholeBattleHeadless)->ArgName("snapshots")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +100,8 @@ void BM_TurnRuleCallsOnly(benchmark::State& state) {
   InGameRandomSingleton::Instance()->SetUp(1);
   auto party = World::Party();
   UnitList players(party->begin(), party->end());
-  UnitList enemies{EnemyBattleDataModel::Create({2, 1, 1, 0, 0}, players, 1, false), EnemyBattleDataModel::Create({2, 1, 2, 0, 0}, players, 1, false)};
+  UnitList enemies{EnemyBattleDataModel::Create({2, 1, 1, 0, 0}, players, 1, false),
+                   EnemyBattleDataModel::Create({2, 1, 2, 0, 0}, players, 1, false)};
   InGameCommandInputModel input({InGameMode::Single, false, party});
   InGameSettlementTarget target;
   int64_t turns = 0;
@@ -103,8 +116,8 @@ void BM_TurnRuleCallsOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(InGameTurnSettlement::OnAllCommandEnd(turn, in, false, target));
     ++turns;
   }
-  state.counters["us_per_turn"] =
-      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["us_per_turn"] = benchmark::Counter(
+      static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_TurnRuleCallsOnly)->Unit(benchmark::kMicrosecond);
 

@@ -142,8 +142,8 @@ void BM_BootToHome(benchmark::State& state) {
       auto fetchAndHash = [&](const std::string& path) {
         auto body = CurlGet(curl, server.BaseUrl() + path, server.CaFile());
         std::string file = dir + "/" + std::to_string(std::hash<std::string>{}(path));
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(body.data()),
-                                                    static_cast<std::streamsize>(body.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
         benchmark::DoNotOptimize(Zel::Common::HashDigestUtility::FileHash(Zel::Common::Algorism::SHA1, file));
         return std::make_pair(file, body);
       };

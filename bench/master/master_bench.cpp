@@ -50,7 +50,8 @@ struct BenchRow {
   std::string c27;
   std::string c28;
   std::string c29;
-  ENGINE_RECORD(BenchRow, c00, c01, c02, c03, c04, c05, c06, c07, c08, c09, c10, c11, c12, c13, c14, c15, c16, c17, c18, c19, c20, c21, c22, c23, c24, c25, c26, c27, c28, c29)
+  ENGINE_RECORD(BenchRow, c00, c01, c02, c03, c04, c05, c06, c07, c08, c09, c10, c11, c12, c13, c14, c15, c16, c17, c18, c19, c20,
+                c21, c22, c23, c24, c25, c26, c27, c28, c29)
 };
 
 const std::string& FilePath() {

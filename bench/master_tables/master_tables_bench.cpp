@@ -26,9 +26,9 @@ struct World {
     engine::ApplyFields([&](const auto&... f) { (t.columns.emplace_back(f.name), ...); }, MasterSkillActiveDetail::FieldList());
     for (int i = 1; i <= kRows; ++i) {
       std::vector<std::string> row(t.columns.size(), std::to_string(i % 97));
-      row[0] = std::to_string(i);                    // manage_id
-      row[1] = std::to_string(1000 + i / 4);         // skill_id
-      row[2] = std::to_string(100'000'000 + i);      // effect_id
+      row[0] = std::to_string(i);                // manage_id
+      row[1] = std::to_string(1000 + i / 4);     // skill_id
+      row[2] = std::to_string(100'000'000 + i);  // effect_id
       t.rows.push_back(row);
     }
     mdbuild::WriteMasterFile({t}, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());

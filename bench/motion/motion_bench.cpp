@@ -58,7 +58,8 @@ void BM_FrameWith20kFilteredEveryUpdateSubscriptions(benchmark::State& state) {
   int64_t sum = 0;
   std::vector<engine::rx::Disposable> subs;
   for (int i = 0; i < kCount; ++i)
-    subs.push_back(engine::rx::EveryUpdate().Where([](const int64_t& f) { return f > 0; }).Subscribe([&sum](const int64_t&) { ++sum; }));
+    subs.push_back(
+        engine::rx::EveryUpdate().Where([](const int64_t& f) { return f > 0; }).Subscribe([&sum](const int64_t&) { ++sum; }));
   w.Ticks(2);
   for (auto _ : state) w.Tick();
   benchmark::DoNotOptimize(sum);
@@ -70,8 +71,7 @@ void BM_FrameWith20kTimers(benchmark::State& state) {
   engine::TestWorld w;
   int64_t sum = 0;
   std::vector<engine::rx::Disposable> subs;
-  for (int i = 0; i < kCount; ++i)
-    subs.push_back(engine::rx::Interval(1e6f).Subscribe([&sum](const int64_t&) { ++sum; }));
+  for (int i = 0; i < kCount; ++i) subs.push_back(engine::rx::Interval(1e6f).Subscribe([&sum](const int64_t&) { ++sum; }));
   w.Ticks(2);
   for (auto _ : state) w.Tick();
   benchmark::DoNotOptimize(sum);

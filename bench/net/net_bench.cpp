@@ -56,7 +56,8 @@ void BM_SequentialRequestsNewTlsConnection(benchmark::State& state) {
   for (auto _ : state) {
     bool done = false;
     auto r = std::make_shared<Ludra::HttpClientRequest>(
-        url, true, [&](Ludra::HttpClientRequest&, std::shared_ptr<Ludra::HttpClientResponse> res) {
+        url, true,
+        [&](Ludra::HttpClientRequest&, std::shared_ptr<Ludra::HttpClientResponse> res) {
           done = true;
           if (!res || res->StatusCode != 200) state.SkipWithError("request failed");
         },

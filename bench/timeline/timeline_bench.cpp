@@ -24,9 +24,7 @@ struct Empty : engine::PlayableBehaviour {};
 // One virtual call per active clip and frame, as the plain loop makes.
 struct Framed : engine::PlayableBehaviour {
   double sum = 0;
-  void ProcessFrame(engine::Playable p, const engine::FrameData& f, engine::Object*) override {
-    sum += p.GetTime() * f.weight;
-  }
+  void ProcessFrame(engine::Playable p, const engine::FrameData& f, engine::Object*) override { sum += p.GetTime() * f.weight; }
 };
 template <class B>
 struct EmptyClip : engine::PlayableAsset {
@@ -93,8 +91,10 @@ __attribute__((aligned(64))) void BM_PlainLoopOver50000Clips(benchmark::State& s
   std::vector<PlainClip> clips;
   for (int i = 0; i < kDirectors * kTracks; ++i)
     for (int c = 0; c < kClips; ++c) {
-      if (c % 2) behaviours.push_back(std::make_unique<PlainEmptyToo>());
-      else behaviours.push_back(std::make_unique<PlainEmpty>());
+      if (c % 2)
+        behaviours.push_back(std::make_unique<PlainEmptyToo>());
+      else
+        behaviours.push_back(std::make_unique<PlainEmpty>());
       const double start = c * 1.0 + (i % kTracks) * 0.01;
       clips.push_back({start, start + 1.0, 0, 1, behaviours.back().get()});
     }
@@ -117,8 +117,8 @@ BENCHMARK(BM_PlainLoopOver50000Clips)->Unit(benchmark::kMicrosecond);
 
 std::shared_ptr<engine::AnimationClip> TenCurves(const std::string& name, float v) {
   auto c = std::make_shared<engine::AnimationClip>(name);
-  const char* props[] = {"localPosition.x", "localPosition.y", "localPosition.z", "localScale.x", "localScale.y",
-                         "localScale.z", "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z"};
+  const char* props[] = {"localPosition.x", "localPosition.y",    "localPosition.z",    "localScale.x",      "localScale.y",
+                         "localScale.z",    "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z"};
   for (const char* p : props) c->SetCurve("", p, engine::AnimationCurve::Linear(0, v, 1, v + 1));
   c->SetCurve("hand", "localPosition.x", engine::AnimationCurve::Linear(0, v, 1, v + 1));
   c->SetWrapMode(engine::WrapMode::Loop);

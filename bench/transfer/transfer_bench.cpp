@@ -1,10 +1,9 @@
 // The shared HTTPS transfer worker against curl in the same run: 200 files of 64 KiB from the
 // loopback server, each fetched by an AssetFileDownloader into its temporary file and validated
-// by its SHA-1, one at a time as curl fetches them and then 8 at a time; first on an idle machine, then with every core kept busy by
-// spinning processes (curl runs under the same load). Frames run back to back but yield a
-// millisecond between them, as a device's main thread sleeps until its next frame, so the frame
-// loop does not compete with the transfer for a core. "ratio" is curl's time over ours: 1 is as
-// fast as curl.
+// by its SHA-1, one at a time as curl fetches them and then 8 at a time; first on an idle machine, then with every core kept busy
+// by spinning processes (curl runs under the same load). Frames run back to back but yield a millisecond between them, as a
+// device's main thread sleeps until its next frame, so the frame loop does not compete with the transfer for a core. "ratio" is
+// curl's time over ours: 1 is as fast as curl.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -140,6 +139,13 @@ void BM_Download200Files64KiBAgainstCurl(benchmark::State& state) {
   state.counters["failed"] = static_cast<double>(failedTotal);
   state.SetLabel(std::string(loaded ? "every core busy" : "idle") + ", " + std::to_string(kInFlight) + " at a time");
 }
-BENCHMARK(BM_Download200Files64KiBAgainstCurl)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Download200Files64KiBAgainstCurl)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 8})
+    ->Args({1, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace

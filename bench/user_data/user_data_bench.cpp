@@ -86,8 +86,8 @@ BENCHMARK(BM_LoadEveryRoot)->Unit(benchmark::kMicrosecond);
 void BM_RawReadAndDecipherOfTheSameRows(benchmark::State& state) {
   auto w = World();
   DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
-  std::string sql = "select `" + cipher.Encrypt("key") + "`, `" + cipher.Encrypt("value") + "` from `" +
-                    cipher.Encrypt("localdata") + "`";
+  std::string sql =
+      "select `" + cipher.Encrypt("key") + "`, `" + cipher.Encrypt("value") + "` from `" + cipher.Encrypt("localdata") + "`";
   std::string paths[] = {LudraLocalSaveManager::LocalSaveDataPath(), LudraLocalHostSaveManager::LocalSaveDataPath(),
                          LudraLocalInGameSaveManager::LocalSaveDataPath()};
   for (auto _ : state) {

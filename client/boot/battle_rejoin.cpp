@@ -27,8 +27,8 @@ std::function<std::vector<std::string>(const MultiQuestPlayingInfo&)>& BattleRej
 
 std::function<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject*, std::function<void(std::vector<std::string>)>)>&
 BattleRejoinResources::SecondList() {
-  static engine::RunResetValue<
-      std::function<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject*, std::function<void(std::vector<std::string>)>)>>
+  static engine::RunResetValue<std::function<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject*,
+                                                           std::function<void(std::vector<std::string>)>)>>
       list;
   return *list;
 }
@@ -99,8 +99,12 @@ engine::Steps DownloadEnumerator(MultiQuestPlayingInfo info) {
 engine::Steps ReturnMulti(ReturnType returnType, std::optional<MultiQuestPlayingInfo> info, bool isMultiSuspendMode) {
   auto yes = std::make_shared<bool>(false);
   {
-    ResumeQuestion question{"SoketMultiInGameReturnTitle", "SoketMultiInGameReturnConfirmText",
-                            "SoketMultiInGameReturnButtonText", "SimplePopupTextBtn_No", false, true};
+    ResumeQuestion question{"SoketMultiInGameReturnTitle",
+                            "SoketMultiInGameReturnConfirmText",
+                            "SoketMultiInGameReturnButtonText",
+                            "SimplePopupTextBtn_No",
+                            false,
+                            true};
     engine::Steps ask = QuestResumeManager::AskEnumerator(question, [yes](bool a) { *yes = a; });
     co_yield ask;
   }
@@ -217,8 +221,10 @@ void OpenPlayerDataNotFoundPopup() {
     q->SetCloseButtonActive(false);
     q->SetDestroyedAction([] { MoveTo(kMyPageScreen, kLoadingNone); });
   });
-  if (p) p->Open();
-  else MoveTo(kMyPageScreen, kLoadingNone);
+  if (p)
+    p->Open();
+  else
+    MoveTo(kMyPageScreen, kLoadingNone);
 }
 
 void SetActiveModal(bool active) {

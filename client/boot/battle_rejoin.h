@@ -21,7 +21,8 @@ namespace Ludra {
 struct BattleRejoinResources {
   static std::function<std::vector<std::string>(const MultiQuestPlayingInfo&)>& FirstList();
   static std::function<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject* loader,
-                                     std::function<void(std::vector<std::string>)> replaced)>& SecondList();
+                                     std::function<void(std::vector<std::string>)> replaced)>&
+  SecondList();
 };
 
 // Installs the rejoin into the resume check, with its popups and modal layer, and the co-op data

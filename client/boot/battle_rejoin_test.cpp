@@ -109,8 +109,8 @@ TEST_F(StartUpBattleRejoin, AYesRejoinsTheSavedRoomAndMovesToTheBattleOnceLoaded
                                        {A::Kind::Binary, Frame(ServerCommand::PlayerLoadEnd, twice), ""}});
   // Nothing in the first list: the second is never made.
   bool secondAsked = false;
-  BattleRejoinResources::SecondList() = [&](const MultiQuestPlayingInfo&, engine::GameObject*, std::function<void(std::vector<std::string>)> r)
-      -> engine::Steps {
+  BattleRejoinResources::SecondList() = [&](const MultiQuestPlayingInfo&, engine::GameObject*,
+                                            std::function<void(std::vector<std::string>)> r) -> engine::Steps {
     secondAsked = true;
     r({});
     co_return;
@@ -165,8 +165,10 @@ TEST_F(StartUpBattleRejoin, TheDecidingMessageChoosesWhereTheRejoinGoes) {
   EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
   EXPECT_EQ(events, (std::vector<std::string>{"modal on", "modal off", "connecting", "connected", "not found"}));
   EXPECT_TRUE(moves.empty());
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return OpenPopupCount() == 1 && TapOkOfOpenPopup(); }, 10));
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !moves.empty(); }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return OpenPopupCount() == 1 && TapOkOfOpenPopup(); }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return !moves.empty(); }, 10));
   EXPECT_EQ(moves[0].Screen, 3);
   EXPECT_EQ(moves[0].LoadingType, 0);
 }

@@ -68,11 +68,14 @@ class StartUpBattleReturn : public battle_testing::SoloBattleFixture {
   }
   Popups::LudraSimplePopup* OpenPopup() {
     Popups::LudraSimplePopup* found = nullptr;
-    testserver::TickUntil(*world_, [&] {
-      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
-        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
-      return found != nullptr;
-    }, 10);
+    testserver::TickUntil(
+        *world_,
+        [&] {
+          for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+            if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
+          return found != nullptr;
+        },
+        10);
     return found;
   }
   bool RunCheck() {
@@ -82,7 +85,8 @@ class StartUpBattleReturn : public battle_testing::SoloBattleFixture {
       co_yield check;
       *e = true;
     }(ended));
-    return testserver::TickUntil(*world_, [&] { return *ended; }, 20);
+    return testserver::TickUntil(
+        *world_, [&] { return *ended; }, 20);
   }
   size_t Requests(const std::string& path) const {
     size_t n = 0;
@@ -141,16 +145,21 @@ TEST_F(StartUpBattleReturn, ASavedBattleIsOfferedAndResumedOnTheBattleScreen) {
 
   std::optional<InGameQuestStageData::ReturnType> type;
   std::string token;
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
-    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ScreenModel() && s->ScreenModel()->SingleStartData) {
-      type = s->ScreenModel()->ReturnType;
-      token = s->ScreenModel()->SingleStartData->Token;
-    }
-    return type.has_value();
-  }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+            s && s->ScreenModel() && s->ScreenModel()->SingleStartData) {
+          type = s->ScreenModel()->ReturnType;
+          token = s->ScreenModel()->SingleStartData->Token;
+        }
+        return type.has_value();
+      },
+      10));
   EXPECT_EQ(type, InGameQuestStageData::ReturnType::ReturnSingle);
   EXPECT_EQ(token, "T-9");
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return *ended; }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return *ended; }, 10));
   EXPECT_EQ(homeMoves, 0);  // the battle screen took over; the title's home move is not made
   EXPECT_EQ(Requests("/quest/retire"), 0u);
 }

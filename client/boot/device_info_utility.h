@@ -54,8 +54,8 @@ class DeviceInfoUtility {
   static std::string GetMACAddress();
   // perfectMatching: the first three numbers equal. Otherwise true when the client is older:
   // lower at the first of the first three positions where the two differ.
-  static bool CompairVersion(const std::vector<std::string>& clientVersion,
-                             const std::vector<std::string>& statusVersion, bool perfectMatching);
+  static bool CompairVersion(const std::vector<std::string>& clientVersion, const std::vector<std::string>& statusVersion,
+                             bool perfectMatching);
 };
 
 class AppVersionUtility {

@@ -15,12 +15,9 @@ TEST(StartUpDeviceInfo, VersionComparisonDecidesAtTheFirstDifferingNumber) {
     std::vector<std::string> client, status;
     bool perfect, want;
   } cases[] = {
-      {{"1", "2", "3"}, {"1", "2", "4"}, false, true},
-      {{"1", "2", "3"}, {"1", "2", "4"}, true, false},
-      {{"1", "2", "3"}, {"1", "2", "3"}, true, true},
-      {{"2", "0", "0"}, {"1", "5", "0"}, false, false},  // newer is never older
-      {{"1", "9", "0"}, {"2", "0", "0"}, false, true},
-      {{"1", "2", "3"}, {"1", "2", "3"}, false, false},
+      {{"1", "2", "3"}, {"1", "2", "4"}, false, true}, {{"1", "2", "3"}, {"1", "2", "4"}, true, false},
+      {{"1", "2", "3"}, {"1", "2", "3"}, true, true},  {{"2", "0", "0"}, {"1", "5", "0"}, false, false},  // newer is never older
+      {{"1", "9", "0"}, {"2", "0", "0"}, false, true}, {{"1", "2", "3"}, {"1", "2", "3"}, false, false},
       {{"1", "x", "3"}, {"1", "1", "0"}, false, true},  // not a number counts 0
       {{"1", "2"}, {"1", "2", "3"}, true, false},
   };

@@ -103,8 +103,7 @@ engine::Steps WakeUpProcessSqliteDbDownloadBase::AskRetry(bool storageFullError)
   while (!*pressed) co_yield nullptr;
 }
 
-void WakeUpProcessSqliteDbDownloadBase::ShowResourceDownloadErrorDialog(bool storageFullError,
-                                                                        std::function<void()> action) {
+void WakeUpProcessSqliteDbDownloadBase::ShowResourceDownloadErrorDialog(bool storageFullError, std::function<void()> action) {
   IApiUi& ui = ApiServices::Ui();
   PopupContent popup;
   popup.kind = PopupKind::SimpleS;

@@ -40,8 +40,10 @@ using Level = WakeUpManager::Level;
 using Zel::Common::Algorism;
 using Zel::Common::HashDigestUtility;
 
-const std::vector<Level> kTitleRoad = {Level::ManageRegist,  Level::PlatformGametServicesLogin, Level::MasterDataCheck,
-                                       Level::ResourceCheck, Level::CueSheetLoad, Level::Logger, Level::FirstDownload};
+const std::vector<Level> kTitleRoad = {Level::ManageRegist,    Level::PlatformGametServicesLogin,
+                                       Level::MasterDataCheck, Level::ResourceCheck,
+                                       Level::CueSheetLoad,    Level::Logger,
+                                       Level::FirstDownload};
 
 // The demo content, built once for the suite.
 const content::BuiltContent& Content(std::string* rootOut = nullptr) {
@@ -139,8 +141,7 @@ class WakeUpDownloads : public ::testing::Test {
     EXPECT_EQ(save.CurrentClientMasterTag, Content().masterTag);
     EXPECT_EQ(save.CurrentClientResourceTag, Content().resourceTag);
     EXPECT_EQ(HashDigestUtility::FileHash(Algorism::SHA1, MasterDataDatabase::MasterDbFilePath()), Content().masterTag);
-    EXPECT_EQ(HashDigestUtility::FileHash(Algorism::SHA1, LudraServerFileDatabase::ServerDBFilePath()),
-              Content().resourceTag);
+    EXPECT_EQ(HashDigestUtility::FileHash(Algorism::SHA1, LudraServerFileDatabase::ServerDBFilePath()), Content().resourceTag);
     auto rows = LudraLocalFileManager::Instance()->GetAllDataList();
     EXPECT_FALSE(rows.empty());
     for (const auto& row : rows) {
@@ -327,8 +328,7 @@ TEST_F(WakeUpDownloads, RefusedDownloadReloadsTheTitleAndReportsFalse) {
 }
 
 void RunToEnd(engine::Steps steps) {
-  while (steps.MoveNext()) {
-  }
+  while (steps.MoveNext()) {}
 }
 
 // Old temporary files beside the cache folder go only when that folder's parent is the app's

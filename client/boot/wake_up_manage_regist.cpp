@@ -30,9 +30,7 @@ std::optional<QuestPlayingInfo>& WakeUpProcessManageRegist::QuestPlayingInfoFrom
   (void)kResetRegistered;
   return F().quest;
 }
-std::optional<MultiQuestPlayingInfo>& WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin() {
-  return F().multi;
-}
+std::optional<MultiQuestPlayingInfo>& WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin() { return F().multi; }
 
 engine::Steps WakeUpProcessManageRegist::ExecuteTask(Callback callback) {
   struct State {
@@ -78,8 +76,7 @@ engine::Steps WakeUpProcessManageRegist::ExecuteTask(Callback callback) {
       engine::Steps agree = ApiClientPattern::RequestEnumerator<RequestHomeAgreeterms, ResponseHomeAgreeterms>(
           std::move(request), [st](const ResponseHomeAgreeterms&) { st->isAgree = true; },
           [](int32_t code) {
-            Zel::Common::DebugLog::LogError("ManageRegist: the terms agreement failed (code " + std::to_string(code) +
-                                            ")");
+            Zel::Common::DebugLog::LogError("ManageRegist: the terms agreement failed (code " + std::to_string(code) + ")");
           },
           options);
       engine::Steps agreeByHand = StepByHand(agree);

@@ -69,8 +69,16 @@ engine::Steps StepByHand(engine::Steps steps) {
 }
 
 const char* WakeUpManager::LevelName(Level level) {
-  static const char* names[] = {"None", "ManageRegist", "PlatformGametServicesLogin", "MasterDataCheck",
-                                "ResourceCheck", "FirstDownload", "InputName", "CueSheetLoad", "Logger", "Complete"};
+  static const char* names[] = {"None",
+                                "ManageRegist",
+                                "PlatformGametServicesLogin",
+                                "MasterDataCheck",
+                                "ResourceCheck",
+                                "FirstDownload",
+                                "InputName",
+                                "CueSheetLoad",
+                                "Logger",
+                                "Complete"};
   auto i = static_cast<size_t>(level);
   return i < std::size(names) ? names[i] : "";
 }

@@ -35,8 +35,16 @@ engine::Steps StepByHand(engine::Steps steps);
 class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> {
  public:
   enum class WakeUpProcessLevel : int32_t {
-    None = 0, ManageRegist = 1, PlatformGametServicesLogin = 2, MasterDataCheck = 3, ResourceCheck = 4,
-    FirstDownload = 5, InputName = 6, CueSheetLoad = 7, Logger = 8, Complete = 9,
+    None = 0,
+    ManageRegist = 1,
+    PlatformGametServicesLogin = 2,
+    MasterDataCheck = 3,
+    ResourceCheck = 4,
+    FirstDownload = 5,
+    InputName = 6,
+    CueSheetLoad = 7,
+    Logger = 8,
+    Complete = 9,
   };
   using Level = WakeUpProcessLevel;
   using EndCallback = std::function<void(bool)>;

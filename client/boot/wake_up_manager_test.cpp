@@ -58,14 +58,14 @@ TEST_F(WakeUpManagerRuns, HalvesRunTheirLevelsInOrderOneStepPerFrame) {
   EXPECT_TRUE(m->IsRunning());
   EXPECT_EQ(modal, std::vector<bool>{true});
   w.Ticks(40);
-  EXPECT_EQ(Starts(), (std::vector<std::string>{"ManageRegist", "PlatformGametServicesLogin", "MasterDataCheck",
-                                                 "ResourceCheck", "CueSheetLoad", "Logger"}));
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"ManageRegist", "PlatformGametServicesLogin", "MasterDataCheck", "ResourceCheck",
+                                                "CueSheetLoad", "Logger"}));
   EXPECT_EQ(results, std::vector<bool>{true});
   EXPECT_EQ(modal, (std::vector<bool>{true, false}));
   EXPECT_FALSE(m->IsRunning());
 
-  for (auto [step, want] : std::vector<std::pair<int32_t, std::vector<std::string>>>{
-           {790, {"FirstDownload", "InputName"}}, {1000, {"FirstDownload"}}}) {
+  for (auto [step, want] : std::vector<std::pair<int32_t, std::vector<std::string>>>{{790, {"FirstDownload", "InputName"}},
+                                                                                     {1000, {"FirstDownload"}}}) {
     log.clear();
     WakeUpManager::SetTutorialStepSource([s = step] { return s; });
     m->StartWakeUpOnlyFirstDownload(nullptr);

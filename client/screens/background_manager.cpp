@@ -117,11 +117,10 @@ engine::Steps BackgroundPresenter::LoadPrefabEnumerator(std::string prefabPath) 
   if (prefabPath.empty() || _bgPrefabObject) co_return;
   auto answered = std::make_shared<bool>(false);
   auto loaded = std::make_shared<engine::Ref<engine::GameObject>>();
-  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(prefabPath, gameObject(),
-                                                              [answered, loaded](engine::GameObject* g) {
-                                                                *loaded = g;
-                                                                *answered = true;
-                                                              });
+  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(prefabPath, gameObject(), [answered, loaded](engine::GameObject* g) {
+    *loaded = g;
+    *answered = true;
+  });
   while (!*answered) co_yield engine::NextFrame{};
   if (!*loaded || _bgPrefabObject) co_return;  // no effect template: the background goes without
   engine::GameObject* go = engine::Instantiate(loaded->get(), _rootPrefab ? _rootPrefab.get() : transform(), false);
@@ -210,9 +209,7 @@ void BackgroundManager::Build() {
   maskGroup_ = engine::GameObject::CreateUI("Root", mask->transform())->AddComponent<engine::CanvasGroup>();
 }
 
-engine::Camera* BackgroundManager::OriginalBackgroundCamera() const {
-  return original_ ? original_->Camera() : nullptr;
-}
+engine::Camera* BackgroundManager::OriginalBackgroundCamera() const { return original_ ? original_->Camera() : nullptr; }
 
 engine::Steps BackgroundManager::LoadEnumerator(std::string bgPath, std::optional<std::string> prefabPath) {
   if (presenterDic_.count(bgPath)) co_return;

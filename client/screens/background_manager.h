@@ -34,8 +34,7 @@ struct BackgroundPathUtility {
 class BackgroundEffectPresenter : public engine::MonoBehaviour {
  public:
   BackgroundEffectPresenter() = default;
-  BackgroundEffectPresenter(const BackgroundEffectPresenter& o)
-      : MonoBehaviour(o), _effectRendererList(o._effectRendererList) {}
+  BackgroundEffectPresenter(const BackgroundEffectPresenter& o) : MonoBehaviour(o), _effectRendererList(o._effectRendererList) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Collects the mesh renderers below and copies each renderer's material tint into its block.

@@ -67,16 +67,11 @@ FooterServices& NewFooterPresenter::Services() {
 const std::map<NewFooterPresenter::Button, NewFooterPresenter::Move>& NewFooterPresenter::ButtonMoveTable() {
   using B = Button;
   static const std::map<Button, Move> table = {
-      {B::Home, {S::MyPageScreen, std::nullopt, true}},
-      {B::Character, {S::CharacterTopScreen, std::nullopt, true}},
-      {B::Equipment, {S::EquipTopScreen, std::nullopt, true}},
-      {B::Present, {S::PresentBoxScreen, L::None, false}},
-      {B::Friend, {S::FriendScreen, L::None, false}},
-      {B::Mission, {S::MissionScreen, std::nullopt, true}},
-      {B::Setting, {S::ConfigTopScreen, std::nullopt, true}},
-      {B::Investigation, {S::InvestigationTop, L::Black, true}},
-      {B::Shop, {S::CommonShopScreen, std::nullopt, true}},
-      {B::Gacha, {S::GachaScreen, std::nullopt, true}},
+      {B::Home, {S::MyPageScreen, std::nullopt, true}},        {B::Character, {S::CharacterTopScreen, std::nullopt, true}},
+      {B::Equipment, {S::EquipTopScreen, std::nullopt, true}}, {B::Present, {S::PresentBoxScreen, L::None, false}},
+      {B::Friend, {S::FriendScreen, L::None, false}},          {B::Mission, {S::MissionScreen, std::nullopt, true}},
+      {B::Setting, {S::ConfigTopScreen, std::nullopt, true}},  {B::Investigation, {S::InvestigationTop, L::Black, true}},
+      {B::Shop, {S::CommonShopScreen, std::nullopt, true}},    {B::Gacha, {S::GachaScreen, std::nullopt, true}},
       {B::Item, {S::BelongingsScreen, std::nullopt, true}},
   };
   return table;
@@ -91,9 +86,7 @@ bool NewFooterPresenter::TutorialPlaying() const {
   return TutorialPlayingSource() && TutorialPlayingSource()();
 }
 
-int32_t NewFooterPresenter::TutorialStep() const {
-  return Services().tutorialStep ? Services().tutorialStep() : kTutorialDone;
-}
+int32_t NewFooterPresenter::TutorialStep() const { return Services().tutorialStep ? Services().tutorialStep() : kTutorialDone; }
 
 void NewFooterPresenter::Initialize() {
   if (!_view) {
@@ -102,18 +95,26 @@ void NewFooterPresenter::Initialize() {
     _view->OnStart();
   }
   engine::Ref<NewFooterPresenter> self = this;
-  model_.IsNotiActive.Subscribe([self](const bool& v) {
-    if (self) self->_view->SetNotiActive(v);
-  }).AddTo(this);
-  model_.PresentNotiCount.Subscribe([self](const int32_t& n) {
-    if (self) self->_view->SetPresentNotiCount(n);
-  }).AddTo(this);
-  model_.IsFriendNotiActive.Subscribe([self](const bool& v) {
-    if (self) self->_view->SetSupporterNotiActive(v);
-  }).AddTo(this);
-  model_.IsItemNotiActive.Subscribe([self](const bool& v) {
-    if (self) self->_view->SetItemNotiIconViewActive(v);
-  }).AddTo(this);
+  model_.IsNotiActive
+      .Subscribe([self](const bool& v) {
+        if (self) self->_view->SetNotiActive(v);
+      })
+      .AddTo(this);
+  model_.PresentNotiCount
+      .Subscribe([self](const int32_t& n) {
+        if (self) self->_view->SetPresentNotiCount(n);
+      })
+      .AddTo(this);
+  model_.IsFriendNotiActive
+      .Subscribe([self](const bool& v) {
+        if (self) self->_view->SetSupporterNotiActive(v);
+      })
+      .AddTo(this);
+  model_.IsItemNotiActive
+      .Subscribe([self](const bool& v) {
+        if (self) self->_view->SetItemNotiIconViewActive(v);
+      })
+      .AddTo(this);
   SetFooterActive(false);
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
     header->OnMenuButtonFooterListener = [self](bool on) {
@@ -196,8 +197,10 @@ TransitionRequestResult NewFooterPresenter::OnButtonClicked(Button button) {
 
 void NewFooterPresenter::OnNoticeButtonClicked() {
   FooterServices& s = Services();
-  if (s.openWebView) s.openWebView(Localization::Get(kNoticeTitleKey), s.informationTopUrl ? s.informationTopUrl() : "");
-  else LogMissing(this, "OnNoticeButtonClicked");
+  if (s.openWebView)
+    s.openWebView(Localization::Get(kNoticeTitleKey), s.informationTopUrl ? s.informationTopUrl() : "");
+  else
+    LogMissing(this, "OnNoticeButtonClicked");
   if (s.noticeOpened) s.noticeOpened(ServerTimeUtility::GetCurrentUnixTime());
   model_.SetNotiActive(false);
 }
@@ -223,8 +226,7 @@ void NewFooterPresenter::OnQuestButtonClicked() {
       return;
     }
     p->QuestStage(false, 0);
-    DisposeMove(S::QuestStorySelectScreen, current == S::StoryRecollectionSelectStoryScreen ? L::Black : L::None, false,
-                true);
+    DisposeMove(S::QuestStorySelectScreen, current == S::StoryRecollectionSelectStoryScreen ? L::Black : L::None, false, true);
   };
   auto single = [self] {
     if (!self) return;
@@ -241,8 +243,10 @@ void NewFooterPresenter::OnQuestButtonClicked() {
 
 engine::Steps NewFooterPresenter::MultiEntryEnumerator() {
   auto ended = std::make_shared<bool>(false);
-  if (auto& tutorial = Services().personalTutorial) tutorial(kMultiQuestTutorial, [ended] { *ended = true; });
-  else *ended = true;
+  if (auto& tutorial = Services().personalTutorial)
+    tutorial(kMultiQuestTutorial, [ended] { *ended = true; });
+  else
+    *ended = true;
   while (!*ended) co_yield engine::NextFrame{};
   auto& open = Services().openMultiChoice;
   if (!open) {
@@ -332,8 +336,10 @@ void NewFooterPresenter::OnGuildButtonClicked() {
 
 void NewFooterPresenter::OnRaidButtonClicked() {
   auto move = [] { DisposeMove(S::RaidEventTopScreen, L::Black, false, true); };
-  if (auto& tutorial = Services().personalTutorial) tutorial(kRaidMyPageTopTutorial, move);
-  else move();
+  if (auto& tutorial = Services().personalTutorial)
+    tutorial(kRaidMyPageTopTutorial, move);
+  else
+    move();
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SwitchHeader(*HeaderSetting::CreateNoneHeaderSetting());
 }
 

@@ -144,7 +144,17 @@ class NewFooterPresenter : public engine::MonoBehaviour {
   static constexpr const char* kFriendLabelKey = "FooterFriendBadge";
 
   enum class Button {
-    Home, Character, Equipment, Present, Friend, Mission, Setting, Investigation, Shop, Gacha, Item,
+    Home,
+    Character,
+    Equipment,
+    Present,
+    Friend,
+    Mission,
+    Setting,
+    Investigation,
+    Shop,
+    Gacha,
+    Item,
   };
   // Where a button moves and with which loading: nullopt loading means the footer's own
   // (`Black` away from the home screen, `None` on it).

@@ -161,11 +161,10 @@ TEST_F(FooterTest, LinkTypesMoveToTheirScreensAndUnknownOnesOnlyLog) {
   };
   using S = ScreenName;
   const Case cases[] = {
-      {1, S::CharacterTopScreen, false, false}, {3, S::GachaScreen, true, false},
-      {7, S::QuestStorySelectScreen, false, false}, {13, S::MultiLobbyScreen, false, false},
-      {15, S::MyPageScreen, true, true},      {17, S::ConfigTopScreen, true, true},
-      {18, S::CommonShopScreen, true, false}, {22, S::GachaScreen, false, false},
-      {24, S::InvestigationTop, false, false}, {25, S::CommonShopScreen, true, false},
+      {1, S::CharacterTopScreen, false, false}, {3, S::GachaScreen, true, false},   {7, S::QuestStorySelectScreen, false, false},
+      {13, S::MultiLobbyScreen, false, false},  {15, S::MyPageScreen, true, true},  {17, S::ConfigTopScreen, true, true},
+      {18, S::CommonShopScreen, true, false},   {22, S::GachaScreen, false, false}, {24, S::InvestigationTop, false, false},
+      {25, S::CommonShopScreen, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
@@ -300,8 +299,11 @@ TEST_F(FooterTest, HomeButtonOffsetHideOfAHiddenFooterAndLights) {
   const Case cases[] = {
       {std::nullopt, {lock, lock, lock}},
       {std::vector<int32_t>{}, {lock, lock, lock}},
-      {std::vector<int32_t>{1, 2}, {SpriteNameUtility::GetInvestigationLightImage(1), SpriteNameUtility::GetInvestigationLightImage(2), lock}},
-      {std::vector<int32_t>{0, 1, 2, 1}, {SpriteNameUtility::GetInvestigationLightImage(0), SpriteNameUtility::GetInvestigationLightImage(1), SpriteNameUtility::GetInvestigationLightImage(2)}},
+      {std::vector<int32_t>{1, 2},
+       {SpriteNameUtility::GetInvestigationLightImage(1), SpriteNameUtility::GetInvestigationLightImage(2), lock}},
+      {std::vector<int32_t>{0, 1, 2, 1},
+       {SpriteNameUtility::GetInvestigationLightImage(0), SpriteNameUtility::GetInvestigationLightImage(1),
+        SpriteNameUtility::GetInvestigationLightImage(2)}},
   };
   for (const Case& c : cases) {
     FooterInvestigationInfo info;
@@ -365,7 +367,8 @@ TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
   F()->SetInformationNotiActive();  // updated at or after the last opening: "new"
   EXPECT_TRUE(F()->Model()->IsNotiActive.Value());
   F()->OnNoticeButtonClicked();
-  EXPECT_EQ(pages, (std::vector<std::string>{Localization::Get(NewFooterPresenter::kNoticeTitleKey) + "|https://notice.example/top"}));
+  EXPECT_EQ(pages,
+            (std::vector<std::string>{Localization::Get(NewFooterPresenter::kNoticeTitleKey) + "|https://notice.example/top"}));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_FALSE(F()->Model()->IsNotiActive.Value());
 

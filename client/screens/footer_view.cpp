@@ -39,9 +39,8 @@ constexpr BattleLayout kLayouts[] = {
     {"GuildButton", {274, -256}, {220, -251}},
 };
 
-constexpr const char* kBadges[] = {"NotiIconView", "PresentNotiIconView", "FriendNotiIconView", "_itemNotiIconView",
-                                   "_missionNotiIconView", "_gachaNotiIconView", "_guildNotiIconView",
-                                   "_guildChatNotiIcon"};
+constexpr const char* kBadges[] = {"NotiIconView",         "PresentNotiIconView", "FriendNotiIconView", "_itemNotiIconView",
+                                   "_missionNotiIconView", "_gachaNotiIconView",  "_guildNotiIconView", "_guildChatNotiIcon"};
 
 void SetActiveChanged(engine::GameObject* g, bool v) {
   if (g && g->activeSelf() != v) g->SetActive(v);
@@ -131,9 +130,7 @@ float NewFooterView::BobOffset(const std::string& button) const {
   return 0;
 }
 
-std::optional<FooterViewValues> NewFooterView::Values() const {
-  return ValuesSource() ? ValuesSource()() : std::nullopt;
-}
+std::optional<FooterViewValues> NewFooterView::Values() const { return ValuesSource() ? ValuesSource()() : std::nullopt; }
 
 void NewFooterView::Update() {
   std::optional<FooterViewValues> v = Values();
@@ -173,8 +170,8 @@ engine::Steps NewFooterView::ShowEnumerator(float alphaDuration, bool isMyPageHe
     }
   });
   _uiRoot->SetAnchoredPosition(kHidePosition);
-  engine::Steps move = WaitTween(engine::tween::AnchorPos(_uiRoot.get(), kShowPosition, kAnimationTime)
-                                     .SetEase(engine::tween::Ease::OutQuint));
+  engine::Steps move =
+      WaitTween(engine::tween::AnchorPos(_uiRoot.get(), kShowPosition, kAnimationTime).SetEase(engine::tween::Ease::OutQuint));
   co_yield move;
 }
 
@@ -186,8 +183,8 @@ engine::Steps NewFooterView::HideEnumerator() {
     if (self) self->_canvasGroup->SetInteractable(false);
   });
   _uiRoot->SetAnchoredPosition({0, 0});
-  engine::Steps move = WaitTween(engine::tween::AnchorPos(_uiRoot.get(), kHidePosition, kAnimationTime)
-                                     .SetEase(engine::tween::Ease::OutQuint));
+  engine::Steps move =
+      WaitTween(engine::tween::AnchorPos(_uiRoot.get(), kHidePosition, kAnimationTime).SetEase(engine::tween::Ease::OutQuint));
   co_yield move;
   if (_rootObj) _rootObj->SetActive(false);
 }
@@ -319,7 +316,8 @@ void NewFooterView::SetButtonDeffault() {
 }
 
 void NewFooterView::SetRaidEventText(bool isOpen, int64_t endTime) {
-  raidLimitText_ = Localization::Get(kRaidLimitPrefixKey) + ServerTimeUtility::GetRemainingTimeText(static_cast<int32_t>(endTime));
+  raidLimitText_ =
+      Localization::Get(kRaidLimitPrefixKey) + ServerTimeUtility::GetRemainingTimeText(static_cast<int32_t>(endTime));
   raidImage_ = isOpen ? "footer_raid_open" : "footer_raid_close";
   const auto wanted = isOpen ? RaidEventTextMaterialType::BattleTime : RaidEventTextMaterialType::CoolTime;
   if (_changeMaterialType != wanted) {

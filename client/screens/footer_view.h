@@ -162,8 +162,7 @@ class NewFooterView : public engine::MonoBehaviour {
   const FooterQuestMessage* FirstMessage(int32_t questType, const FooterViewValues& v) const;
   void SetBattleButtonMove(const std::string& button, float duration, float delay);
 
-  engine::Ref<engine::GameObject> _rootObj, _shopSaleObj, _goGuildLock, raidButton_, homeButton_, gachaButton_,
-      characterButton_;
+  engine::Ref<engine::GameObject> _rootObj, _shopSaleObj, _goGuildLock, raidButton_, homeButton_, gachaButton_, characterButton_;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   engine::Ref<engine::RectTransform> _uiRoot, _bottomSubButtonGroupRect, _bottomBgLineRect, _bottomGoldLineRect,
       _bottomLineAccessoryRightRect;
@@ -179,8 +178,7 @@ class NewFooterView : public engine::MonoBehaviour {
   std::function<void()> onRaidButton_, onBubble_;
   bool bubbleShown_ = false, strengthenShown_ = false, staminaBonusShown_ = false, raidLimitShown_ = false;
   bool raidImageShown_ = false, apRecoveryShown_ = false, guildInteractable_ = true;
-  std::string eventLogo_, strengthenText_, staminaBonusText_, raidLimitText_, raidImage_, raidBg_, apRecoveryText_,
-      guildSymbol_;
+  std::string eventLogo_, strengthenText_, staminaBonusText_, raidLimitText_, raidImage_, raidBg_, apRecoveryText_, guildSymbol_;
 };
 
 }  // namespace Ludra

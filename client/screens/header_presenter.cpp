@@ -38,7 +38,6 @@ HeaderHooks& Hooks() {
   return *h;
 }
 
-
 }  // namespace
 
 std::function<std::optional<HeaderPlayerValues>()>& HeaderPresenter::PlayerValuesSource() { return Hooks().values; }
@@ -56,7 +55,8 @@ void HeaderPresenter::OnStaminaButtonClicked() {
       open([self](bool isSameStoneCount) {
         if (self && !isSameStoneCount) Zel::Common::SafeCall(self->OnStoneChanged);
       });
-    else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnStaminaButtonClicked", "no recovery popup");
+    else
+      LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnStaminaButtonClicked", "no recovery popup");
     return;
   }
   if (auto& popup = SystemPopupHook())
@@ -93,8 +93,10 @@ engine::Steps HeaderPresenter::RequestMypageTopEnumerator() {
 }
 
 void HeaderPresenter::OnAchievementButtonclicked() {
-  if (auto& open = Services().playerInformation) open();
-  else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnAchievementButtonclicked", "no profile popup");
+  if (auto& open = Services().playerInformation)
+    open();
+  else
+    LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnAchievementButtonclicked", "no profile popup");
 }
 
 void HeaderPresenter::OnVipButtonClicked() {
@@ -110,17 +112,23 @@ void HeaderPresenter::OnVipButtonClicked() {
     auto confirm = [listener] {
       if (auto& open = Services().vipTrialPurchaseConfirm) open(listener);
     };
-    if (s.personalTutorial) s.personalTutorial(vip170Open_ ? kVip170Tutorial : kVipTutorial, confirm);
-    else confirm();
+    if (s.personalTutorial)
+      s.personalTutorial(vip170Open_ ? kVip170Tutorial : kVipTutorial, confirm);
+    else
+      confirm();
     return;
   }
-  if (s.vipConfirm) s.vipConfirm([listener] { listener(false); }, [listener] { listener(true); });
-  else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnVipButtonClicked", "no VIP popup");
+  if (s.vipConfirm)
+    s.vipConfirm([listener] { listener(false); }, [listener] { listener(true); });
+  else
+    LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnVipButtonClicked", "no VIP popup");
 }
 
 void HeaderPresenter::OnExpBoostButtonClicked() {
-  if (auto& open = Services().expBoostConfirm) open();
-  else LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnExpBoostButtonClicked", "no boost popup");
+  if (auto& open = Services().expBoostConfirm)
+    open();
+  else
+    LudraLoggerManager::LogAutoFormat(engine::LogType::Warning, this, "OnExpBoostButtonClicked", "no boost popup");
 }
 
 VipIcon* HeaderPresenter::GetVipIcon() {
@@ -185,48 +193,64 @@ void HeaderPresenter::Bind() {
     };
   };
   model_->_headerType.Subscribe(on([](HeaderPresenter* p, Type t) { p->OnHeaderTypeChanged(t); })).AddTo(this);
-  model_->_currentStamina.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v < 0) return;
-    if (auto& push = Services().staminaRecoveryPush) push();
-    p->staminaText_ = std::to_string(v);
-  })).AddTo(this);
-  model_->_maxStamina.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->staminaMaxText_ = std::to_string(v);
-  })).AddTo(this);
-  model_->_staminaUpRemainTime.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v < 0) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", v / 60, v % 60);
-    p->staminaTimeValue_ = buf;
-  })).AddTo(this);
-  model_->_money.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->moneyText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
-  })).AddTo(this);
-  model_->_stone.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->stoneText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
-  })).AddTo(this);
+  model_->_currentStamina
+      .Subscribe(on([](HeaderPresenter* p, int32_t v) {
+        if (v < 0) return;
+        if (auto& push = Services().staminaRecoveryPush) push();
+        p->staminaText_ = std::to_string(v);
+      }))
+      .AddTo(this);
+  model_->_maxStamina
+      .Subscribe(on([](HeaderPresenter* p, int32_t v) {
+        if (v >= 0) p->staminaMaxText_ = std::to_string(v);
+      }))
+      .AddTo(this);
+  model_->_staminaUpRemainTime
+      .Subscribe(on([](HeaderPresenter* p, int32_t v) {
+        if (v < 0) return;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d:%02d", v / 60, v % 60);
+        p->staminaTimeValue_ = buf;
+      }))
+      .AddTo(this);
+  model_->_money
+      .Subscribe(on([](HeaderPresenter* p, int32_t v) {
+        if (v >= 0) p->moneyText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
+      }))
+      .AddTo(this);
+  model_->_stone
+      .Subscribe(on([](HeaderPresenter* p, int32_t v) {
+        if (v >= 0) p->stoneText_ = Zel::Common::StringUtility::Get3digitSeparatorString(v);
+      }))
+      .AddTo(this);
   model_->_playerName.Subscribe(on([](HeaderPresenter* p, const std::string& v) { p->nameText_ = v; })).AddTo(this);
-  model_->_level.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v < 0) return;
-    p->levelText_ = std::to_string(v);
-    p->levelLabel_ = Localization::Get(kLevelLabelKey);
-  })).AddTo(this);
-  model_->_achievementId.Subscribe(on([](HeaderPresenter* p, int32_t v) {
-    if (v >= 0) p->achievementKey_ = ResourcePathUtility::GetAchievementIconPath(v);
-  })).AddTo(this);
-  model_->_exp.Subscribe(on([](HeaderPresenter* p, int32_t exp) {
-    if (exp < 0 || !Services().playerLevelRow) return;
-    const int32_t level = p->model_->_level.Value();
-    std::optional<HeaderLevelRow> row = Services().playerLevelRow(level);
-    if (!row) return;
-    p->expGauge_ = level < row->MaxPlayerLevel ? static_cast<float>(exp) / static_cast<float>(row->ExpMax) : 1.0f;
-  })).AddTo(this);
+  model_->_level
+      .Subscribe(on([](HeaderPresenter* p, int32_t v) {
+        if (v < 0) return;
+        p->levelText_ = std::to_string(v);
+        p->levelLabel_ = Localization::Get(kLevelLabelKey);
+      }))
+      .AddTo(this);
+  model_->_achievementId
+      .Subscribe(on([](HeaderPresenter* p, int32_t v) {
+        if (v >= 0) p->achievementKey_ = ResourcePathUtility::GetAchievementIconPath(v);
+      }))
+      .AddTo(this);
+  model_->_exp
+      .Subscribe(on([](HeaderPresenter* p, int32_t exp) {
+        if (exp < 0 || !Services().playerLevelRow) return;
+        const int32_t level = p->model_->_level.Value();
+        std::optional<HeaderLevelRow> row = Services().playerLevelRow(level);
+        if (!row) return;
+        p->expGauge_ = level < row->MaxPlayerLevel ? static_cast<float>(exp) / static_cast<float>(row->ExpMax) : 1.0f;
+      }))
+      .AddTo(this);
   model_->_vipInfo.Subscribe(on([](HeaderPresenter* p, const std::optional<HeaderVipRecord>&) { p->OnVipStateChanged(); }))
       .AddTo(this);
-  model_->_vipTrialInfo.Subscribe(on([](HeaderPresenter* p, const std::optional<HeaderVipRecord>&) {
-    p->OnVipStateChanged();
-  })).AddTo(this);
-  model_->_isVip.Subscribe(on([](HeaderPresenter* p, bool v) { p->staminaSymbol_ = SpriteNameUtility::GetStaminaSymbolImage(v); }))
+  model_->_vipTrialInfo.Subscribe(on([](HeaderPresenter* p, const std::optional<HeaderVipRecord>&) { p->OnVipStateChanged(); }))
+      .AddTo(this);
+  model_->_isVip
+      .Subscribe(on([](HeaderPresenter* p, bool v) { p->staminaSymbol_ = SpriteNameUtility::GetStaminaSymbolImage(v); }))
       .AddTo(this);
 }
 
@@ -344,8 +368,8 @@ engine::Steps HeaderPresenter::ViewHide(bool isMenuButtonActive) {
     menuGroup_->SetBlocksRaycasts(false);
     parts.push_back({0, WaitTween(engine::tween::Fade(menuGroup_.get(), 0.0f, AlphaTransitionTime))});
   }
-  parts.push_back({0, WaitTween(engine::tween::To([this] { return uiRootY_; }, [this](float y) { uiRootY_ = y; },
-                                                  HeaderHideY, AnimationTransitionTime)
+  parts.push_back({0, WaitTween(engine::tween::To([this] { return uiRootY_; }, [this](float y) { uiRootY_ = y; }, HeaderHideY,
+                                                  AnimationTransitionTime)
                                     .SetEase(engine::tween::Ease::OutQuint)
                                     .SetTarget(this))});
   engine::Steps all = RunParallel(this, std::move(parts));
@@ -402,8 +426,7 @@ void HeaderPresenter::Hide(bool isMenuButtonActive) {
 engine::Steps HeaderPresenter::ShowCommonUIAndMenuButtonEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, WaitTween(engine::tween::Fade(commonGroup_.get(), 1.0f, AnimationTransitionTime))});
-  if (!TutorialPlaying())
-    parts.push_back({0, WaitTween(engine::tween::Fade(menuGroup_.get(), 1.0f, AnimationTransitionTime))});
+  if (!TutorialPlaying()) parts.push_back({0, WaitTween(engine::tween::Fade(menuGroup_.get(), 1.0f, AnimationTransitionTime))});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
 }

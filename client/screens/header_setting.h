@@ -90,8 +90,8 @@ class HeaderModel {
                  std::optional<HeaderVipRecord> vipTrialInfo = std::nullopt);
 
   engine::rx::ReactiveProperty<Type> _headerType{Type::None};
-  engine::rx::ReactiveProperty<int32_t> _currentStamina{-1}, _maxStamina{-1}, _staminaUpRemainTime{-1}, _money{-1},
-      _stone{-1}, _level{-1}, _achievementId{-1}, _exp{-1};
+  engine::rx::ReactiveProperty<int32_t> _currentStamina{-1}, _maxStamina{-1}, _staminaUpRemainTime{-1}, _money{-1}, _stone{-1},
+      _level{-1}, _achievementId{-1}, _exp{-1};
   engine::rx::ReactiveProperty<std::string> _playerName{std::string()};
   engine::rx::ReactiveProperty<bool> _isVip{false};
   engine::rx::ReactiveProperty<std::optional<HeaderVipRecord>> _vipInfo{std::nullopt}, _vipTrialInfo{std::nullopt};

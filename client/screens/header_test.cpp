@@ -106,8 +106,7 @@ class HeaderMoveTest : public ::testing::Test {
     ASSERT_TRUE(world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600));
     world.Ticks(2);
   }
-  static constexpr ScreenName kScreens[] = {ScreenName::MyPageScreen, ScreenName::PresentBoxScreen,
-                                            ScreenName::FriendScreen};
+  static constexpr ScreenName kScreens[] = {ScreenName::MyPageScreen, ScreenName::PresentBoxScreen, ScreenName::FriendScreen};
   engine::TestWorld world;
   std::optional<HeaderPlayerValues> values;
 };

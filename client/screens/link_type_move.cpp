@@ -38,9 +38,7 @@ void SetMulti(bool v) {
 
 std::function<void(int32_t, ScreenPresenterBase*)>& ScreenSettingRepository::LinkTypeSetUpHook() { return Hooks().setUp; }
 std::function<void(bool)>& ScreenSettingRepository::QuestMultiHook() { return Hooks().multi; }
-std::function<void(std::function<void(bool)>)>& ScreenSettingRepository::MypageTopRequestHook() {
-  return Hooks().mypageTop;
-}
+std::function<void(std::function<void(bool)>)>& ScreenSettingRepository::MypageTopRequestHook() { return Hooks().mypageTop; }
 
 TransitionRequestResult ScreenSettingRepository::DisposeMoveScreenByLinkType(int32_t linkType) {
   using S = ScreenName;

@@ -15,8 +15,8 @@
 #include "engine/run_reset_value.h"
 
 namespace Ludra {
-using Zel::Common::DebugLog;
 using Zel::Common::CsvUtility;
+using Zel::Common::DebugLog;
 namespace {
 
 struct TipsStatics {
@@ -55,9 +55,12 @@ engine::Steps LoadingTipsTable::LoadTipsDataEnumerator(std::function<void()> onC
     for (size_t r = 0; r < rows.size(); ++r) {
       if (r == 0) {
         for (const std::string& name : rows[0]) {
-          if (name == "title") columns.emplace_back(TipsDataColumn::title);
-          else if (name == "description") columns.emplace_back(TipsDataColumn::description);
-          else columns.emplace_back(std::nullopt);
+          if (name == "title")
+            columns.emplace_back(TipsDataColumn::title);
+          else if (name == "description")
+            columns.emplace_back(TipsDataColumn::description);
+          else
+            columns.emplace_back(std::nullopt);
         }
         continue;
       }
@@ -233,23 +236,29 @@ std::string LoadingBarView::DumpState() const {
 void LoadingBarPresenter::Initialize() {
   if (LoadingBarView* view = _view.get()) view->Initialize();
   engine::Ref<LoadingBarPresenter> self = this;
-  model_._progress.Subscribe([self](const float& p) {
-    LoadingBarPresenter* me = self.get();
-    if (!me || p < 0 || !me->_view) return;
-    me->_view->SetProgress(p);
-  }).AddTo(this);
-  model_._isLoadingActive.Subscribe([self](const bool& on) {
-    if (LoadingBarPresenter* me = self.get(); me && me->_view) me->_view->SetRootActive(on);
-  }).AddTo(this);
-  model_._isLoadingBarActive.Subscribe([self](const bool& on) {
-    LoadingBarPresenter* me = self.get();
-    if (!me) return;
-    if (me->_view) me->_view->SetBarActive(on);
-    if (!on) return;
-    // A bar that comes up starts from nothing.
-    me->model_._progress.SetValue(-1);
-    me->model_.SetProgress(0);
-  }).AddTo(this);
+  model_._progress
+      .Subscribe([self](const float& p) {
+        LoadingBarPresenter* me = self.get();
+        if (!me || p < 0 || !me->_view) return;
+        me->_view->SetProgress(p);
+      })
+      .AddTo(this);
+  model_._isLoadingActive
+      .Subscribe([self](const bool& on) {
+        if (LoadingBarPresenter* me = self.get(); me && me->_view) me->_view->SetRootActive(on);
+      })
+      .AddTo(this);
+  model_._isLoadingBarActive
+      .Subscribe([self](const bool& on) {
+        LoadingBarPresenter* me = self.get();
+        if (!me) return;
+        if (me->_view) me->_view->SetBarActive(on);
+        if (!on) return;
+        // A bar that comes up starts from nothing.
+        me->model_._progress.SetValue(-1);
+        me->model_.SetProgress(0);
+      })
+      .AddTo(this);
 }
 
 const std::vector<LoadingDisplayHelper::DigitImage>& LoadingBarPresenter::PercentImages() const {
@@ -292,13 +301,10 @@ int32_t LoadingIndicatorView::AngleAt(float seconds) {
 
 void LoadingIndicatorView::Update() {
   angle_ = AngleAt(engine::Time::realtimeSinceStartup());
-  if (engine::Image* img = _image.get())
-    img->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(angle_)});
+  if (engine::Image* img = _image.get()) img->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(angle_)});
 }
 
-std::string LoadingIndicatorView::DumpState() const {
-  return "LoadingIndicatorView(angle=" + std::to_string(angle_) + ")";
-}
+std::string LoadingIndicatorView::DumpState() const { return "LoadingIndicatorView(angle=" + std::to_string(angle_) + ")"; }
 
 void LoadingEffectPresenter::Initialize() {
   if (!root_) root_ = engine::GameObject::CreateUI("LoadingEffectRoot", transform())->transform();

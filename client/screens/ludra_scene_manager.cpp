@@ -29,8 +29,7 @@ FadePresenter* LudraSceneManager::Fade() {
   FadePresenter* fade = go ? go->GetComponent<FadePresenter>() : nullptr;
   if (!fade) {
     // A curtain without a view still runs its steps, so a reload is never held up by it.
-    DebugLog::LogError(std::string("LudraSceneManager: the fade template has no FadePresenter: ") +
-                       FadePresenter::PrefabPath);
+    DebugLog::LogError(std::string("LudraSceneManager: the fade template has no FadePresenter: ") + FadePresenter::PrefabPath);
     if (go) engine::Object::Destroy(go);
     fade = engine::GameObject::Create(FadePresenter::PrefabPath, transform())->AddComponent<FadePresenter>();
   }
@@ -63,8 +62,7 @@ engine::Steps LudraSceneManager::MoveScreenAndWait(ReloadType type) {
   auto shown = std::make_shared<bool>(false);
   auto p = MoveParam(type);
   p.OnCurrentScreenShowed = [shown] { *shown = true; };
-  if (LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p)) != TransitionRequestResult::Accepted)
-    co_return;
+  if (LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p)) != TransitionRequestResult::Accepted) co_return;
   engine::WaitUntil wait{[shown] { return *shown || !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }};
   co_yield wait;
 }

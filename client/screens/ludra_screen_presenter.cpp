@@ -27,14 +27,26 @@ bool ApproximatelyZero(float v) { return std::fabs(v) < 1e-6f; }
 ScreenBgm ScreenBgm::For(ScreenName s) {
   using S = ScreenName;
   using B = BgmDefine::Bgm;
-  static const std::set<S> quest = {S::QuestChapterSelectScreen, S::QuestStorySelectScreen, S::QuestEpisodeSelectScreen,
-                                    S::PartySelectScreen,        S::ExtraQuestTopScreen,    S::GuerrillaQuestScreen,
-                                    S::DailyQuestScreen,         S::TimeQuestScreen,        S::CharacterQuestScreen,
-                                    S::CharacterStoryScreen,     S::CharacterEpisodeScreen, S::ExtraQuestReleaseScreen,
-                                    S::ExtraQuestReleaseEpisodeScreen, S::AdventScreen};
-  static const std::set<S> keep = {S::InGameScreen,           S::AdventureScreen,
-                                   S::MarathonEventTopScreen, S::MarathonEventStorySelectScreen,
-                                   S::MarathonEventEpisodeSelectScreen, S::TutorialScreen,
+  static const std::set<S> quest = {S::QuestChapterSelectScreen,
+                                    S::QuestStorySelectScreen,
+                                    S::QuestEpisodeSelectScreen,
+                                    S::PartySelectScreen,
+                                    S::ExtraQuestTopScreen,
+                                    S::GuerrillaQuestScreen,
+                                    S::DailyQuestScreen,
+                                    S::TimeQuestScreen,
+                                    S::CharacterQuestScreen,
+                                    S::CharacterStoryScreen,
+                                    S::CharacterEpisodeScreen,
+                                    S::ExtraQuestReleaseScreen,
+                                    S::ExtraQuestReleaseEpisodeScreen,
+                                    S::AdventScreen};
+  static const std::set<S> keep = {S::InGameScreen,
+                                   S::AdventureScreen,
+                                   S::MarathonEventTopScreen,
+                                   S::MarathonEventStorySelectScreen,
+                                   S::MarathonEventEpisodeSelectScreen,
+                                   S::TutorialScreen,
                                    S::RaidEventTopScreen};
   if (s == S::TitleScreen || s == S::DownloadScreen) return {Action::Play, B::Title};
   if (quest.count(s)) return {Action::Play, B::Quest};
@@ -140,10 +152,8 @@ engine::Steps LudraScreenPresenter::BeforeOutEnumerator() {
 engine::Steps LudraScreenPresenter::OnOutEnumerator() {
   std::vector<TimedSteps> parts;
   parts.push_back({0, ScreenPresenterBase::OnOutEnumerator()});
-  if (HeaderPresenter* header = UIRootManager::HeaderOrNull())
-    parts.push_back({0, header->HideEnumerator(false, false)});
-  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull())
-    parts.push_back({0, footer->HideEnumerator()});
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) parts.push_back({0, header->HideEnumerator(false, false)});
+  if (NewFooterPresenter* footer = UIRootManager::FooterOrNull()) parts.push_back({0, footer->HideEnumerator()});
   engine::Steps all = RunParallel(this, std::move(parts));
   co_yield all;
   RemoveCurrentPlayingPortraitVoiceFinishAction();
@@ -300,8 +310,8 @@ void LudraScreenPresenter::SetPortraitCharacterBalloonTextTalk(const PortraitMot
 }
 
 void LudraScreenPresenter::PlayPortraitCharacterVoice(std::optional<PortraitMotionSet> startMotionData,
-                                                      const PortraitMotionSet& endMotionData,
-                                                      VoiceDefine::SysemPrefix prefix, int32_t suffix) {
+                                                      const PortraitMotionSet& endMotionData, VoiceDefine::SysemPrefix prefix,
+                                                      int32_t suffix) {
   Navigator().PlayVoice(std::move(startMotionData), endMotionData, prefix, suffix);
 }
 

@@ -59,7 +59,9 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   virtual void SetBackgroundPath(std::string path) { _backgroundPath = std::move(path); }
   virtual const std::optional<std::string>& BgPrefabPath();
   virtual void SetBgPrefabPath(std::string path) { _bgPrefabPath = std::move(path); }
-  virtual std::shared_ptr<HeaderSetting> GetHeaderSetting() const { return HeaderSettingConst::GetHeaderSetting(GetScreenName()); }
+  virtual std::shared_ptr<HeaderSetting> GetHeaderSetting() const {
+    return HeaderSettingConst::GetHeaderSetting(GetScreenName());
+  }
   // The header's tutorial button runs it; null hides the button.
   virtual std::function<void()> GetTutorialBtnClickedEvent() { return nullptr; }
   virtual BackgroundId GetBackgroundId() const { return ScreenSettingRepository::GetBackgroundId(GetScreenName()); }

@@ -116,8 +116,8 @@ engine::Steps LudraScreenView::FadeMeshRenderersEnumerator(float alpha) {
     if (!r) continue;
     std::shared_ptr<engine::Material> m = r->material();
     if (!m) continue;
-    seq.Insert(0, engine::tween::ToAlpha([m] { return m->color(); }, [m](engine::Color c) { m->SetColor(c); }, alpha,
-                                         FadeDuration));
+    seq.Insert(0,
+               engine::tween::ToAlpha([m] { return m->color(); }, [m](engine::Color c) { m->SetColor(c); }, alpha, FadeDuration));
   }
   auto block = std::make_shared<engine::MaterialPropertyBlock>();
   for (auto& ref : FadeParticleRendererList)

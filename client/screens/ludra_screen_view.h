@@ -29,8 +29,8 @@ class LudraScreenView : public engine::MonoBehaviour {
   LudraScreenView() = default;
   LudraScreenView(const LudraScreenView& o)
       : MonoBehaviour(o), Canvas(o.Canvas), CanvasGroups(o.CanvasGroups), GraphicRaycasterList(o.GraphicRaycasterList),
-        Cameras(o.Cameras), FadeMeshRendererList(o.FadeMeshRendererList),
-        FadeParticleRendererList(o.FadeParticleRendererList), _balloonRoot(o._balloonRoot) {}
+        Cameras(o.Cameras), FadeMeshRendererList(o.FadeMeshRendererList), FadeParticleRendererList(o.FadeParticleRendererList),
+        _balloonRoot(o._balloonRoot) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   virtual void SetAllObjectVisible(bool isVisible);

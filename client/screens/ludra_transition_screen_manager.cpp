@@ -83,8 +83,8 @@ engine::Steps LudraTransitionScreenManager::UpdateScreenSetting() {
 }
 
 void LudraTransitionScreenManager::UpdateSleepSetting(ScreenName screen) {
-  const bool playing = screen == ScreenName::InGameScreen || screen == ScreenName::MultiRoomScreen ||
-                       screen == ScreenName::MultiLoadingScreen;
+  const bool playing =
+      screen == ScreenName::InGameScreen || screen == ScreenName::MultiRoomScreen || screen == ScreenName::MultiLoadingScreen;
   if (auto& neverSleep = InGameNeverSleepHook()) neverSleep(playing);
 }
 
@@ -201,7 +201,6 @@ engine::Steps LudraTransitionScreenManager::Leave(engine::Ref<ScreenPresenterBas
   co_yield out;
 }
 
-
 engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresenterBase> current,
                                                       engine::Ref<ScreenPresenterBase> prev, std::string currentPath,
                                                       std::string prevPath, bool back) {
@@ -216,8 +215,8 @@ engine::Steps LudraTransitionScreenManager::CrossFade(engine::Ref<ScreenPresente
   if (LudraScreenPresenter* g = Game(current)) parts.push_back({0, g->FadeInScreenEnumerator()});
   if (LudraScreenPresenter* g = Game(prev)) parts.push_back({PrevFadeOutDelay, g->FadeOutScreenEnumerator()});
   // The navigator characters go on the layer of the entering screen's background.
-  const int navigatorLayer = currentPath.empty() ? (back ? TransitionLayerA : TransitionLayerB)
-                                                 : (back ? TransitionLayerB : TransitionLayerA);
+  const int navigatorLayer =
+      currentPath.empty() ? (back ? TransitionLayerA : TransitionLayerB) : (back ? TransitionLayerB : TransitionLayerA);
   if (PortraitCharacterManager* n = PortraitCharacterManager::Instance()) n->SetLayer(navigatorLayer);
   if (currentPath.empty()) {
     bg->SetCameraDepth(prevPath, back ? TransitionOverBackgroundDepth : TransitionUnderBackgroundDepth);
@@ -302,9 +301,9 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
   }
   current->SetAllObjectVisible(true);
   if (param.OnCurrentScreenShowed) param.OnCurrentScreenShowed();
-  const bool immediate = param.IsForceImmediateMove ||
-                         (!param.IsForceFade && (!prev || prevPath == currentPath ||
-                                                 LoadingConst::IsBlack(param.LoadingType) || param.IsMakeScreenAhead));
+  const bool immediate =
+      param.IsForceImmediateMove || (!param.IsForceFade && (!prev || prevPath == currentPath ||
+                                                            LoadingConst::IsBlack(param.LoadingType) || param.IsMakeScreenAhead));
   const bool livePrev = prev && prev.get() != current.get();
   if (immediate) {
     if (!currentPath.empty()) {
@@ -373,8 +372,8 @@ engine::Steps LudraTransitionScreenManager::MoveScreenEnumerator(Param param, bo
 }
 
 namespace {
-engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
-                                       std::function<void(ScreenPresenterBase*)> send, std::function<void()> onComplete) {
+engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next, std::function<void(ScreenPresenterBase*)> send,
+                                       std::function<void()> onComplete) {
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SetNextMoveHeaderType(next->GetScreenName());
   engine::Steps init = next->OnInitialize();
   co_yield init;
@@ -406,8 +405,7 @@ engine::Steps InScreenChangeEnumerator(engine::Ref<ScreenPresenterBase> next,
 }
 }  // namespace
 
-void LudraTransitionScreenManager::RunInScreenChange(ScreenPresenterBase* next,
-                                                     std::function<void(ScreenPresenterBase*)> send,
+void LudraTransitionScreenManager::RunInScreenChange(ScreenPresenterBase* next, std::function<void(ScreenPresenterBase*)> send,
                                                      std::function<void()> onComplete) {
   next->gameObject()->SetActive(true);
   next->StartCoroutine(InScreenChangeEnumerator(next, std::move(send), std::move(onComplete)));

@@ -105,8 +105,7 @@ class NavigatorScreenTest : public ::testing::Test {
   NavigatorScreen* Current() { return static_cast<NavigatorScreen*>(M()->CurrentScreen()); }
   PortraitCharacterManager* Characters() { return PortraitCharacterManager::Instance(); }
   void Move(ScreenName n, LoadingConst::Type loading = LoadingConst::Type::None, bool back = false) {
-    ASSERT_EQ(back ? M()->DisposeMoveScreen(n, loading, true) : M()->MoveScreen(n, loading),
-              TransitionRequestResult::Accepted);
+    ASSERT_EQ(back ? M()->DisposeMoveScreen(n, loading, true) : M()->MoveScreen(n, loading), TransitionRequestResult::Accepted);
     ASSERT_TRUE(world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600));
     world.Ticks(2);
   }
@@ -152,8 +151,7 @@ TEST_F(NavigatorScreenTest, CrossFadeCarriesTheCharacterOnTheEnteringLayerAndCam
   bool hiddenBeforeEnd = false;
   while (M()->IsScreenChanging()) {
     world.Tick();
-    if (Current()->name == Home && !Characters()->Characters().empty() && ShownIds(Characters()).empty())
-      hiddenBeforeEnd = true;
+    if (Current()->name == Home && !Characters()->Characters().empty() && ShownIds(Characters()).empty()) hiddenBeforeEnd = true;
   }
   world.Ticks(2);
   EXPECT_TRUE(hiddenBeforeEnd);
@@ -286,8 +284,7 @@ TEST_F(NavigatorScreenTest, AVoiceEndCallsTheScreensOwnEndUntilTheScreenHasLeft)
   Move(Present);
   NavigatorScreen* present = Current();
   PortraitCharacterPresenter* c = present->GetPortraitCharacterManagePresenter()->Character();
-  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7},
-                                      VoiceDefine::SysemPrefix::Shop, 1);
+  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7}, VoiceDefine::SysemPrefix::Shop, 1);
   EXPECT_TRUE(c->IsLipSynching());
   EXPECT_EQ(c->Model()->CurrentPlayingPortraitCharaVoiceSoundName, voice);
   world.Ticks(90);
@@ -295,8 +292,7 @@ TEST_F(NavigatorScreenTest, AVoiceEndCallsTheScreensOwnEndUntilTheScreenHasLeft)
   EXPECT_FALSE(c->IsLipSynching()) << "and the default end behind it";
 
   // A voice still playing when the screen leaves no longer calls back into it.
-  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7},
-                                      VoiceDefine::SysemPrefix::Shop, 1);
+  present->PlayPortraitCharacterVoice(PortraitMotionSet{1, 2, 11}, PortraitMotionSet{5, 6, 7}, VoiceDefine::SysemPrefix::Shop, 1);
   Move(Home);  // Present stays stacked
   world.Ticks(90);
   EXPECT_EQ(present->voiceEnds, 1);

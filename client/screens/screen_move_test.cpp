@@ -44,8 +44,8 @@ engine::GameObject* BuildScreen(ScreenName n) {
     view->CanvasGroups.emplace_back(
         engine::GameObject::CreateUI("Group" + std::to_string(i), go->transform())->AddComponent<engine::CanvasGroup>());
   for (int i = 0; i < 3; ++i)
-    view->Cameras.emplace_back(engine::GameObject::Create("Camera" + std::to_string(i), go->transform())
-                                   ->AddComponent<engine::Camera>());
+    view->Cameras.emplace_back(
+        engine::GameObject::Create("Camera" + std::to_string(i), go->transform())->AddComponent<engine::Camera>());
   // One 3D model and one particle effect of the screen's own.
   auto* mesh = engine::GameObject::Create("Model", go->transform())->AddComponent<engine::MeshRenderer>();
   auto material = engine::Material::Create(std::shared_ptr<engine::Shader>(), "Model");
@@ -68,23 +68,24 @@ engine::Color EffectTint(const LudraScreenView* v) {
   return block.GetColor(Zel::Common::RendererFadeTweenUtility::kTintColorProperty);
 }
 
-constexpr ScreenName Home = ScreenName::MyPageScreen;        // no background
-constexpr ScreenName Present = ScreenName::PresentBoxScreen;  // background MyPageBlur, parent Home
-constexpr ScreenName EquipList = ScreenName::EquipListScreen;  // background Common
+constexpr ScreenName Home = ScreenName::MyPageScreen;            // no background
+constexpr ScreenName Present = ScreenName::PresentBoxScreen;     // background MyPageBlur, parent Home
+constexpr ScreenName EquipList = ScreenName::EquipListScreen;    // background Common
 constexpr ScreenName Belongings = ScreenName::BelongingsScreen;  // background Common
 
 class ScreenMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (ScreenName n : kScreens)
-      engine::Templates::Register(std::string(ScreenNameText(n)), [n] { return BuildScreen(n); });
+    for (ScreenName n : kScreens) engine::Templates::Register(std::string(ScreenNameText(n)), [n] { return BuildScreen(n); });
   }
   void TearDown() override {
     for (ScreenName n : kScreens) engine::Templates::Unregister(std::string(ScreenNameText(n)));
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   ViewScreen* Current() { return static_cast<ViewScreen*>(M()->CurrentScreen()); }
-  bool Settle() { return world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600); }
+  bool Settle() {
+    return world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600);
+  }
   void Move(ScreenName n, LoadingConst::Type loading = LoadingConst::Type::None) {
     ASSERT_EQ(M()->MoveScreen(n, loading), TransitionRequestResult::Accepted);
     ASSERT_TRUE(Settle());
@@ -95,8 +96,8 @@ class ScreenMoveTest : public ::testing::Test {
     for (auto& c : s->_view->Cameras) d.push_back(c->depth);
     return d;
   }
-  static constexpr ScreenName kScreens[] = {Home, Present, EquipList, Belongings, ScreenName::TitleScreen,
-                                            ScreenName::MovieScreen, ScreenName::InGameScreen};
+  static constexpr ScreenName kScreens[] = {
+      Home, Present, EquipList, Belongings, ScreenName::TitleScreen, ScreenName::MovieScreen, ScreenName::InGameScreen};
   engine::TestWorld world;
 };
 
@@ -207,12 +208,12 @@ TEST_F(ScreenMoveTest, EachScreenAsksForItsBgmAndAnOwnBgmWins) {
   using A = ScreenBgm::Action;
   using B = BgmDefine::Bgm;
   const Case cases[] = {
-      {ScreenName::TitleScreen, A::Play, B::Title},        {ScreenName::DownloadScreen, A::Play, B::Title},
-      {ScreenName::AdventScreen, A::Play, B::Quest},       {ScreenName::PartySelectScreen, A::Play, B::Quest},
+      {ScreenName::TitleScreen, A::Play, B::Title},          {ScreenName::DownloadScreen, A::Play, B::Title},
+      {ScreenName::AdventScreen, A::Play, B::Quest},         {ScreenName::PartySelectScreen, A::Play, B::Quest},
       {ScreenName::GachaResultScreen, A::Play, B::GachaTop}, {ScreenName::GachaPerformanceScreen, A::Play, B::GachaPerformance},
-      {ScreenName::MultiRoomScreen, A::Play, B::MultiRoom}, {ScreenName::MovieScreen, A::Stop, B::MyPage},
-      {ScreenName::InGameScreen, A::Keep, B::MyPage},      {ScreenName::RaidEventTopScreen, A::Keep, B::MyPage},
-      {ScreenName::PresentBoxScreen, A::Play, B::MyPage},  {ScreenName::MyPageScreen, A::Play, B::MyPage},
+      {ScreenName::MultiRoomScreen, A::Play, B::MultiRoom},  {ScreenName::MovieScreen, A::Stop, B::MyPage},
+      {ScreenName::InGameScreen, A::Keep, B::MyPage},        {ScreenName::RaidEventTopScreen, A::Keep, B::MyPage},
+      {ScreenName::PresentBoxScreen, A::Play, B::MyPage},    {ScreenName::MyPageScreen, A::Play, B::MyPage},
   };
   for (const Case& c : cases) {
     ScreenBgm b = ScreenBgm::For(c.screen);
@@ -552,8 +553,10 @@ class LoadingScreen : public ViewScreen {
   engine::Steps BeforeMoveInEnumerator() override {
     engine::Steps base = ViewScreen::BeforeMoveInEnumerator();
     co_yield base;
-    ResourceLoadUtility::LoadSpriteCustomAsset("ui/slow_picture", gameObject(),
-                                               [this](Zel_SpriteContainerBase* c) { loaded = c != nullptr; answered = true; });
+    ResourceLoadUtility::LoadSpriteCustomAsset("ui/slow_picture", gameObject(), [this](Zel_SpriteContainerBase* c) {
+      loaded = c != nullptr;
+      answered = true;
+    });
   }
   engine::Steps OnMoveInEnumerator() override {
     answeredAtMoveIn = answered;

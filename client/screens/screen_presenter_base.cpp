@@ -2,7 +2,6 @@
 
 #include <memory>
 
-
 namespace Ludra {
 namespace {
 engine::Steps Done() { co_return; }

@@ -104,42 +104,43 @@ const Table& TheTable() {
 
 }  // namespace
 
-#define LUDRA_SHARED_LIST(name, ...)                                                 \
-  const std::shared_ptr<ScreenNameList>& SharedParentLists::name() {                 \
+#define LUDRA_SHARED_LIST(name, ...)                                                       \
+  const std::shared_ptr<ScreenNameList>& SharedParentLists::name() {                       \
     static const std::shared_ptr<ScreenNameList> list = List(ScreenNameList{__VA_ARGS__}); \
-    return list;                                                                     \
+    return list;                                                                           \
   }
-LUDRA_SHARED_LIST(EquipInfoScreen, S::EquipListScreen, S::EquipSelectScreen, S::EquipRebirthScreen,
-                  S::EquipReinforceScreen, S::EquipSellScreen, S::GachaResultScreen, S::PartyFormationScreen,
-                  S::PartySelectScreen)
+LUDRA_SHARED_LIST(EquipInfoScreen, S::EquipListScreen, S::EquipSelectScreen, S::EquipRebirthScreen, S::EquipReinforceScreen,
+                  S::EquipSellScreen, S::GachaResultScreen, S::PartyFormationScreen, S::PartySelectScreen)
 LUDRA_SHARED_LIST(CharacterSelectScreen, S::PartyFormationScreen, S::PartySelectScreen)
 LUDRA_SHARED_LIST(EquipSelectScreen, S::PartyFormationScreen, S::PartySelectScreen)
-LUDRA_SHARED_LIST(PartySelectScreen, S::QuestEpisodeSelectScreen, S::MarathonEventEpisodeSelectScreen,
-                  S::GuerrillaQuestScreen, S::TimeQuestScreen, S::DailyQuestScreen, S::CharacterEpisodeScreen,
-                  S::MultiLobbyScreen, S::ExtraQuestReleaseEpisodeScreen, S::AdventScreen, S::RaidEventTopScreen)
-LUDRA_SHARED_LIST(CharacterInformationScreen, S::CharacterListScreen, S::CharacterSelectScreen,
-                  S::CharacterStrengthenListScreen, S::CharacterSkillStrengthenListScreen,
-                  S::ClosenessCharacterInformationScreen, S::GachaResultScreen, S::PartyFormationScreen,
-                  S::PartySelectScreen)
+LUDRA_SHARED_LIST(PartySelectScreen, S::QuestEpisodeSelectScreen, S::MarathonEventEpisodeSelectScreen, S::GuerrillaQuestScreen,
+                  S::TimeQuestScreen, S::DailyQuestScreen, S::CharacterEpisodeScreen, S::MultiLobbyScreen,
+                  S::ExtraQuestReleaseEpisodeScreen, S::AdventScreen, S::RaidEventTopScreen)
+LUDRA_SHARED_LIST(CharacterInformationScreen, S::CharacterListScreen, S::CharacterSelectScreen, S::CharacterStrengthenListScreen,
+                  S::CharacterSkillStrengthenListScreen, S::ClosenessCharacterInformationScreen, S::GachaResultScreen,
+                  S::PartyFormationScreen, S::PartySelectScreen)
 #undef LUDRA_SHARED_LIST
 
 const std::vector<std::pair<ScreenName, ScreenSetting>>& ScreenSettingConst::Rows() { return TheTable().rows; }
-const std::map<ScreenName, const ScreenSetting*>& ScreenSettingConst::ScreenSettingDictionary() {
-  return TheTable().dictionary;
-}
+const std::map<ScreenName, const ScreenSetting*>& ScreenSettingConst::ScreenSettingDictionary() { return TheTable().dictionary; }
 const ScreenNameList& ScreenSettingConst::DeniedBackScreenList() {
-  static const ScreenNameList list{S::TitleScreen, S::MyPageScreen, S::InGameScreen,
+  static const ScreenNameList list{S::TitleScreen,        S::MyPageScreen,   S::InGameScreen,
                                    S::MultiLoadingScreen, S::DownloadScreen, S::MovieScreen};
   return list;
 }
 
 const std::map<BackgroundId, bool>& BackgroundConst::BgPrefabLoadDictionary() {
-  static const std::map<BackgroundId, bool> table{
-      {B::None, false}, {B::Common, true}, {B::TreasureHouse, true}, {B::Shop, true}, {B::MultiLobby, true},
-      {B::Gacha, true}, {B::Mission, true}, {B::GuerrillaQuest, false}, {B::ExtraQuestTop, false},
-      {B::QuestChapterSelect, false}, {B::DataRoading, false}, {B::GachaResult, false}, {B::CharaQuestTop, true},
-      {B::MyPageBlur, false}, {B::LimitBreak, false}, {B::LimitedEvent, true}, {B::MultiParty, true},
-      {B::DailyQuest, false}, {B::TimeQuest, false}, {B::EquipTop, true}, {B::Guild, false}};
+  static const std::map<BackgroundId, bool> table{{B::None, false},          {B::Common, true},
+                                                  {B::TreasureHouse, true},  {B::Shop, true},
+                                                  {B::MultiLobby, true},     {B::Gacha, true},
+                                                  {B::Mission, true},        {B::GuerrillaQuest, false},
+                                                  {B::ExtraQuestTop, false}, {B::QuestChapterSelect, false},
+                                                  {B::DataRoading, false},   {B::GachaResult, false},
+                                                  {B::CharaQuestTop, true},  {B::MyPageBlur, false},
+                                                  {B::LimitBreak, false},    {B::LimitedEvent, true},
+                                                  {B::MultiParty, true},     {B::DailyQuest, false},
+                                                  {B::TimeQuest, false},     {B::EquipTop, true},
+                                                  {B::Guild, false}};
   return table;
 }
 

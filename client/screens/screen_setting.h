@@ -12,9 +12,27 @@
 namespace Ludra {
 
 enum class BackgroundId : int32_t {
-  None = 0, Common = 1, TreasureHouse = 2, Shop = 3, MultiLobby = 4, Gacha = 5, Mission = 6, GuerrillaQuest = 7,
-  ExtraQuestTop = 8, QuestChapterSelect = 9, DataRoading = 10, GachaResult = 11, CharaQuestTop = 12, MyPageBlur = 13,
-  LimitBreak = 14, LimitedEvent = 15, MultiParty = 16, DailyQuest = 17, TimeQuest = 18, EquipTop = 19, Guild = 20,
+  None = 0,
+  Common = 1,
+  TreasureHouse = 2,
+  Shop = 3,
+  MultiLobby = 4,
+  Gacha = 5,
+  Mission = 6,
+  GuerrillaQuest = 7,
+  ExtraQuestTop = 8,
+  QuestChapterSelect = 9,
+  DataRoading = 10,
+  GachaResult = 11,
+  CharaQuestTop = 12,
+  MyPageBlur = 13,
+  LimitBreak = 14,
+  LimitedEvent = 15,
+  MultiParty = 16,
+  DailyQuest = 17,
+  TimeQuest = 18,
+  EquipTop = 19,
+  Guild = 20,
 };
 
 using ScreenNameList = std::vector<ScreenName>;

@@ -67,9 +67,11 @@ TEST(ScreenSettingRepository, BackAllowedLoadingTypesBackgroundTemplatesAndScree
   EXPECT_TRUE(ScreenSettingRepository::IsAllowedToShowMissionNotiIcon(S::MyPageScreen));
   EXPECT_FALSE(ScreenSettingRepository::IsAllowedToShowMissionNotiIcon(S::MissionScreen));
   using T = LoadingConst::Type;
-  EXPECT_EQ((std::vector<bool>{ScreenSettingRepository::IsBlackLoadingType(T::None), ScreenSettingRepository::IsBlackLoadingType(T::Black),
-                               ScreenSettingRepository::IsBlackLoadingType(T::Tips), ScreenSettingRepository::IsBlackLoadingType(T::RemainBlack)}),
-            (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(
+      (std::vector<bool>{
+          ScreenSettingRepository::IsBlackLoadingType(T::None), ScreenSettingRepository::IsBlackLoadingType(T::Black),
+          ScreenSettingRepository::IsBlackLoadingType(T::Tips), ScreenSettingRepository::IsBlackLoadingType(T::RemainBlack)}),
+      (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(BackgroundConst::BgPrefabLoadDictionary().size(), 21u);
   EXPECT_TRUE(ScreenSettingRepository::IsBackgroundPrefabLoad(BackgroundId::EquipTop));
   EXPECT_FALSE(ScreenSettingRepository::IsBackgroundPrefabLoad(BackgroundId::Guild));

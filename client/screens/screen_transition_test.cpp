@@ -78,7 +78,9 @@ class ScreenTransitionTest : public ::testing::Test {
     for (ScreenName n : {A, B, C, D}) engine::Templates::Unregister(std::string(ScreenNameText(n)));
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
-  bool Settle() { return world.TickUntil([&] { return !M()->IsScreenChanging(); }, 200); }
+  bool Settle() {
+    return world.TickUntil([&] { return !M()->IsScreenChanging(); }, 200);
+  }
   RecordingScreen* Current() { return static_cast<RecordingScreen*>(M()->CurrentScreen()); }
   void MoveAndSettle(ScreenName n) {
     ASSERT_EQ(M()->MoveScreen(n), TransitionRequestResult::Accepted);
@@ -104,8 +106,8 @@ TEST_F(ScreenTransitionTest, ScreenNameTableRoundTripsEveryValue) {
 
 TEST_F(ScreenTransitionTest, FirstMoveRunsOnlyEnterStepsAndAMoveBetweenTwoRunsLeaveStepsFirst) {
   MoveAndSettle(A);
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"MyPageScreen.OnInitialize", "MyPageScreen.OnPrepareIn",
-                                               "MyPageScreen.BeforeIn", "MyPageScreen.OnIn", "MyPageScreen.OnMoveEnd"}));
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"MyPageScreen.OnInitialize", "MyPageScreen.OnPrepareIn", "MyPageScreen.BeforeIn",
+                                               "MyPageScreen.OnIn", "MyPageScreen.OnMoveEnd"}));
   EXPECT_EQ(M()->PrevScreenName(), ScreenName::None);
   EXPECT_EQ(M()->TransitionDistinationScreenName(), ScreenName::None);
   EXPECT_EQ(modal, (std::vector<bool>{true, false}));
@@ -115,10 +117,9 @@ TEST_F(ScreenTransitionTest, FirstMoveRunsOnlyEnterStepsAndAMoveBetweenTwoRunsLe
   EXPECT_EQ(M()->TransitionDistinationScreenName(), B);
   ASSERT_TRUE(Settle());
   world.Ticks(2);
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"MyPageScreen.BeforeOut", "MyPageScreen.OnOut",
-                                               "PresentBoxScreen.OnInitialize", "PresentBoxScreen.OnPrepareIn",
-                                               "PresentBoxScreen.BeforeIn", "PresentBoxScreen.OnIn",
-                                               "PresentBoxScreen.OnMoveEnd"}));
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"MyPageScreen.BeforeOut", "MyPageScreen.OnOut", "PresentBoxScreen.OnInitialize",
+                                               "PresentBoxScreen.OnPrepareIn", "PresentBoxScreen.BeforeIn",
+                                               "PresentBoxScreen.OnIn", "PresentBoxScreen.OnMoveEnd"}));
   EXPECT_EQ(M()->PrevScreenName(), A);
   EXPECT_FALSE(M()->PrevScreen()->gameObject()->activeSelf());
   EXPECT_TRUE(M()->FindStackScreen(A) && M()->FindStackScreen(B));
@@ -179,10 +180,10 @@ TEST_F(ScreenTransitionTest, AheadDisposingMovePreparesTargetBeforeLeavingAndDis
   p.IsMakeScreenAhead = true;
   ASSERT_EQ(M()->DisposeMoveScreen(p), TransitionRequestResult::Accepted);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"PresentBoxScreen.OnInitialize", "PresentBoxScreen.OnPrepareIn",
-                                               "MyPageScreen.BeforeOut", "MyPageScreen.OnOut",
-                                               "PresentBoxScreen.BeforeIn", "PresentBoxScreen.OnIn",
-                                               "MyPageScreen.OnFinalize", "PresentBoxScreen.OnMoveEnd"}));
+  EXPECT_EQ(Steps(),
+            (std::vector<std::string>{"PresentBoxScreen.OnInitialize", "PresentBoxScreen.OnPrepareIn", "MyPageScreen.BeforeOut",
+                                      "MyPageScreen.OnOut", "PresentBoxScreen.BeforeIn", "PresentBoxScreen.OnIn",
+                                      "MyPageScreen.OnFinalize", "PresentBoxScreen.OnMoveEnd"}));
 }
 
 TEST_F(ScreenTransitionTest, RequestsDuringAMoveOrWhileBlockedAreRefusedAndKeepTheBackFlag) {
@@ -257,9 +258,9 @@ TEST_F(ScreenTransitionTest, RefusedRequestsChangeNothingAndAreLogged) {
   std::vector<TransitionRequestResult> ends;
   M()->DisposeMoveScreen<RecordingScreen>(ScreenName::None, LoadingConst::Type::None, false, nullptr, false,
                                           [&](TransitionRequestResult r) { ends.push_back(r); });
-  M()->DisposeMoveScreen<RecordingScreen>(B, LoadingConst::Type::None, false,
-                                          [&](RecordingScreen* s) { EXPECT_NE(s, nullptr); }, false,
-                                          [&](TransitionRequestResult r) { ends.push_back(r); });
+  M()->DisposeMoveScreen<RecordingScreen>(
+      B, LoadingConst::Type::None, false, [&](RecordingScreen* s) { EXPECT_NE(s, nullptr); }, false,
+      [&](TransitionRequestResult r) { ends.push_back(r); });
   ASSERT_TRUE(Settle());
   world.Ticks(2);
   EXPECT_EQ(ends, (std::vector<TransitionRequestResult>{TransitionRequestResult::Refused, TransitionRequestResult::Accepted}));
@@ -289,15 +290,16 @@ TEST_F(ScreenTransitionTest, InScreenChangeRunsTheEnterStepsOnTheSubScreenAndLea
   int completes = 0;
   RecordingScreen* sent = nullptr;
   ASSERT_EQ(M()->MoveScreen(B), TransitionRequestResult::Accepted);  // not refused during a move
-  M()->InScreenChange<RecordingScreen>(sub, [&](RecordingScreen* s) { sent = s; }, [&] { ++completes; });
+  M()->InScreenChange<RecordingScreen>(
+      sub, [&](RecordingScreen* s) { sent = s; }, [&] { ++completes; });
   ASSERT_TRUE(world.TickUntil([&] { return completes == 1; }, 60));
   EXPECT_EQ(sent, sub);
   std::vector<std::string> subSteps;
   for (const auto& s : Steps())
     if (s.rfind("EquipListScreen.", 0) == 0) subSteps.push_back(s);
-  EXPECT_EQ(subSteps, (std::vector<std::string>{"EquipListScreen.OnInitialize", "EquipListScreen.OnPrepareIn",
-                                                "EquipListScreen.BeforeIn", "EquipListScreen.OnIn",
-                                                "EquipListScreen.OnMoveEnd"}));
+  EXPECT_EQ(subSteps,
+            (std::vector<std::string>{"EquipListScreen.OnInitialize", "EquipListScreen.OnPrepareIn", "EquipListScreen.BeforeIn",
+                                      "EquipListScreen.OnIn", "EquipListScreen.OnMoveEnd"}));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(M()->CurrentScreenName(), B);
   EXPECT_FALSE(M()->FindStackScreen(C));

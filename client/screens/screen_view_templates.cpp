@@ -47,8 +47,7 @@ engine::GameObject* BuildLoadingBar() {
   view->_gaugeView = gauge;
   engine::GameObject* percent = MakeRect("Percent", bar->transform(), {280, 0}, {60, 30});
   for (int i = 0; i < LoadingBarPresenter::PercentDigits; ++i) {
-    engine::GameObject* digit =
-        MakeRect(("Digit" + std::to_string(i)).c_str(), percent->transform(), {-16.0f * i, 0}, {16, 24});
+    engine::GameObject* digit = MakeRect(("Digit" + std::to_string(i)).c_str(), percent->transform(), {-16.0f * i, 0}, {16, 24});
     view->_percentImages.emplace_back(digit->AddComponent<engine::Image>());
   }
   root->AddComponent<LoadingBarPresenter>()->_view = view;

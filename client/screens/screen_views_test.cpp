@@ -149,8 +149,7 @@ TEST(LoadingBarViewTest, IconTurnsOnlyWhileShownAndTheBarShowsTruncatedPercent) 
   EXPECT_FALSE(view->_percentImages[2]->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(view->_gaugeView->fillAmount(), 0.42f);
   bar->SetProgress(1.5f);
-  EXPECT_EQ(view->PercentSprites(),
-            (std::vector<std::string>{"download_number_0", "download_number_0", "download_number_1"}));
+  EXPECT_EQ(view->PercentSprites(), (std::vector<std::string>{"download_number_0", "download_number_0", "download_number_1"}));
 
   world.Ticks(2, 0.03);  // 0.06 s: one step
   EXPECT_EQ(view->IconSprite(), "loading_icon_2");
@@ -158,8 +157,7 @@ TEST(LoadingBarViewTest, IconTurnsOnlyWhileShownAndTheBarShowsTruncatedPercent) 
   EXPECT_EQ(view->_loadingIconIndex, 0);
   EXPECT_EQ(view->IconSprite(), "loading_icon_1");
   world.Ticks(2, 0.03);
-  EXPECT_NE(Dump().find("LoadingBarView(shown icon=\"loading_icon_2\" bar percent=100 gauge=1)"), std::string::npos)
-      << Dump();
+  EXPECT_NE(Dump().find("LoadingBarView(shown icon=\"loading_icon_2\" bar percent=100 gauge=1)"), std::string::npos) << Dump();
 
   bar->HideLoadingAndBar();
   EXPECT_FALSE(view->_rootCanvasGroup->gameObject()->activeSelf());

@@ -37,12 +37,28 @@ struct TypeRow {
   const char* path;
 };
 constexpr TypeRow kTypes[] = {
-    {"Bgm", "outgame"}, {"Bgm_in", "outgame"}, {"Bgm_Adv", "outgame"}, {"Se_Ing", "ingame"},
-    {"Se_Sys", "system"}, {"Se_Sys_in", "system"}, {"Se_Ing_Tl", "ingame"}, {"Se_Ing_Tl_Skill", "ingame"},
-    {"Se_Adv", "outgame"}, {"Se_Ing_Atk_Mot", "ingame"}, {"Se_Ing_Esc_Mot", "ingame"}, {"Voice_Char", "chara"},
-    {"Voice_Type", "type"}, {"Voice_Unit", "unit"}, {"Voice_System", "system"}, {"Voice_System_in", "system"},
-    {"Voice_Navigator", "navigator"}, {"Voice_Adv", "adv"}, {"Voice_Tutorial", "tutorial"},
-    {"Voice_Call_Name", "call_name"}, {"Voice_Adv_Full", "voice_adv_full"}, {"Voice_Title_Call", "title_call"},
+    {"Bgm", "outgame"},
+    {"Bgm_in", "outgame"},
+    {"Bgm_Adv", "outgame"},
+    {"Se_Ing", "ingame"},
+    {"Se_Sys", "system"},
+    {"Se_Sys_in", "system"},
+    {"Se_Ing_Tl", "ingame"},
+    {"Se_Ing_Tl_Skill", "ingame"},
+    {"Se_Adv", "outgame"},
+    {"Se_Ing_Atk_Mot", "ingame"},
+    {"Se_Ing_Esc_Mot", "ingame"},
+    {"Voice_Char", "chara"},
+    {"Voice_Type", "type"},
+    {"Voice_Unit", "unit"},
+    {"Voice_System", "system"},
+    {"Voice_System_in", "system"},
+    {"Voice_Navigator", "navigator"},
+    {"Voice_Adv", "adv"},
+    {"Voice_Tutorial", "tutorial"},
+    {"Voice_Call_Name", "call_name"},
+    {"Voice_Adv_Full", "voice_adv_full"},
+    {"Voice_Title_Call", "title_call"},
     {"Voice_Event_Loginbonus", "event_loginbonus"},
 };
 
@@ -59,14 +75,37 @@ const char* CategoryLower(SoundCategory c) {
 
 namespace VoiceDefine {
 const char* LowerName(TypePrefix p) {
-  static const char* names[] = {
-      "outgame_matching_01", "outgame_powerup_01", "outgame_powerup_02", "outgame_limitbreak_01",
-      "outgame_limitbreak_02", "outgame_limitbreak_03", "outgame_limitbreak_04", "ingame_start",
-      "ingame_damage_01", "ingame_damage_02", "ingame_win", "ingame_death", "ingame_command", "ingame_sortie",
-      "ingame_attack_01", "ingame_boss_attack", "ingame_skill_010", "ingame_skill_020", "ingame_skill_030",
-      "ingame_skill_040", "ingame_skill_050", "ingame_skill_060", "ingame_skill_070", "ingame_recover_01",
-      "gacha_greet_01", "mypage_tap", "mypage_tap_01", "mypage_tap_02", "mypage_tap_03", "mypage_tap_04",
-      "mypage_tap_05"};
+  static const char* names[] = {"outgame_matching_01",
+                                "outgame_powerup_01",
+                                "outgame_powerup_02",
+                                "outgame_limitbreak_01",
+                                "outgame_limitbreak_02",
+                                "outgame_limitbreak_03",
+                                "outgame_limitbreak_04",
+                                "ingame_start",
+                                "ingame_damage_01",
+                                "ingame_damage_02",
+                                "ingame_win",
+                                "ingame_death",
+                                "ingame_command",
+                                "ingame_sortie",
+                                "ingame_attack_01",
+                                "ingame_boss_attack",
+                                "ingame_skill_010",
+                                "ingame_skill_020",
+                                "ingame_skill_030",
+                                "ingame_skill_040",
+                                "ingame_skill_050",
+                                "ingame_skill_060",
+                                "ingame_skill_070",
+                                "ingame_recover_01",
+                                "gacha_greet_01",
+                                "mypage_tap",
+                                "mypage_tap_01",
+                                "mypage_tap_02",
+                                "mypage_tap_03",
+                                "mypage_tap_04",
+                                "mypage_tap_05"};
   auto i = static_cast<size_t>(p);
   return i < std::size(names) ? names[i] : "";
 }
@@ -76,8 +115,9 @@ const char* LowerName(UnitPrefix p) {
   return i < std::size(names) ? names[i] : "";
 }
 const char* LowerName(SysemPrefix p) {
-  static const char* names[] = {"title_call", "achieve", "mission", "shop", "dailyshop_01", "dailyshop_02",
-                                "dailyshop_03", "extra_top", "treasure_house", "story_recollection", "loginbonus"};
+  static const char* names[] = {"title_call",   "achieve",      "mission",   "shop",           "dailyshop_01",
+                                "dailyshop_02", "dailyshop_03", "extra_top", "treasure_house", "story_recollection",
+                                "loginbonus"};
   auto i = static_cast<size_t>(p);
   return i < std::size(names) ? names[i] : "";
 }
@@ -228,8 +268,7 @@ void LudraSoundManager::PlayVoiceFriendship(int32_t characterId, int32_t variati
   PlayVoiceWith("voice_chara_friendship_" + D(variation, 3) + "_" + D(characterId, 4), std::move(o));
 }
 
-void LudraSoundManager::PlayCharacterVoice(int32_t characterId, const std::string& name,
-                                           std::optional<SoundPlayOption> option) {
+void LudraSoundManager::PlayCharacterVoice(int32_t characterId, const std::string& name, std::optional<SoundPlayOption> option) {
   if (auto it = voiceByCharacter_.find(characterId); it != voiceByCharacter_.end()) {
     std::string old = it->second;
     voiceByCharacter_.erase(it);
@@ -253,8 +292,7 @@ void LudraSoundManager::PlayVoiceType(VoiceDefine::TypePrefix prefix, int32_t ch
                                       std::optional<SoundPlayOption> option) {
   SetSoundCatetory(SoundCategoryType::Voice_Type);
   PlayCharacterVoice(characterId,
-                     std::string("voice_type_") + VoiceDefine::LowerName(prefix) + "_" + D(characterId, 4) + "_" +
-                         D(typeId, 2),
+                     std::string("voice_type_") + VoiceDefine::LowerName(prefix) + "_" + D(characterId, 4) + "_" + D(typeId, 2),
                      std::move(option));
 }
 
@@ -292,15 +330,13 @@ void LudraSoundManager::PlayVoiceAdv(const std::string& soundName, std::optional
   PlayVoiceWith(soundName, std::move(o));
 }
 
-void LudraSoundManager::PlayVoiceEventLoginbonus(int32_t loginbonusId, int32_t characterId,
-                                                 std::optional<SoundPlayOption> o) {
+void LudraSoundManager::PlayVoiceEventLoginbonus(int32_t loginbonusId, int32_t characterId, std::optional<SoundPlayOption> o) {
   StopAllVoice();
   SetSoundCatetory(SoundCategoryType::Voice_Event_Loginbonus);
   PlayVoiceWith("voice_event_loginbonus_" + D(loginbonusId, 5) + "_" + D(characterId, 4), std::move(o));
 }
 
-void LudraSoundManager::PlayVoiceSystem(VoiceDefine::SysemPrefix prefix, int32_t suffix,
-                                        std::optional<SoundPlayOption> o) {
+void LudraSoundManager::PlayVoiceSystem(VoiceDefine::SysemPrefix prefix, int32_t suffix, std::optional<SoundPlayOption> o) {
   StopAllVoice();
   std::string name = SoundAssetNaming::GetSytemVoiceName(prefix, suffix);
   if (name.empty()) return;
@@ -311,15 +347,14 @@ void LudraSoundManager::PlaySkillCutInVoice(int32_t effectParam, int32_t charact
                                             std::optional<SoundPlayOption> o) {
   auto prefix = VoiceDefine::TypePrefix::Ingame_Skill_010;
   if (effectParam >= 0 && effectParam <= 6)
-    prefix = static_cast<VoiceDefine::TypePrefix>(static_cast<int32_t>(VoiceDefine::TypePrefix::Ingame_Skill_010) +
-                                                  effectParam);
+    prefix = static_cast<VoiceDefine::TypePrefix>(static_cast<int32_t>(VoiceDefine::TypePrefix::Ingame_Skill_010) + effectParam);
   PlayVoiceType(prefix, characterId, typeId, std::move(o));
 }
 
 void LudraSoundManager::PlayVoiceTitleCall(std::optional<SoundPlayOption> option) {
   StopAllVoice();
-  const std::string base = std::string("sound/voice/") + GetSoundCategoryTypePath(SoundCategoryType::Voice_Title_Call) +
-                           "/voice_title_call";
+  const std::string base =
+      std::string("sound/voice/") + GetSoundCategoryTypePath(SoundCategoryType::Voice_Title_Call) + "/voice_title_call";
   const std::string builtInCall = SoundAssetNaming::GetSytemVoiceName(VoiceDefine::SysemPrefix::Title_Call, 0);
   std::vector<std::string> candidates{builtInCall};
   std::string chosen = builtInCall;

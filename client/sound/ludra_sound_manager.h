@@ -17,10 +17,29 @@
 namespace Ludra {
 
 enum class SoundCategoryType : int32_t {
-  Bgm = 0, Bgm_in = 1, Bgm_Adv = 2, Se_Ing = 3, Se_Sys = 4, Se_Sys_in = 5, Se_Ing_Tl = 6, Se_Ing_Tl_Skill = 7,
-  Se_Adv = 8, Se_Ing_Atk_Mot = 9, Se_Ing_Esc_Mot = 10, Voice_Char = 11, Voice_Type = 12, Voice_Unit = 13,
-  Voice_System = 14, Voice_System_in = 15, Voice_Navigator = 16, Voice_Adv = 17, Voice_Tutorial = 18,
-  Voice_Call_Name = 19, Voice_Adv_Full = 20, Voice_Title_Call = 21, Voice_Event_Loginbonus = 22,
+  Bgm = 0,
+  Bgm_in = 1,
+  Bgm_Adv = 2,
+  Se_Ing = 3,
+  Se_Sys = 4,
+  Se_Sys_in = 5,
+  Se_Ing_Tl = 6,
+  Se_Ing_Tl_Skill = 7,
+  Se_Adv = 8,
+  Se_Ing_Atk_Mot = 9,
+  Se_Ing_Esc_Mot = 10,
+  Voice_Char = 11,
+  Voice_Type = 12,
+  Voice_Unit = 13,
+  Voice_System = 14,
+  Voice_System_in = 15,
+  Voice_Navigator = 16,
+  Voice_Adv = 17,
+  Voice_Tutorial = 18,
+  Voice_Call_Name = 19,
+  Voice_Adv_Full = 20,
+  Voice_Title_Call = 21,
+  Voice_Event_Loginbonus = 22,
 };
 const char* SoundCategoryTypeName(SoundCategoryType t);
 
@@ -63,8 +82,7 @@ class LudraSoundManager : public Sound::SoundManagerBase<LudraSoundManager> {
   void PlayVoiceTutorial(int32_t step, std::optional<SoundPlayOption> option = std::nullopt);
   void PlayVoiceCharaInfo(const std::string& soundName, std::optional<SoundPlayOption> option = std::nullopt);
   void PlayVoiceAdv(const std::string& soundName, std::optional<SoundPlayOption> option = std::nullopt);
-  void PlayVoiceEventLoginbonus(int32_t loginbonusId, int32_t characterId,
-                                std::optional<SoundPlayOption> option = std::nullopt);
+  void PlayVoiceEventLoginbonus(int32_t loginbonusId, int32_t characterId, std::optional<SoundPlayOption> option = std::nullopt);
   void PlayVoiceSystem(VoiceDefine::SysemPrefix prefix, int32_t suffix, std::optional<SoundPlayOption> o = std::nullopt);
   void PlaySkillCutInVoice(int32_t effectParam, int32_t characterId, int32_t typeId,
                            std::optional<SoundPlayOption> option = std::nullopt);

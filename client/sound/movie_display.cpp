@@ -44,8 +44,7 @@ void MovieViewBase::PlayMovie(const std::string& path, bool isLoop) {
   NeverSleepRequests::Set(NeverSleepRequests::Kind::MoviePlaying);
   auto& p = movieController->player();
   p.SetFile(path, sdk::movie::SetMode::New);
-  p.SetVolume(S().volume ? S().volume()
-                         : SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm));
+  p.SetVolume(S().volume ? S().volume() : SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory::Bgm));
   p.SetLoop(isLoop);
   p.Start();
   ended_ = false;
@@ -236,7 +235,8 @@ engine::Steps MovieDisplayPresenter::PlayMovie(std::string filePath, bool isShow
   if (auto* m = LudraSoundManager::Instance()) m->PauseBgm();
   Show();
   auto playing = std::make_shared<bool>(true);
-  PlayMovie(filePath, [playing] { *playing = false; }, nullptr);
+  PlayMovie(
+      filePath, [playing] { *playing = false; }, nullptr);
   if (isShowFullScreenSkipButton && fullScreenSkipButton) fullScreenSkipButton->gameObject()->SetActive(true);
   engine::WaitWhile wait{[playing] { return *playing; }};
   co_yield wait;

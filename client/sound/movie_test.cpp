@@ -29,7 +29,8 @@ using MovieDisplay = MovieFixture;
 TEST_F(MovieDisplay, PlayToTheEndReportsOnceAndReleasesTheWakeLock) {
   int ended = 0, skipped = 0;
   p->Show();
-  p->PlayMovie("title.usm", [&] { ++ended; }, [&] { ++skipped; });
+  p->PlayMovie(
+      "title.usm", [&] { ++ended; }, [&] { ++skipped; });
   EXPECT_TRUE(NeverSleepRequests::IsHeld(NeverSleepRequests::Kind::MoviePlaying));
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
   EXPECT_TRUE(p->View()->movieView->IsVisible());
@@ -44,7 +45,8 @@ TEST_F(MovieDisplay, SkipButtonGivesBothCallbacksInOrder) {
   std::vector<std::string> calls;
   p->Show();
   p->SetSkipButtonActive(true);
-  p->PlayMovie("title.usm", [&] { calls.push_back("ended"); }, [&] { calls.push_back("skip"); });
+  p->PlayMovie(
+      "title.usm", [&] { calls.push_back("ended"); }, [&] { calls.push_back("skip"); });
   w.Ticks(5);
   p->View()->skipButton->onClick.Invoke();
   w.Ticks(3);

@@ -45,8 +45,7 @@ void SoundAssetNaming::SetSettingVolumeSource(std::function<int32_t(Sound::Sound
 }
 
 float SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory category) {
-  if (category != Sound::SoundCategory::Bgm && category != Sound::SoundCategory::Se &&
-      category != Sound::SoundCategory::Voice)
+  if (category != Sound::SoundCategory::Bgm && category != Sound::SoundCategory::Se && category != Sound::SoundCategory::Voice)
     return 0;
   if (!VolumeSource()) return 1;
   return static_cast<float>(VolumeSource()(category)) / 100.0f;
@@ -58,9 +57,7 @@ const std::vector<std::string>& SoundAssetNaming::BuiltInSystemSeNames() {
   return names;
 }
 
-std::string SoundAssetNaming::GetSystemSeCommonSoundName(int32_t se) {
-  return std::string(SystemSeCommonName) + "_" + D(se, 3);
-}
+std::string SoundAssetNaming::GetSystemSeCommonSoundName(int32_t se) { return std::string(SystemSeCommonName) + "_" + D(se, 3); }
 
 SoundCategoryType SoundAssetNaming::AnalyzeSeSoundCategory(const std::string& name) {
   if (HasNumbered(name, InGameSeCommonName)) return SoundCategoryType::Se_Ing;
@@ -138,10 +135,12 @@ std::vector<std::string> SoundAssetNaming::GetVoiceAssetKeyList(const std::strin
   const SoundCategoryType t = AnalyzeVoiceSoundCategory(voiceCueName);
   std::string path;
   switch (t) {
-    case SoundCategoryType::Voice_Char: case SoundCategoryType::Voice_Type: case SoundCategoryType::Voice_Unit:
-    case SoundCategoryType::Voice_Adv: case SoundCategoryType::Voice_Call_Name: case SoundCategoryType::Voice_Adv_Full:
-      path = LudraSoundManager::GetSoundCategoryTypePath(t);
-      break;
+    case SoundCategoryType::Voice_Char:
+    case SoundCategoryType::Voice_Type:
+    case SoundCategoryType::Voice_Unit:
+    case SoundCategoryType::Voice_Adv:
+    case SoundCategoryType::Voice_Call_Name:
+    case SoundCategoryType::Voice_Adv_Full: path = LudraSoundManager::GetSoundCategoryTypePath(t); break;
     default: break;
   }
   auto* m = LudraSoundManager::Instance();

@@ -46,20 +46,18 @@ void SoundManagerCore::SetSettingVolume(SoundCategory c, float v) {
 }
 
 std::unique_ptr<SoundPlayback> SoundManagerCore::CreateSound(SoundCategory category, const std::string& soundName,
-                                                             bool isLowLatency, bool isLoop,
-                                                             std::function<void()> finish,
+                                                             bool isLowLatency, bool isLoop, std::function<void()> finish,
                                                              std::function<void(float, float)> playingSound) {
   SoundInfo info;
   if (info_) info_(category, soundName, info);
   if (info.cueSheet.empty()) return nullptr;
   registrar_.AddCueSheet(info.cueSheet, info.assetKey, info.isStream, info.isBuiltIn);
-  return std::make_unique<SoundPlayback>(owner_, owner_ ? owner_->gameObject() : nullptr, soundName, info.cueSheet,
-                                         isLowLatency, isLoop, std::move(finish), SettingVolume(category),
-                                         std::move(playingSound));
+  return std::make_unique<SoundPlayback>(owner_, owner_ ? owner_->gameObject() : nullptr, soundName, info.cueSheet, isLowLatency,
+                                         isLoop, std::move(finish), SettingVolume(category), std::move(playingSound));
 }
 
-void SoundManagerCore::PlayBgm(const std::string& soundName, float fadeInTime, float fadeOutTime, float seekTime,
-                               float volume, bool isCrossfade) {
+void SoundManagerCore::PlayBgm(const std::string& soundName, float fadeInTime, float fadeOutTime, float seekTime, float volume,
+                               bool isCrossfade) {
   if (volume <= 0 || static_cast<int32_t>(bgm_.size()) > SoundConstants::BgmMaxCount) return;
   for (auto& p : bgm_)
     if (p->SoundName() == soundName && p->Status() == SoundStatus::Playing && !p->IsStopReserve()) return;
@@ -98,8 +96,7 @@ void SoundManagerCore::SetBgmVolume(float volume) {
 float SoundManagerCore::GetBgmVolume() const { return currentBgm_ ? currentBgm_->Volume() : 1.0f; }
 
 void SoundManagerCore::PlaySe(const std::string& soundName, std::function<void()> finish,
-                              std::function<void(float, float)> playingSound, bool isLoop, float volume,
-                              int32_t priority) {
+                              std::function<void(float, float)> playingSound, bool isLoop, float volume, int32_t priority) {
   if (static_cast<int32_t>(se_.size()) >= SoundConstants::SeMaxCount) return;
   if (std::find(seQueue_.begin(), seQueue_.end(), soundName) != seQueue_.end()) return;
   if (volume <= 0) return;
@@ -191,8 +188,10 @@ void SoundManagerCore::SoundAllStop() {
 }
 
 bool SoundManagerCore::IsPlaying(const std::string& soundName, SoundCategory category) const {
-  const List* list = category == SoundCategory::Bgm ? &bgm_ : category == SoundCategory::Se ? &se_
-                     : category == SoundCategory::Voice ? &voice_ : nullptr;
+  const List* list = category == SoundCategory::Bgm     ? &bgm_
+                     : category == SoundCategory::Se    ? &se_
+                     : category == SoundCategory::Voice ? &voice_
+                                                        : nullptr;
   if (!list) return false;
   for (auto& p : *list)
     if (p->SoundName() == soundName && !p->IsStop()) return true;

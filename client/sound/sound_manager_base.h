@@ -56,8 +56,7 @@ class SoundManagerCore {
   void ResetQueue() { seQueue_.clear(); }
   void OnUpdate();
   void SoundAllStop();
-  void PlayBgm(const std::string& soundName, float fadeInTime, float fadeOutTime, float seekTime, float volume,
-               bool isCrossfade);
+  void PlayBgm(const std::string& soundName, float fadeInTime, float fadeOutTime, float seekTime, float volume, bool isCrossfade);
   void StopBgm(float fadeOutTime);
   void SeekBgm(float seekTime);
   void PauseBgm();
@@ -69,8 +68,8 @@ class SoundManagerCore {
   std::vector<std::string> GetAllPlayingSeSoundName() const;
   void StopSe(const std::string& soundName);
   void StopAllSe();
-  void PlayVoice(const std::string& soundName, std::function<void()> finish,
-                 std::function<void(float, float)> playingSound, float volume, bool isExclusivePlay, int32_t priority);
+  void PlayVoice(const std::string& soundName, std::function<void()> finish, std::function<void(float, float)> playingSound,
+                 float volume, bool isExclusivePlay, int32_t priority);
   std::vector<std::string> GetAllPlayingVoiceSoundName() const;
   void StopVoice(const std::string& soundName);
   void SetVoiceOption(const std::string& soundName, float volume, std::function<void()> finish,
@@ -81,9 +80,8 @@ class SoundManagerCore {
   float SettingVolume(SoundCategory c) const;
   void SetSettingVolume(SoundCategory c, float v);
 
-  std::unique_ptr<SoundPlayback> CreateSound(SoundCategory category, const std::string& soundName, bool isLowLatency,
-                                             bool isLoop, std::function<void()> finish,
-                                             std::function<void(float, float)> playingSound);
+  std::unique_ptr<SoundPlayback> CreateSound(SoundCategory category, const std::string& soundName, bool isLowLatency, bool isLoop,
+                                             std::function<void()> finish, std::function<void(float, float)> playingSound);
 
   const List& BgmSourceList() const { return bgm_; }
   const List& SeSourceList() const { return se_; }
@@ -144,10 +142,10 @@ class SoundManagerBase : public Zel::Common::Zel_SingletonBehaviour<T> {
 
  protected:
   std::unique_ptr<SoundManagerCore> MakeCore() {
-    return std::make_unique<SoundManagerCore>(
-        this, [this](SoundCategory c, const std::string& n, SoundManagerCore::SoundInfo& i) {
-          SetSoundInfo(c, n, i.assetKey, i.cueSheet, i.isStream, i.isBuiltIn);
-        });
+    return std::make_unique<SoundManagerCore>(this,
+                                              [this](SoundCategory c, const std::string& n, SoundManagerCore::SoundInfo& i) {
+                                                SetSoundInfo(c, n, i.assetKey, i.cueSheet, i.isStream, i.isBuiltIn);
+                                              });
   }
   void OnInitialize() override { core_->ResetQueue(); }
 

@@ -19,15 +19,10 @@ const bool kResetRegistered = [] {
 }  // namespace
 
 SoundPlayback::SoundPlayback(engine::MonoBehaviour* owner, engine::GameObject* parent, const std::string& name,
-                             const std::string& cueSheet, bool isLowLatency, bool isLoop,
-                             std::function<void()> finish, float soundCategoryVolume,
-                             std::function<void(float, float)> playingSound)
-    : OnPlayingSound(std::move(playingSound)),
-      OnFinish(std::move(finish)),
-      owner_(owner),
-      soundName_(name),
-      categoryVolume_(soundCategoryVolume),
-      isLoop_(isLoop) {
+                             const std::string& cueSheet, bool isLowLatency, bool isLoop, std::function<void()> finish,
+                             float soundCategoryVolume, std::function<void(float, float)> playingSound)
+    : OnPlayingSound(std::move(playingSound)), OnFinish(std::move(finish)), owner_(owner), soundName_(name),
+      categoryVolume_(soundCategoryVolume), isLoop_(isLoop) {
   auto* go = engine::GameObject::Create(std::string(kObjectPrefix) + name);
   if (parent) go->transform()->SetParent(parent->transform(), false);
   auto* src = go->AddComponent<sdk::sound::SoundSource>();
@@ -101,11 +96,11 @@ void SoundPlayback::Stop(float fadeOutTime) {
   isStopReserve_ = true;
   if (fadeOutTime > 0) {
     tween_.Kill();
-    tween_ = engine::tween::To([this] { return volume_; }, [this](float v) { SetVolume(v); }, 0.0f, fadeOutTime)
-                 .OnComplete([this] {
-                   if (source_) source_->Stop();
-                   CallFinish();
-                 });
+    tween_ =
+        engine::tween::To([this] { return volume_; }, [this](float v) { SetVolume(v); }, 0.0f, fadeOutTime).OnComplete([this] {
+          if (source_) source_->Stop();
+          CallFinish();
+        });
   } else {
     tween_.Kill();
     source_->Stop();
@@ -189,8 +184,7 @@ std::optional<std::string> CueSheetRegistrar::LocalFilePath(const std::string& a
   return Resolver()(assetKey);
 }
 
-void CueSheetRegistrar::AddCueSheet(const std::string& cueSheet, const std::string& assetKey, bool isStream,
-                                    bool isBuiltIn) {
+void CueSheetRegistrar::AddCueSheet(const std::string& cueSheet, const std::string& assetKey, bool isStream, bool isBuiltIn) {
   if (sdk::sound::SoundSystem::GetCueSheet(cueSheet)) return;
   std::string sheetPath = assetKey + sdk::sound::kCueSheetSuffix;
   std::string streamPath = isStream ? assetKey + sdk::sound::kStreamSuffix : std::string();

@@ -20,9 +20,9 @@ class SoundPlayback {
  public:
   static constexpr const char* kObjectPrefix = "SoundPlayback_";
 
-  SoundPlayback(engine::MonoBehaviour* owner, engine::GameObject* parent, const std::string& name,
-                const std::string& cueSheet, bool isLowLatency, bool isLoop, std::function<void()> finish,
-                float soundCategoryVolume, std::function<void(float, float)> playingSound);
+  SoundPlayback(engine::MonoBehaviour* owner, engine::GameObject* parent, const std::string& name, const std::string& cueSheet,
+                bool isLowLatency, bool isLoop, std::function<void()> finish, float soundCategoryVolume,
+                std::function<void(float, float)> playingSound);
   ~SoundPlayback();
   SoundPlayback(const SoundPlayback&) = delete;
   SoundPlayback& operator=(const SoundPlayback&) = delete;

@@ -35,8 +35,10 @@ struct SoundFixture : ::testing::Test {
     Sheet(dir + "/dl", "sound/bgm/outgame/bgm_home", {{"bgm_0002", 60000, 48000, true}, {"bgm_0003", 60000, 48000, true}});
     Sheet(dir + "/dl", "sound/se/system/se_sys_dl", {{"se_sys_004", 500, 48000, false}});
     Sheet(dir + "/dl", "sound/se/ingame/se_battle",
-          {{"se_ing_001", 1000, 48000, false}, {"se_ing_002", 3000, 48000, false},
-           {"se_ing_atk_mot_012", 500, 48000, false}, {"se_ing_esc_mot_000012", 500, 48000, false}});
+          {{"se_ing_001", 1000, 48000, false},
+           {"se_ing_002", 3000, 48000, false},
+           {"se_ing_atk_mot_012", 500, 48000, false},
+           {"se_ing_esc_mot_000012", 500, 48000, false}});
     Sheet(dir + "/dl", "sound/voice/type/voice_type_0101",
           {{"voice_type_ingame_start_0101_03", 1000, 48000, false}, {"voice_type_ingame_win_0101_03", 1000, 48000, false}});
     Sheet(dir + "/dl", "sound/voice/title_call/voice_title_call",
@@ -87,8 +89,9 @@ TEST_F(SoundNaming, PlayOperationsBuildCueNamesSheetsAndAssetKeys) {
     std::string key, sheet;
     bool stream = false, builtIn = false;
     const std::string cue = c.start.substr(0, c.start.find('@'));
-    SoundCategory cat = cue.rfind("bgm", 0) == 0 ? SoundCategory::Bgm
-                        : cue.rfind("se", 0) == 0 ? SoundCategory::Se : SoundCategory::Voice;
+    SoundCategory cat = cue.rfind("bgm", 0) == 0  ? SoundCategory::Bgm
+                        : cue.rfind("se", 0) == 0 ? SoundCategory::Se
+                                                  : SoundCategory::Voice;
     m->SetSoundInfo(cat, cue, key, sheet, stream, builtIn);
     EXPECT_EQ(key, c.assetKey) << cue;
     EXPECT_TRUE(stream);
@@ -119,8 +122,7 @@ TEST_F(SoundNaming, ClassifiesNamesAndBuildsSystemNames) {
   EXPECT_EQ(SoundAssetNaming::GetBgmAssetKeyList(3),
             (std::vector<std::string>{"sound/bgm/outgame/bgm_0003.acb", "sound/bgm/outgame/bgm_0003.awb"}));
   EXPECT_TRUE(SoundAssetNaming::GetVoiceAssetKeyList("voice_type_missing").empty());
-  EXPECT_EQ(SoundAssetNaming::GetVoiceAssetKeyList("voice_type_ingame_win_0101_03")[0],
-            "sound/voice/type/voice_type_0101.acb");
+  EXPECT_EQ(SoundAssetNaming::GetVoiceAssetKeyList("voice_type_ingame_win_0101_03")[0], "sound/voice/type/voice_type_0101.acb");
 
   for (auto [setting, want] : std::vector<std::pair<int32_t, float>>{{50, 0.5f}, {0, 0}, {100, 1}}) {
     SoundAssetNaming::SetSettingVolumeSource([s = setting](SoundCategory) { return s; });
@@ -224,8 +226,8 @@ TEST_F(SoundSe, OneStartPerFrameLimitsAndFinishCallbacks) {
 }
 
 TEST_F(SoundSe, TwoPlaybacksOfOneSheetRemoveItWhenTheSecondEnds) {
-  m->PlaySeInGame(SeDefine::InGame::Wave);   // 1 s
-  m->PlaySeInGame(SeDefine::InGame::TURN);   // 3 s
+  m->PlaySeInGame(SeDefine::InGame::Wave);  // 1 s
+  m->PlaySeInGame(SeDefine::InGame::TURN);  // 3 s
   w.Ticks(90);
   EXPECT_EQ(m->Core().SeSourceList().size(), 1u);
   EXPECT_NE(SoundSystem::GetCueSheet("se_battle"), nullptr);
@@ -245,8 +247,7 @@ using SoundVoice = SoundFixture;
 
 TEST_F(SoundVoice, CharacterVoiceReplacesItsOwnAndExclusiveReplacesSameCue) {
   int finished = 0;
-  m->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Start, 101, 3,
-                   SoundPlayOption{[&] { ++finished; }, nullptr, 1, false, 100});
+  m->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Start, 101, 3, SoundPlayOption{[&] { ++finished; }, nullptr, 1, false, 100});
   EXPECT_EQ(m->PlayingVoiceByCharacter().at(101), "voice_type_ingame_start_0101_03");
   m->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Win, 101, 3);
   EXPECT_EQ(finished, 1) << "the earlier voice of character 101 stopped first";
@@ -287,15 +288,13 @@ TEST_F(SoundVoice, TitleCallDrawsWithTheSeededRandom) {
     }
     return cues;
   };
-  LudraSoundManager::SetDownloadedFileCheck([](const std::string& key) {
-    return key == "sound/voice/title_call/voice_title_call.acb";
-  });
+  LudraSoundManager::SetDownloadedFileCheck(
+      [](const std::string& key) { return key == "sound/voice/title_call/voice_title_call.acb"; });
   auto a = draw(7), b = draw(7);
   EXPECT_EQ(a, b);
   std::set<std::string> seen(a.begin(), a.end());
   EXPECT_GE(seen.size(), 2u);
-  for (auto& s : seen)
-    EXPECT_TRUE(s == "voice_sys_title_call@voice_system_in" || s.rfind("voice_title_call_00", 0) == 0) << s;
+  for (auto& s : seen) EXPECT_TRUE(s == "voice_sys_title_call@voice_system_in" || s.rfind("voice_title_call_00", 0) == 0) << s;
 }
 
 using SoundPlaybackLevel = SoundFixture;

@@ -237,10 +237,10 @@ TEST(EngineAnimAnimator, TriggerWaitsForTheExitTimeAndLoopingTimeGrows) {
   w.Tick();
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
   EXPECT_FALSE(a->GetBool("attack"));  // the trigger was used up
-  w.Ticks(30);  // Attack lasts 0.5 s and goes back at its end
+  w.Ticks(30);                         // Attack lasts 0.5 s and goes back at its end
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-  EXPECT_EQ(g_events, (std::vector<std::string>{"enter Idle L0@1", "enter Attack L0@90", "exit Idle@90",
-                                               "enter Idle L0@120", "exit Attack@120"}));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"enter Idle L0@1", "enter Attack L0@90", "exit Idle@90", "enter Idle L0@120",
+                                                "exit Attack@120"}));
   w.Ticks(90);
   EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.5f, 1e-4);  // passes 1 on a loop
 }
@@ -318,7 +318,8 @@ TEST(EngineAnimAnimator, ClipEventsAnyStateAndBlendedPose) {
   auto* a = g->AddComponent<Animator>();
   a->SetRuntimeAnimatorController(c);
   std::vector<std::string> heard;
-  a->AddEventListener([&](const AnimationEvent& e) { heard.push_back(e.functionName + "@" + std::to_string(Time::frameCount())); });
+  a->AddEventListener(
+      [&](const AnimationEvent& e) { heard.push_back(e.functionName + "@" + std::to_string(Time::frameCount())); });
   w.Ticks(90);
   EXPECT_EQ(rx->hits, (std::vector<std::string>{"half@30", "half@90"}));
   EXPECT_EQ(heard, (std::vector<std::string>{"Hit@30", "Hit@90"}));

@@ -19,15 +19,24 @@ class AnimationState {
   const std::shared_ptr<AnimationClip>& clip() const { return clip_; }
   // Play time in seconds; it is not wrapped, so a looping clip shows Repeat(time, length).
   float time() const { return static_cast<float>(time_); }
-  void SetTime(float t) { time_ = t; fresh_ = true; }
-  float normalizedTime() const { float l = length(); return l > 0 ? time() / l : 0; }
+  void SetTime(float t) {
+    time_ = t;
+    fresh_ = true;
+  }
+  float normalizedTime() const {
+    float l = length();
+    return l > 0 ? time() / l : 0;
+  }
   void SetNormalizedTime(float t) { SetTime(t * length()); }
   float speed() const { return speed_; }
   void SetSpeed(float s) { speed_ = s; }
   float weight() const { return weight_; }
   void SetWeight(float w) { weight_ = w; }
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool e) { enabled_ = e; if (e) fresh_ = true; }
+  void SetEnabled(bool e) {
+    enabled_ = e;
+    if (e) fresh_ = true;
+  }
   WrapMode wrapMode() const { return wrap_; }
   void SetWrapMode(WrapMode m) { wrap_ = m; }
   float length() const { return clip_ ? clip_->length() : 0; }
@@ -61,7 +70,9 @@ class Animation : public MonoBehaviour {
   void SetWrapMode(WrapMode m) { wrap_ = m; }
 
   void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name);
-  void AddClip(std::shared_ptr<AnimationClip> clip) { if (clip) AddClip(clip, clip->name()); }
+  void AddClip(std::shared_ptr<AnimationClip> clip) {
+    if (clip) AddClip(clip, clip->name());
+  }
   void RemoveClip(const std::string& name);
   int32_t GetClipCount() const { return static_cast<int32_t>(states_.size()); }
   AnimationState* GetState(const std::string& name);

@@ -24,8 +24,10 @@ void AnimationClip::SetCurve(const std::string& path, const std::string& propert
     if (it != bindings_.end()) bindings_.erase(it);
     return;
   }
-  if (it != bindings_.end()) it->curve = std::move(curve);
-  else bindings_.push_back({path, property, std::move(curve), Key(path, property)});
+  if (it != bindings_.end())
+    it->curve = std::move(curve);
+  else
+    bindings_.push_back({path, property, std::move(curve), Key(path, property)});
 }
 
 const AnimationCurve* AnimationClip::GetCurve(const std::string& path, const std::string& property) const {
@@ -35,8 +37,7 @@ const AnimationCurve* AnimationClip::GetCurve(const std::string& path, const std
 }
 
 void AnimationClip::AddEvent(AnimationEvent e) {
-  auto it = std::upper_bound(events_.begin(), events_.end(), e.time,
-                             [](float t, const AnimationEvent& x) { return t < x.time; });
+  auto it = std::upper_bound(events_.begin(), events_.end(), e.time, [](float t, const AnimationEvent& x) { return t < x.time; });
   events_.insert(it, std::move(e));
 }
 
@@ -96,10 +97,16 @@ void ApplyOne(GameObject* g, const std::string& property, float value) {
     RectTransform* rt = g->rectTransform();
     if (!rt) return;
     Vector2 v = head == "sizeDelta" ? rt->sizeDelta() : rt->anchoredPosition();
-    if (axis == 'x') v.x = value;
-    else if (axis == 'y') v.y = value;
-    else return;
-    if (head == "sizeDelta") rt->SetSizeDelta(v); else rt->SetAnchoredPosition(v);
+    if (axis == 'x')
+      v.x = value;
+    else if (axis == 'y')
+      v.y = value;
+    else
+      return;
+    if (head == "sizeDelta")
+      rt->SetSizeDelta(v);
+    else
+      rt->SetAnchoredPosition(v);
     return;
   }
   if (property == "active") {
@@ -158,9 +165,12 @@ bool AnimationClip::ReadValue(GameObject* root, const std::string& key, float& o
     RectTransform* rt = g->rectTransform();
     if (!rt) return false;
     const Vector2 v = head == "sizeDelta" ? rt->sizeDelta() : rt->anchoredPosition();
-    if (axis == 'x') out = v.x;
-    else if (axis == 'y') out = v.y;
-    else return false;
+    if (axis == 'x')
+      out = v.x;
+    else if (axis == 'y')
+      out = v.y;
+    else
+      return false;
     return true;
   }
   if (property == "active") {
@@ -173,8 +183,7 @@ bool AnimationClip::ReadValue(GameObject* root, const std::string& key, float& o
   return false;
 }
 
-std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, double to, bool looping,
-                                                                bool inclusive_from) const {
+std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, double to, bool looping, bool inclusive_from) const {
   std::vector<const AnimationEvent*> out;
   if (events_.empty() || to < from) return out;
   const double len = length();

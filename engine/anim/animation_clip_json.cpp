@@ -12,7 +12,7 @@ namespace {
 struct KeyDoc {
   float time = 0;
   float value = 0;
-  boost::json::value inTangent;   // a number, or "Infinity" / "-Infinity" (a held step)
+  boost::json::value inTangent;  // a number, or "Infinity" / "-Infinity" (a held step)
   boost::json::value outTangent;
   float inWeight = 1.0f / 3.0f;
   float outWeight = 1.0f / 3.0f;

@@ -7,12 +7,8 @@ namespace engine {
 
 namespace {
 
-bool OutWeighted(const Keyframe& k) {
-  return k.weightedMode == WeightedMode::Out || k.weightedMode == WeightedMode::Both;
-}
-bool InWeighted(const Keyframe& k) {
-  return k.weightedMode == WeightedMode::In || k.weightedMode == WeightedMode::Both;
-}
+bool OutWeighted(const Keyframe& k) { return k.weightedMode == WeightedMode::Out || k.weightedMode == WeightedMode::Both; }
+bool InWeighted(const Keyframe& k) { return k.weightedMode == WeightedMode::In || k.weightedMode == WeightedMode::Both; }
 
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -43,8 +39,7 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time) return -1;
   it = keys_.insert(it, key);
   return static_cast<int>(it - keys_.begin());
@@ -55,8 +50,7 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
   keys_.erase(keys_.begin() + index);
   int at = AddKey(key);
   if (at < 0) {  // another key holds that time: the moved key replaces it
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                               [](const Keyframe& k, float t) { return k.time < t; });
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     *it = key;
     at = static_cast<int>(it - keys_.begin());
   }
@@ -94,7 +88,10 @@ float AnimationCurve::EvaluateSegment(const Keyframe& a, const Keyframe& b, floa
   for (int i = 0; i < 40; ++i) {  // x(u) rises monotonically for weights in [0, 1]
     const float x = bez(0, x1, x2, 1, u);
     if (std::fabs(x - s) < 1e-7f) break;
-    if (x < s) lo = u; else hi = u;
+    if (x < s)
+      lo = u;
+    else
+      hi = u;
     u = 0.5f * (lo + hi);
   }
   return bez(y0, y1, y2, y3, u);

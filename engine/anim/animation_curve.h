@@ -25,8 +25,7 @@ struct Keyframe {
   Keyframe(float t, float v) : time(t), value(v) {}
   Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
   Keyframe(float t, float v, float in, float out, float in_w, float out_w)
-      : time(t), value(v), inTangent(in), outTangent(out), inWeight(in_w), outWeight(out_w),
-        weightedMode(WeightedMode::Both) {}
+      : time(t), value(v), inTangent(in), outTangent(out), inWeight(in_w), outWeight(out_w), weightedMode(WeightedMode::Both) {}
 };
 
 class AnimationCurve {

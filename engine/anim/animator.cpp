@@ -134,14 +134,33 @@ const Animator::Param* Animator::FindParam(const std::string& name) const {
   return it == params_.end() ? nullptr : &it->second;
 }
 
-void Animator::SetTrigger(const std::string& n) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger)) p->b = true; }
-void Animator::ResetTrigger(const std::string& n) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger)) p->b = false; }
-void Animator::SetBool(const std::string& n, bool v) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Bool)) p->b = v; }
-void Animator::SetFloat(const std::string& n, float v) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Float)) p->f = v; }
-void Animator::SetInteger(const std::string& n, int32_t v) { if (Param* p = FindParam(n, AnimatorControllerParameterType::Int)) p->i = v; }
-bool Animator::GetBool(const std::string& n) const { const Param* p = FindParam(n); return p && p->b; }
-float Animator::GetFloat(const std::string& n) const { const Param* p = FindParam(n); return p ? p->f : 0.0f; }
-int32_t Animator::GetInteger(const std::string& n) const { const Param* p = FindParam(n); return p ? p->i : 0; }
+void Animator::SetTrigger(const std::string& n) {
+  if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger)) p->b = true;
+}
+void Animator::ResetTrigger(const std::string& n) {
+  if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger)) p->b = false;
+}
+void Animator::SetBool(const std::string& n, bool v) {
+  if (Param* p = FindParam(n, AnimatorControllerParameterType::Bool)) p->b = v;
+}
+void Animator::SetFloat(const std::string& n, float v) {
+  if (Param* p = FindParam(n, AnimatorControllerParameterType::Float)) p->f = v;
+}
+void Animator::SetInteger(const std::string& n, int32_t v) {
+  if (Param* p = FindParam(n, AnimatorControllerParameterType::Int)) p->i = v;
+}
+bool Animator::GetBool(const std::string& n) const {
+  const Param* p = FindParam(n);
+  return p && p->b;
+}
+float Animator::GetFloat(const std::string& n) const {
+  const Param* p = FindParam(n);
+  return p ? p->f : 0.0f;
+}
+int32_t Animator::GetInteger(const std::string& n) const {
+  const Param* p = FindParam(n);
+  return p ? p->i : 0;
+}
 bool Animator::HasParameter(const std::string& n) const { return FindParam(n) != nullptr; }
 
 // ---- layers and state information ---------------------------------------------------------------
@@ -295,12 +314,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     const bool is_int = p->type == AnimatorControllerParameterType::Int;
     const float v = is_int ? static_cast<float>(p->i) : p->f;
     switch (c.mode) {
-      case AnimatorConditionMode::If: if (!p->b) return false; break;
-      case AnimatorConditionMode::IfNot: if (p->b) return false; break;
-      case AnimatorConditionMode::Greater: if (!(v > c.threshold)) return false; break;
-      case AnimatorConditionMode::Less: if (!(v < c.threshold)) return false; break;
-      case AnimatorConditionMode::Equals: if (v != c.threshold) return false; break;
-      case AnimatorConditionMode::NotEqual: if (v == c.threshold) return false; break;
+      case AnimatorConditionMode::If:
+        if (!p->b) return false;
+        break;
+      case AnimatorConditionMode::IfNot:
+        if (p->b) return false;
+        break;
+      case AnimatorConditionMode::Greater:
+        if (!(v > c.threshold)) return false;
+        break;
+      case AnimatorConditionMode::Less:
+        if (!(v < c.threshold)) return false;
+        break;
+      case AnimatorConditionMode::Equals:
+        if (v != c.threshold) return false;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        if (v == c.threshold) return false;
+        break;
     }
   }
   return true;
@@ -463,9 +494,8 @@ void Animator::ApplyPose() {
     if (!has_a && !has_b) continue;
     any = true;
     if (has_b) {
-      const float w = L.transition_duration > 0
-                          ? mathf::Clamp01(static_cast<float>(L.transition_elapsed / L.transition_duration))
-                          : 1.0f;
+      const float w =
+          L.transition_duration > 0 ? mathf::Clamp01(static_cast<float>(L.transition_elapsed / L.transition_duration)) : 1.0f;
       for (auto& [k, v] : b) {
         auto it = a.find(k);
         a[k] = it == a.end() ? v : it->second + (v - it->second) * w;

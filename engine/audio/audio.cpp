@@ -105,8 +105,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int32_t samples, 
   return std::make_shared<AudioClip>(std::move(name), samples, channels, frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<uint8_t>& bytes, std::string name,
-                                                std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
   MemoryFile file{&bytes};
   SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};
   SF_INFO info{};
@@ -220,13 +219,7 @@ std::vector<std::string> AudioMixer::exposedParameters() const { return param_or
 
 AudioSource::AudioSource() { St().sources.push_back(this); }
 AudioSource::AudioSource(const AudioSource& o)
-    : MonoBehaviour(o),
-      clip(o.clip),
-      volume(o.volume),
-      pitch(o.pitch),
-      loop(o.loop),
-      mute(o.mute),
-      playOnAwake(o.playOnAwake),
+    : MonoBehaviour(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), mute(o.mute), playOnAwake(o.playOnAwake),
       outputAudioMixerGroup(o.outputAudioMixerGroup) {
   St().sources.push_back(this);
 }
@@ -278,9 +271,7 @@ void AudioSource::SetTime(float t) {
   time_ = std::clamp(static_cast<double>(t), 0.0, static_cast<double>(len));
 }
 
-int32_t AudioSource::timeSamples() const {
-  return clip ? static_cast<int32_t>(std::floor(time_ * clip->frequency() + 1e-6)) : 0;
-}
+int32_t AudioSource::timeSamples() const { return clip ? static_cast<int32_t>(std::floor(time_ * clip->frequency() + 1e-6)) : 0; }
 
 void AudioSource::Advance(double dt) {
   if (auto_played_) {  // played on awake: the settings made after AddComponent count

@@ -22,8 +22,7 @@ class AudioClip : public Object {
   static std::shared_ptr<AudioClip> Create(std::string name, int32_t samples, int32_t channels, int32_t frequency);
   // Reads the header of WAV or Ogg Vorbis bytes; null (and `error` set) when libsndfile cannot
   // read them.
-  static std::shared_ptr<AudioClip> FromBytes(const std::vector<uint8_t>& bytes, std::string name,
-                                              std::string* error = nullptr);
+  static std::shared_ptr<AudioClip> FromBytes(const std::vector<uint8_t>& bytes, std::string name, std::string* error = nullptr);
   // From the built-in resources: "path", "path.wav" or "path.ogg"; null when none reads.
   static std::shared_ptr<AudioClip> Load(const std::string& path);
 
@@ -40,8 +39,7 @@ class AudioMixer;
 
 class AudioMixerGroup : public Object {
  public:
-  AudioMixerGroup(std::string name, AudioMixer* mixer, std::string path)
-      : mixer_(mixer), path_(std::move(path)) {
+  AudioMixerGroup(std::string name, AudioMixer* mixer, std::string path) : mixer_(mixer), path_(std::move(path)) {
     SetName(std::move(name));
   }
   AudioMixer* audioMixer() const { return mixer_; }

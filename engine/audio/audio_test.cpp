@@ -26,12 +26,17 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 TEST(EngineAudioClip, ReadsWavAndOggHeadersMadeBySox) {
   TestWorld w;
-  struct Case { const char* file; int rate; int channels; double seconds; };
+  struct Case {
+    const char* file;
+    int rate;
+    int channels;
+    double seconds;
+  };
   const Case cases[] = {{"tone.wav", 44100, 2, 1.5}, {"voice.ogg", 48000, 1, 2.0}, {"low.wav", 22050, 1, 0.25}};
   for (const auto& c : cases) {
     std::string path = w.dataDir() + "/" + c.file;
-    auto r = RunShell("sox -n -r " + std::to_string(c.rate) + " -c " + std::to_string(c.channels) + " '" + path +
-                          "' synth " + std::to_string(c.seconds) + " sine 440",
+    auto r = RunShell("sox -n -r " + std::to_string(c.rate) + " -c " + std::to_string(c.channels) + " '" + path + "' synth " +
+                          std::to_string(c.seconds) + " sine 440",
                       true);
     ASSERT_EQ(r.code, 0) << "sox is needed (scripts/setup-deps): " << r.out;
     std::string err;
@@ -136,7 +141,8 @@ TEST(EngineAudioResources, ClipsAndMixersLoadFromTheBuiltInFolder) {
   std::string folder = (std::filesystem::temp_directory_path() / ("ludra_audio_res_" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(folder + "/Audio");
   {
-    std::ofstream(folder + "/Audio/Zel_MasterAudioMixer.json") << R"({"groups": ["Master"], "parameters": [{"name": "mastervolume", "default": 1}]})";
+    std::ofstream(folder + "/Audio/Zel_MasterAudioMixer.json")
+        << R"({"groups": ["Master"], "parameters": [{"name": "mastervolume", "default": 1}]})";
   }
   ASSERT_EQ(RunShell("sox -n -r 8000 -c 1 '" + folder + "/Audio/click.wav' synth 0.5 sine 440", true).code, 0);
   EngineOptions o;

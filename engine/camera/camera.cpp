@@ -24,17 +24,9 @@ std::vector<Camera*>& Cameras() {
 
 Camera::Camera() { Cameras().push_back(this); }
 Camera::Camera(const Camera& o)
-    : Behaviour(o),
-      orthographic(o.orthographic),
-      orthographicSize(o.orthographicSize),
-      fieldOfView(o.fieldOfView),
-      nearClipPlane(o.nearClipPlane),
-      farClipPlane(o.farClipPlane),
-      depth(o.depth),
-      cullingMask(o.cullingMask),
-      backgroundColor(o.backgroundColor),
-      rect(o.rect),
-      targetTexture(o.targetTexture) {
+    : Behaviour(o), orthographic(o.orthographic), orthographicSize(o.orthographicSize), fieldOfView(o.fieldOfView),
+      nearClipPlane(o.nearClipPlane), farClipPlane(o.farClipPlane), depth(o.depth), cullingMask(o.cullingMask),
+      backgroundColor(o.backgroundColor), rect(o.rect), targetTexture(o.targetTexture) {
   Cameras().push_back(this);
 }
 Camera::~Camera() {
@@ -105,9 +97,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
   Rect pr = pixelRect();
   return {pr.x + v.x * pr.width, pr.y + v.y * pr.height, v.z};
 }
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  return ScreenToViewportPoint(WorldToScreenPoint(world));
-}
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const { return ScreenToWorldPoint(ViewportToScreenPoint(v)); }
 Ray Camera::ViewportPointToRay(const Vector3& v) const { return ScreenPointToRay(ViewportToScreenPoint(v)); }
 
@@ -118,9 +108,7 @@ Matrix4x4 Camera::projectionMatrix() const {
   if (orthographic) return OrthographicMatrix(orthographicSize * aspect(), orthographicSize, nearClipPlane, farClipPlane);
   return PerspectiveMatrix(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
-void Camera::CalculateFrustumPlanes(Plane planes[6]) const {
-  GeometryUtility::CalculateFrustumPlanes(cullingMatrix(), planes);
-}
+void Camera::CalculateFrustumPlanes(Plane planes[6]) const { GeometryUtility::CalculateFrustumPlanes(cullingMatrix(), planes); }
 
 namespace {
 Ref<Camera> g_current;

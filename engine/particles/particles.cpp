@@ -91,11 +91,7 @@ Bounds PointsBounds(const std::vector<Vector3>& pts, float grow, const Vector3& 
 
 ParticleSystem::ParticleSystem() { St().systems.push_back(this); }
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : MonoBehaviour(o),
-      main(o.main),
-      emission(o.emission),
-      randomSeed(o.randomSeed),
-      state_(State::Stopped) {
+    : MonoBehaviour(o), main(o.main), emission(o.emission), randomSeed(o.randomSeed), state_(State::Stopped) {
   St().systems.push_back(this);
 }
 ParticleSystem::~ParticleSystem() {
@@ -148,7 +144,10 @@ void ParticleSystem::Play(bool withChildren) {
     s->auto_played_ = false;
     switch (s->state_) {
       case State::Paused: s->state_ = State::Playing; break;
-      case State::Stopped: s->Restart(); s->state_ = State::Playing; break;
+      case State::Stopped:
+        s->Restart();
+        s->state_ = State::Playing;
+        break;
       case State::Playing:
         if (!s->emitting_) {  // stopping: emission starts again, the live particles stay
           s->emitting_ = true;
@@ -369,13 +368,8 @@ TrailRenderer::TrailRenderer() {
   render::EnsureInstalled();
 }
 TrailRenderer::TrailRenderer(const TrailRenderer& o)
-    : Renderer(o),
-      IAnimatable(o),
-      time(o.time),
-      minVertexDistance(o.minVertexDistance),
-      widthMultiplier(o.widthMultiplier),
-      emitting(o.emitting),
-      autodestruct(o.autodestruct) {
+    : Renderer(o), IAnimatable(o), time(o.time), minVertexDistance(o.minVertexDistance), widthMultiplier(o.widthMultiplier),
+      emitting(o.emitting), autodestruct(o.autodestruct) {
   St().trails.push_back(this);
 }
 TrailRenderer::~TrailRenderer() {
@@ -389,14 +383,13 @@ std::vector<Vector3> TrailRenderer::GetPositions() const {
   return out;
 }
 
-Bounds TrailRenderer::bounds() const {
-  return PointsBounds(GetPositions(), widthMultiplier * 0.5f, transform()->position());
-}
+Bounds TrailRenderer::bounds() const { return PointsBounds(GetPositions(), widthMultiplier * 0.5f, transform()->position()); }
 
 void TrailRenderer::Step(double now) {
   const double oldest = now - static_cast<double>(time);
-  points_.erase(std::remove_if(points_.begin(), points_.end(), [oldest](const Point& p) { return p.time < oldest - kTimeEpsilon; }),
-                points_.end());
+  points_.erase(
+      std::remove_if(points_.begin(), points_.end(), [oldest](const Point& p) { return p.time < oldest - kTimeEpsilon; }),
+      points_.end());
   if (emitting && isActiveAndEnabled()) {
     Vector3 pos = transform()->position();
     // A point is added once the object has moved far enough from the last one added (also

@@ -43,7 +43,7 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting =
 struct Particle {
   Vector3 position;  // in the system's simulation space
   Vector3 velocity;
-  float rotation = 0;  // degrees
+  float rotation = 0;         // degrees
   float angularVelocity = 0;  // degrees per second
   float startSize = 1;
   Color startColor{1, 1, 1, 1};
@@ -112,9 +112,7 @@ class ParticleSystem : public MonoBehaviour {
 
   // Copies up to `size` particles into the buffer; returns how many.
   int GetParticles(Particle* out, int size) const;
-  int GetParticles(std::vector<Particle>& out) const {
-    return GetParticles(out.data(), static_cast<int>(out.size()));
-  }
+  int GetParticles(std::vector<Particle>& out) const { return GetParticles(out.data(), static_cast<int>(out.size())); }
   // Replaces the first `count` particles (the rest are dropped when `count` is fewer).
   void SetParticles(const Particle* in, int count);
   void SetParticles(const std::vector<Particle>& in) { SetParticles(in.data(), static_cast<int>(in.size())); }

@@ -21,10 +21,14 @@ ParticleSystem* MakeSystem(const std::string& name, Transform* parent = nullptr)
 }  // namespace
 
 TEST(EngineParticlesEmission, RateCountsAndTimePerFrameAt30And60Fps) {
-  struct Case { int fps; int frame; int count; };
+  struct Case {
+    int fps;
+    int frame;
+    int count;
+  };
   // Rate 10 per second: one particle every sixth frame at 60 fps, every third at 30 fps.
-  const Case cases[] = {{60, 1, 0}, {60, 5, 0}, {60, 6, 1}, {60, 11, 1}, {60, 12, 2}, {60, 60, 10}, {60, 61, 10},
-                        {30, 2, 0}, {30, 3, 1}, {30, 30, 10}, {30, 31, 10}};
+  const Case cases[] = {{60, 1, 0},   {60, 5, 0}, {60, 6, 1}, {60, 11, 1},  {60, 12, 2}, {60, 60, 10},
+                        {60, 61, 10}, {30, 2, 0}, {30, 3, 1}, {30, 30, 10}, {30, 31, 10}};
   for (int fps : {60, 30}) {
     TestWorld w;
     ParticleSystem* ps = MakeSystem("Rate");
@@ -69,7 +73,7 @@ TEST(EngineParticlesEmission, BurstsLifetimesAndTheNonLoopingEnd) {
     EXPECT_EQ(counts[static_cast<size_t>(half)], 3) << fps;
     EXPECT_EQ(counts[static_cast<size_t>(half + quarter)], 6) << fps;  // the repeat at 0.75 s
     EXPECT_EQ(at(1.0), 6) << fps;
-    EXPECT_FALSE(ps->isEmitting()) << fps;  // the duration is over
+    EXPECT_FALSE(ps->isEmitting()) << fps;                        // the duration is over
     EXPECT_EQ(counts[static_cast<size_t>(perSecond)], 3) << fps;  // the 0.5 s burst has ended
     // The last particle (born at 0.75 s) dies at 1.25 s: then the system is stopped.
     const size_t last = static_cast<size_t>(perSecond + quarter);

@@ -186,9 +186,21 @@ void CapsuleCollider::WorldSegment(Vector3& a, Vector3& b, float& r) const {
   float axisScale, radiusScale;
   Vector3 axis;
   switch (direction) {
-    case 0: axisScale = std::fabs(s.x); radiusScale = MaxAbs(s.y, s.z); axis = {1, 0, 0}; break;
-    case 2: axisScale = std::fabs(s.z); radiusScale = MaxAbs(s.x, s.y); axis = {0, 0, 1}; break;
-    default: axisScale = std::fabs(s.y); radiusScale = MaxAbs(s.x, s.z); axis = {0, 1, 0}; break;
+    case 0:
+      axisScale = std::fabs(s.x);
+      radiusScale = MaxAbs(s.y, s.z);
+      axis = {1, 0, 0};
+      break;
+    case 2:
+      axisScale = std::fabs(s.z);
+      radiusScale = MaxAbs(s.x, s.y);
+      axis = {0, 0, 1};
+      break;
+    default:
+      axisScale = std::fabs(s.y);
+      radiusScale = MaxAbs(s.x, s.z);
+      axis = {0, 1, 0};
+      break;
   }
   r = radius * radiusScale;
   float half = std::max(height * axisScale * 0.5f - r, 0.0f);
@@ -259,8 +271,7 @@ namespace {
 void Collect(const Ray& ray, float maxDistance, int32_t mask, QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
   Vector3 d = ray.direction.normalized();
   if (d == Vector3::zero()) return;
-  const bool triggers = q == QueryTriggerInteraction::Collide ||
-                        (q == QueryTriggerInteraction::UseGlobal && St().hitTriggers);
+  const bool triggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && St().hitTriggers);
   for (Collider* c : St().colliders) {
     // Colliders of template assets stand outside every scene.
     if (!c->gameObject() || c->gameObject()->isTemplateAsset() || !c->isActiveAndEnabled()) continue;
@@ -282,8 +293,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
   RaycastHit hit;
   return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask, q);
 }
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int32_t layerMask, QueryTriggerInteraction q) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int32_t layerMask,
+                      QueryTriggerInteraction q) {
   return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask, q);
 }
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
@@ -294,8 +305,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_
   hit = hits.front();
   return true;
 }
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
-                                            QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
   std::vector<RaycastHit> hits;
   Collect(ray, maxDistance, layerMask, q, hits);
   return hits;
@@ -319,12 +329,10 @@ void RegisterDescribers() {
   if (g_describers) return;
   g_describers = true;
   auto trig = [](const Collider& c) { return std::string(c.isTrigger ? " trigger" : ""); };
-  RegisterComponentDescriber<BoxCollider>([trig](const BoxCollider& c) {
-    return "center=" + Vec(c.center) + " size=" + Vec(c.size) + trig(c);
-  });
-  RegisterComponentDescriber<SphereCollider>([trig](const SphereCollider& c) {
-    return "center=" + Vec(c.center) + " radius=" + Num(c.radius) + trig(c);
-  });
+  RegisterComponentDescriber<BoxCollider>(
+      [trig](const BoxCollider& c) { return "center=" + Vec(c.center) + " size=" + Vec(c.size) + trig(c); });
+  RegisterComponentDescriber<SphereCollider>(
+      [trig](const SphereCollider& c) { return "center=" + Vec(c.center) + " radius=" + Num(c.radius) + trig(c); });
   RegisterComponentDescriber<CapsuleCollider>([trig](const CapsuleCollider& c) {
     return "center=" + Vec(c.center) + " radius=" + Num(c.radius) + " height=" + Num(c.height) +
            " axis=" + "xyz"[c.direction < 0 || c.direction > 2 ? 1 : c.direction] + trig(c);

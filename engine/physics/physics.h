@@ -88,16 +88,13 @@ struct Physics {
                       int32_t layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int32_t layerMask = kAllLayers,
                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                            int32_t layerMask = kAllLayers,
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int32_t layerMask = kAllLayers,
                                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   // Writes the nearest hits (at most `size`) into the caller's buffer; returns how many.
   static int RaycastNonAlloc(const Ray& ray, RaycastHit* results, int size, float maxDistance = kInfinity,
-                             int32_t layerMask = kAllLayers,
-                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                             int32_t layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = kInfinity,
-                             int32_t layerMask = kAllLayers,
-                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
+                             int32_t layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
     return RaycastNonAlloc(ray, results.data(), static_cast<int>(results.size()), maxDistance, layerMask, q);
   }
 

@@ -47,7 +47,7 @@ struct alignas(64) Node {
   double prev = 0;
   double speed = 1;
   PlayableBehaviour* behaviour_raw = nullptr;  // NodeCold::behaviour.get()
-  uint32_t in_first = 0;  // the block in the pool
+  uint32_t in_first = 0;                       // the block in the pool
   uint32_t in_count = 0;
   double duration = std::numeric_limits<double>::infinity();
   uint8_t time_set = 0;  // a time set since the last evaluation replaces its advance
@@ -148,9 +148,9 @@ struct GraphImpl {
   uint32_t shape = 1;
   uint32_t pauses = 0;
   uint32_t plan_shape = 0, plan_pauses = 0;
-  bool plan_shared = false;   // some playable is reached twice
-  bool plan_running = false;  // a nested evaluation walks generally: the lists are in use
-  bool plan_sinks = false;    // an output with a sink is alive
+  bool plan_shared = false;      // some playable is reached twice
+  bool plan_running = false;     // a nested evaluation walks generally: the lists are in use
+  bool plan_sinks = false;       // an output with a sink is alive
   bool plan_prep_hooks = false;  // some playable the prepare lists reach has a prepare hook
   // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
   // of output `out`), `edge` the input slot in the pool joining them, `port` its port there,
@@ -354,7 +354,8 @@ struct GraphImpl {
                         : hook == PlayableGraph::Hook::BehaviourPause ? Playable::kPauseHook
                                                                       : 0;
     if (bit && !(nodes[i].frame_hooks & bit) && !observer) return !destroyed;
-    static const char* kNames[] = {"GraphStart", "GraphStop", "PlayableCreate", "PlayableDestroy", "BehaviourPlay", "BehaviourPause"};
+    static const char* kNames[] = {"GraphStart",      "GraphStop",     "PlayableCreate",
+                                   "PlayableDestroy", "BehaviourPlay", "BehaviourPause"};
     Observe(kNames[static_cast<int>(hook)], i, &info);
     if (destroyed || !hot[i].alive) return !destroyed;
     PlayableBehaviour* b = nodes[i].behaviour_raw;
@@ -576,8 +577,8 @@ struct GraphImpl {
       }
       live_map[e] = static_cast<uint32_t>(m);
       const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
-      live_proc[m++] = {w, ProcHook(st), st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e), st.out,
-                        st.kind, st.hooks};
+      live_proc[m++] = {w,      ProcHook(st), st.node, st.up == kNone ? kNone : live_map[st.up], static_cast<uint32_t>(e),
+                        st.out, st.kind,      st.hooks};
     }
     live_proc_n = m;
     prep_vals[0] = PrepValues{1, 1};
@@ -590,8 +591,7 @@ struct GraphImpl {
   // pausing a clip or two a frame then costs that clip's steps, not a pass over every step).
   // Otherwise the next evaluation filters them whole.
   void PlayStateChanged(uint32_t i) {
-    if (!live_ok || plan_running || plan_shared || live_pauses + 1 != pauses || plan_shape != shape ||
-        i >= prep_step_of.size())
+    if (!live_ok || plan_running || plan_shared || live_pauses + 1 != pauses || plan_shape != shape || i >= prep_step_of.size())
       return;
     // A group's leaf has no steps: its parent's step follows the mask.
     if (hot[i].grouped) {
@@ -617,8 +617,7 @@ struct GraphImpl {
     }
   }
   LivePrep LiveStep(const PrepStep& st, uint32_t up) const {
-    LivePrep e{st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node, up, nodes[st.node].in_first,
-               st.group};
+    LivePrep e{st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight, st.node, up, nodes[st.node].in_first, st.group};
     FillGroup(e);
     return e;
   }
@@ -694,8 +693,11 @@ struct GraphImpl {
         }
         live_map[e] = lo + static_cast<uint32_t>(edit_proc.size());
         const float* w = st.kind == ProcKind::Self ? nullptr : st.up == kNone ? &output_weights[st.out] : &pool[st.edge].weight;
-        edit_proc.push_back({w, ProcHook(st), st.node, st.up == kNone ? kNone : e == e0 ? above : live_map[st.up], e, st.out,
-                             st.kind, st.hooks});
+        edit_proc.push_back({w, ProcHook(st), st.node,
+                             st.up == kNone ? kNone
+                             : e == e0      ? above
+                                            : live_map[st.up],
+                             e, st.out, st.kind, st.hooks});
       }
     Splice(live_proc.data(), live_proc_n, lo, hi, edit_proc.data(), static_cast<uint32_t>(edit_proc.size()));
   }
@@ -728,9 +730,7 @@ struct GraphImpl {
     }
   }
   // Whether the walk would enter input k of playable i (`exact`: following the play states).
-  bool Walkable(const Node::Input& in, bool exact) const {
-    return NodeOk(in.node, in.gen) && !(exact && hot[in.node].paused);
-  }
+  bool Walkable(const Node::Input& in, bool exact) const { return NodeOk(in.node, in.gen) && !(exact && hot[in.node].paused); }
   size_t NextPort(uint32_t i, size_t k, bool exact) const { return exact ? NextLive(i, k) : k; }
   // As PrepareSelf and PrepareInputs choose what to visit.
   void CompilePrepare(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, bool exact) {
@@ -779,9 +779,7 @@ struct GraphImpl {
   PlayableBehaviour* ProcHook(const ProcStep& st) const {
     return st.kind != ProcKind::Enter && HasProcessHook(st.node) ? nodes[st.node].behaviour_raw : nullptr;
   }
-  bool HasProcessHook(uint32_t i) const {
-    return nodes[i].behaviour_raw && (nodes[i].frame_hooks & Playable::kProcessFrameHook);
-  }
+  bool HasProcessHook(uint32_t i) const { return nodes[i].behaviour_raw && (nodes[i].frame_hooks & Playable::kProcessFrameHook); }
   // As Process and ProcessFrom choose what to visit; true when a process hook lies in it.
   bool CompileProcess(uint32_t i, uint32_t up, uint32_t edge, uint32_t port, uint32_t out, uint32_t mark, bool exact) {
     if (!hot[i].alive || (exact && hot[i].paused)) return false;
@@ -854,8 +852,7 @@ struct GraphImpl {
   }
 
   // SetClockTimes and an evaluation: the times taken on the walk's way where that is the same.
-  void EvaluateClocked(double dt, const FrameData& how, const PlayableClock* block, size_t n, double t,
-                       uint64_t version) {
+  void EvaluateClocked(double dt, const FrameData& how, const PlayableClock* block, size_t n, double t, uint64_t version) {
     if (destroyed) return;
     bool fused = false;
     if (!observer && !plan_running && n > 0) {
@@ -1087,7 +1084,8 @@ struct GraphImpl {
       u = live_proc[st.up].up;
     }
     std::vector<Level> above;
-    if (leaf_port != kNone) above.push_back({st.node, leaf_port, proc_vals[e + 1].w, proc_vals[e + 1].ew, proc_vals[e + 1].speed});
+    if (leaf_port != kNone)
+      above.push_back({st.node, leaf_port, proc_vals[e + 1].w, proc_vals[e + 1].ew, proc_vals[e + 1].speed});
     for (; u != kNone; port = plan_proc[live_proc[u].src].port, u = live_proc[u].up)
       above.push_back({live_proc[u].node, port, proc_vals[u + 1].w, proc_vals[u + 1].ew, proc_vals[u + 1].speed});
     for (const Level& l : above) {
@@ -1315,14 +1313,14 @@ void PlayableGraph::PrefetchRecord() const {
   // Only the lines of what an evaluation reads (the record is some twenty lines, mostly what
   // building and editing the walk's lists use).
   if (const GraphImpl* g = t[slot_].impl.get()) {
-    for (const void* p : {static_cast<const void*>(&g->slot), static_cast<const void*>(&g->nodes),
-                          static_cast<const void*>(&g->pool), static_cast<const void*>(&g->output_weights),
-                          static_cast<const void*>(&g->playing), static_cast<const void*>(&g->observer),
-                          static_cast<const void*>(&g->flags), static_cast<const void*>(&g->graveyard_data),
-                          static_cast<const void*>(&g->shape), static_cast<const void*>(&g->plan_pass_of),
-                          static_cast<const void*>(&g->live_prep), static_cast<const void*>(&g->live_proc),
-                          static_cast<const void*>(&g->live_prep_n), static_cast<const void*>(&g->prep_vals),
-                          static_cast<const void*>(&g->proc_vals)})
+    for (const void* p :
+         {static_cast<const void*>(&g->slot), static_cast<const void*>(&g->nodes), static_cast<const void*>(&g->pool),
+          static_cast<const void*>(&g->output_weights), static_cast<const void*>(&g->playing),
+          static_cast<const void*>(&g->observer), static_cast<const void*>(&g->flags),
+          static_cast<const void*>(&g->graveyard_data), static_cast<const void*>(&g->shape),
+          static_cast<const void*>(&g->plan_pass_of), static_cast<const void*>(&g->live_prep),
+          static_cast<const void*>(&g->live_proc), static_cast<const void*>(&g->live_prep_n),
+          static_cast<const void*>(&g->prep_vals), static_cast<const void*>(&g->proc_vals)})
       __builtin_prefetch(p, 0, 3);
   }
 }
@@ -1402,8 +1400,8 @@ void PlayableGraph::EvaluateWith(double dt, const FrameData& how) {
   if (GraphImpl* g = impl()) g->Evaluate(dt, how);
 }
 
-void PlayableGraph::EvaluateWithClocks(double dt, const FrameData& how, const PlayableClock* clocks, size_t n,
-                                       double t, uint64_t version) {
+void PlayableGraph::EvaluateWithClocks(double dt, const FrameData& how, const PlayableClock* clocks, size_t n, double t,
+                                       uint64_t version) {
   if (GraphImpl* g = impl()) g->EvaluateClocked(dt, how, clocks, n, t, version);
 }
 
@@ -1733,8 +1731,10 @@ bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const Fra
     Playable q = p, m = s.parent;
     if (s.setTime) q.SetTime(s.time);
     if (s.setWeight) m.SetInputWeight(s.port, s.weight);
-    if (play) q.Play();
-    else q.Pause();
+    if (play)
+      q.Play();
+    else
+      q.Pause();
     return Invoke(play ? Hook::BehaviourPlay : Hook::BehaviourPause, q, info);
   }
   GraphImpl::Busy busy(g);
@@ -1751,8 +1751,10 @@ bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const Fra
     }
   }
   if (play != !g->hot[i].paused) {
-    if (play) g->PlayNode(i);
-    else g->PauseNode(i);
+    if (play)
+      g->PlayNode(i);
+    else
+      g->PauseNode(i);
     // A hook the graph ran itself may have destroyed the graph or the playable.
     if (g->destroyed || g->nodes[i].gen != p.gen_) return false;
   }

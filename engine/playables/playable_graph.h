@@ -39,15 +39,15 @@ enum class DirectorUpdateMode : int32_t { GameTime = 0, UnscaledGameTime = 1, Ma
 
 // What a hook learns about the frame.
 struct FrameData {
-  double deltaTime = 0;         // the graph's advance this evaluation (0 on a jump)
-  float weight = 1;             // the playable's own input weight
-  float effectiveWeight = 1;    // weights multiplied from the output down
-  double effectiveSpeed = 1;    // speeds multiplied from the output down, the playable's own included
+  double deltaTime = 0;       // the graph's advance this evaluation (0 on a jump)
+  float weight = 1;           // the playable's own input weight
+  float effectiveWeight = 1;  // weights multiplied from the output down
+  double effectiveSpeed = 1;  // speeds multiplied from the output down, the playable's own included
   FrameEvaluationType evaluationType = FrameEvaluationType::Evaluate;
-  bool seekOccurred = false;    // the time was set rather than advanced
-  bool timeLooped = false;      // a looping owner wrapped its time in this evaluation
-  bool timeHeld = false;        // the owner holds its time at the end
-  int64_t frameId = 0;          // counts the graph's evaluations
+  bool seekOccurred = false;  // the time was set rather than advanced
+  bool timeLooped = false;    // a looping owner wrapped its time in this evaluation
+  bool timeHeld = false;      // the owner holds its time at the end
+  int64_t frameId = 0;        // counts the graph's evaluations
 };
 
 // Resolves exposed references by name (a director's reference table).
@@ -94,8 +94,8 @@ class PlayableGraph {
   void Destroy();
   const std::string& GetName() const;
 
-  void Play();   // graph-start for every behaviour, then behaviour-play where the graph drives it
-  void Stop();   // behaviour-pause where the graph drives it, then graph-stop for every behaviour
+  void Play();  // graph-start for every behaviour, then behaviour-play where the graph drives it
+  void Stop();  // behaviour-pause where the graph drives it, then graph-stop for every behaviour
   bool IsPlaying() const;
   // Hints that change nothing: start bringing what the next evaluation reads into the cache,
   // first the graph's own lists, then (once those are in) the playables they name. An owner
@@ -128,8 +128,7 @@ class PlayableGraph {
   // SetClockTimes, then EvaluateWith: where nothing can read a time before the walk reaches its
   // playable, the walk sets the clocks' times on its way. `version` changes whenever the owner
   // edits its block.
-  void EvaluateWithClocks(double dt, const FrameData& how, const PlayableClock* clocks, size_t n, double t,
-                          uint64_t version);
+  void EvaluateWithClocks(double dt, const FrameData& how, const PlayableClock* clocks, size_t n, double t, uint64_t version);
   // Room for this many playables and inputs in all (a hint: an owner that knows what it builds).
   void Reserve(size_t playables, size_t inputs);
 
@@ -189,7 +188,6 @@ class PlayableGraph {
   uint32_t slot_ = 0;
   uint32_t gen_ = 0;
 };
-
 
 class Playable {
  public:
@@ -372,6 +370,5 @@ struct ScriptPlayableOutput {
     return PlayableOutput::Create(graph, std::move(name), nullptr);
   }
 };
-
 
 }  // namespace engine

@@ -65,9 +65,9 @@ TEST_F(EnginePlayablesGraph, PreparesDownAndProcessesUpOutputsInCreationOrder) {
   out2.SetSourcePlayable(other);
   log.clear();
   g.Evaluate(0.1f);
-  EXPECT_EQ(log, (std::vector<std::string>{"root:prepare w=1.00 s=2.0", "a:prepare w=0.50 s=2.0", "b:prepare w=0.25 s=2.0",
-                                           "other:prepare w=1.00 s=1.0", "a:process", "b:process", "root:process",
-                                           "other:process"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root:prepare w=1.00 s=2.0", "a:prepare w=0.50 s=2.0", "b:prepare w=0.25 s=2.0",
+                                      "other:prepare w=1.00 s=1.0", "a:process", "b:process", "root:process", "other:process"}));
   EXPECT_NEAR(a.GetTime(), 0.2, 1e-6) << "inputs advance by the speeds above them";
   EXPECT_EQ(g.GetRootPlayableCount(), 2);
   EXPECT_EQ(g.GetRootPlayable(0), static_cast<Playable>(root));
@@ -104,8 +104,8 @@ TEST_F(EnginePlayablesGraph, PlayStopAndDestroyRunTheirHooks) {
   EXPECT_TRUE(g.IsPlaying());
   g.Stop();
   g.Destroy();
-  EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "a:play", "a:pause", "a:stop", "b:stop", "a:destroy",
-                                           "b:destroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a:start", "b:start", "a:play", "a:pause", "a:stop", "b:stop", "a:destroy", "b:destroy"}));
   EXPECT_FALSE(g.IsValid());
   EXPECT_FALSE(a.IsValid()) << "handles read invalid once their graph is gone";
   EXPECT_EQ(a.GetBehaviour(), nullptr);
@@ -220,8 +220,10 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
         if (i == 1) {
           // Made by type, so that only the hooks the type declares are called (a prepare hook
           // anywhere keeps the walk from taking the block on its way).
-          if (c.shape == Shape::PrepareHookReadsATime && k == 2) clip = ScriptPlayable<ReadsTimesEarly>::Create(g);
-          else clip = ScriptPlayable<ReadsTimes>::Create(g);
+          if (c.shape == Shape::PrepareHookReadsATime && k == 2)
+            clip = ScriptPlayable<ReadsTimesEarly>::Create(g);
+          else
+            clip = ScriptPlayable<ReadsTimes>::Create(g);
           clip.GetBehaviour<ReadsTimes>()->name = "m" + std::to_string(k);  // watching set below
           clips.push_back(clip);
         } else {
@@ -235,7 +237,8 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
       }
       ScriptPlayableOutput::Create(g, "o" + std::to_string(k)).SetSourcePlayable(mixer);
     }
-    for (int k = 0; k < 3; ++k) clips[static_cast<size_t>(3 * k + 1)].GetBehaviour<ReadsTimes>()->watched = {clips[0], clips[4], clips[8]};
+    for (int k = 0; k < 3; ++k)
+      clips[static_cast<size_t>(3 * k + 1)].GetBehaviour<ReadsTimes>()->watched = {clips[0], clips[4], clips[8]};
     if (c.shape == Shape::ClipReachedTwice) ScriptPlayableOutput::Create(g, "again").SetSourcePlayable(clips[3]);
     g.Play();
     std::vector<PlayableClock> block;
@@ -247,8 +250,10 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
       if (f % 3 == 0) {
         for (size_t i = 0; i < clips.size(); ++i) {
           const bool on = static_cast<int>(i % 3) == live || (c.shape == Shape::TwoLiveInOneGroup && i == 6);
-          if (on) clips[i].Play();
-          else clips[i].Pause();
+          if (on)
+            clips[i].Play();
+          else
+            clips[i].Pause();
         }
         block.clear();
         for (int k = 0; k < 3; ++k) {
@@ -356,8 +361,10 @@ TEST_F(EnginePlayablesGraph, SwitchingAPlayableInOneCallMatchesTheSingleCalls) {
       if (way == 0) {
         if (c.setTime) target.SetTime(2.5);
         if (c.setWeight) root.SetInputWeight(1, 0.5f);
-        if (c.play) target.Play();
-        else target.Pause();
+        if (c.play)
+          target.Play();
+        else
+          target.Pause();
         ok = g.Invoke(c.play ? PlayableGraph::Hook::BehaviourPlay : PlayableGraph::Hook::BehaviourPause, target, info);
       } else {
         PlayableSwitch sw;
@@ -469,8 +476,7 @@ TEST_F(EnginePlayablesGraph, FrameHooksRunWhereverTheyAreDeclared) {
   log.clear();
   observed.clear();
   g.Evaluate(0.1f);
-  EXPECT_EQ(log, (std::vector<std::string>{"via:prepare", "copy:prepare", "handed:prepare", "copy:process",
-                                           "handed:process"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"via:prepare", "copy:prepare", "handed:prepare", "copy:process", "handed:process"}));
   EXPECT_EQ(observed, (std::vector<std::string>{"PrepareFrame", "ProcessFrame"}))
       << "the trace still sees every hook of the walk";
   EXPECT_NEAR(inert.GetTime(), 0.1, 1e-6) << "a behaviour without frame hooks still advances";
@@ -537,8 +543,8 @@ struct Scripted : PlayableBehaviour {
   int calls = 0;
   void Note(const char* hook, Playable p, const FrameData& f) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%d:%s w=%.4f ew=%.4f s=%.4f dt=%.3f t=%.5f id=%lld", id, hook, f.weight,
-                  f.effectiveWeight, f.effectiveSpeed, f.deltaTime, p.GetTime(), static_cast<long long>(f.frameId));
+    std::snprintf(buf, sizeof buf, "%d:%s w=%.4f ew=%.4f s=%.4f dt=%.3f t=%.5f id=%lld", id, hook, f.weight, f.effectiveWeight,
+                  f.effectiveSpeed, f.deltaTime, p.GetTime(), static_cast<long long>(f.frameId));
     shared->log->push_back(buf);
   }
   // What the hook does to the graph on this call, decided by its seed and call count alone.
@@ -662,8 +668,10 @@ std::vector<std::string> RunScriptedGraph(uint32_t seed, bool general, bool leaf
     // Play states changed between evaluations (an owner starting and pausing its clips).
     for (Playable p : shared.nodes) {
       const uint32_t r = next() % 8;
-      if (p.GetPlayState() == PlayState::Paused && r < 3) p.Play();
-      else if (p.GetPlayState() == PlayState::Playing && r == 0) p.Pause();
+      if (p.GetPlayState() == PlayState::Paused && r < 3)
+        p.Play();
+      else if (p.GetPlayState() == PlayState::Playing && r == 0)
+        p.Pause();
     }
   }
   g.Destroy();

@@ -56,9 +56,7 @@ int32_t LayerMask::GetMask(const std::vector<std::string>& names) {
   }
   return static_cast<int32_t>(mask);
 }
-int32_t LayerMask::GetMask(std::initializer_list<std::string> names) {
-  return GetMask(std::vector<std::string>(names));
-}
+int32_t LayerMask::GetMask(std::initializer_list<std::string> names) { return GetMask(std::vector<std::string>(names)); }
 
 void LayerMask::SetLayerName(int32_t layer, const std::string& name) {
   if (layer < 0 || layer >= 32) return;

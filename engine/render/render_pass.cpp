@@ -123,8 +123,7 @@ std::string Num(float v) {
 // ---------------------------------------------------------------------------------------------
 // Render textures
 
-RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
-    : depth_(depth), format_(format) {
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format) : depth_(depth), format_(format) {
   width_ = width;
   height_ = height;
   render::EnsureInstalled();
@@ -140,10 +139,14 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
 int64_t RenderTexture::byteSizeEstimate() const {
   int64_t bpp = 4;
   switch (format_) {
-    case RenderTextureFormat::ARGBHalf: case RenderTextureFormat::DefaultHDR: case RenderTextureFormat::RGFloat: bpp = 8; break;
+    case RenderTextureFormat::ARGBHalf:
+    case RenderTextureFormat::DefaultHDR:
+    case RenderTextureFormat::RGFloat: bpp = 8; break;
     case RenderTextureFormat::ARGBFloat: bpp = 16; break;
     case RenderTextureFormat::R8: bpp = 1; break;
-    case RenderTextureFormat::RGB565: case RenderTextureFormat::ARGB4444: case RenderTextureFormat::ARGB1555:
+    case RenderTextureFormat::RGB565:
+    case RenderTextureFormat::ARGB4444:
+    case RenderTextureFormat::ARGB1555:
     case RenderTextureFormat::RHalf: bpp = 2; break;
     default: break;
   }
@@ -151,8 +154,7 @@ int64_t RenderTexture::byteSizeEstimate() const {
   return pixels * bpp + (depth_ > 0 ? pixels * 4 : 0);
 }
 
-RenderTexturePtr RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format,
-                                             FilterMode filter) {
+RenderTexturePtr RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format, FilterMode filter) {
   RenderState& s = St();
   return s.pool.Take(std::max(width, 1), std::max(height, 1), depth, format, filter, s.currentEffect);
 }
@@ -290,9 +292,7 @@ struct PassContext {
   std::vector<GameObject*> callbackObjects;  // sorted
   bool stale = true;
 
-  bool HasCallbacks(const GameObject* g) const {
-    return std::binary_search(callbackObjects.begin(), callbackObjects.end(), g);
-  }
+  bool HasCallbacks(const GameObject* g) const { return std::binary_search(callbackObjects.begin(), callbackObjects.end(), g); }
   void FindCallbacks(RenderState& s) {
     callbackObjects.clear();
     for (IRenderCallbacks* cb : s.callbacks)
@@ -345,9 +345,8 @@ void RenderCamera(Camera* cam, RenderState& s, PassContext& ctx) {
     for (auto& ref : refs) {
       Renderer* r = ref.get();
       if (!r || !r->gameObject()) continue;
-      ForEachOn<IRenderCallbacks>(r->gameObject(), [](IRenderCallbacks* cb, Component* c) {
-        Guard(c, [cb] { cb->OnWillRenderObject(); });
-      });
+      ForEachOn<IRenderCallbacks>(r->gameObject(),
+                                  [](IRenderCallbacks* cb, Component* c) { Guard(c, [cb] { cb->OnWillRenderObject(); }); });
     }
     ctx.stale = true;
   }
@@ -484,7 +483,8 @@ void RegisterDescribers() {
       out += std::string(" mask=0x") + buf;
     }
     if (c.drawnFrame >= 0) out += " drew=" + std::to_string(c.drawnRenderers().size());
-    if (c.targetTexture) out += " target=" + std::to_string(c.targetTexture->width()) + "x" + std::to_string(c.targetTexture->height());
+    if (c.targetTexture)
+      out += " target=" + std::to_string(c.targetTexture->width()) + "x" + std::to_string(c.targetTexture->height());
     return out;
   });
   RegisterComponentDescriber<BlendListCamera>([](const BlendListCamera& v) {

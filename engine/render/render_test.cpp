@@ -141,7 +141,10 @@ TEST(EngineRenderMath, TransformedBoundsAndFrustum) {
 
   Plane planes[6];
   GeometryUtility::CalculateFrustumPlanes(PerspectiveMatrix(60, 1, 0.3f, 100), planes);
-  struct Case { Vector3 centre; bool inside; };
+  struct Case {
+    Vector3 centre;
+    bool inside;
+  };
   const Case cases[] = {{{0, 0, 10}, true},     // straight ahead
                         {{0, 0, -10}, false},   // behind
                         {{0, 0, 150}, false},   // past the far plane
@@ -202,8 +205,7 @@ TEST(EngineRenderPass, CullsByMaskAndFrustumPerCameraInDepthOrder) {
   EXPECT_EQ(Names(front->drawnRenderers()), (std::vector<std::string>{"Ahead"}));
   EXPECT_EQ(Names(side->drawnRenderers()), (std::vector<std::string>{"NearSide"}));
   // Lower depth renders first; each camera's call-backs run in cull, pre, post order.
-  EXPECT_EQ(order, (std::vector<std::string>{"Side:cull", "Side:pre", "Side:post", "Front:cull", "Front:pre",
-                                             "Front:post"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Side:cull", "Side:pre", "Side:post", "Front:cull", "Front:pre", "Front:post"}));
   EXPECT_EQ(probe->seen, (std::vector<std::string>{"Front"}));
   EXPECT_TRUE(ahead->isVisible());
   EXPECT_FALSE(behind->isVisible());

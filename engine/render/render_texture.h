@@ -43,8 +43,7 @@ class RenderTexture : public Texture {
  public:
   RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::Default);
   static std::shared_ptr<RenderTexture> Create(int width, int height, int depth = 0,
-                                               RenderTextureFormat format = RenderTextureFormat::Default,
-                                               std::string name = {});
+                                               RenderTextureFormat format = RenderTextureFormat::Default, std::string name = {});
   int depth() const { return depth_; }
   RenderTextureFormat format() const { return format_; }
   // Above 0 for a target of the temporary pool: its number in the run (1, 2, ...).
@@ -94,8 +93,8 @@ struct RenderPassRecord {
   std::string effect;  // the image effect's component type and object name, empty outside one
   RenderTargetInfo source;
   RenderTargetInfo destination;
-  std::string shader;  // empty for a plain copy
-  int pass = -1;       // -1: every pass of the material, or a plain copy
+  std::string shader;            // empty for a plain copy
+  int pass = -1;                 // -1: every pass of the material, or a plain copy
   MaterialPropertyBlock values;  // the material's values when drawn
 };
 

@@ -45,14 +45,8 @@ MeshRenderer::MeshRenderer() { render::EnsureInstalled(); }
 MeshRenderer::MeshRenderer(const MeshRenderer& o) : Renderer(o), IAnimatable(o) { render::EnsureInstalled(); }
 SkinnedMeshRenderer::SkinnedMeshRenderer() { render::EnsureInstalled(); }
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& o)
-    : Renderer(o),
-      IAnimatable(o),
-      bones(o.bones),
-      rootBone(o.rootBone),
-      localBounds(o.localBounds),
-      skinnedMotionVectors(o.skinnedMotionVectors),
-      updateWhenOffscreen(o.updateWhenOffscreen),
-      quality(o.quality),
+    : Renderer(o), IAnimatable(o), bones(o.bones), rootBone(o.rootBone), localBounds(o.localBounds),
+      skinnedMotionVectors(o.skinnedMotionVectors), updateWhenOffscreen(o.updateWhenOffscreen), quality(o.quality),
       mesh_(o.mesh_) {
   render::EnsureInstalled();
 }

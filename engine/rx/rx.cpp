@@ -183,8 +183,10 @@ struct Scheduler {
       try {
         while (!t->dead && t->elapsed >= t->due) {
           const int64_t n = t->count++;
-          if (t->period < 0) t->dead = true;
-          else t->due += t->period > 0 ? t->period : (t->elapsed - t->due) + (t->frames ? 1.0 : 1e-9);
+          if (t->period < 0)
+            t->dead = true;
+          else
+            t->due += t->period > 0 ? t->period : (t->elapsed - t->due) + (t->frames ? 1.0 : 1e-9);
           if (t->o.on_next) t->o.on_next(n);
           if (t->period < 0 && t->o.on_completed) t->o.on_completed();
         }
@@ -251,7 +253,9 @@ Observable<int64_t> FrameStream(bool late_phase) {
   return Observable<int64_t>([late_phase](Observer<int64_t> o) {
     const int64_t from = NowFrame();
     auto next = std::move(o.on_next);
-    o.on_next = [from, next](const int64_t& f) { if (f > from && next) next(f); };
+    o.on_next = [from, next](const int64_t& f) {
+      if (f > from && next) next(f);
+    };
     return (late_phase ? S().late : S().update)->Add(std::move(o));
   });
 }
@@ -277,15 +281,19 @@ const Disposable& Disposable::AddTo(GameObject* owner) const {
     return *this;
   }
   auto st = TriggerOf(owner);
-  if (st->finished) Dispose();
-  else st->bound.Add(*this);
+  if (st->finished)
+    Dispose();
+  else
+    st->bound.Add(*this);
   return *this;
 }
 
 const Disposable& Disposable::AddTo(const Component* owner) const { return AddTo(LiveObject(owner)); }
 
 Observable<int64_t> Timer(float due, bool unscaled) { return MakeTimer(due, -1, unscaled, false); }
-Observable<int64_t> Timer(float due, float period, bool unscaled) { return MakeTimer(due, std::max(0.0f, period), unscaled, false); }
+Observable<int64_t> Timer(float due, float period, bool unscaled) {
+  return MakeTimer(due, std::max(0.0f, period), unscaled, false);
+}
 Observable<int64_t> Interval(float period, bool unscaled) { return MakeTimer(period, std::max(0.0f, period), unscaled, false); }
 Observable<int64_t> TimerFrame(int64_t due) { return MakeTimer(static_cast<double>(std::max<int64_t>(due, 1)), -1, false, true); }
 Observable<int64_t> IntervalFrame(int64_t period) {
@@ -311,8 +319,12 @@ Observable<int64_t> EveryFixedUpdate() {
 Observable<Unit> FromEvent(std::function<int64_t(std::function<void()>)> add, std::function<void(int64_t)> remove) {
   return Observable<Unit>([add, remove](Observer<Unit> o) {
     auto next = o.on_next;
-    const int64_t token = add([next] { if (next) next(Unit{}); });
-    return Disposable::Create([remove, token] { if (remove) remove(token); });
+    const int64_t token = add([next] {
+      if (next) next(Unit{});
+    });
+    return Disposable::Create([remove, token] {
+      if (remove) remove(token);
+    });
   });
 }
 

@@ -58,8 +58,10 @@ bool Guarded(const std::function<void(std::exception_ptr)>& on_error, Fn&& fn) {
     fn();
     return true;
   } catch (...) {
-    if (on_error) on_error(std::current_exception());
-    else ReportUnhandled(std::current_exception());
+    if (on_error)
+      on_error(std::current_exception());
+    else
+      ReportUnhandled(std::current_exception());
     return false;
   }
 }
@@ -265,8 +267,10 @@ class ReactiveProperty {
 
  private:
   static bool Same(const T& a, const T& b) {
-    if constexpr (requires { a == b; }) return a == b;
-    else return false;
+    if constexpr (requires { a == b; })
+      return a == b;
+    else
+      return false;
   }
   std::shared_ptr<detail::PropertyCore<T>> c_;
 };
@@ -319,8 +323,12 @@ template <class T>
 Observable<T> FromEvent(std::function<int64_t(std::function<void(T)>)> add, std::function<void(int64_t)> remove) {
   return Observable<T>([add, remove](Observer<T> o) {
     auto next = o.on_next;
-    const int64_t token = add([next](T v) { if (next) next(v); });
-    return Disposable::Create([remove, token] { if (remove) remove(token); });
+    const int64_t token = add([next](T v) {
+      if (next) next(v);
+    });
+    return Disposable::Create([remove, token] {
+      if (remove) remove(token);
+    });
   });
 }
 Observable<Unit> FromEvent(std::function<int64_t(std::function<void()>)> add, std::function<void(int64_t)> remove);
@@ -613,8 +621,16 @@ auto CombineLatest(const Observable<A>& a, const Observable<B>& b, F f)
       if (c) c();
     };
     CompositeDisposable group;
-    group.Add(a.SubscribeRaw(Observer<A>{[st, emit](const A& v) { st->la = v; emit(); }, err, done}));
-    group.Add(b.SubscribeRaw(Observer<B>{[st, emit](const B& v) { st->lb = v; emit(); }, err, done}));
+    group.Add(a.SubscribeRaw(Observer<A>{[st, emit](const A& v) {
+                                           st->la = v;
+                                           emit();
+                                         },
+                                         err, done}));
+    group.Add(b.SubscribeRaw(Observer<B>{[st, emit](const B& v) {
+                                           st->lb = v;
+                                           emit();
+                                         },
+                                         err, done}));
     return group.AsDisposable();
   });
 }
@@ -634,18 +650,19 @@ Observable<T> Merge(std::vector<Observable<T>> sources) {
     }
     CompositeDisposable group;
     for (const auto& s : sources) {
-      group.Add(s.SubscribeRaw(Observer<T>{
-          [st, next = o.on_next](const T& v) { if (!st->stopped && next) next(v); },
-          [st, e = o.on_error](std::exception_ptr x) {
-            if (st->stopped) return;
-            st->stopped = true;
-            if (e) e(x);
-          },
-          [st, n, c = o.on_completed] {
-            if (st->stopped || ++st->completed < n) return;
-            st->stopped = true;
-            if (c) c();
-          }}));
+      group.Add(s.SubscribeRaw(Observer<T>{[st, next = o.on_next](const T& v) {
+                                             if (!st->stopped && next) next(v);
+                                           },
+                                           [st, e = o.on_error](std::exception_ptr x) {
+                                             if (st->stopped) return;
+                                             st->stopped = true;
+                                             if (e) e(x);
+                                           },
+                                           [st, n, c = o.on_completed] {
+                                             if (st->stopped || ++st->completed < n) return;
+                                             st->stopped = true;
+                                             if (c) c();
+                                           }}));
     }
     return group.AsDisposable();
   });

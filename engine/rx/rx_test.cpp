@@ -149,7 +149,12 @@ TEST(EngineRxOperators, HandlerExceptionsEndTheSubscriptionThroughOnError) {
   TestWorld w;
   Subject<int> s;
   int errors = 0, seen = 0;
-  s.Subscribe([&](const int&) { ++seen; throw std::runtime_error("boom"); }, [&](std::exception_ptr) { ++errors; });
+  s.Subscribe(
+      [&](const int&) {
+        ++seen;
+        throw std::runtime_error("boom");
+      },
+      [&](std::exception_ptr) { ++errors; });
   s.OnNext(1);
   s.OnNext(2);
   EXPECT_EQ(seen, 1);
@@ -160,7 +165,11 @@ TEST(EngineRxOperators, HandlerExceptionsEndTheSubscriptionThroughOnError) {
   // A failing operator function fails the subscription too, not the emitter.
   Subject<int> t;
   int op_errors = 0;
-  t.AsObservable().Select([](const int& v) -> int { if (v == 2) throw std::runtime_error("select"); return v; })
+  t.AsObservable()
+      .Select([](const int& v) -> int {
+        if (v == 2) throw std::runtime_error("select");
+        return v;
+      })
       .Subscribe([&](const int&) {}, [&](std::exception_ptr) { ++op_errors; });
   t.OnNext(1);
   t.OnNext(2);
@@ -238,8 +247,8 @@ TEST(EngineRxTime, TimersIntervalsScaledAndUnscaled) {
   w.Ticks(10);
   Time::SetTimeScale(1);
   w.Ticks(60);
-  EXPECT_EQ(log, (std::vector<std::string>{"frames0@3", "real0@6", "scaled0@16", "timer0@25", "timer-done@25",
-                                          "interval0@40", "interval1@70"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"frames0@3", "real0@6", "scaled0@16", "timer0@25", "timer-done@25", "interval0@40",
+                                           "interval1@70"}));
 }
 
 TEST(EngineRxTime, EveryUpdateStartsOnTheNextFrameAndBehaviourStreamsEndWithTheObject) {

@@ -145,10 +145,10 @@ TEST_F(EngineTimelineDirector, ClipsEnterAndLeaveOnTheFrameTheirBoundaryIsReache
     float timeScale;
     int64_t enter, leave;  // frames counted from the play
   } cases[] = {
-      {1.0 / 60, 1, 6, 12},   // 0.1 s and 0.2 s at 60 fps
-      {1.0 / 30, 1, 3, 6},    // at 30 fps
-      {1.0 / 60, 2, 3, 6},    // time scale 2 at 60 fps
-      {0.1, 1, 1, 2},         // float deltas that land a hair short still count
+      {1.0 / 60, 1, 6, 12},  // 0.1 s and 0.2 s at 60 fps
+      {1.0 / 30, 1, 3, 6},   // at 30 fps
+      {1.0 / 60, 2, 3, 6},   // time scale 2 at 60 fps
+      {0.1, 1, 1, 2},        // float deltas that land a hair short still count
   };
   for (const auto& c : cases) {
     calls.clear();
@@ -187,8 +187,8 @@ TEST_F(EngineTimelineDirector, BoundaryWithinAMicrosecondCountsAsReachedWhenStep
 
 TEST_F(EngineTimelineDirector, PlayStartsUpWithPausesThenPlaysThenFrames) {
   director->Play(Timeline({Track("T", {ClipJson("A", 0, 1), ClipJson("B", 1, 1)}), Track("U", {ClipJson("C", 0, 2)})}));
-  EXPECT_EQ(Seen(), (std::vector<std::string>{"A:start", "B:start", "C:start", "B:pause", "A:play", "C:play", "A:frame",
-                                              "C:frame"}));
+  EXPECT_EQ(Seen(),
+            (std::vector<std::string>{"A:start", "B:start", "C:start", "B:pause", "A:play", "C:play", "A:frame", "C:frame"}));
   const Call* startup = First("B", "pause");
   EXPECT_EQ(startup->local, 0);
   EXPECT_EQ(startup->weight, 0);
@@ -272,10 +272,8 @@ TEST_F(EngineTimelineDirector, RootSpeedAndUnscaledTime) {
     float timeScale;
     double expect;
   } cases[] = {
-      {2, DirectorUpdateMode::GameTime, 1, 2.0},
-      {0.5, DirectorUpdateMode::GameTime, 1, 0.5},
-      {1, DirectorUpdateMode::GameTime, 0, 0},
-      {1, DirectorUpdateMode::UnscaledGameTime, 0, 1.0},
+      {2, DirectorUpdateMode::GameTime, 1, 2.0}, {0.5, DirectorUpdateMode::GameTime, 1, 0.5},
+      {1, DirectorUpdateMode::GameTime, 0, 0},   {1, DirectorUpdateMode::UnscaledGameTime, 0, 1.0},
       {1, DirectorUpdateMode::Manual, 1, 0},
   };
   for (const auto& c : cases) {
@@ -349,8 +347,8 @@ TEST_F(EngineTimelineDirector, BoundaryFramesMatchTheFullScanOnRandomTimelines) 
         if (rnd() < 0.3) extra = R"(,"clipIn":0.25,"timeScale":1.5)";
         const bool blend = rnd() < 0.3;
         if (blend) extra += R"(,"easeIn":0.1,"easeOut":0.2)";
-        clips.push_back(ClipJson("r" + std::to_string(round) + "t" + std::to_string(t) + "c" + std::to_string(c), start,
-                                 duration, extra, blend ? "BlendClip" : "TestClip"));
+        clips.push_back(ClipJson("r" + std::to_string(round) + "t" + std::to_string(t) + "c" + std::to_string(c), start, duration,
+                                 extra, blend ? "BlendClip" : "TestClip"));
       }
       tracks.push_back(Track("T" + std::to_string(t), clips));
     }
@@ -507,7 +505,11 @@ TEST_F(EngineTimelineDirector, HooksMayStopReplayOrDestroyTheirOwnDirector) {
   int stops = 0;
   const Case cases[] = {
       {"stop", [&] { director->Stop(); }},
-      {"stop and play again", [&] { director->Stop(); director->Play(); }},
+      {"stop and play again",
+       [&] {
+         director->Stop();
+         director->Play();
+       }},
       {"destroy at once", [&] { Object::DestroyImmediate(go); }},
       {"play from the stop's own hooks", [&] { director->Stop(); }},
       {"destroy at the frame's end", [&] { Object::Destroy(go); }},
@@ -540,8 +542,10 @@ TEST_F(EngineTimelineDirector, HooksMayStopReplayOrDestroyTheirOwnDirector) {
     EXPECT_EQ(Count("B", "pause"), 1) << c.name << ": B is still left in the stop";
     EXPECT_EQ(Count("A", "destroy"), 1) << c.name;
     EXPECT_EQ(Count("C", "destroy"), 1) << c.name;
-    if (c.name.rfind("destroy", 0) == 0) EXPECT_FALSE(ref) << c.name;
-    else EXPECT_EQ(stops, 1) << c.name << ": stopped raised once";
+    if (c.name.rfind("destroy", 0) == 0)
+      EXPECT_FALSE(ref) << c.name;
+    else
+      EXPECT_EQ(stops, 1) << c.name << ": stopped raised once";
     if (ref) ref->stopped.Remove(listener);
     if (c.name == "stop and play again" || c.name == "play from the stop's own hooks") {
       ASSERT_TRUE(ref);
@@ -646,13 +650,15 @@ TEST_F(EngineTimelineDirector, MalformedDocumentsReadAsNull) {
 
 TEST_F(EngineTimelineDirector, TraceAndDumpLine) {
   director->SetTraceEnabled(true);
-  director->Play(Timeline({R"({"type":"GroupTrack","name":"Player1","children":[)" + Track("Motion", {ClipJson("run", 1, 1)}) + "]}"},
-                          R"(,"name":"skill_x")"),
-                 DirectorWrapMode::Hold);
+  director->Play(
+      Timeline({R"({"type":"GroupTrack","name":"Player1","children":[)" + Track("Motion", {ClipJson("run", 1, 1)}) + "]}"},
+               R"(,"name":"skill_x")"),
+      DirectorWrapMode::Hold);
   director->SetTimeUpdateMode(DirectorUpdateMode::Manual);
   director->SetTime(1.2);
   director->Evaluate();
-  EXPECT_EQ(DescribeComponent(*director), "PlayableDirector(asset=\"skill_x\" Playing t=1.2 wrap=Hold clips=Player1/Motion:0.2@1)");
+  EXPECT_EQ(DescribeComponent(*director),
+            "PlayableDirector(asset=\"skill_x\" Playing t=1.2 wrap=Hold clips=Player1/Motion:0.2@1)");
   const std::string trace = director->TraceText();
   EXPECT_NE(trace.find("eval Start"), std::string::npos) << trace;
   EXPECT_NE(trace.find("BehaviourPause Player1/Motion/run local=0 w=0"), std::string::npos) << trace;
@@ -725,7 +731,7 @@ TEST_F(EngineTimelineDirector, BehaviourFamiliesSeeWhatTheirFiltersExpect) {
   world.Ticks(3, 0.25);  // 0.5: the first clips leave, the second ones enter
   director->Pause();     // at 0.75
   director->Resume();
-  world.Tick(0.25);      // 1.0 wraps to 0: a loop pass
+  world.Tick(0.25);  // 1.0 wraps to 0: a loop pass
   EXPECT_EQ(Count("CinemaClip0", "base-play"), 1) << "starts once per behaviour";
   EXPECT_EQ(Count("CinemaClip0", "base-pause"), 1);
   EXPECT_EQ(Count("CinemaClip1", "base-play"), 1);
@@ -740,8 +746,8 @@ TEST_F(EngineTimelineDirector, BehaviourFamiliesSeeWhatTheirFiltersExpect) {
 
 TEST_F(EngineTimelineDirector, ActivationTrackShowsItsObjectWhileAClipIsActiveAndReverts) {
   GameObject* fx = GameObject::Create("Fx");
-  auto timeline = Timeline({Track("Show", {R"({"start":0.5,"duration":0.5,"asset":{"type":"ActivationPlayableAsset"}})"},
-                                  "ActivationTrack")});
+  auto timeline = Timeline(
+      {Track("Show", {R"({"start":0.5,"duration":0.5,"asset":{"type":"ActivationPlayableAsset"}})"}, "ActivationTrack")});
   director->SetGenericBinding(timeline->GetOutputTracks()[0], fx);
   director->Play(timeline);
   std::vector<bool> seen;
@@ -784,7 +790,7 @@ TEST_F(EngineTimelineDirector, AnimationTrackBlendsItsClipsOnTheBoundAnimator) {
       {0.25, 1.5f},  // "low" eases in at weight 0.5 over the value the object had (3)
       {0.75, 5},     // both at 0.5
       {1.25, 10},
-      {3.0, 10},     // held after its end
+      {3.0, 10},  // held after its end
   };
   for (const auto& c : cases) {
     director->SetTime(c.t);

@@ -103,17 +103,9 @@ void DirectorEvent::Invoke(PlayableDirector& d) const {
 // ---- set-up ------------------------------------------------------------------------------------
 
 PlayableDirector::PlayableDirector(const PlayableDirector& o)
-    : MonoBehaviour(o),
-      IExposedPropertyTable(),
-      wrap_(o.wrap_),
-      update_mode_(o.update_mode_),
-      asset_(o.asset_),
-      initial_time_(o.initial_time_),
-      play_on_awake_(o.play_on_awake_),
-      bindings_(o.bindings_),
-      path_bindings_(o.path_bindings_),
-      references_(o.references_),
-      asset_resolver_(o.asset_resolver_) {
+    : MonoBehaviour(o), IExposedPropertyTable(), wrap_(o.wrap_), update_mode_(o.update_mode_), asset_(o.asset_),
+      initial_time_(o.initial_time_), play_on_awake_(o.play_on_awake_), bindings_(o.bindings_), path_bindings_(o.path_bindings_),
+      references_(o.references_), asset_resolver_(o.asset_resolver_) {
   time_ = initial_time_;
 }
 
@@ -183,8 +175,10 @@ void PlayableDirector::Switch(PlayableGraph g, RuntimeClip& c, bool setTime, dou
     // The same steps one by one (a traced director is what an untraced one is checked against).
     if (setTime) c.playable.SetTime(local);
     SetWeight(c, w);
-    if (play) c.playable.Play();
-    else c.playable.Pause();
+    if (play)
+      c.playable.Play();
+    else
+      c.playable.Pause();
     g.Invoke(play ? PlayableGraph::Hook::BehaviourPlay : PlayableGraph::Hook::BehaviourPause, c.playable, info);
     return;
   }
@@ -320,8 +314,8 @@ void PlayableDirector::Observe(const char* hook, Playable p, const FrameData* in
   if (!trace_on_) return;
   std::string clip;
   double local = p.GetTime();
-  if (auto it = clip_of_node_.find(p.index()); it != clip_of_node_.end() && it->second < clips_.size() &&
-                                               clips_[it->second].playable == p)
+  if (auto it = clip_of_node_.find(p.index());
+      it != clip_of_node_.end() && it->second < clips_.size() && clips_[it->second].playable == p)
     clip = names_[it->second].path + "/" + names_[it->second].name;
   Record(DirectorTraceEntry::Kind::Hook, hook, clip, local, info ? info->weight : 0);
 }
@@ -463,8 +457,8 @@ void PlayableDirector::BuildBounds() {
   bounds_ok_ = true;
 }
 
-double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>& leaves,
-                                     std::vector<size_t>& entering, std::vector<size_t>& passed) {
+double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
+                                     std::vector<size_t>& passed) {
   if (!bounds_ok_) BuildBounds();
   // The first bound after `from` is mostly where the last boundary frame stopped: checked there
   // first, searched for otherwise.
@@ -472,8 +466,8 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
   const size_t n = bounds_.size();
   const size_t k = bound_at_;
   const bool hint = k <= n && (k == 0 || bounds_[k - 1].at <= from) && (k == n || bounds_[k].at > from);
-  const auto first = hint ? bounds_.begin() + static_cast<std::ptrdiff_t>(k)
-                          : std::upper_bound(bounds_.begin(), bounds_.end(), from, above);
+  const auto first =
+      hint ? bounds_.begin() + static_cast<std::ptrdiff_t>(k) : std::upper_bound(bounds_.begin(), bounds_.end(), from, above);
   auto last = first;
   while (last != bounds_.end() && last->at <= to) ++last;
   bound_at_ = static_cast<size_t>(last - bounds_.begin());
@@ -518,8 +512,7 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
 
 PlayableClock PlayableDirector::SteadyClockOf(size_t i) const {
   const RuntimeClip& rc = clips_[i];
-  return {rc.playable, rc.start, rc.clipIn, rc.timeScale,
-          !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end};
+  return {rc.playable, rc.start, rc.clipIn, rc.timeScale, !rc.blending && rc.window_start == rc.start && rc.window_end == rc.end};
 }
 
 void PlayableDirector::SetNonlinearTimes(double to) {
@@ -572,7 +565,11 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   const bool held = kind == Kind::Playback && wrap_ == DirectorWrapMode::Hold && to >= graph_duration_ - kEps;
   if (trace_on_)
     Record(DirectorTraceEntry::Kind::Evaluation,
-           kind == Kind::Start ? "Start" : kind == Kind::Jump ? "Evaluate" : looped ? "Loop" : held ? "Hold" : "Playback",
+           kind == Kind::Start  ? "Start"
+           : kind == Kind::Jump ? "Evaluate"
+           : looped             ? "Loop"
+           : held               ? "Hold"
+                                : "Playback",
            {}, 0, 0);
   FrameData base;
   base.deltaTime = kind == Kind::Playback ? dt : 0;
@@ -711,8 +708,10 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
   }
   g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
-  if (trace_on_) g.EvaluateWith(base.deltaTime, base);
-  else g.EvaluateWithClocks(base.deltaTime, base, steady_.data(), steady_.size(), to, steady_version_);
+  if (trace_on_)
+    g.EvaluateWith(base.deltaTime, base);
+  else
+    g.EvaluateWithClocks(base.deltaTime, base, steady_.data(), steady_.size(), to, steady_version_);
   if (!Alive(self, epoch)) return false;
   // The passed clips leave in the same evaluation.
   for (size_t i : passed) {
@@ -738,8 +737,10 @@ void PlayableDirector::Advance() {
     time_set_ = false;
     double t = time_;
     if (t >= d - kEps) {
-      if (wrap_ == DirectorWrapMode::Loop) t = Wrap(t, d);
-      else t = d;
+      if (wrap_ == DirectorWrapMode::Loop)
+        t = Wrap(t, d);
+      else
+        t = d;
     }
     time_ = t;
     const bool ok = EvaluateAt(from, t, Kind::Jump, false, 0);
@@ -852,8 +853,10 @@ void PlayableDirector::RunPending() {
     PendingPlay p = std::move(pending_);
     pending_ = {};
     Ref<PlayableDirector> self(this);
-    if (p.has_wrap) Play(std::move(p.asset), p.wrap);
-    else Play(std::move(p.asset));
+    if (p.has_wrap)
+      Play(std::move(p.asset), p.wrap);
+    else
+      Play(std::move(p.asset));
     if (!self) return;
   }
 }
@@ -981,7 +984,8 @@ std::vector<PlayableDirector::ActiveClip> PlayableDirector::ActiveClips() const 
   std::vector<ActiveClip> out;
   for (size_t i = 0; i < clips_.size(); ++i)
     if (clips_[i].active)
-      out.push_back({names_[i].path, names_[i].name, clips_[i].playable.GetTime(), clips_[i].mixer.GetInputWeight(clips_[i].port)});
+      out.push_back(
+          {names_[i].path, names_[i].name, clips_[i].playable.GetTime(), clips_[i].mixer.GetInputWeight(clips_[i].port)});
   return out;
 }
 

@@ -255,7 +255,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
                      std::vector<size_t>& passed);
   // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
   bool CrossingLikely() const;
-  std::vector<size_t> candidates_;  // scratch: the clips with a bound crossed
+  std::vector<size_t> candidates_;         // scratch: the clips with a bound crossed
   std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
   std::vector<double> frame_times_;
   bool play_on_awake_ = true;

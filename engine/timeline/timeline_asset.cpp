@@ -117,8 +117,8 @@ struct ClipDoc {
   ClipExtrapolation postExtrapolation = ClipExtrapolation::None;
   std::string displayName;
   boost::json::value asset;
-  ENGINE_RECORD(ClipDoc, start, duration, clipIn, timeScale, easeIn, easeOut, preExtrapolation, postExtrapolation,
-                displayName, asset)
+  ENGINE_RECORD(ClipDoc, start, duration, clipIn, timeScale, easeIn, easeOut, preExtrapolation, postExtrapolation, displayName,
+                asset)
 };
 
 struct TrackDoc {
@@ -254,7 +254,8 @@ void TimelineTypes::LogUnresolved(const std::string& asset_name) {
     Debug::LogWarning("Timeline: the asset '" + asset_name + "' could not be found; the clip plays without it");
 }
 
-std::shared_ptr<TrackAsset> TimelineTypes::ReadTrack(const std::string& type, const boost::json::object& o, const std::string& path) {
+std::shared_ptr<TrackAsset> TimelineTypes::ReadTrack(const std::string& type, const boost::json::object& o,
+                                                     const std::string& path) {
   EnsureBuiltins();
   auto it = R().tracks.find(type);
   std::shared_ptr<TrackAsset> t;
@@ -269,7 +270,8 @@ std::shared_ptr<TrackAsset> TimelineTypes::ReadTrack(const std::string& type, co
   return t;
 }
 
-std::shared_ptr<PlayableAsset> TimelineTypes::ReadClip(const std::string& type, const boost::json::object& o, const std::string& path) {
+std::shared_ptr<PlayableAsset> TimelineTypes::ReadClip(const std::string& type, const boost::json::object& o,
+                                                       const std::string& path) {
   EnsureBuiltins();
   auto it = R().clips.find(type);
   if (it == R().clips.end()) {

@@ -65,8 +65,10 @@ struct AssetReference {
   ENGINE_RECORD(AssetReference, name)
 };
 
-template <class T> struct IsAssetReference : std::false_type {};
-template <class T> struct IsAssetReference<AssetReference<T>> : std::true_type {};
+template <class T>
+struct IsAssetReference : std::false_type {};
+template <class T>
+struct IsAssetReference<AssetReference<T>> : std::true_type {};
 
 // Finds an asset by name and type for asset references (the resource layer's loaded assets).
 using TimelineAssetResolver = std::function<std::shared_ptr<void>(const std::string& name, std::type_index type)>;
@@ -230,7 +232,8 @@ class TimelineTypes {
           if constexpr (IsAssetReference<M>::value) {
             m.asset.reset();
             if (!m.name.empty() && r)
-              m.asset = std::static_pointer_cast<typename M::AssetType>(r(m.name, std::type_index(typeid(typename M::AssetType))));
+              m.asset =
+                  std::static_pointer_cast<typename M::AssetType>(r(m.name, std::type_index(typeid(typename M::AssetType))));
             if (!m.name.empty() && !m.asset) LogUnresolved(m.name);
           }
         });

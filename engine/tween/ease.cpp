@@ -43,7 +43,10 @@ float Evaluate(Ease ease, float t) {
       return -0.5f * (t * (t - 2) - 1);
     }
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { t -= 1; return t * t * t + 1; }
+    case Ease::OutCubic: {
+      t -= 1;
+      return t * t * t + 1;
+    }
     case Ease::InOutCubic: {
       t *= 2;
       if (t < 1) return 0.5f * t * t * t;
@@ -51,7 +54,10 @@ float Evaluate(Ease ease, float t) {
       return 0.5f * (t * t * t + 2);
     }
     case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: { t -= 1; return -(t * t * t * t - 1); }
+    case Ease::OutQuart: {
+      t -= 1;
+      return -(t * t * t * t - 1);
+    }
     case Ease::InOutQuart: {
       t *= 2;
       if (t < 1) return 0.5f * t * t * t * t;
@@ -59,7 +65,10 @@ float Evaluate(Ease ease, float t) {
       return -0.5f * (t * t * t * t - 2);
     }
     case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: { t -= 1; return t * t * t * t * t + 1; }
+    case Ease::OutQuint: {
+      t -= 1;
+      return t * t * t * t * t + 1;
+    }
     case Ease::InOutQuint: {
       t *= 2;
       if (t < 1) return 0.5f * t * t * t * t * t;
@@ -77,7 +86,10 @@ float Evaluate(Ease ease, float t) {
       return 0.5f * (-std::pow(2.0f, -10 * t) + 2);
     }
     case Ease::InCirc: return -(std::sqrt(1 - t * t) - 1);
-    case Ease::OutCirc: { t -= 1; return std::sqrt(1 - t * t); }
+    case Ease::OutCirc: {
+      t -= 1;
+      return std::sqrt(1 - t * t);
+    }
     case Ease::InOutCirc: {
       t *= 2;
       if (t < 1) return -0.5f * (std::sqrt(1 - t * t) - 1);
@@ -107,7 +119,10 @@ float Evaluate(Ease ease, float t) {
       return std::pow(2.0f, -10 * t) * std::sin((t - s) * kTwoPi / p) * 0.5f + 1;
     }
     case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
-    case Ease::OutBack: { t -= 1; return t * t * ((kBack + 1) * t + kBack) + 1; }
+    case Ease::OutBack: {
+      t -= 1;
+      return t * t * ((kBack + 1) * t + kBack) + 1;
+    }
     case Ease::InOutBack: {
       const float s = kBack * 1.525f;
       t *= 2;

@@ -25,8 +25,8 @@ void Plan(ScaleShake& s, float duration, Vector3 strength, int32_t vibrato, floa
     if (i > 0) angle += 180.0f + (detail::ShakeRandomUnit() * 2 - 1) * randomness;
     const float k = fade_out ? 1.0f - static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;
     const float r = angle * (3.14159265358979f / 180.0f);
-    s.offsets.push_back({std::cos(r) * strength.x * k, std::sin(r) * strength.y * k,
-                         (detail::ShakeRandomUnit() * 2 - 1) * strength.z * k});
+    s.offsets.push_back(
+        {std::cos(r) * strength.x * k, std::sin(r) * strength.y * k, (detail::ShakeRandomUnit() * 2 - 1) * strength.z * k});
   }
   s.offsets.push_back({});
 }

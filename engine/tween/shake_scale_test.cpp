@@ -31,9 +31,12 @@ TEST(EngineTweenShakeScale, ReproducibleBoundedFadingAndEndsAtTheStartScale) {
     }
     EXPECT_EQ(g->transform()->localScale(), (Vector3{3, 3, 1}));
     EXPECT_GT(early, 0.2f);
-    EXPECT_LT(late, early);  // fades out
+    EXPECT_LT(late, early);                                 // fades out
     EXPECT_EQ(g->transform()->localPosition(), Vector3{});  // scale only
-    if (run == 0) first = seen; else EXPECT_EQ(seen, first);
+    if (run == 0)
+      first = seen;
+    else
+      EXPECT_EQ(seen, first);
   }
 }
 

@@ -101,9 +101,7 @@ void Register(const std::shared_ptr<TweenCore>& t) {
   M().active.push_back(t);
 }
 
-float TweenCore::EasedFraction(float linear) const {
-  return custom_ease ? custom_ease(linear) : Evaluate(ease, linear);
-}
+float TweenCore::EasedFraction(float linear) const { return custom_ease ? custom_ease(linear) : Evaluate(ease, linear); }
 
 namespace {
 
@@ -270,8 +268,7 @@ void TweenCore::GotoFull(double target, bool fire, bool internal) {
   if (g_sink && g_sink->owner == this) {
     CompletionSink* sink = g_sink;
     g_sink = nullptr;  // callbacks that start their own jumps get their own sinks
-    std::stable_sort(sink->entries.begin(), sink->entries.end(),
-                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::stable_sort(sink->entries.begin(), sink->entries.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     for (auto& e : sink->entries) {
       if (killed) break;
       if (e.tween) {
@@ -590,12 +587,24 @@ using detail::Make;
 using detail::MakeTween;
 using detail::Targeted;
 
-Tween To(std::function<float()> g, std::function<void(float)> s, float e, float d) { return MakeTween<float>(std::move(g), std::move(s), e, d); }
-Tween To(std::function<double()> g, std::function<void(double)> s, double e, float d) { return MakeTween<double>(std::move(g), std::move(s), e, d); }
-Tween To(std::function<int32_t()> g, std::function<void(int32_t)> s, int32_t e, float d) { return MakeTween<int32_t>(std::move(g), std::move(s), e, d); }
-Tween To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 e, float d) { return MakeTween<Vector2>(std::move(g), std::move(s), e, d); }
-Tween To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 e, float d) { return MakeTween<Vector3>(std::move(g), std::move(s), e, d); }
-Tween To(std::function<Color()> g, std::function<void(Color)> s, Color e, float d) { return MakeTween<Color>(std::move(g), std::move(s), e, d); }
+Tween To(std::function<float()> g, std::function<void(float)> s, float e, float d) {
+  return MakeTween<float>(std::move(g), std::move(s), e, d);
+}
+Tween To(std::function<double()> g, std::function<void(double)> s, double e, float d) {
+  return MakeTween<double>(std::move(g), std::move(s), e, d);
+}
+Tween To(std::function<int32_t()> g, std::function<void(int32_t)> s, int32_t e, float d) {
+  return MakeTween<int32_t>(std::move(g), std::move(s), e, d);
+}
+Tween To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 e, float d) {
+  return MakeTween<Vector2>(std::move(g), std::move(s), e, d);
+}
+Tween To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 e, float d) {
+  return MakeTween<Vector3>(std::move(g), std::move(s), e, d);
+}
+Tween To(std::function<Color()> g, std::function<void(Color)> s, Color e, float d) {
+  return MakeTween<Color>(std::move(g), std::move(s), e, d);
+}
 
 Tween ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float end, float duration) {
   auto g = std::make_shared<std::function<Color()>>(std::move(get));
@@ -627,8 +636,15 @@ template <class V, class T, class G, class S>
 std::shared_ptr<detail::ValueTweener<V>> Prop(T* obj, G get, S set, V end, float duration) {
   if (!obj) return nullptr;
   Ref<T> ref(obj);
-  return Make<V>([ref, get]() -> V { T* p = ref.get(); return p ? get(p) : V{}; },
-                 [ref, set](V v) { if (T* p = ref.get()) set(p, v); }, end, duration);
+  return Make<V>(
+      [ref, get]() -> V {
+        T* p = ref.get();
+        return p ? get(p) : V{};
+      },
+      [ref, set](V v) {
+        if (T* p = ref.get()) set(p, v);
+      },
+      end, duration);
 }
 
 template <class V>
@@ -639,11 +655,18 @@ Tween Wrap(std::shared_ptr<detail::ValueTweener<V>> t, const Object* target, boo
 
 Tween Axis(Transform* t, int axis, bool world, float to, float duration, bool snapping) {
   auto tw = Prop<float>(
-      t, [axis, world](Transform* p) { Vector3 v = world ? p->position() : p->localPosition(); return axis == 0 ? v.x : axis == 1 ? v.y : v.z; },
+      t,
+      [axis, world](Transform* p) {
+        Vector3 v = world ? p->position() : p->localPosition();
+        return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+      },
       [axis, world](Transform* p, float f) {
         Vector3 v = world ? p->position() : p->localPosition();
         (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = f;
-        if (world) p->SetPosition(v); else p->SetLocalPosition(v);
+        if (world)
+          p->SetPosition(v);
+        else
+          p->SetLocalPosition(v);
       },
       to, duration);
   return Wrap(tw, t, snapping);
@@ -651,7 +674,11 @@ Tween Axis(Transform* t, int axis, bool world, float to, float duration, bool sn
 
 Tween ScaleAxis(Transform* t, int axis, float to, float duration) {
   auto tw = Prop<float>(
-      t, [axis](Transform* p) { Vector3 v = p->localScale(); return axis == 0 ? v.x : v.y; },
+      t,
+      [axis](Transform* p) {
+        Vector3 v = p->localScale();
+        return axis == 0 ? v.x : v.y;
+      },
       [axis](Transform* p, float f) {
         Vector3 v = p->localScale();
         (axis == 0 ? v.x : v.y) = f;
@@ -664,7 +691,12 @@ Tween ScaleAxis(Transform* t, int axis, float to, float duration) {
 Tween EulerTween(Transform* t, Vector3 euler, float duration, RotateMode mode, bool world) {
   auto tw = Prop<Vector3>(
       t, [world](Transform* p) { return world ? p->eulerAngles() : p->localEulerAngles(); },
-      [world](Transform* p, Vector3 e) { if (world) p->SetEulerAngles(e); else p->SetLocalEulerAngles(e); },
+      [world](Transform* p, Vector3 e) {
+        if (world)
+          p->SetEulerAngles(e);
+        else
+          p->SetLocalEulerAngles(e);
+      },
       euler, duration);
   if (!tw) return Tween();
   if (mode == RotateMode::Fast) {
@@ -680,29 +712,39 @@ Tween EulerTween(Transform* t, Vector3 euler, float duration, RotateMode mode, b
 Tween QuatTween(Transform* t, Quaternion to, float duration, bool world) {
   auto tw = Prop<Quaternion>(
       t, [world](Transform* p) { return world ? p->rotation() : p->localRotation(); },
-      [world](Transform* p, Quaternion q) { if (world) p->SetRotation(q); else p->SetLocalRotation(q); }, to, duration);
+      [world](Transform* p, Quaternion q) {
+        if (world)
+          p->SetRotation(q);
+        else
+          p->SetLocalRotation(q);
+      },
+      to, duration);
   return Wrap(tw, t);
 }
 
 }  // namespace
 
 Tween LocalMove(Transform* t, Vector3 to, float d, bool snap) {
-  return Wrap(Prop<Vector3>(t, [](Transform* p) { return p->localPosition(); },
-                            [](Transform* p, Vector3 v) { p->SetLocalPosition(v); }, to, d), t, snap);
+  return Wrap(
+      Prop<Vector3>(
+          t, [](Transform* p) { return p->localPosition(); }, [](Transform* p, Vector3 v) { p->SetLocalPosition(v); }, to, d),
+      t, snap);
 }
 Tween LocalMoveX(Transform* t, float to, float d, bool snap) { return Axis(t, 0, false, to, d, snap); }
 Tween LocalMoveY(Transform* t, float to, float d, bool snap) { return Axis(t, 1, false, to, d, snap); }
 Tween LocalMoveZ(Transform* t, float to, float d, bool snap) { return Axis(t, 2, false, to, d, snap); }
 Tween Move(Transform* t, Vector3 to, float d, bool snap) {
-  return Wrap(Prop<Vector3>(t, [](Transform* p) { return p->position(); },
-                            [](Transform* p, Vector3 v) { p->SetPosition(v); }, to, d), t, snap);
+  return Wrap(Prop<Vector3>(
+                  t, [](Transform* p) { return p->position(); }, [](Transform* p, Vector3 v) { p->SetPosition(v); }, to, d),
+              t, snap);
 }
 Tween MoveX(Transform* t, float to, float d, bool snap) { return Axis(t, 0, true, to, d, snap); }
 Tween MoveY(Transform* t, float to, float d, bool snap) { return Axis(t, 1, true, to, d, snap); }
 Tween MoveZ(Transform* t, float to, float d, bool snap) { return Axis(t, 2, true, to, d, snap); }
 Tween Scale(Transform* t, Vector3 to, float d) {
-  return Wrap(Prop<Vector3>(t, [](Transform* p) { return p->localScale(); },
-                            [](Transform* p, Vector3 v) { p->SetLocalScale(v); }, to, d), t);
+  return Wrap(Prop<Vector3>(
+                  t, [](Transform* p) { return p->localScale(); }, [](Transform* p, Vector3 v) { p->SetLocalScale(v); }, to, d),
+              t);
 }
 Tween Scale(Transform* t, float to, float d) { return Scale(t, Vector3{to, to, to}, d); }
 Tween ScaleX(Transform* t, float to, float d) { return ScaleAxis(t, 0, to, d); }
@@ -713,8 +755,8 @@ Tween LocalRotateQuaternion(Transform* t, Quaternion q, float d) { return QuatTw
 Tween RotateQuaternion(Transform* t, Quaternion q, float d) { return QuatTween(t, q, d, true); }
 
 Tween LookAt(Transform* t, Vector3 point, float d, Vector3 up) {
-  auto tw = Prop<Quaternion>(t, [](Transform* p) { return p->rotation(); },
-                             [](Transform* p, Quaternion q) { p->SetRotation(q); }, Quaternion{}, d);
+  auto tw = Prop<Quaternion>(
+      t, [](Transform* p) { return p->rotation(); }, [](Transform* p, Quaternion q) { p->SetRotation(q); }, Quaternion{}, d);
   if (!tw) return Tween();
   Ref<Transform> ref(t);
   tw->adjust = [ref, point, up](Quaternion&, Quaternion& e) {
@@ -727,28 +769,46 @@ Tween LookAt(Transform* t, Vector3 point, float d, Vector3 up) {
 }
 
 Tween AnchorPos(RectTransform* t, Vector2 to, float d, bool snap) {
-  return Wrap(Prop<Vector2>(t, [](RectTransform* p) { return p->anchoredPosition(); },
-                            [](RectTransform* p, Vector2 v) { p->SetAnchoredPosition(v); }, to, d), t, snap);
+  return Wrap(Prop<Vector2>(
+                  t, [](RectTransform* p) { return p->anchoredPosition(); },
+                  [](RectTransform* p, Vector2 v) { p->SetAnchoredPosition(v); }, to, d),
+              t, snap);
 }
 Tween AnchorPosX(RectTransform* t, float to, float d, bool snap) {
-  return Wrap(Prop<float>(t, [](RectTransform* p) { return p->anchoredPosition().x; },
-                          [](RectTransform* p, float v) { p->SetAnchoredPosition({v, p->anchoredPosition().y}); }, to, d), t, snap);
+  return Wrap(Prop<float>(
+                  t, [](RectTransform* p) { return p->anchoredPosition().x; },
+                  [](RectTransform* p, float v) {
+                    p->SetAnchoredPosition({v, p->anchoredPosition().y});
+                  },
+                  to, d),
+              t, snap);
 }
 Tween AnchorPosY(RectTransform* t, float to, float d, bool snap) {
-  return Wrap(Prop<float>(t, [](RectTransform* p) { return p->anchoredPosition().y; },
-                          [](RectTransform* p, float v) { p->SetAnchoredPosition({p->anchoredPosition().x, v}); }, to, d), t, snap);
+  return Wrap(Prop<float>(
+                  t, [](RectTransform* p) { return p->anchoredPosition().y; },
+                  [](RectTransform* p, float v) {
+                    p->SetAnchoredPosition({p->anchoredPosition().x, v});
+                  },
+                  to, d),
+              t, snap);
 }
 Tween SizeDelta(RectTransform* t, Vector2 to, float d, bool snap) {
-  return Wrap(Prop<Vector2>(t, [](RectTransform* p) { return p->sizeDelta(); },
-                            [](RectTransform* p, Vector2 v) { p->SetSizeDelta(v); }, to, d), t, snap);
+  return Wrap(
+      Prop<Vector2>(
+          t, [](RectTransform* p) { return p->sizeDelta(); }, [](RectTransform* p, Vector2 v) { p->SetSizeDelta(v); }, to, d),
+      t, snap);
 }
 Tween Width(RectTransform* t, float to, float d) {
-  return Wrap(Prop<float>(t, [](RectTransform* p) { return p->rect().width; },
-                          [](RectTransform* p, float v) { p->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, v); }, to, d), t);
+  return Wrap(Prop<float>(
+                  t, [](RectTransform* p) { return p->rect().width; },
+                  [](RectTransform* p, float v) { p->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, v); }, to, d),
+              t);
 }
 Tween Height(RectTransform* t, float to, float d) {
-  return Wrap(Prop<float>(t, [](RectTransform* p) { return p->rect().height; },
-                          [](RectTransform* p, float v) { p->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, v); }, to, d), t);
+  return Wrap(Prop<float>(
+                  t, [](RectTransform* p) { return p->rect().height; },
+                  [](RectTransform* p, float v) { p->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, v); }, to, d),
+              t);
 }
 
 // ---- shake and path: a 0..1 progress drives positions computed when the tween starts ------------
@@ -771,19 +831,20 @@ Tween ShakePosition(Transform* t, float duration, Vector3 strength, int32_t vibr
   if (!t) return Tween();
   Ref<Transform> ref(t);
   auto data = std::make_shared<ShakeData>();
-  auto tw = Make<float>(nullptr,
-                        [ref, data, snapping](float f) {
-                          Transform* p = ref.get();
-                          if (!p || data->offsets.empty()) return;
-                          const size_t n = data->offsets.size();
-                          const float x = mathf::Clamp01(f) * static_cast<float>(n);
-                          size_t k = std::min(static_cast<size_t>(x), n - 1);
-                          const float u = x - static_cast<float>(k);
-                          const Vector3 a = k == 0 ? Vector3{} : data->offsets[k - 1];
-                          const Vector3 off = Vector3::LerpUnclamped(a, data->offsets[k], f >= 1 ? 1.0f : u);
-                          p->SetLocalPosition(Snapped(data->origin + off, snapping));
-                        },
-                        1.0f, duration);
+  auto tw = Make<float>(
+      nullptr,
+      [ref, data, snapping](float f) {
+        Transform* p = ref.get();
+        if (!p || data->offsets.empty()) return;
+        const size_t n = data->offsets.size();
+        const float x = mathf::Clamp01(f) * static_cast<float>(n);
+        size_t k = std::min(static_cast<size_t>(x), n - 1);
+        const float u = x - static_cast<float>(k);
+        const Vector3 a = k == 0 ? Vector3{} : data->offsets[k - 1];
+        const Vector3 off = Vector3::LerpUnclamped(a, data->offsets[k], f >= 1 ? 1.0f : u);
+        p->SetLocalPosition(Snapped(data->origin + off, snapping));
+      },
+      1.0f, duration);
   tw->fixed_start = true;
   tw->fixed = 0;
   tw->ease = Ease::Linear;
@@ -798,8 +859,8 @@ Tween ShakePosition(Transform* t, float duration, Vector3 strength, int32_t vibr
       if (i > 0) angle += 180.0f + (detail::RandomUnit() * 2 - 1) * randomness;
       const float k = fade_out ? 1.0f - static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;
       const float r = angle * kDeg2Rad;
-      data->offsets.push_back({std::cos(r) * strength.x * k, std::sin(r) * strength.y * k,
-                               (detail::RandomUnit() * 2 - 1) * strength.z * k});
+      data->offsets.push_back(
+          {std::cos(r) * strength.x * k, std::sin(r) * strength.y * k, (detail::RandomUnit() * 2 - 1) * strength.z * k});
     }
     data->offsets.push_back({});
   };
@@ -880,14 +941,18 @@ Tween MakePath(Transform* t, std::vector<Vector3> points, float duration, PathTy
   if (!t) return Tween();
   Ref<Transform> ref(t);
   auto data = std::make_shared<PathData>();
-  auto tw = Make<float>(nullptr,
-                        [ref, data, world](float f) {
-                          if (Transform* p = ref.get()) {
-                            const Vector3 v = PointAt(*data, f);
-                            if (world) p->SetPosition(v); else p->SetLocalPosition(v);
-                          }
-                        },
-                        1.0f, duration);
+  auto tw = Make<float>(
+      nullptr,
+      [ref, data, world](float f) {
+        if (Transform* p = ref.get()) {
+          const Vector3 v = PointAt(*data, f);
+          if (world)
+            p->SetPosition(v);
+          else
+            p->SetLocalPosition(v);
+        }
+      },
+      1.0f, duration);
   tw->fixed_start = true;
   tw->fixed = 0;
   tw->adjust = [ref, data, pts = std::move(points), type, resolution, world](float&, float&) {
@@ -924,59 +989,122 @@ std::shared_ptr<detail::TweenCore> Shared(detail::TweenCore* c) { return c ? c->
 
 #define CORE auto* c = self().core()
 #define SETTER(...) \
-  CORE;              \
-  if (c) { __VA_ARGS__; }   \
+  CORE;             \
+  if (c) {          \
+    __VA_ARGS__;    \
+  }                 \
   return self();
 
-template <class Self> Self TweenApi<Self>::SetEase(Ease e) const { SETTER(c->ease = e == Ease::Unset ? kDefaultEase : e; c->custom_ease = nullptr) }
-template <class Self> Self TweenApi<Self>::SetEase(const AnimationCurve& curve) const {
-  SETTER(auto k = std::make_shared<AnimationCurve>(curve);
-         const float len = k->keys().empty() ? 0.0f : k->keys().back().time;
+template <class Self>
+Self TweenApi<Self>::SetEase(Ease e) const {
+  SETTER(c->ease = e == Ease::Unset ? kDefaultEase : e; c->custom_ease = nullptr)
+}
+template <class Self>
+Self TweenApi<Self>::SetEase(const AnimationCurve& curve) const {
+  SETTER(auto k = std::make_shared<AnimationCurve>(curve); const float len = k->keys().empty() ? 0.0f : k->keys().back().time;
          c->custom_ease = [k, len](float f) { return k->Evaluate(f * len); })
 }
-template <class Self> Self TweenApi<Self>::SetEase(std::function<float(float)> fn) const { SETTER(c->custom_ease = std::move(fn)) }
-template <class Self> Self TweenApi<Self>::SetDelay(float s) const { SETTER(if (!c->started) c->delay = std::max(0.0f, s)) }
-template <class Self> Self TweenApi<Self>::SetLoops(int32_t loops, LoopType type) const {
+template <class Self>
+Self TweenApi<Self>::SetEase(std::function<float(float)> fn) const {
+  SETTER(c->custom_ease = std::move(fn))
+}
+template <class Self>
+Self TweenApi<Self>::SetDelay(float s) const {
+  SETTER(if (!c->started) c->delay = std::max(0.0f, s))
+}
+template <class Self>
+Self TweenApi<Self>::SetLoops(int32_t loops, LoopType type) const {
   SETTER(if (!c->started) {
     c->loops = loops < 0 ? (c->nested ? 1 : -1) : (loops == 0 ? 1 : loops);
     c->loop_type = type;
     if (c->nested) {}
   })
 }
-template <class Self> Self TweenApi<Self>::SetUpdate(bool ignore) const { SETTER(c->ignore_time_scale = ignore) }
-template <class Self> Self TweenApi<Self>::SetTarget(const Object* target) const {
-  SETTER(c->target = static_cast<const void*>(target); c->target_ref.Reset(const_cast<Object*>(target)); c->watch_target = target != nullptr)
+template <class Self>
+Self TweenApi<Self>::SetUpdate(bool ignore) const {
+  SETTER(c->ignore_time_scale = ignore)
 }
-template <class Self> Self TweenApi<Self>::SetTarget(const void* target) const {
+template <class Self>
+Self TweenApi<Self>::SetTarget(const Object* target) const {
+  SETTER(c->target = static_cast<const void*>(target); c->target_ref.Reset(const_cast<Object*>(target));
+         c->watch_target = target != nullptr)
+}
+template <class Self>
+Self TweenApi<Self>::SetTarget(const void* target) const {
   SETTER(c->target = target; c->target_ref.Reset(); c->watch_target = false)
 }
-template <class Self> Self TweenApi<Self>::SetId(std::string id) const { SETTER(c->id = std::move(id)) }
-template <class Self> Self TweenApi<Self>::SetId(int64_t id) const { SETTER(c->id = std::to_string(id)) }
-template <class Self> Self TweenApi<Self>::SetRelative(bool r) const { SETTER(if (!c->started) c->relative = r) }
-template <class Self> Self TweenApi<Self>::From(bool r) const { SETTER(if (!c->started) { c->is_from = true; c->from_relative = r; }) }
-template <class Self> Self TweenApi<Self>::SetAutoKill(bool v) const { SETTER(c->auto_kill = v) }
-template <class Self> Self TweenApi<Self>::SetAutoPlay(bool v) const { SETTER(if (!c->started && !c->nested) c->playing = v) }
-template <class Self> Self TweenApi<Self>::OnStart(std::function<void()> f) const { SETTER(c->on_start = std::move(f)) }
-template <class Self> Self TweenApi<Self>::OnPlay(std::function<void()> f) const { SETTER(c->on_play = std::move(f)) }
-template <class Self> Self TweenApi<Self>::OnUpdate(std::function<void()> f) const { SETTER(c->on_update = std::move(f)) }
-template <class Self> Self TweenApi<Self>::OnStepComplete(std::function<void()> f) const { SETTER(c->on_step_complete = std::move(f)) }
-template <class Self> Self TweenApi<Self>::OnComplete(std::function<void()> f) const { SETTER(c->on_complete = std::move(f)) }
-template <class Self> Self TweenApi<Self>::OnKill(std::function<void()> f) const { SETTER(c->on_kill = std::move(f)) }
+template <class Self>
+Self TweenApi<Self>::SetId(std::string id) const {
+  SETTER(c->id = std::move(id))
+}
+template <class Self>
+Self TweenApi<Self>::SetId(int64_t id) const {
+  SETTER(c->id = std::to_string(id))
+}
+template <class Self>
+Self TweenApi<Self>::SetRelative(bool r) const {
+  SETTER(if (!c->started) c->relative = r)
+}
+template <class Self>
+Self TweenApi<Self>::From(bool r) const {
+  SETTER(if (!c->started) {
+    c->is_from = true;
+    c->from_relative = r;
+  })
+}
+template <class Self>
+Self TweenApi<Self>::SetAutoKill(bool v) const {
+  SETTER(c->auto_kill = v)
+}
+template <class Self>
+Self TweenApi<Self>::SetAutoPlay(bool v) const {
+  SETTER(if (!c->started && !c->nested) c->playing = v)
+}
+template <class Self>
+Self TweenApi<Self>::OnStart(std::function<void()> f) const {
+  SETTER(c->on_start = std::move(f))
+}
+template <class Self>
+Self TweenApi<Self>::OnPlay(std::function<void()> f) const {
+  SETTER(c->on_play = std::move(f))
+}
+template <class Self>
+Self TweenApi<Self>::OnUpdate(std::function<void()> f) const {
+  SETTER(c->on_update = std::move(f))
+}
+template <class Self>
+Self TweenApi<Self>::OnStepComplete(std::function<void()> f) const {
+  SETTER(c->on_step_complete = std::move(f))
+}
+template <class Self>
+Self TweenApi<Self>::OnComplete(std::function<void()> f) const {
+  SETTER(c->on_complete = std::move(f))
+}
+template <class Self>
+Self TweenApi<Self>::OnKill(std::function<void()> f) const {
+  SETTER(c->on_kill = std::move(f))
+}
 
-template <class Self> void TweenApi<Self>::Play() const {
+template <class Self>
+void TweenApi<Self>::Play() const {
   CORE;
   if (!c || c->killed || c->nested || c->playing) return;
   c->playing = true;
   c->play_pending = true;
 }
-template <class Self> void TweenApi<Self>::Pause() const {
+template <class Self>
+void TweenApi<Self>::Pause() const {
   CORE;
   if (c && !c->killed && !c->nested) c->playing = false;
 }
-template <class Self> void TweenApi<Self>::TogglePause() const {
+template <class Self>
+void TweenApi<Self>::TogglePause() const {
   CORE;
   if (!c) return;
-  if (c->playing) Pause(); else Play();
+  if (c->playing)
+    Pause();
+  else
+    Play();
 }
 namespace {
 // Back to the start (and, with `include_delay`, before the delay), then playing or paused.
@@ -993,15 +1121,23 @@ void RewindCore(detail::TweenCore* c, bool include_delay, bool play) {
 }
 }  // namespace
 
-template <class Self> void TweenApi<Self>::Restart(bool include_delay) const { RewindCore(self().core(), include_delay, true); }
-template <class Self> void TweenApi<Self>::Rewind(bool include_delay) const { RewindCore(self().core(), include_delay, false); }
-template <class Self> void TweenApi<Self>::Kill(bool complete) const {
+template <class Self>
+void TweenApi<Self>::Restart(bool include_delay) const {
+  RewindCore(self().core(), include_delay, true);
+}
+template <class Self>
+void TweenApi<Self>::Rewind(bool include_delay) const {
+  RewindCore(self().core(), include_delay, false);
+}
+template <class Self>
+void TweenApi<Self>::Kill(bool complete) const {
   CORE;
   if (!c || c->killed || c->nested) return;
   auto keep = Shared(c);
   c->KillNow(complete);
 }
-template <class Self> void TweenApi<Self>::Complete(bool with_callbacks) const {
+template <class Self>
+void TweenApi<Self>::Complete(bool with_callbacks) const {
   CORE;
   if (!c || c->killed || c->nested || c->loops < 0 || c->complete) return;
   auto keep = Shared(c);
@@ -1009,7 +1145,8 @@ template <class Self> void TweenApi<Self>::Complete(bool with_callbacks) const {
   detail::CompleteWithSteps(c, [&] { c->GotoFull(c->TotalDuration(), true, with_callbacks); });
   if (!c->killed && c->auto_kill) c->KillNow(false);
 }
-template <class Self> void TweenApi<Self>::Goto(float to, bool and_play) const {
+template <class Self>
+void TweenApi<Self>::Goto(float to, bool and_play) const {
   CORE;
   if (!c || c->killed || c->nested) return;
   auto keep = Shared(c);
@@ -1020,23 +1157,50 @@ template <class Self> void TweenApi<Self>::Goto(float to, bool and_play) const {
   c->playing = and_play;
 }
 
-template <class Self> bool TweenApi<Self>::IsActive() const { CORE; return c && !c->killed; }
-template <class Self> bool TweenApi<Self>::IsPlaying() const { CORE; return c && !c->killed && c->playing && !c->complete; }
-template <class Self> bool TweenApi<Self>::IsComplete() const { CORE; return c && c->complete; }
-template <class Self> float TweenApi<Self>::Elapsed(bool loops) const {
+template <class Self>
+bool TweenApi<Self>::IsActive() const {
+  CORE;
+  return c && !c->killed;
+}
+template <class Self>
+bool TweenApi<Self>::IsPlaying() const {
+  CORE;
+  return c && !c->killed && c->playing && !c->complete;
+}
+template <class Self>
+bool TweenApi<Self>::IsComplete() const {
+  CORE;
+  return c && c->complete;
+}
+template <class Self>
+float TweenApi<Self>::Elapsed(bool loops) const {
   CORE;
   if (!c) return 0;
   return static_cast<float>(loops ? c->FullPosition() : c->position);
 }
-template <class Self> float TweenApi<Self>::Duration(bool loops) const {
+template <class Self>
+float TweenApi<Self>::Duration(bool loops) const {
   CORE;
   if (!c) return 0;
   return static_cast<float>(loops ? c->TotalDuration() : c->duration);
 }
-template <class Self> float TweenApi<Self>::Delay() const { CORE; return c ? static_cast<float>(c->delay) : 0.0f; }
-template <class Self> int32_t TweenApi<Self>::Loops() const { CORE; return c ? c->loops : 0; }
-template <class Self> int32_t TweenApi<Self>::CompletedLoops() const { CORE; return c ? static_cast<int32_t>(c->completed_loops) : 0; }
-template <class Self> std::shared_ptr<CustomYieldInstruction> TweenApi<Self>::WaitForCompletion() const {
+template <class Self>
+float TweenApi<Self>::Delay() const {
+  CORE;
+  return c ? static_cast<float>(c->delay) : 0.0f;
+}
+template <class Self>
+int32_t TweenApi<Self>::Loops() const {
+  CORE;
+  return c ? c->loops : 0;
+}
+template <class Self>
+int32_t TweenApi<Self>::CompletedLoops() const {
+  CORE;
+  return c ? static_cast<int32_t>(c->completed_loops) : 0;
+}
+template <class Self>
+std::shared_ptr<CustomYieldInstruction> TweenApi<Self>::WaitForCompletion() const {
   CORE;
   return std::make_shared<CompletionWait>(Shared(c));
 }
@@ -1179,7 +1343,9 @@ std::vector<Tween> Tweens::TweensByTarget(const void* target) {
 std::vector<Tween> Tweens::TweensById(const std::string& id) {
   return Where([&id](const detail::TweenCore& c) { return !c.id.empty() && c.id == id; });
 }
-int32_t Tweens::ActiveCount() { return static_cast<int32_t>(Where([](const detail::TweenCore&) { return true; }).size()); }
+int32_t Tweens::ActiveCount() {
+  return static_cast<int32_t>(Where([](const detail::TweenCore&) { return true; }).size());
+}
 int32_t Tweens::PlayingCount() {
   int32_t n = 0;
   for (auto& t : detail::M().active)

@@ -173,7 +173,7 @@ class Tweens {
   static std::vector<Tween> TweensByTarget(const Object* target);
   static std::vector<Tween> TweensByTarget(const void* target);
   static std::vector<Tween> TweensById(const std::string& id);
-  static int32_t ActiveCount();   // live top-level tweens
+  static int32_t ActiveCount();  // live top-level tweens
   static int32_t PlayingCount();
   // Seeds the random source of the shake tweens (reset to a fixed seed with each engine run).
   static void SetRandomSeed(uint32_t seed);
@@ -226,16 +226,15 @@ Tween Height(RectTransform* t, float to, float duration);
 // Shakes the local position around its start: about `vibrato` moves per second, each turned up
 // to `randomness` degrees from the reverse of the previous one; with `fade_out` the strength
 // falls to 0. Ends where it started. Linear ease unless another is set.
-Tween ShakePosition(Transform* t, float duration, Vector3 strength, int32_t vibrato = 10,
-                    float randomness = 90, bool snapping = false, bool fade_out = true);
-Tween ShakePosition(Transform* t, float duration, float strength = 1, int32_t vibrato = 10,
-                    float randomness = 90, bool snapping = false, bool fade_out = true);
+Tween ShakePosition(Transform* t, float duration, Vector3 strength, int32_t vibrato = 10, float randomness = 90,
+                    bool snapping = false, bool fade_out = true);
+Tween ShakePosition(Transform* t, float duration, float strength = 1, int32_t vibrato = 10, float randomness = 90,
+                    bool snapping = false, bool fade_out = true);
 // Moves along a path from the current position through `points` at constant speed. For
 // `CubicBezier` the points come in threes: a waypoint, then the control point leaving the
 // previous waypoint, then the control point arriving at this one. `resolution`: samples per
 // segment used to measure the length.
-Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathType type = PathType::Linear,
-           int32_t resolution = 10);
+Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathType type = PathType::Linear, int32_t resolution = 10);
 Tween LocalPath(Transform* t, std::vector<Vector3> points, float duration, PathType type = PathType::Linear,
                 int32_t resolution = 10);
 

@@ -41,9 +41,9 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   double duration = 0;
   double delay = 0;
   double delay_elapsed = 0;
-  double position = 0;         // within the current loop
+  double position = 0;  // within the current loop
   int64_t completed_loops = 0;
-  double cycle_from = -1;      // position reached in this loop; -1: nothing of it applied yet
+  double cycle_from = -1;  // position reached in this loop; -1: nothing of it applied yet
   Ref<Object> target_ref;
   std::function<float(float)> custom_ease;
   std::function<void()> on_update;
@@ -53,9 +53,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   std::string id;
   const void* target = nullptr;
 
-  double TotalDuration() const {
-    return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
-  }
+  double TotalDuration() const { return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops; }
   double FullPosition() const { return complete ? TotalDuration() : completed_loops * duration + position; }
   // Length inside a sequence: delay plus every loop (endless counts as one).
   double NestedSpan() const { return delay + duration * (loops < 1 ? 1 : loops); }

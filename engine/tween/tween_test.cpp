@@ -71,8 +71,7 @@ TEST(EngineTweenEase, EveryEaseMatchesThePublishedEquations) {
   const float ts[7] = {0, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1};
   for (const auto& c : kEaseCases) {
     EXPECT_EQ(static_cast<int>(c.ease), c.number);
-    for (int i = 0; i < 7; ++i)
-      EXPECT_NEAR(Evaluate(c.ease, ts[i]), c.expect[i], 2e-6) << "ease " << c.number << " at " << ts[i];
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(Evaluate(c.ease, ts[i]), c.expect[i], 2e-6) << "ease " << c.number << " at " << ts[i];
   }
   EXPECT_EQ(Evaluate(Ease::Unset, 0.5f), Evaluate(kDefaultEase, 0.5f));
 }
@@ -137,8 +136,10 @@ TEST(EngineTween, KillWithAndWithoutCompletion) {
   TestWorld w;
   float a = 0, b = 0;
   Trace tr;
-  Tween ta = To([&] { return a; }, [&](float x) { a = x; }, 1.0f, 1.0f).OnComplete(tr.Mark("a-complete")).OnKill(tr.Mark("a-kill"));
-  Tween tb = To([&] { return b; }, [&](float x) { b = x; }, 1.0f, 1.0f).OnComplete(tr.Mark("b-complete")).OnKill(tr.Mark("b-kill"));
+  Tween ta =
+      To([&] { return a; }, [&](float x) { a = x; }, 1.0f, 1.0f).OnComplete(tr.Mark("a-complete")).OnKill(tr.Mark("a-kill"));
+  Tween tb =
+      To([&] { return b; }, [&](float x) { b = x; }, 1.0f, 1.0f).OnComplete(tr.Mark("b-complete")).OnKill(tr.Mark("b-kill"));
   w.Ticks(10);
   const float a_mid = a;
   ta.Kill();
@@ -193,7 +194,8 @@ TEST(EngineTween, RelativeFromIncrementalAndIntegers) {
 TEST(EngineTween, ControlPauseGotoRestartAndQueries) {
   TestWorld w;
   float v = 0;
-  Tween t = To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).SetAutoPlay(false);
+  Tween t =
+      To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).SetAutoPlay(false);
   w.Ticks(5);
   EXPECT_EQ(v, 0.0f);
   EXPECT_FALSE(t.IsPlaying());
@@ -291,7 +293,10 @@ TEST(EngineTween, ShakeIsReproducibleAndEndsWhereItBegan) {
     EXPECT_EQ(g->transform()->localPosition(), (Vector3{5, 5, 0}));
     EXPECT_GT(max_off, 0.5f);
     EXPECT_LE(max_off, 2.0f * std::sqrt(3.0f));
-    if (run == 0) first = xs; else EXPECT_EQ(xs, first);
+    if (run == 0)
+      first = xs;
+    else
+      EXPECT_EQ(xs, first);
   }
 }
 
@@ -352,10 +357,8 @@ struct SeqCase {
 
 TEST(EngineTweenSequence, AppendJoinInsertFireInTheirFrames) {
   const SeqCase cases[] = {
-      {1, {"seq-start@1", "a-start@1", "insert@18", "a-complete@30", "cb@30", "b-start@30", "b-complete@45",
-           "seq-complete@45"}},
-      {2, {"seq-start@1", "a-start@1", "insert@9", "a-complete@15", "cb@15", "b-start@15", "b-complete@23",
-           "seq-complete@23"}},
+      {1, {"seq-start@1", "a-start@1", "insert@18", "a-complete@30", "cb@30", "b-start@30", "b-complete@45", "seq-complete@45"}},
+      {2, {"seq-start@1", "a-start@1", "insert@9", "a-complete@15", "cb@15", "b-start@15", "b-complete@23", "seq-complete@23"}},
   };
   for (const auto& c : cases) {
     TestWorld w;
@@ -363,10 +366,13 @@ TEST(EngineTweenSequence, AppendJoinInsertFireInTheirFrames) {
     Trace tr;
     float a = 0, b = 0;
     Sequence s = Tweens::NewSequence();
-    s.Append(To([&] { return a; }, [&](float x) { a = x; }, 1.0f, 0.5f).OnStart(tr.Mark("a-start")).OnComplete(tr.Mark("a-complete")))
+    s.Append(
+         To([&] { return a; }, [&](float x) { a = x; }, 1.0f, 0.5f).OnStart(tr.Mark("a-start")).OnComplete(tr.Mark("a-complete")))
         .AppendCallback(tr.Mark("cb"))
         // joins the callback, the element placed last: starts at 0.5 s
-        .Join(To([&] { return b; }, [&](float x) { b = x; }, 1.0f, 0.25f).OnStart(tr.Mark("b-start")).OnComplete(tr.Mark("b-complete")))
+        .Join(To([&] { return b; }, [&](float x) { b = x; }, 1.0f, 0.25f)
+                  .OnStart(tr.Mark("b-start"))
+                  .OnComplete(tr.Mark("b-complete")))
         .InsertCallback(0.3f, tr.Mark("insert"))
         .OnStart(tr.Mark("seq-start"))
         .OnComplete(tr.Mark("seq-complete"));
@@ -383,8 +389,12 @@ TEST(EngineTweenSequence, JoinWithNothingPlacedStartsAtZeroAndPrependShifts) {
   TestWorld w;
   Trace tr;
   Sequence s = Tweens::NewSequence();
-  s.Join(FromTo(0, 1, [](float) {}, 0.25f).OnStart(tr.Mark("joined")))
-      .Prepend(FromTo(0, 1, [](float) {}, 0.5f).OnStart(tr.Mark("prepended")))
+  s.Join(FromTo(
+             0, 1, [](float) {}, 0.25f)
+             .OnStart(tr.Mark("joined")))
+      .Prepend(FromTo(
+                   0, 1, [](float) {}, 0.5f)
+                   .OnStart(tr.Mark("prepended")))
       .AppendInterval(0.25f)
       .AppendCallback(tr.Mark("end"));
   EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
@@ -541,9 +551,15 @@ TEST(EngineTweenSequence, NestedDelaysCountAndNestedSequencesKeepTheirPlace) {
   Sequence inner = Tweens::NewSequence();
   inner.AppendInterval(0.25f).AppendCallback(tr.Mark("inner"));
   Sequence s = Tweens::NewSequence();
-  s.Append(FromTo(0, 1, [](float) {}, 0.25f).SetDelay(0.25f).OnStart(tr.Mark("delayed")))
+  s.Append(FromTo(
+               0, 1, [](float) {}, 0.25f)
+               .SetDelay(0.25f)
+               .OnStart(tr.Mark("delayed")))
       .Append(inner)
-      .Join(FromTo(0, 1, [](float) {}, 0.1f).SetLoops(-1).OnStepComplete(tr.Mark("once")))
+      .Join(FromTo(
+                0, 1, [](float) {}, 0.1f)
+                .SetLoops(-1)
+                .OnStepComplete(tr.Mark("once")))
       .PrependInterval(0.25f);
   EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
   w.Ticks(60);

@@ -13,8 +13,15 @@ template <class T>
 Tween FloatProperty(T* obj, float (T::*get)() const, void (T::*set)(float), float end, float duration) {
   if (!obj) return Tween();
   Ref<T> ref(obj);
-  return To([ref, get]() -> float { T* p = ref.get(); return p ? (p->*get)() : 0.0f; },
-            [ref, set](float v) { if (T* p = ref.get()) (p->*set)(v); }, end, duration)
+  return To(
+             [ref, get]() -> float {
+               T* p = ref.get();
+               return p ? (p->*get)() : 0.0f;
+             },
+             [ref, set](float v) {
+               if (T* p = ref.get()) (p->*set)(v);
+             },
+             end, duration)
       .SetTarget(static_cast<const Object*>(obj));
 }
 }  // namespace
@@ -22,16 +29,30 @@ Tween FloatProperty(T* obj, float (T::*get)() const, void (T::*set)(float), floa
 Tween GraphicColor(Graphic* g, Color to, float duration) {
   if (!g) return Tween();
   Ref<Graphic> ref(g);
-  return To([ref]() -> Color { Graphic* p = ref.get(); return p ? p->color() : Color{}; },
-            [ref](Color c) { if (Graphic* p = ref.get()) p->SetColor(c); }, to, duration)
+  return To(
+             [ref]() -> Color {
+               Graphic* p = ref.get();
+               return p ? p->color() : Color{};
+             },
+             [ref](Color c) {
+               if (Graphic* p = ref.get()) p->SetColor(c);
+             },
+             to, duration)
       .SetTarget(static_cast<const Object*>(g));
 }
 
 Tween Fade(Graphic* g, float alpha, float duration) {
   if (!g) return Tween();
   Ref<Graphic> ref(g);
-  return ToAlpha([ref]() -> Color { Graphic* p = ref.get(); return p ? p->color() : Color{}; },
-                 [ref](Color c) { if (Graphic* p = ref.get()) p->SetColor(c); }, alpha, duration)
+  return ToAlpha(
+             [ref]() -> Color {
+               Graphic* p = ref.get();
+               return p ? p->color() : Color{};
+             },
+             [ref](Color c) {
+               if (Graphic* p = ref.get()) p->SetColor(c);
+             },
+             alpha, duration)
       .SetTarget(static_cast<const Object*>(g));
 }
 
@@ -44,8 +65,8 @@ Tween CharacterSpacing(RichText* text, float to, float duration) {
 }
 
 Tween LayoutSpacing(HorizontalOrVerticalLayoutGroup* group, float to, float duration) {
-  return FloatProperty(group, &HorizontalOrVerticalLayoutGroup::spacing, &HorizontalOrVerticalLayoutGroup::SetSpacing,
-                       to, duration);
+  return FloatProperty(group, &HorizontalOrVerticalLayoutGroup::spacing, &HorizontalOrVerticalLayoutGroup::SetSpacing, to,
+                       duration);
 }
 
 }  // namespace engine::tween

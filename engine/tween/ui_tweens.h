@@ -1,7 +1,7 @@
 #pragma once
 // Tween shortcuts for UI parts: graphic colour and alpha (images and texts alike), canvas-group
-// alpha, rich-text character spacing and layout-group spacing. Each tween's target is the component, so kills and queries by target find it, and it
-// ends quietly once the component is destroyed.
+// alpha, rich-text character spacing and layout-group spacing. Each tween's target is the component, so kills and queries by
+// target find it, and it ends quietly once the component is destroyed.
 #include "engine/math.h"
 #include "engine/tween/tween.h"
 

@@ -68,8 +68,7 @@ TEST(EngineTweenUi, CharacterSpacingAndLayoutSpacing) {
   // The row is laid out in the same frame: the second cell starts 50 + 10 from the left edge.
   EXPECT_NEAR(cells[1]->transform()->localPosition().x, -150 + 60 + 25, 1e-3);
   title->ForceMeshUpdate();
-  EXPECT_NEAR(title->textInfo().characterInfo[1].bottomLeft.x - title->textInfo().characterInfo[0].bottomLeft.x,
-              10 - 3, 1e-4);
+  EXPECT_NEAR(title->textInfo().characterInfo[1].bottomLeft.x - title->textInfo().characterInfo[0].bottomLeft.x, 10 - 3, 1e-4);
   w.Ticks(15);
   EXPECT_FLOAT_EQ(group->spacing(), 20);
   EXPECT_NEAR(cells[1]->transform()->localPosition().x, -150 + 70 + 25, 1e-3);

@@ -168,16 +168,17 @@ void Canvas::UpdatePlacement() {
   set_if(rt->pivot() != Vector2{0.5f, 0.5f}, [&] { rt->SetPivot({0.5f, 0.5f}); });
   set_if(rt->sizeDelta() != size, [&] { rt->SetSizeDelta(size); });
   if (mode == RenderMode::ScreenSpaceOverlay) {
-    set_if(rt->anchoredPosition3D() != Vector3{screen.x / 2, screen.y / 2, 0},
-           [&] { rt->SetAnchoredPosition3D({screen.x / 2, screen.y / 2, 0}); });
+    set_if(rt->anchoredPosition3D() != Vector3{screen.x / 2, screen.y / 2, 0}, [&] {
+      rt->SetAnchoredPosition3D({screen.x / 2, screen.y / 2, 0});
+    });
     set_if(!(rt->localRotation() == Quaternion::identity()), [&] { rt->SetLocalRotation(Quaternion::identity()); });
     set_if(rt->localScale() != Vector3{s, s, s}, [&] { rt->SetLocalScale({s, s, s}); });
     return;
   }
   // In front of the camera, filling its view at the plane distance.
   Rect pr = cam->pixelRect();
-  float view_h = cam->orthographic ? cam->orthographicSize * 2
-                                   : 2 * plane_distance_ * std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+  float view_h =
+      cam->orthographic ? cam->orthographicSize * 2 : 2 * plane_distance_ * std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
   float unit = pr.height > 0 ? view_h / pr.height : 1.0f;
   Vector3 pos = cam->transform()->position() + cam->transform()->rotation() * Vector3{0, 0, plane_distance_};
   float k = unit * s;
@@ -211,10 +212,8 @@ std::vector<Graphic*> Canvas::GetGraphicsForCanvas(const Canvas* canvas) {
 float CanvasScaler::ComputeScale(Vector2 screen) const {
   switch (uiScaleMode) {
     case ScaleMode::ConstantPixelSize:
-    case ScaleMode::ConstantPhysicalSize:
-      return scaleFactor;
-    case ScaleMode::ScaleWithScreenSize:
-      break;
+    case ScaleMode::ConstantPhysicalSize: return scaleFactor;
+    case ScaleMode::ScaleWithScreenSize: break;
   }
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
   float sx = screen.x / referenceResolution.x, sy = screen.y / referenceResolution.y;
@@ -258,19 +257,28 @@ void WalkGroups(const GameObject* obj, F&& f) {
 
 float CanvasGroup::EffectiveAlpha(const GameObject* obj) {
   float a = 1.0f;
-  WalkGroups(obj, [&](const CanvasGroup& g) { a *= g.alpha(); return true; });
+  WalkGroups(obj, [&](const CanvasGroup& g) {
+    a *= g.alpha();
+    return true;
+  });
   return a;
 }
 
 bool CanvasGroup::EffectiveInteractable(const GameObject* obj) {
   bool v = true;
-  WalkGroups(obj, [&](const CanvasGroup& g) { v = v && g.interactable(); return v; });
+  WalkGroups(obj, [&](const CanvasGroup& g) {
+    v = v && g.interactable();
+    return v;
+  });
   return v;
 }
 
 bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* obj) {
   bool v = true;
-  WalkGroups(obj, [&](const CanvasGroup& g) { v = v && g.blocksRaycasts(); return v; });
+  WalkGroups(obj, [&](const CanvasGroup& g) {
+    v = v && g.blocksRaycasts();
+    return v;
+  });
   return v;
 }
 

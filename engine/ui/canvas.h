@@ -50,11 +50,20 @@ class Canvas : public Behaviour {
   ~Canvas() override;
 
   RenderMode renderMode() const { return render_mode_; }
-  void SetRenderMode(RenderMode m) { render_mode_ = m; UpdatePlacement(); }
+  void SetRenderMode(RenderMode m) {
+    render_mode_ = m;
+    UpdatePlacement();
+  }
   Camera* worldCamera() const { return world_camera_.get(); }
-  void SetWorldCamera(Camera* c) { world_camera_ = c; UpdatePlacement(); }
+  void SetWorldCamera(Camera* c) {
+    world_camera_ = c;
+    UpdatePlacement();
+  }
   float planeDistance() const { return plane_distance_; }
-  void SetPlaneDistance(float d) { plane_distance_ = d; UpdatePlacement(); }
+  void SetPlaneDistance(float d) {
+    plane_distance_ = d;
+    UpdatePlacement();
+  }
 
   // The sorting of this canvas: its own when it is a root or overrides sorting, otherwise the
   // sorting of the canvas it is nested in.
@@ -96,7 +105,6 @@ class Canvas : public Behaviour {
   static void ForceUpdateCanvases();
   // Enabled graphics whose nearest enabled canvas is `canvas`, in hierarchy order.
   static std::vector<Graphic*> GetGraphicsForCanvas(const Canvas* canvas);
-
 
  private:
   RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
@@ -157,7 +165,6 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
   static bool EffectiveBlocksRaycasts(const GameObject* obj);
 
  protected:
-
  private:
   float alpha_ = 1.0f;
   bool blocks_raycasts_ = true;

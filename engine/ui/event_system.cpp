@@ -62,8 +62,7 @@ Vector3 Affine::ApplyVector(const Vector3& v) const {
 }
 
 bool Affine::Inverse(Affine& out) const {
-  float a = m[0][0], b = m[0][1], c = m[0][2], d = m[1][0], e = m[1][1], f = m[1][2], g = m[2][0], h = m[2][1],
-        i = m[2][2];
+  float a = m[0][0], b = m[0][1], c = m[0][2], d = m[1][0], e = m[1][1], f = m[1][2], g = m[2][0], h = m[2][1], i = m[2][2];
   float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
   float det = a * A + b * B + c * C;
   if (std::fabs(det) < 1e-20f) return false;
@@ -144,13 +143,11 @@ void RootCanvasCache::Build(const Canvas* root) {
       if (cv && cv->enabled()) owner = cv;
       auto* filter = (kind & kFilter) ? dynamic_cast<ICanvasRaycastFilter*>(comp) : nullptr;
       if (cv || filter)
-        filters_.push_back(FilterEntry{Ref<Component>(comp),
-                                       (kind & kBehaviour) ? dynamic_cast<Behaviour*>(comp) : nullptr, filter,
-                                       (kind & kCanvasGroup) ? static_cast<CanvasGroup*>(comp) : nullptr, cv});
+        filters_.push_back(FilterEntry{Ref<Component>(comp), (kind & kBehaviour) ? dynamic_cast<Behaviour*>(comp) : nullptr,
+                                       filter, (kind & kCanvasGroup) ? static_cast<CanvasGroup*>(comp) : nullptr, cv});
       if (kind & kCanvasRenderer) renderer = static_cast<CanvasRenderer*>(comp);
     }
-    nodes_.push_back(Node{Ref<Transform>(t),
-                          (KindOf(t) & kRectTransform) ? static_cast<RectTransform*>(t) : nullptr, parent,
+    nodes_.push_back(Node{Ref<Transform>(t), (KindOf(t) & kRectTransform) ? static_cast<RectTransform*>(t) : nullptr, parent,
                           static_cast<int>(graphics_before), 0, static_cast<int>(filters_before),
                           static_cast<int>(filters_.size() - filters_before), owner, false});
     for (const auto& c : g->components())
@@ -250,8 +247,7 @@ inline void ToLocal(const Transform* t, Vector3& o, Vector3& d) {
 }
 }  // namespace
 
-const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vector2 sp, const Camera* cam,
-                                                       uint64_t pass) {
+const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vector2 sp, const Camera* cam, uint64_t pass) {
   if (pass == last_pass_ && sp == last_point_ && root == built_root_) return hits_;
   last_pass_ = pass;
   last_point_ = sp;
@@ -310,8 +306,7 @@ const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vecto
       if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
       if (ge.renderer && IsAlive(ge.renderer) && ge.renderer->cull) continue;
       Vector4 pad = g->raycastPadding();
-      if (!(hit.x >= r.xMin() + pad.x && hit.x < r.xMax() - pad.z && hit.y >= r.yMin() + pad.y &&
-            hit.y < r.yMax() - pad.w))
+      if (!(hit.x >= r.xMin() + pad.x && hit.x < r.xMax() - pad.z && hit.y >= r.yMin() + pad.y && hit.y < r.yMax() - pad.w))
         continue;
       FilterContext ctx{this, g, static_cast<int>(i)};
       const FilterContext* saved = CurrentFilterContext();
@@ -330,9 +325,7 @@ const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vecto
 
 // ----------------------------------------------------------------------------- events
 
-GameObject* BaseEventData::selectedObject() const {
-  return eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
-}
+GameObject* BaseEventData::selectedObject() const { return eventSystem ? eventSystem->currentSelectedGameObject() : nullptr; }
 
 const Camera* PointerEventData::enterEventCamera() const {
   auto* m = pointerCurrentRaycast.module.get();
@@ -398,11 +391,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
   if (!c || !c->enabled()) return;
   const Canvas* root = ui::RootOf(c);
   Camera* cam = nullptr;
-  if (root->renderMode() != RenderMode::ScreenSpaceOverlay) cam = root->worldCamera() ? root->worldCamera() : (root->renderMode() == RenderMode::WorldSpace ? Camera::main() : nullptr);
+  if (root->renderMode() != RenderMode::ScreenSpaceOverlay)
+    cam = root->worldCamera() ? root->worldCamera() : (root->renderMode() == RenderMode::WorldSpace ? Camera::main() : nullptr);
   if (cam) {
     Rect pr = cam->pixelRect();
-    if (!(e.position.x >= pr.xMin() && e.position.x <= pr.xMax() && e.position.y >= pr.yMin() &&
-          e.position.y <= pr.yMax()))
+    if (!(e.position.x >= pr.xMin() && e.position.x <= pr.xMax() && e.position.y >= pr.yMin() && e.position.y <= pr.yMax()))
       return;
   }
   uint64_t pass = g_current_pass ? g_current_pass : ui::NextRaycastPass();
@@ -604,8 +597,9 @@ void EventSystem::HandleEnterExit(PointerEventData& p, GameObject* newEnter) {
       if (common && t == common->transform()) break;
       GameObject* g = t->gameObject();
       Execute<IPointerExitHandler>(g, p, &IPointerExitHandler::OnPointerExit);
-      p.hovered.erase(std::remove_if(p.hovered.begin(), p.hovered.end(), [g](const Ref<GameObject>& r) { return r.get() == g || !r; }),
-                      p.hovered.end());
+      p.hovered.erase(
+          std::remove_if(p.hovered.begin(), p.hovered.end(), [g](const Ref<GameObject>& r) { return r.get() == g || !r; }),
+          p.hovered.end());
     }
   }
   p.pointerEnter = newEnter;
@@ -714,9 +708,9 @@ void EventSystem::ProcessTouches() {
       ProcessDrag(p);
     } else {
       HandleEnterExit(p, nullptr);
-      click_memory_.erase(std::remove_if(click_memory_.begin(), click_memory_.end(),
-                                         [id](const ClickMemory& m) { return m.id == id; }),
-                          click_memory_.end());
+      click_memory_.erase(
+          std::remove_if(click_memory_.begin(), click_memory_.end(), [id](const ClickMemory& m) { return m.id == id; }),
+          click_memory_.end());
       click_memory_.push_back(ClickMemory{id, p.lastPress, p.clickTime, p.clickCount});
       pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [id](auto& q) { return q->pointerId == id; }),
                       pointers_.end());

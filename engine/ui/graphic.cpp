@@ -15,8 +15,7 @@ Color32 Color32::FromColor(const Color& c) {
 
 // ----------------------------------------------------------------------------- VertexHelper
 
-void VertexHelper::AddVert(const Vector3& position, Color32 color, Vector2 uv0, Vector2 uv1, Vector3 normal,
-                           Vector4 tangent) {
+void VertexHelper::AddVert(const Vector3& position, Color32 color, Vector2 uv0, Vector2 uv1, Vector3 normal, Vector4 tangent) {
   UIVertex v;
   v.position = position;
   v.color = color;
@@ -266,8 +265,8 @@ void Graphic::ForceRebuild() {
 namespace {
 // Walks a canvas tree top-down, resolving rectangles, canvases and mask depths on the way, and
 // rebuilds every active graphic in it.
-void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int depth, const Rect& parent_rect,
-                 bool is_root, bool pixel_perfect) {
+void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int depth, const Rect& parent_rect, bool is_root,
+                 bool pixel_perfect) {
   GameObject* g = t->gameObject();
   if (!is_root && !g->activeSelf()) return;
   Rect r;
@@ -352,8 +351,7 @@ bool Graphic::Raycast(Vector2 sp, const Camera* eventCamera) const {
   for (const Transform* t = transform(); t; t = t->parent()) {
     bool continue_up = true;
     for (const auto& c : t->gameObject()->components()) {
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting())
-        continue_up = false;
+      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting()) continue_up = false;
       auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
       if (!filter) continue;
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
@@ -419,8 +417,8 @@ std::shared_ptr<Material> StencilMaterial::Add(std::shared_ptr<Material> base, i
   if ((stencilId <= 0 && colorWriteMask == ColorWriteMask::All) || !base) return base;
   auto& v = StencilEntries();
   for (auto& e : v)
-    if (e.base == base && e.stencilId == stencilId && e.op == op && e.compare == compare &&
-        e.colorWriteMask == colorWriteMask && e.readMask == readMask && e.writeMask == writeMask) {
+    if (e.base == base && e.stencilId == stencilId && e.op == op && e.compare == compare && e.colorWriteMask == colorWriteMask &&
+        e.readMask == readMask && e.writeMask == writeMask) {
       ++e.count;
       return e.custom;
     }
@@ -429,8 +427,8 @@ std::shared_ptr<Material> StencilMaterial::Add(std::shared_ptr<Material> base, i
   e.custom = Material::Copy(*base);
   e.custom->SetName("Stencil Id:" + std::to_string(stencilId) + ", Op:" + std::to_string(static_cast<int>(op)) +
                     ", Comp:" + std::to_string(static_cast<int>(compare)) + ", WriteMask:" + std::to_string(writeMask) +
-                    ", ReadMask:" + std::to_string(readMask) +
-                    ", ColorMask:" + std::to_string(static_cast<int>(colorWriteMask)) + ", Base:" + base->name());
+                    ", ReadMask:" + std::to_string(readMask) + ", ColorMask:" + std::to_string(static_cast<int>(colorWriteMask)) +
+                    ", Base:" + base->name());
   e.custom->SetInt("_Stencil", stencilId);
   e.custom->SetInt("_StencilOp", static_cast<int>(op));
   e.custom->SetInt("_StencilComp", static_cast<int>(compare));
@@ -499,8 +497,7 @@ std::shared_ptr<Material> MaskableGraphic::GetModifiedMaterial(std::shared_ptr<M
   mask_material_ = nullptr;
   if (stencil_depth_ > 0) {
     int ref = (1 << stencil_depth_) - 1;
-    mask_material_ = StencilMaterial::Add(to_use, ref, StencilOp::Keep, CompareFunction::Equal, ColorWriteMask::All,
-                                          ref, 0);
+    mask_material_ = StencilMaterial::Add(to_use, ref, StencilOp::Keep, CompareFunction::Equal, ColorWriteMask::All, ref, 0);
     to_use = mask_material_;
   }
   StencilMaterial::Remove(old);
@@ -523,8 +520,8 @@ std::shared_ptr<Material> Mask::GetModifiedMaterial(std::shared_ptr<Material> ba
   if (depth == 0)
     mask_material_ = StencilMaterial::Add(base, 1, StencilOp::Replace, CompareFunction::Always, cw);
   else
-    mask_material_ = StencilMaterial::Add(base, bit | (bit - 1), StencilOp::Replace, CompareFunction::Equal, cw,
-                                          bit - 1, bit | (bit - 1));
+    mask_material_ =
+        StencilMaterial::Add(base, bit | (bit - 1), StencilOp::Replace, CompareFunction::Equal, cw, bit - 1, bit | (bit - 1));
   StencilMaterial::Remove(old);
   auto* cr = graphic()->canvasRenderer();
   cr->hasPopInstruction = true;

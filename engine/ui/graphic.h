@@ -46,7 +46,10 @@ struct Mesh {
   std::vector<UIVertex> vertices;
   std::vector<int> indices;  // triangles, three per triangle
   Bounds bounds;             // local space
-  void Clear() { vertices.clear(); indices.clear(); }
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+  }
   int vertexCount() const { return static_cast<int>(vertices.size()); }
   // Bounds of the vertex positions (unchanged when there are none).
   void RecalculateBounds() {
@@ -62,7 +65,10 @@ class VertexHelper {
  public:
   VertexHelper() = default;
   explicit VertexHelper(const Mesh& m) : verts_(m.vertices), indices_(m.indices) {}
-  void Clear() { verts_.clear(); indices_.clear(); }
+  void Clear() {
+    verts_.clear();
+    indices_.clear();
+  }
   int currentVertCount() const { return static_cast<int>(verts_.size()); }
   int currentIndexCount() const { return static_cast<int>(indices_.size()); }
   void AddVert(const Vector3& position, Color32 color, Vector2 uv0, Vector2 uv1 = {}, Vector3 normal = {0, 0, -1},
@@ -127,7 +133,11 @@ class CanvasRenderer : public Component {
   void SetMesh(const Mesh& m) { mesh_ = m; }
   void SetMesh(Mesh&& m) { mesh_ = std::move(m); }
   const Mesh& GetMesh() const { return mesh_; }
-  void Clear() { mesh_.Clear(); materials_.clear(); texture_.reset(); }
+  void Clear() {
+    mesh_.Clear();
+    materials_.clear();
+    texture_.reset();
+  }
 
  private:
   Color color_ = Color::white();
@@ -242,7 +252,10 @@ class MaskableGraphic : public Graphic, public IMaterialModifier {
   MaskableGraphic() = default;
   MaskableGraphic(const MaskableGraphic& o) : Graphic(o), maskable_(o.maskable_) {}
   bool maskable() const { return maskable_; }
-  void SetMaskable(bool v) { maskable_ = v; SetMaterialDirty(); }
+  void SetMaskable(bool v) {
+    maskable_ = v;
+    SetMaterialDirty();
+  }
   // With active masks above it: a stencil material for the enclosing depth; else the base.
   std::shared_ptr<Material> GetModifiedMaterial(std::shared_ptr<Material> baseMaterial) override;
   int stencilDepth() const { return stencil_depth_; }
@@ -254,8 +267,17 @@ class MaskableGraphic : public Graphic, public IMaterialModifier {
 };
 
 enum class StencilOp { Keep = 0, Zero = 1, Replace = 2, IncrementSaturate = 3, DecrementSaturate = 4, Invert = 5 };
-enum class CompareFunction { Disabled = 0, Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6,
-                             GreaterEqual = 7, Always = 8 };
+enum class CompareFunction {
+  Disabled = 0,
+  Never = 1,
+  Less = 2,
+  Equal = 3,
+  LessEqual = 4,
+  Greater = 5,
+  NotEqual = 6,
+  GreaterEqual = 7,
+  Always = 8
+};
 enum class ColorWriteMask { None = 0, Alpha = 1, Blue = 2, Green = 4, Red = 8, All = 15 };
 
 // The cache of stencil materials: one material per base material and stencil setting, counted
@@ -272,9 +294,8 @@ class StencilMaterial {
     int readMask = 255, writeMask = 255;
     int count = 0;
   };
-  static std::shared_ptr<Material> Add(std::shared_ptr<Material> base, int stencilId, StencilOp op,
-                                       CompareFunction compare, ColorWriteMask colorWriteMask, int readMask = 255,
-                                       int writeMask = 255);
+  static std::shared_ptr<Material> Add(std::shared_ptr<Material> base, int stencilId, StencilOp op, CompareFunction compare,
+                                       ColorWriteMask colorWriteMask, int readMask = 255, int writeMask = 255);
   static void Remove(const std::shared_ptr<Material>& custom);
   static void ClearAll();
   static const std::vector<Entry>& entries();

@@ -117,14 +117,10 @@ TEST(EngineUiGraphic, FilledImageMeshes) {
     float area;  // total, of a 100 x 100 rect
   };
   const Case cases[] = {
-      {Image::FillMethod::Radial360, 0, true, 0.0009f, 0, 0},
-      {Image::FillMethod::Radial360, 0, true, 1.0f, 1, 10000},
-      {Image::FillMethod::Radial360, 0, true, 0.5f, 2, 5000},
-      {Image::FillMethod::Radial360, 0, true, 0.125f, 1, 1250},
-      {Image::FillMethod::Radial360, 0, false, 0.75f, 3, 7500},
-      {Image::FillMethod::Radial180, 0, true, 0.5f, 1, 5000},
-      {Image::FillMethod::Radial90, 0, true, 0.5f, 1, 5000},
-      {Image::FillMethod::Horizontal, 0, true, 0.3f, 1, 3000},
+      {Image::FillMethod::Radial360, 0, true, 0.0009f, 0, 0},   {Image::FillMethod::Radial360, 0, true, 1.0f, 1, 10000},
+      {Image::FillMethod::Radial360, 0, true, 0.5f, 2, 5000},   {Image::FillMethod::Radial360, 0, true, 0.125f, 1, 1250},
+      {Image::FillMethod::Radial360, 0, false, 0.75f, 3, 7500}, {Image::FillMethod::Radial180, 0, true, 0.5f, 1, 5000},
+      {Image::FillMethod::Radial90, 0, true, 0.5f, 1, 5000},    {Image::FillMethod::Horizontal, 0, true, 0.3f, 1, 3000},
       {Image::FillMethod::Vertical, 1, true, 0.25f, 1, 2500},
   };
   for (const Case& k : cases) {
@@ -199,7 +195,9 @@ TEST(EngineUiGraphic, TextMeshHasOneQuadPerUtf16UnitTagsIncluded) {
       {"abc", 3, 3},
       {"<color=red>ab</color>c", 22, 3},
       {"<size=40>x</size>", 17, 1},
-      {"a\xF0\x9F\x98\x80" "b", 4, 3},  // a, an emoji (drawn on its first unit), b
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       4, 3},  // a, an emoji (drawn on its first unit), b
       {"\xE6\xBC\xA2\xE5\xAD\x97\n<b>x", 7, 3},
       {"<colour=red>", 12, 12},  // not a tag: drawn as text
   };
@@ -240,8 +238,8 @@ TEST(EngineUiGraphic, TextMetricsWrapAndPreferredSize) {
   };
   const Case cases[] = {
       {"hello", 50, 20, 1},
-      {"hello world", 110, 40, 2},                      // wraps between the words
-      {"abcdefghijkl", 120, 40, 2},                     // a long word breaks between characters
+      {"hello world", 110, 40, 2},   // wraps between the words
+      {"abcdefghijkl", 120, 40, 2},  // a long word breaks between characters
       {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B", 120, 40, 2},  // kana
       {"a\nb", 10, 40, 2},
       {"<size=40>A</size>b", 30, 40, 1},
@@ -281,9 +279,9 @@ TEST(EngineUiGraphic, RichTextInfoAndVisibleLimit) {
   t->SetMaxVisibleCharacters(2);
   t->ForceMeshUpdate();
   const auto& m = t->textInfo().meshInfo[0];
-  EXPECT_EQ(m.colors32[8].a, 0);            // 'c' hidden
+  EXPECT_EQ(m.colors32[8].a, 0);             // 'c' hidden
   EXPECT_EQ(m.vertices[8], m.vertices[10]);  // at zero size
-  EXPECT_EQ(m.colors32[4].a, 255);          // 'b' shown
+  EXPECT_EQ(m.colors32[4].a, 255);           // 'b' shown
   EXPECT_FLOAT_EQ(t->preferredWidth(), 40);
   t->SetText("{0:2} of {1}", 1.5f, 3);
   EXPECT_EQ(t->text(), "1.50 of 3");

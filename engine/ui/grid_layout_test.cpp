@@ -33,20 +33,46 @@ using K = GridLayoutGroup::Constraint;
 
 // A 340 x 200 group, cells of 100 x 50 with 10 x 5 spacing, seven children.
 const GridCase kGridCases[] = {
-    {"flexible fits 3 x 3, rows from the upper left", C::UpperLeft, A::Horizontal, K::Flexible, 0,
-     TextAnchor::UpperLeft, {},
+    {"flexible fits 3 x 3, rows from the upper left",
+     C::UpperLeft,
+     A::Horizontal,
+     K::Flexible,
+     0,
+     TextAnchor::UpperLeft,
+     {},
      {{0, 0}, {110, 0}, {220, 0}, {0, 55}, {110, 55}, {220, 55}, {0, 110}}},
-    {"from the lower right corner", C::LowerRight, A::Horizontal, K::Flexible, 0, TextAnchor::UpperLeft, {},
+    {"from the lower right corner",
+     C::LowerRight,
+     A::Horizontal,
+     K::Flexible,
+     0,
+     TextAnchor::UpperLeft,
+     {},
      {{220, 110}, {110, 110}, {0, 110}, {220, 55}, {110, 55}, {0, 55}, {220, 0}}},
-    {"two fixed rows, filled down first: the block overflows to the right", C::UpperLeft, A::Vertical,
-     K::FixedRowCount, 2, TextAnchor::UpperLeft, {},
+    {"two fixed rows, filled down first: the block overflows to the right",
+     C::UpperLeft,
+     A::Vertical,
+     K::FixedRowCount,
+     2,
+     TextAnchor::UpperLeft,
+     {},
      {{0, 0}, {0, 55}, {110, 0}, {110, 55}, {220, 0}, {220, 55}, {330, 0}}},
-    {"two fixed columns from the upper right, centred in a padded box", C::UpperRight, A::Horizontal,
-     K::FixedColumnCount, 2, TextAnchor::MiddleCenter, {10, 10, 10, 10},
+    {"two fixed columns from the upper right, centred in a padded box",
+     C::UpperRight,
+     A::Horizontal,
+     K::FixedColumnCount,
+     2,
+     TextAnchor::MiddleCenter,
+     {10, 10, 10, 10},
      // block 210 x 215 in a 320 x 180 box: starts at (10 + 55, 10 - 17.5)
      {{175, -7.5f}, {65, -7.5f}, {175, 47.5f}, {65, 47.5f}, {175, 102.5f}, {65, 102.5f}, {175, 157.5f}}},
-    {"lower-left corner, bottom-right alignment of a 3 x 3 block", C::LowerLeft, A::Horizontal, K::Flexible, 0,
-     TextAnchor::LowerRight, {},
+    {"lower-left corner, bottom-right alignment of a 3 x 3 block",
+     C::LowerLeft,
+     A::Horizontal,
+     K::Flexible,
+     0,
+     TextAnchor::LowerRight,
+     {},
      // block 320 x 160: 20 and 40 left over
      {{20, 150}, {130, 150}, {240, 150}, {20, 95}, {130, 95}, {240, 95}, {20, 40}}},
 };
@@ -112,14 +138,14 @@ TEST(EngineUiGridLayout, ForcedRebuildPlacesASubtreeAtOnceParentsFirst) {
 
   GameObject* cell = MakeRect("Cell", grid->transform(), {}, {10, 10});
   GameObject* cell2 = MakeRect("Cell2", grid->transform(), {}, {10, 10});
-  header->SetActive(false);  // the grid moves up to the top of the column
+  header->SetActive(false);                                               // the grid moves up to the top of the column
   LayoutRebuilder::ForceRebuildLayoutImmediate(column->rectTransform());  // no frame in between
   EXPECT_EQ(Offset(grid), (Vector2{0, 0}));
   EXPECT_EQ(Offset(cell), (Vector2{0, 0}));
   EXPECT_EQ(Offset(cell2), (Vector2{100, 0}));
   EXPECT_FLOAT_EQ(cell->rectTransform()->rect().width, 100);
   EXPECT_EQ(stray->rectTransform()->anchoredPosition(), (Vector2{33, 33}));  // outside the subtree
-  LayoutRebuilder::ForceRebuildLayoutImmediate(nullptr);  // nothing to do
+  LayoutRebuilder::ForceRebuildLayoutImmediate(nullptr);                     // nothing to do
 }
 
 }  // namespace

@@ -211,7 +211,9 @@ void Image::GenerateSliced(VertexHelper& vh) const {
   Vector4 b = s->border();
   Vector4 adj = GetAdjustedBorders({b.x / ppu, b.y / ppu, b.z / ppu, b.w / ppu}, rect);
   padding = {padding.x / ppu, padding.y / ppu, padding.z / ppu, padding.w / ppu};
-  Vector2 vert[4] = {{padding.x, padding.y}, {adj.x, adj.y}, {rect.width - adj.z, rect.height - adj.w},
+  Vector2 vert[4] = {{padding.x, padding.y},
+                     {adj.x, adj.y},
+                     {rect.width - adj.z, rect.height - adj.w},
                      {rect.width - padding.z, rect.height - padding.w}};
   for (auto& p : vert) p += rect.position();
   Vector2 uv[4] = {{outer.x, outer.y}, {inner.x, inner.y}, {inner.z, inner.w}, {outer.z, outer.w}};
@@ -219,8 +221,7 @@ void Image::GenerateSliced(VertexHelper& vh) const {
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 3; ++y) {
       if (!fill_center_ && x == 1 && y == 1) continue;
-      AddQuad(vh, {vert[x].x, vert[y].y}, {vert[x + 1].x, vert[y + 1].y}, c, {uv[x].x, uv[y].y},
-              {uv[x + 1].x, uv[y + 1].y});
+      AddQuad(vh, {vert[x].x, vert[y].y}, {vert[x + 1].x, vert[y + 1].y}, c, {uv[x].x, uv[y].y}, {uv[x + 1].x, uv[y + 1].y});
     }
 }
 
@@ -284,8 +285,7 @@ void Image::GenerateTiled(VertexHelper& vh) const {
   AddQuad(vh, Vector2{0, 0} + pos, Vector2{xMin, yMin} + pos, c, {outer.x, outer.y}, {uvMin.x, uvMin.y});
   AddQuad(vh, Vector2{xMax, 0} + pos, Vector2{rect.width, yMin} + pos, c, {uvMax.x, outer.y}, {outer.z, uvMin.y});
   AddQuad(vh, Vector2{0, yMax} + pos, Vector2{xMin, rect.height} + pos, c, {outer.x, uvMax.y}, {uvMin.x, outer.w});
-  AddQuad(vh, Vector2{xMax, yMax} + pos, Vector2{rect.width, rect.height} + pos, c, {uvMax.x, uvMax.y},
-          {outer.z, outer.w});
+  AddQuad(vh, Vector2{xMax, yMax} + pos, Vector2{rect.width, rect.height} + pos, c, {uvMax.x, uvMax.y}, {outer.z, outer.w});
 }
 
 void Image::GenerateFilled(VertexHelper& vh, bool preserve) const {
@@ -338,16 +338,27 @@ void Image::GenerateFilled(VertexHelper& vh, bool preserve) const {
         if (fill_origin_ == 0 || fill_origin_ == 2) {
           fy0 = 0;
           fy1 = 1;
-          if (side == even) { fx0 = 0; fx1 = 0.5f; } else { fx0 = 0.5f; fx1 = 1; }
+          if (side == even) {
+            fx0 = 0;
+            fx1 = 0.5f;
+          } else {
+            fx0 = 0.5f;
+            fx1 = 1;
+          }
         } else {
           fx0 = 0;
           fx1 = 1;
-          if (side == even) { fy0 = 0.5f; fy1 = 1; } else { fy0 = 0; fy1 = 0.5f; }
+          if (side == even) {
+            fy0 = 0.5f;
+            fy1 = 1;
+          } else {
+            fy0 = 0;
+            fy1 = 0.5f;
+          }
         }
         part(fx0, fx1, fy0, fy1);
         float val = fill_clockwise_ ? fill_amount_ * 2 - side : fill_amount_ * 2 - (1 - side);
-        if (RadialCut(xy, uv, mathf::Clamp01(val), fill_clockwise_, (side + fill_origin_ + 3) % 4))
-          AddQuad(vh, xy, c, uv);
+        if (RadialCut(xy, uv, mathf::Clamp01(val), fill_clockwise_, (side + fill_origin_ + 3) % 4)) AddQuad(vh, xy, c, uv);
       }
       return;
     }

@@ -28,21 +28,46 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter {
   bool hasBorder() const;
 
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; SetVerticesDirty(); }
+  void SetType(Type t) {
+    type_ = t;
+    SetVerticesDirty();
+  }
   bool preserveAspect() const { return preserve_aspect_; }
-  void SetPreserveAspect(bool v) { preserve_aspect_ = v; SetVerticesDirty(); }
+  void SetPreserveAspect(bool v) {
+    preserve_aspect_ = v;
+    SetVerticesDirty();
+  }
   bool fillCenter() const { return fill_center_; }
-  void SetFillCenter(bool v) { fill_center_ = v; SetVerticesDirty(); }
+  void SetFillCenter(bool v) {
+    fill_center_ = v;
+    SetVerticesDirty();
+  }
   FillMethod fillMethod() const { return fill_method_; }
-  void SetFillMethod(FillMethod m) { fill_method_ = m; fill_origin_ = 0; SetVerticesDirty(); }
+  void SetFillMethod(FillMethod m) {
+    fill_method_ = m;
+    fill_origin_ = 0;
+    SetVerticesDirty();
+  }
   float fillAmount() const { return fill_amount_; }
-  void SetFillAmount(float v) { fill_amount_ = mathf::Clamp01(v); SetVerticesDirty(); }
+  void SetFillAmount(float v) {
+    fill_amount_ = mathf::Clamp01(v);
+    SetVerticesDirty();
+  }
   bool fillClockwise() const { return fill_clockwise_; }
-  void SetFillClockwise(bool v) { fill_clockwise_ = v; SetVerticesDirty(); }
+  void SetFillClockwise(bool v) {
+    fill_clockwise_ = v;
+    SetVerticesDirty();
+  }
   int fillOrigin() const { return fill_origin_; }
-  void SetFillOrigin(int v) { fill_origin_ = v; SetVerticesDirty(); }
+  void SetFillOrigin(int v) {
+    fill_origin_ = v;
+    SetVerticesDirty();
+  }
   float pixelsPerUnitMultiplier() const { return ppu_multiplier_; }
-  void SetPixelsPerUnitMultiplier(float v) { ppu_multiplier_ = v < 0.01f ? 0.01f : v; SetVerticesDirty(); }
+  void SetPixelsPerUnitMultiplier(float v) {
+    ppu_multiplier_ = v < 0.01f ? 0.01f : v;
+    SetVerticesDirty();
+  }
   // Pointer hits only where the sprite's alpha reaches this (0: everywhere in the rect).
   float alphaHitTestMinimumThreshold = 0;
 
@@ -89,9 +114,16 @@ class RawImage : public MaskableGraphic {
   RawImage() = default;
   RawImage(const RawImage& o) = default;
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); SetVerticesDirty(); SetMaterialDirty(); }
+  void SetTexture(std::shared_ptr<Texture> t) {
+    texture_ = std::move(t);
+    SetVerticesDirty();
+    SetMaterialDirty();
+  }
   Rect uvRect() const { return uv_rect_; }
-  void SetUvRect(Rect r) { uv_rect_ = r; SetVerticesDirty(); }
+  void SetUvRect(Rect r) {
+    uv_rect_ = r;
+    SetVerticesDirty();
+  }
   std::shared_ptr<Texture> mainTexture() const override;
   // The texture's size times the uv rect's size.
   void SetNativeSize() override;

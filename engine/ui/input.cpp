@@ -69,7 +69,8 @@ bool Input::GetMouseButtonUp(int b) {
 }
 
 bool Input::GetKey(KeyCode k) {
-  if (k >= KeyCode::Mouse0 && k <= KeyCode::Mouse2) return GetMouseButton(static_cast<int>(k) - static_cast<int>(KeyCode::Mouse0));
+  if (k >= KeyCode::Mouse0 && k <= KeyCode::Mouse2)
+    return GetMouseButton(static_cast<int>(k) - static_cast<int>(KeyCode::Mouse0));
   return In().current.keysHeld.count(k) != 0;
 }
 bool Input::GetKeyDown(KeyCode k) {

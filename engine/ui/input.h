@@ -31,16 +31,71 @@ struct Touch {
 };
 
 enum class KeyCode {
-  None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32,
-  Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Delete = 127, UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
-  Home = 278, End = 279, F1 = 282, LeftShift = 304, LeftControl = 306,
-  Mouse0 = 323, Mouse1 = 324, Mouse2 = 325
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  Alpha0 = 48,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  A = 97,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Delete = 127,
+  UpArrow = 273,
+  DownArrow = 274,
+  RightArrow = 275,
+  LeftArrow = 276,
+  Home = 278,
+  End = 279,
+  F1 = 282,
+  LeftShift = 304,
+  LeftControl = 306,
+  Mouse0 = 323,
+  Mouse1 = 324,
+  Mouse2 = 325
 };
 
 enum class DeviceOrientation {
-  Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, FaceUp = 5, FaceDown = 6
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  FaceUp = 5,
+  FaceDown = 6
 };
 enum class IMECompositionMode { Auto = 0, On = 1, Off = 2 };
 
@@ -76,11 +131,19 @@ struct Compass {
 class TouchScreenKeyboard {
  public:
   enum class Status { Visible = 0, Done = 1, Canceled = 2, LostFocus = 3 };
-  enum class Type { Default = 0, ASCIICapable = 1, NumbersAndPunctuation = 2, URL = 3, NumberPad = 4,
-                    PhonePad = 5, NamePhonePad = 6, EmailAddress = 7 };
-  static std::shared_ptr<TouchScreenKeyboard> Open(const std::string& text, Type type = Type::Default,
-                                                   bool autocorrection = true, bool multiline = false,
-                                                   bool secure = false, const std::string& placeholder = {});
+  enum class Type {
+    Default = 0,
+    ASCIICapable = 1,
+    NumbersAndPunctuation = 2,
+    URL = 3,
+    NumberPad = 4,
+    PhonePad = 5,
+    NamePhonePad = 6,
+    EmailAddress = 7
+  };
+  static std::shared_ptr<TouchScreenKeyboard> Open(const std::string& text, Type type = Type::Default, bool autocorrection = true,
+                                                   bool multiline = false, bool secure = false,
+                                                   const std::string& placeholder = {});
   static bool isSupported() { return true; }
   // Whether a keyboard is shown now, and the screen part it covers (empty when hidden).
   static bool visible();
@@ -169,14 +232,14 @@ class Input {
 
 // One frame of device state, as the simulator queues it.
 struct InputFrame {
-  std::vector<Touch> touches;   // with their phases
+  std::vector<Touch> touches;  // with their phases
   Vector2 mousePosition;
-  int mouseButtons = 0;         // bit n: button n held
+  int mouseButtons = 0;  // bit n: button n held
   Vector2 scrollDelta;
   std::set<KeyCode> keysHeld;
   std::string text;
-  std::map<std::string, float> axes;   // named axis values the device reports this frame
-  std::set<std::string> buttonsHeld;   // named buttons held, beside those held by their keys
+  std::map<std::string, float> axes;  // named axis values the device reports this frame
+  std::set<std::string> buttonsHeld;  // named buttons held, beside those held by their keys
 };
 
 // Feeds device frames. With auto-run (the default) each call queues its frames and runs engine
@@ -226,8 +289,8 @@ class InputSimulator {
 
   // Sensors and IME, read from the next engine frame on (no frames are run).
   static void SetAcceleration(Vector3 a);
-  static void SetGyro(const Gyroscope& g);  // the game's enabled flag is kept
-  static void SetCompass(const Compass& c); // the game's enabled flag is kept
+  static void SetGyro(const Gyroscope& g);   // the game's enabled flag is kept
+  static void SetCompass(const Compass& c);  // the game's enabled flag is kept
   static void SetDeviceOrientation(DeviceOrientation o);
   static void SetComposition(const std::string& text, bool ime_selected = true);
   // The on-screen keyboard shown now: its text, then closed with done or cancel.
@@ -256,7 +319,7 @@ struct InputState {
 
   // named axes: name -> (negative keys, positive keys)
   std::map<std::string, std::pair<std::vector<KeyCode>, std::vector<KeyCode>>> axis_setup;
-  std::map<std::string, float> held_axes;     // injected by the simulator, kept until released
+  std::map<std::string, float> held_axes;  // injected by the simulator, kept until released
   std::set<std::string> held_buttons;
   // sensors and IME, as the simulator set them
   Vector3 acceleration{0, 0, -1};

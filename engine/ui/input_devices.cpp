@@ -83,12 +83,8 @@ void ApplyHeldNames(InputState& s) {
 float Input::GetAxis(const std::string& name) { return GetAxisRaw(name); }
 float Input::GetAxisRaw(const std::string& name) { return AxisOf(In().current, In().previous, name); }
 bool Input::GetButton(const std::string& name) { return ButtonOf(In().current, name); }
-bool Input::GetButtonDown(const std::string& name) {
-  return ButtonOf(In().current, name) && !ButtonOf(In().previous, name);
-}
-bool Input::GetButtonUp(const std::string& name) {
-  return !ButtonOf(In().current, name) && ButtonOf(In().previous, name);
-}
+bool Input::GetButtonDown(const std::string& name) { return ButtonOf(In().current, name) && !ButtonOf(In().previous, name); }
+bool Input::GetButtonUp(const std::string& name) { return !ButtonOf(In().current, name) && ButtonOf(In().previous, name); }
 void Input::DefineAxis(const std::string& name, std::vector<KeyCode> negative, std::vector<KeyCode> positive) {
   EnsureDefaultAxes(In());
   In().axis_setup[name] = {std::move(negative), std::move(positive)};

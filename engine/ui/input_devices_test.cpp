@@ -12,9 +12,10 @@ class AxisReader : public MonoBehaviour {
   std::vector<std::string> fire;  // "down", "held", "up" or "-"
   void Update() override {
     horizontal.push_back(Input::GetAxis("Horizontal"));
-    fire.push_back(Input::GetButtonDown("Fire1") ? "down" : Input::GetButtonUp("Fire1") ? "up"
-                                                       : Input::GetButton("Fire1")     ? "held"
-                                                                                       : "-");
+    fire.push_back(Input::GetButtonDown("Fire1") ? "down"
+                   : Input::GetButtonUp("Fire1") ? "up"
+                   : Input::GetButton("Fire1")   ? "held"
+                                                 : "-");
   }
 };
 
@@ -25,8 +26,8 @@ TEST(EngineInputNamed, KeysMouseAndInjectedValuesDriveAxesAndButtons) {
   r->horizontal.clear();
   r->fire.clear();
   // A key press is a down frame and an up frame, and the simulator runs one frame more.
-  InputSimulator::PressKey(KeyCode::D);          // +1 for a frame, then 0
-  InputSimulator::PressKey(KeyCode::LeftArrow);  // -1
+  InputSimulator::PressKey(KeyCode::D);              // +1 for a frame, then 0
+  InputSimulator::PressKey(KeyCode::LeftArrow);      // -1
   InputSimulator::HoldAxis("Horizontal", 0.25f, 2);  // an injected stick value wins over keys
   EXPECT_EQ(r->horizontal, (std::vector<float>{1, 0, 0, -1, 0, 0, 0.25f, 0.25f, 0}));
 

@@ -8,10 +8,9 @@ namespace engine {
 
 InputField::InputField(const InputField& o)
     : Selectable(o), inputType(o.inputType), readOnly(o.readOnly), asteriskChar(o.asteriskChar),
-      onValidateInput(o.onValidateInput), onValueChanged(o.onValueChanged), onEndEdit(o.onEndEdit),
-      onSubmit(o.onSubmit), text_(o.text_), character_limit_(o.character_limit_), content_type_(o.content_type_),
-      line_type_(o.line_type_), validation_(o.validation_), text_component_(o.text_component_),
-      placeholder_(o.placeholder_) {}
+      onValidateInput(o.onValidateInput), onValueChanged(o.onValueChanged), onEndEdit(o.onEndEdit), onSubmit(o.onSubmit),
+      text_(o.text_), character_limit_(o.character_limit_), content_type_(o.content_type_), line_type_(o.line_type_),
+      validation_(o.validation_), text_component_(o.text_component_), placeholder_(o.placeholder_) {}
 
 void InputField::RemapReferences(const CloneMap& map) {
   Selectable::RemapReferences(map);
@@ -48,8 +47,7 @@ char16_t InputField::Validate(CharacterValidation v, const std::u16string& text,
   auto digit = [](char16_t ch) { return ch >= u'0' && ch <= u'9'; };
   auto alpha = [](char16_t ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'); };
   switch (v) {
-    case CharacterValidation::None:
-      return c;
+    case CharacterValidation::None: return c;
     case CharacterValidation::Integer:
     case CharacterValidation::Decimal: {
       if (digit(c)) return c;
@@ -60,8 +58,7 @@ char16_t InputField::Validate(CharacterValidation v, const std::u16string& text,
         return c;
       return 0;
     }
-    case CharacterValidation::Alphanumeric:
-      return digit(c) || alpha(c) ? c : 0;
+    case CharacterValidation::Alphanumeric: return digit(c) || alpha(c) ? c : 0;
     case CharacterValidation::Name:
       if (alpha(c) || c >= 0x80) return c;
       if (c == u' ' || c == u'\'') return pos > 0 && text[static_cast<size_t>(pos - 1)] != c ? c : 0;

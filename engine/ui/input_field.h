@@ -15,8 +15,18 @@ namespace engine {
 
 class InputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ISubmitHandler {
  public:
-  enum class ContentType { Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,
-                           Name = 5, EmailAddress = 6, Password = 7, Pin = 8, Custom = 9 };
+  enum class ContentType {
+    Standard = 0,
+    Autocorrected = 1,
+    IntegerNumber = 2,
+    DecimalNumber = 3,
+    Alphanumeric = 4,
+    Name = 5,
+    EmailAddress = 6,
+    Password = 7,
+    Pin = 8,
+    Custom = 9
+  };
   enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
   enum class CharacterValidation { None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5 };
   enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
@@ -40,14 +50,23 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   LineType lineType() const { return line_type_; }
   void SetLineType(LineType t) { line_type_ = t; }
   CharacterValidation characterValidation() const { return validation_; }
-  void SetCharacterValidation(CharacterValidation v) { validation_ = v; content_type_ = ContentType::Custom; }
+  void SetCharacterValidation(CharacterValidation v) {
+    validation_ = v;
+    content_type_ = ContentType::Custom;
+  }
   InputType inputType = InputType::Standard;
   bool readOnly = false;
   char16_t asteriskChar = u'*';
   Text* textComponent() const { return text_component_.get(); }
-  void SetTextComponent(Text* t) { text_component_ = t; UpdateLabel(); }
+  void SetTextComponent(Text* t) {
+    text_component_ = t;
+    UpdateLabel();
+  }
   Graphic* placeholder() const { return placeholder_.get(); }
-  void SetPlaceholder(Graphic* g) { placeholder_ = g; UpdateLabel(); }
+  void SetPlaceholder(Graphic* g) {
+    placeholder_ = g;
+    UpdateLabel();
+  }
   OnValidateInput onValidateInput;
   UIEvent<std::string> onValueChanged;
   UIEvent<std::string> onEndEdit;

@@ -61,8 +61,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 void LayoutGroup::Place(RectTransform* c, Vector2 offset, Vector2 size, bool set_size) {
   const Vector2 corner{0, 1};
-  if (!Near(c->anchorMin().x, 0) || !Near(c->anchorMin().y, 1) || !Near(c->anchorMax().x, 0) ||
-      !Near(c->anchorMax().y, 1)) {
+  if (!Near(c->anchorMin().x, 0) || !Near(c->anchorMin().y, 1) || !Near(c->anchorMax().x, 0) || !Near(c->anchorMax().y, 1)) {
     if (!set_size) size = {c->rect().width, c->rect().height};
     c->SetAnchorMin(corner);
     c->SetAnchorMax(corner);
@@ -86,8 +85,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!IsAlive(root)) return;
   std::vector<std::pair<int, LayoutGroup*>> active;
   for (LayoutGroup* g : Groups())
-    if (IsAlive(g) && g->isActiveAndEnabled() && g->transform()->IsChildOf(root))
-      active.push_back({Depth(g->transform()), g});
+    if (IsAlive(g) && g->isActiveAndEnabled() && g->transform()->IsChildOf(root)) active.push_back({Depth(g->transform()), g});
   RunSorted(std::move(active));
 }
 

@@ -22,11 +22,13 @@ PropertyIds& Ids() {
 }  // namespace
 
 const std::vector<std::string>& Shader::BuiltinNames() {
-  static const std::vector<std::string> names = {
-      "UI/Default",           "UI/Default_SoftClip",
-      "UI/DefaultFont",       "Sprites/Default",
-      "TextMeshPro/Distance Field", "TextMeshPro/Mobile/Distance Field",
-      "Hidden/InternalErrorShader"};
+  static const std::vector<std::string> names = {"UI/Default",
+                                                 "UI/Default_SoftClip",
+                                                 "UI/DefaultFont",
+                                                 "Sprites/Default",
+                                                 "TextMeshPro/Distance Field",
+                                                 "TextMeshPro/Mobile/Distance Field",
+                                                 "Hidden/InternalErrorShader"};
   return names;
 }
 
@@ -136,14 +138,8 @@ namespace engine {
 
 Renderer::Renderer() { ui::State().renderers.push_back(this); }
 Renderer::Renderer(const Renderer& o)
-    : Behaviour(o),
-      sortingLayerID(o.sortingLayerID),
-      sortingOrder(o.sortingOrder),
-      shadowCastingMode(o.shadowCastingMode),
-      receiveShadows(o.receiveShadows),
-      shared_(o.shared_),
-      instanced_(o.instanced_),
-      block_(o.block_) {
+    : Behaviour(o), sortingLayerID(o.sortingLayerID), sortingOrder(o.sortingOrder), shadowCastingMode(o.shadowCastingMode),
+      receiveShadows(o.receiveShadows), shared_(o.shared_), instanced_(o.instanced_), block_(o.block_) {
   ui::State().renderers.push_back(this);
 }
 Renderer::~Renderer() {

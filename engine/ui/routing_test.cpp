@@ -11,11 +11,26 @@ namespace {
 class ProbeButton : public Button {
  public:
   int downs = 0, ups = 0, clicks = 0, enters = 0, exits = 0;
-  void OnPointerDown(PointerEventData& e) override { ++downs; Button::OnPointerDown(e); }
-  void OnPointerUp(PointerEventData& e) override { ++ups; Button::OnPointerUp(e); }
-  void OnPointerClick(PointerEventData& e) override { ++clicks; Button::OnPointerClick(e); }
-  void OnPointerEnter(PointerEventData& e) override { ++enters; Button::OnPointerEnter(e); }
-  void OnPointerExit(PointerEventData& e) override { ++exits; Button::OnPointerExit(e); }
+  void OnPointerDown(PointerEventData& e) override {
+    ++downs;
+    Button::OnPointerDown(e);
+  }
+  void OnPointerUp(PointerEventData& e) override {
+    ++ups;
+    Button::OnPointerUp(e);
+  }
+  void OnPointerClick(PointerEventData& e) override {
+    ++clicks;
+    Button::OnPointerClick(e);
+  }
+  void OnPointerEnter(PointerEventData& e) override {
+    ++enters;
+    Button::OnPointerEnter(e);
+  }
+  void OnPointerExit(PointerEventData& e) override {
+    ++exits;
+    Button::OnPointerExit(e);
+  }
 };
 
 class Veto : public MonoBehaviour, public ICanvasRaycastFilter {
@@ -29,7 +44,10 @@ class DragProbe : public MonoBehaviour, public IBeginDragHandler, public IDragHa
   int begins = 0, drags = 0, ends = 0;
   Vector2 last_delta;
   void OnBeginDrag(PointerEventData&) override { ++begins; }
-  void OnDrag(PointerEventData& e) override { ++drags; last_delta = e.delta; }
+  void OnDrag(PointerEventData& e) override {
+    ++drags;
+    last_delta = e.delta;
+  }
   void OnEndDrag(PointerEventData&) override { ++ends; }
 };
 
@@ -134,13 +152,11 @@ TEST(EngineUiRouting, SortingAcrossCanvases) {
   const Case cases[] = {
       {"Popup", 0, "Default", 50, true},   // layer beats order
       {"Default", 3, "Default", 2, true},  // then order
-      {"Default", 2, "Default", 3, false},
-      {"Front", -5, "Modal", 5, true},
+      {"Default", 2, "Default", 3, false}, {"Front", -5, "Modal", 5, true},
       {"Default", 0, "Default", 0, false},  // same sorting: the later root is on top
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::string(k.layer_a) + "/" + std::to_string(k.order_a) + " vs " + k.layer_b + "/" +
-                 std::to_string(k.order_b));
+    SCOPED_TRACE(std::string(k.layer_a) + "/" + std::to_string(k.order_a) + " vs " + k.layer_b + "/" + std::to_string(k.order_b));
     TestWorld w;
     Canvas* a = MakeCanvas("A", k.layer_a, k.order_a);
     Canvas* b = MakeCanvas("B", k.layer_b, k.order_b);

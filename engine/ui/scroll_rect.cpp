@@ -29,10 +29,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 ScrollRect::ScrollRect(const ScrollRect& o)
     : UIBehaviour(o), horizontalScrollbarVisibility(o.horizontalScrollbarVisibility),
-      verticalScrollbarVisibility(o.verticalScrollbarVisibility), onValueChanged(o.onValueChanged),
-      content_(o.content_), viewport_(o.viewport_), h_bar_(o.h_bar_), v_bar_(o.v_bar_), horizontal_(o.horizontal_),
-      vertical_(o.vertical_), movement_(o.movement_), elasticity_(o.elasticity_), inertia_(o.inertia_),
-      deceleration_(o.deceleration_), scroll_sensitivity_(o.scroll_sensitivity_) {}
+      verticalScrollbarVisibility(o.verticalScrollbarVisibility), onValueChanged(o.onValueChanged), content_(o.content_),
+      viewport_(o.viewport_), h_bar_(o.h_bar_), v_bar_(o.v_bar_), horizontal_(o.horizontal_), vertical_(o.vertical_),
+      movement_(o.movement_), elasticity_(o.elasticity_), inertia_(o.inertia_), deceleration_(o.deceleration_),
+      scroll_sensitivity_(o.scroll_sensitivity_) {}
 
 void ScrollRect::RemapReferences(const CloneMap& map) {
   map.Remap(content_);
@@ -45,16 +45,14 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
   if (Scrollbar* old = h_bar_.get()) old->onValueChanged.RemoveListener(h_listener_);
   h_bar_ = s;
   h_listener_ = 0;
-  if (s && isActiveAndEnabled())
-    h_listener_ = s->onValueChanged.AddListener([this](float v) { SetNormalizedPosition(v, 0); });
+  if (s && isActiveAndEnabled()) h_listener_ = s->onValueChanged.AddListener([this](float v) { SetNormalizedPosition(v, 0); });
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
   if (Scrollbar* old = v_bar_.get()) old->onValueChanged.RemoveListener(v_listener_);
   v_bar_ = s;
   v_listener_ = 0;
-  if (s && isActiveAndEnabled())
-    v_listener_ = s->onValueChanged.AddListener([this](float v) { SetNormalizedPosition(v, 1); });
+  if (s && isActiveAndEnabled()) v_listener_ = s->onValueChanged.AddListener([this](float v) { SetNormalizedPosition(v, 1); });
 }
 
 void ScrollRect::OnEnable() {
@@ -114,15 +112,19 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     mn.x += delta.x;
     mx.x += delta.x;
     float max_off = view_bounds_.max().x - mx.x, min_off = view_bounds_.min().x - mn.x;
-    if (min_off < -0.001f) offset.x = min_off;
-    else if (max_off > 0.001f) offset.x = max_off;
+    if (min_off < -0.001f)
+      offset.x = min_off;
+    else if (max_off > 0.001f)
+      offset.x = max_off;
   }
   if (vertical_) {
     mn.y += delta.y;
     mx.y += delta.y;
     float max_off = view_bounds_.max().y - mx.y, min_off = view_bounds_.min().y - mn.y;
-    if (max_off > 0.001f) offset.y = max_off;
-    else if (min_off < -0.001f) offset.y = min_off;
+    if (max_off > 0.001f)
+      offset.y = max_off;
+    else if (min_off < -0.001f)
+      offset.y = min_off;
   }
   return offset;
 }
@@ -154,8 +156,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerEventData::InputButton::Left || !IsActive()) return;
   UpdateBounds();
   pointer_start_local_ = {};
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(),
-                                                           pointer_start_local_);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(), pointer_start_local_);
   content_start_position_ = content_->anchoredPosition();
   dragging_ = true;
 }
@@ -168,8 +169,7 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 void ScrollRect::OnDrag(PointerEventData& e) {
   if (!dragging_ || e.button != PointerEventData::InputButton::Left || !IsActive()) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(), local))
-    return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(), local)) return;
   UpdateBounds();
   Vector2 position = content_start_position_ + (local - pointer_start_local_);
   Vector2 offset = CalculateOffset(position - content_->anchoredPosition());
@@ -303,9 +303,15 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
   float cur = axis == 0 ? lp.x : lp.y;
   float next = cur + target_min - cmin;
   if (std::fabs(cur - next) > 0.01f) {
-    if (axis == 0) lp.x = next; else lp.y = next;
+    if (axis == 0)
+      lp.x = next;
+    else
+      lp.y = next;
     c->SetLocalPosition(lp);
-    if (axis == 0) velocity_.x = 0; else velocity_.y = 0;
+    if (axis == 0)
+      velocity_.x = 0;
+    else
+      velocity_.y = 0;
     UpdateBounds();
   }
 }

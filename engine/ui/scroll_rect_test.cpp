@@ -42,10 +42,10 @@ TEST(EngineUiScrollRect, DragMovesContentAndInertiaDecaysByRatePerSecond) {
   InputSimulator::Drag(path, 20 / 60.0f);
   int guard = 0;
   while (InputSimulator::queuedFrames() > 1 && guard++ < 100) f.w.Tick();  // up to the release
-  EXPECT_NEAR(f.y(), 200 - 10, 1e-3);  // the first move only crossed the threshold
+  EXPECT_NEAR(f.y(), 200 - 10, 1e-3);                                      // the first move only crossed the threshold
   float v_drag = f.scroll->velocity().y;
   EXPECT_GT(v_drag, 300);  // follows 600 px/s, lerped in
-  f.w.Tick();  // release
+  f.w.Tick();              // release
   f.w.Tick();
   // From here on no drag: each frame multiplies the velocity by rate ^ dt and moves by it.
   float v0 = f.scroll->velocity().y, y0 = f.y();

@@ -9,8 +9,7 @@ namespace engine {
 
 Selectable::Selectable(const Selectable& o)
     : UIBehaviour(o), spriteState(o.spriteState), animationTriggers(o.animationTriggers), navigation(o.navigation),
-      interactable_(o.interactable_), transition_(o.transition_), colors_(o.colors_),
-      target_graphic_(o.target_graphic_) {}
+      interactable_(o.interactable_), transition_(o.transition_), colors_(o.colors_), target_graphic_(o.target_graphic_) {}
 
 void Selectable::SetInteractable(bool v) {
   if (interactable_ == v) return;
@@ -41,11 +40,10 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
   if (!gameObject() || !gameObject()->activeInHierarchy()) return;
   const int i = static_cast<int>(state);
   switch (transition_) {
-    case Transition::None:
-      break;
+    case Transition::None: break;
     case Transition::ColorTint: {
-      const Color by_state[] = {colors_.normalColor, colors_.highlightedColor, colors_.pressedColor,
-                                colors_.selectedColor, colors_.disabledColor};
+      const Color by_state[] = {colors_.normalColor, colors_.highlightedColor, colors_.pressedColor, colors_.selectedColor,
+                                colors_.disabledColor};
       if (Graphic* g = target_graphic_.get()) {
         Color c = by_state[i];
         float m = colors_.colorMultiplier;
@@ -54,15 +52,15 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
       break;
     }
     case Transition::SpriteSwap: {
-      const SpritePtr by_state[] = {nullptr, spriteState.highlightedSprite, spriteState.pressedSprite,
-                                    spriteState.selectedSprite, spriteState.disabledSprite};
+      const SpritePtr by_state[] = {nullptr, spriteState.highlightedSprite, spriteState.pressedSprite, spriteState.selectedSprite,
+                                    spriteState.disabledSprite};
       if (Image* im = image()) im->SetOverrideSprite(by_state[i]);
       break;
     }
     case Transition::Animation: {
       const AnimationTriggers& t = animationTriggers;
-      const std::string* by_state[] = {&t.normalTrigger, &t.highlightedTrigger, &t.pressedTrigger,
-                                       &t.selectedTrigger, &t.disabledTrigger};
+      const std::string* by_state[] = {&t.normalTrigger, &t.highlightedTrigger, &t.pressedTrigger, &t.selectedTrigger,
+                                       &t.disabledTrigger};
       last_trigger_ = *by_state[i];
       break;
     }
@@ -231,8 +229,8 @@ void ToggleGroup::EnsureValidState() {
 // ----------------------------------------------------------------------------- Toggle
 
 Toggle::Toggle(const Toggle& o)
-    : Selectable(o), toggleTransition(o.toggleTransition), onValueChanged(o.onValueChanged), is_on_(o.is_on_),
-      group_(o.group_), graphic_(o.graphic_) {}
+    : Selectable(o), toggleTransition(o.toggleTransition), onValueChanged(o.onValueChanged), is_on_(o.is_on_), group_(o.group_),
+      graphic_(o.graphic_) {}
 
 void Toggle::RemapReferences(const CloneMap& map) {
   Selectable::RemapReferences(map);
@@ -345,7 +343,10 @@ void Slider::UpdateVisuals() {
   if (RectTransform* h = handle_rect_.get()) {
     Vector2 amin = h->anchorMin(), amax = h->anchorMax();
     float p = reverse() ? 1 - n : n;
-    if (a == 0) amin.x = amax.x = p; else amin.y = amax.y = p;
+    if (a == 0)
+      amin.x = amax.x = p;
+    else
+      amin.y = amax.y = p;
     h->SetAnchorMin(amin);
     h->SetAnchorMax(amax);
   }
@@ -353,8 +354,10 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(const PointerEventData& e, const Camera* cam) {
   RectTransform* click = nullptr;
-  if (handle_rect_ && handle_rect_->parent()) click = dynamic_cast<RectTransform*>(handle_rect_->parent());
-  else if (fill_rect_ && fill_rect_->parent()) click = dynamic_cast<RectTransform*>(fill_rect_->parent());
+  if (handle_rect_ && handle_rect_->parent())
+    click = dynamic_cast<RectTransform*>(handle_rect_->parent());
+  else if (fill_rect_ && fill_rect_->parent())
+    click = dynamic_cast<RectTransform*>(fill_rect_->parent());
   if (!click) click = rectTransform();
   Rect r = click->rect();
   float len = axis() == 0 ? r.width : r.height;
@@ -376,8 +379,7 @@ void Slider::OnPointerDown(PointerEventData& e) {
   RectTransform* h = handle_rect_.get();
   if (h && RectTransformUtility::RectangleContainsScreenPoint(h, e.position, e.enterEventCamera())) {
     Vector2 local;
-    if (RectTransformUtility::ScreenPointToLocalPointInRectangle(h, e.position, e.pressEventCamera(), local))
-      offset_ = local;
+    if (RectTransformUtility::ScreenPointToLocalPointInRectangle(h, e.position, e.pressEventCamera(), local)) offset_ = local;
   } else {
     UpdateDrag(e, e.pressEventCamera());
   }
@@ -397,8 +399,8 @@ void Slider::OnEnable() {
 // ----------------------------------------------------------------------------- Scrollbar
 
 Scrollbar::Scrollbar(const Scrollbar& o)
-    : Selectable(o), onValueChanged(o.onValueChanged), handle_rect_(o.handle_rect_), direction_(o.direction_),
-      value_(o.value_), size_(o.size_), steps_(o.steps_) {}
+    : Selectable(o), onValueChanged(o.onValueChanged), handle_rect_(o.handle_rect_), direction_(o.direction_), value_(o.value_),
+      size_(o.size_), steps_(o.steps_) {}
 
 float Scrollbar::value() const {
   float v = value_;
@@ -439,8 +441,7 @@ void Scrollbar::UpdateDrag(const PointerEventData& e) {
   RectTransform* container = h ? dynamic_cast<RectTransform*>(h->parent()) : nullptr;
   if (!container) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, e.position, e.pressEventCamera(), local))
-    return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, e.position, e.pressEventCamera(), local)) return;
   Rect r = container->rect();
   // The handle's corner relative to the container's, from the handle's centre under the
   // pointer minus where the pointer grabbed it.

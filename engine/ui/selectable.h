@@ -60,14 +60,23 @@ class Selectable : public UIBehaviour,
   // Interactable, and every enclosing canvas group lets it interact.
   virtual bool IsInteractable() const;
   Transition transition() const { return transition_; }
-  void SetTransition(Transition t) { transition_ = t; DoStateTransition(current_state_, true); }
+  void SetTransition(Transition t) {
+    transition_ = t;
+    DoStateTransition(current_state_, true);
+  }
   ColorBlock colors() const { return colors_; }
-  void SetColors(const ColorBlock& c) { colors_ = c; DoStateTransition(current_state_, true); }
+  void SetColors(const ColorBlock& c) {
+    colors_ = c;
+    DoStateTransition(current_state_, true);
+  }
   SpriteState spriteState;
   AnimationTriggers animationTriggers;
   Navigation navigation;
   Graphic* targetGraphic() const { return target_graphic_.get(); }
-  void SetTargetGraphic(Graphic* g) { target_graphic_ = g; DoStateTransition(current_state_, true); }
+  void SetTargetGraphic(Graphic* g) {
+    target_graphic_ = g;
+    DoStateTransition(current_state_, true);
+  }
   Image* image() const { return dynamic_cast<Image*>(target_graphic_.get()); }
   SelectionState currentSelectionState() const { return current_state_; }
   // The trigger of the last animation transition (nothing is animated here).
@@ -157,10 +166,16 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   void SetIsOn(bool v) { Set(v, true); }
   void SetIsOnWithoutNotify(bool v) { Set(v, false); }
   ToggleGroup* group() const { return group_.get(); }
-  void SetGroup(ToggleGroup* g) { SetToggleGroup(g, true); PlayEffect(true); }
+  void SetGroup(ToggleGroup* g) {
+    SetToggleGroup(g, true);
+    PlayEffect(true);
+  }
   // The graphic shown while on (faded by its canvas renderer's alpha).
   Graphic* graphic() const { return graphic_.get(); }
-  void SetGraphic(Graphic* g) { graphic_ = g; PlayEffect(true); }
+  void SetGraphic(Graphic* g) {
+    graphic_ = g;
+    PlayEffect(true);
+  }
   ToggleTransition toggleTransition = ToggleTransition::Fade;
   UIEvent<bool> onValueChanged;
 
@@ -187,17 +202,35 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void RemapReferences(const CloneMap& map) override;
 
   RectTransform* fillRect() const { return fill_rect_.get(); }
-  void SetFillRect(RectTransform* r) { fill_rect_ = r; UpdateVisuals(); }
+  void SetFillRect(RectTransform* r) {
+    fill_rect_ = r;
+    UpdateVisuals();
+  }
   RectTransform* handleRect() const { return handle_rect_.get(); }
-  void SetHandleRect(RectTransform* r) { handle_rect_ = r; UpdateVisuals(); }
+  void SetHandleRect(RectTransform* r) {
+    handle_rect_ = r;
+    UpdateVisuals();
+  }
   Direction direction() const { return direction_; }
-  void SetDirection(Direction d) { direction_ = d; UpdateVisuals(); }
+  void SetDirection(Direction d) {
+    direction_ = d;
+    UpdateVisuals();
+  }
   float minValue() const { return min_; }
-  void SetMinValue(float v) { min_ = v; Set(value_, true); }
+  void SetMinValue(float v) {
+    min_ = v;
+    Set(value_, true);
+  }
   float maxValue() const { return max_; }
-  void SetMaxValue(float v) { max_ = v; Set(value_, true); }
+  void SetMaxValue(float v) {
+    max_ = v;
+    Set(value_, true);
+  }
   bool wholeNumbers() const { return whole_; }
-  void SetWholeNumbers(bool v) { whole_ = v; Set(value_, true); }
+  void SetWholeNumbers(bool v) {
+    whole_ = v;
+    Set(value_, true);
+  }
   float value() const;
   void SetValue(float v) { Set(v, true); }
   void SetValueWithoutNotify(float v) { Set(v, false); }
@@ -229,20 +262,35 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
   Scrollbar() = default;
   Scrollbar(const Scrollbar& o);
-  void RemapReferences(const CloneMap& map) override { Selectable::RemapReferences(map); map.Remap(handle_rect_); }
+  void RemapReferences(const CloneMap& map) override {
+    Selectable::RemapReferences(map);
+    map.Remap(handle_rect_);
+  }
 
   RectTransform* handleRect() const { return handle_rect_.get(); }
-  void SetHandleRect(RectTransform* r) { handle_rect_ = r; UpdateVisuals(); }
+  void SetHandleRect(RectTransform* r) {
+    handle_rect_ = r;
+    UpdateVisuals();
+  }
   Direction direction() const { return direction_; }
-  void SetDirection(Direction d) { direction_ = d; UpdateVisuals(); }
+  void SetDirection(Direction d) {
+    direction_ = d;
+    UpdateVisuals();
+  }
   // 0..1; with steps, rounded to the nearest step.
   float value() const;
   void SetValue(float v) { Set(v, true); }
   void SetValueWithoutNotify(float v) { Set(v, false); }
   float size() const { return size_; }
-  void SetSize(float s) { size_ = mathf::Clamp01(s); UpdateVisuals(); }
+  void SetSize(float s) {
+    size_ = mathf::Clamp01(s);
+    UpdateVisuals();
+  }
   int numberOfSteps() const { return steps_; }
-  void SetNumberOfSteps(int n) { steps_ = n; Set(value_, true); }
+  void SetNumberOfSteps(int n) {
+    steps_ = n;
+    Set(value_, true);
+  }
   UIEvent<float> onValueChanged;
 
   // A press outside the handle moves the value one page (its size) toward the pointer.
@@ -266,18 +314,42 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
 };
 
 enum class EventTriggerType {
-  PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4, Drag = 5, Drop = 6,
-  Scroll = 7, UpdateSelected = 8, Select = 9, Deselect = 10, Move = 11, InitializePotentialDrag = 12,
-  BeginDrag = 13, EndDrag = 14, Submit = 15, Cancel = 16
+  PointerEnter = 0,
+  PointerExit = 1,
+  PointerDown = 2,
+  PointerUp = 3,
+  PointerClick = 4,
+  Drag = 5,
+  Drop = 6,
+  Scroll = 7,
+  UpdateSelected = 8,
+  Select = 9,
+  Deselect = 10,
+  Move = 11,
+  InitializePotentialDrag = 12,
+  BeginDrag = 13,
+  EndDrag = 14,
+  Submit = 15,
+  Cancel = 16
 };
 
 // Sends every event it receives to the entries of that type.
 class EventTrigger : public UIBehaviour,
-                     public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
-                     public IPointerUpHandler, public IPointerClickHandler, public IDragHandler,
-                     public IDropHandler, public IScrollHandler, public IUpdateSelectedHandler,
-                     public ISelectHandler, public IDeselectHandler, public IInitializePotentialDragHandler,
-                     public IBeginDragHandler, public IEndDragHandler, public ISubmitHandler,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IDragHandler,
+                     public IDropHandler,
+                     public IScrollHandler,
+                     public IUpdateSelectedHandler,
+                     public ISelectHandler,
+                     public IDeselectHandler,
+                     public IInitializePotentialDragHandler,
+                     public IBeginDragHandler,
+                     public IEndDragHandler,
+                     public ISubmitHandler,
                      public ICancelHandler {
  public:
   struct Entry {

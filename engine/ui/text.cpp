@@ -43,12 +43,13 @@ bool ParseColor(std::string v, Color& out) {
     }
     return false;
   }
-  static const std::pair<const char*, Color> names[] = {
-      {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},      {"yellow", {1, 1, 0, 1}},
-      {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
-      {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
-      {"lime", {0, 1, 0, 1}},      {"brown", {0.65f, 0.16f, 0.16f, 1}}};
+  static const std::pair<const char*, Color> names[] = {{"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+                                                        {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},
+                                                        {"black", {0, 0, 0, 1}},         {"yellow", {1, 1, 0, 1}},
+                                                        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+                                                        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                        {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.63f, 0.13f, 0.94f, 1}},
+                                                        {"lime", {0, 1, 0, 1}},          {"brown", {0.65f, 0.16f, 0.16f, 1}}};
   for (auto& [n, c] : names)
     if (v == n) {
       out = c;
@@ -99,8 +100,8 @@ bool ApplyTag(const std::string& body, bool rich, Style& st, float base_size, bo
       if (!ParseNumber(value, v)) return false;
       st.sizes.push_back(cur + v);
     } else {
-      std::string num = rich && value.size() > 2 && value.substr(value.size() - 2) == "px"
-                            ? value.substr(0, value.size() - 2) : value;
+      std::string num =
+          rich && value.size() > 2 && value.substr(value.size() - 2) == "px" ? value.substr(0, value.size() - 2) : value;
       if (!ParseNumber(num, v)) return false;
       st.sizes.push_back(v);
     }
@@ -181,15 +182,19 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
       L.units[i + 1].kind = TextLayout::Kind::LowSurrogate;
     }
     u.code = cp;
-    if (cp == '\n') u.kind = TextLayout::Kind::LineBreak;
-    else if (cp == ' ' || cp == '\t' || cp == 0x3000) u.kind = TextLayout::Kind::Space;
-    else if (cp < 0x20 || cp == 0x7F) u.kind = TextLayout::Kind::Hidden;
-    else u.kind = TextLayout::Kind::Glyph;
+    if (cp == '\n')
+      u.kind = TextLayout::Kind::LineBreak;
+    else if (cp == ' ' || cp == '\t' || cp == 0x3000)
+      u.kind = TextLayout::Kind::Space;
+    else if (cp < 0x20 || cp == 0x7F)
+      u.kind = TextLayout::Kind::Hidden;
+    else
+      u.kind = TextLayout::Kind::Glyph;
     i += cp >= 0x10000 ? 2 : 1;
   }
   auto adv = [&](const TextLayout::Unit& u) {
     return (u.kind == TextLayout::Kind::Glyph || u.kind == TextLayout::Kind::Space) ? text_metrics::Advance(u.code, u.size)
-                                                                                   : 0.0f;
+                                                                                    : 0.0f;
   };
   // How far the pen moves past a unit: its advance plus, for a character, the extra spacing.
   auto step = [&](const TextLayout::Unit& u) {
@@ -413,9 +418,7 @@ std::string RichText::FormatText(const std::string& format, const std::vector<fl
 // replaces the plain form can call them from it.
 void RichText::SetText(const std::string& f, float a0) { SetTextInternal(FormatText(f, {a0})); }
 void RichText::SetText(const std::string& f, float a0, float a1) { SetTextInternal(FormatText(f, {a0, a1})); }
-void RichText::SetText(const std::string& f, float a0, float a1, float a2) {
-  SetTextInternal(FormatText(f, {a0, a1, a2}));
-}
+void RichText::SetText(const std::string& f, float a0, float a1, float a2) { SetTextInternal(FormatText(f, {a0, a1, a2})); }
 void RichText::SetText(const std::string& t, bool) { SetTextInternal(t); }
 
 void RichText::SetFont(std::shared_ptr<FontAsset> f) {

@@ -33,8 +33,15 @@
 namespace engine {
 
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8
 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
@@ -79,9 +86,9 @@ struct TextSettings {
   bool richTextSyntax = false;  // false: plain text's tags; true: the rich text's tags
   bool wrap = true;
   bool truncate = true;
-  float lineSpacing = 1;        // plain: multiplier; rich: hundredths of the size, added
+  float lineSpacing = 1;  // plain: multiplier; rich: hundredths of the size, added
   bool lineSpacingAdditive = false;
-  float characterSpacing = 0;   // hundredths of the character's size, added after each character
+  float characterSpacing = 0;  // hundredths of the character's size, added after each character
   Rect rect;
 };
 
@@ -105,23 +112,47 @@ class Text : public MaskableGraphic {
   const std::string& text() const { return text_; }
   virtual void SetText(const std::string& t);
   const std::shared_ptr<Font>& font() const { return font_; }
-  void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); SetAllDirty(); }
+  void SetFont(std::shared_ptr<Font> f) {
+    font_ = std::move(f);
+    SetAllDirty();
+  }
   int fontSize() const { return font_size_; }
-  void SetFontSize(int s) { font_size_ = s; SetVerticesDirty(); }
+  void SetFontSize(int s) {
+    font_size_ = s;
+    SetVerticesDirty();
+  }
   FontStyle fontStyle() const { return font_style_; }
-  void SetFontStyle(FontStyle s) { font_style_ = s; SetVerticesDirty(); }
+  void SetFontStyle(FontStyle s) {
+    font_style_ = s;
+    SetVerticesDirty();
+  }
   float lineSpacing() const { return line_spacing_; }
-  void SetLineSpacing(float v) { line_spacing_ = v; SetVerticesDirty(); }
+  void SetLineSpacing(float v) {
+    line_spacing_ = v;
+    SetVerticesDirty();
+  }
   bool supportRichText() const { return rich_text_; }
-  void SetSupportRichText(bool v) { rich_text_ = v; SetVerticesDirty(); }
+  void SetSupportRichText(bool v) {
+    rich_text_ = v;
+    SetVerticesDirty();
+  }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; SetVerticesDirty(); }
+  void SetAlignment(TextAnchor a) {
+    alignment_ = a;
+    SetVerticesDirty();
+  }
   bool alignByGeometry = false;
   bool resizeTextForBestFit = false;
   HorizontalWrapMode horizontalOverflow() const { return h_overflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { h_overflow_ = m; SetVerticesDirty(); }
+  void SetHorizontalOverflow(HorizontalWrapMode m) {
+    h_overflow_ = m;
+    SetVerticesDirty();
+  }
   VerticalWrapMode verticalOverflow() const { return v_overflow_; }
-  void SetVerticalOverflow(VerticalWrapMode m) { v_overflow_ = m; SetVerticesDirty(); }
+  void SetVerticalOverflow(VerticalWrapMode m) {
+    v_overflow_ = m;
+    SetVerticesDirty();
+  }
 
   // Width of the widest line with no wrapping; height of the text wrapped at the rect's width.
   float preferredWidth() const;
@@ -164,10 +195,10 @@ enum class TextOverflowModes { Overflow = 0, Ellipsis = 1, Masking = 2, Truncate
 
 struct RichCharacterInfo {
   char32_t character = 0;
-  int index = 0;          // position in the string, in UTF-16 units
-  int stringLength = 1;   // UTF-16 units of the character
-  bool isVisible = false; // a glyph: not a space, line break or control character
-  int vertexIndex = 0;    // first of its four vertices in its material's mesh
+  int index = 0;           // position in the string, in UTF-16 units
+  int stringLength = 1;    // UTF-16 units of the character
+  bool isVisible = false;  // a glyph: not a space, line break or control character
+  int vertexIndex = 0;     // first of its four vertices in its material's mesh
   int materialReferenceIndex = 0;
   int lineNumber = 0;
   float pointSize = 0;
@@ -234,23 +265,50 @@ class RichText : public MaskableGraphic {
   std::shared_ptr<Material> material() const override { return fontSharedMaterial(); }
 
   float fontSize() const { return font_size_; }
-  void SetFontSize(float s) { font_size_ = s; Changed(); }
+  void SetFontSize(float s) {
+    font_size_ = s;
+    Changed();
+  }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; Changed(); }
+  void SetAlignment(TextAnchor a) {
+    alignment_ = a;
+    Changed();
+  }
   bool enableWordWrapping() const { return wrap_; }
-  void SetEnableWordWrapping(bool v) { wrap_ = v; Changed(); }
+  void SetEnableWordWrapping(bool v) {
+    wrap_ = v;
+    Changed();
+  }
   TextOverflowModes overflowMode() const { return overflow_; }
-  void SetOverflowMode(TextOverflowModes m) { overflow_ = m; Changed(); }
+  void SetOverflowMode(TextOverflowModes m) {
+    overflow_ = m;
+    Changed();
+  }
   float lineSpacing() const { return line_spacing_; }
-  void SetLineSpacing(float v) { line_spacing_ = v; Changed(); }
+  void SetLineSpacing(float v) {
+    line_spacing_ = v;
+    Changed();
+  }
   // Extra advance after each character, in hundredths of its size (negative: closer together).
   float characterSpacing() const { return character_spacing_; }
-  void SetCharacterSpacing(float v) { character_spacing_ = v; Changed(); }
+  void SetCharacterSpacing(float v) {
+    character_spacing_ = v;
+    Changed();
+  }
   bool richText() const { return rich_; }
-  void SetRichText(bool v) { rich_ = v; Changed(); }
+  void SetRichText(bool v) {
+    rich_ = v;
+    Changed();
+  }
   int maxVisibleCharacters() const { return max_visible_; }
-  void SetMaxVisibleCharacters(int n) { max_visible_ = n; Changed(); }
-  void SetColor(const Color& c) override { color_ = c; Changed(); }
+  void SetMaxVisibleCharacters(int n) {
+    max_visible_ = n;
+    Changed();
+  }
+  void SetColor(const Color& c) override {
+    color_ = c;
+    Changed();
+  }
   bool havePropertiesChanged() const { return changed_; }
   bool isTextOverflowing() const { return overflowing_; }
 
@@ -269,7 +327,10 @@ class RichText : public MaskableGraphic {
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
-  void Changed() { changed_ = true; SetVerticesDirty(); }
+  void Changed() {
+    changed_ = true;
+    SetVerticesDirty();
+  }
   void SetTextInternal(const std::string& t);
   TextSettings Settings(bool for_preferred_width) const;
 

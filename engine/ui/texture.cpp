@@ -19,13 +19,10 @@ namespace engine {
 int Texture2D::BytesPerPixel(TextureFormat f) {
   switch (f) {
     case TextureFormat::Alpha8:
-    case TextureFormat::R8:
-      return 1;
-    case TextureFormat::RGB24:
-      return 3;
+    case TextureFormat::R8: return 1;
+    case TextureFormat::RGB24: return 3;
     case TextureFormat::RGBA32:
-    case TextureFormat::ARGB32:
-      return 4;
+    case TextureFormat::ARGB32: return 4;
   }
   return 4;
 }
@@ -47,8 +44,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
   pixels_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(format_), 0);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, bool mipChain,
-                                             std::string name) {
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, bool mipChain, std::string name) {
   auto t = std::make_shared<Texture2D>(width, height, format, mipChain);
   t->SetName(std::move(name));
   return t;
@@ -136,11 +132,23 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
   switch (format_) {
     case TextureFormat::Alpha8: p[0] = b(c.a); return;
     case TextureFormat::R8: p[0] = b(c.r); return;
-    case TextureFormat::RGB24: p[0] = b(c.r); p[1] = b(c.g); p[2] = b(c.b); return;
-    case TextureFormat::ARGB32: p[0] = b(c.a); p[1] = b(c.r); p[2] = b(c.g); p[3] = b(c.b); return;
+    case TextureFormat::RGB24:
+      p[0] = b(c.r);
+      p[1] = b(c.g);
+      p[2] = b(c.b);
+      return;
+    case TextureFormat::ARGB32:
+      p[0] = b(c.a);
+      p[1] = b(c.r);
+      p[2] = b(c.g);
+      p[3] = b(c.b);
+      return;
     case TextureFormat::RGBA32: break;
   }
-  p[0] = b(c.r); p[1] = b(c.g); p[2] = b(c.b); p[3] = b(c.a);
+  p[0] = b(c.r);
+  p[1] = b(c.g);
+  p[2] = b(c.b);
+  p[3] = b(c.a);
 }
 
 int64_t Texture2D::byteSizeEstimate() const {
@@ -165,8 +173,8 @@ std::shared_ptr<Texture2D> Texture2D::whiteTexture() {
 
 // ----------------------------------------------------------------------------- Sprite
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit, Vector4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       Vector4 border) {
   auto s = std::make_shared<Sprite>();
   if (texture) s->SetName(texture->name());
   s->texture_ = std::move(texture);

@@ -77,7 +77,8 @@ TEST(EngineUiTexture, DecodesRealPngAndJpegBytes) {
   // A chunk declaring more data than the image holds is refused before the decoder allocates
   // for it (the decoder would grow its buffer to the declared gigabyte first).
   auto truncated = Encode(2, 2, true);
-  for (size_t i = 8; i + 8 <= truncated.size(); i += 12 + ((truncated[i] << 24) | (truncated[i + 1] << 16) | (truncated[i + 2] << 8) | truncated[i + 3]))
+  for (size_t i = 8; i + 8 <= truncated.size();
+       i += 12 + ((truncated[i] << 24) | (truncated[i + 1] << 16) | (truncated[i + 2] << 8) | truncated[i + 3]))
     if (std::string(truncated.begin() + i + 4, truncated.begin() + i + 8) == "IDAT") {
       truncated[i] = 0x3F;  // 1 GiB - 1 of data declared, a few bytes there
       truncated[i + 1] = truncated[i + 2] = truncated[i + 3] = 0xFF;
@@ -124,8 +125,7 @@ TEST(EngineUiInspect, FindReadAndDumpTheTree) {
   std::string d = out.str();
   EXPECT_NE(d.find("  Canvas rect=(0,0 1920x1080) Canvas(layer=Popup order=2)"), std::string::npos) << d;
   EXPECT_NE(d.find("    Panel rect=(760,440 400x200) CanvasGroup(alpha=0)"), std::string::npos) << d;
-  EXPECT_NE(d.find("      Icon rect=(835,515 50x50) Image(color=#FFFFFFCC alpha=0 hidden sprite=\"star\")"),
-            std::string::npos)
+  EXPECT_NE(d.find("      Icon rect=(835,515 50x50) Image(color=#FFFFFFCC alpha=0 hidden sprite=\"star\")"), std::string::npos)
       << d;
   EXPECT_NE(d.find("Text(color=#323232FF alpha=0 hidden text=\"Hello\")"), std::string::npos) << d;
   EXPECT_NE(d.find("      Hidden [inactive]"), std::string::npos) << d;

@@ -52,9 +52,12 @@ std::string Num(float v) {
 std::string Quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '"') out += "\\\"";
-    else out.push_back(c);
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '"')
+      out += "\\\"";
+    else
+      out.push_back(c);
   }
   return out + "\"";
 }
@@ -124,9 +127,8 @@ void DumpObject(std::ostream& out, const GameObject* g, int depth) {
   if (!g->activeSelf()) line += " [inactive]";
   UiVisibleState s = ReadVisibleState(g);
   if (s.hasRect) {
-    line += " rect=(" + Num(std::round(s.screenRect.x * 10) / 10) + "," + Num(std::round(s.screenRect.y * 10) / 10) +
-            " " + Num(std::round(s.screenRect.width * 10) / 10) + "x" + Num(std::round(s.screenRect.height * 10) / 10) +
-            ")";
+    line += " rect=(" + Num(std::round(s.screenRect.x * 10) / 10) + "," + Num(std::round(s.screenRect.y * 10) / 10) + " " +
+            Num(std::round(s.screenRect.width * 10) / 10) + "x" + Num(std::round(s.screenRect.height * 10) / 10) + ")";
   }
   for (const auto& comp : g->components()) {
     const Component* c = comp.get();

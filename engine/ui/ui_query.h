@@ -21,9 +21,9 @@ struct UiVisibleState {
   bool visible = false;
   // The graphic's colour alpha x its canvas renderer's alpha x the enclosing canvas groups'.
   float alpha = 0;
-  Color color;                // the graphic's colour times its canvas renderer's tint
-  std::string sprite;         // name of an image's active sprite (or a raw image's texture)
-  std::string text;           // a text's string
+  Color color;         // the graphic's colour times its canvas renderer's tint
+  std::string sprite;  // name of an image's active sprite (or a raw image's texture)
+  std::string text;    // a text's string
   bool hasRect = false;
   Rect screenRect;            // the rectangle's bounds on the screen, in pixels
   bool interactable = false;  // for selectables: interactable through canvas groups

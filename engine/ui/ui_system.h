@@ -29,10 +29,10 @@ class RootCanvasCache;
 struct UiState {
   UiState();
   ~UiState();
-  std::vector<Renderer*> renderers;       // every renderer, in creation order
-  std::vector<Canvas*> canvases;          // enabled canvases
-  std::vector<Graphic*> graphics;         // enabled graphics
-  std::vector<BaseRaycaster*> raycasters; // enabled raycasters
+  std::vector<Renderer*> renderers;        // every renderer, in creation order
+  std::vector<Canvas*> canvases;           // enabled canvases
+  std::vector<Graphic*> graphics;          // enabled graphics
+  std::vector<BaseRaycaster*> raycasters;  // enabled raycasters
   std::vector<EventSystem*> event_systems;
   std::unordered_map<std::string, std::shared_ptr<Shader>> shaders;
   std::shared_ptr<Texture2D> white_texture;
@@ -61,7 +61,7 @@ namespace engine {
 class Component;
 class Transform;
 struct Rect;
-}
+}  // namespace engine
 namespace engine::ui {
 // What the rebuild pass knows about the graphic it is rebuilding (found walking down the
 // tree once, instead of walking up from every graphic).
@@ -79,8 +79,16 @@ const RebuildContext* RebuildContextFor(const Graphic* g);
 // What a component is, by its dynamic type (worked out once per type): saves the casts of
 // walks that look at every component of many objects.
 enum KindBits : uint32_t {
-  kCanvas = 1, kGraphic = 2, kMask = 4, kFilter = 8, kCanvasGroup = 16, kMeshModifier = 32,
-  kMaterialModifier = 64, kCanvasRenderer = 128, kBehaviour = 256, kRectTransform = 512
+  kCanvas = 1,
+  kGraphic = 2,
+  kMask = 4,
+  kFilter = 8,
+  kCanvasGroup = 16,
+  kMeshModifier = 32,
+  kMaterialModifier = 64,
+  kCanvasRenderer = 128,
+  kBehaviour = 256,
+  kRectTransform = 512
 };
 uint32_t KindOf(const engine::Component* c);
 

@@ -64,12 +64,12 @@ TEST(EngineUiWidgets, InputFieldValidationDropsCharacters) {
   field->onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
 
   // A hook that refuses surrogate units drops an emoji whole.
-  field->onValidateInput = [](const std::string&, int, char16_t ch) -> char16_t {
-    return ch >= 0xD800 && ch <= 0xDFFF ? 0 : ch;
-  };
+  field->onValidateInput = [](const std::string&, int, char16_t ch) -> char16_t { return ch >= 0xD800 && ch <= 0xDFFF ? 0 : ch; };
   InputSimulator::Tap(field->gameObject());
   ASSERT_TRUE(field->isFocused());
-  InputSimulator::TypeText("ab\xF0\x9F\x98\x80" "c");
+  InputSimulator::TypeText(
+      "ab\xF0\x9F\x98\x80"
+      "c");
   EXPECT_EQ(field->text(), "abc");
   EXPECT_EQ(label->text(), "abc");
   InputSimulator::PressKey(KeyCode::Return);
@@ -176,7 +176,10 @@ TEST(EngineUiWidgets, UiEventsAddRemoveInvoke) {
   UIEvent<> e0;
   int runs = 0;
   int64_t self = 0;
-  self = e0.AddListener([&] { ++runs; e0.RemoveListener(self); });
+  self = e0.AddListener([&] {
+    ++runs;
+    e0.RemoveListener(self);
+  });
   e0.AddListener([&] { ++runs; });
   e0.Invoke();
   e0.Invoke();

@@ -71,8 +71,8 @@ KeyStoreResult Seal(std::string_view key, std::string_view plain) {
   if (!ctx.p || EVP_EncryptInit_ex(ctx.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
       EVP_EncryptInit_ex(ctx.p, nullptr, nullptr, k, out.data()) != 1 ||
-      EVP_EncryptUpdate(ctx.p, out.data() + kNonceSize + kTagSize, &len,
-                        reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) != 1 ||
+      EVP_EncryptUpdate(ctx.p, out.data() + kNonceSize + kTagSize, &len, reinterpret_cast<const unsigned char*>(plain.data()),
+                        static_cast<int>(plain.size())) != 1 ||
       EVP_EncryptFinal_ex(ctx.p, out.data() + kNonceSize + kTagSize + len, &len) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_GET_TAG, kTagSize, out.data() + kNonceSize) != 1)
     return {KeyStoreError::CipherFailure, {}};

@@ -47,7 +47,7 @@ TEST(KeyStoreTest, DeviceKeyIsMadeOnceOwnerOnlyAndSurvivesANewStore) {
   }
   DeviceKeyStore again(folder);
   EXPECT_EQ(again.Decrypt("default", sealed).value, "abc");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(again.KeyFilePath("default").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(st.st_size, 32);

@@ -116,7 +116,7 @@ const char* EventKindName(EventKind k) {
 }
 
 bool WriteMovieFile(const std::string& path, const MovieInfo& info) {
-  boost::json::object root{{"format", "ludra-movie"}, {"version", 1},         {"lengthMs", info.lengthMs},
+  boost::json::object root{{"format", "ludra-movie"}, {"version", 1},          {"lengthMs", info.lengthMs},
                            {"width", info.width},     {"height", info.height}, {"fps", info.fps}};
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << boost::json::serialize(root);
@@ -148,7 +148,8 @@ bool ReadMovieFile(const std::string& path, MovieInfo& info, std::string* error)
   try {
     out.lengthMs = engine::json::ReadInteger<int64_t>(*len, "lengthMs");
     if (const auto* w = o.if_contains("width"); w && w->is_number()) out.width = engine::json::ReadInteger<int32_t>(*w, "width");
-    if (const auto* h = o.if_contains("height"); h && h->is_number()) out.height = engine::json::ReadInteger<int32_t>(*h, "height");
+    if (const auto* h = o.if_contains("height"); h && h->is_number())
+      out.height = engine::json::ReadInteger<int32_t>(*h, "height");
   } catch (const engine::json::JsonError& e) {
     return fail(std::string("a movie value out of range: ") + e.what() + ": " + path);
   }
@@ -220,8 +221,7 @@ void Player::Stop() {
 void Player::Pause(bool pause) {
   if (pause == paused_) return;
   paused_ = pause;
-  Log(pause ? EventKind::Pause : EventKind::Resume, current_ >= 0 ? files_[static_cast<size_t>(current_)] : std::string(),
-      id_);
+  Log(pause ? EventKind::Pause : EventKind::Resume, current_ >= 0 ? files_[static_cast<size_t>(current_)] : std::string(), id_);
 }
 
 int64_t Player::GetTime() const { return static_cast<int64_t>(std::llround(time_ * 1e6)); }

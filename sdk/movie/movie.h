@@ -37,7 +37,18 @@ struct MovieInfo {
 bool WriteMovieFile(const std::string& path, const MovieInfo& info);
 bool ReadMovieFile(const std::string& path, MovieInfo& info, std::string* error = nullptr);
 
-enum class EventKind { FileSet = 0, FileAppended = 1, Start = 2, Pause = 3, Resume = 4, Stop = 5, End = 6, Error = 7, Volume = 8, Switch = 9 };
+enum class EventKind {
+  FileSet = 0,
+  FileAppended = 1,
+  Start = 2,
+  Pause = 3,
+  Resume = 4,
+  Stop = 5,
+  End = 6,
+  Error = 7,
+  Volume = 8,
+  Switch = 9
+};
 const char* EventKindName(EventKind k);
 
 struct MovieEvent {

@@ -114,7 +114,11 @@ TEST_F(SdkMoviePlayer, LoopsAndPreparingFrames) {
 }
 
 TEST_F(SdkMoviePlayer, MissingOrUnreadableFilesGiveError) {
-  struct Case { const char* first; const char* appended; int errorFrame; };
+  struct Case {
+    const char* first;
+    const char* appended;
+    int errorFrame;
+  };
   const Case cases[] = {{"nothing.mov", nullptr, 0}, {"broken.mov", nullptr, 0}, {"start.mov", "nothing.mov", 11}};
   for (const auto& c : cases) {
     MovieSystem::ClearEvents();

@@ -69,12 +69,11 @@ void Plugin::Record(std::string cls, std::string method, std::vector<std::string
 
 // ----------------------------------------------------------------------------- pickers
 
-void Picker::ShowPicker(int64_t initial_ms, const std::vector<std::string>* contents, std::nullptr_t,
-                        const std::string& object, const std::string& changed_method,
-                        const std::string& canceled_method) {
-  Plugin::Record(cls_, "ShowPicker",
-                 {std::to_string(initial_ms), contents ? Join(*contents) : "null", "null", object, changed_method,
-                  canceled_method});
+void Picker::ShowPicker(int64_t initial_ms, const std::vector<std::string>* contents, std::nullptr_t, const std::string& object,
+                        const std::string& changed_method, const std::string& canceled_method) {
+  Plugin::Record(
+      cls_, "ShowPicker",
+      {std::to_string(initial_ms), contents ? Join(*contents) : "null", "null", object, changed_method, canceled_method});
   S().pickers[cls_] = {object, changed_method, canceled_method};
 }
 void Picker::SetButtonString(const std::string& positive, const std::string& negative) {
@@ -154,11 +153,10 @@ bool OpenBrowser::Close() {
 
 // ----------------------------------------------------------------------------- mailer
 
-void Mailer::OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider,
-                                      const std::string& to, const std::string& subject, const std::string& body,
-                                      const std::string& chooser, const std::string& mime_type) {
-  Plugin::Record("Mailer", "OpenMailerWithAttachment",
-                 {attachment_path, provider, to, subject, body, chooser, mime_type});
+void Mailer::OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider, const std::string& to,
+                                      const std::string& subject, const std::string& body, const std::string& chooser,
+                                      const std::string& mime_type) {
+  Plugin::Record("Mailer", "OpenMailerWithAttachment", {attachment_path, provider, to, subject, body, chooser, mime_type});
 }
 
 // ----------------------------------------------------------------------------- photos

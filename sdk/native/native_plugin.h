@@ -14,8 +14,8 @@
 namespace sdk::native {
 
 struct Call {
-  std::string cls;     // plug-in class, e.g. "DatePicker"
-  std::string method;  // e.g. "ShowPicker"
+  std::string cls;                // plug-in class, e.g. "DatePicker"
+  std::string method;             // e.g. "ShowPicker"
   std::vector<std::string> args;  // as texts; an absent value is "null"
   bool operator==(const Call&) const = default;
 };
@@ -54,8 +54,8 @@ class Picker {
   // Initial time in Unix milliseconds (0 for the list), the list's texts (absent for the
   // others), an unused value, then where to answer: the chosen value to `changed_method`,
   // a cancel to `canceled_method`.
-  void ShowPicker(int64_t initial_ms, const std::vector<std::string>* contents, std::nullptr_t,
-                  const std::string& object, const std::string& changed_method, const std::string& canceled_method);
+  void ShowPicker(int64_t initial_ms, const std::vector<std::string>* contents, std::nullptr_t, const std::string& object,
+                  const std::string& changed_method, const std::string& canceled_method);
   void SetButtonString(const std::string& positive, const std::string& negative);
 
   // Test side: the picker of that class shown last and not yet answered.
@@ -95,9 +95,9 @@ class OpenBrowser {
 // The mailer ("Mailer"): opened with one attachment through a chooser; it does not answer.
 class Mailer {
  public:
-  static void OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider,
-                                       const std::string& to, const std::string& subject, const std::string& body,
-                                       const std::string& chooser, const std::string& mime_type);
+  static void OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider, const std::string& to,
+                                       const std::string& subject, const std::string& body, const std::string& chooser,
+                                       const std::string& mime_type);
 };
 
 // The photo gallery ("PhotoStorage"): a folder "Gallery" under the data folder.

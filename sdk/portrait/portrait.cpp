@@ -107,9 +107,7 @@ std::vector<engine::GameObject*> Model::DrawableObjects() const {
   return out;
 }
 
-std::vector<DrawableRenderer*> Model::Renderers() const {
-  return gameObject()->GetComponentsInChildren<DrawableRenderer>(true);
-}
+std::vector<DrawableRenderer*> Model::Renderers() const { return gameObject()->GetComponentsInChildren<DrawableRenderer>(true); }
 
 void Model::RecordState() {
   record_ = Record{};

@@ -51,9 +51,12 @@ TEST(SdkPortraitModel, ParameterValuesStayInTheirRange) {
     float value;
     bool known;
     float expect;  // ParamAngleX afterwards
-  } cases[] = {{"parameter/ParamAngleX", 45, true, 30},   {"parameter/ParamAngleX", -45, true, -30},
-               {"parameter/ParamAngleX", 12.5f, true, 12.5f}, {"parameter/ParamNone", 5, false, 12.5f},
-               {"ParamAngleX", 5, false, 12.5f},           {"part/PartNone", 5, false, 12.5f}};
+  } cases[] = {{"parameter/ParamAngleX", 45, true, 30},
+               {"parameter/ParamAngleX", -45, true, -30},
+               {"parameter/ParamAngleX", 12.5f, true, 12.5f},
+               {"parameter/ParamNone", 5, false, 12.5f},
+               {"ParamAngleX", 5, false, 12.5f},
+               {"part/PartNone", 5, false, 12.5f}};
   for (const auto& c : cases) {
     EXPECT_EQ(p.model->SetAnimatedFloat(c.property, c.value), c.known) << c.property;
     EXPECT_FLOAT_EQ(p.model->FindParameter("ParamAngleX")->value, c.expect) << c.property << " " << c.value;

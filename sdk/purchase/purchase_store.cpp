@@ -54,8 +54,7 @@ void PurchaseStore::Purchase(const std::string& productId, std::function<void(Pu
 
 void PurchaseStore::Finish(const std::string& transactionId) {
   auto& p = S().pending;
-  p.erase(std::remove_if(p.begin(), p.end(), [&](const Receipt& r) { return r.transactionId == transactionId; }),
-          p.end());
+  p.erase(std::remove_if(p.begin(), p.end(), [&](const Receipt& r) { return r.transactionId == transactionId; }), p.end());
   S().records.push_back("finish " + transactionId);
 }
 const std::vector<Receipt>& PurchaseStore::Pending() { return S().pending; }

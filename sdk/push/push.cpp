@@ -49,8 +49,7 @@ bool LocalPush::IsInitialized() { return S().localInitialized; }
 namespace {
 void RemoveScheduled(int32_t id) {
   auto& list = S().scheduled;
-  list.erase(std::remove_if(list.begin(), list.end(), [id](const LocalNotification& x) { return x.id == id; }),
-             list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [id](const LocalNotification& x) { return x.id == id; }), list.end());
 }
 }  // namespace
 

@@ -216,7 +216,8 @@ bool ReadCueSheetFile(const std::string& path, std::vector<CueInfo>& cues, std::
     // A number that is no whole number of the field's type (1.5, 1e30) is refused like any
     // other value out of range, never raised out of the reader.
     try {
-      if (const auto* l = c->if_contains("lengthMs"); l && l->is_number()) info.lengthMs = engine::json::ReadInteger<int64_t>(*l, "lengthMs");
+      if (const auto* l = c->if_contains("lengthMs"); l && l->is_number())
+        info.lengthMs = engine::json::ReadInteger<int64_t>(*l, "lengthMs");
       if (const auto* r = c->if_contains("samplingRate"); r && r->is_number())
         info.samplingRate = engine::json::ReadInteger<int32_t>(*r, "samplingRate");
     } catch (const engine::json::JsonError&) {
@@ -243,8 +244,7 @@ std::string SoundSystem::folder() {
   return engine::Engine::Exists() ? engine::Application::streamingAssetsPath() : std::string();
 }
 
-const CueSheet* SoundSystem::AddCueSheet(const std::string& name, const std::string& sheetPath,
-                                         const std::string& streamPath) {
+const CueSheet* SoundSystem::AddCueSheet(const std::string& name, const std::string& sheetPath, const std::string& streamPath) {
   SoundState& s = St();
   if (auto it = s.sheets.find(name); it != s.sheets.end()) return it->second.get();
   auto sheet = std::make_unique<CueSheet>();
@@ -338,14 +338,8 @@ bool Playback::IsPaused() const {
 
 SoundSource::SoundSource() { St(); }
 SoundSource::SoundSource(const SoundSource& o)
-    : MonoBehaviour(o),
-      cueName(o.cueName),
-      cueSheet(o.cueSheet),
-      loop(o.loop),
-      priority(o.priority),
-      lowLatency(o.lowLatency),
-      volume_(o.volume_),
-      start_ms_(o.start_ms_) {}
+    : MonoBehaviour(o), cueName(o.cueName), cueSheet(o.cueSheet), loop(o.loop), priority(o.priority), lowLatency(o.lowLatency),
+      volume_(o.volume_), start_ms_(o.start_ms_) {}
 
 SoundSource::~SoundSource() = default;
 

@@ -48,7 +48,17 @@ bool WriteCueSheetFile(const std::string& path, const std::vector<CueInfo>& cues
 // False (and `error` set) when the file is missing or not a sheet of ours.
 bool ReadCueSheetFile(const std::string& path, std::vector<CueInfo>& cues, std::string* error = nullptr);
 
-enum class EventKind { SheetAdded = 0, SheetRemoved = 1, Start = 2, Pause = 3, Resume = 4, Stop = 5, End = 6, Error = 7, Volume = 8 };
+enum class EventKind {
+  SheetAdded = 0,
+  SheetRemoved = 1,
+  Start = 2,
+  Pause = 3,
+  Resume = 4,
+  Stop = 5,
+  End = 6,
+  Error = 7,
+  Volume = 8
+};
 const char* EventKindName(EventKind k);
 
 struct SoundEvent {
@@ -87,8 +97,7 @@ class SoundSystem {
   static std::string folder();
   // Registers a sheet from its files. A name that is registered already keeps its sheet (and
   // returns it); an unreadable sheet file registers nothing (null, an Error event).
-  static const CueSheet* AddCueSheet(const std::string& name, const std::string& sheetPath,
-                                     const std::string& streamPath = {});
+  static const CueSheet* AddCueSheet(const std::string& name, const std::string& sheetPath, const std::string& streamPath = {});
   static const CueSheet* GetCueSheet(const std::string& name);
   static bool RemoveCueSheet(const std::string& name);
   static std::vector<std::string> cueSheetNames();

@@ -119,13 +119,15 @@ TEST_F(SdkSoundPlayback, ErrorsAtTheStart) {
   SoundSystem::AddCueSheet("bgm_home", "bgm_home.acb", "bgm_home.awb");
   SoundSystem::AddCueSheet("se_sys", "se_sys.acb");  // no stream file
   EXPECT_EQ(SoundSystem::AddCueSheet("broken", "missing.acb"), nullptr);
-  {
-    std::ofstream(dir + "/junk.acb") << R"({"format": "other", "version": 1, "cues": []})";
-  }
+  { std::ofstream(dir + "/junk.acb") << R"({"format": "other", "version": 1, "cues": []})"; }
   EXPECT_EQ(SoundSystem::AddCueSheet("junk", "junk.acb"), nullptr);
   EXPECT_EQ(SoundSystem::GetCueSheet("junk"), nullptr);
   SoundSystem::InjectError("bgm_0002");
-  struct Case { const char* sheet; const char* cue; const char* why; };
+  struct Case {
+    const char* sheet;
+    const char* cue;
+    const char* why;
+  };
   const Case cases[] = {{"nowhere", "bgm_0001", "unknown cue sheet"},
                         {"bgm_home", "bgm_9999", "unknown cue"},
                         {"se_sys", "se_long", "stream file missing"},

@@ -10,8 +10,8 @@ TEST(SdkWebView, RecordsPagesRelaysMessagesAndClosesOnce) {
   std::vector<std::string> messages;
   int closed = 0;
   EXPECT_FALSE(WebView::SendPageMessage("early"));
-  WebView::Open("Terms", "https://example.invalid/terms", [&](const std::string& m) { messages.push_back(m); },
-                [&] { ++closed; });
+  WebView::Open(
+      "Terms", "https://example.invalid/terms", [&](const std::string& m) { messages.push_back(m); }, [&] { ++closed; });
   EXPECT_TRUE(WebView::SendPageMessage("agree"));
   WebView::Open("Help", "https://example.invalid/help", nullptr);  // replaces: the first closes
   WebView::Close();

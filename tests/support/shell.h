@@ -32,8 +32,7 @@ inline ShellResult RunShell(const std::string& command, bool with_stderr = false
 //   ASSERT_TRUE(ludra::testing::ProgramInstalled("sqlite3"));
 inline ::testing::AssertionResult ProgramInstalled(const std::string& name) {
   if (RunShell("command -v '" + name + "' >/dev/null 2>&1").code == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the program '" << name
-                                       << "' is not installed (scripts/setup-deps installs it)";
+  return ::testing::AssertionFailure() << "the program '" << name << "' is not installed (scripts/setup-deps installs it)";
 }
 
 }  // namespace ludra::testing

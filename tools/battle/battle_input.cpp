@@ -66,7 +66,9 @@ void ReadInteger(const json::object& o, const char* key, const Where& w, T& out,
   if (const json::value* v = Find(o, key)) out = static_cast<T>(IntegerAt(*v, w.At(key), lo, hi));
 }
 
-void ReadInt32(const json::object& o, const char* key, const Where& w, int32_t& out) { ReadInteger(o, key, w, out, kInt32Min, kInt32Max); }
+void ReadInt32(const json::object& o, const char* key, const Where& w, int32_t& out) {
+  ReadInteger(o, key, w, out, kInt32Min, kInt32Max);
+}
 
 const json::array* ArrayAt(const json::object& o, const char* key, const Where& w) {
   const json::value* v = Find(o, key);

@@ -31,9 +31,12 @@ const char* kUsage =
     "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
     "                    [--server URL --ca-file FILE]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
-    "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", \"position\", \"treasureBox\"}]}]}\n"
-    "  --party FILE     party JSON: {\"playerCode\", \"units\": [{\"unitId\", \"hp\", \"offense\", \"defense\", \"speed\", \"overdriveLevel\"}]}\n"
-    "  --commands FILE  {\"<turn>\": {\"<unique unit id>\": \"attack\"|\"charge\"|\"guard\"|\"auto\"}}; a unit without one keeps its default\n"
+    "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", "
+    "\"position\", \"treasureBox\"}]}]}\n"
+    "  --party FILE     party JSON: {\"playerCode\", \"units\": [{\"unitId\", \"hp\", \"offense\", \"defense\", \"speed\", "
+    "\"overdriveLevel\"}]}\n"
+    "  --commands FILE  {\"<turn>\": {\"<unique unit id>\": \"attack\"|\"charge\"|\"guard\"|\"auto\"}}; a unit without one keeps "
+    "its default\n"
     "  --seed S         battle seed (32-bit; default 1)\n"
     "  --data-dir DIR   data folder (default: a fresh temporary one)\n"
     "  --continue yes|no  answer to the continue offer (default no)\n"
@@ -122,13 +125,20 @@ int Run(int argc, char** argv) {
     };
     std::string v;
     bool ok = true;
-    if (a == "--master") ok = value(master);
-    else if (a == "--quest") ok = value(quest);
-    else if (a == "--party") ok = value(party);
-    else if (a == "--commands") ok = value(commands);
-    else if (a == "--data-dir") ok = value(dataDir);
-    else if (a == "--server") ok = value(serverUrl);
-    else if (a == "--ca-file") ok = value(caFile);
+    if (a == "--master")
+      ok = value(master);
+    else if (a == "--quest")
+      ok = value(quest);
+    else if (a == "--party")
+      ok = value(party);
+    else if (a == "--commands")
+      ok = value(commands);
+    else if (a == "--data-dir")
+      ok = value(dataDir);
+    else if (a == "--server")
+      ok = value(serverUrl);
+    else if (a == "--ca-file")
+      ok = value(caFile);
     else if (a == "--seed") {
       ok = value(v);
       if (ok) {
@@ -203,7 +213,8 @@ int Run(int argc, char** argv) {
     model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), playerCode, m, nullptr, 0, 0, {}));
   }
   model->Waves = questInput.Waves;
-  if (model->Party->empty() || model->Waves.empty()) throw std::runtime_error("no start data: the party and the waves must not be empty");
+  if (model->Party->empty() || model->Waves.empty())
+    throw std::runtime_error("no start data: the party and the waves must not be empty");
   // The quest's server side: the requests of the continue and the two ends.
   model->ReportToServer = true;
   if (questInput.Token) model->Token = *questInput.Token;
@@ -211,7 +222,8 @@ int Run(int argc, char** argv) {
   model->Stones = partyInput.Stones;
   model->ContinueStoneCount = GameConfigRepository::QuestContinueStoneCount();
   model->ContinueAnswer = [cont, asked = 0](const InGameBattleModel&) mutable { return cont && asked++ == 0; };
-  model->CommandSource = [&commandInput](const InGameBattleModel& m, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
+  model->CommandSource = [&commandInput](const InGameBattleModel& m,
+                                         const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
     auto turn = commandInput.find(m.CurrentTurn);
     if (turn == commandInput.end()) return nullptr;
     auto entry = turn->second.find(u->UniqueUnitId());
@@ -268,7 +280,8 @@ int Run(int argc, char** argv) {
   InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
   InGameSoloBattle::Start(presenter);
   // The requests run on the transport's threads: frames are ticked as real time passes.
-  if (!testserver::TickUntil(world, [&] { return model->NextScreen.has_value(); }, 600, 1.0 / 60))
+  if (!testserver::TickUntil(
+          world, [&] { return model->NextScreen.has_value(); }, 600, 1.0 / 60))
     throw std::runtime_error("the battle did not end");
   if (loopback) loopback->Stop();
 
@@ -297,17 +310,19 @@ int Run(int argc, char** argv) {
   json::array drops;
   for (int32_t d : model->Settlement.DropList) drops.push_back(json::value(d));
   json::object units;
-  for (const auto& [id, j] : model->Settlement.JudgeData.Units) units[id] = json::object{{"unitId", j.UnitId}, {"givenDamage", j.GivenDamage}};
-  json::object out{{"turns", std::move(turns)},
-                   {"result", model->Result},
-                   {"battleInfo", json::object{{"token", questInput.Token ? json::value(*questInput.Token) : json::value(nullptr)},
-                                               {"wave", model->CurrentWave},
-                                               {"turn", model->CurrentTurn - 1},
-                                               {"dropList", std::move(drops)},
-                                               {"units", std::move(units)}}},
-                   // The body of the quest-end request ("/quest/end").
-                   {"questEnd", json::object{{"Token", model->Token}, {"BattleInfo", engine::json::ToValue(model->CreateBattleInfo())}}},
-                   {"nextScreen", static_cast<int32_t>(*model->NextScreen)}};
+  for (const auto& [id, j] : model->Settlement.JudgeData.Units)
+    units[id] = json::object{{"unitId", j.UnitId}, {"givenDamage", j.GivenDamage}};
+  json::object out{
+      {"turns", std::move(turns)},
+      {"result", model->Result},
+      {"battleInfo", json::object{{"token", questInput.Token ? json::value(*questInput.Token) : json::value(nullptr)},
+                                  {"wave", model->CurrentWave},
+                                  {"turn", model->CurrentTurn - 1},
+                                  {"dropList", std::move(drops)},
+                                  {"units", std::move(units)}}},
+      // The body of the quest-end request ("/quest/end").
+      {"questEnd", json::object{{"Token", model->Token}, {"BattleInfo", engine::json::ToValue(model->CreateBattleInfo())}}},
+      {"nextScreen", static_cast<int32_t>(*model->NextScreen)}};
   std::cout << json::serialize(out) << "\n";
   return 0;
 }

@@ -97,8 +97,7 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   if (fs::is_directory(folder / "master")) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder / "master"))
-      if (e.is_regular_file() && (e.path().extension() == ".csv" || e.path().extension() == ".json"))
-        files.push_back(e.path());
+      if (e.is_regular_file() && (e.path().extension() == ".csv" || e.path().extension() == ".json")) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const auto& f : files) tables.push_back(mdbuild::ReadTable(f.string()));
   }

@@ -56,8 +56,8 @@ TEST_F(CoreLogConv, OpensslReadsTheConvertedKeyPair) {
   EXPECT_EQ(derived.out, ReadAll(dir / "public.pem"));
   // openssl enciphers with our public key (PKCS #1 v1.5); our private key in XML form reads it.
   std::ofstream(dir / "plain.txt") << "message from openssl";
-  auto enc = Shell("openssl pkeyutl -encrypt -pubin -inkey " + Q(dir / "public.pem") +
-                   " -pkeyopt rsa_padding_mode:pkcs1 -in " + Q(dir / "plain.txt") + " -out " + Q(dir / "cipher.bin"));
+  auto enc = Shell("openssl pkeyutl -encrypt -pubin -inkey " + Q(dir / "public.pem") + " -pkeyopt rsa_padding_mode:pkcs1 -in " +
+                   Q(dir / "plain.txt") + " -out " + Q(dir / "cipher.bin"));
   ASSERT_EQ(enc.code, 0) << enc.out;
   std::string bin = ReadAll(dir / "cipher.bin");
   RsaBlockCipher cipher(ReadAll(priv));
@@ -86,8 +86,8 @@ TEST_F(CoreLogConv, RestoresEncipheredEntriesInPlace) {
   fs::path logFile = files->front();
   std::string before = ReadAll(logFile);
   ASSERT_EQ(before.find("secret entry"), std::string::npos);
-  std::ofstream(logs / "notes.txt") << "#RSA#AAAA\n";     // another extension: left alone
-  fs::copy_file(logFile, logs / "copy");                   // no extension: converted
+  std::ofstream(logs / "notes.txt") << "#RSA#AAAA\n";  // another extension: left alone
+  fs::copy_file(logFile, logs / "copy");               // no extension: converted
   auto r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(logs));
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("> Start Convert"), std::string::npos);
@@ -111,7 +111,7 @@ TEST_F(CoreLogConv, WrongKeyMissingFolderAndBadArguments) {
   std::ofstream(dir / "other.xml") << otherPriv;
   auto r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(dir / "other.xml") + " " + Q(logs));
   EXPECT_NE(r.code, 0);
-  EXPECT_EQ(ReadAll(logs / "a.log"), content);  // the failing file is left unchanged
+  EXPECT_EQ(ReadAll(logs / "a.log"), content);                                         // the failing file is left unchanged
   r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(pub) + " " + Q(logs));  // no private part
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.out.find("invalid operation"), std::string::npos) << r.out;
@@ -125,8 +125,10 @@ TEST_F(CoreLogConv, WrongKeyMissingFolderAndBadArguments) {
   // One damaged entry among good ones: reported with its file and line, kept, the rest converted.
   std::string damaged = enc.Encrypt("broken");
   damaged.replace(damaged.size() / 2, 4, "!!!!");
-  std::ofstream(logs / "c.log", std::ios::binary)
-      << "head\n" << enc.Encrypt("first") << "\n" << damaged << "\n" << enc.Encrypt("third") << "\n";
+  std::ofstream(logs / "c.log", std::ios::binary) << "head\n"
+                                                  << enc.Encrypt("first") << "\n"
+                                                  << damaged << "\n"
+                                                  << enc.Encrypt("third") << "\n";
   r = Shell(std::string(LUDRA_LOGCONV) + " convert --key " + Q(priv) + " " + Q(logs));
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(r.out.find("c.log:3) skipped"), std::string::npos) << r.out;
@@ -153,9 +155,11 @@ TEST_F(CoreLogConv, OnlyTheEntriesChangeAndOtherFilesAreNotTouched) {
   fs::create_directories(logs);
   RsaBlockCipher enc(ReadAll(pub));
   std::string binary;
-  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919 + i / 13) & 0xff);  // every byte value, \r and \n among them
+  for (int i = 0; i < 4096; ++i)
+    binary += static_cast<char>((i * 7919 + i / 13) & 0xff);  // every byte value, \r and \n among them
   ASSERT_EQ(binary.find(RsaBlockCipher::ENCRYPT_DATA_SPLITTER), std::string::npos);
-  const std::string mixed = "a\r\n" + enc.Encrypt("one") + "\r\nb\n\n\rc\nx " + enc.Encrypt("two") + "\ntail " + enc.Encrypt("three");
+  const std::string mixed =
+      "a\r\n" + enc.Encrypt("one") + "\r\nb\n\n\rc\nx " + enc.Encrypt("two") + "\ntail " + enc.Encrypt("three");
   struct File {
     const char* name;
     std::string before, after;

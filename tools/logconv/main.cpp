@@ -81,8 +81,7 @@ int KeyGen(const std::vector<std::string>& args) {
     const std::string& text = args[2];
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bits);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || bits <= 0) {
-      std::cerr << "ludra-logconv keygen: <bits> is the key size, a whole number of bits such as 2048, not '" << text
-                << "'\n"
+      std::cerr << "ludra-logconv keygen: <bits> is the key size, a whole number of bits such as 2048, not '" << text << "'\n"
                 << kUsage;
       return 2;
     }

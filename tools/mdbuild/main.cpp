@@ -17,8 +17,7 @@
 
 namespace fs = std::filesystem;
 
-static const char* kUsage =
-    "usage: ludra-mdbuild [--key-file FILE] (--out FILE | --out-dir DIR) TABLE.csv|TABLE.json ...\n";
+static const char* kUsage = "usage: ludra-mdbuild [--key-file FILE] (--out FILE | --out-dir DIR) TABLE.csv|TABLE.json ...\n";
 
 // A wrong command line: the usage on standard error, exit 2.
 static int Usage() {

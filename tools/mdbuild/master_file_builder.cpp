@@ -99,9 +99,7 @@ struct JsonChecker {
   bool on_number_part(string_view, error_code&) { return true; }
   bool on_int64(int64_t, string_view, error_code&) { return true; }
   bool on_uint64(uint64_t, string_view, error_code&) { return true; }
-  bool on_double(double d, string_view, error_code& ec) {
-    return std::isfinite(d) || Fail("a number does not fit a double", ec);
-  }
+  bool on_double(double d, string_view, error_code& ec) { return std::isfinite(d) || Fail("a number does not fit a double", ec); }
   bool on_bool(bool, error_code&) { return true; }
   bool on_null(error_code&) { return true; }
   bool on_comment_part(string_view, error_code&) { return true; }

@@ -8,9 +8,9 @@
 namespace Ludra::mdbuild {
 
 struct MasterTable {
-  std::string name;                              // plain table name, e.g. "master_stamina_item"
-  std::vector<std::string> columns;              // plain column names (the record's fields)
-  std::vector<std::vector<std::string>> rows;    // one text per column
+  std::string name;                            // plain table name, e.g. "master_stamina_item"
+  std::vector<std::string> columns;            // plain column names (the record's fields)
+  std::vector<std::vector<std::string>> rows;  // one text per column
 };
 
 // A CSV file (RFC 4180: quoted fields, doubled quotes, line breaks inside quotes; a UTF-8

@@ -33,7 +33,8 @@ class MasterFileBuilderTest : public ::testing::Test {
 
 TEST_F(MasterFileBuilderTest, CsvKeepsQuotesCommasLineBreaksAndEmptyFields) {
   MasterTable t = ReadCsvTable(Write("master_x.csv",
-                                     "\xEF\xBB\xBF" "id,name,note\r\n"
+                                     "\xEF\xBB\xBF"
+                                     "id,name,note\r\n"
                                      "1,\"a, b\",\"say \"\"hi\"\"\"\r\n"
                                      "\n"
                                      "2,,\"two\nlines\"\n"
@@ -69,8 +70,8 @@ TEST_F(MasterFileBuilderTest, UnusableInputIsRefusedAndNoFileIsLeft) {
       {"g.json", R"([{"id": 1, "name": "a", "id": 2}])", "\"id\" appears twice"},
       {"h.json", "[{\"name\": \"caf\xC3\"}]", "not valid UTF-8"},
       {"i.csv", "id,name\n1,ok\n2,\xE2\x82\n", ":3: the text is not valid UTF-8"},
-      {"j.csv", "id\n\xC0\xAF\n", "not valid UTF-8"},           // an overlong '/'
-      {"k.csv", "id\n\xED\xA0\x80\n", "not valid UTF-8"},       // an encoded surrogate
+      {"j.csv", "id\n\xC0\xAF\n", "not valid UTF-8"},      // an overlong '/'
+      {"k.csv", "id\n\xED\xA0\x80\n", "not valid UTF-8"},  // an encoded surrogate
   };
   for (const auto& c : cases) {
     try {
@@ -86,10 +87,7 @@ TEST_F(MasterFileBuilderTest, UnusableInputIsRefusedAndNoFileIsLeft) {
   std::string out = (dir_ / "md").string();
   const std::string key = CryptDatabaseSettings::CipherKey();
   std::vector<std::vector<MasterTable>> bad = {
-      {{"t", {"a", "b"}, {{"1"}}}},
-      {{"t", {"a", "a"}, {}}},
-      {{"", {"a"}, {}}},
-      {{"t", {}, {}}},
+      {{"t", {"a", "b"}, {{"1"}}}},         {{"t", {"a", "a"}, {}}}, {{"", {"a"}, {}}}, {{"t", {}, {}}},
       {{"t", {"a"}, {}}, {"t", {"a"}, {}}},
   };
   for (const auto& tables : bad) {

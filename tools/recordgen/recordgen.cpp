@@ -19,15 +19,20 @@ namespace fs = std::filesystem;
 
 const std::set<std::string>& CppKeywords() {
   static const std::set<std::string> words = {
-      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-      "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-      "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-      "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-      "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-      "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
-      "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-      "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
+      "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+      "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+      "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+      "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+      "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+      "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+      "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+      "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+      "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+      "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+      "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+      "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+      "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+      "xor_eq"};
   return words;
 }
 
@@ -134,8 +139,10 @@ bool IsIntegerLiteral(const std::string& s) {
   size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
   if (i >= s.size()) return false;
   if (s.compare(i, 2, "0x") == 0 && s.size() > i + 2)
-    return std::all_of(s.begin() + static_cast<long>(i) + 2, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-  return std::all_of(s.begin() + static_cast<long>(i), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(s.begin() + static_cast<long>(i) + 2, s.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  return std::all_of(s.begin() + static_cast<long>(i), s.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 bool IsNumberLiteral(const std::string& s) {
@@ -143,7 +150,9 @@ bool IsNumberLiteral(const std::string& s) {
   if (s.empty()) return false;
   char* end = nullptr;
   std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::none_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E'; });
+  return end == s.c_str() + s.size() && std::none_of(s.begin(), s.end(), [](char c) {
+           return std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E';
+         });
 }
 
 std::string KindName(DeclKind k) {
@@ -261,10 +270,10 @@ Schema ParseSchema(const std::string& text, const std::string& path) {
       if (head == "extern") {
         if (tok.size() != 3) Fail(path, lineNo, "extern takes a kind and a name: extern record Name");
         static const std::map<std::string, DeclKind> kinds = {{"record", DeclKind::Record},
-                                                               {"enum", DeclKind::Enum},
-                                                               {"response", DeclKind::Response},
-                                                               {"request", DeclKind::Request},
-                                                               {"save", DeclKind::Save}};
+                                                              {"enum", DeclKind::Enum},
+                                                              {"response", DeclKind::Response},
+                                                              {"request", DeclKind::Request},
+                                                              {"save", DeclKind::Save}};
         auto k = kinds.find(tok[1]);
         if (k == kinds.end()) Fail(path, lineNo, "extern kind must be record, enum, response, request or save");
         d.kind = DeclKind::Extern;
@@ -275,8 +284,8 @@ Schema ParseSchema(const std::string& text, const std::string& path) {
         continue;
       }
       static const std::map<std::string, DeclKind> kinds = {{"enum", DeclKind::Enum},         {"master", DeclKind::Master},
-                                                             {"record", DeclKind::Record},     {"request", DeclKind::Request},
-                                                             {"response", DeclKind::Response}, {"save", DeclKind::Save}};
+                                                            {"record", DeclKind::Record},     {"request", DeclKind::Request},
+                                                            {"response", DeclKind::Response}, {"save", DeclKind::Save}};
       auto k = kinds.find(head);
       if (k == kinds.end()) Fail(path, lineNo, "unknown statement '" + head + "'");
       d.kind = k->second;
@@ -288,9 +297,12 @@ Schema ParseSchema(const std::string& text, const std::string& path) {
         const std::string& t = tok[i];
         if (d.kind == DeclKind::Enum && t == ":" && i + 1 < tok.size()) {
           const std::string& b = tok[++i];
-          if (b == "int32") d.enumBase = "int32_t";
-          else if (b == "int64") d.enumBase = "int64_t";
-          else Fail(path, lineNo, "an enum's base is int32 or int64");
+          if (b == "int32")
+            d.enumBase = "int32_t";
+          else if (b == "int64")
+            d.enumBase = "int64_t";
+          else
+            Fail(path, lineNo, "an enum's base is int32 or int64");
         } else if (d.kind == DeclKind::Master && Attribute(t, "table", v)) {
           d.table = v;
         } else if (d.kind == DeclKind::Record && Attribute(t, "key", v)) {
@@ -341,8 +353,9 @@ Schema ParseSchema(const std::string& text, const std::string& path) {
     f.line = lineNo;
     f.name = tok[0];
     // A serialised name that is not an identifier ("hp-max") needs a member name of its own.
-    bool nameOk = IsIdentifier(f.name) || (f.name.find_first_of("\"\\") == std::string::npos &&
-                                           std::any_of(tok.begin(), tok.end(), [](const std::string& t) { return t.rfind("member=", 0) == 0; }));
+    bool nameOk = IsIdentifier(f.name) ||
+                  (f.name.find_first_of("\"\\") == std::string::npos &&
+                   std::any_of(tok.begin(), tok.end(), [](const std::string& t) { return t.rfind("member=", 0) == 0; }));
     if (!nameOk) Fail(path, lineNo, "bad field name '" + f.name + "' (a name that is not an identifier needs member=)");
     if (tok.size() < 2) Fail(path, lineNo, "field " + f.name + " needs a type");
     f.type = ParseType(tok[1], path, lineNo);
@@ -388,7 +401,8 @@ const Schema& SchemaSet::LoadText(const std::string& path, const std::string& te
 
 const Schema& SchemaSet::LoadInternal(const std::string& path, const std::string* text, std::vector<std::string>& stack) {
   if (auto it = schemas_.find(path); it != schemas_.end()) return *it->second;
-  if (std::find(stack.begin(), stack.end(), path) != stack.end()) throw SchemaError(path + ": imports itself through " + stack.back());
+  if (std::find(stack.begin(), stack.end(), path) != stack.end())
+    throw SchemaError(path + ": imports itself through " + stack.back());
   std::string content;
   if (text) {
     content = *text;
@@ -409,8 +423,7 @@ const Schema& SchemaSet::LoadInternal(const std::string& path, const std::string
   return ref;
 }
 
-void SchemaSet::CollectVisible(const Schema& schema, std::map<std::string, TypeInfo>& out,
-                               std::vector<std::string>& seen) const {
+void SchemaSet::CollectVisible(const Schema& schema, std::map<std::string, TypeInfo>& out, std::vector<std::string>& seen) const {
   if (std::find(seen.begin(), seen.end(), schema.path) != seen.end()) return;
   seen.push_back(schema.path);
   for (const auto& imp : schema.imports) {
@@ -421,7 +434,8 @@ void SchemaSet::CollectVisible(const Schema& schema, std::map<std::string, TypeI
     auto [it, added] = out.try_emplace(d.name, TypeInfo{&d, d.ns, schema.path});
     if (!added && it->second.file != schema.path && d.kind != DeclKind::Extern && it->second.decl->kind != DeclKind::Extern)
       throw SchemaError(schema.path + ":" + std::to_string(d.line) + ": " + d.name + " is also declared in " + it->second.file);
-    if (!added && d.kind != DeclKind::Extern && it->second.decl->kind == DeclKind::Extern) it->second = TypeInfo{&d, d.ns, schema.path};
+    if (!added && d.kind != DeclKind::Extern && it->second.decl->kind == DeclKind::Extern)
+      it->second = TypeInfo{&d, d.ns, schema.path};
   }
 }
 
@@ -457,11 +471,14 @@ void SchemaSet::Check(const Schema& schema) {
     if (t.name == "list") return checkServerType(d, f, t.args[0]);
     if (kServerBuiltins.count(t.name)) return;
     if (kMasterBuiltins.count(t.name))
-      Fail(schema.path, f.line, "'" + t.name + "' is a master column type; " + KindName(d.kind) + " fields use int32, int64, string, bool, float, double");
+      Fail(schema.path, f.line,
+           "'" + t.name + "' is a master column type; " + KindName(d.kind) +
+               " fields use int32, int64, string, bool, float, double");
     auto it = visible.find(t.name);
     if (it == visible.end())
       Fail(schema.path, f.line,
-           "unknown type '" + t.name + "' (declare it here, import its schema, or name a hand-written type with 'extern record " + t.name + "')");
+           "unknown type '" + t.name + "' (declare it here, import its schema, or name a hand-written type with 'extern record " +
+               t.name + "')");
     DeclKind k = EffectiveKind(*it->second.decl);
     if (k != DeclKind::Enum && !IsRecordKind(k))
       Fail(schema.path, f.line, "field " + f.name + " cannot hold a " + KindName(k) + " (" + t.name + ")");
@@ -480,7 +497,8 @@ void SchemaSet::Check(const Schema& schema) {
     if (d.kind == DeclKind::Master) {
       std::string table = MasterTableName(d.name);
       if (table.empty())
-        Fail(schema.path, d.line, "a master record's name is Master followed by its table's name in Pascal case, not '" + d.name + "'");
+        Fail(schema.path, d.line,
+             "a master record's name is Master followed by its table's name in Pascal case, not '" + d.name + "'");
       if (!d.table.empty() && d.table != table)
         Fail(schema.path, d.line, "master " + d.name + " has the table " + table + " by the naming rule, not " + d.table);
       for (const auto& f : d.fields) {
@@ -503,8 +521,9 @@ void SchemaSet::Check(const Schema& schema) {
       const TypeRef& t = f.type;
       bool ok = false;
       if (v == "null") {
-        ok = t.nullable || (d.kind != DeclKind::Save && (t.name == "string" || t.name == "list" ||
-                                                         (visible.count(t.name) && IsRecordKind(EffectiveKind(*visible[t.name].decl)))));
+        ok = t.nullable ||
+             (d.kind != DeclKind::Save && (t.name == "string" || t.name == "list" ||
+                                           (visible.count(t.name) && IsRecordKind(EffectiveKind(*visible[t.name].decl)))));
       } else if (t.name == "int32" || t.name == "int64") {
         ok = IsIntegerLiteral(v);
       } else if (t.name == "float" || t.name == "double") {
@@ -515,7 +534,8 @@ void SchemaSet::Check(const Schema& schema) {
         ok = IsQuoted(v);
       } else if (visible.count(t.name) && visible[t.name].decl->kind == DeclKind::Enum) {
         const Decl& e = *visible[t.name].decl;
-        ok = IsIntegerLiteral(v) || std::any_of(e.values.begin(), e.values.end(), [&](const EnumValue& ev) { return ev.name == v; });
+        ok = IsIntegerLiteral(v) ||
+             std::any_of(e.values.begin(), e.values.end(), [&](const EnumValue& ev) { return ev.name == v; });
       } else if (visible.count(t.name) && EffectiveKind(*visible[t.name].decl) == DeclKind::Enum) {
         ok = IsIdentifier(v) || IsIntegerLiteral(v);
       }
@@ -609,9 +629,12 @@ struct Writer {
     if (f.hasDefault) {
       if (f.defaultValue != "null") init = Value(t, f.defaultValue);
     } else if (!optional) {
-      if (t.name == "bool") init = "false";
-      else if (IsEnum(t.name)) init = "static_cast<" + Qualified(t.name) + ">(-1)";
-      else init = "-1";
+      if (t.name == "bool")
+        init = "false";
+      else if (IsEnum(t.name))
+        init = "static_cast<" + Qualified(t.name) + ">(-1)";
+      else
+        init = "-1";
     }
     Comments(out, f.comments, "  ");
     out << "  " << type << " " << f.member << (init.empty() ? "" : " = " + init) << ";\n";
@@ -626,9 +649,12 @@ struct Writer {
     if (f.hasDefault) {
       if (f.defaultValue != "null") init = " = " + Value(t, f.defaultValue);
     } else if (!t.nullable) {
-      if (IsNumber(t)) init = " = 0";
-      else if (t.name == "bool") init = " = false";
-      else if (IsEnum(t.name)) init = "{}";
+      if (IsNumber(t))
+        init = " = 0";
+      else if (t.name == "bool")
+        init = " = false";
+      else if (IsEnum(t.name))
+        init = "{}";
     }
     Comments(out, f.comments, "  ");
     out << "  " << type << " " << f.member << init << ";\n";
@@ -642,7 +668,8 @@ struct Writer {
     out << "  static constexpr auto FieldList() {\n    return ::engine::Fields(";
     for (size_t i = 0; i < d.fields.size(); ++i) {
       const Field& f = d.fields[i];
-      out << (i ? ",\n                            " : "") << "::engine::Field(\"" << f.name << "\", &" << d.name << "::" << f.member << ")";
+      out << (i ? ",\n                            " : "") << "::engine::Field(\"" << f.name << "\", &" << d.name
+          << "::" << f.member << ")";
     }
     out << ");\n  }\n";
   }
@@ -693,9 +720,7 @@ struct Writer {
     Comments(out, d.comments, "");
     out << "struct " << d.name << " : ";
     switch (d.kind) {
-      case DeclKind::Record:
-        out << (d.keys.empty() ? "IServerRecord" : "PlayerInfoBase<" + d.name + ">");
-        break;
+      case DeclKind::Record: out << (d.keys.empty() ? "IServerRecord" : "PlayerInfoBase<" + d.name + ">"); break;
       case DeclKind::Request: out << "RequestBase"; break;
       case DeclKind::Response: out << "ResponseMessageBase, IServerRecord"; break;
       default: break;
@@ -793,9 +818,12 @@ std::string SchemaSet::Header(const std::string& path) const {
         if (o.name == t.name && o.kind != DeclKind::Enum && o.kind != DeclKind::Extern) emit(o);
     };
     for (const auto& f : d.fields) dep(f.type);
-    if (d.kind == DeclKind::Master) w.Master(d);
-    else if (d.kind == DeclKind::Save) w.Save(d);
-    else w.Server(d);
+    if (d.kind == DeclKind::Master)
+      w.Master(d);
+    else if (d.kind == DeclKind::Save)
+      w.Save(d);
+    else
+      w.Server(d);
   };
   for (const auto& d : schema.decls)
     if (d.kind != DeclKind::Enum && d.kind != DeclKind::Extern) emit(d);
@@ -828,8 +856,8 @@ std::string SchemaSet::EndpointTable(const std::vector<std::string>& paths) cons
       if (!added) Fail(s.path, d.line, "end point " + d.path + " of " + d.name + " is also that of " + it->second);
       auto visible = VisibleTypes(s);
       std::string resNs = visible.count(d.response) ? visible.at(d.response).ns : s.ns;
-      body << "  f.template operator()<::" << s.ns << "::" << d.name << ", ::" << resNs << "::" << d.response << ">(\""
-           << d.path << "\", " << (d.noResend ? "true" : "false") << ");\n";
+      body << "  f.template operator()<::" << s.ns << "::" << d.name << ", ::" << resNs << "::" << d.response << ">(\"" << d.path
+           << "\", " << (d.noResend ? "true" : "false") << ");\n";
       ++count;
     }
   }

@@ -23,10 +23,10 @@ struct TypeRef {
 };
 
 struct Field {
-  std::string name;    // the serialised name (column, JSON key)
+  std::string name;  // the serialised name (column, JSON key)
   TypeRef type;
-  std::string member;  // the C++ member
-  std::string getter;  // master columns: the getter's name
+  std::string member;        // the C++ member
+  std::string getter;        // master columns: the getter's name
   std::string defaultValue;  // the token after "=", empty when none
   bool hasDefault = false;
   std::vector<std::string> comments;

@@ -52,8 +52,8 @@ TEST(RecordgenServerRecords, DefaultsFollowTheWireRules) {
   EXPECT_EQ(u.Rate, -1.0);
   EXPECT_FALSE(u.Locked);
   EXPECT_FALSE(u.IsAssigned());
-  EXPECT_EQ(Names<UnitInfo>(), (std::vector<std::string>{"UnitId", "Level", "Name", "SkillList", "Tags", "Status",
-                                                          "Owner", "Extra", "Rate", "Locked"}));
+  EXPECT_EQ(Names<UnitInfo>(), (std::vector<std::string>{"UnitId", "Level", "Name", "SkillList", "Tags", "Status", "Owner",
+                                                         "Extra", "Rate", "Locked"}));
   OwnerInfo o;
   EXPECT_EQ(o.OwnerName, "nobody");  // an explicit default replaces "absent"
   EXPECT_EQ(o.Kind, UnitStatus::Open);
@@ -158,8 +158,8 @@ TEST(RecordgenMasters, ColumnsGettersAndLazyIntegers) {
   engine::TestWorld world;
   static_assert(std::is_same_v<MastersMasterTables, std::tuple<MasterRecordgenSample>>);
   EXPECT_STREQ(MasterRecordgenSample::kTableName, "master_recordgen_sample");
-  EXPECT_EQ(Names<MasterRecordgenSample>(), (std::vector<std::string>{"sample_id", "name", "hp_min", "priorty",
-                                                                      "overwrite_camerawork", "big", "note"}));
+  EXPECT_EQ(Names<MasterRecordgenSample>(),
+            (std::vector<std::string>{"sample_id", "name", "hp_min", "priorty", "overwrite_camerawork", "big", "note"}));
   MasterRecordgenSample m;
   EXPECT_EQ(m.Note(), "none");
   m.sample_id = 4;

@@ -45,11 +45,19 @@ struct AssetRow {
 const std::vector<AssetRow>& AssetRows() {
   using R = Ludra::ResourcePathUtility;
   static const std::vector<AssetRow> rows = {
-      {"LudraAdventureCommandBackgroundLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvBackgroundImagePath(i[0], i[1]); }},
-      {"LudraAdventureCommandCubismCharacterLoad", {"Arg1", "Arg2"}, [](const std::vector<int32_t>& i) { return R::GetAdvChrPrefab(i[0], i[1]); }},
+      {"LudraAdventureCommandBackgroundLoad",
+       {"Arg1", "Arg2"},
+       [](const std::vector<int32_t>& i) { return R::GetAdvBackgroundImagePath(i[0], i[1]); }},
+      {"LudraAdventureCommandCubismCharacterLoad",
+       {"Arg1", "Arg2"},
+       [](const std::vector<int32_t>& i) { return R::GetAdvChrPrefab(i[0], i[1]); }},
       {"LudraAdventureCommandEffectPlay", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvEffectPrefab(i[0]); }},
-      {"LudraAdventureCommandPictureVisible", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvPictureImagePath(i[0]); }},
-      {"LudraAdventureCommandSceneStartEffectAnimation", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvSceneStartEffectPrefab(i[0]); }},
+      {"LudraAdventureCommandPictureVisible",
+       {"Arg1"},
+       [](const std::vector<int32_t>& i) { return R::GetAdvPictureImagePath(i[0]); }},
+      {"LudraAdventureCommandSceneStartEffectAnimation",
+       {"Arg1"},
+       [](const std::vector<int32_t>& i) { return R::GetAdvSceneStartEffectPrefab(i[0]); }},
   };
   return rows;
 }
@@ -87,8 +95,7 @@ int Check(const std::string& path, const std::string& blockId) {
   if (const auto& header = loader.Header()) {
     bool hasCommand = false;
     for (const auto& cell : *header) hasCommand = hasCommand || cell == T::KEY_OF_COMMAND;
-    if (!hasCommand)
-      problems.push_back({"", "", "", "the header row has no \"" + std::string(T::KEY_OF_COMMAND) + "\" column"});
+    if (!hasCommand) problems.push_back({"", "", "", "the header row has no \"" + std::string(T::KEY_OF_COMMAND) + "\" column"});
   } else if (problems.empty()) {
     problems.push_back({"", "", "", "no header row"});
   }
@@ -105,8 +112,8 @@ int Check(const std::string& path, const std::string& blockId) {
 
   std::cout << "commands: " << commands.size() << "\n";
   for (const auto& c : commands)
-    std::cout << "  " << c->UniversalData()->Id() << " " << c->UniversalData()->CommandName() << " " << c->ClassName()
-              << " " << ToString(c->CommandType()) << "\n";
+    std::cout << "  " << c->UniversalData()->Id() << " " << c->UniversalData()->CommandName() << " " << c->ClassName() << " "
+              << ToString(c->CommandType()) << "\n";
 
   const auto& blocks = engine.CurrentCommandBlockList();
   std::cout << "blocks: " << blocks.size() << "\n";

@@ -95,8 +95,7 @@ std::string StoryScriptBuilder::Build(bool withHeader) const {
 std::string StoryScriptBuilder::LabelText(const std::string& name) { return std::string(1, T::JumpPointMark) + name; }
 
 std::string StoryScriptBuilder::PositionText(float x, float y) {
-  return std::string(T::POSITION_MODE_ANCHOR_BEGIN) + Number(x) + "," + Number(y) +
-         std::string(T::POSITION_MODE_ANCHOR_END);
+  return std::string(T::POSITION_MODE_ANCHOR_BEGIN) + Number(x) + "," + Number(y) + std::string(T::POSITION_MODE_ANCHOR_END);
 }
 
 std::string StoryScriptBuilder::PositionText(float x, float y, float z) {

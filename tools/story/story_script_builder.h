@@ -38,8 +38,8 @@ class StoryScriptBuilder {
   std::string Build(bool withHeader = true) const;
 
   static std::string LabelText(const std::string& name);
-  static std::string PositionText(float x, float y);            // "[x,y]"
-  static std::string PositionText(float x, float y, float z);   // "[x,y,z]"
+  static std::string PositionText(float x, float y);                         // "[x,y]"
+  static std::string PositionText(float x, float y, float z);                // "[x,y,z]"
   static std::string ColorText(int32_t r, int32_t g, int32_t b, int32_t a);  // "r,g,b,a"
   // A cell as CSV writes it: quoted when it holds a comma, quote, line break or outer blank.
   static std::string QuoteCell(const std::string& cell);

@@ -38,8 +38,7 @@ TEST_F(StoryToolCheck, ACleanScript) {
   EXPECT_NE(r.out.find("(version 2)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("row_2 Command=BackgroundLoad Arg1=30 Arg2=2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("row_4 Message LudraAdventureCommandMessage InputWait"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("blocks: 5\n  0: row_2\n  1: row_3\n  2: row_4\n  3: row_5\n  4: jump_*__end__\n"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("blocks: 5\n  0: row_2\n  1: row_3\n  2: row_4\n  3: row_5\n  4: jump_*__end__\n"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("row_2 adv/bg/bg_30_2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("problems: 0"), std::string::npos) << r.out;
@@ -63,8 +62,7 @@ TEST_F(StoryToolCheck, EveryProblemByRowId) {
 TEST_F(StoryToolCheck, ScriptsThatDoNotParse) {
   auto version = Check(StoryScriptBuilder().VersionCell("two").Command("Message").Build());
   EXPECT_EQ(version.code, 1);
-  EXPECT_NE(version.out.find("row_0: the version row's second cell is not a decimal integer"), std::string::npos)
-      << version.out;
+  EXPECT_NE(version.out.find("row_0: the version row's second cell is not a decimal integer"), std::string::npos) << version.out;
   auto empty = Check("\n,,\n");
   EXPECT_EQ(empty.code, 1);
   EXPECT_NE(empty.out.find("no header row"), std::string::npos) << empty.out;

@@ -7,8 +7,9 @@
 namespace Ludra {
 
 InGameCommandInputModel::InGameCommandInputModel(const InitializeParam& param)
-    : mode_(param.Mode), isTutorialMode_(param.IsTutorialMode), unitList_(param.UnitList ? param.UnitList : std::make_shared<PlayerUnitList>()),
-      received_(Empty()), current_(Empty()), prev_(Empty()) {
+    : mode_(param.Mode), isTutorialMode_(param.IsTutorialMode),
+      unitList_(param.UnitList ? param.UnitList : std::make_shared<PlayerUnitList>()), received_(Empty()), current_(Empty()),
+      prev_(Empty()) {
   for (const auto& u : *unitList_)
     if (u->IsMyControlUnit) PrevCommandRegister(std::make_shared<InGameCommandData>(u, CommandMode::Attack));
 }
@@ -22,7 +23,8 @@ InGameCommandInputModel::CommandList InGameCommandInputModel::Registered(const C
   auto next = Empty();
   if (list)
     for (const auto& c : *list)
-      if (!(c->BattleData && command->BattleData && c->BattleData->UniqueUnitId() == command->BattleData->UniqueUnitId())) next->push_back(c);
+      if (!(c->BattleData && command->BattleData && c->BattleData->UniqueUnitId() == command->BattleData->UniqueUnitId()))
+        next->push_back(c);
   next->push_back(command);
   return next;
 }
@@ -172,7 +174,8 @@ void InGameCommandInputModel::RefreshCommandList() {
 
 void InGameCommandInputModel::RefreshPrevCommandToAttack() {
   if (received_ && !received_->empty())
-    LudraLoggerManager::LogWarning("InGameCommandInputModel", "RefreshPrevCommandToAttack: received commands dropped after a wipe-out");
+    LudraLoggerManager::LogWarning("InGameCommandInputModel",
+                                   "RefreshPrevCommandToAttack: received commands dropped after a wipe-out");
   received_ = Empty();
   current_ = Empty();
   prev_ = Empty();

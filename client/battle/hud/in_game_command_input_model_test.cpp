@@ -20,7 +20,9 @@ class BattleHudCommandInput : public ::testing::Test {
   }
   static void KnockOut(PlayerBattleDataModel& u) { u.StatusDataGroup.Add2TurnAbnormal(SkillEnum::AbnormalType::Petrify); }
   static void Kill(PlayerBattleDataModel& u) { u.SetCurrentHp(0); }
-  static CommandPtr Cmd(const UnitPtr& u, CommandMode mode = CommandMode::Attack) { return std::make_shared<InGameCommandData>(u, mode); }
+  static CommandPtr Cmd(const UnitPtr& u, CommandMode mode = CommandMode::Attack) {
+    return std::make_shared<InGameCommandData>(u, mode);
+  }
   static std::vector<std::string> Ids(const InGameCommandInputModel::CommandList& l) {
     std::vector<std::string> out;
     for (const auto& c : *l) out.push_back(c->BattleData->UniqueUnitId());

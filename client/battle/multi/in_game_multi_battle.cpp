@@ -47,13 +47,15 @@ struct ClosedByServerTexts {
 
 engine::Steps ClosedByServerEnumerator(ClosedByServerTexts texts, std::function<void()> callback) {
   auto closed = std::make_shared<bool>(false);
-  LudraPopupManager::Instance()->CloseAllPopup(nullptr, [closed] { *closed = true; }, PopupInstanceExistanceMode::Temporary);
+  LudraPopupManager::Instance()->CloseAllPopup(
+      nullptr, [closed] { *closed = true; }, PopupInstanceExistanceMode::Temporary);
   engine::WaitUntil allClosed{[closed] { return *closed; }};
   co_yield allClosed;
   auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([texts, callback](Popups::LudraSimplePopup* q) {
     q->SetTitleText(Localization::Get(texts.Title));
     q->SetText(Localization::Get(texts.Text));
-    q->SetOkButton([] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); }, Localization::Get(texts.Button));
+    q->SetOkButton([] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); },
+                   Localization::Get(texts.Button));
     q->SetCloseButtonActive(false);
     q->SetDestroyedAction([callback] {
       if (callback) callback();
@@ -77,8 +79,10 @@ engine::Steps InGameMultiModel::EndedByServerEnumerator(bool abandon, std::funct
   MessagePacketList.clear();
   (abandon ? IsInGameAbandon : IsInGameTimeOut) = true;
   Shown.push_back(abandon ? "SocketMultiInGameAbandonPopup.Open" : "SocketMultiInGameTimeOutPopup.Open");
-  ClosedByServerTexts texts = abandon ? ClosedByServerTexts{"SocketMultiInGameAbandonTitle", "SocketMultiInGameAbandonText", "SocketMultiInGameAbandonButton"}
-                                      : ClosedByServerTexts{"SocketMultiInGameTimeOutTitle", "SocketMultiInGameTimeOutText", "SocketMultiInGameTimeOutButton"};
+  ClosedByServerTexts texts = abandon ? ClosedByServerTexts{"SocketMultiInGameAbandonTitle", "SocketMultiInGameAbandonText",
+                                                            "SocketMultiInGameAbandonButton"}
+                                      : ClosedByServerTexts{"SocketMultiInGameTimeOutTitle", "SocketMultiInGameTimeOutText",
+                                                            "SocketMultiInGameTimeOutButton"};
   engine::Steps rest = ClosedByServerEnumerator(texts, std::move(callback));
   co_yield rest;
 }
@@ -111,7 +115,8 @@ int32_t InGameMultiModel::FindLast(int32_t cmd) const {
   return -1;
 }
 void InGameMultiModel::RemoveAt(int32_t index) {
-  if (index >= 0 && index < static_cast<int32_t>(MessagePacketList.size())) MessagePacketList.erase(MessagePacketList.begin() + index);
+  if (index >= 0 && index < static_cast<int32_t>(MessagePacketList.size()))
+    MessagePacketList.erase(MessagePacketList.begin() + index);
 }
 
 // ---- the co-op continue popups ----
@@ -195,7 +200,8 @@ void InGameMultiBattle::RegisterPopupTemplates() {
     p->_requiredStoneCountText = MakeText("RequiredStoneCountText", in, {120, 50}, {200, 40});
     p->_totalStoneCountText = MakeText("TotalStoneCountText", in, {120, 0}, {200, 40});
     p->CancelButton = MakeButton("CancelButton", in, {-120, -170}, {220, 60});
-    MakeText("Text", p->CancelButton->transform(), {}, {220, 60})->SetText(Localization::Get("InGameMultiContinuePopupCancelButton"));
+    MakeText("Text", p->CancelButton->transform(), {}, {220, 60})
+        ->SetText(Localization::Get("InGameMultiContinuePopupCancelButton"));
     p->ContinueButton = MakeButton("ContinueButton", in, {120, -170}, {220, 60});
     p->_continueButtonText = MakeText("Text", p->ContinueButton->transform(), {}, {220, 60});
     return root;
@@ -228,9 +234,12 @@ IngameCmdPlayerParam InGameMultiBattle::ToParam(const InGameCommandData& command
   return p;
 }
 
-std::string InGameMultiBattle::CommandParamJson(const InGameCommandData& command) { return engine::json::ToJson(ToParam(command)); }
+std::string InGameMultiBattle::CommandParamJson(const InGameCommandData& command) {
+  return engine::json::ToJson(ToParam(command));
+}
 
-void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi, const MultiIngameCmdStartedParam& p) {
+void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi,
+                                            const MultiIngameCmdStartedParam& p) {
   multi.SequentialNo = p.sequenceNo;
   if (p.randomSeed != -1) InGameRandomSingleton::Instance()->SetUp(p.randomSeed);
   // Every listed seat goes to the player the server names for this round: ours are marked,
@@ -306,9 +315,11 @@ InGameCommandInputModel::PlayerUnitList InGameMultiBattle::CreateMultiParty(cons
         equipment = std::make_shared<EquipmentInfoModel>(*part.EquipmentInfo);
       std::vector<int32_t> achievements;
       if (i == 0)
-        for (const auto& a : player.AchievementList.value_or(std::vector<AchievementInfo>{})) achievements.push_back(a.AchievementId);
-      auto model = PlayerBattleDataModel::Create(mine, mode == InGameMode::MultiFallback || mine, i == 0, code, unit, equipment,
-                                                 Given(part.FriendlyLevel), Given(player.SupporterBonus), std::move(achievements));
+        for (const auto& a : player.AchievementList.value_or(std::vector<AchievementInfo>{}))
+          achievements.push_back(a.AchievementId);
+      auto model =
+          PlayerBattleDataModel::Create(mine, mode == InGameMode::MultiFallback || mine, i == 0, code, unit, equipment,
+                                        Given(part.FriendlyLevel), Given(player.SupporterBonus), std::move(achievements));
       (i == 0 ? leaders : others).push_back(std::move(model));
     }
   }
@@ -569,8 +580,9 @@ class MultiCommandWait : public MultiBehaviour {
 
   engine::Steps MultiCommandSelectEnumerator() {
     auto& list = mu_->MessagePacketList;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& p) { return p.Cmd == Cmd(ServerCommand::IngameCmdPlayer); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const auto& p) { return p.Cmd == Cmd(ServerCommand::IngameCmdPlayer); }),
+        list.end());
     bool decidesInTime = !mu_->DecidesInTime || mu_->DecidesInTime(*m_);
     if (decidesInTime || mu_->IsAutoMode) {
       engine::Steps decide = CommandDecideEnumerator(false);
@@ -640,7 +652,8 @@ class MultiCommandDirection : public MultiBehaviour {
   engine::Steps WaitInGameMyResultEnumerator() {
     InGameMultiBattle::UpdateReturnSaveData(*m_);
     auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
-    InGameMultiBattle::Send(ClientCommand::IngameMyresult, MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
+    InGameMultiBattle::Send(ClientCommand::IngameMyresult,
+                            MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
     for (;;) {
       if (int32_t i = mu_->FindFirst(Cmd(ServerCommand::IngameResult)); i >= 0) {
         InGameMultiBattle::Parse<MultiIngameResultParam>(mu_->MessagePacketList[static_cast<size_t>(i)]);
@@ -793,8 +806,9 @@ class MultiContinueWait : public MultiBehaviour {
         lastRequest = engine::Time::realtimeSinceStartupAsDouble();
         mu_->ContinueRequestTimes.push_back(lastRequest);
         int32_t status = -1;
-        engine::Steps request = MultiApi::RequestMultiQuestContinue(MultiDataManager::RoomId(), MultiDataManager::RoomHash(), mu_->SequentialNo,
-                                                                    [&status](const ResponseMultiquestContinue& r) { status = r.ContinueStatus; });
+        engine::Steps request =
+            MultiApi::RequestMultiQuestContinue(MultiDataManager::RoomId(), MultiDataManager::RoomHash(), mu_->SequentialNo,
+                                                [&status](const ResponseMultiquestContinue& r) { status = r.ContinueStatus; });
         co_yield request;
         if (status == 3) {
           Log("Continued By Player");
@@ -827,7 +841,8 @@ class MultiContinueWait : public MultiBehaviour {
           offer->isEndContinueProcess = true;
           engine::Debug::Log("MultiContinuePopupEnumerator: Socket Receive ContinueTimeout");
           EndPopups(*offer);
-          InGameMultiBattle::Send(offer->isContinueSuccess ? ClientCommand::ContinueExtraSuccess : ClientCommand::ContinueExtraCancel);
+          InGameMultiBattle::Send(offer->isContinueSuccess ? ClientCommand::ContinueExtraSuccess
+                                                           : ClientCommand::ContinueExtraCancel);
           continue;
         }
         if (cmd == Cmd(ServerCommand::PlayerContinued)) {
@@ -839,7 +854,8 @@ class MultiContinueWait : public MultiBehaviour {
               if (player.PlayerCode.value_or("") == param->playerCode) {
                 mu_->Shown.push_back("Notification(Continued:" + player.PlayerName.value_or("") + ")");
                 if (s_.NotificationPresenter)
-                  s_.NotificationPresenter->CreateNotification(InGameNotificationModel::CreateContinuedMessage(player.PlayerName.value_or("")));
+                  s_.NotificationPresenter->CreateNotification(
+                      InGameNotificationModel::CreateContinuedMessage(player.PlayerName.value_or("")));
               }
           EndPopups(*offer);
           mu_->RemoveAt(i);
@@ -887,9 +903,9 @@ class MultiStageClear : public MultiBehaviour {
     engine::Time::SetTimeScale(1.0f);
     if (m_->ReportToServer) {
       bool answered = false;
-      engine::Steps request = MultiApi::RequestMultiQuestClearEnumerator(MultiDataManager::RoomId(), MultiDataManager::RoomHash(),
-                                                                         m_->CreateBattleInfo(),
-                                                                         [&answered](const ResponseMultiquestEnd&) { answered = true; });
+      engine::Steps request = MultiApi::RequestMultiQuestClearEnumerator(
+          MultiDataManager::RoomId(), MultiDataManager::RoomHash(), m_->CreateBattleInfo(),
+          [&answered](const ResponseMultiquestEnd&) { answered = true; });
       co_yield request;
       if (!answered) {
         // Nothing is built from a missing answer; the saved win lets a resume report the end.
@@ -918,7 +934,8 @@ namespace {
 // stage initialise runs.
 class MultiStageInitialize : public InGameBehaviourBase {
  public:
-  MultiStageInitialize(InGameProgressBasePresenter* p, std::shared_ptr<InGameBehaviourBase> inner, std::shared_ptr<InGameMultiPresenter> multi)
+  MultiStageInitialize(InGameProgressBasePresenter* p, std::shared_ptr<InGameBehaviourBase> inner,
+                       std::shared_ptr<InGameMultiPresenter> multi)
       : InGameBehaviourBase(p, Progress::StageInitialize), inner_(std::move(inner)), multi_(std::move(multi)) {}
   engine::Steps BehaviourEnumerator(std::function<void()> end) override {
     _progressPresenter->StartCoroutine(multi_->PacketCheckEnumerator());
@@ -933,7 +950,8 @@ class MultiStageInitialize : public InGameBehaviourBase {
 }  // namespace
 
 std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
-                                                                   std::shared_ptr<InGameBattleModel> model, std::shared_ptr<InGameMultiModel> multi) {
+                                                                    std::shared_ptr<InGameBattleModel> model,
+                                                                    std::shared_ptr<InGameMultiModel> multi) {
   model->Mode = InGameMode::Multi;
   presenter->HasStampPanel = true;
   model->RoomId = MultiDataManager::RoomId();

@@ -118,8 +118,9 @@ class InGameMultiBattle {
   // attaches the co-op model to the in-game connection. The room is `MultiDataManager`'s. The
   // co-op part of the root (stamps, player-left notices, the closed connection) is made and
   // initialised here; the stage initialise starts its packet loop.
-  static std::shared_ptr<InGameMultiPresenter> Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
-                         std::shared_ptr<InGameMultiModel> multi);
+  static std::shared_ptr<InGameMultiPresenter> Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
+                                                          std::shared_ptr<InGameBattleModel> model,
+                                                          std::shared_ptr<InGameMultiModel> multi);
   static void Start(InGameProgressBasePresenter* presenter) { InGameSoloBattle::Start(presenter); }
 
   // The packet's record of type P; none when it carries another record or none (the parser
@@ -151,8 +152,8 @@ class InGameMultiBattle {
   // units (room order). Collected: the entry is this player's; controlled: the same, or every
   // unit in a battle continued alone. Equipment only when the entry names one; achievements of
   // the leader only.
-  static InGameCommandInputModel::PlayerUnitList CreateMultiParty(const std::vector<RoomPlayerInfo>& roomPlayers, const std::string& myPlayerCode,
-                                                                   InGameMode mode);
+  static InGameCommandInputModel::PlayerUnitList CreateMultiParty(const std::vector<RoomPlayerInfo>& roomPlayers,
+                                                                  const std::string& myPlayerCode, InGameMode mode);
   // The quest result's per-unit values of a battle that jumps to its result: every party unit's
   // last HP whatever the wave (side 1 for this player's units, 2 for the others) and the current
   // turn as the end turn.

@@ -71,7 +71,8 @@ class BattleSequenceCoop : public CoopBattleFixture {
                                      bool connect = true, std::optional<InGameSeams> seams = std::nullopt) {
     if (connect) Connect();
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-    root = InGameMultiBattle::Initialize(presenter, seams ? *seams : InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
+    root = InGameMultiBattle::Initialize(presenter, seams ? *seams : InGameSeams::Recording(std::make_shared<SeamRecorder>()), m,
+                                         mu);
     InGameMultiBattle::Start(presenter);
     return presenter;
   }
@@ -82,10 +83,13 @@ class BattleSequenceCoop : public CoopBattleFixture {
     turnLog.clear();
     auto* presenter = Begin(m, mu);
     if (afterBegin) afterBegin();
-    bool ended = testserver::TickUntil(*world_, [&] {
-      if (eachFrame) eachFrame();
-      return m->NextScreen.has_value();
-    }, 30);
+    bool ended = testserver::TickUntil(
+        *world_,
+        [&] {
+          if (eachFrame) eachFrame();
+          return m->NextScreen.has_value();
+        },
+        30);
     EXPECT_TRUE(ended) << Trace(*m, *mu);
     engine::Object::DestroyImmediate(presenter->gameObject());
   }
@@ -131,9 +135,13 @@ class BattleSequenceCoop : public CoopBattleFixture {
   }
   // Neither continue popup is left in the scene (their closes take a few frames).
   bool OfferPopupsGone() {
-    return testserver::TickUntil(*world_, [] {
-      return engine::FindObjectsOfType<InGameMultiContinuePopup>().empty() && engine::FindObjectsOfType<InGameWaitOtherContinuePopup>().empty();
-    }, 10);
+    return testserver::TickUntil(
+        *world_,
+        [] {
+          return engine::FindObjectsOfType<InGameMultiContinuePopup>().empty() &&
+                 engine::FindObjectsOfType<InGameWaitOtherContinuePopup>().empty();
+        },
+        10);
   }
 
   std::string turnLog;
@@ -170,7 +178,8 @@ TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEnd
   EXPECT_NE(ends[0].find(R"("RoomId":"r1","RoomHash":"h1")"), std::string::npos) << ends[0];
   EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
   // The close completes on the connection's own thread.
-  EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
 }
 
 TEST_F(BattleSequenceCoop, TheSameConversationGivesTheSameTurnsAndSeedMinusOneKeepsTheSequence) {
@@ -216,7 +225,8 @@ TEST_F(BattleSequenceCoop, ATimeOutWaitsForRelayedCommandsAndListedSeatsChangeHa
     IngameCmdPlayerParam c;
     c.UniqueId = (*m->Party)[seat]->UniqueUnitId();
     c.Mode = static_cast<int32_t>(CommandMode::Guard);
-    return Packet(ServerCommand::IngameCmdPlayer, MultiServerCommandParser::ToJson(MultiPlayerCommandParam{0, engine::json::ToJson(c), "2"}));
+    return Packet(ServerCommand::IngameCmdPlayer,
+                  MultiServerCommandParser::ToJson(MultiPlayerCommandParam{0, engine::json::ToJson(c), "2"}));
   };
   mu->CatchPacket(relayed(0));
   mu->CatchPacket(Packet(ServerCommand::IngameCmdPlayer, ""));  // no record: dropped
@@ -226,7 +236,8 @@ TEST_F(BattleSequenceCoop, ATimeOutWaitsForRelayedCommandsAndListedSeatsChangeHa
     c.UniqueId = (*m->Party)[1]->UniqueUnitId();
     c.CommandType = type;
     c.Mode = mode;
-    mu->CatchPacket(Packet(ServerCommand::IngameCmdPlayer, MultiServerCommandParser::ToJson(MultiPlayerCommandParam{0, engine::json::ToJson(c), "2"})));
+    mu->CatchPacket(Packet(ServerCommand::IngameCmdPlayer,
+                           MultiServerCommandParser::ToJson(MultiPlayerCommandParam{0, engine::json::ToJson(c), "2"})));
   }
   mu->CatchPacket(relayed(3));
   mu->CatchPacket(Packet(ServerCommand::IngameCmdTimeout));
@@ -245,7 +256,8 @@ TEST_F(BattleSequenceCoop, ATimeOutWaitsForRelayedCommandsAndListedSeatsChangeHa
   // Fought with the relayed guards for seats 0 and 3 and automatic commands for the others.
   std::map<std::string, bool> others;
   for (const auto& r : m->Turns[0].Record.OneCommandResultDataList)
-    if (r->CommandData && r->CommandData->BattleData->CastToPlayer()) others[r->CommandData->BattleData->UniqueUnitId()] = r->CommandData->IsOthersCommand;
+    if (r->CommandData && r->CommandData->BattleData->CastToPlayer())
+      others[r->CommandData->BattleData->UniqueUnitId()] = r->CommandData->IsOthersCommand;
   EXPECT_TRUE(others[(*m->Party)[0]->UniqueUnitId()]);
   EXPECT_TRUE(others[(*m->Party)[3]->UniqueUnitId()]);
   EXPECT_FALSE(others[(*m->Party)[1]->UniqueUnitId()]);
@@ -290,7 +302,8 @@ TEST_F(BattleSequenceCoop, AClosedConnectionDuringTheWinWaitEndsItAndTheClearFol
 // would) once the waiting popup shows, so what the player sees meanwhile can be checked.
 std::shared_ptr<CoopPeer> HoldVerdictOnCancel(testserver::LoopbackServer& server, std::shared_ptr<CoopPeer> peer) {
   server.RespondWebSocket("/multi/r1", [peer](const std::vector<uint8_t>& f) {
-    if (MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::ContinueCancel)) return testserver::WebSocketReply{};
+    if (MultiMessagePacket::ParseBinaryMessage(f).Cmd == static_cast<int32_t>(ClientCommand::ContinueCancel))
+      return testserver::WebSocketReply{};
     return peer->Reply(f);
   });
   return peer;
@@ -324,7 +337,8 @@ TEST_F(BattleSequenceCoop, TheContinueCountdownCancelsOnceAndTheServersEndFailsT
   ASSERT_EQ(retire.size(), 1u);
   EXPECT_NE(retire[0].find(R"("RetireStatus":4)"), std::string::npos) << retire[0];
   // The close completes on the connection's own thread.
-  EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
 }
 
 TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoesOn) {
@@ -343,7 +357,8 @@ TEST_F(BattleSequenceCoop, TooFewStonesWaitsForTheOthersAndAPartnersContinueGoes
     for (int32_t c : SentCommands()) cancels += c == 32;
     if (waiting && cancels > static_cast<size_t>(verdicts)) {
       ++verdicts;
-      mu->CatchPacket(verdicts == 1 ? Packet(ServerCommand::PlayerContinued, MultiServerCommandParser::ToJson(MultiPlayerContinuedParam{2, "2"}))
+      mu->CatchPacket(verdicts == 1 ? Packet(ServerCommand::PlayerContinued,
+                                             MultiServerCommandParser::ToJson(MultiPlayerContinuedParam{2, "2"}))
                                     : Packet(ServerCommand::IngameEnd));
     }
   });
@@ -375,11 +390,15 @@ TEST_F(BattleSequenceCoop, AConnectionLostAfterACancelTakesTheWaitingPopupAwayAn
   int closedFlows = 0;
   mu->OnSocketClosedListener = [&closedFlows] { ++closedFlows; };
   bool made = false;
-  EXPECT_TRUE(testserver::TickUntil(*world_, [&] {
-    bool exists = !engine::FindObjectsOfType<InGameWaitOtherContinuePopup>().empty();
-    made |= exists;
-    return made && !exists;
-  }, 20)) << Trace(*m, *mu);
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        bool exists = !engine::FindObjectsOfType<InGameWaitOtherContinuePopup>().empty();
+        made |= exists;
+        return made && !exists;
+      },
+      20))
+      << Trace(*m, *mu);
   EXPECT_TRUE(WebSocketManager::Instance()->IsIngameSocketClosed());
   EXPECT_EQ(closedFlows, 0) << "a cancel clears the close callback";
   EXPECT_FALSE(m->NextScreen.has_value()) << "the offer still waits for the server's verdict";
@@ -387,19 +406,22 @@ TEST_F(BattleSequenceCoop, AConnectionLostAfterACancelTakesTheWaitingPopupAwayAn
 }
 
 TEST_F(BattleSequenceCoop, TheContinuePopupShowsItsPricesAndAtZeroPressesCancelOnceWithoutClosing) {
-  Localization::LoadTable("English", "Key,English\nInGameMultiContinuePopupText,{0} stones: {1} s left\n"
-                                     "InGameMultiContinuePopupContinueButton,Pay {0}\n");
+  Localization::LoadTable("English",
+                          "Key,English\nInGameMultiContinuePopupText,{0} stones: {1} s left\n"
+                          "InGameMultiContinuePopupContinueButton,Pay {0}\n");
   int cancels = 0;
   const int64_t now = ServerTimeUtility::GetCurrentUnixTime();
-  auto* popup = LudraPopupManager::CreateOncePopup<InGameMultiContinuePopup>(InGameMultiContinuePopup::kResourceName, [&](InGameMultiContinuePopup* q) {
-    q->SetTimeLimit(now + 30);
-    q->SetTotalStoneCount(1234567);
-    q->CancelButton->AddClickListener([&] { ++cancels; });
-  });
+  auto* popup = LudraPopupManager::CreateOncePopup<InGameMultiContinuePopup>(
+      InGameMultiContinuePopup::kResourceName, [&](InGameMultiContinuePopup* q) {
+        q->SetTimeLimit(now + 30);
+        q->SetTotalStoneCount(1234567);
+        q->CancelButton->AddClickListener([&] { ++cancels; });
+      });
   ASSERT_TRUE(popup);
   engine::Ref<InGameMultiContinuePopup> p = popup;
   p->Open();
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return p->CurrentState() == PopupState::Active; }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return p->CurrentState() == PopupState::Active; }, 10));
   EXPECT_FALSE(p->_isAndroidBack) << "the back key does not act on the offer";
   EXPECT_EQ(p->_totalStoneCountText->text(), "1,234,567");
   EXPECT_EQ(p->_requiredStoneCountText->text(), "10");
@@ -412,7 +434,8 @@ TEST_F(BattleSequenceCoop, TheContinuePopupShowsItsPricesAndAtZeroPressesCancelO
   EXPECT_EQ(p->CurrentState(), PopupState::Active) << "the countdown never closes the popup by itself";
   EXPECT_EQ(p->_mainText->text(), "10 stones: 0 s left");
   p->Close();
-  EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return !p; }, 10));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [&] { return !p; }, 10));
   Localization::LoadTable("English", "Key,English\n");
 }
 
@@ -422,12 +445,14 @@ TEST_F(BattleSequenceCoop, TheWaitingPopupStaysUntilItIsClosed) {
   engine::Ref<InGameWaitOtherContinuePopup> p = popup;
   EXPECT_FALSE(p->IsAutoClose());
   p->Open();
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return p->CurrentState() == PopupState::Active; }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return p->CurrentState() == PopupState::Active; }, 10));
   world_->Ticks(5 * 60);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->CurrentState(), PopupState::Active) << "an auto-close popup that does not close by itself";
   p->Close();
-  EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return !p; }, 10));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [&] { return !p; }, 10));
 }
 
 TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSameRound) {
@@ -456,15 +481,18 @@ TEST_F(BattleSequenceCoop, AnUnsettledContinueIsAskedAgainASecondLaterWithTheSam
   auto* presenter = Begin(m, mu);
   size_t seen = 0;
   int32_t round = -1;
-  EXPECT_TRUE(testserver::TickUntil(*world_, [&] {
-    auto n = Bodies("/multiquest/continue").size();
-    if (n != seen) {
-      seen = n;
-      if (round < 0) round = mu->SequentialNo;
-    }
-    hands();
-    return m->NextScreen.has_value();
-  }, 40));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        auto n = Bodies("/multiquest/continue").size();
+        if (n != seen) {
+          seen = n;
+          if (round < 0) round = mu->SequentialNo;
+        }
+        hands();
+        return m->NextScreen.has_value();
+      },
+      40));
   engine::Object::DestroyImmediate(presenter->gameObject());
   auto bodies = Bodies("/multiquest/continue");
   ASSERT_EQ(bodies.size(), 3u);
@@ -520,7 +548,6 @@ TEST_F(BattleSequenceCoop, TheRejoinTakesAClosedConnectionAsAnErrorAndLoadsWhenA
   engine::Object::DestroyImmediate(host->gameObject());
 }
 
-
 // ---- the battle's co-op root: stamps, player-left notices, the closed connection ----
 
 class BattleSequenceCoopRoot : public BattleSequenceCoop {
@@ -547,7 +574,9 @@ class BattleSequenceCoopRoot : public BattleSequenceCoop {
   static MultiMessagePacket Icon(int32_t index, int32_t icon, const std::string& player) {
     return Packet(ServerCommand::IngameIcon, MultiServerCommandParser::ToJson(MultiIngameIconParam{index, icon, player}));
   }
-  static size_t Calls(const SeamRecorder& r, const std::string& call) { return static_cast<size_t>(std::count(r.Calls().begin(), r.Calls().end(), call)); }
+  static size_t Calls(const SeamRecorder& r, const std::string& call) {
+    return static_cast<size_t>(std::count(r.Calls().begin(), r.Calls().end(), call));
+  }
 };
 
 TEST_F(BattleSequenceCoopRoot, StampsAndPlayerLeftNoticesAreTakenOnceAndEveryOtherPacketStays) {
@@ -585,7 +614,8 @@ TEST_F(BattleSequenceCoopRoot, StampsAndPlayerLeftNoticesAreTakenOnceAndEveryOth
   EXPECT_EQ(root->StampDic().count(7), 0u);
 
   // The partner left and this player took over: the notice names both, in that order.
-  mu->CatchPacket(Packet(ServerCommand::IngamePlayerRetrieve, MultiServerCommandParser::ToJson(MultiIngamePlayerRetrieveParam{2, "2", "1"})));
+  mu->CatchPacket(
+      Packet(ServerCommand::IngamePlayerRetrieve, MultiServerCommandParser::ToJson(MultiIngamePlayerRetrieveParam{2, "2", "1"})));
   world_->Ticks(3);
   auto& notices = seams.NotificationPresenter->Model();
   ASSERT_EQ(notices.NotifyMessageSize(), 1u);
@@ -603,7 +633,8 @@ TEST_F(BattleSequenceCoopRoot, WithoutTheBannerAPlayerLeftPacketIsStillRemoved) 
   seams.NotificationPresenter = nullptr;
   auto* presenter = Begin(m, mu, false, seams);
   ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
-  mu->CatchPacket(Packet(ServerCommand::IngamePlayerRetrieve, MultiServerCommandParser::ToJson(MultiIngamePlayerRetrieveParam{2, "2", "1"})));
+  mu->CatchPacket(
+      Packet(ServerCommand::IngamePlayerRetrieve, MultiServerCommandParser::ToJson(MultiIngamePlayerRetrieveParam{2, "2", "1"})));
   world_->Ticks(2);
   EXPECT_TRUE(mu->MessagePacketList.empty());
   engine::Object::DestroyImmediate(presenter->gameObject());
@@ -624,7 +655,8 @@ TEST_F(BattleSequenceCoopRoot, AStampButtonSendsItsStampAndAClosedConnectionStar
   ASSERT_TRUE(world_->TickUntil([&] { return !m->Visited.empty() && m->Visited.back() == Progress::CommandWait; }));
   ASSERT_TRUE(seams.StampPresenter->OnClickStampListener);
   seams.StampPresenter->OnClickStampListener(4);
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return Calls(*recorder, "Hud.Play(FaderOut)") == 1; }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return Calls(*recorder, "Hud.Play(FaderOut)") == 1; }, 10));
   std::vector<std::string> stamps;
   for (const auto& p : Sent())
     if (p.Cmd == static_cast<int32_t>(ClientCommand::IngameIcon)) stamps.push_back(p.Param);
@@ -634,11 +666,14 @@ TEST_F(BattleSequenceCoopRoot, AStampButtonSendsItsStampAndAClosedConnectionStar
   auto hide = std::find(calls.begin(), calls.end(), "Stamp.Hide");
   auto fade = std::find(calls.begin(), calls.end(), "Hud.Play(FaderOut)");
   EXPECT_LT(hide, fade);
-  EXPECT_TRUE(testserver::TickUntil(*world_, [&] {
-    for (const auto& r : server.Requests())
-      if (r.path == "/quest/playing" || r.path == "/multiquest/playingnew") return true;
-    return false;
-  }, 10));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        for (const auto& r : server.Requests())
+          if (r.path == "/quest/playing" || r.path == "/multiquest/playingnew") return true;
+        return false;
+      },
+      10));
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
 

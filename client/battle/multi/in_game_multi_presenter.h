@@ -14,8 +14,8 @@ namespace Ludra {
 
 class InGameMultiPresenter {
  public:
-  InGameMultiPresenter(InGameProgressBasePresenter* host, std::shared_ptr<InGameBattleModel> model, std::shared_ptr<InGameMultiModel> multi,
-                       InGameSeams seams);
+  InGameMultiPresenter(InGameProgressBasePresenter* host, std::shared_ptr<InGameBattleModel> model,
+                       std::shared_ptr<InGameMultiModel> multi, InGameSeams seams);
   // The model outlives the battle's root: its close no longer reaches this one.
   ~InGameMultiPresenter();
   InGameMultiPresenter(const InGameMultiPresenter&) = delete;

@@ -17,7 +17,8 @@ namespace {
 constexpr int32_t kError = static_cast<int32_t>(ServerCommand::Error);
 
 // The first received message whose command is one of `cmds`, or none.
-std::optional<MultiMessagePacket> FirstOf(const std::vector<MultiMessagePacket>& list, std::initializer_list<ServerCommand> cmds) {
+std::optional<MultiMessagePacket> FirstOf(const std::vector<MultiMessagePacket>& list,
+                                          std::initializer_list<ServerCommand> cmds) {
   for (const auto& p : list)
     for (ServerCommand c : cmds)
       if (p.Cmd == static_cast<int32_t>(c)) return p;
@@ -49,7 +50,8 @@ engine::Steps InGameMultiRejoin::ConnectEnumerator(std::shared_ptr<Outcome> out)
   }
   out->Cmd = deciding->Cmd;
   if (out->Cmd != static_cast<int32_t>(ServerCommand::PlayerNeedLoading)) co_return;
-  manager->SendCommandToInGame(static_cast<int32_t>(ClientCommand::Loading), MultiServerCommandParser::ToJson(MultiProgressMessage{100}));
+  manager->SendCommandToInGame(static_cast<int32_t>(ClientCommand::Loading),
+                               MultiServerCommandParser::ToJson(MultiProgressMessage{100}));
   for (;;) {
     if (auto end = FirstOf(out->Received, {ServerCommand::PlayerLoadEnd})) {
       MultiServerCommandParser::ParseServerCommand(*end, [&out](const MultiServerParam& p) {

@@ -5,7 +5,7 @@
 namespace Ludra {
 
 engine::Steps InGameMultiResultImmediate::WaitOrderedServerCommand(InGameMultiModel& multi, ServerCommand cmd,
-                                                                  std::function<void(const MultiMessagePacket&)> found) {
+                                                                   std::function<void(const MultiMessagePacket&)> found) {
   for (;;) {
     if (int32_t i = multi.FindLast(static_cast<int32_t>(cmd)); i >= 0) {
       if (found) found(multi.MessagePacketList[static_cast<size_t>(i)]);
@@ -15,14 +15,15 @@ engine::Steps InGameMultiResultImmediate::WaitOrderedServerCommand(InGameMultiMo
   }
 }
 
-engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InGameProgressBasePresenter* presenter, InGameBattleModel& model,
-                                                                             InGameMultiModel& multi) {
+engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InGameProgressBasePresenter* presenter,
+                                                                             InGameBattleModel& model, InGameMultiModel& multi) {
   auto sendMine = [&model](ClientCommand command) {
     for (const auto& u : *model.Party) {
       if (!u->IsMyControlUnit) continue;
       std::string json = InGameMultiBattle::CommandParamJson(InGameCommandData(u));
-      InGameMultiBattle::Send(command, command == ClientCommand::IngameCmd ? MultiServerCommandParser::ToJson(MultiCommandMessage{json})
-                                                                           : MultiServerCommandParser::ToJson(MultiCommandMessageParam{json}));
+      InGameMultiBattle::Send(command, command == ClientCommand::IngameCmd
+                                           ? MultiServerCommandParser::ToJson(MultiCommandMessage{json})
+                                           : MultiServerCommandParser::ToJson(MultiCommandMessageParam{json}));
     }
   };
   InGameMultiBattle::Send(model.CurrentTurn == 1 ? ClientCommand::ReadyToPlay : ClientCommand::IngameReadytonext);
@@ -31,9 +32,11 @@ engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InG
     startedAt = multi.FindLast(static_cast<int32_t>(ServerCommand::IngameCmdStarted));
   });
   co_yield started;
-  MultiServerCommandParser::ParseServerCommand(multi.MessagePacketList[static_cast<size_t>(startedAt)], [&](const MultiServerParam& p) {
-    if (const auto* r = std::get_if<MultiIngameCmdStartedParam>(&p)) InGameMultiBattle::ApplyCommandStarted(model, multi, *r);
-  });
+  MultiServerCommandParser::ParseServerCommand(multi.MessagePacketList[static_cast<size_t>(startedAt)],
+                                               [&](const MultiServerParam& p) {
+                                                 if (const auto* r = std::get_if<MultiIngameCmdStartedParam>(&p))
+                                                   InGameMultiBattle::ApplyCommandStarted(model, multi, *r);
+                                               });
   multi.RemoveAt(startedAt);
   sendMine(ClientCommand::IngameCmd);
   engine::Steps timeout = WaitOrderedServerCommand(multi, ServerCommand::IngameCmdTimeout, nullptr);
@@ -46,7 +49,8 @@ engine::Steps InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(InG
   InGameJudgeData judge = InGameMultiBattle::CreateDebugBattleInfo(model);
   InGameMultiBattle::UpdateReturnSaveData(model, &judge);
   auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
-  InGameMultiBattle::Send(ClientCommand::IngameMyresult, MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
+  InGameMultiBattle::Send(ClientCommand::IngameMyresult,
+                          MultiServerCommandParser::ToJson(MultiResultParam{engine::json::ToJson(saved.ReturnData)}));
   engine::Steps result = WaitOrderedServerCommand(multi, ServerCommand::IngameResult, nullptr);
   co_yield result;
   InGameMultiBattle::Send(ClientCommand::IngameWin);

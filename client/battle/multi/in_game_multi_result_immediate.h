@@ -11,7 +11,8 @@ class InGameMultiResultImmediate {
   static engine::Steps MoveMultiResultImmediateEnumerator(InGameProgressBasePresenter* presenter, InGameBattleModel& model,
                                                           InGameMultiModel& multi);
   // Waits for a packet with `cmd` (searched from the last); `found` gets it, which stays listed.
-  static engine::Steps WaitOrderedServerCommand(InGameMultiModel& multi, ServerCommand cmd, std::function<void(const MultiMessagePacket&)> found);
+  static engine::Steps WaitOrderedServerCommand(InGameMultiModel& multi, ServerCommand cmd,
+                                                std::function<void(const MultiMessagePacket&)> found);
 };
 
 }  // namespace Ludra

@@ -20,11 +20,13 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   started.unitControlerList = {{0, "1"}, {1, "2"}};
   auto await = A{A::Kind::AwaitFrame, {}, ""};
   auto send = [](ServerCommand c, std::string param = "") { return A{A::Kind::Binary, Frame(c, std::move(param)), ""}; };
-  server.ScriptWebSocket("/multi/r1", {await, send(ServerCommand::IngameCmdStarted, MultiServerCommandParser::ToJson(started)), await,
-                                       send(ServerCommand::IngameCmdTimeout), await, send(ServerCommand::IngameResultRequest), await,
-                                       send(ServerCommand::IngameResult, R"({"result":"{}"})"), await, send(ServerCommand::IngamePlayerWin)});
+  server.ScriptWebSocket("/multi/r1",
+                         {await, send(ServerCommand::IngameCmdStarted, MultiServerCommandParser::ToJson(started)), await,
+                          send(ServerCommand::IngameCmdTimeout), await, send(ServerCommand::IngameResultRequest), await,
+                          send(ServerCommand::IngameResult, R"({"result":"{}"})"), await, send(ServerCommand::IngamePlayerWin)});
   auto m = std::make_shared<InGameBattleModel>();
-  m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{Player(1, 500), Player(2, 500)});
+  m->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
+      InGameCommandInputModel::PlayerUnitList{Player(1, 500), Player(2, 500)});
   (*m->Party)[1]->IsMyControlUnit = false;
   (*m->Party)[1]->IsMyCollectUnit = false;
   (*m->Party)[0]->OverrideCurrentHp(321);
@@ -36,7 +38,8 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   InGameMultiBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m, mu);
   engine::Steps finish = InGameMultiResultImmediate::MoveMultiResultImmediateEnumerator(presenter, *m, *mu);
   presenter->StartCoroutine(finish);
-  bool won = testserver::TickUntil(*world_, [&] { return m->Result == "clear"; }, 10);
+  bool won = testserver::TickUntil(
+      *world_, [&] { return m->Result == "clear"; }, 10);
   std::vector<int32_t> sent;
   std::vector<std::string> commands;
   std::string listed;
@@ -51,7 +54,8 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   EXPECT_EQ(commands[0], R"({"UniqueId":"pC1","CommandType":3,"Mode":-1,"Id":0,"TargetUniqueId":null})");
   EXPECT_EQ(mu->SequentialNo, 3);
   // The close completes on the connection's own thread.
-  EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+  EXPECT_TRUE(testserver::TickUntil(
+      *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
   EXPECT_EQ(m->Visited.back(), Progress::StageClearDirection);
   // The resume record keeps the report's last values of every party unit, mine as side 1 and
   // the partner's as side 2, though the last wave was never reached.
@@ -65,7 +69,8 @@ TEST_F(BattleSequenceCoopImmediate, PassesEveryHandshakeInOrderWithUncontrollabl
   EXPECT_EQ(judges[0].CurrentHpLimit, (*m->Party)[0]->HpLimit());
   EXPECT_EQ(judges[1].UnitOwner, 2);
   EXPECT_EQ(judges[1].LastHp, (*m->Party)[1]->CurrentHp());
-  EXPECT_EQ(InGameMultiBattle::CreateDebugBattleInfo(*m).QuestEndTurn, m->CurrentTurn) << "the current turn itself ends the quest";
+  EXPECT_EQ(InGameMultiBattle::CreateDebugBattleInfo(*m).QuestEndTurn, m->CurrentTurn)
+      << "the current turn itself ends the quest";
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
 

@@ -126,9 +126,8 @@ TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
   start.QuestData = {OneWave()};
   start.RoomPlayerInfoList = {RoomPlayer("1", "Me", {1, 2}), RoomPlayer("2", "Partner", {3, 4})};
   // A stamp that arrived while the loading screen was up waits in the record.
-  start.MessagePacketList = {
-      MultiMessagePacket::Create("2", "r1", static_cast<int32_t>(ServerCommand::IngameIcon),
-                                 MultiServerCommandParser::ToJson(MultiIngameIconParam{1, 6, "2"}))};
+  start.MessagePacketList = {MultiMessagePacket::Create("2", "r1", static_cast<int32_t>(ServerCommand::IngameIcon),
+                                                        MultiServerCommandParser::ToJson(MultiIngameIconParam{1, 6, "2"}))};
 
   auto peer = std::make_shared<CoopPeer>();
   // The party stands leaders first: seats 0 and 2 are this player's, 1 and 3 the partner's.
@@ -164,14 +163,17 @@ TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
   InGameSnapshotStore::Write(fresh);
   ASSERT_TRUE(ConnectInGame(*world_));
   auto* screens = LudraTransitionScreenManager::Instance();
-  ASSERT_EQ(screens->DisposeMoveScreen<InGameScreenPresenter>(ScreenName::InGameScreen, LoadingConst::Type::None, false,
-                                                              [start](InGameScreenPresenter* s) { s->ScreenModel()->MultiStartData = start; },
-                                                              false, nullptr),
+  ASSERT_EQ(screens->DisposeMoveScreen<InGameScreenPresenter>(
+                ScreenName::InGameScreen, LoadingConst::Type::None, false,
+                [start](InGameScreenPresenter* s) { s->ScreenModel()->MultiStartData = start; }, false, nullptr),
             TransitionRequestResult::Accepted);
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
-    if (auto* s = dynamic_cast<InGameScreenPresenter*>(screens->CurrentScreen()); s && s->Battle()) battle = s->Battle();
-    return battle && battle->NextScreen.has_value() && !screens->IsScreenChanging();
-  }, 30));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        if (auto* s = dynamic_cast<InGameScreenPresenter*>(screens->CurrentScreen()); s && s->Battle()) battle = s->Battle();
+        return battle && battle->NextScreen.has_value() && !screens->IsScreenChanging();
+      },
+      30));
   EXPECT_EQ(unitOrder, (std::vector<int32_t>{1, 3, 2, 4})) << "leaders first, in room order";
   EXPECT_EQ(collected, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(battle->Mode, InGameMode::Multi);

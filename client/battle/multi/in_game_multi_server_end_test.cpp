@@ -40,7 +40,9 @@ class BattleSequenceCoopServerEnd : public SoloBattleFixture {
     SoloBattleFixture::TearDown();
   }
   void Connect() { EXPECT_TRUE(ConnectInGame(*world_)); }
-  static MultiMessagePacket Packet(ServerCommand cmd) { return MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), ""); }
+  static MultiMessagePacket Packet(ServerCommand cmd) {
+    return MultiMessagePacket::Create("0", "r1", static_cast<int32_t>(cmd), "");
+  }
   // The popups that are active now.
   std::vector<Popups::LudraSimplePopup*> Active() const {
     std::vector<Popups::LudraSimplePopup*> out;
@@ -61,7 +63,8 @@ TEST_F(BattleSequenceCoopServerEnd, ClosesEverythingAndOnlyTheTitleIsLeft) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string p = c.prefix;
-    Localization::LoadTable("English", "Key,English\n" + p + "Title," + p + " title\n" + p + "Text," + p + " text\n" + p + "Button," + p + " ok\n");
+    Localization::LoadTable(
+        "English", "Key,English\n" + p + "Title," + p + " title\n" + p + "Text," + p + " text\n" + p + "Button," + p + " ok\n");
     reloads = 0;
     Connect();
     InGameMultiModel mu;
@@ -74,7 +77,8 @@ TEST_F(BattleSequenceCoopServerEnd, ClosesEverythingAndOnlyTheTitleIsLeft) {
     ASSERT_TRUE(other);
     other->Open();
     engine::Ref<Popups::LudraSimplePopup> otherRef = other;
-    ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return Active().size() == 1; }, 10));
+    ASSERT_TRUE(testserver::TickUntil(
+        *world_, [&] { return Active().size() == 1; }, 10));
     bool destroyed = false;
     if (c.abandon)
       mu.OnInGameAbandon([&] { destroyed = true; });
@@ -82,22 +86,27 @@ TEST_F(BattleSequenceCoopServerEnd, ClosesEverythingAndOnlyTheTitleIsLeft) {
       mu.CatchPacket(Packet(ServerCommand::IngameTimeout));
     EXPECT_TRUE(mu.MessagePacketList.empty()) << "emptied at once";
     Popups::LudraSimplePopup* popup = nullptr;
-    ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
-      auto active = Active();
-      popup = active.size() == 1 && active[0] != otherRef.get() ? active[0] : nullptr;
-      return popup != nullptr;
-    }, 10));
+    ASSERT_TRUE(testserver::TickUntil(
+        *world_,
+        [&] {
+          auto active = Active();
+          popup = active.size() == 1 && active[0] != otherRef.get() ? active[0] : nullptr;
+          return popup != nullptr;
+        },
+        10));
     EXPECT_FALSE(otherRef) << "the earlier popup is gone";
     EXPECT_EQ(popup->TitleText(), p + " title");
     EXPECT_EQ(popup->Text(), p + " text");
     EXPECT_EQ(popup->OkButtonText(), p + " ok");
     EXPECT_FALSE(popup->IsCloseButtonExist());
     EXPECT_FALSE(popup->IsNoButtonShown());
-    EXPECT_TRUE(testserver::TickUntil(*world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+    EXPECT_TRUE(testserver::TickUntil(
+        *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
     EXPECT_EQ(reloads, 0);
     engine::Ref<Popups::LudraSimplePopup> ref = popup;
     engine::InputSimulator::Tap(popup->_okButton->gameObject());
-    ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !ref; }, 10));
+    ASSERT_TRUE(testserver::TickUntil(
+        *world_, [&] { return !ref; }, 10));
     EXPECT_EQ(reloads, 1) << "OK reloads the game to the title";
     EXPECT_EQ(destroyed, c.abandon) << "the callback runs once the popup is gone";
     EXPECT_FALSE(closedFlow) << "a connection closed by this client starts no closed-connection flow";

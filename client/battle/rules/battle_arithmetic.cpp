@@ -71,14 +71,14 @@ namespace {
 // scaling); PowF turns them into the width of the band around a float midpoint that it hands
 // to MPFR.
 struct PowTables {
-  static constexpr int kBits = 8;                 // 256 intervals of [1, 2); steps of 1/256
+  static constexpr int kBits = 8;  // 256 intervals of [1, 2); steps of 1/256
   static constexpr double kScale = 1 << kBits;
-  double logCentre[1 << kBits];                   // c = 1 + (i + 0.5) / 256, exact
-  double logInverse[1 << kBits];                  // 1 / c, rounded
-  double logValue[1 << kBits];                    // 256 log2(c), rounded
-  double expValue[1 << kBits];                    // 2^(j / 256), rounded
-  double logPoly[4];                              // 256 (-1)^(n+1) / (n ln 2), n = 1..4
-  double expPoly[3];                              // (ln 2 / 256)^n / n!, n = 1..3
+  double logCentre[1 << kBits];   // c = 1 + (i + 0.5) / 256, exact
+  double logInverse[1 << kBits];  // 1 / c, rounded
+  double logValue[1 << kBits];    // 256 log2(c), rounded
+  double expValue[1 << kBits];    // 2^(j / 256), rounded
+  double logPoly[4];              // 256 (-1)^(n+1) / (n ln 2), n = 1..4
+  double expPoly[3];              // (ln 2 / 256)^n / n!, n = 1..3
 
   PowTables() {
     ExponentRange range(-1073, 1024);

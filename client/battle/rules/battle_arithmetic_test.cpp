@@ -15,9 +15,15 @@ TEST(BattleRulesArithmetic, ConversionsTruncateAndSaturate) {
     double in;
     int32_t out;
   };
-  const Case cases[] = {{2.9, 2},           {-2.9, -2},          {0.0, 0},
-                        {2147483647.0, 2147483647}, {2147483648.0, 2147483647}, {1e30, 2147483647},
-                        {-2147483648.0, INT32_MIN}, {-2147483648.9, INT32_MIN}, {-1e30, INT32_MIN}};
+  const Case cases[] = {{2.9, 2},
+                        {-2.9, -2},
+                        {0.0, 0},
+                        {2147483647.0, 2147483647},
+                        {2147483648.0, 2147483647},
+                        {1e30, 2147483647},
+                        {-2147483648.0, INT32_MIN},
+                        {-2147483648.9, INT32_MIN},
+                        {-1e30, INT32_MIN}};
   for (const Case& c : cases) EXPECT_EQ(BattleArithmetic::ToInt32(c.in), c.out) << c.in;
   EXPECT_EQ(BattleArithmetic::ToInt32(nan), 0);
   EXPECT_EQ(BattleArithmetic::ToInt32(inf), INT32_MAX);
@@ -55,15 +61,15 @@ TEST(BattleRulesArithmetic, PowersAreCorrectlyRounded) {
   uint32_t state = 12345;
   auto next = [&state] { return state = state * 1664525u + 1013904223u; };
   for (int i = 0; i < 200000; ++i) {
-    float base = static_cast<float>(next() >> 8) * 0x1p-22f;           // 0 .. 4
+    float base = static_cast<float>(next() >> 8) * 0x1p-22f;                       // 0 .. 4
     float exponent = static_cast<float>(static_cast<int32_t>(next())) * 0x1p-28f;  // -8 .. 8
     float fast = BattleArithmetic::PowF(base, exponent);
     float exact = BattleArithmetic::PowFExact(base, exponent);
     ASSERT_EQ(std::memcmp(&fast, &exact, sizeof fast), 0) << base << "^" << exponent;
   }
-  const float edges[][2] = {{4097.0f, 2.0f}, {8191.0f, 2.0f}, {6001.0f, 2.0f},   {1.0001f, 5000.0f}, {0.9999f, -7000.0f},
-                            {1e-40f, 0.5f},  {1e-40f, 2.0f},  {2.0f, -126.0f},  {2.0f, 127.0f},    {3.0f, 80.7f},
-                            {0.5f, 149.0f},  {1.0f, 1e30f},   {16.0f, 0.25f},   {2.0f, 1e-9f},     {7.0f, -45.0f}};
+  const float edges[][2] = {{4097.0f, 2.0f}, {8191.0f, 2.0f}, {6001.0f, 2.0f}, {1.0001f, 5000.0f}, {0.9999f, -7000.0f},
+                            {1e-40f, 0.5f},  {1e-40f, 2.0f},  {2.0f, -126.0f}, {2.0f, 127.0f},     {3.0f, 80.7f},
+                            {0.5f, 149.0f},  {1.0f, 1e30f},   {16.0f, 0.25f},  {2.0f, 1e-9f},      {7.0f, -45.0f}};
   for (const auto& e : edges) {
     float fast = BattleArithmetic::PowF(e[0], e[1]);
     float exact = BattleArithmetic::PowFExact(e[0], e[1]);
@@ -80,9 +86,10 @@ TEST(BattleRulesArithmetic, GeneralSevenDigitTextAndDecimals) {
     const char* text;
     int32_t decimals;
   };
-  const Case cases[] = {{12.5f, "12.5", 1},         {50.0f, "50", 0},          {100.0f / 3.0f, "33.33333", 5},
-                        {1.5e-5f, "1.5E-05", 6},    {0.0001f, "0.0001", 4},    {1234567.0f, "1234567", 0},
-                        {12345678.0f, "1.234568E+07", 0}, {0.0f, "0", 0},     {-2.25f, "-2.25", 2}};
+  const Case cases[] = {
+      {12.5f, "12.5", 1},     {50.0f, "50", 0},           {100.0f / 3.0f, "33.33333", 5},   {1.5e-5f, "1.5E-05", 6},
+      {0.0001f, "0.0001", 4}, {1234567.0f, "1234567", 0}, {12345678.0f, "1.234568E+07", 0}, {0.0f, "0", 0},
+      {-2.25f, "-2.25", 2}};
   for (const Case& c : cases) {
     EXPECT_EQ(BattleArithmetic::FormatGeneral7(c.v), c.text) << c.v;
     EXPECT_EQ(BattleArithmetic::FixedDecimals7(c.v), c.decimals) << c.v;

@@ -43,7 +43,9 @@ void Recompute(BaseUnitBattleDataModel& u) {
   u.TribeKillerGroup.CalcTribeKiller(u);
   u.AbnormalExploitGroup.CalcAbnormalExploit(u);
 }
-void ElapseAdvantage(BaseUnitBattleDataModel& u, AdvantageType a) { u.StatusDataGroup.ElapseCount(UnitStatusType::Advantage, static_cast<int32_t>(a)); }
+void ElapseAdvantage(BaseUnitBattleDataModel& u, AdvantageType a) {
+  u.StatusDataGroup.ElapseCount(UnitStatusType::Advantage, static_cast<int32_t>(a));
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ int32_t BattleCommandCalculator::IsFavorableType(UnitType a, UnitType t) {
 
 float BattleCommandCalculator::CalcCriticalRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
                                                 const SkillOption* option) {
-  int32_t points = (attacker.IsPrevTurnCharged() ? 12 : 0) + (IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType()) ? 16 : 0) +
+  int32_t points = (attacker.IsPrevTurnCharged() ? 12 : 0) +
+                   (IsEffectiveUnitType(attacker.GetUnitType(), attackee.GetUnitType()) ? 16 : 0) +
                    attacker.StatusDataGroup.GetCriticalRate() + (EffectOf(option) ? EffectOf(option)->CriticalRate() : 0);
   float rate = static_cast<float>(points) * 0.015625f;
   return rate <= 0.0f ? 0.015625f : rate;
@@ -87,8 +90,8 @@ bool BattleCommandCalculator::IsCritical(const BaseUnitBattleDataModel& attacker
   return IsCritical(CalcCriticalRate(attacker, attackee, option));
 }
 
-int32_t BattleCommandCalculator::CalcMultiStageCount(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
-                                                     const SkillOption* option) {
+int32_t BattleCommandCalculator::CalcMultiStageCount(const BaseUnitBattleDataModel& attacker,
+                                                     const BaseUnitBattleDataModel& attackee, const SkillOption* option) {
   float pile = static_cast<float>(option ? option->PileCoefficient() : attacker.MultiStageRate());
   float weight = attacker.Weight() == UnitWeightType::Light ? 1.3f : attacker.Weight() == UnitWeightType::Medium ? 0.8f : 0.3f;
   float charge = attacker.IsPrevTurnCharged() ? 1.0f : 0.8f;
@@ -109,7 +112,8 @@ int32_t BattleCommandCalculator::CalcBaseDamage(const BaseUnitBattleDataModel& a
   AttackGenre genre = e ? e->Genre() : attacker.AttackGenre();
   bool all = e ? e->Range() == Range::All : attacker.GetDefaultAttackType() == DefaultAttackType::All;
   float factor = all ? 0.5f : 1.0f;
-  float offense = std::floor(factor * (static_cast<float>(attacker.CalculatedOffense()) * attacker.StatusDataGroup.GetOffenseRate(genre)));
+  float offense =
+      std::floor(factor * (static_cast<float>(attacker.CalculatedOffense()) * attacker.StatusDataGroup.GetOffenseRate(genre)));
   return std::max(BattleArithmetic::ToInt32(offense - DefensePart(attackee, genre)), 0);
 }
 
@@ -118,9 +122,10 @@ int32_t BattleCommandCalculator::CalcSkillDamage(const BaseUnitBattleDataModel& 
   AttackGenre genre = option.EffectParameter()->Genre();
   float sp = static_cast<float>(attacker.CurrentSp());
   float skill = std::floor(static_cast<float>(option.GetPoint(sp)) * attacker.StatusDataGroup.CalcSkillOffenseRate(genre));
-  float overdrive = option.IsOverdrive()
-                        ? std::floor(static_cast<float>(attacker.CalculatedOffense()) * (option.GetOverdriveScalePermyriad(sp) * 0.0001f))
-                        : 0.0f;
+  float overdrive =
+      option.IsOverdrive()
+          ? std::floor(static_cast<float>(attacker.CalculatedOffense()) * (option.GetOverdriveScalePermyriad(sp) * 0.0001f))
+          : 0.0f;
   return std::max(BattleArithmetic::ToInt32(skill + overdrive - DefensePart(attackee, genre)), 0);
 }
 
@@ -130,7 +135,8 @@ float BattleCommandCalculator::CalcModeOffset(CommandMode mode) {
   return 0.0f;
 }
 
-float BattleCommandCalculator::CalcUnitTypeRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee) {
+float BattleCommandCalculator::CalcUnitTypeRate(const BaseUnitBattleDataModel& attacker,
+                                                const BaseUnitBattleDataModel& attackee) {
   int32_t f = IsFavorableType(attacker.GetUnitType(), attackee.GetUnitType());
   float rate = f == 1 ? 0.2f : f == -1 ? -0.2f : 0.0f;
   int32_t type = static_cast<int32_t>(attacker.GetUnitType());
@@ -149,12 +155,14 @@ float BattleCommandCalculator::CalcElementRate(const BaseUnitBattleDataModel& at
 }
 
 namespace {
-float TribeKillerSum(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillEffectParameter* e) {
+float TribeKillerSum(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                     const SkillEffectParameter* e) {
   float r = attacker.TribeKillerGroup.GetTribeKillerRate(attackee.Tribe());
   if (e) r = r + e->GetTribeKillerRate(attackee.Tribe());
   return r;
 }
-float ExploitSum(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillEffectParameter* e) {
+float ExploitSum(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                 const SkillEffectParameter* e) {
   auto abnormals = attackee.StatusDataGroup.AbnormalList();
   float r = attacker.AbnormalExploitGroup.GetAbnormalExploitRate(abnormals);
   if (attacker.StatusDataGroup.IsAllAbnormalExploit()) r = r + attacker.AbnormalExploitGroup.GetAllAbnormalExploitRate(abnormals);
@@ -185,13 +193,14 @@ float BattleCommandCalculator::CalcDamageRate(const BaseUnitBattleDataModel& att
   // A defence product of 0 or less is raised to 1 so that the rate stays finite.
   float product = static_cast<float>(attackee.CalculatedDefense()) * attackee.StatusDataGroup.GetDefenseRate(genre);
   float root = std::sqrt(std::max(product, 1.0f)) / 30.0f;
-  float sum = attackBounusRate + 1.0f + static_cast<float>(stages - 1) * 0.01f + (isCritical ? 0.5f : 0.0f) + mode + type + genreOffset +
-              tribe + exploit + random + curse;
+  float sum = attackBounusRate + 1.0f + static_cast<float>(stages - 1) * 0.01f + (isCritical ? 0.5f : 0.0f) + mode + type +
+              genreOffset + tribe + exploit + random + curse;
   return correction / 10000.0f * (element * sum / root);
 }
 
-OneDamageDetailData BattleCommandCalculator::CalcDamageMultiStage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
-                                                                  AttackGenre genre, const SkillOption* option, float attackBounusRate) {
+OneDamageDetailData BattleCommandCalculator::CalcDamageMultiStage(const BaseUnitBattleDataModel& attacker,
+                                                                  const BaseUnitBattleDataModel& attackee, AttackGenre genre,
+                                                                  const SkillOption* option, float attackBounusRate) {
   OneDamageDetailData d;
   auto e = EffectOf(option);
   d.IsAvoided = IsAvoided(CalcHitRate(e ? e->HitRate() : 10000, attacker, attackee));
@@ -218,8 +227,8 @@ OneDamageDetailData BattleCommandCalculator::CalcDamageMultiStage(const BaseUnit
 
 // ---- attack execution ----
 
-void BattleCommandCalculator::CalcDamageStep2(OneDamageDetailData& d, const BaseUnitBattleDataModel&, BaseUnitBattleDataModel& attackee,
-                                              const SkillOption* option) {
+void BattleCommandCalculator::CalcDamageStep2(OneDamageDetailData& d, const BaseUnitBattleDataModel&,
+                                              BaseUnitBattleDataModel& attackee, const SkillOption* option) {
   if (EffectOf(option) && EffectOf(option)->IsSelfDamage()) {
     d.IsNoEffect = false;
     d.IsAvoided = false;
@@ -266,7 +275,8 @@ DamageDetailPtr BattleCommandCalculator::CalcCounterDamage(OneDamageDetailData& 
       c->Damage = 0;
     } else {
       int64_t d = attackee.StatusDataGroup.CalcCounterDamage(damage.Damage);
-      if (attacker.StatusDataGroup.IsCurse()) d = Floor64((1.0f + attacker.StatusDataGroup.GetCurseDamageBonusRate()) * static_cast<float>(d));
+      if (attacker.StatusDataGroup.IsCurse())
+        d = Floor64((1.0f + attacker.StatusDataGroup.GetCurseDamageBonusRate()) * static_cast<float>(d));
       d = attacker.StatusDataGroup.CalcDamageCut(d, c->Genre);
       c->IsCritical = IsCritical(attackee, attacker, option);
       if (c->IsCritical) d = Floor64(static_cast<float>(d) * BattleLimitConstants::CriticalDamageRate);
@@ -305,8 +315,9 @@ DamageDetailPtr BattleCommandCalculator::CalcCounterDamage(OneDamageDetailData& 
   return c;
 }
 
-std::vector<AddedStatusData> BattleCommandCalculator::CalcCounterStatus(const OneDamageDetailData& counter, const UnitPtr& attacker,
-                                                                       const UnitPtr& target, bool isElementChargeCounterTarget) {
+std::vector<AddedStatusData> BattleCommandCalculator::CalcCounterStatus(const OneDamageDetailData& counter,
+                                                                        const UnitPtr& attacker, const UnitPtr& target,
+                                                                        bool isElementChargeCounterTarget) {
   std::vector<AddedStatusData> out;
   if (!target->IsElementCharging() || !isElementChargeCounterTarget) return out;
   BattleSkillPtr skill = ElementChargeCounterSkill(*target);
@@ -314,7 +325,8 @@ std::vector<AddedStatusData> BattleCommandCalculator::CalcCounterStatus(const On
   bool avoidedByDefault = counter.IsElementChargeCounterHappened ? counter.IsAvoided : true;
   SkillOptionList options;
   for (const auto& o : skill->OptionList())
-    if (auto e = o->EffectParameter(); e && (e->EffectParamType() == EPT::Debuff || e->EffectParamType() == EPT::Abnormal)) options.push_back(o);
+    if (auto e = o->EffectParameter(); e && (e->EffectParamType() == EPT::Debuff || e->EffectParamType() == EPT::Abnormal))
+      options.push_back(o);
   OptionPruning(options);
   for (const auto& o : options) {
     const SkillEffectParameter& e = *o->EffectParameter();
@@ -359,7 +371,8 @@ int32_t BattleCommandCalculator::CalcStunPoint(const BaseUnitBattleDataModel& at
   if (d.IsTribeKiller) w = w + 0.8f;
   if (d.IsAbnormalExploit) w = w + 0.8f;
   double e = BattleArithmetic::PowD((r - 1.0) / 10.0, r <= 10.0 ? 1.5 : 0.3);
-  double total = static_cast<double>(base) + (d.IsCritical ? 2.0 : 0.0) + (static_cast<double>(w) + static_cast<double>(w * 10.0f) * e);
+  double total =
+      static_cast<double>(base) + (d.IsCritical ? 2.0 : 0.0) + (static_cast<double>(w) + static_cast<double>(w * 10.0f) * e);
   return BattleArithmetic::ToInt32(std::floor(total));
 }
 
@@ -376,9 +389,10 @@ void AddDead(InGameOneEffectResultData& effect, const UnitPtr& u) {
 }
 }  // namespace
 
-void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker,
-                                       const UnitPtr& hitUnit, const DamageDetailPtr& counter, const DamageDetailPtr& detail,
-                                       const SkillOption* option, bool isNormalAttack, bool isElementChargeCounterTarget) {
+void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect,
+                                       const UnitPtr& attacker, const UnitPtr& hitUnit, const DamageDetailPtr& counter,
+                                       const DamageDetailPtr& detail, const SkillOption* option, bool isNormalAttack,
+                                       bool isElementChargeCounterTarget) {
   // A: apply both damages.
   if (detail->IsCurse) {
     hitUnit->StatusDataGroup.CurseStepCountUp();
@@ -448,8 +462,8 @@ void BattleCommandCalculator::AfterHit(InGameOneCommandResultData& result, InGam
 void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResultData& result) {
   auto effect = std::make_shared<InGameOneEffectResultData>();
   UnitPtr attacker = result.ActingUnit();
-  effect->TargetUnitList = GetTargetList(*result.CommandData, result.PlayerUnitList, result.EnemyUnitList, nullptr, nullptr, nullptr,
-                                         std::nullopt, 0);
+  effect->TargetUnitList =
+      GetTargetList(*result.CommandData, result.PlayerUnitList, result.EnemyUnitList, nullptr, nullptr, nullptr, std::nullopt, 0);
   result.TargetUnitList.insert(result.TargetUnitList.end(), effect->TargetUnitList.begin(), effect->TargetUnitList.end());
   if (effect->TargetUnitList.size() == 1) SetProtectionSkillInfo(result, *effect);
   CacheStatus(effect->StatusTempDic, result.PlayerUnitList, result.EnemyUnitList);
@@ -470,8 +484,8 @@ void BattleCommandCalculator::CalcAttackCommandMultiStage(InGameOneCommandResult
 }
 
 void BattleCommandCalculator::CalcAttackSkillMultiStage(InGameOneCommandResultData& result, const UnitPtr& attacker,
-                                                        const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
-                                                        std::optional<int32_t> lotted) {
+                                                        const std::shared_ptr<SkillOption>& option,
+                                                        InGameOneEffectResultData& effect, std::optional<int32_t> lotted) {
   const SkillEffectParameter& e = *option->EffectParameter();
   int32_t attacks = lotted ? *lotted : e.AttackCount();
   int32_t passes = e.Range() == Range::Random ? 1 : attacks;
@@ -498,12 +512,12 @@ void BattleCommandCalculator::CalcAttackSkillMultiStage(InGameOneCommandResultDa
         case SkillEnum::EffectDamageCalcType::Formula:
           *detail = CalcDamageMultiStage(*attacker, *hitUnit, e.Genre(), option.get(), result.AttackBounusRate);
           break;
-        default:
-          break;
+        default: break;
       }
       CalcDamageStep2(*detail, *attacker, *hitUnit, option.get());
       effect.CommandHitCount += detail->MultiStageCount;
-      if (result.ProtectionInfo.ProtectionActive || hitUnit->StatusDataGroup.IsProtection()) ElapseAdvantage(*hitUnit, AdvantageType::Protection);
+      if (result.ProtectionInfo.ProtectionActive || hitUnit->StatusDataGroup.IsProtection())
+        ElapseAdvantage(*hitUnit, AdvantageType::Protection);
       if (detail->IsHit()) entry->IsHit = true;
       bool counterTarget = option->IsElementChargeCounterTarget();
       auto counter = CalcCounterDamage(*detail, *attacker, *hitUnit, option.get(), counterTarget);
@@ -573,7 +587,8 @@ TargetList BattleCommandCalculator::GetTargetList(InGameCommandData& command, co
   }
   if (kind == Target::MySelf) return one(unit);
   if (unit->GetUnitSide() == UnitSide::Enemy) {
-    if (command.AiJudgeData && option && command.AiJudgeData->Ai->IsSkillAction() && command.AiJudgeData->Ai->ShouldSelectSingleTargetAction()) {
+    if (command.AiJudgeData && option && command.AiJudgeData->Ai->IsSkillAction() &&
+        command.AiJudgeData->Ai->ShouldSelectSingleTargetAction()) {
       auto primary = command.AiJudgeData->Ai->SkillData->PrimaryOption();
       if (primary && primary->EffectId() == option->EffectId()) {
         auto& judged = command.AiJudgeData->AiJudgeData;
@@ -629,14 +644,17 @@ TargetList BattleCommandCalculator::GetTargetList(InGameCommandData& command, co
   return one(selected);
 }
 
-void BattleCommandCalculator::SetProtectionSkillInfo(InGameOneCommandResultData& result, const InGameOneEffectResultData& effect) {
+void BattleCommandCalculator::SetProtectionSkillInfo(InGameOneCommandResultData& result,
+                                                     const InGameOneEffectResultData& effect) {
   auto& info = result.ProtectionInfo;
   info.Protectee = effect.TargetUnitList.empty() ? nullptr : effect.TargetUnitList.front();
   UnitList candidates;
   for (const auto& u : result.EnemyUnitList)
-    if (!u->IsDeadOrKnockedOut() && !u->IsUncontrollable() && u->StatusDataGroup.IsProtection() && (!info.Protectee || u != info.Protectee->Target))
+    if (!u->IsDeadOrKnockedOut() && !u->IsUncontrollable() && u->StatusDataGroup.IsProtection() &&
+        (!info.Protectee || u != info.Protectee->Target))
       candidates.push_back(u);
-  std::stable_sort(candidates.begin(), candidates.end(), [](const UnitPtr& a, const UnitPtr& b) { return a->OrderId < b->OrderId; });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const UnitPtr& a, const UnitPtr& b) { return a->OrderId < b->OrderId; });
   UnitList remaining;
   for (const auto& c : candidates)
     if (IsProtectionActive(c->StatusDataGroup.ProtectionRate())) remaining.push_back(c);
@@ -713,8 +731,10 @@ void BattleCommandCalculator::CacheStatus(StatusCache& cache, const UnitList& a,
       for (const auto& s : u->StatusDataGroup.StatusDataList) t.BeforeStatusList.push_back(std::make_shared<UnitStatusData>(*s));
       t.AfterStatusList = t.BeforeStatusList;
       auto it = std::find_if(cache.begin(), cache.end(), [&u](const auto& p) { return p.first == u; });
-      if (it != cache.end()) it->second = std::move(t);
-      else cache.emplace_back(u, std::move(t));
+      if (it != cache.end())
+        it->second = std::move(t);
+      else
+        cache.emplace_back(u, std::move(t));
     }
 }
 void BattleCommandCalculator::CacheStatusAfter(StatusCache& cache) {
@@ -757,7 +777,8 @@ int32_t BattleCommandCalculator::CalcNormalHeal(const SkillOption& option, const
   // A bound below 0 (negative master points) is raised to 0: one counted draw of Range(0, 0).
   int32_t random = Random().Range(0, std::max(bound, 0));
   float rarity = healer.GetUnitSide() == UnitSide::Enemy ? 1.0f : GetRarityRateOfCalcHeal(healer.Rarity());
-  float value = GetRollRateOfCalcHeal(healer.Role()) * (rarity * (GetLevelRateOfCalcHeal(healer.CurrentLevel()) * static_cast<float>(points)));
+  float value = GetRollRateOfCalcHeal(healer.Role()) *
+                (rarity * (GetLevelRateOfCalcHeal(healer.CurrentLevel()) * static_cast<float>(points)));
   return random + Floor32(value);
 }
 int64_t BattleCommandCalculator::CalcHealValue(const SkillOption& option, const BaseUnitBattleDataModel& healer, double max,
@@ -779,8 +800,8 @@ int64_t BattleCommandCalculator::CalcHealValue(const SkillOption& option, const 
   }
 }
 
-void BattleCommandCalculator::CalcHeal(const UnitPtr& healer, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
-                                       const InGameOneCommandResultData& result) {
+void BattleCommandCalculator::CalcHeal(const UnitPtr& healer, const std::shared_ptr<SkillOption>& option,
+                                       InGameOneEffectResultData& effect, const InGameOneCommandResultData& result) {
   const SkillEffectParameter& recover = *option->EffectParameter();
   for (const auto& target : effect.TargetUnitList) {
     target->IsHit = true;
@@ -788,19 +809,23 @@ void BattleCommandCalculator::CalcHeal(const UnitPtr& healer, const std::shared_
     auto heal = recover.HealType();
     if (heal == SkillEnum::HealType::Hp) {
       int64_t amount = CalcHealValue(*option, *healer, u->DHpLimit(), recover, result);
-      int64_t value = std::max<int64_t>(Floor64(static_cast<double>(amount) * static_cast<double>(u->StatusDataGroup.GetHealRate())), 0);
+      int64_t value =
+          std::max<int64_t>(Floor64(static_cast<double>(amount) * static_cast<double>(u->StatusDataGroup.GetHealRate())), 0);
       if (recover.RecoverEffectType() == SkillEnum::EffectRecoverCalcType::Drain) {
         effect.DrainValue += value;
       } else {
-        auto it = std::find_if(effect.HealUnitDataList.begin(), effect.HealUnitDataList.end(), [&u](const HealData& h) { return h.HealedUnit == u; });
-        if (it == effect.HealUnitDataList.end()) it = effect.HealUnitDataList.insert(effect.HealUnitDataList.end(), HealData{u, {}, {}});
+        auto it = std::find_if(effect.HealUnitDataList.begin(), effect.HealUnitDataList.end(),
+                               [&u](const HealData& h) { return h.HealedUnit == u; });
+        if (it == effect.HealUnitDataList.end())
+          it = effect.HealUnitDataList.insert(effect.HealUnitDataList.end(), HealData{u, {}, {}});
         it->HealList.push_back(value);
       }
       u->Heal(value);
     } else if (heal == SkillEnum::HealType::SpBoost) {
       int64_t amount = CalcHealValue(*option, *healer, static_cast<double>(u->CurrentLevelSpLimit()), recover, result);
       int32_t sp = static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX));
-      auto it = std::find_if(effect.SpBoostUnits.begin(), effect.SpBoostUnits.end(), [&u](const SpBoostData& s) { return s.BoostedUnit == u; });
+      auto it = std::find_if(effect.SpBoostUnits.begin(), effect.SpBoostUnits.end(),
+                             [&u](const SpBoostData& s) { return s.BoostedUnit == u; });
       if (it == effect.SpBoostUnits.end()) it = effect.SpBoostUnits.insert(effect.SpBoostUnits.end(), SpBoostData{u, {}});
       it->Values.push_back(sp);
       u->UpSp(sp);
@@ -867,8 +892,8 @@ bool BattleCommandCalculator::HasEarlierMiss(const InGameOneCommandResultData& r
   return false;
 }
 
-void BattleCommandCalculator::CalcStatus(const UnitPtr& user, const std::shared_ptr<SkillOption>& baseOption, InGameOneEffectResultData& effect,
-                                         InGameOneCommandResultData& result) {
+void BattleCommandCalculator::CalcStatus(const UnitPtr& user, const std::shared_ptr<SkillOption>& baseOption,
+                                         InGameOneEffectResultData& effect, InGameOneCommandResultData& result) {
   TargetList targets = effect.TargetUnitList;
   if (result.ProtectionInfo.ProtectionActive && baseOption->EffectParameter()->Protectable())
     for (auto& t : targets) t = result.ProtectionInfo.Protector;
@@ -934,7 +959,8 @@ void BattleCommandCalculator::CalcProvocation(InGameOneCommandResultData& result
   }
 }
 
-void BattleCommandCalculator::CalcSteal(const UnitPtr& user, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect) {
+void BattleCommandCalculator::CalcSteal(const UnitPtr& user, const std::shared_ptr<SkillOption>& option,
+                                        InGameOneEffectResultData& effect) {
   for (const auto& target : effect.TargetUnitList) {
     auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(target->Target);
     if (!enemy) {
@@ -949,8 +975,8 @@ void BattleCommandCalculator::CalcSteal(const UnitPtr& user, const std::shared_p
   }
 }
 
-void BattleCommandCalculator::CalcDispel(const UnitPtr& user, const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
-                                         InGameOneCommandResultData& result) {
+void BattleCommandCalculator::CalcDispel(const UnitPtr& user, const std::shared_ptr<SkillOption>& option,
+                                         InGameOneEffectResultData& effect, InGameOneCommandResultData& result) {
   const SkillEffectParameter& e = *option->EffectParameter();
   TargetList targets = effect.TargetUnitList;
   if (result.ProtectionInfo.ProtectionActive && e.Protectable())
@@ -961,8 +987,9 @@ void BattleCommandCalculator::CalcDispel(const UnitPtr& user, const std::shared_
     d.Target = u;
     d.DispelType = e.DispelKind();
     bool earlier = HasEarlierMiss(result, u);
-    d.IsAvoided = e.DispelEffectType() == SkillEnum::EffectDispelCalcType::Absolute ? earlier
-                                                                                      : earlier || IsAvoided(CalcHitRate(e.HitRate(), *user, *u));
+    d.IsAvoided = e.DispelEffectType() == SkillEnum::EffectDispelCalcType::Absolute
+                      ? earlier
+                      : earlier || IsAvoided(CalcHitRate(e.HitRate(), *user, *u));
     if (!d.IsAvoided) {
       if (auto removed = u->StatusDataGroup.DispelStatus(*option))
         for (const auto& s : *removed) d.DispelStatusList.push_back(std::make_shared<UnitStatusData>(*s));
@@ -1002,12 +1029,14 @@ std::optional<UnitStatusDataGroup::AddResult> BattleCommandCalculator::AddTrigge
     case EPT::Advantage: return g.AddAdvantage(trigger.Option, sp, trigger.UniqueId);
     case EPT::Abnormal: return g.AddAbnormal(trigger.Option, sp, trigger.UniqueId, nullptr);
     default:
-      Zel::Common::DebugLog::LogError("Trigger status of an unhandled effect type: " + std::to_string(static_cast<int32_t>(type)));
+      Zel::Common::DebugLog::LogError("Trigger status of an unhandled effect type: " +
+                                      std::to_string(static_cast<int32_t>(type)));
       return std::nullopt;
   }
 }
 
-void BattleCommandCalculator::CalcTriggerStatus(const UnitList& targets, const UnitList* dead, const UnitList* reraise, const UnitList* gats) {
+void BattleCommandCalculator::CalcTriggerStatus(const UnitList& targets, const UnitList* dead, const UnitList* reraise,
+                                                const UnitList* gats) {
   for (const auto& u : targets) {
     auto r = u->TriggerDataGroup.CheckTrigger(dead, reraise, gats);
     for (const auto& t : r.AddTrigger) {
@@ -1027,7 +1056,8 @@ void BattleCommandCalculator::AddPassiveTrigger(const UnitList& players, const U
     for (const auto& unit : own)
       for (const auto& skill : unit->LudraPassiveSkillDataList) {
         if (skill->SkillLevel() == 0) continue;
-        bool any = std::any_of(skill->OptionList().begin(), skill->OptionList().end(), [](const auto& o) { return o->TriggerId() > 0; });
+        bool any =
+            std::any_of(skill->OptionList().begin(), skill->OptionList().end(), [](const auto& o) { return o->TriggerId() > 0; });
         if (!any) continue;
         InGameCommandData command(unit, skill);
         for (const auto& o : skill->OptionList()) {
@@ -1067,7 +1097,8 @@ void BattleCommandCalculator::GiveSp(InGameOneCommandResultData& result) {
         result.RegistOrAddSp(result.ProtectionInfo.Protector->Target, BattleLimitConstants::GetSpGuardAttack);
     } else {
       for (const auto& t : result.TargetUnitList)
-        if (t->Target->CurrentTurnMode == CommandMode::Guard) result.RegistOrAddSp(t->Target, BattleLimitConstants::GetSpGuardAttack);
+        if (t->Target->CurrentTurnMode == CommandMode::Guard)
+          result.RegistOrAddSp(t->Target, BattleLimitConstants::GetSpGuardAttack);
     }
   }
   result.RegistOrAddSp(unit, BattleLimitConstants::GetSpDeadEnemy * static_cast<int32_t>(result.DeadUnitList().size()));
@@ -1121,7 +1152,9 @@ void BattleCommandCalculator::CalcHateWithCommandResult(InGameOneCommandResultDa
           points = std::min(CalcHatePoint(BattleLimitConstants::HateDefaultPointOfHeal, CalcHateBasePointOfHeal(total, all)), 30);
           break;
         }
-        case EPT::Buff: case EPT::Advantage: case EPT::Dispel: points = support(all); break;
+        case EPT::Buff:
+        case EPT::Advantage:
+        case EPT::Dispel: points = support(all); break;
         default: break;
       }
       addAll(points);
@@ -1192,7 +1225,8 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
           result.ElementBurstEffectiveSkill = effective;
           unit->ResetElementCharge();
         } else {
-          Zel::Common::DebugLog::LogError("No burst skill for the charge level of skill " + std::to_string(command.SkillData->Id()));
+          Zel::Common::DebugLog::LogError("No burst skill for the charge level of skill " +
+                                          std::to_string(command.SkillData->Id()));
         }
       } else if (command.SkillData && command.SkillData->IsElementBurstSkillEffectiveSkill()) {
         result.ElementBurstEffectiveSkill = command.SkillData;
@@ -1215,22 +1249,30 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
           result.LottedAttackCount = count;
           result.MaxBonusHitCount = e->MaxBonusHitNumber();
         }
-        effect->TargetUnitList = GetTargetList(command, result.PlayerUnitList, result.EnemyUnitList, option, cachedAlly, cachedEnemy, lotted,
-                                               static_cast<int32_t>(i));
+        effect->TargetUnitList = GetTargetList(command, result.PlayerUnitList, result.EnemyUnitList, option, cachedAlly,
+                                               cachedEnemy, lotted, static_cast<int32_t>(i));
         CacheStatus(effect->StatusTempDic, result.PlayerUnitList, result.EnemyUnitList);
         if (effect->TargetUnitList.empty()) continue;
         if (e->Range() == Range::Single) {
-          if (!cachedAlly && e->Target() == Target::Ally) cachedAlly = effect->TargetUnitList.front()->Target;
-          else if (!cachedAlly && e->Target() == Target::Buddy) cachedAlly = effect->TargetUnitList.front()->Target;
-          else if (!cachedEnemy && e->Target() == Target::Enemy) cachedEnemy = effect->TargetUnitList.front()->Target;
+          if (!cachedAlly && e->Target() == Target::Ally)
+            cachedAlly = effect->TargetUnitList.front()->Target;
+          else if (!cachedAlly && e->Target() == Target::Buddy)
+            cachedAlly = effect->TargetUnitList.front()->Target;
+          else if (!cachedEnemy && e->Target() == Target::Enemy)
+            cachedEnemy = effect->TargetUnitList.front()->Target;
         }
-        if (e->Target() == Target::MySelf) selfTarget = true;
-        else result.TargetUnitList.insert(result.TargetUnitList.end(), effect->TargetUnitList.begin(), effect->TargetUnitList.end());
+        if (e->Target() == Target::MySelf)
+          selfTarget = true;
+        else
+          result.TargetUnitList.insert(result.TargetUnitList.end(), effect->TargetUnitList.begin(), effect->TargetUnitList.end());
         if (!result.ProtectionInfo.ProtectionActive && e->Protectable()) SetProtectionSkillInfo(result, *effect);
         switch (e->EffectParamType()) {
           case EPT::Damage: CalcAttackSkillMultiStage(result, unit, option, *effect, lotted); break;
           case EPT::Recover: CalcHeal(unit, option, *effect, result); break;
-          case EPT::Buff: case EPT::Debuff: case EPT::Advantage: case EPT::Abnormal:
+          case EPT::Buff:
+          case EPT::Debuff:
+          case EPT::Advantage:
+          case EPT::Abnormal:
             CalcStatus(unit, option, *effect, result);
             CalcProvocation(result, *effect);
             break;
@@ -1245,7 +1287,8 @@ CommandResultPtr BattleCommandCalculator::CalcCommandResult(const CommandResultP
           result.ElementChargeCounterd = true;
           result.ElementChargeCounterdUnitList.push_back(effect->ElementChargeCounterdUnit);
           result.ElementChargeCounterDamageList.push_back(effect->ElementChargeCounterDamage);
-          result.ElementChargeCounterStatusList.insert(result.ElementChargeCounterStatusList.end(), effect->ElementChargeCounterStatusList.begin(),
+          result.ElementChargeCounterStatusList.insert(result.ElementChargeCounterStatusList.end(),
+                                                       effect->ElementChargeCounterStatusList.begin(),
                                                        effect->ElementChargeCounterStatusList.end());
         }
       }
@@ -1307,7 +1350,9 @@ bool BattleCommandCalculator::ExistsCommandTarget(const InGameOneCommandResultDa
   if (mode == CommandMode::Charge || mode == CommandMode::Guard) return true;
   const UnitList& own = unit->IsReverseTarget() ? result->EnemyUnitList : result->PlayerUnitList;
   const UnitList& other = unit->IsReverseTarget() ? result->PlayerUnitList : result->EnemyUnitList;
-  auto living = [](const UnitList& l) { return std::any_of(l.begin(), l.end(), [](const UnitPtr& u) { return !u->IsDeadOrKnockedOut(); }); };
+  auto living = [](const UnitList& l) {
+    return std::any_of(l.begin(), l.end(), [](const UnitPtr& u) { return !u->IsDeadOrKnockedOut(); });
+  };
   if (mode == CommandMode::Attack) return living(other);
   if (!options) return false;
   for (const auto& o : *options) {
@@ -1410,12 +1455,16 @@ engine::Steps BattleCommandCalculator::UpdateEffectDisplayCount(UnitDamageData d
         if (d->Genre == AttackGenre::Magic && g.IsDamageCutMagic()) elapse(AdvantageType::DamageCutMagic);
       }
       if (unit->IsDead()) {
-        if (g.IsGats()) elapse(AdvantageType::Gats);
-        else if (g.IsReraise()) elapse(AdvantageType::Reraise);
+        if (g.IsGats())
+          elapse(AdvantageType::Gats);
+        else if (g.IsReraise())
+          elapse(AdvantageType::Reraise);
       }
       if (d->IsHit()) {
-        if (g.IsCounter()) elapse(AdvantageType::Counter);
-        else if (g.IsParryCounter()) elapse(AdvantageType::ParryCounter);
+        if (g.IsCounter())
+          elapse(AdvantageType::Counter);
+        else if (g.IsParryCounter())
+          elapse(AdvantageType::ParryCounter);
       }
       if (g.IsNoEffectAbnormal()) elapse(AdvantageType::NoEffectAbnormal);
     }

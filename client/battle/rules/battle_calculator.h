@@ -20,24 +20,31 @@ class BattleCommandCalculator {
 
   static CommandResultPtr CalcCommandResult(const CommandResultPtr& result);
   static TargetList GetTargetList(InGameCommandData& command, const UnitList& players, const UnitList& enemies,
-                                  const std::shared_ptr<SkillOption>& option, const UnitPtr& cachedAlly, const UnitPtr& cachedEnemy,
-                                  std::optional<int32_t> lottedAttackCount, int32_t skillOptionIndex);
+                                  const std::shared_ptr<SkillOption>& option, const UnitPtr& cachedAlly,
+                                  const UnitPtr& cachedEnemy, std::optional<int32_t> lottedAttackCount, int32_t skillOptionIndex);
   static void OptionPruning(SkillOptionList& options);
   static SkillOptionList GroupByOverrapStatus(SkillOptionList& options);
   static void SetProtectionSkillInfo(InGameOneCommandResultData& result, const InGameOneEffectResultData& effect);
   static bool IsProtectionActive(float rate);
 
   // ---- the damage formula ----
-  static OneDamageDetailData CalcDamageMultiStage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
-                                                  AttackGenre genre, const SkillOption* option, float attackBounusRate);
-  static int32_t CalcHitRate(int32_t attackHitRate, const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee);
+  static OneDamageDetailData CalcDamageMultiStage(const BaseUnitBattleDataModel& attacker,
+                                                  const BaseUnitBattleDataModel& attackee, AttackGenre genre,
+                                                  const SkillOption* option, float attackBounusRate);
+  static int32_t CalcHitRate(int32_t attackHitRate, const BaseUnitBattleDataModel& attacker,
+                             const BaseUnitBattleDataModel& attackee);
   static bool IsAvoided(int32_t hitRate);
-  static float CalcCriticalRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
-  static bool IsCritical(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
+  static float CalcCriticalRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                const SkillOption* option);
+  static bool IsCritical(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                         const SkillOption* option);
   static bool IsCritical(float criticalRate);
-  static int32_t CalcMultiStageCount(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
-  static int32_t CalcBaseDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption* option);
-  static int32_t CalcSkillDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, const SkillOption& option);
+  static int32_t CalcMultiStageCount(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                     const SkillOption* option);
+  static int32_t CalcBaseDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                const SkillOption* option);
+  static int32_t CalcSkillDamage(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
+                                 const SkillOption& option);
   static float CalcDamageRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, bool isCritical,
                               const SkillOption* option, float attackBounusRate);
   static float CalcElementRate(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee, Element element,
@@ -50,16 +57,18 @@ class BattleCommandCalculator {
 
   // ---- attack execution ----
   static void CalcAttackCommandMultiStage(InGameOneCommandResultData& result);
-  static void CalcAttackSkillMultiStage(InGameOneCommandResultData& result, const UnitPtr& attacker, const std::shared_ptr<SkillOption>& option,
-                                        InGameOneEffectResultData& effect, std::optional<int32_t> lottedAttackCount);
-  static void CalcDamageStep2(OneDamageDetailData& detail, const BaseUnitBattleDataModel& attacker, BaseUnitBattleDataModel& attackee,
-                              const SkillOption* option);
+  static void CalcAttackSkillMultiStage(InGameOneCommandResultData& result, const UnitPtr& attacker,
+                                        const std::shared_ptr<SkillOption>& option, InGameOneEffectResultData& effect,
+                                        std::optional<int32_t> lottedAttackCount);
+  static void CalcDamageStep2(OneDamageDetailData& detail, const BaseUnitBattleDataModel& attacker,
+                              BaseUnitBattleDataModel& attackee, const SkillOption* option);
   static void ElapseDamageCutAndNoEffect(const OneDamageDetailData& detail, BaseUnitBattleDataModel& unit);
-  static DamageDetailPtr CalcCounterDamage(OneDamageDetailData& damage, BaseUnitBattleDataModel& attacker, BaseUnitBattleDataModel& attackee,
-                                           const SkillOption* option, bool isElementChargeCounterTarget = false);
+  static DamageDetailPtr CalcCounterDamage(OneDamageDetailData& damage, BaseUnitBattleDataModel& attacker,
+                                           BaseUnitBattleDataModel& attackee, const SkillOption* option,
+                                           bool isElementChargeCounterTarget = false);
   // The statuses an element-charge counter lays on the attacker.
-  static std::vector<AddedStatusData> CalcCounterStatus(const OneDamageDetailData& counter, const UnitPtr& attacker, const UnitPtr& target,
-                                                        bool isElementChargeCounterTarget);
+  static std::vector<AddedStatusData> CalcCounterStatus(const OneDamageDetailData& counter, const UnitPtr& attacker,
+                                                        const UnitPtr& target, bool isElementChargeCounterTarget);
   // The counter skill of a charging unit at its level, or none.
   static BattleSkillPtr ElementChargeCounterSkill(const BaseUnitBattleDataModel& unit);
   static int32_t CalcStunPoint(const BaseUnitBattleDataModel& attacker, const BaseUnitBattleDataModel& attackee,
@@ -126,9 +135,9 @@ class BattleCommandCalculator {
  private:
   static void CacheStatus(StatusCache& cache, const UnitList& a, const UnitList& b);
   static void CacheStatusAfter(StatusCache& cache);
-  static void AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker, const UnitPtr& hitUnit,
-                       const DamageDetailPtr& counter, const DamageDetailPtr& detail, const SkillOption* option, bool isNormalAttack,
-                       bool isElementChargeCounterTarget);
+  static void AfterHit(InGameOneCommandResultData& result, InGameOneEffectResultData& effect, const UnitPtr& attacker,
+                       const UnitPtr& hitUnit, const DamageDetailPtr& counter, const DamageDetailPtr& detail,
+                       const SkillOption* option, bool isNormalAttack, bool isElementChargeCounterTarget);
   static bool HasEarlierMiss(const InGameOneCommandResultData& result, const UnitPtr& target);
 };
 

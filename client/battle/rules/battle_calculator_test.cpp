@@ -13,8 +13,8 @@ namespace {
 using namespace battle_testing;
 using Calc = BattleCommandCalculator;
 
-std::shared_ptr<PlayerBattleDataModel> Unit(int32_t id, int32_t offense, int32_t defense, int32_t speed, int32_t weight = 1, int32_t type = 0,
-                                            int32_t pile = 0) {
+std::shared_ptr<PlayerBattleDataModel> Unit(int32_t id, int32_t offense, int32_t defense, int32_t speed, int32_t weight = 1,
+                                            int32_t type = 0, int32_t pile = 0) {
   auto m = std::make_shared<UnitModel>();
   m->UnitId = id;
   m->Hp = 10000;
@@ -42,7 +42,8 @@ TEST_F(BattleRulesDamage, HitTableAndCriticalChance) {
   auto a = Unit(1, 100, 100, 100), b = Unit(2, 100, 100, 100);
   EXPECT_EQ(Calc::CalcHitRate(10000, *a, *b), 10000);
   // A hit of -1 (avoidance buff of 1 on the target) hits on draws 0..7999.
-  b->StatusDataGroup.StatusDataList.push_back(std::make_shared<UnitStatusData>(UnitStatusType::Buff, 230, 1.0f, 3, 0, 0, 10, 0, 0));
+  b->StatusDataGroup.StatusDataList.push_back(
+      std::make_shared<UnitStatusData>(UnitStatusType::Buff, 230, 1.0f, 3, 0, 0, 10, 0, 0));
   EXPECT_EQ(Calc::CalcHitRate(10000, *a, *b), 8000);
   b->StatusDataGroup.StatusDataList.back()->DetailDataList[0].EffectValue = 25.0f;
   b->StatusDataGroup.StatusDataList.back()->LimitValue = 100;
@@ -64,10 +65,12 @@ TEST_F(BattleRulesDamage, StageCountsAndFavorableTypes) {
     T a, t;
     int32_t want;
   };
-  const Case cases[] = {{T::Strength, T::None, 1}, {T::None, T::Power, 0},   {T::Wisdom, T::Heart, 1},  {T::Heart, T::Power, 0},
-                        {T::Power, T::Wisdom, 0},  {T::Power, T::Speed, 1},  {T::Power, T::Technic, -1}, {T::Speed, T::Technic, 1},
-                        {T::Technic, T::Power, 1}, {T::Technic, T::Speed, -1}, {T::Speed, T::Speed, 0}};
-  for (const Case& c : cases) EXPECT_EQ(Calc::IsFavorableType(c.a, c.t), c.want) << static_cast<int>(c.a) << "/" << static_cast<int>(c.t);
+  const Case cases[] = {{T::Strength, T::None, 1},  {T::None, T::Power, 0},    {T::Wisdom, T::Heart, 1},
+                        {T::Heart, T::Power, 0},    {T::Power, T::Wisdom, 0},  {T::Power, T::Speed, 1},
+                        {T::Power, T::Technic, -1}, {T::Speed, T::Technic, 1}, {T::Technic, T::Power, 1},
+                        {T::Technic, T::Speed, -1}, {T::Speed, T::Speed, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Calc::IsFavorableType(c.a, c.t), c.want) << static_cast<int>(c.a) << "/" << static_cast<int>(c.t);
   EXPECT_FLOAT_EQ(Calc::CalcModeOffset(CommandMode::Guard), -0.25f);
   EXPECT_FLOAT_EQ(Calc::CalcModeOffset(CommandMode::Charge), 0.25f);
 }
@@ -121,7 +124,7 @@ TEST_F(BattleRulesDamage, HealHateAndSpFormulas) {
   EXPECT_EQ(Calc::CalcHatePoint(3.5f, 1.0), 3);
   EXPECT_EQ(Calc::CalcHatePoint(3.5f, 0.0), 0);
   EXPECT_EQ(Calc::CalcHatePoint(3.5f, 11.0), 38);  // floor(35 x 1^0.3 + 3.5)
-  EXPECT_EQ(Calc::CalcHatePoint(2.5f, 5.0), 8);     // floor(25 x 0.4^1.5 + 2.5) = floor(8.82)
+  EXPECT_EQ(Calc::CalcHatePoint(2.5f, 5.0), 8);    // floor(25 x 0.4^1.5 + 2.5) = floor(8.82)
   EXPECT_DOUBLE_EQ(Calc::CalcHateBasePointOfHeal(100, false), 1.0);
   EXPECT_DOUBLE_EQ(Calc::CalcHateBasePointOfHeal(1000, true), 2.5);
   auto target = Unit(5, 100, 100, 100);

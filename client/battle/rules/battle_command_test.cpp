@@ -18,8 +18,15 @@ class BattleRulesCommand : public BattleMasterFixture {
   void SetUp() override {
     BattleMasterFixture::SetUp();
     auto damage = [this](int32_t id, int32_t target, int32_t range, int32_t hits, int32_t maxBonus, int32_t bonusRate) {
-      damages.push_back({{"parameter_id", S(id)}, {"target_id", "0"}, {"target", S(target)}, {"range", S(range)}, {"genre", "1"},
-                         {"hit_rate", "10000"}, {"hit_number", S(hits)}, {"max_bonus_hit_number", S(maxBonus)}, {"bonus_hit_rate", S(bonusRate)}});
+      damages.push_back({{"parameter_id", S(id)},
+                         {"target_id", "0"},
+                         {"target", S(target)},
+                         {"range", S(range)},
+                         {"genre", "1"},
+                         {"hit_rate", "10000"},
+                         {"hit_number", S(hits)},
+                         {"max_bonus_hit_number", S(maxBonus)},
+                         {"bonus_hit_rate", S(bonusRate)}});
     };
     damage(1, 1, 0, 2, 5, 10000);  // skill 11: always every bonus hit
     damage(2, 1, 0, 2, 5, 0);      // skill 12: never
@@ -31,11 +38,25 @@ class BattleRulesCommand : public BattleMasterFixture {
     recovers.push_back({{"parameter_id", "200000002"}, {"kind", "100"}, {"target_id", "2"}, {"target", "0"}, {"range", "1"}});
     AddDetail({4, 14, 200'000'001, 50});
     AddDetail({5, 15, 200'000'002, 50});
-    for (int32_t s : {11, 12, 13, 14, 15}) actives.push_back({{"skill_id", S(s)}, {"name", "S" + S(s)}, {"cost", s == 13 ? "4" : "2"}});
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"name", "E"}, {"max_level", "10"}, {"hp_min", "5000"}, {"hp_max", "5000"},
-                                           {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"},
-                                           {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
-                                           {"hate_threshold", "1000"}, {"action_rate_attack", "100"}, {"skill_1", "13"}, {"skill_1_turn", "1"}}}));
+    for (int32_t s : {11, 12, 13, 14, 15})
+      actives.push_back({{"skill_id", S(s)}, {"name", "S" + S(s)}, {"cost", s == 13 ? "4" : "2"}});
+    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
+                                           {"name", "E"},
+                                           {"max_level", "10"},
+                                           {"hp_min", "5000"},
+                                           {"hp_max", "5000"},
+                                           {"offense_min", "300"},
+                                           {"offense_max", "300"},
+                                           {"defense_min", "200"},
+                                           {"defense_max", "200"},
+                                           {"speed_min", "100"},
+                                           {"speed_max", "100"},
+                                           {"growth_rate", "100"},
+                                           {"stun_threshold", "100"},
+                                           {"hate_threshold", "1000"},
+                                           {"action_rate_attack", "100"},
+                                           {"skill_1", "13"},
+                                           {"skill_1_turn", "1"}}}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();
@@ -114,7 +135,9 @@ TEST_F(BattleRulesCommand, CoverDrawsDecideTheProtector) {
   UnitList players{p};
   auto target = Enemy(players, 1), guard = Enemy(players, 2);
   UnitList enemies{target, guard};
-  auto protect = [](float rate) { return std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 340, rate, -1, -1, 0, 0, 0, 0); };
+  auto protect = [](float rate) {
+    return std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 340, rate, -1, -1, 0, 0, 0, 0);
+  };
   guard->StatusDataGroup.AddManualStatus(protect(10000.0f));
   auto c = std::make_shared<InGameCommandData>(p, CommandMode::Attack);
   c->SelectedTargetBattleData = target;
@@ -151,7 +174,8 @@ TEST_F(BattleRulesCommand, AutoCommandPrefersHealsByTheNumberOfWoundedAllies) {
   c = pick();
   EXPECT_EQ(c->SkillData->Id(), 15);  // two wounded: the heal of all
   EXPECT_EQ(c->SelectedTargetBattleData, b);
-  healer->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 205, 0.0f, 2, 0, 0, 0, 0, 0));
+  healer->StatusDataGroup.AddManualStatus(
+      std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 205, 0.0f, 2, 0, 0, 0, 0, 0));
   c = pick();
   EXPECT_EQ(c->CommandType, CommandTypeEnum::Normal);  // sealed: a normal attack on the first living enemy
   EXPECT_EQ(c->SelectedTargetBattleData, e);
@@ -176,7 +200,8 @@ TEST_F(BattleRulesCommand, AvailabilityTargetsAndStatusTexts) {
   e->Damage(e->HpLimit());
   EXPECT_FALSE(Calc::ExistsCommandTarget(result.get(), nullptr));
   // Status texts: an active status for 3 turns shows 3; a counted one its count; an infinite one nothing.
-  UnitStatusData turns(UnitStatusType::Buff, 100, 1, 3, 0, 0, 0, 0, 0), counted(UnitStatusType::Advantage, 300, 1, -1, 2, 0, 0, 0, 0);
+  UnitStatusData turns(UnitStatusType::Buff, 100, 1, 3, 0, 0, 0, 0, 0),
+      counted(UnitStatusType::Advantage, 300, 1, -1, 2, 0, 0, 0, 0);
   EXPECT_EQ(Calc::GetUnitStatusTurnString(turns), "3");
   EXPECT_EQ(Calc::GetUnitStatusTurnString(counted), "2");
   EXPECT_TRUE(Calc::IsTurnInfinity(counted));
@@ -185,7 +210,8 @@ TEST_F(BattleRulesCommand, AvailabilityTargetsAndStatusTexts) {
   EXPECT_EQ(Calc::GetUnitStatusTurnString(curse), "");
   EXPECT_EQ(Calc::GetUnitStatusCenterCountString(curse), "4");
   EXPECT_EQ(Calc::GetUnitStatusCenterCountString(turns), "");
-  UnitStatusData overlapped(UnitStatusType::Advantage, 340, 1, 2, 0, 0, 0, 2, 3), stepped(UnitStatusType::Buff, 100, 1, 2, 0, 0, 0, 0, 3);
+  UnitStatusData overlapped(UnitStatusType::Advantage, 340, 1, 2, 0, 0, 0, 2, 3),
+      stepped(UnitStatusType::Buff, 100, 1, 2, 0, 0, 0, 0, 3);
   EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&overlapped), "x2");  // the overlap count wins
   EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&stepped), "+3");
   EXPECT_EQ(Calc::GetUnitStatusOverrapCountString(&turns), "");
@@ -199,7 +225,8 @@ TEST_F(BattleRulesCommand, IconNamesAndTutorialUnits) {
   EXPECT_EQ(Calc::GetGrayRoleIconName(-1), "icon_role_{0}_gray");
   auto p = Player(1, {11});
   const BattleSkill* skill = p->LudraUnitActiveSkillDataList[0].get();
-  EXPECT_EQ(Calc::GetCommandIconName(kCommandModeNone, skill), Calc::GetGrayRoleIconName(static_cast<int32_t>(skill->Model()->RoleType())));
+  EXPECT_EQ(Calc::GetCommandIconName(kCommandModeNone, skill),
+            Calc::GetGrayRoleIconName(static_cast<int32_t>(skill->Model()->RoleType())));
   EXPECT_EQ(Calc::GetCommandIconName(CommandMode::Attack, skill), "");
   EXPECT_EQ(Calc::GetCommandIconName(kCommandModeNone, nullptr), "");
   TutorialUnitInfo t;
@@ -288,8 +315,8 @@ TEST_F(BattleRulesCommand, CommandResultsKnowTheirPresenterLogLineAndAllies) {
   UnitList enemies{e};
   auto view = std::make_shared<FakePlayer3d>(p);
   p->SetCharacter3dInGame(view);
-  auto r = InGameOneCommandResultData::ConvertToOneCommandResultData_New(std::make_shared<InGameCommandData>(p, CommandMode::Attack), view,
-                                                                         nullptr, players, enemies);
+  auto r = InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+      std::make_shared<InGameCommandData>(p, CommandMode::Attack), view, nullptr, players, enemies);
   EXPECT_EQ(r->UsedUnit(), view);
   EXPECT_EQ(r->UsedUnitBattleModel(), p);
   EXPECT_EQ(p->Character3dInGame(), view);
@@ -310,7 +337,8 @@ TEST_F(BattleRulesCommand, CommandResultsKnowTheirPresenterLogLineAndAllies) {
       std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList[0]), players, enemies);
   EXPECT_EQ(skill->GetLogText(), "[Player] " + p->UnitName() + " : Skill S11 ;");
   EXPECT_FALSE(skill->IsSteal());
-  auto idle = InGameOneCommandResultData::ConvertToOneCommandResultData_New(std::make_shared<InGameCommandData>(e), enemies, players);
+  auto idle =
+      InGameOneCommandResultData::ConvertToOneCommandResultData_New(std::make_shared<InGameCommandData>(e), enemies, players);
   EXPECT_EQ(idle->GetLogText(), "[Enemy] " + e->UnitName() + " : Uncontrollable ;");
   EXPECT_EQ(idle->UsedUnit(), nullptr);
 }
@@ -352,8 +380,13 @@ class BattleRulesSelfDamage : public BattleMasterFixture {
   void SetUp() override {
     BattleMasterFixture::SetUp();
     auto damage = [this](int32_t id, int32_t target, int32_t calc) {
-      damages.push_back({{"parameter_id", S(id)}, {"target_id", S(calc)}, {"target", S(target)}, {"range", "0"}, {"genre", "1"},
-                         {"hit_rate", "10000"}, {"hit_number", "1"}});
+      damages.push_back({{"parameter_id", S(id)},
+                         {"target_id", S(calc)},
+                         {"target", S(target)},
+                         {"range", "0"},
+                         {"genre", "1"},
+                         {"hit_rate", "10000"},
+                         {"hit_number", "1"}});
     };
     damage(1, 2, 2);  // the user, an absolute amount
     damage(2, 4, 2);  // the user, who may fall
@@ -364,9 +397,19 @@ class BattleRulesSelfDamage : public BattleMasterFixture {
       AddDetail(d);
       actives.push_back({{"skill_id", S(d.skill)}, {"name", "S" + S(d.skill)}, {"cost", "1"}});
     }
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"name", "E"}, {"max_level", "10"}, {"hp_min", "5000"}, {"hp_max", "5000"},
-                                           {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"},
-                                           {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
+    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
+                                           {"name", "E"},
+                                           {"max_level", "10"},
+                                           {"hp_min", "5000"},
+                                           {"hp_max", "5000"},
+                                           {"offense_min", "300"},
+                                           {"offense_max", "300"},
+                                           {"defense_min", "200"},
+                                           {"defense_max", "200"},
+                                           {"speed_min", "100"},
+                                           {"speed_max", "100"},
+                                           {"growth_rate", "100"},
+                                           {"stun_threshold", "100"},
                                            {"action_rate_attack", "100"}}}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
@@ -414,9 +457,11 @@ TEST_F(BattleRulesSelfDamage, TheUserKeepsOneHpUnlessTheSkillMayKillIt) {
     UnitList enemies{EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, players, 1, false)};
     p->SetCurrentHp(c.hpBefore);
     if (c.damageCut)
-      p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 700, 5000.0f, 3, 2, 0, 0, 0, 0));
+      p->StatusDataGroup.AddManualStatus(
+          std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 700, 5000.0f, 3, 2, 0, 0, 0, 0));
     if (c.counter)
-      p->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 300, 50.0f, 3, 2, 0, 0, 0, 0));
+      p->StatusDataGroup.AddManualStatus(
+          std::make_shared<UnitStatusData>(UnitStatusType::Advantage, 300, 50.0f, 3, 2, 0, 0, 0, 0));
     auto r = Calc::CalcCommandResult(InGameOneCommandResultData::ConvertToOneCommandResultData_New(
         std::make_shared<InGameCommandData>(p, p->LudraUnitActiveSkillDataList.at(0)), players, enemies));
     EXPECT_EQ(p->CurrentHp(), c.hpAfter) << c.name;
@@ -444,9 +489,9 @@ TEST(BattleRulesCoopCommand, OnlyKnownTypesAndModesAreAccepted) {
     int32_t type, mode;
     bool known;
   };
-  for (auto c : {Case{0, 0, true}, Case{0, 2, true}, Case{1, -1, true}, Case{2, -1, true}, Case{3, 1, true},
-                 Case{4, 0, false}, Case{-1, 0, false}, Case{0, 3, false}, Case{0, -2, false},
-                 Case{INT32_MAX, 0, false}, Case{0, INT32_MIN, false}}) {
+  for (auto c :
+       {Case{0, 0, true}, Case{0, 2, true}, Case{1, -1, true}, Case{2, -1, true}, Case{3, 1, true}, Case{4, 0, false},
+        Case{-1, 0, false}, Case{0, 3, false}, Case{0, -2, false}, Case{INT32_MAX, 0, false}, Case{0, INT32_MIN, false}}) {
     IngameCmdPlayerParam m;
     m.CommandType = c.type;
     m.Mode = c.mode;

@@ -11,9 +11,12 @@ const std::map<int32_t, float>& BattleLimitConstants::HitAndAvoidRateTable() {
   static const std::map<int32_t, float> table = [] {
     std::map<int32_t, float> t;
     for (int32_t d = HitAndAvoidRateTableIndexMin; d <= HitAndAvoidRateTableIndexMax; ++d) {
-      if (d < 0) t[d] = static_cast<float>(8.0 / (9 - d));
-      else if (d == 0) t[d] = 1.0f;
-      else t[d] = static_cast<float>((8.0 + 2.0 * d) / 9.0);
+      if (d < 0)
+        t[d] = static_cast<float>(8.0 / (9 - d));
+      else if (d == 0)
+        t[d] = 1.0f;
+      else
+        t[d] = static_cast<float>((8.0 + 2.0 * d) / 9.0);
     }
     return t;
   }();
@@ -33,10 +36,9 @@ const std::map<int32_t, BattleLimitConstants::Rgba>& BattleLimitConstants::SpBar
 std::string BattleLimitConstants::GetTribeName(Tribe tribe) {
   // Localisation keys of our own for the thirteen tribes.
   static constexpr const char* kKeys[] = {
-      "Battle_Tribe_Human",  "Battle_Tribe_Doll",   "Battle_Tribe_DemiHuman", "Battle_Tribe_Immortality",
-      "Battle_Tribe_Demon",  "Battle_Tribe_Insect", "Battle_Tribe_Beast",     "Battle_Tribe_Variant",
-      "Battle_Tribe_Dragon", "Battle_Tribe_Angel",  "Battle_Tribe_Spirit",    "Battle_Tribe_Slime",
-      "Battle_Tribe_Chaos"};
+      "Battle_Tribe_Human",  "Battle_Tribe_Doll",  "Battle_Tribe_DemiHuman", "Battle_Tribe_Immortality", "Battle_Tribe_Demon",
+      "Battle_Tribe_Insect", "Battle_Tribe_Beast", "Battle_Tribe_Variant",   "Battle_Tribe_Dragon",      "Battle_Tribe_Angel",
+      "Battle_Tribe_Spirit", "Battle_Tribe_Slime", "Battle_Tribe_Chaos"};
   int32_t v = static_cast<int32_t>(tribe);
   if (v < static_cast<int32_t>(Tribe::Human) || v > static_cast<int32_t>(Tribe::Chaos)) return "";
   return Localization::Get(kKeys[v - 1]);

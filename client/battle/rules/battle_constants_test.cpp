@@ -7,9 +7,9 @@ using namespace Ludra;
 TEST(BattleRulesConstants, HitAndAvoidTableMatchesItsFractionsAndClamps) {
   // The factors as the table lists them (float literals).
   const std::pair<int32_t, float> rows[] = {
-      {-10, 0.42105263f}, {-9, 0.44444445f}, {-8, 0.47058824f}, {-7, 0.5f},  {-6, 0.53333336f}, {-5, 0.5714286f},
-      {-4, 0.61538464f},  {-3, 0.6666667f},  {-2, 0.72727275f}, {-1, 0.8f},  {0, 1.0f},         {1, 1.1111112f},
-      {2, 1.3333334f},    {3, 1.5555556f},   {4, 1.7777778f},   {5, 2.0f},   {6, 2.2222223f},   {7, 2.4444444f},
+      {-10, 0.42105263f}, {-9, 0.44444445f}, {-8, 0.47058824f}, {-7, 0.5f}, {-6, 0.53333336f}, {-5, 0.5714286f},
+      {-4, 0.61538464f},  {-3, 0.6666667f},  {-2, 0.72727275f}, {-1, 0.8f}, {0, 1.0f},         {1, 1.1111112f},
+      {2, 1.3333334f},    {3, 1.5555556f},   {4, 1.7777778f},   {5, 2.0f},  {6, 2.2222223f},   {7, 2.4444444f},
       {8, 2.6666667f},    {9, 2.8888888f},   {10, 3.1111112f}};
   EXPECT_EQ(BattleLimitConstants::HitAndAvoidRateTable().size(), 21u);
   for (auto [d, f] : rows) EXPECT_EQ(BattleLimitConstants::HitAndAvoidRateTable().at(d), f) << d;

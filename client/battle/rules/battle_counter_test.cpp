@@ -21,7 +21,12 @@ class BattleRulesElementCounter : public BattleMasterFixture {
          {{"parameter_id", "700000002"}, {"kind", "5"}, {"level", "2"}, {"counter_skill_active_id", "32"}}}));
     AddDetail({1, 30, 700'000'001, 0});  // skill 30: the charge, levels 1 and 2
     AddDetail({4, 30, 700'000'002, 0});
-    damages.push_back({{"parameter_id", "2"}, {"target_id", "0"}, {"target", "1"}, {"range", "0"}, {"genre", "2"}, {"hit_rate", "10000"},
+    damages.push_back({{"parameter_id", "2"},
+                       {"target_id", "0"},
+                       {"target", "1"},
+                       {"range", "0"},
+                       {"genre", "2"},
+                       {"hit_rate", "10000"},
                        {"hit_number", "1"}});
     AddDetail({2, 31, 2, 200});  // skill 31: the counter, a hit and a defence-down
     AddLimit(1, 5000);
@@ -30,10 +35,22 @@ class BattleRulesElementCounter : public BattleMasterFixture {
     actives.push_back({{"skill_id", "30"}, {"name", "Charge"}});
     actives.push_back({{"skill_id", "31"}, {"name", "Counter"}, {"ruby", "C1"}, {"cost", "3"}});
     actives.push_back({{"skill_id", "32"}, {"name", "Counter II"}, {"ruby", "C2"}, {"cost", "5"}});
-    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"name", "E"}, {"max_level", "10"}, {"hp_min", "5000"}, {"hp_max", "5000"},
-                                           {"offense_min", "300"}, {"offense_max", "300"}, {"defense_min", "200"}, {"defense_max", "200"},
-                                           {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
-                                           {"hate_threshold", "0"}, {"action_rate_attack", "100"}, {"weapon_genre_id", "4"}}}));
+    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
+                                           {"name", "E"},
+                                           {"max_level", "10"},
+                                           {"hp_min", "5000"},
+                                           {"hp_max", "5000"},
+                                           {"offense_min", "300"},
+                                           {"offense_max", "300"},
+                                           {"defense_min", "200"},
+                                           {"defense_max", "200"},
+                                           {"speed_min", "100"},
+                                           {"speed_max", "100"},
+                                           {"growth_rate", "100"},
+                                           {"stun_threshold", "100"},
+                                           {"hate_threshold", "0"},
+                                           {"action_rate_attack", "100"},
+                                           {"weapon_genre_id", "4"}}}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({{{"weapon_genre_id", "4"}, {"attack_renge", "1"}}}));
     InstallBattleMaster();

@@ -45,7 +45,8 @@ TEST_F(BattleRulesHeal, HealAmountsByCalculationType) {
   auto healer = Unit(1), target = Unit(2);
   InGameOneCommandResultData result;
   auto share = SkillOption::Active(1, 1);
-  EXPECT_EQ(Calc::CalcHealValue(*share, *healer, target->DHpLimit(), *share->EffectParameter(), result), 1000);  // capped at the maximum
+  EXPECT_EQ(Calc::CalcHealValue(*share, *healer, target->DHpLimit(), *share->EffectParameter(), result),
+            1000);  // capped at the maximum
   auto drain = SkillOption::Active(2, 1);
   auto effect = std::make_shared<InGameOneEffectResultData>();
   auto hit = std::make_shared<OneDamageDetailData>();

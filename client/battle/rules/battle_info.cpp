@@ -24,7 +24,9 @@ bool ValidWaves(const std::vector<WaveInfo>& waves) {
   return *numbers.begin() == 1 && *numbers.rbegin() == static_cast<int32_t>(numbers.size());
 }
 
-void LogMissingStart(const char* form) { Zel::Common::DebugLog::LogError(std::string("Quest stage set-up without ") + form + " start data"); }
+void LogMissingStart(const char* form) {
+  Zel::Common::DebugLog::LogError(std::string("Quest stage set-up without ") + form + " start data");
+}
 }  // namespace
 
 bool InGameQuestStageData::AcceptWaves(const std::vector<WaveInfo>& waves) {
@@ -54,7 +56,8 @@ void InGameQuestStageData::ReadResume(bool coop) {
   if (coop && resume_.IsHost) IsHost = resume_.IsHost();
 }
 
-InGameQuestStageData::InGameQuestStageData(const InGameSingleStartData* start, InGameStageResumeSource resume) : resume_(std::move(resume)) {
+InGameQuestStageData::InGameQuestStageData(const InGameSingleStartData* start, InGameStageResumeSource resume)
+    : resume_(std::move(resume)) {
   if (!start) {
     LogMissingStart("solo");
     return;
@@ -68,7 +71,8 @@ InGameQuestStageData::InGameQuestStageData(const InGameSingleStartData* start, I
   ApplyEpisode(QuestType);
 }
 
-InGameQuestStageData::InGameQuestStageData(const MultiQuestStartData& start, InGameStageResumeSource resume) : resume_(std::move(resume)) {
+InGameQuestStageData::InGameQuestStageData(const MultiQuestStartData& start, InGameStageResumeSource resume)
+    : resume_(std::move(resume)) {
   if (!AcceptWaves(start.QuestData)) return;
   Mode = InGameMode::Multi;
   EpisodeId = start.EpisodeId;
@@ -167,7 +171,8 @@ void InGameQuestStageData::ApplyEpisode(int32_t questType) {
       break;
     case QuestTypeValue::Advent:
       if (auto e = MasterAdventStoryAccessor::GetAdventEpisode(EpisodeId))
-        story(e, e->advent_story_id, MasterAdventStoryAccessor::GetAdventStory(e->advent_story_id), "Battle_Quest_EnglishTitle_Advent");
+        story(e, e->advent_story_id, MasterAdventStoryAccessor::GetAdventStory(e->advent_story_id),
+              "Battle_Quest_EnglishTitle_Advent");
       break;
     case QuestTypeValue::Raid:
       if (auto e = RaidEventMasterRepository::GetRaidEvent(EpisodeId)) {
@@ -180,7 +185,9 @@ void InGameQuestStageData::ApplyEpisode(int32_t questType) {
     case QuestTypeValue::Time:
     case QuestTypeValue::Guerrilla:
       if (auto e = RotationEventMasterRepository::GetRotationEventEpisode(EpisodeId)) {
-        std::string kind = questType == QuestTypeValue::Daily ? "Daily" : questType == QuestTypeValue::Time ? "Time" : "Guerrilla";
+        std::string kind = questType == QuestTypeValue::Daily  ? "Daily"
+                           : questType == QuestTypeValue::Time ? "Time"
+                                                               : "Guerrilla";
         story(e, e->rotation_event_story_id, std::shared_ptr<const MasterRotationEventStory>(), nullptr);
         QuestStoryTitle = Localization::Get("Battle_Quest_StoryTitle_" + kind);
         QuestEnglishTitle = Localization::Get("Battle_Quest_EnglishTitle_" + kind);
@@ -195,7 +202,8 @@ int32_t InGameQuestStageData::StartInGameLogicVersion() {
   return startLogicVersion_;
 }
 
-std::vector<std::shared_ptr<EnemyBattleDataModel>> InGameQuestStageData::GetWaveEnemy(int32_t wave, const UnitList& players) const {
+std::vector<std::shared_ptr<EnemyBattleDataModel>> InGameQuestStageData::GetWaveEnemy(int32_t wave,
+                                                                                      const UnitList& players) const {
   std::vector<std::shared_ptr<EnemyBattleDataModel>> out;
   auto it = WaveEnemyDic.find(wave);
   if (it == WaveEnemyDic.end() || !it->second.EnemyList) {
@@ -227,7 +235,8 @@ void InGameJudgeData::AddSkillCount(const std::string& uniqueId, int32_t unitId,
     }
   u.SkillCountList.push_back({skillId, 1});
 }
-void InGameJudgeData::SetLastUnitParam(const std::string& uniqueId, int32_t unitId, int32_t unitOwner, int64_t hpLimit, int64_t lastHp) {
+void InGameJudgeData::SetLastUnitParam(const std::string& uniqueId, int32_t unitId, int32_t unitOwner, int64_t hpLimit,
+                                       int64_t lastHp) {
   auto& u = GetDataAndRegister(uniqueId, unitId, unitOwner);
   u.CurrentHpLimit = hpLimit;
   u.LastHp = lastHp;
@@ -292,7 +301,8 @@ std::vector<ResultWaveInfo> BattleInfoBuilder::CreateResultWaveInfo(const std::v
   return out;
 }
 
-BattleInfo BattleInfoBuilder::CreateBattleInfo(const InGameJudgeData& judge, const std::vector<std::pair<int32_t, WaveInfo>>& waves,
+BattleInfo BattleInfoBuilder::CreateBattleInfo(const InGameJudgeData& judge,
+                                               const std::vector<std::pair<int32_t, WaveInfo>>& waves,
                                                const std::vector<InGameStealData>& steals) {
   BattleInfo info;
   judge.ApplyBattleInfo(info);

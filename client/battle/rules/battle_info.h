@@ -55,8 +55,8 @@ struct InGameWorldRaidStartData : InGameSingleStartData {
 
 // Quest types as master rows and the server give them.
 struct QuestTypeValue {
-  static constexpr int32_t Main = 1, Character = 11, Daily = 21, Time = 22, Guerrilla = 23, Marathon = 31, Unit = 41, KeyRelease = 51,
-                           Advent = 61, Raid = 71;
+  static constexpr int32_t Main = 1, Character = 11, Daily = 21, Time = 22, Guerrilla = 23, Marathon = 31, Unit = 41,
+                           KeyRelease = 51, Advent = 61, Raid = 71;
 };
 
 // One quest battle's set-up: mode, quest, party or room, the waves the server sent, the episode's
@@ -66,8 +66,15 @@ struct QuestTypeValue {
 class InGameQuestStageData {
  public:
   enum class ReturnType : int32_t {
-    None = 0, ReturnSingle = 1, LostReturnSingle = 2, ReturnMultiLoading = 3, ReturnMulti = 4, CallMultiEndApi = 5,
-    MultiFallback = 6, ReturnMultiFallback = 7, BattleEnd = 8
+    None = 0,
+    ReturnSingle = 1,
+    LostReturnSingle = 2,
+    ReturnMultiLoading = 3,
+    ReturnMulti = 4,
+    CallMultiEndApi = 5,
+    MultiFallback = 6,
+    ReturnMultiFallback = 7,
+    BattleEnd = 8
   };
 
   InGameQuestStageData() = default;
@@ -152,7 +159,9 @@ class InGameJudgeData {
   std::vector<UnitJudgeData> UnitJudgeList;
   UnitJudgeData& GetDataAndRegister(const std::string& uniqueId, int32_t unitId, int32_t unitOwner);
   void AddSkillCount(const std::string& uniqueId, int32_t unitId, int32_t unitOwner, int32_t skillId);
-  void AddHealCount(const std::string& uniqueId, int32_t unitId, int32_t unitOwner) { ++GetDataAndRegister(uniqueId, unitId, unitOwner).HealCount; }
+  void AddHealCount(const std::string& uniqueId, int32_t unitId, int32_t unitOwner) {
+    ++GetDataAndRegister(uniqueId, unitId, unitOwner).HealCount;
+  }
   void AddOverdriveCount(const std::string& uniqueId, int32_t unitId, int32_t unitOwner) {
     ++GetDataAndRegister(uniqueId, unitId, unitOwner).OverdriveCount;
   }

@@ -31,15 +31,21 @@ class BattleRulesStage : public battle_testing::BattleMasterFixture {
  protected:
   void SetUp() override {
     BattleMasterFixture::SetUp();
-    extra.push_back(TableOf<MasterMainEpisode>({{{"main_episode_id", "101"}, {"main_story_id", "9"}, {"name", "Ep"}, {"boss_flg", "1"},
-                                                 {"boss_name", "Golem"}, {"boss_title", "Stone"}, {"battle_bgm_no", "3"},
+    extra.push_back(TableOf<MasterMainEpisode>({{{"main_episode_id", "101"},
+                                                 {"main_story_id", "9"},
+                                                 {"name", "Ep"},
+                                                 {"boss_flg", "1"},
+                                                 {"boss_name", "Golem"},
+                                                 {"boss_title", "Stone"},
+                                                 {"battle_bgm_no", "3"},
                                                  {"boss_bgm_no", "4"}}}));
     extra.push_back(TableOf<MasterMainStory>({{{"main_story_id", "9"}, {"name", "Story"}, {"english_name", "The Story"}}}));
     extra.push_back(TableOf<MasterRaidEvent>({{{"raid_id", "500"}, {"raid_name", "Raid"}, {"battle_bgm_no", "7"}}}));
     extra.push_back(TableOf<MasterEnemy>({}));
     InstallBattleMaster();
   }
-  static InGameSingleStartData Solo(std::vector<WaveInfo> waves, int32_t questType = QuestTypeValue::Main, int32_t episode = 101) {
+  static InGameSingleStartData Solo(std::vector<WaveInfo> waves, int32_t questType = QuestTypeValue::Main,
+                                    int32_t episode = 101) {
     InGameSingleStartData start;
     start.QuestData = std::move(waves);
     start.QuestType = questType;
@@ -58,7 +64,7 @@ TEST_F(BattleRulesStage, WavesMustBeNumberedOneToNWithEnemies) {
   EXPECT_EQ(stage.WaveEnemyDic.begin()->first, 1);
   EXPECT_EQ(stage.GetWaveEnemy(1, {}).size(), 2u);
   EXPECT_NE(stage.GetWaveEnemy(1, {})[0], stage.GetWaveEnemy(1, {})[0]);  // new enemies each time
-  EXPECT_TRUE(stage.IsBossWave(3));  // the episode has a boss
+  EXPECT_TRUE(stage.IsBossWave(3));                                       // the episode has a boss
   EXPECT_FALSE(stage.IsBossWave(2));
   stage.IsExistBoss = false;
   EXPECT_FALSE(stage.IsBossWave(3));

@@ -26,8 +26,9 @@ InGameCommandData::InGameCommandData(UnitPtr unit, BattleSkillPtr skill, Command
     for (const auto& o : SkillData->OptionList()) {
       auto e = o->EffectParameter();
       if (!e || e->EffectParamType() != EPT::ElementBurst) continue;
-      auto s = BattleSkill::Active(BattleData ? BattleData->UnitId() : 0, e->ElementBurstEffectiveActiveSkillId(), SkillData->SkillLevel(),
-                                   SkillData->Model()->CurrentExp(), SkillData->Model()->LimitBreakCount());
+      auto s =
+          BattleSkill::Active(BattleData ? BattleData->UnitId() : 0, e->ElementBurstEffectiveActiveSkillId(),
+                              SkillData->SkillLevel(), SkillData->Model()->CurrentExp(), SkillData->Model()->LimitBreakCount());
       s->SetIsElementBurstSkillEffectiveSkill(true);
       BurstSkills.emplace(e->ElementBurstLevel(), s);
     }
@@ -51,13 +52,11 @@ InGameCommandData::InGameCommandData(UnitPtr unit, const EnemyAiGroupModel::Judg
 }
 
 InGameCommandData::InGameCommandData(UnitPtr unit, UnitPtr target, const IngameCmdPlayerParam& message)
-    : BattleData(std::move(unit)), CommandType(static_cast<CommandTypeEnum>(message.CommandType)), Mode(static_cast<CommandMode>(message.Mode)),
-      IsOthersCommand(true), SelectedTargetBattleData(std::move(target)) {
+    : BattleData(std::move(unit)), CommandType(static_cast<CommandTypeEnum>(message.CommandType)),
+      Mode(static_cast<CommandMode>(message.Mode)), IsOthersCommand(true), SelectedTargetBattleData(std::move(target)) {
   switch (CommandType) {
     case CommandTypeEnum::Normal: name_ = GetNormalCommandName(Mode); break;
-    case CommandTypeEnum::Skill:
-      SkillData = BattleData->GetActiveSkill(message.Id);
-      break;
+    case CommandTypeEnum::Skill: SkillData = BattleData->GetActiveSkill(message.Id); break;
     case CommandTypeEnum::Overdrive: SkillData = BattleData->UnitOverdrive(); break;
     case CommandTypeEnum::Uncontrollable: name_ = GetUncontrollableCommandName(); break;
     default: break;
@@ -194,7 +193,8 @@ CommandPtr InGameCommandData::CreatePlayerAutoCommand(const UnitPtr& executer, c
     int32_t noted = effective ? effective->Id() : 0;
     std::vector<int32_t> drop;
     for (const auto& o : s->OptionList())
-      if (auto e = o->EffectParameter(); e && e->EffectParamType() == EPT::ElementBurst && e->ElementBurstEffectiveActiveSkillId() != noted)
+      if (auto e = o->EffectParameter();
+          e && e->EffectParamType() == EPT::ElementBurst && e->ElementBurstEffectiveActiveSkillId() != noted)
         drop.push_back(e->ElementBurstEffectiveActiveSkillId());
     BattleSkillPtr burst = s;
     std::erase_if(candidates, [&](const BattleSkillPtr& c) {
@@ -212,14 +212,18 @@ CommandPtr InGameCommandData::CreatePlayerAutoCommand(const UnitPtr& executer, c
   for (const auto& s : candidates) {
     auto e = PrimaryEffect(s);
     if (!e || e->EffectParamType() != EPT::Recover) continue;
-    if (e->Range() == SkillEnum::Range::All) allHeals.push_back(s);
-    else if (!(halfHp && e->Target() == Target::MySelf)) singleHeals.push_back(s);
+    if (e->Range() == SkillEnum::Range::All)
+      allHeals.push_back(s);
+    else if (!(halfHp && e->Target() == Target::MySelf))
+      singleHeals.push_back(s);
   }
   byCostDesc(allHeals);
   byCostDesc(singleHeals);
   BattleSkillPtr heal;
-  if (lowHp >= 2) heal = !allHeals.empty() ? allHeals.front() : (!singleHeals.empty() ? singleHeals.front() : nullptr);
-  else if (lowHp == 1) heal = !singleHeals.empty() ? singleHeals.front() : (!allHeals.empty() ? allHeals.front() : nullptr);
+  if (lowHp >= 2)
+    heal = !allHeals.empty() ? allHeals.front() : (!singleHeals.empty() ? singleHeals.front() : nullptr);
+  else if (lowHp == 1)
+    heal = !singleHeals.empty() ? singleHeals.front() : (!allHeals.empty() ? allHeals.front() : nullptr);
   if (heal) {
     auto c = std::make_shared<InGameCommandData>(executer, heal);
     c->SelectedTargetBattleData = weakest;
@@ -229,13 +233,16 @@ CommandPtr InGameCommandData::CreatePlayerAutoCommand(const UnitPtr& executer, c
   for (const auto& s : candidates) {
     if (!s->CheckSkillOptionByType(EPT::Damage)) continue;
     auto e = PrimaryEffect(s);
-    if (e && e->Range() == SkillEnum::Range::All) allAttacks.push_back(s);
-    else singleAttacks.push_back(s);
+    if (e && e->Range() == SkillEnum::Range::All)
+      allAttacks.push_back(s);
+    else
+      singleAttacks.push_back(s);
   }
   byCostDesc(allAttacks);
   byCostDesc(singleAttacks);
   BattleSkillPtr attack;
-  if (livingEnemies.size() >= 2) attack = !allAttacks.empty() ? allAttacks.front() : (!singleAttacks.empty() ? singleAttacks.front() : nullptr);
+  if (livingEnemies.size() >= 2)
+    attack = !allAttacks.empty() ? allAttacks.front() : (!singleAttacks.empty() ? singleAttacks.front() : nullptr);
   else if (livingEnemies.size() == 1)
     attack = !singleAttacks.empty() ? singleAttacks.front() : (!allAttacks.empty() ? allAttacks.front() : nullptr);
   if (attack) {
@@ -261,9 +268,15 @@ CommandPtr InGameCommandData::CreateEnemyCommandData(const std::shared_ptr<Enemy
   }
   CommandMode mode = enemy->SelectNormalCommandMode();
   switch (mode) {
-    case CommandMode::Guard: enemy->RecastModel.Register(CommandCategory::Gurad, BattleLimitConstants::GuradRecastLimit, -1); break;
-    case CommandMode::Charge: enemy->RecastModel.Register(CommandCategory::Charge, BattleLimitConstants::ChargeRecastLimit, -1); break;
-    case CommandMode::Attack: enemy->RecastModel.Register(CommandCategory::Attack, BattleLimitConstants::AiRecastInfinity, -1); break;
+    case CommandMode::Guard:
+      enemy->RecastModel.Register(CommandCategory::Gurad, BattleLimitConstants::GuradRecastLimit, -1);
+      break;
+    case CommandMode::Charge:
+      enemy->RecastModel.Register(CommandCategory::Charge, BattleLimitConstants::ChargeRecastLimit, -1);
+      break;
+    case CommandMode::Attack:
+      enemy->RecastModel.Register(CommandCategory::Attack, BattleLimitConstants::AiRecastInfinity, -1);
+      break;
     default: break;
   }
   return std::make_shared<InGameCommandData>(enemy, mode);
@@ -310,13 +323,14 @@ BuffDebuffLimitData::BuffDebuffLimitData(int32_t id) {
   if (auto row = SkillMasterRepository::GetBuffDebuffLimitValue(id)) limit_ = row->limit_value;
 }
 
-CommandResultPtr InGameOneCommandResultData::ConvertToOneCommandResultData_New(const CommandPtr& command,
-                                                                               const std::shared_ptr<PlayerCharacter3dInGamePresenter>& player3d,
-                                                                               const std::shared_ptr<EnemyCharacter3dInGamePresenter>& enemy3d,
-                                                                               const UnitList& players, const UnitList& enemies) {
+CommandResultPtr InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+    const CommandPtr& command, const std::shared_ptr<PlayerCharacter3dInGamePresenter>& player3d,
+    const std::shared_ptr<EnemyCharacter3dInGamePresenter>& enemy3d, const UnitList& players, const UnitList& enemies) {
   auto r = ConvertToOneCommandResultData_New(command, players, enemies);
-  if (command->BattleData->GetUnitSide() == UnitSide::Player) r->UsedPlayerUnit = player3d;
-  else r->UsedEnemyUnit = enemy3d;
+  if (command->BattleData->GetUnitSide() == UnitSide::Player)
+    r->UsedPlayerUnit = player3d;
+  else
+    r->UsedEnemyUnit = enemy3d;
   return r;
 }
 std::shared_ptr<Character3dInGameBasePresenter> InGameOneCommandResultData::UsedUnit() const {
@@ -330,7 +344,8 @@ UnitPtr InGameOneCommandResultData::UsedUnitBattleModel() const {
 }
 std::set<UnitPtr> InGameOneCommandResultData::ReturnFromUncontrollableList() const {
   std::set<UnitPtr> out;
-  for (const auto& e : EffectResultList) out.insert(e->ReturnFromUncontrollableList.begin(), e->ReturnFromUncontrollableList.end());
+  for (const auto& e : EffectResultList)
+    out.insert(e->ReturnFromUncontrollableList.begin(), e->ReturnFromUncontrollableList.end());
   return out;
 }
 std::set<UnitPtr> InGameOneCommandResultData::ReturnFromSealList() const {
@@ -430,7 +445,8 @@ UnitList InGameOneCommandResultData::DeadUnitList() const {
   return out;
 }
 bool InGameOneCommandResultData::IsStunByCounterDamage() const {
-  return std::any_of(EffectResultList.begin(), EffectResultList.end(), [](const EffectPtr& e) { return e->IsStunByCounterDamage; });
+  return std::any_of(EffectResultList.begin(), EffectResultList.end(),
+                     [](const EffectPtr& e) { return e->IsStunByCounterDamage; });
 }
 bool InGameOneCommandResultData::IsSealedCommand() const {
   auto t = CommandData->CommandType;

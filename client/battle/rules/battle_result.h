@@ -67,9 +67,11 @@ class InGameCommandData {
   UnitSide GetUnitSide() const { return BattleData->GetUnitSide(); }
   SkillEnum::Target TargetType() const;
 
-  static std::shared_ptr<InGameCommandData> CreatePlayerAutoCommand(const UnitPtr& executer, const UnitList& allies, const UnitList& enemies);
-  static std::shared_ptr<InGameCommandData> CreateEnemyCommandData(const std::shared_ptr<EnemyBattleDataModel>& enemy, const UnitList& players,
-                                                                   const UnitList& enemies, int32_t turnCountFromWaveStart);
+  static std::shared_ptr<InGameCommandData> CreatePlayerAutoCommand(const UnitPtr& executer, const UnitList& allies,
+                                                                    const UnitList& enemies);
+  static std::shared_ptr<InGameCommandData> CreateEnemyCommandData(const std::shared_ptr<EnemyBattleDataModel>& enemy,
+                                                                   const UnitList& players, const UnitList& enemies,
+                                                                   int32_t turnCountFromWaveStart);
 
  private:
   // The skill whose name, reading and cost stand for the command at a charge level, or none.
@@ -86,8 +88,8 @@ struct OneDamageDetailData {
   AttackGenre Genre = AttackGenre::Physics;
   bool IsWeakMainElement = false, IsLucrativeMainElement = false;
   Element WeakElement = Element::None;
-  bool IsWeakType = false, IsTribeKiller = false, IsAbnormalExploit = false, IsCritical = false, IsCurse = false, IsAvoided = false,
-       IsNoEffect = false, IsParry = false, IsStun = false, IsCounterData = false, IsCounterHappened = false,
+  bool IsWeakType = false, IsTribeKiller = false, IsAbnormalExploit = false, IsCritical = false, IsCurse = false,
+       IsAvoided = false, IsNoEffect = false, IsParry = false, IsStun = false, IsCounterData = false, IsCounterHappened = false,
        IsElementChargeCounterHappened = false;
   int32_t ElementChargeCounterLevel = 0;
   SkillEnum::ElementChargeKind ElementChargeKind = SkillEnum::ElementChargeKind::None;
@@ -277,7 +279,8 @@ class InGameOneCommandResultData {
 
   // The record of a command before it is calculated; sets the unit's turn modes. The acting
   // unit's own side comes first (for an enemy's command, the enemies).
-  static std::shared_ptr<InGameOneCommandResultData> ConvertToOneCommandResultData_New(const CommandPtr& command, const UnitList& players,
+  static std::shared_ptr<InGameOneCommandResultData> ConvertToOneCommandResultData_New(const CommandPtr& command,
+                                                                                       const UnitList& players,
                                                                                        const UnitList& enemies);
   static std::shared_ptr<InGameOneCommandResultData> ConvertToOneCommandResultData_New(
       const CommandPtr& command, const std::shared_ptr<PlayerCharacter3dInGamePresenter>& player3d,
@@ -309,7 +312,9 @@ class InGameOneCommandResultData {
   int64_t TotalDamage() const;
   int32_t GetUnitGetSp(const UnitPtr& unit) const;
   void RegistOrAddSp(const UnitPtr& unit, int32_t sp);
-  void AddOverrapStatusList(const SkillOptionList& options) { OverrapStatusOptionList.insert(OverrapStatusOptionList.end(), options.begin(), options.end()); }
+  void AddOverrapStatusList(const SkillOptionList& options) {
+    OverrapStatusOptionList.insert(OverrapStatusOptionList.end(), options.begin(), options.end());
+  }
   std::shared_ptr<SkillOption> GetOverrapStatus(int32_t statusKind, int32_t overrapCount) const;
 };
 using CommandResultPtr = std::shared_ptr<InGameOneCommandResultData>;

@@ -16,8 +16,8 @@ InGameReturnUnitStatusDataGroup BattleReturnData::CreateStatusGroup(const UnitSt
     r.SkillRuby = s->SkillRuby;
     r.OriginSkillType = static_cast<int32_t>(s->OriginSkillType);
     for (const auto& d : s->DetailDataList)
-      r.DetailDataList.push_back({d.RemainTurn, d.RemainDisplayTurn, d.BaseRemainTurn, d.EffectCount, d.EffectDisplayCount, d.BaseEffectCount,
-                                  d.EffectValue, d.IsPassive});
+      r.DetailDataList.push_back({d.RemainTurn, d.RemainDisplayTurn, d.BaseRemainTurn, d.EffectCount, d.EffectDisplayCount,
+                                  d.BaseEffectCount, d.EffectValue, d.IsPassive});
     for (const auto& o : s->ExtraOptionInfo)
       if (o) r.ExtraOptionInfo.push_back({o->ManageId(), o->Level()});
     for (const auto& o : s->StepUpOptionList)
@@ -61,8 +61,10 @@ UnitStatusPtr BattleReturnData::CreateStatusWithReturnData(const InGameReturnUni
   s->OriginSkillType = static_cast<SkillEnum::SkillType>(r.OriginSkillType);
   for (const auto& d : r.DetailDataList) s->DetailDataList.push_back(CreateDetailWithReturnData(d));
   for (const auto& o : r.ExtraOptionInfo) {
-    if (s->OriginSkillType == SkillEnum::SkillType::Overdrive) s->ExtraOptionInfo.push_back(SkillOption::Overdrive(o.ManageId, o.Level));
-    else if (s->OriginSkillType == SkillEnum::SkillType::Active) s->ExtraOptionInfo.push_back(SkillOption::Active(o.ManageId, o.Level));
+    if (s->OriginSkillType == SkillEnum::SkillType::Overdrive)
+      s->ExtraOptionInfo.push_back(SkillOption::Overdrive(o.ManageId, o.Level));
+    else if (s->OriginSkillType == SkillEnum::SkillType::Active)
+      s->ExtraOptionInfo.push_back(SkillOption::Active(o.ManageId, o.Level));
   }
   for (const auto& o : r.StepUpOptionList) s->StepUpOptionList.push_back(SkillOption::Active(o.ManageId, o.Level));
   return s;
@@ -91,8 +93,8 @@ InGameReturnSkillTriggerDataGroup BattleReturnData::CreateTriggerGroup(const Uni
   return out;
 }
 
-void BattleReturnData::ApplyTriggerGroup(UnitSkillTriggerDataGroup& group, const InGameReturnSkillTriggerDataGroup& saved, const UnitList& players,
-                                         const UnitList& enemies) {
+void BattleReturnData::ApplyTriggerGroup(UnitSkillTriggerDataGroup& group, const InGameReturnSkillTriggerDataGroup& saved,
+                                         const UnitList& players, const UnitList& enemies) {
   group.AllCancel();
   auto find = [&](const std::string& id) -> UnitPtr {
     for (const auto* list : {&players, &enemies})
@@ -167,7 +169,8 @@ InGameReturnEnemyData BattleReturnData::CreateReturnData(const EnemyBattleDataMo
     r.CountSkill.CountDataList.push_back({c.SkillData ? c.SkillData->Id() : 0, c.CurrentTurnCount, c.PrevTurnCount});
   for (const auto& h : u.HateList)
     if (auto t = h.Target()) r.HateList.push_back({t->UniqueUnitId(), h.HatePoint});
-  r.RecastData = {static_cast<int32_t>(u.RecastModel.Category), u.RecastModel.RecastCount, u.RecastModel.RecastLimit, u.RecastModel.AiId};
+  r.RecastData = {static_cast<int32_t>(u.RecastModel.Category), u.RecastModel.RecastCount, u.RecastModel.RecastLimit,
+                  u.RecastModel.AiId};
   return r;
 }
 

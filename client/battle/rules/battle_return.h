@@ -15,8 +15,8 @@ struct BattleReturnData {
   static InGameReturnSkillTriggerDataGroup CreateTriggerGroup(const UnitSkillTriggerDataGroup& group);
   // Empties the group, then restores each saved trigger whose skill type is known; units are
   // found by their unique ids, players first.
-  static void ApplyTriggerGroup(UnitSkillTriggerDataGroup& group, const InGameReturnSkillTriggerDataGroup& saved, const UnitList& players,
-                                const UnitList& enemies);
+  static void ApplyTriggerGroup(UnitSkillTriggerDataGroup& group, const InGameReturnSkillTriggerDataGroup& saved,
+                                const UnitList& players, const UnitList& enemies);
 
   static InGameReturnPlayerData CreateReturnData(const PlayerBattleDataModel& unit);
   static void ApplyReturnData(PlayerBattleDataModel& unit, const InGameReturnPlayerData& saved);

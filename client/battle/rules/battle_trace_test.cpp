@@ -24,8 +24,16 @@ class BattleRulesTrace : public BattleMasterFixture {
     BattleMasterFixture::SetUp();
     AddLimit(1, 3000);
     // Unit 101: a two-hit damage skill with up to two bonus hits and a defence-down debuff.
-    damages.push_back({{"parameter_id", "11"}, {"target_id", "0"}, {"target", "1"}, {"range", "0"}, {"genre", "1"}, {"hit_rate", "10000"},
-                       {"hit_number", "2"}, {"max_bonus_hit_number", "4"}, {"bonus_hit_rate", "5000"}, {"critical_rate", "4"}});
+    damages.push_back({{"parameter_id", "11"},
+                       {"target_id", "0"},
+                       {"target", "1"},
+                       {"range", "0"},
+                       {"genre", "1"},
+                       {"hit_rate", "10000"},
+                       {"hit_number", "2"},
+                       {"max_bonus_hit_number", "4"},
+                       {"bonus_hit_rate", "5000"},
+                       {"critical_rate", "4"}});
     AddDebuff(DebuffId(1), 150, 2, 1, 8000);
     AddDetail({1, 1001, 11, 200});
     AddDetail({2, 1001, DebuffId(1), 1500});
@@ -35,18 +43,42 @@ class BattleRulesTrace : public BattleMasterFixture {
     AddDetail({3, 1002, 200'000'001, 300});
     actives.push_back({{"skill_id", "1002"}, {"name", "Mend"}, {"cost", "2"}, {"overdrive_add", "5"}, {"role", "4"}});
     // Enemy 3002's countdown skill: a hit on every player unit.
-    damages.push_back({{"parameter_id", "12"}, {"target_id", "0"}, {"target", "1"}, {"range", "1"}, {"genre", "2"}, {"hit_rate", "9000"},
+    damages.push_back({{"parameter_id", "12"},
+                       {"target_id", "0"},
+                       {"target", "1"},
+                       {"range", "1"},
+                       {"genre", "2"},
+                       {"hit_rate", "9000"},
                        {"hit_number", "1"}});
     AddDetail({4, 2001, 12, 150});
     actives.push_back({{"skill_id", "2001"}, {"name", "Quake"}, {"cost", "0"}});
     auto enemy = [](int32_t id, int32_t ai, int32_t skill, int32_t turn, int32_t counter, int32_t hp) {
-      Row r{{"enemy_id", S(id)},       {"name", "E" + S(id)},    {"max_level", "10"},       {"hp_min", S(hp)},
-            {"hp_max", S(hp * 2)},        {"offense_min", "400"},   {"offense_max", "800"},    {"defense_min", "300"},
-            {"defense_max", "600"},    {"speed_min", "90"},      {"speed_max", "140"},      {"growth_rate", "150"},
-            {"stun", "10"},            {"stun_threshold", "60"}, {"hate_threshold", "5"},   {"action_rate_attack", "60"},
-            {"action_rate_guard", "30"}, {"action_rate_charge", "10"}, {"action_rate_ai", S(ai)}, {"skill_1", S(skill)},
-            {"skill_1_turn", S(turn)}, {"type", "1"},            {"genre", "1"},            {"weight", "1"},
-            {"tribe", "7"},            {"passive_skill_1", S(counter)}};
+      Row r{{"enemy_id", S(id)},
+            {"name", "E" + S(id)},
+            {"max_level", "10"},
+            {"hp_min", S(hp)},
+            {"hp_max", S(hp * 2)},
+            {"offense_min", "400"},
+            {"offense_max", "800"},
+            {"defense_min", "300"},
+            {"defense_max", "600"},
+            {"speed_min", "90"},
+            {"speed_max", "140"},
+            {"growth_rate", "150"},
+            {"stun", "10"},
+            {"stun_threshold", "60"},
+            {"hate_threshold", "5"},
+            {"action_rate_attack", "60"},
+            {"action_rate_guard", "30"},
+            {"action_rate_charge", "10"},
+            {"action_rate_ai", S(ai)},
+            {"skill_1", S(skill)},
+            {"skill_1_turn", S(turn)},
+            {"type", "1"},
+            {"genre", "1"},
+            {"weight", "1"},
+            {"tribe", "7"},
+            {"passive_skill_1", S(counter)}};
       return r;
     };
     // Enemy 3001 carries a passive counter (60 %, three uses).
@@ -56,22 +88,35 @@ class BattleRulesTrace : public BattleMasterFixture {
     AddPassiveDetail({5, 900, AdvantageId(1), 60});
     extra.push_back(TableOf<MasterEnemy>({enemy(3001, 7, 0, 0, 900, 3000), enemy(3002, 0, 2001, 2, 0, 9000)}));
     extra.push_back(TableOf<MasterEnemyAi>({
-        {{"id", "1"}, {"group_id", "7"}, {"condition_id", "200001"}, {"condition_value", "90"}, {"action_id", "9000"},
-         {"percentage", "-1"}, {"priority", "5"}, {"recast_limit", "2"}},
-        {{"id", "2"}, {"group_id", "7"}, {"condition_id", "100000"}, {"condition_value", "50"}, {"action_id", "9001"},
-         {"percentage", "-1"}, {"priority", "1"}, {"recast_limit", "-1"}},
+        {{"id", "1"},
+         {"group_id", "7"},
+         {"condition_id", "200001"},
+         {"condition_value", "90"},
+         {"action_id", "9000"},
+         {"percentage", "-1"},
+         {"priority", "5"},
+         {"recast_limit", "2"}},
+        {{"id", "2"},
+         {"group_id", "7"},
+         {"condition_id", "100000"},
+         {"condition_value", "50"},
+         {"action_id", "9001"},
+         {"percentage", "-1"},
+         {"priority", "1"},
+         {"recast_limit", "-1"}},
     }));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     // A low-HP trigger of a passive skill: a 20 % attack buff while the unit is at or below 50 %.
     AddPassiveBuff(BuffId(9), 100, 0, 1);
     AddPassiveDetail({6, 901, BuffId(9), 2000, 0, 77});
-    triggers.push_back({{"trigger_id", "77"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+    triggers.push_back(
+        {{"trigger_id", "77"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
     InstallBattleMaster();
   }
 };
 
-std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense, int32_t defense, int32_t speed,
-                                                  int32_t type, int32_t role) {
+std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense, int32_t defense,
+                                                  int32_t speed, int32_t type, int32_t role) {
   auto m = std::make_shared<UnitModel>();
   m->UnitId = id;
   m->UnitName = "U" + std::to_string(id);
@@ -91,16 +136,16 @@ std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int
 }
 
 void WriteDetail(std::ostream& o, const OneDamageDetailData& d) {
-  o << "{\"damage\":" << d.Damage << ",\"stages\":" << d.MultiStageCount << ",\"avoided\":" << d.IsAvoided << ",\"critical\":" << d.IsCritical
-    << ",\"noEffect\":" << d.IsNoEffect << ",\"parry\":" << d.IsParry << ",\"stun\":" << d.IsStun << ",\"weakType\":" << d.IsWeakType
-    << ",\"counterHappened\":" << d.IsCounterHappened << "}";
+  o << "{\"damage\":" << d.Damage << ",\"stages\":" << d.MultiStageCount << ",\"avoided\":" << d.IsAvoided
+    << ",\"critical\":" << d.IsCritical << ",\"noEffect\":" << d.IsNoEffect << ",\"parry\":" << d.IsParry
+    << ",\"stun\":" << d.IsStun << ",\"weakType\":" << d.IsWeakType << ",\"counterHappened\":" << d.IsCounterHappened << "}";
 }
 
 void WriteUnits(std::ostream& o, const UnitList& units) {
   for (const auto& u : units) {
-    o << "    {\"unit\":\"" << u->UniqueUnitId() << "\",\"hp\":" << u->CurrentHp() << ",\"sp\":" << u->CurrentSp() << ",\"mp\":" << u->CurrentMp()
-      << ",\"stunPoint\":" << u->StunPoint << ",\"stunThreshold\":" << u->StunThreshold << ",\"mode\":" << static_cast<int>(u->CurrentTurnMode)
-      << ",\"statuses\":[";
+    o << "    {\"unit\":\"" << u->UniqueUnitId() << "\",\"hp\":" << u->CurrentHp() << ",\"sp\":" << u->CurrentSp()
+      << ",\"mp\":" << u->CurrentMp() << ",\"stunPoint\":" << u->StunPoint << ",\"stunThreshold\":" << u->StunThreshold
+      << ",\"mode\":" << static_cast<int>(u->CurrentTurnMode) << ",\"statuses\":[";
     bool first = true;
     for (const auto& s : u->StatusDataGroup.StatusDataList) {
       o << (first ? "" : ",") << "\"" << static_cast<int>(s->UnitStatus) << ":" << s->StatusId << ":" << s->EffectValue();
@@ -113,7 +158,8 @@ void WriteUnits(std::ostream& o, const UnitList& units) {
       o << ",\"hate\":[";
       for (size_t i = 0; i < e->HateList.size(); ++i) o << (i ? "," : "") << e->HateList[i].HatePoint;
       o << "],\"recast\":\"" << static_cast<int>(e->RecastModel.Category) << "/" << e->RecastModel.RecastCount << "\"";
-      o << ",\"count\":\"" << (e->CountSkillGroup.CountDataList.empty() ? -1 : e->CountSkillGroup.CountDataList[0].CurrentTurnCount) << "\"";
+      o << ",\"count\":\""
+        << (e->CountSkillGroup.CountDataList.empty() ? -1 : e->CountSkillGroup.CountDataList[0].CurrentTurnCount) << "\"";
     }
     o << "}\n";
   }
@@ -155,8 +201,11 @@ void WriteResult(std::ostream& o, const InGameOneCommandResultData& r) {
     o << "],\"statuses\":[";
     for (size_t i = 0; i < e->StatusList.size(); ++i) {
       const auto& s = e->StatusList[i];
-      o << (i ? "," : "") << "{\"unit\":\"" << s.Target->UniqueUnitId() << "\",\"hit\":" << s.IsHit() << ",\"avoided\":" << s.IsAvoided
-        << ",\"status\":\"" << (s.UnitStatusData ? std::to_string(static_cast<int>(s.UnitStatusData->UnitStatus)) + ":" + std::to_string(s.UnitStatusData->StatusId) : "")
+      o << (i ? "," : "") << "{\"unit\":\"" << s.Target->UniqueUnitId() << "\",\"hit\":" << s.IsHit()
+        << ",\"avoided\":" << s.IsAvoided << ",\"status\":\""
+        << (s.UnitStatusData ? std::to_string(static_cast<int>(s.UnitStatusData->UnitStatus)) + ":" +
+                                   std::to_string(s.UnitStatusData->StatusId)
+                             : "")
         << "\"}";
     }
     o << "],\"dead\":[";
@@ -164,7 +213,8 @@ void WriteResult(std::ostream& o, const InGameOneCommandResultData& r) {
     o << "]}\n";
   }
   o << "  ],\"sp\":[";
-  for (size_t i = 0; i < r.SpDataList.size(); ++i) o << (i ? "," : "") << "\"" << r.SpDataList[i].Target->UniqueUnitId() << ":" << r.SpDataList[i].GetSp << "\"";
+  for (size_t i = 0; i < r.SpDataList.size(); ++i)
+    o << (i ? "," : "") << "\"" << r.SpDataList[i].Target->UniqueUnitId() << ":" << r.SpDataList[i].GetSp << "\"";
   o << "],\"calls\":" << InGameRandomSingleton::Instance()->CurrentCallCount() << "}\n";
 }
 
@@ -220,7 +270,8 @@ TEST_F(BattleRulesTrace, ThreeTurnsMatchTheGoldenTrace) {
     std::vector<CommandResultPtr> results;
     for (const auto& c : commands) {
       bool enemy = c->BattleData->GetUnitSide() == UnitSide::Enemy;
-      results.push_back(InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, enemy ? enemies : players, enemy ? players : enemies));
+      results.push_back(
+          InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, enemy ? enemies : players, enemy ? players : enemies));
     }
     for (const auto& r : results) {
       if (r->CommandData->BattleData->IsDeadOrKnockedOut()) continue;
@@ -320,8 +371,8 @@ TEST_F(BattleRulesTrace, TheFirstTurnWorkedByHand) {
   auto r1 = InGameOneCommandResultData::ConvertToOneCommandResultData_New(strike, players, enemies);
   auto r2 = InGameOneCommandResultData::ConvertToOneCommandResultData_New(heal, players, enemies);
   for (const auto& e : {e1, e2})
-    InGameOneCommandResultData::ConvertToOneCommandResultData_New(InGameCommandData::CreateEnemyCommandData(e, players, enemies, 1), enemies,
-                                                                  players);
+    InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+        InGameCommandData::CreateEnemyCommandData(e, players, enemies, 1), enemies, players);
   ASSERT_EQ(rng.CurrentCallCount(), 2);
   ASSERT_EQ(e1->CurrentTurnMode, CommandMode::Guard);
   BattleCommandCalculator::CalcCommandResult(r1);
@@ -406,9 +457,11 @@ TEST_F(BattleRulesResume, ReturnRecordsRestoreEveryUnitField) {
 
   // Every saved field comes back: the restored units save to the same records.
   for (size_t i = 0; i < players.size(); ++i)
-    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*players2[i]->CastToPlayer())), engine::json::ToJson(savedPlayers[i]));
+    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*players2[i]->CastToPlayer())),
+              engine::json::ToJson(savedPlayers[i]));
   for (size_t i = 0; i < enemies.size(); ++i)
-    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*enemies2[i]->CastToEnemy())), engine::json::ToJson(savedEnemies[i]));
+    EXPECT_EQ(engine::json::ToJson(BattleReturnData::CreateReturnData(*enemies2[i]->CastToEnemy())),
+              engine::json::ToJson(savedEnemies[i]));
   // And field by field where a record could hide a loss.
   auto s2 = players2[0];
   EXPECT_EQ(s2->CurrentHp(), 1000);

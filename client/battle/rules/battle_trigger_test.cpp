@@ -18,7 +18,8 @@ class BattleRulesTrigger : public BattleMasterFixture {
     const int32_t kinds[] = {1, 2, 3, 4};
     for (int32_t k : kinds) {
       AddPassiveDetail({k, 1, BuffId(1), 100, 0, k});
-      triggers.push_back({{"trigger_id", S(k)}, {"kind", S(k)}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+      triggers.push_back(
+          {{"trigger_id", S(k)}, {"kind", S(k)}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
     }
     InstallBattleMaster();
   }
@@ -74,15 +75,19 @@ TEST_F(BattleRulesTrigger, KillerAndExploitRates) {
   u->TribeKillerGroup.CalcTribeKiller(*u);
   EXPECT_FLOAT_EQ(u->TribeKillerGroup.GetTribeKillerRate(Tribe::Beast), 0.2f);
   EXPECT_FLOAT_EQ(u->TribeKillerGroup.GetTribeKillerRate(Tribe::Human), 0.0f);
-  u->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Buff, 450, 100000.0f, -1, -1, 0, 500000, 0, 0));
+  u->StatusDataGroup.AddManualStatus(
+      std::make_shared<UnitStatusData>(UnitStatusType::Buff, 450, 100000.0f, -1, -1, 0, 500000, 0, 0));
   u->AbnormalExploitGroup.CalcAbnormalExploit(*u);
   auto target = Unit(1000);
-  target->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 200, 0.0f, 3, 0, 0, 0, 0, 0));
+  target->StatusDataGroup.AddManualStatus(
+      std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 200, 0.0f, 3, 0, 0, 0, 0, 0));
   EXPECT_FLOAT_EQ(u->AbnormalExploitGroup.GetAbnormalExploitRate(target->StatusDataGroup.AbnormalList()), 0.1f);
-  target->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 210, 0.0f, 3, 0, 0, 0, 0, 0));
+  target->StatusDataGroup.AddManualStatus(
+      std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 210, 0.0f, 3, 0, 0, 0, 0, 0));
   EXPECT_FLOAT_EQ(u->AbnormalExploitGroup.GetAbnormalExploitRate(target->StatusDataGroup.AbnormalList()), 0.0f);  // sleep decides
   auto petrified = Unit(1000);
-  petrified->StatusDataGroup.AddManualStatus(std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 220, 0.0f, 3, 0, 0, 0, 0, 0));
+  petrified->StatusDataGroup.AddManualStatus(
+      std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, 220, 0.0f, 3, 0, 0, 0, 0, 0));
   EXPECT_FLOAT_EQ(u->AbnormalExploitGroup.GetAllAbnormalExploitRate(petrified->StatusDataGroup.AbnormalList()), 0.0f);
 }
 

@@ -51,7 +51,8 @@ bool BattleSkill::CheckSkillOptionByType(EPT type) const {
 }
 SkillEnum::ElementChargeKind BattleSkill::ElementChargeKind() const {
   for (const auto& o : options_)
-    if (o->EffectParameter() && o->EffectParameter()->EffectParamType() == EPT::ElementCharge) return o->EffectParameter()->ElementChargeKind();
+    if (o->EffectParameter() && o->EffectParameter()->EffectParamType() == EPT::ElementCharge)
+      return o->EffectParameter()->ElementChargeKind();
   return SkillEnum::ElementChargeKind::None;
 }
 int32_t BattleSkill::ElementChargeMaxLevel() const {
@@ -129,9 +130,9 @@ float TribeKillerDataGroupModel::GetTribeKillerRate(::Ludra::Tribe tribe) const 
 }
 
 AbnormalExploitDataGroupModel::AbnormalExploitDataGroupModel() {
-  const AbnormalType all[] = {AbnormalType::None,     AbnormalType::Poison, AbnormalType::Sealed, AbnormalType::Sleep,
+  const AbnormalType all[] = {AbnormalType::None,     AbnormalType::Poison,  AbnormalType::Sealed,   AbnormalType::Sleep,
                               AbnormalType::Paralyze, AbnormalType::Petrify, AbnormalType::Bleeding, AbnormalType::Burn,
-                              AbnormalType::Frozen,   AbnormalType::Curse,  AbnormalType::Stun};
+                              AbnormalType::Frozen,   AbnormalType::Curse,   AbnormalType::Stun};
   for (auto a : all) models_.push_back({a, GetAbnormalExploitByAbnormalType(a), 0.0f});
   models_.push_back({AbnormalType::None, static_cast<int32_t>(SkillEnum::BuffType::AllAbnormalExploit), 0.0f});
 }
@@ -257,8 +258,9 @@ void UnitSkillTriggerDataGroup::AddTrigger(int32_t uniqueId, std::shared_ptr<Ski
                                            const UnitPtr& skillUser) {
   TriggerList.push_back(std::make_shared<UnitSkillTriggerData>(uniqueId, std::move(option), myself, skillUser));
 }
-UnitSkillTriggerDataGroup::TriggerCheckResult UnitSkillTriggerDataGroup::CheckTrigger(const UnitList* dead, const UnitList* revived,
-                                                                                     const UnitList* survived) const {
+UnitSkillTriggerDataGroup::TriggerCheckResult UnitSkillTriggerDataGroup::CheckTrigger(const UnitList* dead,
+                                                                                      const UnitList* revived,
+                                                                                      const UnitList* survived) const {
   TriggerCheckResult r;
   for (const auto& t : TriggerList) {
     auto a = t->Check(dead, revived, survived);
@@ -330,8 +332,12 @@ int32_t BaseUnitBattleDataModel::GetTotalResistElement(Element element) const {
 }
 PlayerBattleDataModel* BaseUnitBattleDataModel::CastToPlayer() { return dynamic_cast<PlayerBattleDataModel*>(this); }
 EnemyBattleDataModel* BaseUnitBattleDataModel::CastToEnemy() { return dynamic_cast<EnemyBattleDataModel*>(this); }
-const PlayerBattleDataModel* BaseUnitBattleDataModel::CastToPlayer() const { return dynamic_cast<const PlayerBattleDataModel*>(this); }
-const EnemyBattleDataModel* BaseUnitBattleDataModel::CastToEnemy() const { return dynamic_cast<const EnemyBattleDataModel*>(this); }
+const PlayerBattleDataModel* BaseUnitBattleDataModel::CastToPlayer() const {
+  return dynamic_cast<const PlayerBattleDataModel*>(this);
+}
+const EnemyBattleDataModel* BaseUnitBattleDataModel::CastToEnemy() const {
+  return dynamic_cast<const EnemyBattleDataModel*>(this);
+}
 BattleSkillPtr BaseUnitBattleDataModel::GetActiveSkill(int32_t skillId) const {
   for (const auto& s : LudraUnitActiveSkillDataList)
     if (s->Id() == skillId) return s;
@@ -433,9 +439,10 @@ void BaseUnitBattleDataModel::OverrideCurrentHp(int64_t hp) { hp_ = std::clamp<i
 
 PlayerBattleDataModel::PlayerBattleDataModel(bool isMyCollectUnit, bool isMyControlUnit, bool isLeader, std::string playerCode,
                                              std::shared_ptr<UnitModel> unit, std::shared_ptr<EquipmentInfoModel> equipment,
-                                             int32_t characterFriendlyLevel, int32_t supporterBonus, std::vector<int32_t> achievementIds)
-    : PlayerCode(std::move(playerCode)), IsMyControlUnit(isMyControlUnit), IsMyCollectUnit(isMyCollectUnit), IsLeaderUnit(isLeader),
-      unit_(std::move(unit)), equip_(std::move(equipment)), achievements_(std::move(achievementIds)),
+                                             int32_t characterFriendlyLevel, int32_t supporterBonus,
+                                             std::vector<int32_t> achievementIds)
+    : PlayerCode(std::move(playerCode)), IsMyControlUnit(isMyControlUnit), IsMyCollectUnit(isMyCollectUnit),
+      IsLeaderUnit(isLeader), unit_(std::move(unit)), equip_(std::move(equipment)), achievements_(std::move(achievementIds)),
       characterFriendlyLevel_(characterFriendlyLevel), supporterBonus_(supporterBonus) {
   StunThreshold = StunThresholdBase();
 }
@@ -445,8 +452,9 @@ std::shared_ptr<PlayerBattleDataModel> PlayerBattleDataModel::Create(bool isMyCo
                                                                      std::shared_ptr<EquipmentInfoModel> equipment,
                                                                      int32_t characterFriendlyLevel, int32_t supporterBonus,
                                                                      std::vector<int32_t> achievementIds) {
-  auto p = std::make_shared<PlayerBattleDataModel>(isMyCollectUnit, isMyControlUnit, isLeader, std::move(playerCode), std::move(unit),
-                                                   std::move(equipment), characterFriendlyLevel, supporterBonus, std::move(achievementIds));
+  auto p = std::make_shared<PlayerBattleDataModel>(isMyCollectUnit, isMyControlUnit, isLeader, std::move(playerCode),
+                                                   std::move(unit), std::move(equipment), characterFriendlyLevel, supporterBonus,
+                                                   std::move(achievementIds));
   p->Build();
   return p;
 }
@@ -456,7 +464,8 @@ void PlayerBattleDataModel::Build() {
   for (const auto& s : unit_->GetPassiveSkillModelList()) LudraPassiveSkillDataList.push_back(std::make_shared<BattleSkill>(s));
   if (equip_ && equip_->HasPassiveSkill())
     LudraPassiveSkillDataList.push_back(BattleSkill::Passive(equip_->PassiveSkillId, SkillConstants::EquipSkillLevel,
-                                                             SkillConstants::EquipSkillExp, SkillConstants::EquipSkillLimitBreak));
+                                                             SkillConstants::EquipSkillExp,
+                                                             SkillConstants::EquipSkillLimitBreak));
   if (unit_->UnitOverDriveModel) overdrive_ = std::make_shared<BattleSkill>(unit_->UnitOverDriveModel);
   hp_ = HpLimit();
   AddPassive();
@@ -516,7 +525,8 @@ void InGameHateData::SetHate(int32_t hate) {
 
 // ---- enemy data ----
 
-EnemyDataModel::EnemyDataModel(int32_t enemyId, int32_t level) : CurrentLevel(level), row_(EnemyMasterRepository::GetEnemy(enemyId)) {}
+EnemyDataModel::EnemyDataModel(int32_t enemyId, int32_t level)
+    : CurrentLevel(level), row_(EnemyMasterRepository::GetEnemy(enemyId)) {}
 
 float EnemyDataModel::LevelRatio(int32_t level, int32_t maxLevel, int32_t growthRate) {
   if (maxLevel <= 1 || level < 1) return 0.0f;
@@ -535,8 +545,12 @@ namespace {
 float RatioOf(const MasterEnemy& r, int32_t level) { return EnemyDataModel::LevelRatio(level, r.max_level, r.growth_rate); }
 }  // namespace
 int64_t EnemyDataModel::Hp() const { return row_ ? ScaleHp(row_->HPMin(), row_->HPMax(), RatioOf(*row_, CurrentLevel)) : 0; }
-int32_t EnemyDataModel::Offense() const { return row_ ? Scale(row_->offense_min, row_->offense_max, RatioOf(*row_, CurrentLevel)) : 0; }
-int32_t EnemyDataModel::Defense() const { return row_ ? Scale(row_->defense_min, row_->defense_max, RatioOf(*row_, CurrentLevel)) : 0; }
+int32_t EnemyDataModel::Offense() const {
+  return row_ ? Scale(row_->offense_min, row_->offense_max, RatioOf(*row_, CurrentLevel)) : 0;
+}
+int32_t EnemyDataModel::Defense() const {
+  return row_ ? Scale(row_->defense_min, row_->defense_max, RatioOf(*row_, CurrentLevel)) : 0;
+}
 int32_t EnemyDataModel::Speed() const { return row_ ? Scale(row_->speed_min, row_->speed_max, RatioOf(*row_, CurrentLevel)) : 0; }
 int32_t EnemyDataModel::GetResistElement(Element element) const {
   if (!row_) return 0;
@@ -620,17 +634,23 @@ bool EnemyAiDataModel::IsValidAi() const {
 CommandMode EnemyAiDataModel::Mode() const {
   if (!row_ || IsSkillAction()) return kCommandModeNone;
   if (auto m = row_->ActionCommand()) return *m;
-  Zel::Common::DebugLog::LogError("AI action " + std::to_string(row_->action_id) + " is neither a command nor a skill (skills from " +
+  Zel::Common::DebugLog::LogError("AI action " + std::to_string(row_->action_id) +
+                                  " is neither a command nor a skill (skills from " +
                                   std::to_string(BattleLimitConstants::AiSkillActionIdThreshold) + ")");
   return kCommandModeNone;
 }
 AiJudgeUnitRangeType EnemyAiDataModel::AiUnitJudgeRange() const {
   switch (row_ ? row_->condition_id : 0) {
-    case 200000: case 200001: return AiJudgeUnitRangeType::PlayerAny;
-    case 200100: case 200101: return AiJudgeUnitRangeType::PlayerAll;
-    case 301000: case 301001: return AiJudgeUnitRangeType::EnemyAny;
-    case 301100: case 301101: return AiJudgeUnitRangeType::EnemyAll;
-    case 302000: case 302001: return AiJudgeUnitRangeType::Myself;
+    case 200000:
+    case 200001: return AiJudgeUnitRangeType::PlayerAny;
+    case 200100:
+    case 200101: return AiJudgeUnitRangeType::PlayerAll;
+    case 301000:
+    case 301001: return AiJudgeUnitRangeType::EnemyAny;
+    case 301100:
+    case 301101: return AiJudgeUnitRangeType::EnemyAll;
+    case 302000:
+    case 302001: return AiJudgeUnitRangeType::Myself;
     default: return AiJudgeUnitRangeType::None;
   }
 }
@@ -666,8 +686,8 @@ UnitPtr Extreme(const UnitList& units, bool highest) {
 }
 }  // namespace
 
-AiJudgeResult EnemyAiDataModel::Judge(EnemyBattleDataModel& myself, const UnitList& players, const UnitList& enemies, int32_t passedTurn,
-                                      bool isRetargeting) const {
+AiJudgeResult EnemyAiDataModel::Judge(EnemyBattleDataModel& myself, const UnitList& players, const UnitList& enemies,
+                                      int32_t passedTurn, bool isRetargeting) const {
   AiJudgeResult result;
   result.PassedTurn = passedTurn;
   if (!row_) return result;
@@ -716,7 +736,8 @@ AiJudgeResult EnemyAiDataModel::Judge(EnemyBattleDataModel& myself, const UnitLi
       for (auto& h : myself.HateList) {
         auto t = h.Target();
         if (!t || t->IsDeadOrKnockedOut()) continue;
-        if (std::find(matching.begin(), matching.end(), std::static_pointer_cast<BaseUnitBattleDataModel>(t)) == matching.end()) continue;
+        if (std::find(matching.begin(), matching.end(), std::static_pointer_cast<BaseUnitBattleDataModel>(t)) == matching.end())
+          continue;
         if (h.HatePoint >= best) {
           best = h.HatePoint;
           result.SingleTarget = t;
@@ -752,8 +773,8 @@ std::optional<EnemyAiGroupModel::JudgeData> EnemyAiGroupModel::Judge(EnemyBattle
 // ---- enemies ----
 
 EnemyBattleDataModel::EnemyBattleDataModel(const EnemyInfo& info, int32_t wave, bool isWorldRaidBoss)
-    : PositionId(info.Position), TreasureBox(info.TreasureBox), StealBox(info.StealBox), PopWave(wave), IsWorldRaidBoss(isWorldRaidBoss),
-      data_(info.EnemyId, info.EnemyLevel) {}
+    : PositionId(info.Position), TreasureBox(info.TreasureBox), StealBox(info.StealBox), PopWave(wave),
+      IsWorldRaidBoss(isWorldRaidBoss), data_(info.EnemyId, info.EnemyLevel) {}
 
 std::shared_ptr<EnemyBattleDataModel> EnemyBattleDataModel::Create(const EnemyInfo& info, const UnitList& players, int32_t wave,
                                                                    bool isWorldRaidBoss) {
@@ -779,7 +800,8 @@ std::shared_ptr<EnemyBattleDataModel> EnemyBattleDataModel::Create(const EnemyIn
 }
 
 const std::string& EnemyBattleDataModel::UniqueUnitId() const {
-  if (uniqueUnitId_.empty()) uniqueUnitId_ = "e" + std::to_string(PopWave) + std::to_string(PositionId) + std::to_string(UnitId());
+  if (uniqueUnitId_.empty())
+    uniqueUnitId_ = "e" + std::to_string(PopWave) + std::to_string(PositionId) + std::to_string(UnitId());
   return uniqueUnitId_;
 }
 const std::string& EnemyBattleDataModel::UnitName() const {
@@ -870,7 +892,8 @@ UnitPtr EnemyBattleDataModel::SelectHateTarget() {
 UnitPtr EnemyBattleDataModel::GetHateUnitOrRandom() {
   InGameHateData* best = nullptr;
   for (auto& h : HateList)
-    if (auto t = h.Target(); t && h.HatePoint >= HateThreshold() && !t->IsDeadOrKnockedOut() && (!best || h.HatePoint > best->HatePoint))
+    if (auto t = h.Target();
+        t && h.HatePoint >= HateThreshold() && !t->IsDeadOrKnockedOut() && (!best || h.HatePoint > best->HatePoint))
       best = &h;
   if (best) return best->Target();
   UnitList living;
@@ -881,7 +904,8 @@ UnitPtr EnemyBattleDataModel::GetHateUnitOrRandom() {
 }
 CommandMode EnemyBattleDataModel::SelectNormalCommandMode() {
   const auto& row = data_.Row();
-  int32_t attack = row ? row->action_rate_attack : 0, charge = row ? row->action_rate_charge : 0, guard = row ? row->action_rate_guard : 0;
+  int32_t attack = row ? row->action_rate_attack : 0, charge = row ? row->action_rate_charge : 0,
+          guard = row ? row->action_rate_guard : 0;
   if (RecastModel.Category == CommandCategory::Gurad && RecastModel.IsCantRecast()) {
     // Negative master rates would put the bound below 0: it is raised to 0 (one counted draw).
     int32_t r = Random().Range(0, std::max(attack + charge + 1, 0));

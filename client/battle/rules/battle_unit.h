@@ -317,7 +317,9 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   void UpStunPoint(int32_t points);
   void Stun() { StatusDataGroup.AddStun(); }
   void DeclineStunPoint();
-  void ReleaseStun() { StatusDataGroup.CancelStatus(UnitStatusType::Abnormal, static_cast<int32_t>(SkillEnum::AbnormalType::Stun)); }
+  void ReleaseStun() {
+    StatusDataGroup.CancelStatus(UnitStatusType::Abnormal, static_cast<int32_t>(SkillEnum::AbnormalType::Stun));
+  }
   void ElementCharge(SkillEnum::ElementChargeKind kind, int32_t level);
   void ResetElementCharge() { ElementCharge(SkillEnum::ElementChargeKind::None, 0); }
   void StorePrevParameter() { PrevElementChargeLevel = ElementChargeLevel; }
@@ -337,11 +339,12 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
 class PlayerBattleDataModel : public BaseUnitBattleDataModel {
  public:
   PlayerBattleDataModel(bool isMyCollectUnit, bool isMyControlUnit, bool isLeader, std::string playerCode,
-                        std::shared_ptr<UnitModel> unit, std::shared_ptr<EquipmentInfoModel> equipment, int32_t characterFriendlyLevel,
-                        int32_t supporterBonus, std::vector<int32_t> achievementIds);
+                        std::shared_ptr<UnitModel> unit, std::shared_ptr<EquipmentInfoModel> equipment,
+                        int32_t characterFriendlyLevel, int32_t supporterBonus, std::vector<int32_t> achievementIds);
   // Builds the unit; call once it is held by a shared pointer.
-  static std::shared_ptr<PlayerBattleDataModel> Create(bool isMyCollectUnit, bool isMyControlUnit, bool isLeader, std::string playerCode,
-                                                       std::shared_ptr<UnitModel> unit, std::shared_ptr<EquipmentInfoModel> equipment,
+  static std::shared_ptr<PlayerBattleDataModel> Create(bool isMyCollectUnit, bool isMyControlUnit, bool isLeader,
+                                                       std::string playerCode, std::shared_ptr<UnitModel> unit,
+                                                       std::shared_ptr<EquipmentInfoModel> equipment,
                                                        int32_t characterFriendlyLevel, int32_t supporterBonus,
                                                        std::vector<int32_t> achievementIds);
 
@@ -488,7 +491,8 @@ class EnemyAiGroupModel {
   EnemyAiGroupModel() = default;
   explicit EnemyAiGroupModel(int32_t groupId);
   std::vector<std::shared_ptr<EnemyAiDataModel>> aiList;
-  std::optional<JudgeData> Judge(EnemyBattleDataModel& myself, const UnitList& players, const UnitList& enemies, int32_t passedTurn) const;
+  std::optional<JudgeData> Judge(EnemyBattleDataModel& myself, const UnitList& players, const UnitList& enemies,
+                                 int32_t passedTurn) const;
 };
 
 class EnemyBattleDataModel : public BaseUnitBattleDataModel {
@@ -501,7 +505,8 @@ class EnemyBattleDataModel : public BaseUnitBattleDataModel {
     int32_t StealBox = 0;
   };
   EnemyBattleDataModel(const EnemyInfo& info, int32_t wave, bool isWorldRaidBoss);
-  static std::shared_ptr<EnemyBattleDataModel> Create(const EnemyInfo& info, const UnitList& players, int32_t wave, bool isWorldRaidBoss);
+  static std::shared_ptr<EnemyBattleDataModel> Create(const EnemyInfo& info, const UnitList& players, int32_t wave,
+                                                      bool isWorldRaidBoss);
 
   const std::string& UniqueUnitId() const override;
   int32_t UnitId() const override { return data_.Row() ? data_.Row()->enemy_id : 0; }

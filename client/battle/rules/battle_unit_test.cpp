@@ -10,7 +10,8 @@ namespace {
 
 using namespace battle_testing;
 
-std::shared_ptr<PlayerBattleDataModel> Player(int32_t unitId, int32_t hp, const std::string& code = "X", int32_t hateLimit = 100) {
+std::shared_ptr<PlayerBattleDataModel> Player(int32_t unitId, int32_t hp, const std::string& code = "X",
+                                              int32_t hateLimit = 100) {
   auto m = std::make_shared<UnitModel>();
   m->UnitId = unitId;
   m->Hp = hp;
@@ -35,10 +36,14 @@ class BattleRulesUnit : public BattleMasterFixture {
     InstallBattleMaster();
   }
   static Row Enemy(int32_t id, std::vector<std::pair<std::string, std::string>> more = {}) {
-    Row r{{"enemy_id", S(id)},   {"name", "E"},           {"max_level", "10"},          {"hp_min", "1000"},
-          {"hp_max", "1000"},     {"offense_min", "100"}, {"offense_max", "100"},       {"defense_min", "100"},
-          {"defense_max", "100"}, {"speed_min", "100"},   {"speed_max", "100"},         {"growth_rate", "100"},
-          {"stun_threshold", "60"}, {"hate_threshold", "10"}, {"action_rate_attack", "100"}};
+    Row r{{"enemy_id", S(id)},          {"name", "E"},
+          {"max_level", "10"},          {"hp_min", "1000"},
+          {"hp_max", "1000"},           {"offense_min", "100"},
+          {"offense_max", "100"},       {"defense_min", "100"},
+          {"defense_max", "100"},       {"speed_min", "100"},
+          {"speed_max", "100"},         {"growth_rate", "100"},
+          {"stun_threshold", "60"},     {"hate_threshold", "10"},
+          {"action_rate_attack", "100"}};
     for (auto& m : more) {
       bool replaced = false;
       for (auto& c : r)
@@ -124,8 +129,8 @@ TEST_F(BattleRulesUnit, LevelScaling) {
     int32_t min, max, want;
   };
   const Case cases[] = {
-      {1, 10, 100, 100, 200, 100},  {10, 10, 100, 100, 200, 200}, {2, 3, 100, 100, 201, 150},  // 150.5 to even
-      {2, 3, 100, 100, 203, 152},   {3, 5, 200, 0, 100, 25},      {5, 1, 100, 100, 200, 100},  // max level 1: the minimum
+      {1, 10, 100, 100, 200, 100}, {10, 10, 100, 100, 200, 200}, {2, 3, 100, 100, 201, 150},  // 150.5 to even
+      {2, 3, 100, 100, 203, 152},  {3, 5, 200, 0, 100, 25},      {5, 1, 100, 100, 200, 100},  // max level 1: the minimum
       {0, 10, 100, 100, 200, 100},
   };
   for (const Case& c : cases) {
@@ -178,15 +183,21 @@ TEST_F(BattleRulesUnit, EnemyHateAndTargets) {
 
 TEST_F(BattleRulesUnit, NormalCommandUnderRecastLimits) {
   InstallEnemies({Enemy(1, {{"action_rate_attack", "0"}, {"action_rate_guard", "100"}, {"action_rate_charge", "0"}}),
-                  Enemy(2, {{"action_rate_attack", "100"}}), Enemy(3, {{"action_rate_attack", "-5"}, {"action_rate_charge", "-5"}})});
+                  Enemy(2, {{"action_rate_attack", "100"}}),
+                  Enemy(3, {{"action_rate_attack", "-5"}, {"action_rate_charge", "-5"}})});
   UnitList none;
   auto guard = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, none, 1, false);
   for (int turn = 0; turn < 6; ++turn) {
     CommandMode m = guard->SelectNormalCommandMode();
-    if (turn % 3 == 2) EXPECT_NE(m, CommandMode::Guard) << turn;  // a third guard in a row is refused
-    else EXPECT_EQ(m, CommandMode::Guard) << turn;
-    if (m == CommandMode::Guard) guard->RecastModel.Register(CommandCategory::Gurad, 2, -1);
-    else guard->RecastModel.Register(m == CommandMode::Charge ? CommandCategory::Charge : CommandCategory::Attack, m == CommandMode::Charge ? 1 : -1, -1);
+    if (turn % 3 == 2)
+      EXPECT_NE(m, CommandMode::Guard) << turn;  // a third guard in a row is refused
+    else
+      EXPECT_EQ(m, CommandMode::Guard) << turn;
+    if (m == CommandMode::Guard)
+      guard->RecastModel.Register(CommandCategory::Gurad, 2, -1);
+    else
+      guard->RecastModel.Register(m == CommandMode::Charge ? CommandCategory::Charge : CommandCategory::Attack,
+                                  m == CommandMode::Charge ? 1 : -1, -1);
   }
   auto attack = EnemyBattleDataModel::Create({2, 1, 1, 0, 0}, none, 1, false);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(attack->SelectNormalCommandMode(), CommandMode::Attack);
@@ -208,15 +219,38 @@ TEST_F(BattleRulesUnit, NormalCommandUnderRecastLimits) {
 TEST_F(BattleRulesUnit, AiJudgementDrawsForEveryRowAndPicksByPriority) {
   // Rows of group 7: a random condition (one draw, then its chance: a second), a passed-turn row
   // without chance, and a row that never holds (its chance is not drawn).
-  InstallEnemies({Enemy(1, {{"action_rate_ai", "7"}})},
-                 {{{"id", "1"}, {"group_id", "7"}, {"condition_id", "100000"}, {"condition_value", "100"}, {"action_id", "9001"},
-                   {"percentage", "100"}, {"priority", "1"}, {"recast_limit", "-1"}},
-                  {{"id", "2"}, {"group_id", "7"}, {"condition_id", "500000"}, {"condition_value", "2"}, {"action_id", "9000"},
-                   {"percentage", "-1"}, {"priority", "5"}, {"recast_limit", "1"}},
-                  {{"id", "3"}, {"group_id", "7"}, {"condition_id", "302001"}, {"condition_value", "10"}, {"action_id", "9002"},
-                   {"percentage", "50"}, {"priority", "9"}, {"recast_limit", "-1"}},
-                  {{"id", "4"}, {"group_id", "7"}, {"condition_id", "999"}, {"condition_value", "0"}, {"action_id", "9000"},
-                   {"percentage", "-1"}, {"priority", "9"}, {"recast_limit", "-1"}}});
+  InstallEnemies({Enemy(1, {{"action_rate_ai", "7"}})}, {{{"id", "1"},
+                                                          {"group_id", "7"},
+                                                          {"condition_id", "100000"},
+                                                          {"condition_value", "100"},
+                                                          {"action_id", "9001"},
+                                                          {"percentage", "100"},
+                                                          {"priority", "1"},
+                                                          {"recast_limit", "-1"}},
+                                                         {{"id", "2"},
+                                                          {"group_id", "7"},
+                                                          {"condition_id", "500000"},
+                                                          {"condition_value", "2"},
+                                                          {"action_id", "9000"},
+                                                          {"percentage", "-1"},
+                                                          {"priority", "5"},
+                                                          {"recast_limit", "1"}},
+                                                         {{"id", "3"},
+                                                          {"group_id", "7"},
+                                                          {"condition_id", "302001"},
+                                                          {"condition_value", "10"},
+                                                          {"action_id", "9002"},
+                                                          {"percentage", "50"},
+                                                          {"priority", "9"},
+                                                          {"recast_limit", "-1"}},
+                                                         {{"id", "4"},
+                                                          {"group_id", "7"},
+                                                          {"condition_id", "999"},
+                                                          {"condition_value", "0"},
+                                                          {"action_id", "9000"},
+                                                          {"percentage", "-1"},
+                                                          {"priority", "9"},
+                                                          {"recast_limit", "-1"}}});
   auto a = Player(1, 300);
   UnitList players{a};
   auto e = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, players, 1, false);

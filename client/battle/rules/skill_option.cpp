@@ -62,8 +62,7 @@ int32_t ExploitBuffOf(SkillEnum::AbnormalType a) {
 SkillEffectParameter::SkillEffectParameter(EPT type, SkillEnum::SkillType skillType, SkillEffectRow row, int32_t level)
     : type_(type), row_(std::move(row)), level_(level) {
   passive_ = skillType == SkillEnum::SkillType::Passive &&
-             (type == EPT::Buff || type == EPT::Debuff || type == EPT::Advantage ||
-              type == EPT::Abnormal);
+             (type == EPT::Buff || type == EPT::Debuff || type == EPT::Advantage || type == EPT::Abnormal);
   if (auto r = Get<RowDispel>(row_)) excludes_ = SkillMasterRepository::GetDispelExcludeList(r->exclude);
 }
 
@@ -134,12 +133,14 @@ int32_t SkillEffectParameter::BonusHitRate() const {
 
 bool SkillEffectParameter::HasUnitStatus() const {
   switch (type_) {
-    case EPT::Buff: case EPT::Debuff: case EPT::Advantage:
-    case EPT::Abnormal: case EPT::ElementCharge: case EPT::ElementBurst:
-    case EPT::Dispel:
-      return true;
-    default:
-      return false;
+    case EPT::Buff:
+    case EPT::Debuff:
+    case EPT::Advantage:
+    case EPT::Abnormal:
+    case EPT::ElementCharge:
+    case EPT::ElementBurst:
+    case EPT::Dispel: return true;
+    default: return false;
   }
 }
 
@@ -206,8 +207,8 @@ bool SkillEffectParameter::IsStepUpStatus() const {
 }
 bool SkillEffectParameter::HasExtraEffect() const {
   int32_t k = StatusKind();
-  return HasStepUpStatus() && (k == static_cast<int32_t>(SkillEnum::AbnormalType::Burn) ||
-                               k == static_cast<int32_t>(SkillEnum::AbnormalType::Frozen));
+  return HasStepUpStatus() &&
+         (k == static_cast<int32_t>(SkillEnum::AbnormalType::Burn) || k == static_cast<int32_t>(SkillEnum::AbnormalType::Frozen));
 }
 
 int32_t SkillEffectParameter::HitRate() const {
@@ -260,8 +261,8 @@ int32_t SkillEffectParameter::AttackCorrection() const {
 float SkillEffectParameter::CurrentLevelSkillElementPermiriad() const {
   auto r = Get<RowDamage>(row_);
   if (!r) return 0.0f;
-  std::array<int32_t, 6> p{r->skill_element_rate,        r->skill_element_rate_lv_20, r->skill_element_rate_lv_40,
-                           r->skill_element_rate_lv_60,  r->skill_element_rate_lv_80, r->skill_element_rate_lv_100};
+  std::array<int32_t, 6> p{r->skill_element_rate,       r->skill_element_rate_lv_20, r->skill_element_rate_lv_40,
+                           r->skill_element_rate_lv_60, r->skill_element_rate_lv_80, r->skill_element_rate_lv_100};
   return Zel::Common::SafeMathUtility::RoundFloat(static_cast<float>(SkillOption::PointByLevel(p, level_, false)));
 }
 
@@ -337,8 +338,7 @@ bool SkillEffectParameter::IsSingleOrRandomHeal() const {
 }
 bool SkillEffectParameter::IsDebufOrAbnormal() const { return type_ == EPT::Debuff || type_ == EPT::Abnormal; }
 bool SkillEffectParameter::Protectable() const {
-  bool type = type_ == EPT::Damage || type_ == EPT::Debuff || type_ == EPT::Abnormal ||
-              type_ == EPT::Dispel;
+  bool type = type_ == EPT::Damage || type_ == EPT::Debuff || type_ == EPT::Abnormal || type_ == EPT::Dispel;
   return type && Range() != SkillEnum::Range::All && Target() == SkillEnum::Target::Enemy;
 }
 
@@ -364,7 +364,8 @@ std::shared_ptr<SkillOption> SkillOption::Passive(int32_t manageId, int32_t leve
 std::shared_ptr<SkillOption> SkillOption::Overdrive(int32_t manageId, int32_t level) {
   return std::make_shared<SkillOption>(std::make_shared<OverdriveOptionDataModel>(manageId, level));
 }
-std::vector<std::shared_ptr<SkillOption>> SkillOption::Wrap(const std::vector<std::shared_ptr<SkillOptionDataModelBase>>& models) {
+std::vector<std::shared_ptr<SkillOption>> SkillOption::Wrap(
+    const std::vector<std::shared_ptr<SkillOptionDataModelBase>>& models) {
   std::vector<std::shared_ptr<SkillOption>> out;
   for (const auto& m : models) out.push_back(std::make_shared<SkillOption>(m));
   return out;
@@ -428,9 +429,11 @@ bool SkillOption::IsElementChargeCounterTarget() const {
 
 int32_t SkillOption::GetPoint(float calcValue) const {
   if (auto d = ActiveDetail(model_.get()))
-    return PointByLevel({d->point, d->point_lv_20, d->point_lv_40, d->point_lv_60, d->point_lv_80, d->point_lv_100}, Level(), false);
+    return PointByLevel({d->point, d->point_lv_20, d->point_lv_40, d->point_lv_60, d->point_lv_80, d->point_lv_100}, Level(),
+                        false);
   if (auto d = PassiveDetail(model_.get()))
-    return PointByLevel({d->point, d->point_lv_20, d->point_lv_40, d->point_lv_60, d->point_lv_80, d->point_lv_100}, Level(), true);
+    return PointByLevel({d->point, d->point_lv_20, d->point_lv_40, d->point_lv_60, d->point_lv_80, d->point_lv_100}, Level(),
+                        true);
   if (auto d = OverdriveDetail(model_.get())) return BattleArithmetic::ToInt32(PointBySp(d->point, d->point_lv_5, calcValue));
   return 0;
 }
@@ -448,22 +451,36 @@ bool SkillOption::IsReleased() const {
 int32_t SkillOption::PointByLevel(const std::array<int32_t, 6>& p, int32_t level, bool passive) {
   const int32_t L = level;
   int32_t base = p[0];
-  if (L >= 100 && p[5] != 0) base = p[5];
-  else if (L >= 80 && p[4] != 0) base = p[4];
-  else if (L >= 60 && p[3] != 0) base = p[3];
-  else if (L >= 40 && p[2] != 0) base = p[2];
-  else if (L >= 20 && p[1] != 0) base = p[1];
+  if (L >= 100 && p[5] != 0)
+    base = p[5];
+  else if (L >= 80 && p[4] != 0)
+    base = p[4];
+  else if (L >= 60 && p[3] != 0)
+    base = p[3];
+  else if (L >= 40 && p[2] != 0)
+    base = p[2];
+  else if (L >= 20 && p[1] != 0)
+    base = p[1];
   int32_t limit = p[0];
-  if (L >= 80 && p[5] != 0) limit = p[5];
-  else if (L >= 60 && p[4] != 0) limit = p[4];
-  else if (L >= 40 && p[3] != 0) limit = p[3];
-  else if (L >= 20 && p[2] != 0) limit = p[2];
-  else if (p[1] != 0) limit = p[1];
+  if (L >= 80 && p[5] != 0)
+    limit = p[5];
+  else if (L >= 60 && p[4] != 0)
+    limit = p[4];
+  else if (L >= 40 && p[3] != 0)
+    limit = p[3];
+  else if (L >= 20 && p[2] != 0)
+    limit = p[2];
+  else if (p[1] != 0)
+    limit = p[1];
   int32_t next = passive && p[1] == 0 ? 0 : 20;
-  if (L >= 80 && p[5] != 0) next = 100;
-  else if (L >= 60 && p[4] != 0) next = 80;
-  else if (L >= 40 && p[3] != 0) next = 60;
-  else if (L >= 20 && p[2] != 0) next = 40;
+  if (L >= 80 && p[5] != 0)
+    next = 100;
+  else if (L >= 60 && p[4] != 0)
+    next = 80;
+  else if (L >= 40 && p[3] != 0)
+    next = 60;
+  else if (L >= 20 && p[2] != 0)
+    next = 40;
   const float d = L < 20 ? 19.0f : 20.0f;
   float step = static_cast<float>(limit - base) * (1.0f - static_cast<float>(next - L) / d);
   return base + BattleArithmetic::ToInt32(std::floor(step));

@@ -18,8 +18,8 @@ TEST(BattleRulesOption, PointsByLevelBand) {
   const std::array<int32_t, 6> three{100, 200, 300, 0, 0, 0};
   const std::array<int32_t, 6> full{100, 200, 300, 400, 500, 600};
   const Case cases[] = {
-      {two, 1, 100},   {two, 10, 147},  {two, 19, 194},  {three, 20, 200}, {three, 30, 250}, {three, 40, 300},
-      {three, 90, 300}, {full, 85, 525}, {full, 100, 600}, {{100, 0, 0, 0, 0, 0}, 55, 100},
+      {two, 1, 100},    {two, 10, 147},   {two, 19, 194},  {three, 20, 200}, {three, 30, 250},
+      {three, 40, 300}, {three, 90, 300}, {full, 85, 525}, {full, 100, 600}, {{100, 0, 0, 0, 0, 0}, 55, 100},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SkillOption::PointByLevel(c.points, c.level, false), c.want) << c.level;
@@ -53,8 +53,13 @@ TEST_F(BattleRulesOptionMaster, ValidityAndEffectModels) {
   AddDetail({1, 10, battle_testing::BuffId(1), 100});
   AddDetail({2, 10, battle_testing::BuffId(2), 100});  // no effect row
   AddPassiveDetail({3, 20, 800'000'001, 100});         // steal of a passive skill
-  damages.push_back({{"parameter_id", "5"}, {"target", "4"}, {"hit_number", "2"}, {"max_bonus_hit_number", "3"}, {"bonus_hit_rate", "0"},
-                     {"tribe_killer_kind", "460"}, {"tribe_killer_rate", "250000"}});
+  damages.push_back({{"parameter_id", "5"},
+                     {"target", "4"},
+                     {"hit_number", "2"},
+                     {"max_bonus_hit_number", "3"},
+                     {"bonus_hit_rate", "0"},
+                     {"tribe_killer_kind", "460"},
+                     {"tribe_killer_rate", "250000"}});
   AddDetail({4, 10, 5, 100});
   InstallBattleMaster();
   EXPECT_TRUE(SkillOption::Active(1, 1)->IsValidOption());
@@ -133,10 +138,10 @@ TEST_F(BattleRulesEffectModels, DispelKindsAndTheMasterExcludeList) {
     bool excluded;
   };
   const Excluded excluded[] = {
-      {U::Buff, 220, true},        {U::Advantage, 700, true},  {U::Buff, 100, false},  // named by exclude id 0 only
-      {U::Debuff, 150, false},     // named by list 8 only
-      {U::Advantage, 220, false},  // the id of a listed buff in another family
-      {U::Debuff, 220, false},     {U::Abnormal, 200, true},   {U::Buff, 0, false},
+      {U::Buff, 220, true},       {U::Advantage, 700, true}, {U::Buff, 100, false},  // named by exclude id 0 only
+      {U::Debuff, 150, false},                                                       // named by list 8 only
+      {U::Advantage, 220, false},                                                    // the id of a listed buff in another family
+      {U::Debuff, 220, false},    {U::Abnormal, 200, true},  {U::Buff, 0, false},
   };
   for (const Excluded& x : excluded)
     EXPECT_EQ(listed->IsExcludeDispel(x.family, x.id), x.excluded) << static_cast<int>(x.family) << "/" << x.id;
@@ -167,10 +172,20 @@ TEST_F(BattleRulesEffectModels, DispelKindsAndTheMasterExcludeList) {
 
 TEST_F(BattleRulesEffectModels, OverlapIsHighRegenerationOnly) {
   using namespace battle_testing;
-  advantages.push_back({{"parameter_id", S(AdvantageId(1))}, {"kind", "110"}, {"target", "2"}, {"range", "0"}, {"turn", "3"},
-                        {"overrap_count", "2"}, {"max_overrap", "5"}});
-  advantages.push_back({{"parameter_id", S(AdvantageId(2))}, {"kind", "100"}, {"target", "2"}, {"range", "0"}, {"turn", "3"},
-                        {"overrap_count", "2"}, {"max_overrap", "5"}});
+  advantages.push_back({{"parameter_id", S(AdvantageId(1))},
+                        {"kind", "110"},
+                        {"target", "2"},
+                        {"range", "0"},
+                        {"turn", "3"},
+                        {"overrap_count", "2"},
+                        {"max_overrap", "5"}});
+  advantages.push_back({{"parameter_id", S(AdvantageId(2))},
+                        {"kind", "100"},
+                        {"target", "2"},
+                        {"range", "0"},
+                        {"turn", "3"},
+                        {"overrap_count", "2"},
+                        {"max_overrap", "5"}});
   AddPassiveAdvantage(AdvantageId(3), 110, 0, 0, 2, 5);
   AddDetail({1, 10, AdvantageId(1), 300});
   AddDetail({2, 10, AdvantageId(2), 300});
@@ -217,10 +232,10 @@ TEST_F(BattleRulesEffectModels, OnlyTheActiveCurseStepsUp) {
     bool passive, stepUpView, stepUp, extraEffect;
   };
   const Case cases[] = {
-      {SkillOption::Active(1, 1), false, true, true, false},     // active curse
-      {SkillOption::Active(2, 1), false, true, false, true},     // active burn: a step view, no step-up, extra options
-      {SkillOption::Passive(3, 1), true, false, false, false},   // passive curse: no step-up view at all
-      {SkillOption::Passive(4, 1), true, false, false, false},   // passive burn: no extra options either
+      {SkillOption::Active(1, 1), false, true, true, false},    // active curse
+      {SkillOption::Active(2, 1), false, true, false, true},    // active burn: a step view, no step-up, extra options
+      {SkillOption::Passive(3, 1), true, false, false, false},  // passive curse: no step-up view at all
+      {SkillOption::Passive(4, 1), true, false, false, false},  // passive burn: no extra options either
   };
   for (const Case& c : cases) {
     auto e = Effect(c.option);
@@ -247,7 +262,10 @@ TEST_F(BattleRulesEffectModels, TheSkillsOwnTribeKillerRate) {
   // Kind and rate (millionths) of each damage row's own bonus.
   const std::pair<int32_t, int32_t> rows[] = {{370, 150000}, {382, 2000000}, {378, 50000}, {450, 300000}, {0, 100000}};
   for (int32_t i = 0; i < 5; ++i) {
-    damages.push_back({{"parameter_id", S(i + 1)}, {"target", "1"}, {"hit_number", "1"}, {"tribe_killer_kind", S(rows[i].first)},
+    damages.push_back({{"parameter_id", S(i + 1)},
+                       {"target", "1"},
+                       {"hit_number", "1"},
+                       {"tribe_killer_kind", S(rows[i].first)},
                        {"tribe_killer_rate", S(rows[i].second)}});
     AddDetail({i + 1, 10, i + 1, 100});
   }
@@ -258,11 +276,11 @@ TEST_F(BattleRulesEffectModels, TheSkillsOwnTribeKillerRate) {
     float rate;
   };
   const Case cases[] = {
-      {1, Tribe::Human, 0.15f},  {1, Tribe::Doll, 0.0f},    {1, Tribe::None, 0.0f},      // HumanKiller1: tribe 1
-      {2, Tribe::Chaos, 2.0f},   {2, Tribe::Slime, 0.0f},   {2, static_cast<Tribe>(14), 0.0f},  // ChaosKiller13: tribe 13
-      {3, Tribe::Doragon, 0.05f}, {3, Tribe::Variant, 0.0f},                               // DragonKiller9: tribe 9
-      {4, Tribe::Human, 0.0f},   {4, Tribe::None, 0.0f},                                  // an exploit kind is no killer
-      {5, Tribe::Human, 0.0f},   {5, Tribe::None, 0.0f},                                  // no kind
+      {1, Tribe::Human, 0.15f},   {1, Tribe::Doll, 0.0f},    {1, Tribe::None, 0.0f},             // HumanKiller1: tribe 1
+      {2, Tribe::Chaos, 2.0f},    {2, Tribe::Slime, 0.0f},   {2, static_cast<Tribe>(14), 0.0f},  // ChaosKiller13: tribe 13
+      {3, Tribe::Doragon, 0.05f}, {3, Tribe::Variant, 0.0f},                                     // DragonKiller9: tribe 9
+      {4, Tribe::Human, 0.0f},    {4, Tribe::None, 0.0f},                                        // an exploit kind is no killer
+      {5, Tribe::Human, 0.0f},    {5, Tribe::None, 0.0f},                                        // no kind
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(Effect(SkillOption::Active(c.manage, 1))->GetTribeKillerRate(c.tribe), c.rate)

@@ -53,8 +53,8 @@ UnitStatusData::UnitStatusData(UnitStatusType type, int32_t statusId, float effe
   OriginSkillType = SkillEnum::SkillType::Active;
 }
 
-UnitStatusData::UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameter& effect, float currentSp,
-                               int32_t triggerId)
+UnitStatusData::UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameter& effect,
+                               float currentSp, int32_t triggerId)
     : UnitStatus(type), StatusId(effect.StatusKind()), UniqueTriggerId(triggerId) {
   if (type == UnitStatusType::Buff || type == UnitStatusType::Debuff) LimitValue = effect.LimitValue();
   OverrapCount = effect.HasOverrapStatus() && effect.IsOverrapStatus() ? effect.OverrapCount() : 0;
@@ -143,8 +143,7 @@ bool UnitStatusData::IsDispelExclude() const {
       for (auto b : SkillConstants::DispelExcludeAdvantageList())
         if (static_cast<int32_t>(b) == StatusId) return true;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -237,7 +236,8 @@ std::vector<UnitStatusPtr> UnitStatusData::CalcStatusList(const std::vector<Unit
     } else if (n.IsRegene() || n.IsHighRegene()) {
       out = without([](const UnitStatusData& s) { return s.IsRegene() || s.IsHighRegene(); });
     } else {
-      out = without([&n](const UnitStatusData& s) { return s.UnitStatus == UnitStatusType::Advantage && s.StatusId == n.StatusId; });
+      out = without(
+          [&n](const UnitStatusData& s) { return s.UnitStatus == UnitStatusType::Advantage && s.StatusId == n.StatusId; });
     }
   } else {
     out = list;
@@ -249,7 +249,7 @@ std::vector<UnitStatusPtr> UnitStatusData::CalcStatusList(const std::vector<Unit
 // ---- the group: adding ----
 
 std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddStatus(const std::shared_ptr<SkillOption>& option, float sp,
-                                                                            const SkillOptionList* skill) {
+                                                                             const SkillOptionList* skill) {
   auto type = option && option->EffectParameter() ? option->EffectParameter()->EffectParamType() : EPT::Hate;
   switch (type) {
     case EPT::Buff: return AddBuff(option, sp, 0);
@@ -263,32 +263,33 @@ std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddStatus(con
 }
 
 std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddBuff(const std::shared_ptr<SkillOption>& option, float sp,
-                                                                          int32_t triggerId) {
+                                                                           int32_t triggerId) {
   auto s = std::make_shared<UnitStatusData>(UnitStatusType::Buff, *option, *option->EffectParameter(), sp, triggerId);
   Merge(s);
   return AddResult{s};
 }
 std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddDebuff(const std::shared_ptr<SkillOption>& option, float sp,
-                                                                            int32_t triggerId) {
+                                                                             int32_t triggerId) {
   auto s = std::make_shared<UnitStatusData>(UnitStatusType::Debuff, *option, *option->EffectParameter(), sp, triggerId);
   Merge(s);
   return AddResult{s};
 }
-std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddAdvantage(const std::shared_ptr<SkillOption>& option, float sp,
-                                                                               int32_t triggerId) {
+std::optional<UnitStatusDataGroup::AddResult> UnitStatusDataGroup::AddAdvantage(const std::shared_ptr<SkillOption>& option,
+                                                                                float sp, int32_t triggerId) {
   int32_t kind = option->EffectParameter()->StatusKind();
-  if ((kind == Id(AdvantageType::Counter) || kind == Id(AdvantageType::ParryCounter)) && IsContainsStaticAbnormal()) return std::nullopt;
+  if ((kind == Id(AdvantageType::Counter) || kind == Id(AdvantageType::ParryCounter)) && IsContainsStaticAbnormal())
+    return std::nullopt;
   auto s = std::make_shared<UnitStatusData>(UnitStatusType::Advantage, *option, *option->EffectParameter(), sp, triggerId);
   Merge(s);
   return AddResult{s};
 }
-UnitStatusDataGroup::AddResult UnitStatusDataGroup::AddAbnormal(const std::shared_ptr<SkillOption>& option, float sp, int32_t triggerId,
-                                                                const SkillOptionList* skill) {
+UnitStatusDataGroup::AddResult UnitStatusDataGroup::AddAbnormal(const std::shared_ptr<SkillOption>& option, float sp,
+                                                                int32_t triggerId, const SkillOptionList* skill) {
   const SkillEffectParameter& effect = *option->EffectParameter();
   UnitStatusPtr s;
   if (effect.IsSkillStepUp()) {
-    s = UnitStatusData::CreateStepUpUnitStatusData(UnitStatusType::Abnormal, skill, GetAbnormalByStatusId(effect.StatusKind()), option, sp,
-                                                   triggerId);
+    s = UnitStatusData::CreateStepUpUnitStatusData(UnitStatusType::Abnormal, skill, GetAbnormalByStatusId(effect.StatusKind()),
+                                                   option, sp, triggerId);
   } else {
     s = std::make_shared<UnitStatusData>(UnitStatusType::Abnormal, *option, effect, sp, triggerId);
   }
@@ -360,12 +361,16 @@ bool Cures(SkillEnum::HealType heal, const UnitStatusData& s) {
   using H = SkillEnum::HealType;
   if (s.UnitStatus != UnitStatusType::Abnormal) return false;
   switch (heal) {
-    case H::Poison: case H::Sealed: case H::Sleep: case H::Paralyze: case H::Bleeding: case H::Burn: case H::Frozen: case H::Curse:
-      return s.StatusId == static_cast<int32_t>(heal);
-    case H::AllAbnormal:
-      return s.IsHealableAbnormal();
-    default:
-      return false;
+    case H::Poison:
+    case H::Sealed:
+    case H::Sleep:
+    case H::Paralyze:
+    case H::Bleeding:
+    case H::Burn:
+    case H::Frozen:
+    case H::Curse: return s.StatusId == static_cast<int32_t>(heal);
+    case H::AllAbnormal: return s.IsHealableAbnormal();
+    default: return false;
   }
 }
 }  // namespace
@@ -536,8 +541,10 @@ int64_t UnitStatusDataGroup::CalcDamageCut(int64_t damage, AttackGenre genre) co
     damage = std::max<int64_t>(0, damage - part);
   };
   cut(First(UnitStatusType::Advantage, Id(AdvantageType::DamageCutAll)));
-  if (genre == AttackGenre::Magic) cut(First(UnitStatusType::Advantage, Id(AdvantageType::DamageCutMagic)));
-  else if (genre == AttackGenre::Physics) cut(First(UnitStatusType::Advantage, Id(AdvantageType::DamageCutPhysics)));
+  if (genre == AttackGenre::Magic)
+    cut(First(UnitStatusType::Advantage, Id(AdvantageType::DamageCutMagic)));
+  else if (genre == AttackGenre::Physics)
+    cut(First(UnitStatusType::Advantage, Id(AdvantageType::DamageCutPhysics)));
   return damage;
 }
 
@@ -552,7 +559,8 @@ float UnitStatusDataGroup::CappedSum(int32_t mainId, int32_t genreId, bool withD
   float upper = buffHolder ? static_cast<float>(buffHolder->LimitValue) : 0.0f;
   float lower = debuffHolder ? -static_cast<float>(debuffHolder->LimitValue) : 0.0f;
   float sum = SumOf(UnitStatusType::Buff, mainId) - (withDebuff ? SumOf(UnitStatusType::Debuff, mainId) : 0.0f);
-  if (genreId != 0) sum = sum + (SumOf(UnitStatusType::Buff, genreId) - (withDebuff ? SumOf(UnitStatusType::Debuff, genreId) : 0.0f));
+  if (genreId != 0)
+    sum = sum + (SumOf(UnitStatusType::Buff, genreId) - (withDebuff ? SumOf(UnitStatusType::Debuff, genreId) : 0.0f));
   if (sum < lower) sum = lower;
   if (sum > upper) sum = upper;
   return sum;
@@ -647,13 +655,16 @@ float UnitStatusDataGroup::GetResistAbnormalPermyriad(AbnormalType abnormal) con
   if (abnormal == AbnormalType::None || abnormal == AbnormalType::Stun) return 0.0f;
   float total = SumOf(UnitStatusType::Advantage, Id(AdvantageType::ResistAll));
   switch (abnormal) {
-    case AbnormalType::Poison: case AbnormalType::Sealed: case AbnormalType::Sleep: case AbnormalType::Paralyze:
-    case AbnormalType::Petrify: case AbnormalType::Bleeding: case AbnormalType::Burn: case AbnormalType::Frozen:
-    case AbnormalType::Curse:
-      total = total + SumOf(UnitStatusType::Advantage, Id(abnormal));
-      break;
-    default:
-      break;
+    case AbnormalType::Poison:
+    case AbnormalType::Sealed:
+    case AbnormalType::Sleep:
+    case AbnormalType::Paralyze:
+    case AbnormalType::Petrify:
+    case AbnormalType::Bleeding:
+    case AbnormalType::Burn:
+    case AbnormalType::Frozen:
+    case AbnormalType::Curse: total = total + SumOf(UnitStatusType::Advantage, Id(abnormal)); break;
+    default: break;
   }
   return Round4(total);
 }

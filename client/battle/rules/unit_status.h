@@ -70,7 +70,8 @@ class UnitStatusData {
   UnitStatusData(UnitStatusType type, int32_t statusId, float effectValue, int32_t remainTurn, int32_t effectCount,
                  int32_t triggerId, int32_t limitValue, int32_t overrapCount, int32_t stepCount);
   // A status from a skill effect at the skill user's SP.
-  UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameter& effect, float currentSp, int32_t triggerId);
+  UnitStatusData(UnitStatusType type, const SkillOption& option, const SkillEffectParameter& effect, float currentSp,
+                 int32_t triggerId);
   // A snapshot: entries deep-copied, the same step options, no extra options.
   UnitStatusData(const UnitStatusData& other);
   UnitStatusData& operator=(const UnitStatusData&) = delete;
@@ -173,7 +174,8 @@ class UnitStatusDataGroup {
   std::optional<AddResult> AddBuff(const std::shared_ptr<SkillOption>& option, float currentSp, int32_t triggerId);
   std::optional<AddResult> AddDebuff(const std::shared_ptr<SkillOption>& option, float currentSp, int32_t triggerId);
   std::optional<AddResult> AddAdvantage(const std::shared_ptr<SkillOption>& option, float currentSp, int32_t triggerId);
-  AddResult AddAbnormal(const std::shared_ptr<SkillOption>& option, float currentSp, int32_t triggerId, const SkillOptionList* skill);
+  AddResult AddAbnormal(const std::shared_ptr<SkillOption>& option, float currentSp, int32_t triggerId,
+                        const SkillOptionList* skill);
   void AddStun();
   void AddSupporterBonus(int32_t level);
   void AddManualStatus(const UnitStatusPtr& status);
@@ -202,8 +204,12 @@ class UnitStatusDataGroup {
   void CurseStepCountUp();
 
   // ---- queries ----
-  bool IsUncontrollable() const { return AnyOf([](const UnitStatusData& s) { return s.IsUncontrollable(); }); }
-  bool IsNotMoveAbnormalDitrection() const { return AnyOf([](const UnitStatusData& s) { return s.IsUncontrollableDirection(); }); }
+  bool IsUncontrollable() const {
+    return AnyOf([](const UnitStatusData& s) { return s.IsUncontrollable(); });
+  }
+  bool IsNotMoveAbnormalDitrection() const {
+    return AnyOf([](const UnitStatusData& s) { return s.IsUncontrollableDirection(); });
+  }
   bool IsSealed() const { return AnyAbnormal(SkillEnum::AbnormalType::Sealed); }
   bool IsKnockedOut() const { return AnyAbnormal(SkillEnum::AbnormalType::Petrify); }
   bool IsSleep() const { return AnyAbnormal(SkillEnum::AbnormalType::Sleep); }
@@ -214,8 +220,12 @@ class UnitStatusDataGroup {
   bool IsBurn() const { return AnyAbnormal(SkillEnum::AbnormalType::Burn); }
   bool IsFrozen() const { return AnyAbnormal(SkillEnum::AbnormalType::Frozen); }
   bool IsCurse() const { return AnyAbnormal(SkillEnum::AbnormalType::Curse); }
-  bool HasHealableAbnormal() const { return AnyOf([](const UnitStatusData& s) { return s.IsHealableAbnormal(); }); }
-  bool IsContainsStaticAbnormal() const { return AnyOf([](const UnitStatusData& s) { return s.IsStaticAbnormal(); }); }
+  bool HasHealableAbnormal() const {
+    return AnyOf([](const UnitStatusData& s) { return s.IsHealableAbnormal(); });
+  }
+  bool IsContainsStaticAbnormal() const {
+    return AnyOf([](const UnitStatusData& s) { return s.IsStaticAbnormal(); });
+  }
   bool IsNoEffectAbnormal() const { return AnyAdvantage(SkillEnum::AdvantageType::NoEffectAbnormal); }
   bool IsNoEffectPhysics() const { return AnyAdvantage(SkillEnum::AdvantageType::NoEffectPhysics); }
   bool IsNoEffectMagic() const { return AnyAdvantage(SkillEnum::AdvantageType::NoEffectMagic); }
@@ -291,8 +301,12 @@ class UnitStatusDataGroup {
       if (p(*s)) return true;
     return false;
   }
-  bool AnyAbnormal(SkillEnum::AbnormalType a) const { return First(UnitStatusType::Abnormal, static_cast<int32_t>(a)) != nullptr; }
-  bool AnyAdvantage(SkillEnum::AdvantageType a) const { return First(UnitStatusType::Advantage, static_cast<int32_t>(a)) != nullptr; }
+  bool AnyAbnormal(SkillEnum::AbnormalType a) const {
+    return First(UnitStatusType::Abnormal, static_cast<int32_t>(a)) != nullptr;
+  }
+  bool AnyAdvantage(SkillEnum::AdvantageType a) const {
+    return First(UnitStatusType::Advantage, static_cast<int32_t>(a)) != nullptr;
+  }
   float SumOf(UnitStatusType t, int32_t id) const;
   int64_t ShareOfFirst(SkillEnum::AbnormalType a, int64_t hpMax) const;
   int64_t ReviveHp(SkillEnum::AdvantageType a, int64_t hpMax) const;

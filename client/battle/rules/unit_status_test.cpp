@@ -32,8 +32,10 @@ TEST(BattleRulesStatus, EntryTurnAndCountFields) {
   };
   for (const Case& c : cases) {
     UnitStatusData s;
-    if (c.passive) s.AddPassive(c.turn, c.count, 1.0f);
-    else s.AddActive(c.turn, c.count, 1.0f);
+    if (c.passive)
+      s.AddPassive(c.turn, c.count, 1.0f);
+    else
+      s.AddActive(c.turn, c.count, 1.0f);
     const auto& d = s.DetailDataList.at(0);
     EXPECT_EQ(d.RemainTurn, c.remain) << c.name;
     EXPECT_EQ(d.BaseRemainTurn, c.base) << c.name;
@@ -125,13 +127,14 @@ class BattleRulesStatusGroup : public BattleMasterFixture {
     AddDispel(DispelId(2), 500, 0);
     // manage id: effect, point
     const Detail d[] = {
-        {1, 10, BuffId(1), 1500},  {2, 10, BuffId(1), 1000},  {3, 10, BuffId(2), 800},     {4, 10, BuffId(3), 500},
-        {5, 10, BuffId(4), 500},   {6, 10, BuffId(5), 100},   {7, 10, BuffId(6), 20},      {8, 10, BuffId(7), 1000},
-        {11, 10, DebuffId(1), 3000}, {12, 10, DebuffId(2), 3000, 9},
-        {21, 10, AdvantageId(1), 100}, {22, 10, AdvantageId(2), 100}, {23, 10, AdvantageId(3), 50}, {24, 10, AdvantageId(4), 3000},
-        {25, 10, AdvantageId(5), 8000}, {26, 10, AdvantageId(6), 2500}, {27, 10, AdvantageId(7), 2000}, {28, 10, AdvantageId(8), 3000},
-        {31, 10, AbnormalId(1), 100}, {32, 10, AbnormalId(2), 0},   {33, 10, AbnormalId(3), 0},   {34, 10, AbnormalId(4), 100, 9},
-        {41, 10, DispelId(1), 0},  {42, 10, DispelId(2), 0},
+        {1, 10, BuffId(1), 1500},        {2, 10, BuffId(1), 1000},       {3, 10, BuffId(2), 800},
+        {4, 10, BuffId(3), 500},         {5, 10, BuffId(4), 500},        {6, 10, BuffId(5), 100},
+        {7, 10, BuffId(6), 20},          {8, 10, BuffId(7), 1000},       {11, 10, DebuffId(1), 3000},
+        {12, 10, DebuffId(2), 3000, 9},  {21, 10, AdvantageId(1), 100},  {22, 10, AdvantageId(2), 100},
+        {23, 10, AdvantageId(3), 50},    {24, 10, AdvantageId(4), 3000}, {25, 10, AdvantageId(5), 8000},
+        {26, 10, AdvantageId(6), 2500},  {27, 10, AdvantageId(7), 2000}, {28, 10, AdvantageId(8), 3000},
+        {31, 10, AbnormalId(1), 100},    {32, 10, AbnormalId(2), 0},     {33, 10, AbnormalId(3), 0},
+        {34, 10, AbnormalId(4), 100, 9}, {41, 10, DispelId(1), 0},       {42, 10, DispelId(2), 0},
     };
     for (const auto& x : d) AddDetail(x);
     // Icons: a shown one for buff 100 (family 0), a hidden one for advantage 300 (family 2).
@@ -286,7 +289,7 @@ TEST_F(BattleRulesStatusGroup, AbnormalRenewalFactor) {
   UnitStatusDataGroup fresh;
   EXPECT_EQ(fresh.GetAbnormalSuccessRate(*poison, *poison->EffectParameter(), giver), 10000);
   UnitStatusDataGroup g;
-  Add(g, 31);  // base 4 turns
+  Add(g, 31);                                            // base 4 turns
   const int32_t expected[] = {5000, 6666, 8333, 10000};  // with 4, 3, 2 and 1 turns left
   for (int32_t want : expected) {
     EXPECT_EQ(g.GetAbnormalSuccessRate(*poison, *poison->EffectParameter(), giver), want);
@@ -300,8 +303,8 @@ TEST_F(BattleRulesStatusGroup, AbnormalRenewalFactor) {
 }
 
 TEST_F(BattleRulesStatusGroup, StatusIconsByFamilyAndId) {
-  UnitStatusData shown(UnitStatusType::Buff, 100, 1, 2, 0, 0, 0, 0, 0), hidden(UnitStatusType::Advantage, 300, 1, 2, 0, 0, 0, 0, 0),
-      none(UnitStatusType::Debuff, 100, 1, 2, 0, 0, 0, 0, 0);
+  UnitStatusData shown(UnitStatusType::Buff, 100, 1, 2, 0, 0, 0, 0, 0),
+      hidden(UnitStatusType::Advantage, 300, 1, 2, 0, 0, 0, 0, 0), none(UnitStatusType::Debuff, 100, 1, 2, 0, 0, 0, 0, 0);
   ASSERT_TRUE(shown.GetMasterIcon());
   EXPECT_EQ(shown.GetMasterIcon()->icon_id, 1);
   EXPECT_TRUE(shown.IsIconDisplay());
@@ -348,10 +351,10 @@ const RateCase kRateCases[] = {
 };
 
 // The type buffs (Power 300, Technic 301, Speed 302, Wisdom 304, Heart 305: there is no 303).
-const std::vector<StatusSpec> kTypeBuffs = {Buff(300, 400, 1000), Buff(301, 700, 600), Buff(302, 250, 1000), Buff(303, 999, 5000),
-                                            Buff(304, 150, 1000), Buff(305, 100, 1000)};
+const std::vector<StatusSpec> kTypeBuffs = {Buff(300, 400, 1000), Buff(301, 700, 600),  Buff(302, 250, 1000),
+                                            Buff(303, 999, 5000), Buff(304, 150, 1000), Buff(305, 100, 1000)};
 // The element buffs: element + 339, Flame 340 to Poison 348; Ice over its limit.
-const std::vector<StatusSpec> kElementBuffs = {Buff(340, 100, 5000), Buff(341, 200, 5000), Buff(342, 300, 5000),
+const std::vector<StatusSpec> kElementBuffs = {Buff(340, 100, 5000), Buff(341, 200, 5000),  Buff(342, 300, 5000),
                                                Buff(343, 400, 5000), Buff(344, 3000, 1000), Buff(345, 600, 5000),
                                                Buff(346, 700, 5000), Buff(347, 800, 5000),  Buff(348, 900, 5000)};
 const std::vector<StatusSpec> kSingles = {Advantage(150, 25),  Advantage(330, 300), Advantage(340, 7000),
@@ -411,8 +414,8 @@ TEST_F(BattleRulesStatusQueries, HitAvoidanceAndCriticalRates) {
 TEST_F(BattleRulesStatusQueries, UnitTypeAndElementRatesByTheirBuffIds) {
   auto types = Group(kTypeBuffs);
   const std::pair<UnitType, float> typeCases[] = {
-      {UnitType::None, 0.0f},   {UnitType::Power, 400.0f}, {UnitType::Technic, 600.0f},     {UnitType::Speed, 250.0f},
-      {UnitType::Wisdom, 150.0f}, {UnitType::Heart, 100.0f}, {UnitType::Strength, 0.0f}, {static_cast<UnitType>(7), 0.0f},
+      {UnitType::None, 0.0f},     {UnitType::Power, 400.0f}, {UnitType::Technic, 600.0f}, {UnitType::Speed, 250.0f},
+      {UnitType::Wisdom, 150.0f}, {UnitType::Heart, 100.0f}, {UnitType::Strength, 0.0f},  {static_cast<UnitType>(7), 0.0f},
   };
   for (auto [type, want] : typeCases) EXPECT_EQ(types.GetUnitTypeUpPermyriad(type), want) << static_cast<int>(type);
   // A type buff never counts as an element buff, nor the reverse.
@@ -420,11 +423,12 @@ TEST_F(BattleRulesStatusQueries, UnitTypeAndElementRatesByTheirBuffIds) {
 
   auto elements = Group(kElementBuffs);
   const std::pair<Element, float> elementCases[] = {
-      {Element::None, 0.0f},    {Element::Flame, 100.0f}, {Element::Wind, 200.0f},    {Element::Earth, 300.0f},
-      {Element::Water, 400.0f}, {Element::Ice, 1000.0f},  {Element::Shining, 600.0f}, {Element::Thunder, 700.0f},
+      {Element::None, 0.0f},    {Element::Flame, 100.0f},  {Element::Wind, 200.0f},          {Element::Earth, 300.0f},
+      {Element::Water, 400.0f}, {Element::Ice, 1000.0f},   {Element::Shining, 600.0f},       {Element::Thunder, 700.0f},
       {Element::Dark, 800.0f},  {Element::Poison, 900.0f}, {static_cast<Element>(10), 0.0f}, {static_cast<Element>(-1), 0.0f},
   };
-  for (auto [element, want] : elementCases) EXPECT_EQ(elements.GetElementRatePermiriad(element), want) << static_cast<int>(element);
+  for (auto [element, want] : elementCases)
+    EXPECT_EQ(elements.GetElementRatePermiriad(element), want) << static_cast<int>(element);
   EXPECT_EQ(elements.GetUnitTypeUpPermyriad(UnitType::Power), 0.0f);
   EXPECT_EQ(Group({}).GetElementRatePermiriad(Element::Flame), 0.0f);
 }
@@ -447,7 +451,12 @@ TEST_F(BattleRulesStatusQueries, RefreshCurseProvocationAndProtection) {
       {"provocation 300", {Advantage(330, 300)}, 0, 0.0f, 300, 0.0f},
       {"protection 7000", {Advantage(340, 7000)}, 0, 0.0f, 0, 7000.0f},
       {"a regeneration is no refresh", {Advantage(100, 500)}, 0, 0.0f, 0, 0.0f},
-      {"all four at once", {Advantage(150, 25), Abnormal(250, 1500), Advantage(330, 300), Advantage(340, 7000)}, 25, 0.15f, 300, 7000.0f},
+      {"all four at once",
+       {Advantage(150, 25), Abnormal(250, 1500), Advantage(330, 300), Advantage(340, 7000)},
+       25,
+       0.15f,
+       300,
+       7000.0f},
   };
   for (const Case& c : cases) {
     auto g = Group(c.statuses);

@@ -11,8 +11,8 @@ namespace {
 InGameSavedSkillTriggerDataGroup SavedTriggers(const UnitSkillTriggerDataGroup& group) {
   InGameSavedSkillTriggerDataGroup out;
   for (auto& t : BattleReturnData::CreateTriggerGroup(group).TriggerList)
-    out.TriggerList.push_back({t.UniqueTriggerId, t.IsTriggerEnable, t.OptionManageId, t.Level, t.CachedSp, t.SkillType, t.RemainTurn,
-                               std::move(t.MyselfUniqueUnitId), t.SkillUserUniqueUnitId.value_or("")});
+    out.TriggerList.push_back({t.UniqueTriggerId, t.IsTriggerEnable, t.OptionManageId, t.Level, t.CachedSp, t.SkillType,
+                               t.RemainTurn, std::move(t.MyselfUniqueUnitId), t.SkillUserUniqueUnitId.value_or("")});
   return out;
 }
 
@@ -21,8 +21,8 @@ InGameReturnSkillTriggerDataGroup RulesTriggers(const InGameSavedSkillTriggerDat
   for (const auto& t : group.TriggerList) {
     std::optional<std::string> user;
     if (!t.SkillUserUniqueUnitId.empty()) user = t.SkillUserUniqueUnitId;
-    out.TriggerList.push_back({t.UniqueTriggerId, t.IsTriggerEnable, t.OptionManageId, t.Level, t.CachedSp, t.SkillType, t.RemainTurn,
-                               t.MyselfUniqueUnitId, std::move(user)});
+    out.TriggerList.push_back({t.UniqueTriggerId, t.IsTriggerEnable, t.OptionManageId, t.Level, t.CachedSp, t.SkillType,
+                               t.RemainTurn, t.MyselfUniqueUnitId, std::move(user)});
   }
   return out;
 }
@@ -107,8 +107,8 @@ void InGameUnitSnapshot::Apply(EnemyBattleDataModel& unit, const InGameSavedEnem
   BattleReturnData::ApplyReturnData(unit, r);
 }
 
-void InGameUnitSnapshot::ApplyTriggers(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved, const UnitList& players,
-                                       const UnitList& enemies) {
+void InGameUnitSnapshot::ApplyTriggers(BaseUnitBattleDataModel& unit, const InGameSavedSkillTriggerDataGroup& saved,
+                                       const UnitList& players, const UnitList& enemies) {
   BattleReturnData::ApplyTriggerGroup(unit.TriggerDataGroup, RulesTriggers(saved), players, enemies);
 }
 

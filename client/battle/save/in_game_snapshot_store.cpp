@@ -28,7 +28,9 @@ InGameSnapshot InGameSnapshotStore::Decode(const std::string& rowJson) {
   return out;
 }
 
-void InGameSnapshotStore::Write(const InGameSnapshot& snapshot) { InGameSaveWriter::ReplaceSaveData(Stored(snapshot), std::nullopt); }
+void InGameSnapshotStore::Write(const InGameSnapshot& snapshot) {
+  InGameSaveWriter::ReplaceSaveData(Stored(snapshot), std::nullopt);
+}
 
 InGameSnapshotReadOutcome InGameSnapshotStore::Read(InGameSnapshot* out, std::string* message) {
   switch (InGameSaveReader::LoadForResume(message)) {

@@ -19,10 +19,21 @@ class BattleSequenceSnapshot : public BattleMasterFixture {
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     BattleMasterFixture::SetUp();
-    extra.push_back(TableOf<MasterEnemy>({Row{{"enemy_id", "7"}, {"name", "E7"}, {"max_level", "10"}, {"hp_min", "900"}, {"hp_max", "900"},
-                                              {"offense_min", "50"}, {"offense_max", "50"}, {"defense_min", "100"}, {"defense_max", "100"},
-                                              {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
-                                              {"hate_threshold", "1000"}, {"action_rate_attack", "100"}}}));
+    extra.push_back(TableOf<MasterEnemy>({Row{{"enemy_id", "7"},
+                                              {"name", "E7"},
+                                              {"max_level", "10"},
+                                              {"hp_min", "900"},
+                                              {"hp_max", "900"},
+                                              {"offense_min", "50"},
+                                              {"offense_max", "50"},
+                                              {"defense_min", "100"},
+                                              {"defense_max", "100"},
+                                              {"speed_min", "100"},
+                                              {"speed_max", "100"},
+                                              {"growth_rate", "100"},
+                                              {"stun_threshold", "100"},
+                                              {"hate_threshold", "1000"},
+                                              {"action_rate_attack", "100"}}}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();
@@ -77,12 +88,31 @@ TEST_F(BattleSequenceSnapshot, UnitEntriesKeepTheStoredKeyOrderAndAWholePlayerHp
     return std::string();
   };
   EXPECT_EQ(inOrder(player, {"UniqueId", "UnitId", "Hp", "Sp", "Mp", "Stun", "PrevTurnMode", "CurrentTurnMode",
-                             "IsExecutedOneShotEffectStatus", "StatusGroup", "TriggerGroup", "UniqueTriggerId", "SkillUserUniqueUnitId",
-                             "ElementChargeKind", "ElementChargeLevel"}),
+                             "IsExecutedOneShotEffectStatus", "StatusGroup", "TriggerGroup", "UniqueTriggerId",
+                             "SkillUserUniqueUnitId", "ElementChargeKind", "ElementChargeLevel"}),
             "");
-  EXPECT_EQ(inOrder(enemy, {"UniqueId", "EnemyId", "Hp", "Sp", "Mp", "Stun", "PrevTurnMode", "CurrentTurnMode",
-                            "IsExecutedOneShotEffectStatus", "StatusGroup", "TriggerGroup", "HateList", "HatePoint", "CountSkill",
-                            "CountDataList", "IsCountSuspended", "RecastData", "Category", "RecastCount", "RecastLimit", "AiId", "IsStealed"}),
+  EXPECT_EQ(inOrder(enemy, {"UniqueId",
+                            "EnemyId",
+                            "Hp",
+                            "Sp",
+                            "Mp",
+                            "Stun",
+                            "PrevTurnMode",
+                            "CurrentTurnMode",
+                            "IsExecutedOneShotEffectStatus",
+                            "StatusGroup",
+                            "TriggerGroup",
+                            "HateList",
+                            "HatePoint",
+                            "CountSkill",
+                            "CountDataList",
+                            "IsCountSuspended",
+                            "RecastData",
+                            "Category",
+                            "RecastCount",
+                            "RecastLimit",
+                            "AiId",
+                            "IsStealed"}),
             "");
   EXPECT_NE(player.find("\"Hp\":4294967396"), std::string::npos) << player;
   // A trigger without a skill user stores an empty text, one with a user that user's id.

@@ -26,7 +26,8 @@ TEST(BattleSequenceResultPredownload, LuckRewardsByModeThenEnemyDropsWithoutIcon
 
   ResponseRaidEnd raid;
   raid.ParticipationRewardList = std::vector<RewardInfo>{Stone(4)};
-  QuestEndResultModel worldRaid(std::make_shared<ResponseWorldRaidQuestendModel>(raid), {71, InGameMode::WorldRaid, false, true, 1});
+  QuestEndResultModel worldRaid(std::make_shared<ResponseWorldRaidQuestendModel>(raid),
+                                {71, InGameMode::WorldRaid, false, true, 1});
   EXPECT_EQ(InGameResultPredownload::GetInGameResultPredownloadAssetkeyList(worldRaid), (std::vector<std::string>{Key(4)}));
 }
 

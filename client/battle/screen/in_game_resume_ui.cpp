@@ -45,13 +45,16 @@ void Ask(const ResumeQuestion& question, std::function<void(bool)> answer) {
       if (answer) answer(*choice);
     });
   });
-  if (p) p->Open();
-  else if (answer) answer(false);
+  if (p)
+    p->Open();
+  else if (answer)
+    answer(false);
 }
 
 engine::Steps CloseAllPopups() {
   auto closed = std::make_shared<bool>(false);
-  LudraPopupManager::Instance()->CloseAllPopup(nullptr, [closed] { *closed = true; }, PopupInstanceExistanceMode::Temporary);
+  LudraPopupManager::Instance()->CloseAllPopup(
+      nullptr, [closed] { *closed = true; }, PopupInstanceExistanceMode::Temporary);
   engine::WaitUntil done{[closed] { return *closed; }};
   co_yield done;
 }
@@ -80,11 +83,14 @@ void Move(const ResumeScreenMove& move) {
 void InGameResumeUi::Install() {
   InGameMultiBattle::RegisterPopupTemplates();
   auto& ui = QuestResumeManager::Ui();
-  ui.IsScreenChanging = [] { return LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging(); };
+  ui.IsScreenChanging = [] {
+    return LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging();
+  };
   ui.CloseAllPopups = CloseAllPopups;
   ui.Ask = Ask;
   ui.OpenAlteredPopup = [] {
-    OpenOk("AlteredPopupTitle", "AlteredPopupText", "AlteredPopupOkButton", true, [] { MoveScreen(ScreenName::MyPageScreen, 0); });
+    OpenOk("AlteredPopupTitle", "AlteredPopupText", "AlteredPopupOkButton", true,
+           [] { MoveScreen(ScreenName::MyPageScreen, 0); });
   };
   ui.OpenBattleEndPopup = [] {
     OpenOk("InGameBattleEndPopupTitle", "InGameBattleEndPopupText", "InGameBattleEndPopupOk", true, [] {

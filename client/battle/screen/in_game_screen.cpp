@@ -84,7 +84,8 @@ InGameProgressInitializeParam InGameScreenPresenter::CreateInitalizeParam() {
   else if (model && model->WorldRaidStartData)
     param.StageData = std::make_shared<InGameQuestStageData>(&*model->WorldRaidStartData, resume);
   else
-    param.StageData = std::make_shared<InGameQuestStageData>(model && model->SingleStartData ? &*model->SingleStartData : nullptr, resume);
+    param.StageData =
+        std::make_shared<InGameQuestStageData>(model && model->SingleStartData ? &*model->SingleStartData : nullptr, resume);
   param.StageData->SetReturnType(model ? model->ReturnType : InGameQuestStageData::ReturnType::None);
   return param;
 }
@@ -106,7 +107,8 @@ InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
   AttachInGameProgress();
   InGameScreenBattle::Initialize(
       _progress.get(), seams_, battle_,
-      [](int32_t screen) { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen)); }, stageData_.get());
+      [](int32_t screen) { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen)); },
+      stageData_.get());
   return param;
 }
 

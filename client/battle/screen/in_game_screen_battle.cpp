@@ -78,8 +78,9 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   return model;
 }
 
-void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, const std::shared_ptr<InGameBattleModel>& model,
-                                    std::function<void(int32_t)> moveScreen, const InGameQuestStageData* stage) {
+void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
+                                    const std::shared_ptr<InGameBattleModel>& model, std::function<void(int32_t)> moveScreen,
+                                    const InGameQuestStageData* stage) {
   model->MoveScreen = [moveScreen = std::move(moveScreen)](InGameExitScreen screen) {
     if (moveScreen) moveScreen(static_cast<int32_t>(screen));
   };

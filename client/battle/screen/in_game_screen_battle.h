@@ -25,8 +25,9 @@ struct InGameScreenBattle {
   // Registers the behaviours (a co-op stage's co-op ones, with the room's players and the
   // messages received before the screen opened); the battle's end moves to the screen numbered
   // `moveScreen`'s argument.
-  static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, const std::shared_ptr<InGameBattleModel>& model,
-                         std::function<void(int32_t)> moveScreen, const InGameQuestStageData* stage = nullptr);
+  static void Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
+                         const std::shared_ptr<InGameBattleModel>& model, std::function<void(int32_t)> moveScreen,
+                         const InGameQuestStageData* stage = nullptr);
   // The back key may open the battle menu: in the command wait, auto mode off, not a tutorial
   // and, in co-op, before my units' commands were all chosen.
   static bool AcceptsBackKey(const InGameBattleModel& model, Progress state);

@@ -59,12 +59,13 @@ class BattleSequenceScreen : public SoloBattleFixture {
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   void Enter(std::function<void(InGameScreenPresenter*)> send) {
-    ASSERT_EQ(M()->DisposeMoveScreen<InGameScreenPresenter>(ScreenName::InGameScreen, LoadingConst::Type::None, false, std::move(send), false,
-                                                            nullptr),
+    ASSERT_EQ(M()->DisposeMoveScreen<InGameScreenPresenter>(ScreenName::InGameScreen, LoadingConst::Type::None, false,
+                                                            std::move(send), false, nullptr),
               TransitionRequestResult::Accepted);
   }
   bool ReachScreen(ScreenName n) {
-    return testserver::TickUntil(*world_, [&] { return M()->CurrentScreenName() == n && !M()->IsScreenChanging(); }, 30);
+    return testserver::TickUntil(
+        *world_, [&] { return M()->CurrentScreenName() == n && !M()->IsScreenChanging(); }, 30);
   }
   static InGameSingleStartData Start(int32_t unitId) {
     InGameSingleStartData d;
@@ -122,15 +123,18 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   bool hiddenDuringBattle = false;
   float speedDuringBattle = 0;
   Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(5); });
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
-    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ProgressPresenter() &&
-        s->ProgressPresenter()->BaseModel().CurrentProgress() == Progress::CommandWait) {
-      hiddenDuringBattle = !header->gameObject()->activeSelf();
-      speedDuringBattle = engine::Time::timeScale();
-      battle = s->Battle();
-    }
-    return M()->CurrentScreenName() == ScreenName::DailyQuestScreen && !M()->IsScreenChanging();
-  }, 30));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+            s && s->ProgressPresenter() && s->ProgressPresenter()->BaseModel().CurrentProgress() == Progress::CommandWait) {
+          hiddenDuringBattle = !header->gameObject()->activeSelf();
+          speedDuringBattle = engine::Time::timeScale();
+          battle = s->Battle();
+        }
+        return M()->CurrentScreenName() == ScreenName::DailyQuestScreen && !M()->IsScreenChanging();
+      },
+      30));
   ASSERT_TRUE(battle);
   EXPECT_EQ(battle->Result, "clear");
   EXPECT_TRUE(hiddenDuringBattle);
@@ -155,7 +159,8 @@ TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput)
     m.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
   };
   Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(5); });
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return waiting != nullptr; }, 30));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return waiting != nullptr; }, 30));
   auto* screen = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
   ASSERT_TRUE(screen);
   int opened = 0;
@@ -186,7 +191,8 @@ TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput)
     m.Mode = c.mode;
     m.CommandInput->SetCurrentCommandList(std::make_shared<std::vector<CommandPtr>>());
     if (c.allChosen)
-      for (const auto& u : *m.Party) m.CommandInput->CurrentCommandRegister(std::make_shared<InGameCommandData>(u, CommandMode::Attack));
+      for (const auto& u : *m.Party)
+        m.CommandInput->CurrentCommandRegister(std::make_shared<InGameCommandData>(u, CommandMode::Attack));
     EXPECT_EQ(InGameScreenBattle::AcceptsBackKey(m, c.state), c.accepted) << c.name;
   }
   m.Mode = mode;
@@ -214,13 +220,18 @@ TEST_F(BattleSequenceScreen, AFallenPartyAnswersTheContinueThroughTheChoicePopup
   });
   std::vector<std::string> asked;
   for (const char* press : {"InGameContinuePopupContinueButton", "InGameContinuePopupRetireButton"}) {
-    ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return IsBattleTestPopupOpen("InGameContinuePopupTitle"); }, 30)) << press;
+    ASSERT_TRUE(testserver::TickUntil(
+        *world_, [&] { return IsBattleTestPopupOpen("InGameContinuePopupTitle"); }, 30))
+        << press;
     PressBattleTestPopup(press, &asked.emplace_back());
   }
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
-    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->Battle()) battle = s->Battle();
-    return battle && !battle->Result.empty();
-  }, 30));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->Battle()) battle = s->Battle();
+        return battle && !battle->Result.empty();
+      },
+      30));
   EXPECT_EQ(battle->Result, "fail");
   EXPECT_EQ(asked, (std::vector<std::string>{"InGameContinuePopupText", "InGameContinuePopupText"}));
   std::vector<std::string> paths;
@@ -261,11 +272,14 @@ class BattleSequenceResumePopups : public BattleSequenceScreen {
   // The popup that is open now, once it is active (none within the time).
   Popups::LudraSimplePopup* OpenPopup() {
     Popups::LudraSimplePopup* found = nullptr;
-    testserver::TickUntil(*world_, [&] {
-      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
-        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
-      return found != nullptr;
-    }, 10);
+    testserver::TickUntil(
+        *world_,
+        [&] {
+          for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+            if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
+          return found != nullptr;
+        },
+        10);
     return found;
   }
   bool Press(bool yes) {
@@ -273,7 +287,8 @@ class BattleSequenceResumePopups : public BattleSequenceScreen {
     if (!p) return false;
     engine::Ref<Popups::LudraSimplePopup> ref = p;
     engine::InputSimulator::Tap((yes ? p->_okButton : p->_noButton)->gameObject());
-    return testserver::TickUntil(*world_, [&] { return !ref; }, 10);
+    return testserver::TickUntil(
+        *world_, [&] { return !ref; }, 10);
   }
   std::vector<std::string> Bodies(const std::string& path) const {
     std::vector<std::string> out;
@@ -312,13 +327,17 @@ TEST_F(BattleSequenceResumePopups, NoThenYesResumesTheSoloQuestNoTwiceGivesItUp)
   ASSERT_TRUE(Press(true));
   std::optional<InGameQuestStageData::ReturnType> type;
   std::string token;
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
-    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ScreenModel() && s->ScreenModel()->SingleStartData) {
-      type = s->ScreenModel()->ReturnType;
-      token = s->ScreenModel()->SingleStartData->Token;
-    }
-    return type.has_value();
-  }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+            s && s->ScreenModel() && s->ScreenModel()->SingleStartData) {
+          type = s->ScreenModel()->ReturnType;
+          token = s->ScreenModel()->SingleStartData->Token;
+        }
+        return type.has_value();
+      },
+      10));
   EXPECT_EQ(type, InGameQuestStageData::ReturnType::ReturnSingle);
   EXPECT_EQ(token, "T-7");
   EXPECT_TRUE(Bodies("/quest/retire").empty());
@@ -330,10 +349,12 @@ TEST_F(BattleSequenceResumePopups, NoThenYesResumesTheSoloQuestNoTwiceGivesItUp)
   engine::Engine::Current().StartDetached(QuestResumeManager::ReturnEnumerator(false, true));
   ASSERT_TRUE(Press(false));
   ASSERT_TRUE(Press(false));
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return Bodies("/quest/retire").size() == 1; }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return Bodies("/quest/retire").size() == 1; }, 10));
   EXPECT_NE(Bodies("/quest/retire")[0].find("\"RetireStatus\":1"), std::string::npos);
   EXPECT_NE(Bodies("/quest/retire")[0].find("T-7"), std::string::npos);
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !M()->IsScreenChanging() && world_->LogContains("Don't Return"); }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return !M()->IsScreenChanging() && world_->LogContains("Don't Return"); }, 10));
   EXPECT_FALSE(InGameSnapshotStore::Current().has_value() && InGameSnapshotStore::Current()->PersonalData.ShouldReturn);
 }
 
@@ -375,13 +396,17 @@ TEST_F(BattleSequenceResumePopups, AStoredWorldRaidIsCheckedBeforeAnyOtherResume
   ASSERT_TRUE(Press(true));
   std::optional<InGameWorldRaidStartData> raid;
   std::optional<InGameQuestStageData::ReturnType> type;
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] {
-    if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->ScreenModel() && s->ScreenModel()->WorldRaidStartData) {
-      raid = s->ScreenModel()->WorldRaidStartData;
-      type = s->ScreenModel()->ReturnType;
-    }
-    return raid.has_value();
-  }, 10));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_,
+      [&] {
+        if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
+            s && s->ScreenModel() && s->ScreenModel()->WorldRaidStartData) {
+          raid = s->ScreenModel()->WorldRaidStartData;
+          type = s->ScreenModel()->ReturnType;
+        }
+        return raid.has_value();
+      },
+      10));
   EXPECT_EQ(raid->Token, "R-1");
   EXPECT_EQ(raid->BossRank, 3);
   EXPECT_EQ(raid->DamagedBossHP, 6000000000LL);

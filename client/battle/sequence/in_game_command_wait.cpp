@@ -13,8 +13,8 @@ engine::Steps Wait(engine::Coroutine task) {
 }
 }  // namespace
 
-InGameCommandWaitBehaviour::InGameCommandWaitBehaviour(InGameProgressBasePresenter* presenter, std::shared_ptr<InGameBattleModel> model,
-                                                       InGameSeams seams)
+InGameCommandWaitBehaviour::InGameCommandWaitBehaviour(InGameProgressBasePresenter* presenter,
+                                                       std::shared_ptr<InGameBattleModel> model, InGameSeams seams)
     : InGameBehaviourBase(presenter, Progress::CommandWait), m_(std::move(model)), s_(std::move(seams)) {
   charaTap.OnClickedListener = [this](const UnitPtr& u) { OnUnitTapped(u); };
   auto detail = [this](const UnitPtr& u) {
@@ -184,7 +184,9 @@ void InGameCommandWaitBehaviour::SelectCommand(const CommandPtr& command) {
   OnAnyCommandSelected(command);
 }
 
-void InGameCommandWaitBehaviour::OnAnyCommandSelected(const CommandPtr& command) { StartTask(OnAnyCommandSelectedEnumerator(command)); }
+void InGameCommandWaitBehaviour::OnAnyCommandSelected(const CommandPtr& command) {
+  StartTask(OnAnyCommandSelectedEnumerator(command));
+}
 
 engine::Steps InGameCommandWaitBehaviour::OnAnyCommandSelectedEnumerator(CommandPtr command) {
   if (m_->CommandInput->IsMyUnitCommandSelected()) {

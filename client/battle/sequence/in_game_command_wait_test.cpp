@@ -58,14 +58,17 @@ class BattleSequenceCommandWait : public SoloBattleFixture {
     waiting = nullptr;
     return world_->TickUntil([&] { return waiting != nullptr || !model->Result.empty(); }, 2000) && waiting;
   }
-  bool RunToEnd() { return world_->TickUntil([&] { return !model->Result.empty(); }, 5000); }
+  bool RunToEnd() {
+    return world_->TickUntil([&] { return !model->Result.empty(); }, 5000);
+  }
   // The commands of a decided turn by unit, as "Mode/Type".
   std::map<std::string, std::string> Commands(size_t turn) const {
     std::map<std::string, std::string> out;
     for (const auto& r : model->Turns.at(turn).Record.OneCommandResultDataList) {
       const auto& c = r->CommandData;
       if (c->BattleData->CastToEnemy()) continue;
-      out[c->BattleData->UniqueUnitId()] = std::to_string(static_cast<int>(c->Mode)) + "/" + std::to_string(static_cast<int>(c->CommandType));
+      out[c->BattleData->UniqueUnitId()] =
+          std::to_string(static_cast<int>(c->Mode)) + "/" + std::to_string(static_cast<int>(c->CommandType));
     }
     return out;
   }
@@ -88,8 +91,10 @@ TEST_F(BattleSequenceCommandWait, UnitsWithoutACommandTakeLastTurnsOrAnAttack) {
       w.SelectCommand(std::make_shared<InGameCommandData>((*model->Party)[0], CommandMode::Charge));
       w.SelectCommand(std::make_shared<InGameCommandData>((*model->Party)[1], CommandMode::Guard));
     }
-    if (turn <= 2) w.OnAttackButtonClicked();
-    else waiting = &w;
+    if (turn <= 2)
+      w.OnAttackButtonClicked();
+    else
+      waiting = &w;
   };
   Start();
   ASSERT_TRUE(RunToInput());

@@ -54,7 +54,8 @@ InGameMainClearRoute InGameMainClearRoute::Read(int32_t mainEpisodeId) {
   r.ChapterStartDate = DateSeconds(chapter->start_date);
   if (auto all = MainStoryMasterRepository::GetAllMainChapter())
     for (const auto& c : *all)
-      if (c.main_part_id == chapter->main_part_id) r.PartChapters.push_back({c.main_chapter_id, c.chapter_no, DateSeconds(c.start_date)});
+      if (c.main_part_id == chapter->main_part_id)
+        r.PartChapters.push_back({c.main_chapter_id, c.chapter_no, DateSeconds(c.start_date)});
   return r;
 }
 
@@ -80,10 +81,12 @@ InGameNextScreenMove InGameNextScreen::Decide(const InGameNextScreenInput& in) {
 
 bool InGameNextScreen::IsLimitTimeOver(const InGameNextScreenInput& in) {
   switch (in.QuestType) {
-    case 21: case 22: case 23: case 51: case 61:
-      return in.LimitTime != 0 && in.ServerTime >= in.LimitTime;
-    default:
-      return false;
+    case 21:
+    case 22:
+    case 23:
+    case 51:
+    case 61: return in.LimitTime != 0 && in.ServerTime >= in.LimitTime;
+    default: return false;
   }
 }
 
@@ -114,11 +117,10 @@ InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextS
     return m;
   }
   switch (in.QuestType) {
-    case 1:
-      return TransitionMainQuest(in.StoryId, in.MainRoute.value_or(InGameMainClearRoute{}), in.IsFirstClear, in.ServerTime);
+    case 1: return TransitionMainQuest(in.StoryId, in.MainRoute.value_or(InGameMainClearRoute{}), in.IsFirstClear, in.ServerTime);
     case 11: {
-      InGameNextScreenMove m =
-          Move(in.IsFirstClear && in.IsLastCharacterEpisode ? InGameExitScreen::CharacterStoryScreen : InGameExitScreen::CharacterEpisodeScreen);
+      InGameNextScreenMove m = Move(in.IsFirstClear && in.IsLastCharacterEpisode ? InGameExitScreen::CharacterStoryScreen
+                                                                                 : InGameExitScreen::CharacterEpisodeScreen);
       m.SelectingStoryId = in.StoryId;
       return m;
     }
@@ -142,7 +144,8 @@ InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextS
         m.ClearSavedMarathonEvent = true;
         return m;
       }
-      if (in.IsFirstClear && in.MarathonLastEpisodeWithNextStory) return marathon(InGameExitScreen::MarathonEventStorySelectScreen);
+      if (in.IsFirstClear && in.MarathonLastEpisodeWithNextStory)
+        return marathon(InGameExitScreen::MarathonEventStorySelectScreen);
       return marathon(InGameExitScreen::MarathonEventEpisodeSelectScreen);
     }
     case 51: return Move(InGameExitScreen::ExtraQuestReleaseEpisodeScreen);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace Ludra {
 
 // The screens a battle leaves to, by the screen system's `ScreenName` values (the screen move
@@ -64,12 +63,12 @@ struct InGameMainClearRoute {
 // One move after a battle with what the caller writes to the device save before it.
 struct InGameNextScreenMove {
   InGameExitScreen Screen = InGameExitScreen::MyPageScreen;
-  bool ClearLimitTime = false;               // the quest select's passed time limit becomes 0
-  std::optional<int32_t> SaveChapterId;      // stored as the quest select's chapter
+  bool ClearLimitTime = false;                   // the quest select's passed time limit becomes 0
+  std::optional<int32_t> SaveChapterId;          // stored as the quest select's chapter
   std::optional<int32_t> AutoMoveFromChapterId;  // the chapter select moves on by itself from here
-  bool ClearSavedMarathonEvent = false;      // the saved event model is cleared
-  int32_t SelectingStoryId = 0;              // the story the episode or story select shows
-  int32_t MarathonEventId = 0;               // a marathon quest's event, stored for the event screens
+  bool ClearSavedMarathonEvent = false;          // the saved event model is cleared
+  int32_t SelectingStoryId = 0;                  // the story the episode or story select shows
+  int32_t MarathonEventId = 0;                   // a marathon quest's event, stored for the event screens
 };
 
 struct InGameNextScreenInput {
@@ -106,7 +105,8 @@ class InGameNextScreen {
   static InGameNextScreenMove DecideAdjustToQuestType(const InGameNextScreenInput& in);
   // A main quest: the episode select of the story, or after the first clear of a story's last
   // episode the story select or the chapter select that moves on to the next started chapter.
-  static InGameNextScreenMove TransitionMainQuest(int32_t storyId, const InGameMainClearRoute& route, bool isFirstClear, int64_t now);
+  static InGameNextScreenMove TransitionMainQuest(int32_t storyId, const InGameMainClearRoute& route, bool isFirstClear,
+                                                  int64_t now);
   // Whether a character episode is the last of its story (master tables).
   static bool IsLastCharacterEpisodeOf(int32_t characterEpisodeId);
   static InGameExitScreen MoveScreenOnInGameClearEnd(const InGameNextScreenInput& in);

@@ -142,16 +142,22 @@ TEST_F(BattleSequenceProgress, ThreeWaveSoloBattleWithABossLastWave) {
     return std::optional<Progress>(Progress::WaveStartDirection);
   };
   presenter->BaseModel().SetProgress(Progress::StageInitialize);
-  ASSERT_TRUE(world.TickUntil([&] { return presenter->BaseModel().CurrentProgress() == Progress::StageClearDirection && trace.lines.size() > 0 &&
-                                           Mains().back() == "StageClearDirection"; }, 500));
-  EXPECT_EQ(Mains(), (std::vector<std::string>{
-                         "StageInitialize", "StageStartDirection",
-                         "WaveStartDirection", "CommandWait", "CommandDecide", "CommandDirection",  // wave 1, turn 1: no turn start
-                         "TurnStartDirection", "CommandWait", "CommandDecide", "CommandDirection",  // turn 2 clears it
-                         "NextWaveInitialize", "WaveStartDirection", "CommandWait", "CommandDecide", "CommandDirection",
-                         "NextWaveInitialize", "WaveStartDirection", "BossStageStartDirection",  // the boss wave
-                         "TurnStartDirection", "CommandWait", "CommandDecide", "CommandDirection",
-                         "TurnStartDirection", "CommandWait", "CommandDecide", "CommandDirection", "StageClearDirection"}));
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        return presenter->BaseModel().CurrentProgress() == Progress::StageClearDirection && trace.lines.size() > 0 &&
+               Mains().back() == "StageClearDirection";
+      },
+      500));
+  EXPECT_EQ(Mains(),
+            (std::vector<std::string>{
+                "StageInitialize",    "StageStartDirection", "WaveStartDirection", "CommandWait",
+                "CommandDecide",      "CommandDirection",  // wave 1, turn 1: no turn start
+                "TurnStartDirection", "CommandWait",         "CommandDecide",      "CommandDirection",  // turn 2 clears it
+                "NextWaveInitialize", "WaveStartDirection",  "CommandWait",        "CommandDecide",
+                "CommandDirection",   "NextWaveInitialize",  "WaveStartDirection", "BossStageStartDirection",  // the boss wave
+                "TurnStartDirection", "CommandWait",         "CommandDecide",      "CommandDirection",
+                "TurnStartDirection", "CommandWait",         "CommandDecide",      "CommandDirection",
+                "StageClearDirection"}));
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ struct InGameBattleStanding {
 // the clear step reads.
 struct InGameNextProgress {
   Progress Next = Progress::TurnStartDirection;
-  bool WaitInGameWin = false;            // co-op: send the win and wait for the server's before the clear
-  bool IsWorldRaidLoseFinish = false;    // the raid ended with the party down
+  bool WaitInGameWin = false;              // co-op: send the win and wait for the server's before the clear
+  bool IsWorldRaidLoseFinish = false;      // the raid ended with the party down
   bool IsWorldRaidTurnOverFinish = false;  // the raid's turns ran out: the boss escapes first
 };
 

@@ -7,7 +7,8 @@ namespace {
 
 using R = InGameProgressRules;
 
-InGameBattleStanding Standing(InGameMode mode, int wave, int maxWave, bool party, bool enemies, bool resume = false, bool boss = false) {
+InGameBattleStanding Standing(InGameMode mode, int wave, int maxWave, bool party, bool enemies, bool resume = false,
+                              bool boss = false) {
   InGameBattleStanding s;
   s.Mode = mode;
   s.Wave = wave;
@@ -30,7 +31,8 @@ TEST(BattleSequenceRules, AfterCommandDirection) {
       {"nobody down", Standing(InGameMode::Single, 1, 3, false, false), Progress::TurnStartDirection},
       {"wave down, more waves", Standing(InGameMode::Single, 1, 3, false, true), Progress::NextWaveInitialize},
       {"last wave down", Standing(InGameMode::Single, 3, 3, false, true), Progress::StageClearDirection},
-      {"co-op last wave down: the win wait first", Standing(InGameMode::Multi, 3, 3, false, true), Progress::StageClearDirection, true},
+      {"co-op last wave down: the win wait first", Standing(InGameMode::Multi, 3, 3, false, true), Progress::StageClearDirection,
+       true},
       {"fallback clears as solo", Standing(InGameMode::MultiFallback, 3, 3, false, true), Progress::StageClearDirection},
       {"party down", Standing(InGameMode::Single, 2, 3, true, false), Progress::ContinueWait},
       {"party and last wave in one turn: continue first", Standing(InGameMode::Single, 3, 3, true, true), Progress::ContinueWait},
@@ -65,16 +67,21 @@ TEST(BattleSequenceRules, StartDirectionsAndResume) {
   EXPECT_EQ(R::AfterStageStartDirection(Standing(InGameMode::Single, 1, 3, false, false)), Progress::WaveStartDirection);
   // Resumed with the party down: the continue offer, unless the boss direction comes first.
   EXPECT_EQ(R::AfterStageStartDirection(Standing(InGameMode::Single, 2, 3, true, false, true)), Progress::ContinueWait);
-  EXPECT_EQ(R::AfterStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)), Progress::WaveStartDirection);
-  EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)).Next, Progress::ContinueWait);
+  EXPECT_EQ(R::AfterStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)),
+            Progress::WaveStartDirection);
+  EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)).Next,
+            Progress::ContinueWait);
   // The first turn of a wave skips the turn start; a boss wave goes through its own direction.
   EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 2, 3, false, false)).Next, Progress::CommandWait);
-  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, false, false, true)).Next, Progress::BossStageStartDirection);
+  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, false, false, true)).Next,
+            Progress::BossStageStartDirection);
   EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, false, false)).Next, Progress::TurnStartDirection);
   // Resumed with the last wave down: straight to the clear (co-op after the win wait).
-  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true)).Next, Progress::StageClearDirection);
+  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true)).Next,
+            Progress::StageClearDirection);
   EXPECT_TRUE(R::AfterWaveStartDirection(Standing(InGameMode::Multi, 3, 3, false, true, true)).WaitInGameWin);
-  EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true, true)).Next, Progress::StageClearDirection);
+  EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true, true)).Next,
+            Progress::StageClearDirection);
   // Not the last wave, or not a resume: command input as usual.
   EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 2, 3, false, true, true)).Next, Progress::CommandWait);
 }

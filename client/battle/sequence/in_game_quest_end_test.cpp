@@ -48,7 +48,8 @@ class BattleSequenceQuestEnd : public SoloBattleFixture {
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m);
     InGameSoloBattle::Start(presenter);
-    EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return m->NextScreen.has_value(); }, 20));
+    EXPECT_TRUE(testserver::TickUntil(
+        *world_, [&] { return m->NextScreen.has_value(); }, 20));
     engine::Object::DestroyImmediate(presenter->gameObject());
   }
   std::vector<std::string> Bodies(const std::string& path) const {
@@ -101,7 +102,10 @@ TEST_F(BattleSequenceQuestEnd, GivingUpRetiresWithNoContinueAndDropsTheResumeDat
   auto m = Model(false, 50);
   m->QuestType = 1;
   int asked = 0;
-  m->ContinueAnswer = [&](const InGameBattleModel&) { ++asked; return false; };
+  m->ContinueAnswer = [&](const InGameBattleModel&) {
+    ++asked;
+    return false;
+  };
   Play(m);
   EXPECT_EQ(m->Result, "fail");
   EXPECT_EQ(asked, 1);
@@ -186,7 +190,8 @@ TEST_F(BattleSequenceQuestEnd, AFallbackBattleEndsThroughItsRoom) {
       {"clear", true, false, "/multiquest/fallbackend", 0, "clear", 0, false, InGameExitScreen::DailyQuestScreen},
       {"clear expired", true, false, "/multiquest/fallbackend", 3603, "home", 1, false, InGameExitScreen::MyPageScreen},
       {"given up", false, false, nullptr, 0, "fail", 8, false, InGameExitScreen::DailyQuestScreen},
-      {"continue needs retire", false, true, "/multiquest/fallbackcontinue", 3604, "home", 1, false, InGameExitScreen::MyPageScreen},
+      {"continue needs retire", false, true, "/multiquest/fallbackcontinue", 3604, "home", 1, false,
+       InGameExitScreen::MyPageScreen},
   };
   for (const auto& c : cases) {
     server.ClearRequests();
@@ -278,7 +283,8 @@ TEST_F(BattleSequenceQuestEnd, WorldRaidAndTutorialClearsUseTheirOwnEnds) {
     QuestendModelType model;
     InGameExitScreen next;
   } cases[] = {
-      {"world raid", InGameMode::WorldRaid, false, "/raid/end", QuestendModelType::WorldRaid, InGameExitScreen::RaidEventTopScreen},
+      {"world raid", InGameMode::WorldRaid, false, "/raid/end", QuestendModelType::WorldRaid,
+       InGameExitScreen::RaidEventTopScreen},
       {"tutorial", InGameMode::Single, true, "/tutorial/questend", QuestendModelType::Tutorial, InGameExitScreen::TutorialScreen},
   };
   for (const auto& c : cases) {

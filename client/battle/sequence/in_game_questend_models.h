@@ -20,51 +20,51 @@ template <class T>
 using QuestendList = std::optional<std::vector<T>>;
 
 // X(type, name): every property after the model type, in the order the result screens know them.
-#define LUDRA_QUESTEND_PROPERTIES(X)                                                     \
-  X(std::optional<MainEpisodeInfo>, BeforeMainEpisodeInfo)                               \
-  X(std::optional<LimitedEventEpisodeInfo>, BeforeLimitedEventEpisodeInfo)               \
-  X(std::optional<RotationEventEpisodeInfo>, BeforeRotationEventEpisodeInfo)             \
-  X(std::optional<KeyEpisodeInfo>, BeforeKeyEpisodeInfo)                                 \
-  X(std::optional<AdventEpisodeInfo>, BeforeAdventEpisodeInfo)                           \
-  X(std::optional<CharacterEpisodeInfo>, BeforeCharacterEpisodeInfo)                     \
-  X(std::optional<TutorialEpisodeInfo>, BeforeTutorialEpisodeInfo)                       \
-  X(std::optional<MainEpisodeInfo>, AfterMainEpisodeInfo)                                \
-  X(std::optional<LimitedEventEpisodeInfo>, AfterLimitedEventEpisodeInfo)                \
-  X(std::optional<RotationEventEpisodeInfo>, AfterRotationEventEpisodeInfo)              \
-  X(std::optional<KeyEpisodeInfo>, AfterKeyEpisodeInfo)                                  \
-  X(std::optional<AdventEpisodeInfo>, AfterAdventEpisodeInfo)                            \
-  X(std::optional<CharacterEpisodeInfo>, AfterCharacterEpisodeInfo)                      \
-  X(std::optional<TutorialEpisodeInfo>, AfterTutorialEpisodeInfo)                        \
-  X(std::optional<PlayerInfo>, BeforePlayerInfo)                                         \
-  X(QuestendList<UnitInfo>, BeforeUnitList)                                              \
-  X(QuestendList<UnitInfo>, AfterUnitList)                                               \
-  X(QuestendList<CharacterInfo>, BeforeCharacterList)                                    \
-  X(QuestendList<CharacterInfo>, AfterCharacterList)                                     \
-  X(QuestendList<::Ludra::LuckRewardMap>, LuckRewardMap)                                 \
-  X(QuestendList<RewardInfo>, EnemyDropRewardList)                                       \
-  X(QuestendList<LimitedEventPointRewardInfo>, EventPointRewardList)                     \
-  X(std::optional<LimitedEventEpisodeRewardInfo>, EventEpisodeRewardInfo)                \
-  X(int32_t, IsEventEpisodeRewardNotReceived)                                            \
-  X(int32_t, IsRewardLimitOver)                                                          \
-  X(int32_t, GetClearGold)                                                               \
-  X(int32_t, CalcEventPoint)                                                             \
-  X(int32_t, EventPoint)                                                                 \
-  X(int32_t, EventPointPartyBonusRate)                                                   \
-  X(int32_t, EventPointHostBonusRate)                                                    \
-  X(int32_t, GetClearFriendPoint)                                                        \
-  X(QuestendList<std::string>, FriendlyMaxPlayerNameList)                                \
-  X(int32_t, FriendlyMaxCount)                                                           \
-  X(QuestendList<OtherMemberInfo>, OtherMemberList)                                      \
-  X(QuestendList<MultiLuckRewardMapInfo>, MultiLuckRewardMap)                            \
-  X(QuestendList<UpCharacterFriendlyInfo>, UpCharacterFriendlyList)                      \
-  X(QuestendList<RewardInfo>, WorldRaidApRewardList)                                     \
-  X(QuestendList<RewardInfo>, WorldRaidDefeatRewardList)                                 \
-  X(std::optional<int32_t>, WorldRaidMedalId)                                            \
-  X(QuestendList<RaidPointRewardInfo>, WorldRaidPointRewardList)                         \
-  X(int32_t, WorldRaidNextRewordEventPointDiff)                                          \
-  X(QuestendList<RewardInfo>, CampaignRewardList)                                        \
-  X(int32_t, EventBasePoint)                                                             \
-  X(int32_t, EventPartyBonusPoint)                                                       \
+#define LUDRA_QUESTEND_PROPERTIES(X)                                         \
+  X(std::optional<MainEpisodeInfo>, BeforeMainEpisodeInfo)                   \
+  X(std::optional<LimitedEventEpisodeInfo>, BeforeLimitedEventEpisodeInfo)   \
+  X(std::optional<RotationEventEpisodeInfo>, BeforeRotationEventEpisodeInfo) \
+  X(std::optional<KeyEpisodeInfo>, BeforeKeyEpisodeInfo)                     \
+  X(std::optional<AdventEpisodeInfo>, BeforeAdventEpisodeInfo)               \
+  X(std::optional<CharacterEpisodeInfo>, BeforeCharacterEpisodeInfo)         \
+  X(std::optional<TutorialEpisodeInfo>, BeforeTutorialEpisodeInfo)           \
+  X(std::optional<MainEpisodeInfo>, AfterMainEpisodeInfo)                    \
+  X(std::optional<LimitedEventEpisodeInfo>, AfterLimitedEventEpisodeInfo)    \
+  X(std::optional<RotationEventEpisodeInfo>, AfterRotationEventEpisodeInfo)  \
+  X(std::optional<KeyEpisodeInfo>, AfterKeyEpisodeInfo)                      \
+  X(std::optional<AdventEpisodeInfo>, AfterAdventEpisodeInfo)                \
+  X(std::optional<CharacterEpisodeInfo>, AfterCharacterEpisodeInfo)          \
+  X(std::optional<TutorialEpisodeInfo>, AfterTutorialEpisodeInfo)            \
+  X(std::optional<PlayerInfo>, BeforePlayerInfo)                             \
+  X(QuestendList<UnitInfo>, BeforeUnitList)                                  \
+  X(QuestendList<UnitInfo>, AfterUnitList)                                   \
+  X(QuestendList<CharacterInfo>, BeforeCharacterList)                        \
+  X(QuestendList<CharacterInfo>, AfterCharacterList)                         \
+  X(QuestendList<::Ludra::LuckRewardMap>, LuckRewardMap)                     \
+  X(QuestendList<RewardInfo>, EnemyDropRewardList)                           \
+  X(QuestendList<LimitedEventPointRewardInfo>, EventPointRewardList)         \
+  X(std::optional<LimitedEventEpisodeRewardInfo>, EventEpisodeRewardInfo)    \
+  X(int32_t, IsEventEpisodeRewardNotReceived)                                \
+  X(int32_t, IsRewardLimitOver)                                              \
+  X(int32_t, GetClearGold)                                                   \
+  X(int32_t, CalcEventPoint)                                                 \
+  X(int32_t, EventPoint)                                                     \
+  X(int32_t, EventPointPartyBonusRate)                                       \
+  X(int32_t, EventPointHostBonusRate)                                        \
+  X(int32_t, GetClearFriendPoint)                                            \
+  X(QuestendList<std::string>, FriendlyMaxPlayerNameList)                    \
+  X(int32_t, FriendlyMaxCount)                                               \
+  X(QuestendList<OtherMemberInfo>, OtherMemberList)                          \
+  X(QuestendList<MultiLuckRewardMapInfo>, MultiLuckRewardMap)                \
+  X(QuestendList<UpCharacterFriendlyInfo>, UpCharacterFriendlyList)          \
+  X(QuestendList<RewardInfo>, WorldRaidApRewardList)                         \
+  X(QuestendList<RewardInfo>, WorldRaidDefeatRewardList)                     \
+  X(std::optional<int32_t>, WorldRaidMedalId)                                \
+  X(QuestendList<RaidPointRewardInfo>, WorldRaidPointRewardList)             \
+  X(int32_t, WorldRaidNextRewordEventPointDiff)                              \
+  X(QuestendList<RewardInfo>, CampaignRewardList)                            \
+  X(int32_t, EventBasePoint)                                                 \
+  X(int32_t, EventPartyBonusPoint)                                           \
   X(int32_t, EventHostBonusPoint)
 
 class ResponseQuestendModelBase {
@@ -76,13 +76,13 @@ class ResponseQuestendModelBase {
 #undef LUDRA_QUESTEND_DECLARE
 };
 
-#define LUDRA_QUESTEND_ADAPTER(Adapter, Response)                         \
-  class Adapter : public ResponseQuestendModelBase {                      \
-   public:                                                                \
-    explicit Adapter(Response r) : response(std::move(r)) {}              \
-    QuestendModelType GetQuestendModelType() const override;              \
-    LUDRA_QUESTEND_PROPERTIES(LUDRA_QUESTEND_OVERRIDE)                    \
-    Response response;                                                    \
+#define LUDRA_QUESTEND_ADAPTER(Adapter, Response)            \
+  class Adapter : public ResponseQuestendModelBase {         \
+   public:                                                   \
+    explicit Adapter(Response r) : response(std::move(r)) {} \
+    QuestendModelType GetQuestendModelType() const override; \
+    LUDRA_QUESTEND_PROPERTIES(LUDRA_QUESTEND_OVERRIDE)       \
+    Response response;                                       \
   };
 #define LUDRA_QUESTEND_OVERRIDE(Type, Name) Type Name() const override;
 LUDRA_QUESTEND_ADAPTER(ResponseQuestendModel, ResponseQuestend)

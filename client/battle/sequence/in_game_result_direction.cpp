@@ -39,8 +39,7 @@ int32_t StoryOf(int32_t questType, int32_t episodeId) {
     case 31:
       if (auto e = LimitedEventMasterRepository::GetLimitedEventEpisode(episodeId)) return e->limited_event_story_id;
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -54,7 +53,8 @@ engine::Steps InGameStageClearDirectionBehaviour::ShowResultsEnumerator(InGameBa
   if (!m.IsWorldRaidLoseFinish && m.Party && !m.Party->empty()) {
     const int32_t count = static_cast<int32_t>(m.Party->size());
     int32_t i = m.PickWinVoiceIndex ? m.PickWinVoiceIndex(count) : UniformIndex(count);
-    if (i >= 0 && i < count) presenter->Model().SetWinVoiceUnit(MasterUnitAccessor::GetUnit((*m.Party)[static_cast<size_t>(i)]->UnitId()));
+    if (i >= 0 && i < count)
+      presenter->Model().SetWinVoiceUnit(MasterUnitAccessor::GetUnit((*m.Party)[static_cast<size_t>(i)]->UnitId()));
   }
   presenter->Model().SetRequestQuestEndModel(m.QuestEndResult);
   engine::Steps shown = presenter->BehaviourEnumerator(!m.IsWorldRaidLoseFinish);
@@ -102,8 +102,8 @@ InGameNextScreenMove InGameStageClearDirectionBehaviour::NextMove(InGameBattleMo
   if (isFirstClear && in.QuestType == 11) in.IsLastCharacterEpisode = InGameNextScreen::IsLastCharacterEpisodeOf(m.EpisodeId);
   if (in.QuestType == 31) {
     int32_t eventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(m.EpisodeId);
-    in.MarathonLastEpisodeWithNextStory =
-        LimitedEventMasterRepository::IsExistNextStory(eventId, in.StoryId) && LimitedEventMasterRepository::IsLastEpisode(m.EpisodeId, in.StoryId);
+    in.MarathonLastEpisodeWithNextStory = LimitedEventMasterRepository::IsExistNextStory(eventId, in.StoryId) &&
+                                          LimitedEventMasterRepository::IsLastEpisode(m.EpisodeId, in.StoryId);
   }
   auto move = InGameNextScreen::Decide(in);
   bool save = false;
@@ -123,7 +123,8 @@ std::string InGameStageClearDirectionBehaviour::GetScenarioName(int32_t questTyp
       auto story = MainStoryMasterRepository::GetMainStory(episode->main_story_id);
       auto chapter = story ? MainStoryMasterRepository::GetMainChapter(story->main_chapter_id) : nullptr;
       if (!story || !chapter) return "";
-      return ResourcePathUtility::GetMainStoryScenarioPath(chapter->main_part_id, chapter->chapter_no, story->story_no, episode->episode_no, true);
+      return ResourcePathUtility::GetMainStoryScenarioPath(chapter->main_part_id, chapter->chapter_no, story->story_no,
+                                                           episode->episode_no, true);
     }
     case 11: {
       auto episode = CharacterEpisodeMasterCache::GetMasterCharacterEpisode(episodeId);
@@ -137,10 +138,10 @@ std::string InGameStageClearDirectionBehaviour::GetScenarioName(int32_t questTyp
       if (!episode || episode->after_adv != 1) return "";
       auto story = LimitedEventMasterRepository::GetLimitedEventStory(episode->limited_event_story_id);
       if (!story) return "";
-      return ResourcePathUtility::GetMarathonEventScenarioPath(story->limited_event_id, story->story_no, episode->episode_no, true);
+      return ResourcePathUtility::GetMarathonEventScenarioPath(story->limited_event_id, story->story_no, episode->episode_no,
+                                                               true);
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 

@@ -38,18 +38,20 @@ std::shared_ptr<EpisodeInfoModelBase> QuestEndResultModel::Build(bool after) con
     case 1: return std::make_shared<MainEpisodeInfoModel>(after ? r.AfterMainEpisodeInfo() : r.BeforeMainEpisodeInfo());
     case 11:
       return std::make_shared<CharacterEpisodeInfoModel>(after ? r.AfterCharacterEpisodeInfo() : r.BeforeCharacterEpisodeInfo());
-    case 21: case 22: case 23:
-      return std::make_shared<RotationEventEpisodeInfoModel>(after ? r.AfterRotationEventEpisodeInfo() : r.BeforeRotationEventEpisodeInfo());
+    case 21:
+    case 22:
+    case 23:
+      return std::make_shared<RotationEventEpisodeInfoModel>(after ? r.AfterRotationEventEpisodeInfo()
+                                                                   : r.BeforeRotationEventEpisodeInfo());
     case 31:
-      return std::make_shared<LimitedEventEpisodeInfoModel>(after ? r.AfterLimitedEventEpisodeInfo() : r.BeforeLimitedEventEpisodeInfo());
+      return std::make_shared<LimitedEventEpisodeInfoModel>(after ? r.AfterLimitedEventEpisodeInfo()
+                                                                  : r.BeforeLimitedEventEpisodeInfo());
     case 51: return std::make_shared<KeyEpisodeInfoModel>(after ? r.AfterKeyEpisodeInfo() : r.BeforeKeyEpisodeInfo());
     case 61: return std::make_shared<AdventEpisodeInfoModel>(after ? r.AfterAdventEpisodeInfo() : r.BeforeAdventEpisodeInfo());
     case 71:
       if (!after) return nullptr;  // a raid has no before-battle episode record
       [[fallthrough]];
-    default:
-      engine::Debug::LogError("QuestEndResultModel: no episode model for the quest type");
-      return nullptr;
+    default: engine::Debug::LogError("QuestEndResultModel: no episode model for the quest type"); return nullptr;
   }
 }
 
@@ -70,7 +72,8 @@ bool QuestEndResultModel::HasWorldRaidDefeatReward() const {
 
 int32_t QuestEndResultModel::WorldRaidTotalGotCoin() const {
   int32_t total = 0;
-  for (const auto& list : {response_->EnemyDropRewardList(), response_->WorldRaidApRewardList(), response_->WorldRaidDefeatRewardList()})
+  for (const auto& list :
+       {response_->EnemyDropRewardList(), response_->WorldRaidApRewardList(), response_->WorldRaidDefeatRewardList()})
     if (list)
       for (const auto& r : *list)
         if (r.ItemType == kMedalItemType) total += r.Count;
@@ -90,7 +93,9 @@ bool QuestEndResultModel::IsEpisodeClear(int32_t questType, int32_t episodeId) {
   switch (questType) {
     case 1: return ClearedIn(player.GetMainEpisodeInfoModelList(), episodeId);
     case 11: return ClearedIn(player.GetCharacterEpisodeInfoModelList(), episodeId);
-    case 21: case 22: case 23: return ClearedIn(player.GetRotationEventEpisodeInfoModelList(), episodeId);
+    case 21:
+    case 22:
+    case 23: return ClearedIn(player.GetRotationEventEpisodeInfoModelList(), episodeId);
     case 31: return ClearedIn(player.GetLimitedEventEpisodeInfoModelList(), episodeId);
     case 51: return ClearedIn(player.GetKeyEpisodeInfoModelModelList(), episodeId);
     case 61: return ClearedIn(player.GetAdventEpisodeInfoModelList(), episodeId);

@@ -33,7 +33,8 @@ class TutorialEpisodeInfoModel : public EpisodeInfoModelBase {
   int32_t EpisodeId() const override { return info_ ? info_->TutorialEpisodeId : 0; }
   std::vector<int32_t> EvaluationIdList() const override { return {}; }
   std::vector<bool> EvaluationIdClearFlgList() const override {
-    return {info_ && info_->EvaluationId1ClearFlg == 1, info_ && info_->EvaluationId2ClearFlg == 1, info_ && info_->EvaluationId3ClearFlg == 1};
+    return {info_ && info_->EvaluationId1ClearFlg == 1, info_ && info_->EvaluationId2ClearFlg == 1,
+            info_ && info_->EvaluationId3ClearFlg == 1};
   }
   std::shared_ptr<RewardInfoModel> EvaluationRewardInfoModel() const override { return nullptr; }
   Ludra::QuestStatus QuestStatus() const override { return IsClear() ? Ludra::QuestStatus::Complete : Ludra::QuestStatus::None; }

@@ -6,7 +6,8 @@ namespace Ludra {
 
 void RecordingResultPresenter::Initialize(int32_t episodeId, int64_t playerSideTotalDamage) {
   model_ = InGameResultModel{};
-  r_->Record("InGameResultPresenter.Initialize(" + std::to_string(episodeId) + ", " + std::to_string(playerSideTotalDamage) + ")");
+  r_->Record("InGameResultPresenter.Initialize(" + std::to_string(episodeId) + ", " + std::to_string(playerSideTotalDamage) +
+             ")");
 }
 
 std::vector<std::string> RecordingResultPresenter::Panels(const QuestEndResultModel& result) {

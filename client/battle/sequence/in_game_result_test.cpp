@@ -57,7 +57,12 @@ TEST(BattleSequenceResultFirstClear, MainQuestMovesByTheClearedEpisodesPlaceInIt
       {"chapters 4 and 5 started", LastEpisodeOfChapter3(0, 900, 100), true, InGameExitScreen::QuestChapterSelectScreen, 40, 30},
       {"chapter 4 starts now", LastEpisodeOfChapter3(0, now, 5000), true, InGameExitScreen::QuestChapterSelectScreen, 40, 30},
       {"no later chapter started", LastEpisodeOfChapter3(0, 5000, 6000), true, InGameExitScreen::QuestStorySelectScreen, 30, {}},
-      {"the cleared chapter not started yet", LastEpisodeOfChapter3(2000, 500, 0), true, InGameExitScreen::QuestStorySelectScreen, 30, {}},
+      {"the cleared chapter not started yet",
+       LastEpisodeOfChapter3(2000, 500, 0),
+       true,
+       InGameExitScreen::QuestStorySelectScreen,
+       30,
+       {}},
       {"unknown episode", InGameMainClearRoute{}, true, InGameExitScreen::QuestEpisodeSelectScreen, {}, {}},
   };
   for (const auto& c : cases) {
@@ -77,13 +82,19 @@ TEST(BattleSequenceResultFirstClear, CharacterAndMarathonFirstClearsAndTheRulesB
     InGameExitScreen screen;
     bool clearsEvent;
   } cases[] = {
-      {"character last episode", 11, true, true, false, false, false, false, false, InGameExitScreen::CharacterStoryScreen, false},
-      {"character last, repeat", 11, false, true, false, false, false, false, false, InGameExitScreen::CharacterEpisodeScreen, false},
+      {"character last episode", 11, true, true, false, false, false, false, false, InGameExitScreen::CharacterStoryScreen,
+       false},
+      {"character last, repeat", 11, false, true, false, false, false, false, false, InGameExitScreen::CharacterEpisodeScreen,
+       false},
       {"character not last", 11, true, false, false, false, false, false, false, InGameExitScreen::CharacterEpisodeScreen, false},
-      {"marathon nothing saved", 31, true, false, false, false, true, false, false, InGameExitScreen::MarathonEventTopScreen, false},
-      {"marathon after its term", 31, true, false, true, true, true, false, false, InGameExitScreen::MarathonEventTopScreen, true},
-      {"marathon story's last, next story", 31, true, false, true, false, true, false, false, InGameExitScreen::MarathonEventStorySelectScreen, false},
-      {"marathon repeat", 31, false, false, true, false, true, false, false, InGameExitScreen::MarathonEventEpisodeSelectScreen, false},
+      {"marathon nothing saved", 31, true, false, false, false, true, false, false, InGameExitScreen::MarathonEventTopScreen,
+       false},
+      {"marathon after its term", 31, true, false, true, true, true, false, false, InGameExitScreen::MarathonEventTopScreen,
+       true},
+      {"marathon story's last, next story", 31, true, false, true, false, true, false, false,
+       InGameExitScreen::MarathonEventStorySelectScreen, false},
+      {"marathon repeat", 31, false, false, true, false, true, false, false, InGameExitScreen::MarathonEventEpisodeSelectScreen,
+       false},
       {"resumed first clear", 11, true, true, false, false, false, true, false, InGameExitScreen::MyPageScreen, false},
       {"guest first clear", 11, true, true, false, false, false, false, true, InGameExitScreen::MultiLobbyScreen, false},
   };
@@ -184,11 +195,17 @@ class BattleSequenceResultClear : public SoloBattleFixture {
   void SetUp() override {
     SoloBattleFixture::SetUp();
     extra.push_back(TableOf<MasterMainPart>({{{"main_part_id", "1"}, {"start_date", "0"}}}));
-    extra.push_back(TableOf<MasterMainChapter>({{{"main_chapter_id", "30"}, {"main_part_id", "1"}, {"chapter_no", "3"}, {"start_date", "0"}},
-                                                {{"main_chapter_id", "40"}, {"main_part_id", "1"}, {"chapter_no", "4"}, {"start_date", "100"}}}));
-    extra.push_back(TableOf<MasterMainStory>({{{"main_story_id", "7"}, {"main_chapter_id", "30"}, {"story_no", "1"}, {"start_date", "0"}}}));
-    extra.push_back(TableOf<MasterMainEpisode>({{{"main_episode_id", "11"}, {"main_story_id", "7"}, {"episode_no", "1"},
-                                                 {"difficulty", "1"}, {"after_adv", "1"}, {"start_date", "0"}}}));
+    extra.push_back(TableOf<MasterMainChapter>(
+        {{{"main_chapter_id", "30"}, {"main_part_id", "1"}, {"chapter_no", "3"}, {"start_date", "0"}},
+         {{"main_chapter_id", "40"}, {"main_part_id", "1"}, {"chapter_no", "4"}, {"start_date", "100"}}}));
+    extra.push_back(
+        TableOf<MasterMainStory>({{{"main_story_id", "7"}, {"main_chapter_id", "30"}, {"story_no", "1"}, {"start_date", "0"}}}));
+    extra.push_back(TableOf<MasterMainEpisode>({{{"main_episode_id", "11"},
+                                                 {"main_story_id", "7"},
+                                                 {"episode_no", "1"},
+                                                 {"difficulty", "1"},
+                                                 {"after_adv", "1"},
+                                                 {"start_date", "0"}}}));
     InstallBattleMaster();
     StartBattleTestServer(server);
     LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetChapterId(0);
@@ -201,8 +218,9 @@ class BattleSequenceResultClear : public SoloBattleFixture {
   }
   void AnswerQuestEnd(int32_t afterFirstClearTime) {
     testserver::ScriptedResponse s;
-    s.response = R"({"BeforeMainEpisodeInfo":{"MainEpisodeId":11,"FirstClearTime":0},"AfterMainEpisodeInfo":{"MainEpisodeId":11,"FirstClearTime":)" +
-                 std::to_string(afterFirstClearTime) + "}}";
+    s.response =
+        R"({"BeforeMainEpisodeInfo":{"MainEpisodeId":11,"FirstClearTime":0},"AfterMainEpisodeInfo":{"MainEpisodeId":11,"FirstClearTime":)" +
+        std::to_string(afterFirstClearTime) + "}}";
     server.Script("/quest/end", s);
   }
   std::shared_ptr<InGameBattleModel> Model() {
@@ -228,7 +246,8 @@ class BattleSequenceResultClear : public SoloBattleFixture {
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), m);
     InGameSoloBattle::Start(presenter);
-    EXPECT_TRUE(testserver::TickUntil(*world_, [&] { return m->NextScreen.has_value(); }, 20));
+    EXPECT_TRUE(testserver::TickUntil(
+        *world_, [&] { return m->NextScreen.has_value(); }, 20));
     engine::Object::DestroyImmediate(presenter->gameObject());
   }
 

@@ -112,7 +112,8 @@ void RecordingUnitPresenter::PlayIngameStartVoice(const UnitPtr& unit) {
 std::shared_ptr<CommandResultDirection> RecordingDirectionFactory::CreateDirectionData(const CommandResultPtr& result) {
   const auto& cmd = result ? result->CommandData : nullptr;
   std::string actor = cmd && cmd->BattleData ? cmd->BattleData->UniqueUnitId() : std::string("?");
-  bool chargeOrGuard = cmd && cmd->CommandType == CommandTypeEnum::Normal && (cmd->Mode == CommandMode::Charge || cmd->Mode == CommandMode::Guard);
+  bool chargeOrGuard =
+      cmd && cmd->CommandType == CommandTypeEnum::Normal && (cmd->Mode == CommandMode::Charge || cmd->Mode == CommandMode::Guard);
   r_->Record("Direction.Create(" + actor + ")");
   return std::make_shared<ImmediateDirection>(r_, actor, chargeOrGuard);
 }

@@ -180,7 +180,8 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
 int64_t InGameBattleModel::PlayerSideTotalDamage() const {
   int64_t total = 0;
   for (const auto& p : *Party)
-    if (auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId()); it != Settlement.JudgeData.Units.end()) total += it->second.GivenDamage;
+    if (auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId()); it != Settlement.JudgeData.Units.end())
+      total += it->second.GivenDamage;
   return total;
 }
 
@@ -206,7 +207,8 @@ BattleInfo InGameBattleModel::CreateBattleInfo() const {
   };
   for (const auto& p : *Party) {
     auto it = Settlement.JudgeData.Units.find(p->UniqueUnitId());
-    InGameJudgeUnitData j = it != Settlement.JudgeData.Units.end() ? it->second : InGameJudgeUnitData{p->UnitId(), 1, 0, {}, 0, 0};
+    InGameJudgeUnitData j =
+        it != Settlement.JudgeData.Units.end() ? it->second : InGameJudgeUnitData{p->UnitId(), 1, 0, {}, 0, 0};
     fill(p->UniqueUnitId(), j);
     judge.SetLastUnitParam(p->UniqueUnitId(), j.UnitId, j.Owner, p->HpLimit(), p->CurrentHp());
   }
@@ -315,11 +317,11 @@ void InGameSoloBattle::ContinueRevival(InGameBattleModel& model) {
 
 namespace {
 
-#define LUDRA_BEHAVIOUR(Name, State)                                                                   \
-  class Name : public Behaviour {                                                                      \
-   public:                                                                                             \
+#define LUDRA_BEHAVIOUR(Name, State)                                                                                  \
+  class Name : public Behaviour {                                                                                     \
+   public:                                                                                                            \
     Name(InGameProgressBasePresenter* p, Model m, InGameSeams s) : Behaviour(p, State, std::move(m), std::move(s)) {} \
-    engine::Steps BehaviourEnumerator(std::function<void()> end) override;                             \
+    engine::Steps BehaviourEnumerator(std::function<void()> end) override;                                            \
   };
 
 LUDRA_BEHAVIOUR(StageInitialize, Progress::StageInitialize)
@@ -339,7 +341,8 @@ LUDRA_BEHAVIOUR(StageFail, Progress::StageFailDirection)
 engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   m_->Visited.push_back(OwnProgress());
   BattleCommandCalculator::ResetForBattle();
-  m_->CommandInput = std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
+  m_->CommandInput =
+      std::make_unique<InGameCommandInputModel>(InGameCommandInputModel::InitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
   m_->Menu->ApplyStageStart(m_->Mode, m_->IsTutorial, m_->IsTwice);
   m_->MakeWaveEnemies();
   BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentEnemies);
@@ -416,7 +419,8 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
     // A side down before any command still counts as the turn's outcome (a cleared wave, not
     // an endless run of empty turns).
     m_->Turns.push_back(std::move(turn));
-    m_->TurnEnds.push_back({{}, {}, InGameTurnDecision::IsAnnihilated(in.Players), InGameTurnDecision::IsAnnihilated(in.Enemies)});
+    m_->TurnEnds.push_back(
+        {{}, {}, InGameTurnDecision::IsAnnihilated(in.Players), InGameTurnDecision::IsAnnihilated(in.Enemies)});
     m_->Directions.emplace_back();
   }
   co_yield engine::NextFrame{};
@@ -502,8 +506,8 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
           [&accepted](const ResponseMultiquestFallbackcontinue&) { accepted = true; }, [&code](int32_t c) { code = c; });
       co_yield request;
     } else {
-      engine::Steps request = QuestApi::RequestQuestContinueEnumerator(m_->Token, m_->CurrentTurn,
-                                                                       [&accepted](const ResponseQuestContinue&) { accepted = true; });
+      engine::Steps request = QuestApi::RequestQuestContinueEnumerator(
+          m_->Token, m_->CurrentTurn, [&accepted](const ResponseQuestContinue&) { accepted = true; });
       co_yield request;
     }
     if (!accepted && code == 3604) {
@@ -567,19 +571,20 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
         co_return;
       }
     } else if (m_->Mode == InGameMode::WorldRaid) {
-      engine::Steps request = RaidEventApiUtility::RequestRaidEnd(m_->PlayerSideTotalDamage(), m_->CreateBattleInfo(), [this](const ResponseRaidEnd& r) {
-        m_->QuestEndModel = std::make_shared<ResponseWorldRaidQuestendModel>(r);
-      });
+      engine::Steps request = RaidEventApiUtility::RequestRaidEnd(
+          m_->PlayerSideTotalDamage(), m_->CreateBattleInfo(),
+          [this](const ResponseRaidEnd& r) { m_->QuestEndModel = std::make_shared<ResponseWorldRaidQuestendModel>(r); });
       co_yield request;
     } else if (m_->IsTutorial) {
       engine::Steps request = QuestApi::RequestTutorialQuestendEnumerator(
           [this](const ResponseTutorialQuestend& r) { m_->QuestEndModel = std::make_shared<ResponseTutorialQuestendModel>(r); });
       co_yield request;
     } else {
-      engine::Steps request = QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(), [this](const ResponseQuestend& r) {
-        m_->EndResponse = r;
-        m_->QuestEndModel = std::make_shared<ResponseQuestendModel>(r);
-      });
+      engine::Steps request =
+          QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(), [this](const ResponseQuestend& r) {
+            m_->EndResponse = r;
+            m_->QuestEndModel = std::make_shared<ResponseQuestendModel>(r);
+          });
       co_yield request;
     }
     if (!m_->QuestEndModel) {
@@ -596,7 +601,9 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     InGameSnapshotStore::Delete();
   }
   // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel.
-  const char* finish = m_->IsWorldRaidLoseFinish ? "StageFailPanel" : m_->IsWorldRaidTurnOverFinish ? "RaidEscapePanel" : "QuestClearTitle";
+  const char* finish = m_->IsWorldRaidLoseFinish       ? "StageFailPanel"
+                       : m_->IsWorldRaidTurnOverFinish ? "RaidEscapePanel"
+                                                       : "QuestClearTitle";
   engine::Steps title = Hud(finish);
   co_yield title;
   engine::Steps closing = s_.Director->PlayEnumerator(m_->IsWorldRaidLoseFinish ? "WorldRaidTurnOver" : "Result");
@@ -626,13 +633,15 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   if (m_->ReportToServer && m_->Mode != InGameMode::WorldRaid) {
     bool answered = false;
     if (m_->Mode == InGameMode::MultiFallback || m_->Mode == InGameMode::Multi) {
-      engine::Steps request = MultiApi::RequestMultiQuestRetire(m_->Retire, [&answered](const ResponseMultiquestRetire&) { answered = true; });
+      engine::Steps request =
+          MultiApi::RequestMultiQuestRetire(m_->Retire, [&answered](const ResponseMultiquestRetire&) { answered = true; });
       co_yield request;
     } else {
-      engine::Steps request = QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire, [this, &answered](const ResponseQuestRetire& r) {
-        m_->RetireResponse = r;
-        answered = true;
-      });
+      engine::Steps request =
+          QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire, [this, &answered](const ResponseQuestRetire& r) {
+            m_->RetireResponse = r;
+            answered = true;
+          });
       co_yield request;
     }
     if (!answered) {
@@ -652,7 +661,8 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
 
 }  // namespace
 
-void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams, std::shared_ptr<InGameBattleModel> model,
+void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
+                                  std::shared_ptr<InGameBattleModel> model,
                                   InGameProgressBasePresenter::BehaviourFactory overrides) {
   auto make = [model, seams, overrides](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
     if (overrides)

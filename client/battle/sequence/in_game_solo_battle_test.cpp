@@ -74,7 +74,8 @@ TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
   for (const auto& t : a.model->Turns) commands += t.Record.OneCommandResultDataList.size();
   EXPECT_EQ(created, commands);
   // The chest of the wave-one enemy that carries one.
-  EXPECT_NE(std::find(a.model->Settlement.DropList.begin(), a.model->Settlement.DropList.end(), 2), a.model->Settlement.DropList.end());
+  EXPECT_NE(std::find(a.model->Settlement.DropList.begin(), a.model->Settlement.DropList.end(), 2),
+            a.model->Settlement.DropList.end());
   auto b = Play(1, waves, 5000);
   EXPECT_EQ(Orders(*a.model), Orders(*b.model));
 }
@@ -82,7 +83,10 @@ TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
 TEST_F(BattleSequenceSolo, AFallenPartyIsOfferedTheContinue) {
   std::vector<InGameWaveData> waves{{{{2, 10, 1, 0, 0}}}};
   int asked = 0;
-  auto giveUp = Play(3, waves, 50, [&](const InGameBattleModel&) { ++asked; return false; });
+  auto giveUp = Play(3, waves, 50, [&](const InGameBattleModel&) {
+    ++asked;
+    return false;
+  });
   EXPECT_EQ(giveUp.model->Result, "fail");
   EXPECT_EQ(asked, 1);
   auto visited = giveUp.model->Visited;
@@ -94,7 +98,8 @@ TEST_F(BattleSequenceSolo, AFallenPartyIsOfferedTheContinue) {
   auto again = Play(3, waves, 50, [&](const InGameBattleModel&) { return ++offers == 1; });
   EXPECT_EQ(again.model->Result, "fail");
   EXPECT_EQ(offers, 2);
-  EXPECT_NE(std::find(again.model->Visited.begin(), again.model->Visited.end(), Progress::ContinueDirection), again.model->Visited.end());
+  EXPECT_NE(std::find(again.model->Visited.begin(), again.model->Visited.end(), Progress::ContinueDirection),
+            again.model->Visited.end());
 }
 
 // Both closing directions hide the whole HUD first (every part, waited for) and only then show
@@ -171,14 +176,16 @@ TEST_F(BattleSequenceSolo, AResumeWithASideAlreadyDownGoesToItsEnd) {
     const char* name;
     bool partyDown, enemiesDown;
     Progress third;
-  } cases[] = {{"party down", true, false, Progress::ContinueWait}, {"last wave down", false, true, Progress::StageClearDirection}};
+  } cases[] = {{"party down", true, false, Progress::ContinueWait},
+               {"last wave down", false, true, Progress::StageClearDirection}};
   for (const auto& c : cases) {
     auto s = saved;
     if (c.partyDown)
       for (auto& p : s.ReturnData.PlayerList) p.Hp = 0;
     if (c.enemiesDown)
       for (auto& e : s.ReturnData.EnemyList) e.Hp = 0;
-    auto r = Play(1, waves, 5000, [](const InGameBattleModel&) { return false; }, s);
+    auto r = Play(
+        1, waves, 5000, [](const InGameBattleModel&) { return false; }, s);
     ASSERT_GE(r.model->Visited.size(), 4u) << c.name;
     auto third = c.partyDown ? r.model->Visited[2] : r.model->Visited[3];
     EXPECT_EQ(third, c.third) << c.name;
@@ -193,7 +200,8 @@ TEST_F(BattleSequenceSolo, TheStartVoiceUnitIsOneDrawOverTheStandingParty) {
     std::vector<int> down;  // party indexes that are down
     std::vector<int> standing;
   };
-  const Case cases[] = {{"all standing", {}, {0, 1, 2}}, {"the first dead", {0}, {1, 2}}, {"two down", {0, 2}, {1}}, {"all down", {0, 1, 2}, {}}};
+  const Case cases[] = {
+      {"all standing", {}, {0, 1, 2}}, {"the first dead", {0}, {1, 2}}, {"two down", {0, 2}, {1}}, {"all down", {0, 1, 2}, {}}};
   for (int32_t seed : {1, 42}) {
     for (const auto& c : cases) {
       InGameBattleModel m;
@@ -250,8 +258,10 @@ TEST_F(BattleSequenceSolo, TheContinueLogsTurnsAutoModeOffAndEvaluatesTheTrigger
   m.CurrentEnemies = {enemy};
   InGameRandomSingleton::Instance()->SetUp(1);
   auto& rng = *InGameRandomSingleton::Instance();
-  fallen->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed(), SkillOption::Passive(93, 1), fallen, fallen);  // HP at least half
-  enemy->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed() + 1, SkillOption::Passive(94, 1), enemy, enemy);  // HP at most half
+  fallen->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed(), SkillOption::Passive(93, 1), fallen,
+                                      fallen);  // HP at least half
+  enemy->TriggerDataGroup.AddTrigger(rng.UniqueTriggerIdSeed() + 1, SkillOption::Passive(94, 1), enemy,
+                                     enemy);  // HP at most half
   fallen->SetCurrentHp(0);
   enemy->SetCurrentHp(enemy->HpLimit() / 4);  // fell below half since the last evaluation
   m.Menu->SetAutoMode(true);
@@ -283,19 +293,20 @@ TEST_F(BattleSequenceSolo, AResumeAtEachStepOfAContinue) {
   const std::vector<InGameWaveData> waves{{{{2, 10, 1, 0, 0}}}};
   std::optional<InGameSnapshot> atOffer, afterRevival;
   bool continued = false;
-  Play(3, waves, 50,
-       [&](const InGameBattleModel&) {
-         if (continued) return false;
-         atOffer = InGameSnapshotStore::Current();
-         continued = true;
-         return true;
-       },
-       {},
-       [&](InGameBattleModel& m) {
-         m.OnCommandCalculated = [&](const InGameOneCommandResultData&) {
-           if (continued && !afterRevival) afterRevival = InGameSnapshotStore::Current();
-         };
-       });
+  Play(
+      3, waves, 50,
+      [&](const InGameBattleModel&) {
+        if (continued) return false;
+        atOffer = InGameSnapshotStore::Current();
+        continued = true;
+        return true;
+      },
+      {},
+      [&](InGameBattleModel& m) {
+        m.OnCommandCalculated = [&](const InGameOneCommandResultData&) {
+          if (continued && !afterRevival) afterRevival = InGameSnapshotStore::Current();
+        };
+      });
   ASSERT_TRUE(atOffer && afterRevival);
   const int32_t turn = atOffer->ReturnData.TurnCount;
   for (const auto& p : atOffer->ReturnData.PlayerList) ASSERT_EQ(p.Hp, 0);
@@ -320,11 +331,17 @@ TEST_F(BattleSequenceSolo, AResumeAtEachStepOfAContinue) {
     int asked = 0;
     std::vector<int64_t> hpAtFirstCommand;
     auto r = Play(
-        9, waves, 50, [&](const InGameBattleModel&) { ++asked; return false; }, c.saved,
+        9, waves, 50,
+        [&](const InGameBattleModel&) {
+          ++asked;
+          return false;
+        },
+        c.saved,
         [&](InGameBattleModel& m) {
           m.LastContinueTurn = c.lastContinueTurn;
           // Asked at the first command wait, before any command acts.
-          m.CommandSource = [&hpAtFirstCommand](const InGameBattleModel& b, const std::shared_ptr<PlayerBattleDataModel>&) -> CommandPtr {
+          m.CommandSource = [&hpAtFirstCommand](const InGameBattleModel& b,
+                                                const std::shared_ptr<PlayerBattleDataModel>&) -> CommandPtr {
             if (hpAtFirstCommand.empty())
               for (const auto& u : *b.Party) hpAtFirstCommand.push_back(u->CurrentHp());
             return nullptr;

@@ -90,7 +90,8 @@ InGameSingleStartData InGameStartData::CreateInGameSingleStartDataForResourceLis
   return d;
 }
 
-WorldRaidSaveData InGameStartData::MakeWorldRaidSaveData(const ResponseRaidStart& r, int32_t eventId, bool isAdvSkip, int32_t partyNo) {
+WorldRaidSaveData InGameStartData::MakeWorldRaidSaveData(const ResponseRaidStart& r, int32_t eventId, bool isAdvSkip,
+                                                         int32_t partyNo) {
   WorldRaidSaveData s;
   s.Token = Or(r.Token);
   s.BP = Or(r.BP);
@@ -103,8 +104,9 @@ WorldRaidSaveData InGameStartData::MakeWorldRaidSaveData(const ResponseRaidStart
   return s;
 }
 
-std::optional<InGameWorldRaidStartData> InGameStartData::FromRaidStart(int32_t eventId, const ResponseRaidStart& r, bool isAdvSkip,
-                                                                       std::vector<PartySlotInfo> partySlots, int32_t partyNo) {
+std::optional<InGameWorldRaidStartData> InGameStartData::FromRaidStart(int32_t eventId, const ResponseRaidStart& r,
+                                                                       bool isAdvSkip, std::vector<PartySlotInfo> partySlots,
+                                                                       int32_t partyNo) {
   InGameWorldRaidStartData d;
   if (!FillWorldRaid(d, eventId, Or(r.Rank))) return std::nullopt;
   d.PartySlotInfoList = std::move(partySlots);
@@ -126,7 +128,8 @@ std::optional<InGameWorldRaidStartData> InGameStartData::FromWorldRaidSave(const
     for (const auto& p : player->PartyList)
       if (p.PartyNo == saved.PartyNo) party = &p;
   if (!party) {
-    Zel::Common::DebugLog::LogError("World raid restart: party " + std::to_string(saved.PartyNo) + " is not one of the player's parties");
+    Zel::Common::DebugLog::LogError("World raid restart: party " + std::to_string(saved.PartyNo) +
+                                    " is not one of the player's parties");
     return std::nullopt;
   }
   d.PartySlotInfoList = Or(party->PartySlotInfoList);

@@ -36,7 +36,8 @@ struct InGameStartData {
   // when the event is gone or the saved party is no longer one of the player's parties.
   static std::optional<InGameWorldRaidStartData> FromWorldRaidSave(const WorldRaidSaveData& saved);
   // The start setting a raid start answer leaves to be saved.
-  static WorldRaidSaveData MakeWorldRaidSaveData(const ResponseRaidStart& response, int32_t eventId, bool isAdvSkip, int32_t partyNo);
+  static WorldRaidSaveData MakeWorldRaidSaveData(const ResponseRaidStart& response, int32_t eventId, bool isAdvSkip,
+                                                 int32_t partyNo);
 };
 
 }  // namespace Ludra

@@ -19,8 +19,8 @@ class BattleSequenceStartData : public BattleMasterFixture {
   void SetUp() override {
     BattleMasterFixture::SetUp();
     extra.push_back(TableOf<MasterRaidEvent>({{{"raid_id", "7"}}}));
-    extra.push_back(TableOf<MasterRaidEnemyManage>({{{"raid_enemy_manage", "7"}, {"rank_id", "3"}, {"enemy1_id", "500"}, {"raid_lv", "40"},
-                                                     {"gameover_trun", "15"}}}));
+    extra.push_back(TableOf<MasterRaidEnemyManage>(
+        {{{"raid_enemy_manage", "7"}, {"rank_id", "3"}, {"enemy1_id", "500"}, {"raid_lv", "40"}, {"gameover_trun", "15"}}}));
     InstallBattleMaster();
   }
   static PartySlotInfo Slot(int32_t unit) {

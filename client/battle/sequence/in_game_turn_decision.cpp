@@ -14,7 +14,8 @@ bool InGameTurnDecision::IsAnnihilated(const UnitList& units) {
 
 std::vector<CommandResultPtr> InGameTurnDecision::OrderCommandResults(std::vector<CommandResultPtr> results) {
   auto user = [](const CommandResultPtr& r) { return r->CommandData->BattleData; };
-  std::stable_sort(results.begin(), results.end(), [&](const auto& a, const auto& b) { return user(a)->OrderId < user(b)->OrderId; });
+  std::stable_sort(results.begin(), results.end(),
+                   [&](const auto& a, const auto& b) { return user(a)->OrderId < user(b)->OrderId; });
   results = InGameRandomSingleton::Instance()->Shuffle(results);
   // Descending order value: sort ascending by the negated key so the stable helper keeps ties.
   std::vector<int32_t> keys;
@@ -101,7 +102,8 @@ UnitList UnitsOf(const std::vector<ReturnData>& list) {
 
 }  // namespace
 
-void InGameTurnDecision::OnOneCommandEnd(InGameDecidedTurn& turn, InGameOneCommandResultData& result, const InGameTurnInput& input) {
+void InGameTurnDecision::OnOneCommandEnd(InGameDecidedTurn& turn, InGameOneCommandResultData& result,
+                                         const InGameTurnInput& input) {
   const auto& user = result.CommandData->BattleData;
   if (!result.IsStunByCounterDamage()) user->ReleaseStun();
   auto reevaluate = [&](const UnitList* dead, const UnitList* reraise, const UnitList* gats) {
@@ -150,7 +152,8 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
     if (e->IsDeadOrKnockedOut()) continue;
     auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e);
     if (enemy)
-      commandInput.CurrentCommandRegister(InGameCommandData::CreateEnemyCommandData(enemy, input.Players, input.Enemies, input.TurnCountFromWaveStart));
+      commandInput.CurrentCommandRegister(
+          InGameCommandData::CreateEnemyCommandData(enemy, input.Players, input.Enemies, input.TurnCountFromWaveStart));
   }
   for (const auto& u : input.Players) u->StorePrevParameter();
   for (const auto& u : input.Enemies) u->StorePrevParameter();

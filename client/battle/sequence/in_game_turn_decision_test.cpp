@@ -73,7 +73,8 @@ TEST_F(BattleSequenceDecide, ActingOrderDrawsShufflesThenOrderValues) {
 }
 
 TEST_F(BattleSequenceDecide, SleepersFirstThenChargeAndGuardParalysedLast) {
-  auto fast = Unit(1, 500, 0), guard = Unit(2, 1, 1), sleeper = Unit(3, 1, 2), paralysed = Unit(4, 900, 3), charge = Unit(5, 2, 4);
+  auto fast = Unit(1, 500, 0), guard = Unit(2, 1, 1), sleeper = Unit(3, 1, 2), paralysed = Unit(4, 900, 3),
+       charge = Unit(5, 2, 4);
   sleeper->StatusDataGroup.Add2TurnAbnormal(SkillEnum::AbnormalType::Sleep);
   paralysed->StatusDataGroup.Add2TurnAbnormal(SkillEnum::AbnormalType::Paralyze);
   InGameRandomSingleton::Instance()->SetUp(3);
@@ -101,9 +102,14 @@ TEST_F(BattleSequenceDecide, Cancellation) {
   const Case cases[] = {
       {"acts", [](auto&, auto&) {}, CommandTypeEnum::Normal, false, CancelReasonType::Abnormal, A::None},
       {"dead", [](auto& u, auto&) { u.SetCurrentHp(0); }, CommandTypeEnum::Normal, true, CancelReasonType::Dead, A::None},
-      {"dead and asleep: dead first", [](auto& u, auto&) { u.StatusDataGroup.Add2TurnAbnormal(A::Sleep); u.SetCurrentHp(0); },
+      {"dead and asleep: dead first",
+       [](auto& u, auto&) {
+         u.StatusDataGroup.Add2TurnAbnormal(A::Sleep);
+         u.SetCurrentHp(0);
+       },
        CommandTypeEnum::Normal, true, CancelReasonType::Dead, A::None},
-      {"stunned", [](auto& u, auto&) { u.StatusDataGroup.AddStun(); }, CommandTypeEnum::Normal, true, CancelReasonType::Abnormal, A::Stun},
+      {"stunned", [](auto& u, auto&) { u.StatusDataGroup.AddStun(); }, CommandTypeEnum::Normal, true, CancelReasonType::Abnormal,
+       A::Stun},
       {"asleep", [](auto& u, auto&) { u.StatusDataGroup.Add2TurnAbnormal(A::Sleep); }, CommandTypeEnum::Normal, true,
        CancelReasonType::Abnormal, A::Sleep},
       {"sealed skill", [](auto& u, auto&) { u.StatusDataGroup.Add2TurnAbnormal(A::Sealed); }, CommandTypeEnum::Skill, true,
@@ -158,7 +164,8 @@ class BattleSequenceDecideTurn : public battle_testing::SoloBattleFixture {
     UnitPtr enemy;
   };
   // One player against one enemy; `playerCommand` registers the player's attack.
-  Decided Decide(int32_t enemyId, int64_t playerHp, int32_t status, bool playerCommand, int64_t enemyHp = 0, bool isAuto = false) {
+  Decided Decide(int32_t enemyId, int64_t playerHp, int32_t status, bool playerCommand, int64_t enemyHp = 0,
+                 bool isAuto = false) {
     BattleCommandCalculator::ResetForBattle();
     InGameRandomSingleton::Instance()->SetUp(1);
     Decided d;
@@ -256,7 +263,10 @@ TEST_F(BattleSequenceDecideTurn, TheCommandLogLineListsThePlayersCommandsOnly) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"a player's attack, auto off", true, false, {"InGameCommand Turn:4 IsAuto:False Command:PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,"}},
+      {"a player's attack, auto off",
+       true,
+       false,
+       {"InGameCommand Turn:4 IsAuto:False Command:PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,"}},
       {"auto on", true, true, {"InGameCommand Turn:4 IsAuto:True Command:PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,"}},
       {"only the enemy's command: no line", false, false, {}},
   };
@@ -274,9 +284,9 @@ TEST_F(BattleSequenceDecideTurn, TheCommandLogLineListsThePlayersCommandsOnly) {
   auto ordered = InGameTurnDecision::OrderCommandResults(
       {InGameOneCommandResultData::ConvertToOneCommandResultData_New(attack, {a, b}, {enemy}),
        InGameOneCommandResultData::ConvertToOneCommandResultData_New(guard, {a, b}, {enemy}),
-       InGameOneCommandResultData::ConvertToOneCommandResultData_New(InGameCommandData::CreateEnemyCommandData(
-                                                                         std::dynamic_pointer_cast<EnemyBattleDataModel>(enemy), {a, b}, {enemy}, 1),
-                                                                     {enemy}, {a, b})});
+       InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+           InGameCommandData::CreateEnemyCommandData(std::dynamic_pointer_cast<EnemyBattleDataModel>(enemy), {a, b}, {enemy}, 1),
+           {enemy}, {a, b})});
   EXPECT_EQ(InGameTurnDecision::CommandLogLine(ordered, 2, false),
             "InGameCommand Turn:2 IsAuto:False Command:PlayerCommand:Unit=>2 Mode=>Guard SkillId=>null,"
             "PlayerCommand:Unit=>1 Mode=>Attack SkillId=>null,");

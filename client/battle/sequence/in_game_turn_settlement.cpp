@@ -75,7 +75,8 @@ InGameTurnEndData InGameTurnSettlement::OnAllCommandEnd(InGameDecidedTurn& turn,
     UnitList gats;
     for (const auto& g : record.GatsReturnList) gats.push_back(g.Unit);
     reevaluate(nullptr, nullptr, &gats);
-    for (auto& r : ReviveAtTurnEnd<InGameReraiseReturnData>(input, record, false)) record.ReraiseReturnList.push_back(std::move(r));
+    for (auto& r : ReviveAtTurnEnd<InGameReraiseReturnData>(input, record, false))
+      record.ReraiseReturnList.push_back(std::move(r));
     UnitList reraise;
     for (const auto& r : record.ReraiseReturnList) reraise.push_back(r.Unit);
     reevaluate(nullptr, &reraise, nullptr);

@@ -14,7 +14,7 @@ TEST(BattleSequenceSettlement, ChargeSpByOverdriveLevelRoundsUp) {
     float up;
     int32_t sp;
   };
-  const Case cases[] = {{true, 1, 0, 18}, {false, 1, 0, 6}, {false, 2, 0, 7}, {true, 2, 0, 20}, {true, 3, 0, 22},
+  const Case cases[] = {{true, 1, 0, 18}, {false, 1, 0, 6}, {false, 2, 0, 7}, {true, 2, 0, 20},   {true, 3, 0, 22},
                         {true, 4, 0, 25}, {false, 5, 0, 9}, {true, 9, 0, 18}, {false, 1, 0.5f, 9}};
   for (const auto& c : cases)
     EXPECT_EQ(InGameTurnSettlement::ChargeSp(c.held, c.level, c.up), c.sp) << c.held << " " << c.level << " " << c.up;
@@ -44,7 +44,8 @@ TEST(BattleSequenceSettlement, ChargesMpAndReportCounters) {
     r->EffectResultList.push_back(e);
     return r;
   };
-  turn.Record.OneCommandResultDataList = {attack(attacker, hit, 120, false), attack(partner, hit, 50, false), attack(held, hit, 999, true)};
+  turn.Record.OneCommandResultDataList = {attack(attacker, hit, 120, false), attack(partner, hit, 50, false),
+                                          attack(held, hit, 999, true)};
   InGameTurnInput input;
   input.Players = {held, hit, attacker, partner, dead};
   const int32_t mp = 3;  // below the limit

@@ -31,8 +31,10 @@ void MoveHome(int32_t loading) {
   Move(m);
 }
 void Open(const std::function<void()>& popup, const char* what) {
-  if (popup) popup();
-  else engine::Debug::LogError(std::string("QuestResumeManager: no ") + what + " popup installed");
+  if (popup)
+    popup();
+  else
+    engine::Debug::LogError(std::string("QuestResumeManager: no ") + what + " popup installed");
 }
 engine::Steps CloseAllPopups() {
   if (auto& close = QuestResumeManager::Ui().CloseAllPopups) {
@@ -89,7 +91,8 @@ engine::Steps QuestResumeManager::ReturnEnumerator(bool isMultiSuspendMode, bool
   const auto& raid = LudraLocalInGameSaveManager::WorldRaidResumeData();
   if (WorldRaidResumeUtility::IsResumePossible(&raid)) {
     std::string token;
-    engine::Steps playing = RaidEventApiUtility::RequestRaidPlaying([&token](const ResponseRaidPlaying& r) { token = r.Token.value_or(""); });
+    engine::Steps playing =
+        RaidEventApiUtility::RequestRaidPlaying([&token](const ResponseRaidPlaying& r) { token = r.Token.value_or(""); });
     co_yield playing;
     WorldRaidSaveData saved = *raid.WorldRaidResumeSaveData.SaveData;
     engine::Steps restart = StartWorldRaidResume(saved, !token.empty() && token == saved.Token);
@@ -174,7 +177,8 @@ engine::Steps QuestResumeManager::ReturnSigleEnumerator(ReturnType returnType, Q
 namespace {
 // The fallback battle as the server still holds it; false (data deleted, popup opened) without one.
 engine::Steps FetchFallback(std::optional<ResponseMultiquestFallbackplaying>& out) {
-  engine::Steps request = MultiApi::RequestMultiQuestFallbackPlaying([&out](const ResponseMultiquestFallbackplaying& r) { out = r; });
+  engine::Steps request =
+      MultiApi::RequestMultiQuestFallbackPlaying([&out](const ResponseMultiquestFallbackplaying& r) { out = r; });
   co_yield request;
   if (out && (!out->RoomPlayerInfoList || out->RoomPlayerInfoList->empty())) out.reset();
 }
@@ -210,8 +214,8 @@ engine::Steps EnterFallback(ReturnType returnType, bool setMarathonEvent, const 
 
 engine::Steps QuestResumeManager::MultiFallbackEnumerator(ReturnType returnType) {
   bool yes = false;
-  engine::Steps asked = AskEnumerator({"MultiFallbackReturnPopupTitle", "MultiFallbackReturnPopupText", "MultiFallbackReturnPopupOk",
-                                       "MultiFallbackReturnPopupNo", false, true},
+  engine::Steps asked = AskEnumerator({"MultiFallbackReturnPopupTitle", "MultiFallbackReturnPopupText",
+                                       "MultiFallbackReturnPopupOk", "MultiFallbackReturnPopupNo", false, true},
                                       [&yes](bool a) { yes = a; });
   co_yield asked;
   if (!yes) {

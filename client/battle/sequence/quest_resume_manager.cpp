@@ -96,7 +96,10 @@ engine::Steps QuestResumeManager::AskEnumerator(ResumeQuestion question, std::fu
 engine::Steps QuestResumeManager::ReturnConfirmPopupEnumerator(std::function<void(bool)> callback, bool isWorldRaid) {
   ResumeQuestion first{"InGameReturnConfirmPopupTitle",
                        isWorldRaid ? "InGameReturnConfirmPopupTextForWorldRaid" : "InGameReturnConfirmPopupText",
-                       "InGameReturnConfirmPopupOk", "InGameReturnConfirmPopupNo", true, false};
+                       "InGameReturnConfirmPopupOk",
+                       "InGameReturnConfirmPopupNo",
+                       true,
+                       false};
   bool resume = false;
   engine::Steps asked = AskEnumerator(first, [&resume](bool yes) { resume = yes; });
   co_yield asked;
@@ -154,7 +157,8 @@ engine::Steps QuestResumeManager::ReturnCheckEnumerator(
     engine::Steps confirm = ReturnConfirmPopupEnumerator([&resume](bool r) { resume = r; }, false);
     co_yield confirm;
     if (resume) {
-      ReturnType type = LudraLocalInGameSaveManager::ExistSoloReturnData() ? ReturnType::ReturnSingle : ReturnType::LostReturnSingle;
+      ReturnType type =
+          LudraLocalInGameSaveManager::ExistSoloReturnData() ? ReturnType::ReturnSingle : ReturnType::LostReturnSingle;
       ConvertReturnDataToSingle();
       if (callback) callback(type, solo, std::nullopt);
       co_return;
@@ -170,7 +174,8 @@ engine::Steps QuestResumeManager::ReturnCheckEnumerator(
   std::optional<MultiQuestPlayingInfo> multi;
   if (MultiQuestPlayingInfoFromLogin && MultiQuestPlayingInfoFromLogin->IsValid()) {
     multi = MultiQuestPlayingInfoFromLogin;
-    engine::Steps decide = CheckMultiPlayingResponceAndInfoEnumerator(multi->InfoCode, multi, [&result](ReturnType r) { result = r; }, false);
+    engine::Steps decide = CheckMultiPlayingResponceAndInfoEnumerator(
+        multi->InfoCode, multi, [&result](ReturnType r) { result = r; }, false);
     co_yield decide;
   } else if (!MultiQuestPlayingInfoFromLogin) {
     engine::Steps check = CheckMultiPlayingEnumerator(
@@ -185,10 +190,13 @@ engine::Steps QuestResumeManager::ReturnCheckEnumerator(
   if (callback) callback(result, std::nullopt, multi);
 }
 
-void QuestResumeManager::SetQuestionAnswer(std::function<bool(const std::string&)> answer) { QuestionAnswer() = std::move(answer); }
+void QuestResumeManager::SetQuestionAnswer(std::function<bool(const std::string&)> answer) {
+  QuestionAnswer() = std::move(answer);
+}
 
 engine::Steps QuestResumeManager::CheckMultiPlayingEnumerator(
-    std::function<void(ReturnType, const std::optional<ResponseMultiquestPlayingnew>&)> callback, bool isRetryOnSocketConnectError) {
+    std::function<void(ReturnType, const std::optional<ResponseMultiquestPlayingnew>&)> callback,
+    bool isRetryOnSocketConnectError) {
   std::optional<ResponseMultiquestPlayingnew> kept;
   int32_t code = 0;
   engine::Steps request = MultiApi::RequestMultiQuestPlayingNewEnumerator(
@@ -200,16 +208,16 @@ engine::Steps QuestResumeManager::CheckMultiPlayingEnumerator(
   std::optional<MultiQuestPlayingInfo> info;
   if (kept) info = kept->CreateMultiQuestPlayingInfo();
   ReturnType result = ReturnType::None;
-  engine::Steps decide = CheckMultiPlayingResponceAndInfoEnumerator(code, info, [&result](ReturnType r) { result = r; },
-                                                                    isRetryOnSocketConnectError);
+  engine::Steps decide = CheckMultiPlayingResponceAndInfoEnumerator(
+      code, info, [&result](ReturnType r) { result = r; }, isRetryOnSocketConnectError);
   co_yield decide;
   if (callback) callback(result, kept);
 }
 
 engine::Steps QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(int32_t infoCode,
-                                                                            std::optional<MultiQuestPlayingInfo> info,
-                                                                            std::function<void(ReturnType)> onResult,
-                                                                            bool isRetryOnSocketConnectError) {
+                                                                             std::optional<MultiQuestPlayingInfo> info,
+                                                                             std::function<void(ReturnType)> onResult,
+                                                                             bool isRetryOnSocketConnectError) {
   ReturnType result = ReturnType::None;
   auto saved = InGameSnapshotStore::Current().value_or(InGameSnapshot{});
   bool roomSaved = !saved.ReturnData.RoomHash.empty();
@@ -243,9 +251,10 @@ engine::Steps QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(int
     engine::Debug::Log("Don't Call Multi Quest End API");
     // The win was already sent when the connection was lost: the end may still be unreported.
     bool report = true;
-    engine::Steps asked = AskEnumerator({"InGameMultiQuestEndApiConfirmPopupTitle", "InGameMultiQuestEndApiConfirmPopupText",
-                                         "InGameMultiQuestEndApiConfirmPopupYes", "InGameMultiQuestEndApiConfirmPopupNo", false, false},
-                                        [&report](bool yes) { report = yes; });
+    engine::Steps asked =
+        AskEnumerator({"InGameMultiQuestEndApiConfirmPopupTitle", "InGameMultiQuestEndApiConfirmPopupText",
+                       "InGameMultiQuestEndApiConfirmPopupYes", "InGameMultiQuestEndApiConfirmPopupNo", false, false},
+                      [&report](bool yes) { report = yes; });
     co_yield asked;
     if (report) {
       engine::Steps end = MultiApi::RequestMultiQuestClearEnumerator(saved.ReturnData.RoomId, saved.ReturnData.RoomHash,

@@ -77,15 +77,15 @@ class QuestResumeManager {
  public:
   static QuestResumeUi& Ui();
   // The co-op rejoin of `ReturnMulti` (the co-op exchange builds it); unset: logged, then home.
-  static std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool isMultiSuspendMode)>& ReturnMultiHook();
+  static std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool isMultiSuspendMode)>&
+  ReturnMultiHook();
   // The purchase restore the title's check runs before it offers an open solo quest, so that
   // stones paid for but not credited are settled first; installed by the side that knows the
   // shop. Unset: nothing is settled.
   static std::function<engine::Steps()>& PurchaseRestoreHook();
   // Points the co-op data's selected room (id, hash, in-game address) at a saved room; installed
   // by the co-op side. Unset: no co-op data is set.
-  static std::function<void(const std::string& roomId, const std::string& roomHash, const std::string& wsUri)>&
-  SelectRoomHook();
+  static std::function<void(const std::string& roomId, const std::string& roomHash, const std::string& wsUri)>& SelectRoomHook();
 
   // The whole check: the altered data (its popup), a world raid to start again, else the solo,
   // fallback and co-op decision and the flow it leads to.
@@ -136,7 +136,8 @@ class QuestResumeManager {
   // A restore check (the title's) lets the purchase manager finish pending store purchases
   // before the solo question.
   static engine::Steps ReturnCheckEnumerator(
-      std::function<void(ReturnType, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&)> callback,
+      std::function<void(ReturnType, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&)>
+          callback,
       bool isRestoreCheck);
 
   // Whether a co-op quest is still open ("/multiquest/playingnew"; an empty room player list

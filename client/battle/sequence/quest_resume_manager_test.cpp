@@ -162,7 +162,8 @@ TEST_F(BattleSequenceResumeCheck, AConversionKeepsTheSnapshotWithTheNewModeToRes
 }
 
 TEST_F(BattleSequenceResumeCheck, TheCoOpDecisionByCodeOpenQuestAndSavedRoom) {
-  const char* open = R"({"EpisodeId":5,"QuestType":31,"RoomPlayerInfoList":[{"PlayerCode":"9"}],"QuestData":[{"Wave":1,"EnemyList":[{"Position":2}]}]})";
+  const char* open =
+      R"({"EpisodeId":5,"QuestType":31,"RoomPlayerInfoList":[{"PlayerCode":"9"}],"QuestData":[{"Wave":1,"EnemyList":[{"Position":2}]}]})";
   const char* empty = R"({"EpisodeId":5,"QuestType":31,"RoomPlayerInfoList":[]})";
   struct Case {
     const char* name;
@@ -241,7 +242,8 @@ TEST_F(BattleSequenceResumeCheck, AnUnexpectedCoOpCodeIsLoggedByItsName) {
   for (const auto& [code, line] : cases) {
     world->ClearLogs();
     std::optional<ReturnType> heard;
-    EXPECT_TRUE(Run(QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(code, std::nullopt, [&](ReturnType t) { heard = t; }, false)));
+    EXPECT_TRUE(Run(QuestResumeManager::CheckMultiPlayingResponceAndInfoEnumerator(
+        code, std::nullopt, [&](ReturnType t) { heard = t; }, false)));
     EXPECT_EQ(heard, ReturnType::None) << code;
     EXPECT_NE(Logs().find(std::string(line) + "\n"), std::string::npos) << Logs();
   }
@@ -332,7 +334,8 @@ TEST_F(BattleSequenceResumeCheck, ALoginsInvalidCoOpRecordLeadsToNoneWithoutAski
   QuestResumeManager::MultiQuestPlayingInfoFromLogin.emplace().InfoCode = 0;  // no episode, no quest type
   std::optional<ReturnType> heard;
   EXPECT_TRUE(Run(QuestResumeManager::ReturnCheckEnumerator(
-      [&](ReturnType t, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&) { heard = t; }, false)));
+      [&](ReturnType t, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&) { heard = t; },
+      false)));
   EXPECT_EQ(heard, ReturnType::None);
   EXPECT_TRUE(Bodies("/multiquest/playingnew").empty());
   EXPECT_FALSE(QuestResumeManager::MultiQuestPlayingInfoFromLogin);
@@ -392,9 +395,10 @@ class BattleSequenceResumeMarathonEvent : public BattleSequenceResumeCheck {
   void SetUp() override {
     BattleSequenceResumeCheck::SetUp();
     using master_testing::TableOf;
-    mdbuild::WriteMasterFile({TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "70"}, {"limited_event_id", "700"}}}),
-                              TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "7000"}, {"limited_event_story_id", "70"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "70"}, {"limited_event_id", "700"}}}),
+         TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "7000"}, {"limited_event_story_id", "70"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     QuestResumeManager::Ui().MoveScreen = [this](const ResumeScreenMove& m) { moves.push_back(m); };
   }
   void TearDown() override {

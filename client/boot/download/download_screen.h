@@ -35,9 +35,9 @@ class DownloadScreenPresenter : public LudraScreenPresenter {
   engine::Steps ExecuteDownloadEnumerator(std::vector<std::string> assetKeyList);
 
   // The simple asset download the screen runs (default: the download utility's). Reset each run.
-  using Downloader = std::function<void(const std::vector<std::string>& keys,
-                                        std::function<void(int32_t downloaded, int32_t max)> progress,
-                                        std::function<void(int32_t failedCount)> ended)>;
+  using Downloader =
+      std::function<void(const std::vector<std::string>& keys, std::function<void(int32_t downloaded, int32_t max)> progress,
+                         std::function<void(int32_t failedCount)> ended)>;
   static Downloader& DownloaderHook();
 
  private:

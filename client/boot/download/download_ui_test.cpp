@@ -40,8 +40,8 @@ class DownloadUi : public ::testing::Test {
  protected:
   void SetUp() override {
     Localization::LoadTable("Japanese",
-                           "Key,Japanese\nDownload,ダウンロード\nDownloadSizeCheckboxPopupText,{0}MB\n"
-                           "DownloadCheckboxCheckText,自動\n");
+                            "Key,Japanese\nDownload,ダウンロード\nDownloadSizeCheckboxPopupText,{0}MB\n"
+                            "DownloadCheckboxCheckText,自動\n");
     RegisterDownloadCheckBoxPopupTemplate();
   }
   DownloadCheckBoxPopup* OpenPopup(bool savedAutoDownload) {
@@ -67,8 +67,8 @@ TEST_F(DownloadUi, PopupSizeTextInMegabytes) {
   };
   engine::Ref<DownloadCheckBoxPopup> p = OpenPopup(false);
   ASSERT_TRUE(Active(p.get()));
-  for (Case c : {Case{0, "0MB"}, Case{1, "0.1MB"}, Case{1572864, "1MB"}, Case{943718, "0.9MB"},
-                 Case{int64_t{5} << 30, "5120MB"}}) {
+  for (Case c :
+       {Case{0, "0MB"}, Case{1, "0.1MB"}, Case{1572864, "1MB"}, Case{943718, "0.9MB"}, Case{int64_t{5} << 30, "5120MB"}}) {
     p->SetText(c.bytes);
     EXPECT_EQ(p->text->text(), c.text) << c.bytes;
   }
@@ -149,8 +149,8 @@ TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides)
 
 TEST_F(DownloadUi, SlideViewArrowsSlideAndTellTheListenerOnlyWhileActive) {
   DownloadingDisplayPresenter::SetCharacterSource([] {
-    return std::vector<DownloadingCharacterData>{{11, "A", "a", "da", true}, {12, "B", "b", "db", true},
-                                                 {13, "C", "c", "dc", true}};
+    return std::vector<DownloadingCharacterData>{
+        {11, "A", "a", "da", true}, {12, "B", "b", "db", true}, {13, "C", "c", "dc", true}};
   });
   DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
   d->Presenter().Show();
@@ -243,7 +243,10 @@ TEST_F(DownloadUi, ScreenShowsProgressRetriesWhatFailedAndMovesHomeOnlyWhenNothi
   LudraTransitionScreenManager* screens = LudraTransitionScreenManager::Instance();
   ASSERT_EQ(screens->DisposeMoveScreen<DownloadScreenPresenter>(
                 ScreenName::DownloadScreen, LoadingConst::Type::None, false,
-                [](DownloadScreenPresenter* s) { s->SetData({"a", "b", "c"}); }, false, nullptr),
+                [](DownloadScreenPresenter* s) {
+                  s->SetData({"a", "b", "c"});
+                },
+                false, nullptr),
             TransitionRequestResult::Accepted);
   ASSERT_TRUE(world.TickUntil([&] { return !batches.empty(); }, 600));
   EXPECT_EQ(batches[0].keys, (std::vector<std::string>{"a", "b", "c"}));
@@ -264,10 +267,12 @@ TEST_F(DownloadUi, ScreenShowsProgressRetriesWhatFailedAndMovesHomeOnlyWhenNothi
   ASSERT_TRUE(world.TickUntil([&] { return batches.size() == 2; }, 20));
   EXPECT_EQ(screens->CurrentScreen()->GetScreenName(), ScreenName::DownloadScreen);
   batches[1].ended(0);
-  ASSERT_TRUE(world.TickUntil([&] {
-    return !screens->IsScreenChanging() && screens->CurrentScreen() &&
-           screens->CurrentScreen()->GetScreenName() == ScreenName::MyPageScreen;
-  }, 600));
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        return !screens->IsScreenChanging() && screens->CurrentScreen() &&
+               screens->CurrentScreen()->GetScreenName() == ScreenName::MyPageScreen;
+      },
+      600));
   EXPECT_FALSE(d->Presenter().IsViewAcive());
   EXPECT_FALSE(sleepHeld());
   engine::Templates::Unregister("MyPageScreen");

@@ -73,7 +73,8 @@ void DownloadingDisplayBehaviour::Build() {
   gaugeImg->SetFillMethod(engine::Image::FillMethod::Horizontal);
   gaugeImage = gaugeImg;
   for (int row = 0; row < 2; ++row) {
-    engine::GameObject* digits = MakeRect(row ? "MaxValue" : "NowValue", root->transform(), {row ? 80.0f : -80.0f, -430}, {120, 40});
+    engine::GameObject* digits =
+        MakeRect(row ? "MaxValue" : "NowValue", root->transform(), {row ? 80.0f : -80.0f, -430}, {120, 40});
     for (int32_t i = 0; i < kDigitImages; ++i) {
       engine::GameObject* g = MakeRect("Digit" + std::to_string(i), digits->transform(), {-10.0f * i, 0}, {10, 20});
       auto* img = g->AddComponent<engine::Image>();
@@ -150,8 +151,7 @@ void DownloadingDisplaySlideViewContents::SetupContents(const DownloadingCharact
 }
 
 std::string DownloadingDisplaySlideViewContents::DumpState() const {
-  return "DownloadingDisplaySlideViewContents(character=" + std::to_string(characterId_) + " stand=\"" +
-         standImageKey_ + "\")";
+  return "DownloadingDisplaySlideViewContents(character=" + std::to_string(characterId_) + " stand=\"" + standImageKey_ + "\")";
 }
 
 void DownloadingDisplaySlideView::RemapReferences(const engine::CloneMap& map) {

@@ -95,10 +95,10 @@ engine::Steps Zel_SceneLoader::LoadScene(std::string sceneName) {
   lastLoadFailed_ = false;
   if (IsBuildInScene(sceneName)) {
     LoadSceneAsyncOperationTaskContainer container{sceneName};
-    engine::Steps load = LoadSceneBuildIn(sceneName, [container](std::shared_ptr<engine::AsyncOperation> op,
-                                                                 LoadProcessCallback cb) mutable {
-      return container.LoadSceneAyncOperation(std::move(op), std::move(cb));
-    });
+    engine::Steps load =
+        LoadSceneBuildIn(sceneName, [container](std::shared_ptr<engine::AsyncOperation> op, LoadProcessCallback cb) mutable {
+          return container.LoadSceneAyncOperation(std::move(op), std::move(cb));
+        });
     while (load.MoveNext()) co_yield nullptr;
     lastLoadFailed_ = !engine::SceneManager::GetSceneByName(sceneName).isLoaded();
     co_return;

@@ -19,8 +19,7 @@ namespace Zel::SceneControl {
 
 using OnSceneLoadedDelegate = std::function<void(Zel_SceneBase* loadedScene, bool isCancel)>;
 using LoadProcessCallback = std::function<void(float)>;
-using LoadSceneAyncOperationDelegate =
-    std::function<engine::Steps(std::shared_ptr<engine::AsyncOperation>, LoadProcessCallback)>;
+using LoadSceneAyncOperationDelegate = std::function<engine::Steps(std::shared_ptr<engine::AsyncOperation>, LoadProcessCallback)>;
 
 class Zel_SceneLoaderBase {
  public:

@@ -124,12 +124,13 @@ TEST_F(SceneSwitching, RequestsDuringAChangeCancelItOnceAndOnlyTheLastRuns) {
   gm->ChangeScene("SceneD");
   gm->ChangeScene("SceneE");
   EXPECT_EQ(gm->LoadingWaitSceneName(), "SceneE");
-  ASSERT_TRUE(w.TickUntil([&] {
-    return std::find(g_events.begin(), g_events.end(), "loaded:EmptyScene cancel") != g_events.end();
-  }, 300)) << ::testing::PrintToString(g_events);
+  ASSERT_TRUE(
+      w.TickUntil([&] { return std::find(g_events.begin(), g_events.end(), "loaded:EmptyScene cancel") != g_events.end(); }, 300))
+      << ::testing::PrintToString(g_events);
   EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"EmptyScene"}) << "neither the old nor the new scene";
-  ASSERT_TRUE(w.TickUntil([&] { return !gm->isSceneLoading() && gm->CurrentScene() &&
-                                       gm->CurrentScene()->gameObject()->scene().name() == "SceneE"; }));
+  ASSERT_TRUE(w.TickUntil([&] {
+    return !gm->isSceneLoading() && gm->CurrentScene() && gm->CurrentScene()->gameObject()->scene().name() == "SceneE";
+  }));
   EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"SceneE"});
   for (const char* never : {"SceneC.built", "SceneD.built"})
     EXPECT_EQ(std::find(g_events.begin(), g_events.end(), never), g_events.end()) << never;
@@ -140,9 +141,7 @@ TEST_F(SceneSwitching, RequestsDuringAChangeCancelItOnceAndOnlyTheLastRuns) {
 TEST_F(SceneSwitching, LongActivationLetsOrdinaryLoadsThroughOnTheSeventhFrame) {
   g_holdActiveBegin = true;
   gm->ChangeScene("SceneB");
-  ASSERT_TRUE(w.TickUntil([] {
-    return std::find(g_events.begin(), g_events.end(), "SceneB.ActiveBegin") != g_events.end();
-  }));
+  ASSERT_TRUE(w.TickUntil([] { return std::find(g_events.begin(), g_events.end(), "SceneB.ActiveBegin") != g_events.end(); }));
   int frames = 0;
   while (Weight() == 0 && frames < 20) {
     w.Tick();

@@ -60,11 +60,10 @@ void Step(int32_t n, const std::string& what) {
 
 const std::function<void(Zel_LogLevel, std::string)>& ErrorListener() {
   if (!S().errorListener)
-    S().errorListener = std::make_shared<std::function<void(Zel_LogLevel, std::string)>>(
-        [](Zel_LogLevel level, const std::string& message) {
+    S().errorListener =
+        std::make_shared<std::function<void(Zel_LogLevel, std::string)>>([](Zel_LogLevel level, const std::string& message) {
           if (level != Zel_LogLevel::Err || !CrashReportServiceBehaviour::IsRunning()) return;
-          sdk::crashreport::CrashReport::Log(std::string("[Error] ") + ProjectInitializer::kCrashReportErrorPrefix +
-                                             message);
+          sdk::crashreport::CrashReport::Log(std::string("[Error] ") + ProjectInitializer::kCrashReportErrorPrefix + message);
         });
   return *S().errorListener;
 }
@@ -73,8 +72,7 @@ const std::function<void(Zel_LogLevel, std::string)>& ErrorListener() {
 
 std::string ProjectSceneText(ProjectScene scene) {
   switch (scene) {
-    case ProjectScene::Main:
-      return "Main";
+    case ProjectScene::Main: return "Main";
   }
   return "";
 }
@@ -170,12 +168,19 @@ void ProjectInitializer::InitializeAfterSceneLoad() {
 }
 
 const std::vector<std::string>& ProjectInitializer::KeepSingletonBehaviourTypes() {
-  static const std::vector<std::string> keep = {
-      "Zel_AssetBundleLoader", "Zel_ResourceManager",   "Zel_AssetBundleManager",
-      "EventSystemManager",    "TapSlideEffect",        "LudraSceneManager",
-      "LudraTransitionScreenManager", "UIRootManager",  "UICacheManager",
-      "AndroidBackKeyManager", "LocalPushManager",      "LudraLoggerManager",
-      "RemotePushManager"};
+  static const std::vector<std::string> keep = {"Zel_AssetBundleLoader",
+                                                "Zel_ResourceManager",
+                                                "Zel_AssetBundleManager",
+                                                "EventSystemManager",
+                                                "TapSlideEffect",
+                                                "LudraSceneManager",
+                                                "LudraTransitionScreenManager",
+                                                "UIRootManager",
+                                                "UICacheManager",
+                                                "AndroidBackKeyManager",
+                                                "LocalPushManager",
+                                                "LudraLoggerManager",
+                                                "RemotePushManager"};
   return keep;
 }
 

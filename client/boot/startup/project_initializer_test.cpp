@@ -94,8 +94,8 @@ TEST_F(StartUp, RunsTheSixteenStepsInOrderAndLeavesTheirEffects) {
 
   // The tracking service starts once per process, even when start-up runs again.
   ProjectInitializer::InitializeBeforeSceneLoad();
-  EXPECT_EQ(std::count(sdk::tracking::AttributionTracking::Records().begin(),
-                       sdk::tracking::AttributionTracking::Records().end(), "start"),
+  EXPECT_EQ(std::count(sdk::tracking::AttributionTracking::Records().begin(), sdk::tracking::AttributionTracking::Records().end(),
+                       "start"),
             1);
 }
 
@@ -141,13 +141,15 @@ TEST_F(StartUp, TitleResetKeepsExactlyTheKeptTypes) {
   engine::Ref<AndroidBackKeyManager> backKey(AndroidBackKeyManager::Instance());
   EnsurePlayerManager();
   ASSERT_EQ(DataManager::DataModelManagers().size(), 1u);
-  engine::Ref<PlayerManagerBehaviour> oldPlayerManager(dynamic_cast<PlayerManagerBehaviour*>(DataManager::DataModelManagers()[0]));
+  engine::Ref<PlayerManagerBehaviour> oldPlayerManager(
+      dynamic_cast<PlayerManagerBehaviour*>(DataManager::DataModelManagers()[0]));
   bool headerCleared = false;
   ProjectInitializer::ResetHooks().clearHeaderData = [&] { headerCleared = true; };
 
   engine::Steps reset = ProjectInitializer::ResetTitleEnumerator();
   engine::Coroutine run = engine::Engine::Current().StartDetached(reset);
-  ASSERT_TRUE(Until(w, [&] { return !run.IsRunning(); }, 600));
+  ASSERT_TRUE(Until(
+      w, [&] { return !run.IsRunning(); }, 600));
 
   EXPECT_FALSE(LocalPushManager::Exist()) << "the derived manager is not the kept type";
   EXPECT_TRUE(tapEffect.alive());

@@ -27,8 +27,7 @@ void InstallBackKeyRoutes(std::function<bool()> isDownloadingDisplayShown) {
   routes.foregroundPopup = [foreground] {
     LudraPopupBase* top = foreground();
     if (!top) return BackKeyRoutes::PopupKind::None;
-    return top->GetDepthPriority() == DepthPriority::Front ? BackKeyRoutes::PopupKind::Front
-                                                           : BackKeyRoutes::PopupKind::Normal;
+    return top->GetDepthPriority() == DepthPriority::Front ? BackKeyRoutes::PopupKind::Front : BackKeyRoutes::PopupKind::Normal;
   };
   routes.backForegroundPopup = [foreground] {
     if (LudraPopupBase* top = foreground()) top->AndroidBack();

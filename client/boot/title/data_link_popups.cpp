@@ -35,8 +35,7 @@ engine::Steps DefaultRegist(std::string password, std::string confirm,
                             std::function<void(std::optional<DataLinkIdValues>)> done) {
   auto values = std::make_shared<std::optional<DataLinkIdValues>>();
   engine::Steps request = DataLinkPasswordApi::RequestDatalinkIdpasswordQuarnregistEnumerator(
-      std::move(password), std::move(confirm),
-      [values](const std::optional<ResponseDatalinkIdpasswordQuarnregist>& r, int32_t) {
+      std::move(password), std::move(confirm), [values](const std::optional<ResponseDatalinkIdpasswordQuarnregist>& r, int32_t) {
         if (!r) return;
         // The echoed `Password` is left where it arrived.
         DataLinkIdValues v;
@@ -53,8 +52,7 @@ engine::Steps DefaultRegist(std::string password, std::string confirm,
 engine::Steps DefaultExecute(std::string id, std::string password, std::function<void(bool, int32_t)> done) {
   auto result = std::make_shared<std::pair<bool, int32_t>>(false, 0);
   engine::Steps request = DataLinkPasswordApi::RequestDatalinkIdpasswordQuarnexecuteEnumerator(
-      std::move(id), std::move(password),
-      [result](const std::optional<ResponseDatalinkIdpasswordQuarnexecute>& r, int32_t code) {
+      std::move(id), std::move(password), [result](const std::optional<ResponseDatalinkIdpasswordQuarnexecute>& r, int32_t code) {
         *result = {r.has_value() && code == 0, code};
       });
   co_yield request;
@@ -62,8 +60,8 @@ engine::Steps DefaultExecute(std::string id, std::string password, std::function
 }
 
 // A result popup with one OK button labelled `okKey`.
-void ShowResult(const std::string& title, const std::string& text, int32_t releaseStack,
-                std::function<void()> onOk = nullptr, const char* okKey = "ConfirmText") {
+void ShowResult(const std::string& title, const std::string& text, int32_t releaseStack, std::function<void()> onOk = nullptr,
+                const char* okKey = "ConfirmText") {
   std::string okLabel = Localization::Get(okKey);
   LudraSimplePopup* popup = SimplePopupFactory::Create([title, text, okLabel](LudraSimplePopup* p) {
     p->SetTitleText(title);
@@ -104,8 +102,8 @@ int32_t QuarnDataLinkIdRegistTopPopup::ExpiryMinutes(int32_t expireTime, int32_t
 
 void QuarnDataLinkIdRegistTopPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* t : {&_idText, &_passText, &_timeLimitText, &_publishCountByDayText, &_publishLimitByDayText,
-                  &_messeageText, &_buttonText, &_titleText})
+  for (auto* t : {&_idText, &_passText, &_timeLimitText, &_publishCountByDayText, &_publishLimitByDayText, &_messeageText,
+                  &_buttonText, &_titleText})
     map.Remap(*t);
   map.Remap(_button);
 }
@@ -329,8 +327,7 @@ void DataLinkIdRegistSelectPopup::SetText(const ResponseDatalinkIdpasswordQuarnc
 
 void DataLinkIdRegistSelectPopup::ShowLinkRegistPopup(const ResponseDatalinkIdpasswordQuarncheck& response) {
   auto* p = LudraPopupManager::CreateOncePopup<QuarnDataLinkIdRegistTopPopup>(
-      QuarnDataLinkIdRegistTopPopup::TemplatePath,
-      [response](QuarnDataLinkIdRegistTopPopup* q) { q->Setup(response, false); });
+      QuarnDataLinkIdRegistTopPopup::TemplatePath, [response](QuarnDataLinkIdRegistTopPopup* q) { q->Setup(response, false); });
   if (p) p->Open();
 }
 
@@ -385,8 +382,7 @@ void DataLinkIdUnregistPopup::OnUnlinkButtonClicked() {
         if (DataLinkIdUnregistPopup* p = self.get()) p->_isSending = false;
         if (r && code < 1)
           ShowResult(Localization::Format("DataLink_UnregistConfirmTitle", osType),
-                     Localization::Format("DataLink_UnregistConfirmDescription", osName), 2, nullptr,
-                     "SimplePopupTextBtn_Close");
+                     Localization::Format("DataLink_UnregistConfirmDescription", osName), 2, nullptr, "SimplePopupTextBtn_Close");
         else
           ShowResult(Localization::Get("UnknownError"),
                      Localization::Get("DataLink_UnregistFaildPopupText") + TitleAccountAccess::ErrorCategoryAndIdText(6, code),
@@ -398,8 +394,8 @@ void RegisterDataLinkPopupTemplates() {
   engine::Templates::Register(DataLinkIdRegistSelectPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<DataLinkIdRegistSelectPopup>(DataLinkIdRegistSelectPopup::TemplatePath,
-                                                                       {700, 600}, root, in);
+    auto* p =
+        title_layout::MakePopupRoot<DataLinkIdRegistSelectPopup>(DataLinkIdRegistSelectPopup::TemplatePath, {700, 600}, root, in);
     p->_titleText = MakeText("TitleText", in, {0, 250}, {600, 50});
     p->_descriptionText = MakeText("DescriptionText", in, {0, 130}, {600, 160});
     p->_linkButton = title_layout::MakeLabelButton("LinkButton", in, {0, -60}, p->_linkButtonText);
@@ -409,8 +405,7 @@ void RegisterDataLinkPopupTemplates() {
   engine::Templates::Register(DataLinkIdUnregistPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<DataLinkIdUnregistPopup>(DataLinkIdUnregistPopup::TemplatePath, {700, 550},
-                                                                   root, in);
+    auto* p = title_layout::MakePopupRoot<DataLinkIdUnregistPopup>(DataLinkIdUnregistPopup::TemplatePath, {700, 550}, root, in);
     p->_titleText = MakeText("TitleText", in, {0, 220}, {600, 50});
     p->_description = MakeText("Description", in, {0, 100}, {600, 160});
     engine::GameObject* toggle = MakeRect("ConfirmToggle", in, {0, -40}, {60, 60});
@@ -423,8 +418,8 @@ void RegisterDataLinkPopupTemplates() {
   engine::Templates::Register(QuarnDataLinkIdRegistTopPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<QuarnDataLinkIdRegistTopPopup>(QuarnDataLinkIdRegistTopPopup::TemplatePath,
-                                                                         {700, 600}, root, in);
+    auto* p = title_layout::MakePopupRoot<QuarnDataLinkIdRegistTopPopup>(QuarnDataLinkIdRegistTopPopup::TemplatePath, {700, 600},
+                                                                         root, in);
     p->_titleText = MakeText("TitleText", in, {0, 250}, {600, 50});
     p->_idText = MakeText("IdText", in, {0, 170}, {600, 50});
     p->_passText = MakeText("PassText", in, {0, 110}, {600, 50});
@@ -446,8 +441,8 @@ void RegisterDataLinkPopupTemplates() {
   });
   engine::Templates::Register(QuarnDataLinkExecutePopup::TemplatePath, [] {
     return BuildDataTransferInputPopup<QuarnDataLinkExecutePopup>(QuarnDataLinkExecutePopup::TemplatePath, "InputId",
-                                                      DataTransferLimits::DataTransferIdlimitCount, "InputPassword",
-                                                      "OkButton");
+                                                                  DataTransferLimits::DataTransferIdlimitCount, "InputPassword",
+                                                                  "OkButton");
   });
 }
 

@@ -47,8 +47,8 @@ struct DataLinkServices {
 class QuarnDataLinkIdRegistTopPopup : public LudraPopupBase {
  public:
   static constexpr const char* TemplatePath = "QuarnDataLinkIdRegistTopPopup";
-  engine::Ref<engine::Text> _idText, _passText, _timeLimitText, _publishCountByDayText, _publishLimitByDayText,
-      _messeageText, _buttonText, _titleText;
+  engine::Ref<engine::Text> _idText, _passText, _timeLimitText, _publishCountByDayText, _publishLimitByDayText, _messeageText,
+      _buttonText, _titleText;
   engine::Ref<LudraButton> _button;
   // The state check's response form: a known status fills the texts; nullopt shows "not registered".
   void Setup(const std::optional<DataLinkIdValues>& values, bool isJustNowRegist);

@@ -80,8 +80,7 @@ TEST_F(DataLink, RegistTopByStatusAndDailyLimit) {
     EXPECT_EQ(p->_buttonText->text(), c.button) << c.status << " " << c.count;
     EXPECT_EQ(p->_idText->text(), c.id) << c.status;
     if (c.status == 0) {
-      EXPECT_NE(p->_messeageText->text().find(Localization::Format("QuarnDataLink_ExpirationDateFormat", 5)),
-                std::string::npos);
+      EXPECT_NE(p->_messeageText->text().find(Localization::Format("QuarnDataLink_ExpirationDateFormat", 5)), std::string::npos);
     }
     engine::Ref<QuarnDataLinkIdRegistTopPopup> ref = p;
     p->OnClickButton();

@@ -28,14 +28,14 @@ class DataLinkSettings : public transfer_flow::AccountPopupScenario {
     Zel::UI::RegisterUiFrameworkTemplates();
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
     RegisterDataLinkPopupTemplates();
-    transfer_flow::LoadKeyTexts(
-        {"DataLink_RegistLinsLinkedMsg", "DataLink_RegistLinsNoneLinkedMsg", "DataLink_RegistOSTypePC",
-         "DataLink_RegistOSTypePCKind", "DataLink_RegistSelectLinkButtonTitle",
-         "DataLink_RegistSelectLinkDescription=Description {0} / {1}", "DataLink_RegistSelectLinkTitle",
-         "DataLink_RegistSelectUnlinkButtonTitle", "DataLink_RegistText", "DataLink_RegistUnlinkTitle",
-         "DataLink_UnregistConfirmDescription", "DataLink_UnregistConfirmTitle", "DataLink_UnregistDescription",
-         "DataLink_UnregistFaildPopupText", "QuarnDataLink_RegistRegistedPass", "SimplePopupTextBtn_Close",
-         "UnknownError", "ErrorCodeLabel"});
+    transfer_flow::LoadKeyTexts({"DataLink_RegistLinsLinkedMsg", "DataLink_RegistLinsNoneLinkedMsg", "DataLink_RegistOSTypePC",
+                                 "DataLink_RegistOSTypePCKind", "DataLink_RegistSelectLinkButtonTitle",
+                                 "DataLink_RegistSelectLinkDescription=Description {0} / {1}", "DataLink_RegistSelectLinkTitle",
+                                 "DataLink_RegistSelectUnlinkButtonTitle", "DataLink_RegistText", "DataLink_RegistUnlinkTitle",
+                                 "DataLink_UnregistConfirmDescription", "DataLink_UnregistConfirmTitle",
+                                 "DataLink_UnregistDescription", "DataLink_UnregistFaildPopupText",
+                                 "QuarnDataLink_RegistRegistedPass", "SimplePopupTextBtn_Close", "UnknownError",
+                                 "ErrorCodeLabel"});
   }
   void ScriptCheck(int32_t osType) {
     testserver::ScriptedResponse check;
@@ -74,8 +74,7 @@ TEST_F(DataLinkSettings, UnlinkButtonOnlyForALinkedAccount) {
     if (unregist) {
       EXPECT_EQ(unregist->UnlinkOSName(), OsTypeNames::GetTypeName(2));
       unregist->Close();
-      ASSERT_TRUE(RunUntil(
-          [&] { return Shown<DataLinkIdUnregistPopup>() == nullptr && Shown<DataLinkIdRegistSelectPopup>(); }));
+      ASSERT_TRUE(RunUntil([&] { return Shown<DataLinkIdUnregistPopup>() == nullptr && Shown<DataLinkIdRegistSelectPopup>(); }));
     }
     // The link button shows the check's state in the register popup.
     select->_linkButton->onClick.Invoke();

@@ -32,15 +32,16 @@ engine::Steps DefaultRegist(std::string password, std::string confirm, std::func
   auto id = std::make_shared<std::string>();
   // The echoed password of the answer is not read: only the issued id is kept.
   engine::Steps request = DataTransferApi::RequestInheritIdpasswordRegistEnumerator(
-      std::move(password), std::move(confirm), [id](const ResponseInheritIdpasswordRegist& r) { *id = r.InheritId.value_or(""); });
+      std::move(password), std::move(confirm),
+      [id](const ResponseInheritIdpasswordRegist& r) { *id = r.InheritId.value_or(""); });
   co_yield request;
   if (done) done(*id);
 }
 
 engine::Steps DefaultExecute(std::string id, std::string password, std::function<void(bool)> done) {
   auto ok = std::make_shared<bool>(false);
-  engine::Steps request = DataTransferApi::RequestInheritIdpasswordExecuteEnumerator(
-      std::move(id), std::move(password), [ok](bool r) { *ok = r; });
+  engine::Steps request =
+      DataTransferApi::RequestInheritIdpasswordExecuteEnumerator(std::move(id), std::move(password), [ok](bool r) { *ok = r; });
   co_yield request;
   if (done) done(*ok);
 }
@@ -52,8 +53,8 @@ engine::Steps DefaultLogin(bool titleMode, std::function<void(bool)> done) {
         [ok](bool r, const std::optional<ResponseManageLogin>&) { *ok = r; });
     co_yield request;
   } else {
-    engine::Steps request = ManageApiUtility::RequestManageLogin(
-        [ok](bool r, const std::optional<ResponseManageLogin>&, int32_t) { *ok = r; });
+    engine::Steps request =
+        ManageApiUtility::RequestManageLogin([ok](bool r, const std::optional<ResponseManageLogin>&, int32_t) { *ok = r; });
     co_yield request;
   }
   if (done) done(*ok);
@@ -69,8 +70,7 @@ engine::Steps DefaultCheck(std::function<void(std::optional<std::string>)> done)
 
 }  // namespace
 
-LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y,
-                                                        int limit) {
+LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y, int limit) {
   engine::GameObject* g = MakeRect(name, parent, {0, y}, {500, 60});
   g->AddComponent<engine::Image>();
   auto* label = MakeRect("Text", g->transform(), {}, {500, 60})->AddComponent<engine::Text>();
@@ -181,8 +181,7 @@ engine::Steps DataTransferPasswordInputPopup::StartCheckPasswordEnumerator() {
   _password.clear();
   std::string asterisk = Localization::Get("asterisk");
   for (int32_t i = 0; i < typed; ++i) _password += asterisk;
-  OpenResult("DataTransferSettingButtom",
-             Localization::Format("DataTransferPasswordSettingComplete", _inheritId, _password), 2);
+  OpenResult("DataTransferSettingButtom", Localization::Format("DataTransferPasswordSettingComplete", _inheritId, _password), 2);
 }
 
 DataTransferIdInputPopup* DataTransferIdInputPopup::Create() {
@@ -228,8 +227,7 @@ DataTransferTopPopup* DataTransferTopPopup::Create(bool isTitleScreen) {
 
 void DataTransferTopPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* t : {&_titleText, &_dataTakeoutCautionText, &_cautionPlatformText, &_dataTransferSettingButtonText})
-    map.Remap(*t);
+  for (auto* t : {&_titleText, &_dataTakeoutCautionText, &_cautionPlatformText, &_dataTransferSettingButtonText}) map.Remap(*t);
   for (auto* g : {&_gameCenterIcon, &_googlePlayIcon, &_centerLineObj}) map.Remap(*g);
   map.Remap(_dataTransferSettingButton);
   map.Remap(_cautionPlatformButton);
@@ -341,8 +339,7 @@ engine::Steps DataTransferSettingTopPopup::RequestInheritCheckEnumerator() {
 
 void DataTransferPasswordSettingPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* t : {&_titleText, &_text, &_idTitleText, &_passwordTitleText, &_idText, &_passwordText, &_buttonText})
-    map.Remap(*t);
+  for (auto* t : {&_titleText, &_text, &_idTitleText, &_passwordTitleText, &_idText, &_passwordText, &_buttonText}) map.Remap(*t);
   map.Remap(_settingButtom);
 }
 
@@ -367,9 +364,9 @@ void DataTransferPasswordSettingPopup::SetPassword(const std::string& passwordTi
 
 void RegisterDataTransferPopupTemplates() {
   engine::Templates::Register(DataTransferPasswordInputPopup::TemplatePath, [] {
-    return BuildDataTransferInputPopup<DataTransferPasswordInputPopup>(DataTransferPasswordInputPopup::TemplatePath, "InputPassword",
-                                                           DataTransferLimits::PasswordlimitCount,
-                                                           "InputPasswordConfirm", "SettingButton");
+    return BuildDataTransferInputPopup<DataTransferPasswordInputPopup>(DataTransferPasswordInputPopup::TemplatePath,
+                                                                       "InputPassword", DataTransferLimits::PasswordlimitCount,
+                                                                       "InputPasswordConfirm", "SettingButton");
   });
   engine::Templates::Register(DataTransferTopPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
@@ -390,8 +387,8 @@ void RegisterDataTransferPopupTemplates() {
   engine::Templates::Register(DataTransferSettingTopPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<DataTransferSettingTopPopup>(DataTransferSettingTopPopup::TemplatePath,
-                                                                      {700, 600}, root, in);
+    auto* p =
+        title_layout::MakePopupRoot<DataTransferSettingTopPopup>(DataTransferSettingTopPopup::TemplatePath, {700, 600}, root, in);
     p->_titleText = title_layout::MakeText("TitleText", in, {0, 250}, {600, 50});
     p->_textTop = title_layout::MakeText("TextTop", in, {0, 150}, {600, 80});
     p->_settingButtom = MakeLabelButton("SettingButton", in, {0, 50}, p->_settingButtonText);
@@ -403,7 +400,7 @@ void RegisterDataTransferPopupTemplates() {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
     auto* p = title_layout::MakePopupRoot<DataTransferPasswordSettingPopup>(DataTransferPasswordSettingPopup::TemplatePath,
-                                                                           {700, 600}, root, in);
+                                                                            {700, 600}, root, in);
     p->_titleText = title_layout::MakeText("TitleText", in, {0, 250}, {600, 50});
     p->_text = title_layout::MakeText("Text", in, {0, 160}, {600, 80});
     p->_idTitleText = title_layout::MakeText("IdTitleText", in, {-150, 60}, {280, 50});
@@ -415,8 +412,8 @@ void RegisterDataTransferPopupTemplates() {
   });
   engine::Templates::Register(DataTransferIdInputPopup::TemplatePath, [] {
     return BuildDataTransferInputPopup<DataTransferIdInputPopup>(DataTransferIdInputPopup::TemplatePath, "InputId",
-                                                     DataTransferLimits::DataTransferIdlimitCount, "InputPassword",
-                                                     "OkButton");
+                                                                 DataTransferLimits::DataTransferIdlimitCount, "InputPassword",
+                                                                 "OkButton");
   });
 }
 

@@ -25,8 +25,7 @@ struct DataTransferLimits {
 // else. Reset each engine run.
 struct DataTransferServices {
   // Registers the password; answers with the issued id (empty: the request failed).
-  std::function<engine::Steps(std::string password, std::string confirm, std::function<void(std::string id)> done)>
-      regist;
+  std::function<engine::Steps(std::string password, std::string confirm, std::function<void(std::string id)> done)> regist;
   // Hands the id and password in; answers true once the moved account is stored.
   std::function<engine::Steps(std::string id, std::string password, std::function<void(bool)> done)> execute;
   std::function<void()> deleteChatFixedMessages;  // the chat's saved fixed messages
@@ -67,12 +66,11 @@ class DataTransferInputPopupBase : public LudraPopupBase {
 
 // The input popups' shape: two fields (the second a password) and one button, named for
 // the play scripts; the first field takes `firstLimit` characters.
-LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y,
-                                                        int limit);
+LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y, int limit);
 engine::GameObject* MakeDataTransferButton(const std::string& name, engine::Transform* parent);
 template <class T>
-engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit,
-                                                const char* secondName, const char* buttonName);
+engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit, const char* secondName,
+                                                const char* buttonName);
 
 // Sets the password: first field the password, second its confirmation.
 class DataTransferPasswordInputPopup : public DataTransferInputPopupBase {
@@ -179,8 +177,8 @@ class DataTransferPasswordSettingPopup : public LudraPopupBase {
 void RegisterDataTransferPopupTemplates();
 
 template <class T>
-engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit,
-                                                const char* secondName, const char* buttonName) {
+engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* firstName, int firstLimit, const char* secondName,
+                                                const char* buttonName) {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
   T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, inner);

@@ -121,14 +121,14 @@ TEST_F(PlatformLinkFlow, SignInFailureShowsItsPopupAndSendsNothing) {
   GameServices::SetPlatformUser(std::nullopt);
   auto* top = OpenTop(false);
   top->OnCautionPlatformButtonClicked();
-  EXPECT_TRUE(LudraModalManager::Instance()->IsActiveModalFromModalType(
-      static_cast<int32_t>(ExtensionModalType::GameServiceAuth)))
+  EXPECT_TRUE(
+      LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::GameServiceAuth)))
       << "the sign-in blocks input while it runs";
   SimplePopup* error = WaitSimple("PlatformGametServicesErrorTitleText");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->Text(), Localization::Get("PlatformGametServicesErrorTextForGooglePlay"));
-  EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(
-      static_cast<int32_t>(ExtensionModalType::GameServiceAuth)));
+  EXPECT_FALSE(
+      LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::GameServiceAuth)));
   EXPECT_EQ(Sent("/inherit/link/check"), 0u);
   EXPECT_EQ(Shown<DataTransferPlatformNoLinkPopup>(), nullptr);
 }
@@ -206,8 +206,7 @@ TEST_F(PlatformLinkFlow, AnotherPlayersLinkMovesHereAfterTheQuestion) {
   for (int i = 0; i < 30; ++i) world->Tick(1.0 / 60);
   EXPECT_EQ(Sent("/inherit/link/androidupgrade"), 1u);
   PressOk(done);
-  ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); }))
-      << "question, confirmation and offer released";
+  ASSERT_TRUE(RunUntil([&] { return topRef.get() && topRef->IsPopupActive(); })) << "question, confirmation and offer released";
   for (auto* p : engine::FindObjectsOfType<LudraPopupBase>()) {
     if (p == topRef.get()) continue;
     EXPECT_FALSE(p->IsPopupActive()) << p->gameObject()->name();
@@ -289,8 +288,7 @@ TEST_F(PlatformLinkFlow, ARefusedRestoreShowsTheFailureAndStoresNothing) {
   EXPECT_EQ(transfer_flow::StoredPlayerCode(), "1");
   EXPECT_EQ(transfer_flow::StoredClientId(), "client-1");
   PressOk(failed);
-  EXPECT_TRUE(RunUntil([&] { return questionRef.get() && questionRef->IsPopupActive(); }))
-      << "the question shows again";
+  EXPECT_TRUE(RunUntil([&] { return questionRef.get() && questionRef->IsPopupActive(); })) << "the question shows again";
   EXPECT_EQ(titleMoves, 0);
 }
 

@@ -22,8 +22,7 @@ using title_layout::SetLabel;
 
 // A result popup: one OK button labelled "ConfirmText" that runs `onOk` and closes; it releases
 // `releaseStack` popups beneath it when it has closed.
-void OpenLinkResult(const char* titleKey, const char* textKey, int32_t releaseStack,
-                    std::function<void()> onOk = nullptr) {
+void OpenLinkResult(const char* titleKey, const char* textKey, int32_t releaseStack, std::function<void()> onOk = nullptr) {
   const std::string title = Localization::Get(titleKey), text = Localization::Get(textKey);
   const std::string ok = Localization::Get("ConfirmText");
   auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([title, text, ok, onOk](Popups::LudraSimplePopup* p) {
@@ -93,8 +92,7 @@ engine::Steps DataTransferTopPopup::StartPlatformGameServicesAuth() {
   auto result = std::make_shared<std::optional<bool>>();
   PlatformGametServicesManager::Auth([result](bool ok) { *result = ok; });
   auto modal = [](bool on) {
-    if (LudraModalManager* m = LudraModalManager::Instance())
-      m->SetActiveModal(ExtensionModalType::GameServiceAuth, on);
+    if (LudraModalManager* m = LudraModalManager::Instance()) m->SetActiveModal(ExtensionModalType::GameServiceAuth, on);
   };
   modal(true);
   while (!result->has_value()) co_yield nullptr;
@@ -108,8 +106,7 @@ engine::Steps DataTransferTopPopup::StartPlatformGameServicesAuth() {
     // From the title the device holds no data worth linking: only the restore is offered, and
     // its check waits for the player's tap.
     auto* p = LudraPopupManager::CreateOncePopup<DataTransferPlatformNoLinkPopup>(
-        DataTransferPlatformNoLinkPopup::TemplatePath,
-        [](DataTransferPlatformNoLinkPopup* q) { q->SetPlatformInfoRestore(); });
+        DataTransferPlatformNoLinkPopup::TemplatePath, [](DataTransferPlatformNoLinkPopup* q) { q->SetPlatformInfoRestore(); });
     if (p) p->Open();
     co_return;
   }
@@ -120,19 +117,19 @@ engine::Steps DataTransferTopPopup::StartPlatformGameServicesAuth() {
   const LinkedPlayer linked = LinkedOf(**check);
   const int32_t same = (*check)->SameFlg;
   if (same == 0) {
-    auto* p = LudraPopupManager::CreateOncePopup<DataTransferPlatformNoLinkPopup>(
-        DataTransferPlatformNoLinkPopup::TemplatePath, [linked](DataTransferPlatformNoLinkPopup* q) {
-          q->IsOtherLinked = !linked.code.empty();
-          if (q->IsOtherLinked) {
-            q->OtherPlayerCode = linked.code;
-            q->OtherPlayerName = linked.name;
-            q->OtherPlayerRank = linked.level;
-          }
-        });
+    auto* p = LudraPopupManager::CreateOncePopup<DataTransferPlatformNoLinkPopup>(DataTransferPlatformNoLinkPopup::TemplatePath,
+                                                                                  [linked](DataTransferPlatformNoLinkPopup* q) {
+                                                                                    q->IsOtherLinked = !linked.code.empty();
+                                                                                    if (q->IsOtherLinked) {
+                                                                                      q->OtherPlayerCode = linked.code;
+                                                                                      q->OtherPlayerName = linked.name;
+                                                                                      q->OtherPlayerRank = linked.level;
+                                                                                    }
+                                                                                  });
     if (p) p->Open();
   } else if (same == 1) {
-    auto* p = LudraPopupManager::CreateOncePopup<DataTransferPlatformLinkingPopup>(
-        DataTransferPlatformLinkingPopup::TemplatePath);
+    auto* p =
+        LudraPopupManager::CreateOncePopup<DataTransferPlatformLinkingPopup>(DataTransferPlatformLinkingPopup::TemplatePath);
     if (p) p->Open();
   }
 }
@@ -150,8 +147,8 @@ void DataTransferPlatformNoLinkPopup::RemapReferences(const engine::CloneMap& ma
 void DataTransferPlatformNoLinkPopup::OnInitializeBegin() {
   LudraPopupBase::OnInitializeBegin();
   SetPlatformInfo();
-  OnClick<DataTransferPlatformNoLinkPopup>(
-      _linkButtom, this, [](DataTransferPlatformNoLinkPopup* p) { p->StartCoroutine(p->StartTask()); });
+  OnClick<DataTransferPlatformNoLinkPopup>(_linkButtom, this,
+                                           [](DataTransferPlatformNoLinkPopup* p) { p->StartCoroutine(p->StartTask()); });
 }
 
 void DataTransferPlatformNoLinkPopup::SetPlatformInfo() {
@@ -208,8 +205,8 @@ engine::Steps DataTransferPlatformNoLinkPopup::CallApi() {
     co_return;
   }
   auto success = std::make_shared<bool>(true);
-  engine::Steps request = DataTransferApi::RequestInheritLinkConnectEnumerator(
-      PlatformGametServicesManager::GetUserId(), [success](bool ok) { *success = ok; });
+  engine::Steps request = DataTransferApi::RequestInheritLinkConnectEnumerator(PlatformGametServicesManager::GetUserId(),
+                                                                               [success](bool ok) { *success = ok; });
   co_yield request;
   if (*success)
     OpenLinkResult("DataTransferPlatformLinkSuccessTitle", "DataTransferPlatformLinkSuccessTextForGooglePlay", 1);
@@ -221,16 +218,15 @@ engine::Steps DataTransferPlatformNoLinkPopup::CallApi() {
 
 void DataTransferPlatformLinkConfirmPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* t : {&_titleText, &_textTop, &_textBottom, &_linkButtomText, &_userIdText, &_nameText, &_rankText})
-    map.Remap(*t);
+  for (auto* t : {&_titleText, &_textTop, &_textBottom, &_linkButtomText, &_userIdText, &_nameText, &_rankText}) map.Remap(*t);
   map.Remap(_linkButtom);
 }
 
 void DataTransferPlatformLinkConfirmPopup::OnInitializeBegin() {
   LudraPopupBase::OnInitializeBegin();
   SetPlatformInfo();
-  OnClick<DataTransferPlatformLinkConfirmPopup>(
-      _linkButtom, this, [](DataTransferPlatformLinkConfirmPopup* p) { p->OnLinkButtomClicked(); });
+  OnClick<DataTransferPlatformLinkConfirmPopup>(_linkButtom, this,
+                                                [](DataTransferPlatformLinkConfirmPopup* p) { p->OnLinkButtomClicked(); });
 }
 
 void DataTransferPlatformLinkConfirmPopup::SetPlatformInfo() {
@@ -257,8 +253,8 @@ void DataTransferPlatformLinkConfirmPopup::SetUserInfo(const std::string& player
 
 void DataTransferPlatformLinkConfirmPopup::OnLinkButtomClicked() {
   const bool restore = _isRestore;
-  const std::string title = Localization::Get(restore ? "DataTransferPlatformRestoreConfirmTitle"
-                                                      : "DataTransferPlatformPlatformLinkConfirmTitle");
+  const std::string title =
+      Localization::Get(restore ? "DataTransferPlatformRestoreConfirmTitle" : "DataTransferPlatformPlatformLinkConfirmTitle");
   const std::string text = Localization::Get(restore ? "DataTransferPlatformRestoreDeleteDataConfirm"
                                                      : "DataTransferPlatformPlatformLinkDeleteDataConfirm");
   const std::string ok = Localization::Get("ConfirmText");
@@ -311,8 +307,8 @@ engine::Steps DataTransferPlatformLinkConfirmPopup::RequestInheritLinkRestoreEnu
 
 engine::Steps DataTransferPlatformLinkConfirmPopup::RequestInheritLinkUpgradeEnumerator() {
   auto success = std::make_shared<bool>(true);
-  engine::Steps request = DataTransferApi::RequestInheritLinkAndroidupgradeEnumerator(
-      PlatformGametServicesManager::GetUserId(), [success](bool ok) { *success = ok; });
+  engine::Steps request = DataTransferApi::RequestInheritLinkAndroidupgradeEnumerator(PlatformGametServicesManager::GetUserId(),
+                                                                                      [success](bool ok) { *success = ok; });
   co_yield request;
   if (*success)
     OpenLinkResult("DataTransferPlatformLinkSuccessTitle", "DataTransferPlatformLinkSuccessTextForGooglePlayMoveTitle",
@@ -339,8 +335,7 @@ void DataTransferPlatformLinkingPopup::OnInitializeBegin() {
   ShowGooglePlayIcon(_gameCenterIcon, _googlePlayIcon);
   if (LudraButton* b = _linkButtom.get())
     b->AddClickListener([] {
-      auto* p =
-          LudraPopupManager::CreateOncePopup<DataTransferLinkResetPopup>(DataTransferLinkResetPopup::TemplatePath);
+      auto* p = LudraPopupManager::CreateOncePopup<DataTransferLinkResetPopup>(DataTransferLinkResetPopup::TemplatePath);
       if (p) p->Open();
     });
 }
@@ -356,9 +351,8 @@ void DataTransferLinkResetPopup::OnInitializeBegin() {
   SetLabel(_text, Localization::Get("DataTransferPlatformPlatformLinkReleaseConfirmCheckForGooglePlay"));
   SetLabel(_titleText, Localization::Get("DataTransferPlatformPlatformLinkReleaseConfirmTitle"));
   SetLabel(_okButtonText, Localization::Get("ConfirmText"));
-  OnClick<DataTransferLinkResetPopup>(_okButton, this, [](DataTransferLinkResetPopup* p) {
-    p->StartCoroutine(p->RequestInheritLinkDisconnectEnumerator());
-  });
+  OnClick<DataTransferLinkResetPopup>(
+      _okButton, this, [](DataTransferLinkResetPopup* p) { p->StartCoroutine(p->RequestInheritLinkDisconnectEnumerator()); });
 }
 
 engine::Steps DataTransferLinkResetPopup::RequestInheritLinkDisconnectEnumerator() {
@@ -367,8 +361,7 @@ engine::Steps DataTransferLinkResetPopup::RequestInheritLinkDisconnectEnumerator
   _isRequesting = true;
   auto answered = std::make_shared<bool>(false);
   engine::Steps request = DataTransferApi::RequestInheritLinkDisconnectEnumerator(
-      PlatformGametServicesManager::GetUserId(),
-      [answered](const ResponseInheritLinkDisconnect&) { *answered = true; });
+      PlatformGametServicesManager::GetUserId(), [answered](const ResponseInheritLinkDisconnect&) { *answered = true; });
   co_yield request;
   _isRequesting = false;
   if (!*answered) co_return;  // the transport handled the failure
@@ -382,8 +375,8 @@ void RegisterPlatformLinkPopupTemplates() {
   engine::Templates::Register(DataTransferPlatformNoLinkPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<DataTransferPlatformNoLinkPopup>(
-        DataTransferPlatformNoLinkPopup::TemplatePath, {700, 600}, root, in);
+    auto* p = title_layout::MakePopupRoot<DataTransferPlatformNoLinkPopup>(DataTransferPlatformNoLinkPopup::TemplatePath,
+                                                                           {700, 600}, root, in);
     p->_titleText = MakeText("TitleText", in, {0, 250}, {600, 50});
     p->_textTop = MakeText("TextTop", in, {0, 150}, {600, 100});
     p->_gameCenterIcon = MakeRect("GameCenterIcon", in, {-200, 40}, {60, 60});
@@ -409,8 +402,8 @@ void RegisterPlatformLinkPopupTemplates() {
   engine::Templates::Register(DataTransferPlatformLinkingPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<DataTransferPlatformLinkingPopup>(
-        DataTransferPlatformLinkingPopup::TemplatePath, {700, 500}, root, in);
+    auto* p = title_layout::MakePopupRoot<DataTransferPlatformLinkingPopup>(DataTransferPlatformLinkingPopup::TemplatePath,
+                                                                            {700, 500}, root, in);
     p->_titleText = MakeText("TitleText", in, {0, 200}, {600, 50});
     p->_gameCenterIcon = MakeRect("GameCenterIcon", in, {-200, 100}, {60, 60});
     p->_googlePlayIcon = MakeRect("GooglePlayIcon", in, {-200, 100}, {60, 60});
@@ -421,8 +414,8 @@ void RegisterPlatformLinkPopupTemplates() {
   engine::Templates::Register(DataTransferLinkResetPopup::TemplatePath, [] {
     engine::GameObject* root = nullptr;
     engine::Transform* in = nullptr;
-    auto* p = title_layout::MakePopupRoot<DataTransferLinkResetPopup>(DataTransferLinkResetPopup::TemplatePath,
-                                                                      {700, 450}, root, in);
+    auto* p =
+        title_layout::MakePopupRoot<DataTransferLinkResetPopup>(DataTransferLinkResetPopup::TemplatePath, {700, 450}, root, in);
     p->_titleText = MakeText("TitleText", in, {0, 170}, {600, 50});
     p->_text = MakeText("Text", in, {0, 30}, {600, 160});
     p->_okButton = MakeLabelButton("OkButton", in, {0, -150}, p->_okButtonText);

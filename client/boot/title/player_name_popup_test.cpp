@@ -22,10 +22,11 @@ TEST(TitleNameEntry, OkNeedsANewNameAndARefusalKeepsThePopupForAnotherTry) {
     return engine::Steps::Empty();
   };
   std::vector<std::string> named;
-  auto* p = LudraPopupManager::CreateOncePopup<PlayerNameEditPopup>(PlayerNameEditPopup::TemplatePath, [&](PlayerNameEditPopup* q) {
-    q->Initialize("Ludra");
-    q->OnPlayerNameEditSuccessListener = [&](const std::string& n) { named.push_back(n); };
-  });
+  auto* p =
+      LudraPopupManager::CreateOncePopup<PlayerNameEditPopup>(PlayerNameEditPopup::TemplatePath, [&](PlayerNameEditPopup* q) {
+        q->Initialize("Ludra");
+        q->OnPlayerNameEditSuccessListener = [&](const std::string& n) { named.push_back(n); };
+      });
   ASSERT_NE(p, nullptr);
   p->Open();
   w.Ticks(40);

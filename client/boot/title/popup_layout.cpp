@@ -2,8 +2,7 @@
 
 namespace Ludra::title_layout {
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                             engine::Vector2 size) {
+engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
   engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
   g->rectTransform()->SetAnchoredPosition(pos);
   g->rectTransform()->SetSizeDelta(size);

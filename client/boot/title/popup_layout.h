@@ -12,8 +12,7 @@
 
 namespace Ludra::title_layout {
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                             engine::Vector2 size);
+engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
 // A label that takes no taps.
 engine::Text* MakeText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                        const std::string& text = "");

@@ -66,8 +66,8 @@ engine::GameObject* BuildAgePopup() {
 }
 
 // A tick box: a button with the tick image inside it, and its caption beside it.
-LudraButton* MakeCheckBox(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                          const std::string& caption, engine::Ref<engine::Image>& tick, engine::Text** captionOut = nullptr) {
+LudraButton* MakeCheckBox(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& caption,
+                          engine::Ref<engine::Image>& tick, engine::Text** captionOut = nullptr) {
   engine::GameObject* g = MakeRect(name, parent, pos, {48, 48});
   g->AddComponent<engine::Image>();
   auto* b = g->AddComponent<LudraButton>();
@@ -93,8 +93,7 @@ LudraButton* MakeAgreeButton(engine::Transform* parent, engine::Vector2 pos, eng
 engine::GameObject* BuildTermsEnPopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<TermsServiceAgreeConfirmEnPopup>(TermsServiceAgreeConfirmEnPopup::kPrefabPath, {760, 560}, root,
-                                                           inner);
+  auto* p = MakePopupRoot<TermsServiceAgreeConfirmEnPopup>(TermsServiceAgreeConfirmEnPopup::kPrefabPath, {760, 560}, root, inner);
   p->_popupTitleText = MakeText("PopupTitleText", inner, {0, 230}, {660, 50}, Localization::Get("TermsServicePopupTitle"));
   MakeText("Text", inner, {0, 150}, {660, 100}, Localization::Get("TermsServicePopupText"));
   p->_termsServiceButton = MakeButton("TermsServiceButton", inner, {-170, 40}, Localization::Get("TermsServiceButtonText"));
@@ -110,8 +109,8 @@ engine::GameObject* BuildTermsEnPopup() {
 engine::GameObject* BuildTermsUpdatedEnPopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<TermsServiceUpdatedAgreeConfirmEnPopup>(TermsServiceUpdatedAgreeConfirmEnPopup::kPrefabPath,
-                                                                  {760, 560}, root, inner);
+  auto* p = MakePopupRoot<TermsServiceUpdatedAgreeConfirmEnPopup>(TermsServiceUpdatedAgreeConfirmEnPopup::kPrefabPath, {760, 560},
+                                                                  root, inner);
   p->_popupTitleText = MakeText("PopupTitleText", inner, {0, 230}, {660, 50});
   p->_headerDescriptionText = MakeText("HeaderDescriptionText", inner, {0, 150}, {660, 100});
   engine::Text* open = nullptr;
@@ -141,10 +140,11 @@ void Show(engine::Ref<engine::Image>& image, bool shown) {
 void SetAgreeButtonLook(LudraButton* button, LudraImageCustom* image, engine::Text* text, bool agreeable) {
   if (button) button->SetInteractable(agreeable);
   if (image)
-    image->SetSpriteName(SpriteNameUtility::GetButtonFrameSpriteName(agreeable ? ButtonFrameType::Positive
-                                                                               : ButtonFrameType::Normal));
-  if (text) text->SetColor(agreeable ? engine::Color{1.0f, 0xF1 / 255.0f, 0xD2 / 255.0f, 1.0f}
-                                     : engine::Color{0x80 / 255.0f, 0x80 / 255.0f, 0x80 / 255.0f, 1.0f});
+    image->SetSpriteName(
+        SpriteNameUtility::GetButtonFrameSpriteName(agreeable ? ButtonFrameType::Positive : ButtonFrameType::Normal));
+  if (text)
+    text->SetColor(agreeable ? engine::Color{1.0f, 0xF1 / 255.0f, 0xD2 / 255.0f, 1.0f}
+                             : engine::Color{0x80 / 255.0f, 0x80 / 255.0f, 0x80 / 255.0f, 1.0f});
 }
 
 void SetText(engine::Ref<engine::Text>& t, const char* key) {
@@ -198,8 +198,8 @@ AgeConfirmPopup* AgeConfirmPopup::Create(std::function<void(AgeConfirmPopup*)> p
 
 void AgeConfirmPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* t : {&_titleText, &_text, &_lessThan16Text, &_16To19Text, &_over20Text, &_lessThan16ButtonText,
-                  &_16To19ButtonText, &_over20ButtonText})
+  for (auto* t : {&_titleText, &_text, &_lessThan16Text, &_16To19Text, &_over20Text, &_lessThan16ButtonText, &_16To19ButtonText,
+                  &_over20ButtonText})
     map.Remap(*t);
   for (auto* b : {&_lessThan16Button, &_16To19Button, &_over20Button}) map.Remap(*b);
 }
@@ -310,8 +310,8 @@ TermsServiceUpdatedAgreeConfirmEnPopup* TermsServiceUpdatedAgreeConfirmEnPopup::
 
 void TermsServiceUpdatedAgreeConfirmEnPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* t : {&_popupTitleText, &_openPopupText, &_agreeCheckText, &_agreeButtonText, &_headerDescriptionText,
-                  &_footerCautionText})
+  for (auto* t :
+       {&_popupTitleText, &_openPopupText, &_agreeCheckText, &_agreeButtonText, &_headerDescriptionText, &_footerCautionText})
     map.Remap(*t);
   for (auto* b : {&_openPopupButton, &_agreeButton, &_agreeCheckButton}) map.Remap(*b);
   map.Remap(_agreeCheckImage);
@@ -362,8 +362,10 @@ void TermsServiceUpdatedAgreeConfirmEnPopup::SetAgreeButton() {
 std::string TermsServiceUpdatedAgreeConfirmEnPopup::DumpState() const {
   std::ostringstream o;
   o << "TermsServiceUpdatedAgreeConfirmEnPopup(";
-  if (dynamic_cast<const UpdatedTermsOfServiceSetting*>(_behavior.get())) o << "terms-of-service ";
-  else if (dynamic_cast<const UpdatedPrivacyPolicySetting*>(_behavior.get())) o << "privacy-policy ";
+  if (dynamic_cast<const UpdatedTermsOfServiceSetting*>(_behavior.get()))
+    o << "terms-of-service ";
+  else if (dynamic_cast<const UpdatedPrivacyPolicySetting*>(_behavior.get()))
+    o << "privacy-policy ";
   o << "agreed=" << (_agreedFlag ? "on" : "off") << " agree=" << (_agreeButton && _agreeButton->IsInteractable() ? "on" : "off")
     << ")";
   return o.str();

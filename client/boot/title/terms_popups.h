@@ -150,8 +150,7 @@ class TermsServiceUpdatedAgreeConfirmEnPopup : public LudraPopupBase {
   bool _agreedFlag = false;
   std::shared_ptr<const IUpdatedTermsPopupSetting> _behavior;
 
-  static TermsServiceUpdatedAgreeConfirmEnPopup* Create(
-      std::function<void(TermsServiceUpdatedAgreeConfirmEnPopup*)> prepared);
+  static TermsServiceUpdatedAgreeConfirmEnPopup* Create(std::function<void(TermsServiceUpdatedAgreeConfirmEnPopup*)> prepared);
   void RemapReferences(const engine::CloneMap& map) override;
   // The texts from the setting's keys; the page button opens what the setting opens.
   void Initialize(std::shared_ptr<const IUpdatedTermsPopupSetting> behavior);

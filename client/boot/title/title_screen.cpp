@@ -91,16 +91,14 @@ std::string TitleScreenView::FormatPlayerCode(const std::string& playerCode) {
 void TitleScreenView::Initialize(const std::string& playerCode, float screenRatioScale) {
   if (engine::Text* t = _versionText.get())
     t->SetText(Localization::Format(kVersionFormatKey, engine::Application::version(),
-                                    std::to_string(Zel::Common::AppVersionUtility::GetAndroidVersionCode()),
-                                    std::string()));
+                                    std::to_string(Zel::Common::AppVersionUtility::GetAndroidVersionCode()), std::string()));
   if (playerCode.empty()) {
     SetPlayerIdActive(false);
   } else {
     SetPlayerIdActive(true);
     SetPlayerIdText(FormatPlayerCode(playerCode));
   }
-  if (engine::Transform* fx = _titleEffectRoot.get())
-    fx->SetLocalScale({screenRatioScale, screenRatioScale, screenRatioScale});
+  if (engine::Transform* fx = _titleEffectRoot.get()) fx->SetLocalScale({screenRatioScale, screenRatioScale, screenRatioScale});
 }
 
 void TitleScreenView::SetPlayerIdActive(bool active) {

@@ -97,8 +97,8 @@ struct TitleTest : ::testing::Test {
         go->AddComponent<RecordingScreen>()->name = n;
         return go;
       });
-    for (Level l : {Level::ManageRegist, Level::PlatformGametServicesLogin, Level::MasterDataCheck,
-                    Level::ResourceCheck, Level::CueSheetLoad, Level::Logger, Level::FirstDownload, Level::InputName})
+    for (Level l : {Level::ManageRegist, Level::PlatformGametServicesLogin, Level::MasterDataCheck, Level::ResourceCheck,
+                    Level::CueSheetLoad, Level::Logger, Level::FirstDownload, Level::InputName})
       WakeUpManager::SetProcessFactory(l, [l] { return std::make_unique<ScriptedLevel>(l); });
     services = &TitleScreenPresenter::TitleServices();
     services->playerCode = [this] { return playerCode; };
@@ -116,8 +116,8 @@ struct TitleTest : ::testing::Test {
   LudraTransitionScreenManager* Screens() { return LudraTransitionScreenManager::Instance(); }
   TitleScreenPresenter* OpenTitle() {
     Screens()->DisposeMoveScreen(ScreenName::TitleScreen);
-    EXPECT_TRUE(Until(w, [&] { return !Screens()->IsScreenChanging() &&
-                                         Screens()->CurrentScreenName() == ScreenName::TitleScreen; }, 600));
+    EXPECT_TRUE(Until(
+        w, [&] { return !Screens()->IsScreenChanging() && Screens()->CurrentScreenName() == ScreenName::TitleScreen; }, 600));
     return dynamic_cast<TitleScreenPresenter*>(Screens()->CurrentScreen());
   }
   void Tap(const std::string& name) {
@@ -127,7 +127,8 @@ struct TitleTest : ::testing::Test {
     w.Ticks(2);
   }
   bool ReachesScreen(ScreenName n) {
-    return Until(w, [&] { return !Screens()->IsScreenChanging() && Screens()->CurrentScreenName() == n; }, 600);
+    return Until(
+        w, [&] { return !Screens()->IsScreenChanging() && Screens()->CurrentScreenName() == n; }, 600);
   }
 };
 
@@ -135,7 +136,7 @@ TEST(TitlePlayerCode, GroupsNumbersAndShowsOtherCodesAsTheyAre) {
   struct Case {
     const char* code;
     const char* shown;
-  } cases[] = {{"1234567", "1,234,567"}, {"123", "123"}, {"1000", "1,000"}, {"2147483647", "2,147,483,647"},
+  } cases[] = {{"1234567", "1,234,567"},       {"123", "123"},     {"1000", "1,000"},     {"2147483647", "2,147,483,647"},
                {"99999999999", "99999999999"}, {"12a45", "12a45"}, {"ABC-123", "ABC-123"}};
   for (const auto& c : cases) EXPECT_EQ(TitleScreenView::FormatPlayerCode(c.code), c.shown) << c.code;
 }
@@ -187,7 +188,8 @@ TEST_F(TitleTest, FailedFirstHalfClearsTheStartSoTheNextTapRunsAgain) {
   TitleScreenPresenter* title = OpenTitle();
   ASSERT_NE(title, nullptr);
   Tap("StartButton");
-  ASSERT_TRUE(Until(w, [&] { return !title->IsTapStart(); }, 300));
+  ASSERT_TRUE(Until(
+      w, [&] { return !title->IsTapStart(); }, 300));
   EXPECT_EQ(g_starts[Level::FirstDownload], 0);
   g_results[Level::CueSheetLoad] = true;
   Tap("StartButton");
@@ -215,14 +217,18 @@ TEST_F(TitleTest, TermsAreAskedOnFirstStartAndARefusalStaysOnTheTitle) {
   TitleScreenPresenter* title = OpenTitle();
   ASSERT_NE(title, nullptr);
   Tap("StartButton");
-  ASSERT_TRUE(Until(w, [&] { return w.Find("DisagreeButton") && w.Find("DisagreeButton")->activeInHierarchy(); }, 300));
+  ASSERT_TRUE(Until(
+      w, [&] { return w.Find("DisagreeButton") && w.Find("DisagreeButton")->activeInHierarchy(); }, 300));
   w.Ticks(30);  // the popup's opening
   Tap("DisagreeButton");
-  ASSERT_TRUE(Until(w, [&] { return !title->IsTapStart(); }, 300)) << (engine::DumpUiTree(std::cerr), "");
+  ASSERT_TRUE(Until(
+      w, [&] { return !title->IsTapStart(); }, 300))
+      << (engine::DumpUiTree(std::cerr), "");
   EXPECT_EQ(g_starts[Level::ManageRegist], 0);
 
   Tap("StartButton");
-  ASSERT_TRUE(Until(w, [&] { return w.Find("AgreeButton") && w.Find("AgreeButton")->activeInHierarchy(); }, 300));
+  ASSERT_TRUE(Until(
+      w, [&] { return w.Find("AgreeButton") && w.Find("AgreeButton")->activeInHierarchy(); }, 300));
   w.Ticks(30);
   Tap("AgreeButton");
   ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
@@ -253,8 +259,8 @@ TEST_F(TitleTest, BackKeyOffersToQuitOnceAndNotDuringAStart) {
 TEST_F(TitleTest, AgePopupReportsOneAgeTypePerOpen) {
   ASSERT_NE(OpenTitle(), nullptr);
   std::vector<AgeType> answers;
-  AgeConfirmPopup* popup =
-      AgeConfirmPopup::Create([&](AgeConfirmPopup* p) { p->OnAgeTypeButtonClickedListener = [&](AgeType a) { answers.push_back(a); }; });
+  AgeConfirmPopup* popup = AgeConfirmPopup::Create(
+      [&](AgeConfirmPopup* p) { p->OnAgeTypeButtonClickedListener = [&](AgeType a) { answers.push_back(a); }; });
   ASSERT_NE(popup, nullptr);
   popup->Open();
   w.Ticks(40);
@@ -298,7 +304,8 @@ TEST_F(EnglishTerms, TheFirstStartAsksBothBoxesAndAgreeTakesTapsOnlyWithBothTick
   agreed = false;
   ASSERT_NE(OpenTitle(), nullptr);
   Tap("StartButton");
-  ASSERT_TRUE(Until(w, [&] { return Shows("AgreeTOSCheckButton"); }, 300));
+  ASSERT_TRUE(Until(
+      w, [&] { return Shows("AgreeTOSCheckButton"); }, 300));
   w.Ticks(30);
   EXPECT_EQ(w.Find("DisagreeButton"), nullptr) << "not the Japanese question";
   auto popups = engine::FindObjectsOfType<TermsServiceAgreeConfirmEnPopup>();
@@ -357,7 +364,9 @@ TEST_F(EnglishTerms, TheLoginsTermsListPicksTheQuestion) {
       EXPECT_EQ(popups[0]->_popupTitleText->text(), c.title);
     }
     for (auto* p : engine::FindObjectsOfType<LudraPopupBase>()) p->Close();
-    ASSERT_TRUE(Until(w, [&] { return result.has_value(); }, 300)) << c.dumpLine;
+    ASSERT_TRUE(Until(
+        w, [&] { return result.has_value(); }, 300))
+        << c.dumpLine;
     EXPECT_FALSE(*result) << "closed without agreeing";
     w.Ticks(10);
   }
@@ -367,7 +376,8 @@ TEST_F(EnglishTerms, TheUpdatedQuestionOpensItsPageAndAgreesWithItsOneBox) {
   ASSERT_NE(OpenTitle(), nullptr);
   std::optional<bool> result;
   TermsQuestion::Open({static_cast<int32_t>(TermsType::TermsOfService)}, [&](bool a) { result = a; });
-  ASSERT_TRUE(Until(w, [&] { return Shows("AgreeCheckButton"); }, 300));
+  ASSERT_TRUE(Until(
+      w, [&] { return Shows("AgreeCheckButton"); }, 300));
   w.Ticks(30);
   auto* p = engine::FindObjectsOfType<TermsServiceUpdatedAgreeConfirmEnPopup>().at(0);
   EXPECT_EQ(p->_agreeCheckText->text(), "I agree to the new ToS");
@@ -379,7 +389,8 @@ TEST_F(EnglishTerms, TheUpdatedQuestionOpensItsPageAndAgreesWithItsOneBox) {
   Tap("AgreeCheckButton");
   EXPECT_TRUE(Agreeable(p->_agreeButton, p->_agreeButtonText));
   Tap("AgreeButton");
-  ASSERT_TRUE(Until(w, [&] { return result.has_value(); }, 300));
+  ASSERT_TRUE(Until(
+      w, [&] { return result.has_value(); }, 300));
   EXPECT_TRUE(*result);
 }
 
@@ -418,7 +429,8 @@ struct TitleSupport : TitleTest {
     TitleTest::SetUp();
     ASSERT_NE(OpenTitle(), nullptr);
     Tap("SupportButton");
-    ASSERT_TRUE(Until(w, [&] { return Active("CashClearButton"); }, 300));
+    ASSERT_TRUE(Until(
+        w, [&] { return Active("CashClearButton"); }, 300));
     w.Ticks(30);
   }
   bool Active(const std::string& name) {
@@ -432,7 +444,9 @@ struct TitleSupport : TitleTest {
     return false;
   }
   void TapOkOf(const std::string& text) {
-    ASSERT_TRUE(Until(w, [&] { return SimplePopupShows(text); }, 300)) << text;
+    ASSERT_TRUE(Until(
+        w, [&] { return SimplePopupShows(text); }, 300))
+        << text;
     for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
       if (p->Text() == text) {
         ASSERT_TRUE(engine::InputSimulator::Tap(p->_okButton->gameObject()));
@@ -450,7 +464,8 @@ TEST_F(TitleSupport, CacheClearTwiceCompletesBothTimes) {
     Tap("CashClearButton");
     w.Ticks(5);
     TapOkOf(Localization::Get("CashClearPopupSentenceAlert"));
-    EXPECT_TRUE(Until(w, [&] { return SimplePopupShows(Localization::Get("CashClearPopupSentence")); }, 300))
+    EXPECT_TRUE(Until(
+        w, [&] { return SimplePopupShows(Localization::Get("CashClearPopupSentence")); }, 300))
         << "round " << round;
     EXPECT_FALSE(std::filesystem::exists(base)) << "round " << round;
     TapOkOf(Localization::Get("CashClearPopupSentence"));
@@ -464,17 +479,18 @@ TEST_F(TitleSupport, HelpPageMessageWithoutMailerClosesTheWebViewAndSaysSo) {
   EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), TitleSupportPopup::kHelpUrl);
   ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("inquiry"));
   EXPECT_FALSE(sdk::webview::WebView::IsOpen());
-  EXPECT_TRUE(Until(w, [&] { return SimplePopupShows(Localization::Get("MailerNotSettingPopupText")); }, 300));
+  EXPECT_TRUE(Until(
+      w, [&] { return SimplePopupShows(Localization::Get("MailerNotSettingPopupText")); }, 300));
 }
 
 TEST_F(TitleSupport, DeclinedDataLinkLeavesOnlyTheSupportPopup) {
   int links = 0;
   TitleSupportPopup::SupportServices().openDataLink = [&] { ++links; };
   Tap("QuarnDataLinkExecuteButton");
-  std::string body = Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody",
-                                          Localization::Get("DataLink_RegistOSTypePC"),
+  std::string body = Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody", Localization::Get("DataLink_RegistOSTypePC"),
                                           Localization::Get("DataLink_RegistOSTypePCKind"));
-  ASSERT_TRUE(Until(w, [&] { return SimplePopupShows(body); }, 300));
+  ASSERT_TRUE(Until(
+      w, [&] { return SimplePopupShows(body); }, 300));
   for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) p->Close();
   w.Ticks(60);
   EXPECT_EQ(links, 0);

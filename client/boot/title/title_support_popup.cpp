@@ -87,8 +87,7 @@ TitleSupportPopup* TitleSupportPopup::Create() {
 
 void TitleSupportPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* b : {&_dataTransferButton, &_cashClearButton, &_helpButton, &_quarnDataLinkExecuteButton,
-                  &_officialSiteButton})
+  for (auto* b : {&_dataTransferButton, &_cashClearButton, &_helpButton, &_quarnDataLinkExecuteButton, &_officialSiteButton})
     map.Remap(*b);
   map.Remap(_quarnDataLinkExecuteButtonText);
 }
@@ -109,8 +108,7 @@ void TitleSupportPopup::OnInitializeBegin() {
   wire(_officialSiteButton, &TitleSupportPopup::OnOfficialSiteButtonClicked);
   _osType = Localization::Get("DataLink_RegistOSTypePC");
   _osKind = Localization::Get("DataLink_RegistOSTypePCKind");
-  if (engine::Text* t = _quarnDataLinkExecuteButtonText.get())
-    t->SetText(Localization::Format("DataLink_RegistText", _osType));
+  if (engine::Text* t = _quarnDataLinkExecuteButtonText.get()) t->SetText(Localization::Format("DataLink_RegistText", _osType));
 }
 
 void TitleSupportPopup::OnDataTakeoutButtonClicked() {
@@ -155,12 +153,14 @@ void TitleSupportPopup::OnOfficialSiteButtonClicked() {
 
 void TitleSupportPopup::OnQuarnDataLinkExecuteButtonClicked() {
   // The confirmation's OK is its yes; closing it is its no.
-  OpenSmall(Localization::Format("QuarnDataLink_ConfirmExecutePopupTitle", _osType),
-                Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody", _osType, _osKind),
-                Localization::Get("QuarnDataLink_ConfirmExecutePopupOkButtonTitle"), [] {
-                  if (S().openDataLink) S().openDataLink();
-                },
-                true);
+  OpenSmall(
+      Localization::Format("QuarnDataLink_ConfirmExecutePopupTitle", _osType),
+      Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody", _osType, _osKind),
+      Localization::Get("QuarnDataLink_ConfirmExecutePopupOkButtonTitle"),
+      [] {
+        if (S().openDataLink) S().openDataLink();
+      },
+      true);
 }
 
 void RegisterTitleSupportPopupTemplate() { engine::Templates::Register(TitleSupportPopup::TemplatePath, BuildSupportPopup); }

@@ -17,8 +17,7 @@ class TitleSupportPopup : public LudraPopupBase {
   static constexpr const char* kHelpUrl = "https://ludra.example/help";
   static constexpr const char* kOfficialSiteUrl = "https://ludra.example/";
 
-  engine::Ref<LudraButton> _dataTransferButton, _cashClearButton, _helpButton, _quarnDataLinkExecuteButton,
-      _officialSiteButton;
+  engine::Ref<LudraButton> _dataTransferButton, _cashClearButton, _helpButton, _quarnDataLinkExecuteButton, _officialSiteButton;
   engine::Ref<engine::Text> _quarnDataLinkExecuteButtonText;
 
   // What the menu asks of the client around it; reset each engine run.

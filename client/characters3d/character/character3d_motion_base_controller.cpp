@@ -91,8 +91,7 @@ void Character3dMotionBaseController::ReservationMotionPlay() {
 void Character3dMotionBaseController::OnUpdate() {
   if (!_graph.IsValid()) return;
   if (IsPause) {
-    if (_currentPlayable.IsValid() && _pauseAnimationTime < PlayingAnimationLength)
-      _currentPlayable.SetTime(_pauseAnimationTime);
+    if (_currentPlayable.IsValid() && _pauseAnimationTime < PlayingAnimationLength) _currentPlayable.SetTime(_pauseAnimationTime);
     return;
   }
   if (_graph.IsPlaying() && _currentPlayable.IsValid()) OnUpdateAnimationTime();
@@ -106,8 +105,7 @@ void Character3dMotionBaseController::OnUpdateAnimationTime() {
   if (!_isReversePlay) {
     t = before + dt;
     if (t >= length) {
-      Zel::Common::ActionExtensions::SafeCall(OnEndAnimationListener, CurrentMotionNameEnum, IsPlayingLoopMotion,
-                                              _isReversePlay);
+      Zel::Common::ActionExtensions::SafeCall(OnEndAnimationListener, CurrentMotionNameEnum, IsPlayingLoopMotion, _isReversePlay);
       if (!IsPlayingLoopMotion)
         Stop();
       else
@@ -116,8 +114,7 @@ void Character3dMotionBaseController::OnUpdateAnimationTime() {
   } else {
     t = before - dt;
     if (t < 0) {
-      Zel::Common::ActionExtensions::SafeCall(OnEndAnimationListener, CurrentMotionNameEnum, IsPlayingLoopMotion,
-                                              _isReversePlay);
+      Zel::Common::ActionExtensions::SafeCall(OnEndAnimationListener, CurrentMotionNameEnum, IsPlayingLoopMotion, _isReversePlay);
       if (!IsPlayingLoopMotion)
         Stop();
       else
@@ -132,21 +129,19 @@ std::optional<int32_t> Character3dMotionBaseController::MotionIdOfClipName(const
   // "^unit_mot_\d{6}_(?<motion>\d{4})_*": the trailing "_*" matches nothing as well, so the
   // prefix decides; without it the whole name is read as the id.
   static const std::string kPrefix = "unit_mot_";
-  const bool match = name.rfind(kPrefix, 0) == 0 && Digits(name, kPrefix.size(), 6) &&
-                     name.size() > kPrefix.size() + 6 && name[kPrefix.size() + 6] == '_' &&
-                     Digits(name, kPrefix.size() + 7, 4);
+  const bool match = name.rfind(kPrefix, 0) == 0 && Digits(name, kPrefix.size(), 6) && name.size() > kPrefix.size() + 6 &&
+                     name[kPrefix.size() + 6] == '_' && Digits(name, kPrefix.size() + 7, 4);
   return ParseInt(match ? name.substr(kPrefix.size() + 7, 4) : name);
 }
 
-void Character3dMotionBaseController::AddLoadedAnimationClips(
-    const std::optional<std::vector<AnimationClipRef>>& clips) {
+void Character3dMotionBaseController::AddLoadedAnimationClips(const std::optional<std::vector<AnimationClipRef>>& clips) {
   if (!clips) return;
   for (const auto& clip : *clips) {
     if (!clip) continue;
     std::optional<int32_t> id = MotionIdOfClipName(clip->name());
     if (!id) {
-      engine::Debug::LogError(Zel::Common::StringFormatUtility::Fmt("モーションIDの抽出エラー 該当のリソース名:{0}", {clip->name()}),
-                              this);
+      engine::Debug::LogError(
+          Zel::Common::StringFormatUtility::Fmt("モーションIDの抽出エラー 該当のリソース名:{0}", {clip->name()}), this);
       continue;
     }
     ClipDic.try_emplace(*id, clip);

@@ -29,8 +29,8 @@ struct MotionUnit {
   std::vector<Ended> ends;
   MotionUnit() {
     ctl->Initialize(animator);
-    ctl->AddLoadedAnimationClips(std::vector<AnimationClipRef>{
-        Ramp("unit_mot_100101_1012", 1.0f), Ramp("unit_mot_100101_2032_b", 0.8f), Ramp("6031", 0.49f)});
+    ctl->AddLoadedAnimationClips(std::vector<AnimationClipRef>{Ramp("unit_mot_100101_1012", 1.0f),
+                                                               Ramp("unit_mot_100101_2032_b", 0.8f), Ramp("6031", 0.49f)});
     ctl->OnEndAnimationListener = [this](MotionEnum m, bool loop, bool reverse) { ends.push_back({m, loop, reverse}); };
   }
   double time() const { return ctl->currentPlayable().GetTime(); }
@@ -48,9 +48,9 @@ TEST(Character3dMotionController, LoopMotionsAreThoseEndingInTwo) {
   struct Case {
     MotionEnum motion;
     bool loop;
-  } cases[] = {{MotionEnum::Idle, true},          {MotionEnum::Tired, true},        {MotionEnum::HomeIdle, true},
-               {MotionEnum::Flotage, true},       {MotionEnum::Run, true},          {MotionEnum::DefenseLoop, true},
-               {MotionEnum::Death, true},         {MotionEnum::Down, false},        {MotionEnum::Awoke, false},
+  } cases[] = {{MotionEnum::Idle, true},          {MotionEnum::Tired, true},         {MotionEnum::HomeIdle, true},
+               {MotionEnum::Flotage, true},       {MotionEnum::Run, true},           {MotionEnum::DefenseLoop, true},
+               {MotionEnum::Death, true},         {MotionEnum::Down, false},         {MotionEnum::Awoke, false},
                {MotionEnum::DefenseStart, false}, {MotionEnum::AttackWeapon, false}, {MotionEnum::Overdrive9, false}};
   for (const auto& c : cases)
     EXPECT_EQ(Character3dMotionBaseController::IsLoopMotion(static_cast<int32_t>(c.motion)), c.loop)
@@ -107,8 +107,8 @@ TEST(Character3dMotionController, LoopsWrapUnderTheControllersOwnRules) {
     double from, dt, expect;
     size_t ends;
   } cases[] = {
-      {false, 0.98, 1.0 / 30, 0, 1},             // would reach 1.0133: 0, not 0.0133
-      {true, 0.01, 0.033, 1 - 0.023, 1},         // 0.01 - 0.033 = -0.023: length - 0.023
+      {false, 0.98, 1.0 / 30, 0, 1},      // would reach 1.0133: 0, not 0.0133
+      {true, 0.01, 0.033, 1 - 0.023, 1},  // 0.01 - 0.033 = -0.023: length - 0.023
       {false, 0.5, 1.0 / 60, 0.5 + 1.0 / 60, 0},
       {true, 0.5, 1.0 / 60, 0.5 - 1.0 / 60, 0},
   };
@@ -201,8 +201,12 @@ TEST(Character3dMotionController, ClipNamesGiveTheMotionIds) {
   struct Case {
     const char* name;
     int32_t id;  // -1: no id, an error names the clip
-  } cases[] = {{"unit_mot_123456_3010_a", 3010}, {"unit_mot_123456_3010", 3010}, {"unit_mot_123456_3010__", 3010},
-               {"1012", 1012},                   {"unit_mot_12345_3010", -1},    {"unit_mot_123456_301", -1},
+  } cases[] = {{"unit_mot_123456_3010_a", 3010},
+               {"unit_mot_123456_3010", 3010},
+               {"unit_mot_123456_3010__", 3010},
+               {"1012", 1012},
+               {"unit_mot_12345_3010", -1},
+               {"unit_mot_123456_301", -1},
                {"idle", -1}};
   for (const auto& c : cases) {
     engine::TestWorld world;
@@ -224,8 +228,8 @@ TEST(Character3dMotionController, TheFirstClipOfAnIdWinsAcrossLoads) {
   engine::TestWorld world;
   MotionUnit u;
   auto first = u.ctl->ClipDic.at(1012);
-  u.ctl->AddLoadedAnimationClips(std::vector<AnimationClipRef>{Ramp("unit_mot_200202_1012", 2), Ramp("5040", 1),
-                                                                Ramp("unit_mot_200202_5040_x", 1)});
+  u.ctl->AddLoadedAnimationClips(
+      std::vector<AnimationClipRef>{Ramp("unit_mot_200202_1012", 2), Ramp("5040", 1), Ramp("unit_mot_200202_5040_x", 1)});
   EXPECT_EQ(u.ctl->ClipDic.at(1012), first) << "an earlier load keeps its clip";
   EXPECT_EQ(u.ctl->ClipDic.at(5040)->name(), "5040") << "within one load the first in array order";
   u.ctl->AddLoadedAnimationClips(std::nullopt);

@@ -157,14 +157,14 @@ void PlayableApiMultipleLayerControllerBase::Initialize(engine::Animator* animat
   animator->SetCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
 }
 
-void PlayableApiMultipleLayerControllerBase::LoadAnimationClip(const std::string& clipFilePath,
-                                                              std::function<void()> ended) {
+void PlayableApiMultipleLayerControllerBase::LoadAnimationClip(const std::string& clipFilePath, std::function<void()> ended) {
   engine::Ref<PlayableApiMultipleLayerControllerBase> self(this);
-  Zel::ResourceControl::ResourceLoadUtility::LoadAnimationClip(
-      clipFilePath, gameObject(), [self, ended](Zel::ResourceControl::AnimationClip* c) {
-        if (auto* me = self.get(); me && c && c->clip) me->_clipList.push_back(c->clip);
-        Zel::Common::ActionExtensions::SafeCall(ended);
-      });
+  Zel::ResourceControl::ResourceLoadUtility::LoadAnimationClip(clipFilePath, gameObject(),
+                                                               [self, ended](Zel::ResourceControl::AnimationClip* c) {
+                                                                 if (auto* me = self.get(); me && c && c->clip)
+                                                                   me->_clipList.push_back(c->clip);
+                                                                 Zel::Common::ActionExtensions::SafeCall(ended);
+                                                               });
 }
 
 AnimationClipRef PlayableApiMultipleLayerControllerBase::GetAnimationClip(const std::string& clipFilePath) const {
@@ -217,19 +217,17 @@ AnimationClipRef PlayableApiMultipleLayerControllerBase::GetCurrentPlayableClip(
 }
 
 void PlayableApiMultipleLayerControllerBase::CrossFade(int32_t index, const std::string& clipName, bool isPause,
-                                                      float fadeLength) {
+                                                       float fadeLength) {
   if (!_graph.IsValid()) return;
   AnimationClipRef clip = GetAnimationClip(clipName);
   if (!clip) {
-    engine::Debug::LogError("PlayableApiMultipleLayerController: no animation clip to cross-fade to named " + clipName,
-                            this);
+    engine::Debug::LogError("PlayableApiMultipleLayerController: no animation clip to cross-fade to named " + clipName, this);
     return;
   }
   if (IsCurrentPlayableValid(index)) CrossFade(index, clip, isPause, fadeLength);
 }
 
-void PlayableApiMultipleLayerControllerBase::CrossFade(int32_t index, AnimationClipRef clip, bool isPause,
-                                                      float fadeLength) {
+void PlayableApiMultipleLayerControllerBase::CrossFade(int32_t index, AnimationClipRef clip, bool isPause, float fadeLength) {
   if (!_graph.IsValid() || !clip || !ValidLayer(index)) return;
   if (_playCrossFadeAnimationCoroutine[index]) StopCoroutine(_playCrossFadeAnimationCoroutine[index]);
   _playCrossFadeAnimationCoroutine[index] = {};
@@ -237,9 +235,8 @@ void PlayableApiMultipleLayerControllerBase::CrossFade(int32_t index, AnimationC
   if (started.IsRunning()) _playCrossFadeAnimationCoroutine[index] = started;
 }
 
-engine::Steps PlayableApiMultipleLayerControllerBase::PlayCrossFadeAnimationEnumerator(int32_t index,
-                                                                                      AnimationClipRef clip,
-                                                                                      bool isPause, float fadeLength) {
+engine::Steps PlayableApiMultipleLayerControllerBase::PlayCrossFadeAnimationEnumerator(int32_t index, AnimationClipRef clip,
+                                                                                       bool isPause, float fadeLength) {
   engine::AnimationMixerPlayable m = _mixer[index];
   m.DisconnectInput(0);
   m.DisconnectInput(1);

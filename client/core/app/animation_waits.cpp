@@ -2,8 +2,7 @@
 
 namespace Zel::Common {
 
-WaitForEndAnimation::WaitForEndAnimation(engine::Animator* animator, int32_t layerNo)
-    : _animator(animator), _layerNo(layerNo) {
+WaitForEndAnimation::WaitForEndAnimation(engine::Animator* animator, int32_t layerNo) : _animator(animator), _layerNo(layerNo) {
   if (animator) _lastStateHash = animator->GetCurrentAnimatorStateInfo(layerNo).fullPathHash;
 }
 

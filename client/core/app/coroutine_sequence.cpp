@@ -113,8 +113,10 @@ CoroutineSequence& CoroutineSequence::AppendInterval(float seconds) { return App
 
 CoroutineSequence& CoroutineSequence::OnCompleted(std::function<void()> action) {
   if (!action) return *this;
-  if (_isComplete) action();
-  else OnCompletedAction.push_back(std::move(action));
+  if (_isComplete)
+    action();
+  else
+    OnCompletedAction.push_back(std::move(action));
   return *this;
 }
 

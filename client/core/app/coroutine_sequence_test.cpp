@@ -33,8 +33,7 @@ TEST(CoroutineSequenceRun, TimelineStepsRunSideBySideThenTheTail) {
   EXPECT_EQ(log, std::vector<std::string>{"at zero"});  // a callback at 0 runs in the frame of Play
   EXPECT_FALSE(seq.IsComplete());
   w.TickUntil([&] { return seq.IsComplete(); }, 120);
-  const std::vector<std::string> expected = {"at zero", "early start", "early end", "late start",
-                                             "late end", "tail", "done"};
+  const std::vector<std::string> expected = {"at zero", "early start", "early end", "late start", "late end", "tail", "done"};
   EXPECT_EQ(log, expected);
   // After completion, a completion callback runs at once.
   bool now = false;

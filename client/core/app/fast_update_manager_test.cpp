@@ -54,7 +54,7 @@ TEST_F(FastUpdate, DeadAndRemovedRecordsAreSkippedThenCompacted) {
   std::vector<Ticker*> t;
   for (int i = 0; i < 10; ++i) t.push_back(Make("t" + std::to_string(i)));
   for (int i = 0; i < 10; ++i) m->AddUpdate(t[static_cast<size_t>(i)], 10 - i);
-  ASSERT_EQ(m->updateContainer.maxLength(), 10);  // exactly full
+  ASSERT_EQ(m->updateContainer.maxLength(), 10);         // exactly full
   engine::Object::DestroyImmediate(t[9]->gameObject());  // the last record's object
   const int32_t id3 = 3;
   m->RemoveUpdate(id3, false);
@@ -78,7 +78,7 @@ TEST_F(FastUpdate, KindsCountIdsApartAndRunInTheirOwnPasses) {
   m->RemoveUpdate(2, true);
   w.Tick(0.001);  // Start runs; no fixed step is due yet
   g_calls.clear();
-  w.Tick(0.02);   // one fixed step, then the frame's update and late passes
+  w.Tick(0.02);  // one fixed step, then the frame's update and late passes
   EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed:a", "a", "a", "a", "a", "late:a"}));
 }
 

@@ -18,23 +18,20 @@ engine::Vector3 IntoRectPlane(const engine::RectTransform* rect, const engine::V
 }  // namespace
 
 engine::Vector3 UiPositionUtility::GetUiPositionFrom3d(const engine::Vector3& targetTransformPos,
-                                                       const engine::Camera* targetCamera,
-                                                       const engine::Camera* uiCamera,
+                                                       const engine::Camera* targetCamera, const engine::Camera* uiCamera,
                                                        const engine::RectTransform* canvasRect) {
   if (!targetCamera) return {};
   return IntoRectPlane(canvasRect, targetCamera->WorldToScreenPoint(targetTransformPos), uiCamera);
 }
 
 engine::Vector3 UiPositionUtility::Get3dPositionFromUi(const engine::Vector3& targetUiPos, const engine::Camera* uiCamera,
-                                                       const engine::Camera* camera3d,
-                                                       const engine::RectTransform* canvasRect) {
+                                                       const engine::Camera* camera3d, const engine::RectTransform* canvasRect) {
   engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(uiCamera, targetUiPos);
   return IntoRectPlane(canvasRect, {screen.x, screen.y, 0}, camera3d);
 }
 
 bool UiPositionUtility::IsTargetHitRaycast(const engine::Camera* camera, const engine::Transform* targetTransform,
-                                           std::vector<engine::RaycastHit>& raycastHits, float rayDistance,
-                                           int32_t layerMask) {
+                                           std::vector<engine::RaycastHit>& raycastHits, float rayDistance, int32_t layerMask) {
   if (!camera || !targetTransform) return false;
   engine::Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(targetTransform->position()));
   int n = engine::Physics::RaycastNonAlloc(ray, raycastHits, rayDistance, layerMask);

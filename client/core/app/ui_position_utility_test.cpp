@@ -60,8 +60,8 @@ TEST(UiPositionUtility, PointMissingThePlaneGivesZero) {
   // A rectangle plane behind the 3D camera cannot be reached by its rays.
   GameObject* behind = engine::testing::MakeRect("Behind", nullptr);
   behind->transform()->SetPosition({0, 0, -10});
-  Vector3 p = UiPositionUtility::Get3dPositionFromUi({0.3f, 0.2f, 0}, s.uiCamera, s.camera3d,
-                                                     behind->GetComponent<RectTransform>());
+  Vector3 p =
+      UiPositionUtility::Get3dPositionFromUi({0.3f, 0.2f, 0}, s.uiCamera, s.camera3d, behind->GetComponent<RectTransform>());
   EXPECT_EQ(p.x, 0);
   EXPECT_EQ(p.y, 0);
   EXPECT_EQ(p.z, 0);

@@ -54,9 +54,7 @@ float ResolutionQualitySetting::GetResolutionRateAccordingToQuality(Quality qual
   switch (quality) {
     case Quality::EnergySaving: target = EnergySavingResolutionSize; break;
     case Quality::Normal: target = NormalResolutionSize; break;
-    case Quality::Highest:
-      target = HighestResolutionSize.height >= initial.height ? HighestResolutionSize : initial;
-      break;
+    case Quality::Highest: target = HighestResolutionSize.height >= initial.height ? HighestResolutionSize : initial; break;
   }
   return static_cast<float>(target.height) / static_cast<float>(initial.height);
 }
@@ -65,8 +63,7 @@ IntSize ResolutionQualitySetting::GetResolution(Quality quality) {
   const IntSize initial = S().initial;
   if (!S().initialSet || initial.width == 0 || initial.height == 0) return {};
   const double rate = GetResolutionRateAccordingToQuality(quality);
-  return {static_cast<int32_t>(std::ceil(rate * initial.width)),
-          static_cast<int32_t>(std::ceil(rate * initial.height))};
+  return {static_cast<int32_t>(std::ceil(rate * initial.width)), static_cast<int32_t>(std::ceil(rate * initial.height))};
 }
 
 engine::Steps ResolutionQualitySetting::SetResolution(Quality quality, float waitFrame) {
@@ -78,8 +75,7 @@ engine::Steps ResolutionQualitySetting::SetResolution(Quality quality, float wai
 }
 
 int32_t ResolutionQualitySetting::TargetFrameRateOf(Quality quality) {
-  return quality == Quality::Highest || quality == Quality::Normal ? NormalAndOverTargetFrameRate
-                                                                   : EnergySavingTargetFrameRate;
+  return quality == Quality::Highest || quality == Quality::Normal ? NormalAndOverTargetFrameRate : EnergySavingTargetFrameRate;
 }
 
 void ResolutionQualitySetting::SetTargetFrameRate(Quality quality) {

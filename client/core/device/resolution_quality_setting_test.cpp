@@ -26,9 +26,9 @@ TEST_F(ResolutionQuality, ResolutionTableKeepsTheSinglePrecisionRounding) {
     IntSize expected;
   };
   const Case cases[] = {
-      {{1920, 1080}, Quality::EnergySaving, {800, 450}}, {{1920, 1080}, Quality::Normal, {1138, 641}},
-      {{1920, 1080}, Quality::Highest, {1920, 1080}},    {{1280, 720}, Quality::Highest, {1334, 750}},
-      {{1334, 750}, Quality::EnergySaving, {801, 451}},  {{1334, 750}, Quality::Normal, {1139, 641}},
+      {{1920, 1080}, Quality::EnergySaving, {800, 450}},   {{1920, 1080}, Quality::Normal, {1138, 641}},
+      {{1920, 1080}, Quality::Highest, {1920, 1080}},      {{1280, 720}, Quality::Highest, {1334, 750}},
+      {{1334, 750}, Quality::EnergySaving, {801, 451}},    {{1334, 750}, Quality::Normal, {1139, 641}},
       {{1920, 1080}, static_cast<Quality>(7), {800, 450}},
   };
   for (const Case& c : cases) {
@@ -80,8 +80,7 @@ TEST_F(ResolutionQuality, SetResolutionChangesTheScreenAndWaitsWholeFrames) {
 
 TEST_F(ResolutionQuality, FrameRateFollowsQuality) {
   engine::TestWorld w;
-  const std::pair<Quality, int> cases[] = {
-      {Quality::EnergySaving, 30}, {Quality::Normal, 60}, {Quality::Highest, 60}};
+  const std::pair<Quality, int> cases[] = {{Quality::EnergySaving, 30}, {Quality::Normal, 60}, {Quality::Highest, 60}};
   for (auto [q, fps] : cases) {
     ResolutionQualitySetting::SetTargetFrameRate(q);
     EXPECT_EQ(engine::Application::targetFrameRate(), fps);

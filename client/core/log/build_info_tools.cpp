@@ -66,8 +66,7 @@ std::string AssemblyDataWriter::Placeholder(AssemblyDataItem item) {
 
 const std::vector<std::pair<std::string, std::string>>& AssemblyDataWriter::EscapeTargetList() {
   static const std::vector<std::pair<std::string, std::string>> pairs = {
-      {"\\", "\\\\"}, {"\"", "\\\""}, {"\r\n", "\\n"}, {"\n", "\\n"}, {"\r", "\\n"}, {"\t", "\\t"},
-      {std::string(1, '\0'), ""}};
+      {"\\", "\\\\"}, {"\"", "\\\""}, {"\r\n", "\\n"}, {"\n", "\\n"}, {"\r", "\\n"}, {"\t", "\\t"}, {std::string(1, '\0'), ""}};
   return pairs;
 }
 
@@ -181,8 +180,7 @@ std::string GitHistoryReader::GetGitCommitHistoryData(const std::string& working
   }
   close(fds[0]);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return ShapeHistory(output);
 }
 
@@ -197,9 +195,7 @@ std::array<std::map<std::string, Zel_AssemblyCacher::TypeInfo>, 3>& Registries()
 }
 }  // namespace
 
-void Zel_AssemblyCacher::RegisterType(TypeInfo info) {
-  Registries()[static_cast<size_t>(info.module)][info.name] = info;
-}
+void Zel_AssemblyCacher::RegisterType(TypeInfo info) { Registries()[static_cast<size_t>(info.module)][info.name] = info; }
 
 const Zel_AssemblyCacher::TypeInfo* Zel_AssemblyCacher::Find(Module m, const std::string& name) {
   const auto& reg = Registries()[static_cast<size_t>(m)];

@@ -39,8 +39,7 @@ class AssemblyDataWriter {
   static bool WriteAssemblyFilesTemplateBase(const std::string& templatePath = AssemblyInfoTemplatePath,
                                              const std::string& targetPath = AssemblyInfoPath);
   // Replaces the item's placeholder in the generated file by the escaped text.
-  static bool WriteAssemblyData(AssemblyDataItem item, const std::string& text,
-                                const std::string& targetPath = AssemblyInfoPath);
+  static bool WriteAssemblyData(AssemblyDataItem item, const std::string& text, const std::string& targetPath = AssemblyInfoPath);
 };
 
 class GitHistoryReader {

@@ -26,8 +26,8 @@ TEST(BuildInfoTools, StampsEscapedItemsIntoTheGeneratedFile) {
   EXPECT_FALSE(AssemblyDataWriter::WriteAssemblyFilesTemplateBase((dir / "missing.txt").string(), target.string()));
   ASSERT_TRUE(AssemblyDataWriter::WriteAssemblyFilesTemplateBase(tmpl.string(), target.string()));
   ASSERT_TRUE(AssemblyDataWriter::WriteAssemblyData(AssemblyDataItem::Title, "ludra \"beta\"", target.string()));
-  ASSERT_TRUE(AssemblyDataWriter::WriteAssemblyData(AssemblyDataItem::Description,
-                                                    std::string("a\\b\r\nc\td\re\n") + '\0' + "f", target.string()));
+  ASSERT_TRUE(AssemblyDataWriter::WriteAssemblyData(AssemblyDataItem::Description, std::string("a\\b\r\nc\td\re\n") + '\0' + "f",
+                                                    target.string()));
   EXPECT_FALSE(AssemblyDataWriter::WriteAssemblyData(static_cast<AssemblyDataItem>(9), "x", target.string()));
   EXPECT_EQ(Read(target),
             "Title(\"ludra \\\"beta\\\"\");\nDescription(\"a\\\\b\\nc\\td\\ne\\nf\");\nTradeMark(\"@@trademark@@\");\n");
@@ -49,8 +49,7 @@ TEST(BuildInfoTools, HistoryDropsMergesAndPagesEveryFiveLines) {
   EXPECT_EQ(GitHistoryReader::CommandArguments(),
             (std::vector<std::string>{"log", "--date=iso", "--format='%h %cd %cn: %s'", "-n", "30"}));
   const std::string out = "'1'\n'2'\n\n'3 Merge branch x'\nMerge at the start counts not\n'4'\r\n'5'\n'6'\n";
-  EXPECT_EQ(GitHistoryReader::ShapeHistory(out),
-            "'1'<br>'2'<br>Merge at the start counts not<br>'4'<br>'5'<br><pager>'6'<br>");
+  EXPECT_EQ(GitHistoryReader::ShapeHistory(out), "'1'<br>'2'<br>Merge at the start counts not<br>'4'<br>'5'<br><pager>'6'<br>");
 }
 
 TEST(BuildInfoTools, ReadsARealRepository) {
@@ -59,10 +58,10 @@ TEST(BuildInfoTools, ReadsARealRepository) {
   fs::create_directories(repo);
   const std::string git = "git -C '" + repo.string() + "' -c user.name=Builder -c user.email=b@ludra.example ";
   ASSERT_EQ(std::system((git + "init -q -b main").c_str()), 0);
-  for (const char* m : {"first", "second"})
-    ASSERT_EQ(std::system((git + "commit -q --allow-empty -m " + m).c_str()), 0);
+  for (const char* m : {"first", "second"}) ASSERT_EQ(std::system((git + "commit -q --allow-empty -m " + m).c_str()), 0);
   ASSERT_EQ(std::system((git + "checkout -q -b side && " + git + "commit -q --allow-empty -m third && " + git +
-                         "checkout -q main && " + git + "merge -q --no-ff -m 'Merge side' side").c_str()),
+                         "checkout -q main && " + git + "merge -q --no-ff -m 'Merge side' side")
+                            .c_str()),
             0);
   const std::string h = GitHistoryReader::GetGitCommitHistoryData(repo.string());
   EXPECT_EQ(h.find("Merge side"), std::string::npos);

@@ -11,9 +11,7 @@ bool LogTypeFilter::CheckLogTypeAllowed(const engine::ILogger& logger, LogType t
   return type == LogType::Exception || static_cast<int>(logger.filterLogType()) >= static_cast<int>(type);
 }
 
-bool MultiLogger::Contains(engine::ILogger* l) const {
-  return std::find(loggers.begin(), loggers.end(), l) != loggers.end();
-}
+bool MultiLogger::Contains(engine::ILogger* l) const { return std::find(loggers.begin(), loggers.end(), l) != loggers.end(); }
 bool MultiLogger::Remove(engine::ILogger* l) {
   auto it = std::find(loggers.begin(), loggers.end(), l);
   if (it == loggers.end()) return false;
@@ -30,7 +28,9 @@ void MultiLogger::LogException(const std::exception& e, const engine::Object* c)
 void MultiLogger::LogException(const std::exception& e) {
   Forward(LogType::Exception, [&](auto* l) { l->LogException(e); });
 }
-void MultiLogger::Log(LogType t, const std::string& m) { Forward(t, [&](auto* l) { l->Log(t, m); }); }
+void MultiLogger::Log(LogType t, const std::string& m) {
+  Forward(t, [&](auto* l) { l->Log(t, m); });
+}
 void MultiLogger::Log(LogType t, const std::string& m, const engine::Object* c) {
   Forward(t, [&](auto* l) { l->Log(t, m, c); });
 }
@@ -40,7 +40,9 @@ void MultiLogger::Log(LogType t, const std::string& tag, const std::string& m) {
 void MultiLogger::Log(LogType t, const std::string& tag, const std::string& m, const engine::Object* c) {
   Forward(t, [&](auto* l) { l->Log(t, tag, m, c); });
 }
-void MultiLogger::Log(const std::string& m) { Forward(LogType::Log, [&](auto* l) { l->Log(m); }); }
+void MultiLogger::Log(const std::string& m) {
+  Forward(LogType::Log, [&](auto* l) { l->Log(m); });
+}
 void MultiLogger::Log(const std::string& tag, const std::string& m) {
   Forward(LogType::Log, [&](auto* l) { l->Log(tag, m); });
 }
@@ -87,8 +89,8 @@ void Zel_Logger::LogException(const std::exception& e, const engine::Object*) {
 }
 
 void Zel_Logger::OnFinalize() {
-  for (auto* ev : {&OnLoggingDebugEvent, &OnLoggingInfoEvent, &OnLoggingNoticeEvent, &OnLoggingWarningEvent,
-                   &OnLoggingErrEvent, &OnLoggingExceptionEvent, &OnLoggingAssertionEvent})
+  for (auto* ev : {&OnLoggingDebugEvent, &OnLoggingInfoEvent, &OnLoggingNoticeEvent, &OnLoggingWarningEvent, &OnLoggingErrEvent,
+                   &OnLoggingExceptionEvent, &OnLoggingAssertionEvent})
     ev->Clear();
   OnLoggingEvent.Clear();
 }

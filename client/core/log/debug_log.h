@@ -25,7 +25,10 @@ class MultiLogger : public engine::ILogger {
  public:
   MultiLogger() { loggers.reserve(2); }
   explicit MultiLogger(engine::ILogger* a) : MultiLogger() { Add(a); }
-  MultiLogger(engine::ILogger* a, engine::ILogger* b) : MultiLogger() { Add(a); Add(b); }
+  MultiLogger(engine::ILogger* a, engine::ILogger* b) : MultiLogger() {
+    Add(a);
+    Add(b);
+  }
   explicit MultiLogger(const std::vector<engine::ILogger*>& list) : MultiLogger() { AddRange(list); }
 
   void Init() {
@@ -95,21 +98,32 @@ struct DebugLog {
 };
 
 enum class Zel_LogLevel : int32_t {
-  None = 0, Debug = 1, Info = 2, Notice = 3, Warning = 4, Err = 5, Exception = 6, Assertion = 7
+  None = 0,
+  Debug = 1,
+  Info = 2,
+  Notice = 3,
+  Warning = 4,
+  Err = 5,
+  Exception = 6,
+  Assertion = 7
 };
 
 class Zel_Logger : public Zel_Singleton<Zel_Logger> {
  public:
   Event<Zel_LogLevel, std::string> OnLoggingEvent;
-  Event<std::string> OnLoggingDebugEvent, OnLoggingInfoEvent, OnLoggingNoticeEvent, OnLoggingWarningEvent,
-      OnLoggingErrEvent, OnLoggingExceptionEvent, OnLoggingAssertionEvent;
+  Event<std::string> OnLoggingDebugEvent, OnLoggingInfoEvent, OnLoggingNoticeEvent, OnLoggingWarningEvent, OnLoggingErrEvent,
+      OnLoggingExceptionEvent, OnLoggingAssertionEvent;
 
   void Log(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Debug, OnLoggingDebugEvent, m); }
   void LogInfo(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Info, OnLoggingInfoEvent, m); }
   void LogNotice(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Notice, OnLoggingNoticeEvent, m); }
-  void LogWarning(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Warning, OnLoggingWarningEvent, m); }
+  void LogWarning(const std::string& m, const engine::Object* = nullptr) {
+    Raise(Zel_LogLevel::Warning, OnLoggingWarningEvent, m);
+  }
   void LogError(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Err, OnLoggingErrEvent, m); }
-  void LogAssertion(const std::string& m, const engine::Object* = nullptr) { Raise(Zel_LogLevel::Assertion, OnLoggingAssertionEvent, m); }
+  void LogAssertion(const std::string& m, const engine::Object* = nullptr) {
+    Raise(Zel_LogLevel::Assertion, OnLoggingAssertionEvent, m);
+  }
   void LogException(const std::exception& e, const engine::Object* = nullptr);
   void LogNoticeFormat(const std::string& f, const std::vector<FormatArg>& a) { LogNotice(StringFormatUtility::Fmt(f, a)); }
   void LogWarningFormat(const std::string& f, const std::vector<FormatArg>& a) { LogWarning(StringFormatUtility::Fmt(f, a)); }

@@ -32,8 +32,8 @@ struct LogCommand {
   bool hasTag = false;
   std::string tag;
   std::string message;
-  int64_t unixMs = 0;          // UTC
-  int32_t deviceOffset = 0;    // seconds; gives the entry's local date (the file's day)
+  int64_t unixMs = 0;        // UTC
+  int32_t deviceOffset = 0;  // seconds; gives the entry's local date (the file's day)
   LogWriteMode writeMode = LogWriteMode::Normal;
 };
 
@@ -51,9 +51,7 @@ struct FileOrder {
   std::string date;
   int64_t count = 0;
   std::string name;
-  bool operator<(const FileOrder& o) const {
-    return std::tie(date, count, name) < std::tie(o.date, o.count, o.name);
-  }
+  bool operator<(const FileOrder& o) const { return std::tie(date, count, name) < std::tie(o.date, o.count, o.name); }
 };
 
 FileOrder OrderOf(const std::string& baseName, const fs::path& file) {
@@ -168,9 +166,9 @@ struct FileLogger::Core {
     }
     if (cmd.unixMs != stampMs || stampText.empty()) {  // entries of the same millisecond share their stamp
       stampMs = cmd.unixMs;
-      stampText = DateTimeOffset::FromUtcTicks(kUnixEpochTicks + cmd.unixMs * TimeSpan::TicksPerMillisecond,
-                                               TimeSpan(stampOffsetTicks))
-                      .ToString(TIME_STRING_FORMAT);
+      stampText =
+          DateTimeOffset::FromUtcTicks(kUnixEpochTicks + cmd.unixMs * TimeSpan::TicksPerMillisecond, TimeSpan(stampOffsetTicks))
+              .ToString(TIME_STRING_FORMAT);
     }
     std::string line = stampText;
     line += '\t';
@@ -305,7 +303,8 @@ void FileLogger::SetUp(const LoggerConfig& config, bool forceInit) {
     case TimezoneType::Local: c.stampOffsetTicks = int64_t{deviceOffset} * TimeSpan::TicksPerSecond; break;
     case TimezoneType::UTC: c.stampOffsetTicks = 0; break;
     case TimezoneType::Custom:
-      c.stampOffsetTicks = config.CustomTimezoneHour * TimeSpan::TicksPerHour + config.CustomTimezoneMinute * TimeSpan::TicksPerMinute;
+      c.stampOffsetTicks =
+          config.CustomTimezoneHour * TimeSpan::TicksPerHour + config.CustomTimezoneMinute * TimeSpan::TicksPerMinute;
       break;
   }
   c.stampText.clear();

@@ -42,9 +42,8 @@ struct LoggerConfig {
   ::Zel::Common::TimezoneType TimezoneType = ::Zel::Common::TimezoneType::Japan;
   int32_t CustomTimezoneHour = 0;
   int32_t CustomTimezoneMinute = 0;
-  ENGINE_RECORD(LoggerConfig, ExportPathType, CustomExportPath, LogFileName, MaxLogFile, LogFileSizeLimit,
-                IsConsoleLogEnable, AutoFlush, FlushRate, StartWriteMode, RsaPublicKey, TimezoneType,
-                CustomTimezoneHour, CustomTimezoneMinute)
+  ENGINE_RECORD(LoggerConfig, ExportPathType, CustomExportPath, LogFileName, MaxLogFile, LogFileSizeLimit, IsConsoleLogEnable,
+                AutoFlush, FlushRate, StartWriteMode, RsaPublicKey, TimezoneType, CustomTimezoneHour, CustomTimezoneMinute)
 };
 
 // What the logger manager holds of the file logger.

@@ -88,8 +88,6 @@ std::string HashDigestUtility::CalcStrHash(HashAlgorithm* hasher, std::string_vi
   return ToText(hasher->Final());
 }
 
-std::string HashDigestUtility::ToText(const std::vector<uint8_t>& digest) {
-  return HexStringUtility::ConvertHexToString(digest);
-}
+std::string HashDigestUtility::ToText(const std::vector<uint8_t>& digest) { return HexStringUtility::ConvertHexToString(digest); }
 
 }  // namespace Zel::Common

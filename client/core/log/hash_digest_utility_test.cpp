@@ -27,9 +27,7 @@ TEST(CoreHashDigest, KnownAnswers) {
 TEST(CoreHashDigest, FileMatchesTextAndMissingFileGivesEmptyText) {
   auto path = std::filesystem::temp_directory_path() / "core_hash_test.bin";
   std::string big(200000, 'x');
-  {
-    std::ofstream(path, std::ios::binary) << big;
-  }
+  { std::ofstream(path, std::ios::binary) << big; }
   for (auto type : {Algorism::Md5, Algorism::SHA1})
     EXPECT_EQ(HashDigestUtility::FileHash(type, path.string()), HashDigestUtility::StrHash(type, big));
   std::filesystem::remove(path);

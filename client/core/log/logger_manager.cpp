@@ -99,7 +99,8 @@ void LudraLoggerManager::WriteSystemInfo() {
   const bool debug = true;
 #endif
   std::vector<std::string> lines = {
-      "---- SystemInfo ----", "",
+      "---- SystemInfo ----",
+      "",
       " << System >> ",
       std::string("[Operating System] ") + u.sysname + " " + u.release,
       std::string("[Device Name] ") + u.nodename,
@@ -107,24 +108,39 @@ void LudraLoggerManager::WriteSystemInfo() {
       std::string("[Device Model] ") + u.machine,
       "[CPU Type] " + CpuName(),
       "[CPU Count] " + std::to_string(std::thread::hardware_concurrency()),
-      "[System Memory] " + std::to_string(Zel::Common::MemorySizeText::SystemMemorySize()) + " MB", "",
+      "[System Memory] " + std::to_string(Zel::Common::MemorySizeText::SystemMemorySize()) + " MB",
+      "",
       " << Engine >> ",
       "[Version] headless engine",
       "[Debug] " + TrueFalse(debug),
-      "[Platform] LinuxPlayer", "",
+      "[Platform] LinuxPlayer",
+      "",
       " << Display >> ",
       "[Resolution] " + std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()),
       "[DPI] " + FormatArg(engine::Screen::dpi()).Format(""),
       "[Fullscreen] " + TrueFalse(engine::Screen::fullScreen()),
-      "[Orientation] Landscape", "",
+      "[Orientation] Landscape",
+      "",
       " << Runtime >> ",
-      "[Quality Level] " + quality + " (" + std::to_string(q) + ")", "",
+      "[Quality Level] " + quality + " (" + std::to_string(q) + ")",
+      "",
       " << Android >> ",
-      "[Scripting] compiled ahead of time", "",
+      "[Scripting] compiled ahead of time",
+      "",
       " << Graphics >> ",
-      "[Device Name] none", "[Device Vendor] none", "[Device Version] none", "[Max Tex Size] 0",
-      "[NPOT Support] None", "[Render Textures] No(0)", "[3D Textures] False", "[Compute Shaders] False",
-      "[Image Effects] False", "[Cubemaps] False", "[Shadows] False", "[Sparse Textures] False", "",
+      "[Device Name] none",
+      "[Device Vendor] none",
+      "[Device Version] none",
+      "[Max Tex Size] 0",
+      "[NPOT Support] None",
+      "[Render Textures] No(0)",
+      "[3D Textures] False",
+      "[Compute Shaders] False",
+      "[Image Effects] False",
+      "[Cubemaps] False",
+      "[Shadows] False",
+      "[Sparse Textures] False",
+      "",
       "--------"};
   if (logDispatcher_) logDispatcher_->Log(Join(lines));
 }
@@ -132,19 +148,24 @@ void LudraLoggerManager::WriteSystemInfo() {
 void LudraLoggerManager::WritePlayerAccountInfo(bool isLocalSaveData) {
   const std::string rule(55, '-');
   LoggerAccountInfo info = AccountSource() ? AccountSource()(isLocalSaveData) : LoggerAccountInfo{};
-  std::string server = ServerTimeUtility::HasServerTime() ? ServerTimeUtility::GetCurrentDateTime().ToString()
-                                                          : std::string(NoServerTimeText);
-  std::vector<std::string> lines = {
-      rule,
-      "Application Version: " + engine::Application::version(),
-      std::string("Reference Data : ") + (isLocalSaveData ? "Local Save Data" : "Server Save Data"),
-      rule,
-      "User", "Nickname: " + info.PlayerName, "PlayerCode: " + info.PlayerCode, rule,
-      "Stone", "Paid: " + std::to_string(info.PaidStone), "Free: " + std::to_string(info.FreeStone), rule,
-      "Environment",
-      "Local Time: " + ServerTimeUtility::GetCurrentLocalDateTime().ToString(),
-      "Server Time: " + server,
-      rule};
+  std::string server =
+      ServerTimeUtility::HasServerTime() ? ServerTimeUtility::GetCurrentDateTime().ToString() : std::string(NoServerTimeText);
+  std::vector<std::string> lines = {rule,
+                                    "Application Version: " + engine::Application::version(),
+                                    std::string("Reference Data : ") + (isLocalSaveData ? "Local Save Data" : "Server Save Data"),
+                                    rule,
+                                    "User",
+                                    "Nickname: " + info.PlayerName,
+                                    "PlayerCode: " + info.PlayerCode,
+                                    rule,
+                                    "Stone",
+                                    "Paid: " + std::to_string(info.PaidStone),
+                                    "Free: " + std::to_string(info.FreeStone),
+                                    rule,
+                                    "Environment",
+                                    "Local Time: " + ServerTimeUtility::GetCurrentLocalDateTime().ToString(),
+                                    "Server Time: " + server,
+                                    rule};
   if (logDispatcher_) logDispatcher_->Log(Join(lines));
 }
 

@@ -35,7 +35,8 @@ void Zel_Measurement::EndMeasure(const std::string& tag, bool isLog) {
   lapTimeRecord[LapKey(tag, n)] = lap;
   ++n;
   if (isLog)
-    engine::Debug::Log(StringFormatUtility::Fmt("<color=green>EndMeasure</color> tag={0} lap={1}", {tag, FormatArg(lap).Format("F2")}));
+    engine::Debug::Log(
+        StringFormatUtility::Fmt("<color=green>EndMeasure</color> tag={0} lap={1}", {tag, FormatArg(lap).Format("F2")}));
 }
 
 float Zel_Measurement::GetLapTime(const std::string& tag, int32_t lapCount) const {

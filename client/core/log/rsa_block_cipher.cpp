@@ -42,10 +42,9 @@ struct BnPtr {
 // The XML element names of the key values and their OpenSSL parameters; the first two make
 // the public key.
 const char* const kNames[] = {"Modulus", "Exponent", "P", "Q", "DP", "DQ", "InverseQ", "D"};
-const char* const kParams[] = {OSSL_PKEY_PARAM_RSA_N,         OSSL_PKEY_PARAM_RSA_E,
-                               OSSL_PKEY_PARAM_RSA_FACTOR1,   OSSL_PKEY_PARAM_RSA_FACTOR2,
-                               OSSL_PKEY_PARAM_RSA_EXPONENT1, OSSL_PKEY_PARAM_RSA_EXPONENT2,
-                               OSSL_PKEY_PARAM_RSA_COEFFICIENT1, OSSL_PKEY_PARAM_RSA_D};
+const char* const kParams[] = {
+    OSSL_PKEY_PARAM_RSA_N,         OSSL_PKEY_PARAM_RSA_E,         OSSL_PKEY_PARAM_RSA_FACTOR1,      OSSL_PKEY_PARAM_RSA_FACTOR2,
+    OSSL_PKEY_PARAM_RSA_EXPONENT1, OSSL_PKEY_PARAM_RSA_EXPONENT2, OSSL_PKEY_PARAM_RSA_COEFFICIENT1, OSSL_PKEY_PARAM_RSA_D};
 
 std::string XmlOf(EVP_PKEY* pkey, bool includePrivate) {
   std::string xml = "<RSAKeyValue>";
@@ -206,7 +205,9 @@ std::string ToBase64(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> FromBase64(const std::string& text) {
-  auto valid = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'; };
+  auto valid = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+  };
   if (text.size() % 4 != 0) throw std::runtime_error("Base64: the length is not a multiple of 4");
   size_t pad = 0;
   for (size_t i = 0; i < text.size(); ++i) {

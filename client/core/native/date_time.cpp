@@ -55,9 +55,7 @@ std::string Format(const DateTime& dt, std::string_view pattern, const std::stri
     size_t n = 1;
     while (i + n < pattern.size() && pattern[i + n] == c) ++n;
     switch (c) {
-      case 'y':
-        out += n == 2 ? Pad(dt.Year() % 100, 2) : Pad(dt.Year(), static_cast<int>(n < 1 ? 1 : n));
-        break;
+      case 'y': out += n == 2 ? Pad(dt.Year() % 100, 2) : Pad(dt.Year(), static_cast<int>(n < 1 ? 1 : n)); break;
       case 'M': out += Pad(dt.Month(), n >= 2 ? 2 : 1); break;
       case 'd': out += Pad(dt.Day(), n >= 2 ? 2 : 1); break;
       case 'H': out += Pad(dt.Hour(), n >= 2 ? 2 : 1); break;
@@ -87,14 +85,13 @@ std::string Format(const DateTime& dt, std::string_view pattern, const std::stri
 bool ReadDigits(std::string_view text, size_t& pos, size_t min, size_t max, int64_t& value) {
   size_t start = pos;
   value = 0;
-  while (pos < text.size() && pos - start < max && text[pos] >= '0' && text[pos] <= '9')
-    value = value * 10 + (text[pos++] - '0');
+  while (pos < text.size() && pos - start < max && text[pos] >= '0' && text[pos] <= '9') value = value * 10 + (text[pos++] - '0');
   return pos - start >= min;
 }
 
 std::optional<DateTime> Make(int64_t y, int64_t mo, int64_t d, int64_t h, int64_t mi, int64_t s, int64_t frac_ticks) {
-  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(static_cast<int32_t>(y), static_cast<int32_t>(mo)) ||
-      h > 23 || mi > 59 || s > 59)
+  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 ||
+      d > DateTime::DaysInMonth(static_cast<int32_t>(y), static_cast<int32_t>(mo)) || h > 23 || mi > 59 || s > 59)
     return std::nullopt;
   DateTime base(static_cast<int32_t>(y), static_cast<int32_t>(mo), static_cast<int32_t>(d), static_cast<int32_t>(h),
                 static_cast<int32_t>(mi), static_cast<int32_t>(s));
@@ -130,15 +127,14 @@ DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind
   if (ticks < 0 || ticks > MaxTicks) throw std::out_of_range("DateTime: ticks out of range");
 }
 
-DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
-                   int32_t millisecond, DateTimeKind kind)
+DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second, int32_t millisecond,
+                   DateTimeKind kind)
     : kind_(kind) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
-      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
     throw std::out_of_range("DateTime: the date or time does not exist");
   ticks_ = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
-           minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-           millisecond * TimeSpan::TicksPerMillisecond;
+           minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 bool DateTime::IsLeapYear(int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -218,11 +214,21 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         if (!ReadDigits(text, pos, n == 2 ? 2 : (n < 4 ? n : 4), n == 2 ? 2 : 4, y)) return std::nullopt;
         if (n == 2) y += 2000;
         break;
-      case 'M': if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, mo)) return std::nullopt; break;
-      case 'd': if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, d)) return std::nullopt; break;
-      case 'H': if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, h)) return std::nullopt; break;
-      case 'm': if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, mi)) return std::nullopt; break;
-      case 's': if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, s)) return std::nullopt; break;
+      case 'M':
+        if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, mo)) return std::nullopt;
+        break;
+      case 'd':
+        if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, d)) return std::nullopt;
+        break;
+      case 'H':
+        if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, h)) return std::nullopt;
+        break;
+      case 'm':
+        if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, mi)) return std::nullopt;
+        break;
+      case 's':
+        if (!ReadDigits(text, pos, n >= 2 ? 2 : 1, 2, s)) return std::nullopt;
+        break;
       case 'f':
         if (n > 7 || !ReadDigits(text, pos, n, n, v)) return std::nullopt;
         for (size_t k = n; k < 7; ++k) v *= 10;

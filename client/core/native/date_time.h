@@ -139,8 +139,8 @@ class DateTimeOffset {
   DateTimeOffset() = default;
   // Raises std::out_of_range for an offset beyond ±14 hours.
   DateTimeOffset(const DateTime& wallClock, TimeSpan offset);
-  DateTimeOffset(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
-                 int32_t millisecond, TimeSpan offset)
+  DateTimeOffset(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second, int32_t millisecond,
+                 TimeSpan offset)
       : DateTimeOffset(DateTime(year, month, day, hour, minute, second, millisecond), offset) {}
   static DateTimeOffset FromUtcTicks(int64_t utcTicks, TimeSpan offset);
 

@@ -12,8 +12,7 @@ DateTime DateTimeUtility::SetUnixTime(const DateTime&, int64_t utcTime) {
 }
 
 DateTimeOffset DateTimeUtility::SetUnixTime(const DateTimeOffset& self, int64_t utcTime) {
-  return DateTimeOffset::FromUtcTicks(UNIX_EPOCH_DATETIME_OFFSET.UtcTicks() + utcTime * TimeSpan::TicksPerSecond,
-                                      self.Offset());
+  return DateTimeOffset::FromUtcTicks(UNIX_EPOCH_DATETIME_OFFSET.UtcTicks() + utcTime * TimeSpan::TicksPerSecond, self.Offset());
 }
 
 int64_t DateTimeUtility::GetUnixTime(const DateTime& self) {

@@ -32,9 +32,8 @@ void Zel_NativeAlert::OnFinalize() {
 
 void Zel_NativeAlert::ShowAlert(const std::string& title, const std::string& message, const std::string& button1Text,
                                 std::function<void()> button1Callback, AndroidAlertButtonType button1Type,
-                                std::function<void()> canceledCallback, AndroidThemeColor theme,
-                                const std::string& button2Text, std::function<void()> button2Callback,
-                                AndroidAlertButtonType button2Type) {
+                                std::function<void()> canceledCallback, AndroidThemeColor theme, const std::string& button2Text,
+                                std::function<void()> button2Callback, AndroidAlertButtonType button2Type) {
   onButton1 = std::move(button1Callback);
   onButton2 = std::move(button2Callback);
   onCanceled = std::move(canceledCallback);
@@ -42,9 +41,8 @@ void Zel_NativeAlert::ShowAlert(const std::string& title, const std::string& mes
     Zel_NativeAlertEditorPopup::Open(title, message, button1Text, onButton1, button2Text, onButton2);
     return;
   }
-  AlertObject().Show(title, message, button1Text, "OnButton1", static_cast<int32_t>(button1Type), button2Text,
-                     "OnButton2", static_cast<int32_t>(button2Type), static_cast<int32_t>(theme), gameObject()->name(),
-                     "OnCanceled");
+  AlertObject().Show(title, message, button1Text, "OnButton1", static_cast<int32_t>(button1Type), button2Text, "OnButton2",
+                     static_cast<int32_t>(button2Type), static_cast<int32_t>(theme), gameObject()->name(), "OnCanceled");
 }
 void Zel_NativeAlert::OnButton1(const std::string&) { ActionExtensions::SafeCall(onButton1); }
 void Zel_NativeAlert::OnButton2(const std::string&) { ActionExtensions::SafeCall(onButton2); }
@@ -108,8 +106,7 @@ void Zel_OpenBrowser::MayLaunchUrl(const std::string& mostLikelyUrl, const std::
   native_->mayLaunchUrl(mostLikelyUrl, secondary);
 }
 
-void Zel_OpenBrowser::LaunchUrl(const std::string& url, std::function<void()> viewClosed,
-                                std::function<void(bool)> pageLoaded) {
+void Zel_OpenBrowser::LaunchUrl(const std::string& url, std::function<void()> viewClosed, std::function<void(bool)> pageLoaded) {
   onViewClosed = std::move(viewClosed);
   onPageLoaded = std::move(pageLoaded);
   if (engine::Application::isEditor()) {
@@ -136,25 +133,25 @@ void Zel_MailComposeViewPlugin::OnInitialize() {
   RegisterMessage("OnComplete", [this](const std::string& t) { OnComplete(t); });
 }
 
-void Zel_MailComposeViewPlugin::Show(const std::string& toAddress, const std::string& subject, const std::string& body,
-                                     bool, const std::vector<std::string>& attachFilePathList,
-                                     const std::string& providerName,
+void Zel_MailComposeViewPlugin::Show(const std::string& toAddress, const std::string& subject, const std::string& body, bool,
+                                     const std::vector<std::string>& attachFilePathList, const std::string& providerName,
                                      std::function<void(SendMailResultType)> complete) {
   onComplete = std::move(complete);
   if (engine::Application::isEditor()) {
     SimplyOpenMailer(toAddress, subject, body);
     return;
   }
-  MailerLauncher::OpenMailerWithAttachment(attachFilePathList.empty() ? "" : attachFilePathList.front(), providerName,
-                                           toAddress, subject, body, "contact.appchoose", "text/plain");
+  MailerLauncher::OpenMailerWithAttachment(attachFilePathList.empty() ? "" : attachFilePathList.front(), providerName, toAddress,
+                                           subject, body, "contact.appchoose", "text/plain");
   OnComplete("Sent");
 }
 
 void Zel_MailComposeViewPlugin::OnComplete(const std::string& resultType) {
-  static const std::pair<const char*, SendMailResultType> kNames[] = {
-      {"Sent", SendMailResultType::Sent},     {"Canceled", SendMailResultType::Canceled},
-      {"Saved", SendMailResultType::Saved},   {"Failed", SendMailResultType::Failed},
-      {"NotSent", SendMailResultType::NotSent}};
+  static const std::pair<const char*, SendMailResultType> kNames[] = {{"Sent", SendMailResultType::Sent},
+                                                                      {"Canceled", SendMailResultType::Canceled},
+                                                                      {"Saved", SendMailResultType::Saved},
+                                                                      {"Failed", SendMailResultType::Failed},
+                                                                      {"NotSent", SendMailResultType::NotSent}};
   SendMailResultType result = SendMailResultType::NotSent;
   for (const auto& [name, value] : kNames)
     if (resultType == name) result = value;
@@ -185,12 +182,10 @@ void Zel_MailComposeViewPlugin::SimplyOpenMailer(const std::string& toAddress, c
 }
 
 void MailerLauncher::OpenMailerWithAttachment(const std::string& attachmentFilePath, const std::string& providerName,
-                                              const std::string& toAddress, const std::string& subject,
-                                              const std::string& body, const std::string& chooser,
-                                              const std::string& mimeType) {
+                                              const std::string& toAddress, const std::string& subject, const std::string& body,
+                                              const std::string& chooser, const std::string& mimeType) {
   if (engine::Application::isEditor()) return;
-  sdk::native::Mailer::OpenMailerWithAttachment(attachmentFilePath, providerName, toAddress, subject, body, chooser,
-                                                mimeType);
+  sdk::native::Mailer::OpenMailerWithAttachment(attachmentFilePath, providerName, toAddress, subject, body, chooser, mimeType);
 }
 
 }  // namespace Zel::Common

@@ -43,9 +43,9 @@ class Zel_NativeAlert : public Zel_SingletonBehaviour<Zel_NativeAlert> {
 class Zel_NativeAlertEditorPopup : public engine::MonoBehaviour {
  public:
   static constexpr const char* Path = "NativeAlert/Zel_NativeAlertEditorPopup";
-  static Zel_NativeAlertEditorPopup* Open(const std::string& title, const std::string& message,
-                                          const std::string& button1Text, std::function<void()> button1Callback,
-                                          const std::string& button2Text, std::function<void()> button2Callback);
+  static Zel_NativeAlertEditorPopup* Open(const std::string& title, const std::string& message, const std::string& button1Text,
+                                          std::function<void()> button1Callback, const std::string& button2Text,
+                                          std::function<void()> button2Callback);
   const std::string& title() const { return title_; }
   const std::string& message() const { return message_; }
   const std::string& button1Text() const { return button1Text_; }
@@ -112,9 +112,8 @@ class Zel_MailComposeViewPlugin : public Zel_SingletonBehaviour<Zel_MailComposeV
 struct MailerLauncher {
   // Device only: hands the seven values to the native mailer.
   static void OpenMailerWithAttachment(const std::string& attachmentFilePath, const std::string& providerName,
-                                       const std::string& toAddress, const std::string& subject,
-                                       const std::string& body, const std::string& chooser,
-                                       const std::string& mimeType);
+                                       const std::string& toAddress, const std::string& subject, const std::string& body,
+                                       const std::string& chooser, const std::string& mimeType);
 };
 
 }  // namespace Zel::Common

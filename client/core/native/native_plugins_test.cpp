@@ -27,34 +27,49 @@ TEST(NativePicker, DeviceCallsCarryMillisecondsAndAnswersArriveInALaterFrame) {
   Zel_Picker* p = Zel_Picker::Instance();
   std::vector<int32_t> date;
   int cancels = 0;
-  p->ShowDatePicker({}, kLeapDay, [&](int32_t y, int32_t m, int32_t d) { date = {y, m, d}; }, [&] { ++cancels; });
-  ASSERT_EQ(Plugin::CallsTo("DatePicker"),
-            (std::vector<Call>{{"DatePicker", "ShowPicker",
-                                {"1709214330000", "null", "null", "Zel_Picker", "DatePickerChanged", "PickerCanceled"}}}));
+  p->ShowDatePicker(
+      {}, kLeapDay,
+      [&](int32_t y, int32_t m, int32_t d) {
+        date = {y, m, d};
+      },
+      [&] { ++cancels; });
+  ASSERT_EQ(
+      Plugin::CallsTo("DatePicker"),
+      (std::vector<Call>{
+          {"DatePicker", "ShowPicker", {"1709214330000", "null", "null", "Zel_Picker", "DatePickerChanged", "PickerCanceled"}}}));
   ASSERT_TRUE(sdk::native::Picker::Choose("DatePicker", "1709214330999"));  // milliseconds are truncated
-  EXPECT_TRUE(date.empty());  // not inside the call
+  EXPECT_TRUE(date.empty());                                                // not inside the call
   w.Tick();
   EXPECT_EQ(date, (std::vector<int32_t>{2024, 2, 29}));
 
   std::vector<int32_t> time;
-  p->ShowTimePicker({}, kLeapDay, [&](int32_t h, int32_t m) { time = {h, m}; }, [&] { ++cancels; });
+  p->ShowTimePicker(
+      {}, kLeapDay,
+      [&](int32_t h, int32_t m) {
+        time = {h, m};
+      },
+      [&] { ++cancels; });
   sdk::native::Picker::Choose("TimePicker", "1709214330000");
   w.Tick();
   EXPECT_EQ(time, (std::vector<int32_t>{13, 45}));
 
   // Button texts go first when either is given; the list picker starts at 0.
   std::string chosen;
-  p->ShowCustomPicker({}, {"red", "green"}, "OK", "", [&](const std::string& s) { chosen = s; }, [&] { ++cancels; });
-  p->ShowCustomPicker({}, {"blue"}, [&](const std::string& s) { chosen = s; }, [&] { ++cancels; });
-  EXPECT_EQ(Plugin::CallsTo("CustomPicker"),
-            (std::vector<Call>{
-                {"CustomPicker", "SetButtonString", {"OK", ""}},
-                {"CustomPicker", "ShowPicker", {"0", "red\ngreen", "null", "Zel_Picker", "CustomPickerChanged", "PickerCanceled"}},
-                {"CustomPicker", "ShowPicker", {"0", "blue", "null", "Zel_Picker", "CustomPickerChanged", "PickerCanceled"}}}));
+  p->ShowCustomPicker(
+      {}, {"red", "green"}, "OK", "", [&](const std::string& s) { chosen = s; }, [&] { ++cancels; });
+  p->ShowCustomPicker(
+      {}, {"blue"}, [&](const std::string& s) { chosen = s; }, [&] { ++cancels; });
+  EXPECT_EQ(
+      Plugin::CallsTo("CustomPicker"),
+      (std::vector<Call>{
+          {"CustomPicker", "SetButtonString", {"OK", ""}},
+          {"CustomPicker", "ShowPicker", {"0", "red\ngreen", "null", "Zel_Picker", "CustomPickerChanged", "PickerCanceled"}},
+          {"CustomPicker", "ShowPicker", {"0", "blue", "null", "Zel_Picker", "CustomPickerChanged", "PickerCanceled"}}}));
   sdk::native::Picker::Choose("CustomPicker", "blue");
   w.Tick();
   EXPECT_EQ(chosen, "blue");
-  p->ShowDatePicker({}, kLeapDay, [&](int32_t, int32_t, int32_t) { FAIL(); }, [&] { ++cancels; });
+  p->ShowDatePicker(
+      {}, kLeapDay, [&](int32_t, int32_t, int32_t) { FAIL(); }, [&] { ++cancels; });
   sdk::native::Picker::Cancel("DatePicker");
   w.Tick();
   EXPECT_EQ(cancels, 1);
@@ -88,7 +103,8 @@ TEST(NativePicker, EditorPlaceholdersOfferTheRangesAndCloseOnOkOrCancel) {
   EXPECT_EQ(engine::GameObject::Find("Zel_DummyDatePicker"), nullptr);
 
   bool called = false;
-  Zel_Picker::Instance()->ShowTimePicker({}, kLeapDay, [&](int32_t, int32_t) { called = true; }, [&] { called = true; });
+  Zel_Picker::Instance()->ShowTimePicker(
+      {}, kLeapDay, [&](int32_t, int32_t) { called = true; }, [&] { called = true; });
   auto* tp = engine::GameObject::Find("Zel_DummyTimePicker")->GetComponent<Zel_DummyTimePicker>();
   EXPECT_EQ(Zel_DummyTimePicker::Hours().size(), 24u);
   EXPECT_EQ(Zel_DummyTimePicker::Minutes().back(), 59);
@@ -111,15 +127,17 @@ TEST(NativeAlert, DeviceDialogRecordsItsElevenValuesAndRoutesEachButton) {
   std::vector<std::string> heard;
   auto* a = Zel_NativeAlert::Instance();
   using B = Zel_NativeAlert::AndroidAlertButtonType;
-  a->ShowAlert("Title", "Body", "Yes", [&] { heard.push_back("1"); }, B::positive, [&] { heard.push_back("cancel"); },
-               Zel_NativeAlert::AndroidThemeColor::holoDark, "No", [&] { heard.push_back("2"); }, B::negative);
-  EXPECT_EQ(Plugin::CallsTo("NativeAlert"),
-            (std::vector<Call>{{"NativeAlert", "Show",
-                                {"Title", "Body", "Yes", "OnButton1", "0", "No", "OnButton2", "2", "2",
-                                 "Zel_NativeAlert", "OnCanceled"}}}));
+  a->ShowAlert(
+      "Title", "Body", "Yes", [&] { heard.push_back("1"); }, B::positive, [&] { heard.push_back("cancel"); },
+      Zel_NativeAlert::AndroidThemeColor::holoDark, "No", [&] { heard.push_back("2"); }, B::negative);
+  EXPECT_EQ(Plugin::CallsTo("NativeAlert"), (std::vector<Call>{{"NativeAlert",
+                                                                "Show",
+                                                                {"Title", "Body", "Yes", "OnButton1", "0", "No", "OnButton2", "2",
+                                                                 "2", "Zel_NativeAlert", "OnCanceled"}}}));
   EXPECT_TRUE(sdk::native::NativeAlert::Press(2));
   w.Tick();
-  a->ShowAlert("T", "M", "OK", [&] { heard.push_back("1"); }, B::positive, [&] { heard.push_back("cancel"); });
+  a->ShowAlert(
+      "T", "M", "OK", [&] { heard.push_back("1"); }, B::positive, [&] { heard.push_back("cancel"); });
   EXPECT_FALSE(sdk::native::NativeAlert::Press(2));  // a one-button dialog has no second button
   EXPECT_TRUE(sdk::native::NativeAlert::Cancel());
   w.Tick();
@@ -133,8 +151,7 @@ TEST(NativeAlert, EditorPopupShowsTheSecondButtonOnlyWithText) {
   engine::TestWorld w;
   engine::Application::SetIsEditor(true);
   int first = 0, second = 0;
-  Zel_NativeAlert::Instance()->ShowAlert("T", "M", "OK", [&] { ++first; },
-                                         Zel_NativeAlert::AndroidAlertButtonType::positive, {});
+  Zel_NativeAlert::Instance()->ShowAlert("T", "M", "OK", [&] { ++first; }, Zel_NativeAlert::AndroidAlertButtonType::positive, {});
   auto* popup = engine::GameObject::Find("Zel_NativeAlertEditorPopup")->GetComponent<Zel_NativeAlertEditorPopup>();
   EXPECT_EQ(popup->title(), "T");
   EXPECT_FALSE(popup->button2Shown());
@@ -160,8 +177,8 @@ TEST(NativeBrowser, ToolbarColoursPackAndTheTabAnswersByMessage) {
 
   std::vector<std::string> heard;
   b->MayLaunchUrl("https://a.example/", "https://b.example/");
-  b->LaunchUrl("https://a.example/news", [&] { heard.push_back("closed"); },
-               [&](bool ok) { heard.push_back(ok ? "loaded" : "failed"); });
+  b->LaunchUrl(
+      "https://a.example/news", [&] { heard.push_back("closed"); }, [&](bool ok) { heard.push_back(ok ? "loaded" : "failed"); });
   EXPECT_EQ(Plugin::Calls().back(),
             (Call{"OpenBrowser", "launchUrl", {"https://a.example/news", "Zel_OpenBrowser", "OnViewClosed", "OnPageLoaded"}}));
   sdk::native::OpenBrowser::PageLoaded(false);
@@ -181,8 +198,8 @@ TEST(NativeBrowser, EditorOpensTheSystemBrowserAndAnswersAtOnce) {
   engine::TestWorld w(o);
   engine::Application::SetIsEditor(true);
   std::vector<std::string> heard;
-  Zel_OpenBrowser::Instance()->LaunchUrl("https://a.example/", [&] { heard.push_back("closed"); },
-                                         [&](bool ok) { heard.push_back(ok ? "loaded" : "failed"); });
+  Zel_OpenBrowser::Instance()->LaunchUrl(
+      "https://a.example/", [&] { heard.push_back("closed"); }, [&](bool ok) { heard.push_back(ok ? "loaded" : "failed"); });
   EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example/"}));
   EXPECT_EQ(heard, (std::vector<std::string>{"closed", "loaded"}));
   EXPECT_TRUE(w.LogContains("Open URL : https://a.example/"));
@@ -195,16 +212,16 @@ TEST(NativeMail, DeviceMailerTakesTheFirstAttachmentAndResultsMapByName) {
   std::vector<R> results;
   m->Show("help@ludra.example", "Hi", "Body", false, {"/data/log1.dat", "/data/log2.dat"}, "com.ludra.provider",
           [&](R r) { results.push_back(r); });
-  EXPECT_EQ(Plugin::CallsTo("Mailer"),
-            (std::vector<Call>{{"Mailer", "OpenMailerWithAttachment",
-                                {"/data/log1.dat", "com.ludra.provider", "help@ludra.example", "Hi", "Body",
-                                 "contact.appchoose", "text/plain"}}}));
+  EXPECT_EQ(Plugin::CallsTo("Mailer"), (std::vector<Call>{{"Mailer",
+                                                           "OpenMailerWithAttachment",
+                                                           {"/data/log1.dat", "com.ludra.provider", "help@ludra.example", "Hi",
+                                                            "Body", "contact.appchoose", "text/plain"}}}));
   EXPECT_EQ(results, (std::vector<R>{R::Sent}));
   m->Show("a@b", "s", "b", false, {}, "p", [&](R r) { results.push_back(r); });
   EXPECT_EQ(Plugin::Calls().back().args[0], "");  // no attachment
 
-  const std::pair<const char*, R> cases[] = {
-      {"Canceled", R::Canceled}, {"Saved", R::Saved}, {"Failed", R::Failed}, {"NotSent", R::NotSent}, {"sent", R::NotSent}, {"", R::NotSent}};
+  const std::pair<const char*, R> cases[] = {{"Canceled", R::Canceled}, {"Saved", R::Saved},  {"Failed", R::Failed},
+                                             {"NotSent", R::NotSent},   {"sent", R::NotSent}, {"", R::NotSent}};
   engine::Application::SetIsEditor(true);  // the editor's mailer leaves the answer pending
   for (const auto& [text, expect] : cases) {
     results.clear();
@@ -287,7 +304,8 @@ TEST(NativeServices, ExpansionFilesClipboardAndReview) {
   Zel_ObbMountService::Instance()->MountObb(obb + ".missing", "k");
   w.Tick();  // the missing file's error arrives and is ignored
   EXPECT_EQ(sdk::native::ObbMounter::Mounted(), (std::vector<std::string>{obb}));
-  EXPECT_EQ(Plugin::CallsTo("ObbMounter")[0], (Call{"ObbMounter", "mount", {obb, "secret-key", "Zel_ObbMountService", "OnErrorCallback"}}));
+  EXPECT_EQ(Plugin::CallsTo("ObbMounter")[0],
+            (Call{"ObbMounter", "mount", {obb, "secret-key", "Zel_ObbMountService", "OnErrorCallback"}}));
   Plugin::FailNext("ObbMounter", "mount");
   EXPECT_THROW(Zel_ObbMountService::Instance()->MountObb(obb, "k"), sdk::native::NativeCallError);
 

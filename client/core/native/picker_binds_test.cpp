@@ -37,7 +37,7 @@ TEST(PickerBinds, DateFieldOpensAtItsDateAndShowsTheChoiceInEveryView) {
 
   button->onClick.Invoke();
   auto call = sdk::native::Plugin::CallsTo("DatePicker").back();
-  EXPECT_EQ(call.args[0], "1677542400000");  // 2023-02-28 00:00 at offset zero
+  EXPECT_EQ(call.args[0], "1677542400000");                    // 2023-02-28 00:00 at offset zero
   sdk::native::Picker::Choose("DatePicker", "1709164800000");  // 2024-02-29
   w.Tick();
   EXPECT_EQ(changed, (std::vector<int32_t>{2024, 2, 29}));

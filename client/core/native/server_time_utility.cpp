@@ -263,9 +263,7 @@ DateTime ServerTimeUtility::GetParseExactDateTime(const std::string& date, const
 
 TimeSpan ServerTimeUtility::GetRemainTimeSpan(int32_t s) { return TimeSpan(s / 3600, (s % 3600) / 60, s % 60); }
 
-std::tuple<int32_t, int32_t, int32_t> ServerTimeUtility::GetRemainTime(int32_t s) {
-  return {s / 3600, (s % 3600) / 60, s % 60};
-}
+std::tuple<int32_t, int32_t, int32_t> ServerTimeUtility::GetRemainTime(int32_t s) { return {s / 3600, (s % 3600) / 60, s % 60}; }
 
 std::tuple<int32_t, int32_t, int32_t> ServerTimeUtility::GetRemainTimeDayHourMinutes(int32_t s) {
   return {s / 86400, s / 3600, (s % 3600) / 60};

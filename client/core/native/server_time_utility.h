@@ -67,7 +67,9 @@ class ServerTimeUtility {
   static DateTime ConvertUstToJst(const DateTime& dateTime);
   static DateTime ConvertToDateTime(int32_t time);
   static DateTime ConvertToDateTime(const std::optional<std::string>& time);
-  static DateTime ConvertToDateTime(const char* time) { return ConvertToDateTime(time ? std::optional<std::string>(time) : std::nullopt); }
+  static DateTime ConvertToDateTime(const char* time) {
+    return ConvertToDateTime(time ? std::optional<std::string>(time) : std::nullopt);
+  }
   static int32_t ConvertUnixTimeTextToInt(const std::string& unixTimeStr);
   static int32_t GetElapsedTimeToDay(int32_t time);
   static int32_t GetElapsedTimeToHour(int32_t time);
@@ -93,8 +95,7 @@ class ServerTimeUtility {
   static bool CheckInTerm(const std::optional<DateTime>& startDate, const std::optional<DateTime>& endDate,
                           const DateTime& targetTime);
   static bool CheckInTerm(const std::optional<DateTime>& startDate, const std::optional<DateTime>& endDate);
-  static bool CheckInTerm(const std::optional<int32_t>& startTime, const std::optional<int32_t>& endTime,
-                          int32_t targetTime);
+  static bool CheckInTerm(const std::optional<int32_t>& startTime, const std::optional<int32_t>& endTime, int32_t targetTime);
   static bool CheckInTerm(const std::optional<int32_t>& startTime, const std::optional<int32_t>& endTime);
   // Unix-second texts; "0" is open. A text that is not a number is logged and closes the term.
   static bool CheckInTerm(const std::string& startTime, const std::string& endTime);

@@ -22,8 +22,9 @@ class CoreServerTime : public ::testing::Test {
     o.wall_clock = wall;
     world = std::make_unique<engine::TestWorld>(o);
     U::SetApiInfoTimeSource([this] { return apiTime; });
-    Localization::LoadTable("en", "Key,en\nTime_Days,d\nTime_Hours,h\nTime_Minutes,m\nTime_Seconds,s\n"
-                                  "Time_LessThanMinutes,m-\nTime_MinutesSecondsFormat,{0}:{1:00}\nAgo,{0} ago\n");
+    Localization::LoadTable("en",
+                            "Key,en\nTime_Days,d\nTime_Hours,h\nTime_Minutes,m\nTime_Seconds,s\n"
+                            "Time_LessThanMinutes,m-\nTime_MinutesSecondsFormat,{0}:{1:00}\nAgo,{0} ago\n");
   }
   ~CoreServerTime() override { U::SetApiInfoTimeSource(nullptr); }
   // A response carrying `t` arrives now.
@@ -100,9 +101,17 @@ TEST_F(CoreServerTime, CheckInTermMatrixWithOpenEnds) {
     std::optional<int32_t> start, end;
     bool want;
   } cases[] = {
-      {std::nullopt, std::nullopt, true}, {0, 0, true},          {before, 0, true},     {after, 0, false},
-      {0, after, true},                   {0, before, false},    {before, after, true}, {now, now, true},
-      {after, before, false},             {std::nullopt, before, false}, {after, std::nullopt, false},
+      {std::nullopt, std::nullopt, true},
+      {0, 0, true},
+      {before, 0, true},
+      {after, 0, false},
+      {0, after, true},
+      {0, before, false},
+      {before, after, true},
+      {now, now, true},
+      {after, before, false},
+      {std::nullopt, before, false},
+      {after, std::nullopt, false},
   };
   for (auto& c : cases) {
     EXPECT_EQ(U::CheckInTerm(c.start, c.end), c.want) << c.start.value_or(-1) << " " << c.end.value_or(-1);
@@ -144,9 +153,15 @@ TEST_F(CoreServerTime, SpanAndRemainingTimeTexts) {
     bool withSecond;
     std::string want;
   } cases[] = {
-      {86400, false, "1d"},   {86400 + 5 * 3600, false, "1d"}, {23 * 3600 + 59 * 60, false, "23h"},
-      {3599, false, "59m"},   {61, false, "1m"},               {59, false, "1m-"},
-      {-3600, false, "1m-"},  {59, true, "59s"},               {0, true, "0"},
+      {86400, false, "1d"},
+      {86400 + 5 * 3600, false, "1d"},
+      {23 * 3600 + 59 * 60, false, "23h"},
+      {3599, false, "59m"},
+      {61, false, "1m"},
+      {59, false, "1m-"},
+      {-3600, false, "1m-"},
+      {59, true, "59s"},
+      {0, true, "0"},
       {-5, true, "0"},
   };
   for (auto& c : cases) EXPECT_EQ(U::GetSpanText(c.seconds, c.withSecond), c.want) << c.seconds;

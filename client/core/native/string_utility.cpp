@@ -31,7 +31,9 @@ bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 
 // ----------------------------------------------------------------------------- StringUtility
 
-std::string StringUtility::Get3digitSeparatorString(int32_t value) { return Get3digitSeparatorString(static_cast<int64_t>(value)); }
+std::string StringUtility::Get3digitSeparatorString(int32_t value) {
+  return Get3digitSeparatorString(static_cast<int64_t>(value));
+}
 std::string StringUtility::Get3digitSeparatorString(int64_t value) { return FormatNumber(value, "N0"); }
 
 std::string StringUtility::Get3digitSeparatorString(const std::string& value) {
@@ -203,14 +205,12 @@ bool CharacterTypeUtility::IsNumberForms(char16_t c) { return InRanges(c, {{0x21
 bool CharacterTypeUtility::IsArrows(char16_t c) { return InRanges(c, {{0x2190, 0x2193}}) || OneOf(c, {0x21D2, 0x21D4}); }
 bool CharacterTypeUtility::IsMathematicalOperators(char16_t c) {
   return InRanges(c, {{0x221D, 0x2220}, {0x2227, 0x222C}}) ||
-         OneOf(c, {0x2200, 0x2202, 0x2203, 0x2207, 0x2208, 0x220B, 0x2211, 0x221A, 0x2225, 0x222E, 0x2234, 0x2235,
-                   0x223D, 0x2252, 0x2260, 0x2261, 0x2266, 0x2267, 0x226A, 0x226B, 0x2282, 0x2283, 0x2286, 0x2287,
-                   0x22A5, 0x22BF});
+         OneOf(c, {0x2200, 0x2202, 0x2203, 0x2207, 0x2208, 0x220B, 0x2211, 0x221A, 0x2225, 0x222E, 0x2234, 0x2235, 0x223D,
+                   0x2252, 0x2260, 0x2261, 0x2266, 0x2267, 0x226A, 0x226B, 0x2282, 0x2283, 0x2286, 0x2287, 0x22A5, 0x22BF});
 }
 bool CharacterTypeUtility::IsEnclosedAlphanumerics(char16_t c) { return c >= 0x2460 && c <= 0x2473; }
 bool CharacterTypeUtility::IsBoxDrawing(char16_t c) {
-  return InRanges(c, {{0x2500, 0x2503}, {0x251B, 0x251D}}) ||
-         OneOf(c, {0x250C, 0x250F, 0x2510, 0x2513, 0x2514, 0x2517, 0x2518});
+  return InRanges(c, {{0x2500, 0x2503}, {0x251B, 0x251D}}) || OneOf(c, {0x250C, 0x250F, 0x2510, 0x2513, 0x2514, 0x2517, 0x2518});
 }
 bool CharacterTypeUtility::IsCJKSymbolsAndPunctuation(char16_t c) { return InRanges(c, {{0x3001, 0x3003}, {0x3005, 0x3015}}); }
 bool CharacterTypeUtility::IsEnclosedCJKLettersAndMonths(char16_t c) {

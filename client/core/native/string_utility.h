@@ -37,8 +37,7 @@ class StringUtility {
   static std::string ToSubStringText(const std::string& target, int32_t limitNum);
   static std::string GetMatchedString(const std::string& str, const std::string& matchStr, bool isAfter);
   static std::string GetDecimalPointText(int32_t value, int32_t decimalPoint);
-  static std::string ToSlashText(const std::string& frontText, const std::string& backText,
-                                 const std::string& betweenText = "");
+  static std::string ToSlashText(const std::string& frontText, const std::string& backText, const std::string& betweenText = "");
   static std::string GetEnclosedBracketsText(const std::string& str);
   static std::string GetRedColorString(const std::string& text);
   static std::string InsertSizeTag(const std::string& value, int32_t size);

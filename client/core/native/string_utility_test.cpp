@@ -45,8 +45,17 @@ TEST(CoreStringUtility, KanjiNumerals) {
   struct Case {
     int64_t n;
     std::string want;
-  } cases[] = {{0, ""}, {-5, ""}, {1, "一"}, {10, "十"}, {11, "十一"}, {21, "二十一"}, {110, "百十"},
-               {1999, "千九百九十九"}, {10000, "一万"}, {10000000, "千万"}, {100010001, "一億一万一"},
+  } cases[] = {{0, ""},
+               {-5, ""},
+               {1, "一"},
+               {10, "十"},
+               {11, "十一"},
+               {21, "二十一"},
+               {110, "百十"},
+               {1999, "千九百九十九"},
+               {10000, "一万"},
+               {10000000, "千万"},
+               {100010001, "一億一万一"},
                {120000000000, "千二百億"}};
   for (auto& c : cases) EXPECT_EQ(S::NumToKanjiNum(c.n), c.want) << c.n;
 }
@@ -94,7 +103,7 @@ TEST(CoreCharacterType, ClassesAtTheirBoundaries) {
 
 TEST(CoreCharacterType, HorizontalFlick) {
   EXPECT_FALSE(C::IsFlickedHorizontal({9.9f, 0}));
-  EXPECT_TRUE(C::IsFlickedHorizontal({10, 10}));     // 45 degrees up, to the right
+  EXPECT_TRUE(C::IsFlickedHorizontal({10, 10}));  // 45 degrees up, to the right
   EXPECT_FALSE(C::IsFlickedHorizontal({10, 10.5f}));
   EXPECT_TRUE(C::IsFlickedHorizontal({10, -1000}));  // falling steeply still counts
   EXPECT_TRUE(C::IsFlickedHorizontal({-10, 1000}));  // every leftward drag counts

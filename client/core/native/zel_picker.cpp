@@ -67,9 +67,9 @@ void Zel_Picker::ShowTimePicker(engine::Rect, int64_t unixTime, TimeChanged chan
   timePicker_->ShowPicker(unixTime * 1000, nullptr, nullptr, gameObject()->name(), "TimePickerChanged", "PickerCanceled");
 }
 
-void Zel_Picker::ShowCustomPicker(engine::Rect, const std::vector<std::string>& contents,
-                                  const std::string& positiveButtonString, const std::string& negativeButtonString,
-                                  ListChanged changedCallback, std::function<void()> cancelCallback) {
+void Zel_Picker::ShowCustomPicker(engine::Rect, const std::vector<std::string>& contents, const std::string& positiveButtonString,
+                                  const std::string& negativeButtonString, ListChanged changedCallback,
+                                  std::function<void()> cancelCallback) {
   customPickerChangedAction = std::move(changedCallback);
   pickerCanceledAction = std::move(cancelCallback);
   if (engine::Application::isEditor()) {
@@ -81,8 +81,8 @@ void Zel_Picker::ShowCustomPicker(engine::Rect, const std::vector<std::string>& 
   customPicker_->ShowPicker(0, &contents, nullptr, gameObject()->name(), "CustomPickerChanged", "PickerCanceled");
 }
 
-void Zel_Picker::ShowCustomPicker(engine::Rect position, const std::vector<std::string>& contents,
-                                  ListChanged changedCallback, std::function<void()> cancelCallback) {
+void Zel_Picker::ShowCustomPicker(engine::Rect position, const std::vector<std::string>& contents, ListChanged changedCallback,
+                                  std::function<void()> cancelCallback) {
   ShowCustomPicker(position, contents, "", "", std::move(changedCallback), std::move(cancelCallback));
 }
 

@@ -31,13 +31,11 @@ class Zel_Picker : public Zel_SingletonBehaviour<Zel_Picker> {
   ~Zel_Picker() override;
 
   // `position` is where the field sits on screen; the plug-in does not take it.
-  void ShowDatePicker(engine::Rect position, int64_t unixTime, DateChanged changedCallback,
-                      std::function<void()> cancelCallback);
-  void ShowTimePicker(engine::Rect position, int64_t unixTime, TimeChanged changedCallback,
-                      std::function<void()> cancelCallback);
-  void ShowCustomPicker(engine::Rect position, const std::vector<std::string>& contents,
-                        const std::string& positiveButtonString, const std::string& negativeButtonString,
-                        ListChanged changedCallback, std::function<void()> cancelCallback);
+  void ShowDatePicker(engine::Rect position, int64_t unixTime, DateChanged changedCallback, std::function<void()> cancelCallback);
+  void ShowTimePicker(engine::Rect position, int64_t unixTime, TimeChanged changedCallback, std::function<void()> cancelCallback);
+  void ShowCustomPicker(engine::Rect position, const std::vector<std::string>& contents, const std::string& positiveButtonString,
+                        const std::string& negativeButtonString, ListChanged changedCallback,
+                        std::function<void()> cancelCallback);
   void ShowCustomPicker(engine::Rect position, const std::vector<std::string>& contents, ListChanged changedCallback,
                         std::function<void()> cancelCallback);
   void HidePicker() {}

@@ -35,11 +35,17 @@ struct DictionaryExtensions {
     return it == map.end() ? V{} : it->second;
   }
   template <class Map, class K>
-  static auto GetListOrDefault(const Map& map, const K& key) { return GetValueOrNew(map, key); }
+  static auto GetListOrDefault(const Map& map, const K& key) {
+    return GetValueOrNew(map, key);
+  }
   template <class Map, class K, class V>
-  static void AddOrCreateList(Map& map, const K& key, V value) { map[key].push_back(std::move(value)); }
+  static void AddOrCreateList(Map& map, const K& key, V value) {
+    map[key].push_back(std::move(value));
+  }
   template <class Map, class K, class V>
-  static void AddOrReplace(Map& map, const K& key, V value) { map[key] = std::move(value); }
+  static void AddOrReplace(Map& map, const K& key, V value) {
+    map[key] = std::move(value);
+  }
   // The default key when no entry holds `value`; otherwise the key of the first entry, in
   // the map's order, whose value has the same hash as `value`.
   template <class Map, class K, class V>

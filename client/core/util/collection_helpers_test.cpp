@@ -48,9 +48,11 @@ TEST(CoreCollections, FactoriesKeepTheLastElementPerKeyAndListOrder) {
   auto d = DictionaryFactory::CreateDictionary(seq, [](auto& e) { return e.first; });
   EXPECT_EQ(d.size(), 2u);
   EXPECT_EQ(d.at(1).second, "c");
-  auto v = DictionaryFactory::CreateDictionary(seq, [](auto& e) { return e.first; }, [](auto& e) { return e.second; });
+  auto v = DictionaryFactory::CreateDictionary(
+      seq, [](auto& e) { return e.first; }, [](auto& e) { return e.second; });
   EXPECT_EQ(v.at(1), "c");
-  auto l = DictionaryFactory::CreateListDictionary(seq, [](auto& e) { return e.first; }, [](auto& e) { return e.second; });
+  auto l = DictionaryFactory::CreateListDictionary(
+      seq, [](auto& e) { return e.first; }, [](auto& e) { return e.second; });
   EXPECT_EQ(l.at(1), (std::vector<std::string>{"a", "c"}));
 }
 
@@ -74,7 +76,8 @@ TEST(CoreCollections, RandomPicksAndSwaps) {
   EXPECT_THROW(SwapUtility::SwapListItem(list, 0, 3), std::out_of_range);
   EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));
   int a = 1, b = 2;
-  SwapUtility::SwapProperty<int>(a, b, [&](const int& v) { a = v; }, [&](const int& v) { b = v; });
+  SwapUtility::SwapProperty<int>(
+      a, b, [&](const int& v) { a = v; }, [&](const int& v) { b = v; });
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 1);
 }

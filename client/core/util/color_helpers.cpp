@@ -49,10 +49,9 @@ void RendererColorExtensions::SetVisibleColorWithMaterialPropertyBlock(engine::R
   renderer->SetPropertyBlock(block);
 }
 
-void RendererFadeTweenUtility::InsertSequenceForSetColor(engine::Renderer* renderer,
-                                                         const engine::tween::Sequence& sequence,
-                                                         std::shared_ptr<engine::MaterialPropertyBlock> block,
-                                                         float toAlpha, float duration) {
+void RendererFadeTweenUtility::InsertSequenceForSetColor(engine::Renderer* renderer, const engine::tween::Sequence& sequence,
+                                                         std::shared_ptr<engine::MaterialPropertyBlock> block, float toAlpha,
+                                                         float duration) {
   if (!renderer || !block) return;
   auto shared = renderer->sharedMaterial();
   const engine::Color origin = shared ? shared->GetColor(kTintColorProperty) : engine::Color::white();
@@ -60,15 +59,14 @@ void RendererFadeTweenUtility::InsertSequenceForSetColor(engine::Renderer* rende
   renderer->GetPropertyBlock(*block);
   auto color = std::make_shared<engine::Color>(block->GetColor(kTintColorProperty));
   engine::Ref<engine::Renderer> target(renderer);
-  engine::tween::Tween fade = engine::tween::ToAlpha([color] { return *color; },
-                                                     [color](engine::Color c) { *color = c; }, toAlpha, duration);
+  engine::tween::Tween fade =
+      engine::tween::ToAlpha([color] { return *color; }, [color](engine::Color c) { *color = c; }, toAlpha, duration);
   fade.OnUpdate([target, block, color, origin, blend] {
     engine::Renderer* r = target.get();
     if (!r) return;
     const float a = color->a;
-    block->SetColor(kTintColorProperty, blend == kPremultipliedBlend
-                                            ? engine::Color{origin.r * a, origin.g * a, origin.b * a, a}
-                                            : *color);
+    block->SetColor(kTintColorProperty,
+                    blend == kPremultipliedBlend ? engine::Color{origin.r * a, origin.g * a, origin.b * a, a} : *color);
     r->SetPropertyBlock(*block);
   });
   sequence.Insert(0, fade);
@@ -87,9 +85,12 @@ std::shared_ptr<engine::Material> UvAnimationUtility::Target() {
 void UvAnimationUtility::Play() {
   if (running_.IsRunning()) return;
   if (!routine_.Valid() || routine_.Done()) {
-    if (UvScrollMode == 0) routine_ = SmoothScroll();
-    else if (UvScrollMode == 1) routine_ = StepScroll();
-    else return;
+    if (UvScrollMode == 0)
+      routine_ = SmoothScroll();
+    else if (UvScrollMode == 1)
+      routine_ = StepScroll();
+    else
+      return;
   }
   running_ = StartCoroutine(routine_);
 }

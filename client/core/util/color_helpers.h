@@ -50,8 +50,7 @@ struct RendererFadeTweenUtility {
   // material the tint becomes the shared colour scaled by the alpha; otherwise only the alpha
   // changes. The block is shared with the tween for as long as it runs.
   static void InsertSequenceForSetColor(engine::Renderer* renderer, const engine::tween::Sequence& sequence,
-                                        std::shared_ptr<engine::MaterialPropertyBlock> block, float toAlpha,
-                                        float duration);
+                                        std::shared_ptr<engine::MaterialPropertyBlock> block, float toAlpha, float duration);
 };
 
 // Scrolls the main texture offset of a material, smoothly or in steps.

@@ -56,8 +56,8 @@ std::vector<std::vector<std::string>> CsvUtility::CsvToList(const std::string& t
   while (pos <= body.size()) {
     size_t nl = body.find('\n', pos);
     size_t end = nl == std::string::npos ? body.size() : nl + 1;
-    quotes += static_cast<size_t>(std::count(body.begin() + static_cast<std::ptrdiff_t>(pos),
-                                             body.begin() + static_cast<std::ptrdiff_t>(end), '"'));
+    quotes += static_cast<size_t>(
+        std::count(body.begin() + static_cast<std::ptrdiff_t>(pos), body.begin() + static_cast<std::ptrdiff_t>(end), '"'));
     record.append(body, pos, end - pos);
     pos = nl == std::string::npos ? body.size() + 1 : nl + 1;
     // An odd number of quote marks: a quoted field goes on in the next line.

@@ -9,8 +9,9 @@ using Rows = std::vector<std::vector<std::string>>;
 
 TEST(CoreCsv, QuotedCommasLineBreaksAndDoubledQuotes) {
   std::string text = "\r\n\nid,name,note\r\n1,\"Smith, John\",\"line one\nline two\"\r\n2, plain ,\"say \"\"hi\"\"\"\n3,,\n\n";
-  EXPECT_EQ(CsvUtility::CsvToList(text),
-            (Rows{{"id", "name", "note"}, {"1", "Smith, John", "line one\nline two"}, {"2", "plain", "say \"hi\""}, {"3", "", ""}}));
+  EXPECT_EQ(
+      CsvUtility::CsvToList(text),
+      (Rows{{"id", "name", "note"}, {"1", "Smith, John", "line one\nline two"}, {"2", "plain", "say \"hi\""}, {"3", "", ""}}));
   EXPECT_EQ(CsvUtility::CsvToList("\r\n"), Rows{});
   // A stray quote keeps the rest of the text in its record, as an unclosed quote does.
   EXPECT_EQ(CsvUtility::CsvToList("a,b\n1,\"x\n2,y\n3,z").size(), 2u);

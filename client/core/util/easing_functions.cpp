@@ -11,7 +11,6 @@ using namespace FloatFn;
 // S + D * f, with f computed once per call from the progress.
 Vector3 Along(const Vector3& s, const Vector3& d, float f) { return s + d * f; }
 
-
 template <class Fn>
 Vector3 PerComponent(const Vector3& s, const Vector3& e, Fn fn) {
   return {fn(s.x, e.x), fn(s.y, e.y), fn(s.z, e.z)};

@@ -93,8 +93,7 @@ void FileReadResult::ReadNow() {
       case FileReadType::Byte: resultByte_ = FileUtility::ReadBytes(filePath_); break;
       case FileReadType::Text: resultText_ = FileUtility::ReadText(filePath_, encoding_); break;
       case FileReadType::LineTexts: resultLineTexts_ = FileUtility::ReadTextLines(filePath_, encoding_); break;
-      default:
-        errorMessage_ = "FileReadResult: unknown read type " + std::to_string(static_cast<int32_t>(fileReadType_));
+      default: errorMessage_ = "FileReadResult: unknown read type " + std::to_string(static_cast<int32_t>(fileReadType_));
     }
   } catch (const std::exception& e) {
     errorMessage_ = std::string("FileReadResult: read failed: ") + e.what();
@@ -153,8 +152,7 @@ engine::Steps FileUtility::ReadTextLinesAsync(std::string path,
                                               std::string encode) {
   auto rec = std::make_shared<FileReadResult>(FileReadType::LineTexts, std::move(path));
   rec->SetEncoding(std::move(encode));
-  return RunRead<std::vector<std::string>>(rec, std::move(resultCallback),
-                                           [](FileReadResult& r) { return r.ResultLineTexts(); });
+  return RunRead<std::vector<std::string>>(rec, std::move(resultCallback), [](FileReadResult& r) { return r.ResultLineTexts(); });
 }
 
 // ----------------------------------------------------------------------------- blocking reads and writes
@@ -228,8 +226,7 @@ void FileUtility::WriteBytesStream(const std::string& path, std::vector<uint8_t>
 void FileUtility::Copy(const std::string& sourceFilePath, const std::string& destFilePath, bool replaceExisting,
                        bool noBackupFlag) {
   CreateDirectoryFromFilePath(destFilePath);
-  fs::copy_file(sourceFilePath, destFilePath,
-                replaceExisting ? fs::copy_options::overwrite_existing : fs::copy_options::none);
+  fs::copy_file(sourceFilePath, destFilePath, replaceExisting ? fs::copy_options::overwrite_existing : fs::copy_options::none);
   SetBackUpFlag(destFilePath, noBackupFlag);
 }
 
@@ -253,10 +250,8 @@ engine::Steps FileUtility::CopyAsync(std::string sourceFileName, std::string des
   SafeCall(resultCallbackErrorMessage, job->error);
 }
 
-void FileUtility::CopyStreamingAssetTo(const std::string& fromStreamingAssetPath, const std::string& toPath,
-                                       bool noBackupFlag) {
-  if (!fs::exists(fromStreamingAssetPath))
-    throw std::runtime_error("streaming assets copy failed: the source does not exist");
+void FileUtility::CopyStreamingAssetTo(const std::string& fromStreamingAssetPath, const std::string& toPath, bool noBackupFlag) {
+  if (!fs::exists(fromStreamingAssetPath)) throw std::runtime_error("streaming assets copy failed: the source does not exist");
   Copy(fromStreamingAssetPath, toPath, true, noBackupFlag);
 }
 
@@ -270,8 +265,8 @@ engine::Steps FileUtility::AsyncCopyStreaminAssetTo(std::string fromStreamingAss
     co_return;
   }
   std::string error;
-  engine::Steps copy = CopyAsync(fromStreamingAssetPath, toPath, [&error](std::string e) { error = std::move(e); },
-                                 replaceExisting, noBackupFlag);
+  engine::Steps copy = CopyAsync(
+      fromStreamingAssetPath, toPath, [&error](std::string e) { error = std::move(e); }, replaceExisting, noBackupFlag);
   co_yield copy;
   SafeCall(resultCallbackErrorMessage, error);
 }
@@ -283,8 +278,7 @@ void FileUtility::Move(const std::string& sourceFileName, const std::string& des
   SetBackUpFlag(destFileName, noBackupFlag);
 }
 
-void FileUtility::MoveDirectory(const std::string& sourceDirectoryName, const std::string& destDirectoryName,
-                                bool noBackupFlag) {
+void FileUtility::MoveDirectory(const std::string& sourceDirectoryName, const std::string& destDirectoryName, bool noBackupFlag) {
   if (!fs::is_directory(sourceDirectoryName)) return;
   CopyLookCacheForDirectory(sourceDirectoryName, destDirectoryName, false);
   DeleteDirectory(sourceDirectoryName, true);
@@ -386,8 +380,7 @@ std::optional<std::string> FileUtility::GetNearDirectoryByFolderName(const std::
   return std::nullopt;
 }
 
-std::optional<std::string> FileUtility::ConvertRelativePath(const std::string& targetPath,
-                                                            const std::string& baseDirectoryPath) {
+std::optional<std::string> FileUtility::ConvertRelativePath(const std::string& targetPath, const std::string& baseDirectoryPath) {
   if (targetPath.empty() || baseDirectoryPath.empty()) return std::nullopt;
   std::string full = FullPath(targetPath);
   auto rel = StripFolderPrefix(full, FullPath(baseDirectoryPath));

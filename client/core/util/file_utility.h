@@ -98,8 +98,8 @@ class FileUtility {
   static void CopyStreamingAssetTo(const std::string& fromStreamingAssetPath, const std::string& toPath,
                                    bool noBackupFlag = true);
   static engine::Steps AsyncCopyStreaminAssetTo(std::string fromStreamingAssetPath, std::string toPath,
-                                                std::function<void(std::string)> resultCallbackErrorMessage,
-                                                bool replaceExisting, bool noBackupFlag = true);
+                                                std::function<void(std::string)> resultCallbackErrorMessage, bool replaceExisting,
+                                                bool noBackupFlag = true);
   static void Move(const std::string& sourceFileName, const std::string& destFileName, bool noBackupFlag = true);
   static void MoveDirectory(const std::string& sourceDirectoryName, const std::string& destDirectoryName,
                             bool noBackupFlag = true);

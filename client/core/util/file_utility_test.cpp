@@ -20,10 +20,12 @@ class CoreFileUtility : public ::testing::Test {
   std::string P(const std::string& name) const { return (dir / name).string(); }
   // Ticks frames while the workers run in real time.
   bool TickUntil(const std::function<bool()>& done) {
-    return world.TickUntil([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return done();
-    }, 5000);
+    return world.TickUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return done();
+        },
+        5000);
   }
 };
 
@@ -32,8 +34,14 @@ TEST_F(CoreFileUtility, BackgroundReadsAnswerOnTheMainThreadOnce) {
   std::optional<std::vector<std::string>> lines;
   std::optional<std::string> text;
   int calls = 0;
-  world.engine().StartDetached(FileUtility::ReadTextLinesAsync(P("a.txt"), [&](auto r) { lines = r; ++calls; }));
-  world.engine().StartDetached(FileUtility::ReadTextAsync(P("a.txt"), [&](auto r) { text = r; ++calls; }));
+  world.engine().StartDetached(FileUtility::ReadTextLinesAsync(P("a.txt"), [&](auto r) {
+    lines = r;
+    ++calls;
+  }));
+  world.engine().StartDetached(FileUtility::ReadTextAsync(P("a.txt"), [&](auto r) {
+    text = r;
+    ++calls;
+  }));
   ASSERT_TRUE(TickUntil([&] { return calls == 2; }));
   ASSERT_TRUE(lines && text);
   EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three"}));  // no byte-order mark, last line kept
@@ -45,7 +53,10 @@ TEST_F(CoreFileUtility, BackgroundReadsAnswerOnTheMainThreadOnce) {
 TEST_F(CoreFileUtility, BackgroundReadOfMissingFileGivesNothing) {
   bool called = false;
   std::optional<std::vector<uint8_t>> bytes{std::vector<uint8_t>{1}};
-  world.engine().StartDetached(FileUtility::ReadBytesAsync(P("missing"), [&](auto r) { bytes = r; called = true; }));
+  world.engine().StartDetached(FileUtility::ReadBytesAsync(P("missing"), [&](auto r) {
+    bytes = r;
+    called = true;
+  }));
   EXPECT_FALSE(called);  // the answer comes through the main thread's queue, never inside the call
   ASSERT_TRUE(TickUntil([&] { return called; }));
   EXPECT_FALSE(bytes.has_value());
@@ -92,14 +103,17 @@ TEST_F(CoreFileUtility, CopyLookCacheCopiesOnlyOnDifference) {
 TEST_F(CoreFileUtility, CopiesOnTheirOwnThreadReportErrorsAsText) {
   FileUtility::WriteText(P("s.txt"), "s");
   std::optional<std::string> ok, missing;
-  world.engine().StartDetached(FileUtility::CopyAsync(P("s.txt"), P("t/s.txt"), [&](std::string e) { ok = e; }, false));
-  world.engine().StartDetached(FileUtility::AsyncCopyStreaminAssetTo(P("absent"), P("t/x"), [&](std::string e) { missing = e; }, true));
+  world.engine().StartDetached(FileUtility::CopyAsync(
+      P("s.txt"), P("t/s.txt"), [&](std::string e) { ok = e; }, false));
+  world.engine().StartDetached(FileUtility::AsyncCopyStreaminAssetTo(
+      P("absent"), P("t/x"), [&](std::string e) { missing = e; }, true));
   ASSERT_TRUE(TickUntil([&] { return ok && missing; }));
   EXPECT_EQ(*ok, "");
   EXPECT_EQ(FileUtility::ReadText(P("t/s.txt")), "s");
   EXPECT_EQ(*missing, "streaming assets copy failed. dose not exist.");
   std::optional<std::string> again;
-  world.engine().StartDetached(FileUtility::CopyAsync(P("s.txt"), P("t/s.txt"), [&](std::string e) { again = e; }, false));
+  world.engine().StartDetached(FileUtility::CopyAsync(
+      P("s.txt"), P("t/s.txt"), [&](std::string e) { again = e; }, false));
   ASSERT_TRUE(TickUntil([&] { return again.has_value(); }));
   EXPECT_NE(*again, "");  // the target exists and may not be replaced
 }
@@ -112,9 +126,9 @@ TEST_F(CoreFileUtility, RelativePathRemovesTheBaseOnlyAsLeadingComponent) {
       {"/data/app/r/x.bin", "/data/app", std::string("r/x.bin")},
       {"/data/app/r/x.bin", "/data/app/", std::string("r/x.bin")},
       {"/data/app", "/data/app", std::string("")},
-      {"/data/apple/x.bin", "/data/app", std::string("/data/apple/x.bin")},     // not a component boundary
+      {"/data/apple/x.bin", "/data/app", std::string("/data/apple/x.bin")},          // not a component boundary
       {"/other/data/app/x.bin", "/data/app", std::string("/other/data/app/x.bin")},  // not leading
-      {"/data/app/r/data/app/x", "/data/app", std::string("r/data/app/x")},     // inner occurrence kept
+      {"/data/app/r/data/app/x", "/data/app", std::string("r/data/app/x")},          // inner occurrence kept
       {"", "/data", std::nullopt},
       {"/data/x", "", std::nullopt},
   };

@@ -22,7 +22,6 @@ float OutIn(Fn out, Fn in, float t, float b, float c, float d) {
   return in(t * 2 - d, b + c / 2, c / 2, d);
 }
 
-
 }  // namespace
 
 // ----------------------------------------------------------------------------- equations
@@ -229,15 +228,13 @@ float MathEasingUtility::Angle(engine::Vector2 direction) {
 
 float MathEasingUtility::Ease(EaseType type, float start, float change, float t) {
   static constexpr Fn kTable[] = {
-      E::Linear,         E::QuadEaseOut,     E::QuadEaseIn,       E::QuadEaseInOut,   E::QuadEaseOutIn,
-      E::ExpoEaseOut,    E::ExpoEaseIn,      E::ExpoEaseInOut,    E::ExpoEaseOutIn,   E::CubicEaseOut,
-      E::CubicEaseIn,    E::CubicEaseInOut,  E::CubicEaseOutIn,   E::QuartEaseOut,    E::QuartEaseIn,
-      E::QuartEaseInOut, E::QuartEaseOutIn,  E::QuintEaseOut,     E::QuintEaseIn,     E::QuintEaseInOut,
-      E::QuintEaseOutIn, E::CircEaseOut,     E::CircEaseIn,       E::CircEaseInOut,   E::CircEaseOutIn,
-      E::SineEaseOut,    E::SineEaseIn,      E::SineEaseInOut,    E::SineEaseOutIn,   E::ElasticEaseOut,
-      E::ElasticEaseIn,  E::ElasticEaseInOut, E::ElasticEaseOutIn, E::BounceEaseOut,  E::BounceEaseIn,
-      E::BounceEaseInOut, E::BounceEaseOutIn, E::BackEaseOut,     E::BackEaseIn,      E::BackEaseInOut,
-      E::BackEaseOutIn};
+      E::Linear,          E::QuadEaseOut,      E::QuadEaseIn,       E::QuadEaseInOut,  E::QuadEaseOutIn,  E::ExpoEaseOut,
+      E::ExpoEaseIn,      E::ExpoEaseInOut,    E::ExpoEaseOutIn,    E::CubicEaseOut,   E::CubicEaseIn,    E::CubicEaseInOut,
+      E::CubicEaseOutIn,  E::QuartEaseOut,     E::QuartEaseIn,      E::QuartEaseInOut, E::QuartEaseOutIn, E::QuintEaseOut,
+      E::QuintEaseIn,     E::QuintEaseInOut,   E::QuintEaseOutIn,   E::CircEaseOut,    E::CircEaseIn,     E::CircEaseInOut,
+      E::CircEaseOutIn,   E::SineEaseOut,      E::SineEaseIn,       E::SineEaseInOut,  E::SineEaseOutIn,  E::ElasticEaseOut,
+      E::ElasticEaseIn,   E::ElasticEaseInOut, E::ElasticEaseOutIn, E::BounceEaseOut,  E::BounceEaseIn,   E::BounceEaseInOut,
+      E::BounceEaseOutIn, E::BackEaseOut,      E::BackEaseIn,       E::BackEaseInOut,  E::BackEaseOutIn};
   int32_t i = static_cast<int32_t>(type);
   if (i < 0 || i >= static_cast<int32_t>(std::size(kTable)))
     throw std::out_of_range("Ease: type " + std::to_string(i) + " is not an ease type");
@@ -261,8 +258,8 @@ engine::Vector3 MathEasingUtility::SpringLerp(const engine::Vector3& from, const
   return engine::Vector3::Lerp(from, to, SpringLerp(strength, deltaTime));
 }
 
-engine::Quaternion MathEasingUtility::SpringLerp(const engine::Quaternion& from, const engine::Quaternion& to,
-                                                 float strength, float deltaTime) {
+engine::Quaternion MathEasingUtility::SpringLerp(const engine::Quaternion& from, const engine::Quaternion& to, float strength,
+                                                 float deltaTime) {
   return engine::Quaternion::Slerp(from, to, SpringLerp(strength, deltaTime));
 }
 

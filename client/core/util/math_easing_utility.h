@@ -13,20 +13,53 @@ namespace Zel::Common {
 class MathEasingUtility {
  public:
   enum class EaseType : int32_t {
-    Linear = 0, QuadEaseOut = 1, QuadEaseIn = 2, QuadEaseInOut = 3, QuadEaseOutIn = 4, ExpoEaseOut = 5,
-    ExpoEaseIn = 6, ExpoEaseInOut = 7, ExpoEaseOutIn = 8, CubicEaseOut = 9, CubicEaseIn = 10, CubicEaseInOut = 11,
-    CubicEaseOutIn = 12, QuartEaseOut = 13, QuartEaseIn = 14, QuartEaseInOut = 15, QuartEaseOutIn = 16,
-    QuintEaseOut = 17, QuintEaseIn = 18, QuintEaseInOut = 19, QuintEaseOutIn = 20, CircEaseOut = 21, CircEaseIn = 22,
-    CircEaseInOut = 23, CircEaseOutIn = 24, SineEaseOut = 25, SineEaseIn = 26, SineEaseInOut = 27, SineEaseOutIn = 28,
-    ElasticEaseOut = 29, ElasticEaseIn = 30, ElasticEaseInOut = 31, ElasticEaseOutIn = 32, BounceEaseOut = 33,
-    BounceEaseIn = 34, BounceEaseInOut = 35, BounceEaseOutIn = 36, BackEaseOut = 37, BackEaseIn = 38,
-    BackEaseInOut = 39, BackEaseOutIn = 40
+    Linear = 0,
+    QuadEaseOut = 1,
+    QuadEaseIn = 2,
+    QuadEaseInOut = 3,
+    QuadEaseOutIn = 4,
+    ExpoEaseOut = 5,
+    ExpoEaseIn = 6,
+    ExpoEaseInOut = 7,
+    ExpoEaseOutIn = 8,
+    CubicEaseOut = 9,
+    CubicEaseIn = 10,
+    CubicEaseInOut = 11,
+    CubicEaseOutIn = 12,
+    QuartEaseOut = 13,
+    QuartEaseIn = 14,
+    QuartEaseInOut = 15,
+    QuartEaseOutIn = 16,
+    QuintEaseOut = 17,
+    QuintEaseIn = 18,
+    QuintEaseInOut = 19,
+    QuintEaseOutIn = 20,
+    CircEaseOut = 21,
+    CircEaseIn = 22,
+    CircEaseInOut = 23,
+    CircEaseOutIn = 24,
+    SineEaseOut = 25,
+    SineEaseIn = 26,
+    SineEaseInOut = 27,
+    SineEaseOutIn = 28,
+    ElasticEaseOut = 29,
+    ElasticEaseIn = 30,
+    ElasticEaseInOut = 31,
+    ElasticEaseOutIn = 32,
+    BounceEaseOut = 33,
+    BounceEaseIn = 34,
+    BounceEaseInOut = 35,
+    BounceEaseOutIn = 36,
+    BackEaseOut = 37,
+    BackEaseIn = 38,
+    BackEaseInOut = 39,
+    BackEaseOutIn = 40
   };
 
   struct EaseEquations {
-#define ZEL_EASE_FAMILY(F)                                      \
-  static float F##EaseOut(float t, float b, float c, float d);  \
-  static float F##EaseIn(float t, float b, float c, float d);   \
+#define ZEL_EASE_FAMILY(F)                                       \
+  static float F##EaseOut(float t, float b, float c, float d);   \
+  static float F##EaseIn(float t, float b, float c, float d);    \
   static float F##EaseInOut(float t, float b, float c, float d); \
   static float F##EaseOutIn(float t, float b, float c, float d);
     static float Linear(float t, float b, float c, float d);

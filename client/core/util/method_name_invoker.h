@@ -65,8 +65,7 @@ class MethodDescription {
     return *v;
   }
   template <class R, class... A, class Fn, class T, size_t... I>
-  static std::any Apply(const Fn& fn, T* t, const std::vector<std::any>& p, const std::string& name,
-                        std::index_sequence<I...>) {
+  static std::any Apply(const Fn& fn, T* t, const std::vector<std::any>& p, const std::string& name, std::index_sequence<I...>) {
     // Every argument is checked before the call; a by-value or const-reference parameter gets a
     // copy, so the caller's arguments are never changed.
     auto args = std::tuple<std::decay_t<A>...>(Arg<A>(p, I, name)...);

@@ -52,8 +52,7 @@ TEST(CoreExtraMethodNameInvoker, CallsRegisteredMethodsByName) {
   EXPECT_THROW(MethodNameInvoker(&c, *MethodTable<Counter>::GetMethod("Fail")).Invoke(), std::runtime_error);
 
   // The target must exist and be of the method's type.
-  EXPECT_THROW(MethodNameInvoker(static_cast<Counter*>(nullptr), *MethodTable<Counter>::GetMethod("Add")),
-               std::invalid_argument);
+  EXPECT_THROW(MethodNameInvoker(static_cast<Counter*>(nullptr), *MethodTable<Counter>::GetMethod("Add")), std::invalid_argument);
   std::string other;
   EXPECT_THROW(MethodNameInvoker(&other, *MethodTable<Counter>::GetMethod("Add")), std::invalid_argument);
 }

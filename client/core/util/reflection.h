@@ -62,7 +62,7 @@ struct Pointee {
   using type = M;
 };
 template <class M>
-  requires requires { typename M::element_type; }
+requires requires { typename M::element_type; }
 struct Pointee<M> {
   using type = typename M::element_type;
 };
@@ -76,27 +76,50 @@ inline std::vector<std::string> SplitPath(const std::string& path) {
 }
 template <class V>
 bool IsNullValue(const V& v) {
-  if constexpr (std::is_pointer_v<V>) return v == nullptr;
-  else if constexpr (requires { typename V::element_type; static_cast<bool>(v); }) return !static_cast<bool>(v);
-  else if constexpr (requires { v.has_value(); }) return !v.has_value();
-  else return false;
+  if constexpr (std::is_pointer_v<V>)
+    return v == nullptr;
+  else if constexpr (requires {
+                       typename V::element_type;
+                       static_cast<bool>(v);
+                     })
+    return !static_cast<bool>(v);
+  else if constexpr (requires { v.has_value(); })
+    return !v.has_value();
+  else
+    return false;
 }
 template <class V>
 std::string ValueText(const V& v) {
-  if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-  else if constexpr (std::is_arithmetic_v<V>) return FormatArg(v).Format("");
-  else if constexpr (std::is_enum_v<V>) return std::to_string(static_cast<int64_t>(v));
-  else if constexpr (std::is_convertible_v<const V&, std::string>) return std::string(v);
-  else if constexpr (requires { v.size(); v.begin(); }) return "[" + std::to_string(v.size()) + " items]";
-  else if constexpr (engine::Record<V>) return "{...}";
-  else if constexpr (requires { static_cast<bool>(v); *v; }) return v ? ValueText(*v) : std::string("null");
-  else return "?";
+  if constexpr (std::is_same_v<V, bool>)
+    return v ? "True" : "False";
+  else if constexpr (std::is_arithmetic_v<V>)
+    return FormatArg(v).Format("");
+  else if constexpr (std::is_enum_v<V>)
+    return std::to_string(static_cast<int64_t>(v));
+  else if constexpr (std::is_convertible_v<const V&, std::string>)
+    return std::string(v);
+  else if constexpr (requires {
+                       v.size();
+                       v.begin();
+                     })
+    return "[" + std::to_string(v.size()) + " items]";
+  else if constexpr (engine::Record<V>)
+    return "{...}";
+  else if constexpr (requires {
+                       static_cast<bool>(v);
+                       *v;
+                     })
+    return v ? ValueText(*v) : std::string("null");
+  else
+    return "?";
 }
 }  // namespace reflection_detail
 
 struct ReflectionFieldUtility {
   template <class A, class B>
-  static bool IsEqualsType() { return std::is_same_v<A, B>; }
+  static bool IsEqualsType() {
+    return std::is_same_v<A, B>;
+  }
 
   // The first member of that name, or nothing (also for an empty name).
   template <engine::Record T>
@@ -258,7 +281,10 @@ struct FieldCopyUtility {
       auto& value = obj->*(f.member);
       if constexpr (engine::Record<M>) {
         out = WalkToParent(names, i + 1, &value);
-      } else if constexpr (requires { typename M::element_type; value.get(); }) {
+      } else if constexpr (requires {
+                             typename M::element_type;
+                             value.get();
+                           }) {
         if constexpr (engine::Record<typename M::element_type>) out = WalkToParent(names, i + 1, value.get());
       }
     });
@@ -268,13 +294,15 @@ struct FieldCopyUtility {
   static std::string FieldName(M C::*member) {
     const char* found = nullptr;
     if constexpr (engine::Record<C>) {
-      engine::ApplyFields([&](const auto&... f) {
-        auto match = [&](const auto& def) {
-          if constexpr (std::is_same_v<decltype(def.member), M C::*>)
-            if (!found && def.member == member) found = def.name;
-        };
-        (match(f), ...);
-      }, C::FieldList());
+      engine::ApplyFields(
+          [&](const auto&... f) {
+            auto match = [&](const auto& def) {
+              if constexpr (std::is_same_v<decltype(def.member), M C::*>)
+                if (!found && def.member == member) found = def.name;
+            };
+            (match(f), ...);
+          },
+          C::FieldList());
     }
     if (!found) throw std::logic_error("GetFieldPath: a member that is not a declared field of its record");
     return found;
@@ -308,8 +336,10 @@ struct FieldCopyUtility {
     seen = true;
     if constexpr (std::is_same_v<M, V>) {
       const M* value = nullptr;
-      if constexpr (is_static) value = f.pointer;
-      else value = &(obj->*(f.member));
+      if constexpr (is_static)
+        value = f.pointer;
+      else
+        value = &(obj->*(f.member));
       if (!reflection_detail::IsNullValue(*value)) out = *value;
     }
   }
@@ -360,7 +390,10 @@ class DeepCopyUtility {
   static T Copy(const T& v, Memo& memo) {
     if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || std::is_enum_v<T>) {
       return v;
-    } else if constexpr (requires { typename T::element_type; v.get(); }) {
+    } else if constexpr (requires {
+                           typename T::element_type;
+                           v.get();
+                         }) {
       return CopyShared(v, memo);
     } else if constexpr (requires { v.push_back(*v.begin()); }) {
       T out;

@@ -98,8 +98,7 @@ class Hidden {
   inline static int32_t unused_ = 0;
   static auto InternalFieldList() {
     return std::make_tuple(engine::Field("count", &Hidden::count_), engine::Field("child", &Hidden::child_),
-                           StaticField<Hidden>("total", &Hidden::total_),
-                           StaticField<Hidden>("unused", &Hidden::unused_));
+                           StaticField<Hidden>("total", &Hidden::total_), StaticField<Hidden>("unused", &Hidden::unused_));
   }
 };
 
@@ -125,10 +124,9 @@ TEST(CoreExtraReflection, ParentObjectWalksDeclaredFields) {
 TEST(CoreExtraReflection, FieldPathNamesDeclaredFields) {
   EXPECT_EQ(FieldCopyUtility::GetFieldPath(&Parent::Id), "Id");
   EXPECT_EQ(FieldCopyUtility::GetFieldPath(&Node::Owner, &Parent::Inline, &Child::Value), "Owner.Inline.Value");
-  EXPECT_EQ(FieldCopyUtility::GetFieldPath(&Node::Next, &Node::Owner, &Parent::First, &Child::Value),
-            "Next.Owner.First.Value");
+  EXPECT_EQ(FieldCopyUtility::GetFieldPath(&Node::Next, &Node::Owner, &Parent::First, &Child::Value), "Next.Owner.First.Value");
   EXPECT_THROW(FieldCopyUtility::GetFieldPath(&Parent::Bookkeeping), std::logic_error);  // not declared
-  EXPECT_THROW(FieldCopyUtility::GetFieldPath(&Hidden::Count), std::logic_error);  // a method
+  EXPECT_THROW(FieldCopyUtility::GetFieldPath(&Hidden::Count), std::logic_error);        // a method
 }
 
 TEST(CoreExtraReflection, InternalFieldsByNameAndExactType) {
@@ -140,14 +138,13 @@ TEST(CoreExtraReflection, InternalFieldsByNameAndExactType) {
     const char* name;
     bool with_object;
   };
-  for (Case c : {Case{"", true}, Case{"missing", true}, Case{"Public", true}, Case{"total", true},
-                 Case{"count", false}}) {
+  for (Case c : {Case{"", true}, Case{"missing", true}, Case{"Public", true}, Case{"total", true}, Case{"count", false}}) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(FieldCopyUtility::AccessInternalField<int32_t>(c.with_object ? &h : nullptr, c.name));
   }
-  EXPECT_FALSE(FieldCopyUtility::AccessInternalField<int64_t>(&h, "count"));  // not exactly the field's type
+  EXPECT_FALSE(FieldCopyUtility::AccessInternalField<int64_t>(&h, "count"));                 // not exactly the field's type
   EXPECT_FALSE(FieldCopyUtility::AccessInternalField<std::shared_ptr<Child>>(&h, "child"));  // null value
-  Child plain;  // no internal list: nothing to reach
+  Child plain;                                                                               // no internal list: nothing to reach
   EXPECT_FALSE(FieldCopyUtility::AccessInternalField<int32_t>(&plain, "Value"));
 }
 

@@ -74,29 +74,39 @@ struct BitFlagUtility {
 
   template <class E>
   static bool Search(E container, E value) {
-    if constexpr (!std::is_enum_v<E>) return false;
-    else return Search(static_cast<int32_t>(container), static_cast<int32_t>(value));
+    if constexpr (!std::is_enum_v<E>)
+      return false;
+    else
+      return Search(static_cast<int32_t>(container), static_cast<int32_t>(value));
   }
   template <class E>
   static bool SearchAND(E container, const std::vector<E>& values) {
-    if constexpr (!std::is_enum_v<E>) return false;
-    else return SearchAND(static_cast<int32_t>(container), ToInts(values));
+    if constexpr (!std::is_enum_v<E>)
+      return false;
+    else
+      return SearchAND(static_cast<int32_t>(container), ToInts(values));
   }
   template <class E>
   static bool SearchOR(E container, const std::vector<E>& values) {
-    if constexpr (!std::is_enum_v<E>) return false;
-    else return SearchOR(static_cast<int32_t>(container), ToInts(values));
+    if constexpr (!std::is_enum_v<E>)
+      return false;
+    else
+      return SearchOR(static_cast<int32_t>(container), ToInts(values));
   }
   // `members`: every declared member of E.
   template <class E>
   static bool IsEnableAll(E value, const std::vector<E>& members) {
-    if constexpr (!std::is_enum_v<E>) return false;
-    else return SearchAND(static_cast<int32_t>(value), ToInts(members));
+    if constexpr (!std::is_enum_v<E>)
+      return false;
+    else
+      return SearchAND(static_cast<int32_t>(value), ToInts(members));
   }
   template <class E>
   static bool IsDisableAll(E value) {
-    if constexpr (!std::is_enum_v<E>) return false;
-    else return static_cast<int32_t>(value) == 0;
+    if constexpr (!std::is_enum_v<E>)
+      return false;
+    else
+      return static_cast<int32_t>(value) == 0;
   }
 
  private:
@@ -112,8 +122,10 @@ struct BitFlagUtility {
 struct PriorityComparer {
   template <class T>
   static int32_t PriorityOf(const T& item) {
-    if constexpr (requires { item.Priority(); }) return item.Priority();
-    else return item.Priority;
+    if constexpr (requires { item.Priority(); })
+      return item.Priority();
+    else
+      return item.Priority;
   }
   // Negative when x comes first.
   template <class T>
@@ -122,7 +134,9 @@ struct PriorityComparer {
     return a < b ? -1 : (a > b ? 1 : 0);
   }
   template <class T>
-  bool operator()(const T& x, const T& y) const { return Compare(x, y) < 0; }
+  bool operator()(const T& x, const T& y) const {
+    return Compare(x, y) < 0;
+  }
   static const PriorityComparer& Default() {
     static const PriorityComparer instance;
     return instance;

@@ -16,9 +16,7 @@ class Beta : public engine::MonoBehaviour {};
 
 class AlphaField : public Zel_MultipleBehaviourField {
  public:
-  std::vector<std::function<bool(const engine::MonoBehaviour*)>> TargetTypes() const override {
-    return {TypeOf<Alpha>()};
-  }
+  std::vector<std::function<bool(const engine::MonoBehaviour*)>> TargetTypes() const override { return {TypeOf<Alpha>()}; }
 };
 
 TEST(SceneComponents, FieldKeepsOnlyAcceptedTypes) {

@@ -40,7 +40,9 @@ struct TransformPositionExtensions {
   static void SetPositionX(engine::Transform* t, float v) { Set(t, &Axis::World, 0, v, false); }
   static void SetPositionY(engine::Transform* t, float v) { Set(t, &Axis::World, 1, v, false); }
   static void SetPositionZ(engine::Transform* t, float v) { Set(t, &Axis::World, 2, v, false); }
-  static void AddPosition(engine::Transform* t, float x, float y, float z) { t->SetPosition(t->position() + engine::Vector3{x, y, z}); }
+  static void AddPosition(engine::Transform* t, float x, float y, float z) {
+    t->SetPosition(t->position() + engine::Vector3{x, y, z});
+  }
   static void AddPositionX(engine::Transform* t, float v) { Set(t, &Axis::World, 0, v, true); }
   static void AddPositionY(engine::Transform* t, float v) { Set(t, &Axis::World, 1, v, true); }
   static void AddPositionZ(engine::Transform* t, float v) { Set(t, &Axis::World, 2, v, true); }
@@ -224,8 +226,7 @@ struct SceneObjectUtility {
   static void SetLayer(engine::GameObject* obj, int layer, bool includeChildren);
   // Gives the object's renderer (and, when asked, every descendant's renderer) the material;
   // objects without a renderer are passed over, a missing object changes nothing.
-  static void SetMaterial(engine::GameObject* obj, const std::shared_ptr<engine::Material>& material,
-                          bool includeChildren);
+  static void SetMaterial(engine::GameObject* obj, const std::shared_ptr<engine::Material>& material, bool includeChildren);
   // An instance under the same parent with the same local position and scale.
   static engine::GameObject* Clone(engine::GameObject* obj);
   // The first transform below the object (itself included) whose name equals `name`, or contains
@@ -238,11 +239,26 @@ struct SceneObjectUtility {
 class TransformSnapshot {
  public:
   explicit TransformSnapshot(engine::Transform* t) : transform(t) {}
-  TransformSnapshot& LocalPosition() { position = transform->localPosition(); return *this; }
-  TransformSnapshot& Position() { position = transform->position(); return *this; }
-  TransformSnapshot& LocalRotation() { rotation = transform->localRotation(); return *this; }
-  TransformSnapshot& Rotation() { rotation = transform->rotation(); return *this; }
-  TransformSnapshot& Scale() { localScale = transform->localScale(); return *this; }
+  TransformSnapshot& LocalPosition() {
+    position = transform->localPosition();
+    return *this;
+  }
+  TransformSnapshot& Position() {
+    position = transform->position();
+    return *this;
+  }
+  TransformSnapshot& LocalRotation() {
+    rotation = transform->localRotation();
+    return *this;
+  }
+  TransformSnapshot& Rotation() {
+    rotation = transform->rotation();
+    return *this;
+  }
+  TransformSnapshot& Scale() {
+    localScale = transform->localScale();
+    return *this;
+  }
   TransformSnapshot& AllLocal() { return LocalPosition().LocalRotation().Scale(); }
   TransformSnapshot& AllWorld() { return Position().Rotation().Scale(); }
 
@@ -257,11 +273,26 @@ class TransformRestorer {
  public:
   TransformRestorer(engine::Transform* target, std::shared_ptr<TransformSnapshot> snapshot)
       : transform(target), storeTransform(std::move(snapshot)) {}
-  TransformRestorer& LocalPosition() { transform->SetLocalPosition(storeTransform->position); return *this; }
-  TransformRestorer& Position() { transform->SetPosition(storeTransform->position); return *this; }
-  TransformRestorer& LocalRotation() { transform->SetLocalRotation(storeTransform->rotation); return *this; }
-  TransformRestorer& Rotation() { transform->SetRotation(storeTransform->rotation); return *this; }
-  TransformRestorer& Scale() { transform->SetLocalScale(storeTransform->localScale); return *this; }
+  TransformRestorer& LocalPosition() {
+    transform->SetLocalPosition(storeTransform->position);
+    return *this;
+  }
+  TransformRestorer& Position() {
+    transform->SetPosition(storeTransform->position);
+    return *this;
+  }
+  TransformRestorer& LocalRotation() {
+    transform->SetLocalRotation(storeTransform->rotation);
+    return *this;
+  }
+  TransformRestorer& Rotation() {
+    transform->SetRotation(storeTransform->rotation);
+    return *this;
+  }
+  TransformRestorer& Scale() {
+    transform->SetLocalScale(storeTransform->localScale);
+    return *this;
+  }
   TransformRestorer& AllLocal() { return LocalPosition().LocalRotation().Scale(); }
   TransformRestorer& AllWorld() { return Position().Rotation().Scale(); }
 

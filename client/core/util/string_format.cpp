@@ -151,8 +151,7 @@ std::string Standard(Decimal d, bool is_integer, IntBits int_value, const std::s
       std::string out = (kind == 'N' ? Group(w) : w) + (decimals ? "." + d.frac : "");
       return (d.negative && !d.IsZero() ? "-" : "") + out;
     }
-    case 'G':
-      return "";  // the caller writes the default form
+    case 'G': return "";  // the caller writes the default form
   }
   throw FormatException("unknown number format \"" + f + "\"");
 }
@@ -250,8 +249,7 @@ std::string ShortestFloat(double v, bool single) {
   return std::string(buf, r.ptr);
 }
 
-std::string FormatWith(const Decimal& d, bool is_integer, IntBits int_value, double dbl, bool single,
-                       const std::string& f) {
+std::string FormatWith(const Decimal& d, bool is_integer, IntBits int_value, double dbl, bool single, const std::string& f) {
   if (!f.empty() && IsStandard(f)) {
     std::string out = Standard(d, is_integer, int_value, f);
     if (!out.empty() || std::toupper(static_cast<unsigned char>(f[0])) != 'G') return out;

@@ -26,7 +26,7 @@ TEST(CoreStringFormat, CompositeFormatsWithPaddingPatterns) {
       {"{0:F2}", {1.0f / 3.0f}, "0.33"},
       {"{0:F3}", {123456.789f}, "123456.800"},  // past 7 digits there is nothing to show
       {"{0:N1}", {-0.04f}, "0.0"},
-      {"{0:0.00}", {2.5}, "2.50"},   // required zeros pad on both sides of the point
+      {"{0:0.00}", {2.5}, "2.50"},  // required zeros pad on both sides of the point
       {"{0:00.0}", {5}, "05.0"},
       {"{0:0.0#}", {7}, "7.0"},
       {"{0:#.00}", {0.5f}, ".50"},
@@ -36,7 +36,7 @@ TEST(CoreStringFormat, CompositeFormatsWithPaddingPatterns) {
       {"{0:X2}", {uint8_t{10}}, "0A"},
       {"{0}", {uint64_t{18446744073709551615u}}, "18446744073709551615"},
       {"{0:N0}", {uint64_t{10000000000000000000u}}, "10,000,000,000,000,000,000"},
-      {"{0:F1}", {0.25}, "0.3"},     // an exact half goes away from zero
+      {"{0:F1}", {0.25}, "0.3"},  // an exact half goes away from zero
       {"{0:F1}", {-0.25}, "-0.3"},
       {"{0:F0}", {2.5}, "3"},
       {"{0:0.0#}", {3.14159}, "3.14"},

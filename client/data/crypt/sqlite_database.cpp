@@ -43,9 +43,7 @@ std::string Message(const std::string& base, int32_t code) { return base + Sqlit
 SqliteException::SqliteException(const std::string& message, int32_t resultCode)
     : std::runtime_error(Message(message, resultCode)), baseMessage_(message), resultCode_(resultCode) {}
 
-bool SqliteException::IsNoSuchTable() const {
-  return resultCode_ == SQLITE_ERROR && baseMessage_.rfind("no such table", 0) == 0;
-}
+bool SqliteException::IsNoSuchTable() const { return resultCode_ == SQLITE_ERROR && baseMessage_.rfind("no such table", 0) == 0; }
 
 std::string SqliteValueText(const SqliteValue& value) {
   struct Visitor {
@@ -94,8 +92,8 @@ void SqliteDataRow::Add(std::string key, SqliteValue value) {
 
 void SqliteDataTable::AddRow(std::vector<SqliteValue> rowValues) {
   if (rowValues.size() != Columns.size())
-    throw std::out_of_range("row has " + std::to_string(rowValues.size()) + " values for " +
-                            std::to_string(Columns.size()) + " columns");
+    throw std::out_of_range("row has " + std::to_string(rowValues.size()) + " values for " + std::to_string(Columns.size()) +
+                            " columns");
   SqliteDataRow row;
   row.keys.reserve(Columns.size());
   row.values.reserve(Columns.size());
@@ -122,19 +120,15 @@ int64_t SqliteRowView::Int64(int32_t i) const { return sqlite3_column_int64(stmt
 
 SqliteValue SqliteRowView::Value(int32_t i) const {
   switch (sqlite3_column_type(stmt_, i)) {
-    case SQLITE_INTEGER:
-      return static_cast<int64_t>(sqlite3_column_int64(stmt_, i));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt_, i);
-    case SQLITE_TEXT:
-      return std::string(Text(i));
+    case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(stmt_, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, i);
+    case SQLITE_TEXT: return std::string(Text(i));
     case SQLITE_BLOB: {
       auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, i));
       int n = sqlite3_column_bytes(stmt_, i);
       return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>();
     }
-    default:
-      return std::monostate{};
+    default: return std::monostate{};
   }
 }
 
@@ -179,8 +173,9 @@ void SqliteDatabase::Open(const std::string& path) {
       // nothing a power loss could take, so its switch needs no sync.
       rc = FirstText(db, "PRAGMA page_count", pages);
       if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, pages == "0" ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"
-                                           : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL",
+        rc = sqlite3_exec(db,
+                          pages == "0" ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"
+                                       : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL",
                           nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -247,8 +242,7 @@ sqlite3_stmt* SqliteDatabase::Prepare(const std::string& query, const SqlitePara
   if (rc != SQLITE_OK) throw SqliteException(ErrorMessage(), rc);
   if (!stmt) throw SqliteException("statement is empty", SQLITE_MISUSE);
   for (size_t i = 0; i < params.size(); ++i) {
-    rc = sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(), static_cast<int>(params[i].size()),
-                           SQLITE_TRANSIENT);
+    rc = sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(), static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) {
       std::string m = ErrorMessage();
       sqlite3_finalize(stmt);
@@ -332,9 +326,7 @@ void SqliteDatabase::RunNonQuery(const std::string& query, const SqliteParams& p
   if (openClose) Close();
 }
 
-void SqliteDatabase::ExecuteNonQuery(const std::string& query, const SqliteParams& params) {
-  RunNonQuery(query, params, true);
-}
+void SqliteDatabase::ExecuteNonQuery(const std::string& query, const SqliteParams& params) { RunNonQuery(query, params, true); }
 
 void SqliteDatabase::ExecuteNonQueryNoneOpenClose(const std::string& query, const SqliteParams& params) {
   RunNonQuery(query, params, false);
@@ -356,8 +348,7 @@ void SqliteDatabase::ExecuteScript(const std::string& script) {
       p = tail ? tail : end;
       if (!stmt) continue;  // a piece of only ";" or a comment
       int step;
-      while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
-      }
+      while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {}
       if (step != SQLITE_DONE) {
         std::string m = ErrorMessage();
         sqlite3_finalize(stmt);

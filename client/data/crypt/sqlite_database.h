@@ -180,8 +180,7 @@ class SqliteDatabase {
 
   SqliteDataTable ExecuteQuery(const std::string& query, const SqliteParams& params = {});
   // Streams the rows to `onRow`; `onColumns` runs once before the first row (names and count).
-  void ForEachRow(const std::string& query, const SqliteParams& params,
-                  const std::function<void(const SqliteRowView&)>& onRow,
+  void ForEachRow(const std::string& query, const SqliteParams& params, const std::function<void(const SqliteRowView&)>& onRow,
                   const std::function<void(const SqliteRowView&)>& onColumns = {});
   void ExecuteNonQuery(const std::string& query, const SqliteParams& params = {});
   // The same without opening or closing the connection (inside transactions).

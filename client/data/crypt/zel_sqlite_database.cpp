@@ -87,8 +87,8 @@ std::string Zel_SQLiteDatabaseBase::SlaveDbFilePath() {
 }
 
 std::shared_ptr<SqliteDatabase> Zel_SQLiteDatabaseBase::Wrapper(const std::string& path,
-                                                                 std::shared_ptr<Ludra::SqliteDatabase>& cached,
-                                                                 std::string& cachedPath) {
+                                                                std::shared_ptr<Ludra::SqliteDatabase>& cached,
+                                                                std::string& cachedPath) {
   if (!cached || cachedPath != path) {
     cached = Zel_SQLiteManager::Instance()->GetDbConnection(path);
     cachedPath = path;
@@ -321,8 +321,7 @@ void Zel_SQLiteDatabaseBase::InitializeDatabase() {
 
 // ---- record operations ----
 
-void Zel_SQLiteDatabaseBase::LogParseFailure(const std::string& column, const std::string& valueStr,
-                                             const std::string& raw) {
+void Zel_SQLiteDatabaseBase::LogParseFailure(const std::string& column, const std::string& valueStr, const std::string& raw) {
   Zel::Common::Zel_Logger::Instance()->LogErrorFormat("parse failed. column name : {0}, valueStr : {1}, row.Value : {2}",
                                                       {column, valueStr, raw});
 }
@@ -367,8 +366,7 @@ bool Zel_SQLiteDatabaseBase::FetchRows(const TableBinding& b, const QueryConditi
     std::string select = "select * from " + table;
     if (guarded) {
       SqliteDataTable count = db->ExecuteQuery("select count(*) from " + table);
-      bool hasRows = !count.Rows.empty() && !count.Rows[0].values.empty() &&
-                     SqliteValueText(count.Rows[0].values[0]) != "0";
+      bool hasRows = !count.Rows.empty() && !count.Rows[0].values.empty() && SqliteValueText(count.Rows[0].values[0]) != "0";
       if (hasRows) {
         std::vector<std::string> checks;
         for (const auto& c : columns) {
@@ -392,8 +390,7 @@ bool Zel_SQLiteDatabaseBase::FetchRows(const TableBinding& b, const QueryConditi
         WithCondition(select, cond), cond.params,
         [&](const SqliteRowView& row) {
           for (int i : checkResult)
-            if (row.ColumnType(i) != Ludra::SqliteDatabase::SQLITE_INTEGER || row.Int64(i) != 1)
-              throw DataAlteredException();
+            if (row.ColumnType(i) != Ludra::SqliteDatabase::SQLITE_INTEGER || row.Int64(i) != 1) throw DataAlteredException();
           for (size_t i = 0; i < fieldOf.size(); ++i) {
             int f = fieldOf[i];
             if (f < 0) continue;
@@ -446,8 +443,7 @@ void Zel_SQLiteDatabaseBase::InsertRow(const TableBinding& b, const std::vector<
       params.push_back(v);
     }
   }
-  ExecuteNonQuery("insert into " + QuotedName(b.tableName) + " (" + Join(names, ", ") + ") values(" +
-                      Join(slots, ", ") + ")",
+  ExecuteNonQuery("insert into " + QuotedName(b.tableName) + " (" + Join(names, ", ") + ") values(" + Join(slots, ", ") + ")",
                   params);
 }
 
@@ -520,8 +516,7 @@ bool Zel_SQLiteDatabaseBase::AddTableColumnFor(const TableBinding& b, const std:
 }
 
 bool Zel_SQLiteDatabaseBase::ExistTableFor(const TableBinding& b) {
-  SqliteDataTable t =
-      ExecuteQuery("select name from sqlite_master WHERE type='table' AND name=?", {Encrypt(b.tableName)}, true);
+  SqliteDataTable t = ExecuteQuery("select name from sqlite_master WHERE type='table' AND name=?", {Encrypt(b.tableName)}, true);
   return !t.Rows.empty();
 }
 

@@ -61,11 +61,9 @@ struct WhereValue {
   WhereValue(const char* v) : value(std::string(v)) {}
   WhereValue(std::vector<std::string> v) : value(std::move(v)) {}
   template <class I>
-    requires std::is_integral_v<I>
-  WhereValue(I v) : value(std::to_string(v)) {}
+  requires std::is_integral_v<I> WhereValue(I v) : value(std::to_string(v)) {}
   template <class I>
-    requires std::is_integral_v<I>
-  WhereValue(const std::vector<I>& v) : value(std::vector<std::string>()) {
+  requires std::is_integral_v<I> WhereValue(const std::vector<I>& v) : value(std::vector<std::string>()) {
     auto& list = std::get<std::vector<std::string>>(value);
     for (I i : v) list.push_back(std::to_string(i));
   }
@@ -76,8 +74,10 @@ using WhereDic = std::vector<std::pair<std::string, WhereValue>>;
 
 namespace sqlite_record {
 
-template <class T> struct IsTuple : std::false_type {};
-template <class... A> struct IsTuple<std::tuple<A...>> : std::true_type {};
+template <class T>
+struct IsTuple : std::false_type {};
+template <class... A>
+struct IsTuple<std::tuple<A...>> : std::true_type {};
 
 template <class R>
 std::string TableName() {
@@ -176,9 +176,8 @@ using Setter = bool (*)(R&, std::string_view);
 
 template <engine::Record R, size_t... I>
 constexpr auto MakeSetters(std::index_sequence<I...>) {
-  return std::array<Setter<R>, sizeof...(I)>{+[](R& r, std::string_view text) {
-    return FromText(r.*(engine::GetField<I>(R::FieldList()).member), text);
-  }...};
+  return std::array<Setter<R>, sizeof...(I)>{
+      +[](R& r, std::string_view text) { return FromText(r.*(engine::GetField<I>(R::FieldList()).member), text); }...};
 }
 
 // Sets field `index` of `r` from text; false when the text does not parse.
@@ -381,15 +380,17 @@ class Zel_SQLiteDatabase : public Zel::Common::Zel_Singleton<T>, public Zel_SQLi
       std::vector<R>* list;
       const std::vector<std::string>* columns;
     } ctx{list.get(), b.columns};
-    bool exists = FetchRows(b, cond, &ctx, [](void* p, const std::vector<std::string>& values,
-                                                      const std::vector<std::string>& raw, const std::vector<char>& present) {
-      auto* c = static_cast<Ctx*>(p);
-      R& r = c->list->emplace_back();
-      for (size_t i = 0; i < values.size(); ++i) {
-        if (!present[i]) continue;
-        if (!sqlite_record::SetField(r, i, values[i])) LogParseFailure((*c->columns)[i], values[i], raw[i]);
-      }
-    });
+    bool exists = FetchRows(b, cond, &ctx,
+                            [](void* p, const std::vector<std::string>& values, const std::vector<std::string>& raw,
+                               const std::vector<char>& present) {
+                              auto* c = static_cast<Ctx*>(p);
+                              R& r = c->list->emplace_back();
+                              for (size_t i = 0; i < values.size(); ++i) {
+                                if (!present[i]) continue;
+                                if (!sqlite_record::SetField(r, i, values[i]))
+                                  LogParseFailure((*c->columns)[i], values[i], raw[i]);
+                              }
+                            });
     if (exists && IsMemoryCache()) AddCache(table, key, b.type, list);
     return list;
   }

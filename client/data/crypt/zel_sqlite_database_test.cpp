@@ -70,14 +70,14 @@ class CryptDb : public CryptDatabaseBase<CryptDb> {
 class CryptTableDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ludra_tabledb_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("ludra_tabledb_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     g_options = Options{};
     g_options.path = (dir_ / "t.db").string();
-    errors_ = Zel::Common::Zel_Logger::Instance()->OnLoggingErrEvent.Add([this](const std::string& m) { errorLog_.push_back(m); });
+    errors_ =
+        Zel::Common::Zel_Logger::Instance()->OnLoggingErrEvent.Add([this](const std::string& m) { errorLog_.push_back(m); });
   }
   void TearDown() override {
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
@@ -87,8 +87,9 @@ class CryptTableDatabaseTest : public ::testing::Test {
   // Records every statement of the main file.
   template <class Db>
   void Observe(Db* db) {
-    db->SqliteDatabase()->SetStatementObserver(
-        [this](const std::string& sql, const SqliteParams& params) { sql_.push_back({sql, params}); });
+    db->SqliteDatabase()->SetStatementObserver([this](const std::string& sql, const SqliteParams& params) {
+      sql_.push_back({sql, params});
+    });
   }
   template <class Db>
   void Fill(Db* db, bool create = true) {
@@ -121,21 +122,42 @@ TEST_F(CryptTableDatabaseTest, StatementsAreQuotedIdentifiersWithBoundValues) {
   };
   std::vector<Case> cases = {
       {[&] { db->FetchAll<TestItem>(); }, "select * from `test_item`", {}},
-      {[&] { db->FetchAll<TestItem>(WhereDic{{"item_id", 2}, {"name", "two"}}); },
-       "select * from `test_item` where `item_id` = ? AND `name` = ?", {"2", "two"}},
-      {[&] { db->FetchAll<TestItem>(WhereDic{{"item_id", std::vector<int>{1, 3}}}); },
-       "select * from `test_item` where `item_id` IN (?, ?)", {"1", "3"}},
-      {[&] { db->FetchOne<TestItem>(WhereDic{{"name", "it's"}}); },
-       "select * from `test_item` where `name` = ? limit 1", {"it's"}},
+      {[&] {
+         db->FetchAll<TestItem>(WhereDic{{"item_id", 2}, {"name", "two"}});
+       },
+       "select * from `test_item` where `item_id` = ? AND `name` = ?",
+       {"2", "two"}},
+      {[&] {
+         db->FetchAll<TestItem>(WhereDic{{"item_id", std::vector<int>{1, 3}}});
+       },
+       "select * from `test_item` where `item_id` IN (?, ?)",
+       {"1", "3"}},
+      {[&] {
+         db->FetchOne<TestItem>(WhereDic{{"name", "it's"}});
+       },
+       "select * from `test_item` where `name` = ? limit 1",
+       {"it's"}},
       {[&] { db->FetchOne<TestItem>(); }, "select * from `test_item` limit 1", {}},
-      {[&] { db->Count<TestItem>(WhereDic{{"amount", 10}}); },
-       "select count(`item_id`) from `test_item` where `amount` = ?", {"10"}},
-      {[&] { db->Insert(TestItem{4, "four", 40, "n4"}); },
-       "insert into `test_item` (`item_id`, `name`, `amount`, `note`) values(?, ?, ?, ?)", {"4", "four", "40", "n4"}},
-      {[&] { db->Update(TestItem{4, "FOUR", 41, "n4"}, WhereDic{{"item_id", 4}}); },
+      {[&] {
+         db->Count<TestItem>(WhereDic{{"amount", 10}});
+       },
+       "select count(`item_id`) from `test_item` where `amount` = ?",
+       {"10"}},
+      {[&] {
+         db->Insert(TestItem{4, "four", 40, "n4"});
+       },
+       "insert into `test_item` (`item_id`, `name`, `amount`, `note`) values(?, ?, ?, ?)",
+       {"4", "four", "40", "n4"}},
+      {[&] {
+         db->Update(TestItem{4, "FOUR", 41, "n4"}, WhereDic{{"item_id", 4}});
+       },
        "update `test_item` set `item_id` = ?, `name` = ?, `amount` = ?, `note` = ? where `item_id` = ?",
        {"4", "FOUR", "41", "n4", "4"}},
-      {[&] { db->Delete<TestItem>(WhereDic{{"item_id", 4}}); }, "delete from `test_item` where `item_id` = ?", {"4"}},
+      {[&] {
+         db->Delete<TestItem>(WhereDic{{"item_id", 4}});
+       },
+       "delete from `test_item` where `item_id` = ?",
+       {"4"}},
       {[&] { db->CreateTable<OddName>(); }, "create table `odd``table name`(`v` TEXT)", {}},
   };
   for (const auto& c : cases) {
@@ -266,8 +288,8 @@ TEST_F(CryptTableDatabaseTest, CheckColumnsDetectEditedRows) {
   // value of a row is the upper-case hex of "^" + value + "$".
   EXPECT_EQ(PlainDb::CreateHashCheckColumnName("amount"), "f50d60869cafe4284875bf0084342a2fc0dc47e7");
   SqliteDatabase raw(g_options.path);
-  SqliteDataTable t = raw.ExecuteQuery("select `" + PlainDb::CreateHashCheckColumnName("amount") +
-                                       "` from test_item where item_id = '1'");
+  SqliteDataTable t =
+      raw.ExecuteQuery("select `" + PlainDb::CreateHashCheckColumnName("amount") + "` from test_item where item_id = '1'");
   ASSERT_EQ(t.Rows.size(), 1u);
   EXPECT_EQ(SqliteValueText(t.Rows[0].values.at(0)), "5E313024");  // "^10$"
 }
@@ -313,8 +335,7 @@ TEST_F(CryptTableDatabaseTest, EncipheredFileHoldsNoPlainNamesOrValues) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(*row, (TestItem{3, "it's", 30, "n3"}));
   ASSERT_FALSE(sql_.empty());
-  EXPECT_EQ(sql_.back().sql, "select * from `" + db->Encrypt("test_item") + "` where `" + db->Encrypt("name") +
-                                 "` = ? limit 1");
+  EXPECT_EQ(sql_.back().sql, "select * from `" + db->Encrypt("test_item") + "` where `" + db->Encrypt("name") + "` = ? limit 1");
   EXPECT_EQ(sql_.back().params, SqliteParams{db->Encrypt("it's")});
 
   SqliteDatabase raw(g_options.path);

@@ -88,7 +88,8 @@ UnitModel::UnitModel(int32_t unitId, int32_t limitBreak) {
   auto unit = MasterData();
   const int32_t ids[5] = {unit ? unit->skill_1 : 0, unit ? unit->skill_2 : 0, unit ? unit->skill_3 : 0, unit ? unit->skill_4 : 0,
                           unit ? unit->skill_5 : 0};
-  int32_t* levels[5] = {&record_->Skill1Level, &record_->Skill2Level, &record_->Skill3Level, &record_->Skill4Level, &record_->Skill5Level};
+  int32_t* levels[5] = {&record_->Skill1Level, &record_->Skill2Level, &record_->Skill3Level, &record_->Skill4Level,
+                        &record_->Skill5Level};
   // A passive skill starts unlearned; every other slot starts at level 1.
   for (int i = 0; i < 5; ++i) *levels[i] = SkillMasterRepository::GetPassiveSkillExists(ids[i]) ? 0 : 1;
   if (auto rarity = MasterUnitRarityData()) record_->Luck = rarity->luck_min;
@@ -304,7 +305,8 @@ int32_t UnitModel::CalcStatus(int32_t initial, int32_t beforeMax, int32_t afterM
     const int32_t span = first - 1;
     if (span <= 0) return initial;
     float t = CurveT(static_cast<float>(Level - 1), static_cast<float>(span));
-    value = static_cast<float>(beforeMax - initial) * std::pow(t, static_cast<float>(u->growth_rate) / 100.0f) + static_cast<float>(initial);
+    value = static_cast<float>(beforeMax - initial) * std::pow(t, static_cast<float>(u->growth_rate) / 100.0f) +
+            static_cast<float>(initial);
   }
   return static_cast<int32_t>(Zel::Common::Rounding::HalfAwayFromZero(static_cast<double>(value)));
 }
@@ -338,8 +340,8 @@ std::vector<std::shared_ptr<LudraUnitActiveSkillModel>> UnitModel::GetActiveSkil
     out.push_back(skill);
     if (!skill->IsElementBurstSkill()) return;
     for (const auto& option : skill->ElementBurstEffectiveOptionList()) {
-      auto effect = std::make_shared<LudraUnitActiveSkillModel>(UnitId, SkillOptionQuery::ElementBurstEffectiveActiveSkillId(*option),
-                                                                level, exp, limitBreak);
+      auto effect = std::make_shared<LudraUnitActiveSkillModel>(
+          UnitId, SkillOptionQuery::ElementBurstEffectiveActiveSkillId(*option), level, exp, limitBreak);
       if (!effect->IsValidSkill()) continue;
       effect->SetIsElementBurstSkillEffectiveSkill(true);
       out.push_back(effect);
@@ -443,7 +445,8 @@ void EquipmentInfoModel::Fill() {
   typeRarityRow_ = EquipmentMasterAccessor::GetEquipmentTypeRarity(e.type, e.rarity);
   limitBreakRow_ = EquipmentMasterAccessor::GetEquipmentTypeRarityLimitBreak(e.type, e.rarity, record_.LimitBreak);
   if (typeRarityRow_)
-    maxLimitBreakRow_ = EquipmentMasterAccessor::GetEquipmentTypeRarityLimitBreak(e.type, e.rarity, typeRarityRow_->limit_break_max);
+    maxLimitBreakRow_ =
+        EquipmentMasterAccessor::GetEquipmentTypeRarityLimitBreak(e.type, e.rarity, typeRarityRow_->limit_break_max);
   rarityLevelRow_ = EquipmentMasterAccessor::GetEquipmentRarityLevel(e.rarity, record_.Level);
   if (e.skill_1 != 0) passiveRow_ = SkillMasterRepository::GetPassiveSkill(e.skill_1);
   if (!typeRarityRow_ || !limitBreakRow_ || !maxLimitBreakRow_ || !rarityLevelRow_)

@@ -254,7 +254,9 @@ struct EquipmentInfoModel {
   int32_t UpgradeExp() const;
   bool IsSellMaterial() const { return Type() == 3; }
   bool IsReinforceMaterial() const { return Type() == 2; }
-  std::shared_ptr<LimitedEventPartyBonusModel> ActiveEventBonus() const { return FindActiveEventBonus(3, record_.EquipmentId, 0); }
+  std::shared_ptr<LimitedEventPartyBonusModel> ActiveEventBonus() const {
+    return FindActiveEventBonus(3, record_.EquipmentId, 0);
+  }
   bool IsEventBonusState() const { return ActiveEventBonus() != nullptr; }
   // The first passive skill's head row (null without one).
   std::shared_ptr<const MasterSkillPassive> PassiveSkillData() const { return passiveRow_; }

@@ -52,8 +52,10 @@ void MergeList(std::vector<T>& held, const std::optional<std::vector<T>>& change
   if (!changed) return;
   for (const T& c : *changed) {
     auto it = std::find_if(held.begin(), held.end(), [&](const T& h) { return h.HasSameKey(c); });
-    if (it != held.end()) *it = c;
-    else held.push_back(c);
+    if (it != held.end())
+      *it = c;
+    else
+      held.push_back(c);
   }
 }
 
@@ -111,8 +113,10 @@ void PlayerData::SetStoneInfo(const Ludra::StoneInfo& info) {
 void PlayerData::UpdateBySetInfo(const ApiSetInfo& c) {
   if (c.PlayerInfo) {
     // The first block before any login takes the response's record whole.
-    if (PlayerInfo.IsAssigned()) PlayerInfo.Set(*c.PlayerInfo);
-    else PlayerInfo = *c.PlayerInfo;
+    if (PlayerInfo.IsAssigned())
+      PlayerInfo.Set(*c.PlayerInfo);
+    else
+      PlayerInfo = *c.PlayerInfo;
     auto& save = LudraLocalSaveManager::LocalData().PlayerSaveData;
     save.SetTutorialStep(PlayerInfo.TutorialStep);
     DataManager::SyncLogSaveData();
@@ -148,8 +152,10 @@ void PlayerData::UpdateBySetInfo(const ApiSetInfo& c) {
   MergeList(EventGachaTicketList, c.EventGachaTicketList);
   MergeList(InvestigationTimesavingItemList, c.InvestigationTimesavingItemList);
   MergeList(ExchangeTicketList, c.ExchangeTicketList);
-  if (c.TutorialClearStaminaHalfLimitTime < 1) StaminaBonusEndTimeForRookie.reset();
-  else StaminaBonusEndTimeForRookie = c.TutorialClearStaminaHalfLimitTime;
+  if (c.TutorialClearStaminaHalfLimitTime < 1)
+    StaminaBonusEndTimeForRookie.reset();
+  else
+    StaminaBonusEndTimeForRookie = c.TutorialClearStaminaHalfLimitTime;
   spanFrame_ = -1;
 }
 
@@ -199,7 +205,8 @@ std::string DataManager::PlayerToken() {
   if (sealed.empty()) return "";
   auto opened = SecureKeyStore::Open(sealed);
   if (opened.errorCode != 0) {
-    if (!S().tokenOpenFailureLogged) engine::Debug::LogError("player token could not be opened: code " + std::to_string(opened.errorCode));
+    if (!S().tokenOpenFailureLogged)
+      engine::Debug::LogError("player token could not be opened: code " + std::to_string(opened.errorCode));
     S().tokenOpenFailureLogged = true;
     return "";
   }
@@ -262,7 +269,6 @@ PlayerDataAccessor& PlayerManager::PlayerModel() { return S().playerModel; }
 std::vector<IDataModelManager*>& DataManager::DataModelManagers() { return DataModelManagerList::DataModelManagers(); }
 
 void DataManager::ClearDataModelManagers() { DataModelManagerList::ClearDataModelManagers(); }
-
 
 int32_t& QuestStageStorageModel::ExtraTopTime() { return S().extraTopTime; }
 bool& GachaScreenPresenter::IsMoveToGachaPerformance() { return S().moveToGachaPerformance; }

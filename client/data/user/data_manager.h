@@ -114,7 +114,6 @@ struct TutorialStateHelper {
   static int& PlayingClears();  // how often the record was cleared
 };
 
-
 class DataManager {
  public:
   static constexpr int32_t MaxAttackPoint = 6;

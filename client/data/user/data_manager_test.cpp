@@ -364,10 +364,14 @@ TEST(PlayerDataTest, AccessorCountsByItemType) {
     int32_t id;
     bool exists;
     int64_t count;
-  } cases[] = {{ItemType::Unit, 4, true, 0},          {ItemType::Equipment, 8, true, 2},
-               {ItemType::FreeStone, 0, true, 4},     {ItemType::PaidStone, 0, true, 3},
-               {ItemType::GachaTicket, 3, true, 2},   {ItemType::GachaTicket, 1, false, 0},
-               {ItemType::InvestigationItem, 9, false, 6}, {ItemType::Vip, 1, false, 0}};
+  } cases[] = {{ItemType::Unit, 4, true, 0},
+               {ItemType::Equipment, 8, true, 2},
+               {ItemType::FreeStone, 0, true, 4},
+               {ItemType::PaidStone, 0, true, 3},
+               {ItemType::GachaTicket, 3, true, 2},
+               {ItemType::GachaTicket, 1, false, 0},
+               {ItemType::InvestigationItem, 9, false, 6},
+               {ItemType::Vip, 1, false, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(a.ItemExists(c.type, c.id), c.exists) << static_cast<int>(c.type);
     EXPECT_EQ(a.GetHaveCount(c.type, c.id), c.count) << static_cast<int>(c.type);

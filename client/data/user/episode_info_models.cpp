@@ -9,8 +9,8 @@
 namespace Ludra {
 
 QuestStatus EpisodeInfoModelBase::GetEpisodeQuestStatus(PlayerableType playableType, int32_t challengeCount,
-                                                         const std::vector<bool>& clearFlags, int32_t firstClearTime,
-                                                         bool isNoneBattleEpisode) {
+                                                        const std::vector<bool>& clearFlags, int32_t firstClearTime,
+                                                        bool isNoneBattleEpisode) {
   if (isNoneBattleEpisode) return firstClearTime != 0 ? QuestStatus::Complete : QuestStatus::New;
   if (playableType == PlayerableType::DailyOnce) return QuestStatus::StaminaConsumeZero;
   if (challengeCount < 1) return QuestStatus::New;
@@ -37,30 +37,22 @@ bool SameStoryAndNumberCleared(const Models& models, int32_t episodeId) {
 bool EpisodeInfoModelBase::IsEpisodeClear() const {
   PlayerDataAccessor player;
   switch (Type()) {
-    case EpisodeType::MainEpisode:
-      return SameStoryAndNumberCleared(player.GetMainEpisodeInfoModelList(), EpisodeId());
-    case EpisodeType::CharacterEpisode:
-      return SameStoryAndNumberCleared(player.GetCharacterEpisodeInfoModelList(), EpisodeId());
+    case EpisodeType::MainEpisode: return SameStoryAndNumberCleared(player.GetMainEpisodeInfoModelList(), EpisodeId());
+    case EpisodeType::CharacterEpisode: return SameStoryAndNumberCleared(player.GetCharacterEpisodeInfoModelList(), EpisodeId());
     case EpisodeType::LimitedEventEpisode:
       return SameStoryAndNumberCleared(player.GetLimitedEventEpisodeInfoModelList(), EpisodeId());
     case EpisodeType::Advent: {
       auto list = player.GetAdventEpisodeInfoModelList();
       return std::any_of(list.begin(), list.end(), [&](const auto& m) { return m->EpisodeId() == EpisodeId() && m->IsClear(); });
     }
-    case EpisodeType::Raid:
-      return true;
+    case EpisodeType::Raid: return true;
     case EpisodeType::RotationEventEpisode:
-    case EpisodeType::KeyReleaseEpisode:
-      return IsClear();
-    default:
-      engine::Debug::LogError("EpisodeEnum.EpisodeTypeに存在しないTypeが設定されています");
-      return false;
+    case EpisodeType::KeyReleaseEpisode: return IsClear();
+    default: engine::Debug::LogError("EpisodeEnum.EpisodeTypeに存在しないTypeが設定されています"); return false;
   }
 }
 
-bool MainEpisodeInfoModel::IsOverStartTime() const {
-  return ServerTimeUtility::CheckOverCurrentTime(Episode().StartDate());
-}
+bool MainEpisodeInfoModel::IsOverStartTime() const { return ServerTimeUtility::CheckOverCurrentTime(Episode().StartDate()); }
 
 const MasterLimitedEventStoryModel& LimitedEventEpisodeInfoModel::MasterLimitedEventStoryModel() const {
   if (!story_) story_.emplace(Episode().LimitedEventStoryId());

@@ -101,9 +101,7 @@ class RecordEpisodeInfoModel : public EpisodeInfoModelBase {
   }
 
   std::vector<int32_t> EvaluationIdList() const override { return Episode().EvaluationIdList(); }
-  std::shared_ptr<RewardInfoModel> EvaluationRewardInfoModel() const override {
-    return Episode().EvaluationRewardInfoModel();
-  }
+  std::shared_ptr<RewardInfoModel> EvaluationRewardInfoModel() const override { return Episode().EvaluationRewardInfoModel(); }
   int32_t EnemyManageId() const override { return Episode().EnemyManageId(); }
   int32_t RecommendedLevel() const override { return Episode().RecommendedLevel(); }
   int32_t ConsumeStamina() const override { return Episode().ConsumeStamina(); }
@@ -147,9 +145,8 @@ class KeyEpisodeInfoModel
   int32_t ActualConsumeStamina() const { return ActualConsumeStaminaOf(ConsumeStamina()); }
 };
 
-class LimitedEventEpisodeInfoModel
-    : public RecordEpisodeInfoModel<LimitedEventEpisodeInfo, Ludra::MasterLimitedEventEpisodeModel,
-                                    &LimitedEventEpisodeInfo::LimitedEventEpisodeId> {
+class LimitedEventEpisodeInfoModel : public RecordEpisodeInfoModel<LimitedEventEpisodeInfo, Ludra::MasterLimitedEventEpisodeModel,
+                                                                   &LimitedEventEpisodeInfo::LimitedEventEpisodeId> {
  public:
   using RecordEpisodeInfoModel::RecordEpisodeInfoModel;
   std::string Title() const override { return Episode().Name(); }
@@ -177,14 +174,11 @@ class RotationEventEpisodeInfoModel
   const Ludra::MasterRotationEventEpisodeModel& MasterRotationEventEpisodeModel() const { return Episode(); }
 
  protected:
-  PlayerableType StatusPlayableType() const override {
-    return static_cast<PlayerableType>(Episode().PlayableType());
-  }
+  PlayerableType StatusPlayableType() const override { return static_cast<PlayerableType>(Episode().PlayableType()); }
 };
 
-class CharacterEpisodeInfoModel
-    : public RecordEpisodeInfoModel<CharacterEpisodeInfo, Ludra::MasterCharacterEpisodeModel,
-                                    &CharacterEpisodeInfo::CharacterEpisodeId> {
+class CharacterEpisodeInfoModel : public RecordEpisodeInfoModel<CharacterEpisodeInfo, Ludra::MasterCharacterEpisodeModel,
+                                                                &CharacterEpisodeInfo::CharacterEpisodeId> {
  public:
   using RecordEpisodeInfoModel::RecordEpisodeInfoModel;
   std::string Title() const override { return Episode().Name(); }

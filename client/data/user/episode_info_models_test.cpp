@@ -34,9 +34,9 @@ R Progress(int32_t id, int32_t challenges, int32_t firstClear, int32_t f1 = 0, i
 }
 
 Row MainEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1) {
-  return {{"main_episode_id", S(id)}, {"main_story_id", S(story)}, {"episode_no", S(no)}, {"difficulty", S(difficulty)},
+  return {{"main_episode_id", S(id)},   {"main_story_id", S(story)},   {"episode_no", S(no)},       {"difficulty", S(difficulty)},
           {"name", "Episode " + S(id)}, {"enemy_manage_id", S(enemy)}, {"recommended_level", "12"}, {"consume_stamina", "8"},
-          {"evaluation_id1", "101"}, {"evaluation_id2", "102"}, {"evaluation_id3", "103"}};
+          {"evaluation_id1", "101"},    {"evaluation_id2", "102"},     {"evaluation_id3", "103"}};
 }
 
 class EpisodeModelsTest : public master_testing::MasterTimeFixture {
@@ -51,20 +51,47 @@ class EpisodeModelsTest : public master_testing::MasterTimeFixture {
                                     MainEpisode(14, 3, 1, 1), MainEpisode(15, 2, 1, 2), MainEpisode(16, 1, 2, 1, 0)}),
         TableOf<MasterCharacterStory>({{{"character_story_id", "5"}, {"character_id", "70"}, {"story_no", "1"}},
                                        {{"character_story_id", "6"}, {"character_id", "71"}, {"story_no", "1"}}}),
-        TableOf<MasterCharacterEpisode>(
-            {{{"character_episode_id", "51"}, {"character_story_id", "5"}, {"difficulty", "1"}, {"episode_no", "1"}, {"enemy_manage_id", "1"}},
-             {{"character_episode_id", "52"}, {"character_story_id", "5"}, {"difficulty", "2"}, {"episode_no", "1"}, {"enemy_manage_id", "1"}},
-             {{"character_episode_id", "53"}, {"character_story_id", "6"}, {"difficulty", "1"}, {"episode_no", "1"}, {"enemy_manage_id", "1"}},
-             {{"character_episode_id", "54"}, {"character_story_id", "5"}, {"difficulty", "1"}, {"episode_no", "2"}, {"enemy_manage_id", "1"}}}),
-        TableOf<MasterKeyEpisode>({{{"key_episode_id", "31"}, {"name", "Key"}, {"consume_stamina", "7"}, {"enemy_manage_id", "4"}},
-                                   {{"key_episode_id", "32"}, {"consume_stamina", "1"}, {"enemy_manage_id", "4"}}}),
+        TableOf<MasterCharacterEpisode>({{{"character_episode_id", "51"},
+                                          {"character_story_id", "5"},
+                                          {"difficulty", "1"},
+                                          {"episode_no", "1"},
+                                          {"enemy_manage_id", "1"}},
+                                         {{"character_episode_id", "52"},
+                                          {"character_story_id", "5"},
+                                          {"difficulty", "2"},
+                                          {"episode_no", "1"},
+                                          {"enemy_manage_id", "1"}},
+                                         {{"character_episode_id", "53"},
+                                          {"character_story_id", "6"},
+                                          {"difficulty", "1"},
+                                          {"episode_no", "1"},
+                                          {"enemy_manage_id", "1"}},
+                                         {{"character_episode_id", "54"},
+                                          {"character_story_id", "5"},
+                                          {"difficulty", "1"},
+                                          {"episode_no", "2"},
+                                          {"enemy_manage_id", "1"}}}),
+        TableOf<MasterKeyEpisode>(
+            {{{"key_episode_id", "31"}, {"name", "Key"}, {"consume_stamina", "7"}, {"enemy_manage_id", "4"}},
+             {{"key_episode_id", "32"}, {"consume_stamina", "1"}, {"enemy_manage_id", "4"}}}),
         TableOf<MasterRotationEventEpisode>(
             {{{"rotation_event_episode_id", "41"}, {"name", "Daily"}, {"playable_type", "1"}, {"enemy_manage_id", "2"}}}),
-        TableOf<MasterLimitedEventEpisode>(
-            {{{"limited_event_episode_id", "61"}, {"limited_event_story_id", "9"}, {"episode_no", "1"}, {"before_adv", "1"}, {"enemy_manage_id", "3"}},
-             {{"limited_event_episode_id", "62"}, {"limited_event_story_id", "9"}, {"episode_no", "1"}, {"enemy_manage_id", "3"}}}),
-        TableOf<MasterAdventEpisode>({{{"advent_episode_id", "81"}, {"name", "Advent"}, {"grade", "3"}, {"enemy_manage_id", "5"},
-                                       {"evaluation_reward_type", "4"}, {"evaluation_reward_id", "0"}, {"evaluation_reward_count", "500"}}}),
+        TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "61"},
+                                             {"limited_event_story_id", "9"},
+                                             {"episode_no", "1"},
+                                             {"before_adv", "1"},
+                                             {"enemy_manage_id", "3"}},
+                                            {{"limited_event_episode_id", "62"},
+                                             {"limited_event_story_id", "9"},
+                                             {"episode_no", "1"},
+                                             {"enemy_manage_id", "3"}}}),
+        TableOf<MasterAdventEpisode>({{{"advent_episode_id", "81"},
+                                       {"name", "Advent"},
+                                       {"grade", "3"},
+                                       {"enemy_manage_id", "5"},
+                                       {"evaluation_reward_type", "4"},
+                                       {"evaluation_reward_id", "0"},
+                                       {"evaluation_reward_count", "500"}}}),
     });
   }
   void TearDown() override {
@@ -85,8 +112,8 @@ TEST_F(EpisodeModelsTest, EpisodeStatusFollowsTheFirstRuleThatApplies) {
     bool noBattle;
     QS status;
   } cases[] = {
-      {PlayerableType::None, 0, 1, {false}, true, QS::Complete},          // story only, read
-      {PlayerableType::DailyOnce, 0, 0, {}, true, QS::New},               // story only comes first
+      {PlayerableType::None, 0, 1, {false}, true, QS::Complete},  // story only, read
+      {PlayerableType::DailyOnce, 0, 0, {}, true, QS::New},       // story only comes first
       {PlayerableType::DailyOnce, 5, 1, {true}, false, QS::StaminaConsumeZero},
       {PlayerableType::None, 0, 1, {true, true, true}, false, QS::New},   // never challenged
       {PlayerableType::None, 2, 0, {true, true, true}, false, QS::None},  // played, never cleared
@@ -95,8 +122,7 @@ TEST_F(EpisodeModelsTest, EpisodeStatusFollowsTheFirstRuleThatApplies) {
       {PlayerableType::None, 2, 9, {}, false, QS::Complete},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(EpisodeInfoModelBase::GetEpisodeQuestStatus(c.playable, c.challenges, c.flags, c.firstClear, c.noBattle),
-              c.status)
+    EXPECT_EQ(EpisodeInfoModelBase::GetEpisodeQuestStatus(c.playable, c.challenges, c.flags, c.firstClear, c.noBattle), c.status)
         << c.challenges << " " << c.firstClear;
 }
 
@@ -217,7 +243,8 @@ TEST_F(EpisodeModelsTest, EpisodeClearCountsEitherDifficultyOfTheSameStoryAndNum
   EXPECT_TRUE(main[0]->IsEpisodeClear());
   EXPECT_FALSE(main[2]->IsEpisodeClear());
 
-  Player().LimitedEventEpisodeInfoList = {Progress<LimitedEventEpisodeInfo>(61, 1, 0), Progress<LimitedEventEpisodeInfo>(62, 1, 5)};
+  Player().LimitedEventEpisodeInfoList = {Progress<LimitedEventEpisodeInfo>(61, 1, 0),
+                                          Progress<LimitedEventEpisodeInfo>(62, 1, 5)};
   EXPECT_TRUE(accessor.GetLimitedEventEpisodeInfoModelList()[0]->IsEpisodeClear());
   // A limited-event model whose id the player does not hold.
   EXPECT_FALSE(LimitedEventEpisodeInfoModel(Progress<LimitedEventEpisodeInfo>(63, 1, 5)).IsEpisodeClear());
@@ -233,11 +260,11 @@ TEST_F(EpisodeModelsTest, EpisodeClearCountsEitherDifficultyOfTheSameStoryAndNum
   };
   TutorialLike tutorial(Progress<MainEpisodeInfo>(15, 1, 99));
   ASSERT_TRUE(tutorial.IsClear());
-  const auto errorsBefore = std::count_if(world_->logs().begin(), world_->logs().end(),
-                                          [](const auto& l) { return l.type == engine::LogType::Error; });
+  const auto errorsBefore =
+      std::count_if(world_->logs().begin(), world_->logs().end(), [](const auto& l) { return l.type == engine::LogType::Error; });
   EXPECT_FALSE(tutorial.IsEpisodeClear());
-  const auto errorsAfter = std::count_if(world_->logs().begin(), world_->logs().end(),
-                                         [](const auto& l) { return l.type == engine::LogType::Error; });
+  const auto errorsAfter =
+      std::count_if(world_->logs().begin(), world_->logs().end(), [](const auto& l) { return l.type == engine::LogType::Error; });
   EXPECT_EQ(errorsAfter, errorsBefore + 1);
 }
 

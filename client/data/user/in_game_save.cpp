@@ -18,16 +18,13 @@ void InGameSaveWriter::ReplaceSaveData(const InGameReturnSaveData& record, const
   nextResume.SaveData = raid;
   nextResume.saveMarks = {false, true};
   // Memory changes only once the files hold the new rows.
-  LudraLocalInGameSaveManager::Instance()->WriteRows(
-      {{"_inGameReturnSaveData", engine::json::ToJson(nextRecord)},
-       {"_worldRaidResumeSaveData", engine::json::ToJson(nextResume)}});
+  LudraLocalInGameSaveManager::Instance()->WriteRows({{"_inGameReturnSaveData", engine::json::ToJson(nextRecord)},
+                                                      {"_worldRaidResumeSaveData", engine::json::ToJson(nextResume)}});
   local.InGameReturnSaveData = std::move(nextRecord);
   resume.WorldRaidResumeSaveData = std::move(nextResume);
 }
 
-void InGameSaveWriter::RegisterInGameLogicVersion() {
-  RegisterInGameLogicVersion(GameConfigRepository::IngameLogicVersion());
-}
+void InGameSaveWriter::RegisterInGameLogicVersion() { RegisterInGameLogicVersion(GameConfigRepository::IngameLogicVersion()); }
 
 void InGameSaveWriter::RegisterInGameLogicVersion(int32_t logicVersion) {
   auto record = LudraLocalInGameSaveManager::LocalData().InGameReturnSaveData;

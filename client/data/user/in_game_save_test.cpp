@@ -93,11 +93,29 @@ TEST(BattleSequenceInGameSave, ASnapshotRoundTripsFieldByFieldInKeyOrder) {
   auto master = RawRows(w.Path("lid"));
   EXPECT_EQ(master, RawRows(w.Path("lid2")));
   const std::string& json = master.at("_inGameReturnSaveData");
-  const char* keys[] = {"\"Mode\"", "\"RoomId\"", "\"RoomHash\"", "\"WsUri\"", "\"StartLogicVersion\"",
-                        "\"ResultDiffCheckVersion\"", "\"WaveCount\"", "\"TurnCount\"", "\"TurnCountFromWaveStart\"",
-                        "\"StatusIdSeed\"", "\"DropList\"", "\"PlayerList\"", "\"EnemyList\"", "\"StealSuccessDataList\"", "\"_returnPersonalData\"",
-                        "\"ShouldReturn\"", "\"IsAdvSkip\"", "\"IsHost\"", "\"JudgeData\"", "\"CurrentHpLimit\"",
-                        "\"GivenDamage\"", "\"DontCallMultiQuestEndApi\"", "\"SingleBattleRandomSeed\""};
+  const char* keys[] = {"\"Mode\"",
+                        "\"RoomId\"",
+                        "\"RoomHash\"",
+                        "\"WsUri\"",
+                        "\"StartLogicVersion\"",
+                        "\"ResultDiffCheckVersion\"",
+                        "\"WaveCount\"",
+                        "\"TurnCount\"",
+                        "\"TurnCountFromWaveStart\"",
+                        "\"StatusIdSeed\"",
+                        "\"DropList\"",
+                        "\"PlayerList\"",
+                        "\"EnemyList\"",
+                        "\"StealSuccessDataList\"",
+                        "\"_returnPersonalData\"",
+                        "\"ShouldReturn\"",
+                        "\"IsAdvSkip\"",
+                        "\"IsHost\"",
+                        "\"JudgeData\"",
+                        "\"CurrentHpLimit\"",
+                        "\"GivenDamage\"",
+                        "\"DontCallMultiQuestEndApi\"",
+                        "\"SingleBattleRandomSeed\""};
   size_t at = 0;
   for (const char* k : keys) {
     size_t next = json.find(k, at);
@@ -174,8 +192,8 @@ TEST(BattleSequenceInGameSave, OnlyAFailedCheckCountsAsAlteredAndAFailedReadKeep
       DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
       SqliteDatabase db(w.Path("lid"), SqliteOpenMode::ReadWrite);
       db.ExecuteNonQuery("update " + QuoteIdentifier(cipher.Encrypt("localdata")) + " set " +
-                             QuoteIdentifier(cipher.Encrypt("value")) + " = ? where " +
-                             QuoteIdentifier(cipher.Encrypt("key")) + " = ?",
+                             QuoteIdentifier(cipher.Encrypt("value")) + " = ? where " + QuoteIdentifier(cipher.Encrypt("key")) +
+                             " = ?",
                          {cipher.Encrypt(R"({"_returnData":{"Mode":1}})"), cipher.Encrypt("_inGameReturnSaveData")});
     }
     std::string message;

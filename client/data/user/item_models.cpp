@@ -10,22 +10,23 @@ bool ItemModelBase::IsLimitTimeOver() const {
 }
 
 template <>
-std::shared_ptr<const MasterUnitUpgradeMaterial> MaterialModelBase<MasterUnitUpgradeMaterial, ItemType::UnitUpgradeMaterial>::Lookup(int32_t id) {
+std::shared_ptr<const MasterUnitUpgradeMaterial>
+MaterialModelBase<MasterUnitUpgradeMaterial, ItemType::UnitUpgradeMaterial>::Lookup(int32_t id) {
   return UnitUpgradeMaterialMasterRepository::GetUnitUpgradeMaterial(id);
 }
 template <>
-std::shared_ptr<const MasterUnitLimitBreakMaterial> MaterialModelBase<MasterUnitLimitBreakMaterial, ItemType::UnitLimitBreakMaterial>::Lookup(
-    int32_t id) {
+std::shared_ptr<const MasterUnitLimitBreakMaterial>
+MaterialModelBase<MasterUnitLimitBreakMaterial, ItemType::UnitLimitBreakMaterial>::Lookup(int32_t id) {
   return UnitLimitBreakMaterialMasterRepository::GetUnitLimitBreakMaterial(id);
 }
 template <>
-std::shared_ptr<const MasterUnitLimitBreakCrystal> MaterialModelBase<MasterUnitLimitBreakCrystal, ItemType::UnitLimitBreakCrystal>::Lookup(
-    int32_t id) {
+std::shared_ptr<const MasterUnitLimitBreakCrystal>
+MaterialModelBase<MasterUnitLimitBreakCrystal, ItemType::UnitLimitBreakCrystal>::Lookup(int32_t id) {
   return UnitLimitBreakCrystalMasterRepository::GetUnitLimitBreakCrystal(id);
 }
 template <>
-std::shared_ptr<const MasterUnitSkillUpgradeMaterial> MaterialModelBase<MasterUnitSkillUpgradeMaterial, ItemType::SkillUpgradeMaterial>::Lookup(
-    int32_t id) {
+std::shared_ptr<const MasterUnitSkillUpgradeMaterial>
+MaterialModelBase<MasterUnitSkillUpgradeMaterial, ItemType::SkillUpgradeMaterial>::Lookup(int32_t id) {
   return SkillUpgradeMaterialRepository::GetUnitSkillUpgradeMaterial(id);
 }
 template <>

@@ -96,7 +96,8 @@ class UnitSkillUpgradeMaterialModel : public MaterialModelBase<MasterUnitSkillUp
   explicit UnitSkillUpgradeMaterialModel(int32_t id) { SetId(id); }
 };
 
-class UnitSkillLimitBreakMaterialModel : public MaterialModelBase<MasterUnitSkillLimitBreakMaterial, ItemType::SkillLimitBreakMaterial> {
+class UnitSkillLimitBreakMaterialModel
+    : public MaterialModelBase<MasterUnitSkillLimitBreakMaterial, ItemType::SkillLimitBreakMaterial> {
  public:
   explicit UnitSkillLimitBreakMaterialModel(const UnitSkillLimitBreakMaterialInfo& info);
   explicit UnitSkillLimitBreakMaterialModel(int32_t id) { SetId(id); }

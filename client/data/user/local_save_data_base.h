@@ -25,15 +25,15 @@ struct LocalSaveDateText {
 
 }  // namespace Ludra
 
-#define LUDRA_LOCAL_SAVE_RECORD()                                    \
-  ::Ludra::LocalSaveMarks saveMarks;                                 \
-  bool IsSaveFlag() const { return saveMarks.IsSaveFlag; }           \
-  void SetIsSaveFlag(bool v) { saveMarks.IsSaveFlag = v; }           \
-  template <class M, class V>                                        \
-  void SetMemberValue(M& member, V&& value) {                        \
-    if (member == value) return;                                     \
-    member = std::forward<V>(value);                                 \
-    saveMarks.IsSaveFlag = true;                                     \
+#define LUDRA_LOCAL_SAVE_RECORD()                          \
+  ::Ludra::LocalSaveMarks saveMarks;                       \
+  bool IsSaveFlag() const { return saveMarks.IsSaveFlag; } \
+  void SetIsSaveFlag(bool v) { saveMarks.IsSaveFlag = v; } \
+  template <class M, class V>                              \
+  void SetMemberValue(M& member, V&& value) {              \
+    if (member == value) return;                           \
+    member = std::forward<V>(value);                       \
+    saveMarks.IsSaveFlag = true;                           \
   }
 
 #define LUDRA_SAVE_SETTER(Field) \

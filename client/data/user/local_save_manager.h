@@ -55,8 +55,7 @@ class LocalSaveFiles {
   // A copy counts as broken when it is empty or lacks `table` (the enciphered name of the table
   // every save file has). A log beside a missing or empty file is never deleted: it is kept aside
   // with the file.
-  static std::string PrepareFiles(const std::string& master, const std::string& slave, bool useSlave,
-                                  const std::string& table);
+  static std::string PrepareFiles(const std::string& master, const std::string& slave, bool useSlave, const std::string& table);
   // Whether the file is not empty, opens as a database, its schema reads (a hot journal is
   // rolled back) and, when a table is named, holds that table.
   static bool IsSound(const std::string& path, const std::string& table = "");
@@ -125,8 +124,7 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     if (db && db->isTransaction()) {
       try {
         db->EndTransactionCommit();
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
     }
   }
   void EndBulkRead() {
@@ -181,8 +179,7 @@ class Zel_LocalSaveManagerBase : public CryptDatabaseBase<T> {
     } catch (...) {
       try {
         this->EndTransactionRollBack();
-      } catch (...) {
-      }
+      } catch (...) {}
       throw;
     }
     for (const auto& [key, json] : rows) stored_[key] = json;
@@ -263,8 +260,7 @@ class Zel_LocalSaveFlagBase {
     } catch (...) {
       try {
         db_->EndTransactionRollBack();
-      } catch (...) {
-      }
+      } catch (...) {}
       throw;
     }
   }
@@ -284,8 +280,10 @@ class Zel_LocalSaveFlagBase {
     WhereDic w{{"category", category}};
     static const char* names[] = {"key1", "key2", "key3"};
     for (size_t i = 0; i < MAX_KEY_LENGTH; ++i) {
-      if (i < keys.size()) w.emplace_back(names[i], keys[i]);
-      else if (exact) w.emplace_back(names[i], std::string());
+      if (i < keys.size())
+        w.emplace_back(names[i], keys[i]);
+      else if (exact)
+        w.emplace_back(names[i], std::string());
     }
     return w;
   }

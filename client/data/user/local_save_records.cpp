@@ -46,8 +46,9 @@ void RevivalEventSaveData::ClearValidData() {
   saveMarks.IsSaveFlag = true;
   int64_t now = ServerTimeUtility::GetCurrentUnixTime();
   auto& list = EventData.RevivalEventHasReadList;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const RevivalEventDataStruct& e) { return e.EventResultEndDate <= now; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [&](const RevivalEventDataStruct& e) { return e.EventResultEndDate <= now; }),
+      list.end());
   LudraLocalSaveManager::SaveLocalData();
 }
 

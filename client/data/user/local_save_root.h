@@ -50,8 +50,7 @@ void Load(Mgr& m, Root& root, const LoadErrorHandler& onError = {}) {
   } bulk{m};
   m.BeginBulkRead();
   PendingRows missing;  // rows without a stored record: their defaults, written in one transaction
-  std::apply([&](const auto&... f) { (LoadMember(m, root.*(f.member), f.name, onError, missing), ...); },
-             Root::SaveMembers());
+  std::apply([&](const auto&... f) { (LoadMember(m, root.*(f.member), f.name, onError, missing), ...); }, Root::SaveMembers());
   try {
     m.WriteRows(missing);
   } catch (const std::exception& e) {

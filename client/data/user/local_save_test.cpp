@@ -76,8 +76,7 @@ struct WriteWatch {
         try {
           std::string plain = cipher.Decrypt(p);
           if (!plain.empty() && plain[0] == '_') key = plain;
-        } catch (...) {
-        }
+        } catch (...) {}
       }
       if (!key.empty()) keys.push_back(key);
     });
@@ -90,12 +89,11 @@ struct WriteWatch {
 
 TEST(LocalSaveTest, RootKeysAreTheEighteenStoredKeysInOrder) {
   EXPECT_EQ(LocalSaveRoot::Keys<LudraLocalSaveData>(),
-            (std::vector<std::string>{"_settingData", "_playerSaveData", "_partySaveData", "_sortSaveData",
-                                      "_popupSettingSaveData", "_questSelectSaveData", "_marathonEventSaveData",
-                                      "_raidEventSaveData", "_myPageSaveData", "_characterQuestSelectSaveData",
-                                      "_logSaveData", "_closenessCharacterSaveData", "_platformGametServicesSaveData",
-                                      "_multiFilter", "_ludraStoreReviewSaveData", "_ludraVipSaveData",
-                                      "_guildSaveData", "_revivalEventSaveData"}));
+            (std::vector<std::string>{
+                "_settingData", "_playerSaveData", "_partySaveData", "_sortSaveData", "_popupSettingSaveData",
+                "_questSelectSaveData", "_marathonEventSaveData", "_raidEventSaveData", "_myPageSaveData",
+                "_characterQuestSelectSaveData", "_logSaveData", "_closenessCharacterSaveData", "_platformGametServicesSaveData",
+                "_multiFilter", "_ludraStoreReviewSaveData", "_ludraVipSaveData", "_guildSaveData", "_revivalEventSaveData"}));
 }
 
 TEST(LocalSaveTest, FirstStartWritesEveryRecordsDefaultsToBothFiles) {
@@ -105,9 +103,7 @@ TEST(LocalSaveTest, FirstStartWritesEveryRecordsDefaultsToBothFiles) {
   EXPECT_EQ(master, slave);
   ASSERT_EQ(master.size(), 18u);
   LudraLocalSaveData defaults;
-  auto expectDefault = [&](const char* key, const auto& record) {
-    EXPECT_EQ(master[key], engine::json::ToJson(record)) << key;
-  };
+  auto expectDefault = [&](const char* key, const auto& record) { EXPECT_EQ(master[key], engine::json::ToJson(record)) << key; };
   std::apply([&](const auto&... f) { (expectDefault(f.name, defaults.*(f.member)), ...); }, LudraLocalSaveData::SaveMembers());
   EXPECT_EQ(master["_settingData"].substr(0, 36), R"({"_quality":2,"_advMessageSpeedType")");
   EXPECT_NE(master["_logSaveData"].find(R"("_playerName":null)"), std::string::npos);
@@ -184,8 +180,10 @@ TEST(LocalSaveTest, ALostOrBrokenCopyIsRestoredFromTheOther) {
     LudraLocalSaveManager::RemoveInstance();
     // The value lives only in the write-ahead logs so far: the restore must carry it over.
     ASSERT_GT(fs::file_size(w.Path("lsd2-wal")), 0u);
-    if (breakMaster) std::ofstream(w.Path("lsd"), std::ios::trunc) << "this is no database at all, not even close";
-    else fs::remove(w.Path("lsd2"));
+    if (breakMaster)
+      std::ofstream(w.Path("lsd"), std::ios::trunc) << "this is no database at all, not even close";
+    else
+      fs::remove(w.Path("lsd2"));
     EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 4);
     EXPECT_EQ(RawRows(w.Path("lsd")), RawRows(w.Path("lsd2")));
     EXPECT_FALSE(fs::exists(w.Path(breakMaster ? "lsd.tmp" : "lsd2.tmp")));
@@ -386,11 +384,10 @@ TEST(LocalSaveTest, AHandEditedInGameValueIsRefused) {
     // Put another record's valid enciphered text in place of the raid's, without its check value.
     DatabaseTextCipher cipher(CryptDatabaseSettings::CipherKey());
     SqliteDatabase db(w.Path("lid"), SqliteOpenMode::ReadWrite);
-    db.ExecuteNonQuery("update " + QuoteIdentifier(cipher.Encrypt("localdata")) + " set " +
-                           QuoteIdentifier(cipher.Encrypt("value")) + " = ? where " +
-                           QuoteIdentifier(cipher.Encrypt("key")) + " = ?",
-                       {cipher.Encrypt(R"({"_saveData":{"EventId":99,"PartyNo":0}})"),
-                        cipher.Encrypt("_worldRaidResumeSaveData")});
+    db.ExecuteNonQuery(
+        "update " + QuoteIdentifier(cipher.Encrypt("localdata")) + " set " + QuoteIdentifier(cipher.Encrypt("value")) +
+            " = ? where " + QuoteIdentifier(cipher.Encrypt("key")) + " = ?",
+        {cipher.Encrypt(R"({"_saveData":{"EventId":99,"PartyNo":0}})"), cipher.Encrypt("_worldRaidResumeSaveData")});
   }
   try {
     LudraLocalInGameSaveManager::WorldRaidResumeData();
@@ -514,8 +511,8 @@ TEST(LocalSaveTest, DateTextOneFixedForm) {
   struct Case {
     const char* text;
     bool ok;
-  } cases[] = {{"0001-01-01 00:00:00", true}, {"2024-02-29 23:59:59", true}, {"2023-02-29 00:00:00", false},
-               {"2024-1-01 00:00:00", false},  {"2024/01/01 00:00:00", false}, {"", false}};
+  } cases[] = {{"0001-01-01 00:00:00", true}, {"2024-02-29 23:59:59", true},  {"2023-02-29 00:00:00", false},
+               {"2024-1-01 00:00:00", false}, {"2024/01/01 00:00:00", false}, {"", false}};
   for (const auto& c : cases) {
     int64_t s = -1;
     EXPECT_EQ(LocalSaveDateText::Parse(c.text, s), c.ok) << c.text;
@@ -598,11 +595,9 @@ TEST(LocalSaveTest, KilledWhileSavingLeavesWholeRecordsInBothFiles) {
         if (!fs::exists(dir / "lsd2")) continue;
         try {
           auto rows = RawRows((dir / "lsd").string());
-          if (rows.count("_partySaveData") &&
-              engine::json::FromJson<PartySaveData>(rows["_partySaveData"]).SelectingPartyNo > 1)
+          if (rows.count("_partySaveData") && engine::json::FromJson<PartySaveData>(rows["_partySaveData"]).SelectingPartyNo > 1)
             break;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
       }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));

@@ -27,7 +27,11 @@ class ModelsTest : public master_testing::MasterTimeFixture {
   static std::vector<mdbuild::MasterTable> UnitTables(std::vector<Row> units, std::vector<mdbuild::MasterTable> extra = {}) {
     std::vector<mdbuild::MasterTable> t = {
         TableOf<MasterUnit>(units),
-        TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "3"}, {"luck_min", "5"}, {"luck_max", "20"}, {"luck_add", "4"},
+        TableOf<MasterUnitRarity>({{{"rarity", "3"},
+                                    {"limit_break_max", "3"},
+                                    {"luck_min", "5"},
+                                    {"luck_max", "20"},
+                                    {"luck_add", "4"},
                                     {"skill_limit_break_max", "5"}}}),
         TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "1"}, {"level_max", "3"}},
                                              {{"rarity", "3"}, {"limit_break", "2"}, {"level_max", "5"}},
@@ -43,10 +47,19 @@ class ModelsTest : public master_testing::MasterTimeFixture {
     return t;
   }
   static Row Unit(int32_t id, int32_t hpMin, int32_t hpMax, int32_t hpLb) {
-    return {{"unit_id", std::to_string(id)}, {"rarity", "3"},         {"weapon_genre_id", "6"},
-            {"hp_min", std::to_string(hpMin)}, {"hp_max", std::to_string(hpMax)}, {"hp_max_limit_break", std::to_string(hpLb)},
-            {"offense_min", "100"},             {"offense_max", "200"},         {"offense_max_limit_break", "300"},
-            {"growth_rate", "100"},             {"growth_rate_limit_break", "100"}, {"resist_ice", "25"}, {"character_id", "7"}};
+    return {{"unit_id", std::to_string(id)},
+            {"rarity", "3"},
+            {"weapon_genre_id", "6"},
+            {"hp_min", std::to_string(hpMin)},
+            {"hp_max", std::to_string(hpMax)},
+            {"hp_max_limit_break", std::to_string(hpLb)},
+            {"offense_min", "100"},
+            {"offense_max", "200"},
+            {"offense_max_limit_break", "300"},
+            {"growth_rate", "100"},
+            {"growth_rate_limit_break", "100"},
+            {"resist_ice", "25"},
+            {"character_id", "7"}};
   }
   static UnitInfo Info(int32_t id, int32_t level, int32_t limitBreak) {
     UnitInfo i;
@@ -63,13 +76,13 @@ TEST_F(ModelsTest, UnitStatusFollowsItsCurveAndRoundsHalvesAwayFromZero) {
   struct Case {
     int32_t unit, level, limitBreak, hp;
   } cases[] = {
-      {1, 1, 1, 1000},  // level 1: the minimum column
-      {1, 3, 1, 2000},  // the first cap: the maximum column
-      {1, 9, 3, 3000},  // the last cap after limit breaks: the limit-break maximum
-      {1, 5, 2, 2333},  // 2000 + 1000 x 2/6
-      {1, 12, 3, 3000}, // beyond the last cap the curve stays at its end
-      {2, 2, 1, 1235},  // 1234.5
-      {3, 2, 1, -1},    // -0.5
+      {1, 1, 1, 1000},   // level 1: the minimum column
+      {1, 3, 1, 2000},   // the first cap: the maximum column
+      {1, 9, 3, 3000},   // the last cap after limit breaks: the limit-break maximum
+      {1, 5, 2, 2333},   // 2000 + 1000 x 2/6
+      {1, 12, 3, 3000},  // beyond the last cap the curve stays at its end
+      {2, 2, 1, 1235},   // 1234.5
+      {3, 2, 1, -1},     // -0.5
   };
   for (const auto& c : cases) {
     UnitModel m(Info(c.unit, c.level, c.limitBreak));
@@ -162,12 +175,15 @@ std::vector<mdbuild::MasterTable> SkillTables() {
   };
   return {
       TableOf<MasterSkillActive>({active(10), active(11), active(12), active(20), active(21), active(22)}),
-      TableOf<MasterSkillActiveDetail>({detail(1, 10, 1001), detail(2, 10, 1002), detail(3, 12, 750000001), detail(4, 12, 750000003),
-                                        detail(5, 12, 750000002), detail(6, 20, 1002), detail(7, 21, 1002), detail(8, 22, 1002)}),
-      TableOf<MasterSkillActiveEffectDamage>({{{"parameter_id", "1001"}, {"target", "2"}}, {{"parameter_id", "1002"}, {"target", "1"}}}),
-      TableOf<MasterSkillActiveEffectBurst>({{{"parameter_id", "750000001"}, {"level", "1"}, {"effective_skill_active_id", "20"}},
-                                             {{"parameter_id", "750000003"}, {"level", "3"}, {"effective_skill_active_id", "22"}},
-                                             {{"parameter_id", "750000002"}, {"level", "2"}, {"effective_skill_active_id", "21"}}}),
+      TableOf<MasterSkillActiveDetail>({detail(1, 10, 1001), detail(2, 10, 1002), detail(3, 12, 750000001),
+                                        detail(4, 12, 750000003), detail(5, 12, 750000002), detail(6, 20, 1002),
+                                        detail(7, 21, 1002), detail(8, 22, 1002)}),
+      TableOf<MasterSkillActiveEffectDamage>(
+          {{{"parameter_id", "1001"}, {"target", "2"}}, {{"parameter_id", "1002"}, {"target", "1"}}}),
+      TableOf<MasterSkillActiveEffectBurst>(
+          {{{"parameter_id", "750000001"}, {"level", "1"}, {"effective_skill_active_id", "20"}},
+           {{"parameter_id", "750000003"}, {"level", "3"}, {"effective_skill_active_id", "22"}},
+           {{"parameter_id", "750000002"}, {"level", "2"}, {"effective_skill_active_id", "21"}}}),
       TableOf<MasterSkillActiveLimitBreakConditions>({{{"skill_id", "10"}, {"limit_break", "1"}, {"hp_bonus", "10"}},
                                                       {{"skill_id", "10"}, {"limit_break", "3"}, {"hp_bonus", "100"}},
                                                       {{"skill_id", "10"}, {"limit_break", "2"}, {"hp_bonus", "1000"}}}),
@@ -268,17 +284,20 @@ TEST_F(ModelsTest, UnitSkillListsFollowTheSlots) {
 
 TEST_F(ModelsTest, EquipmentStatusRoundsHalvesToEven) {
   auto equip = [](int id, int hpMin, int hpMax, int type) {
-    return Row{{"equipment_id", std::to_string(id)}, {"type", std::to_string(type)}, {"rarity", "2"},  {"hp_min", std::to_string(hpMin)},
-               {"hp_max", std::to_string(hpMax)},    {"growth_coefficient", "100"},   {"skill_1", "40"}};
+    return Row{
+        {"equipment_id", std::to_string(id)}, {"type", std::to_string(type)}, {"rarity", "2"},  {"hp_min", std::to_string(hpMin)},
+        {"hp_max", std::to_string(hpMax)},    {"growth_coefficient", "100"},  {"skill_1", "40"}};
   };
-  Install({TableOf<MasterEquipment>({equip(1, 0, 21, 1), equip(2, 0, 23, 1), equip(3, 5, 50, 3)}),
-           TableOf<MasterEquipmentTypeRarity>({{{"type", "1"}, {"rarity", "2"}, {"limit_break_max", "2"}, {"price_default", "100"}, {"price_add", "10"}},
-                                               {{"type", "3"}, {"rarity", "2"}, {"limit_break_max", "0"}}}),
-           TableOf<MasterEquipmentTypeRarityLimitBreak>({{{"type", "1"}, {"rarity", "2"}, {"limit_break", "0"}, {"level_max", "2"}},
-                                                         {{"type", "1"}, {"rarity", "2"}, {"limit_break", "2"}, {"level_max", "3"}},
-                                                         {{"type", "3"}, {"rarity", "2"}, {"limit_break", "0"}, {"level_max", "1"}}}),
-           TableOf<MasterEquipmentRarityLevel>({{{"rarity", "2"}, {"level", "2"}, {"exp_max", "50"}}}),
-           TableOf<MasterSkillPassive>({{{"skill_id", "40"}}})});
+  Install(
+      {TableOf<MasterEquipment>({equip(1, 0, 21, 1), equip(2, 0, 23, 1), equip(3, 5, 50, 3)}),
+       TableOf<MasterEquipmentTypeRarity>(
+           {{{"type", "1"}, {"rarity", "2"}, {"limit_break_max", "2"}, {"price_default", "100"}, {"price_add", "10"}},
+            {{"type", "3"}, {"rarity", "2"}, {"limit_break_max", "0"}}}),
+       TableOf<MasterEquipmentTypeRarityLimitBreak>({{{"type", "1"}, {"rarity", "2"}, {"limit_break", "0"}, {"level_max", "2"}},
+                                                     {{"type", "1"}, {"rarity", "2"}, {"limit_break", "2"}, {"level_max", "3"}},
+                                                     {{"type", "3"}, {"rarity", "2"}, {"limit_break", "0"}, {"level_max", "1"}}}),
+       TableOf<MasterEquipmentRarityLevel>({{{"rarity", "2"}, {"level", "2"}, {"exp_max", "50"}}}),
+       TableOf<MasterSkillPassive>({{{"skill_id", "40"}}})});
   EXPECT_EQ(EquipmentInfoModel(1, 2, 0, 0).CurrentLevelHp, 10);  // 10.5
   EXPECT_EQ(EquipmentInfoModel(2, 2, 0, 0).CurrentLevelHp, 12);  // 11.5
   EquipmentInfoModel capped(1, 2, 0, 25);
@@ -326,13 +345,14 @@ TEST_F(ModelsTest, ItemLimitTimeAndRewardKinds) {
   EXPECT_EQ(RewardInfoModel(3, 8, 2).SendType, 0);
 }
 
-
 TEST_F(ModelsTest, AccessorStaminaMaximumFollowsLevelAndVipState) {
   SetServerTime(1'000'000);
   Install({TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "101"}, {"stamina_recover_time", "120"}},
                                        {{"level", "6"}, {"stamina_max", "110"}, {"stamina_recover_time", "60"}}})});
   PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
-  PlayerDataAccessorHooks::VipStaminaMaxRate() = [](int32_t vipClass) -> std::optional<int32_t> { return 10000 + 1000 * vipClass; };
+  PlayerDataAccessorHooks::VipStaminaMaxRate() = [](int32_t vipClass) -> std::optional<int32_t> {
+    return 10000 + 1000 * vipClass;
+  };
   auto& a = PlayerManager::PlayerModel();
   EXPECT_EQ(a.StaminaMax(), -1);  // no player info yet
   auto& p = DataManager::MutablePlayerData();
@@ -368,8 +388,12 @@ TEST_F(ModelsTest, AccessorAgeCheckAndExistenceOfHeldRecords) {
     int32_t held, type;
     int32_t confirmed;
     bool need;
-  } ages[] = {{0, 99, now, true},           {4, 99, now, true},           {3, 3, Jst(2020, 1, 1), false},
-              {1, 1, Jst(2026, 6, 1), false}, {1, 1, Jst(2026, 5, 31), true}, {2, 2, Jst(2025, 12, 1), true}};
+  } ages[] = {{0, 99, now, true},
+              {4, 99, now, true},
+              {3, 3, Jst(2020, 1, 1), false},
+              {1, 1, Jst(2026, 6, 1), false},
+              {1, 1, Jst(2026, 5, 31), true},
+              {2, 2, Jst(2025, 12, 1), true}};
   for (const auto& c : ages) {
     p.PlayerInfo.AgeType = c.held;
     p.PlayerInfo.AgeTypeLastConfirm = c.confirmed;
@@ -405,15 +429,17 @@ TEST_F(ModelsTest, AccessorAgeCheckAndExistenceOfHeldRecords) {
   EXPECT_EQ(own[0].Count, 2);
 }
 
-
 TEST_F(ModelsTest, EventBonusOnlyOnBonusScreensAndForOpenEvents) {
   auto text = [](int32_t v) { return std::to_string(v); };
-  Install(UnitTables({Unit(1, 1, 2, 3)}, {TableOf<MasterLimitedEvent>({{{"limited_event_id", "5"}, {"start_date", text(100)}, {"end_date", text(900)}},
-                                                                       {{"limited_event_id", "6"}, {"start_date", text(100)}, {"end_date", text(900)}},
-                                                                       {{"limited_event_id", "7"}, {"start_date", text(950)}, {"end_date", text(990)}}}),
-                                          TableOf<MasterLimitedEventPartyBonus>({{{"limited_event_id", "7"}, {"item_type", "2"}, {"item_id", "1"}},
-                                                                                 {{"limited_event_id", "6"}, {"item_type", "2"}, {"item_id", "1"}, {"bonus_effect_rate", "30"}},
-                                                                                 {{"limited_event_id", "5"}, {"item_type", "3"}, {"item_id", "1"}}})}));
+  Install(
+      UnitTables({Unit(1, 1, 2, 3)},
+                 {TableOf<MasterLimitedEvent>({{{"limited_event_id", "5"}, {"start_date", text(100)}, {"end_date", text(900)}},
+                                               {{"limited_event_id", "6"}, {"start_date", text(100)}, {"end_date", text(900)}},
+                                               {{"limited_event_id", "7"}, {"start_date", text(950)}, {"end_date", text(990)}}}),
+                  TableOf<MasterLimitedEventPartyBonus>(
+                      {{{"limited_event_id", "7"}, {"item_type", "2"}, {"item_id", "1"}},
+                       {{"limited_event_id", "6"}, {"item_type", "2"}, {"item_id", "1"}, {"bonus_effect_rate", "30"}},
+                       {{"limited_event_id", "5"}, {"item_type", "3"}, {"item_id", "1"}}})}));
   int32_t screenIn = 500;
   int32_t marathon = 0;
   std::vector<int32_t> stack;
@@ -425,7 +451,7 @@ TEST_F(ModelsTest, EventBonusOnlyOnBonusScreensAndForOpenEvents) {
   UnitInfo i = Info(1, 1, 1);
   i.Luck = 9;
   UnitModel unit(i);
-  EXPECT_FALSE(unit.IsEventBonusState());  // no bonus screen on the stack
+  EXPECT_FALSE(unit.IsEventBonusState());                      // no bonus screen on the stack
   stack = {static_cast<int32_t>(3), static_cast<int32_t>(8)};  // home, then the character top screen
   auto bonus = unit.ActiveEventBonus();
   ASSERT_NE(bonus, nullptr);

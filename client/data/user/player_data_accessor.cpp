@@ -24,13 +24,14 @@ int64_t RecoveryPointCalculator::GetPtsUpRemainTime(int64_t clock, int64_t last)
   return _recoverSecPer1pts - (clock - last) % _recoverSecPer1pts;
 }
 
-int64_t RecoveryPointCalculator::GetAllPtsUpRemainTime(int64_t nowPts, int64_t maxPts, int64_t clock,
-                                                       int64_t last) const {
+int64_t RecoveryPointCalculator::GetAllPtsUpRemainTime(int64_t nowPts, int64_t maxPts, int64_t clock, int64_t last) const {
   int64_t rest = last + static_cast<int64_t>(_recoverSecPer1pts) * (maxPts - nowPts) - clock;
   return rest < 0 ? 0 : rest;
 }
 
-int64_t RecoveryPointCalculator::GetRangeCheckPts(int64_t val, int64_t max) { return std::clamp<int64_t>(val, 0, std::max<int64_t>(max, 0)); }
+int64_t RecoveryPointCalculator::GetRangeCheckPts(int64_t val, int64_t max) {
+  return std::clamp<int64_t>(val, 0, std::max<int64_t>(max, 0));
+}
 
 namespace {
 const PlayerData* P() {
@@ -92,8 +93,7 @@ int32_t PlayerDataAccessor::GetApRecoverItemCount(int32_t id) const {
 bool PlayerDataAccessor::IsGotAchievement(int32_t id) const {
   const auto* p = P();
   if (!p) return false;
-  return std::any_of(p->AchievementList.begin(), p->AchievementList.end(),
-                     [&](const auto& a) { return a.AchievementId == id; });
+  return std::any_of(p->AchievementList.begin(), p->AchievementList.end(), [&](const auto& a) { return a.AchievementId == id; });
 }
 
 int64_t PlayerDataAccessor::GetHaveCount(ItemType type, int32_t id) const {
@@ -120,8 +120,7 @@ int64_t PlayerDataAccessor::GetHaveCount(ItemType type, int32_t id) const {
     case ItemType::GachaTicket: return GetGachaTicketCountFromTicketId(id);
     case ItemType::QuestUnlockKeyItem: return GetQuestKeyCount(id);
     case ItemType::InvestigationItem: return p->GetInvestigationTimesavingItemCount();
-    case ItemType::ExchangeTicket:
-      return CountOf(p->ExchangeTicketList, [&](const auto& t) { return t.ExchangeTicketId == id; });
+    case ItemType::ExchangeTicket: return CountOf(p->ExchangeTicketList, [&](const auto& t) { return t.ExchangeTicketId == id; });
     default: return 0;  // a unit is never counted; other types are not held as counts
   }
 }
@@ -136,7 +135,8 @@ bool PlayerDataAccessor::ItemExists(ItemType type, int32_t id) const {
       return std::any_of(p->EquipmentList.begin(), p->EquipmentList.end(), [&](const auto& e) { return e.EquipmentId == id; });
     // Held records count even at 0: the tests are of existence, not of a count.
     case ItemType::Stamina:
-      return std::any_of(p->StaminaItemList.begin(), p->StaminaItemList.end(), [&](const auto& e) { return e.StaminaItemId == id; });
+      return std::any_of(p->StaminaItemList.begin(), p->StaminaItemList.end(),
+                         [&](const auto& e) { return e.StaminaItemId == id; });
     case ItemType::UnitUpgradeMaterial:
       return std::any_of(p->UnitUpgradeMaterialList.begin(), p->UnitUpgradeMaterialList.end(),
                          [&](const auto& e) { return e.UnitUpgradeMaterialId == id; });
@@ -153,8 +153,7 @@ bool PlayerDataAccessor::ItemExists(ItemType type, int32_t id) const {
       return std::any_of(p->UnitSkillLimitBreakMaterialList.begin(), p->UnitSkillLimitBreakMaterialList.end(),
                          [&](const auto& e) { return e.UnitSkillLimitBreakMaterialId == id; });
     case ItemType::InvestigationItem:
-    case ItemType::ExchangeTicket:
-      return false;
+    case ItemType::ExchangeTicket: return false;
     default: return GetHaveCount(type, id) > 0;
   }
 }
@@ -279,7 +278,8 @@ int32_t RaidApCalculator::GetAP() {
   if (info->BP >= PlayerDataAccessor::_APMax) return info->BP;
   RecoveryPointCalculator c;
   c.SetRecoverSecPer1pts(rate);
-  return static_cast<int32_t>(c.GetPts(info->BP, PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
+  return static_cast<int32_t>(
+      c.GetPts(info->BP, PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
 }
 
 int64_t RaidApCalculator::GetAllAPUpRemainTime() {
@@ -288,7 +288,8 @@ int64_t RaidApCalculator::GetAllAPUpRemainTime() {
   if (!info || rate < 1) return 0;
   RecoveryPointCalculator c;
   c.SetRecoverSecPer1pts(rate);
-  return c.GetAllPtsUpRemainTime(GetAP(), PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime);
+  return c.GetAllPtsUpRemainTime(GetAP(), PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(),
+                                 info->BPUpdateTime);
 }
 
 // ---- model lists ----
@@ -306,7 +307,9 @@ std::vector<std::shared_ptr<Model>> ModelsOf(const List PlayerData::*list) {
 std::vector<std::shared_ptr<StaminaItemModel>> PlayerDataAccessor::GetStaminaItemInfoModelList() const {
   return ModelsOf<StaminaItemModel>(&PlayerData::StaminaItemList);
 }
-std::vector<std::shared_ptr<UnitModel>> PlayerDataAccessor::GetUnitInfoModelList() const { return ModelsOf<UnitModel>(&PlayerData::UnitList); }
+std::vector<std::shared_ptr<UnitModel>> PlayerDataAccessor::GetUnitInfoModelList() const {
+  return ModelsOf<UnitModel>(&PlayerData::UnitList);
+}
 std::vector<std::shared_ptr<EquipmentInfoModel>> PlayerDataAccessor::GetEquipInfoModelList() const {
   return ModelsOf<EquipmentInfoModel>(&PlayerData::EquipmentList);
 }
@@ -322,7 +325,8 @@ std::vector<std::shared_ptr<UnitLimitBreakCrystalModel>> PlayerDataAccessor::Get
 std::vector<std::shared_ptr<UnitSkillUpgradeMaterialModel>> PlayerDataAccessor::GetUnitSkillUpgradeMaterialInfoModelList() const {
   return ModelsOf<UnitSkillUpgradeMaterialModel>(&PlayerData::UnitSkillUpgradeMaterialList);
 }
-std::vector<std::shared_ptr<UnitSkillLimitBreakMaterialModel>> PlayerDataAccessor::GetUnitSkillLimitBreakMaterialInfoModelList() const {
+std::vector<std::shared_ptr<UnitSkillLimitBreakMaterialModel>> PlayerDataAccessor::GetUnitSkillLimitBreakMaterialInfoModelList()
+    const {
   return ModelsOf<UnitSkillLimitBreakMaterialModel>(&PlayerData::UnitSkillLimitBreakMaterialList);
 }
 
@@ -383,10 +387,11 @@ std::shared_ptr<UnitModel> PlayerDataAccessor::GetUnitInfoModel(int32_t unitId) 
 // ---- bonuses ----
 
 namespace {
-constexpr int32_t kBonusTypes[] = {
-    static_cast<int32_t>(AchievementBonusEffectType::StatusUp), static_cast<int32_t>(AchievementBonusEffectType::AttributeUp),
-    static_cast<int32_t>(AchievementBonusEffectType::TribalKillerBonus), static_cast<int32_t>(AchievementBonusEffectType::LeaderUnitExpGetUp),
-    static_cast<int32_t>(AchievementBonusEffectType::OtherBonus)};
+constexpr int32_t kBonusTypes[] = {static_cast<int32_t>(AchievementBonusEffectType::StatusUp),
+                                   static_cast<int32_t>(AchievementBonusEffectType::AttributeUp),
+                                   static_cast<int32_t>(AchievementBonusEffectType::TribalKillerBonus),
+                                   static_cast<int32_t>(AchievementBonusEffectType::LeaderUnitExpGetUp),
+                                   static_cast<int32_t>(AchievementBonusEffectType::OtherBonus)};
 
 std::vector<std::pair<int32_t, int32_t>> EffectiveBonuses(bool leader) {
   std::vector<std::pair<int32_t, int32_t>> out;
@@ -403,7 +408,11 @@ std::vector<std::pair<int32_t, int32_t>> EffectiveBonuses(bool leader) {
 }
 }  // namespace
 
-std::vector<std::pair<int32_t, int32_t>> PlayerDataAccessor::GetEffectiveLeaderBonusTypeList() const { return EffectiveBonuses(true); }
-std::vector<std::pair<int32_t, int32_t>> PlayerDataAccessor::GetEffectivePlayerBonusTypeList() const { return EffectiveBonuses(false); }
+std::vector<std::pair<int32_t, int32_t>> PlayerDataAccessor::GetEffectiveLeaderBonusTypeList() const {
+  return EffectiveBonuses(true);
+}
+std::vector<std::pair<int32_t, int32_t>> PlayerDataAccessor::GetEffectivePlayerBonusTypeList() const {
+  return EffectiveBonuses(false);
+}
 
 }  // namespace Ludra

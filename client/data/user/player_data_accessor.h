@@ -161,8 +161,9 @@ class PlayerDataAccessor {
   Zel::Common::OrderedMap<int32_t, std::vector<std::shared_ptr<MainEpisodeInfoModel>>> GetEachStoryEpisodeListDic(
       int32_t chapterId) const;
   // The character episode models of that story, character and difficulty, in list order.
-  std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> GetCharacterEpisodeInfoModelListFromStoryId(
-      int32_t storyId, int32_t characterId, int32_t difficulty) const;
+  std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> GetCharacterEpisodeInfoModelListFromStoryId(int32_t storyId,
+                                                                                                      int32_t characterId,
+                                                                                                      int32_t difficulty) const;
 
   // Model lists: a new list, one model per record, in record order.
   std::vector<std::shared_ptr<StaminaItemModel>> GetStaminaItemInfoModelList() const;

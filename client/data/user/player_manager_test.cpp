@@ -40,7 +40,8 @@ TEST_F(PlayerManagerTest, BoostEndOnAHomeScreenWaitsForPopupsThenShowsOnce) {
   popupsClosed_ = true;
   w.Tick();
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0], Localization::Get(ExpBoostExpiryWatcher::kTitleKey) + "|" + Localization::Get(ExpBoostExpiryWatcher::kTextKey));
+  EXPECT_EQ(shown_[0],
+            Localization::Get(ExpBoostExpiryWatcher::kTitleKey) + "|" + Localization::Get(ExpBoostExpiryWatcher::kTextKey));
   w.Tick();
   EXPECT_EQ(shown_.size(), 1u);
 }
@@ -63,13 +64,34 @@ TEST_F(PlayerManagerTest, BoostEndInBattleShowsNothingAlsoLater) {
 }
 
 TEST_F(PlayerManagerTest, ScreenListNamesTheHomeSideScreens) {
-  const char* names[] = {"MyPageScreen", "CharacterTopScreen", "EquipTopScreen", "TreasureHouseTopScreen", "MissionScreen",
-                         "CommonShopScreen", "GachaScreen", "ConfigTopScreen", "ExtraQuestTopScreen", "MarathonEventTopScreen",
-                         "MarathonEventStorySelectScreen", "MarathonEventEpisodeSelectScreen", "GuerrillaQuestScreen",
-                         "DailyQuestScreen", "AdventScreen", "ExtraQuestReleaseScreen", "ExtraQuestReleaseEpisodeScreen",
-                         "CharacterQuestScreen", "CharacterStoryScreen", "CharacterEpisodeScreen", "QuestChapterSelectScreen",
-                         "QuestStorySelectScreen", "QuestEpisodeSelectScreen", "PartySelectScreen", "CharacterSelectScreen",
-                         "MultiRoomScreen", "MultiLobbyScreen", "FriendScreen"};
+  const char* names[] = {"MyPageScreen",
+                         "CharacterTopScreen",
+                         "EquipTopScreen",
+                         "TreasureHouseTopScreen",
+                         "MissionScreen",
+                         "CommonShopScreen",
+                         "GachaScreen",
+                         "ConfigTopScreen",
+                         "ExtraQuestTopScreen",
+                         "MarathonEventTopScreen",
+                         "MarathonEventStorySelectScreen",
+                         "MarathonEventEpisodeSelectScreen",
+                         "GuerrillaQuestScreen",
+                         "DailyQuestScreen",
+                         "AdventScreen",
+                         "ExtraQuestReleaseScreen",
+                         "ExtraQuestReleaseEpisodeScreen",
+                         "CharacterQuestScreen",
+                         "CharacterStoryScreen",
+                         "CharacterEpisodeScreen",
+                         "QuestChapterSelectScreen",
+                         "QuestStorySelectScreen",
+                         "QuestEpisodeSelectScreen",
+                         "PartySelectScreen",
+                         "CharacterSelectScreen",
+                         "MultiRoomScreen",
+                         "MultiLobbyScreen",
+                         "FriendScreen"};
   std::vector<int32_t> expected;
   for (const char* n : names) {
     auto v = ParseScreenName(n);

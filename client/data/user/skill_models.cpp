@@ -118,7 +118,8 @@ SkillEnum::Target LudraSkillModelBase::TargetType() const {
 }
 
 bool LudraSkillModelBase::CheckSkillOptionByType(EPT type) const {
-  return std::any_of(options_.begin(), options_.end(), [&](const auto& o) { return o && SkillOptionQuery::EffectParamType(*o) == type; });
+  return std::any_of(options_.begin(), options_.end(),
+                     [&](const auto& o) { return o && SkillOptionQuery::EffectParamType(*o) == type; });
 }
 
 SkillEnum::ElementChargeKind LudraSkillModelBase::ElementChargeKind() const {
@@ -130,7 +131,8 @@ SkillEnum::ElementChargeKind LudraSkillModelBase::ElementChargeKind() const {
 int32_t LudraSkillModelBase::ElementChargeMaxLevel() const {
   int32_t best = 0;
   for (const auto& o : options_)
-    if (o && SkillOptionQuery::EffectParamType(*o) == EPT::ElementCharge) best = std::max(best, SkillOptionQuery::ElementChargeLevel(*o));
+    if (o && SkillOptionQuery::EffectParamType(*o) == EPT::ElementCharge)
+      best = std::max(best, SkillOptionQuery::ElementChargeLevel(*o));
   return best;
 }
 
@@ -212,7 +214,8 @@ LudraPassiveSkillModel::LudraPassiveSkillModel(int32_t skillId, int32_t level, i
 }
 
 LudraOverdriveModel::LudraOverdriveModel(int32_t overdriveId, int32_t level)
-    : LudraSkillModelBase(SkillEnum::SkillType::Overdrive, overdriveId, level), row_(SkillMasterRepository::GetOverdrive(overdriveId)) {
+    : LudraSkillModelBase(SkillEnum::SkillType::Overdrive, overdriveId, level),
+      row_(SkillMasterRepository::GetOverdrive(overdriveId)) {
   level_ = level;
   if (!row_) return;
   id_ = row_->overdrive_id;

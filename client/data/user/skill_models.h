@@ -179,7 +179,8 @@ class LudraOverdriveModel : public LudraSkillModelBase {
 
 class LudraUnitOverdriveModel : public LudraOverdriveModel {
  public:
-  LudraUnitOverdriveModel(int32_t unitId, int32_t overdriveId, int32_t level) : LudraOverdriveModel(overdriveId, level), unitId_(unitId) {}
+  LudraUnitOverdriveModel(int32_t unitId, int32_t overdriveId, int32_t level)
+      : LudraOverdriveModel(overdriveId, level), unitId_(unitId) {}
   // An overdrive without an owner (an enemy's, or one the battle builds by id).
   LudraUnitOverdriveModel(int32_t overdriveId, int32_t level) : LudraUnitOverdriveModel(0, overdriveId, level) {}
   int32_t UnitId() const { return unitId_; }

@@ -12,9 +12,9 @@ namespace Ludra {
 // The parameter of one server packet; monostate for the commands that carry none but are still
 // reported (`Abandon`, `PlayerNeedLoading`).
 using MultiServerParam =
-    std::variant<std::monostate, MultiIngameIconParam, MultiIngameCmdStartedParam, MultiPlayerCommandParam, MultiIngameResultParam,
-                 MultiIngamePlayerRetrieveParam, MultiIngamePlayerLoseParam, MultiPlayerContinuedParam, MultiPlayerLoadingParam,
-                 MultiPlayerLoadEndParam, MultiErrorParam>;
+    std::variant<std::monostate, MultiIngameIconParam, MultiIngameCmdStartedParam, MultiPlayerCommandParam,
+                 MultiIngameResultParam, MultiIngamePlayerRetrieveParam, MultiIngamePlayerLoseParam, MultiPlayerContinuedParam,
+                 MultiPlayerLoadingParam, MultiPlayerLoadEndParam, MultiErrorParam>;
 
 class MultiServerCommandParser {
  public:

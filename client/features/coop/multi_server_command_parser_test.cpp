@@ -37,7 +37,8 @@ TEST(CoopServerCommandParser, RecordsParseWithDefaultsForMissingFieldsAndBadText
 
   int calls = 0;
   EXPECT_FALSE(MultiServerCommandParser::ParseServerCommand(Packet(28, "{"), [&](const MultiServerParam&) { ++calls; }));
-  EXPECT_FALSE(MultiServerCommandParser::ParseServerCommand(Packet(32, R"({"indexNo":"x"})"), [&](const MultiServerParam&) { ++calls; }));
+  EXPECT_FALSE(
+      MultiServerCommandParser::ParseServerCommand(Packet(32, R"({"indexNo":"x"})"), [&](const MultiServerParam&) { ++calls; }));
   EXPECT_EQ(calls, 0);
   // A client parameter travels as its JSON text.
   EXPECT_EQ(MultiServerCommandParser::ToJson(MultiCommandMessage{R"({"a":1})"}), R"({"commandParam":"{\"a\":1}"})");

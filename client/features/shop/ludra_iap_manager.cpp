@@ -34,7 +34,8 @@ engine::Steps CreditEnumerator(Receipt receipt, std::shared_ptr<bool> credited) 
   auto transactionId = std::make_shared<std::optional<std::string>>();
   {
     engine::Steps reg = PurchaseApiClient::RequestPurchaseAndroidregisterEnumerator(
-        receipt.productId, [transactionId](const ResponsePurchaseAndroidregister& r) { *transactionId = r.PurchaseTransactionId.value_or(""); });
+        receipt.productId,
+        [transactionId](const ResponsePurchaseAndroidregister& r) { *transactionId = r.PurchaseTransactionId.value_or(""); });
     co_yield reg;
   }
   if (!*transactionId) co_return;
@@ -78,7 +79,8 @@ engine::Steps LudraIAPManager::RestoreEnumerator(int32_t waitForTimeoutByIdleTim
     auto ready = std::make_shared<std::optional<bool>>();
     PurchaseStore::Initialize(GetProductIdList(), [ready](bool ok) { *ready = ok; });
     double deadline = engine::Time::realtimeSinceStartupAsDouble() + waitForTimeoutByIdleTime / 1000.0;
-    engine::WaitUntil answered{[ready, deadline] { return ready->has_value() || engine::Time::realtimeSinceStartupAsDouble() >= deadline; }};
+    engine::WaitUntil answered{
+        [ready, deadline] { return ready->has_value() || engine::Time::realtimeSinceStartupAsDouble() >= deadline; }};
     co_yield answered;
     if (!ready->value_or(false)) {
       engine::Debug::Log(ready->has_value() ? "IAP OnInitializeFailed" : "IAP Timeout timing=Initialize");

@@ -56,7 +56,21 @@ const std::vector<std::string>& ExclusionSetInfoEndPoints();
 // End points sent without the session headers.
 bool IsSessionLessEndPoint(const std::string& endPoint);
 
-enum class ConnectServer : int32_t { None = 0, Dev11, Dev12, Dev13, Dev14, Dev15, Dev16, Dev17, Dev18, Dev19, Dev20, LocalHost, Max };
+enum class ConnectServer : int32_t {
+  None = 0,
+  Dev11,
+  Dev12,
+  Dev13,
+  Dev14,
+  Dev15,
+  Dev16,
+  Dev17,
+  Dev18,
+  Dev19,
+  Dev20,
+  LocalHost,
+  Max
+};
 enum class ConnectMultiServer : int32_t { None = 0, Dev11, Dev12, Dev13, Dev14, Dev15, Dev16, Dev17, Dev18, Dev19, Dev20, Max };
 
 // The server addresses.

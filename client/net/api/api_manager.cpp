@@ -168,8 +168,7 @@ engine::Steps ApiManager::SendEnumerator(std::shared_ptr<IRequestData> requestDa
 }
 
 void ApiManager::OnResult(const std::shared_ptr<IRequestData>& requestData, const std::string& requestUrl,
-                          const std::shared_ptr<Zel_HttpRequest>& request,
-                          const std::shared_ptr<Zel_HttpResponse>& response) {
+                          const std::shared_ptr<Zel_HttpRequest>& request, const std::shared_ptr<Zel_HttpResponse>& response) {
   requestData->InvokeOnFinish();
   ModalOff();
   if (!requestData->IsHideLoading()) ApiServices::Ui().HideLoading();
@@ -186,8 +185,8 @@ void ApiManager::OnResult(const std::shared_ptr<IRequestData>& requestData, cons
   }
   std::optional<ApiInfo> info;
   std::optional<ApiSetInfo> setInfo;
-  ParseResult parsed = ParseResponseParameter(requestData, requestUrl, response ? response->GetRawData() : nullptr,
-                                              info, setInfo);
+  ParseResult parsed =
+      ParseResponseParameter(requestData, requestUrl, response ? response->GetRawData() : nullptr, info, setInfo);
   if (!parsed.ok) {
     Log(engine::LogType::Error, "<color=pink>[ERROR] Responseパラメータ異常</color>{0}", "");
     if (parsed.decryptFailed) {
@@ -209,10 +208,8 @@ void ApiManager::OnResult(const std::shared_ptr<IRequestData>& requestData, cons
 }
 
 ApiManager::ParseResult ApiManager::ParseResponseParameter(const std::shared_ptr<IRequestData>& requestData,
-                                                           const std::string& requestUrl,
-                                                           const std::vector<uint8_t>* body,
-                                                           std::optional<ApiInfo>& info,
-                                                           std::optional<ApiSetInfo>& setInfo) {
+                                                           const std::string& requestUrl, const std::vector<uint8_t>* body,
+                                                           std::optional<ApiInfo>& info, std::optional<ApiSetInfo>& setInfo) {
   // Too short for the key byte, the IV and one block: nothing to decrypt.
   if (!body || body->size() < ResponseCipher::kMinimumBody) return {false, false};
   std::vector<uint8_t> plain;
@@ -265,8 +262,7 @@ bool ApiManager::AnalyzeInfo(const ApiInfo& info, const std::shared_ptr<IRequest
       // The server asks the application to end: it does so once the dialog has gone.
       ServerErrorPopups::OpenApiErrorPopup(info, [] { ApiServices::Ui().QuitApplication(); });
       return false;
-    default:
-      return true;
+    default: return true;
   }
 }
 

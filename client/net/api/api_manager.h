@@ -16,7 +16,6 @@
 
 namespace Ludra {
 
-
 enum class SecurityKeyType : int32_t { Default = 0, Personal = 1 };
 
 class ApiManager : public Zel::Common::Zel_SingletonBehaviour<ApiManager> {

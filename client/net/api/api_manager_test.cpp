@@ -84,15 +84,25 @@ class NetApiScenario : public ::testing::Test {
   template <class TReq = RequestTestEcho>
   std::shared_ptr<RequestData<TReq, ResponseTestEcho>> Send(Outcome& o, bool withError = true) {
     auto rd = RequestDataFactory::Create<TReq, ResponseTestEcho>(
-        TReq{}, [&o](const ResponseTestEcho& r) { ++o.successes; o.response = r; },
-        withError ? std::function<void(int32_t)>([&o](int32_t c) { ++o.errors; o.lastError = c; }) : nullptr, true,
-        [&o] { ++o.backSpots; });
+        TReq{},
+        [&o](const ResponseTestEcho& r) {
+          ++o.successes;
+          o.response = r;
+        },
+        withError ? std::function<void(int32_t)>([&o](int32_t c) {
+          ++o.errors;
+          o.lastError = c;
+        })
+                  : nullptr,
+        true, [&o] { ++o.backSpots; });
     rd->SetOnFinishCallback([&o] { ++o.finishes; });
     api->Send(rd);
     return rd;
   }
   bool Settled(const Outcome& o) { return o.successes + o.errors + o.backSpots > 0 || ui->OpenCount() > 0; }
-  bool RunToEnd(const Outcome& o) { return RunUntil([&] { return Settled(o) && !api->IsConnecting(); }); }
+  bool RunToEnd(const Outcome& o) {
+    return RunUntil([&] { return Settled(o) && !api->IsConnecting(); });
+  }
 
   std::unique_ptr<testserver::LoopbackServer> server;
   std::unique_ptr<engine::TestWorld> world;
@@ -311,7 +321,15 @@ TEST_F(NetApiScenario, ServerStatusesAndDialogs) {
       {R"({"Status":1,"Code":6305})", 0, 0, 0, {}, 1, 0, "", "ApiErrorRaidNotOpenText"},
       {R"({"Status":1,"Code":6306,"Dialog":{"Message":"closed\\nnow"}})", 0, 0, 0, {}, 1, 0, "", "closed\nnow"},
       {R"({"Status":2,"Code":1001})", 0, 0, 1, {}, 0, 0, "ApiErrorRewardLimitTitle", "ApiErrorRewardLimitText"},
-      {R"({"Status":2,"Code":40,"Dialog":{"Title":"T","Message":"M","CodeShowFlg":1}})", 0, 0, 1, {}, 0, 0, "T", "M\nErrorCodeLabel 7-40"},
+      {R"({"Status":2,"Code":40,"Dialog":{"Title":"T","Message":"M","CodeShowFlg":1}})",
+       0,
+       0,
+       1,
+       {},
+       0,
+       0,
+       "T",
+       "M\nErrorCodeLabel 7-40"},
       {R"({"Status":3,"Code":0})", 1, 0, 0, {}, 0, 0, "-", ""},
       {R"({"Status":3,"Code":77})", 0, 1, 0, {}, 0, 0, "-", ""},
       {R"({"Status":5,"Code":1})", 0, 0, 0, {SceneReloadType::ToMyPage}, 0, 0, "ApiErrorDefaultTitle", "ApiErrorToMypageText"},
@@ -560,9 +578,10 @@ TEST(ServerErrorPopupsTexts, EveryDefaultTextIsInTheBuiltInTable) {
   struct Case {
     int32_t status, code;
     bool titled;
-  } cases[] = {{1, 24, true},  {1, ToInt(ApiError::InfoCodeRaidNotOpen), false}, {2, 0, true},
-               {2, ToInt(ApiError::InfoCodeRewardLimit), true},  {5, 0, true}, {6, 0, true}, {7, 0, true},
-               {2, ToInt(ApiError::InfoCodeVelkPointBalanceShortage), true}};
+  } cases[] = {{1, 24, true}, {1, ToInt(ApiError::InfoCodeRaidNotOpen), false},
+               {2, 0, true},  {2, ToInt(ApiError::InfoCodeRewardLimit), true},
+               {5, 0, true},  {6, 0, true},
+               {7, 0, true},  {2, ToInt(ApiError::InfoCodeVelkPointBalanceShortage), true}};
   for (const char* language : {"Japanese", "English"}) {
     engine::TestWorld world;
     Localization::Load(language);

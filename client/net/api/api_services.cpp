@@ -30,16 +30,12 @@ void ApiSessionData::SetApiInfo(const ApiInfo& info) {
   ServerTimeUtility::UpdateLocalTime();
 }
 
-std::string ApiSessionData::AppVersion() const {
-  return engine::Engine::Exists() ? engine::Application::version() : "1.0.0";
-}
+std::string ApiSessionData::AppVersion() const { return engine::Engine::Exists() ? engine::Application::version() : "1.0.0"; }
 
 void RecordingApiUi::SetActiveModal(ModalType type, bool active) {
   if (type == ModalType::Server) modalServer = active;
 }
-bool RecordingApiUi::IsActiveModalFromModalType(ModalType type) const {
-  return type == ModalType::Server && modalServer;
-}
+bool RecordingApiUi::IsActiveModalFromModalType(ModalType type) const { return type == ModalType::Server && modalServer; }
 void RecordingApiUi::RunActAccount(std::function<void()> done) {
   ++actAccountRuns;
   Zel::Common::SafeCall(done);

@@ -153,8 +153,14 @@ class RecordingApiUi : public IApiUi {
   };
   void SetActiveModal(ModalType type, bool active) override;
   bool IsActiveModalFromModalType(ModalType type) const override;
-  void ShowLoading() override { ++loadingShown; loading = true; }
-  void HideLoading() override { ++loadingHidden; loading = false; }
+  void ShowLoading() override {
+    ++loadingShown;
+    loading = true;
+  }
+  void HideLoading() override {
+    ++loadingHidden;
+    loading = false;
+  }
   void OpenPopup(PopupContent popup) override { popups.push_back({std::move(popup)}); }
   void ReloadScene(SceneReloadType type) override { reloads.push_back(type); }
   void MoveRaidEventTop() override { ++raidTopMoves; }
@@ -213,7 +219,7 @@ class RecordingApiUi : public IApiUi {
   std::vector<std::function<void(bool)>> termsDialogs;                 // open terms dialogs
   std::vector<std::vector<int32_t>> termsDialogLists;                  // the terms each dialog was asked for
   std::vector<std::pair<int32_t, std::function<void()>>> inputErrors;  // open input-error popups
-  std::vector<int32_t> inputErrorHistory;  // every code shown, in order
+  std::vector<int32_t> inputErrorHistory;                              // every code shown, in order
   int termsDialogsOpened = 0;
 };
 

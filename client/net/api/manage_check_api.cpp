@@ -10,8 +10,8 @@ void ManageCheckApi::Apply(ServerData& server, const ResponseManageCheck& respon
   server.SetManageCheckHost(response.Host.value_or(""), response.HostType);
 }
 
-void ManageCheckApi::Request(std::function<void(const ResponseManageCheck&)> onSuccess,
-                             std::function<void(int32_t)> onFailure, bool isShowModal) {
+void ManageCheckApi::Request(std::function<void(const ResponseManageCheck&)> onSuccess, std::function<void(int32_t)> onFailure,
+                             bool isShowModal) {
   auto rd = RequestDataFactory::Create<RequestManageCheck, ResponseManageCheck>(
       {},
       [onSuccess](const ResponseManageCheck& response) {

@@ -5,8 +5,8 @@
 
 namespace Ludra {
 
-void NetLog::LogAutoFormat(engine::LogType type, const std::string& caller, const std::string& method,
-                           const std::string& format, const std::vector<Zel::Common::FormatArg>& args) {
+void NetLog::LogAutoFormat(engine::LogType type, const std::string& caller, const std::string& method, const std::string& format,
+                           const std::vector<Zel::Common::FormatArg>& args) {
   std::string body = Zel::Common::StringFormatUtility::Fmt(format, args);
   // The game's logger once it runs; the engine's console before that.
   if (LudraLoggerManager::Exist() && LudraLoggerManager::Instance()->Logger()) {

@@ -10,8 +10,8 @@
 namespace Ludra {
 
 struct NetLog {
-  static void LogAutoFormat(engine::LogType type, const std::string& caller, const std::string& method,
-                            const std::string& format, const std::vector<Zel::Common::FormatArg>& args = {});
+  static void LogAutoFormat(engine::LogType type, const std::string& caller, const std::string& method, const std::string& format,
+                            const std::vector<Zel::Common::FormatArg>& args = {});
 };
 
 }  // namespace Ludra

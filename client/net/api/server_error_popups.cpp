@@ -93,8 +93,8 @@ void ServerErrorPopups::OpenNetworkErrorLimitPopup(int32_t code, std::function<v
 
 void ServerErrorPopups::OpenApiErrorServerRetryPopup(std::function<void()> onRetry) {
   Warn("OpenApiErrorServerRetryPopup", "server retry limit");
-  OpenRetryOrTitle("ApiServerRetryErrorTitle",
-                   L("ApiServerRetryErrorText") + ErrorCodeText::GetErrorCategoryAndIdText(5, 1), std::move(onRetry));
+  OpenRetryOrTitle("ApiServerRetryErrorTitle", L("ApiServerRetryErrorText") + ErrorCodeText::GetErrorCategoryAndIdText(5, 1),
+                   std::move(onRetry));
 }
 
 void ServerErrorPopups::OpenUnexpectedErrorPopup(std::function<void()> onRetry) {
@@ -122,8 +122,10 @@ void ServerErrorPopups::OpenAccountStopErrorPopup(const std::string& endPoint, s
   p.text = L("AccountStopText") + PlayerCodeText(ApiServices::Session().PlayerCode());
   p.buttons.push_back({L("ConfirmText"), true, [endPoint, onBackSpot] {
                          Ui().RunActAccount([endPoint, onBackSpot] {
-                           if (endPoint == ApiConst::LoginEndPoint) Zel::Common::SafeCall(onBackSpot);
-                           else MoveTitle();
+                           if (endPoint == ApiConst::LoginEndPoint)
+                             Zel::Common::SafeCall(onBackSpot);
+                           else
+                             MoveTitle();
                          });
                        }});
   Ui().OpenPopup(std::move(p));
@@ -220,11 +222,15 @@ void ServerErrorPopups::OpenApiErrorPopup(const ApiInfo& info, std::function<voi
                            link.text = L("OutlinkOpenText");
                            link.closeButton = true;
                            link.onCloseButton = [] { MoveTitle(); };
-                           link.buttons.push_back({L("ConfirmText"), true, [url, confirm] {
-                                                     if (IsOpenableUrl(url)) Ui().OpenBrowzer(url);
-                                                     else engine::Debug::LogWarning("ServerErrorPopups: a dialog link that is not an http or https page was not opened");
-                                                     Zel::Common::SafeCall(confirm);
-                                                   }});
+                           link.buttons.push_back(
+                               {L("ConfirmText"), true, [url, confirm] {
+                                  if (IsOpenableUrl(url))
+                                    Ui().OpenBrowzer(url);
+                                  else
+                                    engine::Debug::LogWarning(
+                                        "ServerErrorPopups: a dialog link that is not an http or https page was not opened");
+                                  Zel::Common::SafeCall(confirm);
+                                }});
                            Ui().OpenPopup(std::move(link));
                          }});
   } else if (refuse) {

@@ -25,14 +25,13 @@ const EVP_CIPHER* CipherForKey(size_t key_length) {
   }
 }
 
-std::vector<uint8_t> Transform(bool encrypt, const uint8_t* data, size_t size, const std::string& key,
-                               const uint8_t* iv, size_t iv_size) {
+std::vector<uint8_t> Transform(bool encrypt, const uint8_t* data, size_t size, const std::string& key, const uint8_t* iv,
+                               size_t iv_size) {
   const EVP_CIPHER* cipher = CipherForKey(key.size());
-  if (iv_size != AesCryptUtility::kIvLength) throw CryptoError("Specified initialization vector (IV) does not match the block size");
-  if (!encrypt && size % AesCryptUtility::kBlockLength != 0)
-    throw CryptoError("The input data is not a complete block");
-  if (size > static_cast<size_t>(INT32_MAX) - AesCryptUtility::kBlockLength)
-    throw CryptoError("The input data is too large");
+  if (iv_size != AesCryptUtility::kIvLength)
+    throw CryptoError("Specified initialization vector (IV) does not match the block size");
+  if (!encrypt && size % AesCryptUtility::kBlockLength != 0) throw CryptoError("The input data is not a complete block");
+  if (size > static_cast<size_t>(INT32_MAX) - AesCryptUtility::kBlockLength) throw CryptoError("The input data is too large");
   CipherCtx ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw CryptoError("Cipher instance could not be created");
   auto key_bytes = reinterpret_cast<const unsigned char*>(key.data());
@@ -100,9 +99,7 @@ std::string AesCryptUtility::DecryptStr(const std::string& text, const std::stri
   return std::string(plain.begin(), plain.end());
 }
 
-std::vector<uint8_t> AesCryptUtility::CriptStrGenerateIV(const std::string& key) {
-  return GenerateByteByStr(key, 128);
-}
+std::vector<uint8_t> AesCryptUtility::CriptStrGenerateIV(const std::string& key) { return GenerateByteByStr(key, 128); }
 
 std::vector<uint8_t> AesCryptUtility::GenerateByteByStr(const std::string& text, int32_t bits) {
   if (bits < 0) throw std::invalid_argument("GenerateByteByStr: negative size");
@@ -118,8 +115,8 @@ std::vector<uint8_t> AesCryptUtility::Pbkdf2HmacSha1(const std::string& password
   if (length == 0) return out;
   if (length > INT32_MAX || password.size() > INT32_MAX || salt.size() > INT32_MAX)
     throw std::invalid_argument("PBKDF2: input too large");
-  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
-                             static_cast<int>(salt.size()), iterations, static_cast<int>(length), out.data()) != 1)
+  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
+                             iterations, static_cast<int>(length), out.data()) != 1)
     throw CryptoError("Key derivation failed");
   return out;
 }

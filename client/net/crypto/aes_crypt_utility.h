@@ -40,12 +40,8 @@ class AesCryptUtility {
   // The same framing as Base64 text; the plain text is UTF-8.
   static std::string EncryptAutoIV(const std::string& text, const std::string& key);
   static std::string DecryptAutoIV(const std::string& text, const std::string& key);
-  static std::string EncryptAutoIV(const char* text, const std::string& key) {
-    return EncryptAutoIV(std::string(text), key);
-  }
-  static std::string DecryptAutoIV(const char* text, const std::string& key) {
-    return DecryptAutoIV(std::string(text), key);
-  }
+  static std::string EncryptAutoIV(const char* text, const std::string& key) { return EncryptAutoIV(std::string(text), key); }
+  static std::string DecryptAutoIV(const char* text, const std::string& key) { return DecryptAutoIV(std::string(text), key); }
 
   // Derived-IV framing: the IV comes from the key text; the output is Base64 of the ciphertext.
   static std::string EncryptStr(const std::string& text, const std::string& key);
@@ -56,8 +52,7 @@ class AesCryptUtility {
   static std::vector<uint8_t> Encrypt(const T& value, const std::string& key, const std::vector<uint8_t>& iv) {
     return EncryptBytes(ConvertByte(value), key, iv);
   }
-  static std::vector<uint8_t> Decrypt(const std::vector<uint8_t>& bytes, const std::string& key,
-                                      const std::vector<uint8_t>& iv);
+  static std::vector<uint8_t> Decrypt(const std::vector<uint8_t>& bytes, const std::string& key, const std::vector<uint8_t>& iv);
 
   // The 16-byte IV derived from a key text.
   static std::vector<uint8_t> CriptStrGenerateIV(const std::string& key);
@@ -66,8 +61,8 @@ class AesCryptUtility {
   static std::vector<uint8_t> GenerateByteByStr(const std::string& text, int32_t bits);
 
   // PBKDF2 with HMAC-SHA1 (RFC 2898), the primitive behind GenerateByteByStr.
-  static std::vector<uint8_t> Pbkdf2HmacSha1(const std::string& password, const std::vector<uint8_t>& salt,
-                                             int32_t iterations, size_t length);
+  static std::vector<uint8_t> Pbkdf2HmacSha1(const std::string& password, const std::vector<uint8_t>& salt, int32_t iterations,
+                                             size_t length);
 
   // int32 and float: 4 bytes little-endian; text: UTF-8; bytes: unchanged.
   template <class T>
@@ -99,8 +94,7 @@ class AesCryptUtility {
   static std::vector<uint8_t> EncryptBytes(const std::vector<uint8_t>& plain, const std::string& key,
                                            const std::vector<uint8_t>& iv);
   static std::vector<uint8_t> LittleEndian(uint32_t v) {
-    return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-            static_cast<uint8_t>(v >> 24)};
+    return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
   }
 };
 

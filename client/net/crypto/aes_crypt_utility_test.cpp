@@ -19,12 +19,12 @@ TEST(NetCryptoKnownAnswer, AesCbcWithFixedIvMatchesNistVectors) {
   // SP 800-38A F.2.1 (CBC-AES128); our framing adds one full PKCS#7 block after the 64 bytes.
   std::string key = Bytes(Hex("2b7e151628aed2a6abf7158809cf4f3c"));
   auto iv = Hex("000102030405060708090a0b0c0d0e0f");
-  auto plain = Hex(
-      "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c46a35ce411e5fbc1191a0a52ef"
-      "f69f2445df4f9b17ad2b417be66c3710");
-  auto expected = Hex(
-      "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b273bed6b8e3c1743b7116e69e22229516"
-      "3ff1caa1681fac09120eca307586e1a7");
+  auto plain =
+      Hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c46a35ce411e5fbc1191a0a52ef"
+          "f69f2445df4f9b17ad2b417be66c3710");
+  auto expected =
+      Hex("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b273bed6b8e3c1743b7116e69e22229516"
+          "3ff1caa1681fac09120eca307586e1a7");
   auto cipher = AesCryptUtility::Encrypt(plain, key, iv);
   ASSERT_EQ(cipher.size(), 80u);
   EXPECT_EQ(std::vector<uint8_t>(cipher.begin(), cipher.begin() + 64), expected);
@@ -47,9 +47,9 @@ TEST(NetCryptoKnownAnswer, Pbkdf2HmacSha1MatchesRfc6070) {
       {std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096, 16, "56fa6aa75548099dcc37d7f03425e0c3"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AesCryptUtility::Pbkdf2HmacSha1(c.password, std::vector<uint8_t>(c.salt.begin(), c.salt.end()),
-                                              c.iterations, c.length),
-              Hex(c.hex))
+    EXPECT_EQ(
+        AesCryptUtility::Pbkdf2HmacSha1(c.password, std::vector<uint8_t>(c.salt.begin(), c.salt.end()), c.iterations, c.length),
+        Hex(c.hex))
         << c.password << " / " << c.iterations;
   }
 }
@@ -132,8 +132,7 @@ TEST(NetCryptoConvertByte, ValueKinds) {
   EXPECT_THROW(AesCryptUtility::ConvertByte(int64_t{2}), NotSupportedError);
   // Encrypt applies the same conversion.
   auto iv = AesCryptUtility::CriptStrGenerateIV(kKey);
-  EXPECT_EQ(AesCryptUtility::Encrypt(int32_t{5}, kKey, iv),
-            AesCryptUtility::Encrypt(std::vector<uint8_t>{5, 0, 0, 0}, kKey, iv));
+  EXPECT_EQ(AesCryptUtility::Encrypt(int32_t{5}, kKey, iv), AesCryptUtility::Encrypt(std::vector<uint8_t>{5, 0, 0, 0}, kKey, iv));
 }
 
 TEST(NetCryptoBase64, StrictDecoding) {
@@ -142,7 +141,8 @@ TEST(NetCryptoBase64, StrictDecoding) {
     EXPECT_EQ(AesCryptUtility::FromBase64(AesCryptUtility::ToBase64(b)), b);
   }
   EXPECT_EQ(AesCryptUtility::ToBase64({'f', 'o', 'o', 'b'}), "Zm9vYg==");
-  for (std::string bad : {"Zm9", "Zm9v!A==", "Zg=a", "=Zg=", "Zg==Zg=="}) EXPECT_THROW(AesCryptUtility::FromBase64(bad), FormatError) << bad;
+  for (std::string bad : {"Zm9", "Zm9v!A==", "Zg=a", "=Zg=", "Zg==Zg=="})
+    EXPECT_THROW(AesCryptUtility::FromBase64(bad), FormatError) << bad;
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ void HttpClientRequest::Abort() {
     if (state_.compare_exchange_weak(s, static_cast<int32_t>(HttpClientState::Aborted))) break;
   }
   if (s > static_cast<int32_t>(HttpClientState::Processing)) return;  // already over
-  if (s == static_cast<int32_t>(HttpClientState::Initial)) return;   // never sent: nothing runs
+  if (s == static_cast<int32_t>(HttpClientState::Initial)) return;    // never sent: nothing runs
   if (uint64_t id = transferId_.load()) HttpTransferWorker::Instance().Abort(id);
 }
 

@@ -15,7 +15,14 @@
 namespace Ludra {
 
 enum class HttpClientState : int32_t {
-  Initial = 0, Queued = 1, Processing = 2, Finished = 3, Error = 4, Aborted = 5, ConnectionTimedOut = 6, TimedOut = 7
+  Initial = 0,
+  Queued = 1,
+  Processing = 2,
+  Finished = 3,
+  Error = 4,
+  Aborted = 5,
+  ConnectionTimedOut = 6,
+  TimedOut = 7
 };
 
 struct HttpClientResponse {

@@ -84,8 +84,9 @@ void Zel_HttpRequest::Send() {
   if (isUseTemporaryFile) {
     request->AddHeader(kStreamHeader, kStreamHeaderValue);
     std::string folder = Zel_NetworkManager::Exist() ? Zel_NetworkManager::Instance()->TemporaryPath() : "";
-    temporaryFile = (std::filesystem::path(folder.empty() ? std::filesystem::temp_directory_path().string() : folder) /
-                     RandomFileName()).string();
+    temporaryFile =
+        (std::filesystem::path(folder.empty() ? std::filesystem::temp_directory_path().string() : folder) / RandomFileName())
+            .string();
     std::weak_ptr<Zel_HttpRequest> weak = weak_from_this();
     request->SetStreamFragments([weak](HttpClientRequest&, std::vector<uint8_t> data) {
       if (auto self = weak.lock()) self->OnClientFragment(std::move(data));
@@ -108,8 +109,9 @@ void Zel_HttpRequest::OnClientFinished(std::shared_ptr<HttpClientResponse> res) 
   if (responseTimeout > 0) ResetStartTime();
   if (isUseTemporaryFile) {
     if (request->State() == HttpClientState::Finished) {
-      if (IsStorageShort(FreeStorageBytes()(temporaryFile.empty() ? "." : std::filesystem::path(temporaryFile).parent_path().string()),
-                         downloadedSize)) {
+      if (IsStorageShort(
+              FreeStorageBytes()(temporaryFile.empty() ? "." : std::filesystem::path(temporaryFile).parent_path().string()),
+              downloadedSize)) {
         isStorageOverflow = true;
         MarkFinished();
       } else {
@@ -142,8 +144,8 @@ void Zel_HttpRequest::StartWriteBack() {
       std::filesystem::create_directories(folder);
       std::ofstream out(self->temporaryFile, std::ios::binary | std::ios::app);
       std::lock_guard<std::mutex> lock(self->writeBackMutex);
-      for (const auto& piece : self->WriteBackBuffer) out.write(reinterpret_cast<const char*>(piece.data()),
-                                                                static_cast<std::streamsize>(piece.size()));
+      for (const auto& piece : self->WriteBackBuffer)
+        out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
       self->WriteBackBuffer.clear();
       out.flush();
       failed = !out;

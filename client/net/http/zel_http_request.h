@@ -17,7 +17,13 @@ namespace Ludra {
 enum class ZelHttpMethods : int32_t { Get = 0, Head = 1, Post = 2, Put = 3, Delete = 4, Patch = 5 };
 
 enum class Zel_HttpRequestState : int32_t {
-  None = 0, Error = 4, Aborted = 5, ConnectionTimedOut = 6, TimedOut = 7, StorageOverflow = 800, HttpError = 999
+  None = 0,
+  Error = 4,
+  Aborted = 5,
+  ConnectionTimedOut = 6,
+  TimedOut = 7,
+  StorageOverflow = 800,
+  HttpError = 999
 };
 
 class Zel_HttpResponse {

@@ -161,7 +161,8 @@ TEST_F(NetHttpQueue, TrustFailuresLogTheTransportReason) {
   // A CA of its own that issued neither server's certificate.
   const std::string strangerCa = (root / "stranger-ca.pem").string();
   ASSERT_EQ(ludra::testing::RunShell("openssl req -x509 -newkey rsa:2048 -nodes -keyout '" + (root / "stranger.key").string() +
-                                     "' -out '" + strangerCa + "' -days 1 -subj /CN=Stranger 2>&1").code,
+                                     "' -out '" + strangerCa + "' -days 1 -subj /CN=Stranger 2>&1")
+                .code,
             0);
   const std::string ours = "https://localhost:" + std::to_string(server->Port());
   const std::string theirs = "https://localhost:" + std::to_string(other.Port());
@@ -178,8 +179,8 @@ TEST_F(NetHttpQueue, TrustFailuresLogTheTransportReason) {
     world = std::make_unique<engine::TestWorld>();
     HttpClient::SetExtraCaFile(c.caFile);
     std::shared_ptr<Zel_HttpRequest> done;
-    auto get = Zel_NetworkManager::Instance()->CreateRequest(c.url + "/md/file.bin?token=secret-token",
-                                                             [&](auto r, auto) { done = r; });
+    auto get =
+        Zel_NetworkManager::Instance()->CreateRequest(c.url + "/md/file.bin?token=secret-token", [&](auto r, auto) { done = r; });
     Zel_NetworkManager::Instance()->Send(get);
     ASSERT_TRUE(RunUntil([&] { return done != nullptr; })) << c.name;
     EXPECT_TRUE(done->HasError()) << c.name;

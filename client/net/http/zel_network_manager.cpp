@@ -34,8 +34,7 @@ void Zel_NetworkManager::Update() {
   WebSocketClient::Update();
 }
 
-std::shared_ptr<Zel_HttpRequest> Zel_NetworkManager::CreateRequest(const std::string& uri,
-                                                                   Zel_HttpRequest::FinishedFn finished,
+std::shared_ptr<Zel_HttpRequest> Zel_NetworkManager::CreateRequest(const std::string& uri, Zel_HttpRequest::FinishedFn finished,
                                                                    Zel_HttpRequest::ProgressFn progress) {
   return Zel_HttpRequest::Create(uri, ZelHttpMethods::Get, std::move(finished), std::move(progress));
 }
@@ -121,8 +120,10 @@ engine::Steps Zel_NetworkManager::ForegroundDrain() {
         }
         if (!done) {
           if (head->IsProcessing()) {
-            if (head->IsRequestTimeout()) head->Abort();
-            else Guarded([&] { head->DoProgressDelegate(); });
+            if (head->IsRequestTimeout())
+              head->Abort();
+            else
+              Guarded([&] { head->DoProgressDelegate(); });
           } else if (!head->IsStarted()) {
             head->Send();
           }
@@ -145,8 +146,10 @@ engine::Steps Zel_NetworkManager::BackgroundDrain() {
           break;
         }
         if (r->IsProcessing()) {
-          if (r->IsRequestTimeout()) r->Abort();
-          else Guarded([&] { r->DoProgressDelegate(); });
+          if (r->IsRequestTimeout())
+            r->Abort();
+          else
+            Guarded([&] { r->DoProgressDelegate(); });
         } else if (backgroundProcessingCount < maxBackgroundThreadsCount && !r->IsStarted()) {
           r->Send();
           ++backgroundProcessingCount;
@@ -159,8 +162,7 @@ engine::Steps Zel_NetworkManager::BackgroundDrain() {
         std::erase(backgroundQueue, finished);
         backgroundProcessingCount = std::max(0, backgroundProcessingCount - 1);
       }
-      if (finished->HasError() && finished->Method() == ZelHttpMethods::Get && finished->IsAutoRetry &&
-          finished->Retry()) {
+      if (finished->HasError() && finished->Method() == ZelHttpMethods::Get && finished->IsAutoRetry && finished->Retry()) {
         SendBackground(finished);
       } else {
         if (finished->IsNeedChangeAttibute()) finished->DoFinishSave();

@@ -27,13 +27,13 @@ struct HttpTransferOptions {
 };
 
 struct HttpTransferResult {
-  bool ok = false;       // the transport ran to its end (any HTTP status)
-  int32_t status = 0;    // the last HTTP status received
-  bool aborted = false;  // by Abort or by a callback
-  bool refused = false;  // not an https address
-  bool connectTimedOut = false;  // timed out before the secure connection stood
+  bool ok = false;                 // the transport ran to its end (any HTTP status)
+  int32_t status = 0;              // the last HTTP status received
+  bool aborted = false;            // by Abort or by a callback
+  bool refused = false;            // not an https address
+  bool connectTimedOut = false;    // timed out before the secure connection stood
   bool readWriteTimedOut = false;  // silent for longer than the read and write time-out
-  std::string error;     // the transport's own words when not ok
+  std::string error;               // the transport's own words when not ok
 };
 
 // Every callback runs on the worker thread, never two at once.

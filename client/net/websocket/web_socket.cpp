@@ -136,7 +136,8 @@ void WebSocketHandler::OnOpen(IWebSocket&) {
 
 void WebSocketHandler::OnBinary(IWebSocket&, const std::vector<uint8_t>& bytes) {
   try {
-    receivedMessages.push_back(MultiMessagePacket::ParseBinaryMessage(needEncryption_ ? WebSocketScrambler::Unscramble(bytes) : bytes));
+    receivedMessages.push_back(
+        MultiMessagePacket::ParseBinaryMessage(needEncryption_ ? WebSocketScrambler::Unscramble(bytes) : bytes));
   } catch (const std::exception&) {
     // A frame that cannot be read is dropped.
   }
@@ -153,8 +154,8 @@ void WebSocketHandler::OnErrorDesc(IWebSocket& socket, const std::string& reason
   if (playerCode.empty()) playerCode = WebSocketServices::PlayerCode()();
   // The co-op code reads this parameter as JSON.
   boost::json::object param{{"errorCode", 0}, {"reason", reason}};
-  receivedMessages.push_back(
-      MultiMessagePacket::Create(playerCode, WebSocketServices::SelectedRoomId()(), kErrorCommand, boost::json::serialize(param)));
+  receivedMessages.push_back(MultiMessagePacket::Create(playerCode, WebSocketServices::SelectedRoomId()(), kErrorCommand,
+                                                        boost::json::serialize(param)));
   engine::Debug::LogError("OnErrorDesc:" + reason);
   IsReady = false;
   IsClosed = true;
@@ -177,7 +178,8 @@ void WebSocketManager::EnteringToRoom(std::function<void()> connectCallback, Mes
     if (roomHandler->IsReady) roomHandler->Close();
     roomHandler.reset();
   }
-  roomHandler = std::make_unique<WebSocketHandler>(WebSocketServices::WebSocketUri()(), std::move(connectCallback), NeedEncryption);
+  roomHandler =
+      std::make_unique<WebSocketHandler>(WebSocketServices::WebSocketUri()(), std::move(connectCallback), NeedEncryption);
   roomCloseCallback = std::move(closeCallback);
   roomMessageCallback = std::move(messageCallback);
 }
@@ -214,11 +216,13 @@ void WebSocketManager::StartInGame(std::function<void()> connectCallback, Messag
 
 void WebSocketManager::SendCommandToRoom(int32_t cmd, const std::string& param) {
   if (roomHandler)
-    roomHandler->Send(MultiMessagePacket::Create(WebSocketServices::PlayerCode()(), WebSocketServices::SelectedRoomId()(), cmd, param));
+    roomHandler->Send(
+        MultiMessagePacket::Create(WebSocketServices::PlayerCode()(), WebSocketServices::SelectedRoomId()(), cmd, param));
 }
 void WebSocketManager::SendCommandToInGame(int32_t cmd, const std::string& param) {
   if (inGameHandler)
-    inGameHandler->Send(MultiMessagePacket::Create(WebSocketServices::PlayerCode()(), WebSocketServices::SelectedRoomId()(), cmd, param));
+    inGameHandler->Send(
+        MultiMessagePacket::Create(WebSocketServices::PlayerCode()(), WebSocketServices::SelectedRoomId()(), cmd, param));
 }
 
 void WebSocketManager::CloseSession() {

@@ -167,10 +167,11 @@ class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnect
   Zel::Common::Event<WebSocketConnection&, uint16_t, const std::string&> onClosed_;
   Zel::Common::Event<WebSocketConnection&, const std::string&> onMessage_, onError_;
   std::vector<std::pair<int, int64_t>> tokens_;  // index = our token - 1: (event, its token)
-  bool errorRaised_ = false;  // the exception event of the current failure was raised (main thread)
+  bool errorRaised_ = false;                     // the exception event of the current failure was raised (main thread)
   int64_t Track(int which, int64_t token);
   // Runs a copy of the event taken under the lock, so that subscribers may change meanwhile.
-  template <class E, class... Args> void Raise(const E& event, Args&&... args);
+  template <class E, class... Args>
+  void Raise(const E& event, Args&&... args);
 };
 
 }  // namespace Ludra

@@ -206,9 +206,11 @@ void Connection::Begin() {
 
 void Connection::Opened() {
   open = true;
-  Post([](BeastWebSocket& s) {
-    if (s.onOpen) s.onOpen();
-  }, false);
+  Post(
+      [](BeastWebSocket& s) {
+        if (s.onOpen) s.onOpen();
+      },
+      false);
   ReadNext();
   FlushWrites();
 }
@@ -221,16 +223,20 @@ void Connection::ReadNext() {
         auto reason = ws->reason();
         uint16_t code = static_cast<uint16_t>(reason.code);
         std::string text(reason.reason.c_str());
-        Post([code, text](BeastWebSocket& s) {
-          if (s.onClosed) s.onClosed(code, text);
-        }, true);
+        Post(
+            [code, text](BeastWebSocket& s) {
+              if (s.onClosed) s.onClosed(code, text);
+            },
+            true);
       } else if (!closing) {
         Fail(ec.message());
       } else {
         open = false;
-        Post([](BeastWebSocket& s) {
-          if (s.onClosed) s.onClosed(1000, "");
-        }, true);
+        Post(
+            [](BeastWebSocket& s) {
+              if (s.onClosed) s.onClosed(1000, "");
+            },
+            true);
       }
       return;
     }
@@ -238,13 +244,15 @@ void Connection::ReadNext() {
     std::vector<uint8_t> bytes(data, data + buffer.size());
     bool binary = ws->got_binary();
     buffer.consume(buffer.size());
-    Post([bytes = std::move(bytes), binary](BeastWebSocket& s) {
-      if (binary) {
-        if (s.onBinary) s.onBinary(bytes);
-      } else if (s.onMessage) {
-        s.onMessage(std::string(bytes.begin(), bytes.end()));
-      }
-    }, false);
+    Post(
+        [bytes = std::move(bytes), binary](BeastWebSocket& s) {
+          if (binary) {
+            if (s.onBinary) s.onBinary(bytes);
+          } else if (s.onMessage) {
+            s.onMessage(std::string(bytes.begin(), bytes.end()));
+          }
+        },
+        false);
     ReadNext();
   });
 }

@@ -116,7 +116,10 @@ TEST_F(NetWebSocketScenario, QueuedPacketsAndCloseAreDeliveredTogether) {
   size_t atClose = 0;
   bool connected = false;
   manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p.Cmd); },
-                          [&] { ++closes; atClose = received.size(); });
+                          [&] {
+                            ++closes;
+                            atClose = received.size();
+                          });
   // Hold delivery until the socket has closed: every packet then arrives in one frame.
   manager->OverwriteRoomMessageCallback(nullptr);
   ASSERT_TRUE(RunUntil([&] { return manager->RoomHandler() && manager->RoomHandler()->IsClosed; }));
@@ -135,7 +138,8 @@ TEST_F(NetWebSocketScenario, AbortAndMalformedFramesBecomeAnErrorPacket) {
     server.ScriptWebSocket("/multi/r1", {{kind, {}, ""}});
     std::vector<MultiMessagePacket> received;
     int closes = 0;
-    manager->StartInGame(nullptr, [&](const MultiMessagePacket& p) { received.push_back(p); }, [&] { ++closes; });
+    manager->StartInGame(
+        nullptr, [&](const MultiMessagePacket& p) { received.push_back(p); }, [&] { ++closes; });
     ASSERT_TRUE(RunUntil([&] { return closes == 1; }));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].Cmd, 999);
@@ -162,8 +166,7 @@ TEST_F(NetWebSocketScenario, ErrorPacketCarriesAnyReasonAsValidJson) {
     WebSocketClient::Update();
     return h.IsClosed;
   }));
-  while (h.GetMessage()) {
-  }
+  while (h.GetMessage()) {}
   h.Describe(reason);
   auto packet = h.GetMessage();
   ASSERT_TRUE(packet);
@@ -214,7 +217,8 @@ TEST_F(NetWebSocketScenario, ManualCloseRunsNoCloseCallbackAndWrongHostIsRefused
   HttpClient::SetExtraCaFile(wrong.CaFile());
   WebSocketServices::WebSocketUri() = [&] { return "wss://localhost:" + std::to_string(wrong.Port()) + "/room/r1"; };
   std::vector<MultiMessagePacket> received;
-  manager->EnteringToRoom([&] { connected = false; }, [&](const MultiMessagePacket& p) { received.push_back(p); }, [&] { ++closes; });
+  manager->EnteringToRoom([&] { connected = false; }, [&](const MultiMessagePacket& p) { received.push_back(p); },
+                          [&] { ++closes; });
   ASSERT_TRUE(RunUntil([&] { return closes == 1; }));
   EXPECT_TRUE(connected) << "never opened";
   ASSERT_EQ(received.size(), 1u);
@@ -224,13 +228,14 @@ TEST_F(NetWebSocketScenario, ManualCloseRunsNoCloseCallbackAndWrongHostIsRefused
 }
 
 TEST_F(NetWebSocketScenario, ChatConnectionEvents) {
-  server.ScriptWebSocket("/chat", {{testserver::WebSocketAction::Kind::Text, {}, "hello"},
-                                   {testserver::WebSocketAction::Kind::Close, {}, ""}});
+  server.ScriptWebSocket(
+      "/chat", {{testserver::WebSocketAction::Kind::Text, {}, "hello"}, {testserver::WebSocketAction::Kind::Close, {}, ""}});
   auto chat = std::make_shared<WebSocketConnection>("wss://localhost:" + std::to_string(server.Port()) + "/chat");
   std::vector<std::string> events;
   chat->AddOnOpen([&](WebSocketConnection&) { events.push_back("open"); });
   auto token = chat->AddOnMessage([&](WebSocketConnection&, const std::string& t) { events.push_back(t); });
-  chat->AddOnClosed([&](WebSocketConnection&, uint16_t code, const std::string&) { events.push_back("closed " + std::to_string(code)); });
+  chat->AddOnClosed(
+      [&](WebSocketConnection&, uint16_t code, const std::string&) { events.push_back("closed " + std::to_string(code)); });
   chat->Open();
   ASSERT_TRUE(RunUntil([&] { return events.size() == 3; }));
   EXPECT_EQ(events, (std::vector<std::string>{"open", "hello", "closed 1000"}));
@@ -260,7 +265,6 @@ TEST_F(NetWebSocketScenario, ChatConnectionEvents) {
   world->Tick();
   EXPECT_EQ(errors.size(), 1u);
 }
-
 
 // The threads of this process (the loopback server's included).
 size_t ThreadCount() {

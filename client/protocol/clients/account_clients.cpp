@@ -15,8 +15,8 @@ engine::Steps MaintenanceApiClient::RequestMaintenanceCheckEnumerator(
     MaintenanceType type, std::function<void(const ResponseMaintenanceCheck&)> callback) {
   RequestMaintenanceCheck request;
   request.Type = static_cast<int32_t>(type);
-  engine::Steps call = ApiClientPattern::RequestEnumerator<RequestMaintenanceCheck, ResponseMaintenanceCheck>(
-      std::move(request), callback, nullptr);
+  engine::Steps call = ApiClientPattern::RequestEnumerator<RequestMaintenanceCheck, ResponseMaintenanceCheck>(std::move(request),
+                                                                                                              callback, nullptr);
   co_yield call;
 }
 

@@ -139,11 +139,10 @@ TEST_F(DataTransferApiScenario, WrongPasswordCallsBackFalseOnceAfterTheDialog) {
   AnswerCode("/inherit/idpassword/check", 1, 2400);
   int checks = 0;
   int32_t timeWhileWaiting = 0;
-  ASSERT_TRUE(Run(DataTransferApi::RequestInheritIdpasswordCheckEnumerator(
-                      [&](const ResponseInheritIdpasswordCheck&) { ++checks; }),
-                  [&] {
-                    if (timeWhileWaiting == 0) timeWhileWaiting = session->GetApiInfo().Time;
-                  }));
+  ASSERT_TRUE(Run(
+      DataTransferApi::RequestInheritIdpasswordCheckEnumerator([&](const ResponseInheritIdpasswordCheck&) { ++checks; }), [&] {
+        if (timeWhileWaiting == 0) timeWhileWaiting = session->GetApiInfo().Time;
+      }));
   EXPECT_EQ(checks, 0);
   EXPECT_EQ(timeWhileWaiting, 1800000000);
   ui->Press(*ui->LastOpen(), 0);

@@ -75,13 +75,13 @@ struct ApiClientPattern {
   // without it.
   template <class TReq, class TRes>
   static engine::Steps SuccessOnly(TReq request, std::function<void(const TRes&)> callback, Options options = {}) {
-    return RequestEnumerator<TReq, TRes>(std::move(request), std::move(callback), [](int32_t) {}, std::move(options));
+    return RequestEnumerator<TReq, TRes>(
+        std::move(request), std::move(callback), [](int32_t) {}, std::move(options));
   }
 
   // callback(response) on success, callback(none) on a result code or a closed server dialog.
   template <class TReq, class TRes>
-  static engine::Steps OrNone(TReq request, std::function<void(const std::optional<TRes>&)> callback,
-                              Options options = {}) {
+  static engine::Steps OrNone(TReq request, std::function<void(const std::optional<TRes>&)> callback, Options options = {}) {
     return RequestEnumerator<TReq, TRes>(
         std::move(request), [callback](const TRes& r) { Zel::Common::SafeCall(callback, std::optional<TRes>(r)); },
         [callback](int32_t) { Zel::Common::SafeCall(callback, std::optional<TRes>()); }, std::move(options));
@@ -103,9 +103,8 @@ struct ApiClientPattern {
   template <class TReq, class TRes>
   static void Request(TReq request, std::function<void(const TRes&)> onSuccess, std::function<void(int32_t)> onFailure,
                       Options options = {}) {
-    auto rd = RequestDataFactory::Create<TReq, TRes>(
-        std::move(request), std::move(onSuccess), onFailure, options.isShowModal,
-        [onFailure] { Zel::Common::SafeCall(onFailure, 0); });
+    auto rd = RequestDataFactory::Create<TReq, TRes>(std::move(request), std::move(onSuccess), onFailure, options.isShowModal,
+                                                     [onFailure] { Zel::Common::SafeCall(onFailure, 0); });
     rd->SetIsHideLoading(options.isHideLoading);
     if (options.onFinish) rd->SetOnFinishCallback(options.onFinish);
     ApiManager::Instance()->Send(rd);

@@ -70,7 +70,12 @@ TEST_F(ProtocolApiClient, WaitingFormEndsOnSuccessAfterResendsAndOnFailureWithou
   server.Script("/probe/value", ok);
   int successes = 0, value = 0;
   bool ended = false;
-  runner->StartCoroutine(CallProbe([&](const ResponseProtocolProbe& r) { ++successes; value = r.Value; }, nullptr, &ended));
+  runner->StartCoroutine(CallProbe(
+      [&](const ResponseProtocolProbe& r) {
+        ++successes;
+        value = r.Value;
+      },
+      nullptr, &ended));
   ASSERT_TRUE(RunUntil([&] { return ended; }));
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(value, 12);

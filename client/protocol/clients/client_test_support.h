@@ -50,14 +50,19 @@ class ClientScenario : public ::testing::Test {
   bool Run(engine::Steps steps, const std::function<void()>& eachFrame = nullptr, double seconds = 15) {
     auto ended = std::make_shared<bool>(false);
     runner->StartCoroutine(RunToEnd(std::move(steps), ended));
-    return testserver::TickUntil(*world, [&] {
-      if (eachFrame) eachFrame();
-      return *ended;
-    }, seconds);
+    return testserver::TickUntil(
+        *world,
+        [&] {
+          if (eachFrame) eachFrame();
+          return *ended;
+        },
+        seconds);
   }
   bool RunUntil(const std::function<bool()>& done) { return testserver::TickUntil(*world, done); }
   // Lets the API manager finish its exchange.
-  bool Idle() { return RunUntil([] { return !ApiManager::Instance()->IsConnecting(); }); }
+  bool Idle() {
+    return RunUntil([] { return !ApiManager::Instance()->IsConnecting(); });
+  }
 
   void Answer(const std::string& path, const std::string& response, const std::string& info = R"({"Status":0,"Code":0})") {
     testserver::ScriptedResponse s;

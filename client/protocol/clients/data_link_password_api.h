@@ -19,12 +19,11 @@ class DataLinkPasswordApi {
   // The code passed when an execute was answered without a response (a failure, so positive).
   static constexpr int32_t kExecuteWithoutResponse = 14345;
 
-  static engine::Steps RequestDatalinkIdPasswordStateCheckEnumerator(
-      Callback<ResponseDatalinkIdpasswordQuarncheck> callback);
-  static engine::Steps RequestDatalinkIdpasswordQuarnregistEnumerator(
-      std::string password, std::string confirmPassword, Callback<ResponseDatalinkIdpasswordQuarnregist> callback);
-  static engine::Steps RequestDatalinkIdpasswordQuarnexecuteEnumerator(
-      std::string datalinkId, std::string password, Callback<ResponseDatalinkIdpasswordQuarnexecute> callback);
+  static engine::Steps RequestDatalinkIdPasswordStateCheckEnumerator(Callback<ResponseDatalinkIdpasswordQuarncheck> callback);
+  static engine::Steps RequestDatalinkIdpasswordQuarnregistEnumerator(std::string password, std::string confirmPassword,
+                                                                      Callback<ResponseDatalinkIdpasswordQuarnregist> callback);
+  static engine::Steps RequestDatalinkIdpasswordQuarnexecuteEnumerator(std::string datalinkId, std::string password,
+                                                                       Callback<ResponseDatalinkIdpasswordQuarnexecute> callback);
   static void RequestDatalinkIdpasswordUnlink(Callback<ResponseDatalinkIdpasswordUnlink> callback);
 };
 

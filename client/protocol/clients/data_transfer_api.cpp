@@ -32,8 +32,8 @@ bool StoredCodeIs(ApiError code) { return ApiServices::Session().GetApiInfo().Co
 
 }  // namespace
 
-engine::Steps DataTransferApi::RequestInheritIdpasswordRegistEnumerator(
-    std::string password, std::string confirmPassword, Callback<ResponseInheritIdpasswordRegist> callback) {
+engine::Steps DataTransferApi::RequestInheritIdpasswordRegistEnumerator(std::string password, std::string confirmPassword,
+                                                                        Callback<ResponseInheritIdpasswordRegist> callback) {
   RequestInheritIdpasswordRegist request;
   request.Password = std::move(password);
   request.ConfirmPassword = std::move(confirmPassword);
@@ -46,8 +46,8 @@ engine::Steps DataTransferApi::RequestInheritIdpasswordCheckEnumerator(Callback<
   ApiClientPattern::Options options;
   options.endWhen = [] { return StoredCodeIs(ApiError::InfoCodeInheritNoRegist); };
   engine::Steps call = ApiClientPattern::RequestEnumerator<RequestInheritIdpasswordCheck, ResponseInheritIdpasswordCheck>(
-      RequestInheritIdpasswordCheck{}, [callback](const ResponseInheritIdpasswordCheck& r) { callback(r); },
-      [](int32_t) {}, options);
+      RequestInheritIdpasswordCheck{}, [callback](const ResponseInheritIdpasswordCheck& r) { callback(r); }, [](int32_t) {},
+      options);
   co_yield call;
 }
 
@@ -63,21 +63,20 @@ engine::Steps DataTransferApi::RequestInheritIdpasswordExecuteEnumerator(std::st
     callback(false);
     return true;
   };
-  engine::Steps call =
-      ApiClientPattern::RequestEnumerator<RequestInheritIdpasswordExecute, ResponseInheritIdpasswordExecute>(
-          std::move(request),
-          [callback](const ResponseInheritIdpasswordExecute& r) {
-            if (!r.IsAssigned()) {
-              callback(false);
-              return;
-            }
-            PlayerData& player = DataManager::MutablePlayerData();
-            player.ClientId = r.ClientId.value_or("");
-            player.PlayerCode = r.PlayerCode.value_or("");
-            ApiServices::Session().SetPlayerCode(player.PlayerCode);
-            callback(true);
-          },
-          [callback](int32_t) { callback(false); }, options);
+  engine::Steps call = ApiClientPattern::RequestEnumerator<RequestInheritIdpasswordExecute, ResponseInheritIdpasswordExecute>(
+      std::move(request),
+      [callback](const ResponseInheritIdpasswordExecute& r) {
+        if (!r.IsAssigned()) {
+          callback(false);
+          return;
+        }
+        PlayerData& player = DataManager::MutablePlayerData();
+        player.ClientId = r.ClientId.value_or("");
+        player.PlayerCode = r.PlayerCode.value_or("");
+        ApiServices::Session().SetPlayerCode(player.PlayerCode);
+        callback(true);
+      },
+      [callback](int32_t) { callback(false); }, options);
   co_yield call;
 }
 
@@ -87,8 +86,7 @@ engine::Steps DataTransferApi::RequestInheritLinkConnectEnumerator(std::string l
   return Flag<RequestInheritLinkConnect, ResponseInheritLinkConnect>(std::move(request), std::move(callback));
 }
 
-engine::Steps DataTransferApi::RequestInheritLinkCheckEnumerator(std::string playerCode, std::string linkId,
-                                                                 std::string idToken,
+engine::Steps DataTransferApi::RequestInheritLinkCheckEnumerator(std::string playerCode, std::string linkId, std::string idToken,
                                                                  Callback<ResponseInheritLinkCheck> callback) {
   RequestInheritLinkCheck request;
   request.PlayerCode = std::move(playerCode);
@@ -108,17 +106,15 @@ engine::Steps DataTransferApi::RequestInheritLinkAndroidupgradeEnumerator(std::s
                                                                           std::function<void(bool)> callback) {
   RequestInheritLinkAndroidupgrade request;
   request.GooglePlayId = std::move(googlePlayId);
-  return Flag<RequestInheritLinkAndroidupgrade, ResponseInheritLinkAndroidupgrade>(std::move(request),
-                                                                                  std::move(callback));
+  return Flag<RequestInheritLinkAndroidupgrade, ResponseInheritLinkAndroidupgrade>(std::move(request), std::move(callback));
 }
 
-engine::Steps DataTransferApi::RequestInheritLinkAndroidrestoreEnumerator(
-    std::string googlePlayId, std::string idToken, Callback<ResponseInheritLinkAndroidrestore> callback) {
+engine::Steps DataTransferApi::RequestInheritLinkAndroidrestoreEnumerator(std::string googlePlayId, std::string idToken,
+                                                                          Callback<ResponseInheritLinkAndroidrestore> callback) {
   RequestInheritLinkAndroidrestore request;
   request.GooglePlayId = std::move(googlePlayId);
   request.IdToken = std::move(idToken);
-  return Plain<RequestInheritLinkAndroidrestore, ResponseInheritLinkAndroidrestore>(std::move(request),
-                                                                                   std::move(callback));
+  return Plain<RequestInheritLinkAndroidrestore, ResponseInheritLinkAndroidrestore>(std::move(request), std::move(callback));
 }
 
 engine::Steps DataTransferApi::RequestInheritLinkIosupgradeEnumerator(std::string publicKeyUrl, std::string signature,

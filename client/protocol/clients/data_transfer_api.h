@@ -26,22 +26,18 @@ class DataTransferApi {
                                                                  std::function<void(bool)> callback);
   static engine::Steps RequestInheritLinkConnectEnumerator(std::string linkId, std::function<void(bool)> callback);
   // The check and the restore carry the platform's ID token of the signed-in user `linkId`.
-  static engine::Steps RequestInheritLinkCheckEnumerator(std::string playerCode, std::string linkId,
-                                                         std::string idToken,
+  static engine::Steps RequestInheritLinkCheckEnumerator(std::string playerCode, std::string linkId, std::string idToken,
                                                          Callback<ResponseInheritLinkCheck> callback);
   static engine::Steps RequestInheritLinkDisconnectEnumerator(std::string linkId,
                                                               Callback<ResponseInheritLinkDisconnect> callback);
-  static engine::Steps RequestInheritLinkAndroidupgradeEnumerator(std::string googlePlayId,
-                                                                  std::function<void(bool)> callback);
+  static engine::Steps RequestInheritLinkAndroidupgradeEnumerator(std::string googlePlayId, std::function<void(bool)> callback);
   static engine::Steps RequestInheritLinkAndroidrestoreEnumerator(std::string googlePlayId, std::string idToken,
                                                                   Callback<ResponseInheritLinkAndroidrestore> callback);
-  static engine::Steps RequestInheritLinkIosupgradeEnumerator(std::string publicKeyUrl, std::string signature,
-                                                              std::string salt, std::string timeStamp,
-                                                              std::string gameCenterId,
+  static engine::Steps RequestInheritLinkIosupgradeEnumerator(std::string publicKeyUrl, std::string signature, std::string salt,
+                                                              std::string timeStamp, std::string gameCenterId,
                                                               std::function<void(bool)> callback);
-  static engine::Steps RequestInheritLinkIosrestoreEnumerator(std::string publicKeyUrl, std::string signature,
-                                                              std::string salt, std::string timeStamp,
-                                                              std::string gameCenterId,
+  static engine::Steps RequestInheritLinkIosrestoreEnumerator(std::string publicKeyUrl, std::string signature, std::string salt,
+                                                              std::string timeStamp, std::string gameCenterId,
                                                               Callback<ResponseInheritLinkIosrestore> callback);
 };
 

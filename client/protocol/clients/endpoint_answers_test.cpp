@@ -65,7 +65,8 @@ TEST_F(TestServerEndpointAnswers, DefaultAnswersAreFullSamplesAndBodiesAreChecke
   DataManager::MutablePlayerData().PartyList = {PartyInfo{}};
   DataManager::MutablePlayerData().PartyList[0].PartyNo = 1;
   std::optional<ResponseMultiMakeroom> room;
-  ASSERT_TRUE(Run(MultiApi::RequestMultiMakeroomEnumerator(1, 1, 1, [&](const auto& r) { room = r; }, nullptr, 0, 0, 0, "")));
+  ASSERT_TRUE(Run(MultiApi::RequestMultiMakeroomEnumerator(
+      1, 1, 1, [&](const auto& r) { room = r; }, nullptr, 0, 0, 0, "")));
   ASSERT_TRUE(room);
   EXPECT_NE(engine::json::ToJson(*room).find(server.WebSocketBaseUrl() + "/room"), std::string::npos);
 }

@@ -22,8 +22,7 @@ engine::Steps MedalExchangeApi::RequestMedalExchangeEnumerator(int32_t medalExch
   request.MedalExchangeLineupId = medalExchangeLineupId;
   request.ExchangeCount = exchangeCount;
   request.LineupTime = ApiServices::Session().GetApiInfo().Time;
-  return ApiClientPattern::SuccessOnly<RequestMedalExchange, ResponseMedalExchange>(std::move(request),
-                                                                                    std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestMedalExchange, ResponseMedalExchange>(std::move(request), std::move(callback));
 }
 
 engine::Steps ExchangeTicketApi::RequestExchangeEnumerator(int32_t exchangeItemType, int32_t exchangeItemId,
@@ -33,8 +32,7 @@ engine::Steps ExchangeTicketApi::RequestExchangeEnumerator(int32_t exchangeItemT
   request.ItemType = exchangeItemType;
   request.ItemId = exchangeItemId;
   request.ExchangeTicketId = exchangeTicketId;
-  return ApiClientPattern::SuccessOnly<RequestExchangeTicket, ResponseExchangeTicket>(std::move(request),
-                                                                                      std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestExchangeTicket, ResponseExchangeTicket>(std::move(request), std::move(callback));
 }
 
 engine::Steps RecycleMixerApiClient::RequestRecycleMixerList(std::function<void(const ResponseRecycleMixerList&)> callback) {
@@ -69,8 +67,8 @@ engine::Steps RecycleMixerApiClient::RequestRecycleMixerResetStep(
     int32_t id, std::function<void(const ResponseRecycleMixerResetStep&)> callBack) {
   Ludra::RequestRecycleMixerResetStep request;
   request.VorrelMixerId = id;
-  return ApiClientPattern::SuccessOnly<Ludra::RequestRecycleMixerResetStep, ResponseRecycleMixerResetStep>(
-      std::move(request), std::move(callBack));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestRecycleMixerResetStep, ResponseRecycleMixerResetStep>(std::move(request),
+                                                                                                           std::move(callBack));
 }
 
 std::string RecycleMixerApiClient::ErrorCodeText(int32_t code) {

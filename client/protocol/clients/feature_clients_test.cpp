@@ -41,7 +41,8 @@ TEST_F(QuestApiScenario, KeyStoryPeriodOverShowsThePopupThenMoves) {
   EXPECT_FALSE(QuestApi::CheckKeyReleaseQuestApiErrorCode(820, nullptr, true));
   EXPECT_EQ(ui->OpenCount(), 0u);
   bool called = false;
-  EXPECT_TRUE(QuestApi::CheckKeyReleaseQuestApiErrorCode(821, [&] { called = true; }, false));
+  EXPECT_TRUE(QuestApi::CheckKeyReleaseQuestApiErrorCode(
+      821, [&] { called = true; }, false));
   ui->Dismiss(*ui->LastOpen());
   EXPECT_TRUE(called);
   EXPECT_EQ(ui->screenMoves.size(), 1u) << "no move asked";
@@ -88,7 +89,8 @@ TEST_F(MultiApiScenario, RoomPasswordSlotsAndExtraTime) {
     EXPECT_TRUE(Has(body, use == 1 ? R"("Password":"room-secret")" : R"("Password":"0000")")) << body;
     EXPECT_TRUE(Has(body, R"("UsePassword":)" + std::to_string(use)));
     EXPECT_TRUE(Has(body, R"("ExtraTopTime":555)"));
-    EXPECT_TRUE(Has(body, R"("PartySlotInfoList":[{"UnitId":11,"UnitLevel":10},{"UnitId":12,"UnitLevel":20},{"UnitId":13,"UnitLevel":30}])"))
+    EXPECT_TRUE(Has(
+        body, R"("PartySlotInfoList":[{"UnitId":11,"UnitLevel":10},{"UnitId":12,"UnitLevel":20},{"UnitId":13,"UnitLevel":30}])"))
         << body;
   }
   EXPECT_EQ(Logs().find("room-secret"), std::string::npos);
@@ -127,14 +129,16 @@ TEST_F(MultiApiScenario, JoinFlagsTellAFullRoomFromOtherFailures) {
 TEST_F(MultiApiScenario, StartErrorsPopupFirstForTermAndKeyStoryCodes) {
   int actions = 0, nulls = 0;
   AnswerCode("/multiquest/start", 0, 806);
-  ASSERT_TRUE(Run(MultiApi::RequestMultiquestStart("r", "h", [&](const auto& r) { nulls += !r; }, [&] { ++actions; })));
+  ASSERT_TRUE(Run(MultiApi::RequestMultiquestStart(
+      "r", "h", [&](const auto& r) { nulls += !r; }, [&] { ++actions; })));
   EXPECT_EQ(actions, 1) << "806: at once";
   EXPECT_EQ(nulls, 1);
   EXPECT_EQ(ui->OpenCount(), 0u);
 
   ui->SetActiveModal(ModalType::Common, true);
   AnswerCode("/multiquest/start", 0, 3601);
-  ASSERT_TRUE(Run(MultiApi::RequestMultiquestStart("r", "h", [&](const auto& r) { nulls += !r; }, [&] { ++actions; })));
+  ASSERT_TRUE(Run(MultiApi::RequestMultiquestStart(
+      "r", "h", [&](const auto& r) { nulls += !r; }, [&] { ++actions; })));
   EXPECT_EQ(nulls, 2) << "the callback gets null at once";
   EXPECT_EQ(actions, 1) << "errorAction waits for the popup";
   ASSERT_EQ(ui->OpenCount(), 1u);
@@ -146,8 +150,8 @@ TEST_F(MultiApiScenario, StartErrorsPopupFirstForTermAndKeyStoryCodes) {
 
 TEST_F(MultiApiScenario, FilterSwitchesAsSaved) {
   MultiFilterSaveData filter;
-  filter.IsDailyQuestChecked = filter.IsTimeQuestChecked = filter.IsMarathonQuestChecked =
-      filter.IsGuerrillaQuestChecked = filter.IsReleaseQuestChecked = false;
+  filter.IsDailyQuestChecked = filter.IsTimeQuestChecked = filter.IsMarathonQuestChecked = filter.IsGuerrillaQuestChecked =
+      filter.IsReleaseQuestChecked = false;
   filter.IsDifficultyBeginnerChecked = filter.IsDifficultyIntermediateChecked = filter.IsDifficultyAdvancedChecked =
       filter.IsDifficultySuperChecked = filter.IsDifficultyImmortalChecked = false;
   Answer("/multi/roomlistnew", "{}");
@@ -193,7 +197,8 @@ TEST_F(SupporterApiClientScenario, CodesPopupsAndCallbacks) {
     std::string text;
   };
   auto apply = [](std::function<void(int32_t)> e, int* nulls) {
-    return SupporterApiClient::RequestSupporterApplyEnumerator("p", [nulls](const auto& r) { *nulls += !r; }, e);
+    return SupporterApiClient::RequestSupporterApplyEnumerator(
+        "p", [nulls](const auto& r) { *nulls += !r; }, e);
   };
   auto support = [](std::function<void(int32_t)> e, int*) {
     return SupporterApiClient::RequestSupportEnumerator("p", nullptr, e);
@@ -202,7 +207,8 @@ TEST_F(SupporterApiClientScenario, CodesPopupsAndCallbacks) {
     return SupporterApiClient::RequestSupportBulkEnumerator({"p", "q"}, nullptr, e);
   };
   auto remove = [](std::function<void(int32_t)> e, int* nulls) {
-    return SupporterApiClient::RequestSupportRemoveEnumerator("p", [nulls](const auto& r) { *nulls += !r; }, e);
+    return SupporterApiClient::RequestSupportRemoveEnumerator(
+        "p", [nulls](const auto& r) { *nulls += !r; }, e);
   };
   Case cases[] = {
       {apply, "/supporterpetition/apply", 705, true, true, true, "SupporterError705Text"},
@@ -263,9 +269,9 @@ TEST_F(PartyApiClientScenario, RefusedNameWaitsForThePopup) {
   AnswerCode("/party/checkname", 0, 43);
   int checks = 0;
   bool ended = false;
-  runner->StartCoroutine(testing_support::RunToEnd(
-      PartyApiClient::RequestPartyCheckNameEnumerator(1, "bad", [&](const auto&) { ++checks; }),
-      std::shared_ptr<bool>(&ended, [](bool*) {})));
+  runner->StartCoroutine(
+      testing_support::RunToEnd(PartyApiClient::RequestPartyCheckNameEnumerator(1, "bad", [&](const auto&) { ++checks; }),
+                                std::shared_ptr<bool>(&ended, [](bool*) {})));
   ASSERT_TRUE(RunUntil([&] { return !ui->inputErrors.empty(); }));
   world->Ticks(5);
   EXPECT_FALSE(ended) << "waits for the popup";
@@ -277,8 +283,8 @@ TEST_F(PartyApiClientScenario, RefusedNameWaitsForThePopup) {
   // 500 has no popup of its own: the operation ends with no callback.
   AnswerCode("/party/update", 0, 500);
   int updates = 0;
-  ASSERT_TRUE(Run(PartyApiClient::RequestPartyUpdateEnumerator({}, [&](bool) { ++updates; }),
-                  [&] { ui->CloseInputErrorPopup(); }));
+  ASSERT_TRUE(
+      Run(PartyApiClient::RequestPartyUpdateEnumerator({}, [&](bool) { ++updates; }), [&] { ui->CloseInputErrorPopup(); }));
   EXPECT_EQ(updates, 0);
 }
 
@@ -290,8 +296,9 @@ TEST_F(ShopApiClientScenario, StoneFlagPurchaseFailureAndBoostExpiry) {
   EXPECT_EQ(LastBody("/raid/bpitem"), R"({"AddBP":50,"UseStone":1,"StaminaItemId":8})");
   AnswerCode("/shop/buypackage", 0, 1310);
   std::optional<std::tuple<bool, int32_t, bool>> result;
-  ASSERT_TRUE(Run(ShopApiClient::RequestShopBuyPackageEnumerator(
-      3, [&](bool ok, int32_t code, const auto& r) { result = {ok, code, r.has_value()}; })));
+  ASSERT_TRUE(Run(ShopApiClient::RequestShopBuyPackageEnumerator(3, [&](bool ok, int32_t code, const auto& r) {
+    result = {ok, code, r.has_value()};
+  })));
   EXPECT_EQ(result, std::make_tuple(false, 1310, false));
   Answer("/shop/useplayerexpboost", R"({"ExpiredTime":1900000000})");
   ASSERT_TRUE(Run(ShopApiClient::RequestUseExpBoostEnumerator(2, nullptr)));
@@ -338,7 +345,8 @@ TEST_F(MissionApiScenario, ExpiredCodesPerOperation) {
     std::vector<int32_t> codes;
     if (c.all) {
       AnswerCode("/mission/getrewardmulti", 0, c.code);
-      ASSERT_TRUE(Run(MissionApi::RequestMissionGetAllRewardEnumerator({1}, [&](const auto&, int32_t x) { codes.push_back(x); })));
+      ASSERT_TRUE(
+          Run(MissionApi::RequestMissionGetAllRewardEnumerator({1}, [&](const auto&, int32_t x) { codes.push_back(x); })));
     } else {
       AnswerCode("/mission/getreward", 0, c.code);
       ASSERT_TRUE(Run(MissionApi::RequestMissionGetrewardEnumerator(1, [&](const auto&, int32_t x) { codes.push_back(x); })));
@@ -387,7 +395,8 @@ class ProfileApiScenario : public ClientScenario {};
 TEST_F(ProfileApiScenario, RefusedInputsAndPushSwitches) {
   AnswerCode("/profile/playername", 0, 43);
   int ok = 0, errors = 0;
-  ASSERT_TRUE(Run(ProfileApi::RequestProfilePlayerNameEnumerator("bad", [&] { ++ok; }, [&] { ++errors; }),
+  ASSERT_TRUE(Run(ProfileApi::RequestProfilePlayerNameEnumerator(
+                      "bad", [&] { ++ok; }, [&] { ++errors; }),
                   [&] { ui->CloseInputErrorPopup(); }));
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(errors, 1);
@@ -434,11 +443,14 @@ class PurchaseApiClientScenario : public ClientScenario {};
 TEST_F(PurchaseApiClientScenario, ConfirmOutcomesOrderIdAndMockProofFields) {
   AnswerCode("/purchase/androidconfirm", 0, 1300);
   std::vector<std::pair<bool, int32_t>> confirms;
-  ASSERT_TRUE(Run(PurchaseApiClient::RequestPurchaseAndroidconfirmEnumerator(
-      "p1", [&](bool ok, int32_t code) { confirms.push_back({ok, code}); })));
+  ASSERT_TRUE(Run(PurchaseApiClient::RequestPurchaseAndroidconfirmEnumerator("p1", [&](bool ok, int32_t code) {
+    confirms.push_back({ok, code});
+  })));
   AnswerCode("/purchase/androidconfirm", 2, 1);
-  ASSERT_TRUE(Run(PurchaseApiClient::RequestPurchaseAndroidconfirmEnumerator(
-                      "p1", [&](bool ok, int32_t code) { confirms.push_back({ok, code}); }),
+  ASSERT_TRUE(Run(PurchaseApiClient::RequestPurchaseAndroidconfirmEnumerator("p1",
+                                                                             [&](bool ok, int32_t code) {
+                                                                               confirms.push_back({ok, code});
+                                                                             }),
                   [&] {
                     if (auto* open = ui->LastOpen()) ui->Press(*open, 0);
                   }));

@@ -25,18 +25,17 @@ engine::Steps GachaApi::RequestGachaSummonEnumerator(int32_t gachaId, Callback<R
 }
 
 engine::Steps GachaApi::RequestTutorialGachaList(Callback<ResponseTutorialGachaList> callback) {
-  return ApiClientPattern::SuccessOnly<Ludra::RequestTutorialGachaList, ResponseTutorialGachaList>({},
-                                                                                                   std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestTutorialGachaList, ResponseTutorialGachaList>({}, std::move(callback));
 }
 
 engine::Steps GachaApi::RequestTutorialTryRetryGacha(Callback<ResponseTutorialTryRetryGacha> callback) {
-  return ApiClientPattern::SuccessOnly<Ludra::RequestTutorialTryRetryGacha, ResponseTutorialTryRetryGacha>(
-      {}, std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestTutorialTryRetryGacha, ResponseTutorialTryRetryGacha>({},
+                                                                                                           std::move(callback));
 }
 
 engine::Steps GachaApi::RequestTutorialRetryGachaConfirm(Callback<ResponseTutorialConfirmRetryGacha> callback) {
-  return ApiClientPattern::SuccessOnly<RequestTutorialConfirmRetryGacha, ResponseTutorialConfirmRetryGacha>(
-      {}, std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestTutorialConfirmRetryGacha, ResponseTutorialConfirmRetryGacha>({},
+                                                                                                            std::move(callback));
 }
 
 engine::Steps GachaApi::RequestGachaListOrTotiral(Callback<ResponseGachaList> gachaCallback,

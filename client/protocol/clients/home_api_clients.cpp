@@ -44,8 +44,8 @@ engine::Steps MyPageApi::RequestMypageTopEnumerator(Callback<ResponseMypageTop> 
 }
 
 void MyPageApi::RequestMypageTop(Callback<ResponseMypageTop> callback) {
-  ApiManager::Instance()->Send(RequestDataFactory::Create<Ludra::RequestMypageTop, ResponseMypageTop>(
-      {}, std::move(callback), nullptr, true, nullptr));
+  ApiManager::Instance()->Send(
+      RequestDataFactory::Create<Ludra::RequestMypageTop, ResponseMypageTop>({}, std::move(callback), nullptr, true, nullptr));
 }
 
 engine::Steps MyPageApi::RequestMypageDropItemReceiveEnumerator(int32_t receiveId, int32_t dropType,
@@ -53,8 +53,8 @@ engine::Steps MyPageApi::RequestMypageDropItemReceiveEnumerator(int32_t receiveI
   RequestMypagedropitemReceive request;
   request.ReceiveId = receiveId;
   request.DropType = dropType;
-  return ApiClientPattern::SuccessOnly<RequestMypagedropitemReceive, ResponseMypagedropitemReceive>(
-      std::move(request), std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestMypagedropitemReceive, ResponseMypagedropitemReceive>(std::move(request),
+                                                                                                    std::move(callback));
 }
 
 engine::Steps MyPageApi::RequestCharacterConversation(int32_t unitId, int32_t conversationId,
@@ -62,8 +62,8 @@ engine::Steps MyPageApi::RequestCharacterConversation(int32_t unitId, int32_t co
   Ludra::RequestCharacterConversation request;
   request.UnitId = unitId;
   request.ConversationId = conversationId;
-  return ApiClientPattern::SuccessOnly<Ludra::RequestCharacterConversation, ResponseCharacterConversation>(
-      std::move(request), std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestCharacterConversation, ResponseCharacterConversation>(std::move(request),
+                                                                                                           std::move(callback));
 }
 
 engine::Steps MyPageApi::RequestVipChecked(Callback<ResponseVipChecked> callback) {
@@ -86,8 +86,7 @@ engine::Steps ProfileApi::RequestProfileCommentEnumerator(std::string comment, s
                                                                        std::move(popupClose));
 }
 
-void GameSettingApiClient::RequestGameSettingPushNoticeUpdateEnumerator(int32_t eventFlg, int32_t raidFlag,
-                                                                        int32_t infoFlag) {
+void GameSettingApiClient::RequestGameSettingPushNoticeUpdateEnumerator(int32_t eventFlg, int32_t raidFlag, int32_t infoFlag) {
   GameSettingPushNoticeUpdate request;
   request.EventFlg = eventFlg;
   request.RaidFlg = raidFlag;

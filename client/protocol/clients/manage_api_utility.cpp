@@ -175,8 +175,8 @@ void ManageApiUtility::RequestHomeAgreeterms(std::vector<int32_t> termsTypeList,
   Ludra::RequestHomeAgreeterms request;
   request.TermsTypeList = std::move(termsTypeList);
   auto rd = RequestDataFactory::Create<Ludra::RequestHomeAgreeterms, ResponseHomeAgreeterms>(
-      std::move(request), [callback](const ResponseHomeAgreeterms&) { Zel::Common::SafeCall(callback); }, nullptr,
-      false, [callback] { Zel::Common::SafeCall(callback); });
+      std::move(request), [callback](const ResponseHomeAgreeterms&) { Zel::Common::SafeCall(callback); }, nullptr, false,
+      [callback] { Zel::Common::SafeCall(callback); });
   rd->SetIsHideLoading(true);
   ApiManager::Instance()->Send(rd);
 }

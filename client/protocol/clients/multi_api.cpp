@@ -98,8 +98,7 @@ engine::Steps MultiApi::RequestMultiRoomlistWithFilterEnumerator(bool isUsePassw
   request.RankSuper = flag(f.IsDifficultySuperChecked);
   request.RankHell = flag(f.IsDifficultyHellChecked);
   request.RankImmortal = flag(f.IsDifficultyImmortalChecked);
-  return ApiClientPattern::OrNone<RequestMultiRoomlistnew, ResponseMultiRoomlist>(std::move(request),
-                                                                                  std::move(callback));
+  return ApiClientPattern::OrNone<RequestMultiRoomlistnew, ResponseMultiRoomlist>(std::move(request), std::move(callback));
 }
 
 engine::Steps MultiApi::RequestMultiMakeroomEnumerator(int32_t questType, int32_t episodeId, int32_t partyNo,
@@ -121,8 +120,8 @@ engine::Steps MultiApi::RequestMultiMakeroomEnumerator(int32_t questType, int32_
   request.UsePassword = usePassword;
   request.Password = usePassword == 1 ? std::move(password) : std::string(kNoPassword);
   request.ExtraTopTime = QuestStageStorageModel::ExtraTopTime();
-  return ApiClientPattern::WithError<RequestMultiMakeroom, ResponseMultiMakeroom>(
-      std::move(request), std::move(callback), std::move(errorCallback));
+  return ApiClientPattern::WithError<RequestMultiMakeroom, ResponseMultiMakeroom>(std::move(request), std::move(callback),
+                                                                                  std::move(errorCallback));
 }
 
 engine::Steps MultiApi::RequestMultiJoinroomcheckEnumerator(int32_t partyNo, std::string roomId,
@@ -144,8 +143,8 @@ engine::Steps MultiApi::RequestMultiJoinroomcheckEnumerator(int32_t partyNo, std
 }
 
 engine::Steps MultiApi::RequestMultiJoinroomEnumerator(std::string RoomId, int32_t partyNo,
-                                                       JoinCallback<ResponseMultiJoinroom> callback,
-                                                       int32_t usePassword, std::string password) {
+                                                       JoinCallback<ResponseMultiJoinroom> callback, int32_t usePassword,
+                                                       std::string password) {
   auto slots = BuildPartySlots(partyNo);
   if (!slots) {
     LogUnknownParty(partyNo);
@@ -167,16 +166,14 @@ engine::Steps MultiApi::RequestMultiJoinroomnewEnumerator(std::string roomId, Or
   request.RoomId = std::move(roomId);
   request.UsePassword = usePassword;
   request.RoomPassword = std::move(password);
-  return ApiClientPattern::OrNone<RequestMultiJoinroomnew, ResponseMultiJoinroomnew>(std::move(request),
-                                                                                     std::move(callback));
+  return ApiClientPattern::OrNone<RequestMultiJoinroomnew, ResponseMultiJoinroomnew>(std::move(request), std::move(callback));
 }
 
 engine::Steps MultiApi::RequestMultiGetPasswordEnumerator(Callback<ResponseMultiGetpassword> callback) {
   return ApiClientPattern::SuccessOnly<RequestMultiGetpassword, ResponseMultiGetpassword>({}, std::move(callback));
 }
 
-engine::Steps MultiApi::RequestMultiquestStart(std::string roomId, std::string roomHash,
-                                               OrNone<ResponseMultiquestStart> callback,
+engine::Steps MultiApi::RequestMultiquestStart(std::string roomId, std::string roomHash, OrNone<ResponseMultiquestStart> callback,
                                                std::function<void()> errorAction) {
   Ludra::RequestMultiquestStart request;
   request.RoomId = std::move(roomId);
@@ -194,14 +191,13 @@ engine::Steps MultiApi::RequestMultiquestStart(std::string roomId, std::string r
   co_yield call;
 }
 
-engine::Steps MultiApi::RequestMultiQuestClearEnumerator(std::string roomId, std::string roomHash,
-                                                         BattleInfo battleInfo, Callback<ResponseMultiquestEnd> callback) {
+engine::Steps MultiApi::RequestMultiQuestClearEnumerator(std::string roomId, std::string roomHash, BattleInfo battleInfo,
+                                                         Callback<ResponseMultiquestEnd> callback) {
   RequestMultiquestEnd request;
   request.RoomId = std::move(roomId);
   request.RoomHash = std::move(roomHash);
   request.BattleInfo = std::move(battleInfo);
-  return ApiClientPattern::SuccessOnly<RequestMultiquestEnd, ResponseMultiquestEnd>(std::move(request),
-                                                                                    std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestMultiquestEnd, ResponseMultiquestEnd>(std::move(request), std::move(callback));
 }
 
 engine::Steps MultiApi::RequestMultiQuestContinue(std::string roomId, std::string roomHash, int32_t sequentialNo,
@@ -227,8 +223,8 @@ engine::Steps MultiApi::RequestMultiQuestPlaying(Callback<ResponseMultiquestPlay
 
 engine::Steps MultiApi::RequestMultiQuestPlayingNewEnumerator(Callback<ResponseMultiquestPlayingnew> successCallback,
                                                               std::function<void(int32_t)> errorCallback) {
-  return ApiClientPattern::WithError<RequestMultiquestPlayingnew, ResponseMultiquestPlayingnew>(
-      {}, std::move(successCallback), std::move(errorCallback));
+  return ApiClientPattern::WithError<RequestMultiquestPlayingnew, ResponseMultiquestPlayingnew>({}, std::move(successCallback),
+                                                                                                std::move(errorCallback));
 }
 
 engine::Steps MultiApi::RequestMultiQuestFallbackEnd(std::string roomId, std::string roomHash, BattleInfo battleInfo,
@@ -254,12 +250,11 @@ engine::Steps MultiApi::RequestMultiQuestFallbackContinue(std::string roomId, st
 }
 
 engine::Steps MultiApi::RequestMultiQuestFallbackPlaying(Callback<ResponseMultiquestFallbackplaying> callback) {
-  return ApiClientPattern::SuccessOnly<RequestMultiquestFallbackplaying, ResponseMultiquestFallbackplaying>(
-      {}, std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestMultiquestFallbackplaying, ResponseMultiquestFallbackplaying>({},
+                                                                                                            std::move(callback));
 }
 
-engine::Steps MultiApi::MultiquestPlayerinfoEnumerator(std::string playerCode,
-                                                       Callback<ResponseMultiquestPlayerinfo> callback) {
+engine::Steps MultiApi::MultiquestPlayerinfoEnumerator(std::string playerCode, Callback<ResponseMultiquestPlayerinfo> callback) {
   RequestMultiquestPlayerinfo request;
   request.PlayerCode = std::move(playerCode);
   return ApiClientPattern::SuccessOnly<RequestMultiquestPlayerinfo, ResponseMultiquestPlayerinfo>(std::move(request),

@@ -36,16 +36,15 @@ class MultiApi {
                                                       std::function<void(int32_t)> errorCallback, int32_t comment,
                                                       int32_t commnet2, int32_t usePassword, std::string password);
   static engine::Steps RequestMultiJoinroomcheckEnumerator(int32_t partyNo, std::string roomId,
-                                                           JoinCallback<ResponseMultiJoinroomcheck> callback,
-                                                           int32_t usePassword, std::string password);
+                                                           JoinCallback<ResponseMultiJoinroomcheck> callback, int32_t usePassword,
+                                                           std::string password);
   static engine::Steps RequestMultiJoinroomEnumerator(std::string RoomId, int32_t partyNo,
                                                       JoinCallback<ResponseMultiJoinroom> callback, int32_t usePassword,
                                                       std::string password);
   static engine::Steps RequestMultiJoinroomnewEnumerator(std::string roomId, OrNone<ResponseMultiJoinroomnew> callback,
                                                          int32_t usePassword, std::string password);
   static engine::Steps RequestMultiGetPasswordEnumerator(Callback<ResponseMultiGetpassword> callback);
-  static engine::Steps RequestMultiquestStart(std::string roomId, std::string roomHash,
-                                              OrNone<ResponseMultiquestStart> callback,
+  static engine::Steps RequestMultiquestStart(std::string roomId, std::string roomHash, OrNone<ResponseMultiquestStart> callback,
                                               std::function<void()> errorAction);
   static engine::Steps RequestMultiQuestClearEnumerator(std::string roomId, std::string roomHash, BattleInfo battleInfo,
                                                         Callback<ResponseMultiquestEnd> callback);
@@ -62,8 +61,7 @@ class MultiApi {
                                                          Callback<ResponseMultiquestFallbackcontinue> callback,
                                                          std::function<void(int32_t)> errorCallback);
   static engine::Steps RequestMultiQuestFallbackPlaying(Callback<ResponseMultiquestFallbackplaying> callback);
-  static engine::Steps MultiquestPlayerinfoEnumerator(std::string playerCode,
-                                                      Callback<ResponseMultiquestPlayerinfo> callback);
+  static engine::Steps MultiquestPlayerinfoEnumerator(std::string playerCode, Callback<ResponseMultiquestPlayerinfo> callback);
   // 821 and 3601 get a popup first (3601 also closes an open room socket); `errorAction` runs
   // once it is gone, or at once for any other code.
   static void MultiquestStartErrorProcess(int32_t error, std::function<void()> errorAction);

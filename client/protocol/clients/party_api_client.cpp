@@ -12,8 +12,8 @@ namespace {
 template <class TReq, class TRes>
 engine::Steps WithInputError(TReq request, std::function<void(const TRes&)> onSuccess) {
   auto popupGone = std::make_shared<bool>(true);
-  engine::Steps call = ApiClientPattern::RequestEnumerator<TReq, TRes>(
-      std::move(request), std::move(onSuccess), [popupGone](int32_t code) {
+  engine::Steps call =
+      ApiClientPattern::RequestEnumerator<TReq, TRes>(std::move(request), std::move(onSuccess), [popupGone](int32_t code) {
         if (code == 0) return;
         *popupGone = false;
         ApiServices::Ui().OpenInputErrorPopup(code, [popupGone] { *popupGone = true; });

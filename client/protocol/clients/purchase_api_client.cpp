@@ -45,14 +45,12 @@ engine::Steps Update(Text<TReq> transactionField, std::string transactionId,
 engine::Steps PurchaseApiClient::RequestPurchaseAndroidconfirmEnumerator(std::string productId, ConfirmCallback callback) {
   return Confirm<RequestPurchaseAndroidconfirm, ResponsePurchaseAndroidconfirm>(std::move(productId), std::move(callback));
 }
-engine::Steps PurchaseApiClient::RequestPurchaseAndroidregisterEnumerator(
-    std::string productId, Callback<ResponsePurchaseAndroidregister> callback) {
-  return Register<RequestPurchaseAndroidregister, ResponsePurchaseAndroidregister>(std::move(productId),
-                                                                                  std::move(callback));
+engine::Steps PurchaseApiClient::RequestPurchaseAndroidregisterEnumerator(std::string productId,
+                                                                          Callback<ResponsePurchaseAndroidregister> callback) {
+  return Register<RequestPurchaseAndroidregister, ResponsePurchaseAndroidregister>(std::move(productId), std::move(callback));
 }
 engine::Steps PurchaseApiClient::RequestPurchaseAndroidupdateEnumerator(std::string purchaseTransactionId,
-                                                                        std::string purchaseData,
-                                                                        std::string dataSignature,
+                                                                        std::string purchaseData, std::string dataSignature,
                                                                         Callback<ResponsePurchaseAndroidupdate> callback) {
   using R = RequestPurchaseAndroidupdate;
   return Update<R, ResponsePurchaseAndroidupdate>(
@@ -66,8 +64,7 @@ engine::Steps PurchaseApiClient::RequestPurchaseIosregisterEnumerator(std::strin
                                                                       Callback<ResponsePurchaseIosregister> callback) {
   return Register<RequestPurchaseIosregister, ResponsePurchaseIosregister>(std::move(productId), std::move(callback));
 }
-engine::Steps PurchaseApiClient::RequestPurchaseIosupdateEnumerator(std::string purchaseTransactionId,
-                                                                    std::string receiptData,
+engine::Steps PurchaseApiClient::RequestPurchaseIosupdateEnumerator(std::string purchaseTransactionId, std::string receiptData,
                                                                     std::string receiptTransactionId,
                                                                     Callback<ResponsePurchaseIosupdate> callback) {
   using R = RequestPurchaseIosupdate;
@@ -79,13 +76,12 @@ engine::Steps PurchaseApiClient::RequestPurchaseIosupdateEnumerator(std::string 
 engine::Steps PurchaseApiClient::RequestPurchaseAmazonconfirmEnumerator(std::string productId, ConfirmCallback callback) {
   return Confirm<RequestPurchaseAmazonconfirm, ResponsePurchaseAmazonconfirm>(std::move(productId), std::move(callback));
 }
-engine::Steps PurchaseApiClient::RequestPurchaseAmazonregisterEnumerator(
-    std::string productId, Callback<ResponsePurchaseAmazonregister> callback) {
-  return Register<RequestPurchaseAmazonregister, ResponsePurchaseAmazonregister>(std::move(productId),
-                                                                                std::move(callback));
+engine::Steps PurchaseApiClient::RequestPurchaseAmazonregisterEnumerator(std::string productId,
+                                                                         Callback<ResponsePurchaseAmazonregister> callback) {
+  return Register<RequestPurchaseAmazonregister, ResponsePurchaseAmazonregister>(std::move(productId), std::move(callback));
 }
-engine::Steps PurchaseApiClient::RequestPurchaseAmazonupdateEnumerator(std::string purchaseTransactionId,
-                                                                       std::string userId, std::string receiptId,
+engine::Steps PurchaseApiClient::RequestPurchaseAmazonupdateEnumerator(std::string purchaseTransactionId, std::string userId,
+                                                                       std::string receiptId,
                                                                        Callback<ResponsePurchaseAmazonupdate> callback) {
   using R = RequestPurchaseAmazonupdate;
   return Update<R, ResponsePurchaseAmazonupdate>(&R::PurchaseTransactionId, std::move(purchaseTransactionId),
@@ -121,13 +117,13 @@ engine::Steps PurchaseApiClient::RequestMockPurchaseIosupdateEnumerator(std::str
   return Update<RequestMockPurchaseIosupdate, ResponseMockPurchaseIosupdate>(
       &RequestMockPurchaseIosupdate::PurchaseTransactionId, std::move(purchaseTransactionId), {}, std::move(callback));
 }
-engine::Steps PurchaseApiClient::RequestMockPurchaseAmazonupdateEnumerator(
-    std::string purchaseTransactionId, Callback<ResponseMockPurchaseAmazonupdate> callback) {
+engine::Steps PurchaseApiClient::RequestMockPurchaseAmazonupdateEnumerator(std::string purchaseTransactionId,
+                                                                           Callback<ResponseMockPurchaseAmazonupdate> callback) {
   return Update<RequestMockPurchaseAmazonupdate, ResponseMockPurchaseAmazonupdate>(
       &RequestMockPurchaseAmazonupdate::PurchaseTransactionId, std::move(purchaseTransactionId), {}, std::move(callback));
 }
-engine::Steps PurchaseApiClient::RequestMockPurchaseQuarnupdateEnumerator(
-    std::string purchaseTransactionId, Callback<ResponseMockPurchaseQuarnupdate> callback) {
+engine::Steps PurchaseApiClient::RequestMockPurchaseQuarnupdateEnumerator(std::string purchaseTransactionId,
+                                                                          Callback<ResponseMockPurchaseQuarnupdate> callback) {
   return Update<RequestMockPurchaseQuarnupdate, ResponseMockPurchaseQuarnupdate>(
       &RequestMockPurchaseQuarnupdate::OrderId, std::move(purchaseTransactionId), {}, std::move(callback));
 }

@@ -9,8 +9,7 @@ namespace Ludra {
 
 engine::Steps QuestApi::RequestQuestStartEnumerator(RequestQuestStart request, Callback<ResponseQuestStart> callback) {
   return ApiClientPattern::WithError<RequestQuestStart, ResponseQuestStart>(
-      std::move(request), std::move(callback),
-      [](int32_t code) { CheckKeyReleaseQuestApiErrorCode(code, nullptr, true); });
+      std::move(request), std::move(callback), [](int32_t code) { CheckKeyReleaseQuestApiErrorCode(code, nullptr, true); });
 }
 
 engine::Steps QuestApi::RequestQuestContinueEnumerator(std::string token, int32_t turn,
@@ -18,8 +17,7 @@ engine::Steps QuestApi::RequestQuestContinueEnumerator(std::string token, int32_
   RequestQuestContinue request;
   request.Token = std::move(token);
   request.Turn = turn;
-  return ApiClientPattern::SuccessOnly<RequestQuestContinue, ResponseQuestContinue>(std::move(request),
-                                                                                    std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestQuestContinue, ResponseQuestContinue>(std::move(request), std::move(callback));
 }
 
 engine::Steps QuestApi::RequestQuestPlayingEnumerator(Callback<ResponseQuestPlaying> callback) {
@@ -47,8 +45,7 @@ engine::Steps QuestApi::RequestQuestScenarioEnumerator(int32_t episodeId, int32_
   RequestQuestScenario request;
   request.EpisodeId = episodeId;
   request.QuestType = questType;
-  return ApiClientPattern::SuccessOnly<RequestQuestScenario, ResponseQuestScenario>(std::move(request),
-                                                                                    std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestQuestScenario, ResponseQuestScenario>(std::move(request), std::move(callback));
 }
 
 engine::Steps QuestApi::RequestQuestUnlockEnumerator(int32_t keyStoryId, bool isUseItem, int32_t extraTopTime,

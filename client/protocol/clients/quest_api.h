@@ -12,8 +12,14 @@
 namespace Ludra {
 
 enum class RetireStatus : int32_t {
-  NoReturn = 1, Altered = 2, Withdraw = 3, NoContinue = 4, CancelEndApi = 5, AlreadyQuestEnd = 6,
-  FallbackWithdraw = 7, FallbackNoContinue = 8
+  NoReturn = 1,
+  Altered = 2,
+  Withdraw = 3,
+  NoContinue = 4,
+  CancelEndApi = 5,
+  AlreadyQuestEnd = 6,
+  FallbackWithdraw = 7,
+  FallbackNoContinue = 8
 };
 
 // Every operation ends on every outcome; callbacks hear only of success unless they take a code.
@@ -24,11 +30,9 @@ class QuestApi {
   // A result code goes to CheckKeyReleaseQuestApiErrorCode (821: popup, then the move); the
   // callback is not called.
   static engine::Steps RequestQuestStartEnumerator(RequestQuestStart request, Callback<ResponseQuestStart> callback);
-  static engine::Steps RequestQuestContinueEnumerator(std::string token, int32_t turn,
-                                                      Callback<ResponseQuestContinue> callback);
+  static engine::Steps RequestQuestContinueEnumerator(std::string token, int32_t turn, Callback<ResponseQuestContinue> callback);
   static engine::Steps RequestQuestPlayingEnumerator(Callback<ResponseQuestPlaying> callback);
-  static engine::Steps RequestQuestClearEnumerator(std::string token, BattleInfo battleInfo,
-                                                   Callback<ResponseQuestend> callback);
+  static engine::Steps RequestQuestClearEnumerator(std::string token, BattleInfo battleInfo, Callback<ResponseQuestend> callback);
   static engine::Steps RequestQuestRetireEnumerator(std::string token, RetireStatus retireStatus,
                                                     Callback<ResponseQuestRetire> callback);
   static engine::Steps RequestQuestScenarioEnumerator(int32_t episodeId, int32_t questType,

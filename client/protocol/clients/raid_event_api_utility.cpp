@@ -29,12 +29,10 @@ engine::Steps RaidEventApiUtility::RequestRaidStart(int32_t useBP, int32_t rank,
   request.CostBP = useBP;
   request.Rank = rank;
   request.PartyNo = partyNo;
-  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidStart, ResponseRaidStart>(std::move(request),
-                                                                                  std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidStart, ResponseRaidStart>(std::move(request), std::move(callback));
 }
 
-engine::Steps RaidEventApiUtility::RequestRaidEnd(int64_t damage, BattleInfo battleInfo,
-                                                  Callback<ResponseRaidEnd> callback) {
+engine::Steps RaidEventApiUtility::RequestRaidEnd(int64_t damage, BattleInfo battleInfo, Callback<ResponseRaidEnd> callback) {
   Ludra::RequestRaidEnd request;
   request.Damage = damage;
   request.BattleInfo = std::move(battleInfo);
@@ -54,15 +52,15 @@ engine::Steps RaidEventApiUtility::RequestReadRankingReward(int32_t raidId, int3
   Ludra::RequestReadRankingReward request;
   request.RaidId = raidId;
   request.Rank = rank;
-  return ApiClientPattern::SuccessOnly<Ludra::RequestReadRankingReward, ResponseReadRankingReward>(
-      std::move(request), std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestReadRankingReward, ResponseReadRankingReward>(std::move(request),
+                                                                                                   std::move(callback));
 }
 
 engine::Steps RaidEventApiUtility::RequestRaidReadJoinReward(int32_t rank, Callback<ResponseRaidReadJoinReward> callback) {
   Ludra::RequestRaidReadJoinReward request;
   request.Rank = rank;
-  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidReadJoinReward, ResponseRaidReadJoinReward>(
-      std::move(request), std::move(callback));
+  return ApiClientPattern::SuccessOnly<Ludra::RequestRaidReadJoinReward, ResponseRaidReadJoinReward>(std::move(request),
+                                                                                                     std::move(callback));
 }
 
 engine::Steps RaidEventApiUtility::RequestRaidPlaying(Callback<ResponseRaidPlaying> callback) {
@@ -79,8 +77,8 @@ engine::Steps MarathonRankingApi::RequestLimitedEventMarathonTopEnumerator(
     int32_t limitedEventId, std::function<void(const ResponseLimitedEventMarathonTop&)> callback) {
   RequestLimitedEventMarathonTop request;
   request.LimitedEventId = limitedEventId;
-  return ApiClientPattern::SuccessOnly<RequestLimitedEventMarathonTop, ResponseLimitedEventMarathonTop>(
-      std::move(request), std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestLimitedEventMarathonTop, ResponseLimitedEventMarathonTop>(std::move(request),
+                                                                                                        std::move(callback));
 }
 
 engine::Steps MarathonRankingApi::RequestLimitedEventMarathonRankingEnumerator(

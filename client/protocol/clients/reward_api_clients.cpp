@@ -30,14 +30,13 @@ engine::Steps PresentApiClient::RequestPresentReceiveEnumerator(std::vector<std:
                                                                 std::function<void(int32_t)> errorCallback) {
   RequestPresentReceive request;
   request.PlayerPresentIdList = std::move(playerPresentIdList);
-  return ApiClientPattern::WithError<RequestPresentReceive, ResponsePresentReceive>(
-      std::move(request), std::move(callback), std::move(errorCallback));
+  return ApiClientPattern::WithError<RequestPresentReceive, ResponsePresentReceive>(std::move(request), std::move(callback),
+                                                                                    std::move(errorCallback));
 }
 engine::Steps PresentApiClient::RequestPresentHistoryEnumerator(int32_t page, Callback<ResponsePresentHistory> callback) {
   RequestPresentHistory request;
   request.Page = page;
-  return ApiClientPattern::SuccessOnly<RequestPresentHistory, ResponsePresentHistory>(std::move(request),
-                                                                                      std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestPresentHistory, ResponsePresentHistory>(std::move(request), std::move(callback));
 }
 engine::Steps PresentApiClient::RequestMessageEnumerator(Callback<ResponseMessageList> callback) {
   return ApiClientPattern::SuccessOnly<RequestMessageList, ResponseMessageList>({}, std::move(callback));
@@ -48,12 +47,11 @@ engine::Steps PresentApiClient::RequestMessageReadEnumerator(std::string message
   request.PlayerMessageId = std::move(messageId);
   ApiClientPattern::Options options;
   options.isHideLoading = true;
-  return ApiClientPattern::WithError<RequestMessageRead, ResponseMessageRead>(
-      std::move(request), std::move(callback), std::move(errorCallback), options);
+  return ApiClientPattern::WithError<RequestMessageRead, ResponseMessageRead>(std::move(request), std::move(callback),
+                                                                              std::move(errorCallback), options);
 }
 
-engine::Steps MissionApi::RequestMissionGetrewardEnumerator(int32_t missionId,
-                                                            WithCode<ResponseMissionGetreward> callback) {
+engine::Steps MissionApi::RequestMissionGetrewardEnumerator(int32_t missionId, WithCode<ResponseMissionGetreward> callback) {
   RequestMissionGetreward request;
   request.MissionId = missionId;
   return CodesOnly<RequestMissionGetreward, ResponseMissionGetreward>(
@@ -71,8 +69,7 @@ engine::Steps MissionApi::RequestMissionListEnumerator(std::function<void(const 
   return ApiClientPattern::SuccessOnly<RequestMissionList, ResponseMissionList>({}, std::move(callback));
 }
 
-engine::Steps AchievementApi::RequestAchievementChangeEnumerator(int32_t achievementId,
-                                                                 std::function<void(bool)> callback) {
+engine::Steps AchievementApi::RequestAchievementChangeEnumerator(int32_t achievementId, std::function<void(bool)> callback) {
   RequestAchievementChange request;
   request.AchievementId = achievementId;
   return ApiClientPattern::SuccessOnly<RequestAchievementChange, ResponseAchievementChange>(
@@ -88,8 +85,8 @@ void LoginBonusApiClient::RequestLoginBonusUpdateDisplayStatus(int32_t bonusType
   options.isShowModal = false;
   options.isHideLoading = true;
   ApiClientPattern::Request<RequestLoginbonusUpdatedisplaystatus, ResponseLoginbonusUpdatedisplaystatus>(
-      std::move(request), [callback](const ResponseLoginbonusUpdatedisplaystatus&) { Zel::Common::SafeCall(callback); },
-      nullptr, options);
+      std::move(request), [callback](const ResponseLoginbonusUpdatedisplaystatus&) { Zel::Common::SafeCall(callback); }, nullptr,
+      options);
 }
 
 }  // namespace Ludra

@@ -89,8 +89,7 @@ engine::Steps ShopApiClient::RequestVipStartTrialEnumerator(Callback<ResponseVip
 engine::Steps ShopApiClient::RequestPlayerExpBoostsInfoEnumerator(Callback<ResponseShopPlayerExpBoost> callback) {
   return Plain<RequestShopPlayerExpBoost, ResponseShopPlayerExpBoost>({}, std::move(callback));
 }
-engine::Steps ShopApiClient::RequestUseExpBoostEnumerator(int32_t boostItemId,
-                                                          Callback<ResponseShopUsePlayerExpBoost> callback) {
+engine::Steps ShopApiClient::RequestUseExpBoostEnumerator(int32_t boostItemId, Callback<ResponseShopUsePlayerExpBoost> callback) {
   RequestShopUsePlayerExpBoost request;
   request.BoostItemId = boostItemId;
   return Plain<RequestShopUsePlayerExpBoost, ResponseShopUsePlayerExpBoost>(

@@ -21,8 +21,8 @@ engine::Steps WithNone(TReq request, SupporterApiClient::OrNone<TRes> callback, 
 template <class TReq, class TRes>
 engine::Steps Silent(TReq request, SupporterApiClient::Callback<TRes> callback, SupporterApiClient::ErrorMsg errorMsg,
                      bool isBulk) {
-  engine::Steps call = ApiClientPattern::RequestEnumerator<TReq, TRes>(
-      std::move(request), std::move(callback), [errorMsg, isBulk](int32_t code) {
+  engine::Steps call =
+      ApiClientPattern::RequestEnumerator<TReq, TRes>(std::move(request), std::move(callback), [errorMsg, isBulk](int32_t code) {
         if (code != 0) SupporterApiClient::ErrorMessage(code, errorMsg, isBulk);
       });
   co_yield call;
@@ -42,14 +42,12 @@ engine::Steps SupporterApiClient::RequestSupporterListEnumerator(OrNone<Response
 }
 engine::Steps SupporterApiClient::RequestSupporterPetitionPendingListEnumerator(
     OrNone<ResponseSupporterpetitionPendinglist> callback) {
-  return WithNone<RequestSupporterpetitionPendinglist, ResponseSupporterpetitionPendinglist>({}, std::move(callback),
-                                                                                             nullptr);
+  return WithNone<RequestSupporterpetitionPendinglist, ResponseSupporterpetitionPendinglist>({}, std::move(callback), nullptr);
 }
 engine::Steps SupporterApiClient::RequestSupporterRecommendListEnumerator(OrNone<ResponseSupporterRecommend> callback) {
   return WithNone<RequestSupporterRecommend, ResponseSupporterRecommend>({}, std::move(callback), nullptr);
 }
-engine::Steps SupporterApiClient::RequestSupporterFindEnumerator(std::string playerCode,
-                                                                 OrNone<ResponseSupporterFind> callback) {
+engine::Steps SupporterApiClient::RequestSupporterFindEnumerator(std::string playerCode, OrNone<ResponseSupporterFind> callback) {
   return WithNone<RequestSupporterFind, ResponseSupporterFind>(ForPlayer<RequestSupporterFind>(std::move(playerCode)),
                                                                std::move(callback), nullptr);
 }
@@ -65,11 +63,10 @@ engine::Steps SupporterApiClient::RequestSupporterCancelEnumerator(std::string p
   return WithNone<RequestSupporterPetitionCancel, ResponseSupporterPetitionCancel>(
       ForPlayer<RequestSupporterPetitionCancel>(std::move(playerCode)), std::move(callback), std::move(errorMsg));
 }
-engine::Steps SupporterApiClient::RequestSupportRemoveEnumerator(std::string playerCode,
-                                                                 OrNone<ResponseSupporterRemove> callback,
+engine::Steps SupporterApiClient::RequestSupportRemoveEnumerator(std::string playerCode, OrNone<ResponseSupporterRemove> callback,
                                                                  ErrorMsg errorMsg) {
-  return WithNone<RequestSupporterRemove, ResponseSupporterRemove>(
-      ForPlayer<RequestSupporterRemove>(std::move(playerCode)), std::move(callback), std::move(errorMsg));
+  return WithNone<RequestSupporterRemove, ResponseSupporterRemove>(ForPlayer<RequestSupporterRemove>(std::move(playerCode)),
+                                                                   std::move(callback), std::move(errorMsg));
 }
 engine::Steps SupporterApiClient::RequestSupporterApplyCancelEnumerator(std::string playerCode,
                                                                         Callback<ResponseSupporterPetitionDeny> callback,
@@ -81,14 +78,12 @@ engine::Steps SupporterApiClient::RequestSupporterApproveEnumerator(std::string 
                                                                     Callback<ResponseSupporterpetitionApprove> callback,
                                                                     ErrorMsg errorMsg) {
   return Silent<RequestSupporterpetitionApprove, ResponseSupporterpetitionApprove>(
-      ForPlayer<RequestSupporterpetitionApprove>(std::move(playerCode)), std::move(callback), std::move(errorMsg),
-      false);
+      ForPlayer<RequestSupporterpetitionApprove>(std::move(playerCode)), std::move(callback), std::move(errorMsg), false);
 }
-engine::Steps SupporterApiClient::RequestSupportEnumerator(std::string playerCode,
-                                                           Callback<ResponseSupporterSupport> callback,
+engine::Steps SupporterApiClient::RequestSupportEnumerator(std::string playerCode, Callback<ResponseSupporterSupport> callback,
                                                            ErrorMsg errorMsg) {
-  return Silent<RequestSupporterSupport, ResponseSupporterSupport>(
-      ForPlayer<RequestSupporterSupport>(std::move(playerCode)), std::move(callback), std::move(errorMsg), false);
+  return Silent<RequestSupporterSupport, ResponseSupporterSupport>(ForPlayer<RequestSupporterSupport>(std::move(playerCode)),
+                                                                   std::move(callback), std::move(errorMsg), false);
 }
 engine::Steps SupporterApiClient::RequestSupportBulkEnumerator(std::vector<std::string> playerCodeList,
                                                                Callback<ResponseSupporterBulkSupport> callback,

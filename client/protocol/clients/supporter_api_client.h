@@ -23,19 +23,16 @@ class SupporterApiClient {
   static engine::Steps RequestSupporterPetitionPendingListEnumerator(OrNone<ResponseSupporterpetitionPendinglist> callback);
   static engine::Steps RequestSupporterRecommendListEnumerator(OrNone<ResponseSupporterRecommend> callback);
   static engine::Steps RequestSupporterFindEnumerator(std::string playerCode, OrNone<ResponseSupporterFind> callback);
-  static engine::Steps RequestSupporterApplyEnumerator(std::string playerCode,
-                                                       OrNone<ResponseSupporterpetitionApply> callback, ErrorMsg errorMsg);
-  static engine::Steps RequestSupporterCancelEnumerator(std::string playerCode,
-                                                        OrNone<ResponseSupporterPetitionCancel> callback,
+  static engine::Steps RequestSupporterApplyEnumerator(std::string playerCode, OrNone<ResponseSupporterpetitionApply> callback,
+                                                       ErrorMsg errorMsg);
+  static engine::Steps RequestSupporterCancelEnumerator(std::string playerCode, OrNone<ResponseSupporterPetitionCancel> callback,
                                                         ErrorMsg errorMsg);
   static engine::Steps RequestSupportRemoveEnumerator(std::string playerCode, OrNone<ResponseSupporterRemove> callback,
                                                       ErrorMsg errorMsg);
   static engine::Steps RequestSupporterApplyCancelEnumerator(std::string playerCode,
-                                                             Callback<ResponseSupporterPetitionDeny> callback,
-                                                             ErrorMsg errorMsg);
+                                                             Callback<ResponseSupporterPetitionDeny> callback, ErrorMsg errorMsg);
   static engine::Steps RequestSupporterApproveEnumerator(std::string playerCode,
-                                                         Callback<ResponseSupporterpetitionApprove> callback,
-                                                         ErrorMsg errorMsg);
+                                                         Callback<ResponseSupporterpetitionApprove> callback, ErrorMsg errorMsg);
   static engine::Steps RequestSupportEnumerator(std::string playerCode, Callback<ResponseSupporterSupport> callback,
                                                 ErrorMsg errorMsg);
   static engine::Steps RequestSupportBulkEnumerator(std::vector<std::string> playerCodeList,

@@ -4,10 +4,11 @@
 
 namespace Ludra {
 
-engine::Steps UnitUpgradeApi::RequestUnitUpgradeEnumerator(
-    UnitInfo baseUnit, int32_t nowMoney, std::vector<UnitUpgradeMaterialInfo> nowList, int32_t useMoney,
-    std::vector<UnitUpgradeMaterialInfo> useList, std::function<void(const ResponseUnitUpgrade&)> callback,
-    std::function<void()> finishResponseCallback) {
+engine::Steps UnitUpgradeApi::RequestUnitUpgradeEnumerator(UnitInfo baseUnit, int32_t nowMoney,
+                                                           std::vector<UnitUpgradeMaterialInfo> nowList, int32_t useMoney,
+                                                           std::vector<UnitUpgradeMaterialInfo> useList,
+                                                           std::function<void(const ResponseUnitUpgrade&)> callback,
+                                                           std::function<void()> finishResponseCallback) {
   RequestUnitUpgrade request;
   request.BaseUnit = std::move(baseUnit);
   request.NowMoney = nowMoney;
@@ -16,14 +17,15 @@ engine::Steps UnitUpgradeApi::RequestUnitUpgradeEnumerator(
   request.UseUnitUpgradeMaterialList = std::move(useList);
   ApiClientPattern::Options options;
   options.onFinish = std::move(finishResponseCallback);
-  return ApiClientPattern::SuccessOnly<RequestUnitUpgrade, ResponseUnitUpgrade>(std::move(request), std::move(callback),
-                                                                                options);
+  return ApiClientPattern::SuccessOnly<RequestUnitUpgrade, ResponseUnitUpgrade>(std::move(request), std::move(callback), options);
 }
 
-engine::Steps UnitUpgradeApi::RequestUnitLimitBreakEnumerator(
-    UnitInfo baseUnit, int32_t nowMoney, int32_t useMoney, std::vector<UnitLimitBreakMaterialInfo> nowMaterials,
-    std::vector<UnitLimitBreakMaterialInfo> useMaterials, std::vector<UnitLimitBreakCrystalInfo> nowCrystals,
-    std::vector<UnitLimitBreakCrystalInfo> useCrystals, std::function<void(const ResponseUnitLimitBreak&)> callback) {
+engine::Steps UnitUpgradeApi::RequestUnitLimitBreakEnumerator(UnitInfo baseUnit, int32_t nowMoney, int32_t useMoney,
+                                                              std::vector<UnitLimitBreakMaterialInfo> nowMaterials,
+                                                              std::vector<UnitLimitBreakMaterialInfo> useMaterials,
+                                                              std::vector<UnitLimitBreakCrystalInfo> nowCrystals,
+                                                              std::vector<UnitLimitBreakCrystalInfo> useCrystals,
+                                                              std::function<void(const ResponseUnitLimitBreak&)> callback) {
   RequestUnitLimitBreak request;
   request.BaseUnit = std::move(baseUnit);
   request.NowMoney = nowMoney;
@@ -32,14 +34,13 @@ engine::Steps UnitUpgradeApi::RequestUnitLimitBreakEnumerator(
   request.UseUnitLimitBreakMaterialList = std::move(useMaterials);
   request.NowUnitLimitBreakCrystalList = std::move(nowCrystals);
   request.UseUnitLimitBreakCrystalList = std::move(useCrystals);
-  return ApiClientPattern::SuccessOnly<RequestUnitLimitBreak, ResponseUnitLimitBreak>(std::move(request),
-                                                                                      std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestUnitLimitBreak, ResponseUnitLimitBreak>(std::move(request), std::move(callback));
 }
 
 engine::Steps UnitSkillUpgradeApi::RequestUnitSkillUpgradeEnumerator(
-    UnitInfo baseUnit, int32_t nowMoney, int32_t skillNo, std::vector<UnitSkillUpgradeMaterialInfo> nowList,
-    int32_t useMoney, std::vector<UnitSkillUpgradeMaterialInfo> useList,
-    std::function<void(const ResponseUnitSkillUpgrade&)> callback, std::function<void()> finishResponseCallback) {
+    UnitInfo baseUnit, int32_t nowMoney, int32_t skillNo, std::vector<UnitSkillUpgradeMaterialInfo> nowList, int32_t useMoney,
+    std::vector<UnitSkillUpgradeMaterialInfo> useList, std::function<void(const ResponseUnitSkillUpgrade&)> callback,
+    std::function<void()> finishResponseCallback) {
   RequestUnitSkillupgrade request;
   request.BaseUnit = std::move(baseUnit);
   request.SkillNo = skillNo;
@@ -49,14 +50,13 @@ engine::Steps UnitSkillUpgradeApi::RequestUnitSkillUpgradeEnumerator(
   request.UseUnitSkillUpgradeMaterialList = std::move(useList);
   ApiClientPattern::Options options;
   options.onFinish = std::move(finishResponseCallback);
-  return ApiClientPattern::SuccessOnly<RequestUnitSkillupgrade, ResponseUnitSkillUpgrade>(std::move(request),
-                                                                                          std::move(callback), options);
+  return ApiClientPattern::SuccessOnly<RequestUnitSkillupgrade, ResponseUnitSkillUpgrade>(std::move(request), std::move(callback),
+                                                                                          options);
 }
 
 engine::Steps UnitSkillApiClient::RequestUnitSkillLimitBreakEnumerator(
-    UnitInfo baseUnit, int32_t nowMoney, int32_t skillNo, std::vector<UnitSkillLimitBreakMaterialInfo> nowList,
-    int32_t useMoney, std::vector<UnitSkillLimitBreakMaterialInfo> useList,
-    std::function<void(const ResponseUnitSkillLimitBreak&)> callback) {
+    UnitInfo baseUnit, int32_t nowMoney, int32_t skillNo, std::vector<UnitSkillLimitBreakMaterialInfo> nowList, int32_t useMoney,
+    std::vector<UnitSkillLimitBreakMaterialInfo> useList, std::function<void(const ResponseUnitSkillLimitBreak&)> callback) {
   RequestUnitSkillLimitBreak request;
   request.BaseUnit = std::move(baseUnit);
   request.SkillNo = skillNo;
@@ -77,8 +77,8 @@ engine::Steps CharacterApiClient::RequestGetPlayedCharacterVoiceList(
     int32_t characterId, std::function<void(const ResponseTreasureHouseVoiceList&)> callback) {
   RequestTreasureHouseVoiceList request;
   request.CharacterId = characterId;
-  return ApiClientPattern::SuccessOnly<RequestTreasureHouseVoiceList, ResponseTreasureHouseVoiceList>(
-      std::move(request), std::move(callback));
+  return ApiClientPattern::SuccessOnly<RequestTreasureHouseVoiceList, ResponseTreasureHouseVoiceList>(std::move(request),
+                                                                                                      std::move(callback));
 }
 
 engine::Steps CharacterApiClient::RequestRegisterPlayedCharacterVoice(

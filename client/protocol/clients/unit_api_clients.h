@@ -21,13 +21,12 @@ class UnitUpgradeApi {
                                                     std::vector<UnitUpgradeMaterialInfo> useUnitUpgradeMaterialList,
                                                     std::function<void(const ResponseUnitUpgrade&)> callback,
                                                     std::function<void()> finishResponseCallback);
-  static engine::Steps RequestUnitLimitBreakEnumerator(
-      UnitInfo baseUnit, int32_t nowMoney, int32_t useMoney,
-      std::vector<UnitLimitBreakMaterialInfo> nowUnitLimitBreakMaterialList,
-      std::vector<UnitLimitBreakMaterialInfo> useUnitLimitBreakMaterialList,
-      std::vector<UnitLimitBreakCrystalInfo> nowUnitLimitBreakCrystalList,
-      std::vector<UnitLimitBreakCrystalInfo> useUnitLimitBreakCrystalList,
-      std::function<void(const ResponseUnitLimitBreak&)> callback);
+  static engine::Steps RequestUnitLimitBreakEnumerator(UnitInfo baseUnit, int32_t nowMoney, int32_t useMoney,
+                                                       std::vector<UnitLimitBreakMaterialInfo> nowUnitLimitBreakMaterialList,
+                                                       std::vector<UnitLimitBreakMaterialInfo> useUnitLimitBreakMaterialList,
+                                                       std::vector<UnitLimitBreakCrystalInfo> nowUnitLimitBreakCrystalList,
+                                                       std::vector<UnitLimitBreakCrystalInfo> useUnitLimitBreakCrystalList,
+                                                       std::function<void(const ResponseUnitLimitBreak&)> callback);
 };
 
 class UnitSkillUpgradeApi {
@@ -51,8 +50,8 @@ class UnitSkillApiClient {
 class CharacterApiClient {
  public:
   static engine::Steps RequestCharacterInfoReleaseEnumerator(std::function<void(const ResponseCharacterRelease&)> callback);
-  static engine::Steps RequestGetPlayedCharacterVoiceList(
-      int32_t characterId, std::function<void(const ResponseTreasureHouseVoiceList&)> callback);
+  static engine::Steps RequestGetPlayedCharacterVoiceList(int32_t characterId,
+                                                          std::function<void(const ResponseTreasureHouseVoiceList&)> callback);
   static engine::Steps RequestRegisterPlayedCharacterVoice(
       int32_t characterId, std::vector<int32_t> registrationVoiceIdList,
       std::function<void(const ResponseTreasureHouseVoiceRegister&)> callback);

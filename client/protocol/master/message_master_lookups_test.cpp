@@ -23,14 +23,17 @@ class ProtocolMasterLookups : public master_testing::MasterFixture {
   void SetUp() override {
     MasterFixture::SetUp();
     MessageMasterLookups::Install();
-    Install({TableOf<MasterLegionMission>({{{"legion_mission_id", "4"}, {"title", "Win ten battles"}, {"description", "Together"}},
-                                           {{"legion_mission_id", "5"}, {"title", "Other"}}}),
-             TableOf<MasterLegionMissionDetail>({{{"legion_mission_detail_id", "1"}, {"legion_mission_id", "4"}, {"level", "1"}, {"mission_value", "10"}},
-                                                 {{"legion_mission_detail_id", "2"}, {"legion_mission_id", "4"}, {"level", "2"}, {"mission_value", "20"}}}),
-             TableOf<MasterPlayerBoostItem>({{{"boost_item_id", "30"}, {"name", "Boost x2"}}, {{"boost_item_id", "31"}, {"name", "Boost x3"}}}),
-             TableOf<MasterShopPackage>({{{"shop_package_id", "31"}, {"name", "Boost pack"}, {"price", "120"}}}),
-             TableOf<MasterRaidLimitedEventPointReward>({{{"id", "7"}, {"group_id", "2"}, {"require_point", "250"}},
-                                                         {{"id", "7"}, {"group_id", "1"}, {"require_point", "100"}}})});
+    Install(
+        {TableOf<MasterLegionMission>({{{"legion_mission_id", "4"}, {"title", "Win ten battles"}, {"description", "Together"}},
+                                       {{"legion_mission_id", "5"}, {"title", "Other"}}}),
+         TableOf<MasterLegionMissionDetail>(
+             {{{"legion_mission_detail_id", "1"}, {"legion_mission_id", "4"}, {"level", "1"}, {"mission_value", "10"}},
+              {{"legion_mission_detail_id", "2"}, {"legion_mission_id", "4"}, {"level", "2"}, {"mission_value", "20"}}}),
+         TableOf<MasterPlayerBoostItem>(
+             {{{"boost_item_id", "30"}, {"name", "Boost x2"}}, {{"boost_item_id", "31"}, {"name", "Boost x3"}}}),
+         TableOf<MasterShopPackage>({{{"shop_package_id", "31"}, {"name", "Boost pack"}, {"price", "120"}}}),
+         TableOf<MasterRaidLimitedEventPointReward>({{{"id", "7"}, {"group_id", "2"}, {"require_point", "250"}},
+                                                     {{"id", "7"}, {"group_id", "1"}, {"require_point", "100"}}})});
   }
 };
 

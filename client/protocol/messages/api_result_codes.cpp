@@ -110,7 +110,8 @@ std::optional<std::string_view> ApiErrorName(int32_t code) {
     case ApiError::InfoCodeUnitLimitBreakAlreadyMax: return "InfoCodeUnitLimitBreakAlreadyMax";
     case ApiError::InfoCodeUnitLevelNotYetMax: return "InfoCodeUnitLevelNotYetMax";
     case ApiError::InfoCodeLimitBreakConditionsMaterialIdNotEnough: return "InfoCodeLimitBreakConditionsMaterialIdNotEnough";
-    case ApiError::InfoCodeLimitBreakConditionsMaterialCountIncorrect: return "InfoCodeLimitBreakConditionsMaterialCountIncorrect";
+    case ApiError::InfoCodeLimitBreakConditionsMaterialCountIncorrect:
+      return "InfoCodeLimitBreakConditionsMaterialCountIncorrect";
     case ApiError::InfoCodeLimitBreakConditionsMaterialRemnant: return "InfoCodeLimitBreakConditionsMaterialRemnant";
     case ApiError::InfoCodeUnitLimitBreakCrystalIncorrectRarity: return "InfoCodeUnitLimitBreakCrystalIncorrectRarity";
     case ApiError::InfoCodeUseUnitLimitBreakCrystalIncorrectAmount: return "InfoCodeUseUnitLimitBreakCrystalIncorrectAmount";
@@ -239,7 +240,8 @@ std::optional<std::string_view> ApiErrorName(int32_t code) {
     case ApiError::InfoCodeMonthlyLoginBonusNotFound: return "InfoCodeMonthlyLoginBonusNotFound";
     case ApiError::InfoCodeNormalLoginBonusNotFound: return "InfoCodeNormalLoginBonusNotFound";
     case ApiError::InfoCodeDatalinkQuarnNoRegist: return "InfoCodeDatalinkQuarnNoRegist";
-    case ApiError::InfoCodeDatalinkQuarnDifferentFromPasswordAndConfirm: return "InfoCodeDatalinkQuarnDifferentFromPasswordAndConfirm";
+    case ApiError::InfoCodeDatalinkQuarnDifferentFromPasswordAndConfirm:
+      return "InfoCodeDatalinkQuarnDifferentFromPasswordAndConfirm";
     case ApiError::InfoCodeDatalinkQuarnViolationPasswordLength: return "InfoCodeDatalinkQuarnViolationPasswordLength";
     case ApiError::InfoCodeDatalinkQuarnPublishedDatalinkIdExecMax: return "InfoCodeDatalinkQuarnPublishedDatalinkIdExecMax";
     case ApiError::InfoCodeDatalinkQuarnMistake: return "InfoCodeDatalinkQuarnMistake";

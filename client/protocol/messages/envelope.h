@@ -73,10 +73,7 @@ class RequestData : public IRequestData {
   using BackSpotFn = std::function<void()>;
 
   RequestData(TReq request, SuccessFn success, ErrorFn error, bool isShowModal, BackSpotFn backSpot)
-      : request_(std::move(request)),
-        success_(std::move(success)),
-        error_(std::move(error)),
-        backSpot_(std::move(backSpot)),
+      : request_(std::move(request)), success_(std::move(success)), error_(std::move(error)), backSpot_(std::move(backSpot)),
         isShowModal_(isShowModal) {}
 
   TReq& Message() { return request_; }
@@ -120,11 +117,10 @@ class RequestData : public IRequestData {
 struct RequestDataFactory {
   template <class TReq, class TRes>
   static std::shared_ptr<RequestData<TReq, TRes>> Create(TReq request, typename RequestData<TReq, TRes>::SuccessFn success,
-                                                         typename RequestData<TReq, TRes>::ErrorFn error,
-                                                         bool isShowModal,
+                                                         typename RequestData<TReq, TRes>::ErrorFn error, bool isShowModal,
                                                          typename RequestData<TReq, TRes>::BackSpotFn onBackSpot) {
-    return std::make_shared<RequestData<TReq, TRes>>(std::move(request), std::move(success), std::move(error),
-                                                     isShowModal, std::move(onBackSpot));
+    return std::make_shared<RequestData<TReq, TRes>>(std::move(request), std::move(success), std::move(error), isShowModal,
+                                                     std::move(onBackSpot));
   }
 };
 

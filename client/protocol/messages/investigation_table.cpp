@@ -109,8 +109,7 @@ std::vector<int32_t> ResponseInvestigationTop::InvestigationingUnitIdListShared(
 std::vector<int32_t> ResponseInvestigationTop::AvailableUnitIdListShared() {
   std::vector<int32_t> ids;
   for (const auto& [no, info] : T().infos)
-    if (info.AvailableUnitIdList)
-      ids.insert(ids.end(), info.AvailableUnitIdList->begin(), info.AvailableUnitIdList->end());
+    if (info.AvailableUnitIdList) ids.insert(ids.end(), info.AvailableUnitIdList->begin(), info.AvailableUnitIdList->end());
   return ids;
 }
 

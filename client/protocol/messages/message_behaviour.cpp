@@ -106,12 +106,24 @@ MultiQuestPlayingInfo ResponseMultiquestPlayingnew::CreateMultiQuestPlayingInfo(
 
 namespace {
 // The localisation keys of the room comments, by value (0 has none).
-constexpr std::array<const char*, 18> kRoomCommentKeys = {
-    "", "RoomSettingSeriousCaptureText", "RoomSettingAnyoneWelcomeText", "RoomSettingSortieFourPersonText",
-    "RoomSettingTwoOrMorePersonText", "RoomSettingHelpText", "RoomSettingMaxLuckText", "RoomSettingMacthTypeText",
-    "RoomSettingEventText", "RoomSettingKillerText", "RoomSettingHealerText", "RoomSettingAssistantText",
-    "RoomSettingSpilitTypeText", "RoomSettingTechniqueTypeText", "RoomSettingPhysicalTypeText",
-    "RoomSettingNegativeTypeText", "RoomSettingPositiveTypeText", "RoomSettingBonusTypeText"};
+constexpr std::array<const char*, 18> kRoomCommentKeys = {"",
+                                                          "RoomSettingSeriousCaptureText",
+                                                          "RoomSettingAnyoneWelcomeText",
+                                                          "RoomSettingSortieFourPersonText",
+                                                          "RoomSettingTwoOrMorePersonText",
+                                                          "RoomSettingHelpText",
+                                                          "RoomSettingMaxLuckText",
+                                                          "RoomSettingMacthTypeText",
+                                                          "RoomSettingEventText",
+                                                          "RoomSettingKillerText",
+                                                          "RoomSettingHealerText",
+                                                          "RoomSettingAssistantText",
+                                                          "RoomSettingSpilitTypeText",
+                                                          "RoomSettingTechniqueTypeText",
+                                                          "RoomSettingPhysicalTypeText",
+                                                          "RoomSettingNegativeTypeText",
+                                                          "RoomSettingPositiveTypeText",
+                                                          "RoomSettingBonusTypeText"};
 
 std::string RoomCommentText(int32_t value) {
   if (value <= 0 || value >= static_cast<int32_t>(kRoomCommentKeys.size())) return "";

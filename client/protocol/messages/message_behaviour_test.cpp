@@ -22,7 +22,7 @@ TEST(ProtocolMessageBehaviour, PlayingInfoValidity) {
   struct Case {
     int32_t episode, questType, infoCode;
     bool valid;
-  } cases[] = {{5, 1, -1, true}, {0, 1, -1, false}, {5, 0, -1, false}, {0, -1, 3602, true},
+  } cases[] = {{5, 1, -1, true},    {0, 1, -1, false},   {5, 0, -1, false},    {0, -1, 3602, true},
                {0, -1, 3600, true}, {0, -1, 3699, true}, {0, -1, 3700, false}, {0, -1, 3599, false}};
   for (const auto& c : cases) {
     MultiQuestPlayingInfo info;
@@ -321,7 +321,9 @@ TEST(ProtocolMessageBehaviour, MissionAndBoostLookupsAskTheMasterByTheirIds) {
   EXPECT_EQ(shopCalls, std::vector<int32_t>{77});
 
   MessageMasterServices::LegionMission() = [](int32_t) { return std::shared_ptr<const MasterLegionMission>(); };
-  MessageMasterServices::LegionMissionDetail() = [](int32_t, int32_t) { return std::shared_ptr<const MasterLegionMissionDetail>(); };
+  MessageMasterServices::LegionMissionDetail() = [](int32_t, int32_t) {
+    return std::shared_ptr<const MasterLegionMissionDetail>();
+  };
   MessageMasterServices::PlayerBoostItem() = [](int32_t) { return std::shared_ptr<const MasterPlayerBoostItem>(); };
   MessageMasterServices::ShopPackage() = [](int32_t) { return std::shared_ptr<const MasterShopPackage>(); };
 }
@@ -355,10 +357,10 @@ TEST_F(ProtocolInvestigationTable, ReturnsWithinFiveMinutesNeedNoNoticeOfTheirOw
     std::vector<int32_t> remain;
     std::vector<int64_t> expected;
   } cases[] = {
-      {{0, 180, 1200}, {36000, kMin, 37200}},    // 10:00, 10:03, 10:20
-      {{0, 360, 540}, {36000, 36360, kMin}},     // 10:00, 10:06, 10:09
-      {{1200, 0, 180}, {37200, 36000, kMin}},    // order by time, written back by index
-      {{0, 300, 301}, {36000, kMin, 36301}},     // exactly five minutes groups
+      {{0, 180, 1200}, {36000, kMin, 37200}},  // 10:00, 10:03, 10:20
+      {{0, 360, 540}, {36000, 36360, kMin}},   // 10:00, 10:06, 10:09
+      {{1200, 0, 180}, {37200, 36000, kMin}},  // order by time, written back by index
+      {{0, 300, 301}, {36000, kMin, 36301}},   // exactly five minutes groups
   };
   for (const auto& c : cases) {
     ResponseInvestigationTop::Clear();
@@ -367,8 +369,8 @@ TEST_F(ProtocolInvestigationTable, ReturnsWithinFiveMinutesNeedNoNoticeOfTheirOw
   }
   ResponseInvestigationTop::Clear();
   ResponseInvestigationTop::SetInvestigationReturnTime({600, 1200, 1800, 10, 20});
-  EXPECT_EQ(ResponseInvestigationTop::InvestigationReturnTimeList(),
-            (std::vector<int64_t>{36600, 37200, 37800})) << "only the first three";
+  EXPECT_EQ(ResponseInvestigationTop::InvestigationReturnTimeList(), (std::vector<int64_t>{36600, 37200, 37800}))
+      << "only the first three";
 }
 
 TEST_F(ProtocolInvestigationTable, SlotsSummaryAndOutOfRangeNumbers) {

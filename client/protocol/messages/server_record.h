@@ -57,10 +57,14 @@ class ResponseMessageBase {
 
 namespace ServerRecords {
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsVec : std::false_type {};
-template <class T> struct IsVec<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVec : std::false_type {};
+template <class T>
+struct IsVec<std::vector<T>> : std::true_type {};
 
 // True when a field holds a value the body carried: a number other than -1, or a text, record
 // or list that is present.
@@ -82,7 +86,8 @@ bool AnyAssigned(const T& record) {
   return any;
 }
 
-template <class M> void PruneValue(M& m);
+template <class M>
+void PruneValue(M& m);
 
 template <class V>
 constexpr bool HasFields() {

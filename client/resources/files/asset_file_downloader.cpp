@@ -20,13 +20,31 @@ namespace Zel::ResourceControl {
 // --- status names ---------------------------------------------------------------------------
 
 std::string HttpStatusName(int32_t code) {
-  static const std::map<int32_t, const char*> names = {
-      {100, "Continue"}, {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {204, "NoContent"},
-      {206, "PartialContent"}, {300, "MultipleChoices"}, {301, "MovedPermanently"}, {302, "Found"},
-      {304, "NotModified"}, {400, "BadRequest"}, {401, "Unauthorized"}, {403, "Forbidden"}, {404, "NotFound"},
-      {405, "MethodNotAllowed"}, {408, "RequestTimeout"}, {409, "Conflict"}, {410, "Gone"},
-      {416, "RequestedRangeNotSatisfiable"}, {429, "TooManyRequests"}, {500, "InternalServerError"},
-      {501, "NotImplemented"}, {502, "BadGateway"}, {503, "ServiceUnavailable"}, {504, "GatewayTimeout"}};
+  static const std::map<int32_t, const char*> names = {{100, "Continue"},
+                                                       {200, "OK"},
+                                                       {201, "Created"},
+                                                       {202, "Accepted"},
+                                                       {204, "NoContent"},
+                                                       {206, "PartialContent"},
+                                                       {300, "MultipleChoices"},
+                                                       {301, "MovedPermanently"},
+                                                       {302, "Found"},
+                                                       {304, "NotModified"},
+                                                       {400, "BadRequest"},
+                                                       {401, "Unauthorized"},
+                                                       {403, "Forbidden"},
+                                                       {404, "NotFound"},
+                                                       {405, "MethodNotAllowed"},
+                                                       {408, "RequestTimeout"},
+                                                       {409, "Conflict"},
+                                                       {410, "Gone"},
+                                                       {416, "RequestedRangeNotSatisfiable"},
+                                                       {429, "TooManyRequests"},
+                                                       {500, "InternalServerError"},
+                                                       {501, "NotImplemented"},
+                                                       {502, "BadGateway"},
+                                                       {503, "ServiceUnavailable"},
+                                                       {504, "GatewayTimeout"}};
   auto it = names.find(code);
   return it != names.end() ? it->second : std::to_string(code);
 }

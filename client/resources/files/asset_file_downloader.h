@@ -101,8 +101,7 @@ class AssetFileDownloader : public std::enable_shared_from_this<AssetFileDownloa
   void InitializeForDownload();
   // Runs the download (with its retries) to its end; `downloadCallback` is called once.
   engine::Steps DownloadTask(std::string requestUri, DownloadCallback downloadCallback, ProgressCallback progressCallback);
-  engine::Steps DownloadTaskChild(std::string requestUri, DownloadCallback downloadCallback,
-                                  ProgressCallback progressCallback);
+  engine::Steps DownloadTaskChild(std::string requestUri, DownloadCallback downloadCallback, ProgressCallback progressCallback);
   virtual bool ContinueRetryDueToNonCommunicationTimeout(const std::string& requestUri, int32_t currentloopCount);
   void Abort();
 

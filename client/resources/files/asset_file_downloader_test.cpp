@@ -127,12 +127,11 @@ TEST_F(ResourcesDownloader, FailuresReachTheCallbackWithoutLeavingAFile) {
     std::string answer;
     const char* message;
   };
-  for (const Case& c : {Case{"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", "failed status code : NotFound"},
-                        Case{"cut connection", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + Body(3000), nullptr}}) {
+  for (const Case& c :
+       {Case{"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", "failed status code : NotFound"},
+        Case{"cut connection", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + Body(3000), nullptr}}) {
     SCOPED_TRACE(c.name);
-    server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
-      conn.Write(c.answer);
-    });
+    server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) { conn.Write(c.answer); });
     Result r = Run(server->Url("/x"));
     ASSERT_TRUE(r.called);
     EXPECT_TRUE(r.isError);
@@ -169,18 +168,20 @@ TEST_F(ResourcesDownloader, PlainHttpIsAClientErrorAndNothingIsSent) {
 }
 
 TEST_F(ResourcesDownloader, UntrustedCertificateIsRefused) {
-  server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
-    conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-  });
+  server = std::make_unique<TestTlsServer>(
+      [&](const std::string&, TestTlsServer::Connection& conn) { conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); });
   // Trusting only the system's authorities, the run's own certificate must not pass.
   AssetFileDownloader::SetCaBundlePath("");
   auto dl = std::make_shared<AssetFileDownloader>();
   Result r;
-  engine::Steps s = dl->DownloadTask(server->Url("/x"), [&](const std::string& p, AssetFileDownloader& d) {
-    r.called = true;
-    r.client = d.IsClientError();
-    r.path = p;
-  }, nullptr);
+  engine::Steps s = dl->DownloadTask(
+      server->Url("/x"),
+      [&](const std::string& p, AssetFileDownloader& d) {
+        r.called = true;
+        r.client = d.IsClientError();
+        r.path = p;
+      },
+      nullptr);
   world.engine().StartDetached(s);
   for (int i = 0; i < 20000 && !r.called; ++i) {
     world.Tick();
@@ -194,9 +195,11 @@ TEST_F(ResourcesDownloader, UntrustedCertificateIsRefused) {
 TEST_F(ResourcesDownloader, ServersOfferingOnlyTls11AreRefused) {
   for (int version : {TLS1_VERSION, TLS1_1_VERSION}) {
     SCOPED_TRACE(version);
-    server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
-      conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-    }, version);
+    server = std::make_unique<TestTlsServer>(
+        [&](const std::string&, TestTlsServer::Connection& conn) {
+          conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        },
+        version);
     Result r = Run(server->Url("/old"));
     ASSERT_TRUE(r.called);
     EXPECT_TRUE(r.client);
@@ -204,9 +207,9 @@ TEST_F(ResourcesDownloader, ServersOfferingOnlyTls11AreRefused) {
     server.reset();
   }
   // The same server limited to TLS 1.2 is served.
-  server = std::make_unique<TestTlsServer>([&](const std::string&, TestTlsServer::Connection& conn) {
-    conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-  }, TLS1_2_VERSION);
+  server = std::make_unique<TestTlsServer>(
+      [&](const std::string&, TestTlsServer::Connection& conn) { conn.Write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); },
+      TLS1_2_VERSION);
   Result r = Run(server->Url("/new"));
   EXPECT_FALSE(r.isError) << r.clientMessage;
   std::filesystem::remove(r.path);
@@ -287,7 +290,6 @@ TEST(ResourcesDownloaderNames, StatusNames) {
   EXPECT_EQ(HttpStatusName(599), "599");
 }
 
-
 size_t ThreadCount() {
   size_t n = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
@@ -351,8 +353,7 @@ TEST(ResourcesDownloaderNames, DownloadClientTimeoutsFollowTheTimeoutErrorCount)
     int32_t count;
     int64_t readWriteMs;
   };
-  for (Case c : {Case{0, 30000}, Case{1, 40000}, Case{5, 80000}, Case{6, 90000}, Case{7, 90000},
-                 Case{2147483647, 90000}}) {
+  for (Case c : {Case{0, 30000}, Case{1, 40000}, Case{5, 80000}, Case{6, 90000}, Case{7, 90000}, Case{2147483647, 90000}}) {
     SCOPED_TRACE(c.count);
     EXPECT_EQ(AssetDownloadClient::ReadWriteTimeoutMs(c.count), c.readWriteMs);
     AssetDownloadClient client(c.count);

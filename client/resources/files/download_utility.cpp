@@ -64,7 +64,8 @@ void DownloadUtility::SimpleDownloadAssets(const std::vector<std::string>& asset
                     const std::string&) {
         if (downloading) downloading(count, total);
       },
-      nullptr, [ended](int32_t failed) {
+      nullptr,
+      [ended](int32_t failed) {
         if (ended) ended(failed);
       });
 }

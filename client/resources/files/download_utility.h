@@ -24,8 +24,7 @@ struct DownloadUtility {
   // `complete(isDownloadError, isStorageFullError, timeoutErrorCount)`.
   static engine::Steps DownloadFileEnumerator(std::string url, std::string saveFilePath,
                                               std::function<void(bool, bool, int32_t)> completeAction,
-                                              std::function<void(int64_t, int64_t)> downloadingAction,
-                                              int32_t timeoutErrorCount);
+                                              std::function<void(int64_t, int64_t)> downloadingAction, int32_t timeoutErrorCount);
   // `ended(failedCount)`: every key has ended; `failedCount` of them brought no file.
   static void SimpleDownloadAssets(const std::vector<std::string>& assetKeyList,
                                    std::function<void(int32_t downloadedCount, int32_t downloadMaxCount)> downloading,

@@ -28,8 +28,7 @@ class LudraServerAssetData : public Zel_ServerAssetData {
   int32_t download_type = 0;
   int32_t size = 0;
   static constexpr auto FieldList() {
-    return engine::Fields(engine::Field("key", &LudraServerAssetData::key),
-                          engine::Field("hash", &LudraServerAssetData::hash),
+    return engine::Fields(engine::Field("key", &LudraServerAssetData::key), engine::Field("hash", &LudraServerAssetData::hash),
                           engine::Field("download_type", &LudraServerAssetData::download_type),
                           engine::Field("size", &LudraServerAssetData::size));
   }
@@ -97,9 +96,7 @@ class LudraServerFileManager : public Zel::Common::Zel_Singleton<LudraServerFile
   std::vector<std::shared_ptr<LudraServerAssetData>> GetAllDataList();
   std::vector<std::shared_ptr<LudraServerAssetData>> GetAssetDataListFromDownloadType(const std::vector<int32_t>& types);
   std::vector<std::shared_ptr<LudraServerAssetData>> GetFirstDownloadList() { return GetAssetDataListFromDownloadType({1}); }
-  std::vector<std::shared_ptr<LudraServerAssetData>> GetTutorialDownloadList() {
-    return GetAssetDataListFromDownloadType({2});
-  }
+  std::vector<std::shared_ptr<LudraServerAssetData>> GetTutorialDownloadList() { return GetAssetDataListFromDownloadType({2}); }
   std::shared_ptr<LudraServerAssetData> GetAssetData(const std::string& key);
   void WarmUp() {}
 

@@ -44,8 +44,7 @@ struct DownloadState {
 
 // Every frame while the download runs: a cancel of its entry aborts the client (once). The
 // first look is at the end of the frame the download starts in, once its transfer stands.
-engine::Steps WatchForCancel(QuePtr que, std::shared_ptr<AssetFileDownloader> client,
-                             std::shared_ptr<DownloadState> st) {
+engine::Steps WatchForCancel(QuePtr que, std::shared_ptr<AssetFileDownloader> client, std::shared_ptr<DownloadState> st) {
   co_yield engine::WaitForEndOfFrame{};
   while (st->running) {
     if (que && que->IsCanceling() && !st->canceled) {
@@ -68,9 +67,7 @@ std::string LudraResourceManagerLogic::GetResourceUrlBy(const std::string& asset
   return base + "/" + version + "/" + PlatformDirectoryName + "/" + GetResourceUrlFileName(assetKey);
 }
 
-std::string LudraResourceManagerLogic::GetResourceUrlFileName(const std::string& assetKey) {
-  return GetFileName("a" + assetKey);
-}
+std::string LudraResourceManagerLogic::GetResourceUrlFileName(const std::string& assetKey) { return GetFileName("a" + assetKey); }
 
 std::string LudraResourceManagerLogic::GetResourceSqliteDatabaseUrl() {
   std::string base = ResourceDataServerUrlSource ? ResourceDataServerUrlSource() : std::string();
@@ -95,8 +92,8 @@ int32_t LudraResourceManagerLogic::TodayUnixTime() {
 }
 
 bool LudraResourceManagerLogic::IsExternalResource(const std::string& assetKey) {
-  return Zel_ResourceManagerLogicBase::IsExternalResource(assetKey) || EndsWith(assetKey, ".usm") ||
-         EndsWith(assetKey, ".acb") || EndsWith(assetKey, ".awb");
+  return Zel_ResourceManagerLogicBase::IsExternalResource(assetKey) || EndsWith(assetKey, ".usm") || EndsWith(assetKey, ".acb") ||
+         EndsWith(assetKey, ".awb");
 }
 
 bool LudraResourceManagerLogic::OnUpdateLocalFileData(const ServerAssetPtr& downloaded, const LocalAssetPtr& nowLocal) {
@@ -119,9 +116,10 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetData(Se
   co_yield s;
 }
 
-engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataForLudra(
-    ServerAssetPtr serverAssetData, std::string assetKey, QuePtr que, DownloadProgressHandler progress,
-    int32_t timeoutErrorCount) {
+engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataForLudra(ServerAssetPtr serverAssetData,
+                                                                                      std::string assetKey, QuePtr que,
+                                                                                      DownloadProgressHandler progress,
+                                                                                      int32_t timeoutErrorCount) {
   auto version = LudraServerFileManager::Instance()->GetVersionData();
   std::string uri = GetResourceUrlBy(assetKey, version ? version->version : std::string());
   std::shared_ptr<AssetFileDownloader> client = CreateDownloadClient(timeoutErrorCount);
@@ -177,10 +175,13 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
   }
   if (st->canceled || st->errorText.empty()) co_return;
   bool answered = false, retry = false;
-  ShowResourceDownloadErrorDialog(st->errorText, [&](bool r) {
-    retry = r;
-    answered = true;
-  }, st->storageFull);
+  ShowResourceDownloadErrorDialog(
+      st->errorText,
+      [&](bool r) {
+        retry = r;
+        answered = true;
+      },
+      st->storageFull);
   while (!answered) co_yield engine::NextFrame{};
   if (retry) {
     engine::Steps again = GetServerFileAndUpdateLocalAssetDataForLudra(serverAssetData, assetKey, que, progress, st->timeouts);
@@ -192,8 +193,7 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
 }
 
 void LudraResourceManagerLogic::ShowResourceDownloadErrorDialog(const std::string& message,
-                                                                std::function<void(bool retry)> action,
-                                                                bool storageFullError) {
+                                                                std::function<void(bool retry)> action, bool storageFullError) {
   if (ErrorDialog) {
     ErrorDialog(message, storageFullError, std::move(action));
     return;
@@ -205,9 +205,8 @@ void LudraResourceManagerLogic::ShowResourceDownloadErrorDialog(const std::strin
 engine::Steps LudraResourceManagerLogic::GetAssetBundleCreateRequest(
     std::string assetKey, std::string path, std::function<void(std::shared_ptr<AssetBundleCreateRequest>)> cb) {
   auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
-  engine::Steps read = Zel::Common::FileUtility::ReadBytesAsync(path, [bytes](std::optional<std::vector<uint8_t>> b) {
-    *bytes = std::move(b);
-  });
+  engine::Steps read =
+      Zel::Common::FileUtility::ReadBytesAsync(path, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
   co_yield read;
   std::optional<std::vector<uint8_t>> plain;
   if (*bytes) plain = BundleCodec::Decode(**bytes, LudraResourceSettings::BundleKey());

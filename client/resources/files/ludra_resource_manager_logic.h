@@ -28,8 +28,7 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
   static inline std::function<std::string(bool, int32_t)> ErrorTextBuilder;
   // Shows the download error dialog; `answer(true)` retries. Without one, the download is not
   // retried.
-  static inline std::function<void(const std::string& message, bool storageFullError,
-                                    std::function<void(bool retry)> answer)>
+  static inline std::function<void(const std::string& message, bool storageFullError, std::function<void(bool retry)> answer)>
       ErrorDialog;
 
   LudraResourceManagerLogic();
@@ -52,8 +51,8 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
   bool IsExternalResource(const std::string& assetKey) override;
   bool OnUpdateLocalFileData(const Zel::ResourceControl::ServerAssetPtr& downloaded,
                              const Zel::ResourceControl::LocalAssetPtr& nowLocal) override;
-  engine::Steps GetServerFileAndUpdateLocalAssetData(Zel::ResourceControl::ServerAssetPtr serverAssetData,
-                                                     std::string assetKey, Zel::ResourceControl::QuePtr que,
+  engine::Steps GetServerFileAndUpdateLocalAssetData(Zel::ResourceControl::ServerAssetPtr serverAssetData, std::string assetKey,
+                                                     Zel::ResourceControl::QuePtr que,
                                                      Zel::ResourceControl::DownloadProgressHandler progress) override;
   engine::Steps GetServerFileAndUpdateLocalAssetDataForLudra(Zel::ResourceControl::ServerAssetPtr serverAssetData,
                                                              std::string assetKey, Zel::ResourceControl::QuePtr que,

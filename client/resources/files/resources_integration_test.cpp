@@ -361,7 +361,6 @@ TEST_F(ResourcesIntegration, MegabyteSizes) {
   EXPECT_EQ(ServerAssetUtility::GetAssetMBSize(3 * 1048576 + 1048575), 3);
 }
 
-
 // Each kind fetches up to its own limit at once. A file that fails holds its place while its
 // error dialog waits, the others go on through the remaining places, and whatever the answer,
 // the failure reaches the batch once.
@@ -392,8 +391,7 @@ TEST_F(ResourcesIntegration, DownloadsRunUpToTheKindsLimitAtOnceAndAFailureStops
     int32_t failed = -1;
     int32_t downloaded = 0;
     mgr->Downloads(
-        keys, [&](int64_t, int64_t, int32_t done, int32_t, const auto&, const auto&, const auto&) { downloaded = done; },
-        nullptr,
+        keys, [&](int64_t, int64_t, int32_t done, int32_t, const auto&, const auto&, const auto&) { downloaded = done; }, nullptr,
         [&](int32_t f) {
           ++finishedCalls;
           failed = f;

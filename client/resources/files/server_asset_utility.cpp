@@ -19,8 +19,10 @@ void UnusedAssetCleaner::Sort(std::vector<std::shared_ptr<LudraLocalAssetData>>&
   int32_t pivot = list[static_cast<size_t>((left + right) / 2)]->update_time;
   int i = left - 1, j = right + 1;
   while (true) {
-    do ++i; while (list[static_cast<size_t>(i)]->update_time < pivot);
-    do --j; while (list[static_cast<size_t>(j)]->update_time > pivot);
+    do ++i;
+    while (list[static_cast<size_t>(i)]->update_time < pivot);
+    do --j;
+    while (list[static_cast<size_t>(j)]->update_time > pivot);
     if (i >= j) break;
     std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
   }
@@ -46,16 +48,16 @@ void UnusedAssetCleaner::Run() {
         }
       }
     }
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   isFinished_ = true;
 }
 
 const std::vector<std::string>& BatchDownloadListBuilder::KeyPrefixes() {
   static const std::vector<std::string> p = {
-      "ui/common/", "ui/icon/item/", "ui/icon/chara/", "ui/icon/skill/", "ui/icon/equip/", "ui/frame/",
-      "ui/font/", "ui/header/", "ui/home/", "ui/loading/", "ui/popup/", "sound/se/", "sound/system/",
-      "battle/common/", "battle/effect/common/", "chara/common/", "text/common/"};
+      "ui/common/",    "ui/icon/item/", "ui/icon/chara/", "ui/icon/skill/", "ui/icon/equip/",
+      "ui/frame/",     "ui/font/",      "ui/header/",     "ui/home/",       "ui/loading/",
+      "ui/popup/",     "sound/se/",     "sound/system/",  "battle/common/", "battle/effect/common/",
+      "chara/common/", "text/common/"};
   return p;
 }
 
@@ -74,8 +76,7 @@ void BatchDownloadListBuilder::Run() {
       for (auto& key : BatchDownloadList)
         if (!local->GetData(key)) local->UpdateCacheWithLock(key, nullptr);
     }
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   isFinished_ = true;
 }
 

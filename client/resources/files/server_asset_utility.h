@@ -57,7 +57,7 @@ struct ServerAssetUtility {
 struct CacheClearUtility {
   // Hooks into the save data and the master database, set by the start-up code.
   static inline std::function<void()> ClearLocalSaveAction;
-  static inline std::function<void()> ClearClientTagsAction;   // empties the resource and master tags, saves
+  static inline std::function<void()> ClearClientTagsAction;  // empties the resource and master tags, saves
   static inline std::function<void()> ClearMasterDatabaseAction;
   static void ClearLocalSave();
   static void ClearCacheData();

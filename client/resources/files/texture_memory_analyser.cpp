@@ -12,9 +12,7 @@ namespace Zel::ResourceControl {
 
 namespace {
 
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::min<int64_t>(v, std::numeric_limits<int32_t>::max()));
-}
+int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, std::numeric_limits<int32_t>::max())); }
 
 void AddUnique(std::vector<TextureMemoryAnalyser::TextureDetail>& list, TextureMemoryAnalyser::TextureDetail d) {
   if (d.identity && std::any_of(list.begin(), list.end(), [&](const auto& x) { return x.identity == d.identity; })) return;

@@ -19,9 +19,23 @@ class TextureMemoryAnalyser {
   // Pixel formats by the engine's format numbers (the engine's own textures use a few of them;
   // the others come from assets built for devices).
   enum class Format : int32_t {
-    Alpha8 = 1, ARGB4444 = 2, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, RGB565 = 7, DXT1 = 10, DXT5 = 12,
-    RGBA4444 = 13, BGRA32 = 14, PVRTC_RGB2 = 30, PVRTC_RGBA2 = 31, PVRTC_RGB4 = 32, PVRTC_RGBA4 = 33,
-    ETC_RGB4 = 34, ATC_RGB4 = 35, ATC_RGBA8 = 36
+    Alpha8 = 1,
+    ARGB4444 = 2,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ARGB32 = 5,
+    RGB565 = 7,
+    DXT1 = 10,
+    DXT5 = 12,
+    RGBA4444 = 13,
+    BGRA32 = 14,
+    PVRTC_RGB2 = 30,
+    PVRTC_RGBA2 = 31,
+    PVRTC_RGB4 = 32,
+    PVRTC_RGBA4 = 33,
+    ETC_RGB4 = 34,
+    ATC_RGB4 = 35,
+    ATC_RGBA8 = 36
   };
   enum class Kind : int32_t { Texture2D = 0, Cubemap = 1, Other = 2 };
 

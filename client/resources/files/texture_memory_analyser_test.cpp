@@ -16,9 +16,8 @@ using F = A::Format;
 
 TEST(TextureMemoryAnalyser, BitsPerPixelByFormat) {
   const std::pair<int32_t, int32_t> cases[] = {
-      {1, 8},   {2, 16},  {3, 24},  {4, 32},  {5, 32},  {7, 16},  {10, 4}, {12, 8}, {13, 16}, {14, 32},
-      {30, 2},  {31, 2},  {32, 4},  {33, 4},  {34, 4},  {35, 4},  {36, 8},
-      {63, 0},  {0, 0},   {6, 0},   {-1, 0},  {999, 0},  // every other format counts 0
+      {1, 8},  {2, 16}, {3, 24}, {4, 32}, {5, 32}, {7, 16}, {10, 4}, {12, 8}, {13, 16}, {14, 32}, {30, 2}, {31, 2},
+      {32, 4}, {33, 4}, {34, 4}, {35, 4}, {36, 8}, {63, 0}, {0, 0},  {6, 0},  {-1, 0},  {999, 0},  // every other format counts 0
   };
   for (auto [format, bits] : cases) EXPECT_EQ(A::GetBitsPerPixel(format), bits) << "format " << format;
 }
@@ -69,7 +68,7 @@ TEST(TextureMemoryAnalyser, SumsEveryTextureOfATreeOnce) {
   engine::TestWorld w;
   EXPECT_EQ(A::GetMemorySize({}), 0);
   auto shared = engine::Texture2D::Create(64, 64, engine::TextureFormat::RGBA32, false, "shared");  // 16384
-  auto other = engine::Texture2D::Create(32, 32, engine::TextureFormat::Alpha8, false, "other");     // 1024
+  auto other = engine::Texture2D::Create(32, 32, engine::TextureFormat::Alpha8, false, "other");    // 1024
   auto material = engine::Material::Create("Standard");
   material->SetMainTexture(shared);
   material->SetTexture("_Mask", other);

@@ -38,20 +38,17 @@ Zel_ArchiveFileBase::Status Zel_ArchiveFileBase::Decompress(const std::string& i
   return DecompressInternal(inputFile, outputPath, passKey);
 }
 
-Zel_ArchiveFileBase::Status Zel_ArchiveFileBase::DecompressToMemory(const std::string& inputFile,
-                                                                    const std::string& passKey,
+Zel_ArchiveFileBase::Status Zel_ArchiveFileBase::DecompressToMemory(const std::string& inputFile, const std::string& passKey,
                                                                     std::vector<uint8_t>& out) {
   return DecompressToMemoryInternal(inputFile, passKey, out);
 }
 
 Zel_ArchiveFileBase::Status Zel_ArchiveFileBase::DecompressMemoryToMemory(const std::vector<uint8_t>& input,
-                                                                          const std::string& passKey,
-                                                                          std::vector<uint8_t>& out) {
+                                                                          const std::string& passKey, std::vector<uint8_t>& out) {
   return DecompressMemoryToMemoryInternal(input, passKey, out);
 }
 
-engine::Steps Zel_ArchiveFileBase::RunOnThread(std::function<Status(std::vector<uint8_t>&)> work,
-                                               BytesCallback callback) {
+engine::Steps Zel_ArchiveFileBase::RunOnThread(std::function<Status(std::vector<uint8_t>&)> work, BytesCallback callback) {
   struct Shared {
     std::mutex lock;
     std::shared_ptr<const Status> status = std::make_shared<Status>();
@@ -88,19 +85,23 @@ engine::Steps Zel_ArchiveFileBase::RunOnThread(std::function<Status(std::vector<
 engine::Steps Zel_ArchiveFileBase::AsyncCompressCoroutine(std::vector<std::string> inputFiles, std::string outputFile,
                                                           std::string passKey, StatusCallback callback) {
   {
-    engine::Steps step_ = RunOnThread([this, inputFiles, outputFile, passKey](std::vector<uint8_t>&) {
-    return Compress(inputFiles, outputFile, passKey);
-  }, [callback](const Status& s, const std::vector<uint8_t>&) { if (callback) callback(s); });
+    engine::Steps step_ = RunOnThread(
+        [this, inputFiles, outputFile, passKey](std::vector<uint8_t>&) { return Compress(inputFiles, outputFile, passKey); },
+        [callback](const Status& s, const std::vector<uint8_t>&) {
+          if (callback) callback(s);
+        });
     co_yield step_;
   }
 }
 
-engine::Steps Zel_ArchiveFileBase::AsyncDeompressCoroutine(std::string inputFile, std::string outputPath,
-                                                           std::string passKey, StatusCallback callback) {
+engine::Steps Zel_ArchiveFileBase::AsyncDeompressCoroutine(std::string inputFile, std::string outputPath, std::string passKey,
+                                                           StatusCallback callback) {
   {
-    engine::Steps step_ = RunOnThread([this, inputFile, outputPath, passKey](std::vector<uint8_t>&) {
-    return Decompress(inputFile, outputPath, passKey);
-  }, [callback](const Status& s, const std::vector<uint8_t>&) { if (callback) callback(s); });
+    engine::Steps step_ = RunOnThread(
+        [this, inputFile, outputPath, passKey](std::vector<uint8_t>&) { return Decompress(inputFile, outputPath, passKey); },
+        [callback](const Status& s, const std::vector<uint8_t>&) {
+          if (callback) callback(s);
+        });
     co_yield step_;
   }
 }
@@ -108,34 +109,30 @@ engine::Steps Zel_ArchiveFileBase::AsyncDeompressCoroutine(std::string inputFile
 engine::Steps Zel_ArchiveFileBase::AsyncDeompressToMemoryCoroutine(std::string inputFile, std::string passKey,
                                                                    BytesCallback callback) {
   {
-    engine::Steps step_ = RunOnThread([this, inputFile, passKey](std::vector<uint8_t>& out) {
-    return DecompressToMemory(inputFile, passKey, out);
-  }, callback);
+    engine::Steps step_ = RunOnThread(
+        [this, inputFile, passKey](std::vector<uint8_t>& out) { return DecompressToMemory(inputFile, passKey, out); }, callback);
     co_yield step_;
   }
 }
 
-engine::Steps Zel_ArchiveFileBase::AsyncDeompressMemoryToMemoryCoroutine(std::vector<uint8_t> input,
-                                                                         std::string passKey, BytesCallback callback) {
+engine::Steps Zel_ArchiveFileBase::AsyncDeompressMemoryToMemoryCoroutine(std::vector<uint8_t> input, std::string passKey,
+                                                                         BytesCallback callback) {
   {
-    engine::Steps step_ = RunOnThread([this, input, passKey](std::vector<uint8_t>& out) {
-    return DecompressMemoryToMemory(input, passKey, out);
-  }, callback);
+    engine::Steps step_ = RunOnThread(
+        [this, input, passKey](std::vector<uint8_t>& out) { return DecompressMemoryToMemory(input, passKey, out); }, callback);
     co_yield step_;
   }
 }
 
 Zel_ArchiveFileBase::Status Zel_ArchiveFileZip::CompressInternal(const std::vector<std::string>& inputFiles,
-                                                                 const std::string& outputFile,
-                                                                 const std::string& passKey) {
+                                                                 const std::string& outputFile, const std::string& passKey) {
   for (auto& f : inputFiles)
     if (!fs::is_regular_file(f)) return Finished(kInputFileNotFound);
   CreateFolderOf(outputFile);
   return Finished(ZipUtility::StatusCodeToReasonString(ZipUtility::Zip(outputFile, inputFiles, passKey)));
 }
 
-Zel_ArchiveFileBase::Status Zel_ArchiveFileZip::DecompressInternal(const std::string& inputFile,
-                                                                   const std::string& outputPath,
+Zel_ArchiveFileBase::Status Zel_ArchiveFileZip::DecompressInternal(const std::string& inputFile, const std::string& outputPath,
                                                                    const std::string& passKey) {
   if (!fs::is_regular_file(inputFile)) return Finished(kInputFileNotFound);
   std::error_code ec;

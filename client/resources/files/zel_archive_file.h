@@ -22,26 +22,23 @@ class Zel_ArchiveFileBase {
   using BytesCallback = std::function<void(const Status&, const std::vector<uint8_t>&)>;
 
   virtual ~Zel_ArchiveFileBase() = default;
-  virtual Status Compress(const std::vector<std::string>& inputFiles, const std::string& outputFile,
-                          const std::string& passKey);
+  virtual Status Compress(const std::vector<std::string>& inputFiles, const std::string& outputFile, const std::string& passKey);
   virtual Status Decompress(const std::string& inputFile, const std::string& outputPath, const std::string& passKey);
   virtual Status DecompressToMemory(const std::string& inputFile, const std::string& passKey, std::vector<uint8_t>& out);
   virtual Status DecompressMemoryToMemory(const std::vector<uint8_t>& input, const std::string& passKey,
                                           std::vector<uint8_t>& out);
   virtual Status CompressInternal(const std::vector<std::string>& inputFiles, const std::string& outputFile,
                                   const std::string& passKey) = 0;
-  virtual Status DecompressInternal(const std::string& inputFile, const std::string& outputPath,
-                                    const std::string& passKey) = 0;
+  virtual Status DecompressInternal(const std::string& inputFile, const std::string& outputPath, const std::string& passKey) = 0;
   virtual Status DecompressToMemoryInternal(const std::string& inputFile, const std::string& passKey,
                                             std::vector<uint8_t>& out) = 0;
   virtual Status DecompressMemoryToMemoryInternal(const std::vector<uint8_t>& input, const std::string& passKey,
                                                   std::vector<uint8_t>& out) = 0;
-  virtual engine::Steps AsyncCompressCoroutine(std::vector<std::string> inputFiles, std::string outputFile,
-                                               std::string passKey, StatusCallback callback);
+  virtual engine::Steps AsyncCompressCoroutine(std::vector<std::string> inputFiles, std::string outputFile, std::string passKey,
+                                               StatusCallback callback);
   virtual engine::Steps AsyncDeompressCoroutine(std::string inputFile, std::string outputPath, std::string passKey,
                                                 StatusCallback callback);
-  virtual engine::Steps AsyncDeompressToMemoryCoroutine(std::string inputFile, std::string passKey,
-                                                        BytesCallback callback);
+  virtual engine::Steps AsyncDeompressToMemoryCoroutine(std::string inputFile, std::string passKey, BytesCallback callback);
   virtual engine::Steps AsyncDeompressMemoryToMemoryCoroutine(std::vector<uint8_t> input, std::string passKey,
                                                               BytesCallback callback);
 
@@ -55,10 +52,8 @@ class Zel_ArchiveFileZip : public Zel_ArchiveFileBase {
   // The archive is protected with `passKey` when one is given.
   Status CompressInternal(const std::vector<std::string>& inputFiles, const std::string& outputFile,
                           const std::string& passKey) override;
-  Status DecompressInternal(const std::string& inputFile, const std::string& outputPath,
-                            const std::string& passKey) override;
-  Status DecompressToMemoryInternal(const std::string& inputFile, const std::string& passKey,
-                                    std::vector<uint8_t>& out) override;
+  Status DecompressInternal(const std::string& inputFile, const std::string& outputPath, const std::string& passKey) override;
+  Status DecompressToMemoryInternal(const std::string& inputFile, const std::string& passKey, std::vector<uint8_t>& out) override;
   Status DecompressMemoryToMemoryInternal(const std::vector<uint8_t>& input, const std::string& passKey,
                                           std::vector<uint8_t>& out) override;
 };

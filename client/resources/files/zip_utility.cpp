@@ -56,8 +56,7 @@ uint64_t FileBytes(const std::string& path) {
 fs::path SafeTarget(const fs::path& folder, const std::string& name) {
   if (name.empty()) return {};
   fs::path rel(name);
-  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory() || name[0] == '/' || name[0] == '\\')
-    return {};
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory() || name[0] == '/' || name[0] == '\\') return {};
   fs::path norm = rel.lexically_normal();
   if (norm.empty() || norm == ".") return {};
   for (auto& part : norm)
@@ -136,8 +135,7 @@ ZipStatus ZipUtility::Unzip(const std::string& path, const std::string& folder, 
     const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
     fs::path t = SafeTarget(root, name ? name : "");
     if (t.empty()) {
-      Zel::Common::DebugLog::LogError(std::string("[Unzip] refused an entry outside the target folder: ") +
-                                      (name ? name : ""));
+      Zel::Common::DebugLog::LogError(std::string("[Unzip] refused an entry outside the target folder: ") + (name ? name : ""));
       return ZipStatus::Error_WriteFile;
     }
     targets.push_back(t);
@@ -163,8 +161,7 @@ ZipStatus ZipUtility::Unzip(const std::string& path, const std::string& folder, 
   return ZipStatus::Success;
 }
 
-ZipStatus ZipUtility::Zip(const std::string& zipFile, const std::vector<std::string>& files,
-                          const std::string& password) {
+ZipStatus ZipUtility::Zip(const std::string& zipFile, const std::vector<std::string>& files, const std::string& password) {
   for (auto& f : files)
     if (!fs::is_regular_file(f)) return ZipStatus::Error_OpenInputFile;
   int err = 0;

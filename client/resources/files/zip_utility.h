@@ -38,8 +38,7 @@ struct ZipUtility {
   // (absolute, or climbing out with "..") is refused before anything is written.
   static ZipStatus Unzip(const std::string& path, const std::string& folder, const std::string& password = "");
   // Every file at the archive root, by its file name; with a password every entry is protected.
-  static ZipStatus Zip(const std::string& zipFile, const std::vector<std::string>& files,
-                       const std::string& password = "");
+  static ZipStatus Zip(const std::string& zipFile, const std::vector<std::string>& files, const std::string& password = "");
   // The entry names of an archive, in archive order; empty when it cannot be read.
   static std::vector<std::string> ListEntries(const std::string& path);
 };

@@ -145,10 +145,10 @@ TEST_F(ResourcesZip, ArchiveStepsRunOffTheMainThread) {
   WriteAll(dir + "/f.txt", Bytes("payload"));
   Zel_ArchiveFileZip archive;
   std::optional<std::string> compressed, missing;
-  world.engine().StartDetached(archive.AsyncCompressCoroutine({dir + "/f.txt"}, dir + "/made/f.zip", "K",
-                                                              [&](const Zel_ArchiveFileBase::Status& s) { compressed = s.reason; }));
-  world.engine().StartDetached(archive.AsyncDeompressCoroutine(dir + "/none.zip", dir + "/o", "",
-                                                               [&](const Zel_ArchiveFileBase::Status& s) { missing = s.reason; }));
+  world.engine().StartDetached(archive.AsyncCompressCoroutine(
+      {dir + "/f.txt"}, dir + "/made/f.zip", "K", [&](const Zel_ArchiveFileBase::Status& s) { compressed = s.reason; }));
+  world.engine().StartDetached(archive.AsyncDeompressCoroutine(
+      dir + "/none.zip", dir + "/o", "", [&](const Zel_ArchiveFileBase::Status& s) { missing = s.reason; }));
   for (int i = 0; i < 5000 && !(compressed && missing); ++i) {
     world.Tick();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -158,8 +158,7 @@ TEST_F(ResourcesZip, ArchiveStepsRunOffTheMainThread) {
   EXPECT_EQ(*missing, Zel_ArchiveFileBase::kInputFileNotFound);
   std::optional<std::vector<uint8_t>> bytes;
   world.engine().StartDetached(archive.AsyncDeompressMemoryToMemoryCoroutine(
-      ReadAll(dir + "/made/f.zip"), "K",
-      [&](const Zel_ArchiveFileBase::Status& s, const std::vector<uint8_t>& b) {
+      ReadAll(dir + "/made/f.zip"), "K", [&](const Zel_ArchiveFileBase::Status& s, const std::vector<uint8_t>& b) {
         if (s.reason.empty()) bytes = b;
       }));
   for (int i = 0; i < 5000 && !bytes; ++i) {

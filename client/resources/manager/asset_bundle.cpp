@@ -219,8 +219,8 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAssetRecord& rec) {
   auto it = loaded_.find(rec.name);
   if (it != loaded_.end()) {
-    bool alive = !it->second.empty() &&
-                 std::all_of(it->second.begin(), it->second.end(), [](auto& r) { return static_cast<bool>(r); });
+    bool alive =
+        !it->second.empty() && std::all_of(it->second.begin(), it->second.end(), [](auto& r) { return static_cast<bool>(r); });
     if (alive) return it->second;
     loaded_.erase(it);
   }
@@ -235,9 +235,9 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
     for (auto& sr : rec.sprites) {
       engine::Rect rect{At(sr.rect, 0, 0), At(sr.rect, 1, 0), At(sr.rect, 2, static_cast<float>(tex->width())),
                         At(sr.rect, 3, static_cast<float>(tex->height()))};
-      auto* s = AssetStore::Adopt(Sprite::Create(
-          shared, rect, {At(sr.pivot, 0, 0.5f), At(sr.pivot, 1, 0.5f)}, sr.pixelsPerUnit,
-          {At(sr.border, 0, 0), At(sr.border, 1, 0), At(sr.border, 2, 0), At(sr.border, 3, 0)}));
+      auto* s =
+          AssetStore::Adopt(Sprite::Create(shared, rect, {At(sr.pivot, 0, 0.5f), At(sr.pivot, 1, 0.5f)}, sr.pixelsPerUnit,
+                                           {At(sr.border, 0, 0), At(sr.border, 1, 0), At(sr.border, 2, 0), At(sr.border, 3, 0)}));
       s->SetName(sr.name);
       if (into) into->emplace_back(s);
       out.emplace_back(s);
@@ -360,8 +360,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
   return req;
 }
 
-std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetWithSubAssetsAsync(const std::string& name,
-                                                                             AssetTypeFilter filter) {
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetWithSubAssetsAsync(const std::string& name, AssetTypeFilter filter) {
   auto req = std::make_shared<AssetBundleRequest>();
   if (!unloaded_) {
     if (const BundleAssetRecord* rec = manifest_.Find(name)) {

@@ -38,16 +38,16 @@ struct BundleSpriteRecord {
 
 struct BundleAssetRecord {
   std::string name;
-  std::string type;  // text, bytes, texture, sprite_container, template, clip, playable
-  std::string entry;  // zip entry of the asset's data (templates: their document; none: a code factory)
+  std::string type;        // text, bytes, texture, sprite_container, template, clip, playable
+  std::string entry;       // zip entry of the asset's data (templates: their document; none: a code factory)
   std::string alphaEntry;  // sprite containers: entry of the alpha texture
   std::string subTextureAssetKey;
   std::string templateName;  // templates without a document: the registered factory name
   std::map<std::string, std::string> properties;
   std::vector<BundleSpriteRecord> sprites;
   std::vector<std::string> dependencies;
-  ENGINE_RECORD(BundleAssetRecord, name, type, entry, alphaEntry, subTextureAssetKey, templateName, properties,
-                sprites, dependencies)
+  ENGINE_RECORD(BundleAssetRecord, name, type, entry, alphaEntry, subTextureAssetKey, templateName, properties, sprites,
+                dependencies)
 };
 
 struct BundleManifest {

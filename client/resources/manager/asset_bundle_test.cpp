@@ -95,7 +95,8 @@ TEST(ResourcesBundle, SceneLoadsThroughItsBundle) {
   EXPECT_NE(world.Find("ArenaFloor"), nullptr);
   EXPECT_EQ(m->GetLoader(path, false)->UseCount(), 1);
   // A bundle that cannot be opened loads no scene and holds no use.
-  engine::Coroutine bad = world.engine().StartDetached(m->LoadScene(world.dataDir() + "/missing", "Arena", engine::LoadSceneMode::Additive));
+  engine::Coroutine bad =
+      world.engine().StartDetached(m->LoadScene(world.dataDir() + "/missing", "Arena", engine::LoadSceneMode::Additive));
   ASSERT_TRUE(world.TickUntil([&] { return !bad.IsRunning(); }, 200));
   EXPECT_EQ(m->GetLoader(world.dataDir() + "/missing", false)->UseCount(), 0);
   EXPECT_EQ(m->LoadingCount(), 0);

@@ -35,9 +35,7 @@ class Zel_ServerFileManagerBase {
   virtual bool InsertData(const ServerAssetPtr& data) = 0;
   virtual bool UpdateData(const ServerAssetPtr& data) = 0;
   bool IsExistData(const std::string& assetKey) { return GetData(assetKey) != nullptr; }
-  bool UpdateOrInsertData(const ServerAssetPtr& data) {
-    return IsExistData(data->key) ? UpdateData(data) : InsertData(data);
-  }
+  bool UpdateOrInsertData(const ServerAssetPtr& data) { return IsExistData(data->key) ? UpdateData(data) : InsertData(data); }
 };
 
 class Zel_LocalFileManagerBase {
@@ -48,9 +46,7 @@ class Zel_LocalFileManagerBase {
   virtual bool UpdateData(const LocalAssetPtr& data) = 0;
   virtual bool RemoveData(const std::string& assetKey) = 0;
   bool IsExistData(const std::string& assetKey) { return GetData(assetKey) != nullptr; }
-  bool UpdateOrInsertData(const LocalAssetPtr& data) {
-    return IsExistData(data->key) ? UpdateData(data) : InsertData(data);
-  }
+  bool UpdateOrInsertData(const LocalAssetPtr& data) { return IsExistData(data->key) ? UpdateData(data) : InsertData(data); }
   virtual std::string GetFilePath(const std::string& assetKey) = 0;
   virtual std::string GetFileNameBy(const std::string& assetKey) = 0;
 };

@@ -10,7 +10,6 @@
 #include "client/resources/manager/zel_res_object.h"
 #include "engine/engine.h"
 
-
 namespace Zel::ResourceControl {
 
 namespace {

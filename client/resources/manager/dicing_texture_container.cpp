@@ -73,8 +73,8 @@ std::vector<QuadVerts> Zel_DicingTextureData::CreateVerts(const Zel_DicingTextur
   return out;
 }
 
-void Zel_DicingTextureData::ForeachVertexListSub(const engine::Rect& part, bool skip,
-                                                 const Zel_DicingTextureContainer* container, const VertexDelegate& cb) {
+void Zel_DicingTextureData::ForeachVertexListSub(const engine::Rect& part, bool skip, const Zel_DicingTextureContainer* container,
+                                                 const VertexDelegate& cb) {
   if (!container) return;
   const engine::Texture2D* atlas = container->GetAtlasTexture(atlasName);
   if (!atlas) return;
@@ -86,16 +86,28 @@ void Zel_DicingTextureData::ForeachVertexListSub(const engine::Rect& part, bool 
     if (q.v.x >= px1 || q.v.y >= py1 || q.v.z <= px0 || q.v.w <= py0) continue;
     float x0 = q.v.x, y0 = q.v.y, x1 = q.v.z, y1 = q.v.w;
     float u0 = q.uvRect.x, v0 = q.uvRect.y, u1 = q.uvRect.x + q.uvRect.width, v1 = q.uvRect.y + q.uvRect.height;
-    if (x0 < px0) { u0 += (px0 - x0) / aw; x0 = px0; }
-    if (x1 > px1) { u1 -= (x1 - px1) / aw; x1 = px1; }
-    if (y0 < py0) { v0 += (py0 - y0) / ah; y0 = py0; }
-    if (y1 > py1) { v1 -= (y1 - py1) / ah; y1 = py1; }
+    if (x0 < px0) {
+      u0 += (px0 - x0) / aw;
+      x0 = px0;
+    }
+    if (x1 > px1) {
+      u1 -= (x1 - px1) / aw;
+      x1 = px1;
+    }
+    if (y0 < py0) {
+      v0 += (py0 - y0) / ah;
+      y0 = py0;
+    }
+    if (y1 > py1) {
+      v1 -= (y1 - py1) / ah;
+      y1 = py1;
+    }
     cb({x0, y0, x1 - x0, y1 - y0}, {u0, v0, u1 - u0, v1 - v0});
   }
 }
 
-void Zel_DicingTextureData::ForeachVertexList(const engine::Rect& uvIn, bool skip,
-                                              const Zel_DicingTextureContainer* container, const VertexDelegate& cb) {
+void Zel_DicingTextureData::ForeachVertexList(const engine::Rect& uvIn, bool skip, const Zel_DicingTextureContainer* container,
+                                              const VertexDelegate& cb) {
   if (!container || uvIn.width == 0 || uvIn.height == 0) return;
   float xmin = uvIn.x, ymin = uvIn.y, w = uvIn.width, h = uvIn.height;
   if (xmin < 0) xmin += std::ceil(-xmin);

@@ -22,9 +22,8 @@ void ResourceLoadUtility::SetResObjectAssetKey(Zel_ResObject& resObject, const s
 
 void ResourceLoadUtility::LoadPrefabAsset(const std::string& assetKey, engine::GameObject* go,
                                           std::function<void(engine::GameObject*)> callback) {
-  M()->LoadAsset<engine::GameObject>(Make<Zel_PrefabObject>(assetKey), go, [callback](engine::GameObject* g) {
-    ActionExtensions::SafeCall(callback, g);
-  });
+  M()->LoadAsset<engine::GameObject>(Make<Zel_PrefabObject>(assetKey), go,
+                                     [callback](engine::GameObject* g) { ActionExtensions::SafeCall(callback, g); });
 }
 
 void ResourceLoadUtility::LoadPlayableAsset(const std::string& assetKey, engine::GameObject* go,
@@ -35,8 +34,7 @@ void ResourceLoadUtility::LoadPlayableAsset(const std::string& assetKey, engine:
 
 void ResourceLoadUtility::LoadSpriteAsset(const std::string& assetKey, engine::GameObject* go,
                                           std::function<void(Sprite*)> callback) {
-  M()->LoadAsset<Sprite>(Make<Zel_Sprite>(assetKey), go,
-                         [callback](Sprite* s) { ActionExtensions::SafeCall(callback, s); });
+  M()->LoadAsset<Sprite>(Make<Zel_Sprite>(assetKey), go, [callback](Sprite* s) { ActionExtensions::SafeCall(callback, s); });
 }
 
 void ResourceLoadUtility::LoadSpriteCustomAsset(const std::string& assetKey, engine::GameObject* go,
@@ -83,9 +81,8 @@ void ResourceLoadUtility::LoadTextAsset(const std::string& assetKey, engine::Gam
 
 void ResourceLoadUtility::LoadBytesAsset(const std::string& assetKey, engine::GameObject* go,
                                          std::function<void(std::optional<std::vector<uint8_t>>)> callback) {
-  M()->LoadBytesAsset(Make<Zel_ResObject>(assetKey), go, [callback](std::optional<std::vector<uint8_t>> b) {
-    ActionExtensions::SafeCall(callback, std::move(b));
-  });
+  M()->LoadBytesAsset(Make<Zel_ResObject>(assetKey), go,
+                      [callback](std::optional<std::vector<uint8_t>> b) { ActionExtensions::SafeCall(callback, std::move(b)); });
 }
 
 void ResourceLoadUtility::LoadRawTextureAsset(const std::string& assetKey, engine::GameObject* go,

@@ -32,8 +32,7 @@ struct ResourceLoadUtility {
   static void LoadSpriteAsset(const std::string& assetKey, engine::GameObject* go, std::function<void(Sprite*)> callback);
   static void LoadSpriteCustomAsset(const std::string& assetKey, engine::GameObject* go,
                                     std::function<void(Zel_SpriteContainerBase*)> callback);
-  static void LoadTextureAsset(const std::string& assetKey, engine::GameObject* go,
-                               std::function<void(Texture2D*)> callback);
+  static void LoadTextureAsset(const std::string& assetKey, engine::GameObject* go, std::function<void(Texture2D*)> callback);
   static void LoadAnimationClip(const std::string& assetKey, engine::GameObject* go,
                                 std::function<void(AnimationClip*)> callback);
   static void LoadAnimationClips(const std::string& assetKey, engine::GameObject* go,
@@ -42,14 +41,12 @@ struct ResourceLoadUtility {
                             std::function<void(std::optional<std::string>)> callback);
   static void LoadBytesAsset(const std::string& assetKey, engine::GameObject* go,
                              std::function<void(std::optional<std::vector<uint8_t>>)> callback);
-  static void LoadRawTextureAsset(const std::string& assetKey, engine::GameObject* go,
-                                  std::function<void(Texture2D*)> callback);
+  static void LoadRawTextureAsset(const std::string& assetKey, engine::GameObject* go, std::function<void(Texture2D*)> callback);
 
   // Step-sequence forms: end in the first frame after the answer (never, when the game object
   // is destroyed first: their runner stops with it).
   template <class T>
-  static engine::Steps LoadPrefabAssetEnumerator(std::string assetKey, engine::GameObject* go,
-                                                 std::function<void(T*)> callback) {
+  static engine::Steps LoadPrefabAssetEnumerator(std::string assetKey, engine::GameObject* go, std::function<void(T*)> callback) {
     auto done = std::make_shared<bool>(false);
     LoadPrefabAsset<T>(assetKey, go, [done, callback](T* c) {
       Zel::Common::ActionExtensions::SafeCall(callback, c);

@@ -93,9 +93,9 @@ engine::Steps ResourcesFolderLoader::LoadAssetTaskInBuiltInResources(std::shared
   if (callback) callback(o);
 }
 
-engine::Steps ResourcesFolderLoader::LoadAssetsTaskInBuiltInResources(
-    std::shared_ptr<Zel_ResObject> resourceObject, AssetTypeFilter filter,
-    std::function<void(std::optional<ObjectList>)> callback) {
+engine::Steps ResourcesFolderLoader::LoadAssetsTaskInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject,
+                                                                      AssetTypeFilter filter,
+                                                                      std::function<void(std::optional<ObjectList>)> callback) {
   co_yield engine::NextFrame{};
   std::optional<ObjectList> out;
   if (resourceObject)

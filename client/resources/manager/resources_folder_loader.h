@@ -15,11 +15,9 @@ namespace Zel::ResourceControl {
 
 struct ResourcesFolderLoader {
   // The object named by the resource object (its sub-asset when it names one), or null.
-  static engine::Steps LoadAssetTaskInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject,
-                                                       AssetTypeFilter filter,
+  static engine::Steps LoadAssetTaskInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject, AssetTypeFilter filter,
                                                        std::function<void(engine::Object*)> callback);
-  static engine::Steps LoadAssetsTaskInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject,
-                                                        AssetTypeFilter filter,
+  static engine::Steps LoadAssetsTaskInBuiltInResources(std::shared_ptr<Zel_ResObject> resourceObject, AssetTypeFilter filter,
                                                         std::function<void(std::optional<ObjectList>)> callback);
   // The same object each time for one path, while it lives.
   static engine::Object* LoadBuiltIn(const std::string& path, AssetTypeFilter filter);

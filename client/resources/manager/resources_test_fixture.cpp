@@ -44,7 +44,7 @@ std::vector<uint8_t> MakeBundle(const std::string& assetName, const std::string&
 }
 
 engine::Steps FixtureLogic::GetServerFileAndUpdateLocalAssetData(ServerAssetPtr s, std::string key, QuePtr,
-                                                                DownloadProgressHandler progress) {
+                                                                 DownloadProgressHandler progress) {
   ++fetches[key];
   ++running;
   maxRunning = std::max(maxRunning, running);

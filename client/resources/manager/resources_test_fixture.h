@@ -51,8 +51,14 @@ class MemoryServerFiles : public Zel_ServerFileManagerBase {
     auto it = rows.find(k);
     return it == rows.end() ? nullptr : it->second;
   }
-  bool InsertData(const ServerAssetPtr& d) override { rows[d->key] = d; return true; }
-  bool UpdateData(const ServerAssetPtr& d) override { rows[d->key] = d; return true; }
+  bool InsertData(const ServerAssetPtr& d) override {
+    rows[d->key] = d;
+    return true;
+  }
+  bool UpdateData(const ServerAssetPtr& d) override {
+    rows[d->key] = d;
+    return true;
+  }
   std::map<std::string, ServerAssetPtr> rows;
 };
 
@@ -63,9 +69,20 @@ class MemoryLocalFiles : public Zel_LocalFileManagerBase {
     auto it = rows.find(k);
     return it == rows.end() ? nullptr : it->second;
   }
-  bool InsertData(const LocalAssetPtr& d) override { rows[d->key] = d; ++writes; return true; }
-  bool UpdateData(const LocalAssetPtr& d) override { rows[d->key] = d; ++writes; return true; }
-  bool RemoveData(const std::string& k) override { rows.erase(k); return true; }
+  bool InsertData(const LocalAssetPtr& d) override {
+    rows[d->key] = d;
+    ++writes;
+    return true;
+  }
+  bool UpdateData(const LocalAssetPtr& d) override {
+    rows[d->key] = d;
+    ++writes;
+    return true;
+  }
+  bool RemoveData(const std::string& k) override {
+    rows.erase(k);
+    return true;
+  }
   std::string GetFilePath(const std::string& k) override { return dir + "/" + GetFileNameBy(k); }
   std::string GetFileNameBy(const std::string& k) override { return Ludra::Sha1HashUtility::GetSha1Hash(k); }
   std::string dir;
@@ -76,8 +93,7 @@ class MemoryLocalFiles : public Zel_LocalFileManagerBase {
 // The "server" is a folder of files by key; a fetch copies after `fetchFrames` frames.
 class FixtureLogic : public Zel_ResourceManagerLogicBase {
  public:
-  explicit FixtureLogic(const std::string& root)
-      : serverDir(root + "/server"), local(root + "/local") {
+  explicit FixtureLogic(const std::string& root) : serverDir(root + "/server"), local(root + "/local") {
     std::filesystem::create_directories(serverDir);
     std::filesystem::create_directories(local.dir);
     SetIsServerFileManagerReady(true);

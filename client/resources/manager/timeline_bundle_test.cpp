@@ -51,8 +51,7 @@ TEST(EngineTimelineBundles, PackedClipAndTimelineLoadParsedAndPlay) {
   EXPECT_FLOAT_EQ(clip->clip->GetCurve("", "localPosition.x")->Evaluate(0.5f), 0.5f);
   ASSERT_EQ(clip->clip->events().size(), 1u);
   EXPECT_EQ(clip->clip->events()[0].stringParameter, "left");
-  EXPECT_EQ(bundle->LoadAssetAsync("walk", &IsAssetOfType<AnimationClip>)->asset, clip_req->asset)
-      << "parsed once per load";
+  EXPECT_EQ(bundle->LoadAssetAsync("walk", &IsAssetOfType<AnimationClip>)->asset, clip_req->asset) << "parsed once per load";
 
   auto tl_req = bundle->LoadAssetAsync("skill_x", &IsAssetOfType<PlayableAsset>);
   ASSERT_TRUE(tl_req->asset);

@@ -93,7 +93,8 @@ engine::Steps Zel_AssetBundleLoader::StartRequest(std::string assetName, const c
   }
   std::string t = tag;
   if (!createRequest_) {
-    DebugLog::LogError(StringFormatUtility::Fmt(t + " createRequest is null, failed. path : {0}, assetName : {1}", {path, assetName}));
+    DebugLog::LogError(
+        StringFormatUtility::Fmt(t + " createRequest is null, failed. path : {0}, assetName : {1}", {path, assetName}));
     co_return;
   }
   auto bundle = createRequest_->assetBundle;
@@ -292,12 +293,12 @@ engine::Steps Zel_AssetBundleLoader::LoadSceneAsync(std::string name, engine::Lo
   AssetBundleRequestCache* entry = FindRequest(name);
   if (!entry) {
     {
-    engine::Steps step_ = LoadAssetBundle(custom);
-    co_yield step_;
-  }
+      engine::Steps step_ = LoadAssetBundle(custom);
+      co_yield step_;
+    }
     if (!createRequest_ || !createRequest_->assetBundle) {
-      DebugLog::LogError(StringFormatUtility::Fmt("[LoadSceneAsync] Failed to load assetbundle. SceneName: {0}, FilePath: {1}",
-                                            {name, path}));
+      DebugLog::LogError(
+          StringFormatUtility::Fmt("[LoadSceneAsync] Failed to load assetbundle. SceneName: {0}, FilePath: {1}", {name, path}));
       --useCount;
       co_return;
     }
@@ -309,9 +310,9 @@ engine::Steps Zel_AssetBundleLoader::LoadSceneAsync(std::string name, engine::Lo
       engine::SceneManager::LoadSceneAsync(std::filesystem::path(name).stem().string(), mode);
   if (sceneDelegate) {
     {
-    engine::Steps step_ = sceneDelegate(op, loadProcessCallback);
-    co_yield step_;
-  }
+      engine::Steps step_ = sceneDelegate(op, loadProcessCallback);
+      co_yield step_;
+    }
     Report(1);
     co_return;
   }

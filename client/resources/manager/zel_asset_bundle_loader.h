@@ -13,13 +13,11 @@
 
 namespace Zel::ResourceControl {
 
-
 using LoadProcessDelegate = std::function<void(float)>;
 // Opens the bundle at `path` in the caller's own way and hands the open request back.
 using GetAssetBundleCreateRequestCustomDelegate = std::function<engine::Steps(
     const std::string& path, std::function<void(std::shared_ptr<AssetBundleCreateRequest>)> createRequestCallback)>;
-using LoadSceneAyncOperationDelegate =
-    std::function<engine::Steps(std::shared_ptr<engine::AsyncOperation>, LoadProcessDelegate)>;
+using LoadSceneAyncOperationDelegate = std::function<engine::Steps(std::shared_ptr<engine::AsyncOperation>, LoadProcessDelegate)>;
 
 class Zel_AssetBundleLoader : public std::enable_shared_from_this<Zel_AssetBundleLoader> {
  public:
@@ -59,8 +57,7 @@ class Zel_AssetBundleLoader : public std::enable_shared_from_this<Zel_AssetBundl
   void AddCache(ObjectList data, bool isArray, const std::string& assetName, const std::string& subAssetName);
   void Unuse(const std::string& assetName, const std::string& subAssetName);
   bool Unload(bool force, bool unloadAllLoadedObjects);
-  engine::Steps LoadSceneAsync(std::string name, engine::LoadSceneMode mode,
-                               GetAssetBundleCreateRequestCustomDelegate custom,
+  engine::Steps LoadSceneAsync(std::string name, engine::LoadSceneMode mode, GetAssetBundleCreateRequestCustomDelegate custom,
                                LoadSceneAyncOperationDelegate sceneDelegate);
 
   const std::vector<CacheData>& cachedDataList() const { return cachedDataList_; }

@@ -31,14 +31,12 @@ void Zel_AssetBundleManager::SetReleaseOrder(const std::string& path, int32_t re
   if (auto l = GetLoader(path, false)) l->SetReleaseOrder(releaseOrder);
 }
 
-void Zel_AssetBundleManager::Unuse(const std::string& path, const std::string& assetName,
-                                   const std::string& subAssetName) {
+void Zel_AssetBundleManager::Unuse(const std::string& path, const std::string& assetName, const std::string& subAssetName) {
   GetLoader(path, true)->Unuse(assetName, subAssetName);
 }
 
-void Zel_AssetBundleManager::LoadAsset(const std::string& path, const std::string& assetName,
-                                       const std::string& subAssetName, AssetTypeFilter filter,
-                                       std::function<void(engine::Object*)> callback,
+void Zel_AssetBundleManager::LoadAsset(const std::string& path, const std::string& assetName, const std::string& subAssetName,
+                                       AssetTypeFilter filter, std::function<void(engine::Object*)> callback,
                                        GetAssetBundleCreateRequestCustomDelegate custom) {
   auto loader = GetLoader(path, true);
   if (engine::Object* hit = loader->LoadAssetByCache(assetName, subAssetName, filter)) {
@@ -47,12 +45,13 @@ void Zel_AssetBundleManager::LoadAsset(const std::string& path, const std::strin
   }
   ++loadingCount;
   engine::Ref<Zel_AssetBundleManager> self(this);
-  StartCoroutine(loader->LoadAsset(assetName, subAssetName, filter,
-                                   [self, callback](engine::Object* o) {
-                                     if (auto* m = self.get()) --m->loadingCount;
-                                     if (callback) callback(o);
-                                   },
-                                   custom));
+  StartCoroutine(loader->LoadAsset(
+      assetName, subAssetName, filter,
+      [self, callback](engine::Object* o) {
+        if (auto* m = self.get()) --m->loadingCount;
+        if (callback) callback(o);
+      },
+      custom));
 }
 
 void Zel_AssetBundleManager::LoadAssets(const std::string& path, const std::string& assetName, AssetTypeFilter filter,
@@ -65,12 +64,13 @@ void Zel_AssetBundleManager::LoadAssets(const std::string& path, const std::stri
   }
   ++loadingCount;
   engine::Ref<Zel_AssetBundleManager> self(this);
-  StartCoroutine(loader->LoadAssets(assetName, filter,
-                                    [self, callback](ObjectList o) {
-                                      if (auto* m = self.get()) --m->loadingCount;
-                                      if (callback) callback(std::move(o));
-                                    },
-                                    custom));
+  StartCoroutine(loader->LoadAssets(
+      assetName, filter,
+      [self, callback](ObjectList o) {
+        if (auto* m = self.get()) --m->loadingCount;
+        if (callback) callback(std::move(o));
+      },
+      custom));
 }
 
 engine::Steps Zel_AssetBundleManager::LoadAssetTask(std::string path, std::string assetName, std::string subAssetName,
@@ -80,12 +80,13 @@ engine::Steps Zel_AssetBundleManager::LoadAssetTask(std::string path, std::strin
   ++loadingCount;
   engine::Ref<Zel_AssetBundleManager> self(this);
   {
-    engine::Steps step_ = loader->LoadAsset(assetName, subAssetName, filter,
-                             [self, callback](engine::Object* o) {
-                               if (auto* m = self.get()) --m->loadingCount;
-                               if (callback) callback(o);
-                             },
-                             custom);
+    engine::Steps step_ = loader->LoadAsset(
+        assetName, subAssetName, filter,
+        [self, callback](engine::Object* o) {
+          if (auto* m = self.get()) --m->loadingCount;
+          if (callback) callback(o);
+        },
+        custom);
     co_yield step_;
   }
 }
@@ -96,8 +97,7 @@ engine::Object* Zel_AssetBundleManager::LoadAssetByCache(const std::string& path
   return l ? l->LoadAssetByCache(assetName, subAssetName, filter) : nullptr;
 }
 
-std::optional<ObjectList> Zel_AssetBundleManager::LoadAssetsByCache(const std::string& path,
-                                                                    const std::string& assetName,
+std::optional<ObjectList> Zel_AssetBundleManager::LoadAssetsByCache(const std::string& path, const std::string& assetName,
                                                                     AssetTypeFilter filter) {
   auto l = GetLoader(path, false);
   if (!l) return std::nullopt;
@@ -117,8 +117,7 @@ engine::Steps Zel_AssetBundleManager::LoadScene(std::string path, std::string sc
   if (mode == engine::LoadSceneMode::Additive) co_yield engine::NextFrame{};
 }
 
-int32_t Zel_AssetBundleManager::GetUnusedAssetListComparer(const Zel_AssetBundleLoader& x,
-                                                           const Zel_AssetBundleLoader& y) {
+int32_t Zel_AssetBundleManager::GetUnusedAssetListComparer(const Zel_AssetBundleLoader& x, const Zel_AssetBundleLoader& y) {
   // Compared, never subtracted: 2147483647 and -1 would overflow a difference.
   if (x.ReleaseOrder() != y.ReleaseOrder()) return x.ReleaseOrder() > y.ReleaseOrder() ? -1 : 1;
   double tx = std::trunc(static_cast<double>(x.LastRequestTime()));
@@ -138,8 +137,7 @@ std::vector<Zel_AssetBundleManager::LoaderPtr> Zel_AssetBundleManager::GetUnused
 }
 
 void Zel_AssetBundleManager::RemoveLoader(const LoaderPtr& loader) {
-  cachedLoaderList_.erase(std::remove(cachedLoaderList_.begin(), cachedLoaderList_.end(), loader),
-                          cachedLoaderList_.end());
+  cachedLoaderList_.erase(std::remove(cachedLoaderList_.begin(), cachedLoaderList_.end(), loader), cachedLoaderList_.end());
 }
 
 void Zel_AssetBundleManager::UnloadUnusedAsset() {

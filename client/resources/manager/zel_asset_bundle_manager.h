@@ -27,18 +27,16 @@ class Zel_AssetBundleManager : public Zel::Common::Zel_SingletonBehaviour<Zel_As
   void Unuse(const std::string& path, const std::string& assetName, const std::string& subAssetName);
 
   // A cache hit answers inside the call; otherwise the loader's load runs on this object.
-  void LoadAsset(const std::string& path, const std::string& assetName, const std::string& subAssetName,
-                 AssetTypeFilter filter, std::function<void(engine::Object*)> callback,
-                 GetAssetBundleCreateRequestCustomDelegate custom = {});
+  void LoadAsset(const std::string& path, const std::string& assetName, const std::string& subAssetName, AssetTypeFilter filter,
+                 std::function<void(engine::Object*)> callback, GetAssetBundleCreateRequestCustomDelegate custom = {});
   void LoadAssets(const std::string& path, const std::string& assetName, AssetTypeFilter filter,
                   std::function<void(ObjectList)> callback, GetAssetBundleCreateRequestCustomDelegate custom = {});
-  engine::Steps LoadAssetTask(std::string path, std::string assetName, std::string subAssetName,
-                              AssetTypeFilter filter, std::function<void(engine::Object*)> callback,
+  engine::Steps LoadAssetTask(std::string path, std::string assetName, std::string subAssetName, AssetTypeFilter filter,
+                              std::function<void(engine::Object*)> callback,
                               GetAssetBundleCreateRequestCustomDelegate custom = {});
-  engine::Object* LoadAssetByCache(const std::string& path, const std::string& assetName,
-                                   const std::string& subAssetName, AssetTypeFilter filter);
-  std::optional<ObjectList> LoadAssetsByCache(const std::string& path, const std::string& assetName,
-                                              AssetTypeFilter filter);
+  engine::Object* LoadAssetByCache(const std::string& path, const std::string& assetName, const std::string& subAssetName,
+                                   AssetTypeFilter filter);
+  std::optional<ObjectList> LoadAssetsByCache(const std::string& path, const std::string& assetName, AssetTypeFilter filter);
   engine::Steps LoadScene(std::string path, std::string sceneName, engine::LoadSceneMode mode,
                           GetAssetBundleCreateRequestCustomDelegate custom = {},
                           LoadSceneAyncOperationDelegate sceneDelegate = {});

@@ -15,8 +15,8 @@ void Zel_PrefabLoaderBase::LoadAsset(std::function<void(engine::GameObject*)> en
                                                                  });
 }
 
-void Zel_PrefabLoaderBase::LoadAsset(const std::string& assetKey, const std::string& assetName,
-                                     const std::string& subAssetName, std::function<void(engine::GameObject*)> endAction) {
+void Zel_PrefabLoaderBase::LoadAsset(const std::string& assetKey, const std::string& assetName, const std::string& subAssetName,
+                                     std::function<void(engine::GameObject*)> endAction) {
   prefabObject->assetKey = assetKey;
   prefabObject->assetName = assetName;
   prefabObject->subAssetName = subAssetName;

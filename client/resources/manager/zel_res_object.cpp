@@ -51,8 +51,8 @@ Sprite* Zel_SpriteContainerBase::GetSprite(const std::string& name) {
   }
   if (mainTexture && sprites.empty()) {
     if (auto tex = AssetStore::Shared(mainTexture.get())) {
-      createSprite = Sprite::Create(
-          tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, {0.5f, 0.5f}, 10.0f);
+      createSprite =
+          Sprite::Create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, {0.5f, 0.5f}, 10.0f);
       createSprite->SetName(tex->name());
       return createSprite.get();
     }

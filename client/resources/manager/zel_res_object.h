@@ -87,9 +87,7 @@ class Zel_Sprite : public Zel_ResObjectOf<Zel_Sprite> {
 class Zel_SpriteCustom : public Zel_ResObjectOf<Zel_SpriteCustom> {
  public:
   using Zel_ResObjectOf::Zel_ResObjectOf;
-  Zel_SpriteContainerBase* Resource() const {
-    return dynamic_cast<Zel_SpriteContainerBase*>(Zel_ResObject::Resource());
-  }
+  Zel_SpriteContainerBase* Resource() const { return dynamic_cast<Zel_SpriteContainerBase*>(Zel_ResObject::Resource()); }
   const engine::Object* SubMaterial() const;
   std::shared_ptr<Zel_SpriteCustom> alphaCommonResource;
 };
@@ -97,9 +95,7 @@ class Zel_SpriteCustom : public Zel_ResObjectOf<Zel_SpriteCustom> {
 class Zel_FontAsset : public Zel_ResObjectOf<Zel_FontAsset> {
  public:
   using Zel_ResObjectOf::Zel_ResObjectOf;
-  Zel_FontAssetContainerBase* Resource() const {
-    return dynamic_cast<Zel_FontAssetContainerBase*>(Zel_ResObject::Resource());
-  }
+  Zel_FontAssetContainerBase* Resource() const { return dynamic_cast<Zel_FontAssetContainerBase*>(Zel_ResObject::Resource()); }
 };
 
 class Zel_PopupObject : public Zel_ResObjectOf<Zel_PopupObject> {

@@ -74,8 +74,8 @@ int32_t Zel_ResourceManager::NowDownloadCount() const {
   return n;
 }
 int32_t Zel_ResourceManager::GetQueExecutingCountByWeight(int32_t weight) const {
-  return static_cast<int32_t>(std::count_if(queList.begin(), queList.end(),
-                                            [weight](auto& q) { return !q->IsEnded() && q->loadWeight <= weight; }));
+  return static_cast<int32_t>(
+      std::count_if(queList.begin(), queList.end(), [weight](auto& q) { return !q->IsEnded() && q->loadWeight <= weight; }));
 }
 
 void Zel_ResourceManager::StartSteps(engine::Steps s) { StartCoroutine(std::move(s)); }
@@ -98,7 +98,8 @@ void Zel_ResourceManager::LoadAssetOf(std::shared_ptr<Zel_ResObject> resourceObj
   if (resourceObject && IsExternalWithServerData(resourceObject->assetKey)) {
     QuePtr que = CreateQue(resourceObject, dependant, requestWeight, queKind);
     que->typeFilter = filter;
-    StartSteps(LoadTask(que, [](std::optional<std::string>) {}, nullptr, answer));
+    StartSteps(LoadTask(
+        que, [](std::optional<std::string>) {}, nullptr, answer));
     return;
   }
   std::string key = resourceObject ? resourceObject->assetKey : std::string();
@@ -127,7 +128,8 @@ void Zel_ResourceManager::LoadAssetsOf(std::shared_ptr<Zel_ResObject> resourceOb
   if (resourceObject && IsExternalWithServerData(resourceObject->assetKey)) {
     QuePtr que = CreateQue(resourceObject, dependant, requestWeight, queKind);
     que->typeFilter = filter;
-    StartSteps(LoadTaskFinal(que, [](std::optional<std::string>) {}, nullptr, answer, true));
+    StartSteps(LoadTaskFinal(
+        que, [](std::optional<std::string>) {}, nullptr, answer, true));
     return;
   }
   std::string key = resourceObject ? resourceObject->assetKey : std::string();
@@ -171,26 +173,27 @@ engine::Steps Zel_ResourceManager::ExternalFileTask(std::string assetKey, int32_
 void Zel_ResourceManager::LoadTextAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                                         std::function<void(std::optional<std::string>)> callback, int32_t requestWeight,
                                         int32_t queKind) {
-  LoadDataAsset(std::move(resourceObject), dependant, true,
-                [callback](std::optional<std::vector<uint8_t>> b) {
-                  if (!callback) return;
-                  if (b)
-                    callback(std::string(b->begin(), b->end()));
-                  else
-                    callback(std::nullopt);
-                },
-                requestWeight, queKind);
+  LoadDataAsset(
+      std::move(resourceObject), dependant, true,
+      [callback](std::optional<std::vector<uint8_t>> b) {
+        if (!callback) return;
+        if (b)
+          callback(std::string(b->begin(), b->end()));
+        else
+          callback(std::nullopt);
+      },
+      requestWeight, queKind);
 }
 
 void Zel_ResourceManager::LoadBytesAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
-                                         std::function<void(std::optional<std::vector<uint8_t>>)> callback,
-                                         int32_t requestWeight, int32_t queKind) {
+                                         std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight,
+                                         int32_t queKind) {
   LoadDataAsset(std::move(resourceObject), dependant, false, std::move(callback), requestWeight, queKind);
 }
 
-void Zel_ResourceManager::LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
-                                        bool asText, std::function<void(std::optional<std::vector<uint8_t>>)> callback,
-                                        int32_t requestWeight, int32_t queKind) {
+void Zel_ResourceManager::LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, bool asText,
+                                        std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight,
+                                        int32_t queKind) {
   engine::Ref<engine::GameObject> dep(dependant);
   engine::Ref<Zel_ResourceManager> self(this);
   auto answer = [self, dep, callback](std::optional<std::vector<uint8_t>> b) {
@@ -233,8 +236,7 @@ void Zel_ResourceManager::LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceO
 }
 
 void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
-                                              std::function<void(Texture2D*)> callback, int32_t requestWeight,
-                                              int32_t queKind) {
+                                              std::function<void(Texture2D*)> callback, int32_t requestWeight, int32_t queKind) {
   engine::Ref<engine::GameObject> dep(dependant);
   engine::Ref<Zel_ResourceManager> self(this);
   auto answer = [self, dep, callback](Texture2D* t) {
@@ -248,9 +250,10 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
     auto bytes = std::make_shared<std::optional<std::vector<uint8_t>>>();
     if (ext) {
       {
-    engine::Steps step_ = mgr->ExternalFileTask(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
-    co_yield step_;
-  }
+        engine::Steps step_ =
+            mgr->ExternalFileTask(k, w, q, [bytes](std::optional<std::vector<uint8_t>> b) { *bytes = std::move(b); });
+        co_yield step_;
+      }
     } else {
       co_yield engine::NextFrame{};
       *bytes = engine::Resources::LoadBytes(k);
@@ -260,16 +263,17 @@ void Zel_ResourceManager::LoadRawTextureAsset(std::shared_ptr<Zel_ResObject> res
       }
     }
     if (!*bytes || (*bytes)->empty()) {
-      DebugLog::LogError(StringFormatUtility::Fmt("[LoadRawTextureAssetAfter] must need valid assetKey. specified key: {0}", {k}));
+      DebugLog::LogError(
+          StringFormatUtility::Fmt("[LoadRawTextureAssetAfter] must need valid assetKey. specified key: {0}", {k}));
       a(nullptr);
       co_return;
     }
     auto tex = std::make_shared<Texture2D*>(nullptr);
     if (mgr && mgr->logic) {
       {
-    engine::Steps step_ = mgr->logic->ConvertTextureAssetData(k, **bytes, [tex](Texture2D* t) { *tex = t; });
-    co_yield step_;
-  }
+        engine::Steps step_ = mgr->logic->ConvertTextureAssetData(k, **bytes, [tex](Texture2D* t) { *tex = t; });
+        co_yield step_;
+      }
     } else {
       *tex = AssetStore::Adopt(Texture2D::Decode(**bytes, k));
     }
@@ -320,12 +324,13 @@ engine::Steps Zel_ResourceManager::LoadRawTextureSpriteContainerTask(std::shared
     auto got = std::make_shared<Got>();
     // The owner may go away meanwhile: the texture is still wanted for the cache, so the load
     // is made with the manager as its dependant.
-    LoadRawTextureAsset(std::make_shared<Zel_ResObject>(key, resourceObject->assetName), gameObject(),
-                        [got](Texture2D* t) {
-                          got->tex = t;
-                          got->arrived = true;
-                        },
-                        requestWeight, queKind);
+    LoadRawTextureAsset(
+        std::make_shared<Zel_ResObject>(key, resourceObject->assetName), gameObject(),
+        [got](Texture2D* t) {
+          got->tex = t;
+          got->arrived = true;
+        },
+        requestWeight, queKind);
     while (!got->arrived) co_yield engine::NextFrame{};
     if (!got->tex) {
       que->isTasking = false;
@@ -383,8 +388,7 @@ void Zel_ResourceManager::Downloads(std::vector<std::string> assetKeys, Download
 engine::Steps Zel_ResourceManager::DownloadsTask(std::vector<std::string> assetKeys,
                                                  DownloadProgressMultipleHandler progressCallback,
                                                  DownloadsInitialize downloadsTargetAssetCallback,
-                                                 DownloadsFinished allFinishCallback, int32_t requestWeight,
-                                                 int32_t queKind) {
+                                                 DownloadsFinished allFinishCallback, int32_t requestWeight, int32_t queKind) {
   engine::Ref<Zel_ResourceManager> self(this);
   std::vector<ServerAssetPtr> targets;
   for (size_t i = 0; i < assetKeys.size(); ++i) {
@@ -392,8 +396,7 @@ engine::Steps Zel_ResourceManager::DownloadsTask(std::vector<std::string> assetK
     if (logic && logic->IsExternalResource(key)) {
       ServerAssetPtr server;
       bool present = IsExistsAsset(key, true, [&server](const ServerAssetPtr& s, const LocalAssetPtr&) { server = s; });
-      if (!present && server &&
-          std::none_of(targets.begin(), targets.end(), [&](auto& t) { return t->key == server->key; }))
+      if (!present && server && std::none_of(targets.begin(), targets.end(), [&](auto& t) { return t->key == server->key; }))
         targets.push_back(server);
     }
     if (i > 0 && i % 50 == 0) co_yield engine::NextFrame{};
@@ -417,8 +420,7 @@ engine::Steps Zel_ResourceManager::DownloadsTask(std::vector<std::string> assetK
             // Counted as ended so the wait below ends, and reported so the caller can tell.
             ++state->failed;
             DebugLog::LogError(StringFormatUtility::Fmt("[DownloadTask] failed to download. <AssetKey: {0}", {target->key}));
-          } else if (std::any_of(state->downloaded.begin(), state->downloaded.end(),
-                                 [&](auto& d) { return d == target; })) {
+          } else if (std::any_of(state->downloaded.begin(), state->downloaded.end(), [&](auto& d) { return d == target; })) {
             DebugLog::LogError(
                 StringFormatUtility::Fmt("[DownloadTask] elseに入るなんてありえない. <AssetKey: {0}", {target->key}));
           } else {
@@ -431,8 +433,7 @@ engine::Steps Zel_ResourceManager::DownloadsTask(std::vector<std::string> assetK
         [state, target, maxBytes, progressCallback, total](int64_t current, int64_t max) {
           *maxBytes = max;
           if (progressCallback)
-            progressCallback(current, max, static_cast<int32_t>(state->downloaded.size()), total, target,
-                             state->downloaded, "");
+            progressCallback(current, max, static_cast<int32_t>(state->downloaded.size()), total, target, state->downloaded, "");
         },
         requestWeight, queKind);
   }
@@ -473,8 +474,8 @@ bool Zel_ResourceManager::RemoveAsset(const std::string& assetKey) {
   }
   for (auto& q : queList)
     if (q->AssetKey() == assetKey && q->dependantGameObject && q->dependantGameObject.get() != gameObject()) {
-      DebugLog::LogError(StringFormatUtility::Fmt("[RemoveAssetTask] The using resource was tried to delete. <assetKey: {0}",
-                                            {assetKey}));
+      DebugLog::LogError(
+          StringFormatUtility::Fmt("[RemoveAssetTask] The using resource was tried to delete. <assetKey: {0}", {assetKey}));
       return false;
     }
   auto* bundles = Zel_AssetBundleManager::Instance();
@@ -621,8 +622,7 @@ QuePtr Zel_ResourceManager::CreateQue(std::shared_ptr<Zel_ResObject> resourceObj
   return q;
 }
 
-std::vector<QuePtr> Zel_ResourceManager::FindQueByResObject(const Zel_ResObject* resourceObject,
-                                                            const QuePtr& ignoreQue) const {
+std::vector<QuePtr> Zel_ResourceManager::FindQueByResObject(const Zel_ResObject* resourceObject, const QuePtr& ignoreQue) const {
   std::vector<QuePtr> out;
   for (auto& q : queList)
     if (q != ignoreQue && q->originalResourceObject.get() == resourceObject) out.push_back(q);
@@ -643,8 +643,8 @@ bool Zel_ResourceManager::CheckDuplicateWaitQue(const QuePtr& que) const {
 }
 
 bool Zel_ResourceManager::IsLoadAdmitted(const QuePtr& que) const {
-  return isLoadEnable && !que->IsTasking() && loadAvaiableWeight >= que->loadWeight &&
-         nowRequestMinWeight >= que->loadWeight && !CheckDuplicateWaitQue(que);
+  return isLoadEnable && !que->IsTasking() && loadAvaiableWeight >= que->loadWeight && nowRequestMinWeight >= que->loadWeight &&
+         !CheckDuplicateWaitQue(que);
 }
 
 void Zel_ResourceManager::SetNowRequestMinWeight(int32_t weight) {
@@ -667,36 +667,34 @@ void Zel_ResourceManager::UpdateLoadProcessDelegate() {
   if (count < 1) maxLoadProgessCount = 0;
 }
 
-engine::Steps Zel_ResourceManager::DownloadTask(QuePtr que, PathCallback pathCallback,
-                                                DownloadProgressHandler downloadProgress) {
+engine::Steps Zel_ResourceManager::DownloadTask(QuePtr que, PathCallback pathCallback, DownloadProgressHandler downloadProgress) {
   {
     engine::Steps step_ = que->PrepareFile(que->AssetKey(), std::move(pathCallback), std::move(downloadProgress));
     co_yield step_;
   }
 }
 
-engine::Steps Zel_ResourceManager::LoadTask(QuePtr que, PathCallback downloadCallback,
-                                            DownloadProgressHandler downloadProgress,
+engine::Steps Zel_ResourceManager::LoadTask(QuePtr que, PathCallback downloadCallback, DownloadProgressHandler downloadProgress,
                                             std::function<void(engine::Object*)> resourceLoadcallback) {
   {
     engine::Steps step_ = LoadTaskFinal(
-      que,
-      [downloadCallback](std::optional<std::string> p) {
-        if (downloadCallback) downloadCallback(std::move(p));
-      },
-      std::move(downloadProgress),
-      [resourceLoadcallback](std::optional<ObjectList> objs) {
-        engine::Object* first = objs && !objs->empty() ? (*objs)[0].get() : nullptr;
-        if (resourceLoadcallback) resourceLoadcallback(first);
-      },
-      false);
+        que,
+        [downloadCallback](std::optional<std::string> p) {
+          if (downloadCallback) downloadCallback(std::move(p));
+        },
+        std::move(downloadProgress),
+        [resourceLoadcallback](std::optional<ObjectList> objs) {
+          engine::Object* first = objs && !objs->empty() ? (*objs)[0].get() : nullptr;
+          if (resourceLoadcallback) resourceLoadcallback(first);
+        },
+        false);
     co_yield step_;
   }
 }
 
 engine::Steps Zel_ResourceManager::LoadTaskFinal(QuePtr que, PathCallback downloadCallback,
-                                                 DownloadProgressHandler downloadProgress,
-                                                 ObjectsCallback resourceLoadcallback, bool isArray) {
+                                                 DownloadProgressHandler downloadProgress, ObjectsCallback resourceLoadcallback,
+                                                 bool isArray) {
   engine::Ref<Zel_ResourceManager> self(this);
   que->StartUpTask(downloadCallback, resourceLoadcallback);
   if (!IsExternalAssetLoadReady()) {
@@ -756,7 +754,8 @@ engine::Steps Zel_ResourceManager::LoadTaskFinal(QuePtr que, PathCallback downlo
   LoadTaskBegin(que);
   auto path = std::make_shared<std::optional<std::string>>();
   {
-    engine::Steps step_ = DownloadTask(que, [path](std::optional<std::string> p) { *path = std::move(p); }, downloadProgress);
+    engine::Steps step_ = DownloadTask(
+        que, [path](std::optional<std::string> p) { *path = std::move(p); }, downloadProgress);
     co_yield step_;
   }
   que->CallDownloadCallback(*path);
@@ -771,9 +770,9 @@ engine::Steps Zel_ResourceManager::LoadTaskFinal(QuePtr que, PathCallback downlo
   if (!que->isDownloadOnly) {
     auto result = std::make_shared<std::optional<ObjectList>>();
     {
-    engine::Steps step_ = que->LoadAsset([result](std::optional<ObjectList> r) { *result = std::move(r); }, isArray);
-    co_yield step_;
-  }
+      engine::Steps step_ = que->LoadAsset([result](std::optional<ObjectList> r) { *result = std::move(r); }, isArray);
+      co_yield step_;
+    }
     que->CallResourceLoadcallback(std::move(*result));
   }
   --que->executeCount;

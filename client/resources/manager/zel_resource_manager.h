@@ -20,10 +20,9 @@
 namespace Zel::ResourceControl {
 
 using ResourceLoadProgressHandler = std::function<void(int32_t remaining, int32_t maximum)>;
-using DownloadProgressMultipleHandler =
-    std::function<void(int64_t current, int64_t maximum, int32_t downloadedCount, int32_t totalCount,
-                       const ServerAssetPtr& current_data, const std::vector<ServerAssetPtr>& downloaded,
-                       const std::string& downloadedFilePath)>;
+using DownloadProgressMultipleHandler = std::function<void(
+    int64_t current, int64_t maximum, int32_t downloadedCount, int32_t totalCount, const ServerAssetPtr& current_data,
+    const std::vector<ServerAssetPtr>& downloaded, const std::string& downloadedFilePath)>;
 using DownloadsInitialize = std::function<void(const std::vector<ServerAssetPtr>&)>;
 using AssetDataCallback = std::function<void(const ServerAssetPtr&, const LocalAssetPtr&)>;
 // All downloads have ended; `failedCount` of them did not bring a file.
@@ -81,28 +80,26 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
 
   // --- loading ---
   template <class T>
-  void LoadAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
-                 std::function<void(T*)> callback, int32_t requestWeight = 0, int32_t queKind = 0) {
-    LoadAssetOf(std::move(resourceObject), dependant, &IsAssetOfType<T>,
-                [callback](engine::Object* o) {
-                  if (callback) callback(dynamic_cast<T*>(o));
-                },
-                requestWeight, queKind);
+  void LoadAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, std::function<void(T*)> callback,
+                 int32_t requestWeight = 0, int32_t queKind = 0) {
+    LoadAssetOf(
+        std::move(resourceObject), dependant, &IsAssetOfType<T>,
+        [callback](engine::Object* o) {
+          if (callback) callback(dynamic_cast<T*>(o));
+        },
+        requestWeight, queKind);
   }
   template <class T>
   void LoadAssets(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
-                  std::function<void(std::optional<ObjectList>)> callback, int32_t requestWeight = 0,
-                  int32_t queKind = 0) {
+                  std::function<void(std::optional<ObjectList>)> callback, int32_t requestWeight = 0, int32_t queKind = 0) {
     LoadAssetsOf(std::move(resourceObject), dependant, &IsAssetOfType<T>, std::move(callback), requestWeight, queKind);
   }
   void LoadAssetOf(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,
                    std::function<void(engine::Object*)> callback, int32_t requestWeight, int32_t queKind);
-  void LoadAssetsOf(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
-                    AssetTypeFilter filter, std::function<void(std::optional<ObjectList>)> callback,
-                    int32_t requestWeight, int32_t queKind);
+  void LoadAssetsOf(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, AssetTypeFilter filter,
+                    std::function<void(std::optional<ObjectList>)> callback, int32_t requestWeight, int32_t queKind);
   void LoadTextAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
-                     std::function<void(std::optional<std::string>)> callback, int32_t requestWeight = 0,
-                     int32_t queKind = 0);
+                     std::function<void(std::optional<std::string>)> callback, int32_t requestWeight = 0, int32_t queKind = 0);
   void LoadBytesAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant,
                       std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight = 0,
                       int32_t queKind = 0);
@@ -124,8 +121,8 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
     Download(assetKey, std::move(downloadCallback), nullptr);
   }
   void Downloads(std::vector<std::string> assetKeys, DownloadProgressMultipleHandler progressCallback,
-                 DownloadsInitialize downloadsTargetAssetCallback, DownloadsFinished allFinishCallback,
-                 int32_t requestWeight = 0, int32_t queKind = 0);
+                 DownloadsInitialize downloadsTargetAssetCallback, DownloadsFinished allFinishCallback, int32_t requestWeight = 0,
+                 int32_t queKind = 0);
   bool IsExistsAsset(const std::string& assetKey, bool isHashMatch, AssetDataCallback assetDatacallback = nullptr);
   bool IsExistAssetOnServer(const std::string& assetKey) const;
   bool RemoveAsset(const std::string& assetKey);
@@ -168,9 +165,7 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
 
   const std::vector<QuePtr>& QueList() const { return queList; }
   const std::vector<std::shared_ptr<RawTextureCacheData>>& RawTextureCacheDataList() const { return rawTextureCacheDataList; }
-  const std::vector<std::shared_ptr<Zel_ResourceManagerRawTextureQue>>& RawTextureQueList() const {
-    return rawTextureQueList;
-  }
+  const std::vector<std::shared_ptr<Zel_ResourceManagerRawTextureQue>>& RawTextureQueList() const { return rawTextureQueList; }
 
   bool isLoadEnable = true;
 
@@ -180,13 +175,12 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
  private:
   engine::Steps LoadRawTextureSpriteContainerTask(std::shared_ptr<Zel_ResObject> resourceObject,
                                                   engine::Ref<engine::GameObject> dependant,
-                                                  std::function<void(Zel_SpriteContainerBase*)> callback,
-                                                  int32_t requestWeight, int32_t queKind);
+                                                  std::function<void(Zel_SpriteContainerBase*)> callback, int32_t requestWeight,
+                                                  int32_t queKind);
   engine::Steps ExternalFileTask(std::string assetKey, int32_t requestWeight, int32_t queKind,
                                  std::function<void(std::optional<std::vector<uint8_t>>)> done);
   void LoadDataAsset(std::shared_ptr<Zel_ResObject> resourceObject, engine::GameObject* dependant, bool asText,
-                     std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight,
-                     int32_t queKind);
+                     std::function<void(std::optional<std::vector<uint8_t>>)> callback, int32_t requestWeight, int32_t queKind);
   engine::Steps DownloadsTask(std::vector<std::string> assetKeys, DownloadProgressMultipleHandler progressCallback,
                               DownloadsInitialize downloadsTargetAssetCallback, DownloadsFinished allFinishCallback,
                               int32_t requestWeight, int32_t queKind);

@@ -61,8 +61,7 @@ void ConsistencyCheckerWorker::WorkerProcess() {
   isFinished = false;
   try {
     FileConsistencyCheck();
-  } catch (...) {
-  }
+  } catch (...) {}
   isFinished = true;
 }
 
@@ -94,8 +93,8 @@ engine::Steps Zel_ResourceManagerLogicBase::ConvertTextAssetData(std::string, st
   co_return;
 }
 
-engine::Steps Zel_ResourceManagerLogicBase::ConvertBytesAssetData(
-    std::string, std::vector<uint8_t>, std::function<void(std::optional<std::vector<uint8_t>>)> cb) {
+engine::Steps Zel_ResourceManagerLogicBase::ConvertBytesAssetData(std::string, std::vector<uint8_t>,
+                                                                  std::function<void(std::optional<std::vector<uint8_t>>)> cb) {
   if (cb) cb(std::nullopt);
   co_return;
 }
@@ -104,7 +103,8 @@ engine::Steps Zel_ResourceManagerLogicBase::ConvertTextureAssetData(std::string 
                                                                     std::function<void(Texture2D*)> cb) {
   auto* tex = AssetStore::Adopt(Texture2D::Create(2, 2, engine::TextureFormat::ARGB32, false, assetKey));
   if (!tex->LoadImage(data)) {
-    DebugLog::LogError(StringFormatUtility::Fmt("[ConvertTextureAssetData] Failed to convert texture from assetkey: {0}", {assetKey}));
+    DebugLog::LogError(
+        StringFormatUtility::Fmt("[ConvertTextureAssetData] Failed to convert texture from assetkey: {0}", {assetKey}));
     AssetStore::Destroy(tex);
     tex = nullptr;
   }
@@ -112,8 +112,8 @@ engine::Steps Zel_ResourceManagerLogicBase::ConvertTextureAssetData(std::string 
   co_return;
 }
 
-engine::Steps Zel_ResourceManagerLogicBase::ValidFile(QuePtr, ServerAssetPtr server, std::string localFilePath,
-                                                      int32_t, std::function<void(bool)> resultCallback) {
+engine::Steps Zel_ResourceManagerLogicBase::ValidFile(QuePtr, ServerAssetPtr server, std::string localFilePath, int32_t,
+                                                      std::function<void(bool)> resultCallback) {
   auto cache = fileConsistencyCheckCache;
   if (server && cache->IsValid(localFilePath, server->hash)) {
     if (resultCallback) resultCallback(true);
@@ -128,9 +128,9 @@ engine::Steps Zel_ResourceManagerLogicBase::ValidFile(QuePtr, ServerAssetPtr ser
     co_return;
   }
   std::string key = server ? server->key : std::string();
-  DebugLog::LogError(StringFormatUtility::Fmt(
-      "[ValidFile] The file validation is failed. ServerKey: {0}, ServerHash:{1}, LocalFilePath: {2}",
-      {key, hash, localFilePath}));
+  DebugLog::LogError(
+      StringFormatUtility::Fmt("[ValidFile] The file validation is failed. ServerKey: {0}, ServerHash:{1}, LocalFilePath: {2}",
+                               {key, hash, localFilePath}));
   std::error_code ec;
   if (!std::filesystem::exists(localFilePath, ec))
     DebugLog::LogAssertion("[ValidFile] HashCheckFile is not Exist, filePath : " + localFilePath);

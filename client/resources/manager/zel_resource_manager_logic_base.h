@@ -83,8 +83,8 @@ class Zel_ResourceManagerLogicBase {
   virtual void SetDeletionRate(float v) { defaultDeletionRate = v; }
 
   // Fetches the file of `assetKey` (the local record is written afterwards by the manager).
-  virtual engine::Steps GetServerFileAndUpdateLocalAssetData(ServerAssetPtr serverAssetData, std::string assetKey,
-                                                             QuePtr que, DownloadProgressHandler downloadProgress) = 0;
+  virtual engine::Steps GetServerFileAndUpdateLocalAssetData(ServerAssetPtr serverAssetData, std::string assetKey, QuePtr que,
+                                                             DownloadProgressHandler downloadProgress) = 0;
   virtual bool OnUpdateLocalFileData(const ServerAssetPtr& downloaded, const LocalAssetPtr& nowLocal);
   // Opens the bundle file at `path` and hands its open request to the callback (null on failure).
   virtual engine::Steps GetAssetBundleCreateRequest(std::string assetKey, std::string path,
@@ -96,8 +96,8 @@ class Zel_ResourceManagerLogicBase {
                                                 std::function<void(Texture2D*)> endCallback);
   virtual engine::Steps ConvertBytesAssetData(std::string assetKey, std::vector<uint8_t> data,
                                               std::function<void(std::optional<std::vector<uint8_t>>)> endCallback);
-  virtual engine::Steps ValidFile(QuePtr que, ServerAssetPtr serverAssetData, std::string localFilePath,
-                                  int32_t tryValidCount, std::function<void(bool)> resultCallback);
+  virtual engine::Steps ValidFile(QuePtr que, ServerAssetPtr serverAssetData, std::string localFilePath, int32_t tryValidCount,
+                                  std::function<void(bool)> resultCallback);
   virtual bool IsExternalResource(const std::string& assetKey);
   virtual void LoadTaskFirst(const QuePtr& que);
   virtual void OnLoadAssetLog(const std::string& message);
@@ -111,9 +111,7 @@ class Zel_ResourceManagerLogicBase {
   void ForgetFileValidation(const std::string& path) { fileConsistencyCheckCache->Remove(path); }
   virtual LoaderList GetAssetBundleUnloadTargetList(const LoaderList& candidates);
 
-  const std::shared_ptr<FileConsistencyCheckCache>& fileConsistencyCheckCacheRef() const {
-    return fileConsistencyCheckCache;
-  }
+  const std::shared_ptr<FileConsistencyCheckCache>& fileConsistencyCheckCacheRef() const { return fileConsistencyCheckCache; }
 
  protected:
   bool isServerFileManagerReady = false;

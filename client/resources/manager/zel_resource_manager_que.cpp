@@ -56,8 +56,7 @@ void Zel_ResourceManagerQue::Cancel() {
   }
 }
 
-bool Zel_ResourceManagerQue::IsMatchAssetData(const ServerAssetPtr& server, const LocalAssetPtr& local,
-                                              bool isHashMatch) {
+bool Zel_ResourceManagerQue::IsMatchAssetData(const ServerAssetPtr& server, const LocalAssetPtr& local, bool isHashMatch) {
   if (!server || !local) return false;
   if (server->key != local->key) return false;
   return !isHashMatch || server->hash == local->hash;
@@ -183,19 +182,21 @@ engine::Steps Zel_ResourceManagerQue::LoadAsset(ObjectsCallback callback, bool i
         };
     auto* bundles = Zel_AssetBundleManager::Instance();
     if (isArray) {
-      bundles->LoadAssets(*path, resourceObject->assetName, typeFilter,
-                          [state](ObjectList objs) {
-                            if (!objs.empty()) state->result = std::move(objs);
-                            state->answered = true;
-                          },
-                          open);
+      bundles->LoadAssets(
+          *path, resourceObject->assetName, typeFilter,
+          [state](ObjectList objs) {
+            if (!objs.empty()) state->result = std::move(objs);
+            state->answered = true;
+          },
+          open);
     } else {
-      bundles->LoadAsset(*path, resourceObject->assetName, resourceObject->subAssetName, typeFilter,
-                         [state](engine::Object* o) {
-                           if (engine::IsAlive(o)) state->result = ObjectList{engine::Ref<engine::Object>(o)};
-                           state->answered = true;
-                         },
-                         open);
+      bundles->LoadAsset(
+          *path, resourceObject->assetName, resourceObject->subAssetName, typeFilter,
+          [state](engine::Object* o) {
+            if (engine::IsAlive(o)) state->result = ObjectList{engine::Ref<engine::Object>(o)};
+            state->answered = true;
+          },
+          open);
     }
     while (!state->answered) co_yield engine::NextFrame{};
     result = std::move(state->result);

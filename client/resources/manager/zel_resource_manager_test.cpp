@@ -51,19 +51,22 @@ class ResourcesManager : public ::testing::Test {
     TextAsset* text = nullptr;
     engine::Ref<TextAsset> ref;
   };
-  std::shared_ptr<Answer> RequestText(const std::string& key, engine::GameObject* owner, int32_t weight = 0,
-                                      int32_t kind = 0, std::shared_ptr<Zel_ResObject> res = nullptr) {
+  std::shared_ptr<Answer> RequestText(const std::string& key, engine::GameObject* owner, int32_t weight = 0, int32_t kind = 0,
+                                      std::shared_ptr<Zel_ResObject> res = nullptr) {
     auto a = std::make_shared<Answer>();
     if (!res) {
       res = std::make_shared<Zel_ResObject>();
       ResourceLoadUtility::SetResObjectAssetKey(*res, key);
     }
-    mgr->LoadAsset<TextAsset>(res, owner, [a](TextAsset* t) {
-      EXPECT_FALSE(a->called) << "answered twice";
-      a->called = true;
-      a->text = t;
-      a->ref = t;
-    }, weight, kind);
+    mgr->LoadAsset<TextAsset>(
+        res, owner,
+        [a](TextAsset* t) {
+          EXPECT_FALSE(a->called) << "answered twice";
+          a->called = true;
+          a->text = t;
+          a->ref = t;
+        },
+        weight, kind);
     return a;
   }
   std::unique_ptr<engine::TestWorld> world;
@@ -141,12 +144,14 @@ TEST_F(ResourcesManager, HeavierRequestWaitsWhileLighterOneIsUnfinished) {
   auto light = RequestText("a/light", owner, 3);
   auto heavy = RequestText("a/heavy", owner, 5);
   EXPECT_EQ(mgr->GetQueExecutingCountByWeight(3), 1);
-  ASSERT_TRUE(Until([&] {
-    if (!light->called) {
-      EXPECT_EQ(logic->fetches.count("a/heavy"), 0u) << "weight 5 started while weight 3 ran";
-    }
-    return light->called;
-  }, 200));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (!light->called) {
+          EXPECT_EQ(logic->fetches.count("a/heavy"), 0u) << "weight 5 started while weight 3 ran";
+        }
+        return light->called;
+      },
+      200));
   ASSERT_TRUE(Until([&] { return heavy->called; }, 200));
 }
 
@@ -200,9 +205,7 @@ TEST_F(ResourcesManager, PerKindDownloadLimits) {
       Publish(key);
       answers.push_back(RequestText(key, owner, 0, c.kind));
     }
-    ASSERT_TRUE(Until([&] {
-      return std::all_of(answers.begin(), answers.end(), [](auto& a) { return a->called; });
-    }, 400));
+    ASSERT_TRUE(Until([&] { return std::all_of(answers.begin(), answers.end(), [](auto& a) { return a->called; }); }, 400));
     EXPECT_EQ(logic->maxRunning, c.expectedMaxRunning);
     EXPECT_EQ(mgr->NowDownloadCount(), 0);
   }
@@ -374,10 +377,11 @@ TEST_F(ResourcesManager, DownloadsReportFailuresAndEmptyListEndsAtOnce) {
   std::optional<int32_t> failed;
   std::vector<ServerAssetPtr> targets;
   int32_t lastCount = -1;
-  mgr->Downloads({"dl/a", "dl/b", "dl/missing", "dl/a"},
-                 [&](int64_t, int64_t, int32_t count, int32_t, const ServerAssetPtr&, const std::vector<ServerAssetPtr>&,
-                     const std::string&) { lastCount = count; },
-                 [&](const std::vector<ServerAssetPtr>& t) { targets = t; }, [&](int32_t f) { failed = f; });
+  mgr->Downloads(
+      {"dl/a", "dl/b", "dl/missing", "dl/a"},
+      [&](int64_t, int64_t, int32_t count, int32_t, const ServerAssetPtr&, const std::vector<ServerAssetPtr>&,
+          const std::string&) { lastCount = count; },
+      [&](const std::vector<ServerAssetPtr>& t) { targets = t; }, [&](int32_t f) { failed = f; });
   ASSERT_TRUE(Until([&] { return failed.has_value(); }, 400));
   EXPECT_EQ(targets.size(), 3u);
   EXPECT_EQ(*failed, 1);
@@ -434,8 +438,8 @@ TEST(ResourcesBuiltInFolder, ImageFilesAnswerTexturesSpritesAndContainersAndAMis
   auto dir = std::filesystem::temp_directory_path() / ("resources_builtin_images_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "2d" / "stand");
   const std::vector<uint8_t> png = testing::MakePng(6, 10);
-  std::ofstream(dir / "2d" / "stand" / "hero.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                          static_cast<std::streamsize>(png.size()));
+  std::ofstream(dir / "2d" / "stand" / "hero.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   engine::EngineOptions options;
   options.resources_folder = dir.string();
   {
@@ -447,7 +451,8 @@ TEST(ResourcesBuiltInFolder, ImageFilesAnswerTexturesSpritesAndContainersAndAMis
     auto request = [&]<class T>(const std::string& key, std::vector<T*>* answers) {
       auto res = std::make_shared<Zel_ResObject>();
       ResourceLoadUtility::SetResObjectAssetKey(*res, key);
-      mgr->LoadAsset<T>(res, owner, [answers](T* o) { answers->push_back(o); }, INT32_MIN, 0);
+      mgr->LoadAsset<T>(
+          res, owner, [answers](T* o) { answers->push_back(o); }, INT32_MIN, 0);
     };
     std::vector<Sprite*> sprites, again, missing;
     std::vector<Texture2D*> textures;

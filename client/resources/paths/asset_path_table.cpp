@@ -127,10 +127,14 @@ std::string AssetPathTable::GetMatisseEBFontAssetContainer() { return "font/mati
 std::string AssetPathTable::GetLudraCharacter2DUnlitMaterial() { return "material/character2d/unlit"; }
 std::string AssetPathTable::GetLudraCharacter2DMaskMaterial() { return "material/character2d/mask"; }
 std::string AssetPathTable::GetLudraCharacter2DUnlitAdditiveMaterial() { return "material/character2d/unlit_additive"; }
-std::string AssetPathTable::GetLudraCharacter2DUnlitAdditiveMaskedMaterial() { return "material/character2d/unlit_additive_masked"; }
+std::string AssetPathTable::GetLudraCharacter2DUnlitAdditiveMaskedMaterial() {
+  return "material/character2d/unlit_additive_masked";
+}
 std::string AssetPathTable::GetLudraCharacter2DUnlitMaskedMaterial() { return "material/character2d/unlit_masked"; }
 std::string AssetPathTable::GetLudraCharacter2DUnlitMultiplyMaterial() { return "material/character2d/unlit_multiply"; }
-std::string AssetPathTable::GetLudraCharacter2DUnlitMultiplyMaskedMaterial() { return "material/character2d/unlit_multiply_masked"; }
+std::string AssetPathTable::GetLudraCharacter2DUnlitMultiplyMaskedMaterial() {
+  return "material/character2d/unlit_multiply_masked";
+}
 
 // ---- effect resources -------------------------------------------------------------------------
 
@@ -145,8 +149,8 @@ std::string EffectResourcePathTable::GetEffectResourcePath(const Key& key) {
     case T::Win: return ResourcePathUtility::Get3dWinEffectPath(key.Id, key.Variation);
     case T::HomeIdle: return ResourcePathUtility::Get3dHomeIdleEffectPath(key.Id, key.Variation);
   }
-  DebugLog::LogError(StringFormatUtility::Fmt("EffectResourcePathTable: unknown effect type {0}",
-                                              {static_cast<int32_t>(key.Type)}));
+  DebugLog::LogError(
+      StringFormatUtility::Fmt("EffectResourcePathTable: unknown effect type {0}", {static_cast<int32_t>(key.Type)}));
   return {};
 }
 
@@ -160,9 +164,9 @@ constexpr K::EffectType kNormal = K::EffectType::Normal;
 
 const std::map<A, K>& EffectResourcePathTable::AbnormalTypeEffectDic() {
   static const std::map<A, K> table = {
-      {A::Poison, K(113, 19, kNormal)},   {A::Paralyze, K(118, 11, kNormal)}, {A::Sleep, K(116, 11, kNormal)},
-      {A::Stun, K(122, 10, kNormal)},     {A::Bleeding, K(123, 10, kNormal)}, {A::Burn, K(220, 10, kNormal)},
-      {A::Frozen, K(348, 10, kNormal)},   {A::Curse, K(349, 10, kNormal)},
+      {A::Poison, K(113, 19, kNormal)}, {A::Paralyze, K(118, 11, kNormal)}, {A::Sleep, K(116, 11, kNormal)},
+      {A::Stun, K(122, 10, kNormal)},   {A::Bleeding, K(123, 10, kNormal)}, {A::Burn, K(220, 10, kNormal)},
+      {A::Frozen, K(348, 10, kNormal)}, {A::Curse, K(349, 10, kNormal)},
   };
   return table;
 }
@@ -177,11 +181,10 @@ const std::map<MotionEnum, K>& EffectResourcePathTable::MotionEffectDic() {
 
 const std::map<Element, K>& EffectResourcePathTable::ElementEffectDic() {
   static const std::map<Element, K> table = {
-      {Element::None, K(329, 30, kNormal)},    {Element::Flame, K(302, 31, kNormal)},
-      {Element::Wind, K(308, 34, kNormal)},    {Element::Earth, K(317, 35, kNormal)},
-      {Element::Water, K(314, 32, kNormal)},   {Element::Ice, K(305, 33, kNormal)},
-      {Element::Shining, K(320, 36, kNormal)}, {Element::Thunder, K(311, 37, kNormal)},
-      {Element::Dark, K(323, 38, kNormal)},    {Element::Poison, K(326, 39, kNormal)},
+      {Element::None, K(329, 30, kNormal)},    {Element::Flame, K(302, 31, kNormal)},   {Element::Wind, K(308, 34, kNormal)},
+      {Element::Earth, K(317, 35, kNormal)},   {Element::Water, K(314, 32, kNormal)},   {Element::Ice, K(305, 33, kNormal)},
+      {Element::Shining, K(320, 36, kNormal)}, {Element::Thunder, K(311, 37, kNormal)}, {Element::Dark, K(323, 38, kNormal)},
+      {Element::Poison, K(326, 39, kNormal)},
   };
   return table;
 }

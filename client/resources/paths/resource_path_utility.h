@@ -201,8 +201,7 @@ class ResourcePathUtility {
   static std::string GetMainStoryScenarioPath(int32_t partNo, int32_t chapterNo, int32_t storyNo, int32_t episodeNo,
                                               bool isAfterBattle);
   static std::string GetMarathonEventScenarioPath(int32_t eventId, int32_t storyNo, int32_t episodeNo, bool isAfterBattle);
-  static std::string GetCharacterQuestScenarioPath(int32_t characterId, int32_t storyNo, int32_t episodeNo,
-                                                   bool isAfterBattle);
+  static std::string GetCharacterQuestScenarioPath(int32_t characterId, int32_t storyNo, int32_t episodeNo, bool isAfterBattle);
   static std::string GetMarathonEventScenarioProloguePath(int32_t eventId);
   static std::string GetMyPageCharacterScenarioPath(int32_t characterId);
   static std::string GetUnitStoryScenarioPath(int32_t variationId, int32_t episodeNo);

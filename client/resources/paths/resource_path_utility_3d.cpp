@@ -44,11 +44,21 @@ std::string ResourcePathUtility::GetCircleShadowPrefabPath() { return "3d/shadow
 
 // ---- timeline assets and shader parameter clips ---------------------------------------------
 
-std::string ResourcePathUtility::GetIngameOverdrivePlayableAssetPath(int32_t id) { return F("3d/timeline/overdrive/od_{0}", {id}); }
-std::string ResourcePathUtility::GetIngamePlayerAttackPlayableAssetPath(int32_t w) { return F("3d/timeline/attack/player_{0}", {w}); }
-std::string ResourcePathUtility::GetIngameEnemyAttackPlayableAssetPath(int32_t w) { return F("3d/timeline/attack/enemy_{0}", {w}); }
-std::string ResourcePathUtility::GetIngameEnemyEscapePlayableAssetPath(int32_t d) { return F("3d/timeline/escape/enemy_{0}", {d}); }
-std::string ResourcePathUtility::GetIngamePlayerSkillPlayableAssetPath(int32_t d) { return F("3d/timeline/skill/player_{0}", {d}); }
+std::string ResourcePathUtility::GetIngameOverdrivePlayableAssetPath(int32_t id) {
+  return F("3d/timeline/overdrive/od_{0}", {id});
+}
+std::string ResourcePathUtility::GetIngamePlayerAttackPlayableAssetPath(int32_t w) {
+  return F("3d/timeline/attack/player_{0}", {w});
+}
+std::string ResourcePathUtility::GetIngameEnemyAttackPlayableAssetPath(int32_t w) {
+  return F("3d/timeline/attack/enemy_{0}", {w});
+}
+std::string ResourcePathUtility::GetIngameEnemyEscapePlayableAssetPath(int32_t d) {
+  return F("3d/timeline/escape/enemy_{0}", {d});
+}
+std::string ResourcePathUtility::GetIngamePlayerSkillPlayableAssetPath(int32_t d) {
+  return F("3d/timeline/skill/player_{0}", {d});
+}
 std::string ResourcePathUtility::GetIngameEnemySkillPlayableAssetPath(int32_t d) { return F("3d/timeline/skill/enemy_{0}", {d}); }
 std::string ResourcePathUtility::GetCharacterWinMotionPlayableAssetPath(int32_t v) {
   return F("3d/timeline/motion/md_{0}_win", {ModelIdOf(v)});
@@ -59,8 +69,12 @@ std::string ResourcePathUtility::GetCharacterHomeIdleMotionPlayableAssetPath(int
 std::string ResourcePathUtility::GetCharacterTapMotionPlayableAssetPath(int32_t v) {
   return F("3d/timeline/motion/md_{0}_tap", {ModelIdOf(v)});
 }
-std::string ResourcePathUtility::GetCharacterAwokeMotionPlayableAssetPath(int32_t t) { return F("3d/timeline/motion/awoke_{0}", {t}); }
-std::string ResourcePathUtility::GetCharacterDeathMotionPlayableAssetPath(int32_t t) { return F("3d/timeline/motion/death_{0}", {t}); }
+std::string ResourcePathUtility::GetCharacterAwokeMotionPlayableAssetPath(int32_t t) {
+  return F("3d/timeline/motion/awoke_{0}", {t});
+}
+std::string ResourcePathUtility::GetCharacterDeathMotionPlayableAssetPath(int32_t t) {
+  return F("3d/timeline/motion/death_{0}", {t});
+}
 std::string ResourcePathUtility::GetCharacterWorldRaidTurnOverMotionPlayableAssetPath(int32_t t) {
   return F("3d/timeline/motion/raid_turnover_{0}", {t});
 }
@@ -102,15 +116,23 @@ std::string ResourcePathUtility::Get3dOtherEffectPath(const std::vector<int32_t>
   return Get3dOtherEffectPath(ids[0], ids[1]);
 }
 std::string ResourcePathUtility::Get3dOtherEffectPath(int32_t id, int32_t v) { return F("3d/effect/other/ef_{0}_{1}", {id, v}); }
-std::string ResourcePathUtility::Get3dNormalEffectPath(int32_t id, int32_t v) { return F("3d/effect/normal/ef_{0}_{1}", {id, v}); }
+std::string ResourcePathUtility::Get3dNormalEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/normal/ef_{0}_{1}", {id, v});
+}
 std::string ResourcePathUtility::Get3dSkillEffectPath(int32_t id, int32_t v) { return F("3d/effect/skill/ef_{0}_{1}", {id, v}); }
 std::string ResourcePathUtility::Get3dOverdriveEffectPath(int32_t id, int32_t v) {
   return F("3d/effect/overdrive/ef_{0}_{1}", {id, v});
 }
-std::string ResourcePathUtility::Get3dHomeIdleEffectPath(int32_t id, int32_t v) { return F("3d/effect/home/idle_{0}_{1}", {id, v}); }
-std::string ResourcePathUtility::Get3dMypageTapEffectPath(int32_t id, int32_t v) { return F("3d/effect/home/tap_{0}_{1}", {id, v}); }
+std::string ResourcePathUtility::Get3dHomeIdleEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/home/idle_{0}_{1}", {id, v});
+}
+std::string ResourcePathUtility::Get3dMypageTapEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/home/tap_{0}_{1}", {id, v});
+}
 std::string ResourcePathUtility::Get3dWinEffectPath(int32_t id, int32_t v) { return F("3d/effect/win/ef_{0}_{1}", {id, v}); }
-std::string ResourcePathUtility::Get3dCommonEffectPath(int32_t id, int32_t v) { return F("3d/effect/common/ef_{0}_{1}", {id, v}); }
+std::string ResourcePathUtility::Get3dCommonEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/common/ef_{0}_{1}", {id, v});
+}
 
 // ---- story-scene player -------------------------------------------------------------------------
 
@@ -119,9 +141,15 @@ std::string ResourcePathUtility::GetAdvMoviePath(int32_t id) { return F("adv/mov
 std::string ResourcePathUtility::GetAdvStillImagePath(int32_t id) { return F("adv/still/still_{0}", {id}); }
 std::string ResourcePathUtility::GetAdvPictureImagePath(int32_t id) { return F("adv/picture/pic_{0}", {id}); }
 std::string ResourcePathUtility::GetAdvSceneStartEffectPrefab(int32_t id) { return F("adv/effect/scene_start_{0}", {id}); }
-std::string ResourcePathUtility::GetAdvChrBodyAnim(int32_t c, int32_t v, int32_t a) { return F("adv/chr/{0}/{1}/body_{2}", {c, v, a}); }
-std::string ResourcePathUtility::GetAdvChrEyeAnim(int32_t c, int32_t v, int32_t a) { return F("adv/chr/{0}/{1}/eye_{2}", {c, v, a}); }
-std::string ResourcePathUtility::GetAdvChrMouthAnim(int32_t c, int32_t v, int32_t a) { return F("adv/chr/{0}/{1}/mouth_{2}", {c, v, a}); }
+std::string ResourcePathUtility::GetAdvChrBodyAnim(int32_t c, int32_t v, int32_t a) {
+  return F("adv/chr/{0}/{1}/body_{2}", {c, v, a});
+}
+std::string ResourcePathUtility::GetAdvChrEyeAnim(int32_t c, int32_t v, int32_t a) {
+  return F("adv/chr/{0}/{1}/eye_{2}", {c, v, a});
+}
+std::string ResourcePathUtility::GetAdvChrMouthAnim(int32_t c, int32_t v, int32_t a) {
+  return F("adv/chr/{0}/{1}/mouth_{2}", {c, v, a});
+}
 std::string ResourcePathUtility::GetAdvChrPrefab(int32_t c, int32_t v) { return F("adv/chr/{0}/{1}/chr", {c, v}); }
 std::string ResourcePathUtility::GetAdvChrPack(int32_t c, int32_t v) { return F("adv/chr/{0}/{1}/pack", {c, v}); }
 std::string ResourcePathUtility::GetAdvEmotionPrefab(int32_t id) { return F("adv/emotion/emo_{0}", {id}); }
@@ -138,8 +166,7 @@ std::string ResourcePathUtility::GetMarathonEventScenarioPath(int32_t eventId, i
   return F("scenario/event/event_{0}_{1}_{2}{3}",
            {Num("{0:0000}", eventId), Num("{0:00}", story), Num("{0:00}", episode), Ending(after)});
 }
-std::string ResourcePathUtility::GetCharacterQuestScenarioPath(int32_t characterId, int32_t story, int32_t episode,
-                                                               bool after) {
+std::string ResourcePathUtility::GetCharacterQuestScenarioPath(int32_t characterId, int32_t story, int32_t episode, bool after) {
   return F("scenario/chara/chara_{0}_{1}_{2}{3}",
            {Num("{0:0000}", characterId), Num("{0:00}", story), Num("{0:00}", episode), Ending(after)});
 }

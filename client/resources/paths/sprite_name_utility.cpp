@@ -99,8 +99,8 @@ std::string SpriteNameUtility::RoleSprite(int32_t r, bool isEnemy, bool dimensio
     case 4: return head + "healer";
   }
   DebugLog::LogError(std::string("SpriteNameUtility.") +
-                     (dimensional ? "GetDimensionalRoleTypeSpriteName" : "GetRoleTypeSpriteName") +
-                     ": no sprite for the role " + NameOr(r, {"None", "Attacker", "Enhancer", "Tank", "Healer"}));
+                     (dimensional ? "GetDimensionalRoleTypeSpriteName" : "GetRoleTypeSpriteName") + ": no sprite for the role " +
+                     NameOr(r, {"None", "Attacker", "Enhancer", "Tank", "Healer"}));
   return head + "none";
 }
 
@@ -110,8 +110,8 @@ std::string SpriteNameUtility::TribeSprite(int32_t t) {
     iconId = icon->EnemyIconId();
   } else {
     DebugLog::LogError("SpriteNameUtility.GetTribeSpriteName: no enemy icon for the tribe " +
-                       NameOr(t, {"None", "Human", "Doll", "DemiHuman", "Immortality", "Demon", "Insect", "Beast",
-                                  "Variant", "Doragon", "Angel", "Spirit", "Slime", "Chaos"}));
+                       NameOr(t, {"None", "Human", "Doll", "DemiHuman", "Immortality", "Demon", "Insect", "Beast", "Variant",
+                                  "Doragon", "Angel", "Spirit", "Slime", "Chaos"}));
   }
   return F("tribe_{0}", iconId);
 }
@@ -160,8 +160,7 @@ std::string SpriteNameUtility::GachaTicket(int32_t id) {
     case 2: return GetSilverTicket();
     case 3: return GetGoldTicket();
   }
-  DebugLog::LogError("SpriteNameUtility.GetGachaTicket: no sprite for the ticket " +
-                     NameOr(id, {"Bronze", "Silver", "Gold"}, 1));
+  DebugLog::LogError("SpriteNameUtility.GetGachaTicket: no sprite for the ticket " + NameOr(id, {"Bronze", "Silver", "Gold"}, 1));
   return {};
 }
 

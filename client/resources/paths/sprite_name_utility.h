@@ -64,15 +64,25 @@ struct SpriteNameUtility {
   static std::string GetCopperTicket();
 
   // ---- pairs: the first name when the flag is true ----
-  static std::string GetLeftTabButtonSpriteName(bool on) { return on ? GetLeftTabOnButtonSpriteName() : GetLeftTabOffButtonSpriteName(); }
-  static std::string GetMiddleTabButtonSpriteName(bool on) { return on ? GetMiddleTabOnButtonSpriteName() : GetMiddleTabOffButtonSpriteName(); }
-  static std::string GetRightTabButtonSpriteName(bool on) { return on ? GetRightTabOnButtonSpriteName() : GetRightTabOffButtonSpriteName(); }
+  static std::string GetLeftTabButtonSpriteName(bool on) {
+    return on ? GetLeftTabOnButtonSpriteName() : GetLeftTabOffButtonSpriteName();
+  }
+  static std::string GetMiddleTabButtonSpriteName(bool on) {
+    return on ? GetMiddleTabOnButtonSpriteName() : GetMiddleTabOffButtonSpriteName();
+  }
+  static std::string GetRightTabButtonSpriteName(bool on) {
+    return on ? GetRightTabOnButtonSpriteName() : GetRightTabOffButtonSpriteName();
+  }
   // Any value other than 0 counts as protected.
   static std::string GetLockButtonSpriteName(int32_t protect) { return protect != 0 ? "button_lock_on" : "button_lock_off"; }
   static std::string GetRequestButtonSpriteName(bool isOn) { return isOn ? "button_request_on" : "button_request_off"; }
   static std::string GetFriendTrustIncentiveSpriteName(bool isMax) { return isMax ? "friend_trust_max" : "friend_trust"; }
-  static std::string GetListShopFrame(bool isMoneyTypeStone) { return isMoneyTypeStone ? "list_shop_frame_stone" : "list_shop_frame"; }
-  static std::string GetFilterButtonBackGroundImage(bool isFilterActive) { return isFilterActive ? "filter_button_active" : "filter_button"; }
+  static std::string GetListShopFrame(bool isMoneyTypeStone) {
+    return isMoneyTypeStone ? "list_shop_frame_stone" : "list_shop_frame";
+  }
+  static std::string GetFilterButtonBackGroundImage(bool isFilterActive) {
+    return isFilterActive ? "filter_button_active" : "filter_button";
+  }
   static std::string GetStaminaSymbolImage(bool isVip) { return isVip ? "symbol_stamina_vip" : "symbol_stamina"; }
   static std::string GetMessageReadImage(bool isRead) { return isRead ? "message_read" : "message_unread"; }
   static std::string GetRaidApIconImage(bool isActive) { return isActive ? "icon_raid_ap_active" : "icon_raid_ap"; }
@@ -90,46 +100,115 @@ struct SpriteNameUtility {
   static std::string GetVipIconSpriteName(int32_t vipRank);
   static std::string GetPlayerIndexPlate(int32_t index);
   static std::string GetDownloadNumberImage(int32_t number) { return "download_number_" + std::to_string(number); }
-  template <class E> static std::string GetRarityFrameName(E rarity) { return RarityFrame(N(rarity)); }
-  template <class E> static std::string GetEquipRarityFrameName(E rarity) { return EquipRarityFrame(N(rarity)); }
-  template <class E> static std::string GetMissionPlate(E rank) { return MissionPlate(N(rank)); }
+  template <class E>
+  static std::string GetRarityFrameName(E rarity) {
+    return RarityFrame(N(rarity));
+  }
+  template <class E>
+  static std::string GetEquipRarityFrameName(E rarity) {
+    return EquipRarityFrame(N(rarity));
+  }
+  template <class E>
+  static std::string GetMissionPlate(E rank) {
+    return MissionPlate(N(rank));
+  }
 
   // ---- names chosen by value ----
   // Rarities 1-3 write 1, 4 writes 2, 5 writes 3; anything else writes 0.
-  template <class E> static std::string GetRarityStarSpriteName(E rarity) { return RarityStar(N(rarity)); }
+  template <class E>
+  static std::string GetRarityStarSpriteName(E rarity) {
+    return RarityStar(N(rarity));
+  }
   // 1-3 write 3, 4 and 5 themselves; anything else 0.
   static std::string GetEquipFrameImage(int32_t rarity);
   // One format per rarity group; another value: empty.
-  template <class E> static std::string GetLimitBreakUseMaterialIcon(E rarity) { return LimitBreakUseMaterial(N(rarity)); }
+  template <class E>
+  static std::string GetLimitBreakUseMaterialIcon(E rarity) {
+    return LimitBreakUseMaterial(N(rarity));
+  }
   static std::string GetLimitBreakSpriteName(bool isActive, bool isMax);
   // Positive 1, Normal 0; another value: empty.
-  template <class E> static std::string GetButtonFrameSpriteName(E frameType) { return ButtonFrame(N(frameType)); }
+  template <class E>
+  static std::string GetButtonFrameSpriteName(E frameType) {
+    return ButtonFrame(N(frameType));
+  }
   // Black: one name for every type; else Power..Heart (1-5), another value logs and falls back.
-  template <class E> static std::string GetUnitTypeSpriteName(E unitType, bool isBlack) { return UnitTypeSprite(N(unitType), isBlack); }
-  template <class E> static std::string GetUnitTypeLabelSpriteName(E unitType) { return UnitTypeLabel(N(unitType)); }
-  template <class E> static std::string GetUnitTypeImageSpriteName(E unitType) { return UnitTypeImage(N(unitType)); }
-  template <class E> static std::string GetRoleTypeSpriteName(E roleType, bool isEnemy) { return RoleSprite(N(roleType), isEnemy, false); }
-  template <class E> static std::string GetDimensionalRoleTypeSpriteName(E roleType, bool isEnemy) { return RoleSprite(N(roleType), isEnemy, true); }
+  template <class E>
+  static std::string GetUnitTypeSpriteName(E unitType, bool isBlack) {
+    return UnitTypeSprite(N(unitType), isBlack);
+  }
+  template <class E>
+  static std::string GetUnitTypeLabelSpriteName(E unitType) {
+    return UnitTypeLabel(N(unitType));
+  }
+  template <class E>
+  static std::string GetUnitTypeImageSpriteName(E unitType) {
+    return UnitTypeImage(N(unitType));
+  }
+  template <class E>
+  static std::string GetRoleTypeSpriteName(E roleType, bool isEnemy) {
+    return RoleSprite(N(roleType), isEnemy, false);
+  }
+  template <class E>
+  static std::string GetDimensionalRoleTypeSpriteName(E roleType, bool isEnemy) {
+    return RoleSprite(N(roleType), isEnemy, true);
+  }
   // The enemy icon of the tribe from the master data; icon 1 (logged) when it has none.
-  template <class E> static std::string GetTribeSpriteName(E tribe) { return TribeSprite(N(tribe)); }
-  template <class E> static std::string GetSkillTypeSpriteName(E type) { return SkillTypeSprite(N(type)); }
-  template <class E> static std::string GetStatusParamSpriteName(E type) { return StatusParam(N(type)); }
-  template <class E> static std::string GetVipRankLevel(E vipRank) { return VipRankLevel(N(vipRank)); }
+  template <class E>
+  static std::string GetTribeSpriteName(E tribe) {
+    return TribeSprite(N(tribe));
+  }
+  template <class E>
+  static std::string GetSkillTypeSpriteName(E type) {
+    return SkillTypeSprite(N(type));
+  }
+  template <class E>
+  static std::string GetStatusParamSpriteName(E type) {
+    return StatusParam(N(type));
+  }
+  template <class E>
+  static std::string GetVipRankLevel(E vipRank) {
+    return VipRankLevel(N(vipRank));
+  }
   template <class D, class I>
   static std::string GetQuestEpisodeBG(bool IsNoneBattleEpisode, D difficulty, I itemType) {
     return QuestEpisodeBG(IsNoneBattleEpisode, N(difficulty), N(itemType));
   }
-  template <class E> static std::string GetGachaTicket(E ticketId) { return GachaTicket(N(ticketId)); }
-  template <class E> static std::string GetDisctountInfoTitle(E rewardType) { return DiscountTitle(N(rewardType)); }
-  template <class E> static std::string GetDisctountInfoSingleText(E rewardType) { return DiscountSingle(N(rewardType)); }
-  template <class E> static std::string GetDisctountInfoMultiTitle(E rewardType) { return DiscountMulti(N(rewardType)); }
-  template <class E> static std::string GetInvestigationLightImage(E status) { return InvestigationLight(N(status)); }
+  template <class E>
+  static std::string GetGachaTicket(E ticketId) {
+    return GachaTicket(N(ticketId));
+  }
+  template <class E>
+  static std::string GetDisctountInfoTitle(E rewardType) {
+    return DiscountTitle(N(rewardType));
+  }
+  template <class E>
+  static std::string GetDisctountInfoSingleText(E rewardType) {
+    return DiscountSingle(N(rewardType));
+  }
+  template <class E>
+  static std::string GetDisctountInfoMultiTitle(E rewardType) {
+    return DiscountMulti(N(rewardType));
+  }
+  template <class E>
+  static std::string GetInvestigationLightImage(E status) {
+    return InvestigationLight(N(status));
+  }
   // The sprite container asset of the guild point; another item type: empty.
-  template <class E> static std::string GetSpriteContainerPath(E type) { return SpriteContainer(N(type)); }
-  template <class E> static std::string GetGuildMissionTypeIcon(E missionType) { return GuildMissionIcon(N(missionType)); }
+  template <class E>
+  static std::string GetSpriteContainerPath(E type) {
+    return SpriteContainer(N(type));
+  }
+  template <class E>
+  static std::string GetGuildMissionTypeIcon(E missionType) {
+    return GuildMissionIcon(N(missionType));
+  }
 
  private:
-  template <class E> static int32_t N(E v) { return static_cast<int32_t>(v); }
+  template <class E>
+  static int32_t N(E v) {
+    return static_cast<int32_t>(v);
+  }
   static std::string RarityFrame(int32_t r);
   static std::string EquipRarityFrame(int32_t r);
   static std::string MissionPlate(int32_t r);

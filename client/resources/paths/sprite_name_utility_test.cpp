@@ -21,8 +21,8 @@ TEST(SpriteNames, RarityGroupsWriteTheirNumbers) {
   EXPECT_EQ(S::GetRarityStarSpriteName(0), "rarity_star_0");
   EXPECT_EQ(S::GetRarityStarSpriteName(6), "rarity_star_0");
   EXPECT_EQ(S::GetRarityStarSpriteName(5), "rarity_star_3");
-  const std::pair<int, const char*> frames[] = {{1, "frame_equip_3"}, {3, "frame_equip_3"}, {4, "frame_equip_4"},
-                                                {5, "frame_equip_5"}, {6, "frame_equip_0"}};
+  const std::pair<int, const char*> frames[] = {
+      {1, "frame_equip_3"}, {3, "frame_equip_3"}, {4, "frame_equip_4"}, {5, "frame_equip_5"}, {6, "frame_equip_0"}};
   for (auto [r, name] : frames) EXPECT_EQ(S::GetEquipFrameImage(r), name) << r;
   EXPECT_EQ(S::GetLimitBreakUseMaterialIcon(2), "limitbreak_material_low_1");
   EXPECT_EQ(S::GetLimitBreakUseMaterialIcon(5), "limitbreak_material_high_3");
@@ -81,7 +81,7 @@ TEST(SpriteNames, ChoicesByFlagsAndKinds) {
     int difficulty, itemType;
     const char* name;
   };
-  const Case cases[] = {{true, 2, 2, "episode_bg_story_reward"}, {true, 1, 5, "episode_bg_story"},
+  const Case cases[] = {{true, 2, 2, "episode_bg_story_reward"},   {true, 1, 5, "episode_bg_story"},
                         {false, 1, 3, "episode_bg_normal_reward"}, {false, 1, 45, "episode_bg_normal"},
                         {false, 2, 2, "episode_bg_hard_reward"},   {false, 7, 1, "episode_bg_hard"}};
   for (const Case& c : cases) EXPECT_EQ(S::GetQuestEpisodeBG(c.noBattle, c.difficulty, c.itemType), c.name);

@@ -33,8 +33,9 @@ template class ChoicePopupBase<3>;
 template class ChoicePopupBase<2>;
 
 const std::function<void()>& MyPageQuestChoicePopup::Listener(size_t index) const {
-  return index == 0 ? OnStoryButtonClickedListener : index == 1 ? OnSingleButtonClickedListener
-                                                                : OnTreasureHouseButtonClickedListener;
+  return index == 0   ? OnStoryButtonClickedListener
+         : index == 1 ? OnSingleButtonClickedListener
+                      : OnTreasureHouseButtonClickedListener;
 }
 
 const std::function<void()>& MyPageMultiChoicePopup::Listener(size_t index) const {
@@ -48,8 +49,8 @@ engine::GameObject* Build(const std::string& path) {
   engine::Transform* inner = nullptr;
   engine::GameObject* root = PopupLayout::BuildFrame<T>(path, 600, true, popup, inner);
   for (size_t i = 0; i < N; ++i)
-    popup->_buttons[i] = PopupLayout::MakeButton("Choice" + std::to_string(i), inner,
-                                                 {0, 120.0f - 120.0f * static_cast<float>(i)}, {400, 90});
+    popup->_buttons[i] =
+        PopupLayout::MakeButton("Choice" + std::to_string(i), inner, {0, 120.0f - 120.0f * static_cast<float>(i)}, {400, 90});
   return root;
 }
 }  // namespace

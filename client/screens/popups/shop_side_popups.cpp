@@ -55,8 +55,9 @@ void StonePurchaseConfirmPopup::Initialize(ShortageType type, const std::string&
 
 void StonePurchaseConfirmPopup::SetStoneCountText(int32_t paidStoneCount, int32_t freeStoneCount, int32_t consumeCount) {
   const bool total = type_ == ShortageType::TotalStone;
-  havingText_ = Localization::Get(kPaidLabelKey) + ":" + Zel::Common::StringUtility::Get3digitSeparatorString(paidStoneCount) + "  " +
-                Localization::Get(kFreeLabelKey) + ":" + Zel::Common::StringUtility::Get3digitSeparatorString(freeStoneCount);
+  havingText_ = Localization::Get(kPaidLabelKey) + ":" + Zel::Common::StringUtility::Get3digitSeparatorString(paidStoneCount) +
+                "  " + Localization::Get(kFreeLabelKey) + ":" +
+                Zel::Common::StringUtility::Get3digitSeparatorString(freeStoneCount);
   consumeText_ = Zel::Common::StringUtility::Get3digitSeparatorString(consumeCount);
   havingLabel_ = Localization::Get(total ? "HavingText" : "HavingPaidText");
   shortageMessage_ = Localization::Get(total ? "StonePurchaseConfirmPopupTotalStoneShortageMessage"
@@ -72,9 +73,7 @@ void StoneShopPopup::Initialize() {
   buyLimitedStone_ = false;
 }
 
-bool StoneShopPopup::IsSameStoneCount() const {
-  return (StoneCountSource() ? StoneCountSource()() : -1) == stoneAtOpening_;
-}
+bool StoneShopPopup::IsSameStoneCount() const { return (StoneCountSource() ? StoneCountSource()() : -1) == stoneAtOpening_; }
 
 WebViewPopup* WebViewPopup::CreatePopup(const std::string& title, const std::string& url, std::function<void()> onClose) {
   WebViewPopup* popup = LudraPopupManager::CreateOncePopup<WebViewPopup>(PrefabPath, [title, url, onClose](WebViewPopup* p) {
@@ -116,8 +115,8 @@ std::string& ServiceUrlTable::ServiceUrl() { return S().service; }
 std::string& ServiceUrlTable::PublisherPrivacyPolicyUrl() { return S().privacy; }
 
 void ShopSidePopupOpeners::OpenStonePurchaseConfirmPopup(StonePurchaseConfirmPopup::ShortageType type,
-                                                         const std::string& titleText, int32_t paidStone,
-                                                         int32_t freeStone, int32_t consumeteStone) {
+                                                         const std::string& titleText, int32_t paidStone, int32_t freeStone,
+                                                         int32_t consumeteStone) {
   auto* popup = LudraPopupManager::CreateOncePopup<StonePurchaseConfirmPopup>(
       StonePurchaseConfirmPopup::PrefabPath, [=](StonePurchaseConfirmPopup* p) {
         p->Initialize(type, titleText);
@@ -128,11 +127,10 @@ void ShopSidePopupOpeners::OpenStonePurchaseConfirmPopup(StonePurchaseConfirmPop
 }
 
 StoneShopPopup* ShopSidePopupOpeners::OpenStoneShopPopup(std::function<void(StoneShopPopup*)> prepared) {
-  auto* popup = LudraPopupManager::CreateOncePopup<StoneShopPopup>(StoneShopPopup::PrefabPath,
-                                                                    [prepared](StoneShopPopup* p) {
-                                                                      p->Initialize();
-                                                                      Zel::Common::SafeCall(prepared, p);
-                                                                    });
+  auto* popup = LudraPopupManager::CreateOncePopup<StoneShopPopup>(StoneShopPopup::PrefabPath, [prepared](StoneShopPopup* p) {
+    p->Initialize();
+    Zel::Common::SafeCall(prepared, p);
+  });
   if (popup) popup->Open();
   return popup;
 }
@@ -156,8 +154,8 @@ void ShopSidePopupOpeners::OpenPrivacyPolicyPopup() {
 
 void ShopSidePopupOpeners::OpenStoreReviewPopup(std::function<void()> googlePlayCallback, std::function<void()> helpCallback,
                                                 std::function<void()> destroyedCallback) {
-  auto* popup = LudraPopupManager::CreateOncePopup<StoreReviewPopup>(
-      AssetPathTable::GetStoreReviewPopupPrefab(), [=](StoreReviewPopup* p) {
+  auto* popup =
+      LudraPopupManager::CreateOncePopup<StoreReviewPopup>(AssetPathTable::GetStoreReviewPopupPrefab(), [=](StoreReviewPopup* p) {
         p->SetEvents(googlePlayCallback, helpCallback);
         p->SetDestroyedAction(destroyedCallback);
         p->SetDepthPriority(DepthPriority::Front);

@@ -34,11 +34,13 @@ class ShopSidePopupTest : public ::testing::Test {
   template <class T>
   T* WaitActive() {
     T* found = nullptr;
-    world.TickUntil([&] {
-      for (T* p : engine::FindObjectsOfType<T>())
-        if (p->CurrentState() == PopupState::Active) found = p;
-      return found != nullptr;
-    }, 200, kDt);
+    world.TickUntil(
+        [&] {
+          for (T* p : engine::FindObjectsOfType<T>())
+            if (p->CurrentState() == PopupState::Active) found = p;
+          return found != nullptr;
+        },
+        200, kDt);
     return found;
   }
   template <class T>
@@ -131,23 +133,22 @@ TEST_F(ShopSidePopupTest, AChoiceRunsItsListenerOnceAndClosesThePopup) {
   RegisterChoicePopupTemplates();
   std::vector<int> chosen;
   for (size_t choice : {0u, 1u, 2u}) {
-    auto* p = LudraPopupManager::CreateOncePopup<MyPageQuestChoicePopup>(MyPageQuestChoicePopup::PrefabPath,
-                                                                         [&](MyPageQuestChoicePopup* q) {
-                                                                           q->Initialize();
-                                                                           q->OnStoryButtonClickedListener = [&] { chosen.push_back(0); };
-                                                                           q->OnSingleButtonClickedListener = [&] { chosen.push_back(1); };
-                                                                           q->OnTreasureHouseButtonClickedListener = [&] { chosen.push_back(2); };
-                                                                         });
+    auto* p = LudraPopupManager::CreateOncePopup<MyPageQuestChoicePopup>(
+        MyPageQuestChoicePopup::PrefabPath, [&](MyPageQuestChoicePopup* q) {
+          q->Initialize();
+          q->OnStoryButtonClickedListener = [&] { chosen.push_back(0); };
+          q->OnSingleButtonClickedListener = [&] { chosen.push_back(1); };
+          q->OnTreasureHouseButtonClickedListener = [&] { chosen.push_back(2); };
+        });
     p->Open();
     ASSERT_EQ(WaitActive<MyPageQuestChoicePopup>(), p);
     p->OnChoice(choice);
     ASSERT_TRUE(WaitNone<MyPageQuestChoicePopup>());
   }
   EXPECT_EQ(chosen, (std::vector<int>{0, 1, 2}));
-  auto* multi = LudraPopupManager::CreateOncePopup<MyPageMultiChoicePopup>(MyPageMultiChoicePopup::PrefabPath,
-                                                                           [&](MyPageMultiChoicePopup* q) {
-                                                                             q->OnRoomJoinButtonClickedListener = [&] { chosen.push_back(9); };
-                                                                           });
+  auto* multi = LudraPopupManager::CreateOncePopup<MyPageMultiChoicePopup>(
+      MyPageMultiChoicePopup::PrefabPath,
+      [&](MyPageMultiChoicePopup* q) { q->OnRoomJoinButtonClickedListener = [&] { chosen.push_back(9); }; });
   multi->Open();
   ASSERT_EQ(WaitActive<MyPageMultiChoicePopup>(), multi);
   multi->OnChoice(0);  // no listener set: only closes

@@ -45,8 +45,8 @@ void JoinOrWait(int64_t rest) {
   }
   ScreenUiBridge::PopupRequest p;
   p.title = Localization::Get("GuildLimitationPopupTitle");
-  p.text = Localization::Format("GuildLimitationPopupDescription", D2(GuildEntry::WaitHours(rest)),
-                                D2(GuildEntry::WaitMinutes(rest)));
+  p.text =
+      Localization::Format("GuildLimitationPopupDescription", D2(GuildEntry::WaitHours(rest)), D2(GuildEntry::WaitMinutes(rest)));
   p.buttons.push_back({Localization::Get("Confirm"), true, nullptr});
   p.closeButton = true;
   p.front = false;

@@ -78,7 +78,8 @@ TEST_F(HeaderStoneShopScenario, ClosingTheStoneShopAsksForTheHomeTopOnlyWithTheS
 }
 
 TEST_F(HeaderStoneShopScenario, InstalledSourcesReadThePlayerDataAndTheNoticeIsSaved) {
-  mdbuild::WriteMasterFile({{"master_player_level", {"level", "exp_max", "equipment_limit", "stamina_max", "stamina_recover_time"},
+  mdbuild::WriteMasterFile({{"master_player_level",
+                             {"level", "exp_max", "equipment_limit", "stamina_max", "stamina_recover_time"},
                              {{"30", "1000", "100", "120", "180"}, {"31", "1200", "100", "125", "180"}}}},
                            MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   Ludra::PlayerData& data = DataManager::MutablePlayerData();

@@ -37,9 +37,7 @@ void GameApiUi::OpenPopup(PopupContent popup) {
 
 void GameApiUi::ReloadScene(SceneReloadType type) { ScreenUiBridge::ReloadScene(static_cast<int32_t>(type)); }
 
-void GameApiUi::MoveRaidEventTop() {
-  ScreenUiBridge::DisposeMoveScreen(static_cast<int32_t>(ScreenName::RaidEventTopScreen), 0);
-}
+void GameApiUi::MoveRaidEventTop() { ScreenUiBridge::DisposeMoveScreen(static_cast<int32_t>(ScreenName::RaidEventTopScreen), 0); }
 
 void GameApiUi::OpenBrowzer(const std::string& url) { engine::Application::OpenURL(url); }
 std::string GameApiUi::Localize(const std::string& key) const { return ScreenUiBridge::Localize(key); }

@@ -137,8 +137,7 @@ TEST_F(ScreenServicesScenario, GuildButtonClearsTheAcceptedNoticeFirstThenShowsT
   ScreenUiBridge::SetFooterGuildBadge(true);
   const int64_t rest = 26 * 3600 + 5 * 60 + 30;
   testserver::ScriptedResponse limit;
-  limit.response = R"({"CreationLimitExpireTime":)" +
-                   std::to_string(ServerTimeUtility::GetCurrentUnixTime() + rest) + "}";
+  limit.response = R"({"CreationLimitExpireTime":)" + std::to_string(ServerTimeUtility::GetCurrentUnixTime() + rest) + "}";
   server->Script("/legion/getcreationlimitexpiretime", limit);
   server->Script("/legion/offnotify", testserver::ScriptedResponse{});
   GuildEntry::GuildBtnEvent();

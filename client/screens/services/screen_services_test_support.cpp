@@ -20,8 +20,9 @@ std::unique_ptr<engine::TestWorld> MakeGameWorld() { return std::make_unique<Zel
 std::optional<ShownPopup> ActivePopup() {
   Popups::LudraSimplePopup* p = Active();
   if (!p) return std::nullopt;
-  return ShownPopup{p->TitleText(), p->Text(), p->OkButtonText(), p->NoButtonText(), p->IsNoButtonShown(),
-                    p->GetDepthPriority() == DepthPriority::Front};
+  return ShownPopup{p->TitleText(),       p->Text(),
+                    p->OkButtonText(),    p->NoButtonText(),
+                    p->IsNoButtonShown(), p->GetDepthPriority() == DepthPriority::Front};
 }
 
 bool TapActivePopupOk() {

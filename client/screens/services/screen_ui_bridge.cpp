@@ -70,8 +70,7 @@ void OpenPopup(PopupRequest request) {
       return;
     }
     case PopupKind::SimpleS:
-    case PopupKind::System:
-      break;
+    case PopupKind::System: break;
   }
   if (auto* p = CommonPopupUtility::CreateLudraSimplePopupS([r](Popups::LudraSimplePopup* q) {
         Prepare(q, *r);

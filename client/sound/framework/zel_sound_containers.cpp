@@ -66,8 +66,8 @@ void Zel_AudioSourceContainerBase::Free(uint8_t index) {
   clipReferenceDic.erase(index);
 }
 
-uint8_t Zel_AudioSourceContainerBase::Play(const std::shared_ptr<engine::AudioClip>& clip, bool isOneShot,
-                                           float volume, float fadeInTime) {
+uint8_t Zel_AudioSourceContainerBase::Play(const std::shared_ptr<engine::AudioClip>& clip, bool isOneShot, float volume,
+                                           float fadeInTime) {
   CheckVolume(volume, "Zel_AudioSourceContainerBase, Play");
   CreateChannels();
   if (!isOneShot && DisallowPlayingSameClip())
@@ -89,11 +89,9 @@ uint8_t Zel_AudioSourceContainerBase::Play(const std::shared_ptr<engine::AudioCl
   throw std::logic_error("there are no empty audioSource for any reason");
 }
 
-uint8_t Zel_AudioSourceContainerBase::Play(const std::string& clipPath, bool isOneShot, float volume,
-                                           float fadeInTime) {
+uint8_t Zel_AudioSourceContainerBase::Play(const std::string& clipPath, bool isOneShot, float volume, float fadeInTime) {
   auto clip = engine::AudioClip::Load(clipPath);
-  if (!clip)
-    throw std::invalid_argument("Zel_AudioSourceContainerBase: failed to load AudioClip from clipPath: " + clipPath);
+  if (!clip) throw std::invalid_argument("Zel_AudioSourceContainerBase: failed to load AudioClip from clipPath: " + clipPath);
   return Play(clip, isOneShot, volume, fadeInTime);
 }
 

@@ -110,8 +110,7 @@ class Zel_SoundManagerBase : public Zel::Common::Zel_SingletonBehaviour<T> {
 
   virtual std::string TemplatePath() const { return "Zel_SoundManager"; }
 
-  uint8_t Play(SoundType type, const std::shared_ptr<engine::AudioClip>& clip, float fadeInTime, float volume,
-               bool isOneShot) {
+  uint8_t Play(SoundType type, const std::shared_ptr<engine::AudioClip>& clip, float fadeInTime, float volume, bool isOneShot) {
     return Pool(type).Play(clip, isOneShot, volume, fadeInTime);
   }
   uint8_t Play(SoundType type, const std::string& clipPath, float fadeInTime, float volume, bool isOneShot) {

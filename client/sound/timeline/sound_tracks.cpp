@@ -78,9 +78,8 @@ void Character3dInGameSePlayableBehaviour::PlaySound() {
   if (auto* m = Manager()) m->PlaySeInGameTimeLine(InGameSeSuffix);
 }
 
-void Character3dVoiceTypePlayableTrack::CopyClip(const Character3dVoicePlayableClip& c,
-                                                 Character3dVoicePlayableBehaviour& b, engine::PlayableGraph,
-                                                 engine::GameObject* owner) {
+void Character3dVoiceTypePlayableTrack::CopyClip(const Character3dVoicePlayableClip& c, Character3dVoicePlayableBehaviour& b,
+                                                 engine::PlayableGraph, engine::GameObject* owner) {
   b.Prefix = c.Prefix;
   b.unit = engine::Ref<Character3dSoundUnit>(UnitOf(owner));
 }
@@ -95,9 +94,8 @@ void Character3dVoicePlayableBehaviour::PlaySound() {
     m->PlayVoiceType(static_cast<VoiceDefine::TypePrefix>(Prefix), u->battleCharacterId, u->voiceType);
 }
 
-void Character3dWeaponSePlayableTrack::CopyClip(const Character3dWeaponSePlayableClip&,
-                                                Character3dWeaponSePlayableBehaviour& b, engine::PlayableGraph,
-                                                engine::GameObject* owner) {
+void Character3dWeaponSePlayableTrack::CopyClip(const Character3dWeaponSePlayableClip&, Character3dWeaponSePlayableBehaviour& b,
+                                                engine::PlayableGraph, engine::GameObject* owner) {
   b.unit = engine::Ref<Character3dSoundUnit>(UnitOf(owner));
 }
 

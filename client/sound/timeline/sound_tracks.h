@@ -32,8 +32,7 @@ class Character3dSoundUnit : public engine::MonoBehaviour {
 template <class Clip, class Behaviour>
 class SoundTrackBase : public engine::TrackAsset {
  public:
-  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner,
-                                  engine::TimelineClip& clip) override {
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& clip) override {
     auto playable = GetPlayableBehaviour(graph, owner, clip);
     Clip* c = GetPlayableClip(owner, clip);
     if (Behaviour* b = playable.GetBehaviour(); b && c) CopyClip(*c, *b, graph, owner);
@@ -43,9 +42,7 @@ class SoundTrackBase : public engine::TrackAsset {
                                                                  engine::TimelineClip&) {
     return engine::ScriptPlayable<Behaviour>::Create(graph);
   }
-  virtual Clip* GetPlayableClip(engine::GameObject*, engine::TimelineClip& clip) {
-    return dynamic_cast<Clip*>(clip.asset.get());
-  }
+  virtual Clip* GetPlayableClip(engine::GameObject*, engine::TimelineClip& clip) { return dynamic_cast<Clip*>(clip.asset.get()); }
 
  protected:
   virtual void CopyClip(const Clip& clip, Behaviour& b, engine::PlayableGraph graph, engine::GameObject* owner) = 0;
@@ -111,8 +108,7 @@ class SeTimelinePlayableTrack : public LudraPlayableTrackAssetBase<SeTimelinePla
 
 struct VoiceTimelinePlayableClip : engine::PlayableAsset {};
 class VoiceTimelinePlayableBehaviour : public engine::PlayableBehaviour {};
-class VoiceTimelinePlayableTrack
-    : public LudraPlayableTrackAssetBase<VoiceTimelinePlayableClip, VoiceTimelinePlayableBehaviour> {
+class VoiceTimelinePlayableTrack : public LudraPlayableTrackAssetBase<VoiceTimelinePlayableClip, VoiceTimelinePlayableBehaviour> {
  protected:
   void CopyClip(const VoiceTimelinePlayableClip&, VoiceTimelinePlayableBehaviour&, engine::PlayableGraph,
                 engine::GameObject*) override {}
@@ -139,8 +135,8 @@ class VoiceTypeTimelinePlayableBehaviour : public SoundPlayableBehaviour {
 class VoiceTypeTimelinePlayableTrack
     : public LudraPlayableTrackAssetBase<VoiceTypeTimelinePlayableClip, VoiceTypeTimelinePlayableBehaviour> {
  protected:
-  void CopyClip(const VoiceTypeTimelinePlayableClip& c, VoiceTypeTimelinePlayableBehaviour& b,
-                engine::PlayableGraph graph, engine::GameObject*) override {
+  void CopyClip(const VoiceTypeTimelinePlayableClip& c, VoiceTypeTimelinePlayableBehaviour& b, engine::PlayableGraph graph,
+                engine::GameObject*) override {
     b.DataComponent = engine::Ref<VoiceTypeTimelinePlayableData>(c.DataComponent.Resolve(graph.GetResolver()));
   }
 };
@@ -159,8 +155,7 @@ class InGameSePlayableBehaviour : public SoundPlayableBehaviour {
  protected:
   void PlaySound() override;
 };
-class InGameSePlayableTrack
-    : public LudraCinemaDirectorPlayableTrackAssetBase<InGameSePlayableClip, InGameSePlayableBehaviour> {
+class InGameSePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<InGameSePlayableClip, InGameSePlayableBehaviour> {
  protected:
   void CopyClip(const InGameSePlayableClip& c, InGameSePlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject*) override {
@@ -187,8 +182,8 @@ class InGameTimelineSkillSEPlayableTrack
     : public LudraCinemaDirectorPlayableTrackAssetBase<InGameTimelineSkillSEPlayableClip,
                                                        InGameTimelineSkillSEPlayableBehaviour> {
  protected:
-  void CopyClip(const InGameTimelineSkillSEPlayableClip& c, InGameTimelineSkillSEPlayableBehaviour& b,
-                engine::PlayableGraph, engine::GameObject* owner) override;
+  void CopyClip(const InGameTimelineSkillSEPlayableClip& c, InGameTimelineSkillSEPlayableBehaviour& b, engine::PlayableGraph,
+                engine::GameObject* owner) override;
 };
 
 // --- tracks bound to one 3D unit
@@ -206,8 +201,8 @@ class Character3dInGameSePlayableBehaviour : public SoundPlayableBehaviour {
 class Character3dInGameSePlayableTrack
     : public Character3dBasePlayableTrack<Character3dInGameSePlayableClip, Character3dInGameSePlayableBehaviour> {
  protected:
-  void CopyClip(const Character3dInGameSePlayableClip& c, Character3dInGameSePlayableBehaviour& b,
-                engine::PlayableGraph, engine::GameObject*) override {
+  void CopyClip(const Character3dInGameSePlayableClip& c, Character3dInGameSePlayableBehaviour& b, engine::PlayableGraph,
+                engine::GameObject*) override {
     b.InGameSeSuffix = c.InGameSeSuffix;
   }
 };
@@ -251,8 +246,8 @@ class Character3dWeaponSePlayableBehaviour : public SoundPlayableBehaviour {
 class Character3dWeaponSePlayableTrack
     : public Character3dBasePlayableTrack<Character3dWeaponSePlayableClip, Character3dWeaponSePlayableBehaviour> {
  protected:
-  void CopyClip(const Character3dWeaponSePlayableClip&, Character3dWeaponSePlayableBehaviour& b,
-                engine::PlayableGraph, engine::GameObject* owner) override;
+  void CopyClip(const Character3dWeaponSePlayableClip&, Character3dWeaponSePlayableBehaviour& b, engine::PlayableGraph,
+                engine::GameObject* owner) override;
 };
 
 // Registers the ten track types and their clips with the timeline reader.

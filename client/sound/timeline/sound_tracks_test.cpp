@@ -17,9 +17,15 @@ struct SoundTimeline : ::testing::Test {
   engine::TestWorld w;
   std::string dir = w.dataDir();
   engine::PlayableDirector* director = nullptr;
-  std::vector<std::string> cues = {"bgm_0003", "se_ing_001", "se_ing_tl_007", "se_ing_esc_mot_000007",
-                                   "se_ing_tl_skill_02_10023", "se_ing_atk_mot_004", "se_sys_004",
-                                   "voice_type_ingame_start_0101_03", "voice_unit_od_00000005"};
+  std::vector<std::string> cues = {"bgm_0003",
+                                   "se_ing_001",
+                                   "se_ing_tl_007",
+                                   "se_ing_esc_mot_000007",
+                                   "se_ing_tl_skill_02_10023",
+                                   "se_ing_atk_mot_004",
+                                   "se_sys_004",
+                                   "voice_type_ingame_start_0101_03",
+                                   "voice_unit_od_00000005"};
   void SetUp() override {
     SoundSystem::SetFolder(dir);
     std::vector<sdk::sound::CueInfo> infos;
@@ -28,8 +34,8 @@ struct SoundTimeline : ::testing::Test {
       infos.push_back({c, 1000, 48000, false});
       table += "tl," + c + "\n";
     }
-    for (std::string key : {"sound/bgm/outgame/tl", "sound/se/ingame/tl", "sound/se/system/tl", "sound/voice/type/tl",
-                            "sound/voice/unit/tl"}) {
+    for (std::string key :
+         {"sound/bgm/outgame/tl", "sound/se/ingame/tl", "sound/se/system/tl", "sound/voice/type/tl", "sound/voice/unit/tl"}) {
       std::filesystem::create_directories(std::filesystem::path(dir + "/" + key).parent_path());
       sdk::sound::WriteCueSheetFile(dir + "/" + key + ".acb", infos);
     }
@@ -94,9 +100,15 @@ TEST_F(SoundTimeline, ClipsPlayTheirSoundsWhenTheyStart) {
   w.Ticks(12);
   auto started = Started();
   std::sort(started.begin(), started.end());
-  std::vector<std::string> want = {"bgm_0003", "se_ing_001", "se_ing_atk_mot_004", "se_ing_esc_mot_000007",
-                                   "se_ing_tl_007", "se_ing_tl_skill_02_10023", "se_sys_004",
-                                   "voice_type_ingame_start_0101_03", "voice_unit_od_00000005"};
+  std::vector<std::string> want = {"bgm_0003",
+                                   "se_ing_001",
+                                   "se_ing_atk_mot_004",
+                                   "se_ing_esc_mot_000007",
+                                   "se_ing_tl_007",
+                                   "se_ing_tl_skill_02_10023",
+                                   "se_sys_004",
+                                   "voice_type_ingame_start_0101_03",
+                                   "voice_unit_od_00000005"};
   EXPECT_EQ(started, want);
   // System first, then in-battle, from one clip.
   auto order = Started();

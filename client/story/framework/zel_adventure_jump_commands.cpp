@@ -22,8 +22,8 @@ void Zel_AdventureCommand_Jump::OnExecuteEngineBlockAfter() {
   auto* engine = adventureManager() ? adventureManager()->Engine() : nullptr;
   if (!engine) return;
   if (jumpPointName_.empty() || !engine->Jump(jumpPointName_))
-    ReportStoryScriptProblem(nullptr, {UniversalData()->Id(), CommandName(), "Arg1",
-                                       "no label \"" + UniversalData()->Arg1() + "\""});
+    ReportStoryScriptProblem(nullptr,
+                             {UniversalData()->Id(), CommandName(), "Arg1", "no label \"" + UniversalData()->Arg1() + "\""});
 }
 
 }  // namespace Zel::Adventure

@@ -37,9 +37,7 @@ class Zel_AdventureCommand_Jump : public Zel_AdventureCommand {
   void SetJumpPointName(std::string name) { jumpPointName_ = std::move(name); }
 
  protected:
-  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override {
-    return std::make_shared<Zel_AdventureCommand_Jump>();
-  }
+  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override { return std::make_shared<Zel_AdventureCommand_Jump>(); }
   void OnInitialize(const Zel_AdventureUniversalData& data) override;
   engine::Steps OnExecute() override { return engine::Steps::Empty(); }
   void OnExecuteEngineBlockAfter() override;

@@ -73,8 +73,10 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
 
 const std::vector<AdventureCommandRow>& ZelAdventureCommandRows() {
   static const std::vector<AdventureCommandRow> rows = {
-      {"", "Zel_AdventureCommand_JumpPoint", Type::EngineCommand, false, [] { return std::make_shared<Zel_AdventureCommand_JumpPoint>(); }},
-      {"Jump", "Zel_AdventureCommand_Jump", Type::EngineCommand, false, [] { return std::make_shared<Zel_AdventureCommand_Jump>(); }},
+      {"", "Zel_AdventureCommand_JumpPoint", Type::EngineCommand, false,
+       [] { return std::make_shared<Zel_AdventureCommand_JumpPoint>(); }},
+      {"Jump", "Zel_AdventureCommand_Jump", Type::EngineCommand, false,
+       [] { return std::make_shared<Zel_AdventureCommand_Jump>(); }},
       {"End", "Zel_AdventureCommand_End", Type::EngineCommand, false, {}},
       {"Select", "Zel_AdventureCommand_Select", Type::InputWait, true, {}},
       {"Text", "Zel_AdventureCommand_Text", Type::InputWait, false, {}},

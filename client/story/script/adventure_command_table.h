@@ -16,10 +16,10 @@
 namespace Zel::Adventure {
 
 struct AdventureCommandRow {
-  std::string_view Keyword;    // empty for the jump point, which claims rows by shape
+  std::string_view Keyword;  // empty for the jump point, which claims rows by shape
   std::string_view ClassName;
   Zel_AdventureCommandType Type = Zel_AdventureCommandType::Keep;
-  bool Select = false;         // a choice command (the framework's choice or derived from it)
+  bool Select = false;  // a choice command (the framework's choice or derived from it)
   std::function<std::shared_ptr<Zel_AdventureCommand>()> Prototype;  // empty: not built yet
 };
 
@@ -42,9 +42,7 @@ class AdventureKeywordCommand : public Zel_AdventureCommand {
   bool IsSelectCommand() const override { return select_; }
 
  protected:
-  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override {
-    return std::make_shared<AdventureKeywordCommand>(*this);
-  }
+  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override { return std::make_shared<AdventureKeywordCommand>(*this); }
   engine::Steps OnExecute() override { return engine::Steps::Empty(); }
 
  private:

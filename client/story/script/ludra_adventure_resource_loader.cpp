@@ -53,9 +53,9 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
     if (!blockId.empty() && record.front() == T::BlockEnd) break;
     auto row = std::make_shared<Zel_AdventureUniversalData>(RowId(i), *header, record);
     if (row->DataTips().empty())
-      ReportStoryScriptProblem(problems, {row->Id(), "", "",
-                                          "has " + std::to_string(record.size()) + " cells, the header " +
-                                              std::to_string(header->size())});
+      ReportStoryScriptProblem(
+          problems,
+          {row->Id(), "", "", "has " + std::to_string(record.size()) + " cells, the header " + std::to_string(header->size())});
     rows.push_back(std::move(row));
   }
   return rows;

@@ -37,9 +37,9 @@ TEST(StoryBlockCutting, ClosingTypesAndChoices) {
   };
   const std::string end = "jump_*__end__";
   const std::vector<Case> cases = {
-      {"keep and add-wait rows join the end label", {"BGMPlay", "Shake", "MessageName"},
-       {{"row_1", "row_2", "row_3", end}}},
-      {"each waiting row closes", {"BGMPlay", "Message", "BackgroundLoad", "EffectPlay"},
+      {"keep and add-wait rows join the end label", {"BGMPlay", "Shake", "MessageName"}, {{"row_1", "row_2", "row_3", end}}},
+      {"each waiting row closes",
+       {"BGMPlay", "Message", "BackgroundLoad", "EffectPlay"},
        {{"row_1", "row_2"}, {"row_3"}, {"row_4", end}}},
       {"two choices share a block", {"Select", "Select", "Message"}, {{"row_1", "row_2"}, {"row_3"}, {end}}},
       {"a choice then a message closes after the choice", {"Select", "Message"}, {{"row_1"}, {"row_2"}, {end}}},
@@ -122,10 +122,10 @@ TEST(StoryBlockRun, PhasesSideBySideAndTapsOnlyInTheMainPhase) {
 
   engine::Steps prev = block.ExecutePrev();
   int prevFrames = Frames(prev, [&](int) { block.Input(); });  // taps before the main phase are lost
-  EXPECT_EQ(prevFrames, 2);  // the slowest command sets the pace
+  EXPECT_EQ(prevFrames, 2);                                    // the slowest command sets the pace
   EXPECT_EQ(message->tapsSeen, 0);
-  EXPECT_EQ(trace.lines, (std::vector<std::string>{"keep prev end", "slow prev 0", "message prev end", "slow prev 1",
-                                                   "slow prev end"}));
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::string>{"keep prev end", "slow prev 0", "message prev end", "slow prev 1", "slow prev end"}));
   trace.lines.clear();
 
   engine::Steps exec = block.Execute();

@@ -73,10 +73,14 @@ TEST(StoryParserKeywords, TableOrderAndTypes) {
   EXPECT_EQ(shared, (std::set<std::string>{"Input", "Select", "Shake"}));
   // Block types of a few rows, and the choice rows.
   const std::vector<std::pair<std::string, Zel_AdventureCommandType>> types = {
-      {"CubismCHLoad", Zel_AdventureCommandType::SystemWait}, {"Message", Zel_AdventureCommandType::InputWait},
-      {"ActionJump", Zel_AdventureCommandType::AddWait},      {"OutsideJump", Zel_AdventureCommandType::EngineCommand},
-      {"BGMPlay", Zel_AdventureCommandType::Keep},            {"GText", Zel_AdventureCommandType::Keep},
-      {"Block", Zel_AdventureCommandType::SystemWait},        {"End", Zel_AdventureCommandType::EngineCommand}};
+      {"CubismCHLoad", Zel_AdventureCommandType::SystemWait},
+      {"Message", Zel_AdventureCommandType::InputWait},
+      {"ActionJump", Zel_AdventureCommandType::AddWait},
+      {"OutsideJump", Zel_AdventureCommandType::EngineCommand},
+      {"BGMPlay", Zel_AdventureCommandType::Keep},
+      {"GText", Zel_AdventureCommandType::Keep},
+      {"Block", Zel_AdventureCommandType::SystemWait},
+      {"End", Zel_AdventureCommandType::EngineCommand}};
   for (const auto& [keyword, type] : types) {
     auto commands = ParseScript(StoryScriptBuilder().Command(keyword).Build());
     ASSERT_EQ(commands.size(), 2u) << keyword;
@@ -92,9 +96,9 @@ TEST(StoryParserLabels, LabelsByShape) {
     bool label;
     std::string name;
   };
-  const std::vector<Case> cases = {
-      {"*start", true, "start"}, {"* two words ", true, "two words"}, {"*", false, ""},
-      {"*  ", false, ""},        {"**note", false, ""},               {"start", false, ""}};
+  const std::vector<Case> cases = {{"*start", true, "start"}, {"* two words ", true, "two words"},
+                                   {"*", false, ""},          {"*  ", false, ""},
+                                   {"**note", false, ""},     {"start", false, ""}};
   for (const auto& c : cases) {
     auto commands = ParseScript(StoryScriptBuilder().Command(c.cell).Build());
     ASSERT_EQ(commands.size(), c.label ? 2u : 1u) << c.cell;
@@ -147,8 +151,7 @@ class PickyParser : public Zel_AdventureCommandParser {
  protected:
   const std::vector<AdventureCommandRow>* AdventureCustomCommandList() const override {
     static const std::vector<AdventureCommandRow> rows = {
-        {"Picky", "PickyCommand", Zel_AdventureCommandType::Keep, false,
-         [] { return std::make_shared<PickyCommand>(); }}};
+        {"Picky", "PickyCommand", Zel_AdventureCommandType::Keep, false, [] { return std::make_shared<PickyCommand>(); }}};
     return &rows;
   }
 };

@@ -11,8 +11,7 @@ namespace Zel::Adventure {
 
 class StoryScriptError : public std::runtime_error {
  public:
-  StoryScriptError(std::string column, const std::string& message)
-      : std::runtime_error(message), column_(std::move(column)) {}
+  StoryScriptError(std::string column, const std::string& message) : std::runtime_error(message), column_(std::move(column)) {}
   const std::string& Column() const { return column_; }
 
  private:

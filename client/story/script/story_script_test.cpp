@@ -89,12 +89,17 @@ struct BlockCase {
 TEST(StoryScriptBlocks, OnlyTheChosenBlocksRows) {
   StoryScriptBuilder b;
   b.Command("Message", {{"Text", "before"}})
-      .BlockBegin("1").Command("Message", {{"Text", "one"}}).BlockEnd()
-      .BlockBegin("3").Command("Message", {{"Text", "three"}})
-      .BlockBegin("2").Command("Message", {{"Text", "inner"}})
+      .BlockBegin("1")
+      .Command("Message", {{"Text", "one"}})
+      .BlockEnd()
+      .BlockBegin("3")
+      .Command("Message", {{"Text", "three"}})
+      .BlockBegin("2")
+      .Command("Message", {{"Text", "inner"}})
       .BlockEnd()
       .Command("Message", {{"Text", "after"}})
-      .BlockBegin("30").Command("Message", {{"Text", "thirty"}});
+      .BlockBegin("30")
+      .Command("Message", {{"Text", "thirty"}});
   const std::string script = b.Build();
   const std::vector<BlockCase> cases = {
       {"block 3 stops at the first end; other markers inside are rows", "3", {"Message", "#block_2", "Message"}},
@@ -102,9 +107,10 @@ TEST(StoryScriptBlocks, OnlyTheChosenBlocksRows) {
       {"no end: to the end of the text", "30", {"Message"}},
       {"absent block", "4", {}},
       {"block ids are exact", "03", {}},
-      {"no block id: markers are data rows", "",
-       {"Message", "#block_1", "Message", "#block_end", "#block_3", "Message", "#block_2", "Message", "#block_end",
-        "Message", "#block_30", "Message"}},
+      {"no block id: markers are data rows",
+       "",
+       {"Message", "#block_1", "Message", "#block_end", "#block_3", "Message", "#block_2", "Message", "#block_end", "Message",
+        "#block_30", "Message"}},
   };
   for (const auto& c : cases) {
     LudraAdventureResourceLoader loader;
@@ -162,13 +168,13 @@ TEST(StoryScriptVersion, VersionRows) {
 }
 
 TEST(StoryScriptBuilderRoundTrip, CellsComeBackAsWritten) {
-  const std::vector<std::string> cells = {
-      "a, b", "say \"hi\"", "two\nlines", "", "  padded  ", "\"", ",", "plain", "end\r\nwindows"};
+  const std::vector<std::string> cells = {"a, b", "say \"hi\"", "two\nlines",    "", "  padded  ", "\"",
+                                          ",",    "plain",      "end\r\nwindows"};
   StoryScriptBuilder b({"Memo", "Arg1", "Command", "Text"});  // any order, an extra column
   b.Version(3);
   for (const auto& cell : cells) b.Command("Message", {{"Text", cell}, {"Memo", cell + "!"}, {"Unknown", "x"}});
-  b.Command("Message", {{"Text", StoryScriptBuilder::PositionText(-100, 50.5f)},
-                        {"Arg1", StoryScriptBuilder::ColorText(255, 0, 10, 128)}});
+  b.Command("Message",
+            {{"Text", StoryScriptBuilder::PositionText(-100, 50.5f)}, {"Arg1", StoryScriptBuilder::ColorText(255, 0, 10, 128)}});
   LudraAdventureResourceLoader loader;
   StoryScriptProblems problems;
   auto rows = loader.ParseStringData(b.Build(), "", &problems);
@@ -185,10 +191,15 @@ TEST(StoryScriptBuilderRoundTrip, CellsComeBackAsWritten) {
 }
 
 TEST(StoryScriptLoad, KeysOutsideTheAssetTreeLoadNothing) {
-  const std::vector<std::pair<std::string, bool>> keys = {
-      {"adv/scenario/main_01", true}, {"adv/..scenario/x", true}, {"../adv/x", false}, {"adv/../../x", false},
-      {"adv/..", false},              {"/etc/passwd", false},     {"C:/x", false},     {"adv\\..\\x", false},
-      {"", false}};
+  const std::vector<std::pair<std::string, bool>> keys = {{"adv/scenario/main_01", true},
+                                                          {"adv/..scenario/x", true},
+                                                          {"../adv/x", false},
+                                                          {"adv/../../x", false},
+                                                          {"adv/..", false},
+                                                          {"/etc/passwd", false},
+                                                          {"C:/x", false},
+                                                          {"adv\\..\\x", false},
+                                                          {"", false}};
   for (const auto& [key, safe] : keys) EXPECT_EQ(LudraAdventureResourceLoader::IsSafeAssetKey(key), safe) << key;
 
   engine::TestWorld world;
@@ -199,8 +210,7 @@ TEST(StoryScriptLoad, KeysOutsideTheAssetTreeLoadNothing) {
     ++calls;
     gotRows = rows.has_value();
   });
-  while (load.MoveNext()) {
-  }
+  while (load.MoveNext()) {}
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(gotRows);
   EXPECT_TRUE(world.LogContains("../secret"));

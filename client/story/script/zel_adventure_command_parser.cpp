@@ -54,9 +54,9 @@ AdventureCommandList Zel_AdventureCommandParser::Parse(const AdventureRowList& d
   AdventureCommandList commands;
   for (const auto& data : dataList)
     if (auto command = CreateCommand(data, problems)) commands.push_back(std::move(command));
-  auto end = std::make_shared<Zel_AdventureUniversalData>(
-      EndLabelRowId(), std::vector<std::string>{std::string(T::KEY_OF_COMMAND)},
-      std::vector<std::string>{std::string(T::JUMP_POINT_END)});
+  auto end =
+      std::make_shared<Zel_AdventureUniversalData>(EndLabelRowId(), std::vector<std::string>{std::string(T::KEY_OF_COMMAND)},
+                                                   std::vector<std::string>{std::string(T::JUMP_POINT_END)});
   if (auto command = CreateCommand(end, problems)) commands.push_back(std::move(command));
   return commands;
 }

@@ -47,9 +47,7 @@ class LudraAdventureCommandParser : public Zel_AdventureCommandParser {
   using Zel_AdventureCommandParser::Zel_AdventureCommandParser;
 
  protected:
-  const std::vector<AdventureCommandRow>* AdventureCustomCommandList() const override {
-    return &LudraAdventureCommandRows();
-  }
+  const std::vector<AdventureCommandRow>* AdventureCustomCommandList() const override { return &LudraAdventureCommandRows(); }
 };
 
 }  // namespace Zel::Adventure

@@ -34,8 +34,8 @@ class Zel_AdventureEngine {
   // the excluded mark second; the rest, trimmed, non-empty. Else none.
   static std::optional<std::string> GetJumpPointName(const std::string& commandName);
 
-  static std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> GetCommandBlockList(
-      Zel_IAdventureManager* manager, const AdventureCommandList& commandList);
+  static std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> GetCommandBlockList(Zel_IAdventureManager* manager,
+                                                                                     const AdventureCommandList& commandList);
 
   void InitializeData();
   // InitializeData, then cut `commandList` into the current block list; IsPlaying when it holds

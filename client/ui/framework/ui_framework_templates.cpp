@@ -77,16 +77,14 @@ void RegisterDescribers() {
     o << ")";
     return o.str();
   });
-  engine::RegisterComponentDescriber<Dicing::Zel_DicingImageBase>([](const Dicing::Zel_DicingImageBase& d) {
-    return "DicingImage(pattern=\"" + d.Pattern() + "\")";
-  });
+  engine::RegisterComponentDescriber<Dicing::Zel_DicingImageBase>(
+      [](const Dicing::Zel_DicingImageBase& d) { return "DicingImage(pattern=\"" + d.Pattern() + "\")"; });
   engine::RegisterComponentDescriber<ScrollView::Zel_ScrollRectBaseBase>(
       [](const ScrollView::Zel_ScrollRectBaseBase& v) { return v.DumpState(); });
   engine::RegisterComponentDescriber<ScrollView::Zel_CellsTouchBaseBase>(
       [](const ScrollView::Zel_CellsTouchBaseBase& v) { return v.DumpState(); });
-  engine::RegisterComponentDescriber<Zel_ModalLayerBase>([](const Zel_ModalLayerBase& l) {
-    return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")";
-  });
+  engine::RegisterComponentDescriber<Zel_ModalLayerBase>(
+      [](const Zel_ModalLayerBase& l) { return std::string("ModalLayer(") + (l.IsActiveModal() ? "blocking" : "open") + ")"; });
   engine::RegisterComponentDescriber<Ludra::TapSlideEffect>([](const Ludra::TapSlideEffect& t) { return t.DumpState(); });
 }
 

@@ -20,7 +20,8 @@ class FrameworkWorld : public engine::TestWorld {
 // A popup tree: the popup on a camera canvas, a 400 x 300 "Contents" panel with a canvas group
 // and an image, and a 100 x 100 "Button" inside the contents. The factory wires `contents`.
 template <class T>
-engine::GameObject* BuildPopupTree(const std::string& name, std::function<void(T*, engine::GameObject* contents)> wire = nullptr) {
+engine::GameObject* BuildPopupTree(const std::string& name,
+                                   std::function<void(T*, engine::GameObject* contents)> wire = nullptr) {
   engine::GameObject* root = engine::GameObject::CreateUI(name);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
@@ -78,7 +79,8 @@ void RegisterGamePopupTemplate(const std::string& path, std::function<void(T*)> 
         MakeRect("FrameParts" + std::to_string(i), contents->transform(), {0, -200.0f + 130 * i}, {500, 20});
       engine::GameObject* inner = MakeRect("Inner", contents->transform(), {}, {500, 300});
       p->_innerCanvasGroup = inner->AddComponent<engine::CanvasGroup>();
-      p->_closeButton = engine::testing::MakeButton<Ludra::LudraButton>("CloseButton", contents->transform(), {250, 150}, {60, 60});
+      p->_closeButton =
+          engine::testing::MakeButton<Ludra::LudraButton>("CloseButton", contents->transform(), {250, 150}, {60, 60});
       if (tune) tune(p);
     });
   });

@@ -64,12 +64,12 @@ class CoopPeer {
   std::vector<std::string> partnerIds;  // the unique ids of the partner's seats, in seat order
   std::vector<int32_t> partnerSeats{2, 3};
   std::vector<ServerUnitControler> seats{{0, "1"}, {1, "1"}, {2, "2"}, {3, "2"}};
-  std::vector<int32_t> seeds;           // per round from 1; past the end: -1
-  bool timeoutAtOnce = false;           // close each round without waiting for this client
-  bool closeOnWin = false;              // answer the win by closing the connection
-  int64_t loseLimit = 0;                // the continue offer's limit (Unix seconds)
-  bool endOnCancel = true;              // a cancelled continue ends the battle (else "2" pays)
-  bool timeoutAfterSuccess = false;     // the offer times out right after this client paid
+  std::vector<int32_t> seeds;        // per round from 1; past the end: -1
+  bool timeoutAtOnce = false;        // close each round without waiting for this client
+  bool closeOnWin = false;           // answer the win by closing the connection
+  int64_t loseLimit = 0;             // the continue offer's limit (Unix seconds)
+  bool endOnCancel = true;           // a cancelled continue ends the battle (else "2" pays)
+  bool timeoutAfterSuccess = false;  // the offer times out right after this client paid
 
   testserver::WebSocketReply Reply(const std::vector<uint8_t>& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -109,13 +109,19 @@ class CoopPeer {
         else
           f.push_back(Frame(ServerCommand::IngamePlayerWin));
         break;
-      case ClientCommand::IngameLose: f.push_back(Frame(ServerCommand::IngamePlayerLose, MultiIngamePlayerLoseParam{static_cast<int32_t>(loseLimit)})); break;
-      case ClientCommand::ContinueSuccess:
-        f.push_back(timeoutAfterSuccess ? Frame(ServerCommand::ContinueTimeout) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"}));
+      case ClientCommand::IngameLose:
+        f.push_back(Frame(ServerCommand::IngamePlayerLose, MultiIngamePlayerLoseParam{static_cast<int32_t>(loseLimit)}));
         break;
-      case ClientCommand::ContinueExtraSuccess: f.push_back(Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"})); break;
+      case ClientCommand::ContinueSuccess:
+        f.push_back(timeoutAfterSuccess ? Frame(ServerCommand::ContinueTimeout)
+                                        : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"}));
+        break;
+      case ClientCommand::ContinueExtraSuccess:
+        f.push_back(Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{0, "1"}));
+        break;
       case ClientCommand::ContinueCancel:
-        f.push_back(endOnCancel ? Frame(ServerCommand::IngameEnd) : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{2, "2"}));
+        f.push_back(endOnCancel ? Frame(ServerCommand::IngameEnd)
+                                : Frame(ServerCommand::PlayerContinued, MultiPlayerContinuedParam{2, "2"}));
         break;
       default: break;
     }

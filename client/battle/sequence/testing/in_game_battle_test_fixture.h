@@ -14,10 +14,10 @@ class SoloBattleFixture : public BattleMasterFixture {
   void SetUp() override {
     BattleMasterFixture::SetUp();
     auto enemy = [](int32_t id, int32_t hp, int32_t offense) {
-      return Row{{"enemy_id", S(id)}, {"name", "E" + S(id)}, {"max_level", "10"}, {"hp_min", S(hp)}, {"hp_max", S(hp)},
-                 {"offense_min", S(offense)}, {"offense_max", S(offense)}, {"defense_min", "100"}, {"defense_max", "100"},
-                 {"speed_min", "100"}, {"speed_max", "100"}, {"growth_rate", "100"}, {"stun_threshold", "100"},
-                 {"hate_threshold", "1000"}, {"action_rate_attack", "100"}};
+      return Row{{"enemy_id", S(id)},       {"name", "E" + S(id)},       {"max_level", "10"},          {"hp_min", S(hp)},
+                 {"hp_max", S(hp)},         {"offense_min", S(offense)}, {"offense_max", S(offense)},  {"defense_min", "100"},
+                 {"defense_max", "100"},    {"speed_min", "100"},        {"speed_max", "100"},         {"growth_rate", "100"},
+                 {"stun_threshold", "100"}, {"hate_threshold", "1000"},  {"action_rate_attack", "100"}};
     };
     extra.push_back(TableOf<MasterEnemy>({enemy(1, 900, 50), enemy(2, 90000, 5000)}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
@@ -31,8 +31,10 @@ class SoloBattleFixture : public BattleMasterFixture {
     AddPassiveBuff(BuffId(1), 100, 0, 1);
     AddPassiveDetail({93, 93, BuffId(1), 2000, 0, 78});
     AddPassiveDetail({94, 94, BuffId(1), 2000, 0, 79});
-    triggers.push_back({{"trigger_id", "78"}, {"kind", "1"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
-    triggers.push_back({{"trigger_id", "79"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+    triggers.push_back(
+        {{"trigger_id", "78"}, {"kind", "1"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+    triggers.push_back(
+        {{"trigger_id", "79"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
     InstallBattleMaster();
   }
   static std::shared_ptr<PlayerBattleDataModel> Player(int32_t id, int32_t hp) {

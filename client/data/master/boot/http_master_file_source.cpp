@@ -29,22 +29,21 @@ std::string WriteInto(const std::vector<uint8_t>& data, const std::string& to) {
 
 }  // namespace
 
-engine::Steps HttpMasterFileSource::Download(std::string url, std::string destPath,
-                                             std::function<void(std::string)> done) {
+engine::Steps HttpMasterFileSource::Download(std::string url, std::string destPath, std::function<void(std::string)> done) {
   auto state = std::make_shared<DownloadState>();
   auto* manager = Zel_NetworkManager::Instance();
-  auto request = manager->CreateRequest(url, [state, destPath](std::shared_ptr<Zel_HttpRequest> r,
-                                                                std::shared_ptr<Zel_HttpResponse> response) {
-    if (state->finished) return;
-    state->finished = true;
-    const std::vector<uint8_t>* data = response ? response->GetRawData() : nullptr;
-    if (!response || r->HasError() || !response->IsSuccess() || !data) {
-      int32_t status = response ? response->GetStatusCode() : 0;
-      state->error = "download failed (status " + std::to_string(status) + ", error " + std::to_string(r->GetError()) + ")";
-      return;
-    }
-    state->error = WriteInto(*data, destPath);
-  });
+  auto request = manager->CreateRequest(
+      url, [state, destPath](std::shared_ptr<Zel_HttpRequest> r, std::shared_ptr<Zel_HttpResponse> response) {
+        if (state->finished) return;
+        state->finished = true;
+        const std::vector<uint8_t>* data = response ? response->GetRawData() : nullptr;
+        if (!response || r->HasError() || !response->IsSuccess() || !data) {
+          int32_t status = response ? response->GetStatusCode() : 0;
+          state->error = "download failed (status " + std::to_string(status) + ", error " + std::to_string(r->GetError()) + ")";
+          return;
+        }
+        state->error = WriteInto(*data, destPath);
+      });
   // The body is kept in memory: the streamed form can report the end before the temporary
   // file holds the body, and the file's tag check would then refuse it.
   if (!manager->Send(request)) {

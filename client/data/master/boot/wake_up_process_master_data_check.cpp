@@ -56,8 +56,7 @@ engine::Steps LocalFolderMasterFileSource::Download(std::string url, std::string
   Zel::Common::SafeCall(done, ec ? "no such file: " + url : std::string());
 }
 
-MasterFileCheck::MasterFileCheck(std::shared_ptr<IMasterFileSource> source)
-    : source_(std::move(source)) {}
+MasterFileCheck::MasterFileCheck(std::shared_ptr<IMasterFileSource> source) : source_(std::move(source)) {}
 
 bool MasterFileCheck::IsDownloadRequired() {
   return !fs::exists(MasterDataDatabase::MasterDbFilePath()) || MasterDownloadCheck::IsNeedMasterDownload();

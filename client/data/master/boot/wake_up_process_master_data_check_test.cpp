@@ -151,7 +151,8 @@ std::vector<mdbuild::MasterTable> KeptListTables(const std::string& v) {
   return {TableOf<MasterConfig>({{{"config_id", "5"}, {"param", v}}}),
           TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "1"}, {"limit_break", "1"}, {"level_max", v}}}),
           TableOf<MasterAchievement>({{{"achievement_id", "1"}, {"name", v}}}),
-          TableOf<MasterCampaignReward>({{{"campaign_reward_id", v}, {"campaign_start_date", "1"}, {"campaign_end_date", "2000000000"}}})};
+          TableOf<MasterCampaignReward>(
+              {{{"campaign_reward_id", v}, {"campaign_start_date", "1"}, {"campaign_end_date", "2000000000"}}})};
 }
 
 TEST_F(MasterWakeUpCheckTest, EveryListKeepingRepositoryReadsTheNewFile) {

@@ -64,9 +64,9 @@ struct SearchMasterData {
 class MasterDataEnvironment {
  public:
   struct Hooks {
-    std::function<std::string()> clientMasterTag;         // the tag the server announced
-    std::function<std::string()> masterDataServerUrl;     // the master-data server's base URL
-    std::function<std::string()> currentClientMasterTag;  // the tag of the installed file
+    std::function<std::string()> clientMasterTag;                        // the tag the server announced
+    std::function<std::string()> masterDataServerUrl;                    // the master-data server's base URL
+    std::function<std::string()> currentClientMasterTag;                 // the tag of the installed file
     std::function<void(const std::string&)> saveCurrentClientMasterTag;  // stores it and saves
   };
   // Replaces the hooks that are set in `hooks`.

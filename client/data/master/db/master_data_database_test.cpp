@@ -49,9 +49,11 @@ TEST_F(MasterPredicateTextTest, NodesWriteQuotedColumnsBoundValuesAndOneParenthe
       {MQ::In("difficulty", std::vector<int>{1, 2}, true), "`difficulty` IN (?, ?)", {"1", "2"}},
       {MQ::In("difficulty", std::vector<std::string>{}, true), "`difficulty` IN ()", {}},
       {MQ::And(MQ::Equal("main_story_id", 3, true), MQ::In("difficulty", std::vector<int>{1, 2}, true)),
-       "(`main_story_id` = ? AND `difficulty` IN (?, ?))", {"3", "1", "2"}},
+       "(`main_story_id` = ? AND `difficulty` IN (?, ?))",
+       {"3", "1", "2"}},
       {MQ::Or(MQ::Equal("a", 1, true), MQ::And(MQ::Equal("b", 2, true), MQ::Equal("c", 3, true))),
-       "(`a` = ? OR (`b` = ? AND `c` = ?))", {"1", "2", "3"}},
+       "(`a` = ? OR (`b` = ? AND `c` = ?))",
+       {"1", "2", "3"}},
       {MQ::Not(MQ::Equal("a`b", "x", false)), "NOT (`a``b` = ?)", {"x"}},
   };
   for (const auto& c : cases) {
@@ -81,8 +83,8 @@ TEST_F(MasterDataDatabaseTest, PredicatesSelectRowsOfTheEncipheredFile) {
             ids(db->FetchAll<MasterStaminaItem>(*MQ::Equal("stamina_item_id", 7, true))));
   auto both = MQ::And(MQ::Equal("group_id", 1, true), MQ::Not(MQ::Equal("recover_count", 10, true)));
   EXPECT_EQ(ids(db->FetchAll<MasterStaminaItem>(*both)), (std::vector<int32_t>{3}));
-  EXPECT_EQ(ids(db->FetchAll<MasterStaminaItem>(*MQ::Or(MQ::Equal("stamina_item_id", 10, true),
-                                                        MQ::Equal("stamina_item_id", 4, true)))),
+  EXPECT_EQ(ids(db->FetchAll<MasterStaminaItem>(
+                *MQ::Or(MQ::Equal("stamina_item_id", 10, true), MQ::Equal("stamina_item_id", 4, true)))),
             (std::vector<int32_t>{10, 4}));
   EXPECT_EQ(db->Count<MasterStaminaItem>(*MQ::Equal("group_id", 1, true)), 2);
   // A value compared in plain text never matches the enciphered file.
@@ -213,7 +215,8 @@ TEST_F(MasterDataDatabaseTest, UrlAndDownloadDecisionFollowTheTags) {
     std::string announced, installed;
     bool need;
   };
-  for (const Case& c : std::vector<Case>{{"", "", false}, {"a", "", true}, {"", "a", true}, {"a", "a", false}, {"a", "b", true}}) {
+  for (const Case& c :
+       std::vector<Case>{{"", "", false}, {"a", "", true}, {"", "a", true}, {"a", "a", false}, {"a", "b", true}}) {
     MasterDataEnvironment::SetClientMasterTag(c.announced);
     MasterDataEnvironment::SaveCurrentClientMasterTag(c.installed);
     EXPECT_EQ(MasterDownloadCheck::IsNeedMasterDownload(), c.need) << "'" << c.announced << "' vs '" << c.installed << "'";

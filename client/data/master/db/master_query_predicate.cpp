@@ -45,8 +45,7 @@ MasterPredicatorPtr MasterQueryPredicate::NotEqual(std::string columnName, std::
   return std::make_shared<NotEqualPredicator>(std::move(columnName), std::move(value), isValueEnrypted);
 }
 
-MasterPredicatorPtr MasterQueryPredicate::In(std::string columnName, std::vector<std::string> values,
-                                             bool isValueEnrypted) {
+MasterPredicatorPtr MasterQueryPredicate::In(std::string columnName, std::vector<std::string> values, bool isValueEnrypted) {
   return std::make_shared<InPredicator>(std::move(columnName), std::move(values), isValueEnrypted);
 }
 

@@ -106,7 +106,7 @@ class MasterQueryPredicate {
     return Equal(std::move(columnName), std::string(value), isValueEnrypted);
   }
   template <class I>
-    requires std::is_integral_v<I>
+  requires std::is_integral_v<I>
   static MasterPredicatorPtr Equal(std::string columnName, I value, bool isValueEnrypted) {
     return Equal(std::move(columnName), std::to_string(value), isValueEnrypted);
   }
@@ -116,14 +116,14 @@ class MasterQueryPredicate {
     return NotEqual(std::move(columnName), std::string(value), isValueEnrypted);
   }
   template <class I>
-    requires std::is_integral_v<I>
+  requires std::is_integral_v<I>
   static MasterPredicatorPtr NotEqual(std::string columnName, I value, bool isValueEnrypted) {
     return NotEqual(std::move(columnName), std::to_string(value), isValueEnrypted);
   }
 
   static MasterPredicatorPtr In(std::string columnName, std::vector<std::string> values, bool isValueEnrypted);
   template <class I>
-    requires std::is_integral_v<I>
+  requires std::is_integral_v<I>
   static MasterPredicatorPtr In(std::string columnName, const std::vector<I>& values, bool isValueEnrypted) {
     std::vector<std::string> texts;
     texts.reserve(values.size());

@@ -89,8 +89,9 @@ TEST_F(MasterTableAll, EveryTableReadsBackThroughItsRecord) {
   EXPECT_EQ(raid.RaidBpRecaveryTime(), raid.raid_BP_recavery_time);
 
   // The file is an ordinary SQLite database with one table per record.
-  auto shell = ludra::testing::RunShell("sqlite3 '" + MasterDataDatabase::MasterDbFilePath() +
-                                        "' \"select count(*) from sqlite_master where type = 'table'\"", true);
+  auto shell = ludra::testing::RunShell(
+      "sqlite3 '" + MasterDataDatabase::MasterDbFilePath() + "' \"select count(*) from sqlite_master where type = 'table'\"",
+      true);
   ASSERT_EQ(shell.code, 0) << shell.out;
   EXPECT_EQ(std::stoul(shell.out), std::tuple_size_v<AllMasterTables>);
 }

@@ -124,7 +124,8 @@ bool MasterRaidEvent::IsBattlePhase() const {
 
 bool MasterRaidEvent::Holding() const {
   if (HasBrokenDate()) return false;
-  return ServerTimeUtility::CheckInTerm(std::optional<DateTime>(StartDateTime()), std::optional<DateTime>(ResultDateTime()), Now());
+  return ServerTimeUtility::CheckInTerm(std::optional<DateTime>(StartDateTime()), std::optional<DateTime>(ResultDateTime()),
+                                        Now());
 }
 
 MasterRaidEvent::RaidPhase MasterRaidEvent::NowRaidPhase() const {
@@ -143,8 +144,8 @@ const std::vector<std::shared_ptr<const MasterRaidOpen>>& MasterRaidEvent::Soart
     std::vector<std::shared_ptr<const MasterRaidOpen>> list;
     for (const auto& r : *rows) {
       if (!r.IsReadable())
-        DebugLog::LogError("raid window " + std::to_string(r.raid_open_mana_id) + " has unreadable times \"" + r.open_time + "\" - \"" +
-                           r.close_time + "\"; it never opens");
+        DebugLog::LogError("raid window " + std::to_string(r.raid_open_mana_id) + " has unreadable times \"" + r.open_time +
+                           "\" - \"" + r.close_time + "\"; it never opens");
       list.emplace_back(rows, &r);
     }
     auto key = [](const std::shared_ptr<const MasterRaidOpen>& o) {
@@ -249,8 +250,8 @@ const RecordList<MasterRaidLimitedEventRankReward>& MasterRaidEvent::RankRewardL
   if (!c.rank) c.rank = ml::AllWith<MasterRaidLimitedEventRankReward>("id", raid_id);
   return *c.rank;
 }
-std::vector<std::shared_ptr<const MasterRaidLimitedEventRankingReward>> MasterRaidEvent::GetRankingRewardListByMyRank(int32_t rankId,
-                                                                                                                   int32_t myRank) const {
+std::vector<std::shared_ptr<const MasterRaidLimitedEventRankingReward>> MasterRaidEvent::GetRankingRewardListByMyRank(
+    int32_t rankId, int32_t myRank) const {
   std::vector<std::shared_ptr<const MasterRaidLimitedEventRankingReward>> out;
   const auto& all = RankingRewardList();
   for (const auto& r : *all)
@@ -268,9 +269,12 @@ std::shared_ptr<const MasterRaidEnemyDrop> MasterRaidEnemyManage::EnemyDrop() co
 }
 
 std::vector<std::shared_ptr<RewardInfoModel>> MasterRaidEnemyDrop::RewardInfos() const {
-  return {MasterTableHooks::NewRewardInfoModel(raid_defeatdrop1_reward_type, raid_defeatdrop1_reward_id, raid_defeatdrop1_raid_reward_count),
-          MasterTableHooks::NewRewardInfoModel(raid_defeatdrop2_reward_type, raid_defeatdrop2_reward_id, raid_defeatdrop2raid_reward_count),
-          MasterTableHooks::NewRewardInfoModel(raid_defeatdrop3_reward_type, raid_defeatdrop3_reward_id, raid_defeatdrop3_raid_reward_count)};
+  return {MasterTableHooks::NewRewardInfoModel(raid_defeatdrop1_reward_type, raid_defeatdrop1_reward_id,
+                                               raid_defeatdrop1_raid_reward_count),
+          MasterTableHooks::NewRewardInfoModel(raid_defeatdrop2_reward_type, raid_defeatdrop2_reward_id,
+                                               raid_defeatdrop2raid_reward_count),
+          MasterTableHooks::NewRewardInfoModel(raid_defeatdrop3_reward_type, raid_defeatdrop3_reward_id,
+                                               raid_defeatdrop3_raid_reward_count)};
 }
 std::vector<std::shared_ptr<RewardInfoModel>> MasterRaidEnemyDrop::RewardJoinInfos() const {
   return {MasterTableHooks::NewRewardInfoModel(raid_join_reward_type, raid_join_reward, raid_join_amount)};
@@ -279,9 +283,15 @@ std::vector<std::shared_ptr<RewardInfoModel>> MasterRaidEnemyDrop::RewardJoinInf
 RecordList<MasterRaidEvent> RaidEventMasterRepository::GetRaidEventList() {
   return MasterDataDatabase::Instance()->FetchAll<MasterRaidEvent>(std::vector<SearchMasterData>{});
 }
-std::shared_ptr<const MasterRaidEvent> RaidEventMasterRepository::GetRaidEvent(int32_t id) { return ml::One<MasterRaidEvent>(EventIdName, id); }
-std::shared_ptr<const MasterRaidOpen> RaidEventMasterRepository::GetRaidOpen(int32_t id) { return ml::One<MasterRaidOpen>(EventOpenIdName, id); }
-RecordList<MasterRaidOpen> RaidEventMasterRepository::GetRaidOpenList(int32_t id) { return ml::AllWith<MasterRaidOpen>(EventIdName, id); }
+std::shared_ptr<const MasterRaidEvent> RaidEventMasterRepository::GetRaidEvent(int32_t id) {
+  return ml::One<MasterRaidEvent>(EventIdName, id);
+}
+std::shared_ptr<const MasterRaidOpen> RaidEventMasterRepository::GetRaidOpen(int32_t id) {
+  return ml::One<MasterRaidOpen>(EventOpenIdName, id);
+}
+RecordList<MasterRaidOpen> RaidEventMasterRepository::GetRaidOpenList(int32_t id) {
+  return ml::AllWith<MasterRaidOpen>(EventIdName, id);
+}
 std::shared_ptr<const MasterRaidEvent> RaidEventMasterRepository::GetCurrentRaidData() {
   return ml::First<MasterRaidEvent>(GetRaidEventList(), [](const auto& r) { return r.IsBattlePhase(); });
 }
@@ -299,21 +309,25 @@ int32_t RaidEventMasterRepository::GetAPRecaveryTime() {
 std::shared_ptr<const MasterRaidEnemyManage> RaidEventMasterRepository::GetRaidEnemyManage(int32_t id) {
   return ml::One<MasterRaidEnemyManage>(EnemyManageIdName, id);
 }
-std::shared_ptr<const MasterRaidEnemy> RaidEventMasterRepository::GetRaidEnemy(int32_t id) { return ml::One<MasterRaidEnemy>(EnemyIdName, id); }
+std::shared_ptr<const MasterRaidEnemy> RaidEventMasterRepository::GetRaidEnemy(int32_t id) {
+  return ml::One<MasterRaidEnemy>(EnemyIdName, id);
+}
 RecordList<MasterRaidLimitedEventPointReward> RaidEventMasterRepository::GetPointRewardList(int32_t id, int32_t) {
   return ml::AllWith<MasterRaidLimitedEventPointReward>(PointRewardId, id);
 }
 RecordList<MasterRaidLimitedEventRankingReward> RaidEventMasterRepository::GetRankingList(int32_t id, int32_t) {
   return ml::AllWith<MasterRaidLimitedEventRankingReward>(RankingRewardId, id);
 }
-std::shared_ptr<const MasterRaidLimitedEventPointReward> RaidPointRewardMasterQuery::RetrieveByRaidIdAndGroupId(int32_t raidId, int32_t groupId) {
+std::shared_ptr<const MasterRaidLimitedEventPointReward> RaidPointRewardMasterQuery::RetrieveByRaidIdAndGroupId(int32_t raidId,
+                                                                                                                int32_t groupId) {
   return MasterDataDatabase::Instance()->FetchOne<MasterRaidLimitedEventPointReward>(
       std::vector<SearchMasterData>{{"id", raidId}, {"group_id", groupId}});
 }
 
 // ---- limited events ----
 
-MasterLimitedEventModel::MasterLimitedEventModel(int32_t eventId) : row_(LimitedEventMasterRepository::GetLimitedEvent(eventId)) {}
+MasterLimitedEventModel::MasterLimitedEventModel(int32_t eventId)
+    : row_(LimitedEventMasterRepository::GetLimitedEvent(eventId)) {}
 std::optional<int32_t> MasterLimitedEventModel::StartDate() const {
   return row_ ? master_time::ParseUnixText(row_->start_date, "limited event start_date") : std::nullopt;
 }
@@ -332,7 +346,8 @@ bool MasterLimitedEventModel::IsInTerm(int32_t time) const {
   return ServerTimeUtility::CheckInTerm(std::optional<int32_t>(*start), std::optional<int32_t>(*end), time);
 }
 
-MasterLimitedEventStoryModel::MasterLimitedEventStoryModel(int32_t storyId) : row_(LimitedEventMasterRepository::GetLimitedEventStory(storyId)) {}
+MasterLimitedEventStoryModel::MasterLimitedEventStoryModel(int32_t storyId)
+    : row_(LimitedEventMasterRepository::GetLimitedEventStory(storyId)) {}
 const MasterLimitedEventModel& MasterLimitedEventStoryModel::MasterLimitedEventModel() const {
   if (!event_) event_.emplace(LimitedEventId());
   return *event_;
@@ -341,17 +356,22 @@ const MasterLimitedEventModel& MasterLimitedEventStoryModel::MasterLimitedEventM
 MasterLimitedEventEpisodeModel::MasterLimitedEventEpisodeModel(int32_t episodeId)
     : row_(LimitedEventMasterRepository::GetLimitedEventEpisode(episodeId)) {}
 const std::shared_ptr<RewardInfoModel>& MasterLimitedEventEpisodeModel::EvaluationRewardInfoModel() const {
-  if (!reward_) reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
+  if (!reward_)
+    reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
   return reward_;
 }
 int32_t MasterLimitedEventEpisodeModel::ActualConsumeStamina() const { return ActualConsumeStaminaOf(ConsumeStamina()); }
 
-std::shared_ptr<const MasterLimitedEvent> LimitedEventMasterRepository::GetLimitedEvent(int32_t id) { return ml::One<MasterLimitedEvent>(EventIdName, id); }
+std::shared_ptr<const MasterLimitedEvent> LimitedEventMasterRepository::GetLimitedEvent(int32_t id) {
+  return ml::One<MasterLimitedEvent>(EventIdName, id);
+}
 RecordList<MasterLimitedEvent> LimitedEventMasterRepository::GetAllLimitedEvent() { return ml::All<MasterLimitedEvent>(); }
 std::shared_ptr<const MasterLimitedEventStory> LimitedEventMasterRepository::GetLimitedEventStory(int32_t id) {
   return ml::One<MasterLimitedEventStory>(EventStoryIdName, id);
 }
-RecordList<MasterLimitedEventStory> LimitedEventMasterRepository::GetAllLimitedEventStories() { return ml::All<MasterLimitedEventStory>(); }
+RecordList<MasterLimitedEventStory> LimitedEventMasterRepository::GetAllLimitedEventStories() {
+  return ml::All<MasterLimitedEventStory>();
+}
 RecordList<MasterLimitedEventStory> LimitedEventMasterRepository::GetAllLimitedEventStoryList(int32_t id) {
   return ml::AllWith<MasterLimitedEventStory>(EventIdName, id);
 }
@@ -371,7 +391,9 @@ bool LimitedEventMasterRepository::IsLastEpisode(int32_t episodeId, int32_t stor
   auto episode = GetLimitedEventEpisode(episodeId);
   auto list = GetLimitedEventEpisodeList(storyId);
   if (!episode || list->empty()) return false;
-  int32_t last = std::max_element(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.episode_no < b.episode_no; })->episode_no;
+  int32_t last = std::max_element(list->begin(), list->end(), [](const auto& a, const auto& b) {
+                   return a.episode_no < b.episode_no;
+                 })->episode_no;
   return episode->episode_no == last;
 }
 bool LimitedEventMasterRepository::IsExistNextStory(int32_t eventId, int32_t storyId) {
@@ -394,19 +416,21 @@ std::vector<MasterLimitedEventModel> LimitedEventMasterRepository::GetOpenLimite
 RecordList<MasterLimitedEventPointReward> LimitedEventMasterRepository::GetLimitedEventPointRewardList(int32_t eventId) {
   return ml::AllWith<MasterLimitedEventPointReward>(EventIdName, eventId);
 }
-std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventMasterRepository::GetLimitedEventNextPointReward(int32_t eventId, int32_t nowPoint) {
+std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventMasterRepository::GetLimitedEventNextPointReward(
+    int32_t eventId, int32_t nowPoint) {
   return ml::First<MasterLimitedEventPointReward>(GetLimitedEventPointRewardList(eventId),
                                                   [nowPoint](const auto& r) { return r.require_point > nowPoint; });
 }
 RecordList<MasterLimitedEventEpisodeReward> LimitedEventMasterRepository::GetLimitedEventEpisodeReward(int32_t eventId) {
   return ml::AllWith<MasterLimitedEventEpisodeReward>(EventIdName, eventId);
 }
-std::shared_ptr<const MasterLimitedEventEpisodeReward> LimitedEventMasterRepository::GetLimitedEventEpisodeReward(int32_t eventId, int32_t episodeId) {
+std::shared_ptr<const MasterLimitedEventEpisodeReward> LimitedEventMasterRepository::GetLimitedEventEpisodeReward(
+    int32_t eventId, int32_t episodeId) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLimitedEventEpisodeReward>(
       std::vector<SearchMasterData>{{EventIdName, eventId}, {EventEpisodeIdName, episodeId}});
 }
-std::vector<std::shared_ptr<const MasterLimitedEventPartyBonus>> LimitedEventMasterRepository::GetAllMasterLimitedEventPartyBonusList(int32_t itemType,
-                                                                                                                                  int32_t itemId) {
+std::vector<std::shared_ptr<const MasterLimitedEventPartyBonus>>
+LimitedEventMasterRepository::GetAllMasterLimitedEventPartyBonusList(int32_t itemType, int32_t itemId) {
   auto rows = ml::AllWith<MasterLimitedEventPartyBonus>(ItemTypeIdName, itemType);
   std::vector<std::shared_ptr<const MasterLimitedEventPartyBonus>> out;
   for (const auto& r : *rows)
@@ -414,9 +438,10 @@ std::vector<std::shared_ptr<const MasterLimitedEventPartyBonus>> LimitedEventMas
   return out;
 }
 FilteredRows<MasterLimitedEventPartyBonus> LimitedEventMasterRepository::FindPartyBonusList(int32_t itemType, int32_t itemId) {
-  return FilteredRows<MasterLimitedEventPartyBonus>(ml::All<MasterLimitedEventPartyBonus>(), [itemType, itemId](const MasterLimitedEventPartyBonus& r) {
-    return r.limited_event_id == MasterTableHooks::GetMarathonEventId() && r.item_type == itemType && r.item_id == itemId;
-  });
+  return FilteredRows<MasterLimitedEventPartyBonus>(
+      ml::All<MasterLimitedEventPartyBonus>(), [itemType, itemId](const MasterLimitedEventPartyBonus& r) {
+        return r.limited_event_id == MasterTableHooks::GetMarathonEventId() && r.item_type == itemType && r.item_id == itemId;
+      });
 }
 bool LimitedEventMasterRepository::HoldingBonusEvent() {
   for (const auto& m : GetOpenLimitedEventList(MasterTableHooks::GetScreenInTime()))
@@ -432,17 +457,21 @@ std::shared_ptr<const MasterLimitedEvent> MasterLimitedEventRepository::Retrieve
 }
 
 RecordList<MasterLimitedEventStory> LimitedEventStoryMasterQuery::RetrieveByLimitedEventId(int32_t id) {
-  return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEventStory>(WhereDic{{LimitedEventIdColumnName, std::to_string(id)}});
+  return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEventStory>(
+      WhereDic{{LimitedEventIdColumnName, std::to_string(id)}});
 }
-std::shared_ptr<const MasterLimitedEventStory> LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdAndStoryNo(int32_t id, int32_t storyNo) {
+std::shared_ptr<const MasterLimitedEventStory> LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdAndStoryNo(int32_t id,
+                                                                                                                int32_t storyNo) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLimitedEventStory>(
       *MQ::And(MQ::Equal(LimitedEventIdColumnName, id, true), MQ::Equal(StoryNoColumnName, storyNo, true)));
 }
-RecordList<MasterLimitedEventStory> LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdAndStoryNos(int32_t id, const std::vector<int32_t>& nos) {
+RecordList<MasterLimitedEventStory> LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdAndStoryNos(
+    int32_t id, const std::vector<int32_t>& nos) {
   return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEventStory>(
       *MQ::And(MQ::Equal(LimitedEventIdColumnName, id, true), MQ::In(StoryNoColumnName, nos, true)));
 }
-RecordList<MasterLimitedEventStory> LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdsWithAdv(const std::vector<int32_t>& ids) {
+RecordList<MasterLimitedEventStory> LimitedEventStoryMasterQuery::RetrieveByLimitedEventIdsWithAdv(
+    const std::vector<int32_t>& ids) {
   return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEventStory>(
       *MQ::And(MQ::In(LimitedEventIdColumnName, ids, true), MQ::In(StoryTypeColumnName, std::vector<int32_t>{1, 2}, true)));
 }
@@ -453,7 +482,8 @@ RecordList<MasterLimitedEventEpisode> LimitedEventEpisodeMasterQuery::RetrieveBy
   return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEventEpisode>(
       *MQ::And(MQ::Equal(LimitedEventStoryIdColumName, id, true), WithAdvPredicator()));
 }
-RecordList<MasterLimitedEventEpisode> LimitedEventEpisodeMasterQuery::RetrieveByLimitedEventStoryIdsWithAdv(const std::vector<int32_t>& ids) {
+RecordList<MasterLimitedEventEpisode> LimitedEventEpisodeMasterQuery::RetrieveByLimitedEventStoryIdsWithAdv(
+    const std::vector<int32_t>& ids) {
   return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEventEpisode>(
       *MQ::And(MQ::In(LimitedEventStoryIdColumName, ids, true), WithAdvPredicator()));
 }
@@ -461,21 +491,24 @@ RecordList<MasterLimitedEventEpisode> LimitedEventEpisodeMasterQuery::RetrieveBy
 std::shared_ptr<const MasterLimitedEventPointItem> MasterLimitedEventPointItemRepository::GetLimitedEventPointItem(int32_t id) {
   return ml::One<MasterLimitedEventPointItem>(LimitedEventPointItemIdName, id);
 }
-std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetLimitedEventPointReward(int32_t eventId, int32_t rewardId) {
+std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetLimitedEventPointReward(
+    int32_t eventId, int32_t rewardId) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLimitedEventPointReward>(
       std::vector<SearchMasterData>{{"limited_event_id", eventId}, {"limited_event_point_reward_id", rewardId}});
 }
 RecordList<MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetLimitedEventPointReward(int32_t eventId) {
   return ml::AllWith<MasterLimitedEventPointReward>("limited_event_id", eventId);
 }
-std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetNextEventPointReward(int32_t eventId, int32_t point) {
+std::shared_ptr<const MasterLimitedEventPointReward> LimitedEventPointRewardMasterQuery::GetNextEventPointReward(int32_t eventId,
+                                                                                                                 int32_t point) {
   auto all = GetLimitedEventPointReward(eventId);
   const MasterLimitedEventPointReward* best = nullptr;
   for (const auto& r : *all)
     if (r.require_point > point && (!best || r.require_point < best->require_point)) best = &r;
   return best ? std::shared_ptr<const MasterLimitedEventPointReward>(all, best) : nullptr;
 }
-std::shared_ptr<const MasterLimitedEventRankingReward> LimitedEventRankingRewardMasterQuery::GetLimitedEventRankingReward(int32_t eventId, int32_t rewardId) {
+std::shared_ptr<const MasterLimitedEventRankingReward> LimitedEventRankingRewardMasterQuery::GetLimitedEventRankingReward(
+    int32_t eventId, int32_t rewardId) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLimitedEventRankingReward>(
       std::vector<SearchMasterData>{{"limited_event_id", eventId}, {"limited_event_ranking_reward_id", rewardId}});
 }
@@ -491,14 +524,17 @@ std::shared_ptr<const MasterRotationEventStory> RotationEventMasterRepository::G
 std::shared_ptr<const MasterRotationEventEpisode> RotationEventMasterRepository::GetRotationEventEpisode(int32_t id) {
   return ml::One<MasterRotationEventEpisode>("rotation_event_episode_id", id);
 }
-std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> RotationEventMasterRepository::GetDailyEpisodeDropUnitRoleMaterial(int32_t id) {
+std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> RotationEventMasterRepository::GetDailyEpisodeDropUnitRoleMaterial(
+    int32_t id) {
   return ml::One<MasterDailyEpisodeDropUnitRoleMaterial>("daily_episode_drop_unit_role_material_id", id);
 }
-std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> RotationEventMasterRepository::GetDailyEpisodeDropUnitTypeMaterial(int32_t id) {
+std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> RotationEventMasterRepository::GetDailyEpisodeDropUnitTypeMaterial(
+    int32_t id) {
   return ml::One<MasterDailyEpisodeDropUnitTypeMaterial>("daily_episode_drop_unit_type_material_id", id);
 }
 const std::shared_ptr<RewardInfoModel>& MasterRotationEventEpisodeModel::EvaluationRewardInfoModel() const {
-  if (!reward_) reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
+  if (!reward_)
+    reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
   return reward_;
 }
 int32_t MasterRotationEventEpisodeModel::ActualConsumeStamina() const { return ActualConsumeStaminaOf(ConsumeStamina()); }
@@ -507,11 +543,13 @@ std::vector<int32_t> MasterRotationEventEpisodeModel::EvaluationIdList() const {
   return {row_->evaluation_id1, row_->evaluation_id2, row_->evaluation_id3};
 }
 int32_t MasterRotationEventEpisodeModel::DropRoleType() const {
-  if (!role_ && row_) role_ = RotationEventMasterRepository::GetDailyEpisodeDropUnitRoleMaterial(row_->daily_episode_drop_unit_role_material_id);
+  if (!role_ && row_)
+    role_ = RotationEventMasterRepository::GetDailyEpisodeDropUnitRoleMaterial(row_->daily_episode_drop_unit_role_material_id);
   return role_ ? role_->unit_role : 0;
 }
 int32_t MasterRotationEventEpisodeModel::DropUnitType() const {
-  if (!type_ && row_) type_ = RotationEventMasterRepository::GetDailyEpisodeDropUnitTypeMaterial(row_->daily_episode_drop_unit_type_material_id);
+  if (!type_ && row_)
+    type_ = RotationEventMasterRepository::GetDailyEpisodeDropUnitTypeMaterial(row_->daily_episode_drop_unit_type_material_id);
   return type_ ? type_->unit_type : 0;
 }
 

@@ -196,8 +196,10 @@ class LimitedEventMasterRepository {
   // The first row in stored order whose requirement exceeds the points.
   static std::shared_ptr<const MasterLimitedEventPointReward> GetLimitedEventNextPointReward(int32_t eventId, int32_t nowPoint);
   static RecordList<MasterLimitedEventEpisodeReward> GetLimitedEventEpisodeReward(int32_t eventId);
-  static std::shared_ptr<const MasterLimitedEventEpisodeReward> GetLimitedEventEpisodeReward(int32_t eventId, int32_t eventEpisodeId);
-  static std::vector<std::shared_ptr<const MasterLimitedEventPartyBonus>> GetAllMasterLimitedEventPartyBonusList(int32_t itemType, int32_t itemId);
+  static std::shared_ptr<const MasterLimitedEventEpisodeReward> GetLimitedEventEpisodeReward(int32_t eventId,
+                                                                                             int32_t eventEpisodeId);
+  static std::vector<std::shared_ptr<const MasterLimitedEventPartyBonus>> GetAllMasterLimitedEventPartyBonusList(int32_t itemType,
+                                                                                                                 int32_t itemId);
   // The bonuses of the event the marathon screens show, tested as the sequence is read.
   static FilteredRows<MasterLimitedEventPartyBonus> FindPartyBonusList(int32_t itemType, int32_t itemId);
   // Whether an event open at the current screen's start time has a party bonus row.
@@ -216,8 +218,10 @@ class LimitedEventStoryMasterQuery {
   static constexpr const char* StoryNoColumnName = "story_no";
   static constexpr const char* StoryTypeColumnName = "story_type";
   static RecordList<MasterLimitedEventStory> RetrieveByLimitedEventId(int32_t limitedEventId);
-  static std::shared_ptr<const MasterLimitedEventStory> RetrieveByLimitedEventIdAndStoryNo(int32_t limitedEventId, int32_t storyNo);
-  static RecordList<MasterLimitedEventStory> RetrieveByLimitedEventIdAndStoryNos(int32_t limitedEventId, const std::vector<int32_t>& storyNos);
+  static std::shared_ptr<const MasterLimitedEventStory> RetrieveByLimitedEventIdAndStoryNo(int32_t limitedEventId,
+                                                                                           int32_t storyNo);
+  static RecordList<MasterLimitedEventStory> RetrieveByLimitedEventIdAndStoryNos(int32_t limitedEventId,
+                                                                                 const std::vector<int32_t>& storyNos);
   static RecordList<MasterLimitedEventStory> RetrieveByLimitedEventIdsWithAdv(const std::vector<int32_t>& limitedEventIds);
 };
 
@@ -228,7 +232,8 @@ class LimitedEventEpisodeMasterQuery {
   static constexpr const char* AfterAdvColumnName = "after_adv";
   static MasterPredicatorPtr WithAdvPredicator();
   static RecordList<MasterLimitedEventEpisode> RetrieveByLimitedEventStoryIdWithAdv(int32_t limitedEventStoryId);
-  static RecordList<MasterLimitedEventEpisode> RetrieveByLimitedEventStoryIdsWithAdv(const std::vector<int32_t>& limitedEventStoryIds);
+  static RecordList<MasterLimitedEventEpisode> RetrieveByLimitedEventStoryIdsWithAdv(
+      const std::vector<int32_t>& limitedEventStoryIds);
 };
 
 class MasterLimitedEventPointItemRepository {
@@ -242,7 +247,8 @@ class LimitedEventPointRewardMasterQuery {
   static std::shared_ptr<const MasterLimitedEventPointReward> GetLimitedEventPointReward(int32_t eventId, int32_t rewardId);
   static RecordList<MasterLimitedEventPointReward> GetLimitedEventPointReward(int32_t eventId);
   // The row with the smallest requirement above the points (ties: the first stored).
-  static std::shared_ptr<const MasterLimitedEventPointReward> GetNextEventPointReward(int32_t eventId, int32_t currentRequirePoint);
+  static std::shared_ptr<const MasterLimitedEventPointReward> GetNextEventPointReward(int32_t eventId,
+                                                                                      int32_t currentRequirePoint);
 };
 
 class LimitedEventRankingRewardMasterQuery {

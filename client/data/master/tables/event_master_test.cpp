@@ -31,20 +31,37 @@ class MasterTimeRaid : public master_testing::MasterTimeFixture {
     start_ = Jst(2024, 6, 1, 10);
     end_ = Jst(2024, 6, 3, 20, 30);
     result_ = Jst(2024, 6, 4);
-    Install({TableOf<MasterRaidEvent>({{{"raid_id", "1"}, {"raid_BP_recavery_time", "300"}, {"raid_start_date", S(start_)},
-                                        {"raid_end_date", S(end_)}, {"raid_display_date", result.empty() ? S(result_) : result}},
-                                       {{"raid_id", "2"}, {"raid_start_date", "tomorrow"}, {"raid_end_date", "0"}, {"raid_display_date", "0"}}}),
-             TableOf<MasterRaidOpen>({{{"raid_open_mana_id", "1"}, {"raid_id", "1"}, {"open_time", "19:00:00"}, {"close_time", "20:00:00"}},
-                                      {{"raid_open_mana_id", "2"}, {"raid_id", "1"}, {"open_time", "25:00"}, {"close_time", "26:00"}},
-                                      {{"raid_open_mana_id", "3"}, {"raid_id", "1"}, {"open_time", "12:00:00"}, {"close_time", "13:00:00"}}}),
-             TableOf<MasterRaidEnemyManage>({{{"raid_enemy_manage", "1"}, {"rank_id", "1"}, {"enemy1_id", "500"}, {"boss_name", "Golem"},
+    Install({TableOf<MasterRaidEvent>(
+                 {{{"raid_id", "1"},
+                   {"raid_BP_recavery_time", "300"},
+                   {"raid_start_date", S(start_)},
+                   {"raid_end_date", S(end_)},
+                   {"raid_display_date", result.empty() ? S(result_) : result}},
+                  {{"raid_id", "2"}, {"raid_start_date", "tomorrow"}, {"raid_end_date", "0"}, {"raid_display_date", "0"}}}),
+             TableOf<MasterRaidOpen>(
+                 {{{"raid_open_mana_id", "1"}, {"raid_id", "1"}, {"open_time", "19:00:00"}, {"close_time", "20:00:00"}},
+                  {{"raid_open_mana_id", "2"}, {"raid_id", "1"}, {"open_time", "25:00"}, {"close_time", "26:00"}},
+                  {{"raid_open_mana_id", "3"}, {"raid_id", "1"}, {"open_time", "12:00:00"}, {"close_time", "13:00:00"}}}),
+             TableOf<MasterRaidEnemyManage>({{{"raid_enemy_manage", "1"},
+                                              {"rank_id", "1"},
+                                              {"enemy1_id", "500"},
+                                              {"boss_name", "Golem"},
                                               {"gameover_trun", "20"}}}),
-             TableOf<MasterRaidLimitedEventRankingReward>({{{"limited_raid_event_id", "1"}, {"limited_raid_event_ranking_reward_id", "1"}, {"rank_id", "1"},
-                                                            {"require_min_ranking", "10"}, {"require_max_ranking", "10"}},
-                                                           {{"limited_raid_event_id", "1"}, {"limited_raid_event_ranking_reward_id", "2"}, {"rank_id", "1"},
-                                                            {"require_min_ranking", "1"}, {"require_max_ranking", "100"}},
-                                                           {{"limited_raid_event_id", "1"}, {"limited_raid_event_ranking_reward_id", "3"}, {"rank_id", "1"},
-                                                            {"require_min_ranking", "11"}, {"require_max_ranking", "100"}}})});
+             TableOf<MasterRaidLimitedEventRankingReward>({{{"limited_raid_event_id", "1"},
+                                                            {"limited_raid_event_ranking_reward_id", "1"},
+                                                            {"rank_id", "1"},
+                                                            {"require_min_ranking", "10"},
+                                                            {"require_max_ranking", "10"}},
+                                                           {{"limited_raid_event_id", "1"},
+                                                            {"limited_raid_event_ranking_reward_id", "2"},
+                                                            {"rank_id", "1"},
+                                                            {"require_min_ranking", "1"},
+                                                            {"require_max_ranking", "100"}},
+                                                           {{"limited_raid_event_id", "1"},
+                                                            {"limited_raid_event_ranking_reward_id", "3"},
+                                                            {"rank_id", "1"},
+                                                            {"require_min_ranking", "11"},
+                                                            {"require_max_ranking", "100"}}})});
   }
   std::shared_ptr<const MasterRaidEvent> Raid() { return RaidEventMasterRepository::GetRaidEvent(1); }
   int32_t start_ = 0, end_ = 0, result_ = 0;
@@ -131,7 +148,8 @@ TEST_F(MasterTimeRaid, WindowTimesFollowTheServerDayWhateverTheDeviceZone) {
 TEST_F(MasterTimeRaid, RankLookupsAndTheirMissingRowsAreCached) {
   InstallRaid();
   int statements = 0;
-  MasterDataDatabase::Instance()->SqliteDatabase()->SetStatementObserver([&](const std::string&, const SqliteParams&) { ++statements; });
+  MasterDataDatabase::Instance()->SqliteDatabase()->SetStatementObserver(
+      [&](const std::string&, const SqliteParams&) { ++statements; });
   auto raid = Raid();
   statements = 0;
   EXPECT_EQ(raid->GetBossName(1), "Golem");
@@ -166,10 +184,12 @@ TEST_F(MasterTimeLimitedEvent, TermsBonusesAndRewards) {
   Install({TableOf<MasterLimitedEvent>({{{"limited_event_id", "1"}, {"start_date", S(now - 100)}, {"end_date", S(now)}},
                                         {{"limited_event_id", "2"}, {"start_date", "0"}, {"end_date", "0"}},
                                         {{"limited_event_id", "3"}, {"start_date", "x"}, {"end_date", "0"}}}),
-           TableOf<MasterLimitedEventPartyBonus>({{{"limited_event_party_bonus_id", "1"}, {"limited_event_id", "1"}, {"item_type", "2"}, {"item_id", "77"}}}),
-           TableOf<MasterLimitedEventPointReward>({{{"limited_event_id", "1"}, {"limited_event_point_reward_id", "1"}, {"require_point", "100"}},
-                                                   {{"limited_event_id", "1"}, {"limited_event_point_reward_id", "2"}, {"require_point", "50"}},
-                                                   {{"limited_event_id", "1"}, {"limited_event_point_reward_id", "3"}, {"require_point", "200"}}}),
+           TableOf<MasterLimitedEventPartyBonus>(
+               {{{"limited_event_party_bonus_id", "1"}, {"limited_event_id", "1"}, {"item_type", "2"}, {"item_id", "77"}}}),
+           TableOf<MasterLimitedEventPointReward>(
+               {{{"limited_event_id", "1"}, {"limited_event_point_reward_id", "1"}, {"require_point", "100"}},
+                {{"limited_event_id", "1"}, {"limited_event_point_reward_id", "2"}, {"require_point", "50"}},
+                {{"limited_event_id", "1"}, {"limited_event_point_reward_id", "3"}, {"require_point", "200"}}}),
            TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "5"}, {"consume_stamina", "15"}}})});
   auto ids = [](const std::vector<MasterLimitedEventModel>& l) {
     std::vector<int32_t> out;
@@ -207,15 +227,19 @@ TEST_F(MasterTimeLimitedEvent, TermsBonusesAndRewards) {
 class MasterTableEvent : public master_testing::MasterFixture {};
 
 TEST_F(MasterTableEvent, StoriesEpisodesAdventsRevivalsAndStamps) {
-  Install({TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "1"}, {"limited_event_id", "9"}, {"story_no", "1"}, {"story_type", "1"}},
-                                             {{"limited_event_story_id", "2"}, {"limited_event_id", "9"}, {"story_no", "2"}, {"story_type", "3"}}}),
-           TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "10"}, {"limited_event_story_id", "1"}, {"episode_no", "1"}},
-                                               {{"limited_event_episode_id", "11"}, {"limited_event_story_id", "1"}, {"episode_no", "5"}, {"after_adv", "1"}}}),
-           TableOf<MasterAdventEpisode>({{{"advent_episode_id", "3"}, {"name", "first"}}, {{"advent_episode_id", "3"}, {"name", "second"}}}),
+  Install({TableOf<MasterLimitedEventStory>(
+               {{{"limited_event_story_id", "1"}, {"limited_event_id", "9"}, {"story_no", "1"}, {"story_type", "1"}},
+                {{"limited_event_story_id", "2"}, {"limited_event_id", "9"}, {"story_no", "2"}, {"story_type", "3"}}}),
+           TableOf<MasterLimitedEventEpisode>(
+               {{{"limited_event_episode_id", "10"}, {"limited_event_story_id", "1"}, {"episode_no", "1"}},
+                {{"limited_event_episode_id", "11"}, {"limited_event_story_id", "1"}, {"episode_no", "5"}, {"after_adv", "1"}}}),
+           TableOf<MasterAdventEpisode>(
+               {{{"advent_episode_id", "3"}, {"name", "first"}}, {{"advent_episode_id", "3"}, {"name", "second"}}}),
            TableOf<MasterRevivalAdventure>({{{"limited_event_id", "20"}, {"old_limited_event_id", "9"}}}),
-           TableOf<MasterEventLoginBonusStamp>({{{"event_login_bonus_stamp_id", "1"}, {"event_login_bonus_id", "4"}, {"stamp_count", "3"}},
-                                                {{"event_login_bonus_stamp_id", "2"}, {"event_login_bonus_id", "4"}, {"stamp_count", "1"}},
-                                                {{"event_login_bonus_stamp_id", "3"}, {"event_login_bonus_id", "4"}, {"stamp_count", "2"}}})});
+           TableOf<MasterEventLoginBonusStamp>(
+               {{{"event_login_bonus_stamp_id", "1"}, {"event_login_bonus_id", "4"}, {"stamp_count", "3"}},
+                {{"event_login_bonus_stamp_id", "2"}, {"event_login_bonus_id", "4"}, {"stamp_count", "1"}},
+                {{"event_login_bonus_stamp_id", "3"}, {"event_login_bonus_id", "4"}, {"stamp_count", "2"}}})});
   EXPECT_EQ(LimitedEventMasterRepository::GetLimitedEpisodeEventId(11), 9);
   EXPECT_TRUE(LimitedEventMasterRepository::IsLastEpisode(11, 1));
   EXPECT_FALSE(LimitedEventMasterRepository::IsLastEpisode(10, 1));
@@ -233,9 +257,11 @@ TEST_F(MasterTableEvent, StoriesEpisodesAdventsRevivalsAndStamps) {
 }
 
 TEST_F(MasterTableEvent, RotationEpisodesAndTheirDropMaterials) {
-  Install({TableOf<MasterRotationEventEpisode>({{{"rotation_event_episode_id", "1"}, {"consume_stamina", "1"},
-                                                 {"daily_episode_drop_unit_type_material_id", "4"}}}),
-           TableOf<MasterDailyEpisodeDropUnitTypeMaterial>({{{"daily_episode_drop_unit_type_material_id", "4"}, {"unit_type", "3"}}})});
+  Install(
+      {TableOf<MasterRotationEventEpisode>(
+           {{{"rotation_event_episode_id", "1"}, {"consume_stamina", "1"}, {"daily_episode_drop_unit_type_material_id", "4"}}}),
+       TableOf<MasterDailyEpisodeDropUnitTypeMaterial>(
+           {{{"daily_episode_drop_unit_type_material_id", "4"}, {"unit_type", "3"}}})});
   MasterRotationEventEpisodeModel episode(1);
   EXPECT_EQ(episode.DropUnitType(), 3);
   EXPECT_EQ(episode.DropRoleType(), 0);

@@ -2,8 +2,8 @@
 
 namespace Ludra {
 
-std::shared_ptr<const MasterInvestigationTimesavingItem>
-MasterInvestigationTimesavingItem::GetMasterInvestigationTimesavingItem(int32_t id) {
+std::shared_ptr<const MasterInvestigationTimesavingItem> MasterInvestigationTimesavingItem::GetMasterInvestigationTimesavingItem(
+    int32_t id) {
   return MasterDataDatabase::Instance()->FetchOne<MasterInvestigationTimesavingItem>(
       std::vector<SearchMasterData>{{"investigation_timesaving_item_id", id}});
 }
@@ -17,8 +17,7 @@ std::shared_ptr<const MasterStaminaItem> MasterStaminaItemRepository::GetStamina
 }
 
 std::shared_ptr<const MasterUnlockKeyItem> MasterUnlockKeyItemRepository::GetUnlockKeyItem(int32_t id) {
-  return MasterDataDatabase::Instance()->FetchOne<MasterUnlockKeyItem>(
-      std::vector<SearchMasterData>{{"unlock_key_item_id", id}});
+  return MasterDataDatabase::Instance()->FetchOne<MasterUnlockKeyItem>(std::vector<SearchMasterData>{{"unlock_key_item_id", id}});
 }
 
 RecordList<MasterUnlockKeyItem> MasterUnlockKeyItemRepository::GetAllUnlockKeyItem() {

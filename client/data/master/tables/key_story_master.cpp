@@ -43,17 +43,20 @@ FilteredRows<MasterKeyStory> KeyStoryMasterRepository::GetWithinTermKeyStories()
 }
 
 const std::shared_ptr<RewardInfoModel>& MasterKeyEpisodeModel::EvaluationRewardInfoModel() const {
-  if (!reward_) reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
+  if (!reward_)
+    reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
   return reward_;
 }
 
-std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> MasterKeyEpisodeModel::MasterDailyEpisodeDropUnitRoleMaterial() const {
+std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> MasterKeyEpisodeModel::MasterDailyEpisodeDropUnitRoleMaterial()
+    const {
   if (!role_)
     role_ = master_lookup::One<Ludra::MasterDailyEpisodeDropUnitRoleMaterial>("daily_episode_drop_unit_role_material_id",
                                                                               DailyEpisodeDropUnitRoleMaterialId());
   return role_;
 }
-std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> MasterKeyEpisodeModel::MasterDailyEpisodeDropUnitTypeMaterial() const {
+std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> MasterKeyEpisodeModel::MasterDailyEpisodeDropUnitTypeMaterial()
+    const {
   if (!type_)
     type_ = master_lookup::One<Ludra::MasterDailyEpisodeDropUnitTypeMaterial>("daily_episode_drop_unit_type_material_id",
                                                                               DailyEpisodeDropUnitTypeMaterialId());

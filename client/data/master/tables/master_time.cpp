@@ -20,7 +20,8 @@ bool StartReached(const std::string& text) {
   try {
     return ServerTimeUtility::CheckOverCurrentTime(text);
   } catch (const std::exception& e) {
-    Zel::Common::DebugLog::LogError(std::string("a start time that is neither a date nor a number never counts as reached: ") + e.what());
+    Zel::Common::DebugLog::LogError(std::string("a start time that is neither a date nor a number never counts as reached: ") +
+                                    e.what());
     return false;
   }
 }

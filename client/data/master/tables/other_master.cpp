@@ -74,7 +74,8 @@ std::shared_ptr<const MasterShopPackageDescription> ShopMasterRepository::GetMas
   auto row = ml::One<MasterShopPackageDescription>("shop_package_description_id", id);
   return row ? row : std::make_shared<const MasterShopPackageDescription>();
 }
-std::shared_ptr<const MasterShopPackageDescription> ShopMasterRepository::GetMasterShopPackageDescriptionFromShopPackageId(int32_t packageId) {
+std::shared_ptr<const MasterShopPackageDescription> ShopMasterRepository::GetMasterShopPackageDescriptionFromShopPackageId(
+    int32_t packageId) {
   return GetMasterShopPackageDescription(GetMasterShopPackage(packageId)->shop_package_description_id);
 }
 std::shared_ptr<const MasterVipRank> ShopMasterRepository::GetMasterVipRank(int32_t vipRank) {
@@ -82,9 +83,15 @@ std::shared_ptr<const MasterVipRank> ShopMasterRepository::GetMasterVipRank(int3
   if (!row) DebugLog::LogError("ShopMasterRepository: no VIP rank " + std::to_string(vipRank));
   return row;
 }
-std::shared_ptr<const MasterVipBase> MasterVipBaseRepository::GetVipBase(int32_t id) { return ml::One<MasterVipBase>("vip_base_id", id); }
-std::shared_ptr<const MasterVipBase> MasterVipBaseRepository::GetVipBaseToClass(int32_t v) { return ml::One<MasterVipBase>("vip_class", v); }
-RecordList<MasterVipPrivilege> MasterVipPrivilegeRepository::GetVipPrivilege(int32_t id) { return ml::AllWith<MasterVipPrivilege>("vip_base_id", id); }
+std::shared_ptr<const MasterVipBase> MasterVipBaseRepository::GetVipBase(int32_t id) {
+  return ml::One<MasterVipBase>("vip_base_id", id);
+}
+std::shared_ptr<const MasterVipBase> MasterVipBaseRepository::GetVipBaseToClass(int32_t v) {
+  return ml::One<MasterVipBase>("vip_class", v);
+}
+RecordList<MasterVipPrivilege> MasterVipPrivilegeRepository::GetVipPrivilege(int32_t id) {
+  return ml::AllWith<MasterVipPrivilege>("vip_base_id", id);
+}
 
 bool MasterVorrelMixer::IsSale() const {
   auto day = static_cast<int>(ServerTimeUtility::GetCurrentDateTime().GetDayOfWeek());  // 0 Sunday .. 6 Saturday
@@ -135,7 +142,9 @@ RecordList<MasterExchangeTicketReward> MasterExchangeTicketReward::GetExchangeTi
 
 // ---- missions, achievements ----
 
-std::shared_ptr<const MasterMission> MasterMissionRepository::GetMission(int32_t id) { return ml::One<MasterMission>("mission_id", id); }
+std::shared_ptr<const MasterMission> MasterMissionRepository::GetMission(int32_t id) {
+  return ml::One<MasterMission>("mission_id", id);
+}
 RecordList<MasterBeginnerLoginBonusStamp> LoginBonusStampMasterRepository::GetAllBeginnerLoginBonusStamp(int32_t id) {
   return ml::AllWith<MasterBeginnerLoginBonusStamp>("beginner_login_bonus_id", id);
 }
@@ -157,13 +166,16 @@ std::vector<std::shared_ptr<const MasterAchievement>> AchievementMasterCache::Ge
 }
 RecordList<MasterAchievementBonus> AchievementMasterCache::GetAllAchievementBonus() { return Kept<MasterAchievementBonus>(); }
 std::shared_ptr<const MasterAchievementBonus> AchievementMasterCache::GetAchievementBonus(int32_t id) {
-  return ml::First<MasterAchievementBonus>(GetAllAchievementBonus(), [id](const auto& r) { return r.achievement_bonus_id == id; });
+  return ml::First<MasterAchievementBonus>(GetAllAchievementBonus(),
+                                           [id](const auto& r) { return r.achievement_bonus_id == id; });
 }
 AchievementBonusCalcType AchievementMasterCache::GetEffectCalcType(int32_t effectType) {
-  return effectType == static_cast<int32_t>(AchievementBonusEffectType::StatusUp) ? AchievementBonusCalcType::Fixation : AchievementBonusCalcType::Ratio;
+  return effectType == static_cast<int32_t>(AchievementBonusEffectType::StatusUp) ? AchievementBonusCalcType::Fixation
+                                                                                  : AchievementBonusCalcType::Ratio;
 }
 bool AchievementMasterCache::IsLeaderBonus(int32_t effectType) {
-  auto row = ml::First<MasterAchievementBonus>(GetAllAchievementBonus(), [effectType](const auto& r) { return r.effect_type == effectType; });
+  auto row = ml::First<MasterAchievementBonus>(GetAllAchievementBonus(),
+                                               [effectType](const auto& r) { return r.effect_type == effectType; });
   return row && row->bonus_type == static_cast<int32_t>(AchievementBonusType::Leader);
 }
 std::vector<int32_t> AchievementMasterCache::GetAchievementBonusEffectStatusList(int32_t effectType) {
@@ -209,9 +221,15 @@ const std::shared_ptr<const MasterAchievementBonus>& MasterAchievementModel::Mas
   return *bonus_;
 }
 std::string MasterAchievementModel::BonusName() const { return MasterAchievementBonus() ? MasterAchievementBonus()->name : ""; }
-int32_t MasterAchievementModel::EffectType() const { return MasterAchievementBonus() ? MasterAchievementBonus()->effect_type : 0; }
-int32_t MasterAchievementModel::EffectStatus() const { return MasterAchievementBonus() ? MasterAchievementBonus()->effect_status : 0; }
-int32_t MasterAchievementModel::BonusEffectCount() const { return MasterAchievementBonus() ? MasterAchievementBonus()->effect_count : 0; }
+int32_t MasterAchievementModel::EffectType() const {
+  return MasterAchievementBonus() ? MasterAchievementBonus()->effect_type : 0;
+}
+int32_t MasterAchievementModel::EffectStatus() const {
+  return MasterAchievementBonus() ? MasterAchievementBonus()->effect_status : 0;
+}
+int32_t MasterAchievementModel::BonusEffectCount() const {
+  return MasterAchievementBonus() ? MasterAchievementBonus()->effect_count : 0;
+}
 std::string MasterAchievementModel::BonusTypeText() const { return AchievementBonusTypeText(MasterAchievementBonus().get()); }
 std::string MasterAchievementModel::BonusEffectName() const {
   return AchievementMasterCache::GetAchievementBonusEffectName(EffectType(), EffectStatus());
@@ -238,28 +256,30 @@ std::shared_ptr<const MasterLegionLevel> MasterLegionLevelRepository::RetrieveBy
 std::shared_ptr<const MasterLegionMission> LegionMissionMasterQuery::RetrieveByLegionMissionId(int32_t id) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLegionMission>(*MQ::Equal("legion_mission_id", id, true));
 }
-std::shared_ptr<const MasterLegionMissionDetail> MasterLegionMissionDetailRepository::RetrieveBylegionMissionIdAndLevel(int32_t id, int32_t level) {
+std::shared_ptr<const MasterLegionMissionDetail> MasterLegionMissionDetailRepository::RetrieveBylegionMissionIdAndLevel(
+    int32_t id, int32_t level) {
   return MasterDataDatabase::Instance()->FetchOne<MasterLegionMissionDetail>(
       *MQ::And(MQ::Equal("legion_mission_id", id, true), MQ::Equal("level", level, true)));
 }
-std::vector<std::shared_ptr<const MasterLegionMissionDetail>> MasterLegionMissionDetailRepository::LegionMissionIdAll(int32_t id) {
+std::vector<std::shared_ptr<const MasterLegionMissionDetail>> MasterLegionMissionDetailRepository::LegionMissionIdAll(
+    int32_t id) {
   auto rows = MasterDataDatabase::Instance()->FetchAll<MasterLegionMissionDetail>(*MQ::Equal("legion_mission_id", id, true));
   std::vector<std::shared_ptr<const MasterLegionMissionDetail>> out;
   for (const auto& r : *rows) out.emplace_back(rows, &r);
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
   return out;
 }
-#define LUDRA_LEGION_LOOKUPS(Repo, Record, Single, Many, column)                                                  \
-  std::shared_ptr<const Record> Repo::Single(int32_t id) {                                                       \
-    return MasterDataDatabase::Instance()->FetchOne<Record>(*MQ::Equal(column, id, true));                       \
-  }                                                                                                              \
-  RecordList<Record> Repo::Many(const std::vector<int32_t>& ids) {                                               \
-    return MasterDataDatabase::Instance()->FetchAll<Record>(*MQ::In(column, ids, true));                         \
+#define LUDRA_LEGION_LOOKUPS(Repo, Record, Single, Many, column)                           \
+  std::shared_ptr<const Record> Repo::Single(int32_t id) {                                 \
+    return MasterDataDatabase::Instance()->FetchOne<Record>(*MQ::Equal(column, id, true)); \
+  }                                                                                        \
+  RecordList<Record> Repo::Many(const std::vector<int32_t>& ids) {                         \
+    return MasterDataDatabase::Instance()->FetchAll<Record>(*MQ::In(column, ids, true));   \
   }
-LUDRA_LEGION_LOOKUPS(MasterLegionEmblemColorRepository, MasterLegionEmblemColor, RetrieveByLegionEmblemColorId, RetrieveByLegionEmblemColorIds,
-                     "legion_emblem_color_id")
-LUDRA_LEGION_LOOKUPS(MasterLegionEmblemFrameRepository, MasterLegionEmblemFrame, RetrieveByLegionEmblemFrameId, RetrieveByLegionEmblemFrameIds,
-                     "legion_emblem_frame_id")
+LUDRA_LEGION_LOOKUPS(MasterLegionEmblemColorRepository, MasterLegionEmblemColor, RetrieveByLegionEmblemColorId,
+                     RetrieveByLegionEmblemColorIds, "legion_emblem_color_id")
+LUDRA_LEGION_LOOKUPS(MasterLegionEmblemFrameRepository, MasterLegionEmblemFrame, RetrieveByLegionEmblemFrameId,
+                     RetrieveByLegionEmblemFrameIds, "legion_emblem_frame_id")
 LUDRA_LEGION_LOOKUPS(MasterLegionEmblemSymbolRepository, MasterLegionEmblemSymbol, RetrieveByLegionEmblemSymbolId,
                      RetrieveByLegionEmblemSymbolIds, "legion_emblem_symbol_id")
 LUDRA_LEGION_LOOKUPS(MasterLegionTagRepository, MasterLegionTag, RetrieveByLegionTagId, RetrieveByLegionTagIds, "legion_tag_id")
@@ -270,6 +290,7 @@ LUDRA_LEGION_LOOKUPS(MasterLegionTagRepository, MasterLegionTag, RetrieveByLegio
 namespace {
 std::string ConfigIdName(ConfigId id) {
   switch (id) {
+// clang-format off
 #define C(n) \
   case ConfigId::n: return #n;
     C(SupporterFriendlyMaxValue) C(SupporterMaxValue) C(QuestContinueStoneCount) C(TreasureBoxGold) C(TreasureBoxExtraStone)
@@ -278,6 +299,7 @@ std::string ConfigIdName(ConfigId id) {
     C(DownloadModeAndroid) C(IngameLogicVersion) C(FalsificationStatus) C(Vip170OpenDate) C(EvaluationTreasureBoxUnit)
     C(EvaluationTreasureBoxEquipment) C(WebviewInternalOpenDomains)
 #undef C
+    // clang-format on
   }
   return std::to_string(static_cast<int32_t>(id));
 }
@@ -326,13 +348,17 @@ std::shared_ptr<const MasterIcon> MasterIconRepository::GetMasterIcon(int32_t un
   return ml::First<MasterIcon>(MasterDataDatabase::Instance()->FetchAll<MasterIcon>(),
                                [=](const auto& r) { return r.efect_type == unitStatusType && r.kind_id == statusId; });
 }
-std::shared_ptr<const MasterGachaTicket> MasterGachaRepository::GetGachaTicket(int32_t id) { return ml::One<MasterGachaTicket>("gacha_ticket_id", id); }
-std::shared_ptr<const MasterGachaSerif> MasterGachaRepository::GetGachaSerif(int32_t unitId) { return ml::One<MasterGachaSerif>("unit_id", unitId); }
+std::shared_ptr<const MasterGachaTicket> MasterGachaRepository::GetGachaTicket(int32_t id) {
+  return ml::One<MasterGachaTicket>("gacha_ticket_id", id);
+}
+std::shared_ptr<const MasterGachaSerif> MasterGachaRepository::GetGachaSerif(int32_t unitId) {
+  return ml::One<MasterGachaSerif>("unit_id", unitId);
+}
 std::shared_ptr<const MasterEventGachaTicket> MasterGachaRepository::GetEventGachaTicket(int32_t id) {
   return ml::One<MasterEventGachaTicket>("event_gacha_ticket_id", id);
 }
-std::shared_ptr<const MasterUnitLimitBreakConditions> MasterUnitLimitBreakConditionsRepository::GetMasterData(int32_t rarity, int32_t type,
-                                                                                                           int32_t limitBreak) {
+std::shared_ptr<const MasterUnitLimitBreakConditions> MasterUnitLimitBreakConditionsRepository::GetMasterData(
+    int32_t rarity, int32_t type, int32_t limitBreak) {
   return ml::First<MasterUnitLimitBreakConditions>(ml::AllWith<MasterUnitLimitBreakConditions>("rarity", rarity),
                                                    [=](const auto& r) { return r.type == type && r.limit_break == limitBreak; });
 }

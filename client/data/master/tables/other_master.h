@@ -121,7 +121,8 @@ struct LegionMissionMasterQuery {
   static std::shared_ptr<const MasterLegionMission> RetrieveByLegionMissionId(int32_t legionMissionId);
 };
 struct MasterLegionMissionDetailRepository {
-  static std::shared_ptr<const MasterLegionMissionDetail> RetrieveBylegionMissionIdAndLevel(int32_t legionMissionId, int32_t level);
+  static std::shared_ptr<const MasterLegionMissionDetail> RetrieveBylegionMissionIdAndLevel(int32_t legionMissionId,
+                                                                                            int32_t level);
   static std::vector<std::shared_ptr<const MasterLegionMissionDetail>> LegionMissionIdAll(int32_t legionMissionId);
 };
 struct MasterLegionEmblemColorRepository {

@@ -17,7 +17,8 @@ using master_testing::TableOf;
 using Zel::Common::DateTime;
 
 size_t ErrorCount(const engine::TestWorld& w) {
-  return static_cast<size_t>(std::count_if(w.logs().begin(), w.logs().end(), [](const auto& l) { return l.type == engine::LogType::Error; }));
+  return static_cast<size_t>(
+      std::count_if(w.logs().begin(), w.logs().end(), [](const auto& l) { return l.type == engine::LogType::Error; }));
 }
 
 class MasterTimeOther : public master_testing::MasterTimeFixture {};
@@ -25,9 +26,15 @@ class MasterTimeOther : public master_testing::MasterTimeFixture {};
 TEST_F(MasterTimeOther, MixerSaleDaysSwitchAtTheServersMidnight) {
   Install({TableOf<MasterVorrelMixer>({{{"vorrel_mixer_id", "1"}, {"sale_flag", "8"}, {"step_max", "3"}, {"sale_step_max", "5"}},
                                        {{"vorrel_mixer_id", "2"}, {"sale_flag", "9"}, {"step_max", "3"}, {"sale_step_max", "5"}},
-                                       {{"vorrel_mixer_id", "3"}, {"sale_flag", "7"}, {"reset_type", "0"}, {"reset_count", "3"},
-                                        {"reset1_stone_use", "10"}, {"reset5_stone_use", "50"}}})});
-  auto mixer = [](int id) { return MasterDataDatabase::Instance()->FetchOne<MasterVorrelMixer>(std::vector<SearchMasterData>{{"vorrel_mixer_id", id}}); };
+                                       {{"vorrel_mixer_id", "3"},
+                                        {"sale_flag", "7"},
+                                        {"reset_type", "0"},
+                                        {"reset_count", "3"},
+                                        {"reset1_stone_use", "10"},
+                                        {"reset5_stone_use", "50"}}})});
+  auto mixer = [](int id) {
+    return MasterDataDatabase::Instance()->FetchOne<MasterVorrelMixer>(std::vector<SearchMasterData>{{"vorrel_mixer_id", id}});
+  };
   // 2024-06-07 is a Friday; the device sits in UTC, so at the server's Saturday midnight it is
   // still Friday 15:00 there.
   SetServerTime(Jst(2024, 6, 7, 23, 59, 59));
@@ -96,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(DeviceZones, MasterTimeVipOpenDate, ::testing::Values(0
 class MasterTableOther : public master_testing::MasterFixture {};
 
 TEST_F(MasterTableOther, ConfigurationValues) {
-  Install({TableOf<MasterConfig>({{{"config_id", "5"}, {"param", "30"}}, {{"config_id", "5"}, {"param", "99"}},
-                                  {{"config_id", "23"}, {"param", "a.example,b.example"}}, {{"config_id", "13"}, {"param", "x"}}})});
+  Install({TableOf<MasterConfig>({{{"config_id", "5"}, {"param", "30"}},
+                                  {{"config_id", "5"}, {"param", "99"}},
+                                  {{"config_id", "23"}, {"param", "a.example,b.example"}},
+                                  {{"config_id", "13"}, {"param", "x"}}})});
   EXPECT_EQ(GameConfigRepository::QuestContinueStoneCount(), 30);  // the first of two rows
   EXPECT_EQ(GameConfigRepository::WebviewInternalOpenDomains(), "a.example,b.example");
   EXPECT_EQ(ErrorCount(*world_), 0u);
@@ -114,7 +123,8 @@ TEST_F(MasterTableOther, ConfigurationValues) {
 }
 
 TEST_F(MasterTableOther, ShopLookups) {
-  Install({TableOf<MasterShopPackage>({{{"shop_package_id", "1"}, {"name", "Pack"}, {"available_days", "30"}, {"shop_package_description_id", "9"}}}),
+  Install({TableOf<MasterShopPackage>(
+               {{{"shop_package_id", "1"}, {"name", "Pack"}, {"available_days", "30"}, {"shop_package_description_id", "9"}}}),
            TableOf<MasterShopPackageDescription>({{{"shop_package_description_id", "0"}, {"description", "zero"}},
                                                   {{"shop_package_description_id", "9"}, {"description", "a<br>b"}}}),
            TableOf<MasterShopGooglePlay>({{{"shop_google_play_id", "1"}, {"shop_package_id", "1"}, {"product_id", "first"}},
@@ -136,12 +146,14 @@ TEST_F(MasterTableOther, ShopLookups) {
 }
 
 TEST_F(MasterTableOther, GuildColoursTagsAndMissionDetails) {
-  Install({TableOf<MasterLegionEmblemColor>({{{"legion_emblem_color_id", "1"}, {"hex_color_code", "FF8000"}},
-                                             {{"legion_emblem_color_id", "2"}, {"hex_color_code", "zz"}}}),
-           TableOf<MasterLegionTag>({{{"legion_tag_id", "5"}, {"priority", "2"}}, {{"legion_tag_id", "3"}, {"priority", "2"}},
-                                     {{"legion_tag_id", "9"}, {"priority", "1"}}}),
-           TableOf<MasterLegionMissionDetail>({{{"legion_mission_detail_id", "1"}, {"legion_mission_id", "4"}, {"level", "2"}},
-                                               {{"legion_mission_detail_id", "2"}, {"legion_mission_id", "4"}, {"level", "1"}}})});
+  Install(
+      {TableOf<MasterLegionEmblemColor>({{{"legion_emblem_color_id", "1"}, {"hex_color_code", "FF8000"}},
+                                         {{"legion_emblem_color_id", "2"}, {"hex_color_code", "zz"}}}),
+       TableOf<MasterLegionTag>({{{"legion_tag_id", "5"}, {"priority", "2"}},
+                                 {{"legion_tag_id", "3"}, {"priority", "2"}},
+                                 {{"legion_tag_id", "9"}, {"priority", "1"}}}),
+       TableOf<MasterLegionMissionDetail>({{{"legion_mission_detail_id", "1"}, {"legion_mission_id", "4"}, {"level", "2"}},
+                                           {{"legion_mission_detail_id", "2"}, {"legion_mission_id", "4"}, {"level", "1"}}})});
   auto orange = MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(1)->Color();
   EXPECT_FLOAT_EQ(orange.r, 1.0f);
   EXPECT_FLOAT_EQ(orange.g, 128.0f / 255.0f);
@@ -162,9 +174,11 @@ TEST_F(MasterTableOther, GuildColoursTagsAndMissionDetails) {
 }
 
 TEST_F(MasterTableOther, AchievementsAndTheirBonuses) {
-  Install({TableOf<MasterAchievement>({{{"achievement_id", "1"}, {"achievement_bonus_id", "10"}}, {{"achievement_id", "2"}, {"achievement_bonus_id", "11"}}}),
-           TableOf<MasterAchievementBonus>({{{"achievement_bonus_id", "10"}, {"bonus_type", "1"}, {"effect_type", "1"}, {"effect_count", "500"}},
-                                            {{"achievement_bonus_id", "11"}, {"bonus_type", "2"}, {"effect_type", "2"}, {"effect_count", "500"}}})});
+  Install({TableOf<MasterAchievement>({{{"achievement_id", "1"}, {"achievement_bonus_id", "10"}},
+                                       {{"achievement_id", "2"}, {"achievement_bonus_id", "11"}}}),
+           TableOf<MasterAchievementBonus>(
+               {{{"achievement_bonus_id", "10"}, {"bonus_type", "1"}, {"effect_type", "1"}, {"effect_count", "500"}},
+                {{"achievement_bonus_id", "11"}, {"bonus_type", "2"}, {"effect_type", "2"}, {"effect_count", "500"}}})});
   EXPECT_EQ(AchievementMasterCache::GetAchievementBonusEffectStatusList(100), (std::vector<int32_t>{1, 2, 4}));
   EXPECT_EQ(AchievementMasterCache::GetAchievementBonusEffectStatusList(4), (std::vector<int32_t>{1}));
   EXPECT_TRUE(AchievementMasterCache::GetAchievementBonusEffectStatusList(7).empty());

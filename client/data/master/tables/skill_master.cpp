@@ -59,7 +59,8 @@ DispelExcludeModel::DispelExcludeModel(std::shared_ptr<const MasterBufferDispelE
     int32_t base;
     UnitStatusType type;
   };
-  for (Band b : {Band{30000, UnitStatusType::Buff}, Band{40000, UnitStatusType::Debuff}, Band{50000, UnitStatusType::Advantage}}) {
+  for (Band b :
+       {Band{30000, UnitStatusType::Buff}, Band{40000, UnitStatusType::Debuff}, Band{50000, UnitStatusType::Advantage}}) {
     if (v >= b.base && v <= b.base + 9999) {
       valid_ = true;
       status_ = b.type;
@@ -76,14 +77,16 @@ void SkillOptionDataModelBase::Resolve(int32_t effectId, const std::string* name
 }
 
 ActiveSkillOptionDataModel::ActiveSkillOptionDataModel(int32_t manageId, int32_t skillLevel)
-    : SkillOptionDataModelBase(SkillType::Active, manageId, skillLevel), detail_(SkillMasterRepository::GetActiveDetail(manageId)) {
+    : SkillOptionDataModelBase(SkillType::Active, manageId, skillLevel),
+      detail_(SkillMasterRepository::GetActiveDetail(manageId)) {
   if (!detail_) return;
   auto head = SkillMasterRepository::GetActiveSkill(detail_->skill_id);
   Resolve(detail_->effect_id, head ? &head->name : nullptr, head ? &head->ruby : nullptr);
 }
 
 PassiveSkillOptionDataModel::PassiveSkillOptionDataModel(int32_t manageId, int32_t skillLevel)
-    : SkillOptionDataModelBase(SkillType::Passive, manageId, skillLevel), detail_(SkillMasterRepository::GetPassiveDetail(manageId)) {
+    : SkillOptionDataModelBase(SkillType::Passive, manageId, skillLevel),
+      detail_(SkillMasterRepository::GetPassiveDetail(manageId)) {
   if (!detail_) return;
   auto head = SkillMasterRepository::GetPassiveSkill(detail_->skill_id);
   Resolve(detail_->effect_id, head ? &head->name : nullptr, head ? &head->ruby : nullptr);
@@ -208,19 +211,22 @@ bool SkillMasterRepository::GetPassiveSkillExists(int32_t skillId) {
   return ml::One<MasterSkillPassive>("skill_id", skillId) != nullptr;
 }
 
-std::vector<std::shared_ptr<SkillOptionDataModelBase>> SkillMasterRepository::GetActiveOptionList(int32_t skillId, int32_t level) {
+std::vector<std::shared_ptr<SkillOptionDataModelBase>> SkillMasterRepository::GetActiveOptionList(int32_t skillId,
+                                                                                                  int32_t level) {
   std::vector<std::shared_ptr<SkillOptionDataModelBase>> out;
   for (const auto& d : *ml::All<MasterSkillActiveDetail>())
     if (d.skill_id == skillId) out.push_back(std::make_shared<ActiveSkillOptionDataModel>(d.manage_id, level));
   return out;
 }
-std::vector<std::shared_ptr<SkillOptionDataModelBase>> SkillMasterRepository::GetPassiveOptionList(int32_t skillId, int32_t level) {
+std::vector<std::shared_ptr<SkillOptionDataModelBase>> SkillMasterRepository::GetPassiveOptionList(int32_t skillId,
+                                                                                                   int32_t level) {
   std::vector<std::shared_ptr<SkillOptionDataModelBase>> out;
   for (const auto& d : *ml::All<MasterSkillPassiveDetail>())
     if (d.skill_id == skillId) out.push_back(std::make_shared<PassiveSkillOptionDataModel>(d.manage_id, level));
   return out;
 }
-std::vector<std::shared_ptr<SkillOptionDataModelBase>> SkillMasterRepository::GetOverdriveOptionList(int32_t overdriveId, int32_t level) {
+std::vector<std::shared_ptr<SkillOptionDataModelBase>> SkillMasterRepository::GetOverdriveOptionList(int32_t overdriveId,
+                                                                                                     int32_t level) {
   std::vector<std::shared_ptr<SkillOptionDataModelBase>> out;
   for (const auto& d : *ml::All<MasterOverdriveDetail>())
     if (d.overdrive_id == overdriveId) out.push_back(std::make_shared<OverdriveOptionDataModel>(d.manage_id, level));
@@ -262,7 +268,8 @@ SkillEffectRow SkillMasterRepository::GetEffectRow(int32_t id, SkillType kind) {
   switch (*type) {
     case EffectParamType::Damage: return GetActiveEffectDamage(id);
     case EffectParamType::Recover: return GetActiveEffectRecover(id);
-    case EffectParamType::Buff: return passive ? SkillEffectRow(GetPassiveEffectBuffer(id)) : SkillEffectRow(GetActiveEffectBuffer(id));
+    case EffectParamType::Buff:
+      return passive ? SkillEffectRow(GetPassiveEffectBuffer(id)) : SkillEffectRow(GetActiveEffectBuffer(id));
     case EffectParamType::Debuff:
       return passive ? SkillEffectRow(GetPassiveEffectDebuffer(id)) : SkillEffectRow(GetActiveEffectDebuffer(id));
     case EffectParamType::Advantage:

@@ -21,8 +21,7 @@ using SkillEffectRow =
     std::variant<std::monostate, std::shared_ptr<const MasterSkillActiveEffectDamage>,
                  std::shared_ptr<const MasterSkillActiveEffectRecover>, std::shared_ptr<const MasterSkillActiveEffectBuffer>,
                  std::shared_ptr<const MasterSkillPassiveEffectBuffer>, std::shared_ptr<const MasterSkillActiveEffectDebuffer>,
-                 std::shared_ptr<const MasterSkillPassiveEffectDebuffer>,
-                 std::shared_ptr<const MasterSkillActiveEffectAdvantage>,
+                 std::shared_ptr<const MasterSkillPassiveEffectDebuffer>, std::shared_ptr<const MasterSkillActiveEffectAdvantage>,
                  std::shared_ptr<const MasterSkillPassiveEffectAdvantage>, std::shared_ptr<const MasterSkillActiveEffectState>,
                  std::shared_ptr<const MasterSkillPassiveEffectState>, std::shared_ptr<const MasterSkillActiveEffectCharge>,
                  std::shared_ptr<const MasterSkillActiveEffectBurst>, std::shared_ptr<const MasterSkillActiveEffectSteal>,
@@ -67,7 +66,8 @@ class SkillOptionDataModelBase {
   const std::string& SkillRuby() const { return ruby_; }
 
  protected:
-  SkillOptionDataModelBase(SkillEnum::SkillType type, int32_t manageId, int32_t level) : skillType_(type), manageId_(manageId), level_(level) {}
+  SkillOptionDataModelBase(SkillEnum::SkillType type, int32_t manageId, int32_t level)
+      : skillType_(type), manageId_(manageId), level_(level) {}
   void Resolve(int32_t effectId, const std::string* name, const std::string* ruby);
 
  private:
@@ -199,9 +199,12 @@ class SkillLimitBreakConditionsRepository {
  public:
   static void PreCache();
   static std::vector<std::shared_ptr<const MasterSkillActiveLimitBreakConditions>> GetActiveSkillMasterDataList(int32_t skillId);
-  static std::shared_ptr<const MasterSkillActiveLimitBreakConditions> GetActiveSkillMasterData(int32_t skillId, int32_t limitBreak);
-  static std::vector<std::shared_ptr<const MasterSkillPassiveLimitBreakConditions>> GetPassiveSkillMasterDataList(int32_t skillId);
-  static std::shared_ptr<const MasterSkillPassiveLimitBreakConditions> GetPassiveSkillMasterData(int32_t skillId, int32_t limitBreak);
+  static std::shared_ptr<const MasterSkillActiveLimitBreakConditions> GetActiveSkillMasterData(int32_t skillId,
+                                                                                               int32_t limitBreak);
+  static std::vector<std::shared_ptr<const MasterSkillPassiveLimitBreakConditions>> GetPassiveSkillMasterDataList(
+      int32_t skillId);
+  static std::shared_ptr<const MasterSkillPassiveLimitBreakConditions> GetPassiveSkillMasterData(int32_t skillId,
+                                                                                                 int32_t limitBreak);
 };
 
 }  // namespace Ludra

@@ -21,10 +21,10 @@ struct Boundary {
   size_t passive;
 };
 const Boundary kBoundaries[] = {
-    {199'999'999, 1, 1},  {200'000'000, 2, 2},  {299'999'999, 2, 2},  {300'000'000, 3, 4},  {399'999'999, 3, 4},
-    {400'000'000, 5, 6},  {499'999'999, 5, 6},  {500'000'000, 7, 8},  {599'999'999, 7, 8},  {600'000'000, 9, 10},
+    {199'999'999, 1, 1},  {200'000'000, 2, 2},   {299'999'999, 2, 2},   {300'000'000, 3, 4},   {399'999'999, 3, 4},
+    {400'000'000, 5, 6},  {499'999'999, 5, 6},   {500'000'000, 7, 8},   {599'999'999, 7, 8},   {600'000'000, 9, 10},
     {699'999'999, 9, 10}, {700'000'000, 11, 11}, {749'999'999, 11, 11}, {750'000'000, 12, 12}, {799'999'999, 12, 12},
-    {800'000'000, 13, 0}, {849'999'999, 13, 0}, {850'000'000, 14, 0}, {899'999'999, 14, 0}, {900'000'000, 0, 0},
+    {800'000'000, 13, 0}, {849'999'999, 13, 0},  {850'000'000, 14, 0},  {899'999'999, 14, 0},  {900'000'000, 0, 0},
 };
 
 template <class R>
@@ -60,7 +60,8 @@ class MasterTableSkillTest : public master_testing::MasterFixture {
     // A second detail with manage id 1: the first in stored order wins.
     active.push_back({{"manage_id", "1"}, {"skill_id", "11"}, {"effect_id", "5"}});
     Install({
-        TableOf<MasterSkillActive>({{{"skill_id", "10"}, {"name", "Slash"}, {"ruby", "sura"}, {"overwrite_camerawork", "2"}, {"role", "3"}}}),
+        TableOf<MasterSkillActive>(
+            {{{"skill_id", "10"}, {"name", "Slash"}, {"ruby", "sura"}, {"overwrite_camerawork", "2"}, {"role", "3"}}}),
         TableOf<MasterSkillPassive>({{{"skill_id", "20"}, {"name", "Guard"}}}),
         TableOf<MasterOverdrive>({{{"overdrive_id", "30"}, {"name", "Burst"}}}),
         TableOf<MasterSkillActiveDetail>(active),

@@ -43,7 +43,8 @@ void ConvertCampaignDates(const MasterCampaignReward& r) {
     r.startDate_ = ServerTimeUtility::ConvertToDateTime(*start);
     r.endDate_ = ServerTimeUtility::ConvertToDateTime(*end);
   } else {
-    Zel::Common::DebugLog::LogError("campaign reward " + std::to_string(r.campaign_reward_id) + " has a broken date and is never held");
+    Zel::Common::DebugLog::LogError("campaign reward " + std::to_string(r.campaign_reward_id) +
+                                    " has a broken date and is never held");
   }
 }
 }  // namespace
@@ -75,7 +76,9 @@ void MainStoryMasterRepository::PreCache() {
 RecordList<MasterMainChapter> MainStoryMasterRepository::GetAllMainChapter() { return ml::All<MasterMainChapter>(); }
 RecordList<MasterMainStory> MainStoryMasterRepository::GetAllMainStory() { return ml::All<MasterMainStory>(); }
 RecordList<MasterMainEpisode> MainStoryMasterRepository::GetAllMainEpisode() { return ml::All<MasterMainEpisode>(); }
-RecordList<MasterEpisodeCubismSet> MainStoryMasterRepository::GetAllMainEpisodeCubismSet() { return ml::All<MasterEpisodeCubismSet>(); }
+RecordList<MasterEpisodeCubismSet> MainStoryMasterRepository::GetAllMainEpisodeCubismSet() {
+  return ml::All<MasterEpisodeCubismSet>();
+}
 RecordList<MasterMainComingSoon> MainStoryMasterRepository::GetAllMainComingSoon() { return ml::All<MasterMainComingSoon>(); }
 
 std::shared_ptr<const MasterMainChapter> MainStoryMasterRepository::GetMainChapter(int32_t id) {
@@ -160,7 +163,8 @@ void MainStoryMasterRepository::IsInMainStoryCampaign(bool& normal, bool& hard) 
   }
 }
 
-RecordList<MasterMainEpisode> MainEpisodeMasterQuery::RetrieveByMainStoryIdAndDifficulty(int32_t mainStoryId, int32_t difficulty) {
+RecordList<MasterMainEpisode> MainEpisodeMasterQuery::RetrieveByMainStoryIdAndDifficulty(int32_t mainStoryId,
+                                                                                         int32_t difficulty) {
   return MasterDataDatabase::Instance()->FetchAll<MasterMainEpisode>(
       *MQ::And(MQ::Equal(MainStoryIdColumnName, mainStoryId, true), MQ::Equal(DifficultyColumnName, difficulty, true)));
 }
@@ -187,7 +191,8 @@ int32_t ActualConsumeStaminaOf(int32_t consumeStamina) {
 }
 
 MainStoryMasterModel::MainStoryMasterModel(int32_t storyId) : row_(MainStoryMasterRepository::GetMainStory(storyId)) {}
-MasterEpisodeCubismSetModel::MasterEpisodeCubismSetModel(int32_t id) : row_(MainStoryMasterRepository::GetMainEpisodeCubismSet(id)) {}
+MasterEpisodeCubismSetModel::MasterEpisodeCubismSetModel(int32_t id)
+    : row_(MainStoryMasterRepository::GetMainEpisodeCubismSet(id)) {}
 MasterMainChapterModel::MasterMainChapterModel(int32_t id) : row_(MainStoryMasterRepository::GetMainChapter(id)) {}
 MasterMainPartModel::MasterMainPartModel(int32_t id) : row_(MainStoryMasterRepository::GetMainPart(id)) {}
 MasterMainComingSoonModel::MasterMainComingSoonModel(std::shared_ptr<const MasterMainComingSoon> row) : row_(std::move(row)) {
@@ -198,7 +203,8 @@ MasterMainComingSoonModel::MasterMainComingSoonModel(std::shared_ptr<const Maste
 
 MasterMainEpisodeModel::MasterMainEpisodeModel(int32_t id) : row_(MainStoryMasterRepository::GetMainEpisode(id)) {}
 const std::shared_ptr<RewardInfoModel>& MasterMainEpisodeModel::EvaluationRewardInfoModel() const {
-  if (!reward_) reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
+  if (!reward_)
+    reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
   return reward_;
 }
 const MainStoryMasterModel& MasterMainEpisodeModel::MasterMainStoryModel() const {
@@ -244,13 +250,16 @@ bool IsOverStartDateText(const std::string& startDate) {
 }
 
 const std::shared_ptr<RewardInfoModel>& MasterCharacterEpisodeModel::EvaluationRewardInfoModel() const {
-  if (!reward_) reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
+  if (!reward_)
+    reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
   return reward_;
 }
 
 // ---- unit stories, tutorial ----
 
-std::shared_ptr<const MasterUnitStory> UnitStoryMasterRepository::GetUnitStory(int32_t id) { return ml::One<MasterUnitStory>(UnitStoryIdName, id); }
+std::shared_ptr<const MasterUnitStory> UnitStoryMasterRepository::GetUnitStory(int32_t id) {
+  return ml::One<MasterUnitStory>(UnitStoryIdName, id);
+}
 std::shared_ptr<const MasterUnitEpisode> UnitStoryMasterRepository::GetUnitEpisode(int32_t id) {
   return ml::One<MasterUnitEpisode>(UnitEpisodeIdName, id);
 }
@@ -263,7 +272,8 @@ std::shared_ptr<const MasterTutorialEpisode> MasterTutorialEpisodeRepository::Ge
   return ml::One<MasterTutorialEpisode>(TutorialEpisodeIdName, id);
 }
 const std::shared_ptr<RewardInfoModel>& MasterTutorialEpisodeModel::EvaluationRewardInfoModel() const {
-  if (!reward_) reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
+  if (!reward_)
+    reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());
   return reward_;
 }
 int32_t MasterTutorialEpisodeModel::StartDate() const {
@@ -322,7 +332,8 @@ RowList<MasterCampaignReward> CampaignRewardMasterRepository::RetrieveByQuestTyp
 RowList<MasterCampaignReward> CampaignRewardMasterRepository::RetrieveByMainEpisodeIds(const std::vector<int32_t>& ids) {
   return RetrieveByMainEpisodeIds(ids, ServerTimeUtility::GetCurrentDateTime());
 }
-RowList<MasterCampaignReward> CampaignRewardMasterRepository::RetrieveByMainEpisodeIds(const std::vector<int32_t>& ids, const DateTime& now) {
+RowList<MasterCampaignReward> CampaignRewardMasterRepository::RetrieveByMainEpisodeIds(const std::vector<int32_t>& ids,
+                                                                                       const DateTime& now) {
   std::set<int32_t> wanted(ids.begin(), ids.end());
   RowList<MasterCampaignReward> out;
   for (auto& r : RetrieveByQuestType(CampaignQuestType::Main, now))

@@ -218,7 +218,8 @@ bool IsOverStartDateText(const std::string& startDate);
 
 class MasterCharacterStoryModel {
  public:
-  explicit MasterCharacterStoryModel(int32_t storyId) : MasterCharacterStoryModel(MasterCharacterStoryAccessor::GetCharacterStory(storyId)) {}
+  explicit MasterCharacterStoryModel(int32_t storyId)
+      : MasterCharacterStoryModel(MasterCharacterStoryAccessor::GetCharacterStory(storyId)) {}
   explicit MasterCharacterStoryModel(std::shared_ptr<const MasterCharacterStory> row) : row_(std::move(row)) {}
   const std::shared_ptr<const MasterCharacterStory>& MasterData() const { return row_; }
   int32_t StoryId() const { return row_ ? row_->character_story_id : 0; }
@@ -390,7 +391,7 @@ class CampaignRewardMasterRepository {
   static RowList<MasterCampaignReward> RetrieveByQuestType(CampaignQuestType questType, const Zel::Common::DateTime& currentDate);
   static RowList<MasterCampaignReward> RetrieveByMainEpisodeIds(const std::vector<int32_t>& mainEpisodeIds);
   static RowList<MasterCampaignReward> RetrieveByMainEpisodeIds(const std::vector<int32_t>& mainEpisodeIds,
-                                                               const Zel::Common::DateTime& currentDate);
+                                                                const Zel::Common::DateTime& currentDate);
 };
 
 class QuestTypeMessageRepository {

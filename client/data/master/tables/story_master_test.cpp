@@ -18,10 +18,10 @@ class MasterTimeStory : public master_testing::MasterTimeFixture {};
 TEST_F(MasterTimeStory, KeyStoriesWithinTheirTermDropOutOnTheNextRead) {
   const int32_t now = Jst(2024, 5, 1, 12);
   Install({TableOf<MasterKeyStory>({
-      {{"key_story_id", "1"}, {"start_date", "0"}, {"end_date", "0"}},                      // always
-      {{"key_story_id", "2"}, {"start_date", S(now - 10)}, {"end_date", S(now + 5)}},       // until now + 5
-      {{"key_story_id", "3"}, {"start_date", S(now + 1)}, {"end_date", "0"}},               // not yet
-      {{"key_story_id", "4"}, {"start_date", "soon"}, {"end_date", "0"}},                   // broken: closed
+      {{"key_story_id", "1"}, {"start_date", "0"}, {"end_date", "0"}},                 // always
+      {{"key_story_id", "2"}, {"start_date", S(now - 10)}, {"end_date", S(now + 5)}},  // until now + 5
+      {{"key_story_id", "3"}, {"start_date", S(now + 1)}, {"end_date", "0"}},          // not yet
+      {{"key_story_id", "4"}, {"start_date", "soon"}, {"end_date", "0"}},              // broken: closed
   })});
   SetServerTime(now);
   auto within = KeyStoryMasterRepository::GetWithinTermKeyStories();
@@ -47,10 +47,11 @@ TEST_F(MasterTimeStory, LastMainStoryAndTheClearOfItsLastEpisodes) {
                                 {{"main_story_id", "5"}, {"main_chapter_id", "9"}, {"start_date", ""}},
                                 {{"main_story_id", "6"}, {"main_chapter_id", "9"}, {"start_date", "0"}},
                                 {{"main_story_id", "7"}, {"main_chapter_id", "9"}, {"start_date", "someday"}}}),
-      TableOf<MasterMainEpisode>({{{"main_episode_id", "30"}, {"main_story_id", "3"}, {"difficulty", "1"}, {"start_date", S(now - 1)}},
-                                  {{"main_episode_id", "31"}, {"main_story_id", "3"}, {"difficulty", "1"}, {"start_date", S(now - 1)}},
-                                  {{"main_episode_id", "32"}, {"main_story_id", "3"}, {"difficulty", "1"}, {"start_date", S(now + 9)}},
-                                  {{"main_episode_id", "35"}, {"main_story_id", "3"}, {"difficulty", "2"}, {"start_date", S(now - 1)}}}),
+      TableOf<MasterMainEpisode>(
+          {{{"main_episode_id", "30"}, {"main_story_id", "3"}, {"difficulty", "1"}, {"start_date", S(now - 1)}},
+           {{"main_episode_id", "31"}, {"main_story_id", "3"}, {"difficulty", "1"}, {"start_date", S(now - 1)}},
+           {{"main_episode_id", "32"}, {"main_story_id", "3"}, {"difficulty", "1"}, {"start_date", S(now + 9)}},
+           {{"main_episode_id", "35"}, {"main_story_id", "3"}, {"difficulty", "2"}, {"start_date", S(now - 1)}}}),
   });
   SetServerTime(now);
   auto last = MainStoryMasterRepository::GetLastMainStory();
@@ -79,12 +80,16 @@ TEST_F(MasterTimeStory, LastMainStoryAndTheClearOfItsLastEpisodes) {
 TEST_F(MasterTimeStory, CampaignSpansAreStrictAndGroupedInOrderOfFirstOccurrence) {
   const int32_t a = Jst(2024, 5, 1), b = Jst(2024, 5, 10), c = Jst(2024, 5, 5);
   auto row = [](int id, int type, int episode, int32_t start, int32_t end) {
-    return Row{{"campaign_reward_id", S(id)}, {"quest_type", S(type)}, {"episode_id", S(episode)},
-               {"campaign_start_date", S(start)}, {"campaign_end_date", S(end)}};
+    return Row{{"campaign_reward_id", S(id)},
+               {"quest_type", S(type)},
+               {"episode_id", S(episode)},
+               {"campaign_start_date", S(start)},
+               {"campaign_end_date", S(end)}};
   };
   Install({
-      TableOf<MasterCampaignReward>({row(1, 1, 100, a, b), row(2, 11, 200, c, b), row(3, 1, 101, a, b),
-                                     Row{{"campaign_reward_id", "4"}, {"quest_type", "1"}, {"campaign_start_date", "x"}, {"campaign_end_date", S(b)}}}),
+      TableOf<MasterCampaignReward>(
+          {row(1, 1, 100, a, b), row(2, 11, 200, c, b), row(3, 1, 101, a, b),
+           Row{{"campaign_reward_id", "4"}, {"quest_type", "1"}, {"campaign_start_date", "x"}, {"campaign_end_date", S(b)}}}),
       TableOf<MasterMainEpisode>({{{"main_episode_id", "100"}, {"difficulty", "2"}, {"start_date", S(a - 10)}},
                                   {{"main_episode_id", "101"}, {"difficulty", "1"}, {"start_date", S(b + 10)}}}),
   });
@@ -121,9 +126,10 @@ TEST_F(MasterTimeStory, CampaignSpansAreStrictAndGroupedInOrderOfFirstOccurrence
 
 TEST_F(MasterTimeStory, CharacterStoriesStartAtTheirSecond) {
   const int32_t now = Jst(2024, 5, 1, 12);
-  Install({TableOf<MasterCharacterStory>({{{"character_story_id", "1"}, {"start_date", S(now)}},
-                                          {{"character_story_id", "2"}, {"start_date", ""}}}),
-           TableOf<MasterCharacterEpisode>({{{"character_episode_id", "5"}, {"character_story_id", "1"}, {"consume_stamina", "5"}}})});
+  Install({TableOf<MasterCharacterStory>(
+               {{{"character_story_id", "1"}, {"start_date", S(now)}}, {{"character_story_id", "2"}, {"start_date", ""}}}),
+           TableOf<MasterCharacterEpisode>(
+               {{{"character_episode_id", "5"}, {"character_story_id", "1"}, {"consume_stamina", "5"}}})});
   SetServerTime(now);
   EXPECT_TRUE(MasterCharacterStoryModel(1).IsOverStartDate());
   world_->ClearLogs();
@@ -139,14 +145,19 @@ TEST_F(MasterTimeStory, CharacterStoriesStartAtTheirSecond) {
 class MasterTableStory : public master_testing::MasterFixture {};
 
 TEST_F(MasterTableStory, ModelsWithoutRowsAndLinkedModels) {
-  Install({TableOf<MasterMainChapter>({{{"main_chapter_id", "7"}, {"name", "Dawn"}}}),
-           TableOf<MasterMainStory>({{{"main_story_id", "70"}, {"main_chapter_id", "7"}}}),
-           TableOf<MasterMainEpisode>({{{"main_episode_id", "700"}, {"main_story_id", "70"}, {"episode_cubism_set_id", "3"},
-                                        {"consume_stamina", "9"}, {"evaluation_id1", "4"}, {"evaluation_id3", "6"}}}),
-           TableOf<MasterEpisodeCubismSet>({{{"episode_cubism_set_id", "3"}, {"body_motion", "12"}}}),
-           TableOf<MasterKeyEpisode>({{{"key_episode_id", "1"}, {"daily_episode_drop_unit_role_material_id", "2"}}}),
-           TableOf<MasterDailyEpisodeDropUnitRoleMaterial>({{{"daily_episode_drop_unit_role_material_id", "2"}, {"unit_role", "4"}}}),
-           TableOf<MasterQuestTypeMessage>({{{"quest_type", "21"}, {"mypage_message", "daily!"}}})});
+  Install(
+      {TableOf<MasterMainChapter>({{{"main_chapter_id", "7"}, {"name", "Dawn"}}}),
+       TableOf<MasterMainStory>({{{"main_story_id", "70"}, {"main_chapter_id", "7"}}}),
+       TableOf<MasterMainEpisode>({{{"main_episode_id", "700"},
+                                    {"main_story_id", "70"},
+                                    {"episode_cubism_set_id", "3"},
+                                    {"consume_stamina", "9"},
+                                    {"evaluation_id1", "4"},
+                                    {"evaluation_id3", "6"}}}),
+       TableOf<MasterEpisodeCubismSet>({{{"episode_cubism_set_id", "3"}, {"body_motion", "12"}}}),
+       TableOf<MasterKeyEpisode>({{{"key_episode_id", "1"}, {"daily_episode_drop_unit_role_material_id", "2"}}}),
+       TableOf<MasterDailyEpisodeDropUnitRoleMaterial>({{{"daily_episode_drop_unit_role_material_id", "2"}, {"unit_role", "4"}}}),
+       TableOf<MasterQuestTypeMessage>({{{"quest_type", "21"}, {"mypage_message", "daily!"}}})});
   MasterMainEpisodeModel episode(700);
   EXPECT_EQ(episode.MasterMainChapterModel().Title(), "Dawn");
   EXPECT_EQ(episode.MasterEpisodeCubismSetModel().BodyAniamtionId(), 12);

@@ -26,8 +26,8 @@ template <class ExpMax>
 int32_t UpExp(int32_t beforeLevel, int32_t beforeExp, int32_t currentLevel, int32_t currentExp, ExpMax expMax) {
   if (currentLevel == beforeLevel) return currentExp - beforeExp;
   if (currentLevel < beforeLevel) {
-    DebugLog::LogError("GetBeforeToCurrentUpExp: the current level " + std::to_string(currentLevel) + " is below the level before " +
-                       std::to_string(beforeLevel));
+    DebugLog::LogError("GetBeforeToCurrentUpExp: the current level " + std::to_string(currentLevel) +
+                       " is below the level before " + std::to_string(beforeLevel));
     return 0;
   }
   int32_t sum = 0;
@@ -35,13 +35,17 @@ int32_t UpExp(int32_t beforeLevel, int32_t beforeExp, int32_t currentLevel, int3
   return sum + currentExp;
 }
 
-void MissingRow(const char* what, const std::string& key) { DebugLog::LogError(std::string(what) + ": no row for " + key + "; 0 is used"); }
+void MissingRow(const char* what, const std::string& key) {
+  DebugLog::LogError(std::string(what) + ": no row for " + key + "; 0 is used");
+}
 
 }  // namespace
 
 // ---- records ----
 
-std::shared_ptr<const MasterEnemyDrop> MasterEnemy::Drop() const { return ml::One<MasterEnemyDrop>("enemy_drop_id", enemy_drop_id); }
+std::shared_ptr<const MasterEnemyDrop> MasterEnemy::Drop() const {
+  return ml::One<MasterEnemyDrop>("enemy_drop_id", enemy_drop_id);
+}
 
 std::optional<CommandMode> MasterEnemyAi::ActionCommand() const {
   switch (action_id) {
@@ -83,7 +87,9 @@ int32_t MasterUnitAccessor::GetModelSizeFromVariationId(int32_t variationId) {
 RecordList<MasterDuplicateUnitCrystalIgnore> MasterUnitAccessor::GetAllMasterDuplicateUnitCrystalIgnore() {
   return ml::All<MasterDuplicateUnitCrystalIgnore>();
 }
-std::shared_ptr<const MasterCubismSet> MasterUnitAccessor::GetCubismSet(int32_t id) { return ml::One<MasterCubismSet>("cubism_set_id", id); }
+std::shared_ptr<const MasterCubismSet> MasterUnitAccessor::GetCubismSet(int32_t id) {
+  return ml::One<MasterCubismSet>("cubism_set_id", id);
+}
 std::shared_ptr<const MasterUnit> UnitMasterQuery::RetrieveByUnitId(int32_t unitId) {
   return MasterDataDatabase::Instance()->FetchOne<MasterUnit>(*MQ::Equal("unit_id", unitId, true));
 }
@@ -93,15 +99,18 @@ std::shared_ptr<const MasterWeaponGenre> WeaponGenreMasterRepository::GetMasterW
 
 // ---- equipment ----
 
-std::shared_ptr<const MasterEquipment> EquipmentMasterAccessor::GetEquipment(int32_t id) { return ml::One<MasterEquipment>("equipment_id", id); }
+std::shared_ptr<const MasterEquipment> EquipmentMasterAccessor::GetEquipment(int32_t id) {
+  return ml::One<MasterEquipment>("equipment_id", id);
+}
 std::shared_ptr<const MasterEquipmentTypeRarity> EquipmentMasterAccessor::GetEquipmentTypeRarity(int32_t type, int32_t rarity) {
   return OneWith<MasterEquipmentTypeRarity>({{"type", type}, {"rarity", rarity}});
 }
-std::shared_ptr<const MasterEquipmentTypeRarityLimitBreak> EquipmentMasterAccessor::GetEquipmentTypeRarityLimitBreak(int32_t type, int32_t rarity,
-                                                                                                                   int32_t limitBreak) {
+std::shared_ptr<const MasterEquipmentTypeRarityLimitBreak> EquipmentMasterAccessor::GetEquipmentTypeRarityLimitBreak(
+    int32_t type, int32_t rarity, int32_t limitBreak) {
   return OneWith<MasterEquipmentTypeRarityLimitBreak>({{"type", type}, {"rarity", rarity}, {"limit_break", limitBreak}});
 }
-std::shared_ptr<const MasterEquipmentRarityLevel> EquipmentMasterAccessor::GetEquipmentRarityLevel(int32_t rarity, int32_t level) {
+std::shared_ptr<const MasterEquipmentRarityLevel> EquipmentMasterAccessor::GetEquipmentRarityLevel(int32_t rarity,
+                                                                                                   int32_t level) {
   return OneWith<MasterEquipmentRarityLevel>({{"rarity", rarity}, {"level", level}});
 }
 
@@ -119,7 +128,9 @@ std::shared_ptr<const MasterEvaluation> EvaluationMasterRepository::GetEvaluatio
   return ml::One<MasterEvaluation>("evaluation_id", id);
 }
 
-std::shared_ptr<const MasterPlayerLevel> PlayerLevelMasterUtility::GetPlayerLevel(int32_t level) { return ml::One<MasterPlayerLevel>("level", level); }
+std::shared_ptr<const MasterPlayerLevel> PlayerLevelMasterUtility::GetPlayerLevel(int32_t level) {
+  return ml::One<MasterPlayerLevel>("level", level);
+}
 int32_t PlayerLevelMasterUtility::GetMaxPlayerLevel() {
   auto all = ml::All<MasterPlayerLevel>();
   if (all->empty()) {
@@ -148,7 +159,8 @@ int32_t PlayerLevelMasterUtility::GetNextLevelRemainExp(int32_t currentLevel, in
   if (!GetPlayerLevel(currentLevel + 1)) return -1;
   return GetNextLevelExp(currentLevel) - currentExp;
 }
-int32_t PlayerLevelMasterUtility::GetBeforeToCurrentUpExp(int32_t beforeLevel, int32_t beforeExp, int32_t currentLevel, int32_t currentExp) {
+int32_t PlayerLevelMasterUtility::GetBeforeToCurrentUpExp(int32_t beforeLevel, int32_t beforeExp, int32_t currentLevel,
+                                                          int32_t currentExp) {
   return UpExp(beforeLevel, beforeExp, currentLevel, currentExp, [](int32_t level) { return GetNextLevelExp(level); });
 }
 
@@ -160,13 +172,16 @@ std::shared_ptr<const MasterUnitRarity> UnitRarityMasterRepository::GetMasterUni
 RecordList<MasterUnitRarityLevel> UnitRarityLevelMasterRepository::GetMasterUnitRarityLevelList(int32_t rarity) {
   return ml::AllWith<MasterUnitRarityLevel>("rarity", rarity);
 }
-std::shared_ptr<const MasterUnitRarityLevel> UnitRarityLevelMasterRepository::GetMasterUnitRarityLevel(int32_t rarity, int32_t level) {
-  return ml::First<MasterUnitRarityLevel>(GetMasterUnitRarityLevelList(rarity), [level](const auto& r) { return r.level == level; });
+std::shared_ptr<const MasterUnitRarityLevel> UnitRarityLevelMasterRepository::GetMasterUnitRarityLevel(int32_t rarity,
+                                                                                                       int32_t level) {
+  return ml::First<MasterUnitRarityLevel>(GetMasterUnitRarityLevelList(rarity),
+                                          [level](const auto& r) { return r.level == level; });
 }
 int32_t UnitRarityLevelMasterRepository::GetExpMax(int32_t rarity, int32_t level) {
   auto row = GetMasterUnitRarityLevel(rarity, level);
   if (!row) {
-    MissingRow("UnitRarityLevelMasterRepository.GetExpMax", "rarity " + std::to_string(rarity) + " level " + std::to_string(level));
+    MissingRow("UnitRarityLevelMasterRepository.GetExpMax",
+               "rarity " + std::to_string(rarity) + " level " + std::to_string(level));
     return 0;
   }
   return row->exp_max;
@@ -174,13 +189,14 @@ int32_t UnitRarityLevelMasterRepository::GetExpMax(int32_t rarity, int32_t level
 float UnitRarityLevelMasterRepository::GetLevelExpSliderValue(int32_t rarity, int32_t level, int32_t exp) {
   auto row = GetMasterUnitRarityLevel(rarity, level);
   if (!row) {
-    MissingRow("UnitRarityLevelMasterRepository.GetLevelExpSliderValue", "rarity " + std::to_string(rarity) + " level " + std::to_string(level));
+    MissingRow("UnitRarityLevelMasterRepository.GetLevelExpSliderValue",
+               "rarity " + std::to_string(rarity) + " level " + std::to_string(level));
     return 0;
   }
   return static_cast<float>(exp) / static_cast<float>(row->exp_max);
 }
-int32_t UnitRarityLevelMasterRepository::GetBeforeToCurrentUpExp(int32_t rarity, int32_t beforeLevel, int32_t beforeExp, int32_t currentLevel,
-                                                                 int32_t currentExp) {
+int32_t UnitRarityLevelMasterRepository::GetBeforeToCurrentUpExp(int32_t rarity, int32_t beforeLevel, int32_t beforeExp,
+                                                                 int32_t currentLevel, int32_t currentExp) {
   return UpExp(beforeLevel, beforeExp, currentLevel, currentExp, [rarity](int32_t level) { return GetExpMax(rarity, level); });
 }
 
@@ -197,21 +213,24 @@ RecordList<MasterUnitRarityLimitBreak> UnitRarityLimitBreakRepository::GetAllUni
   return list;
 }
 void UnitRarityLimitBreakRepository::CacheClear() { LimitBreakList().reset(); }
-std::vector<std::shared_ptr<const MasterUnitRarityLimitBreak>> UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreakList(int32_t rarity) {
+std::vector<std::shared_ptr<const MasterUnitRarityLimitBreak>> UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreakList(
+    int32_t rarity) {
   auto all = GetAllUnitRarityLimitBreak();
   std::vector<std::shared_ptr<const MasterUnitRarityLimitBreak>> out;
   for (const auto& r : *all)
     if (r.rarity == rarity) out.emplace_back(all, &r);
   return out;
 }
-std::shared_ptr<const MasterUnitRarityLimitBreak> UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(int32_t rarity, int32_t limitBreak) {
+std::shared_ptr<const MasterUnitRarityLimitBreak> UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreak(
+    int32_t rarity, int32_t limitBreak) {
   return ml::First<MasterUnitRarityLimitBreak>(GetAllUnitRarityLimitBreak(),
                                                [=](const auto& r) { return r.rarity == rarity && r.limit_break == limitBreak; });
 }
 int32_t UnitRarityLimitBreakRepository::GetLevelMax(int32_t rarity, int32_t limitBreak) {
   auto row = GetMasterUnitRarityLimitBreak(rarity, limitBreak);
   if (!row) {
-    MissingRow("UnitRarityLimitBreakRepository.GetLevelMax", "rarity " + std::to_string(rarity) + " step " + std::to_string(limitBreak));
+    MissingRow("UnitRarityLimitBreakRepository.GetLevelMax",
+               "rarity " + std::to_string(rarity) + " step " + std::to_string(limitBreak));
     return 0;
   }
   return row->level_max;
@@ -222,7 +241,8 @@ int32_t UnitRarityLimitBreakRepository::GetMasterUnitRarityLimitBreakLevelMax(in
   return best;
 }
 
-std::shared_ptr<const MasterUnitLimitBreakMaterial> UnitLimitBreakMaterialMasterRepository::GetUnitLimitBreakMaterial(int32_t id) {
+std::shared_ptr<const MasterUnitLimitBreakMaterial> UnitLimitBreakMaterialMasterRepository::GetUnitLimitBreakMaterial(
+    int32_t id) {
   return ml::One<MasterUnitLimitBreakMaterial>("unit_limit_break_material_id", id);
 }
 std::shared_ptr<const MasterUnitLimitBreakCrystal> UnitLimitBreakCrystalMasterRepository::GetUnitLimitBreakCrystal(int32_t id) {
@@ -231,8 +251,10 @@ std::shared_ptr<const MasterUnitLimitBreakCrystal> UnitLimitBreakCrystalMasterRe
 std::shared_ptr<const MasterUnitUpgradeMaterial> UnitUpgradeMaterialMasterRepository::GetUnitUpgradeMaterial(int32_t id) {
   return ml::One<MasterUnitUpgradeMaterial>("unit_upgrade_material_id", id);
 }
-std::shared_ptr<const MasterUnitUpgradeMaterial> UnitUpgradeMaterialMasterRepository::GetUnitUpgradeMaterial(int32_t type, int32_t size) {
-  return ml::First<MasterUnitUpgradeMaterial>(ml::AllWith<MasterUnitUpgradeMaterial>("type", type), [size](const auto& r) { return r.size == size; });
+std::shared_ptr<const MasterUnitUpgradeMaterial> UnitUpgradeMaterialMasterRepository::GetUnitUpgradeMaterial(int32_t type,
+                                                                                                             int32_t size) {
+  return ml::First<MasterUnitUpgradeMaterial>(ml::AllWith<MasterUnitUpgradeMaterial>("type", type),
+                                              [size](const auto& r) { return r.size == size; });
 }
 RecordList<MasterUnitSkillUpgradeMaterial> SkillUpgradeMaterialRepository::GetUnitSkillUpgradeMaterialTypeList(int32_t type) {
   return ml::AllWith<MasterUnitSkillUpgradeMaterial>("type", type);
@@ -240,8 +262,10 @@ RecordList<MasterUnitSkillUpgradeMaterial> SkillUpgradeMaterialRepository::GetUn
 std::shared_ptr<const MasterUnitSkillUpgradeMaterial> SkillUpgradeMaterialRepository::GetUnitSkillUpgradeMaterial(int32_t id) {
   return ml::One<MasterUnitSkillUpgradeMaterial>("unit_skill_upgrade_material_id", id);
 }
-std::shared_ptr<const MasterUnitSkillUpgradeMaterial> SkillUpgradeMaterialRepository::GetUnitSkillUpgradeMaterial(int32_t type, int32_t size) {
-  return ml::First<MasterUnitSkillUpgradeMaterial>(GetUnitSkillUpgradeMaterialTypeList(type), [size](const auto& r) { return r.size == size; });
+std::shared_ptr<const MasterUnitSkillUpgradeMaterial> SkillUpgradeMaterialRepository::GetUnitSkillUpgradeMaterial(int32_t type,
+                                                                                                                  int32_t size) {
+  return ml::First<MasterUnitSkillUpgradeMaterial>(GetUnitSkillUpgradeMaterialTypeList(type),
+                                                   [size](const auto& r) { return r.size == size; });
 }
 std::shared_ptr<const MasterUnitSkillLevel> UnitSkillLevelMasterRepository::GetMasterData(int32_t level) {
   return ml::One<MasterUnitSkillLevel>("level", level);
@@ -252,7 +276,8 @@ std::shared_ptr<const MasterUnitSkillLimitBreak> UnitSkillLimitBreakMasterAccess
 int32_t UnitSkillLimitBreakMasterAccessor::GetUnitSkillLimitBreakCount() {
   return static_cast<int32_t>(ml::All<MasterUnitSkillLimitBreak>()->size());
 }
-std::shared_ptr<const MasterUnitSkillLimitBreakMaterial> UnitSkillLimitBreakMaterialMasterRepository::GetUnitSkillLimitBreakMaterial(int32_t id) {
+std::shared_ptr<const MasterUnitSkillLimitBreakMaterial>
+UnitSkillLimitBreakMaterialMasterRepository::GetUnitSkillLimitBreakMaterial(int32_t id) {
   return ml::One<MasterUnitSkillLimitBreakMaterial>("unit_skill_limit_break_material_id", id);
 }
 
@@ -260,13 +285,18 @@ std::shared_ptr<const MasterUnitSkillLimitBreakMaterial> UnitSkillLimitBreakMate
 
 std::shared_ptr<const MasterEnemy> EnemyMasterRepository::GetEnemy(int32_t id) { return ml::One<MasterEnemy>("enemy_id", id); }
 std::shared_ptr<const MasterEnemyAi> EnemyMasterRepository::GetAi(int32_t id) { return ml::One<MasterEnemyAi>("id", id); }
-RecordList<MasterEnemyAi> EnemyMasterRepository::GetAiGroup(int32_t groupId) { return ml::AllWith<MasterEnemyAi>("group_id", groupId); }
+RecordList<MasterEnemyAi> EnemyMasterRepository::GetAiGroup(int32_t groupId) {
+  return ml::AllWith<MasterEnemyAi>("group_id", groupId);
+}
 RecordList<MasterEnemyManage> EnemyMasterRepository::GetEnemyManage(int32_t manageId) {
   return ml::AllWith<MasterEnemyManage>("enemy_manage_id", manageId);
 }
-RecordList<MasterEnemyDraw> EnemyMasterRepository::GetEnemyDraw(int32_t manageId) { return ml::AllWith<MasterEnemyDraw>("enemy_manage_id", manageId); }
+RecordList<MasterEnemyDraw> EnemyMasterRepository::GetEnemyDraw(int32_t manageId) {
+  return ml::AllWith<MasterEnemyDraw>("enemy_manage_id", manageId);
+}
 RecordList<MasterEnemyDraw> EnemyMasterRepository::GetEnemyDraw(int32_t manageId, int32_t wave) {
-  return MasterDataDatabase::Instance()->FetchAll<MasterEnemyDraw>(std::vector<SearchMasterData>{{"enemy_manage_id", manageId}, {"wave", wave}});
+  return MasterDataDatabase::Instance()->FetchAll<MasterEnemyDraw>(
+      std::vector<SearchMasterData>{{"enemy_manage_id", manageId}, {"wave", wave}});
 }
 std::shared_ptr<const MasterEnemyIcon> EnemyIconMasterQuery::RetrieveByTribe(int32_t tribe) {
   return MasterDataDatabase::Instance()->FetchOne<MasterEnemyIcon>(*MQ::Equal("tribe_id", tribe, true));

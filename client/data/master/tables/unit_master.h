@@ -39,7 +39,7 @@ class EquipmentMasterAccessor {
   static std::shared_ptr<const MasterEquipment> GetEquipment(int32_t id);
   static std::shared_ptr<const MasterEquipmentTypeRarity> GetEquipmentTypeRarity(int32_t type, int32_t rarity);
   static std::shared_ptr<const MasterEquipmentTypeRarityLimitBreak> GetEquipmentTypeRarityLimitBreak(int32_t type, int32_t rarity,
-                                                                                                    int32_t limitBreak);
+                                                                                                     int32_t limitBreak);
   static std::shared_ptr<const MasterEquipmentRarityLevel> GetEquipmentRarityLevel(int32_t rarity, int32_t level);
 };
 
@@ -107,7 +107,8 @@ class UnitRarityLevelMasterRepository {
   static std::shared_ptr<const MasterUnitRarityLevel> GetMasterUnitRarityLevel(int32_t rarity, int32_t level);
   static int32_t GetExpMax(int32_t rarity, int32_t level);
   static float GetLevelExpSliderValue(int32_t rarity, int32_t level, int32_t exp);
-  static int32_t GetBeforeToCurrentUpExp(int32_t rarity, int32_t beforeLevel, int32_t beforeExp, int32_t currentLevel, int32_t currentExp);
+  static int32_t GetBeforeToCurrentUpExp(int32_t rarity, int32_t beforeLevel, int32_t beforeExp, int32_t currentLevel,
+                                         int32_t currentExp);
 };
 
 // Keeps the whole limit-break table from first use until CacheClear.

@@ -23,7 +23,8 @@ TEST_F(MasterTableUnit, ExperienceBetweenTwoStates) {
   Install({TableOf<MasterUnitRarityLevel>({{{"rarity", "3"}, {"level", "5"}, {"exp_max", "100"}},
                                            {{"rarity", "3"}, {"level", "6"}, {"exp_max", "120"}},
                                            {{"rarity", "2"}, {"level", "5"}, {"exp_max", "999"}}}),
-           TableOf<MasterPlayerLevel>({{{"level", "1"}, {"exp_max", "10"}}, {{"level", "3"}, {"exp_max", "30"}}, {{"level", "2"}, {"exp_max", "20"}}})});
+           TableOf<MasterPlayerLevel>(
+               {{{"level", "1"}, {"exp_max", "10"}}, {{"level", "3"}, {"exp_max", "30"}}, {{"level", "2"}, {"exp_max", "20"}}})});
   EXPECT_EQ(UnitRarityLevelMasterRepository::GetBeforeToCurrentUpExp(3, 5, 40, 7, 10), 190);
   EXPECT_EQ(UnitRarityLevelMasterRepository::GetBeforeToCurrentUpExp(3, 5, 40, 5, 10), -30);
   EXPECT_EQ(Errors(), 0u);
@@ -52,7 +53,8 @@ TEST_F(MasterTableUnit, MaxPlayerLevelOfAnEmptyTable) {
 
 TEST_F(MasterTableUnit, UnitsCharactersAndTheirErrors) {
   Install({TableOf<MasterUnit>({{{"unit_id", "1"}, {"variation_id", "11"}, {"model_size", "3"}, {"rarity", "5"}}}),
-           TableOf<MasterCharacter>({{{"character_id", "7"}, {"default_unit_id", "2"}}, {{"character_id", "8"}, {"default_unit_id", "1"}}}),
+           TableOf<MasterCharacter>(
+               {{{"character_id", "7"}, {"default_unit_id", "2"}}, {{"character_id", "8"}, {"default_unit_id", "1"}}}),
            TableOf<MasterWeaponGenre>({{{"weapon_genre_id", "4"}, {"attack_renge", "2"}}})});
   EXPECT_EQ(MasterUnitAccessor::GetModelSizeFromVariationId(11), 3);
   EXPECT_EQ(Errors(), 0u);
@@ -69,9 +71,14 @@ TEST_F(MasterTableUnit, UnitsCharactersAndTheirErrors) {
 }
 
 TEST_F(MasterTableUnit, EnemyHitPointsDropsAndAi) {
-  Install({TableOf<MasterEnemy>({{{"enemy_id", "1"}, {"hp_min", "3000000000"}, {"hp_max", "9000000000"}, {"enemy_drop_id", "5"}, {"position_immovable", "1"}}}),
+  Install({TableOf<MasterEnemy>({{{"enemy_id", "1"},
+                                  {"hp_min", "3000000000"},
+                                  {"hp_max", "9000000000"},
+                                  {"enemy_drop_id", "5"},
+                                  {"position_immovable", "1"}}}),
            TableOf<MasterEnemyDrop>({{{"enemy_drop_id", "5"}, {"drop1_rate", "10"}}}),
-           TableOf<MasterEnemyAi>({{{"id", "1"}, {"group_id", "2"}, {"action_id", "9001"}}, {{"id", "2"}, {"group_id", "2"}, {"action_id", "9002"}},
+           TableOf<MasterEnemyAi>({{{"id", "1"}, {"group_id", "2"}, {"action_id", "9001"}},
+                                   {{"id", "2"}, {"group_id", "2"}, {"action_id", "9002"}},
                                    {{"id", "3"}, {"group_id", "2"}, {"action_id", "10000001"}}}),
            TableOf<MasterEnemyDraw>({{{"enemy_draw_id", "1"}, {"enemy_manage_id", "3"}, {"wave", "1"}}})});
   auto enemy = EnemyMasterRepository::GetEnemy(1);
@@ -84,7 +91,8 @@ TEST_F(MasterTableUnit, EnemyHitPointsDropsAndAi) {
   Install({TableOf<MasterEnemyDrop>({{{"enemy_drop_id", "5"}, {"drop1_rate", "20"}}})});
   MasterDataDatabase::RemoveInstance();
   EXPECT_EQ(enemy->Drop()->drop1_rate, 20);
-  Install({TableOf<MasterEnemyAi>({{{"id", "1"}, {"group_id", "2"}, {"action_id", "9001"}}, {{"id", "2"}, {"group_id", "2"}, {"action_id", "9002"}},
+  Install({TableOf<MasterEnemyAi>({{{"id", "1"}, {"group_id", "2"}, {"action_id", "9001"}},
+                                   {{"id", "2"}, {"group_id", "2"}, {"action_id", "9002"}},
                                    {{"id", "3"}, {"group_id", "2"}, {"action_id", "10000001"}}}),
            TableOf<MasterEnemyDraw>({{{"enemy_draw_id", "1"}, {"enemy_manage_id", "3"}, {"wave", "1"}}})});
   MasterDataDatabase::RemoveInstance();

@@ -21,13 +21,14 @@ namespace Ludra::master_testing {
 inline std::vector<mdbuild::MasterTable> SampleTables() {
   return {
       {"master_stamina_item",
-       {"stamina_item_id", "name", "description", "group_id", "recover_type", "recover_count", "limit_time_type",
-        "limit_date"},
+       {"stamina_item_id", "name", "description", "group_id", "recover_type", "recover_count", "limit_time_type", "limit_date"},
        {{"10", "Small potion", "it's 10%", "1", "1", "10", "0", ""},
         {"7", "AP drink", "restores AP", "2", "2", "5", "0", ""},
         {"3", "Large potion", "full", "1", "1", "100", "1", "2030-01-01 00:00:00"},
         {"4", "AP tonic", "more AP", "2", "2", "20", "0", ""}}},
-      {"master_unlock_key_item", {"unlock_key_item_id", "name", "description"}, {{"1", "Red key", "opens red"}, {"2", "Blue key", ""}}},
+      {"master_unlock_key_item",
+       {"unlock_key_item_id", "name", "description"},
+       {{"1", "Red key", "opens red"}, {"2", "Blue key", ""}}},
   };
 }
 
@@ -36,7 +37,8 @@ class MasterFixture : public ::testing::Test {
   void SetUp() override {
     world_ = std::make_unique<engine::TestWorld>(Options());
     MasterDataEnvironment::Reset();
-    errors_ = Zel::Common::Zel_Logger::Instance()->OnLoggingErrEvent.Add([this](const std::string& m) { errorLog_.push_back(m); });
+    errors_ =
+        Zel::Common::Zel_Logger::Instance()->OnLoggingErrEvent.Add([this](const std::string& m) { errorLog_.push_back(m); });
   }
   void TearDown() override {
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();

@@ -60,8 +60,10 @@ void DetailInfoSelectPopupL::SetData(const std::vector<DetailInfoSelectCellData>
   auto units = std::make_shared<std::vector<DetailInfoSelectCellData>>();
   auto equips = std::make_shared<std::vector<DetailInfoSelectCellData>>();
   for (const auto& d : list) {
-    if (d.ItemType == 2) units->push_back(d);
-    else if (d.ItemType == 3) equips->push_back(d);
+    if (d.ItemType == 2)
+      units->push_back(d);
+    else if (d.ItemType == 3)
+      equips->push_back(d);
   }
   if (_unitScrollView) _unitScrollView->Activate(units, 0, false, true);
   if (_equipScrollView) _equipScrollView->Activate(equips, 0, false, true);

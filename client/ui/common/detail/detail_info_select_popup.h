@@ -40,7 +40,8 @@ class DetailInfoSelectScrollViewCell : public ScrollView::LudraScrollViewCell<De
   engine::Ref<engine::GameObject> _specialFrame;
 };
 
-class DetailInfoSelectScrollView : public ScrollView::LudraScrollView<DetailInfoSelectScrollViewCell, DetailInfoSelectCellData> {};
+class DetailInfoSelectScrollView : public ScrollView::LudraScrollView<DetailInfoSelectScrollViewCell, DetailInfoSelectCellData> {
+};
 
 class DetailInfoSelectPopupL : public LudraPopupBase {
  public:

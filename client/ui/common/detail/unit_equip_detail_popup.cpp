@@ -59,17 +59,17 @@ std::string DetailInfoConst::PresenterPrefabPath(DetailInfoCellType type) {
 }
 
 // ---- data -----------------------------------------------------------------------------------
-#define LUDRA_UNIT_CELL(NAME, TYPE)                                                                 \
+#define LUDRA_UNIT_CELL(NAME, TYPE)                                                                     \
   DetailInfoCellData DetailInfoCellData::NAME(std::shared_ptr<const UnitModel> m, int32_t orderIndex) { \
-    DetailInfoCellData d = MakeCell(DetailInfoCellType::TYPE, 2, orderIndex);                       \
-    d.UnitInfoModel = std::move(m);                                                                 \
-    return d;                                                                                       \
+    DetailInfoCellData d = MakeCell(DetailInfoCellType::TYPE, 2, orderIndex);                           \
+    d.UnitInfoModel = std::move(m);                                                                     \
+    return d;                                                                                           \
   }
-#define LUDRA_EQUIP_CELL(NAME, TYPE)                                                                          \
+#define LUDRA_EQUIP_CELL(NAME, TYPE)                                                                                      \
   DetailInfoCellData DetailInfoCellData::NAME(std::shared_ptr<const ::Ludra::EquipmentInfoModel> m, int32_t orderIndex) { \
-    DetailInfoCellData d = MakeCell(DetailInfoCellType::TYPE, 3, orderIndex);                                 \
-    d.EquipmentInfoModel = std::move(m);                                                                      \
-    return d;                                                                                                 \
+    DetailInfoCellData d = MakeCell(DetailInfoCellType::TYPE, 3, orderIndex);                                             \
+    d.EquipmentInfoModel = std::move(m);                                                                                  \
+    return d;                                                                                                             \
   }
 LUDRA_UNIT_CELL(CreateUnitStatusInfoData, StatusInfoCell)
 LUDRA_UNIT_CELL(CreateUnitEventBonusInfoData, EventBonusInfoCell)
@@ -139,7 +139,8 @@ void DetailInfoScrollViewCellPresenterBase::Bind() {
 void DetailInfoScrollViewCellStatusPresenter::Bind() {
   DetailInfoScrollViewCellPresenterBase::Bind();
   engine::Ref<DetailInfoScrollViewCellStatusPresenter> self = this;
-  auto bind = [&](engine::rx::ReactiveProperty<int32_t>& value, void (DetailInfoScrollViewCellStatusView::*set)(const std::string&)) {
+  auto bind = [&](engine::rx::ReactiveProperty<int32_t>& value,
+                  void (DetailInfoScrollViewCellStatusView::*set)(const std::string&)) {
     _statusSubscriptions.push_back(value.Subscribe([self, set](const int32_t& v) {
       if (self && self->_view && v > 0) (self->_view.get()->*set)(StringUtility::Get3digitSeparatorString(v));
     }));
@@ -174,8 +175,10 @@ void DetailInfoScrollViewCellStatusPresenter::OnSetupData(const DetailInfoCellDa
 
 void DetailInfoScrollViewCellEventBonusPresenter::OnSetupData(const DetailInfoCellData& data) {
   std::shared_ptr<LimitedEventPartyBonusModel> bonus;
-  if (data.ItemType == 2 && data.UnitInfoModel) bonus = data.UnitInfoModel->ActiveEventBonus();
-  else if (data.ItemType == 3 && data.EquipmentInfoModel) bonus = data.EquipmentInfoModel->ActiveEventBonus();
+  if (data.ItemType == 2 && data.UnitInfoModel)
+    bonus = data.UnitInfoModel->ActiveEventBonus();
+  else if (data.ItemType == 3 && data.EquipmentInfoModel)
+    bonus = data.EquipmentInfoModel->ActiveEventBonus();
   else {
     LogInvalidItemType(data.ItemType);
     return;
@@ -205,8 +208,8 @@ void DetailInfoScrollViewCellUnitSkillPresenter::ShowSkill(const LudraSkillModel
   _view->SetSkillTypeIcon(skill.SkillType());
   _view->SetConsumeMpTextActive(skill.SkillType() != SkillEnum::SkillType::Passive);
   _view->SetRoleIcon(skill.RoleType());
-  _view->SetConsumeMpText(Zel::Common::StringFormatUtility::Fmt(
-      "{0} {1}", {Localization::Get(ConsumptionMpKey), std::to_string(skill.Cost())}));
+  _view->SetConsumeMpText(
+      Zel::Common::StringFormatUtility::Fmt("{0} {1}", {Localization::Get(ConsumptionMpKey), std::to_string(skill.Cost())}));
   _view->SetSkillNamePosY(skill.Ruby().empty() ? NamePosY : NamePosYWithRuby);
 }
 
@@ -305,8 +308,10 @@ engine::Steps UnitAndEquipDetailInfoPopupL::OnOpenPopupBegin() {
   if (_scrollView) _scrollView->Activate(_cellList, 0, false, true);
   if (_unitHeaderRoot) _unitHeaderRoot->SetActive(_itemType == 2);
   if (_equipHeaderRoot) _equipHeaderRoot->SetActive(_itemType == 3);
-  if (_itemType == 2) SetUnitHeader();
-  else if (_itemType == 3) SetEquipHeader();
+  if (_itemType == 2)
+    SetUnitHeader();
+  else if (_itemType == 3)
+    SetEquipHeader();
 }
 
 engine::Steps UnitAndEquipDetailInfoPopupL::OnClosePopupComplete() {

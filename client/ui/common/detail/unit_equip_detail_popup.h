@@ -51,7 +51,8 @@ struct DetailInfoCellData {
   static DetailInfoCellData CreateUnitOverdriveInfoData(std::shared_ptr<const UnitModel> m, int32_t orderIndex);
   static DetailInfoCellData CreateUnitSkillInfoData(std::shared_ptr<const UnitModel> m, int32_t orderIndex);
   static DetailInfoCellData CreateEquipStatusInfoData(std::shared_ptr<const ::Ludra::EquipmentInfoModel> m, int32_t orderIndex);
-  static DetailInfoCellData CreateEquipEventBonusInfoData(std::shared_ptr<const ::Ludra::EquipmentInfoModel> m, int32_t orderIndex);
+  static DetailInfoCellData CreateEquipEventBonusInfoData(std::shared_ptr<const ::Ludra::EquipmentInfoModel> m,
+                                                          int32_t orderIndex);
   static DetailInfoCellData CreateEquipSkillInfoData(std::shared_ptr<const ::Ludra::EquipmentInfoModel> m, int32_t orderIndex);
 };
 

@@ -44,14 +44,16 @@ class DetailPopupTest : public ::testing::Test {
   void SetUp() override {
     Localization::LoadTable("English", "Key,English\nDetailInfoConsumptionMp,MP\nDetailInfoTitleUnitSkill,Skills\n");
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(item_testing::ItemTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    RegisterGamePopupTemplate<UnitAndEquipDetailInfoPopupL>(UnitAndEquipDetailInfoPopupL::PrefabPath, [](UnitAndEquipDetailInfoPopupL* p) {
-      auto* inner = p->_innerCanvasGroup->transform();
-      p->_farBg = MakeRect("FarBg", inner);
-      p->_unitHeaderRoot = MakeRect("UnitHeader", inner);
-      p->_equipHeaderRoot = MakeRect("EquipHeader", inner);
-      p->_cvText = MakeRect("Cv", inner)->AddComponent<LudraTextMeshProText>();
-    });
+    mdbuild::WriteMasterFile(item_testing::ItemTables(), MasterDataDatabase::MasterDbFilePath(),
+                             CryptDatabaseSettings::CipherKey());
+    RegisterGamePopupTemplate<UnitAndEquipDetailInfoPopupL>(
+        UnitAndEquipDetailInfoPopupL::PrefabPath, [](UnitAndEquipDetailInfoPopupL* p) {
+          auto* inner = p->_innerCanvasGroup->transform();
+          p->_farBg = MakeRect("FarBg", inner);
+          p->_unitHeaderRoot = MakeRect("UnitHeader", inner);
+          p->_equipHeaderRoot = MakeRect("EquipHeader", inner);
+          p->_cvText = MakeRect("Cv", inner)->AddComponent<LudraTextMeshProText>();
+        });
     RegisterGamePopupTemplate<ItemDetailPopup>(ItemDetailPopup::PrefabPath);
     world.Tick();
   }
@@ -62,7 +64,9 @@ class DetailPopupTest : public ::testing::Test {
   template <class P>
   P* OpenedPopup() {
     P* found = nullptr;
-    world.TickUntil([&] { return (found = engine::FindObjectOfType<P>(true)) && found->IsCurrentState(Zel::UI::Popup::PopupState::Active); }, 300, 0.05);
+    world.TickUntil(
+        [&] { return (found = engine::FindObjectOfType<P>(true)) && found->IsCurrentState(Zel::UI::Popup::PopupState::Active); },
+        300, 0.05);
     return found;
   }
   GameWorld world;
@@ -75,8 +79,8 @@ TEST_F(DetailPopupTest, CellsAreTheirKindsHeightPlusATitleRowWhereTheTitleSitsAb
     float size;
   };
   for (const Case& c : {Case{T::StatusInfoCell, 0, 400}, Case{T::UnitSkillInfoCell, 0, 205}, Case{T::UnitSkillInfoCell, 1, 165},
-                        Case{T::UnitSkillInfoCell, 2, 165}, Case{T::OverdriveInfoCell, 0, 205}, Case{T::EventBonusInfoCell, 0, 140},
-                        Case{T::EquipSkillInfoCell, 0, 140}}) {
+                        Case{T::UnitSkillInfoCell, 2, 165}, Case{T::OverdriveInfoCell, 0, 205},
+                        Case{T::EventBonusInfoCell, 0, 140}, Case{T::EquipSkillInfoCell, 0, 140}}) {
     DetailInfoCellData d;
     d.Type = c.type;
     d.OrderIndex = c.order;

@@ -26,10 +26,10 @@ class GatherEffect : public engine::MonoBehaviour {
                   const engine::AnimationCurve* animCurve);
   void Initialize(engine::GameObject* prefab, engine::Vector3 initPos, engine::Vector3 gatherPosition, float time,
                   bool isStartPosition, const engine::AnimationCurve* animCurve);
-  void Initialize(engine::GameObject* prefab, engine::Vector3 initPos, const BezierKey& bezierKey,
-                  engine::Vector3 gatherPosition, bool isStartPosition, const engine::AnimationCurve* animCurve);
-  void Initialize(engine::GameObject* prefab, engine::Vector3 initPos, const BezierKey& bezierKey,
-                  engine::Vector3 gatherPosition, float time, bool isStartPosition, const engine::AnimationCurve* animCurve);
+  void Initialize(engine::GameObject* prefab, engine::Vector3 initPos, const BezierKey& bezierKey, engine::Vector3 gatherPosition,
+                  bool isStartPosition, const engine::AnimationCurve* animCurve);
+  void Initialize(engine::GameObject* prefab, engine::Vector3 initPos, const BezierKey& bezierKey, engine::Vector3 gatherPosition,
+                  float time, bool isStartPosition, const engine::AnimationCurve* animCurve);
 
   void PlayEffect();
   void PlayBezierEffect();

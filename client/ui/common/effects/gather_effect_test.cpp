@@ -66,17 +66,17 @@ TEST(GatherEffectTest, ABezierMoveFollowsTheCurveAndZeroTimeEndsAtOnceWithoutMov
   ExpectNear(GatherEffect::BezierPoint(1, {0, 0, 0}, key, {10, 0, 0}), {10, 0, 0});
 
   {
-  GatherWorld w;
-  w.effect->Initialize(w.prefab, {3, 4, 0}, key, {10, 0, 0}, 1.0f, false, nullptr);
-  w.effect->PlayBezierEffect();
-  engine::GameObject* clone = w.effect->Effect();
-  ASSERT_NE(clone, nullptr);
-  w.world.Ticks(30);  // about half-way along the default (linear) curve
-  engine::Vector3 mid = clone->transform()->position();
-  EXPECT_GT(mid.x, 3);
-  EXPECT_LT(mid.x, 10);
-  EXPECT_TRUE(w.world.TickUntil([&] { return w.effect->IsComplete(); }, 120));
-  EXPECT_EQ(w.completions, 1);
+    GatherWorld w;
+    w.effect->Initialize(w.prefab, {3, 4, 0}, key, {10, 0, 0}, 1.0f, false, nullptr);
+    w.effect->PlayBezierEffect();
+    engine::GameObject* clone = w.effect->Effect();
+    ASSERT_NE(clone, nullptr);
+    w.world.Ticks(30);  // about half-way along the default (linear) curve
+    engine::Vector3 mid = clone->transform()->position();
+    EXPECT_GT(mid.x, 3);
+    EXPECT_LT(mid.x, 10);
+    EXPECT_TRUE(w.world.TickUntil([&] { return w.effect->IsComplete(); }, 120));
+    EXPECT_EQ(w.completions, 1);
   }
 
   GatherWorld z;

@@ -187,7 +187,8 @@ engine::Steps OutGameSuccessEffect::LoadPrefabAsset(const OutGameEffectData& dat
   if (!data.SuccessEffectData) return Done();
   const auto& p = *data.SuccessEffectData;
   const int32_t status = static_cast<int32_t>(p.Status);
-  auto* view = dynamic_cast<OutGameSuccessEffectView*>(CreateView(OutGameEffectConst::SuccessEffectPath(status), p.IsOverlayActive));
+  auto* view =
+      dynamic_cast<OutGameSuccessEffectView*>(CreateView(OutGameEffectConst::SuccessEffectPath(status), p.IsOverlayActive));
   if (!view) return Done();
   if (status >= 1 && status <= 3) view->SetAnimationText(Localization::Get(OutGameSuccessEffectView::StatusTextKey(status)));
   view->SetBeforeLevelText(p.BeforeLevel);
@@ -204,7 +205,8 @@ engine::Steps OutGameSuccessEffect::LoadPrefabAsset(const OutGameEffectData& dat
 engine::Steps OutGameSkillLimitBreakEffect::LoadPrefabAsset(const OutGameEffectData& data) {
   if (!data.LimitBreakEffectData) return Done();
   const auto& p = *data.LimitBreakEffectData;
-  auto* view = dynamic_cast<OutGameSkillLimitBreakEffectView*>(CreateView(OutGameEffectConst::SkillLimitBreakEffectPath, p.IsOverlayActive));
+  auto* view = dynamic_cast<OutGameSkillLimitBreakEffectView*>(
+      CreateView(OutGameEffectConst::SkillLimitBreakEffectPath, p.IsOverlayActive));
   if (!view) return Done();
   view->SetBeforeLevelText(p.BeforeLevel);
   view->SetAfterLevelText(p.AfterLevel);

@@ -67,7 +67,8 @@ class OutGameEffectTest : public ::testing::Test {
 TEST_F(OutGameEffectTest, UpgradePlaysItsTextAndRemovesItselfWhenDone) {
   OutGameEffectData data(Type::Gradeup);
   std::vector<std::string> calls;
-  data.UpgradeEffectData.emplace("Rank 5", true, true, [&] { calls.push_back("complete"); }, [&] { calls.push_back("tap"); });
+  data.UpgradeEffectData.emplace(
+      "Rank 5", true, true, [&] { calls.push_back("complete"); }, [&] { calls.push_back("tap"); });
   engine::Ref<OutGameEffectBase> effect(loader.CreateEffect(data));
   ASSERT_TRUE(effect);
   world.Tick();
@@ -98,7 +99,8 @@ TEST_F(OutGameEffectTest, SuccessStatusesPickSoundAndLevelMarkATapRemovesOnce) {
     LudraSoundManager::ClearRecordedSystemSe();
     OutGameEffectData data(Type::Success);
     int taps = 0, completes = 0;
-    data.SuccessEffectData.emplace(c.status, c.before, c.after, true, false, [&] { ++completes; }, [&] { ++taps; });
+    data.SuccessEffectData.emplace(
+        c.status, c.before, c.after, true, false, [&] { ++completes; }, [&] { ++taps; });
     engine::Ref<OutGameEffectBase> effect(loader.CreateEffect(data));
     ASSERT_TRUE(effect);
     auto* view = effect->View()->GetComponent<OutGameSuccessEffectView>();
@@ -136,7 +138,8 @@ TEST_F(OutGameEffectTest, AMissingViewReportsEndAndTapThenRemovesTheEffect) {
   engine::Templates::Unregister(OutGameEffectConst::UpgradeEffectPath);
   OutGameEffectData data(Type::Gradeup);
   std::vector<std::string> calls;
-  data.UpgradeEffectData.emplace("x", false, false, [&] { calls.push_back("complete"); }, [&] { calls.push_back("tap"); });
+  data.UpgradeEffectData.emplace(
+      "x", false, false, [&] { calls.push_back("complete"); }, [&] { calls.push_back("tap"); });
   size_t errors = Errors();
   engine::Ref<OutGameEffectBase> effect(loader.CreateEffect(data));
   world.Tick();

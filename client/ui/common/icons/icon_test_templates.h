@@ -34,11 +34,11 @@ K* MakeIconTemplate(const std::string& name) {
   }
   if constexpr (requires { icon->parameterRoot; }) {
     icon->parameterRoot = MakeRect("Parameter", root->transform());
-    icon->parameterText = MakeRect("ParameterText", icon->parameterRoot->transform())->template AddComponent<LudraTextMeshProText>();
+    icon->parameterText =
+        MakeRect("ParameterText", icon->parameterRoot->transform())->template AddComponent<LudraTextMeshProText>();
     icon->bonusRootObject = MakeRect("Bonus", root->transform());
   }
   return icon;
 }
-
 
 }  // namespace Ludra::icon_testing

@@ -381,7 +381,8 @@ void RealityStarIconView::SetupActive(int32_t rare) {
 
 void CompleteSignGroupView::SetCompleteSignImage(bool isClear, int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(completeSignImageList.size())) return;
-  if (auto& image = completeSignImageList[static_cast<size_t>(index)]) image->SetSpriteName(IconTexts::StoryCompleteSign(isClear));
+  if (auto& image = completeSignImageList[static_cast<size_t>(index)])
+    image->SetSpriteName(IconTexts::StoryCompleteSign(isClear));
 }
 
 void PlateRankImageHelper::SetPlateRankImage(LudraImageCustom* image, int32_t rank) {

@@ -24,7 +24,7 @@ struct IconTexts {
   static constexpr const char* BonusFormatKey = "Icon_BonusFormat";          // "+{0}%"
   static constexpr const char* LimitTimeFormatKey = "Icon_LimitTimeFormat";  // "{0} {1}"
   static constexpr const char* LimitTimeLabelKey = "Icon_LimitTimeLabel";
-  static constexpr const char* ParameterLabelPrefix = "Icon_Parameter_";      // + sort type value
+  static constexpr const char* ParameterLabelPrefix = "Icon_Parameter_";  // + sort type value
   // The localised format filled with one value; the plain value while the text is missing.
   static std::string Fill(const char* key, int64_t value);
   static std::string RarityFrameName(int32_t rarity) { return "icon_frame_rarity_" + std::to_string(rarity); }
@@ -47,8 +47,8 @@ class IconBase : public Zel::Common::MonoBase {
   engine::Ref<LudraImageCustom> iconBaseImage, iconImage, frameImage, selectFreame;
   bool isSelect = false;
   engine::Ref<engine::GameObject> grayoutMask;
-  std::function<void(IconBase*)> OnIconButtonClickedListener, OnIconButtonLongPressListener,
-      OnIconButtonDownListener, OnIconButtonUpListener;
+  std::function<void(IconBase*)> OnIconButtonClickedListener, OnIconButtonLongPressListener, OnIconButtonDownListener,
+      OnIconButtonUpListener;
 
   void RemapReferences(const engine::CloneMap& map) override;
   void Awake() override;
@@ -129,15 +129,23 @@ class CharacterIcon : public CountIconBase {
   void SetCommonFrameImageActive(bool a) { Show(commonFrameImage, a); }
   void SetEditOverlayActive(bool a) { Show(editImage, a); }
   void SetOverlapOverlayActive(bool a) { Show(overlapImage, a); }
-  void SetLuckRootActive(bool a) { if (luckRootObj) luckRootObj->SetActive(a); }
+  void SetLuckRootActive(bool a) {
+    if (luckRootObj) luckRootObj->SetActive(a);
+  }
   void SetLevelTextActive(bool a) { Show(levelText, a); }
-  void SetParametorRootActive(bool a) { if (parameterRoot) parameterRoot->SetActive(a); }
-  void SetInPossessionActive(bool a) { if (inPossessionObject) inPossessionObject->SetActive(a); }
+  void SetParametorRootActive(bool a) {
+    if (parameterRoot) parameterRoot->SetActive(a);
+  }
+  void SetInPossessionActive(bool a) {
+    if (inPossessionObject) inPossessionObject->SetActive(a);
+  }
   void SetRarityFrameImageActive(bool a) { Show(rarityFrame, a); }
   void SetElementFrameImageActive(bool a) { Show(elementFrameImage, a); }
   void SetIconBaseImageActive(bool a) { Show(iconBase, a); }
   void SetElementImageActive(bool a);
-  void SetRayCastActive(bool a) { if (iconImage) iconImage->SetRaycastTarget(a); }
+  void SetRayCastActive(bool a) {
+    if (iconImage) iconImage->SetRaycastTarget(a);
+  }
 
  private:
   template <class R>
@@ -157,7 +165,9 @@ class EquipIcon : public CountIconBase {
   void LoadEquipImage(int32_t equipmentId);
   void SetRarity(int32_t rarity);
   void SetLevel(int32_t level);
-  void SetLevelTextActive(bool a) { if (levelText) levelText->gameObject()->SetActive(a); }
+  void SetLevelTextActive(bool a) {
+    if (levelText) levelText->gameObject()->SetActive(a);
+  }
 };
 
 class ItemIcon : public CountIconBase {

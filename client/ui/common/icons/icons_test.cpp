@@ -28,8 +28,8 @@ class IconTest : public master_testing::MasterFixture {
     using master_testing::TableOf;
     tables.push_back(TableOf<MasterEventGachaTicket>({{{"event_gacha_ticket_id", "1"}, {"limit_time_type", "2"}},
                                                       {{"event_gacha_ticket_id", "2"}, {"limit_time_type", "3"}}}));
-    tables.push_back(TableOf<MasterStaminaItem>({{{"stamina_item_id", "1"}, {"limit_time_type", "3"}},
-                                                 {{"stamina_item_id", "2"}, {"limit_time_type", "2"}}}));
+    tables.push_back(TableOf<MasterStaminaItem>(
+        {{{"stamina_item_id", "1"}, {"limit_time_type", "3"}}, {{"stamina_item_id", "2"}, {"limit_time_type", "2"}}}));
     Install(tables);
     canvas_ = engine::testing::MakeCanvas("Canvas");
   }

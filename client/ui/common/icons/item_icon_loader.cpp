@@ -8,9 +8,7 @@ namespace Ludra {
 namespace {
 using T = ItemType;
 
-bool Between(int32_t type, T first, T last) {
-  return type >= static_cast<int32_t>(first) && type <= static_cast<int32_t>(last);
-}
+bool Between(int32_t type, T first, T last) { return type >= static_cast<int32_t>(first) && type <= static_cast<int32_t>(last); }
 
 void MissingRecord(int32_t type) {
   Zel::Common::DebugLog::LogError("ItemIconLoader: the icon data of type " + std::to_string(type) + " has no record");

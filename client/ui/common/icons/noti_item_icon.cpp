@@ -26,8 +26,7 @@ void NotiItemIcon::SetNotiIconActive(bool active) {
 
 std::string NotiItemIcon::DumpState() const {
   if (!_notiIconView) return "NotiItemIcon(no badge)";
-  return std::string("NotiItemIcon(badge=") + (IsNotiIconActive() ? "on" : "off") + " text=\"" +
-         _notiIconView->Text() + "\")";
+  return std::string("NotiItemIcon(badge=") + (IsNotiIconActive() ? "on" : "off") + " text=\"" + _notiIconView->Text() + "\")";
 }
 
 namespace {

@@ -62,8 +62,7 @@ std::optional<Texts> TextsOf(int32_t type, int32_t id, bool forDescription) {
     case T::UnitLimitBreakMaterial: return RowTexts<MasterUnitLimitBreakMaterial>("unit_limit_break_material_id", id);
     case T::UnitLimitBreakCrystal: return RowTexts<MasterUnitLimitBreakCrystal>("unit_limit_break_crystal_id", id);
     case T::SkillUpgradeMaterial: return RowTexts<MasterUnitSkillUpgradeMaterial>("unit_skill_upgrade_material_id", id);
-    case T::SkillLimitBreakMaterial:
-      return RowTexts<MasterUnitSkillLimitBreakMaterial>("unit_skill_limit_break_material_id", id);
+    case T::SkillLimitBreakMaterial: return RowTexts<MasterUnitSkillLimitBreakMaterial>("unit_skill_limit_break_material_id", id);
     case T::GachaTicket: return RowTexts<MasterGachaTicket>("gacha_ticket_id", id);
     case T::Achevement: return RowTexts<MasterAchievement>("achievement_id", id);
     case T::LimitedEventPointItem: return RowTexts<MasterLimitedEventPointItem>("limited_event_point_item_id", id);
@@ -71,8 +70,7 @@ std::optional<Texts> TextsOf(int32_t type, int32_t id, bool forDescription) {
     case T::QuestUnlockKeyItem: return RowTexts<MasterUnlockKeyItem>("unlock_key_item_id", id);
     case T::EventGachaTicket: return RowTexts<MasterEventGachaTicket>("event_gacha_ticket_id", id);
     case T::ExpBoost: return RowTexts<MasterPlayerBoostItem>("boost_item_id", id);
-    case T::InvestigationItem:
-      return RowTexts<MasterInvestigationTimesavingItem>("investigation_timesaving_item_id", id);
+    case T::InvestigationItem: return RowTexts<MasterInvestigationTimesavingItem>("investigation_timesaving_item_id", id);
     case T::ExchangeTicket: return RowTexts<MasterExchangeTicket>("exchange_ticket_id", id);
     case T::GuildEmbremFrame: return RowTexts<MasterLegionEmblemFrame>("legion_emblem_frame_id", id);
     case T::GuildEmbremColor: return RowTexts<MasterLegionEmblemColor>("legion_emblem_color_id", id);
@@ -183,12 +181,11 @@ int32_t ItemInfoUtility::GetTreasureBoxType(int32_t type, int32_t itemId) {
     case T::UnitLimitBreakMaterial: return BoxOf<MasterUnitLimitBreakMaterial>("unit_limit_break_material_id", itemId);
     case T::UnitLimitBreakCrystal: return BoxOf<MasterUnitLimitBreakCrystal>("unit_limit_break_crystal_id", itemId);
     case T::SkillUpgradeMaterial: return BoxOf<MasterUnitSkillUpgradeMaterial>("unit_skill_upgrade_material_id", itemId);
-    case T::SkillLimitBreakMaterial: return BoxOf<MasterUnitSkillLimitBreakMaterial>("unit_skill_limit_break_material_id", itemId);
+    case T::SkillLimitBreakMaterial:
+      return BoxOf<MasterUnitSkillLimitBreakMaterial>("unit_skill_limit_break_material_id", itemId);
     case T::LimitedEventPointItem: return BoxOf<MasterLimitedEventPointItem>("limited_event_point_item_id", itemId);
     case T::Medal: return BoxOf<MasterMedal>("medal_id", itemId);
-    default:
-      Zel::Common::DebugLog::LogError("ItemInfoUtility: no treasure box for item type " + std::to_string(type));
-      return 1;
+    default: Zel::Common::DebugLog::LogError("ItemInfoUtility: no treasure box for item type " + std::to_string(type)); return 1;
   }
 }
 

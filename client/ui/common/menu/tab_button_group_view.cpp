@@ -21,7 +21,8 @@ NotiView* TabButtonGroupView::Noti(int32_t index) const {
 
 engine::Steps TabButtonGroupView::InitializeEnumerator(std::function<void(int32_t)> tabButtonClicked) {
   for (size_t i = 0; i < _tabButtonViewList.size(); ++i)
-    if (auto& tab = _tabButtonViewList[i]) tab->Initialize(static_cast<int32_t>(i), [this](int32_t index) { OnTabButtonClicked(index); });
+    if (auto& tab = _tabButtonViewList[i])
+      tab->Initialize(static_cast<int32_t>(i), [this](int32_t index) { OnTabButtonClicked(index); });
   OnTabButtonClickedListener = std::move(tabButtonClicked);
   if (_notiTransformList.empty()) co_return;
   // The badge template is an engine template: there is nothing to wait for once it exists.

@@ -14,7 +14,7 @@ namespace Ludra {
 
 class TabButtonGroupView : public engine::MonoBehaviour {
  public:
-  std::vector<engine::Ref<TabButtonView>> _tabButtonViewList;  // in tab order
+  std::vector<engine::Ref<TabButtonView>> _tabButtonViewList;      // in tab order
   std::vector<engine::Ref<engine::Transform>> _notiTransformList;  // one place per tab; may be empty
   std::function<void(int32_t)> OnTabButtonClickedListener;
 

@@ -26,10 +26,10 @@ struct Group {
       view->_tabButtonViewList.emplace_back(tab);
     }
     for (size_t i = 0; i < places.size(); ++i)
-      view->_notiTransformList.emplace_back(places[i] ? MakeRect("Place" + std::to_string(i), root->transform())->transform() : nullptr);
+      view->_notiTransformList.emplace_back(places[i] ? MakeRect("Place" + std::to_string(i), root->transform())->transform()
+                                                      : nullptr);
     engine::Steps steps = view->InitializeEnumerator([this](int32_t index) { clicks.push_back(index); });
-    while (steps.MoveNext()) {
-    }
+    while (steps.MoveNext()) {}
   }
 };
 

@@ -20,8 +20,7 @@ engine::Steps NavigatorTalk::ShowEnumerator(std::optional<NavigatorTalkData> tal
   auto shown = std::make_shared<bool>(false);
   std::weak_ptr<NavigatorTalk*> weak = self_;
   PortraitCharacterUtility::ShowPortraitCharacterAndPlayAnim(
-      talk->CharacterData, talk->AnimationData, talk->EndAnimationMotionData,
-      [weak, shown](PortraitCharacterManagePresenter* m) {
+      talk->CharacterData, talk->AnimationData, talk->EndAnimationMotionData, [weak, shown](PortraitCharacterManagePresenter* m) {
         if (auto s = weak.lock()) (*s)->manage_ = m;
         *shown = true;
       });
@@ -75,8 +74,10 @@ void NavigatorTalk::PlayVoice(std::optional<PortraitMotionSet> startMotionData, 
       auto s = weak.lock();
       if (!s) return;
       NavigatorTalk* talk = *s;
-      if (talk->OnFinishVoice) talk->OnFinishVoice();
-      else talk->FinishVoice();
+      if (talk->OnFinishVoice)
+        talk->OnFinishVoice();
+      else
+        talk->FinishVoice();
     };
     // Without a character there is nothing to move or lip-sync: the voice plays alone.
     if (character) {

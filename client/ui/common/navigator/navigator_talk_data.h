@@ -32,12 +32,17 @@ struct NavigatorMotionIdSet {
 
   NavigatorMotionIdSet() = default;
   NavigatorMotionIdSet(int32_t bodyAnimId, int32_t eyeAnimId, int32_t mouthAnimId, bool isOverrideEqualAnimation)
-      : BodyAnimId(bodyAnimId), EyeAnimId(eyeAnimId), MouthAnimId(mouthAnimId), IsOverrideEqualAnimation(isOverrideEqualAnimation) {}
+      : BodyAnimId(bodyAnimId), EyeAnimId(eyeAnimId), MouthAnimId(mouthAnimId),
+        IsOverrideEqualAnimation(isOverrideEqualAnimation) {}
   NavigatorMotionIdSet(const PortraitMotionSet& set, bool isOverrideEqualAnimation)
       : NavigatorMotionIdSet(set.BodyMotionId, set.EyeMotionId, set.MouthMotionId, isOverrideEqualAnimation) {}
   // From an episode motion-set master model (its body, eye and mouth animation ids).
   template <class EpisodeMotionSetModel>
-    requires requires(const EpisodeMotionSetModel& m) { m.BodyAnimId(); m.EyeAnimId(); m.MouthAnimId(); }
+  requires requires(const EpisodeMotionSetModel& m) {
+    m.BodyAnimId();
+    m.EyeAnimId();
+    m.MouthAnimId();
+  }
   NavigatorMotionIdSet(const EpisodeMotionSetModel& model, bool isOverrideEqualAnimation)
       : NavigatorMotionIdSet(model.BodyAnimId(), model.EyeAnimId(), model.MouthAnimId(), isOverrideEqualAnimation) {}
 };
@@ -50,9 +55,7 @@ struct CharacterBalloonData {
 struct NavigatorTalkData {
   NavigatorTalkData(PortraitCharacterData characterData, NavigatorMotionIdSet animationData, CharacterBalloonData balloonData,
                     PortraitMotionSet endAnimationMotionData)
-      : CharacterData(characterData),
-        AnimationData(animationData),
-        BalloonData(std::move(balloonData)),
+      : CharacterData(characterData), AnimationData(animationData), BalloonData(std::move(balloonData)),
         EndAnimationMotionData(endAnimationMotionData) {}
   PortraitCharacterData CharacterData;
   NavigatorMotionIdSet AnimationData;

@@ -22,9 +22,7 @@ NavigatorTalkData Talk(int32_t characterId) {
 
 class NavigatorTalkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    voice = Ludra::testing::InstallOneSecondShopVoice(world.dataDir());
-  }
+  void SetUp() override { voice = Ludra::testing::InstallOneSecondShopVoice(world.dataDir()); }
   // Shows the character and waits until it is there.
   PortraitCharacterManagePresenter* Show(NavigatorTalk& talk, int32_t characterId = 2) {
     engine::Steps show = talk.ShowEnumerator(Talk(characterId), 0.5f);

@@ -15,14 +15,15 @@ namespace Ludra::testing {
 inline std::string InstallOneSecondShopVoice(const std::string& dir) {
   sdk::sound::SoundSystem::SetFolder(dir + "/app");
   const std::string voice = SoundAssetNaming::GetSytemVoiceName(VoiceDefine::SysemPrefix::Shop, 1);
-  const std::string key = "sound/voice/" + LudraSoundManager::GetSoundCategoryTypePath(SoundCategoryType::Voice_System) +
-                          "/voice_system_shop";
+  const std::string key =
+      "sound/voice/" + LudraSoundManager::GetSoundCategoryTypePath(SoundCategoryType::Voice_System) + "/voice_system_shop";
   std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
   sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", {{voice, 1000, 48000, false}});
   std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
   Sound::CueSheetRegistrar::SetLocalFilePathResolver(
       [dir](const std::string& k) -> std::optional<std::string> { return dir + "/dl/" + k; });
-  LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable("voice_system_shop," + voice + "\n"));
+  LudraSoundManager::Instance()->SetCueSheetDictionary(
+      LudraSoundManager::ParseCueSheetTable("voice_system_shop," + voice + "\n"));
   return voice;
 }
 

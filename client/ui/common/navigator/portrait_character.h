@@ -94,8 +94,7 @@ struct PortraitCharacterUtility {
   // Loads the character when needed (a cached one is reused; a new one takes a frame to load),
   // places and shows it, plays the motions, keeps the end motion and then calls `callback` with
   // its manage presenter.
-  static void ShowPortraitCharacterAndPlayAnim(const PortraitCharacterData& characterData,
-                                               const NavigatorMotionIdSet& animData,
+  static void ShowPortraitCharacterAndPlayAnim(const PortraitCharacterData& characterData, const NavigatorMotionIdSet& animData,
                                                std::optional<PortraitMotionSet> endAnimationMotion,
                                                std::function<void(PortraitCharacterManagePresenter*)> callback);
 };

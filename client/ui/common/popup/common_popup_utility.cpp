@@ -22,21 +22,17 @@ std::string CommonPopupUtility::GetLudraSimplePopupPrefab(SimplePopupSize size) 
 }
 
 SimplePopup* CommonPopupUtility::CreateLudraSimplePopupS(Prepared prepared) {
-  return LudraPopupManager::CreateOncePopup<SimplePopup>(GetLudraSimplePopupPrefab(SimplePopupSize::S),
-                                                              std::move(prepared));
+  return LudraPopupManager::CreateOncePopup<SimplePopup>(GetLudraSimplePopupPrefab(SimplePopupSize::S), std::move(prepared));
 }
 SimplePopup* CommonPopupUtility::CreateLudraSimplePopupM(Prepared prepared) {
-  return LudraPopupManager::CreateOncePopup<SimplePopup>(GetLudraSimplePopupPrefab(SimplePopupSize::M),
-                                                              std::move(prepared));
+  return LudraPopupManager::CreateOncePopup<SimplePopup>(GetLudraSimplePopupPrefab(SimplePopupSize::M), std::move(prepared));
 }
 SimplePopup* CommonPopupUtility::CreateLudraSimplePopupL(Prepared prepared) {
-  return LudraPopupManager::CreateOncePopup<SimplePopup>(GetLudraSimplePopupPrefab(SimplePopupSize::L),
-                                                              std::move(prepared));
+  return LudraPopupManager::CreateOncePopup<SimplePopup>(GetLudraSimplePopupPrefab(SimplePopupSize::L), std::move(prepared));
 }
 Popups::LudraSimpleDynamicFontPopup* CommonPopupUtility::CreateLudraSimpleDynamicFontPopupM(
     std::function<void(Popups::LudraSimpleDynamicFontPopup*)> prepared) {
-  return LudraPopupManager::CreateOncePopup<Popups::LudraSimpleDynamicFontPopup>(kSimpleDynamicFontPopupM,
-                                                                                 std::move(prepared));
+  return LudraPopupManager::CreateOncePopup<Popups::LudraSimpleDynamicFontPopup>(kSimpleDynamicFontPopupM, std::move(prepared));
 }
 Popups::LudraAutoClosePopup* CommonPopupUtility::CreateLudraAutoClosePopupM(
     std::function<void(Popups::LudraAutoClosePopup*)> prepared) {
@@ -49,9 +45,8 @@ Popups::LudraAutoCloseDynamicFontPopup* CommonPopupUtility::CreateLudraAutoClose
 }
 
 SimplePopup* CommonPopupUtility::OpenSystemPopup(const std::string& titleText, const std::string& text,
-                                                      std::function<void()> onButtionClicked, bool isCloseButton,
-                                                      std::function<void()> onCloseEvent, bool isOverride,
-                                                      bool isSensitive) {
+                                                 std::function<void()> onButtionClicked, bool isCloseButton,
+                                                 std::function<void()> onCloseEvent, bool isOverride, bool isSensitive) {
   SimplePopup* popup = CreateLudraSimplePopupS([=](SimplePopup* p) {
     p->SetIsOverridePopup(isOverride);
     p->SetTitleText(titleText);
@@ -77,8 +72,7 @@ void CommonPopupUtility::OpenPopupAndMoveToExtraQuestReleaseTop(const std::strin
     p->SetTitleText(Localization::Get("ExtraQuestReleasePopupTitle"));
     p->SetText(Localization::Get(textLocalizationKey));
     p->SetDestroyedAction([] {
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::ExtraQuestReleaseScreen,
-                                                                  LoadingConst::Type::Black);
+      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::ExtraQuestReleaseScreen, LoadingConst::Type::Black);
     });
   });
   if (popup) popup->Open();
@@ -102,10 +96,7 @@ void CommonPopupUtility::OpenRaidPeriodPopup() {
     p->SetText(Localization::Get("RaidEventPeriodEndText"));
     p->SetCloseButtonActive(false);
     p->SetOkButton(
-        [] {
-          LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen,
-                                                                      LoadingConst::Type::Black);
-        },
+        [] { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black); },
         Localization::Get("RaidEventPeriodEndButton"));
   });
   if (popup) popup->Open();

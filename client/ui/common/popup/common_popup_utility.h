@@ -44,9 +44,9 @@ class CommonPopupUtility {
   // `onCloseEvent` runs once when the popup has closed, however it was closed. A sensitive
   // popup keeps its body out of the log.
   static Popups::LudraSimplePopup* OpenSystemPopup(const std::string& titleText, const std::string& text,
-                                                   std::function<void()> onButtionClicked = nullptr,
-                                                   bool isCloseButton = true, std::function<void()> onCloseEvent = nullptr,
-                                                   bool isOverride = false, bool isSensitive = false);
+                                                   std::function<void()> onButtionClicked = nullptr, bool isCloseButton = true,
+                                                   std::function<void()> onCloseEvent = nullptr, bool isOverride = false,
+                                                   bool isSensitive = false);
   // A size-S popup whose close (however it happens) moves to the extra quest release screen.
   static void OpenPopupAndMoveToExtraQuestReleaseTop(const std::string& textLocalizationKey);
   // `end` gets true only when the skip button was pressed.
@@ -56,8 +56,7 @@ class CommonPopupUtility {
 
   // Made by the shared game UI (library ludra_ui_shared), which links above this one.
   static constexpr const char* kConsumptionPopup = "LudraConsumptionPopup";
-  static Popups::LudraConsumptionPopup* CreateLudraConsumptionPopup(
-      std::function<void(Popups::LudraConsumptionPopup*)> prepared);
+  static Popups::LudraConsumptionPopup* CreateLudraConsumptionPopup(std::function<void(Popups::LudraConsumptionPopup*)> prepared);
   // The unit (2) or equipment (3) detail popup; `isPrevPopupClose` false keeps the popup below
   // and shows the far background instead of the normal open and close steps.
   static void OpenUnitAndEquipDetailInfoPopup(int32_t itemType, int32_t itemId, bool isPrevPopupClose = true);

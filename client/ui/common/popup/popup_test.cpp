@@ -86,8 +86,8 @@ TEST_F(PopupTest, SystemPopupRunsItsCloseEventOnceHoweverItClosesAndLogsTitleAnd
   for (Case c : {Case{"OK", false}, Case{"close button", true}}) {
     SCOPED_TRACE(c.what);
     int clicked = 0, closed = 0;
-    SimplePopup* p =
-        CommonPopupUtility::OpenSystemPopup("題", "一行目\n二行目", [&] { ++clicked; }, true, [&] { ++closed; });
+    SimplePopup* p = CommonPopupUtility::OpenSystemPopup(
+        "題", "一行目\n二行目", [&] { ++clicked; }, true, [&] { ++closed; });
     ASSERT_TRUE(WaitActive(p));
     EXPECT_TRUE(p->IsCloseButtonExist());
     engine::InputSimulator::Tap(c.viaCloseButton ? p->_closeButton->gameObject() : p->_okButton->gameObject());
@@ -124,11 +124,13 @@ TEST_F(PopupTest, TutorialSkipReportsWhetherSkipWasPressed) {
 // Presses the OK button of the front popup once it is open.
 bool PressOkOfFront(engine::TestWorld& world) {
   SimplePopup* p = nullptr;
-  if (!world.TickUntil([&] {
-        auto all = engine::FindObjectsOfType<SimplePopup>();
-        p = all.empty() ? nullptr : all[0];
-        return p && p->CurrentState() == PopupState::Active;
-      }, 200, kDt))
+  if (!world.TickUntil(
+          [&] {
+            auto all = engine::FindObjectsOfType<SimplePopup>();
+            p = all.empty() ? nullptr : all[0];
+            return p && p->CurrentState() == PopupState::Active;
+          },
+          200, kDt))
     return false;
   engine::Ref<SimplePopup> r = p;
   p->OnOkButtonClicked();  // a queue's popups sit behind the UI root's modal layer for taps
@@ -155,7 +157,8 @@ TEST_F(PopupTest, CommandQueueShowsPopupsInOrderAndAForcedEndStopsIt) {
     }
     ASSERT_TRUE(world.TickUntil([&] { return ended.has_value(); }, 100, kDt));
     EXPECT_EQ(*ended, forceEnd);
-    const std::vector<std::string> want = forceEnd ? std::vector<std::string>{"first"} : std::vector<std::string>{"first", "second"};
+    const std::vector<std::string> want =
+        forceEnd ? std::vector<std::string>{"first"} : std::vector<std::string>{"first", "second"};
     EXPECT_EQ(closed, want);
     EXPECT_TRUE(Open().empty());
   }
@@ -167,8 +170,8 @@ TEST_F(PopupTest, InputErrorCodesChooseTheirTextAndAnUnknownCodeShowsTheGenericO
     const char* text;
     bool logged;
   };
-  for (Case c : {Case{43, "NG", false}, Case{502, "空白のみ", false}, Case{2000, "空白のみ", false},
-                 Case{1, "使えません", true}}) {
+  for (Case c :
+       {Case{43, "NG", false}, Case{502, "空白のみ", false}, Case{2000, "空白のみ", false}, Case{1, "使えません", true}}) {
     SCOPED_TRACE(c.code);
     world.ClearLogs();
     PopupCommandQueue queue(LudraPopupManager::Instance()->Mono());
@@ -176,11 +179,13 @@ TEST_F(PopupTest, InputErrorCodesChooseTheirTextAndAnUnknownCodeShowsTheGenericO
     bool ended = false;
     queue.Play([&](bool) { ended = true; });
     SimplePopup* p = nullptr;
-    ASSERT_TRUE(world.TickUntil([&] {
-      auto all = Open();
-      p = all.empty() ? nullptr : all[0];
-      return p && p->CurrentState() == PopupState::Active;
-    }, 200, kDt));
+    ASSERT_TRUE(world.TickUntil(
+        [&] {
+          auto all = Open();
+          p = all.empty() ? nullptr : all[0];
+          return p && p->CurrentState() == PopupState::Active;
+        },
+        200, kDt));
     EXPECT_EQ(p->TitleText(), "入力エラー");
     EXPECT_EQ(p->Text(), c.text);
     EXPECT_EQ(p->OkButtonText(), "確認");

@@ -64,12 +64,14 @@ void LudraSimplePopupBase::OnInitializeBegin() {
 void LudraSimplePopupBase::OnAwake() {
   Ludra::LudraSimplePopup::OnAwake();
   engine::Ref<LudraSimplePopupBase> self = this;
-  if (_okButton) okToken_ = _okButton->AddClickListener([self] {
-    if (self) self->OnOkButtonClicked();
-  });
-  if (_noButton) noToken_ = _noButton->AddClickListener([self] {
-    if (self) self->OnNoButtonClicked();
-  });
+  if (_okButton)
+    okToken_ = _okButton->AddClickListener([self] {
+      if (self) self->OnOkButtonClicked();
+    });
+  if (_noButton)
+    noToken_ = _noButton->AddClickListener([self] {
+      if (self) self->OnNoButtonClicked();
+    });
   SetOkButton(nullptr, std::nullopt);
 }
 
@@ -97,9 +99,8 @@ void LudraSimplePopupBase::SetOkButton(std::function<void()> onClickListener, st
   _onOkButtonClickedListener = std::move(onClickListener);
 }
 
-void LudraSimplePopupBase::SetYesNoButton(std::function<void()> onClickYesListener,
-                                          std::function<void()> onClickNoListener, std::optional<std::string> yesBtnText,
-                                          std::optional<std::string> noBtnText) {
+void LudraSimplePopupBase::SetYesNoButton(std::function<void()> onClickYesListener, std::function<void()> onClickNoListener,
+                                          std::optional<std::string> yesBtnText, std::optional<std::string> noBtnText) {
   SetOkButtonText(yesBtnText ? *yesBtnText : Localization::Get(kYesKey));
   SetNoButtonText(noBtnText ? *noBtnText : Localization::Get(kNoKey));
   if (_okButton) _okButton->gameObject()->SetActive(true);

@@ -37,8 +37,7 @@ class LudraSimplePopupBase : public Ludra::LudraSimplePopup {
   void SetOkButton(std::function<void()> onClickListener, std::optional<std::string> buttonText = std::nullopt);
   // Two buttons, labelled `yesBtnText` and `noBtnText` or the localised Yes and No texts.
   void SetYesNoButton(std::function<void()> onClickYesListener, std::function<void()> onClickNoListener,
-                      std::optional<std::string> yesBtnText = std::nullopt,
-                      std::optional<std::string> noBtnText = std::nullopt);
+                      std::optional<std::string> yesBtnText = std::nullopt, std::optional<std::string> noBtnText = std::nullopt);
   void SetIsCloseWhenButtonClicked(bool v) { _isCloseWhenButtonClicked = v; }
   void SetOkButtonActive(bool v);
   void SetOkButtonLargeWidthEnabled(bool large);
@@ -100,8 +99,7 @@ class LudraSimpleDynamicFontPopup : public LudraSimplePopupBase {
 class LudraAutoClosePopup : public LudraAutoClosePopupBase {
  public:
   LudraAutoClosePopup() = default;
-  LudraAutoClosePopup(const LudraAutoClosePopup& o)
-      : LudraAutoClosePopupBase(o), _titleText(o._titleText), _text(o._text) {}
+  LudraAutoClosePopup(const LudraAutoClosePopup& o) : LudraAutoClosePopupBase(o), _titleText(o._titleText), _text(o._text) {}
   void RemapReferences(const engine::CloneMap& map) override {
     LudraAutoClosePopupBase::RemapReferences(map);
     map.Remap(_titleText);

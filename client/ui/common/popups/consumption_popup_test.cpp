@@ -20,9 +20,10 @@ using Zel::UI::testing::RegisterGamePopupTemplate;
 class ConsumptionPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Localization::LoadTable("English",
-                            "Key,English\nItemFreeStone_Name,Stone\nItemMoney_Name,Gold\nConsumPopupStoneAttention,Paid first\n"
-                            "PopupNotEnoughItemValueDescription,Not enough {0}\nSimplePopupTextBtn_Yes,Yes\nSimplePopupTextBtn_No,No\n");
+    Localization::LoadTable(
+        "English",
+        "Key,English\nItemFreeStone_Name,Stone\nItemMoney_Name,Gold\nConsumPopupStoneAttention,Paid first\n"
+        "PopupNotEnoughItemValueDescription,Not enough {0}\nSimplePopupTextBtn_Yes,Yes\nSimplePopupTextBtn_No,No\n");
     RegisterGamePopupTemplate<LudraConsumptionPopup>(LudraConsumptionPopup::PrefabPath, [](LudraConsumptionPopup* p) {
       auto* inner = p->_innerCanvasGroup->transform();
       auto text = [&](const char* name) { return MakeRect(name, inner, {}, {200, 30})->AddComponent<LudraTextMeshProText>(); };
@@ -44,7 +45,8 @@ class ConsumptionPopupTest : public ::testing::Test {
     world.Tick();
   }
   engine::Ref<LudraConsumptionPopup> Open(int32_t type, int32_t count, std::function<void(LudraConsumptionPopup*)> more = {}) {
-    engine::Ref<LudraConsumptionPopup> p = LudraPopupManager::CreateOncePopup<LudraConsumptionPopup>(LudraConsumptionPopup::PrefabPath);
+    engine::Ref<LudraConsumptionPopup> p =
+        LudraPopupManager::CreateOncePopup<LudraConsumptionPopup>(LudraConsumptionPopup::PrefabPath);
     p->SetTitleText("Use");
     p->SetText("Use the item?\nReally?");
     p->SetConsumptionItem(type, 1, count);

@@ -97,8 +97,7 @@ engine::Steps ImageViewerScreenPopup::LoadViewerImageEnumerator(int32_t id) {
   auto ended = std::make_shared<bool>(false);
   _viewerImage->LoadAsset(key, {}, [ended](bool) { *ended = true; });
   while (!*ended) co_yield nullptr;
-  if (_viewerImage)
-    _viewerImage->rectTransform()->SetSizeDelta({static_cast<float>(size.x), static_cast<float>(size.y)});
+  if (_viewerImage) _viewerImage->rectTransform()->SetSizeDelta({static_cast<float>(size.x), static_cast<float>(size.y)});
 }
 
 std::string ImageViewerScreenPopup::ImageAssetKey(IllustType type, int32_t id) {

@@ -17,7 +17,8 @@ std::string Digits(int64_t v) { return Zel::Common::StringUtility::Get3digitSepa
 
 void ItemCommonConfirmPopup::OnAwake() {
   LudraPopupBase::OnAwake();
-  if (okButton) okToken_ = okButton->AddClickListener([this] {
+  if (okButton)
+    okToken_ = okButton->AddClickListener([this] {
       if (successEvent_) successEvent_();
     });
 }

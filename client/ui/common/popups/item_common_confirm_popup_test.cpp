@@ -25,8 +25,8 @@ class ItemConfirmTest : public ::testing::Test {
   void SetUp() override {
     MasterDataEnvironment::Reset();
     using master_testing::TableOf;
-    mdbuild::WriteMasterFile({TableOf<MasterStaminaItem>({{{"stamina_item_id", "1"}, {"group_id", "1"}},
-                                                           {{"stamina_item_id", "2"}, {"group_id", "2"}}})},
+    mdbuild::WriteMasterFile({TableOf<MasterStaminaItem>(
+                                 {{{"stamina_item_id", "1"}, {"group_id", "1"}}, {{"stamina_item_id", "2"}, {"group_id", "2"}}})},
                              MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     auto loader = std::make_shared<ItemIconLoaderScriptableObject>();
     loader->iconObject.push_back({9, icon_testing::MakeIconTemplate<ItemIcon>("StaminaIcon")});
@@ -48,7 +48,8 @@ class ItemConfirmTest : public ::testing::Test {
     MasterDataEnvironment::Reset();
   }
   engine::Ref<ItemCommonConfirmPopup> Open() {
-    engine::Ref<ItemCommonConfirmPopup> p = LudraPopupManager::CreateOncePopup<ItemCommonConfirmPopup>(ItemCommonConfirmPopup::PrefabPath);
+    engine::Ref<ItemCommonConfirmPopup> p =
+        LudraPopupManager::CreateOncePopup<ItemCommonConfirmPopup>(ItemCommonConfirmPopup::PrefabPath);
     p->Open();
     EXPECT_TRUE(world.TickUntil([&] { return p && p->CurrentState() == PopupState::Active; }, 200, 0.05));
     return p;

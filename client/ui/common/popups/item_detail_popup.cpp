@@ -31,7 +31,8 @@ LudraDetailPopupIconModel::LudraDetailPopupIconModel(int32_t type, int32_t count
 }
 
 LudraDetailPopupIconModel::LudraDetailPopupIconModel(const ItemModelBase& o)
-    : LudraDetailPopupIconModel(static_cast<int32_t>(o.Type()), o.Count(), o.Id(), o.Description(), o.Name(), o.CanUse(), o.LimitTime()) {}
+    : LudraDetailPopupIconModel(static_cast<int32_t>(o.Type()), o.Count(), o.Id(), o.Description(), o.Name(), o.CanUse(),
+                                o.LimitTime()) {}
 
 std::shared_ptr<LudraDetailPopupIconModel> LudraDetailPopupIconModel::IconCreateData(int32_t id, int32_t count, int32_t type) {
   return std::make_shared<LudraDetailPopupIconModel>(type, count, id, ItemInfoUtility::GetItemDescription(type, id),
@@ -62,7 +63,8 @@ std::map<int32_t, ItemDetailPopup::UseHandler>& ItemDetailPopup::UseHandlers() {
 
 void ItemDetailPopup::OnAwake() {
   LudraPopupBase::OnAwake();
-  if (button) buttonToken_ = button->AddClickListener([this] {
+  if (button)
+    buttonToken_ = button->AddClickListener([this] {
       UseItem();
       if (OnButtonClickedListener) OnButtonClickedListener();
       Close();
@@ -112,7 +114,7 @@ void ItemDetailPopup::Initialize(std::shared_ptr<const ItemModelBase> m) {
   if (icon_) engine::Object::Destroy(icon_->gameObject());
   icon_.Reset(nullptr);
   CountIconBase* prefab = IsGuildEmblem(static_cast<int32_t>(model->Type())) ? static_cast<CountIconBase*>(guildIconPrefab.get())
-                                                         : static_cast<CountIconBase*>(itemIconPrefab.get());
+                                                                             : static_cast<CountIconBase*>(itemIconPrefab.get());
   if (prefab && itemIconParentTransform) {
     engine::GameObject* made = engine::Instantiate(prefab->gameObject(), itemIconParentTransform.get());
     made->SetActive(true);

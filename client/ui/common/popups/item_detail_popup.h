@@ -21,8 +21,8 @@ namespace Ludra {
 class LudraDetailPopupIconModel : public ItemModelBase {
  public:
   LudraDetailPopupIconModel() = default;
-  LudraDetailPopupIconModel(int32_t type, int32_t count, int32_t id, std::string description, std::string name,
-                            bool canUse, int32_t limitTime);
+  LudraDetailPopupIconModel(int32_t type, int32_t count, int32_t id, std::string description, std::string name, bool canUse,
+                            int32_t limitTime);
   explicit LudraDetailPopupIconModel(const ItemModelBase& other);
   // Name and description from the item info; not usable.
   static std::shared_ptr<LudraDetailPopupIconModel> IconCreateDataConvert(const ItemIconData& data);
@@ -54,7 +54,7 @@ class ItemDetailPopup : public LudraPopupBase {
   engine::Ref<LudraButton> button;
   engine::Ref<LudraImageCustom> buttonImg;
   engine::Ref<engine::Transform> itemIconParentTransform, itemDetailRootTransform;
-  engine::Ref<ItemIcon> itemIconPrefab;    // live, inactive templates
+  engine::Ref<ItemIcon> itemIconPrefab;  // live, inactive templates
   engine::Ref<GuildIcon> guildIconPrefab;
   engine::Ref<engine::GameObject> farBg;
   std::function<void()> OnButtonClickedListener;
@@ -80,7 +80,8 @@ class ItemDetailPopup : public LudraPopupBase {
   static std::string BuildDetailText(const ItemModelBase& model);
   // The detail root's local y for a text of this preferred height.
   static float DetailRootY(float textPreferredHeight) {
-    return InnerShowAreaOffsetY - (InnerShowAreaHeight - (textPreferredHeight + IconSize + UnderIconSpace + ItemNameAndUnderlineHeight)) / 2;
+    return InnerShowAreaOffsetY -
+           (InnerShowAreaHeight - (textPreferredHeight + IconSize + UnderIconSpace + ItemNameAndUnderlineHeight)) / 2;
   }
   CountIconBase* Icon() const { return icon_.get(); }
   const std::string& ShownText() const { return shownText_; }

@@ -32,7 +32,8 @@ class ItemDetailTest : public ::testing::Test {
                             "ItemDetailPopupLimitedTimeExpiredText,Ended\nItemDetailPopupDoUseItemText,Use it\n"
                             "ItemlimitedTimeExpiredText,Expired\nItemTimelimitedText,Time up\n");
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(item_testing::ItemTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(item_testing::ItemTables(), MasterDataDatabase::MasterDbFilePath(),
+                             CryptDatabaseSettings::CipherKey());
     SetServerTime(kNow);
     engine::GameObject* templates = engine::GameObject::Create("IconTemplates");
     ItemIcon* item = icon_testing::MakeIconTemplate<ItemIcon>("ItemIcon");
@@ -45,7 +46,8 @@ class ItemDetailTest : public ::testing::Test {
       p->buttonImg = p->button->gameObject()->AddComponent<LudraImageCustom>();
       p->itemDetailRootTransform = MakeRect("DetailRoot", inner)->transform();
       p->itemIconParentTransform = MakeRect("IconParent", p->itemDetailRootTransform->transform())->transform();
-      p->sentenceText = MakeRect("Sentence", p->itemDetailRootTransform->transform(), {}, {400, 100})->AddComponent<LudraTextMeshProText>();
+      p->sentenceText =
+          MakeRect("Sentence", p->itemDetailRootTransform->transform(), {}, {400, 100})->AddComponent<LudraTextMeshProText>();
       p->farBg = MakeRect("FarBg", inner);
       p->itemIconPrefab = item;
       p->guildIconPrefab = guild;
@@ -111,7 +113,8 @@ TEST_F(ItemDetailTest, IconButtonAndLayoutFollowTheModel) {
   EXPECT_TRUE(p->Icon()->countText->gameObject()->activeSelf()) << "count 3 is shown";
   EXPECT_EQ(p->buttonImg->SpriteName(), ItemDetailPopup::PositiveButtonSprite);
   EXPECT_FALSE(p->farBg->activeSelf());
-  EXPECT_FLOAT_EQ(p->itemDetailRootTransform->localPosition().y, ItemDetailPopup::DetailRootY(p->sentenceText->preferredHeight()));
+  EXPECT_FLOAT_EQ(p->itemDetailRootTransform->localPosition().y,
+                  ItemDetailPopup::DetailRootY(p->sentenceText->preferredHeight()));
   EXPECT_FLOAT_EQ(ItemDetailPopup::DetailRootY(149), 207.0f) << "a text filling the area leaves the root at the offset";
 
   struct Case {
@@ -148,10 +151,12 @@ TEST_F(ItemDetailTest, UseRunsTheTypesHandlerAndClosesOrShowsTheExpiry) {
   SetServerTime(kNow + 120);
   InputSimulator::Tap(late->button->gameObject());
   LudraSimplePopup* expiry = nullptr;
-  ASSERT_TRUE(world.TickUntil([&] {
-    expiry = engine::FindObjectOfType<LudraSimplePopup>();
-    return expiry != nullptr;
-  }, 200, 0.05));
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        expiry = engine::FindObjectOfType<LudraSimplePopup>();
+        return expiry != nullptr;
+      },
+      200, 0.05));
   EXPECT_EQ(expiry->TitleText(), "Time up");
   EXPECT_EQ(expiry->Text(), "Expired");
   EXPECT_EQ(used.size(), 1u);

@@ -117,7 +117,8 @@ ItemGetRouteDescriptionPopup* OpenRoute(Fill fill) {
 }
 }  // namespace
 
-ItemGetRouteDescriptionPopup* ItemGetRouteUtility::OpenItemGetRouteDescriptionPopup(int32_t itemId, int32_t itemType, int32_t itemCount) {
+ItemGetRouteDescriptionPopup* ItemGetRouteUtility::OpenItemGetRouteDescriptionPopup(int32_t itemId, int32_t itemType,
+                                                                                    int32_t itemCount) {
   return OpenRoute([&](ItemGetRouteDescriptionPopup* p) { p->SetItemInfo(itemId, itemType, itemCount); });
 }
 ItemGetRouteDescriptionPopup* ItemGetRouteUtility::OpenUnitUpgradeMaterialGetRouteDescriptionPopup() {

@@ -26,23 +26,24 @@ class ItemGetRouteTest : public ::testing::Test {
   void SetUp() override {
     MasterDataEnvironment::Reset();
     using master_testing::TableOf;
-    mdbuild::WriteMasterFile(
-        {TableOf<MasterGetRouteDescription>({{{"item_id", "4"}, {"item_type", "15"}, {"name", ""}, {"description", "Shop<br>Quests"}},
-                                             {{"item_id", "0"}, {"item_type", "10"}, {"name", "Materials"}, {"description", "Events"}},
-                                             {{"item_id", "1"}, {"item_type", "10"}, {"name", "Second"}, {"description", "-"}}}),
-         TableOf<MasterUnitUpgradeMaterial>({{{"unit_upgrade_material_id", "3"}, {"name", "Small"}, {"type", "1"}, {"size", "2"}},
-                                             {{"unit_upgrade_material_id", "1"}, {"name", "Large"}, {"type", "2"}, {"size", "3"}}}),
-         TableOf<MasterGachaTicket>({{{"gacha_ticket_id", "4"}, {"name", "Ticket"}}})},
-        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile({TableOf<MasterGetRouteDescription>(
+                                  {{{"item_id", "4"}, {"item_type", "15"}, {"name", ""}, {"description", "Shop<br>Quests"}},
+                                   {{"item_id", "0"}, {"item_type", "10"}, {"name", "Materials"}, {"description", "Events"}},
+                                   {{"item_id", "1"}, {"item_type", "10"}, {"name", "Second"}, {"description", "-"}}}),
+                              TableOf<MasterUnitUpgradeMaterial>(
+                                  {{{"unit_upgrade_material_id", "3"}, {"name", "Small"}, {"type", "1"}, {"size", "2"}},
+                                   {{"unit_upgrade_material_id", "1"}, {"name", "Large"}, {"type", "2"}, {"size", "3"}}}),
+                              TableOf<MasterGachaTicket>({{{"gacha_ticket_id", "4"}, {"name", "Ticket"}}})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     ItemIcon* prefab = icon_testing::MakeIconTemplate<ItemIcon>("RouteIcon");
-    RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath,
-                                                            [prefab](ItemGetRouteDescriptionPopup* p) {
-                                                              auto* inner = p->_innerCanvasGroup->transform();
-                                                              p->button = MakeButton<LudraButton>("Button", inner, {0, -120}, {120, 60});
-                                                              p->itemDetailRootTransform = MakeRect("Root", inner)->transform();
-                                                              p->itemIconParentTransform = MakeRect("Icons", inner)->transform();
-                                                              p->itemIconPrefab = prefab;
-                                                            });
+    RegisterGamePopupTemplate<ItemGetRouteDescriptionPopup>(
+        ItemGetRouteDescriptionPopup::ItemGetRouteDescriptionPopupPath, [prefab](ItemGetRouteDescriptionPopup* p) {
+          auto* inner = p->_innerCanvasGroup->transform();
+          p->button = MakeButton<LudraButton>("Button", inner, {0, -120}, {120, 60});
+          p->itemDetailRootTransform = MakeRect("Root", inner)->transform();
+          p->itemIconParentTransform = MakeRect("Icons", inner)->transform();
+          p->itemIconPrefab = prefab;
+        });
     world.Tick();
   }
   void TearDown() override {

@@ -19,9 +19,7 @@ class MaterialCountLimitOverNotifyPopupCommand : public PopupCommandBase {
   MaterialCountLimitOverNotifyPopupCommand(int32_t itemType, std::string yesButtonText, std::string noButtonText,
                                            std::function<void()> onYesButtonClickedListener,
                                            std::function<void()> onNoButtonClickedListener)
-      : ItemType(itemType),
-        YesButtonText(std::move(yesButtonText)),
-        NoButtonText(std::move(noButtonText)),
+      : ItemType(itemType), YesButtonText(std::move(yesButtonText)), NoButtonText(std::move(noButtonText)),
         OnYesButtonClickedListener(std::move(onYesButtonClickedListener)),
         OnNoButtonClickedListener(std::move(onNoButtonClickedListener)) {}
 

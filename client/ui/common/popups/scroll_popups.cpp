@@ -53,9 +53,7 @@ void LudraScrollPopup::OnFinalize() {
 void LudraScrollPopup::SetTitleText(const std::string& text) { SetTextSafe(_titleText, text); }
 void LudraScrollPopup::SetText(const std::string& text) { SetTextSafe(_text, text); }
 
-void LudraScrollPopup::OnOkButtonClicked() {
-  RunOkThenClose(this);
-}
+void LudraScrollPopup::OnOkButtonClicked() { RunOkThenClose(this); }
 
 engine::Steps LudraScrollPopup::OnOpenPopupStart() {
   ZEL_RUN_HOOK(LudraPopupBase::OnOpenPopupStart());
@@ -92,8 +90,6 @@ void LudraScrollCustomPopup::SetText(const std::string& text) { SetTextSafe(_det
 void LudraScrollCustomPopup::SetName(const std::string& text) { SetTextSafe(_name, text); }
 void LudraScrollCustomPopup::SetDescription(const std::string& text) { SetTextSafe(_description, text); }
 
-void LudraScrollCustomPopup::OnOkButtonClicked() {
-  RunOkThenClose(this);
-}
+void LudraScrollCustomPopup::OnOkButtonClicked() { RunOkThenClose(this); }
 
 }  // namespace Ludra::Popups

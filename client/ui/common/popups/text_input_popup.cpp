@@ -19,9 +19,10 @@ void TextInputPopup::Start() {
   _sentence.Subscribe(show(_sentenceText)).AddTo(subscriptions_);
   _placeholder.Subscribe(show(_placeholderText)).AddTo(subscriptions_);
   engine::Ref<LudraInputField> field = _inputField;
-  _input.Subscribe([field](const std::string& v) {
-          if (field && field->text() != v) field->SetText(v);
-        })
+  _input
+      .Subscribe([field](const std::string& v) {
+        if (field && field->text() != v) field->SetText(v);
+      })
       .AddTo(subscriptions_);
 }
 

@@ -46,15 +46,15 @@ void SortFilterButton::SetButtonColor(const engine::Color& color) {
 }
 
 SortMenuBasePopup::SortMenuBasePopup(const SortMenuBasePopup& o)
-    : LudraPopupBase(o), LevelButton(o.LevelButton), GetButton(o.GetButton), RarityButton(o.RarityButton),
-      HpButton(o.HpButton), OffenseButton(o.OffenseButton), DefenseButton(o.DefenseButton), SpeedButton(o.SpeedButton),
+    : LudraPopupBase(o), LevelButton(o.LevelButton), GetButton(o.GetButton), RarityButton(o.RarityButton), HpButton(o.HpButton),
+      OffenseButton(o.OffenseButton), DefenseButton(o.DefenseButton), SpeedButton(o.SpeedButton),
       EventBonusButton(o.EventBonusButton), _resetButton(o._resetButton), _decideButton(o._decideButton),
       SortFilterRoot(o.SortFilterRoot), SortFilterPrefab(o.SortFilterPrefab) {}
 
 void SortMenuBasePopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
-  for (auto* b : {&LevelButton, &GetButton, &RarityButton, &HpButton, &OffenseButton, &DefenseButton, &SpeedButton,
-                  &EventBonusButton})
+  for (auto* b :
+       {&LevelButton, &GetButton, &RarityButton, &HpButton, &OffenseButton, &DefenseButton, &SpeedButton, &EventBonusButton})
     map.Remap(*b);
   map.Remap(_resetButton);
   map.Remap(_decideButton);
@@ -140,12 +140,14 @@ void SortMenuBasePopup::SetEvents() {
 
 void SortMenuBasePopup::SetEventsDecideResetButton() {
   engine::Ref<SortMenuBasePopup> self = this;
-  if (_resetButton) _wired.emplace_back(_resetButton.get(), _resetButton->AddClickListener([self] {
-    if (self) self->OnResetButtonClicked();
-  }));
-  if (_decideButton) _wired.emplace_back(_decideButton.get(), _decideButton->AddClickListener([self] {
-    if (self) self->OnDecideButtonClicked();
-  }));
+  if (_resetButton)
+    _wired.emplace_back(_resetButton.get(), _resetButton->AddClickListener([self] {
+      if (self) self->OnResetButtonClicked();
+    }));
+  if (_decideButton)
+    _wired.emplace_back(_decideButton.get(), _decideButton->AddClickListener([self] {
+      if (self) self->OnDecideButtonClicked();
+    }));
 }
 
 void SortMenuBasePopup::WireSortButton(SortOrderButton* button, SortType type) {

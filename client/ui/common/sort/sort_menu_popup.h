@@ -44,7 +44,8 @@ class SortOrderButton : public engine::MonoBehaviour {
 class SortFilterButton : public engine::MonoBehaviour {
  public:
   SortFilterButton() = default;
-  SortFilterButton(const SortFilterButton& o) : engine::MonoBehaviour(o), ToggleButton(o.ToggleButton), _buttonImage(o._buttonImage) {}
+  SortFilterButton(const SortFilterButton& o)
+      : engine::MonoBehaviour(o), ToggleButton(o.ToggleButton), _buttonImage(o._buttonImage) {}
   void RemapReferences(const engine::CloneMap& map) override {
     map.Remap(ToggleButton);
     map.Remap(_buttonImage);
@@ -74,7 +75,9 @@ class SortMenuBasePopup : public LudraPopupBase {
   SortFilterButton* AllFilterButton() const { return _allFilterButton.get(); }
   // The sort buttons of this kind, in the order they were added.
   const std::vector<std::pair<SortType, engine::Ref<SortOrderButton>>>& SortButtonDictionary() const { return _sortButtons; }
-  const std::vector<std::pair<UnitType, engine::Ref<SortFilterButton>>>& AttributeButtons() const { return _attributeButtonDictionary; }
+  const std::vector<std::pair<UnitType, engine::Ref<SortFilterButton>>>& AttributeButtons() const {
+    return _attributeButtonDictionary;
+  }
   SortOrderButton* SortButtonOf(SortType type) const;
   SortFilterButton* AttributeButtonOf(UnitType type) const;
   LudraColorTintButton* CurrentSelectingSortButton() const { return _currentSelectingSortButton.get(); }

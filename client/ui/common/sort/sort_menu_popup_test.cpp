@@ -122,7 +122,9 @@ class SortMenuPopupTest : public ::testing::Test {
     world.Tick();
     return found;
   }
-  bool Closed(const engine::Ref<SortMenuBasePopup>& p) { return world.TickUntil([&] { return !p; }, 200, 0.05); }
+  bool Closed(const engine::Ref<SortMenuBasePopup>& p) {
+    return world.TickUntil([&] { return !p; }, 200, 0.05);
+  }
   void Tap(engine::Component* c) {
     InputSimulator::Tap(c->gameObject());
     world.Tick();
@@ -238,12 +240,12 @@ TEST_F(SortMenuPopupTest, ButtonsOfferedByKindEventAndScreen) {
   EXPECT_EQ(tab->ModelEquip()->EquipSortSettingData().Value()->SortType(), SortType::Sell);
 
   for (auto [screen, offered] : std::vector<std::pair<ScreenName, bool>>{{ScreenName::EquipRebirthScreen, true},
-                                                                          {ScreenName::EquipReinforceScreen, true},
-                                                                          {ScreenName::EquipListScreen, true},
-                                                                          {ScreenName::EquipSellScreen, true},
-                                                                          {ScreenName::EquipSelectScreen, true},
-                                                                          {ScreenName::MyPageScreen, false},
-                                                                          {ScreenName::None, false}})
+                                                                         {ScreenName::EquipReinforceScreen, true},
+                                                                         {ScreenName::EquipListScreen, true},
+                                                                         {ScreenName::EquipSellScreen, true},
+                                                                         {ScreenName::EquipSelectScreen, true},
+                                                                         {ScreenName::MyPageScreen, false},
+                                                                         {ScreenName::None, false}})
     EXPECT_EQ(SortMenuTabPresenter::IsRestrictionPage(screen), offered) << static_cast<int>(screen);
 }
 

@@ -53,25 +53,24 @@ void SortMenuTabPresenter::Initialize(SortKind sortKind, bool isPartyEditedCheck
     _modelDisposable = {};
   }
   if (sortKind == SortKind::Equip) {
-    modelEquip_ = std::make_shared<EquipSortModel>(isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing,
-                                                   isLockedEquipLowPriority, isReinforceMaterialedEquipLowPriority,
-                                                   isSellMaterialedEquipLowPriority, isLimitBreakMaxLevelMaxLowPriority,
-                                                   std::move(priorityEquipIdDictionary));
+    modelEquip_ =
+        std::make_shared<EquipSortModel>(isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing, isLockedEquipLowPriority,
+                                         isReinforceMaterialedEquipLowPriority, isSellMaterialedEquipLowPriority,
+                                         isLimitBreakMaxLevelMaxLowPriority, std::move(priorityEquipIdDictionary));
     _modelDisposable = modelEquip_->EquipSortSettingData().Subscribe([this](const std::shared_ptr<SortSetting>& s) {
       if (s) OnSortSettingDataChanged(*s);
     });
   } else {
     modelChara_ = std::make_shared<CharacterSortModel>(isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing,
                                                        isLimitBreakMaxLevelMaxLowPriority);
-    _modelDisposable =
-        modelChara_->CharacterSortSettingData().Subscribe([this](const std::shared_ptr<CharacterSortSettings>& s) {
-          if (s) OnSortSettingDataChanged(*s);
-        });
+    _modelDisposable = modelChara_->CharacterSortSettingData().Subscribe([this](const std::shared_ptr<CharacterSortSettings>& s) {
+      if (s) OnSortSettingDataChanged(*s);
+    });
   }
   if (!_isInitialized && _view) {
-    if (_view->SortButton)
-      _view->SortButton->AddClickListener([this] { OnSortButtonClicked(); });
-    if (_view->SortOrderChangeButton) _view->SortOrderChangeButton->AddClickListener([this] { OnSortOrderChangeButtonClicked(); });
+    if (_view->SortButton) _view->SortButton->AddClickListener([this] { OnSortButtonClicked(); });
+    if (_view->SortOrderChangeButton)
+      _view->SortOrderChangeButton->AddClickListener([this] { OnSortOrderChangeButtonClicked(); });
   }
   _isInitialized = true;
 }

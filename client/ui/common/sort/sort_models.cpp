@@ -83,9 +83,8 @@ EquipSortModel::EquipSortModel(bool isPartyEditedCheck, bool isAsCendingPartyEdi
   auto record = UsableRecord(LudraLocalSaveManager::LocalData().SortSaveData.EquipSort);
   sortSetting_.SetValueAndForceNotify(std::make_shared<SortSetting>(
       record.Type, std::make_shared<UnitTypeList>(std::move(record.CurrentFilterAttributeList)), record.IsAscending,
-      isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing, isLockedEquipLowPriority,
-      isReinforceMaterialedEquipLowPriority, isSellMaterialedEquipLowPriority, isLimitBreakMaxLevelMaxEquipLowPriority,
-      std::move(priorityEquipIdDictionary)));
+      isPartyEditedCheck, isAsCendingPartyEdited, isPartyEditing, isLockedEquipLowPriority, isReinforceMaterialedEquipLowPriority,
+      isSellMaterialedEquipLowPriority, isLimitBreakMaxLevelMaxEquipLowPriority, std::move(priorityEquipIdDictionary)));
 }
 
 void EquipSortModel::ToggleSortOrder() {

@@ -14,7 +14,9 @@ class CharacterSortModel {
   CharacterSortModel(bool isPartyEditedCheck, bool isAsCendingPartyEdited, bool isPartyEditing,
                      bool isLimitBreakMaxLevelMaxLowPriority);
   // Subscribers get the current settings at once and every later notification.
-  const engine::rx::ReactiveProperty<std::shared_ptr<CharacterSortSettings>>& CharacterSortSettingData() const { return sortSetting_; }
+  const engine::rx::ReactiveProperty<std::shared_ptr<CharacterSortSettings>>& CharacterSortSettingData() const {
+    return sortSetting_;
+  }
   void ToggleSortOrder();
   void NotifyChanged();
   // A new sort type or filter starts descending; confirming the current choice keeps the direction.

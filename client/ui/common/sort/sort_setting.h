@@ -22,17 +22,13 @@ class SortSetting {
               bool isReinforceMaterialedEquipLowPriority = false, bool isSellMaterialedEquipLowPriority = false,
               bool isLimitBreakMaxLevelMaxEquipLowPriority = false,
               std::shared_ptr<PriorityEquipIdMap> priorityEquipIdDictionary = nullptr)
-      : isAscending_(isAscending),
-        isPartyEditedCheck_(isPartyEditedCheck),
-        isPartyEditing_(isPartyEditing),
-        isAsCendingPartyEdited_(isAsCendingPartyEdited),
-        isLockedEquipLowPriority_(isLockedEquipLowPriority),
+      : isAscending_(isAscending), isPartyEditedCheck_(isPartyEditedCheck), isPartyEditing_(isPartyEditing),
+        isAsCendingPartyEdited_(isAsCendingPartyEdited), isLockedEquipLowPriority_(isLockedEquipLowPriority),
         isReinforceMaterialedEquipLowPriority_(isReinforceMaterialedEquipLowPriority),
         isSellMaterialedEquipLowPriority_(isSellMaterialedEquipLowPriority),
         isLimitBreakMaxLevelMaxEquipLowPriority_(isLimitBreakMaxLevelMaxEquipLowPriority),
         priority_(priorityEquipIdDictionary ? std::move(priorityEquipIdDictionary) : std::make_shared<PriorityEquipIdMap>()),
-        sortType_(sortType),
-        filter_(filterAttributeList ? std::move(filterAttributeList) : std::make_shared<UnitTypeList>()) {}
+        sortType_(sortType), filter_(filterAttributeList ? std::move(filterAttributeList) : std::make_shared<UnitTypeList>()) {}
 
   bool IsAscending() const { return isAscending_; }
   void SetIsAscending(bool v) { isAscending_ = v; }
@@ -77,13 +73,10 @@ class CharacterSortSettings {
   CharacterSortSettings(::Ludra::SortType sortType, UnitTypeListPtr filterAttributeList, bool isAscending,
                         bool isPartyEditedCheck = false, bool isAsCendingPartyEdited = false, bool isPartyEditing = false,
                         bool isLimitBreakMaxLevelMaxLowPriority = false)
-      : filter_(filterAttributeList ? std::move(filterAttributeList) : std::make_shared<UnitTypeList>()),
-        sortType_(sortType),
-        isAscending_(isAscending),
-        isPartyEditedCheck_(isPartyEditedCheck),
-        isPartyEditing_(isPartyEditing),
-        isAsCendingPartyEdited_(isAsCendingPartyEdited),
-        isLimitBreakMaxLevelMaxLowPriority_(isLimitBreakMaxLevelMaxLowPriority) {}
+      : filter_(filterAttributeList ? std::move(filterAttributeList) : std::make_shared<UnitTypeList>()), sortType_(sortType),
+        isAscending_(isAscending), isPartyEditedCheck_(isPartyEditedCheck), isPartyEditing_(isPartyEditing),
+        isAsCendingPartyEdited_(isAsCendingPartyEdited), isLimitBreakMaxLevelMaxLowPriority_(isLimitBreakMaxLevelMaxLowPriority) {
+  }
 
   const UnitTypeListPtr& CurrentFilterAttributeList() const { return filter_; }
   void SetCurrentFilterAttributeList(UnitTypeListPtr v) { filter_ = v ? std::move(v) : std::make_shared<UnitTypeList>(); }

@@ -11,7 +11,8 @@ std::vector<mdbuild::MasterTable> BonusEventTables(bool bonus) {
   std::vector<mdbuild::MasterTable> tables = {
       TableOf<MasterLimitedEvent>({{{"limited_event_id", "1"}, {"start_date", "0"}, {"end_date", "0"}}})};
   std::vector<Row> rows;
-  if (bonus) rows.push_back({{"limited_event_party_bonus_id", "1"}, {"limited_event_id", "1"}, {"item_type", "2"}, {"item_id", "7"}});
+  if (bonus)
+    rows.push_back({{"limited_event_party_bonus_id", "1"}, {"limited_event_id", "1"}, {"item_type", "2"}, {"item_id", "7"}});
   tables.push_back(TableOf<MasterLimitedEventPartyBonus>(rows));
   return tables;
 }

@@ -58,9 +58,7 @@ Key SubKey(SubSortType type) {
     case SubSortType::Attribute: return [](const UnitSortKeys& k) { return double(k.Type); };
     case SubSortType::CharacterId: return [](const UnitSortKeys& k) { return double(k.CharacterId); };
     case SubSortType::UnitId: return [](const UnitSortKeys& k) { return double(k.UnitId); };
-    default:
-      Zel::Common::DebugLog::LogError("例外なSubSortTypeです");
-      return {};
+    default: Zel::Common::DebugLog::LogError("例外なSubSortTypeです"); return {};
   }
 }
 

@@ -31,11 +31,14 @@ struct UnitSortKeys {
 namespace unit_sort_detail {
 
 // A member read as a field or a property, or the fallback when the model has neither.
-#define LUDRA_UNIT_SORT_READ(u, name, fallback)            \
-  [&]() {                                                  \
-    if constexpr (requires { (u).name(); }) return (u).name(); \
-    else if constexpr (requires { (u).name; }) return (u).name; \
-    else return fallback;                                  \
+#define LUDRA_UNIT_SORT_READ(u, name, fallback) \
+  [&]() {                                       \
+    if constexpr (requires { (u).name(); })     \
+      return (u).name();                        \
+    else if constexpr (requires { (u).name; })  \
+      return (u).name;                          \
+    else                                        \
+      return fallback;                          \
   }()
 
 template <class U>
@@ -55,7 +58,8 @@ UnitSortKeys ReadKeys(const U& u) {
     k.Defense = static_cast<int32_t>(LUDRA_UNIT_SORT_READ(s, Defense, 0));
     k.Speed = static_cast<int32_t>(LUDRA_UNIT_SORT_READ(s, Speed, 0));
   };
-  if constexpr (requires { u.UnitAddedBonusStatus(); } || requires { u.UnitAddedBonusStatus; }) {
+  if constexpr (
+      requires { u.UnitAddedBonusStatus(); } || requires { u.UnitAddedBonusStatus; }) {
     auto s = LUDRA_UNIT_SORT_READ(u, UnitAddedBonusStatus, 0);
     if constexpr (requires { *s; }) {
       if (s) status(*s);
@@ -65,7 +69,8 @@ UnitSortKeys ReadKeys(const U& u) {
   } else {
     status(u);
   }
-  if constexpr (requires { u.ActiveEventBonus(); } || requires { u.ActiveEventBonus; }) {
+  if constexpr (
+      requires { u.ActiveEventBonus(); } || requires { u.ActiveEventBonus; }) {
     if (static_cast<bool>(LUDRA_UNIT_SORT_READ(u, IsEventBonusState, false))) {
       auto bonus = LUDRA_UNIT_SORT_READ(u, ActiveEventBonus, 0);
       if constexpr (requires { *bonus; }) {

@@ -98,23 +98,49 @@ TEST_F(UnitListSorterTest, PrimaryKeysAndTheirTieBreaks) {
     return u;
   };
   std::vector<Case> cases = {
-      {"get ascending; equal times by rarity down, attribute up, character up, level down, id up", SortType::Get, true,
+      {"get ascending; equal times by rarity down, attribute up, character up, level down, id up",
+       SortType::Get,
+       true,
        [&] {
          return Units{withGet(1, 50, 1, 1, 1, 1), withGet(2, 10, 1, 1, 1, 1), withGet(3, 10, 3, 2, 1, 1),
                       withGet(4, 10, 3, 1, 2, 1), withGet(5, 10, 3, 1, 1, 1), withGet(6, 10, 3, 1, 1, 9)};
        },
        {6, 5, 4, 3, 2, 1}},
-      {"rarity has no rarity tie-break: attribute first", SortType::Rarity, false,
-       [&] { return Units{U(1, 1, 3, 2), U(2, 1, 3, 1), U(3, 1, 4, 5)}; }, {3, 2, 1}},
-      {"hp reads the status with bonuses", SortType::Hp, false, [&] { return Units{withHp(1, 10), withHp(2, 30), withHp(3, 20)}; },
+      {"rarity has no rarity tie-break: attribute first",
+       SortType::Rarity,
+       false,
+       [&] {
+         return Units{U(1, 1, 3, 2), U(2, 1, 3, 1), U(3, 1, 4, 5)};
+       },
+       {3, 2, 1}},
+      {"hp reads the status with bonuses",
+       SortType::Hp,
+       false,
+       [&] {
+         return Units{withHp(1, 10), withHp(2, 30), withHp(3, 20)};
+       },
        {2, 3, 1}},
-      {"event bonus: units without an active bonus count 0 and come last descending", SortType::EventBonus, false,
-       [&] { return Units{withBonus(1, 0.9, false), withBonus(2, 0.2, true), U(3), withBonus(4, 0.5, true)}; },
+      {"event bonus: units without an active bonus count 0 and come last descending",
+       SortType::EventBonus,
+       false,
+       [&] {
+         return Units{withBonus(1, 0.9, false), withBonus(2, 0.2, true), U(3), withBonus(4, 0.5, true)};
+       },
        {4, 2, 1, 3}},
-      {"rebirth sorts by level but keeps its tie-breaks", SortType::Rebirth, false,
-       [&] { return Units{U(1, 5, 1), U(2, 5, 3), U(3, 7, 1)}; }, {3, 2, 1}},
-      {"sell sorts by level with no tie-breaks at all", SortType::Sell, false,
-       [&] { return Units{U(2, 5, 1), U(1, 5, 3), U(3, 7, 1)}; }, {3, 2, 1}},
+      {"rebirth sorts by level but keeps its tie-breaks",
+       SortType::Rebirth,
+       false,
+       [&] {
+         return Units{U(1, 5, 1), U(2, 5, 3), U(3, 7, 1)};
+       },
+       {3, 2, 1}},
+      {"sell sorts by level with no tie-breaks at all",
+       SortType::Sell,
+       false,
+       [&] {
+         return Units{U(2, 5, 1), U(1, 5, 3), U(3, 7, 1)};
+       },
+       {3, 2, 1}},
   };
   for (const auto& c : cases) {
     world.ClearLogs();

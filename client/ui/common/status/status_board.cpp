@@ -10,11 +10,14 @@ using Zel::Common::StringUtility;
 
 // A model member read as a field or a property; the fallback while the model has neither (the
 // user-data models gain their level caps and experience as the unit rules land).
-#define LUDRA_BOARD_READ(m, name, fallback)                         \
-  [&](const auto& model_) {                                         \
-    if constexpr (requires { model_.name(); }) return model_.name(); \
-    else if constexpr (requires { model_.name; }) return model_.name; \
-    else return fallback;                                           \
+#define LUDRA_BOARD_READ(m, name, fallback)       \
+  [&](const auto& model_) {                       \
+    if constexpr (requires { model_.name(); })    \
+      return model_.name();                       \
+    else if constexpr (requires { model_.name; }) \
+      return model_.name;                         \
+    else                                          \
+      return fallback;                            \
   }(m)
 
 void Write(engine::Ref<LudraTextMeshProText>& text, std::string& shown, const std::string& value) {
@@ -61,8 +64,8 @@ void StatusBoardViewBase::SetLimitBreakMax(int32_t max) {
 
 bool StatusBoardViewBase::SetLimitBreak(int32_t count, bool isMax) {
   if (count > LimitBreakMax) {
-    Zel::Common::DebugLog::LogError("StatusBoard: limit break " + std::to_string(count) + " above the maximum " +
-                                    std::to_string(LimitBreakMax), this);
+    Zel::Common::DebugLog::LogError(
+        "StatusBoard: limit break " + std::to_string(count) + " above the maximum " + std::to_string(LimitBreakMax), this);
     return false;
   }
   for (size_t i = 0; i < limitBreakImages.size(); ++i)
@@ -175,12 +178,24 @@ void StatusBoardPresenterBase::SetAddTextActive(bool active) {
     if (*t) (*t)->gameObject()->SetActive(active);
 }
 
-void StatusBoardPresenterBase::SetNowLevelTextEmission(bool on) { if (view) view->SetFontOutlineMaterial(view->nowLevelText.get(), on); }
-void StatusBoardPresenterBase::SetMaxLevelTextEmission(bool on) { if (view) view->SetFontOutlineMaterial(view->maxLevelText.get(), on); }
-void StatusBoardPresenterBase::SetHpTextEmission(bool on) { if (view) view->SetFontOutlineMaterial(view->hpText.get(), on); }
-void StatusBoardPresenterBase::SetOffenseTextEmission(bool on) { if (view) view->SetFontOutlineMaterial(view->offenseText.get(), on); }
-void StatusBoardPresenterBase::SetDefenseTextEmission(bool on) { if (view) view->SetFontOutlineMaterial(view->defenseText.get(), on); }
-void StatusBoardPresenterBase::SetSpeedTextEmission(bool on) { if (view) view->SetFontOutlineMaterial(view->speedText.get(), on); }
+void StatusBoardPresenterBase::SetNowLevelTextEmission(bool on) {
+  if (view) view->SetFontOutlineMaterial(view->nowLevelText.get(), on);
+}
+void StatusBoardPresenterBase::SetMaxLevelTextEmission(bool on) {
+  if (view) view->SetFontOutlineMaterial(view->maxLevelText.get(), on);
+}
+void StatusBoardPresenterBase::SetHpTextEmission(bool on) {
+  if (view) view->SetFontOutlineMaterial(view->hpText.get(), on);
+}
+void StatusBoardPresenterBase::SetOffenseTextEmission(bool on) {
+  if (view) view->SetFontOutlineMaterial(view->offenseText.get(), on);
+}
+void StatusBoardPresenterBase::SetDefenseTextEmission(bool on) {
+  if (view) view->SetFontOutlineMaterial(view->defenseText.get(), on);
+}
+void StatusBoardPresenterBase::SetSpeedTextEmission(bool on) {
+  if (view) view->SetFontOutlineMaterial(view->speedText.get(), on);
+}
 
 void StatusBoardPresenter::SetStatus(const UnitModel& unit) {
   StatusBoardPresenterBase::SetStatus(unit);

@@ -63,8 +63,12 @@ class StatusBoardViewBase : public engine::MonoBehaviour {
   void SetStatus(engine::Ref<LudraTextMeshProText>& text, std::string& shown, engine::Ref<LudraTextMeshProText>& addText,
                  std::string& addShown, int64_t value, int64_t added);
   void SetHp(int64_t v, int64_t added) { SetStatus(hpText, shown_.Hp, addHpText, shown_.AddHp, v, added); }
-  void SetOffense(int64_t v, int64_t added) { SetStatus(offenseText, shown_.Offense, addOffenseText, shown_.AddOffense, v, added); }
-  void SetDeffense(int64_t v, int64_t added) { SetStatus(defenseText, shown_.Defense, addDefenseText, shown_.AddDefense, v, added); }
+  void SetOffense(int64_t v, int64_t added) {
+    SetStatus(offenseText, shown_.Offense, addOffenseText, shown_.AddOffense, v, added);
+  }
+  void SetDeffense(int64_t v, int64_t added) {
+    SetStatus(defenseText, shown_.Defense, addDefenseText, shown_.AddDefense, v, added);
+  }
   void SetSpeed(int64_t v, int64_t added) { SetStatus(speedText, shown_.Speed, addSpeedText, shown_.AddSpeed, v, added); }
   void SetLimitBreakMax(int32_t max);
   // False (logged, nothing changed) when the count is above the stored maximum.
@@ -88,8 +92,8 @@ class StatusBoardView : public StatusBoardViewBase {
 class StatusBoardPresenterBase : public engine::MonoBehaviour {
  public:
   engine::Ref<StatusBoardViewBase> view;
-  bool isPlayGaugeSe = false;    // gauge changes play their sound
-  bool IsExpAnimation = false;   // set while a derived board's experience animation runs
+  bool isPlayGaugeSe = false;   // gauge changes play their sound
+  bool IsExpAnimation = false;  // set while a derived board's experience animation runs
 
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(view); }
   virtual void Initialize();

@@ -22,7 +22,8 @@ class StatusBoardTest : public master_testing::MasterFixture {
     engine::GameObject* root = engine::GameObject::CreateUI("Board");
     view = root->AddComponent<StatusBoardView>();
     for (int i = 0; i < 6; ++i)
-      view->limitBreakImages.emplace_back(MakeRect("Mark" + std::to_string(i), root->transform())->AddComponent<LudraImageCustom>());
+      view->limitBreakImages.emplace_back(
+          MakeRect("Mark" + std::to_string(i), root->transform())->AddComponent<LudraImageCustom>());
     view->hpText = MakeRect("Hp", root->transform())->AddComponent<LudraTextMeshProText>();
     presenter = root->AddComponent<StatusBoardPresenter>();
     presenter->view = view;
@@ -103,7 +104,8 @@ TEST_F(StatusBoardTest, EquipmentShowsItsLevelStatusesAndNoGain) {
   presenter->SetStatus(equip);
   EXPECT_EQ(view->Shown().Hp, StringUtility::Get3digitSeparatorString(int64_t{1234}));
   auto zero = StringUtility::GetEnclosedBracketsText(StringUtility::GetPlus3digitSeparatorString(int64_t{0}));
-  for (const std::string* s : {&view->Shown().AddHp, &view->Shown().AddOffense, &view->Shown().AddDefense, &view->Shown().AddSpeed})
+  for (const std::string* s :
+       {&view->Shown().AddHp, &view->Shown().AddOffense, &view->Shown().AddDefense, &view->Shown().AddSpeed})
     EXPECT_EQ(*s, zero);
   ASSERT_TRUE(presenter->Model()->EquipData);
 }

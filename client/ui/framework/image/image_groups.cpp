@@ -13,9 +13,10 @@ void ToggleImageCustom::Start() {
     _button->AddClickListener([state] { state->SetValue(!state->Value()); });
   }
   engine::Ref<ToggleImageCustom> self(this);
-  _state->Subscribe([self](const bool& on) {
-          if (self) self->OnStateChanged(on);
-        })
+  _state
+      ->Subscribe([self](const bool& on) {
+        if (self) self->OnStateChanged(on);
+      })
       .AddTo(_disposable);
 }
 

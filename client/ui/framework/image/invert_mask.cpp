@@ -5,7 +5,8 @@
 namespace Ludra {
 
 int InvertMask::GetStencilDepth() const {
-  const engine::Transform* stop = _canvasRoot ? _canvasRoot.get() : engine::MaskUtilities::FindRootSortOverrideCanvas(transform());
+  const engine::Transform* stop =
+      _canvasRoot ? _canvasRoot.get() : engine::MaskUtilities::FindRootSortOverrideCanvas(transform());
   return engine::MaskUtilities::GetStencilDepth(transform(), stop);
 }
 
@@ -14,8 +15,8 @@ std::shared_ptr<engine::Material> InvertMask::GetModifiedMaterial(std::shared_pt
   int d = GetStencilDepth();
   int bits = (1 << d) - 1;
   if (_invertMaskMat) engine::StencilMaterial::Remove(_invertMaskMat);
-  _invertMaskMat = engine::StencilMaterial::Add(baseMaterial, bits, engine::StencilOp::Zero,
-                                                engine::CompareFunction::Always, engine::ColorWriteMask::None, 0, bits);
+  _invertMaskMat = engine::StencilMaterial::Add(baseMaterial, bits, engine::StencilOp::Zero, engine::CompareFunction::Always,
+                                                engine::ColorWriteMask::None, 0, bits);
   if (_cacheGraphic) {
     auto* r = _cacheGraphic->canvasRenderer();
     r->hasPopInstruction = false;

@@ -24,8 +24,8 @@ class LudraImageCustom : public Zel::UI::ImageUI::Zel_ImageCustom {
       : Zel_ImageCustom(o), _loadingEffectOffset(o._loadingEffectOffset), _loadingEffectType(o._loadingEffectType) {}
 
   // Loads the container at `assetKey` (its file-name part is the asset name).
-  void LoadAsset(const std::string& assetKey, const std::string& subAssetName = {},
-                 std::function<void(bool)> endAction = nullptr, engine::GameObject* dependantGameObject = nullptr);
+  void LoadAsset(const std::string& assetKey, const std::string& subAssetName = {}, std::function<void(bool)> endAction = nullptr,
+                 engine::GameObject* dependantGameObject = nullptr);
   using Zel_ImageCustom::LoadAsset;
 
   static void SetLudraCommonLoadingSetting(std::shared_ptr<LudraCommonLoadingsSetting> setting);

@@ -17,7 +17,8 @@ class ImageNumberView : public Zel::Common::MonoBase {
   enum class ImgType : int32_t { Gold = 0, Silber = 1, GuildLevel = 2 };
 
   ImageNumberView() = default;
-  ImageNumberView(const ImageNumberView& o) : MonoBase(o), baseImg(o.baseImg), imgParent(o.imgParent), _keepBaseSize(o._keepBaseSize) {}
+  ImageNumberView(const ImageNumberView& o)
+      : MonoBase(o), baseImg(o.baseImg), imgParent(o.imgParent), _keepBaseSize(o._keepBaseSize) {}
   void RemapReferences(const engine::CloneMap& map) override {
     map.Remap(baseImg);
     map.Remap(imgParent);

@@ -109,7 +109,7 @@ TEST_F(NumberImagesTest, FocusLightFadesInOneSecondWhateverTheGrowthTime) {
   Transform* light = focus->_tutorialLight->transform();
   auto alpha = [&] { return focus->_tutorialLight->color().a; };
   EXPECT_EQ(alpha(), 1.0f);
-  world.Ticks(5, 0.1);  // 0.5 s into the loop
+  world.Ticks(5, 0.1);                                                         // 0.5 s into the loop
   EXPECT_NEAR(alpha(), 1 - tween::Evaluate(tween::kDefaultEase, 0.5f), 1e-4);  // the library's default ease
   EXPECT_NEAR(light->localScale().x, 1.05f, 1e-4);
   world.Ticks(10, 0.1);  // 1.5 s: invisible for the rest of the growth

@@ -59,7 +59,8 @@ class DicingImageTest : public ::testing::Test {
     engine::Canvas::ForceUpdateCanvases();
     std::vector<engine::Vector4> out;
     const auto& v = image->mesh().vertices;
-    for (size_t i = 0; i + 3 < v.size(); i += 4) out.push_back({v[i].position.x, v[i].position.y, v[i + 2].position.x, v[i + 2].position.y});
+    for (size_t i = 0; i + 3 < v.size(); i += 4)
+      out.push_back({v[i].position.x, v[i].position.y, v[i + 2].position.x, v[i + 2].position.y});
     return out;
   }
   ImageWorld world;

@@ -27,7 +27,8 @@ void Zel_ImageBase::LoadAsset() {
   if (!mySprite || !mySprite->Valid()) return;
   engine::Ref<Zel_ImageBase> self(this);
   ResourceControl::Zel_ResourceManager::Instance()->LoadAsset<engine::Sprite>(
-      mySprite, gameObject(), [self](engine::Sprite*) {
+      mySprite, gameObject(),
+      [self](engine::Sprite*) {
         // On the bundle road the manager stored the sprite in the resource object; elsewhere it
         // still holds what it held, and that is shown.
         if (self) self->ApplyMySprite();

@@ -30,16 +30,15 @@ std::string NewLoadId() {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
                 static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>((a & 0x0fff) | 0x4000),
-                static_cast<unsigned>(((b >> 48) & 0x3fff) | 0x8000),
-                static_cast<unsigned long long>(b & 0xffffffffffffULL));
+                static_cast<unsigned>(((b >> 48) & 0x3fff) | 0x8000), static_cast<unsigned long long>(b & 0xffffffffffffULL));
   return buf;
 }
 
 Zel_ImageCustomBase::Zel_ImageCustomBase(const Zel_ImageCustomBase& o)
     : engine::Image(o), spriteName(o.spriteName), overwriteMaterial(o.overwriteMaterial),
       myLoadingEffectEnable(o.myLoadingEffectEnable), myLoadingEffectMaterial(o.myLoadingEffectMaterial),
-      myMaterial(o.myMaterial), spriteCustom(std::make_shared<Zel_SpriteCustom>(*o.spriteCustom)),
-      loadWeight_(o.loadWeight_), isLoadRawTexture_(o.isLoadRawTexture_) {}
+      myMaterial(o.myMaterial), spriteCustom(std::make_shared<Zel_SpriteCustom>(*o.spriteCustom)), loadWeight_(o.loadWeight_),
+      isLoadRawTexture_(o.isLoadRawTexture_) {}
 
 const std::shared_ptr<Zel_CommonLoadingSetting>& Zel_ImageCustomBase::CommonLoadingSetting() {
   (void)kReset;
@@ -78,9 +77,7 @@ engine::GameObject* Zel_ImageCustomBase::DependantGameObject() {
   return cachedDependantGameObject.get();
 }
 
-std::shared_ptr<engine::Material> Zel_ImageCustomBase::material() const {
-  return myMaterial ? myMaterial : defaultMaterial();
-}
+std::shared_ptr<engine::Material> Zel_ImageCustomBase::material() const { return myMaterial ? myMaterial : defaultMaterial(); }
 
 std::shared_ptr<engine::Texture> Zel_ImageCustomBase::mainTexture() const {
   if (const auto& s = activeSprite(); s && s->texture()) return s->texture();
@@ -94,7 +91,8 @@ std::shared_ptr<engine::Material> Zel_ImageCustomBase::ContainerMaterial() const
   const engine::Object* m = spriteCustom->SubMaterial();
   if (!m) return nullptr;
   Zel_SpriteContainerBase* owner = spriteCustom->Resource();
-  if (!owner || !owner->SubMaterial()) owner = spriteCustom->alphaCommonResource ? spriteCustom->alphaCommonResource->Resource() : nullptr;
+  if (!owner || !owner->SubMaterial())
+    owner = spriteCustom->alphaCommonResource ? spriteCustom->alphaCommonResource->Resource() : nullptr;
   auto shared = owner ? ResourceControl::AssetStore::Shared(owner) : nullptr;
   if (!shared) return nullptr;
   return std::shared_ptr<engine::Material>(shared, const_cast<engine::Material*>(static_cast<const engine::Material*>(m)));
@@ -163,14 +161,16 @@ void Zel_ImageCustomBase::OnDestroy() {
   engine::Image::OnDestroy();
 }
 
-void Zel_ImageCustomBase::StartLoad(std::function<void(Zel_SpriteContainerBase*)> apply,
-                                    std::function<void(bool)> report, int32_t weight) {
+void Zel_ImageCustomBase::StartLoad(std::function<void(Zel_SpriteContainerBase*)> apply, std::function<void(bool)> report,
+                                    int32_t weight) {
   std::string id = NewLoadId();
   loadingId = id;
   engine::Ref<Zel_ImageCustomBase> self(this);
   auto done = [self, id, apply, report](Zel_SpriteContainerBase* c) {
-    if (self) self->OnLoadAssetEnd(id, c, apply, report);
-    else if (report) report(false);
+    if (self)
+      self->OnLoadAssetEnd(id, c, apply, report);
+    else if (report)
+      report(false);
   };
   // Each request works on its own copy of the resource object: the resource manager writes
   // what it loaded into the object it was given, and an older request that completes late
@@ -184,8 +184,7 @@ void Zel_ImageCustomBase::StartLoad(std::function<void(Zel_SpriteContainerBase*)
 }
 
 void Zel_ImageCustomBase::OnLoadAssetEnd(const std::string& id, Zel_SpriteContainerBase* container,
-                                         std::function<void(Zel_SpriteContainerBase*)> apply,
-                                         std::function<void(bool)> report) {
+                                         std::function<void(Zel_SpriteContainerBase*)> apply, std::function<void(bool)> report) {
   if (id != loadingId) {
     if (report) report(false);
     return;
@@ -236,8 +235,8 @@ void Zel_ImageCustomBase::LoadAsset() {
       nullptr, loadWeight_);
 }
 
-void Zel_ImageCustomBase::LoadAsset(const std::string& assetKey, const std::string& assetName,
-                                    const std::string& subAssetName, std::function<void(bool)> endAction) {
+void Zel_ImageCustomBase::LoadAsset(const std::string& assetKey, const std::string& assetName, const std::string& subAssetName,
+                                    std::function<void(bool)> endAction) {
   spriteCustom->SetAssetKey(assetKey);
   spriteCustom->SetAssetName(assetName);
   spriteCustom->SetSubAssetName(subAssetName);

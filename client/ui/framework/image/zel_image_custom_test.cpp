@@ -97,9 +97,7 @@ TEST_F(ImageCustomTest, OlderCompletionReportsFalseAndLeavesTheNewerPictureAlone
   other->SetSpriteName("s0");
   answers.clear();
   other->LoadRawTextureAsset("ui/raw.png", [&](bool b) { answers.push_back(std::string("c ") + (b ? "ok" : "failed")); });
-  other->LoadAsset("ui/b", "b", "", [&](bool b) {
-    answers.push_back(std::string("b ") + (b ? "ok" : "failed"));
-  });
+  other->LoadAsset("ui/b", "b", "", [&](bool b) { answers.push_back(std::string("b ") + (b ? "ok" : "failed")); });
   ASSERT_TRUE(world.Until([&] { return answers.size() == 2; }));
   EXPECT_EQ(answers, (std::vector<std::string>{"b ok", "c failed"}));
   ASSERT_NE(other->SpriteContainer(), nullptr);
@@ -171,8 +169,18 @@ TEST_F(ImageCustomTest, DrawsTheEngineImageTypesOverTheContainerSprite) {
     int quads;
   };
   Case cases[] = {
-      {"sliced without centre", [&] { im->SetType(engine::Image::Type::Sliced); im->SetFillCenter(false); }, 8},
-      {"filled 0.0009", [&] { im->SetType(engine::Image::Type::Filled); im->SetFillAmount(0.0009f); }, 0},
+      {"sliced without centre",
+       [&] {
+         im->SetType(engine::Image::Type::Sliced);
+         im->SetFillCenter(false);
+       },
+       8},
+      {"filled 0.0009",
+       [&] {
+         im->SetType(engine::Image::Type::Filled);
+         im->SetFillAmount(0.0009f);
+       },
+       0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,9 +274,15 @@ TEST_F(LudraImageCustomTest, LoadingMaterialsAreFittedToTheImage) {
     EXPECT_FLOAT_EQ(m->GetFloat("_WidthRatio"), c.width);
     EXPECT_FLOAT_EQ(m->GetFloat("_HeightRatio"), c.height);
     EXPECT_EQ(m->HasProperty("_ScaleRaio"), c.scale.has_value());
-    if (c.scale) { EXPECT_FLOAT_EQ(m->GetFloat("_ScaleRaio"), *c.scale); }
-    if (c.offX) { EXPECT_EQ(m->GetFloat("_OffsetX"), *c.offX); }
-    if (c.offY) { EXPECT_EQ(m->GetFloat("_OffsetY"), *c.offY); }
+    if (c.scale) {
+      EXPECT_FLOAT_EQ(m->GetFloat("_ScaleRaio"), *c.scale);
+    }
+    if (c.offX) {
+      EXPECT_EQ(m->GetFloat("_OffsetX"), *c.offX);
+    }
+    if (c.offY) {
+      EXPECT_EQ(m->GetFloat("_OffsetY"), *c.offY);
+    }
     EXPECT_EQ(im->GetFirstViewMaterial(), m);  // made once
     EXPECT_NE(m, setting->CommonLoadingMaterial());
     EXPECT_TRUE(im->IsNeedSoftClipFirstViewMaterial());

@@ -145,8 +145,8 @@ void LudraPopupBase::StopTween() {
 }
 
 FrameAnimation::Targets LudraPopupBase::FrameTargets() const {
-  return {_backgroundRectTransform.get(), _backgroundBaseWidth, GetExtendBackgroundHeight(), &_frameTransform,
-          _baseFrameWidth, _innerCanvasGroup.get()};
+  return {_backgroundRectTransform.get(), _backgroundBaseWidth, GetExtendBackgroundHeight(), &_frameTransform, _baseFrameWidth,
+          _innerCanvasGroup.get()};
 }
 
 FrameAnimation::Tweens LudraPopupBase::FrameTweens() {
@@ -181,7 +181,8 @@ engine::Steps LudraPopupBase::OnOpenPopupBegin() {
   while (!*done) co_yield engine::NextFrame{};
   if (!IsOverridePopup()) {
     auto closed = std::make_shared<bool>(false);
-    m->CloseAllPopup(this, [closed] { *closed = true; }, PopupInstanceExistanceMode::Persistently);
+    m->CloseAllPopup(
+        this, [closed] { *closed = true; }, PopupInstanceExistanceMode::Persistently);
     while (!*closed) co_yield engine::NextFrame{};
   }
 }

@@ -55,7 +55,8 @@ TEST_F(LudraPopupTest, SecondPopupClosesTheFirstAndATemporaryOneReopensItWhenItC
   ASSERT_TRUE(Settle([&] { return !b && Is(a.get(), PopupState::Active); }));
   EXPECT_EQ(aOpens, 1);
   // An override popup leaves the others open and reopens nothing when it closes.
-  engine::Ref<TestGamePopup> c = Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetIsOverridePopup(true); });
+  engine::Ref<TestGamePopup> c =
+      Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetIsOverridePopup(true); });
   ASSERT_TRUE(Settle([&] { return Is(c.get(), PopupState::Active); }));
   EXPECT_EQ(a->CurrentState(), PopupState::Active);
   c->Close();
@@ -70,14 +71,16 @@ TEST_F(LudraPopupTest, ReleaseStackDestroysThePopupsBelowAndOpensTheNext) {
     below.emplace_back(Open(PopupInstanceExistanceMode::Persistently));
     ASSERT_TRUE(Settle([&] { return Is(below.back().get(), PopupState::Active); }));
   }
-  engine::Ref<TestGamePopup> top = Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetClosedRealseStack(2); });
+  engine::Ref<TestGamePopup> top =
+      Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetClosedRealseStack(2); });
   ASSERT_TRUE(Settle([&] { return Is(top.get(), PopupState::Active); }));
   top->Close();
   ASSERT_TRUE(Settle([&] { return !top && Is(below[0].get(), PopupState::Active); }));
   EXPECT_FALSE(below[1]);
   EXPECT_FALSE(below[2]);
   // A count larger than what lies below stops when nothing is left.
-  engine::Ref<TestGamePopup> greedy = Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetClosedRealseStack(5); });
+  engine::Ref<TestGamePopup> greedy =
+      Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetClosedRealseStack(5); });
   ASSERT_TRUE(Settle([&] { return Is(greedy.get(), PopupState::Active); }));
   greedy->Close();
   ASSERT_TRUE(Settle([&] { return !greedy && !below[0]; }));
@@ -122,7 +125,7 @@ TEST_F(LudraPopupTest, ModalLayerTapsAndBackKeyCloseOnlyWithAVisibleCloseButton)
       BackKeyRoutes routes;
       routes.foregroundPopup = [] {
         return LudraPopupManager::Instance()->FindForegroundPopup(false) ? BackKeyRoutes::PopupKind::Normal
-                                                                          : BackKeyRoutes::PopupKind::None;
+                                                                         : BackKeyRoutes::PopupKind::None;
       };
       routes.backForegroundPopup = [] {
         if (auto* top = dynamic_cast<LudraPopupBase*>(LudraPopupManager::Instance()->FindForegroundPopup(false)))
@@ -131,8 +134,8 @@ TEST_F(LudraPopupTest, ModalLayerTapsAndBackKeyCloseOnlyWithAVisibleCloseButton)
       AndroidBackKeyManager::SetRoutes(routes);
       AndroidBackKeyManager::Instance();
       InputSimulator::PressBack();
-    }
-    else InputSimulator::Tap(engine::testing::Screen({-800, -450}).x, engine::testing::Screen({-800, -450}).y);
+    } else
+      InputSimulator::Tap(engine::testing::Screen({-800, -450}).x, engine::testing::Screen({-800, -450}).y);
     world.Ticks(20, 0.05);
     AndroidBackKeyManager::SetRoutes({});
     EXPECT_EQ(!p, c.closes);
@@ -163,7 +166,8 @@ TEST_F(LudraPopupTest, CloseButtonClosesWithItsActionAndSound) {
 }
 
 TEST_F(LudraPopupTest, OpenAndCloseLogTheirLinesPlayTheOpenSoundAndPickTheSortingLayer) {
-  engine::Ref<TestGamePopup> p = Open(PopupInstanceExistanceMode::Persistently, [](TestGamePopup* q) { q->SetDepthPriority(DepthPriority::Front); });
+  engine::Ref<TestGamePopup> p =
+      Open(PopupInstanceExistanceMode::Persistently, [](TestGamePopup* q) { q->SetDepthPriority(DepthPriority::Front); });
   ASSERT_TRUE(Settle([&] { return Is(p.get(), PopupState::Active); }));
   EXPECT_TRUE(world.LogContains("[TestGamePopup.OnOpenBefore] TestGamePopup Open"));
   EXPECT_EQ(p->CachedCanves()->sortingLayerName(), "FrontPopup");
@@ -274,8 +278,10 @@ TEST_F(LudraPopupTest, DestroyAllPopupKeepsTheGivenOneWhateverTheStates) {
 }
 
 TEST_F(LudraPopupTest, DumpNamesThePopupsStateAndOrder) {
-  engine::Ref<TestGamePopup> a = Open(PopupInstanceExistanceMode::Persistently, [](TestGamePopup* p) { p->SetIsOverridePopup(true); });
-  engine::Ref<TestGamePopup> b = Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetIsOverridePopup(true); });
+  engine::Ref<TestGamePopup> a =
+      Open(PopupInstanceExistanceMode::Persistently, [](TestGamePopup* p) { p->SetIsOverridePopup(true); });
+  engine::Ref<TestGamePopup> b =
+      Open(PopupInstanceExistanceMode::Temporary, [](TestGamePopup* p) { p->SetIsOverridePopup(true); });
   ASSERT_TRUE(Settle([&] { return Is(a.get(), PopupState::Active) && Is(b.get(), PopupState::Active); }));
   std::ostringstream out;
   engine::DumpUiTree(out);
@@ -325,10 +331,12 @@ TEST_F(LudraPopupTest, CommandQueueRunsCommandsInOrderBehindTheModalLayer) {
   std::optional<bool> result;
   bool modalDropped = false;
   q.Play([&](bool forced) { result = forced; });
-  ASSERT_TRUE(world.TickUntil([&] {
-    modalDropped = modalDropped || (!result && !UIRootManager::Instance()->IsActiveModal());
-    return result.has_value();
-  }, 400, 0.05));
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        modalDropped = modalDropped || (!result && !UIRootManager::Instance()->IsActiveModal());
+        return result.has_value();
+      },
+      400, 0.05));
   EXPECT_TRUE(*result);
   EXPECT_FALSE(modalDropped);
   EXPECT_EQ(trace, (std::vector<std::string>{"first modal", "second modal"}));

@@ -54,8 +54,10 @@ void LudraPopupStoringObject::Update() {
   int n = 0;
   for (auto& p : currentPopupList)
     if (p) ++n;
-  if (n < 1 && _visibleFlag) StartFade(false);
-  else if (n >= 1 && !_visibleFlag) StartFade(true);
+  if (n < 1 && _visibleFlag)
+    StartFade(false);
+  else if (n >= 1 && !_visibleFlag)
+    StartFade(true);
   if (_blackImageCanvas) _blackImageCanvas->SetSortingOrder(n - 1);
 }
 

@@ -15,11 +15,18 @@ using Zel::UI::Popup::Zel_PopupBase;
 
 // The game's reasons for blocking input, registered beside the framework's kinds.
 enum class ExtensionModalType : int32_t {
-  TransitionScreen = 1, WakeUp = 2, Purchase = 3, ReloadScene = 4, GameServiceAuth = 5, IAP = 6, InputField = 7,
-  LoadAdvAssetkey = 8, AssetkeyRead = 9,
+  TransitionScreen = 1,
+  WakeUp = 2,
+  Purchase = 3,
+  ReloadScene = 4,
+  GameServiceAuth = 5,
+  IAP = 6,
+  InputField = 7,
+  LoadAdvAssetkey = 8,
+  AssetkeyRead = 9,
 };
 inline constexpr ExtensionModalType kAllExtensionModalTypes[] = {
-    ExtensionModalType::TransitionScreen, ExtensionModalType::WakeUp,       ExtensionModalType::Purchase,
+    ExtensionModalType::TransitionScreen, ExtensionModalType::WakeUp,          ExtensionModalType::Purchase,
     ExtensionModalType::ReloadScene,      ExtensionModalType::GameServiceAuth, ExtensionModalType::IAP,
     ExtensionModalType::InputField,       ExtensionModalType::LoadAdvAssetkey, ExtensionModalType::AssetkeyRead};
 

@@ -53,8 +53,7 @@ engine::GameObject* BuildFrame(const std::string& path, float height, bool withC
   popup->_backgroundRectTransform = background->rectTransform();
   for (int i = 0; i < 4; ++i)
     MakeRect("FrameParts" + std::to_string(i), contents->transform(), {0, -200.0f + 130 * i}, {500, 20});
-  if (withCloseButton)
-    popup->_closeButton = MakeButton("CloseButton", contents->transform(), {280, height / 2 - 80}, {60, 60});
+  if (withCloseButton) popup->_closeButton = MakeButton("CloseButton", contents->transform(), {280, height / 2 - 80}, {60, 60});
   engine::GameObject* innerObj = MakeRect("Inner", contents->transform(), {}, {500, height - 300});
   popup->_innerCanvasGroup = innerObj->AddComponent<engine::CanvasGroup>();
   inner = innerObj->transform();

@@ -24,7 +24,7 @@ enum class ModalType : int32_t {
   Debug = -2147483643,
   Download = -2147483642,
 };
-inline constexpr ModalType kAllModalTypes[] = {ModalType::Common, ModalType::Popup,  ModalType::Server,
+inline constexpr ModalType kAllModalTypes[] = {ModalType::Common, ModalType::Popup, ModalType::Server,
                                                ModalType::System, ModalType::Debug, ModalType::Download};
 
 // Draws nothing (its mesh is always empty); a pointer hits it exactly while it is active.

@@ -120,8 +120,7 @@ void Zel_PopupBase::Initialize(std::function<void()> initializedAction) {
 }
 
 engine::Steps Zel_PopupBase::WaitInitializeEnumerator(std::function<void()> then) {
-  while (static_cast<int32_t>(currentState) < static_cast<int32_t>(PopupState::Deactive))
-    co_yield engine::NextFrame{};
+  while (static_cast<int32_t>(currentState) < static_cast<int32_t>(PopupState::Deactive)) co_yield engine::NextFrame{};
   waitInitializeTask = engine::Steps{};
   waitInitializeHandle = engine::Coroutine{};
   if (then) then();
@@ -129,8 +128,7 @@ engine::Steps Zel_PopupBase::WaitInitializeEnumerator(std::function<void()> then
 
 engine::Steps Zel_PopupBase::InitializeEnumerator() {
   if (currentState != PopupState::BeforeInitialize) {
-    while (static_cast<int32_t>(currentState) < static_cast<int32_t>(PopupState::Deactive))
-      co_yield engine::NextFrame{};
+    while (static_cast<int32_t>(currentState) < static_cast<int32_t>(PopupState::Deactive)) co_yield engine::NextFrame{};
     initializeTask = engine::Steps{};
     initializeHandle = engine::Coroutine{};
     auto cb = onInitializedCallback;
@@ -183,8 +181,10 @@ void Zel_PopupBase::OpenWaitInitialize() {
   waitInitializeTask = WaitInitializeEnumerator([this] {
     Deferred d = deferred_;
     deferred_ = Deferred::None;
-    if (d == Deferred::Open) Open();
-    else if (d == Deferred::Close) CloseProcess();
+    if (d == Deferred::Open)
+      Open();
+    else if (d == Deferred::Close)
+      CloseProcess();
   });
   StartStored(waitInitializeTask, waitInitializeHandle);
 }

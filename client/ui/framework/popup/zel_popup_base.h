@@ -26,9 +26,9 @@ enum class PopupInstanceExistanceMode : int32_t { Persistently = 0, Temporary = 
 const char* PopupStateName(PopupState s);
 
 // Runs a hook sequence to its end inside a phase sequence, one step per frame.
-#define ZEL_RUN_HOOK(expr)                                  \
-  do {                                                      \
-    engine::Steps zel_hook_ = (expr);                       \
+#define ZEL_RUN_HOOK(expr)                                     \
+  do {                                                         \
+    engine::Steps zel_hook_ = (expr);                          \
     while (zel_hook_.MoveNext()) co_yield engine::NextFrame{}; \
   } while (0)
 
@@ -58,8 +58,7 @@ class Zel_PopupBase : public engine::MonoBehaviour {
   static void LoadAssetWithInstantiatePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
                                             engine::GameObject* dependant, int32_t sortingOrder,
                                             engine::Transform* parentTransform, engine::Camera* drawCamera,
-                                            PopupInstanceExistanceMode instanceMode,
-                                            std::function<void(T*)> createCompleteAction,
+                                            PopupInstanceExistanceMode instanceMode, std::function<void(T*)> createCompleteAction,
                                             std::function<void(T*)> initializedAction) {
     engine::Ref<engine::Transform> parent(parentTransform);
     engine::Ref<engine::Camera> camera(drawCamera);
@@ -166,8 +165,7 @@ class Zel_PopupBase : public engine::MonoBehaviour {
   bool isStarted = false;
 
  private:
-  static void SetParentTransformWithCamera(Zel_PopupBase* popup, engine::Transform* parentTransform,
-                                           engine::Camera* drawCamera);
+  static void SetParentTransformWithCamera(Zel_PopupBase* popup, engine::Transform* parentTransform, engine::Camera* drawCamera);
   void ChangePopupState(PopupState state);
   void CreateWithInitLocalModalLayer();
   void OpenWaitInitialize();

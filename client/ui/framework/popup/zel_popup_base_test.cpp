@@ -34,13 +34,31 @@ class TracePopup : public Zel_PopupBase {
     Note("OnInitializeOnce+1");
   }
   void OnOpenBefore() override { Note("OnOpenBefore"); }
-  engine::Steps OnOpenPopupBegin() override { Note("OnOpenPopupBegin"); co_return; }
-  engine::Steps OnOpenPopupStart() override { Note("OnOpenPopupStart"); co_return; }
-  engine::Steps OnOpenPopupComplete() override { Note("OnOpenPopupComplete"); co_return; }
+  engine::Steps OnOpenPopupBegin() override {
+    Note("OnOpenPopupBegin");
+    co_return;
+  }
+  engine::Steps OnOpenPopupStart() override {
+    Note("OnOpenPopupStart");
+    co_return;
+  }
+  engine::Steps OnOpenPopupComplete() override {
+    Note("OnOpenPopupComplete");
+    co_return;
+  }
   void OnCloseBefore() override { Note("OnCloseBefore"); }
-  engine::Steps OnClosePopupBegin() override { Note("OnClosePopupBegin"); co_return; }
-  engine::Steps OnClosePopupStart() override { Note("OnClosePopupStart"); co_return; }
-  engine::Steps OnClosePopupComplete() override { Note("OnClosePopupComplete"); co_return; }
+  engine::Steps OnClosePopupBegin() override {
+    Note("OnClosePopupBegin");
+    co_return;
+  }
+  engine::Steps OnClosePopupStart() override {
+    Note("OnClosePopupStart");
+    co_return;
+  }
+  engine::Steps OnClosePopupComplete() override {
+    Note("OnClosePopupComplete");
+    co_return;
+  }
   void OnChangedPopupActive(bool a) override { Note(std::string("Active=") + (a ? "true" : "false")); }
   void OnChangePopupState(PopupState s) override { Note(std::string("state ") + PopupStateName(s)); }
   void OnUpdateSortingOrder(int32_t o) override { Note("OnUpdateSortingOrder " + std::to_string(o)); }
@@ -79,7 +97,8 @@ std::string Joined() {
 
 TEST_F(PopupBaseTest, TemporaryPopupCreatedOpenedAndClosedRunsHooksInOrder) {
   g_base = Time::frameCount();
-  engine::Ref<TracePopup> popup = Zel_PopupManager::CreateOncePopup<TracePopup>("TracePopup", [](TracePopup*) { Note("initialized"); });
+  engine::Ref<TracePopup> popup =
+      Zel_PopupManager::CreateOncePopup<TracePopup>("TracePopup", [](TracePopup*) { Note("initialized"); });
   ASSERT_TRUE(popup);
   popup->openedEvent.Add([] { Note("openedEvent"); });
   popup->closedEvent.Add([] { Note("closedEvent"); });

@@ -14,8 +14,7 @@ std::vector<Zel_PopupBase*> CollectPopups(const std::vector<PopUpContainer>& lis
   return out;
 }
 
-Zel_PopupBase* FindForegroundPopupIn(const std::vector<PopUpContainer>& list, bool isDeactivePopup,
-                                     const Zel_PopupBase* ignore) {
+Zel_PopupBase* FindForegroundPopupIn(const std::vector<PopUpContainer>& list, bool isDeactivePopup, const Zel_PopupBase* ignore) {
   Zel_PopupBase* best = nullptr;
   for (Zel_PopupBase* p : CollectPopups(list)) {
     if (p == ignore) continue;
@@ -30,15 +29,14 @@ bool IsOperationProhibitedState(PopupState state) {
     case PopupState::BeforeInitialize:
     case PopupState::Initializing:
     case PopupState::Opening:
-    case PopupState::Closing:
-      return true;
-    default:
-      return false;
+    case PopupState::Closing: return true;
+    default: return false;
   }
 }
 
 Zel_PopupStoringObjectBase* FindStoringObjectInActiveScene() {
-  std::function<Zel_PopupStoringObjectBase*(engine::GameObject*)> find = [&](engine::GameObject* g) -> Zel_PopupStoringObjectBase* {
+  std::function<Zel_PopupStoringObjectBase*(engine::GameObject*)> find =
+      [&](engine::GameObject* g) -> Zel_PopupStoringObjectBase* {
     if (!g->activeInHierarchy()) return nullptr;
     if (auto* s = g->GetComponent<Zel_PopupStoringObjectBase>()) return s;
     for (engine::Transform* c : g->transform()->children())

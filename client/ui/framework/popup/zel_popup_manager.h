@@ -25,8 +25,7 @@ struct PopUpContainer {
 // The manager's popups over its containers, in list order (containers in order, then each
 // one's popups in the order added); destroyed popups are left out.
 std::vector<Zel_PopupBase*> CollectPopups(const std::vector<PopUpContainer>& list);
-Zel_PopupBase* FindForegroundPopupIn(const std::vector<PopUpContainer>& list, bool isDeactivePopup,
-                                     const Zel_PopupBase* ignore);
+Zel_PopupBase* FindForegroundPopupIn(const std::vector<PopUpContainer>& list, bool isDeactivePopup, const Zel_PopupBase* ignore);
 bool IsOperationProhibitedState(PopupState state);
 // The first root of the active scene holding a storing object among its active descendants.
 Zel_PopupStoringObjectBase* FindStoringObjectInActiveScene();
@@ -47,24 +46,21 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
   }
   template <class T>
   static T* InstantiatePopup(const std::string& path, std::function<void(T*)> preparedPopupInstance = nullptr) {
-    return POP::Instance()->template InstantiatePopupByPath<T>(path, Mode::Persistently,
-                                                               std::move(preparedPopupInstance));
+    return POP::Instance()->template InstantiatePopupByPath<T>(path, Mode::Persistently, std::move(preparedPopupInstance));
   }
   template <class T>
   static void CreateOncePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
                               std::function<void(T*)> createCompleteAction,
                               std::function<void(T*)> initializedPopupAction = nullptr) {
     POP::Instance()->template InstantiatePopupByObject<T>(std::move(popupObject), Mode::Temporary,
-                                                          std::move(createCompleteAction),
-                                                          std::move(initializedPopupAction));
+                                                          std::move(createCompleteAction), std::move(initializedPopupAction));
   }
   template <class T>
   static void InstantiatePopup(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject,
                                std::function<void(T*)> createCompleteAction,
                                std::function<void(T*)> initializedPopupAction = nullptr) {
     POP::Instance()->template InstantiatePopupByObject<T>(std::move(popupObject), Mode::Persistently,
-                                                          std::move(createCompleteAction),
-                                                          std::move(initializedPopupAction));
+                                                          std::move(createCompleteAction), std::move(initializedPopupAction));
   }
 
   // ---- queries --------------------------------------------------------------------------------
@@ -146,8 +142,7 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
       popUpContainerList.emplace_back(found);
       return found;
     }
-    Zel_PopupStoringObjectBase* made = Zel_PopupStoringObjectBase::CreateObject(
-        settingPopupCameraDepth, onGone);
+    Zel_PopupStoringObjectBase* made = Zel_PopupStoringObjectBase::CreateObject(settingPopupCameraDepth, onGone);
     if (made) popUpContainerList.emplace_back(made);
     return made;
   }
@@ -179,8 +174,7 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
   }
 
   int32_t createCounter = 0;
-  engine::Steps releaseMemoryTask, closeAllPopupTask, closeAllActivePopupTask, waitForAllPopupCloseTask,
-      waitForBlockingPopupTask;
+  engine::Steps releaseMemoryTask, closeAllPopupTask, closeAllActivePopupTask, waitForAllPopupCloseTask, waitForBlockingPopupTask;
   std::vector<PopUpContainer> popUpContainerList;
   int32_t settingPopupCameraDepth = 50;
 
@@ -201,8 +195,7 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
 
   template <class T>
   void InstantiatePopupByObject(std::shared_ptr<ResourceControl::Zel_PopupObject> popupObject, Mode mode,
-                                std::function<void(T*)> createCompleteAction,
-                                std::function<void(T*)> initializedPopupAction) {
+                                std::function<void(T*)> createCompleteAction, std::function<void(T*)> initializedPopupAction) {
     SetCreateCounter(createCounter + 1);
     UpdatePopupModal();
     Zel_PopupStoringObjectBase* storing = CurrentPopupStoringObject();
@@ -243,11 +236,10 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
 
   void OnDestroyPopupStoringObjectDelegate(Zel_PopupStoringObjectBase* s) {
     UpdatePopupModal();
-    popUpContainerList.erase(std::remove_if(popUpContainerList.begin(), popUpContainerList.end(),
-                                            [s](const PopUpContainer& c) {
-                                              return !c.popupStoringObject || c.popupStoringObject.get() == s;
-                                            }),
-                             popUpContainerList.end());
+    popUpContainerList.erase(
+        std::remove_if(popUpContainerList.begin(), popUpContainerList.end(),
+                       [s](const PopUpContainer& c) { return !c.popupStoringObject || c.popupStoringObject.get() == s; }),
+        popUpContainerList.end());
   }
 
   void ReleaseMemory() {
@@ -287,8 +279,10 @@ class Zel_PopupManagerBase : public Zel::Common::Zel_SingletonBehaviour<POP> {
       while (*waiting && target && target->CurrentState() != PopupState::Deactive) co_yield engine::NextFrame{};
       if (target) target->closedEvent.Remove(token);
     }
-    if (activeOnly) closeAllActivePopupTask = engine::Steps{};
-    else closeAllPopupTask = engine::Steps{};
+    if (activeOnly)
+      closeAllActivePopupTask = engine::Steps{};
+    else
+      closeAllPopupTask = engine::Steps{};
     Common::SafeCall(closedAction);
   }
 

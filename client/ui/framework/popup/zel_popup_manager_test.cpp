@@ -118,7 +118,8 @@ TEST_F(PopupManagerTest, CloseAllKeepsTheGivenPopupAndTemporaryModeDestroysTheRe
   engine::Ref<PlainPopup> third = OpenPlain();
   world.Ticks(5);
   bool done = false;
-  M()->CloseAllPopup(keep, [&] { done = true; }, PopupInstanceExistanceMode::Temporary);
+  M()->CloseAllPopup(
+      keep, [&] { done = true; }, PopupInstanceExistanceMode::Temporary);
   ASSERT_TRUE(world.TickUntil([&] { return done; }, 30));
   EXPECT_EQ(keep->CurrentState(), PopupState::Active);
   world.Tick();
@@ -131,7 +132,8 @@ TEST_F(PopupManagerTest, CloseAllOverAnOpeningPopupLetsItOpenThenClosesIt) {
   p->Open();
   ASSERT_TRUE(world.TickUntil([&] { return p->CurrentState() == PopupState::Opening; }, 10));
   bool done = false;
-  M()->CloseAllPopup(nullptr, [&] { done = true; }, PopupInstanceExistanceMode::Persistently);
+  M()->CloseAllPopup(
+      nullptr, [&] { done = true; }, PopupInstanceExistanceMode::Persistently);
   ASSERT_TRUE(world.TickUntil([&] { return done; }, 30));
   EXPECT_EQ(p->CurrentState(), PopupState::Deactive);
 }
@@ -140,7 +142,8 @@ TEST_F(PopupManagerTest, CloseAllEndsWhenAPopupItWaitsForIsDestroyed) {
   auto* p = OpenPlain();
   world.Ticks(5);
   bool done = false;
-  M()->CloseAllPopup(nullptr, [&] { done = true; }, PopupInstanceExistanceMode::Persistently);
+  M()->CloseAllPopup(
+      nullptr, [&] { done = true; }, PopupInstanceExistanceMode::Persistently);
   engine::Object::DestroyImmediate(p->gameObject());
   ASSERT_TRUE(world.TickUntil([&] { return done; }, 10));
 }
@@ -165,7 +168,8 @@ TEST_F(PopupManagerTest, WaitsAnswerInTheirFirstStepWhenNothingBlocks) {
   bool blocking = false, allClosed = false;
   M()->WaitForBlockingPopup([&] { blocking = true; }, PopupState::Active);
   EXPECT_TRUE(blocking);
-  M()->CloseAllPopup(nullptr, [] {}, PopupInstanceExistanceMode::Persistently);
+  M()->CloseAllPopup(
+      nullptr, [] {}, PopupInstanceExistanceMode::Persistently);
   world.Ticks(5);
   M()->WaitForAllPopupClose([&] { allClosed = true; });
   EXPECT_TRUE(allClosed);

@@ -25,17 +25,19 @@ void Zel_SimplePopupBase::StartTween(const TransformData& from, const TransformD
     return;
   }
   engine::RectTransform* c = contents.get();
-  currentScaleToTween = tw::Scale(c, engine::Vector3{to.scaleTo, to.scaleTo, 1}, to.duration).SetEase(to.easing).OnComplete([completeTween] {
-    if (completeTween) completeTween();
-  });
+  currentScaleToTween =
+      tw::Scale(c, engine::Vector3{to.scaleTo, to.scaleTo, 1}, to.duration).SetEase(to.easing).OnComplete([completeTween] {
+        if (completeTween) completeTween();
+      });
   currentPositionToTween = tw::LocalMove(c, {to.positionX, to.positionY, 0}, to.duration).SetEase(to.easing);
   engine::Ref<engine::RectTransform> ref(c);
-  currentValueToTween = tw::FromTo(from.alphaTo, to.alphaTo,
-                                   [ref](float v) {
-                                     if (!ref) return;
-                                     if (auto* g = ref->GetComponent<engine::CanvasGroup>()) g->SetAlpha(v);
-                                   },
-                                   to.duration)
+  currentValueToTween = tw::FromTo(
+                            from.alphaTo, to.alphaTo,
+                            [ref](float v) {
+                              if (!ref) return;
+                              if (auto* g = ref->GetComponent<engine::CanvasGroup>()) g->SetAlpha(v);
+                            },
+                            to.duration)
                             .SetEase(to.easing);
 }
 

@@ -32,8 +32,8 @@ class Zel_SimplePopupBase : public Zel_PopupBase {
     }
     static bool IsPossibleMove(const TransformData& current, const TransformData& target) {
       if (target.duration <= 0) return false;
-      return current.scaleTo != target.scaleTo || current.alphaTo != target.alphaTo ||
-             current.positionX != target.positionX || current.positionY != target.positionY;
+      return current.scaleTo != target.scaleTo || current.alphaTo != target.alphaTo || current.positionX != target.positionX ||
+             current.positionY != target.positionY;
     }
   };
 
@@ -95,8 +95,8 @@ class Zel_PopupResourceLoaderBase : public engine::MonoBehaviour {
   template <class T>
   static void LoadAsset(std::shared_ptr<ResourceControl::Zel_PopupObject> targetResObj, engine::GameObject* dependant,
                         std::function<void(T*)> loadEndAction) {
-    ResourceControl::Zel_ResourceManager::Instance()->LoadAsset<T>(std::move(targetResObj), dependant,
-                                                                   std::move(loadEndAction), 0, 0);
+    ResourceControl::Zel_ResourceManager::Instance()->LoadAsset<T>(std::move(targetResObj), dependant, std::move(loadEndAction),
+                                                                   0, 0);
   }
 
  private:

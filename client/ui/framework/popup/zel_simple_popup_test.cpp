@@ -59,10 +59,12 @@ TEST_F(SimplePopupTest, EqualRecordsOrNoDurationGoOnAtOnce) {
   p->Open();
   int64_t opening = -1, active = -1;
   p->openedEvent.Add([&] { active = engine::Time::frameCount(); });
-  ASSERT_TRUE(world.TickUntil([&] {
-    if (opening < 0 && p->CurrentState() != PopupState::Initializing) opening = engine::Time::frameCount();
-    return active >= 0;
-  }, 10));
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        if (opening < 0 && p->CurrentState() != PopupState::Initializing) opening = engine::Time::frameCount();
+        return active >= 0;
+      },
+      10));
   EXPECT_EQ(active, opening);  // opened within the frame its open began
   EXPECT_EQ(p->contents->localScale().x, 1.0f);
 }

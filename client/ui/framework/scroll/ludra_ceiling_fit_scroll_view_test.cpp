@@ -52,7 +52,13 @@ TEST_F(LudraPositionFitVariableScrollViewTest, CellsAreSizedByTheirDataAndFilled
 
 TEST_F(LudraPositionFitVariableScrollViewTest, TheCellToSnapToWalksTheOffsets) {
   using M = ScrollMoveDirection;
-  struct Case { float q; bool toMove; M move; float ratio; int expected; };
+  struct Case {
+    float q;
+    bool toMove;
+    M move;
+    float ratio;
+    int expected;
+  };
   const Case cases[] = {
       {40, false, M::None, 0.5f, 0},    // before the middle of the first cell
       {60, false, M::None, 0.5f, 1},    // past it

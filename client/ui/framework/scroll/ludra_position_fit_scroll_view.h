@@ -39,8 +39,10 @@ class LudraPositionFitScrollViewCommon : public Zel::Common::MonoBase {
     if (_isDrag || !_isScroll || !scroll) return;
     if (dir != Direction::Horizontal && dir != Direction::Vertical) return;
     auto axis = [dir](engine::Vector2 v) { return std::fabs(dir == Direction::Horizontal ? v.x : v.y); };
-    if (FitStartScrollVelocity > axis(_endDragScrollVelocty)) Fit(host, scroll, false);
-    else if (axis(scroll->velocity()) < FitStartScrollVelocity) Fit(host, scroll, true);
+    if (FitStartScrollVelocity > axis(_endDragScrollVelocty))
+      Fit(host, scroll, false);
+    else if (axis(scroll->velocity()) < FitStartScrollVelocity)
+      Fit(host, scroll, true);
   }
   void OnBeginDragEvent() {
     if (_contentFitter) _contentFitter.Kill(false);
@@ -50,10 +52,14 @@ class LudraPositionFitScrollViewCommon : public Zel::Common::MonoBase {
   }
   void OnEndDragEvent(engine::ScrollRect* scroll) {
     engine::Vector2 v = scroll ? scroll->velocity() : engine::Vector2{};
-    if (v.x > 0) _scrollMoveDirection = ScrollMoveDirection::Right;
-    else if (v.x < 0) _scrollMoveDirection = ScrollMoveDirection::Left;
-    if (v.y > 0) _scrollMoveDirection = ScrollMoveDirection::Top;
-    else if (v.y < 0) _scrollMoveDirection = ScrollMoveDirection::Bottom;
+    if (v.x > 0)
+      _scrollMoveDirection = ScrollMoveDirection::Right;
+    else if (v.x < 0)
+      _scrollMoveDirection = ScrollMoveDirection::Left;
+    if (v.y > 0)
+      _scrollMoveDirection = ScrollMoveDirection::Top;
+    else if (v.y < 0)
+      _scrollMoveDirection = ScrollMoveDirection::Bottom;
     _isDrag = false;
     _endDragScrollVelocty = v;
   }
@@ -71,8 +77,10 @@ class LudraPositionFitScrollViewCommon : public Zel::Common::MonoBase {
                                ScrollMoveDirection move, int32_t count) {
     if (!(pitch != 0)) return 0;  // an unmeasured cell has no cells to snap to
     p /= pitch;
-    if (dir == Direction::Vertical) p = std::max(p, 0.0f);
-    else if (dir == Direction::Horizontal) p = std::min(p, 0.0f);
+    if (dir == Direction::Vertical)
+      p = std::max(p, 0.0f);
+    else if (dir == Direction::Horizontal)
+      p = std::min(p, 0.0f);
     float whole = std::trunc(p);
     auto n = static_cast<int32_t>(std::fabs(whole));
     float f = std::fabs(p) - std::fabs(whole);
@@ -101,11 +109,12 @@ class LudraPositionFitScrollViewCommon : public Zel::Common::MonoBase {
       engine::Ref<engine::ScrollRect> s(scroll);
       engine::Ref<LudraPositionFitScrollViewCommon> self(this);
       engine::Vector2 from = content->anchoredPosition();
-      _contentFitter = engine::tween::FromTo(0.0f, 1.0f,
-                                             [content, from, target](float t) {
-                                               if (content) content->SetAnchoredPosition(from + (target - from) * t);
-                                             },
-                                             FitDuration)
+      _contentFitter = engine::tween::FromTo(
+                           0.0f, 1.0f,
+                           [content, from, target](float t) {
+                             if (content) content->SetAnchoredPosition(from + (target - from) * t);
+                           },
+                           FitDuration)
                            .OnComplete([self, s] {
                              if (s) s->SetVelocity({0, 0});
                              if (!self) return;
@@ -193,8 +202,10 @@ class LudraPositionFitHost : public BASE, public IPositionFitScrollView {
   engine::Vector2 GetFitPositionFromMainCellNo(int32_t no) override {
     engine::Vector2 p = BASE::GetFitPositionFromMainCellNo(no);
     auto dir = this->Direction();
-    if (dir == Zel::UI::ScrollView::ScrollDirection::Horizontal) p.x += GetContentFitPositionPadding();
-    else if (dir == Zel::UI::ScrollView::ScrollDirection::Vertical) p.y -= GetContentFitPositionPadding();
+    if (dir == Zel::UI::ScrollView::ScrollDirection::Horizontal)
+      p.x += GetContentFitPositionPadding();
+    else if (dir == Zel::UI::ScrollView::ScrollDirection::Vertical)
+      p.y -= GetContentFitPositionPadding();
     return p;
   }
 
@@ -210,10 +221,12 @@ class LudraPositionFitScrollView : public LudraPositionFitHost<LudraScrollView<C
   int32_t CalcFitMainCellNo(bool isFitToMoveDirection) override {
     engine::Vector2 pos = this->GetScrollPosition();
     auto dir = this->Direction();
-    float p = dir == Zel::UI::ScrollView::ScrollDirection::Vertical ? pos.y
-              : dir == Zel::UI::ScrollView::ScrollDirection::Horizontal ? pos.x : 0;
+    float p = dir == Zel::UI::ScrollView::ScrollDirection::Vertical     ? pos.y
+              : dir == Zel::UI::ScrollView::ScrollDirection::Horizontal ? pos.x
+                                                                        : 0;
     return LudraPositionFitScrollViewCommon::CalcFitCellNo(p, this->paddingRectSize, dir, this->FitRatio(), isFitToMoveDirection,
-                                                           this->MoveDirection(), static_cast<int32_t>(this->DataSortList().size()));
+                                                           this->MoveDirection(),
+                                                           static_cast<int32_t>(this->DataSortList().size()));
   }
   void Activate(DataList list, int32_t currentNoGroup, bool isEndFit, bool isFirst) override {
     this->BeforeActivate();
@@ -256,8 +269,10 @@ class LudraPositionFitVariableScrollView : public LudraPositionFitHost<LudraVari
     }
     if (isFitToMoveDirection) {
       ScrollMoveDirection m = this->MoveDirection();
-      if (b > c - q && (m == ScrollMoveDirection::Top || m == ScrollMoveDirection::Left)) ++d;
-      else if (m == ScrollMoveDirection::Bottom || m == ScrollMoveDirection::Right) --d;
+      if (b > c - q && (m == ScrollMoveDirection::Top || m == ScrollMoveDirection::Left))
+        ++d;
+      else if (m == ScrollMoveDirection::Bottom || m == ScrollMoveDirection::Right)
+        --d;
     }
     d = std::max(0, std::min(d, GetLastCellNo()));
     if (auto* common = this->PositionFitCommon()) common->CurrentFitCellNo = d;

@@ -27,7 +27,8 @@ class LudraResourceManageScrollView : public LudraScrollView<CELL, DATA> {
  public:
   using DataList = typename Base::DataList;
   LudraResourceManageScrollView() = default;
-  LudraResourceManageScrollView(const LudraResourceManageScrollView& o) : Base(o), _canvas(o._canvas), _canvasGroup(o._canvasGroup) {}
+  LudraResourceManageScrollView(const LudraResourceManageScrollView& o)
+      : Base(o), _canvas(o._canvas), _canvasGroup(o._canvasGroup) {}
   void RemapReferences(const engine::CloneMap& map) override {
     Base::RemapReferences(map);
     map.Remap(_canvas);

@@ -204,8 +204,10 @@ class LudraScrollView : public LudraScrollViewHost<Zel::UI::ScrollView::Zel_Scro
   }
   void ActivateUseInCurrentDataList(bool isStayScrollPos) {
     auto list = std::make_shared<std::vector<DATA>>(this->DataSortList());
-    if (isStayScrollPos) Activate(list, this->GetScrollPosition(), false, false);
-    else Activate(list, 0, false, false);
+    if (isStayScrollPos)
+      Activate(list, this->GetScrollPosition(), false, false);
+    else
+      Activate(list, 0, false, false);
   }
   virtual void SetupDataAllCell() {
     for (CELL* c : this->CellList())

@@ -59,8 +59,10 @@ void LudraScrollViewCommon::OnAwakeEvent(ILudraScrollView* host, engine::ScrollR
   bool vertical = host && host->ScrollDirection() == Direction::Vertical;
   _softClipData = MakeSoftClipData(vertical);
   if (host) {
-    if (_isInsertBeginPaddingForSoftness) host->AddPadding(_softClipSoftness);
-    else host->AddPaddingAtEnd(_softClipSoftness);
+    if (_isInsertBeginPaddingForSoftness)
+      host->AddPadding(_softClipSoftness);
+    else
+      host->AddPaddingAtEnd(_softClipSoftness);
   }
   for (auto& ref : _outOfCellGraphicList) {
     engine::Graphic* g = ref.get();
@@ -104,15 +106,19 @@ void LudraScrollViewCommon::Activate(bool isFirst, ILudraScrollView* host, const
     Direction dir = host->ScrollDirection();
     if (content && _isInsertBeginPaddingForSoftness && isFirstFit) {
       engine::Vector2 p = content->anchoredPosition();
-      if (dir == Direction::Vertical) p.y -= _softClipSoftness;
-      else if (dir == Direction::Horizontal) p.x += _softClipSoftness;
+      if (dir == Direction::Vertical)
+        p.y -= _softClipSoftness;
+      else if (dir == Direction::Horizontal)
+        p.x += _softClipSoftness;
       content->SetAnchoredPosition(p);
     }
     if (content && _isInsertEndPaddingForSoftness) {
       float grow = _softClipSoftness * (_isInsertBeginPaddingForSoftness ? 2.0f : 1.0f);
       engine::Vector2 s = content->sizeDelta();
-      if (dir == Direction::Vertical) s.y += grow;
-      else if (dir == Direction::Horizontal) s.x += grow;
+      if (dir == Direction::Vertical)
+        s.y += grow;
+      else if (dir == Direction::Horizontal)
+        s.x += grow;
       content->SetSizeDelta(s);
     }
   }
@@ -177,11 +183,12 @@ tw::Sequence LudraScrollViewCommon::RightAnimation(const std::vector<ILudraScrol
     cell->SetCanvasGroupAlpha(0);
     auto* object = dynamic_cast<engine::Object*>(cell);
     engine::Ref<engine::Object> alive(object);
-    seq.Insert(at, tw::FromTo(0.0f, 1.0f,
-                              [cell, object, alive](float a) {
-                                if (!object || alive) cell->SetCanvasGroupAlpha(a);
-                              },
-                              stepwise ? d.StepwiseRightAnimTime : d.RightAnimFadeTime)
+    seq.Insert(at, tw::FromTo(
+                       0.0f, 1.0f,
+                       [cell, object, alive](float a) {
+                         if (!object || alive) cell->SetCanvasGroupAlpha(a);
+                       },
+                       stepwise ? d.StepwiseRightAnimTime : d.RightAnimFadeTime)
                        .SetEase(stepwise ? d.StepwiseRightAnimFadeCurve : d.RightAnimFadeCurve));
     engine::Ref<engine::Transform> rt(cell->Transform());
     if (rt) {
@@ -189,14 +196,15 @@ tw::Sequence LudraScrollViewCommon::RightAnimation(const std::vector<ILudraScrol
       float from = stepwise ? d.StepwiseRightAnimFirstPositionX : d.RightAnimFirstPositionX;
       p.x = from;
       rt->SetLocalPosition(p);
-      seq.Insert(at, tw::FromTo(from, 0.0f,
-                                [rt](float x) {
-                                  if (!rt) return;
-                                  engine::Vector3 q = rt->localPosition();
-                                  q.x = x;
-                                  rt->SetLocalPosition(q);
-                                },
-                                stepwise ? d.StepwiseRightAnimTime : d.RightAnimTime)
+      seq.Insert(at, tw::FromTo(
+                         from, 0.0f,
+                         [rt](float x) {
+                           if (!rt) return;
+                           engine::Vector3 q = rt->localPosition();
+                           q.x = x;
+                           rt->SetLocalPosition(q);
+                         },
+                         stepwise ? d.StepwiseRightAnimTime : d.RightAnimTime)
                          .SetEase(stepwise ? d.StepwiseRightAnimMoveCurve : d.RightAnimMoveCurve));
     }
   }

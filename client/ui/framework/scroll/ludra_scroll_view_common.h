@@ -52,14 +52,15 @@ class LudraScrollViewCommon : public Zel::Common::MonoBase {
 
   void OnAwakeEvent(ILudraScrollView* host, engine::ScrollRect* scrollView, bool isCellShowAnimation,
                     ShowAnimationType showAnimationType);
-  void Activate(bool isFirst, ILudraScrollView* host, const std::vector<ILudraScrollViewCell*>& cellList,
-                bool isScrollMovable, bool isFirstFit);
+  void Activate(bool isFirst, ILudraScrollView* host, const std::vector<ILudraScrollViewCell*>& cellList, bool isScrollMovable,
+                bool isFirstFit);
   void OnSetTheContents(ILudraScrollViewCell* cell, int32_t index, bool isVertical);
   void OnEnableEvent();
   void OnUpdateEvent(engine::ScrollRect* scrollView);
   void OnBeginDragEvent(engine::PointerEventData& eventData);
   void OnEndDragEvent(engine::PointerEventData& eventData);
-  bool IsMovableScroll(const engine::RectTransform* contentRt, const engine::RectTransform* scrollViewRt, Direction direction) const;
+  bool IsMovableScroll(const engine::RectTransform* contentRt, const engine::RectTransform* scrollViewRt,
+                       Direction direction) const;
   engine::Steps ShowEnumerator(std::vector<ILudraScrollViewCell*> cellList);
   void OnDestroy() override;
 

@@ -60,15 +60,17 @@ TEST_F(LudraScrollViewCommonTest, ContentMustExceedTheViewByTheSoftnessWithSoftC
   auto* common = MakeCommon();
   RectTransform* view = MakeRect("View", canvas->transform(), {}, {400, 1000})->rectTransform();
   RectTransform* content = MakeRect("C", canvas->transform(), {}, {400, 1000})->rectTransform();
-  struct Case { bool softClip; Vector2 content; ScrollDirection dir; bool movable; };
+  struct Case {
+    bool softClip;
+    Vector2 content;
+    ScrollDirection dir;
+    bool movable;
+  };
   const Case cases[] = {
       {true, {400, 1005}, ScrollDirection::Vertical, false},  // 5 taller, softness 10
-      {true, {400, 1011}, ScrollDirection::Vertical, true},
-      {false, {400, 1005}, ScrollDirection::Vertical, true},
-      {false, {400, 1000}, ScrollDirection::Vertical, false},
-      {true, {409, 1000}, ScrollDirection::Horizontal, false},
-      {true, {411, 1000}, ScrollDirection::Horizontal, true},
-      {false, {900, 2000}, ScrollDirection::Invalid, false},
+      {true, {400, 1011}, ScrollDirection::Vertical, true},   {false, {400, 1005}, ScrollDirection::Vertical, true},
+      {false, {400, 1000}, ScrollDirection::Vertical, false}, {true, {409, 1000}, ScrollDirection::Horizontal, false},
+      {true, {411, 1000}, ScrollDirection::Horizontal, true}, {false, {900, 2000}, ScrollDirection::Invalid, false},
   };
   for (const Case& c : cases) {
     common->_useSoftClip = c.softClip;

@@ -41,8 +41,7 @@ class ReusableScrollRect : public engine::ScrollRect {
  public:
   static constexpr float ViewPortMargin = 50;
   ReusableScrollRect() = default;
-  ReusableScrollRect(const ReusableScrollRect& o)
-      : engine::ScrollRect(o), _marginY(o._marginY), _topM(o._topM), _btnM(o._btnM) {}
+  ReusableScrollRect(const ReusableScrollRect& o) : engine::ScrollRect(o), _marginY(o._marginY), _topM(o._topM), _btnM(o._btnM) {}
 
   void Awake() override;
   void NewLoad();
@@ -85,8 +84,12 @@ class ReusableScrollRect : public engine::ScrollRect {
   bool RemovePass();
   void Park(IReusableCell* cell, int32_t direction);
   // Cells are components that also implement IReusableCell; they are held by engine handles.
-  static IReusableCell* Cell(const engine::Ref<engine::Component>& r) { return r ? dynamic_cast<IReusableCell*>(r.get()) : nullptr; }
-  static engine::Ref<engine::Component> RefOf(IReusableCell* c) { return engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(c)); }
+  static IReusableCell* Cell(const engine::Ref<engine::Component>& r) {
+    return r ? dynamic_cast<IReusableCell*>(r.get()) : nullptr;
+  }
+  static engine::Ref<engine::Component> RefOf(IReusableCell* c) {
+    return engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(c));
+  }
   void DropDeadCells();
 
   int32_t _countOfRows = 0;

@@ -73,7 +73,7 @@ engine::Vector3 ScrollCellHitTestUtilityEx::GetWorldPositionFromPointerEventData
 }
 
 engine::Vector2 ScrollCellHitTestUtilityEx::GetLocalPositionFromPointerEventData(const engine::RectTransform* r,
-                                                                                const engine::PointerEventData& e) {
+                                                                                 const engine::PointerEventData& e) {
   engine::Vector2 local;
   if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(r, e.position, e.pressEventCamera(), local)) return {};
   return local;

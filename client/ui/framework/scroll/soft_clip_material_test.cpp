@@ -10,9 +10,9 @@
 
 using namespace Ludra::ScrollView;
 using namespace Zel::UI::testing;
+using engine::GameObject;
 using engine::testing::MakeCanvas;
 using engine::testing::MakeRect;
-using engine::GameObject;
 
 namespace {
 

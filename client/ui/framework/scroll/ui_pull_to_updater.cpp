@@ -72,8 +72,7 @@ void UIPullToUpdater::OnEndDrag(engine::PointerEventData& e) {
   engine::Debug::LogWarning("[UIPullToUpdater] pulled " + std::to_string(pulled));
   engine::Debug::LogWarning("[UIPullToUpdater] threshold " + std::to_string(threshold));
   engine::Debug::LogWarning("[UIPullToUpdater] start " + std::to_string(_dragBeginPos.y) + " pointer " +
-                            std::to_string(e.position.y) + " from " + std::to_string(fromPosY) + " to " +
-                            std::to_string(toPosY));
+                            std::to_string(e.position.y) + " from " + std::to_string(fromPosY) + " to " + std::to_string(toPosY));
   StartUpdate();
 }
 

@@ -87,7 +87,7 @@ TEST_F(PullToUpdateTest, IndicatorStopsAtItsLimitAndNeedsADelegate) {
     updater->OnDrag(e);
   }
   EXPECT_FLOAT_EQ(IndicatorY(), -120);  // 52 - 200 would pass the limit
-  e.position = {0, 387};  // 113 below the start
+  e.position = {0, 387};                // 113 below the start
   updater->OnEndDrag(e);
   EXPECT_EQ(refresher->requests, 1);
   updater->EndUpdate();

@@ -25,20 +25,49 @@ namespace Zel::UI::ScrollView {
 
 // Serialized ease numbering of the scroll settings.
 enum class EaseType : int32_t {
-  QuadIn = 0, QuadOut, QuadInOut, CubicIn, CubicOut, CubicInOut, QuartIn, QuartOut, QuartInOut,
-  QuintIn, QuintOut, QuintInOut, SineIn, SineOut, SineInOut, ExpoIn, ExpoOut, ExpoInOut,
-  CircIn, CircOut, CircInOut, Linear, Spring, BounceIn, BounceOut, BounceInOut,
-  BackIn, BackOut, BackInOut, ElasticIn, ElasticOut, ElasticInOut, Punch
+  QuadIn = 0,
+  QuadOut,
+  QuadInOut,
+  CubicIn,
+  CubicOut,
+  CubicInOut,
+  QuartIn,
+  QuartOut,
+  QuartInOut,
+  QuintIn,
+  QuintOut,
+  QuintInOut,
+  SineIn,
+  SineOut,
+  SineInOut,
+  ExpoIn,
+  ExpoOut,
+  ExpoInOut,
+  CircIn,
+  CircOut,
+  CircInOut,
+  Linear,
+  Spring,
+  BounceIn,
+  BounceOut,
+  BounceInOut,
+  BackIn,
+  BackOut,
+  BackInOut,
+  ElasticIn,
+  ElasticOut,
+  ElasticInOut,
+  Punch
 };
 struct EaseTypeConverter {
   static engine::tween::Ease ConvertEaseFromEaseType(EaseType t) {
     using E = engine::tween::Ease;
-    static const E table[] = {E::InQuad, E::OutQuad, E::InOutQuad, E::InCubic, E::OutCubic, E::InOutCubic,
-                              E::InQuart, E::OutQuart, E::InOutQuart, E::InQuint, E::OutQuint, E::InOutQuint,
-                              E::InSine, E::OutSine, E::InOutSine, E::InExpo, E::OutExpo, E::InOutExpo,
-                              E::InCirc, E::OutCirc, E::InOutCirc, E::Linear, E::Linear, E::InBounce,
-                              E::OutBounce, E::InOutBounce, E::InBack, E::OutBack, E::InOutBack,
-                              E::InElastic, E::OutElastic, E::InOutElastic, E::Linear};
+    static const E table[] = {E::InQuad,     E::OutQuad,      E::InOutQuad,  E::InCubic, E::OutCubic,  E::InOutCubic,
+                              E::InQuart,    E::OutQuart,     E::InOutQuart, E::InQuint, E::OutQuint,  E::InOutQuint,
+                              E::InSine,     E::OutSine,      E::InOutSine,  E::InExpo,  E::OutExpo,   E::InOutExpo,
+                              E::InCirc,     E::OutCirc,      E::InOutCirc,  E::Linear,  E::Linear,    E::InBounce,
+                              E::OutBounce,  E::InOutBounce,  E::InBack,     E::OutBack, E::InOutBack, E::InElastic,
+                              E::OutElastic, E::InOutElastic, E::Linear};
     auto i = static_cast<int32_t>(t);
     return i >= 0 && i < static_cast<int32_t>(std::size(table)) ? table[i] : E::Linear;
   }
@@ -197,12 +226,11 @@ class Zel_AnimationScrollViewBase : public Zel_CellsTouchBase<CELLTYPE> {
   using DataList = std::shared_ptr<std::vector<DATATYPE>>;
   Zel_AnimationScrollViewBase() = default;
   Zel_AnimationScrollViewBase(const Zel_AnimationScrollViewBase& o)
-      : Base(o), cellBase(o.cellBase), cellCount(o.cellCount), direction(o.direction),
-        isFixedMoveEndCell(o.isFixedMoveEndCell), isOrderControll(o.isOrderControll),
-        depthControllSetting(o.depthControllSetting), dragPower(o.dragPower), dragDeltaLimit(o.dragDeltaLimit),
-        isSlideEnable(o.isSlideEnable), isLoop(o.isLoop), slideSetting(o.slideSetting), isEasingEnable(o.isEasingEnable),
-        easingSetting(o.easingSetting), easingType(o.easingType), easingSpeedSetting(o.easingSpeedSetting),
-        easingTimeSetting(o.easingTimeSetting) {}
+      : Base(o), cellBase(o.cellBase), cellCount(o.cellCount), direction(o.direction), isFixedMoveEndCell(o.isFixedMoveEndCell),
+        isOrderControll(o.isOrderControll), depthControllSetting(o.depthControllSetting), dragPower(o.dragPower),
+        dragDeltaLimit(o.dragDeltaLimit), isSlideEnable(o.isSlideEnable), isLoop(o.isLoop), slideSetting(o.slideSetting),
+        isEasingEnable(o.isEasingEnable), easingSetting(o.easingSetting), easingType(o.easingType),
+        easingSpeedSetting(o.easingSpeedSetting), easingTimeSetting(o.easingTimeSetting) {}
   void RemapReferences(const engine::CloneMap& map) override {
     Base::RemapReferences(map);
     map.Remap(cellBase);
@@ -259,13 +287,14 @@ class Zel_AnimationScrollViewBase : public Zel_CellsTouchBase<CELLTYPE> {
     if (!isLoop) cellIndex = std::max(0, std::min(cellIndex, DataCount() - 1));
     StopEasing(isStopTweenComplete, true);
     engine::Ref<Zel_AnimationScrollViewBase> self(this);
-    currentEasingTween = engine::tween::FromTo(currentCellAnimationTime, -(static_cast<float>(cellIndex) * intervalCellAnimationTime),
-                                               [self](float v) {
-                                                 if (!self) return;
-                                                 self->currentCellAnimationTime = v;
-                                                 self->OnMovingScroll();
-                                               },
-                                               easingSetting.easingTime)
+    currentEasingTween = engine::tween::FromTo(
+                             currentCellAnimationTime, -(static_cast<float>(cellIndex) * intervalCellAnimationTime),
+                             [self](float v) {
+                               if (!self) return;
+                               self->currentCellAnimationTime = v;
+                               self->OnMovingScroll();
+                             },
+                             easingSetting.easingTime)
                              .SetEase(EaseTypeConverter::ConvertEaseFromEaseType(easingSetting.easeType))
                              .OnComplete([self] {
                                if (self) self->OnEasingEnd();
@@ -423,8 +452,10 @@ class Zel_AnimationScrollViewBase : public Zel_CellsTouchBase<CELLTYPE> {
     std::vector<CELLTYPE*> reassign;
     for (auto& c : this->cellList) {
       auto it = std::find(wanted.begin(), wanted.end(), c->Index());
-      if (c->IsActiveCell() && it != wanted.end()) wanted.erase(it);
-      else reassign.push_back(c.get());
+      if (c->IsActiveCell() && it != wanted.end())
+        wanted.erase(it);
+      else
+        reassign.push_back(c.get());
     }
     for (CELLTYPE* c : reassign) {
       if (wanted.empty()) {
@@ -433,12 +464,15 @@ class Zel_AnimationScrollViewBase : public Zel_CellsTouchBase<CELLTYPE> {
       }
       int32_t index = wanted.front();
       wanted.erase(wanted.begin());
-      if (dataSortList.empty() || (!isLoop && (index < 0 || index >= DataCount()))) c->SetActiveCell(false);
-      else UpdateCellObject(c, index);
+      if (dataSortList.empty() || (!isLoop && (index < 0 || index >= DataCount())))
+        c->SetActiveCell(false);
+      else
+        UpdateCellObject(c, index);
     }
     for (auto& c : this->cellList) {
       if (std::find(reassign.begin(), reassign.end(), c.get()) != reassign.end()) continue;
-      float t = currentCellAnimationTime + intervalCellAnimationTime * static_cast<float>(c->Index()) - baseAnimationLength * 0.5f;
+      float t =
+          currentCellAnimationTime + intervalCellAnimationTime * static_cast<float>(c->Index()) - baseAnimationLength * 0.5f;
       c->SetAnimationTime(std::min(t, -0.01f));
     }
     if (isOrderControll) UpdateCellOrder();
@@ -469,7 +503,8 @@ class Zel_AnimationScrollViewBase : public Zel_CellsTouchBase<CELLTYPE> {
     UpdateCurrentCellIndex();
     if (isEasingEnable && easingType == ScrollEasingType::Time && easingTimeSetting.isEasingBook) {
       easingTimeSetting.easingTempTime += engine::Time::deltaTime();
-      if (easingTimeSetting.easingTempTime > easingTimeSetting.easingStartTime) StartEasingFitToCellIndex(currentCellIndex, false);
+      if (easingTimeSetting.easingTempTime > easingTimeSetting.easingStartTime)
+        StartEasingFitToCellIndex(currentCellIndex, false);
     }
   }
   CELLTYPE* FindTouchedCell(engine::Vector3 world) const override {
@@ -524,7 +559,8 @@ class Zel_AnimationScrollViewBase : public Zel_CellsTouchBase<CELLTYPE> {
     if (isLoop) return false;
     float count = static_cast<float>(DataCount());
     float hi = isFixedMoveEndCell ? 0 : intervalCellAnimationTime;
-    float lo = isFixedMoveEndCell ? -(intervalCellAnimationTime * count - intervalCellAnimationTime) : -(intervalCellAnimationTime * count);
+    float lo = isFixedMoveEndCell ? -(intervalCellAnimationTime * count - intervalCellAnimationTime)
+                                  : -(intervalCellAnimationTime * count);
     if (currentCellAnimationTime > hi) {
       currentCellAnimationTime = hi;
       return true;
@@ -549,11 +585,12 @@ class Zel_AnimationScrollViewBase : public Zel_CellsTouchBase<CELLTYPE> {
     }
     if (currentSlideTween) currentSlideTween.Kill(false);
     engine::Ref<Zel_AnimationScrollViewBase> self(this);
-    currentSlideTween = engine::tween::FromTo(slideSetting.speed, 0.0f,
-                                              [self](float v) {
-                                                if (self) self->OnSlideUpdate(v);
-                                              },
-                                              slideSetting.slidingTime)
+    currentSlideTween = engine::tween::FromTo(
+                            slideSetting.speed, 0.0f,
+                            [self](float v) {
+                              if (self) self->OnSlideUpdate(v);
+                            },
+                            slideSetting.slidingTime)
                             .SetTarget(static_cast<const engine::Object*>(this));
   }
   void OnSlideUpdate(float value) {

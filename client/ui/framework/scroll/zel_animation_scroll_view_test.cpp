@@ -183,11 +183,15 @@ TEST_F(AnimationScrollViewTest, APrototypeWithoutAUsableClipLogsAndDoesNothing) 
 
 TEST(EaseTypeConverter, MapsTheSerializedNumbering) {
   using tween::Ease;
-  struct Case { int value; Ease ease; };
-  const Case cases[] = {{0, Ease::InQuad}, {5, Ease::InOutCubic}, {21, Ease::Linear}, {22, Ease::Linear},
+  struct Case {
+    int value;
+    Ease ease;
+  };
+  const Case cases[] = {{0, Ease::InQuad},     {5, Ease::InOutCubic}, {21, Ease::Linear},       {22, Ease::Linear},
                         {24, Ease::OutBounce}, {28, Ease::InOutBack}, {31, Ease::InOutElastic}, {32, Ease::Linear},
-                        {33, Ease::Linear}, {-1, Ease::Linear}};
-  for (const Case& c : cases) EXPECT_EQ(EaseTypeConverter::ConvertEaseFromEaseType(static_cast<EaseType>(c.value)), c.ease) << c.value;
+                        {33, Ease::Linear},    {-1, Ease::Linear}};
+  for (const Case& c : cases)
+    EXPECT_EQ(EaseTypeConverter::ConvertEaseFromEaseType(static_cast<EaseType>(c.value)), c.ease) << c.value;
 }
 
 }  // namespace

@@ -96,7 +96,9 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
   virtual bool IsActiveScrollView() const { return this->gameObject()->activeSelf(); }
 
   // ---- positions ------------------------------------------------------------------------------
-  void SetScrollPositionByIndex(int32_t index, bool isFitEnd) { SetScrollPosition(GetFitPositionFromMainCellNo(index), isFitEnd); }
+  void SetScrollPositionByIndex(int32_t index, bool isFitEnd) {
+    SetScrollPosition(GetFitPositionFromMainCellNo(index), isFitEnd);
+  }
   void SetScrollPosition(engine::Vector2 target, bool isFitEnd) {
     if (!this->IsInitialized()) return;
     if (isFitEnd) target = ClampContentPosition(target);
@@ -221,8 +223,8 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
   virtual void OnMovableScrollBottom(bool /*isMovable*/) {}
 
   virtual void GetCellVisibleRange(int32_t& minDataIndex, int32_t& maxDataIndex) {
-    int32_t first = cellReferencePoint == ScrollCellReferencePoint::Center ? currentMainCellNo - maxMainCellCount / 2
-                                                                           : currentMainCellNo - 1;
+    int32_t first =
+        cellReferencePoint == ScrollCellReferencePoint::Center ? currentMainCellNo - maxMainCellCount / 2 : currentMainCellNo - 1;
     minDataIndex = first * MaxSubCellCount();
     maxDataIndex = minDataIndex + static_cast<int32_t>(this->cellList.size()) - 1;
   }
@@ -238,7 +240,8 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
 
   void SetUpCellSize() {
     cachedCellSize = cellBase ? cellBase->Size() : engine::Vector2{};
-    cachedCellSizeContainPadding = (this->horizontal() || this->vertical()) ? cachedCellSize + paddingCellPosition : cachedCellSize;
+    cachedCellSizeContainPadding =
+        (this->horizontal() || this->vertical()) ? cachedCellSize + paddingCellPosition : cachedCellSize;
   }
   float Step() const {
     return Direction() == ScrollDirection::Horizontal ? cachedCellSizeContainPadding.x
@@ -269,8 +272,10 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
     return pool;
   }
   virtual void SetPaddingRectSize() {
-    if (this->horizontal()) paddingRectSize = cachedCellSizeContainPadding.x;
-    else if (this->vertical()) paddingRectSize = cachedCellSizeContainPadding.y;
+    if (this->horizontal())
+      paddingRectSize = cachedCellSizeContainPadding.x;
+    else if (this->vertical())
+      paddingRectSize = cachedCellSizeContainPadding.y;
   }
   engine::Vector2 GetTotalRectSize() const {
     engine::Vector2 s = ViewSize();
@@ -322,7 +327,8 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
       float w = GetCellPosition(c, true).x + (center ? GetCellPosition(0, false).x : paddingSizeAtEnd) - paddingCellPosition.x;
       size.x = std::max(0.0f, w);
     } else if (this->vertical()) {
-      float h = center ? -GetCellPosition(c, true).y - GetCellPosition(0, false).y : paddingSizeAtEnd - GetCellPosition(c, true).y;
+      float h =
+          center ? -GetCellPosition(c, true).y - GetCellPosition(0, false).y : paddingSizeAtEnd - GetCellPosition(c, true).y;
       size.y = std::max(0.0f, h - paddingCellPosition.y);
     }
     return size;
@@ -421,10 +427,14 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
   }
 
   void UpdateContentPosition(engine::Vector2 position) {
-    if (this->horizontal() && !this->vertical()) position.y = 0;
-    else if (this->vertical() && !this->horizontal()) position.x = 0;
-    else if (!this->horizontal() && !this->vertical()) position = {};
-    else position.y = 0;  // both flags: laid out horizontally
+    if (this->horizontal() && !this->vertical())
+      position.y = 0;
+    else if (this->vertical() && !this->horizontal())
+      position.x = 0;
+    else if (!this->horizontal() && !this->vertical())
+      position = {};
+    else
+      position.y = 0;  // both flags: laid out horizontally
     StopEasing();
     this->StopMovement();
     this->SetContentAnchoredPosition(position);
@@ -450,8 +460,10 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
   virtual engine::Vector2 GetFitPositionFromMainCellNo(int32_t no) {
     no = std::max(0, std::min(no, CalcMaxEnableMainCellNo()));
     bool center = cellReferencePoint == ScrollCellReferencePoint::Center;
-    if (this->horizontal()) return {center ? -(no * cachedCellSizeContainPadding.x) : -GetCellPosition(no * MaxSubCellCount(), false).x, 0};
-    if (this->vertical()) return {0, center ? no * cachedCellSizeContainPadding.y : -GetCellPosition(no * MaxSubCellCount(), false).y};
+    if (this->horizontal())
+      return {center ? -(no * cachedCellSizeContainPadding.x) : -GetCellPosition(no * MaxSubCellCount(), false).x, 0};
+    if (this->vertical())
+      return {0, center ? no * cachedCellSizeContainPadding.y : -GetCellPosition(no * MaxSubCellCount(), false).y};
     return {};
   }
   virtual bool IsEnableCellInDisplay() {
@@ -513,8 +525,10 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
       float pos = AxisPosition(0);
       float speed = std::fabs((pos - easingSpeedSetting.easingPreviousPoint) /
                               (engine::Time::time() - easingSpeedSetting.easingPreviousTime));
-      if (speed < easingSpeedSetting.easingStartSpeed) StartEasingFitToMainCellNo(currentMainCellNo);
-      else SetUpEasingSpeedPreviousPoint();
+      if (speed < easingSpeedSetting.easingStartSpeed)
+        StartEasingFitToMainCellNo(currentMainCellNo);
+      else
+        SetUpEasingSpeedPreviousPoint();
     }
   }
   void ResetEasingState() {
@@ -540,14 +554,18 @@ class Zel_ScrollViewBaseBase : public Zel_ScrollRectBase<CELLTYPE> {
     // A snap still running would keep driving the content with no handle left to stop it.
     if (currentEasingTween) currentEasingTween.Kill(false);
     engine::Ref<Zel_ScrollViewBaseBase> self(this);
-    currentEasingTween = engine::tween::FromTo(from, to,
-                                               [self](float v) {
-                                                 if (!self) return;
-                                                 if (self->horizontal()) self->SetContentAnchoredPosition({v, 0});
-                                                 else if (self->vertical()) self->SetContentAnchoredPosition({0, v});
-                                                 else self->SetContentAnchoredPosition({0, 0});
-                                               },
-                                               0.3f)
+    currentEasingTween = engine::tween::FromTo(
+                             from, to,
+                             [self](float v) {
+                               if (!self) return;
+                               if (self->horizontal())
+                                 self->SetContentAnchoredPosition({v, 0});
+                               else if (self->vertical())
+                                 self->SetContentAnchoredPosition({0, v});
+                               else
+                                 self->SetContentAnchoredPosition({0, 0});
+                             },
+                             0.3f)
                              .SetTarget(static_cast<const engine::Object*>(this));
   }
   void StopEasing() {

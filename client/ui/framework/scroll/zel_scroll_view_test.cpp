@@ -101,11 +101,28 @@ TEST_F(ScrollViewTest, LayoutTable) {
   };
   const Case cases[] = {
       {"vertical begin", {}, 20, 13, {0, -300}, {400, 2000}, {0, 1000}},
-      {"vertical begin with margins and spacing", {true, ScrollCellReferencePoint::Begin, {400, 1000}, {400, 100}, {0, 10}, 50, 30},
-       20, 13, {0, -380}, {400, 2270}, {0, 1270}},
+      {"vertical begin with margins and spacing",
+       {true, ScrollCellReferencePoint::Begin, {400, 1000}, {400, 100}, {0, 10}, 50, 30},
+       20,
+       13,
+       {0, -380},
+       {400, 2270},
+       {0, 1270}},
       {"vertical centre", {true, ScrollCellReferencePoint::Center}, 20, 13, {0, -750}, {400, 2900}, {0, 1900}},
-      {"horizontal begin", {false, ScrollCellReferencePoint::Begin, {1000, 400}, {200, 400}}, 20, 8, {600, 0}, {4000, 400}, {-3000, 0}},
-      {"horizontal centre", {false, ScrollCellReferencePoint::Center, {1000, 400}, {200, 400}}, 20, 8, {1000, 0}, {4800, 400}, {-3800, 0}},
+      {"horizontal begin",
+       {false, ScrollCellReferencePoint::Begin, {1000, 400}, {200, 400}},
+       20,
+       8,
+       {600, 0},
+       {4000, 400},
+       {-3000, 0}},
+      {"horizontal centre",
+       {false, ScrollCellReferencePoint::Center, {1000, 400}, {200, 400}},
+       20,
+       8,
+       {1000, 0},
+       {4800, 400},
+       {-3800, 0}},
       {"short list pins to 0", {}, 3, 13, {0, -300}, {400, 300}, {0, 0}},
   };
   int n = 0;
@@ -146,7 +163,7 @@ TEST_F(ScrollViewTest, ScrollingOneLineRefillsOnlyTheCellsThatLeftTheRange) {
   auto* v = MakeView({});
   v->Activate(Items(40), 0, true);
   EXPECT_EQ(v->lineChanges, (std::vector<int>{0}));  // reported once although line 0 is no change
-  EXPECT_EQ(v->fillCount(), 12);                       // lines -1 .. 11: twelve hold data
+  EXPECT_EQ(v->fillCount(), 12);                     // lines -1 .. 11: twelve hold data
   v->fills.clear();
   v->SetScrollPosition({0, 100}, true);
   world.Tick();  // the current line follows after the cells of this frame were bound
@@ -306,7 +323,7 @@ TEST_F(SnapTest, TimeModeSnapsThreeTenthsAfterReleaseUnlessPressedAgain) {
   float released = v->GetScrollPosition().y;
   ASSERT_GT(released, 100);
   ASSERT_LT(released, 150);  // nearest line 1
-  world.Ticks(5, 0.05);     // 0.25 s: still waiting
+  world.Ticks(5, 0.05);      // 0.25 s: still waiting
   EXPECT_FALSE(v->CurrentEasingTween());
   world.Ticks(10, 0.05);
   EXPECT_FLOAT_EQ(v->GetScrollPosition().y, 100);
@@ -392,7 +409,9 @@ class TestVariableView : public Zel_VariableSizeScrollView<Zel_VariableSizeScrol
  protected:
   float GetMinCellSize() override { return 60; }
   float GetMaxCellSize() override { return 200; }
-  float GetPrototypeCellSize(Zel_VariableSizeScrollViewCell*, int32_t, const int& data) override { return static_cast<float>(data); }
+  float GetPrototypeCellSize(Zel_VariableSizeScrollViewCell*, int32_t, const int& data) override {
+    return static_cast<float>(data);
+  }
   void SetTheContents(Zel_VariableSizeScrollViewCell*, int32_t, float, const int&) override {}
 };
 

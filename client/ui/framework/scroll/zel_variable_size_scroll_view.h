@@ -39,8 +39,10 @@ class Zel_VariableSizeScrollViewBase : public Zel_ScrollViewBaseBase<CELLTYPE, D
   void SetTheContents(CELLTYPE* cell, int32_t index, const DATATYPE& data) final {
     float size = GetCellSizeDataByIndex(index).size;
     engine::Vector2 s = this->cellBase ? this->cellBase->Size() : engine::Vector2{};
-    if (this->Direction() == ScrollDirection::Vertical) s.y = size;
-    else if (this->Direction() == ScrollDirection::Horizontal) s.x = size;
+    if (this->Direction() == ScrollDirection::Vertical)
+      s.y = size;
+    else if (this->Direction() == ScrollDirection::Horizontal)
+      s.x = size;
     cell->CachedRectTransform()->SetSizeDelta(s);
     SetTheContents(cell, index, size, data);
   }
@@ -60,7 +62,8 @@ class Zel_VariableSizeScrollViewBase : public Zel_ScrollViewBaseBase<CELLTYPE, D
     cellSizeList.clear();
     float sum = 0;
     for (size_t i = 0; i < this->dataSortList.size(); ++i) {
-      float size = std::max(GetPrototypeCellSize(this->cellBase.get(), static_cast<int32_t>(i), this->dataSortList[i]), GetMinCellSize());
+      float size =
+          std::max(GetPrototypeCellSize(this->cellBase.get(), static_cast<int32_t>(i), this->dataSortList[i]), GetMinCellSize());
       cellSizeList.push_back({sum, size});
       sum += size + GetPaddingCellSize();
     }
@@ -71,7 +74,8 @@ class Zel_VariableSizeScrollViewBase : public Zel_ScrollViewBaseBase<CELLTYPE, D
   void CalcMaxMainCellCount() override {
     float minSize = GetMinCellSize();
     if (this->Direction() == ScrollDirection::Invalid || minSize <= 0) {
-      if (minSize <= 0) engine::Debug::LogError("[Zel_VariableSizeScrollViewBase] the shortest cell length is 0: no cells are made");
+      if (minSize <= 0)
+        engine::Debug::LogError("[Zel_VariableSizeScrollViewBase] the shortest cell length is 0: no cells are made");
       this->maxMainCellCount = 0;
       return;
     }
@@ -96,8 +100,10 @@ class Zel_VariableSizeScrollViewBase : public Zel_ScrollViewBaseBase<CELLTYPE, D
     if (center) {
       // The centring margin at both ends, the lengths, and one spacing between neighbours.
       float lengths = count > 0 ? cellSizeList.back().currentPos + last : 0;
-      if (this->horizontal()) size.x = this->CachedRectTransform()->sizeDelta().x + lengths;
-      else if (this->vertical()) size.y = this->CachedRectTransform()->sizeDelta().y + lengths;
+      if (this->horizontal())
+        size.x = this->CachedRectTransform()->sizeDelta().x + lengths;
+      else if (this->vertical())
+        size.y = this->CachedRectTransform()->sizeDelta().y + lengths;
     } else if (this->horizontal()) {
       size.x = this->paddingSizeAtEnd + last + GetCellPosition(count - 1, false).x;
       if (count == 0) size.x = this->paddingSizeAtBegin + this->paddingSizeAtEnd;

@@ -264,8 +264,8 @@ class Zel_SlideViewDataLayout : public Zel_SlideViewBase<CONTENTS> {
       const DATA* data = GetDataByIndexFitData(i);
       engine::Vector2 size = page->ContentsSize();
       page->CachedRectTransform()->SetLocalPosition(this->slideType == SlideType::Horizontal
-                                                         ? engine::Vector3{static_cast<float>(i) * size.x, 0, 0}
-                                                         : engine::Vector3{0, -static_cast<float>(i) * size.y, 0});
+                                                        ? engine::Vector3{static_cast<float>(i) * size.x, 0, 0}
+                                                        : engine::Vector3{0, -static_cast<float>(i) * size.y, 0});
       page->SetIndex(i);
       if (data && IsMovebleIndex(i)) {
         page->gameObject()->SetActive(true);

@@ -14,9 +14,7 @@ namespace detail_feed {
 // Characters due after `seconds` at `perSecond`, rounded up. Frame times are sums of
 // single-precision steps, so a count within a thousandth of a whole number is that number
 // (30 characters at 60 a second are all shown at 0.5 s, not one frame early).
-int32_t DueCharacters(float seconds, float perSecond) {
-  return static_cast<int32_t>(std::ceil(seconds * perSecond - 1e-3f));
-}
+int32_t DueCharacters(float seconds, float perSecond) { return static_cast<int32_t>(std::ceil(seconds * perSecond - 1e-3f)); }
 
 }  // namespace detail_feed
 
@@ -357,7 +355,8 @@ engine::Steps LudraAutoText::Reveal(int32_t firstVisibleCount) {
       total = _allTextLength;
       _hasTextChanged = false;
     }
-    visible = std::clamp(firstVisibleCount + Zel::UI::Text::detail_feed::DueCharacters(_calcTime, sendCharacterNumThreshold), 0, total);
+    visible =
+        std::clamp(firstVisibleCount + Zel::UI::Text::detail_feed::DueCharacters(_calcTime, sendCharacterNumThreshold), 0, total);
     SetDisplayText(visible);
     if (visible < total) {
       _calcTime += engine::Time::deltaTime();

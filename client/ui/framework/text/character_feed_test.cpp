@@ -17,15 +17,13 @@ TEST(LudraAutoTextTest, PrefixesKeepTheirTagsClosed) {
     int32_t count;
     const char* prefix;
   };
-  for (Case c : {Case{"<color=red>ab</color>c", 1, "<color=red>a</color>"},
-                 Case{"<color=red>ab</color>c", 3, "<color=red>ab</color>c"},
-                 Case{"<color=red>ab</color>c", 0, ""},
-                 Case{"a<size=20>b", 2, "a<size=20>b</size>"},
-                 Case{"<size=20><color=red>ab", 1, "<size=20><color=red>a</color></size>"},
-                 Case{"a</size>b", 3, "a</"},  // an end tag that is not open is plain text
-                 Case{"a<size=20", 4, "a<si"},  // a start tag without '>' is plain text
-                 Case{"漢字です", 2, "漢字"},
-                 Case{"a😀b", 2, "a😀"}}) {  // a surrogate pair is never split
+  for (Case c :
+       {Case{"<color=red>ab</color>c", 1, "<color=red>a</color>"}, Case{"<color=red>ab</color>c", 3, "<color=red>ab</color>c"},
+        Case{"<color=red>ab</color>c", 0, ""}, Case{"a<size=20>b", 2, "a<size=20>b</size>"},
+        Case{"<size=20><color=red>ab", 1, "<size=20><color=red>a</color></size>"},
+        Case{"a</size>b", 3, "a</"},                           // an end tag that is not open is plain text
+        Case{"a<size=20", 4, "a<si"},                          // a start tag without '>' is plain text
+        Case{"漢字です", 2, "漢字"}, Case{"a😀b", 2, "a😀"}}) {  // a surrogate pair is never split
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LudraAutoText::GetRichText(std::string_view(c.text), c.count), c.prefix);
   }

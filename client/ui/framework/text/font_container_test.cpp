@@ -25,10 +25,10 @@ Zel_FontAssetContainer* Load(ImageWorld& world, const std::string& key) {
   bool answered = false;
   Zel_FontAssetContainer* got = nullptr;
   Zel_ResourceManager::Instance()->LoadAsset<Zel_FontAssetContainer>(res, engine::GameObject::Create("Owner"),
-                                                                    [&](Zel_FontAssetContainer* c) {
-                                                                      answered = true;
-                                                                      got = c;
-                                                                    });
+                                                                     [&](Zel_FontAssetContainer* c) {
+                                                                       answered = true;
+                                                                       got = c;
+                                                                     });
   EXPECT_TRUE(world.Until([&] { return answered; }));
   return got;
 }

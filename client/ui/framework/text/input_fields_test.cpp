@@ -62,11 +62,13 @@ TEST(LudraInputFieldTest, LiftedLimitCutsTheFinishedTextOrRestoresTheOldOne) {
   InputSimulator::TypeText("x€");
   InputSimulator::PressKey(KeyCode::Return);
   Ludra::LudraSimplePopup* popup = nullptr;
-  ASSERT_TRUE(world.TickUntil([&] {
-    auto all = engine::FindObjectsOfType<Ludra::LudraSimplePopup>();
-    popup = all.empty() ? nullptr : all.front();
-    return popup && popup->CurrentState() == Zel::UI::Popup::PopupState::Active;
-  }, 200, 0.05));
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        auto all = engine::FindObjectsOfType<Ludra::LudraSimplePopup>();
+        popup = all.empty() ? nullptr : all.front();
+        return popup && popup->CurrentState() == Zel::UI::Popup::PopupState::Active;
+      },
+      200, 0.05));
   EXPECT_EQ(popup->GetDepthPriority(), Ludra::DepthPriority::Front);
   EXPECT_EQ(popup->OkButtonFrameType(), Ludra::ButtonFrameType::Positive);
   EXPECT_EQ(f->text(), "あいうえおかきくけこx€");  // until the popup is gone

@@ -17,7 +17,8 @@ class LudraTextMeshProText : public Zel::UI::Text::Zel_TextMeshProText {
   static constexpr const char* kMissingMaterialSuffix = "の名前のフォントマテリアルは存在しません";
 
   LudraTextMeshProText() = default;
-  LudraTextMeshProText(const LudraTextMeshProText& o) : Zel::UI::Text::Zel_TextMeshProText(o), _localizationKey(o._localizationKey) {}
+  LudraTextMeshProText(const LudraTextMeshProText& o)
+      : Zel::UI::Text::Zel_TextMeshProText(o), _localizationKey(o._localizationKey) {}
 
   // Sets the localised text of `key`; a text set by code stays unless `force`.
   void SetLocalizationKey(const std::string& key, bool force);

@@ -10,8 +10,7 @@ void LudraText::SetLocalizationKey(const std::string& key, bool force) {
 }
 
 bool Zel_MultipleText::Set(engine::Component* target) {
-  if (target && !dynamic_cast<Zel::UI::Text::Zel_TextMeshProTextBase*>(target) && !dynamic_cast<LudraText*>(target))
-    return false;
+  if (target && !dynamic_cast<Zel::UI::Text::Zel_TextMeshProTextBase*>(target) && !dynamic_cast<LudraText*>(target)) return false;
   target_ = target;
   return true;
 }

@@ -47,7 +47,8 @@ std::string RubyText::CutRuby(std::vector<RubyData>& dataList, const std::string
       RubyData d;
       d.StartIndex = static_cast<int32_t>(start);
       d.EndIndex = d.StartIndex + static_cast<int32_t>(base.size()) - 1;
-      d.EndIndexTextLength = static_cast<int32_t>(LudraAutoText::GetRichText(std::u16string_view(before + base), d.EndIndex + 1).size());
+      d.EndIndexTextLength =
+          static_cast<int32_t>(LudraAutoText::GetRichText(std::u16string_view(before + base), d.EndIndex + 1).size());
       d.Text = engine::utf::ToUtf8(reading);
       dataList.push_back(std::move(d));
     }

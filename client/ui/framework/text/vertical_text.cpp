@@ -54,8 +54,8 @@ void LudraVerticalTextMeshPro::ApplyVertical() {
     const engine::Vector3 c = (quad[0] + quad[2]) * 0.5f;
     const engine::Vector3 t{c.x, line.ascender - line.lineHeight * 0.5f, c.z};
     const char16_t unit = ch.character <= 0xFFFF ? static_cast<char16_t>(ch.character) : 0;
-    const bool upright = unit && std::find(_nonRotatableCharacters.begin(), _nonRotatableCharacters.end(), unit) !=
-                                     _nonRotatableCharacters.end();
+    const bool upright =
+        unit && std::find(_nonRotatableCharacters.begin(), _nonRotatableCharacters.end(), unit) != _nonRotatableCharacters.end();
     const float angle = upright ? 0.0f : 1.5707964f;
     const float cs = std::cos(angle), sn = std::sin(angle);
     for (int k = 0; k < VertexCount; ++k) {

@@ -38,7 +38,10 @@ class Zel_TextMeshProTextBase : public engine::RichText {
   void FixMaterialIndex(const std::shared_ptr<engine::Material>& value);
   void FixFontSharedMaterial();
   int32_t MaterialPresetIndex() const { return materialPresetIndex; }
-  void SetMaterialPresetIndex(int32_t v) { materialPresetIndex = v; FixFontSharedMaterial(); }
+  void SetMaterialPresetIndex(int32_t v) {
+    materialPresetIndex = v;
+    FixFontSharedMaterial();
+  }
 
   void LoadAsset();
   void LoadAsset(std::function<void()> endAction);

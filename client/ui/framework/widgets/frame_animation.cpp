@@ -64,9 +64,10 @@ void FrameAnimation::Start(const Targets& t, Tweens out, bool isOpen, std::funct
     out.backgroundWidth = tw::Width(t.background, isOpen ? t.backgroundWidth : OpenFrameWidth, d.BackgroundWidthAnimationTime)
                               .SetDelay(frameDelay)
                               .SetEase(d.BackgroundWidthAnimationCurve);
-    out.backgroundHeight = tw::Height(t.background, isOpen ? t.backgroundHeight : OpenFrameHeight, d.BackgroundHeightAnimationTime)
-                               .SetDelay(isOpen ? d.BackgroundHeightOpenDelayTime : d.BackgroundHeightCloseDelayTime)
-                               .SetEase(d.BackgroundHeightAnimationCurve);
+    out.backgroundHeight =
+        tw::Height(t.background, isOpen ? t.backgroundHeight : OpenFrameHeight, d.BackgroundHeightAnimationTime)
+            .SetDelay(isOpen ? d.BackgroundHeightOpenDelayTime : d.BackgroundHeightCloseDelayTime)
+            .SetEase(d.BackgroundHeightAnimationCurve);
     if (!isOpen) out.backgroundWidth.OnComplete([complete] { Zel::Common::SafeCall(complete); });
   }
   engine::Ref<engine::CanvasGroup> inner(t.inner);

@@ -27,7 +27,7 @@ struct FrameAnimation {
     float backgroundWidth = 0;   // full width
     float backgroundHeight = 0;  // full (extended) height
     const Frames* frames = nullptr;
-    float frameWidth = 0;        // full width of a frame part
+    float frameWidth = 0;  // full width of a frame part
     engine::CanvasGroup* inner = nullptr;
   };
   struct Tweens {

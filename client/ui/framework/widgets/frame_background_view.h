@@ -50,8 +50,8 @@ class FrameBackgroundView : public Zel::Common::MonoBase {
 
  private:
   FrameAnimation::Targets Targets() const {
-    return {_backgroundRectTransform.get(), _backgroundBaseWidth, GetExtendBackgroundHeight(), &_frameTransform,
-            _baseFrameWidth, _innerCanvasGroup.get()};
+    return {_backgroundRectTransform.get(), _backgroundBaseWidth, GetExtendBackgroundHeight(), &_frameTransform, _baseFrameWidth,
+            _innerCanvasGroup.get()};
   }
   FrameAnimation::Tweens Tweens() {
     return {_backgroundWidthTween, _backgroundHeightTween, _frameWidthTween, _innerCanvasGroupTween};

@@ -96,10 +96,11 @@ void Zel_RadarChartBase::OnPopulateMesh(engine::VertexHelper& vh) {
     float angle = (static_cast<float>(i) * (-360.0f / static_cast<float>(n)) + 90.0f) * 0.017453292f;
     float p = verticesPercentage[static_cast<size_t>(i)];
     float cx = std::cos(angle) * p, sy = std::sin(angle) * p;
-    vh.AddVert({cx * radius, sy * radius, 0}, c,
-               {std::clamp((cx + 1) / 2, 0.0f, 1.0f), std::clamp((sy + 1) / 2, 0.0f, 1.0f)});
-    if (i < n - 1) vh.AddTriangle(0, i + 1, i + 2);
-    else vh.AddTriangle(0, n, 1);
+    vh.AddVert({cx * radius, sy * radius, 0}, c, {std::clamp((cx + 1) / 2, 0.0f, 1.0f), std::clamp((sy + 1) / 2, 0.0f, 1.0f)});
+    if (i < n - 1)
+      vh.AddTriangle(0, i + 1, i + 2);
+    else
+      vh.AddTriangle(0, n, 1);
   }
 }
 

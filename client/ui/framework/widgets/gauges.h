@@ -55,7 +55,8 @@ class LudraGaugeViewBase : public Zel::Common::MonoBase {
   LudraGaugeViewBase() = default;
   LudraGaugeViewBase(const LudraGaugeViewBase& o)
       : MonoBase(o), _upGaugeSlider(o._upGaugeSlider), _currentGaugeSlider(o._currentGaugeSlider),
-        _gradationStartColor(o._gradationStartColor), _gradationEndColor(o._gradationEndColor), _gaugeGradation(o._gaugeGradation) {}
+        _gradationStartColor(o._gradationStartColor), _gradationEndColor(o._gradationEndColor),
+        _gaugeGradation(o._gaugeGradation) {}
   void RemapReferences(const engine::CloneMap& map) override {
     map.Remap(_upGaugeSlider);
     map.Remap(_currentGaugeSlider);

@@ -143,8 +143,10 @@ void Zel_IconScrollbarBase::CalclatePagerObjectPosition(Zel_IconPagerObjectBase*
   engine::Rect r = areaRect->rect();
   bool vertical = direction() == Direction::BottomToTop || direction() == Direction::TopToBottom;
   float z = areaRect->position().z;
-  if (vertical) icon->transform()->SetLocalPosition({r.x + r.width / 2, r.y + (r.yMax() - r.y) * f, z});
-  else icon->transform()->SetLocalPosition({r.x + (r.xMax() - r.x) * f, r.y + r.height / 2, z});
+  if (vertical)
+    icon->transform()->SetLocalPosition({r.x + r.width / 2, r.y + (r.yMax() - r.y) * f, z});
+  else
+    icon->transform()->SetLocalPosition({r.x + (r.xMax() - r.x) * f, r.y + r.height / 2, z});
 }
 
 void Zel_IconScrollbarBase::SetIndex(int32_t index) {

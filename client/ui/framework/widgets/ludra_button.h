@@ -68,8 +68,14 @@ class LudraButton : public Zel::UI::ButtonUI::Zel_Button {
   int64_t AddExitListener(Listener a) { return onPointerExit.AddListener(std::move(a)); }
   void RemoveExitListener(int64_t token) { onPointerExit.RemoveListener(token); }
   // The same pairs by target and member function.
-  template <class T> void AddClickListener(T* t, void (T::*m)()) { onClick.AddListener(t, m); }
-  template <class T> void RemoveClickListener(T* t, void (T::*m)()) { onClick.RemoveListener(t, m); }
+  template <class T>
+  void AddClickListener(T* t, void (T::*m)()) {
+    onClick.AddListener(t, m);
+  }
+  template <class T>
+  void RemoveClickListener(T* t, void (T::*m)()) {
+    onClick.RemoveListener(t, m);
+  }
 
   void SetOnClickedSystemSe(SeDefine::System se) { _onClickedSystemSe = se; }
   SeDefine::System ClickedSystemSe() const { return _onClickedSystemSe; }

@@ -149,18 +149,18 @@ void TapSlideEffect::StartTapEffectAnimation(EffectInstance* instance, const eng
     }
   engine::Ref<engine::GameObject> target = g;
   std::vector<engine::Ref<engine::ParticleSystem>> particles = instance->_particles;
-  StartCoroutine([](engine::Ref<engine::GameObject> target,
-                    std::vector<engine::Ref<engine::ParticleSystem>> particles) -> engine::Steps {
-    engine::WaitWhile allAlive{[particles] {
-      for (const auto& ps : particles) {
-        const engine::ParticleSystem* p = ps.get();
-        if (!p || !p->IsAlive()) return false;
-      }
-      return true;
-    }};
-    co_yield allAlive;
-    if (engine::GameObject* obj = target.get()) obj->SetActive(false);
-  }(target, std::move(particles)));
+  StartCoroutine(
+      [](engine::Ref<engine::GameObject> target, std::vector<engine::Ref<engine::ParticleSystem>> particles) -> engine::Steps {
+        engine::WaitWhile allAlive{[particles] {
+          for (const auto& ps : particles) {
+            const engine::ParticleSystem* p = ps.get();
+            if (!p || !p->IsAlive()) return false;
+          }
+          return true;
+        }};
+        co_yield allAlive;
+        if (engine::GameObject* obj = target.get()) obj->SetActive(false);
+      }(target, std::move(particles)));
 }
 
 int32_t TapSlideEffect::PlayingCount() const {

@@ -50,8 +50,10 @@ void LudraColorTintButton::ChangeColor(const engine::Color& color, bool wait) {
   for (auto& [g, base] : _colorObjectsBaseColorsDic) {
     if (!g) continue;
     engine::Color target = MultiplyColor(color, base);
-    if (wait) _colorTweener.push_back(engine::tween::GraphicColor(g.get(), target, ChangeColorTransitionTime));
-    else g->SetColor(target);
+    if (wait)
+      _colorTweener.push_back(engine::tween::GraphicColor(g.get(), target, ChangeColorTransitionTime));
+    else
+      g->SetColor(target);
   }
 }
 

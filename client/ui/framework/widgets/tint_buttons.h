@@ -22,8 +22,7 @@ class LudraColorTintButton : public LudraButton {
 
   LudraColorTintButton() = default;
   LudraColorTintButton(const LudraColorTintButton& o)
-      : LudraButton(o), _colorObjects(o._colorObjects),
-        _isAllButtonColorObjectColorChange(o._isAllButtonColorObjectColorChange),
+      : LudraButton(o), _colorObjects(o._colorObjects), _isAllButtonColorObjectColorChange(o._isAllButtonColorObjectColorChange),
         _isPushNotChangeButtonColor(o._isPushNotChangeButtonColor) {}
   void RemapReferences(const engine::CloneMap& map) override {
     LudraButton::RemapReferences(map);
@@ -102,8 +101,8 @@ class ActiveChangeButton : public engine::Button {
  public:
   ActiveChangeButton() = default;
   ActiveChangeButton(const ActiveChangeButton& o)
-      : engine::Button(o), _normalImage(o._normalImage), _highlightedImage(o._highlightedImage),
-        _pressedImage(o._pressedImage), _disabledImage(o._disabledImage) {}
+      : engine::Button(o), _normalImage(o._normalImage), _highlightedImage(o._highlightedImage), _pressedImage(o._pressedImage),
+        _disabledImage(o._disabledImage) {}
   void RemapReferences(const engine::CloneMap& map) override {
     engine::Button::RemapReferences(map);
     map.Remap(_normalImage);

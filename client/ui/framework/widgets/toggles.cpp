@@ -139,17 +139,20 @@ void SingleSelectToggleGroup::Clear() {
 void MultiSelectToggleGroup::Awake() {
   _disposable = engine::rx::CompositeDisposable();
   engine::Ref<MultiSelectToggleGroup> self(this);
-  _limit->Subscribe([self](const int32_t& l) {
-           if (self) self->ApplyLimit(l);
-         })
+  _limit
+      ->Subscribe([self](const int32_t& l) {
+        if (self) self->ApplyLimit(l);
+      })
       .AddTo(_disposable);
-  _onAddSelectedValue.Subscribe([self](const int32_t& v) {
-                       if (self) self->OnValueChanged(v, true);
-                     })
+  _onAddSelectedValue
+      .Subscribe([self](const int32_t& v) {
+        if (self) self->OnValueChanged(v, true);
+      })
       .AddTo(_disposable);
-  _onRemoveSelectedValue.Subscribe([self](const int32_t& v) {
-                          if (self) self->OnValueChanged(v, false);
-                        })
+  _onRemoveSelectedValue
+      .Subscribe([self](const int32_t& v) {
+        if (self) self->OnValueChanged(v, false);
+      })
       .AddTo(_disposable);
   _togglesDisposable = engine::rx::CompositeDisposable();
   _disposable.Add(_togglesDisposable.AsDisposable());
@@ -163,8 +166,10 @@ void MultiSelectToggleGroup::SubscribeToggle(const ValuedToggleImageCustom& t) {
   t.Toggle->State()
       .Subscribe([self, value](const bool& on) {
         if (!self) return;
-        if (on) self->AddValue(value);
-        else self->RemoveValue(value);
+        if (on)
+          self->AddValue(value);
+        else
+          self->RemoveValue(value);
       })
       .AddTo(_togglesDisposable);
 }

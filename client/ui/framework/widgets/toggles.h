@@ -89,7 +89,8 @@ class SingleSelectToggleGroup : public engine::MonoBehaviour {
  private:
   void SubscribeToggle(const ValuedToggleImageCustom& t, int32_t selected);
   std::map<const ToggleImageCustom*, int32_t>& TogglesValue();
-  std::shared_ptr<engine::rx::ReactiveProperty<int32_t>> _selectedValue = std::make_shared<engine::rx::ReactiveProperty<int32_t>>(0);
+  std::shared_ptr<engine::rx::ReactiveProperty<int32_t>> _selectedValue =
+      std::make_shared<engine::rx::ReactiveProperty<int32_t>>(0);
   engine::rx::CompositeDisposable _disposable;
   std::optional<std::map<const ToggleImageCustom*, int32_t>> _togglesValue;
 };

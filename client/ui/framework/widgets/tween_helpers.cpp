@@ -22,8 +22,12 @@ void SetAlphaOfAll(const GraphicList* graphics, float v) {
 }
 tw::Sequence Blink(const GraphicList* graphics, tw::Ease in, tw::Ease out) {
   auto s = tw::Tweens::NewSequence();
-  s.Append(tw::FromTo(1.0f, 0.4f, [graphics](float v) { SetAlphaOfAll(graphics, v); }, 1.0f).SetEase(in));
-  s.Append(tw::FromTo(0.4f, 1.0f, [graphics](float v) { SetAlphaOfAll(graphics, v); }, 1.0f).SetEase(out));
+  s.Append(tw::FromTo(
+               1.0f, 0.4f, [graphics](float v) { SetAlphaOfAll(graphics, v); }, 1.0f)
+               .SetEase(in));
+  s.Append(tw::FromTo(
+               0.4f, 1.0f, [graphics](float v) { SetAlphaOfAll(graphics, v); }, 1.0f)
+               .SetEase(out));
   s.SetLoops(-1, tw::LoopType::Restart);
   return s;
 }
@@ -32,11 +36,15 @@ tw::Tween Fluffy(engine::Transform* t, engine::Vector3 endPos, float seconds) {
 }
 }  // namespace
 
-tw::Sequence TweenSequenceFactory::CreateBlinkSequence(const GraphicList* g) { return Blink(g, tw::Ease::InCubic, tw::Ease::OutCubic); }
+tw::Sequence TweenSequenceFactory::CreateBlinkSequence(const GraphicList* g) {
+  return Blink(g, tw::Ease::InCubic, tw::Ease::OutCubic);
+}
 tw::Sequence TweenSequenceFactory::CreateGachaAppealTextBlinkSequence(const GraphicList* g) {
   return Blink(g, tw::Ease::InQuart, tw::Ease::OutQuart);
 }
-tw::Tween TweenSequenceFactory::CreateFluffySequence(engine::Transform* t, engine::Vector3 endPos) { return Fluffy(t, endPos, 0.75f); }
+tw::Tween TweenSequenceFactory::CreateFluffySequence(engine::Transform* t, engine::Vector3 endPos) {
+  return Fluffy(t, endPos, 0.75f);
+}
 tw::Tween TweenSequenceFactory::CreateMyPageArrowFluffySequence(engine::Transform* t, engine::Vector3 endPos) {
   return Fluffy(t, endPos, 0.55f);
 }

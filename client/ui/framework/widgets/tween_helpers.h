@@ -99,10 +99,10 @@ struct CanvasGroupUtility {
   static engine::Canvas* GetCanvas(const engine::GameObject* obj);
   static engine::Vector2 GetCanvasSize(const engine::GameObject* obj);
   // Alpha to 0, the middle callback, alpha to 1, the final callback (FadeOut: to 1, then 0).
-  static engine::tween::Sequence FadeIn(engine::CanvasGroup* group, float canvasFadeTime,
-                                        std::function<void()> appendCallback, std::function<void()> onComplete);
-  static engine::tween::Sequence FadeOut(engine::CanvasGroup* group, float canvasFadeTime,
-                                         std::function<void()> appendCallback, std::function<void()> onComplete);
+  static engine::tween::Sequence FadeIn(engine::CanvasGroup* group, float canvasFadeTime, std::function<void()> appendCallback,
+                                        std::function<void()> onComplete);
+  static engine::tween::Sequence FadeOut(engine::CanvasGroup* group, float canvasFadeTime, std::function<void()> appendCallback,
+                                         std::function<void()> onComplete);
 };
 
 // Fades one graphic's alpha frame by frame, driven by a behaviour's updates.

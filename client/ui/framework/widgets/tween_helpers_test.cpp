@@ -78,7 +78,8 @@ TEST_F(TweenHelpersTest, FadeInWithNoTimeCallsBothCallbacksAndEndsOpaque) {
   auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
   group->SetAlpha(0.5f);
   int middle = 0, end = 0;
-  CanvasGroupUtility::FadeIn(group, 0, [&] { ++middle; }, [&] { ++end; });
+  CanvasGroupUtility::FadeIn(
+      group, 0, [&] { ++middle; }, [&] { ++end; });
   world.Ticks(3);
   EXPECT_EQ(middle, 1);
   EXPECT_EQ(end, 1);

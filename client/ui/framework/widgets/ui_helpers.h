@@ -18,7 +18,8 @@ namespace Ludra {
 class ObjectSwitcher : public Zel::Common::MonoBase {
  public:
   ObjectSwitcher() = default;
-  ObjectSwitcher(const ObjectSwitcher& o) : MonoBase(o), _isMain(o._isMain), _mainObject(o._mainObject), _subObject(o._subObject) {}
+  ObjectSwitcher(const ObjectSwitcher& o)
+      : MonoBase(o), _isMain(o._isMain), _mainObject(o._mainObject), _subObject(o._subObject) {}
   void RemapReferences(const engine::CloneMap& map) override {
     map.Remap(_mainObject);
     map.Remap(_subObject);
@@ -69,8 +70,12 @@ struct RectTransformExtensions {
     auto p = r->anchoredPosition();
     r->SetAnchoredPosition({p.x, pos});
   }
-  static void SetWidth(engine::RectTransform* r, float w) { r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w); }
-  static void SetHeight(engine::RectTransform* r, float h) { r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h); }
+  static void SetWidth(engine::RectTransform* r, float w) {
+    r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w);
+  }
+  static void SetHeight(engine::RectTransform* r, float h) {
+    r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+  }
   static void SetSize(engine::RectTransform* r, float w, float h) {
     SetWidth(r, w);
     SetHeight(r, h);

@@ -19,8 +19,7 @@ void UiTrackingObject::SetUp(engine::Camera* targetCamera, engine::Camera* uiCam
   _fadeTweener = {};
   _registerObjectList.clear();
   _isEnabledUpdate = true;
-  if (trackingTargetTransform && baseTransform)
-    _fixationPoint = trackingTargetTransform->position() - baseTransform->position();
+  if (trackingTargetTransform && baseTransform) _fixationPoint = trackingTargetTransform->position() - baseTransform->position();
 }
 
 void UiTrackingObject::RegisterObject(engine::GameObject* object, const engine::Vector3& offset) {
@@ -93,8 +92,8 @@ bool UiTrackingObject::PassesVisibilityTest() {
   if (!base) return false;
   const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(_targetCamera.get(), base->position());
   const engine::Ray ray = _targetCamera.get()->ScreenPointToRay({screen.x, screen.y, 0});
-  const int n = engine::Physics::RaycastNonAlloc(ray, _raycastHitResults.data(), kRaycastHitCapacity,
-                                                 engine::Physics::kInfinity, kVisibilityLayerMask);
+  const int n = engine::Physics::RaycastNonAlloc(ray, _raycastHitResults.data(), kRaycastHitCapacity, engine::Physics::kInfinity,
+                                                 kVisibilityLayerMask);
   for (int i = 0; i < n; ++i)
     if (_raycastHitResults[i].transform == base) return true;
   return false;
