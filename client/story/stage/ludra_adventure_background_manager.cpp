@@ -111,8 +111,7 @@ LudraAdventureBackgroundView* LudraAdventureBackgroundManager::GetObjectByName(c
 }
 
 std::string LudraAdventureBackgroundManager::GetViewName(const Zel_AdventureUniversalData& data) {
-  return AdventureGraphicKeyUtility::GetBackgroundKey(StageCells::Int(data.Arg1(), "Arg1"),
-                                                      StageCells::Int(data.Arg2(), "Arg2"));
+  return AdventureGraphicKeyUtility::GetBackgroundKey(StageCells::Int(data.Arg1(), "Arg1"), StageCells::Int(data.Arg2(), "Arg2"));
 }
 
 LudraAdventureBackgroundView* LudraAdventureBackgroundManager::GetView(const Zel_AdventureUniversalData& data) {

@@ -63,8 +63,7 @@ engine::Steps LudraAdventurePictureManager::Load(int32_t id, int32_t index, int3
   while (!*reported && item->Image) co_yield engine::NextFrame{};
 }
 
-std::shared_ptr<LudraAdventurePictureManager::PictureItem> LudraAdventurePictureManager::FindShared(int32_t id,
-                                                                                                     int32_t index) {
+std::shared_ptr<LudraAdventurePictureManager::PictureItem> LudraAdventurePictureManager::FindShared(int32_t id, int32_t index) {
   auto it = _itemDic.find(id);
   if (it == _itemDic.end()) return nullptr;
   for (auto& item : it->second) {
@@ -78,9 +77,8 @@ LudraAdventurePictureManager::PictureItem* LudraAdventurePictureManager::FindIte
 }
 
 LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::Show(int32_t id, int32_t index, float duration,
-                                                                             float positionX, float positionY,
-                                                                             float positionZ, float scaleX, float scaleY,
-                                                                             float scaleZ) {
+                                                                             float positionX, float positionY, float positionZ,
+                                                                             float scaleX, float scaleY, float scaleZ) {
   auto sequence = NewSequence();
   auto item = FindShared(id, index);
   if (!item || !item->Image) return sequence;
@@ -99,8 +97,7 @@ LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::Show(int
 }
 
 LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::Move(int32_t id, int32_t index, float duration,
-                                                                             float positionX, float positionY,
-                                                                             float positionZ) {
+                                                                             float positionX, float positionY, float positionZ) {
   auto sequence = NewSequence();
   auto item = FindShared(id, index);
   if (!item || !item->Image) return sequence;

@@ -33,8 +33,8 @@ class LudraAdventurePictureManager : public engine::MonoBehaviour {
   static constexpr int32_t NearLayerId = 56;
 
   engine::Steps Load(int32_t id, int32_t index, int32_t layerId);
-  SequencePtr Show(int32_t id, int32_t index, float duration, float positionX, float positionY, float positionZ,
-                   float scaleX, float scaleY, float scaleZ);
+  SequencePtr Show(int32_t id, int32_t index, float duration, float positionX, float positionY, float positionZ, float scaleX,
+                   float scaleY, float scaleZ);
   SequencePtr Move(int32_t id, int32_t index, float duration, float positionX, float positionY, float positionZ);
   SequencePtr Hide(int32_t id, int32_t index, float duration);
   // Every shown item becomes transparent and goes back to the pool; the lists are emptied.

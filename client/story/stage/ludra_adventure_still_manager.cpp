@@ -17,8 +17,7 @@ engine::Steps Done() { co_return; }
 
 // ---- view ----------------------------------------------------------------------------------------
 
-void LudraAdventureStillView::SetUp(Zel_IAdventureManager* manager, const std::string& objectName,
-                                    engine::RectTransform* area) {
+void LudraAdventureStillView::SetUp(Zel_IAdventureManager* manager, const std::string& objectName, engine::RectTransform* area) {
   adventureManager = manager;
   gameObject()->SetName(objectName);
   areaRectTransform = area;
@@ -100,8 +99,7 @@ void LudraAdventureStillManager::Initialize() {
   for (size_t i = 0; i < _originalViews.size(); ++i) {
     auto& view = _originalViews[i];
     if (!view) continue;
-    view->SetUp(AdventureManager, AdventureGraphicKeyUtility::GetStillKey(static_cast<int32_t>(i)),
-                _areaRectTransform.get());
+    view->SetUp(AdventureManager, AdventureGraphicKeyUtility::GetStillKey(static_cast<int32_t>(i)), _areaRectTransform.get());
     view->Hide();
   }
 }

@@ -13,8 +13,9 @@
 namespace Zel::Adventure::StageFades {
 
 // Steps `inner` to its end, one frame per step it takes.
-#define LUDRA_STAGE_RUN(inner) \
-  for (auto stage_run_ = (inner); stage_run_.MoveNext();) co_yield engine::NextFrame{}
+#define LUDRA_STAGE_RUN(inner)                                                         \
+  for (auto stage_run_ = (inner); stage_run_.MoveNext();) co_yield engine::NextFrame { \
+    }
 
 // Waits until the tween completes or is killed (its target destroyed included).
 engine::Steps WaitTween(engine::tween::Tween tween);
