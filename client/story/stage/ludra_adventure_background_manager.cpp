@@ -28,6 +28,7 @@ engine::Steps LudraAdventureBackgroundView::Load(int32_t backgroundId, int32_t s
   auto reported = std::make_shared<bool>(false);
   std::string key = Ludra::ResourcePathUtility::GetAdvBackgroundImagePath(backgroundId, situationId);
   if (ImageCustom) {
+    ImageCustom->SetSpriteName(StageCells::AssetNameOf(key));
     ImageCustom->LoadAsset(key, StageCells::AssetNameOf(key), "", [reported](bool) { *reported = true; });
   } else {
     *reported = true;

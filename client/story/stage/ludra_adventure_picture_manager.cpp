@@ -59,6 +59,7 @@ engine::Steps LudraAdventurePictureManager::Load(int32_t id, int32_t index, int3
   SetImageAlpha(item->Image.get(), 0);
   auto reported = std::make_shared<bool>(false);
   std::string key = Ludra::ResourcePathUtility::GetAdvPictureImagePath(id);
+  item->Image->SetSpriteName(StageCells::AssetNameOf(key));
   item->Image->LoadAsset(key, StageCells::AssetNameOf(key), "", [reported](bool) { *reported = true; });
   while (!*reported && item->Image) co_yield engine::NextFrame{};
 }

@@ -40,8 +40,8 @@ LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform
   auto* backgrounds = Area("BackgroundArea", root->transform());
   auto* bg = backgrounds->gameObject()->AddComponent<LudraAdventureBackgroundManager>();
   bg->areaRectTransform = backgrounds;
-  auto* bgTemplate = ImageView<LudraAdventureBackgroundView>("BackgroundView", backgrounds,
-                                                             &LudraAdventureBackgroundView::ImageCustom);
+  auto* bgTemplate =
+      ImageView<LudraAdventureBackgroundView>("BackgroundView", backgrounds, &LudraAdventureBackgroundView::ImageCustom);
   bgTemplate->gameObject()->SetActive(false);
   bg->originalView = bgTemplate;
   graphic->backgroundManager = bg;

@@ -30,6 +30,7 @@ engine::Steps LudraAdventureStillView::Load(int32_t stillId) {
   std::string key = Ludra::ResourcePathUtility::GetAdvStillImagePath(stillId);
   auto reported = std::make_shared<bool>(false);
   if (_imageCustom) {
+    _imageCustom->SetSpriteName(StageCells::AssetNameOf(key));
     _imageCustom->LoadAsset(key, StageCells::AssetNameOf(key), "", [reported](bool) { *reported = true; });
   } else {
     *reported = true;

@@ -18,8 +18,7 @@
 namespace Zel::Adventure::testing {
 
 // A row with the standard columns; cells given by column name.
-inline std::shared_ptr<Zel_AdventureUniversalData> Row(
-    std::initializer_list<std::pair<const char*, std::string>> cells) {
+inline std::shared_ptr<Zel_AdventureUniversalData> Row(std::initializer_list<std::pair<const char*, std::string>> cells) {
   std::vector<std::string> keys, values;
   for (auto& [k, v] : cells) {
     keys.emplace_back(k);
@@ -40,7 +39,8 @@ class StageWorld : public engine::TestWorld {
   }
   ~StageWorld() { logic.reset(); }
 
-  // Publishes a sprite container (a 64 x 32 texture) at `key`, named after the key's file name.
+  // Publishes a sprite container at `key` (a 64 x 32 texture and one sprite over it), both named
+  // after the key's file name in lower case.
   void PublishImage(const std::string& key) {
     using namespace ResourceControl;
     std::string name = key.substr(key.find_last_of('/') + 1);
@@ -49,7 +49,7 @@ class StageWorld : public engine::TestWorld {
     BundleAssetRecord rec;
     rec.name = name;
     rec.type = "sprite_container";
-    rec.sprites = {BundleSpriteRecord{"s0", {0, 0, 64, 32}, {}, 100, {}}};
+    rec.sprites = {BundleSpriteRecord{name, {0, 0, 64, 32}, {}, 100, {}}};  // one sprite, named as the image
     b.AddAsset(rec, ResourceControl::testing::MakePng(64, 32));
     logic->Publish(key, b.Build(ResourceControl::testing::TestBundleKey()));
   }

@@ -11,8 +11,11 @@ namespace {
 using testing::Row;
 
 std::shared_ptr<Zel_AdventureUniversalData> Bg(int id, int situation, const std::string& time = "1") {
-  return Row({{"Command", "BackGroundVisible"}, {"Time", time}, {"Arg1", std::to_string(id)},
-              {"Arg2", std::to_string(situation)}, {"Arg3", "on"}});
+  return Row({{"Command", "BackGroundVisible"},
+              {"Time", time},
+              {"Arg1", std::to_string(id)},
+              {"Arg2", std::to_string(situation)},
+              {"Arg3", "on"}});
 }
 
 class StoryBackgroundTest : public ::testing::Test {
@@ -115,6 +118,23 @@ TEST_F(StoryBackgroundTest, LoadEndsWhenTheImageReportsFoundOrNot) {
   EXPECT_NE(bg()->GetObjectByName("BG_12_1")->ImageCustom->SpriteContainer(), nullptr);
   ASSERT_TRUE(world.RunLoad(bg()->Load(*Bg(99, 9))));  // nothing published: ends all the same
   EXPECT_EQ(bg()->GetObjectByName("BG_99_9")->ImageCustom->SpriteContainer(), nullptr);
+}
+
+// The graphic manager's lookup: backgrounds first, then stills, then narration; pictures never.
+TEST_F(StoryBackgroundTest, TheStageLookupFindsTheBackgroundFirst) {
+  auto* background = bg()->GetView(*Bg(1, 0));
+  auto* texts = world.graphic->GraphicTextViewManager();
+  auto* narration = texts->GetView(*Row({{"Arg1", "BG_1_0"}}));
+  texts->GetView(*Row({{"Arg1", "caption"}}));
+  EXPECT_EQ(world.graphic->GetObjectByName("BG_1_0"), background);
+  EXPECT_EQ(texts->GetObjectByName("BG_1_0"), narration);
+  EXPECT_NE(world.graphic->GetObjectByName("caption"), nullptr);
+  ASSERT_TRUE(world.RunLoad(world.graphic->PictureManager()->Load(3, 0, 6)));
+  auto* picture = world.graphic->PictureManager()->FindItem(3, 0)->Image.get();
+  EXPECT_EQ(world.graphic->GetObjectByName(picture->gameObject()->name()), nullptr);
+  world.graphic->SetUp(nullptr);
+  EXPECT_EQ(world.graphic->GetObjectByName("BG_1_0"), nullptr);
+  EXPECT_EQ(world.graphic->GetObjectByName("caption"), nullptr);
 }
 
 }  // namespace
