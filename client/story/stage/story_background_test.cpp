@@ -4,6 +4,8 @@
 #include "client/story/script/story_script_error.h"
 #include "client/story/stage/adventure_graphic_key_utility.h"
 #include "client/story/stage/ludra_adventure_background_manager.h"
+#include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
+#include "client/story/stage/ludra_adventure_picture_manager.h"
 #include "client/story/stage/stage_test_world.h"
 
 namespace Zel::Adventure {

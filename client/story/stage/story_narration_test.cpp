@@ -9,8 +9,8 @@ namespace Zel::Adventure {
 namespace {
 using testing::Row;
 
-std::shared_ptr<Zel_AdventureUniversalData> Line(const std::string& name, const std::string& text,
-                                                 const std::string& arg2 = "", const std::string& time = "1") {
+std::shared_ptr<Zel_AdventureUniversalData> Line(const std::string& name, const std::string& text, const std::string& arg2 = "",
+                                                 const std::string& time = "1") {
   return Row({{"Command", "Narration"}, {"Text", text}, {"Time", time}, {"Arg1", name}, {"Arg2", arg2}});
 }
 

@@ -38,7 +38,7 @@ TEST_F(StoryPictureTest, LayersPlaceAndShowSizesToTheTexture) {
   EXPECT_EQ(image->transform()->localScale(), (engine::Vector3{2, 2, 1}));
   EXPECT_EQ(image->rectTransform()->sizeDelta(), (engine::Vector2{64, 32}));
   EXPECT_FLOAT_EQ(AlphaOf(40, 1), 0.4375f);  // out-quad after 0.25 s
-  EXPECT_EQ(AlphaOf(40, 0), 0);               // the other index is left alone
+  EXPECT_EQ(AlphaOf(40, 0), 0);              // the other index is left alone
   world.Ticks(3, 0.25);
   EXPECT_EQ(AlphaOf(40, 1), 1);
   // Move: out-quint to the local position in 0.5 s (1 - (1 - 0.5)^5 of the way after 0.25 s).
@@ -51,8 +51,8 @@ TEST_F(StoryPictureTest, LayersPlaceAndShowSizesToTheTexture) {
 
 TEST_F(StoryPictureTest, UnknownPicturesGiveEmptySequences) {
   Load(40, 0, 6);
-  for (const auto& sequence : {pictures()->Show(40, 3, 1, 0, 0, 0, 1, 1, 1), pictures()->Move(9, 0, 1, 0, 0, 0),
-                               pictures()->Hide(9, 0, 1)}) {
+  for (const auto& sequence :
+       {pictures()->Show(40, 3, 1, 0, 0, 0, 1, 1, 1), pictures()->Move(9, 0, 1, 0, 0, 0), pictures()->Hide(9, 0, 1)}) {
     sequence->Play();
     EXPECT_TRUE(sequence->IsComplete());
   }
