@@ -7,31 +7,44 @@
 
 namespace Zel::Adventure {
 
+LudraAdventureGraphicManager* LudraAdventureGraphicManager::Of(Zel_IAdventureManager* manager) {
+  return manager ? dynamic_cast<LudraAdventureGraphicManager*>(manager->GraphicManager()) : nullptr;
+}
+
+LudraAdventureBackgroundManager* LudraAdventureGraphicManager::LudraBackgroundManager() const {
+  return dynamic_cast<LudraAdventureBackgroundManager*>(BackgroundManager());
+}
+
+LudraAdventureGraphicTextViewManager* LudraAdventureGraphicManager::GraphicTextViewManager() const {
+  return dynamic_cast<LudraAdventureGraphicTextViewManager*>(TextViewManager());
+}
+
 void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
-  adventureManager = manager;
-  if (backgroundManager) backgroundManager->SetUp(manager);
+  adventureManager_ = manager;
+  if (auto* m = BackgroundManager()) m->SetUp(manager);
+  if (auto* m = CharacterManager()) m->SetUp(manager);
   if (stillManager) stillManager->SetUp(manager);
-  if (graphicTextViewManager) graphicTextViewManager->SetUp(manager);
+  if (auto* m = TextViewManager()) m->SetUp(manager);
   Initialize();
 }
 
 void LudraAdventureGraphicManager::Initialize() {
-  if (backgroundManager) backgroundManager->Initialize();
+  if (auto* m = BackgroundManager()) m->Initialize();
+  if (auto* m = CharacterManager()) m->Initialize();
   if (stillManager) stillManager->Initialize();
-  if (graphicTextViewManager) graphicTextViewManager->Initialize();
+  if (auto* m = TextViewManager()) m->Initialize();
   if (pictureManager) pictureManager->Initialize();
 }
 
-engine::MonoBehaviour* LudraAdventureGraphicManager::GetObjectByName(const std::string& name) const {
-  if (backgroundManager) {
-    if (auto* view = backgroundManager->GetObjectByName(name)) return view;
-  }
-  if (stillManager) {
+Zel_AdventureView* LudraAdventureGraphicManager::GetObjectByName(const std::string& name) {
+  if (auto* m = BackgroundManager())
+    if (auto* view = m->GetObjectByName(name)) return view;
+  if (auto* m = CharacterManager())
+    if (auto* view = m->GetObjectByName(name)) return view;
+  if (stillManager)
     if (auto* view = stillManager->GetObjectByName(name)) return view;
-  }
-  if (graphicTextViewManager) {
-    if (auto* view = graphicTextViewManager->GetObjectByName(name)) return view;
-  }
+  if (auto* m = TextViewManager())
+    if (auto* view = m->GetObjectByName(name)) return view;
   return nullptr;
 }
 

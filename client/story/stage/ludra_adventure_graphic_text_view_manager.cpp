@@ -1,26 +1,17 @@
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
 
-#include <algorithm>
 #include <cctype>
 
+#include "client/story/player/story_observer.h"
 #include "client/story/script/story_script_constants.h"
 #include "client/story/stage/stage_cells.h"
 #include "client/story/stage/stage_fades.h"
 #include "client/story/stage/stage_positions.h"
-#include "client/ui/framework/image/zel_image_custom.h"
-#include "engine/resources.h"
 #include "engine/ui/text.h"
 
 namespace Zel::Adventure {
 namespace {
-engine::Steps Done() { co_return; }
-
-std::string Trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
+using Ludra::StoryStageChange;
 
 bool IsOff(const std::string& s) {
   std::string lower = s;
@@ -31,22 +22,13 @@ bool IsOff(const std::string& s) {
 
 // ---- view ----------------------------------------------------------------------------------------
 
-void LudraAdventureGraphicTextView::SetUp(Zel_IAdventureManager* manager, const std::string& objectName,
-                                          engine::RectTransform* area) {
-  adventureManager = manager;
-  gameObject()->SetName(objectName);
-  areaRectTransform = area;
-  OnInitialize();
-}
-
 void LudraAdventureGraphicTextView::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(CanvasGroup);
+  Zel_AdventureGraphicTextViewBase::RemapReferences(map);
   map.Remap(underlineRectTransform);
-  if (auto* found = map.Find(TextView.Get())) TextView.Set(dynamic_cast<engine::Component*>(found));
 }
 
 float LudraAdventureGraphicTextView::GetTextPreferredWidth() const {
-  engine::Component* text = TextView.Get();
+  engine::Component* text = textView.Get();
   if (auto* rich = dynamic_cast<engine::RichText*>(text)) return rich->preferredWidth();
   if (auto* plain = dynamic_cast<engine::Text*>(text)) return plain->preferredWidth();
   return 0;
@@ -61,107 +43,84 @@ void LudraAdventureGraphicTextView::SetUnderliningText(const std::string& text) 
   }
 }
 
-void LudraAdventureGraphicTextView::SetPosition(engine::Vector2 position) {
-  if (auto* rt = gameObject()->rectTransform()) rt->SetAnchoredPosition(position);
-}
-
 engine::Steps LudraAdventureGraphicTextView::ShowAsync(float time) {
-  if (!CanvasGroup) return Done();
-  return StageFades::WaitTween(StageFades::GroupAlpha(CanvasGroup.get(), 1, time, &showAnimationCurve));
+  if (!canvasGroup) return engine::Steps::Empty();
+  return StageFades::WaitTween(StageFades::GroupAlpha(canvasGroup.get(), 1, time, &showAnimationCurve));
 }
 
 engine::Steps LudraAdventureGraphicTextView::HideAsync(float time) {
-  if (!CanvasGroup) return Done();
-  return StageFades::WaitTween(StageFades::GroupAlpha(CanvasGroup.get(), 0, time, &showAnimationCurve));
-}
-
-void LudraAdventureGraphicTextView::Show() {
-  if (CanvasGroup) CanvasGroup->SetAlpha(1);
-}
-
-void LudraAdventureGraphicTextView::Hide() {
-  if (CanvasGroup) CanvasGroup->SetAlpha(0);
+  if (!canvasGroup) return engine::Steps::Empty();
+  return StageFades::WaitTween(StageFades::GroupAlpha(canvasGroup.get(), 0, time, &showAnimationCurve));
 }
 
 // ---- manager -------------------------------------------------------------------------------------
 
+void LudraAdventureGraphicTextViewManager::NameDefault() {
+  if (cachedDefualtObjectName.empty()) {
+    cachedDefualtObjectName = std::string("LudraAdventureGraphicTextViewManager") +
+                              std::string(StoryScriptText::DefaultViewNameSeparator) + NewAdventureGuid();
+  }
+}
+
+void LudraAdventureGraphicTextViewManager::Awake() { NameDefault(); }
+
 void LudraAdventureGraphicTextViewManager::SetUp(Zel_IAdventureManager* manager) {
-  AdventureManager = manager;
-  Initialize();
+  NameDefault();
+  Zel_AdventureGraphicTextViewManagerBase::SetUp(manager);
 }
 
-void LudraAdventureGraphicTextViewManager::Initialize() {
-  for (auto& [name, view] : viewDic_) {
-    if (view) engine::Object::DestroyImmediate(view->gameObject());
-  }
-  viewDic_.clear();
-  if (originalView) originalView->Hide();
+std::string LudraAdventureGraphicTextViewManager::SeenName(const std::string& name) {
+  return name == DefaultObjectName() ? "default" : name;
 }
 
-const std::string& LudraAdventureGraphicTextViewManager::DefaultObjectName() {
-  if (cachedDefaultObjectName_.empty()) {
-    cachedDefaultObjectName_ = std::string("LudraAdventureGraphicTextViewManager") +
-                               std::string(StoryScriptText::DefaultViewNameSeparator) + UI::ImageUI::NewLoadId();
-  }
-  return cachedDefaultObjectName_;
-}
-
-std::string LudraAdventureGraphicTextViewManager::FixObjectName(const std::string& name) {
-  std::string trimmed = Trimmed(name);
-  return trimmed.empty() ? DefaultObjectName() : trimmed;
-}
-
-LudraAdventureGraphicTextView* LudraAdventureGraphicTextViewManager::GetObjectByName(const std::string& name) const {
-  // A const lookup cannot make the default name; a blank name finds it only once made.
-  std::string fixed = Trimmed(name);
-  if (fixed.empty()) fixed = cachedDefaultObjectName_;
-  for (const auto& [key, view] : viewDic_) {
-    if (key == fixed) return view.get();
-  }
-  return nullptr;
-}
-
-LudraAdventureGraphicTextView* LudraAdventureGraphicTextViewManager::GetView(const Zel_AdventureUniversalData& data) {
+LudraAdventureGraphicTextView* LudraAdventureGraphicTextViewManager::GetLudraView(const Zel_AdventureUniversalData& data) {
   std::string name = FixObjectName(data.Arg1());
-  if (auto* found = GetObjectByName(name)) return found;
-  if (!originalView) return nullptr;
-  engine::GameObject* copy = engine::Instantiate(originalView->gameObject(), viewRootTransform.get());
-  copy->SetActive(true);
-  auto* view = copy->GetComponent<LudraAdventureGraphicTextView>();
-  view->SetUp(AdventureManager, name, areaRectTransform.get());
-  view->Hide();
-  viewDic_.emplace_back(name, view);
-  return view;
+  if (auto* found = FindView(name)) return found;
+  auto* made = dynamic_cast<LudraAdventureGraphicTextView*>(GetView(data));
+  // Views live under the view root; their positions refer to the area.
+  if (made && viewRootTransform) made->transform()->SetParent(viewRootTransform.get(), false);
+  return made;
+}
+
+LudraAdventureGraphicTextView* LudraAdventureGraphicTextViewManager::FindView(const std::string& name) {
+  return dynamic_cast<LudraAdventureGraphicTextView*>(Find(FixObjectName(name)));
 }
 
 engine::Steps LudraAdventureGraphicTextViewManager::SetText(const Zel_AdventureUniversalData& data) {
-  auto* view = GetView(data);
-  if (!view) return Done();
-  engine::Vector3 p = StagePosition(AdventureManager, areaRectTransform.get(), data.Position());
-  view->SetPosition({p.x, p.y});
+  auto* view = GetLudraView(data);
+  if (!view) return engine::Steps::Empty();
+  engine::Vector3 p = StagePosition(adventureManager(), areaRectTransform.get(), data.Position());
+  view->SetPosition(data, {p.x, p.y});
   view->SetUnderliningText(data.Text());
-  if (IsOff(data.Arg2())) {
+  bool off = IsOff(data.Arg2());
+  if (off) {
     view->Hide();
   } else {
     view->Show();
   }
-  return Done();
+  Ludra::StorySee::Stage(Ludra::StoryStageKind::Narration, SeenName(FixObjectName(data.Arg1())),
+                         off ? StoryStageChange::Out : StoryStageChange::In);
+  return engine::Steps::Empty();
 }
 
 engine::Steps LudraAdventureGraphicTextViewManager::SetVisible(const Zel_AdventureUniversalData& data) {
-  auto* view = GetView(data);
   float time = StageCells::Seconds(data);
-  if (!view) return Done();
-  return IsOff(data.Arg2()) ? view->HideAsync(time) : view->ShowAsync(time);
+  auto* view = GetLudraView(data);
+  if (!view) return engine::Steps::Empty();
+  bool off = IsOff(data.Arg2());
+  return Fade(SeenName(FixObjectName(data.Arg1())), off ? view->HideAsync(time) : view->ShowAsync(time), !off);
 }
 
-void LudraAdventureGraphicTextViewManager::RemoveView(const Zel_AdventureUniversalData& data) { RemoveView(GetView(data)); }
+engine::Steps LudraAdventureGraphicTextViewManager::Fade(std::string name, engine::Steps fade, bool isShow) {
+  LUDRA_STAGE_RUN(fade);
+  Ludra::StorySee::Stage(Ludra::StoryStageKind::Narration, name, isShow ? StoryStageChange::In : StoryStageChange::Out);
+}
 
-void LudraAdventureGraphicTextViewManager::RemoveView(LudraAdventureGraphicTextView* view) {
-  auto it = std::find_if(viewDic_.begin(), viewDic_.end(), [&](const auto& e) { return e.second.get() == view; });
-  if (it == viewDic_.end()) return;
-  viewDic_.erase(it);
-  if (view) engine::Object::DestroyImmediate(view->gameObject());
+void LudraAdventureGraphicTextViewManager::RemoveView(const Zel_AdventureUniversalData& data) {
+  auto* view = GetLudraView(data);
+  if (!view) return;
+  Zel_AdventureGraphicTextViewManagerBase::RemoveView(view);
+  Ludra::StorySee::Stage(Ludra::StoryStageKind::Narration, SeenName(FixObjectName(data.Arg1())), StoryStageChange::Gone);
 }
 
 }  // namespace Zel::Adventure

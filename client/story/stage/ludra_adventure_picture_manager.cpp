@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/story/player/story_observer.h"
 #include "engine/resources.h"
 #include "client/story/stage/stage_cells.h"
 #include "client/story/stage/stage_fades.h"
@@ -13,6 +14,9 @@ namespace Zel::Adventure {
 namespace {
 namespace tw = engine::tween;
 using UI::ImageUI::Zel_ImageCustom;
+
+// A picture's name in see-lines: its id and its index.
+std::string SeenName(int32_t id, int32_t index) { return std::to_string(id) + "_" + std::to_string(index); }
 
 }  // namespace
 
@@ -90,10 +94,11 @@ LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::Show(int
     image->rectTransform()->SetSizeDelta({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
   }
   engine::Ref<Zel_ImageCustom> ref(image);
-  sequence->Append([](engine::Ref<Zel_ImageCustom> ref, float duration) -> engine::Steps {
+  sequence->Append([](engine::Ref<Zel_ImageCustom> ref, float duration, std::string name) -> engine::Steps {
     if (!ref) co_return;
     for (auto wait = ExecuteTween(tw::Fade(ref.get(), 1.0f, duration)); wait.MoveNext();) co_yield engine::NextFrame{};
-  }(ref, duration));
+    Ludra::StorySee::Stage(Ludra::StoryStageKind::Picture, name, Ludra::StoryStageChange::In);
+  }(ref, duration, SeenName(id, index)));
   return sequence;
 }
 
@@ -127,10 +132,11 @@ LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::Hide(int
   RemoveItem(id, item);
   if (!item->Image) return sequence;
   engine::Ref<Zel_ImageCustom> ref(item->Image);
-  sequence->Append([](engine::Ref<Zel_ImageCustom> ref, float duration) -> engine::Steps {
+  sequence->Append([](engine::Ref<Zel_ImageCustom> ref, float duration, std::string name) -> engine::Steps {
     if (!ref) co_return;
     for (auto wait = ExecuteTween(tw::Fade(ref.get(), 0.0f, duration)); wait.MoveNext();) co_yield engine::NextFrame{};
-  }(ref, duration));
+    Ludra::StorySee::Stage(Ludra::StoryStageKind::Picture, name, Ludra::StoryStageChange::Gone);
+  }(ref, duration, SeenName(id, index)));
   return sequence;
 }
 

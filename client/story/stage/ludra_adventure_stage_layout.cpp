@@ -1,5 +1,6 @@
 #include "client/story/stage/ludra_adventure_stage_layout.h"
 
+#include "client/story/framework/zel_adventure_manager.h"
 #include "client/story/stage/ludra_adventure_background_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
@@ -19,58 +20,58 @@ engine::RectTransform* Area(const char* name, engine::Transform* parent) {
   return g->rectTransform();
 }
 
-// An inactive full-area image view of type V, its image in `image`.
+template <class M>
+M* Manager(const char* name, engine::Transform* parent) {
+  return engine::GameObject::Create(name, parent)->AddComponent<M>();
+}
+
+// A full-area image view of type V with its image.
 template <class V>
-V* ImageView(const char* name, engine::Transform* parent, engine::Ref<Zel_ImageCustom> V::*image) {
+V* ImageView(const char* name, engine::Transform* parent, Zel_ImageCustom*& image) {
   engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
   engine::RectTransformUtility::StretchToParent(g->rectTransform());
-  auto* im = g->AddComponent<Zel_ImageCustom>();
-  im->SetMyLoadingEffectEnable(false);
-  auto* view = g->AddComponent<V>();
-  view->*image = im;
-  return view;
+  image = g->AddComponent<Zel_ImageCustom>();
+  image->SetMyLoadingEffectEnable(false);
+  return g->AddComponent<V>();
 }
 }  // namespace
 
-LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::CreateUI("Stage", parent);
-  root->rectTransform()->SetSizeDelta({StageWidth, StageHeight});
+LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform* managerParent, const LayerLookup& layer) {
+  engine::GameObject* root = engine::GameObject::Create("GraphicManager", managerParent);
   auto* graphic = root->AddComponent<LudraAdventureGraphicManager>();
+  Zel_ImageCustom* image = nullptr;
 
-  auto* backgrounds = Area("BackgroundArea", root->transform());
-  auto* bg = backgrounds->gameObject()->AddComponent<LudraAdventureBackgroundManager>();
-  bg->areaRectTransform = backgrounds;
-  auto* bgTemplate =
-      ImageView<LudraAdventureBackgroundView>("BackgroundView", backgrounds, &LudraAdventureBackgroundView::ImageCustom);
+  auto* bg = Manager<LudraAdventureBackgroundManager>("BackgroundManager", root->transform());
+  bg->areaRectTransform = layer("Background");
+  auto* bgTemplate = ImageView<LudraAdventureBackgroundView>("BackgroundView", layer("Background"), image);
+  bgTemplate->imageCustom = image;
   bgTemplate->gameObject()->SetActive(false);
   bg->originalView = bgTemplate;
   graphic->backgroundManager = bg;
 
-  auto* stills = Area("StillArea", root->transform());
-  auto* still = stills->gameObject()->AddComponent<LudraAdventureStillManager>();
-  still->_areaRectTransform = stills;
+  auto* still = Manager<LudraAdventureStillManager>("StillManager", root->transform());
+  still->_areaRectTransform = layer("Still");
   for (int i = 0; i < StillSlotCount; ++i) {
-    still->_originalViews.emplace_back(
-        ImageView<LudraAdventureStillView>("StillView", stills, &LudraAdventureStillView::_imageCustom));
+    auto* slot = ImageView<LudraAdventureStillView>("StillView", layer("Still"), image);
+    slot->_imageCustom = image;
+    still->_originalViews.emplace_back(slot);
   }
   graphic->stillManager = still;
 
-  engine::RectTransform* pictureRoot = Area("PictureArea", root->transform());
-  auto* pictures = pictureRoot->gameObject()->AddComponent<LudraAdventurePictureManager>();
-  pictures->_farArea = Area("Far", pictureRoot);
-  pictures->_mediumArea = Area("Medium", pictureRoot);
-  pictures->_nearArea = Area("Near", pictureRoot);
-  engine::GameObject* item = engine::GameObject::CreateUI("PictureItem", pictureRoot);
+  auto* pictures = Manager<LudraAdventurePictureManager>("PictureManager", root->transform());
+  pictures->_farArea = Area("Far", layer("Picture"));
+  pictures->_mediumArea = Area("Medium", layer("Picture"));
+  pictures->_nearArea = Area("Near", layer("Picture"));
+  engine::GameObject* item = engine::GameObject::CreateUI("PictureItem", layer("Picture"));
   item->AddComponent<Zel_ImageCustom>()->SetMyLoadingEffectEnable(false);
   item->SetActive(false);
   pictures->_itemBase = item->GetComponent<Zel_ImageCustom>();
   graphic->pictureManager = pictures;
 
-  auto* narrations = Area("NarrationArea", root->transform());
-  auto* texts = narrations->gameObject()->AddComponent<LudraAdventureGraphicTextViewManager>();
-  texts->areaRectTransform = narrations;
-  texts->viewRootTransform = narrations;
-  engine::GameObject* view = engine::GameObject::CreateUI("NarrationView", narrations);
+  auto* texts = Manager<LudraAdventureGraphicTextViewManager>("GraphicTextViewManager", root->transform());
+  texts->areaRectTransform = layer("GraphicText");
+  texts->viewRootTransform = layer("GraphicText");
+  engine::GameObject* view = engine::GameObject::CreateUI("NarrationView", layer("GraphicText"));
   view->rectTransform()->SetSizeDelta({StageWidth, NarrationFontSize * 1.5f});
   auto* group = view->AddComponent<engine::CanvasGroup>();
   engine::GameObject* label = engine::GameObject::CreateUI("Text", view->transform());
@@ -82,13 +83,32 @@ LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform
   underline->rectTransform()->SetAnchoredPosition({0, -NarrationFontSize * 0.75f});
   underline->AddComponent<engine::Image>();
   auto* textView = view->AddComponent<LudraAdventureGraphicTextView>();
-  textView->TextView.Set(text);
-  textView->CanvasGroup = group;
+  textView->textView.Set(text);
+  textView->canvasGroup = group;
   textView->underlineRectTransform = underline->rectTransform();
   view->SetActive(false);
   texts->originalView = textView;
-  graphic->graphicTextViewManager = texts;
+  graphic->textViewManager = texts;
   return graphic;
+}
+
+LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform* parent) {
+  engine::GameObject* stage = engine::GameObject::CreateUI("Stage", parent);
+  stage->rectTransform()->SetSizeDelta({StageWidth, StageHeight});
+  engine::RectTransform* layers[] = {Area("Background", stage->transform()), Area("Still", stage->transform()),
+                                     Area("GraphicText", stage->transform()), Area("Picture", stage->transform())};
+  return Build(stage->transform(), [layers](std::string_view name) -> engine::RectTransform* {
+    for (auto* l : layers)
+      if (l->gameObject()->name() == name) return l;
+    return nullptr;
+  });
+}
+
+void InstallStoryStageParts() {
+  AdventureSceneParts& parts = LudraAdventureSceneParts();
+  parts.GraphicManager = [](const AdventureSceneTree& tree) -> Zel_AdventureGraphicManagerBase* {
+    return LudraAdventureStageLayout::Build(tree.root->transform(), [&tree](std::string_view name) { return tree.Layer(name); });
+  };
 }
 
 }  // namespace Zel::Adventure

@@ -1,9 +1,12 @@
 #pragma once
-// The stage part of the story layout, built by code as every template is: under `parent`, the
-// graphic manager with its background, still, picture and narration managers, their areas
-// (StageWidth x StageHeight, the story's base size), the template views they copy and the still
-// slots. Drawing order, back to front: backgrounds, stills, far / medium / near pictures,
-// narration.
+// The stage part of the story layout, built by code as every template is: the graphic manager
+// with its background, still, picture and narration managers, the template views they copy and
+// the still slots, placed on the story tree's layers ("Background", "Still", "GraphicText",
+// "Picture"; the picture layer holds the far, medium and near areas back to front).
+// InstallStoryStageParts makes the game's story template ("LudraAdventureManager") build it.
+#include <functional>
+#include <string_view>
+
 #include "engine/game_object.h"
 
 namespace Zel::Adventure {
@@ -14,10 +17,17 @@ struct LudraAdventureStageLayout {
   static constexpr float StageWidth = 1334;
   static constexpr float StageHeight = 750;
   static constexpr int StillSlotCount = 3;
-  // Narration text size; the underline under it is 4 high.
   static constexpr int NarrationFontSize = 28;
 
+  using LayerLookup = std::function<engine::RectTransform*(std::string_view layer)>;
+  // The managers' objects go under `managerParent`; areas and views onto the layers.
+  static LudraAdventureGraphicManager* Build(engine::Transform* managerParent, const LayerLookup& layer);
+  // A stage of its own under `parent` (StageWidth x StageHeight, the four layers inside it).
   static LudraAdventureGraphicManager* Build(engine::Transform* parent);
 };
+
+// Sets the game story template's graphic-manager part to this stage (called once, from the
+// story templates' registration).
+void InstallStoryStageParts();
 
 }  // namespace Zel::Adventure

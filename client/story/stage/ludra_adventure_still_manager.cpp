@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/story/player/story_observer.h"
 #include "client/story/script/story_script_error.h"
 #include "client/story/stage/adventure_graphic_key_utility.h"
 #include "client/story/stage/stage_cells.h"
@@ -13,18 +14,18 @@
 namespace Zel::Adventure {
 namespace {
 engine::Steps Done() { co_return; }
+void See(const std::string& key, Ludra::StoryStageChange change) {
+  Ludra::StorySee::Stage(Ludra::StoryStageKind::Still, key, change);
+}
 }  // namespace
 
 // ---- view ----------------------------------------------------------------------------------------
 
-void LudraAdventureStillView::SetUp(Zel_IAdventureManager* manager, const std::string& objectName, engine::RectTransform* area) {
-  adventureManager = manager;
-  gameObject()->SetName(objectName);
-  areaRectTransform = area;
-  OnInitialize();
-}
-
 float LudraAdventureStillView::Alpha() const { return _imageCustom ? _imageCustom->color().a : 0.0f; }
+
+engine::Steps LudraAdventureStillView::Load(const Zel_AdventureUniversalData& data) {
+  return Load(StageCells::Int(data.Arg2(), "Arg2"));
+}
 
 engine::Steps LudraAdventureStillView::Load(int32_t stillId) {
   std::string key = Ludra::ResourcePathUtility::GetAdvStillImagePath(stillId);
@@ -39,10 +40,6 @@ engine::Steps LudraAdventureStillView::Load(int32_t stillId) {
   return [](std::shared_ptr<bool> reported, engine::Ref<LudraAdventureStillView> self) -> engine::Steps {
     while (!*reported && self) co_yield engine::NextFrame{};
   }(reported, engine::Ref<LudraAdventureStillView>(this));
-}
-
-void LudraAdventureStillView::SetPosition(engine::Vector2 position) {
-  if (auto* rt = gameObject()->rectTransform()) rt->SetAnchoredPosition(position);
 }
 
 engine::Steps LudraAdventureStillView::Fade(float from, float to, float time) {
@@ -74,16 +71,6 @@ void LudraAdventureStillView::Hide() {
     c.a = 0;
     _imageCustom->SetColor(c);
   }
-}
-
-engine::Steps LudraAdventureStillView::ShowAsync() {
-  Show();
-  return Done();
-}
-
-engine::Steps LudraAdventureStillView::HideAsync() {
-  Hide();
-  return Done();
 }
 
 void LudraAdventureStillView::Remove() { engine::Object::DestroyImmediate(gameObject()); }
@@ -125,7 +112,9 @@ void LudraAdventureStillManager::RemoveViewDic(const Zel_AdventureUniversalData&
   auto it = std::find_if(_viewDic.begin(), _viewDic.end(), [&](const auto& e) { return e.first.starts_with(slotKey); });
   if (it == _viewDic.end()) return;
   if (it->second) it->second->Hide();
+  std::string key = it->first;
   _viewDic.erase(it);
+  See(key, Ludra::StoryStageChange::Gone);
 }
 
 void LudraAdventureStillManager::AddViewDic(const Zel_AdventureUniversalData& data) {
@@ -145,13 +134,25 @@ engine::Steps LudraAdventureStillManager::Load(const Zel_AdventureUniversalData&
 void LudraAdventureStillManager::SetPosition(const Zel_AdventureUniversalData& data) {
   LudraAdventureStillView* view = GetView(data);
   engine::Vector3 p = StagePosition(AdventureManager, view->AreaRectTransform(), data.Position());
-  view->SetPosition({p.x, p.y});
+  view->SetPosition(data, {p.x, p.y});
 }
 
 engine::Steps LudraAdventureStillManager::SetVisibleEnumerator(const Zel_AdventureUniversalData& data, bool isShow) {
   LudraAdventureStillView* view = GetView(data);
   float time = StageCells::Seconds(data);
-  return isShow ? view->ShowEnumerator(time) : view->HideEnumerator(time);
+  std::string key = AdventureGraphicKeyUtility::GetStillKey(StageCells::Int(data.Arg1(), "Arg1"));
+  for (const auto& [registered, registeredView] : _viewDic) {
+    if (registered.starts_with(key)) {
+      key = registered;
+      break;
+    }
+  }
+  return Fade(key, isShow ? view->ShowEnumerator(time) : view->HideEnumerator(time), isShow);
+}
+
+engine::Steps LudraAdventureStillManager::Fade(std::string key, engine::Steps fade, bool isShow) {
+  LUDRA_STAGE_RUN(fade);
+  See(key, isShow ? Ludra::StoryStageChange::In : Ludra::StoryStageChange::Out);
 }
 
 void LudraAdventureStillManager::Remove(const Zel_AdventureUniversalData& data) { RemoveViewDic(data); }

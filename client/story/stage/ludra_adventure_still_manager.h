@@ -8,38 +8,37 @@
 #include <utility>
 #include <vector>
 
-#include "client/story/framework/zel_adventure_command.h"
+#include "client/story/framework/zel_adventure_views.h"
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
 
 namespace Zel::Adventure {
 
-class LudraAdventureStillView : public engine::MonoBehaviour {
+class LudraAdventureStillView : public Zel_AdventureView {
  public:
-  void SetUp(Zel_IAdventureManager* manager, const std::string& objectName, engine::RectTransform* area);
-  virtual void OnInitialize() {}
-  // Loads still `stillId`'s image and hides the view at once; ends when the load reports.
+  // Loads the image of the row's still (Arg2) and hides the view at once; ends when the load
+  // reports.
+  engine::Steps Load(const Zel_AdventureUniversalData& data) override;
   engine::Steps Load(int32_t stillId);
-  void SetPosition(engine::Vector2 position);
-  // Alpha from 0 to 1 (show) or 1 to 0 (hide) over `time`, keeping the colour; ends with the tween.
+  // Alpha from 0 to 1 (show) or 1 to 0 (hide) over `time`, keeping the colour; ends with the
+  // tween, or at once for a time of 0 or less.
   engine::Steps ShowEnumerator(float time);
   engine::Steps HideEnumerator(float time);
-  engine::Steps ShowAsync();
-  engine::Steps HideAsync();
-  void Show();
-  void Hide();
+  // Alpha 1 / 0 at once unless it has that value already.
+  void Show() override;
+  void Hide() override;
   void Remove();
   float Alpha() const;
-  engine::RectTransform* AreaRectTransform() const { return areaRectTransform.get(); }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_imageCustom); }
+  void RemapReferences(const engine::CloneMap& map) override {
+    Zel_AdventureView::RemapReferences(map);
+    map.Remap(_imageCustom);
+  }
 
   engine::Ref<UI::ImageUI::Zel_ImageCustom> _imageCustom;
 
  private:
   engine::Steps Fade(float from, float to, float time);
-  Zel_IAdventureManager* adventureManager = nullptr;
-  engine::Ref<engine::RectTransform> areaRectTransform;
 };
 
 class LudraAdventureStillManager : public engine::MonoBehaviour {
@@ -69,6 +68,7 @@ class LudraAdventureStillManager : public engine::MonoBehaviour {
  private:
   void AddViewDic(const Zel_AdventureUniversalData& data);
   void RemoveViewDic(const Zel_AdventureUniversalData& data);
+  engine::Steps Fade(std::string key, engine::Steps fade, bool isShow);
   Zel_IAdventureManager* AdventureManager = nullptr;
   // In registration order: the first key that begins with a name is found first.
   std::vector<std::pair<std::string, engine::Ref<LudraAdventureStillView>>> _viewDic;

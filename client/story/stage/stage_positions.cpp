@@ -1,11 +1,13 @@
 #include "client/story/stage/stage_positions.h"
 
 #include "client/story/framework/zel_adventure_command.h"
+#include "client/story/script/zel_adventure_position_manager.h"
 
 namespace Zel::Adventure {
 
-engine::Vector3 StagePosition(Zel_IAdventureManager* /*manager*/, engine::RectTransform* area, const std::string& /*text*/) {
-  // Until the story player carries its position manager: the area's centre.
+engine::Vector3 StagePosition(Zel_IAdventureManager* manager, engine::RectTransform* area, const std::string& text) {
+  if (auto* positions = manager ? manager->PositionManager() : nullptr) return positions->GetRatioPosition(area, text);
+  // Without a story player (a stage on its own): the area's centre.
   if (!area) return {};
   engine::Vector3 corners[4];
   area->GetLocalCorners(corners);

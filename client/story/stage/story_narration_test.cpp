@@ -23,21 +23,21 @@ class StoryNarrationTest : public ::testing::Test {
 
 TEST_F(StoryNarrationTest, NamesAreTrimmedAndBlankNamesShareTheDefaultView) {
   Set(Line("  title ", "One"));
-  auto* view = texts()->GetObjectByName("title");
+  auto* view = texts()->FindView("title");
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(texts()->GetView(*Line("title", "")), view);
+  EXPECT_EQ(texts()->GetLudraView(*Line("title", "")), view);
   EXPECT_EQ(world.graphic->GetObjectByName(" title"), view);
   Set(Line("", "Two"));
   Set(Line("   ", "Three"));
-  EXPECT_EQ(texts()->viewDic().size(), 2u);
+  EXPECT_EQ(texts()->ViewDic().size(), 2u);
   std::string defaultName = texts()->DefaultObjectName();
   EXPECT_TRUE(defaultName.starts_with("LudraAdventureGraphicTextViewManager_")) << defaultName;
-  EXPECT_EQ(texts()->GetObjectByName(""), texts()->GetObjectByName(defaultName));
-  EXPECT_EQ(texts()->GetObjectByName("")->gameObject()->name(), defaultName);
+  EXPECT_EQ(texts()->FindView(""), texts()->FindView(defaultName));
+  EXPECT_EQ(texts()->FindView("")->gameObject()->name(), defaultName);
   // A new scene: the views are gone, the default name stays.
   world.graphic->SetUp(nullptr);
-  EXPECT_TRUE(texts()->viewDic().empty());
-  EXPECT_EQ(texts()->GetObjectByName(""), nullptr);
+  EXPECT_TRUE(texts()->ViewDic().empty());
+  EXPECT_EQ(texts()->FindView(""), nullptr);
   EXPECT_EQ(texts()->DefaultObjectName(), defaultName);
 }
 
@@ -48,14 +48,14 @@ TEST_F(StoryNarrationTest, OffInAnyCaseHidesAndAnythingElseShows) {
   };
   for (const Case& c : {Case{"off", 0}, Case{"OFF", 0}, Case{"Off", 0}, Case{"", 1}, Case{"on", 1}, Case{"of", 1}}) {
     Set(Line("n", "text", c.arg2));
-    EXPECT_EQ(texts()->GetObjectByName("n")->Alpha(), c.alpha) << c.arg2;
+    EXPECT_EQ(texts()->FindView("n")->Alpha(), c.alpha) << c.arg2;
   }
 }
 
 TEST_F(StoryNarrationTest, TheUnderlineIsTheTextsWidthPlus80) {
   // 20 half-width characters at size 30 advance 15 each: 300 wide.
-  auto* view = texts()->GetView(*Line("n", ""));
-  auto* rich = dynamic_cast<engine::RichText*>(view->TextView.Get());
+  auto* view = texts()->GetLudraView(*Line("n", ""));
+  auto* rich = dynamic_cast<engine::RichText*>(view->textView.Get());
   ASSERT_NE(rich, nullptr);
   rich->SetFontSize(30);
   Set(Line("n", "abcdefghijklmnopqrst"));
@@ -65,18 +65,18 @@ TEST_F(StoryNarrationTest, TheUnderlineIsTheTextsWidthPlus80) {
   auto* plainObject = engine::GameObject::CreateUI("Plain", view->transform());
   auto* plain = plainObject->AddComponent<Ludra::LudraText>();
   plain->SetFontSize(20);
-  view->TextView.Set(plain);
+  view->textView.Set(plain);
   view->SetUnderliningText("0123456789");
   EXPECT_EQ(view->underlineRectTransform->sizeDelta().x, 180);
-  view->TextView = Ludra::Zel_MultipleText();
+  view->textView = Ludra::Zel_MultipleText();
   view->SetUnderliningText("anything");
   EXPECT_EQ(view->underlineRectTransform->sizeDelta().x, 80);
 }
 
 TEST_F(StoryNarrationTest, FadesRunFromTheCurrentAlphaAlongTheLinearCurve) {
   Set(Line("n", "text"));
-  auto* view = texts()->GetObjectByName("n");
-  view->CanvasGroup->SetAlpha(0.4f);
+  auto* view = texts()->FindView("n");
+  view->canvasGroup->SetAlpha(0.4f);
   auto fade = texts()->SetVisible(*Line("n", "", "on", "1"));
   ASSERT_TRUE(fade.MoveNext());
   world.Ticks(2, 0.25);
@@ -88,18 +88,18 @@ TEST_F(StoryNarrationTest, FadesRunFromTheCurrentAlphaAlongTheLinearCurve) {
   // Out: stays registered.
   EXPECT_EQ(world.Run(texts()->SetVisible(*Line("n", "", "OFF", "0.5"))), 2);
   EXPECT_EQ(view->Alpha(), 0);
-  EXPECT_EQ(texts()->GetObjectByName("n"), view);
+  EXPECT_EQ(texts()->FindView("n"), view);
   EXPECT_THROW(texts()->SetVisible(*Line("n", "", "on", "1s")), StoryScriptError);
 }
 
 TEST_F(StoryNarrationTest, RemoveViewLeavesNothingBehind) {
   Set(Line("a", "text"));
   texts()->RemoveView(*Line("a", ""));
-  EXPECT_EQ(texts()->GetObjectByName("a"), nullptr);
+  EXPECT_EQ(texts()->FindView("a"), nullptr);
   texts()->RemoveView(*Line("never", ""));  // made and removed at once
-  EXPECT_TRUE(texts()->viewDic().empty());
-  EXPECT_EQ(world.Find("Canvas/Stage/NarrationArea/never"), nullptr);
-  EXPECT_EQ(world.Find("Canvas/Stage/NarrationArea/a"), nullptr);
+  EXPECT_TRUE(texts()->ViewDic().empty());
+  EXPECT_EQ(world.Find("Canvas/Stage/GraphicText/never"), nullptr);
+  EXPECT_EQ(world.Find("Canvas/Stage/GraphicText/a"), nullptr);
 }
 
 }  // namespace
