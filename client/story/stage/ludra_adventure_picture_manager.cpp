@@ -22,6 +22,12 @@ std::string SeenName(int32_t id, int32_t index) { return std::to_string(id) + "_
 
 engine::Steps ExecuteTween(engine::tween::Tween tween) { return StageFades::WaitTween(std::move(tween)); }
 
+LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::NewSequence() {
+  std::erase_if(running_, [](const SequencePtr& s) { return s->IsComplete(); });
+  running_.push_back(std::make_shared<Zel::Common::CoroutineSequence>(this));
+  return running_.back();
+}
+
 std::shared_ptr<LudraAdventurePictureManager::PictureItem> LudraAdventurePictureManager::TakeItem() {
   while (!_itemPool.empty()) {
     auto item = _itemPool.front();
@@ -96,8 +102,11 @@ LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::Show(int
   engine::Ref<Zel_ImageCustom> ref(image);
   sequence->Append([](engine::Ref<Zel_ImageCustom> ref, float duration, std::string name) -> engine::Steps {
     if (!ref) co_return;
-    for (auto wait = ExecuteTween(tw::Fade(ref.get(), 1.0f, duration)); wait.MoveNext();) co_yield engine::NextFrame{};
-    Ludra::StorySee::Stage(Ludra::StoryStageKind::Picture, name, Ludra::StoryStageChange::In);
+    auto completed = std::make_shared<bool>(false);
+    for (auto wait = StageFades::WaitTween(tw::Fade(ref.get(), 1.0f, duration), completed); wait.MoveNext();)
+      co_yield engine::NextFrame{};
+    // A fade-in cut short by a hide is no picture shown.
+    if (*completed) Ludra::StorySee::Stage(Ludra::StoryStageKind::Picture, name, Ludra::StoryStageChange::In);
   }(ref, duration, SeenName(id, index)));
   return sequence;
 }
@@ -131,6 +140,8 @@ LudraAdventurePictureManager::SequencePtr LudraAdventurePictureManager::Hide(int
   if (!item) return sequence;
   RemoveItem(id, item);
   if (!item->Image) return sequence;
+  // A fade-in still running would bring the hidden picture back once the fade-out is over.
+  tw::Tweens::Kill(item->Image.get());
   engine::Ref<Zel_ImageCustom> ref(item->Image);
   sequence->Append([](engine::Ref<Zel_ImageCustom> ref, float duration, std::string name) -> engine::Steps {
     if (!ref) co_return;

@@ -54,10 +54,12 @@ class LudraAdventurePictureManager : public engine::MonoBehaviour {
   std::shared_ptr<PictureItem> TakeItem();
   void RemoveItem(int32_t id, const std::shared_ptr<PictureItem>& item);
   std::shared_ptr<PictureItem> FindShared(int32_t id, int32_t index);
-  SequencePtr NewSequence() { return std::make_shared<Zel::Common::CoroutineSequence>(this); }
+  // A sequence kept here until it has run (its callers play it and let go of it).
+  SequencePtr NewSequence();
 
   std::deque<std::shared_ptr<PictureItem>> _itemPool;
   std::map<int32_t, std::vector<std::shared_ptr<PictureItem>>> _itemDic;
+  std::vector<SequencePtr> running_;
 };
 
 // Waits (frame by frame, so it also serves a sequence stepped by hand) until the tween has

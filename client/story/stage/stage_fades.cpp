@@ -6,9 +6,9 @@
 
 namespace Zel::Adventure::StageFades {
 
-engine::Steps WaitTween(engine::tween::Tween tween) {
+engine::Steps WaitTween(engine::tween::Tween tween, std::shared_ptr<bool> completed) {
   // The flag outlives this routine: the tween may complete after the routine was dropped.
-  auto done = std::make_shared<bool>(false);
+  auto done = completed ? completed : std::make_shared<bool>(false);
   tween.OnComplete([done] { *done = true; });
   while (!*done && tween.IsActive()) co_yield engine::NextFrame{};
 }
