@@ -69,17 +69,17 @@ class LudraAdventureCommandPictureBase : public Zel_AdventureCommand {
   float scale_x = 1, scale_y = 1, scale_z = 1;
 };
 
-#define LUDRA_STAGE_COMMAND(Name, Base, KeywordText, TypeValue)                                         \
-  class Name : public LudraStageCommand<Name, Base> {                                                    \
-   public:                                                                                               \
-    static constexpr std::string_view Keyword = KeywordText;                                             \
-    static constexpr std::string_view Class = #Name;                                                     \
-    static constexpr Zel_AdventureCommandType Type = Zel_AdventureCommandType::TypeValue;                \
-                                                                                                         \
-   protected:                                                                                            \
-    engine::Steps OnExecute() override;                                                                  \
-    engine::Steps OnExecutePrev() override;                                                              \
-    void OnInitialize(const Zel_AdventureUniversalData& data) override;                                  \
+#define LUDRA_STAGE_COMMAND(Name, Base, KeywordText, TypeValue)                           \
+  class Name : public LudraStageCommand<Name, Base> {                                     \
+   public:                                                                                \
+    static constexpr std::string_view Keyword = KeywordText;                              \
+    static constexpr std::string_view Class = #Name;                                      \
+    static constexpr Zel_AdventureCommandType Type = Zel_AdventureCommandType::TypeValue; \
+                                                                                          \
+   protected:                                                                             \
+    engine::Steps OnExecute() override;                                                   \
+    engine::Steps OnExecutePrev() override;                                               \
+    void OnInitialize(const Zel_AdventureUniversalData& data) override;                   \
   }
 
 LUDRA_STAGE_COMMAND(LudraAdventureCommandBackgroundLoad, LudraAdventureCommandBackgroundBase, "BackgroundLoad", SystemWait);

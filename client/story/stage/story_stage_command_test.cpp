@@ -135,8 +135,9 @@ TEST_F(StoryStillCommandTest, OnIsExactAndDeleteEmptiesTheSlot) {
 
 TEST_F(StoryPictureCommandTest, VisibleEndsItsBlockAFrameAfterTheFadeStarts) {
   StoryScriptBuilder script;
-  script.Command("PictureVisible", {{"Time", "2"}, {"Arg1", "40"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "6"},
-                                    {"Position", "0,0,0"}})
+  script
+      .Command("PictureVisible",
+               {{"Time", "2"}, {"Arg1", "40"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "6"}, {"Position", "0,0,0"}})
       .Command("PictureMove", {{"Time", "0.5"}, {"Arg1", "40"}, {"Arg2", "0"}, {"Position", "100,0,0"}})
       .Command("PictureDelete", {{"Time", "0.5"}, {"Arg1", "40"}, {"Arg2", "0"}});
   Start(script);
@@ -168,8 +169,11 @@ TEST_F(StoryPictureCommandTest, VisibleEndsItsBlockAFrameAfterTheFadeStarts) {
 
 TEST_F(StoryPictureCommandTest, RowsThatDoNotReadMakeNoCommand) {
   StoryScriptBuilder script;
-  script.Command("PictureVisible", {{"Time", "1"}, {"Arg1", "x"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "6"}, {"Position", "0,0,0"}})
-      .Command("PictureVisible", {{"Time", "1"}, {"Arg1", "1"}, {"Arg2", "0"}, {"Arg3", "1,1"}, {"Arg4", "6"}, {"Position", "0,0,0"}})
+  script
+      .Command("PictureVisible",
+               {{"Time", "1"}, {"Arg1", "x"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "6"}, {"Position", "0,0,0"}})
+      .Command("PictureVisible",
+               {{"Time", "1"}, {"Arg1", "1"}, {"Arg2", "0"}, {"Arg3", "1,1"}, {"Arg4", "6"}, {"Position", "0,0,0"}})
       .Command("PictureMove", {{"Time", "soon"}, {"Arg1", "1"}, {"Arg2", "0"}, {"Position", "0,0,0"}})
       .Command("PictureMove", {{"Time", "1"}, {"Arg1", "1"}, {"Arg2", "0"}, {"Position", "0,a,0"}})
       .Command("PictureDelete", {{"Time", "1"}, {"Arg1", "1"}, {"Arg2", ""}})
