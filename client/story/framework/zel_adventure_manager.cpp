@@ -235,10 +235,11 @@ engine::Steps Zel_AdventureManager::LoadCommandList(std::string resourceValue,
                                                     std::function<void(std::optional<AdventureCommandList>)> callback) {
   auto rows = std::make_shared<std::optional<AdventureRowList>>();
   auto arrived = std::make_shared<bool>(false);
-  engine::Steps load = ResourceLoader()->LoadAsync(resourceValue, gameObject(), [rows, arrived](std::optional<AdventureRowList> r) {
-    *rows = std::move(r);
-    *arrived = true;
-  });
+  engine::Steps load =
+      ResourceLoader()->LoadAsync(resourceValue, gameObject(), [rows, arrived](std::optional<AdventureRowList> r) {
+        *rows = std::move(r);
+        *arrived = true;
+      });
   while (load.MoveNext()) co_yield engine::NextFrame{};
   if (!*rows) {
     if (callback) callback(std::nullopt);
@@ -263,7 +264,8 @@ engine::Steps Zel_AdventureManager::Run(std::string resourceValue, EndCallback c
   OnBegin();
 
   auto commands = std::make_shared<std::optional<AdventureCommandList>>();
-  engine::Steps load = LoadCommandList(resourceValue, [commands](std::optional<AdventureCommandList> list) { *commands = std::move(list); });
+  engine::Steps load =
+      LoadCommandList(resourceValue, [commands](std::optional<AdventureCommandList> list) { *commands = std::move(list); });
   while (load.MoveNext()) co_yield engine::NextFrame{};
 
   std::string error;

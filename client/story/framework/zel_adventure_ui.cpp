@@ -150,7 +150,8 @@ engine::Steps Zel_AdventureViewTextManagerStandardBase::Transition(bool show, fl
   }
   std::string name = NewAdventureGuid();
   tweenName = name;
-  engine::tween::FromTo(show ? 0.0f : 1.0f, show ? 1.0f : 0.0f, [this](float v) { SetTweenValue(v); }, time)
+  engine::tween::FromTo(
+      show ? 0.0f : 1.0f, show ? 1.0f : 0.0f, [this](float v) { SetTweenValue(v); }, time)
       .SetId(name)
       .SetTarget(static_cast<const engine::Object*>(gameObject()))
       .OnComplete([this, name] {

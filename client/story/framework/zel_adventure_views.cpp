@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <random>
 
+#include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_position_manager.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 
@@ -40,6 +42,11 @@ engine::Vector2 RatioPosition(Zel_IAdventureManager* manager, const engine::Rect
 // Loads Arg1 into `image` and waits for the image's completion callback, success or not.
 engine::Steps LoadImage(engine::Ref<Zel::UI::ImageUI::Zel_ImageCustomBase> image, std::string key) {
   if (!image) co_return;
+  // Row keys name assets of the file list and bundle store only.
+  if (!Zel_AdventureResourceLoader::IsSafeAssetKey(key)) {
+    engine::Debug::LogError("story asset key outside the asset tree, not loaded: " + key);
+    co_return;
+  }
   auto done = std::make_shared<bool>(false);
   image->LoadAsset(key, Lower(FileNamePart(key)), "", [done](bool) { *done = true; });
   while (!*done && image) co_yield engine::NextFrame{};
@@ -51,14 +58,16 @@ std::string NewAdventureGuid() {
   static std::mt19937_64 random{std::random_device{}()};
   uint64_t a = random(), b = random();
   char text[40];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(a >> 16) & 0xffff,
-                static_cast<uint32_t>(a) & 0xffff, static_cast<uint32_t>(b >> 48), static_cast<unsigned long long>(b & 0xffffffffffffULL));
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<uint32_t>(a >> 32),
+                static_cast<uint32_t>(a >> 16) & 0xffff, static_cast<uint32_t>(a) & 0xffff, static_cast<uint32_t>(b >> 48),
+                static_cast<unsigned long long>(b & 0xffffffffffffULL));
   return text;
 }
 
 // ---- views ------------------------------------------------------------------------------------
 
-void Zel_AdventureView::SetUp(Zel_IAdventureManager* manager, const std::string& objectName, engine::RectTransform* baseAreaRect) {
+void Zel_AdventureView::SetUp(Zel_IAdventureManager* manager, const std::string& objectName,
+                              engine::RectTransform* baseAreaRect) {
   adventureManager_ = manager;
   gameObject()->SetName(objectName);
   areaRectTransform = baseAreaRect;
@@ -103,9 +112,7 @@ engine::Steps Zel_AdventureTweenBase::PlayTask(std::function<void(const std::str
   if (endCallback) endCallback();
 }
 
-bool Zel_AdventureTweenBase::IsExistTween() const {
-  return !tweenName.empty() && engine::tween::Tweens::IsTweeningId(tweenName);
-}
+bool Zel_AdventureTweenBase::IsExistTween() const { return !tweenName.empty() && engine::tween::Tweens::IsTweeningId(tweenName); }
 
 engine::Steps Zel_AdventureBackgroundViewBase::Load(const Zel_AdventureUniversalData& data) {
   return LoadImage(imageCustom, data.Arg1());
@@ -212,7 +219,8 @@ View* Zel_AdventureViewManagerCommon<View>::GetOrCreate(const std::string& name)
   if (View* view = Find(name)) return view;
   if (!originalView) return nullptr;
   engine::RectTransform* area = areaRectTransform.get();
-  engine::GameObject* clone = engine::Instantiate(originalView->gameObject(), area ? static_cast<engine::Transform*>(area) : nullptr);
+  engine::GameObject* clone =
+      engine::Instantiate(originalView->gameObject(), area ? static_cast<engine::Transform*>(area) : nullptr);
   View* view = clone->GetComponent<View>();
   if (!view) return nullptr;
   clone->SetActive(true);

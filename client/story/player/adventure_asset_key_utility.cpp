@@ -17,7 +17,8 @@ void AdventureAssetKeyUtility::SetInnerKeyReader(InnerKeyReader reader) { Reader
 
 std::vector<std::string> AdventureAssetKeyUtility::GetCommandAssetKey(const Zel::Adventure::Zel_AdventureCommand&) { return {}; }
 
-std::vector<std::string> AdventureAssetKeyUtility::GetCommandListAssetKeys(const Zel::Adventure::AdventureCommandList& commandList) {
+std::vector<std::string> AdventureAssetKeyUtility::GetCommandListAssetKeys(
+    const Zel::Adventure::AdventureCommandList& commandList) {
   std::vector<std::string> keys;
   std::set<std::string> seen;
   for (const auto& command : commandList)
@@ -26,18 +27,20 @@ std::vector<std::string> AdventureAssetKeyUtility::GetCommandListAssetKeys(const
   return keys;
 }
 
-engine::Steps AdventureAssetKeyUtility::GetPredownloadInnerResourceAssetKey(std::vector<std::string>, engine::GameObject*,
-                                                                           std::function<void(std::vector<std::string>)> onEnded) {
+engine::Steps AdventureAssetKeyUtility::GetPredownloadInnerResourceAssetKey(
+    std::vector<std::string>, engine::GameObject*, std::function<void(std::vector<std::string>)> onEnded) {
   if (onEnded) onEnded({});
   co_return;
 }
 
-engine::Steps AdventureAssetKeyUtility::GetAdventureScriptAssetKeyListEnumerator(std::string,
-                                                                                std::function<void(std::vector<std::string>)> callBack) {
+engine::Steps AdventureAssetKeyUtility::GetAdventureScriptAssetKeyListEnumerator(
+    std::string, std::function<void(std::vector<std::string>)> callBack) {
   if (callBack) callBack({});
   co_return;
 }
 
-engine::Steps AdventureAssetKeyUtility::PreDownloadEnumerator(Zel::Adventure::AdventureCommandList, engine::GameObject*) { co_return; }
+engine::Steps AdventureAssetKeyUtility::PreDownloadEnumerator(Zel::Adventure::AdventureCommandList, engine::GameObject*) {
+  co_return;
+}
 
 }  // namespace Ludra

@@ -108,11 +108,17 @@ void LudraAdventureManager::SetSkipButtonShown(bool shown) {
   }
 }
 
-void LudraAdventureManager::AddOutsideJump(const std::string& key, const std::string& id) { outsideJumpDictionary_.emplace(key, id); }
+void LudraAdventureManager::AddOutsideJump(const std::string& key, const std::string& id) {
+  outsideJumpDictionary_.emplace(key, id);
+}
 
-void LudraAdventureManager::AddAdventureObject(const std::string& key, std::any obj) { adventureObjectDic_.emplace(key, std::move(obj)); }
+void LudraAdventureManager::AddAdventureObject(const std::string& key, std::any obj) {
+  adventureObjectDic_.emplace(key, std::move(obj));
+}
 
-void LudraAdventureManager::UpdateAdventureObject(const std::string& key, std::any obj) { adventureObjectDic_[key] = std::move(obj); }
+void LudraAdventureManager::UpdateAdventureObject(const std::string& key, std::any obj) {
+  adventureObjectDic_[key] = std::move(obj);
+}
 
 const std::any* LudraAdventureManager::FindAdventureObject(const std::string& key) const {
   auto it = adventureObjectDic_.find(key);
