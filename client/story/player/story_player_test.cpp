@@ -27,9 +27,7 @@ LudraAdventureManager::EndCallback Recorder(EndResult* result) {
 }
 
 // Two labels jumping to each other with nothing waiting: a scene that runs until stopped.
-std::string LoopScript() {
-  return StoryScriptBuilder().Label("a").Jump("b").Label("b").Jump("a").Build();
-}
+std::string LoopScript() { return StoryScriptBuilder().Label("a").Jump("b").Label("b").Jump("a").Build(); }
 
 TEST(StoryPlayManager, TemplateLayoutAndCameras) {
   StoryWorld w;
@@ -405,9 +403,9 @@ TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   kinds.clear();
   auto lines = w.TakeLines();
   for (size_t i = lines.size() - 4; i < lines.size(); ++i) kinds.push_back(lines[i].substr(lines[i].find(' ') + 1));
-  EXPECT_EQ(kinds, (std::vector<std::string>{"see: story end Command Parse Failed. resourceValue : x",
-                                             "see: choice \"Yes\" | \"No\"", "see: still still_001 gone",
-                                             "see: mask 0,0,0,255"}));
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"see: story end Command Parse Failed. resourceValue : x", "see: choice \"Yes\" | \"No\"",
+                                      "see: still still_001 gone", "see: mask 0,0,0,255"}));
 }
 
 }  // namespace
