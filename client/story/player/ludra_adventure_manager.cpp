@@ -220,7 +220,8 @@ void LudraAdventureManager::OnEnd() {
   Zel_AdventureManager::OnEnd();
   StopSound();
   // What the scene loaded and no owner holds any more.
-  if (Zel::ResourceControl::Zel_ResourceManager::Exist()) Zel::ResourceControl::Zel_ResourceManager::Instance()->ForceUnloadUnuseAll();
+  if (Zel::ResourceControl::Zel_ResourceManager::Exist())
+    Zel::ResourceControl::Zel_ResourceManager::Instance()->ForceUnloadUnuseAll();
 }
 
 }  // namespace Ludra

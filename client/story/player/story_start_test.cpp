@@ -39,14 +39,15 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
       {"MoviePlay", {{"Arg1", "9"}}, {"adv/movie/mv_9"}},
       {"EffectPlay", {{"Arg1", "4"}}, {"adv/effect/ef_4"}},
       {"SceneStartEffectAnim", {{"Arg1", "1"}}, {"adv/effect/scene_start_1"}},
-      {"BGMPlay", {{"Arg1", "sound/bgm/adv/bgm_adv_01"}, {"Arg2", "bgm_01"}},
+      {"BGMPlay",
+       {{"Arg1", "sound/bgm/adv/bgm_adv_01"}, {"Arg2", "bgm_01"}},
        {"sound/bgm/adv/bgm_adv_01.acb", "sound/bgm/adv/bgm_adv_01.awb"}},
       {"SEPlay", {{"Arg1", "sound/se/adv"}}, {"sound/se/adv.acb", "sound/se/adv.awb"}},
       {"voiceplay", {{"Arg1", "sound/voice/adv_01"}}, {"sound/voice/adv_01.acb", "sound/voice/adv_01.awb"}},
       {"PictureVisible", {{"Arg1", "3"}}, {"adv/picture/pic_3"}},
       {"Message", {{"Arg1", "3"}}, {}},
       {"BackgroundLoad", {{"Arg1", "x"}, {"Arg2", "3"}}, {}},  // not an id: no key, logged
-      {"BGMPlay", {{"Arg1", "../secret/bank"}}, {}},          // outside the asset tree
+      {"BGMPlay", {{"Arg1", "../secret/bank"}}, {}},           // outside the asset tree
   };
   for (const auto& c : cases) {
     auto commands = Parse(StoryScriptBuilder().Command(c.keyword, c.cells));
@@ -99,8 +100,9 @@ TEST(StoryPlayPreDownload, OncePerKeyOnlyWhatTheServerHasAndInnerKeys) {
   logic->Publish("adv/chr/1/1/pack", {5});
   // The scene-start template is a built-in one (not on the server): looked into, not downloaded.
   engine::Templates::Register("adv/effect/scene_start_1", [] { return engine::GameObject::Create("start1"); });
-  AdventureAssetKeyUtility::SetInnerKeyReader(
-      [](engine::GameObject*) { return std::vector<std::string>{"adv/chr/1/1/pack", "adv/chr/1/1/pack", "adv/chr/2/2/pack"}; });
+  AdventureAssetKeyUtility::SetInnerKeyReader([](engine::GameObject*) {
+    return std::vector<std::string>{"adv/chr/1/1/pack", "adv/chr/1/1/pack", "adv/chr/2/2/pack"};
+  });
   std::vector<bool> indicator;
   DownloadUtility::View.ShowLoadingIndicator = [&](bool shown) { indicator.push_back(shown); };
 
