@@ -9,6 +9,7 @@
 #include "client/ui/framework/ui_root_access.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/run_reset_value.h"
 #include "engine/time.h"
 
 namespace Ludra {
@@ -28,13 +29,22 @@ void LudraAdventureInputManager::SetNextArrowRootActive(bool active) {
 
 // ---- the story player -------------------------------------------------------------------------
 
+namespace {
+engine::Ref<LudraAdventureManager>& Live() {
+  static engine::RunResetValue<engine::Ref<LudraAdventureManager>> live;
+  return *live;
+}
+}  // namespace
+
 LudraAdventureManager* LudraAdventureManager::Instance() {
-  if (auto* live = engine::FindObjectOfType<LudraAdventureManager>(true)) return live;
+  if (auto* live = Live().get()) return live;
+  if (auto* found = engine::FindObjectOfType<LudraAdventureManager>(true)) return (Live() = found).get();
   engine::GameObject* g = engine::InstantiateTemplate(std::string(PrefabPath));
-  return g ? g->GetComponent<LudraAdventureManager>() : nullptr;
+  Live() = g ? g->GetComponent<LudraAdventureManager>() : nullptr;
+  return Live().get();
 }
 
-bool LudraAdventureManager::Exist() { return engine::FindObjectOfType<LudraAdventureManager>(true) != nullptr; }
+bool LudraAdventureManager::Exist() { return Live() || engine::FindObjectOfType<LudraAdventureManager>(true) != nullptr; }
 
 void LudraAdventureManager::Awake() {
   Zel_AdventureManager::Awake();

@@ -271,6 +271,21 @@ TEST(StoryCommandErrors, APhaseErrorEndsThePhaseReleasesTheLockAndTheSceneGoesOn
   }
 }
 
+// The lock owner id: class, row id and a GUID, stable for the command, different between two
+// commands of rows with the same id.
+TEST(StoryCommandIdentity, ClassAndUniqueIdIsStableAndUnique) {
+  engine::TestWorld world;
+  InputOnlyManager manager;
+  auto a = Made(TapCommand(), &manager, "row_4");
+  auto b = Made(TapCommand(), &manager, "row_4");
+  const std::string id = a->ClassAndUniqueId();
+  EXPECT_EQ(a->ClassAndUniqueId(), id);
+  EXPECT_NE(b->ClassAndUniqueId(), id);
+  ASSERT_EQ(id.size(), std::string("TapCommand_row_4_").size() + 36);
+  EXPECT_TRUE(id.starts_with("TapCommand_row_4_"));
+  for (size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(id[std::string("TapCommand_row_4_").size() + dash], '-');
+}
+
 // The runner: a block whose phases all end at once costs no frame; taps reach a block only in
 // its main phase; locks stack and drop taps.
 TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
