@@ -89,7 +89,8 @@ TEST_F(StoryBackgroundManagerBase, GraphicLookUpAndDefaultTextName) {
   auto* texts = graphic->TextViewManager();
   RunSteps(texts->SetText(*Row({{"Text", "one"}, {"Arg1", " "}})), w);
   RunSteps(texts->SetText(*Row({{"Text", "two"}, {"Arg1", ""}})), w);
-  EXPECT_EQ(texts->ViewDic().size(), 1u);
+  ASSERT_EQ(texts->ViewDic().size(), 1u);
+  EXPECT_EQ(texts->ViewDic().begin()->second->GetComponent<engine::Text>()->text(), "two");
   EXPECT_EQ(texts->ViewDic().begin()->first, texts->DefaultObjectName());
   RunSteps(texts->SetText(*Row({{"Arg1", ""}, {"Arg2", "off"}})), w);
   EXPECT_TRUE(texts->ViewDic().empty());
@@ -173,6 +174,9 @@ TEST_F(StoryWindowBase, ThreeChoicesBottomToTopAndOneCallbackEach) {
   std::vector<float> ys;
   for (const auto& view : selection->ViewSelectionList()) ys.push_back(view->gameObject()->rectTransform()->anchoredPosition().y);
   EXPECT_EQ(ys, (std::vector<float>{-125, 0, 125}));
+  auto* label = selection->ViewSelectionList()[2]->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "high");
   selection->Select(1);
   EXPECT_EQ(picked, (std::vector<std::string>{"middle"}));
   bool closed = false;
