@@ -59,11 +59,16 @@ TEST(Character3dEffectChargeTables, LookupsFollowTheTablesAndMissAnythingElse) {
     EP point;
     P pair;
   } loops[] = {
-      {Kind::Flame, 1, EP::Foot, EffectIdAndVariation{464, 1}}, {Kind::Flame, 3, EP::Foot, EffectIdAndVariation{464, 1}},
-      {Kind::Flame, 2, EP::Body, std::nullopt},                 {Kind::Blitz, 1, EP::Body, EffectIdAndVariation{407, 2}},
-      {Kind::Blitz, 2, EP::Body, EffectIdAndVariation{407, 6}}, {Kind::Blitz, 2, EP::Foot, EffectIdAndVariation{407, 7}},
-      {Kind::Blitz, 3, EP::Foot, EffectIdAndVariation{407, 11}}, {Kind::Blitz, 4, EP::Body, std::nullopt},
-      {Kind::Blitz, 0, EP::Body, std::nullopt},                 {Kind::Ice, 1, EP::Foot, std::nullopt},
+      {Kind::Flame, 1, EP::Foot, EffectIdAndVariation{464, 1}},
+      {Kind::Flame, 3, EP::Foot, EffectIdAndVariation{464, 1}},
+      {Kind::Flame, 2, EP::Body, std::nullopt},
+      {Kind::Blitz, 1, EP::Body, EffectIdAndVariation{407, 2}},
+      {Kind::Blitz, 2, EP::Body, EffectIdAndVariation{407, 6}},
+      {Kind::Blitz, 2, EP::Foot, EffectIdAndVariation{407, 7}},
+      {Kind::Blitz, 3, EP::Foot, EffectIdAndVariation{407, 11}},
+      {Kind::Blitz, 4, EP::Body, std::nullopt},
+      {Kind::Blitz, 0, EP::Body, std::nullopt},
+      {Kind::Ice, 1, EP::Foot, std::nullopt},
   };
   for (const Loop& c : loops)
     EXPECT_EQ(T::GetRoopChargeEffectIdAndvariation(c.kind, c.level, c.point), c.pair)
@@ -72,8 +77,10 @@ TEST(Character3dEffectChargeTables, LookupsFollowTheTablesAndMissAnythingElse) {
     Kind kind;
     int32_t level;
     P pair;
-  } countered[] = {{Kind::Flame, 2, EffectIdAndVariation{464, 3}}, {Kind::Blitz, 1, EffectIdAndVariation{407, 12}},
-                   {Kind::Blitz, 3, EffectIdAndVariation{407, 14}}, {Kind::Blitz, 0, std::nullopt},
+  } countered[] = {{Kind::Flame, 2, EffectIdAndVariation{464, 3}},
+                   {Kind::Blitz, 1, EffectIdAndVariation{407, 12}},
+                   {Kind::Blitz, 3, EffectIdAndVariation{407, 14}},
+                   {Kind::Blitz, 0, std::nullopt},
                    {Kind::Wind, 1, std::nullopt}};
   for (const Countered& c : countered) EXPECT_EQ(T::GetChargeCounteredEffec(c.kind, c.level), c.pair);
   EXPECT_EQ(T::TimelineChargeEffectMap().at(Kind::Blitz).at(3).at(EP::Body), (EffectIdAndVariation{407, 8}));
@@ -167,8 +174,7 @@ TEST_P(Character3dEffectPlay, LockedEffectFollowsItsAttachPointButKeepsItsRotati
     engine::Vector3 expected = c.head->position() + engine::Vector3(0, 0.25f, 0);
     ASSERT_NEAR((locked->position() - expected).magnitude(), 0, 1e-4f) << "frame " << frame;
     // The lock puts back the rotation of the moment it was listed, then adds the rotate offset.
-    ASSERT_NEAR(engine::Quaternion::Angle(locked->rotation(), first), 0, 0.05f)
-        << "frame " << frame;
+    ASSERT_NEAR(engine::Quaternion::Angle(locked->rotation(), first), 0, 0.05f) << "frame " << frame;
   }
   engine::Transform* free = got[1]->EffectObj->transform();
   EXPECT_NEAR(engine::Quaternion::Angle(free->rotation(), c.head->rotation() * engine::Quaternion::Euler(0, 10, 0)), 0, 0.05f);
@@ -193,7 +199,8 @@ TEST_F(Character3dEffectViewTest, MissingAssetsAndAttachPointsPlayNothing) {
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(c.view->PlayingEffectStatusList().empty());
   EXPECT_TRUE(c.view->EffectShaderControllers().empty());
-  EXPECT_EQ(w.Errors("アニメーションルートが存在しないエフェクトです EffectAssetKey:3d/effect/skill/prefab/eff_skill_pre_0099_00"), 1u);
+  EXPECT_EQ(
+      w.Errors("アニメーションルートが存在しないエフェクトです EffectAssetKey:3d/effect/skill/prefab/eff_skill_pre_0099_00"), 1u);
   EXPECT_EQ(w.Fetches(SkillKey(12, 3)), 0) << "no attach point: nothing is loaded";
 }
 
@@ -206,8 +213,8 @@ TEST_F(Character3dEffectViewTest, CreateEffectHandsOverTheControllerOrNullOnce) 
   auto* parent = engine::GameObject::Create("Parent");
   std::vector<EffectController*> answers;
   auto collect = [&](EffectController* e) { answers.push_back(e); };
-  c.presenter->StartCoroutine(c.presenter->CreateEffectEnumerator(Character3dEffectKey(12, 3, EffectType::Skill),
-                                                                  parent->transform(), collect));
+  c.presenter->StartCoroutine(
+      c.presenter->CreateEffectEnumerator(Character3dEffectKey(12, 3, EffectType::Skill), parent->transform(), collect));
   c.presenter->StartCoroutine(c.presenter->CreateEffectEnumerator(EffectType::Skill, 123, 4, parent->transform(), collect));
   c.presenter->StartCoroutine(c.presenter->CreateEffectEnumerator(EffectType::Skill, 99, 0, parent->transform(), collect));
   ASSERT_TRUE(w.Until([&] { return answers.size() == 3; }));

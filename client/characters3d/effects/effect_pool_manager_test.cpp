@@ -52,7 +52,8 @@ TEST_F(Character3dEffectPool, ListRegistrationAnswersExactlyOnce) {
     EXPECT_EQ(Register(c.keys), c.answers) << c.keys.size() << " keys";
     EXPECT_EQ(Pool()->EffectObjPoolList().size(), c.pooled);
   }
-  EXPECT_EQ(w.Errors("エフェクトオブジェクトのロードに失敗しました。　assetKey:3d/effect/skill/prefab/eff_skill_pre_0099_00"), 2u);
+  EXPECT_EQ(w.Errors("エフェクトオブジェクトのロードに失敗しました。　assetKey:3d/effect/skill/prefab/eff_skill_pre_0099_00"),
+            2u);
 }
 
 TEST_F(Character3dEffectPool, InstancesAreHandedOutInOrderAndReusedOnceInactive) {

@@ -23,11 +23,11 @@ namespace Ludra::effects_testing {
 // system and its renderer (whose material scrolls its UVs), and a second system below it.
 inline std::string EffectDocument(const std::string& name, float duration, bool loop, float scale = 1,
                                   bool withController = true) {
-  std::string controller =
-      withController ? R"({"type":"EffectController","fields":{"_duration":)" + std::to_string(duration) +
-                           R"(,"_isLoop":)" + (loop ? "true" : "false") +
-                           R"(,"_particleSystem":"animation_root","_initEffectRotation":{"x":0,"y":90,"z":0}}})"
-                     : std::string();
+  std::string controller = withController
+                               ? R"({"type":"EffectController","fields":{"_duration":)" + std::to_string(duration) +
+                                     R"(,"_isLoop":)" + (loop ? "true" : "false") +
+                                     R"(,"_particleSystem":"animation_root","_initEffectRotation":{"x":0,"y":90,"z":0}}})"
+                               : std::string();
   std::string s = std::to_string(scale);
   return R"({"format":"ludra-template","version":1,"root":{"name":")" + name + R"(","scale":{"x":)" + s + R"(,"y":)" + s +
          R"(,"z":)" + s + R"(},"components":[)" + controller + R"(],"children":[{"name":"animation_root","components":[
