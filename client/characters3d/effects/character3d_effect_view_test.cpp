@@ -2,6 +2,8 @@
 // attach points, locked effects following their attach point, charge effects, built-in particles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/characters3d/effects/character3d_effect_view.h"
 #include "client/characters3d/effects/effect_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -105,7 +107,8 @@ class Character3dEffectPlay : public ::testing::TestWithParam<int> {
 // listed.
 TEST_P(Character3dEffectPlay, EmissionEffectIsListedOffsetAndPlayed) {
   const std::string key = SkillKey(12, 3);
-  w.Publish(key, EffectDocument("spark", 0.51f, false, 2));
+  // The asset's own shader controller says Field; the option's spawner replaces it.
+  w.Publish(key, EffectDocument("spark", 0.51f, false, 2, true, static_cast<int>(Spawner::Field)));
   EffectCharacter c;
   EffectOption option = EffectOption::CreateDefault();
   option.EffectPositionOffset = {0, 0.5f, 0};
@@ -286,7 +289,8 @@ class Character3dEffectCharge : public ::testing::Test {
  protected:
   void SetUp() override {
     for (auto [id, v] : {std::pair{464, 1}, {407, 6}, {407, 7}, {407, 2}, {407, 3}, {407, 13}})
-      w.Publish(SkillKey(id, v), EffectDocument("charge_" + std::to_string(id) + "_" + std::to_string(v), 1, true));
+      w.Publish(SkillKey(id, v), EffectDocument("charge_" + std::to_string(id) + "_" + std::to_string(v), 1, true, 1, true,
+                                                v == 6 ? static_cast<int>(Spawner::Player) : -1));
   }
   // The charge effects' object names by attach point.
   std::vector<std::string> Shown(const EffectCharacter& c) {
@@ -320,6 +324,13 @@ TEST_F(Character3dEffectCharge, KindAndLevelPickTheLoopingEffectsAtBodyAndFeet) 
     EXPECT_FALSE(controller->IsLifeDelete());
   }
   EXPECT_EQ(engine::DescribeComponent(*c.view), "Character3dEffectView(effects=0 charge=Blitz/2 builtIn=2)");
+  // A charge effect's own shader controller keeps its spawner; an added one has the option's.
+  std::vector<Spawner> spawners;
+  for (const auto& s : c.view->EffectShaderControllers())
+    if (s) spawners.push_back(s->Spawner);  // those of the deleted Flame effects are gone
+  EXPECT_EQ(spawners.size(), 2u);
+  EXPECT_EQ(std::count(spawners.begin(), spawners.end(), Spawner::Player), 1);
+  EXPECT_EQ(std::count(spawners.begin(), spawners.end(), Spawner::Non), 1);
 
   // The same kind and level again does not reload.
   const int fetches = w.Fetches(SkillKey(407, 6));

@@ -20,14 +20,18 @@
 namespace Ludra::effects_testing {
 
 // An effect asset: a root with the controller, a child "animation_root" with the root particle
-// system and its renderer (whose material scrolls its UVs), and a second system below it.
-inline std::string EffectDocument(const std::string& name, float duration, bool loop, float scale = 1,
-                                  bool withController = true) {
+// system and its renderer, and a second system below it. `shaderSpawner` >= 0 gives the asset a
+// shader controller of its own with that spawner.
+inline std::string EffectDocument(const std::string& name, float duration, bool loop, float scale = 1, bool withController = true,
+                                  int shaderSpawner = -1) {
   std::string controller = withController
                                ? R"({"type":"EffectController","fields":{"_duration":)" + std::to_string(duration) +
                                      R"(,"_isLoop":)" + (loop ? "true" : "false") +
                                      R"(,"_particleSystem":"animation_root","_initEffectRotation":{"x":0,"y":90,"z":0}}})"
                                : std::string();
+  if (shaderSpawner >= 0)
+    controller += std::string(withController ? "," : "") + R"({"type":"EffectShaderController","fields":{"Spawner":)" +
+                  std::to_string(shaderSpawner) + "}}";
   std::string s = std::to_string(scale);
   return R"({"format":"ludra-template","version":1,"root":{"name":")" + name + R"(","scale":{"x":)" + s + R"(,"y":)" + s +
          R"(,"z":)" + s + R"(},"components":[)" + controller + R"(],"children":[{"name":"animation_root","components":[
