@@ -75,7 +75,7 @@ int32_t LudraAdventureManager::LoadCsvVersion() const {
 
 void LudraAdventureManager::InitilizeAdventure(bool isMenuBottons, const std::string& blockId, bool isBgmStop) {
   isSkipButtonActive = false;
-  SetSkipButtonShown(false);
+  SetSkipButtonVisible(false);
   SetIsAutoFlag(false);
   if (auto* ui = StoryUI()) ui->SetMenuActive(isMenuBottons);
   blockId_ = blockId;
@@ -112,7 +112,7 @@ void LudraAdventureManager::SetIsAutoFlag(bool value) {
   if (changed) StorySee::Auto(value);
 }
 
-void LudraAdventureManager::SetSkipButtonShown(bool shown) {
+void LudraAdventureManager::SetSkipButtonVisible(bool shown) {
   if (auto* ui = StoryUI()) ui->SetSkipButtonActive(shown);
   if (shown != skipShown_) {
     skipShown_ = shown;
@@ -215,12 +215,12 @@ engine::Steps LudraAdventureManager::OnEnginePrev(const AdventureCommandList& co
   }
   engine::Steps download = AdventureAssetKeyUtility::PreDownloadEnumerator(commandList, gameObject());
   while (download.MoveNext()) co_yield engine::NextFrame{};
-  SetSkipButtonShown(isSkipButtonActive);
+  SetSkipButtonVisible(isSkipButtonActive);
   UIRootAccess::SetActiveModal(false);
   started(true);
 }
 
-void LudraAdventureManager::OnEngineAfter() { SetSkipButtonShown(false); }
+void LudraAdventureManager::OnEngineAfter() { SetSkipButtonVisible(false); }
 
 void LudraAdventureManager::OnEnd() {
   if (auto* ui = StoryUI()) {

@@ -38,6 +38,8 @@ class ILudraAdventureStoryUI {
  public:
   virtual ~ILudraAdventureStoryUI() = default;
   virtual void SetAuto(bool on) = 0;
+  // Shows or hides the skip button. Callers go through LudraAdventureManager::SetSkipButtonVisible,
+  // which reports "see: skip on|off"; implementations report nothing themselves.
   virtual void SetSkipButtonActive(bool active) = 0;
   virtual bool IsSkipButtonActive() const = 0;
   virtual void SetMenuActive(bool active) = 0;
@@ -75,6 +77,8 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   void StartAdventure(const std::string& resourceValue, EndCallback onEnd) override;
 
   void SetSkipButtionActive(bool active) { isSkipButtonActive = active; }
+  // Shows or hides the UI's skip button now (and reports "see: skip on|off" when it changes).
+  void SetSkipButtonVisible(bool shown);
   bool IsSkipButtonActiveFlag() const { return isSkipButtonActive; }
   void SetSkipButtonClickedAction(std::function<void()> action);
 
@@ -139,7 +143,6 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
 
  private:
   const std::any* FindAdventureObject(const std::string& key) const;
-  void SetSkipButtonShown(bool shown);
 
   bool isAutoFlag = false;
   bool isSkipButtonActive = false;

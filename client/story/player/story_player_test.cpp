@@ -78,6 +78,75 @@ TEST(StoryPlayManager, PlaysToTheEndOnceAndClearsTheScenesTables) {
   EXPECT_EQ(w.lines().back().substr(w.lines().back().find(' ') + 1), "see: story end");
 }
 
+// The managers are set up in order, UI, input, graphic, colour mask, when a scene begins and
+// again when it ends; the framework's ready manager reads scripts plainly.
+struct SetUpLog {
+  std::vector<std::string> calls;
+};
+SetUpLog* gSetUps = nullptr;
+class UIProbe : public Zel_AdventureUIManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("ui");
+    Zel_AdventureUIManager::SetUp(m);
+  }
+};
+class InputProbe : public Zel_AdventureInputManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("input");
+    Zel_AdventureInputManager::SetUp(m);
+  }
+};
+class GraphicProbe : public Zel_AdventureGraphicManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("graphic");
+    Zel_AdventureGraphicManager::SetUp(m);
+  }
+};
+class MaskProbe : public Zel_AdventureColorMaskManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("mask");
+    Zel_AdventureColorMaskManager::SetUp(m);
+  }
+};
+
+TEST(StoryPlayManager, ManagersSetUpInOrderAtBeginAndEnd) {
+  StoryWorld w;
+  SetUpLog log;
+  gSetUps = &log;
+  auto& parts = ZelAdventureSceneParts();
+  auto under = [](const AdventureSceneTree& tree, const char* name) {
+    return engine::GameObject::Create(name, tree.root->transform());
+  };
+  parts.UIManager = [&](const AdventureSceneTree& t) -> Zel_AdventureUIManagerBase* {
+    return under(t, "ui")->AddComponent<UIProbe>();
+  };
+  parts.InputManager = [&](const AdventureSceneTree& t) -> Zel_AdventureInputManagerBase* {
+    return under(t, "input")->AddComponent<InputProbe>();
+  };
+  parts.GraphicManager = [&](const AdventureSceneTree& t) -> Zel_AdventureGraphicManagerBase* {
+    return under(t, "graphic")->AddComponent<GraphicProbe>();
+  };
+  parts.ColorMaskManager = [&](const AdventureSceneTree& t) -> Zel_AdventureColorMaskManagerBase* {
+    return under(t, "mask")->AddComponent<MaskProbe>();
+  };
+  // The framework loader: block markers are ordinary rows, so "#block_1" is an unknown keyword.
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Text").BlockBegin("1").Command("Wait").Build());
+  auto* manager =
+      engine::InstantiateTemplate(std::string(Zel_AdventureManagerStandard::PrefabPath))->GetComponent<Zel_AdventureManager>();
+  EndResult end;
+  manager->StartAdventure("story/plain", Recorder(&end));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"ui", "input", "graphic", "mask"}));
+  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"ui", "input", "graphic", "mask", "ui", "input", "graphic", "mask"}));
+  EXPECT_EQ(end.error, "");
+  EXPECT_TRUE(w.world().LogContains("row_2 #block_1: unknown keyword"));
+  gSetUps = nullptr;
+}
+
 // Refused while running: the caller hears the error (logged), the running scene keeps its
 // objects, outside jumps and skip listener and goes on until stopped.
 TEST(StoryPlayManager, RefusedStartLeavesTheRunningSceneWhole) {
