@@ -38,6 +38,8 @@ class ILudraAdventureStoryUI {
  public:
   virtual ~ILudraAdventureStoryUI() = default;
   virtual void SetAuto(bool on) = 0;
+  // Shows or hides the skip button. Callers go through LudraAdventureManager::SetSkipButtonVisible,
+  // which reports "see: skip on|off"; implementations report nothing themselves.
   virtual void SetSkipButtonActive(bool active) = 0;
   virtual bool IsSkipButtonActive() const = 0;
   virtual void SetMenuActive(bool active) = 0;
@@ -75,6 +77,8 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   void StartAdventure(const std::string& resourceValue, EndCallback onEnd) override;
 
   void SetSkipButtionActive(bool active) { isSkipButtonActive = active; }
+  // Shows or hides the UI's skip button now (and reports "see: skip on|off" when it changes).
+  void SetSkipButtonVisible(bool shown);
   bool IsSkipButtonActiveFlag() const { return isSkipButtonActive; }
   void SetSkipButtonClickedAction(std::function<void()> action);
 
@@ -123,12 +127,15 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   // The game UI, or null with the framework's.
   ILudraAdventureStoryUI* StoryUI() const;
 
+  // Before the engine starts: an empty list reports false; otherwise the assets are downloaded
+  // (AdventureAssetKeyUtility::PreDownloadEnumerator), the skip button shown when allowed, true.
+  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
+
   engine::Ref<engine::Camera> camera;
   engine::Ref<engine::Camera> frontCamera;
 
  protected:
   void OnBegin() override;
-  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
   void OnEngineAfter() override;
   void OnEnd() override;
   std::shared_ptr<Zel::Adventure::Zel_AdventureResourceLoader> MakeResourceLoader() override;
@@ -136,7 +143,6 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
 
  private:
   const std::any* FindAdventureObject(const std::string& key) const;
-  void SetSkipButtonShown(bool shown);
 
   bool isAutoFlag = false;
   bool isSkipButtonActive = false;

@@ -47,6 +47,10 @@ inline constexpr std::string_view OverlayTextShowKeyword = "OTextShow";
 inline constexpr std::string_view POSITION_MODE_ANCHOR_BEGIN = "[";
 inline constexpr std::string_view POSITION_MODE_ANCHOR_END = "]";
 
+// The two files of a sound bank: the bank key (a sound row's Arg1) followed by each suffix.
+inline constexpr std::string_view SoundBankSheetSuffix = ".acb";
+inline constexpr std::string_view SoundBankWaveSuffix = ".awb";
+
 }  // namespace Zel::Adventure::StoryScriptText
 
 namespace Zel::Adventure::StoryScriptText {
