@@ -39,8 +39,8 @@ const std::string& Script() {
           .Command("Message", {{"Text", "Line " + std::to_string(i) + ", with a comma and \"quotes\"."}})
           .Command("StillLoad", {{"Arg1", "1"}, {"Arg2", n}, {"Position", "[0,0]"}})
           .Command("StillVisible", {{"Time", "0.25"}, {"Arg1", "1"}, {"Arg2", "on"}})
-          .Command("PictureVisible", {{"Time", "1"}, {"Arg1", n}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "56"},
-                                      {"Position", "0,0,0"}})
+          .Command("PictureVisible",
+                   {{"Time", "1"}, {"Arg1", n}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "56"}, {"Position", "0,0,0"}})
           .Command("Select", {{"Text", "Left"}})
           .Command("Select", {{"Text", "Right"}})
           .Jump("scene" + std::to_string(i));
