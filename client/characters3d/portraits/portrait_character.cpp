@@ -89,7 +89,8 @@ void RegisterDescriber() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::RegisterComponentDescriber<PortraitCharacterPresenter>([](const PortraitCharacterPresenter& p) { return p.Describe(); });
+  engine::RegisterComponentDescriber<PortraitCharacterPresenter>(
+      [](const PortraitCharacterPresenter& p) { return p.Describe(); });
 }
 
 }  // namespace
@@ -122,10 +123,11 @@ engine::Steps PortraitCharacterView::LoadEnumerator(int32_t characterId, int32_t
   const std::string key = ResourcePathUtility::GetAdvChrPack(characterId, variationId);
   auto arrived = std::make_shared<bool>(false);
   auto container = std::make_shared<engine::Ref<LudraPortraitContainer>>();
-  ResourceLoadUtility::LoadPrefabAsset<LudraPortraitContainer>(key, gameObject(), [arrived, container](LudraPortraitContainer* c) {
-    *container = c;
-    *arrived = true;
-  });
+  ResourceLoadUtility::LoadPrefabAsset<LudraPortraitContainer>(key, gameObject(),
+                                                               [arrived, container](LudraPortraitContainer* c) {
+                                                                 *container = c;
+                                                                 *arrived = true;
+                                                               });
   // Looked at once a frame, at the frame's end, so the portrait goes on in the frame its
   // container arrived.
   while (!*arrived) co_yield engine::WaitForEndOfFrame{};
@@ -144,7 +146,8 @@ engine::Steps PortraitCharacterView::LoadEnumerator(int32_t characterId, int32_t
   }
   _portraitModel = model;
   _portraitRendererController = model->GetComponent<sdk::portrait::RenderController>();
-  if (!_portraitRendererController) _portraitRendererController = model->gameObject()->AddComponent<sdk::portrait::RenderController>();
+  if (!_portraitRendererController)
+    _portraitRendererController = model->gameObject()->AddComponent<sdk::portrait::RenderController>();
   engine::Transform* mt = model->transform();
   mt->SetParent(RootObj ? RootObj->transform() : transform(), true);
   SetLayerRecursively(model->gameObject(), gameObject()->layer());
@@ -163,9 +166,7 @@ engine::Steps PortraitCharacterView::LoadEnumerator(int32_t characterId, int32_t
   float sizeFactor = 1;
   engine::Vector3 p = mt->localPosition();
   switch (_portraitSize) {
-    case PortraitSize::L:
-      mt->SetLocalPosition({p.x, SizeL_OffsetY, p.z});
-      break;
+    case PortraitSize::L: mt->SetLocalPosition({p.x, SizeL_OffsetY, p.z}); break;
     case PortraitSize::M:
       mt->SetLocalPosition({p.x, SizeM_OffsetY, p.z});
       sizeFactor = 1.2f;
@@ -308,7 +309,8 @@ void PortraitCharacterView::PlayBodyAnimation(int32_t id, bool isPause) {
 void PortraitCharacterView::PlayEyeAnimation(int32_t id) {
   if (id < 0) return;
   _currentMotions.EyeMotionId = id;
-  if (PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get()) c->Play(kEye, GetEyeAnimationName(id), false);
+  if (PortraitCharacterMultipleAnimationController* c = _multipleAnimationController.get())
+    c->Play(kEye, GetEyeAnimationName(id), false);
 }
 
 void PortraitCharacterView::PlayMouthAnimation(int32_t id) {
@@ -371,8 +373,8 @@ void PortraitCharacterView::AddEmotion(int32_t emotionId, int32_t sortingOrder) 
           break;
         }
     if (!anchorDrawable) {
-      engine::Debug::LogError(std::string("PortraitCharacterView: the portrait has no drawable named ") + DrawablesEmotionRootName,
-                              this);
+      engine::Debug::LogError(
+          std::string("PortraitCharacterView: the portrait has no drawable named ") + DrawablesEmotionRootName, this);
       return;
     }
     engine::GameObject* anchor = engine::GameObject::Create("EmotionPosition", anchorDrawable->transform());
@@ -382,39 +384,33 @@ void PortraitCharacterView::AddEmotion(int32_t emotionId, int32_t sortingOrder) 
     _emotionPositionObj = anchor;
   }
   engine::Ref<PortraitCharacterView> self(this);
-  ResourceLoadUtility::LoadPrefabAsset(ResourcePathUtility::GetAdvEmotionPrefab(emotionId), gameObject(),
-                                       [self, sortingOrder](engine::GameObject* asset) {
-                                         PortraitCharacterView* v = self.get();
-                                         if (!v || !asset) return;
-                                         v->RemoveEmotion();
-                                         engine::GameObject* mark = engine::Instantiate(asset);
-                                         SetLayerRecursively(mark, v->gameObject()->layer());
-                                         mark->transform()->SetParent(
-                                             v->EmotionRootTransform ? v->EmotionRootTransform.get() : v->transform(), false);
-                                         mark->transform()->SetLocalPosition({0, 0, 0});
-                                         auto* destroy = mark->AddComponent<Zel::Common::DestroyEffect>();
-                                         engine::Ref<engine::GameObject> markRef(mark);
-                                         destroy->OnEffectEndListener = [self, markRef] {
-                                           if (self && self->_emotionObj.get() == markRef.get()) self->RemoveEmotion();
-                                         };
-                                         for (engine::Renderer* r : mark->GetComponentsInChildren<engine::Renderer>(true))
-                                           r->sortingOrder = sortingOrder;
-                                         v->_emotionObj = mark;
-                                         if (v->_emotionPositionObj)
-                                           mark->transform()->SetPosition(v->_emotionPositionObj->transform()->position());
-                                       });
+  ResourceLoadUtility::LoadPrefabAsset(
+      ResourcePathUtility::GetAdvEmotionPrefab(emotionId), gameObject(), [self, sortingOrder](engine::GameObject* asset) {
+        PortraitCharacterView* v = self.get();
+        if (!v || !asset) return;
+        v->RemoveEmotion();
+        engine::GameObject* mark = engine::Instantiate(asset);
+        SetLayerRecursively(mark, v->gameObject()->layer());
+        mark->transform()->SetParent(v->EmotionRootTransform ? v->EmotionRootTransform.get() : v->transform(), false);
+        mark->transform()->SetLocalPosition({0, 0, 0});
+        auto* destroy = mark->AddComponent<Zel::Common::DestroyEffect>();
+        engine::Ref<engine::GameObject> markRef(mark);
+        destroy->OnEffectEndListener = [self, markRef] {
+          if (self && self->_emotionObj.get() == markRef.get()) self->RemoveEmotion();
+        };
+        for (engine::Renderer* r : mark->GetComponentsInChildren<engine::Renderer>(true)) r->sortingOrder = sortingOrder;
+        v->_emotionObj = mark;
+        if (v->_emotionPositionObj) mark->transform()->SetPosition(v->_emotionPositionObj->transform()->position());
+      });
 }
 
 // ---- silhouette --------------------------------------------------------------------------------
 
 std::pair<float, float> PortraitCharacterView::SilhouetteMiddleRate(PortraitSize size) {
   switch (size) {
-    case PortraitSize::S:
-      return {0.84f, 0.37f};
-    case PortraitSize::M:
-      return {0.86f, 0.19f};
-    case PortraitSize::L:
-      return {0.86f, 0.03f};
+    case PortraitSize::S: return {0.84f, 0.37f};
+    case PortraitSize::M: return {0.86f, 0.19f};
+    case PortraitSize::L: return {0.86f, 0.03f};
   }
   return {1.0f, 0.0f};
 }
@@ -673,8 +669,8 @@ void PortraitCharacterPresenter::SetSortingLayer(const std::string& layerName) {
 
 std::string PortraitCharacterPresenter::Describe() const {
   const int32_t body = View() ? View()->CurrentMotions().BodyMotionId : -1;
-  return "char=" + std::to_string(Data.CharacterId) + " var=" + std::to_string(Data.VariationId) + " body=" +
-         std::to_string(body) + " opacity=" + Num(Alpha());
+  return "PortraitCharacter(char=" + std::to_string(Data.CharacterId) + " var=" + std::to_string(Data.VariationId) +
+         " body=" + std::to_string(body) + " opacity=" + Num(Alpha()) + ")";
 }
 
 // ---- screen aspect -----------------------------------------------------------------------------

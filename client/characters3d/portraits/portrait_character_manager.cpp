@@ -45,11 +45,12 @@ void PortraitCharacterManagePresenter::StartLoadPortraitCharacter(int32_t charac
 }
 
 engine::Steps PortraitCharacterManagePresenter::LoadPortraitCharacterEnumerator(int32_t characterId, int32_t variationId,
-                                                                               std::function<void()> callback) {
+                                                                                std::function<void()> callback) {
   Model.CharacterId = characterId;
   Model.VariationId = variationId;
   engine::Ref<PortraitCharacterManagePresenter> self(this);
-  engine::Transform* root = _view && _view->CharacterRoot() ? static_cast<engine::Transform*>(_view->CharacterRoot()) : transform();
+  engine::Transform* root =
+      _view && _view->CharacterRoot() ? static_cast<engine::Transform*>(_view->CharacterRoot()) : transform();
   engine::Steps load = PortraitCharacterUtility::LoadPortraitCharacter(root, characterId, variationId, true,
                                                                        [self](PortraitCharacterPresenter* p) {
                                                                          if (self) self->_character = p;

@@ -90,7 +90,8 @@ class PortraitCharacterManager : public Zel::Common::Zel_SingletonBehaviour<Port
   static std::string GetCharacterKey(int32_t characterId, int32_t variationId);
   std::string ForcePortraitCharacterIdKey;
 
-  void GetPortraitCharacter(int32_t characterId, int32_t variationId, std::function<void(PortraitCharacterManagePresenter*)> callback);
+  void GetPortraitCharacter(int32_t characterId, int32_t variationId,
+                            std::function<void(PortraitCharacterManagePresenter*)> callback);
   bool IsCachedCharacter(int32_t characterId, int32_t variationId) const;
   void AllHidePortraitCharacter();
   void DestroyAllPortraitCharacter();
@@ -127,8 +128,8 @@ struct PortraitCharacterUtility {
 
   // Loads a portrait under `parent` (its layer, a reset local transform), initialises it and calls
   // back with its presenter.
-  static engine::Steps LoadPortraitCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId, bool isAspectRatio,
-                                             std::function<void(PortraitCharacterPresenter*)> ended);
+  static engine::Steps LoadPortraitCharacter(engine::Transform* parent, int32_t characterId, int32_t variationId,
+                                             bool isAspectRatio, std::function<void(PortraitCharacterPresenter*)> ended);
   // Asks the manager for the placement's portrait; when it is there: activates it (transparent
   // when it was not cached), places it, plays the motions (equal ones skipped unless the request
   // says otherwise), keeps the end set and, a frame later for a new one, makes it opaque; then

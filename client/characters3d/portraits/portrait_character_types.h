@@ -16,7 +16,8 @@ struct PortraitMotionSet {
   bool operator==(const PortraitMotionSet&) const = default;
 
   PortraitMotionSet() = default;
-  constexpr PortraitMotionSet(int32_t body, int32_t eye, int32_t mouth) : BodyMotionId(body), EyeMotionId(eye), MouthMotionId(mouth) {}
+  constexpr PortraitMotionSet(int32_t body, int32_t eye, int32_t mouth)
+      : BodyMotionId(body), EyeMotionId(eye), MouthMotionId(mouth) {}
   // From an episode's motion-set master row (its body, eye and mouth animation ids).
   template <class EpisodeMotionSetRow>
   requires requires(const EpisodeMotionSetRow& r) {
@@ -24,7 +25,8 @@ struct PortraitMotionSet {
     r.EyeAnimId();
     r.MouthAnimId();
   }
-  explicit PortraitMotionSet(const EpisodeMotionSetRow& row) : PortraitMotionSet(row.BodyAnimId(), row.EyeAnimId(), row.MouthAnimId()) {}
+  explicit PortraitMotionSet(const EpisodeMotionSetRow& row)
+      : PortraitMotionSet(row.BodyAnimId(), row.EyeAnimId(), row.MouthAnimId()) {}
 };
 
 // Which portrait a screen shows and where: its anchored position on the portrait canvas.
