@@ -104,7 +104,8 @@ class PortraitFixture : public master_testing::MasterFixture {
   }
   void InstallSizes(const std::vector<std::pair<int32_t, int32_t>>& characterSizes) {
     std::vector<master_testing::Row> rows;
-    for (auto [id, size] : characterSizes) rows.push_back({{"character_id", std::to_string(id)}, {"cubism_size", std::to_string(size)}});
+    for (auto [id, size] : characterSizes)
+      rows.push_back({{"character_id", std::to_string(id)}, {"cubism_size", std::to_string(size)}});
     Install({master_testing::TableOf<MasterCharacter>(rows)});
   }
   // Loads a portrait under `parent` through the loading utility and waits for it.
@@ -112,11 +113,11 @@ class PortraitFixture : public master_testing::MasterFixture {
                                    int* calls = nullptr) {
     auto got = std::make_shared<engine::Ref<PortraitCharacterPresenter>>();
     auto count = std::make_shared<int>(0);
-    Run(PortraitCharacterUtility::LoadPortraitCharacter(
-        parent, characterId, variationId, isAspectRatio, [got, count](PortraitCharacterPresenter* p) {
-          *got = p;
-          ++*count;
-        }));
+    Run(PortraitCharacterUtility::LoadPortraitCharacter(parent, characterId, variationId, isAspectRatio,
+                                                        [got, count](PortraitCharacterPresenter* p) {
+                                                          *got = p;
+                                                          ++*count;
+                                                        }));
     EXPECT_TRUE(world_->TickUntil([&] { return *count > 0; }, 30));
     world_->Ticks(3);
     if (calls) *calls = *count;
