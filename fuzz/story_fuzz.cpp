@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/resources/manager/asset_bundle.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/story_script_error.h"
@@ -52,6 +53,15 @@ class NoFilesLogic : public Zel_ResourceManagerLogicBase {
   }
   Zel_ServerFileManagerBase* ServerFileManager() override { return &server; }
   Zel_LocalFileManagerBase* LocalFileManager() override { return &local; }
+  // Nothing is listed, so nothing is fetched or opened; both answer at once.
+  engine::Steps GetServerFileAndUpdateLocalAssetData(ServerAssetPtr, std::string, QuePtr, DownloadProgressHandler) override {
+    co_return;
+  }
+  engine::Steps GetAssetBundleCreateRequest(std::string, std::string,
+                                            std::function<void(std::shared_ptr<AssetBundleCreateRequest>)> cb) override {
+    cb(nullptr);
+    co_return;
+  }
   NoServerFiles server;
   NoLocalFiles local;
 };
@@ -127,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     running = run.MoveNext();
   }
   stage->SetUp(nullptr);
+  world->ClearLogs();  // the run keeps every console line; script problems are many
   return 0;
 }
