@@ -479,17 +479,44 @@ TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   std::vector<std::string> kinds;
   for (const auto& line : w.lines()) kinds.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(kinds, (std::vector<std::string>{"see: auto on", "see: skip on", "see: skip off", "see: story end"}));
+}
 
-  StorySee::StoryEnd("Command Parse Failed. resourceValue : x");
+// Every line the observer writes, in the see-log's form.
+TEST(StoryPlaySeeLog, EveryLineForm) {
+  engine::TestWorld world;
+  std::vector<std::string> lines;
+  StorySeeLog log([&](const std::string& line) { lines.push_back(line); });
+  StorySee::Name("Aria");
+  StorySee::Message("Hello, \"you\"");
+  StorySee::Overlay("Night falls");
   StorySee::Choice({"Yes", "No"});
+  StorySee::Chose("No");
+  StorySee::Stage(StoryStageKind::Background, "bg_1_1", StoryStageChange::In);
   StorySee::Stage(StoryStageKind::Still, "still_001", StoryStageChange::Gone);
+  StorySee::Stage(StoryStageKind::Picture, "pic_3", StoryStageChange::Out);
+  StorySee::Stage(StoryStageKind::Narration, "cap", StoryStageChange::In);
   StorySee::Mask(0, 0, 0, 255);
-  kinds.clear();
-  auto lines = w.TakeLines();
-  for (size_t i = lines.size() - 4; i < lines.size(); ++i) kinds.push_back(lines[i].substr(lines[i].find(' ') + 1));
-  EXPECT_EQ(kinds,
-            (std::vector<std::string>{"see: story end Command Parse Failed. resourceValue : x", "see: choice \"Yes\" | \"No\"",
-                                      "see: still still_001 gone", "see: mask 0,0,0,255"}));
+  StorySee::MovieStarts("9");
+  StorySee::MovieEnds("9");
+  StorySee::Skip(true);
+  StorySee::Auto(false);
+  StorySee::Log(3);
+  StorySee::StoryEnd("");
+  StorySee::StoryEnd("Command Parse Failed. resourceValue : x");
+  EXPECT_EQ(lines, (std::vector<std::string>{"see: name \"Aria\"", "see: message \"Hello, \"you\"\"",
+                                             "see: overlay \"Night falls\"", "see: choice \"Yes\" | \"No\"", "see: chose \"No\"",
+                                             "see: background bg_1_1 in", "see: still still_001 gone", "see: picture pic_3 out",
+                                             "see: narration cap in", "see: mask 0,0,0,255", "see: movie starts 9",
+                                             "see: movie ends 9", "see: skip on", "see: auto off", "see: log 3", "see: story end",
+                                             "see: story end Command Parse Failed. resourceValue : x"}));
+  // An observer gone hears nothing more.
+  {
+    StorySeeLog second([&](const std::string& line) { lines.push_back("2 " + line); });
+    StorySee::Log(1);
+  }
+  StorySee::Log(2);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"see: log 1", "2 see: log 1", "see: log 2"}));
 }
 
 }  // namespace
