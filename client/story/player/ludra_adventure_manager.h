@@ -76,6 +76,12 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   void InitilizeAdventure(bool isMenuBottons, const std::string& blockId, bool isBgmStop);
   void StartAdventure(const std::string& resourceValue, EndCallback onEnd) override;
 
+  // Runs LoadCommandList to its end (the script's current block applies).
+  engine::Steps LoadCommandListEnumerator(std::string resourceValue,
+                                          std::function<void(std::optional<AdventureCommandList>)> callback) {
+    return LoadCommandList(std::move(resourceValue), std::move(callback));
+  }
+
   void SetSkipButtionActive(bool active) { isSkipButtonActive = active; }
   // Shows or hides the UI's skip button now (and reports "see: skip on|off" when it changes).
   void SetSkipButtonVisible(bool shown);
