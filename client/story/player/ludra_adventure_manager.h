@@ -38,8 +38,8 @@ class ILudraAdventureStoryUI {
  public:
   virtual ~ILudraAdventureStoryUI() = default;
   virtual void SetAuto(bool on) = 0;
-  // Shows or hides the skip button. Callers go through LudraAdventureManager::SetSkipButtonVisible,
-  // which reports "see: skip on|off"; implementations report nothing themselves.
+  // Shows or hides the skip button; reports nothing (LudraAdventureManager::SetSkipButtonVisible
+  // and the skip button row report "see: skip on|off" for the changes they make).
   virtual void SetSkipButtonActive(bool active) = 0;
   virtual bool IsSkipButtonActive() const = 0;
   virtual void SetMenuActive(bool active) = 0;
