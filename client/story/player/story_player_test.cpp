@@ -1,5 +1,7 @@
 // The story player: a scene's run from start to end, refused and failed starts, outside jumps,
 // script errors caught at the command, the block runner's frames, auto mode and the see lines.
+// The scripts use only rows that end at once whatever the other areas build ("Block", labels,
+// jumps), so these tests time the player alone.
 #include <gtest/gtest.h>
 
 #include "client/story/player/ludra_adventure_command_outside_jump.h"
@@ -57,7 +59,7 @@ TEST(StoryPlayManager, TemplateLayoutAndCameras) {
 
 TEST(StoryPlayManager, PlaysToTheEndOnceAndClearsTheScenesTables) {
   StoryWorld w;
-  w.Write("story/plain.csv", StoryScriptBuilder().Command("BGMPlay").Command("Message").Build());
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Block").Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   manager->InitilizeAdventure(true, "", false);
   manager->AddOutsideJump("k", "*a");
@@ -181,7 +183,7 @@ TEST(StoryPlayManager, RefusedStartLeavesTheRunningSceneWhole) {
 TEST(StoryPlayManager, ParseFailureEndsTheSceneAndTheNextStartPlays) {
   StoryWorld w;
   w.Write("story/bad.csv", StoryScriptBuilder().VersionCell("x").Command("Message").Build());
-  w.Write("story/good.csv", StoryScriptBuilder().Command("Message").Build());
+  w.Write("story/good.csv", StoryScriptBuilder().Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   for (const char* key : {"story/bad", "story/missing"}) {
     EndResult end;
@@ -232,10 +234,10 @@ TEST(StoryEngineRun, OutsideJumpByTableAndAMissingKey) {
   StoryWorld w;
   StoryScriptBuilder b;
   b.Command("OutsideJump", {{"Arg1", "skipIntro"}})
-      .Command("Message", {{"Text", "intro"}})
+      .Command("Block", {{"Text", "intro"}})
       .Label("main")
       .Command("OutsideJump", {{"Arg1", "nope"}})
-      .Command("Message", {{"Text", "after"}});
+      .Command("Block", {{"Text", "after"}});
   w.Write("story/outside.csv", b.Build());
   auto* manager = LudraAdventureManager::Instance();
   std::vector<std::string> started;
@@ -362,7 +364,7 @@ TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
   InputOnlyManager manager;
   LudraAdventureCommandParser parser(&manager);
   StoryScriptBuilder b;
-  b.Command("BGMPlay").Command("Message").Command("SEPlay").Command("BackgroundLoad");
+  b.Command("Block").Command("Block").Command("*x").Command("Block");
   LudraAdventureResourceLoader loader;
   AdventureCommandList commands = parser.Parse(loader.ParseStringData(b.Build(), ""));
   auto tap = Made(TapCommand(), &manager, "row_9");
@@ -380,7 +382,7 @@ TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
   manager.input->UnlockInput("b");
   manager.input->InputNext();
   EXPECT_FALSE(run.MoveNext());  // every later block ends at once, in this frame
-  EXPECT_EQ(starts, 4);
+  EXPECT_EQ(starts, 6);
   EXPECT_FALSE(manager.engine.IsPlaying());
   manager.input->InputNext();  // no block is bound any more
   EXPECT_EQ(static_cast<TapCommand*>(tap.get())->taps, 1);
@@ -453,7 +455,7 @@ TEST(StoryAutoModeWait, MessageVoiceAndNone) {
 
 TEST(StoryAutoModeWait, ABlockStartClearsTheWait) {
   StoryWorld w;
-  w.Write("story/two.csv", StoryScriptBuilder().Command("Message").Command("Message").Build());
+  w.Write("story/two.csv", StoryScriptBuilder().Command("Block").Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   AutoProbe probe(2);
   manager->AddAutoModeInputCommand(&probe);
@@ -467,7 +469,7 @@ TEST(StoryAutoModeWait, ABlockStartClearsTheWait) {
 
 TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   StoryWorld w;
-  w.Write("story/plain.csv", StoryScriptBuilder().Command("Message").Build());
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   manager->InitilizeAdventure(true, "", false);
   manager->SetIsAutoFlag(true);
