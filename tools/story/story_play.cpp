@@ -201,7 +201,12 @@ std::string GenerateStoryScript(int32_t commands, uint32_t seed) {
         break;
       default:
         b.Command("StillLoad", {{"Arg1", std::to_string(1 + pick(10))}});
-        b.Command("PictureVisible", {{"Arg1", std::to_string(1 + pick(10))}, {"Arg2", "0"}, {"Time", "0.5"}});
+        b.Command("PictureVisible", {{"Arg1", std::to_string(1 + pick(10))},
+                                     {"Arg2", "0"},
+                                     {"Arg3", "1,1,1"},
+                                     {"Arg4", "0"},
+                                     {"Position", "0,0,0"},
+                                     {"Time", "0.5"}});
         written += 2;
         break;
     }

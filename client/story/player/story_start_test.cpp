@@ -44,7 +44,9 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
        {"sound/bgm/adv/bgm_adv_01.acb", "sound/bgm/adv/bgm_adv_01.awb"}},
       {"SEPlay", {{"Arg1", "sound/se/adv"}}, {"sound/se/adv.acb", "sound/se/adv.awb"}},
       {"voiceplay", {{"Arg1", "sound/voice/adv_01"}}, {"sound/voice/adv_01.acb", "sound/voice/adv_01.awb"}},
-      {"PictureVisible", {{"Arg1", "3"}}, {"adv/picture/pic_3"}},
+      {"PictureVisible",
+       {{"Arg1", "3"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "0"}, {"Position", "0,0,0"}},
+       {"adv/picture/pic_3"}},
       {"Message", {{"Arg1", "3"}}, {}},
       {"BackgroundLoad", {{"Arg1", "x"}, {"Arg2", "3"}}, {}},  // not an id: no key, logged
       {"BGMPlay", {{"Arg1", "../secret/bank"}}, {}},           // outside the asset tree
@@ -133,7 +135,8 @@ TEST(StoryPlayAssetKeys, ScriptKeyListWithoutPlaying) {
   b.Command("StillLoad", {{"Arg1", "1"}})
       .BlockBegin("2")
       .Command("BackgroundLoad", {{"Arg1", "4"}, {"Arg2", "1"}})
-      .Command("PictureVisible", {{"Arg1", "2"}})
+      .Command("PictureVisible",
+               {{"Arg1", "2"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "0"}, {"Position", "0,0,0"}, {"Time", "0"}})
       .Command("BackgroundLoad", {{"Arg1", "4"}, {"Arg2", "1"}})
       .BlockEnd();
   w.Write("story/keys.csv", b.Build());
