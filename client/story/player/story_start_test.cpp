@@ -45,7 +45,7 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
       {"SEPlay", {{"Arg1", "sound/se/adv"}}, {"sound/se/adv.acb", "sound/se/adv.awb"}},
       {"voiceplay", {{"Arg1", "sound/voice/adv_01"}}, {"sound/voice/adv_01.acb", "sound/voice/adv_01.awb"}},
       {"PictureVisible",
-       {{"Arg1", "3"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "0"}, {"Position", "0,0,0"}},
+       {{"Arg1", "3"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "0"}, {"Position", "0,0,0"}, {"Time", "0"}},
        {"adv/picture/pic_3"}},
       {"Message", {{"Arg1", "3"}}, {}},
       {"BackgroundLoad", {{"Arg1", "x"}, {"Arg2", "3"}}, {}},  // not an id: no key, logged
