@@ -35,7 +35,7 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
       {"CubismCHLoad", {{"Arg1", "101"}, {"Arg2", "2"}}, {"adv/chr/101/2/pack"}},
       {"CubismCHEmotionPlay", {{"Arg4", "7"}}, {"adv/emotion/emo_7"}},
       {"BackgroundLoad", {{"Arg1", "12"}, {"Arg2", "3"}}, {"adv/bg/bg_12_3"}},
-      {"StillLoad", {{"Arg1", "5"}}, {"adv/still/still_5"}},
+      {"StillLoad", {{"Arg1", "1"}, {"Arg2", "5"}}, {"adv/still/still_5"}},  // Arg1 is the slot
       {"MoviePlay", {{"Arg1", "9"}}, {"adv/movie/mv_9"}},
       {"EffectPlay", {{"Arg1", "4"}}, {"adv/effect/ef_4"}},
       {"SceneStartEffectAnim", {{"Arg1", "1"}}, {"adv/effect/scene_start_1"}},
@@ -60,7 +60,7 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
   // The list: in command order, each key once.
   StoryScriptBuilder b;
   b.Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}})
-      .Command("StillLoad", {{"Arg1", "2"}})
+      .Command("StillLoad", {{"Arg1", "0"}, {"Arg2", "2"}})
       .Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}});
   EXPECT_EQ(AdventureAssetKeyUtility::GetCommandListAssetKeys(Parse(b)),
             (std::vector<std::string>{"adv/bg/bg_1_1", "adv/still/still_2"}));
@@ -111,7 +111,7 @@ TEST(StoryPlayPreDownload, OncePerKeyOnlyWhatTheServerHasAndInnerKeys) {
   StoryScriptBuilder b;
   b.Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}})
       .Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}})
-      .Command("StillLoad", {{"Arg1", "8"}})  // not on the server
+      .Command("StillLoad", {{"Arg1", "0"}, {"Arg2", "8"}})  // not on the server
       .Command("SceneStartEffectAnim", {{"Arg1", "1"}});
   engine::Steps steps = AdventureAssetKeyUtility::PreDownloadEnumerator(Parse(b), engine::GameObject::Create("owner"));
   for (int frame = 0; frame < 2000 && steps.MoveNext(); ++frame) {
@@ -132,7 +132,7 @@ TEST(StoryPlayPreDownload, OncePerKeyOnlyWhatTheServerHasAndInnerKeys) {
 TEST(StoryPlayAssetKeys, ScriptKeyListWithoutPlaying) {
   StoryWorld w;
   StoryScriptBuilder b;
-  b.Command("StillLoad", {{"Arg1", "1"}})
+  b.Command("StillLoad", {{"Arg1", "0"}, {"Arg2", "1"}})
       .BlockBegin("2")
       .Command("BackgroundLoad", {{"Arg1", "4"}, {"Arg2", "1"}})
       .Command("PictureVisible",
