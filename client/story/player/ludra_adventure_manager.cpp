@@ -112,12 +112,14 @@ void LudraAdventureManager::SetIsAutoFlag(bool value) {
   if (changed) StorySee::Auto(value);
 }
 
+// The change is judged against the button itself when there is a game UI (a skip button row may
+// have changed it since), so each change is reported once, by whoever made it.
 void LudraAdventureManager::SetSkipButtonVisible(bool shown) {
-  if (auto* ui = StoryUI()) ui->SetSkipButtonActive(shown);
-  if (shown != skipShown_) {
-    skipShown_ = shown;
-    StorySee::Skip(shown);
-  }
+  ILudraAdventureStoryUI* ui = StoryUI();
+  const bool was = ui ? ui->IsSkipButtonActive() : skipShown_;
+  if (ui) ui->SetSkipButtonActive(shown);
+  skipShown_ = shown;
+  if (shown != was) StorySee::Skip(shown);
 }
 
 void LudraAdventureManager::AddOutsideJump(const std::string& key, const std::string& id) {

@@ -38,8 +38,8 @@ class ILudraAdventureStoryUI {
  public:
   virtual ~ILudraAdventureStoryUI() = default;
   virtual void SetAuto(bool on) = 0;
-  // Shows or hides the skip button. Callers go through LudraAdventureManager::SetSkipButtonVisible,
-  // which reports "see: skip on|off"; implementations report nothing themselves.
+  // Shows or hides the skip button; reports nothing (LudraAdventureManager::SetSkipButtonVisible
+  // and the skip button row report "see: skip on|off" for the changes they make).
   virtual void SetSkipButtonActive(bool active) = 0;
   virtual bool IsSkipButtonActive() const = 0;
   virtual void SetMenuActive(bool active) = 0;
@@ -75,6 +75,12 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   // The set-up before StartAdventure.
   void InitilizeAdventure(bool isMenuBottons, const std::string& blockId, bool isBgmStop);
   void StartAdventure(const std::string& resourceValue, EndCallback onEnd) override;
+
+  // Runs LoadCommandList to its end (the script's current block applies).
+  engine::Steps LoadCommandListEnumerator(std::string resourceValue,
+                                          std::function<void(std::optional<AdventureCommandList>)> callback) {
+    return LoadCommandList(std::move(resourceValue), std::move(callback));
+  }
 
   void SetSkipButtionActive(bool active) { isSkipButtonActive = active; }
   // Shows or hides the UI's skip button now (and reports "see: skip on|off" when it changes).

@@ -1,5 +1,7 @@
 // The story player: a scene's run from start to end, refused and failed starts, outside jumps,
 // script errors caught at the command, the block runner's frames, auto mode and the see lines.
+// The scripts use only rows that end at once whatever the other areas build ("Block", labels,
+// jumps), so these tests time the player alone.
 #include <gtest/gtest.h>
 
 #include "client/story/player/ludra_adventure_command_outside_jump.h"
@@ -57,7 +59,7 @@ TEST(StoryPlayManager, TemplateLayoutAndCameras) {
 
 TEST(StoryPlayManager, PlaysToTheEndOnceAndClearsTheScenesTables) {
   StoryWorld w;
-  w.Write("story/plain.csv", StoryScriptBuilder().Command("BGMPlay").Command("Message").Build());
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Block").Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   manager->InitilizeAdventure(true, "", false);
   manager->AddOutsideJump("k", "*a");
@@ -181,7 +183,7 @@ TEST(StoryPlayManager, RefusedStartLeavesTheRunningSceneWhole) {
 TEST(StoryPlayManager, ParseFailureEndsTheSceneAndTheNextStartPlays) {
   StoryWorld w;
   w.Write("story/bad.csv", StoryScriptBuilder().VersionCell("x").Command("Message").Build());
-  w.Write("story/good.csv", StoryScriptBuilder().Command("Message").Build());
+  w.Write("story/good.csv", StoryScriptBuilder().Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   for (const char* key : {"story/bad", "story/missing"}) {
     EndResult end;
@@ -232,10 +234,10 @@ TEST(StoryEngineRun, OutsideJumpByTableAndAMissingKey) {
   StoryWorld w;
   StoryScriptBuilder b;
   b.Command("OutsideJump", {{"Arg1", "skipIntro"}})
-      .Command("Message", {{"Text", "intro"}})
+      .Command("Block", {{"Text", "intro"}})
       .Label("main")
       .Command("OutsideJump", {{"Arg1", "nope"}})
-      .Command("Message", {{"Text", "after"}});
+      .Command("Block", {{"Text", "after"}});
   w.Write("story/outside.csv", b.Build());
   auto* manager = LudraAdventureManager::Instance();
   std::vector<std::string> started;
@@ -362,7 +364,7 @@ TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
   InputOnlyManager manager;
   LudraAdventureCommandParser parser(&manager);
   StoryScriptBuilder b;
-  b.Command("BGMPlay").Command("Message").Command("SEPlay").Command("BackgroundLoad");
+  b.Command("Block").Command("Block").Command("*x").Command("Block");
   LudraAdventureResourceLoader loader;
   AdventureCommandList commands = parser.Parse(loader.ParseStringData(b.Build(), ""));
   auto tap = Made(TapCommand(), &manager, "row_9");
@@ -380,7 +382,7 @@ TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
   manager.input->UnlockInput("b");
   manager.input->InputNext();
   EXPECT_FALSE(run.MoveNext());  // every later block ends at once, in this frame
-  EXPECT_EQ(starts, 4);
+  EXPECT_EQ(starts, 6);
   EXPECT_FALSE(manager.engine.IsPlaying());
   manager.input->InputNext();  // no block is bound any more
   EXPECT_EQ(static_cast<TapCommand*>(tap.get())->taps, 1);
@@ -453,7 +455,7 @@ TEST(StoryAutoModeWait, MessageVoiceAndNone) {
 
 TEST(StoryAutoModeWait, ABlockStartClearsTheWait) {
   StoryWorld w;
-  w.Write("story/two.csv", StoryScriptBuilder().Command("Message").Command("Message").Build());
+  w.Write("story/two.csv", StoryScriptBuilder().Command("Block").Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   AutoProbe probe(2);
   manager->AddAutoModeInputCommand(&probe);
@@ -467,7 +469,7 @@ TEST(StoryAutoModeWait, ABlockStartClearsTheWait) {
 
 TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   StoryWorld w;
-  w.Write("story/plain.csv", StoryScriptBuilder().Command("Message").Build());
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   manager->InitilizeAdventure(true, "", false);
   manager->SetIsAutoFlag(true);
@@ -479,17 +481,44 @@ TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   std::vector<std::string> kinds;
   for (const auto& line : w.lines()) kinds.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(kinds, (std::vector<std::string>{"see: auto on", "see: skip on", "see: skip off", "see: story end"}));
+}
 
-  StorySee::StoryEnd("Command Parse Failed. resourceValue : x");
+// Every line the observer writes, in the see-log's form.
+TEST(StoryPlaySeeLog, EveryLineForm) {
+  engine::TestWorld world;
+  std::vector<std::string> lines;
+  StorySeeLog log([&](const std::string& line) { lines.push_back(line); });
+  StorySee::Name("Aria");
+  StorySee::Message("Hello, \"you\"");
+  StorySee::Overlay("Night falls");
   StorySee::Choice({"Yes", "No"});
+  StorySee::Chose("No");
+  StorySee::Stage(StoryStageKind::Background, "bg_1_1", StoryStageChange::In);
   StorySee::Stage(StoryStageKind::Still, "still_001", StoryStageChange::Gone);
+  StorySee::Stage(StoryStageKind::Picture, "pic_3", StoryStageChange::Out);
+  StorySee::Stage(StoryStageKind::Narration, "cap", StoryStageChange::In);
   StorySee::Mask(0, 0, 0, 255);
-  kinds.clear();
-  auto lines = w.TakeLines();
-  for (size_t i = lines.size() - 4; i < lines.size(); ++i) kinds.push_back(lines[i].substr(lines[i].find(' ') + 1));
-  EXPECT_EQ(kinds,
-            (std::vector<std::string>{"see: story end Command Parse Failed. resourceValue : x", "see: choice \"Yes\" | \"No\"",
-                                      "see: still still_001 gone", "see: mask 0,0,0,255"}));
+  StorySee::MovieStarts("9");
+  StorySee::MovieEnds("9");
+  StorySee::Skip(true);
+  StorySee::Auto(false);
+  StorySee::Log(3);
+  StorySee::StoryEnd("");
+  StorySee::StoryEnd("Command Parse Failed. resourceValue : x");
+  EXPECT_EQ(lines, (std::vector<std::string>{"see: name \"Aria\"", "see: message \"Hello, \"you\"\"",
+                                             "see: overlay \"Night falls\"", "see: choice \"Yes\" | \"No\"", "see: chose \"No\"",
+                                             "see: background bg_1_1 in", "see: still still_001 gone", "see: picture pic_3 out",
+                                             "see: narration cap in", "see: mask 0,0,0,255", "see: movie starts 9",
+                                             "see: movie ends 9", "see: skip on", "see: auto off", "see: log 3", "see: story end",
+                                             "see: story end Command Parse Failed. resourceValue : x"}));
+  // An observer gone hears nothing more.
+  {
+    StorySeeLog second([&](const std::string& line) { lines.push_back("2 " + line); });
+    StorySee::Log(1);
+  }
+  StorySee::Log(2);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"see: log 1", "2 see: log 1", "see: log 2"}));
 }
 
 }  // namespace
