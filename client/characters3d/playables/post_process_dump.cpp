@@ -28,7 +28,8 @@ void RegisterPostProcessDescribers() {
   engine::RegisterComponentDescriber<PostprocessingRadialBlur>([](const PostprocessingRadialBlur& b) {
     std::string out = MaterialText(b.material) + " blurFactor=" + Num(b.blurFactor) + " noBlurRadius=" + Num(b.noBlurRadius) +
                       " softBlurRadius=" + Num(b.softBlurRadius) + " rate=" + std::to_string(b.raidalBlurRate);
-    out += b.isBlurCenterSet ? " center=(" + Num(b.cennterInScreenUV.x) + "," + Num(b.cennterInScreenUV.y) + ")" : " center=unset";
+    out +=
+        b.isBlurCenterSet ? " center=(" + Num(b.cennterInScreenUV.x) + "," + Num(b.cennterInScreenUV.y) + ")" : " center=unset";
     if (b.parameter().radialBlur.IsBlurCenterLock) out += " locked";
     return out;
   });
@@ -55,13 +56,14 @@ void RegisterPostProcessDescribers() {
     return out;
   });
   engine::RegisterComponentDescriber<RadialBlur>([](const RadialBlur& r) {
-    return "strength=" + Num(r.BlurStrength()) + " dist=" + Num(r.BlurDist()) + " iterations=" + std::to_string(r.BlurIterations()) +
-           " pos=(" + Num(r.BlurPosX()) + "," + Num(r.BlurPosY()) + ") rate=" + std::to_string(r.RenderTextureSamplingRate());
+    return "strength=" + Num(r.BlurStrength()) + " dist=" + Num(r.BlurDist()) +
+           " iterations=" + std::to_string(r.BlurIterations()) + " pos=(" + Num(r.BlurPosX()) + "," + Num(r.BlurPosY()) +
+           ") rate=" + std::to_string(r.RenderTextureSamplingRate());
   });
   engine::RegisterComponentDescriber<VisibleIsTargetCamera>([](const VisibleIsTargetCamera& v) {
     engine::Camera* cam = v.drawingTargetCamera();
-    return std::string(v.IsVisible().Value() ? "visible" : "notVisible") + " camera=" +
-           (cam ? "\"" + cam->gameObject()->name() + "\"" : std::string("none"));
+    return std::string(v.IsVisible().Value() ? "visible" : "notVisible") +
+           " camera=" + (cam ? "\"" + cam->gameObject()->name() + "\"" : std::string("none"));
   });
 }
 

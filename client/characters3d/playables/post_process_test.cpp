@@ -102,8 +102,8 @@ TEST_P(PostProcessRadialBlurPasses, ReducesBlursInAlternatingStepsAndCopiesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PostProcessRadialBlurPasses,
-                         ::testing::Values(RadialCase{1, 3, 960, 540}, RadialCase{2, 2, 480, 270},
-                                           RadialCase{1, 0, 960, 540}, RadialCase{0, 1, 1920, 1080}));
+                         ::testing::Values(RadialCase{1, 3, 960, 540}, RadialCase{2, 2, 480, 270}, RadialCase{1, 0, 960, 540},
+                                           RadialCase{0, 1, 1920, 1080}));
 
 class PostProcessRadialBlur : public ::testing::TestWithParam<double> {};
 
@@ -252,7 +252,8 @@ TEST_P(PostProcessBloom, HalvesIntoLevelsAddsThemBackAndCombines) {
   const BloomCase c = GetParam();
   engine::TestWorld w;
   engine::Camera* cam = MakeCamera();
-  if (c.width != 1920 || c.height != 1080) cam->targetTexture = RenderTexture::Create(c.width, c.height, 0, engine::RenderTextureFormat::Default, "target");
+  if (c.width != 1920 || c.height != 1080)
+    cam->targetTexture = RenderTexture::Create(c.width, c.height, 0, engine::RenderTextureFormat::Default, "target");
   auto* bloom = cam->gameObject()->AddComponent<BloomPostEffect>();
   bloom->_iteration = c.iteration;
   bloom->_debug = c.debug;
@@ -294,9 +295,10 @@ TEST_P(PostProcessBloom, HalvesIntoLevelsAddsThemBackAndCombines) {
   EXPECT_NEAR(filter.z, 1.36f, 1e-6f);
   EXPECT_NEAR(filter.w, 0.25f / 0.68001f, 1e-6f);
   EXPECT_FLOAT_EQ(combine.values.GetFloat("_Intensity"), 1);
-  auto sourceTex = std::dynamic_pointer_cast<RenderTexture>(combine.values.values().count("_SourceTex")
-                                                                ? std::get<std::shared_ptr<engine::Texture>>(combine.values.values().at("_SourceTex"))
-                                                                : nullptr);
+  auto sourceTex = std::dynamic_pointer_cast<RenderTexture>(
+      combine.values.values().count("_SourceTex")
+          ? std::get<std::shared_ptr<engine::Texture>>(combine.values.values().at("_SourceTex"))
+          : nullptr);
   ASSERT_TRUE(sourceTex);
   EXPECT_EQ(sourceTex->temporaryId(), source);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0u);
@@ -309,10 +311,10 @@ TEST_P(PostProcessBloom, HalvesIntoLevelsAddsThemBackAndCombines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PostProcessBloom,
-    ::testing::Values(BloomCase{1920, 1080, 7, false, {{960, 540}, {480, 270}, {240, 135}, {120, 67}, {60, 33}, {30, 16}, {15, 8}}},
-                      BloomCase{1920, 1080, 3, true, {{960, 540}, {480, 270}, {240, 135}}},
-                      BloomCase{1920, 1080, 0, false, {}}, BloomCase{3, 3, 7, false, {}},
-                      BloomCase{8, 8, 7, false, {{4, 4}, {2, 2}}}, BloomCase{7, 100, 7, true, {{3, 50}}}));
+    ::testing::Values(
+        BloomCase{1920, 1080, 7, false, {{960, 540}, {480, 270}, {240, 135}, {120, 67}, {60, 33}, {30, 16}, {15, 8}}},
+        BloomCase{1920, 1080, 3, true, {{960, 540}, {480, 270}, {240, 135}}}, BloomCase{1920, 1080, 0, false, {}},
+        BloomCase{3, 3, 7, false, {}}, BloomCase{8, 8, 7, false, {{4, 4}, {2, 2}}}, BloomCase{7, 100, 7, true, {{3, 50}}}));
 
 TEST(PostProcessBloomMaterial, AssignedMaterialServesAndWithoutAnyTheBloomRemovesItself) {
   engine::TestWorld w;

@@ -28,7 +28,7 @@ struct PostprocessingDefine {
 struct PostprocessingSetting {
   struct GenericParam {
     PostprocessingDefine::CenterType CenterType = PostprocessingDefine::CenterType::PosInGame;
-    float Factor = 0;                   // a plain strength value the effects do not read
+    float Factor = 0;                    // a plain strength value the effects do not read
     engine::AnimationCurve FactorCurve;  // chromatic aberration strength (radial mode)
     engine::Vector2 PosInScreenUV;       // centre in screen coordinates 0..1 (chromatic aberration)
     engine::Vector3 PosInWord;           // centre as a world position (radial blur)

@@ -43,8 +43,7 @@ void RadialBlur::OnRenderImage(const engine::RenderTexturePtr& source, const eng
   // A rate below 1 would divide by zero; it reads as full size.
   const int rate = std::max(_renderTextureSamplingRate, 1);
   const int w = source->width() / rate, h = source->height() / rate;
-  engine::RenderTexturePtr current =
-      engine::RenderTexture::GetTemporary(w, h, 0, source->format(), engine::FilterMode::Bilinear);
+  engine::RenderTexturePtr current = engine::RenderTexture::GetTemporary(w, h, 0, source->format(), engine::FilterMode::Bilinear);
   engine::Graphics::Blit(source, current, m);
   for (int32_t i = 0; i < _blurIterations; ++i) {
     engine::RenderTexturePtr next = engine::RenderTexture::GetTemporary(w, h, 0, source->format(), engine::FilterMode::Bilinear);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,7 @@ namespace {
 class Character3dPlayableControllerInApp : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("ludra-inapp-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder_ = std::filesystem::temp_directory_path() / ("ludra-inapp-clips-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     Write("motion/a/unit_walk.anim", R"({"name":"walk","length":1,"curves":[]})");
     Write("motion/b.anim", R"({"length":0.5})");
