@@ -84,9 +84,15 @@ int32_t AdventureCommandParameterParser::GetBackgroundId(const Zel_AdventureUniv
 int32_t AdventureCommandParameterParser::GetBackgroundSituationId(const Zel_AdventureUniversalData& d) {
   return ReadIntColumn(d, T::KEY_OF_ARG2);
 }
-int32_t AdventureCommandParameterParser::GetStillId(const Zel_AdventureUniversalData& d) { return ReadIntColumn(d, T::KEY_OF_ARG2); }
-int32_t AdventureCommandParameterParser::GetMovieId(const Zel_AdventureUniversalData& d) { return ReadIntColumn(d, T::KEY_OF_ARG1); }
-int32_t AdventureCommandParameterParser::GetEffectId(const Zel_AdventureUniversalData& d) { return ReadIntColumn(d, T::KEY_OF_ARG1); }
+int32_t AdventureCommandParameterParser::GetStillId(const Zel_AdventureUniversalData& d) {
+  return ReadIntColumn(d, T::KEY_OF_ARG2);
+}
+int32_t AdventureCommandParameterParser::GetMovieId(const Zel_AdventureUniversalData& d) {
+  return ReadIntColumn(d, T::KEY_OF_ARG1);
+}
+int32_t AdventureCommandParameterParser::GetEffectId(const Zel_AdventureUniversalData& d) {
+  return ReadIntColumn(d, T::KEY_OF_ARG1);
+}
 int32_t AdventureCommandParameterParser::GetEffectIndex(const Zel_AdventureUniversalData& d) {
   return ReadIntColumn(d, T::KEY_OF_ARG2);
 }

@@ -50,16 +50,16 @@ struct AdventureScenarioSources {
 
 class AdventureCommandParameterParser {
  public:
-  static int32_t GetCubismCharacterId(const Zel_AdventureUniversalData& data);      // Arg1
-  static int32_t GetCubismVariationId(const Zel_AdventureUniversalData& data);      // Arg2
-  static int32_t GetCubismCharacterIndex(const Zel_AdventureUniversalData& data);   // Arg3
-  static int32_t GetCubismEmotionId(const Zel_AdventureUniversalData& data);        // Arg4
-  static int32_t GetBackgroundId(const Zel_AdventureUniversalData& data);           // Arg1
-  static int32_t GetBackgroundSituationId(const Zel_AdventureUniversalData& data);  // Arg2
-  static int32_t GetStillId(const Zel_AdventureUniversalData& data);                // Arg2 (Arg1 is the slot)
-  static int32_t GetMovieId(const Zel_AdventureUniversalData& data);                // Arg1
-  static int32_t GetEffectId(const Zel_AdventureUniversalData& data);               // Arg1
-  static int32_t GetEffectIndex(const Zel_AdventureUniversalData& data);            // Arg2
+  static int32_t GetCubismCharacterId(const Zel_AdventureUniversalData& data);         // Arg1
+  static int32_t GetCubismVariationId(const Zel_AdventureUniversalData& data);         // Arg2
+  static int32_t GetCubismCharacterIndex(const Zel_AdventureUniversalData& data);      // Arg3
+  static int32_t GetCubismEmotionId(const Zel_AdventureUniversalData& data);           // Arg4
+  static int32_t GetBackgroundId(const Zel_AdventureUniversalData& data);              // Arg1
+  static int32_t GetBackgroundSituationId(const Zel_AdventureUniversalData& data);     // Arg2
+  static int32_t GetStillId(const Zel_AdventureUniversalData& data);                   // Arg2 (Arg1 is the slot)
+  static int32_t GetMovieId(const Zel_AdventureUniversalData& data);                   // Arg1
+  static int32_t GetEffectId(const Zel_AdventureUniversalData& data);                  // Arg1
+  static int32_t GetEffectIndex(const Zel_AdventureUniversalData& data);               // Arg2
   static int32_t GetSceneStartEffectPrefabId(const Zel_AdventureUniversalData& data);  // Arg1
   static int32_t GetPictureId(const Zel_AdventureUniversalData& data);                 // Arg1
   static std::string GetSoundAssetkey(const Zel_AdventureUniversalData& data);         // Arg1, as written

@@ -23,7 +23,8 @@ void LudraAdventureMovieManager::Initialize() {
   SetMovieActive(false);
 }
 
-void LudraAdventureMovieManager::PlayMovie(const Zel::Adventure::Zel_AdventureUniversalData& row, std::function<void()> playEnded) {
+void LudraAdventureMovieManager::PlayMovie(const Zel::Adventure::Zel_AdventureUniversalData& row,
+                                           std::function<void()> playEnded) {
   const int32_t id = AdventureCommandParameterParser::GetMovieId(row);
   movieId_ = std::to_string(id);
   playEnded_ = playEnded ? std::move(playEnded) : [] {};

@@ -3,6 +3,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/commands/ludra_adventure_movie_manager.h"
+#include "client/story/framework/zel_adventure_views.h"
 #include "client/story/script/story_script_error.h"
 
 namespace Ludra {
@@ -51,7 +52,8 @@ engine::Steps LudraAdventureCommandVoiceStop::OnExecute() {
 }
 
 engine::Steps LudraAdventureCommandMoviePlay::OnExecute() {
-  auto* holder = adventureManager() ? dynamic_cast<ILudraAdventureMovieManagerHolder*>(adventureManager()->GraphicManager()) : nullptr;
+  auto* holder =
+      adventureManager() ? dynamic_cast<ILudraAdventureMovieManagerHolder*>(adventureManager()->GraphicManager()) : nullptr;
   LudraAdventureMovieManager* movies = holder ? holder->MovieManager() : nullptr;
   if (!movies) throw StoryScriptError("", "no movie manager");
   auto ended = std::make_shared<bool>(false);

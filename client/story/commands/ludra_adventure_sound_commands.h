@@ -11,6 +11,7 @@
 
 namespace Ludra {
 
+using Zel::Adventure::Zel_AdventureCommand;
 using Zel::Adventure::Zel_AdventureCommandType;
 
 // Shared shape of the game's commands: keyword, class name, block type.

@@ -120,8 +120,9 @@ TEST_F(StoryParametersScenario, BeforeBattleStoryByQuestType) {
   Install({
       TableOf<Ludra::MasterMainChapter>({{{"main_chapter_id", "5"}, {"chapter_no", "2"}, {"main_part_id", "1"}}}),
       TableOf<Ludra::MasterMainStory>({{{"main_story_id", "50"}, {"main_chapter_id", "5"}, {"story_no", "3"}}}),
-      TableOf<Ludra::MasterMainEpisode>({{{"main_episode_id", "500"}, {"main_story_id", "50"}, {"episode_no", "4"}, {"before_adv", "1"}},
-                                          {{"main_episode_id", "501"}, {"main_story_id", "50"}, {"episode_no", "5"}, {"before_adv", "0"}}}),
+      TableOf<Ludra::MasterMainEpisode>(
+          {{{"main_episode_id", "500"}, {"main_story_id", "50"}, {"episode_no", "4"}, {"before_adv", "1"}},
+           {{"main_episode_id", "501"}, {"main_story_id", "50"}, {"episode_no", "5"}, {"before_adv", "0"}}}),
       TableOf<Ludra::MasterCharacterStory>({{{"character_story_id", "8"}, {"character_id", "1001"}, {"story_no", "2"}}}),
       TableOf<Ludra::MasterCharacterEpisode>(
           {{{"character_episode_id", "80"}, {"character_story_id", "8"}, {"episode_no", "1"}, {"before_adv", "1"}},

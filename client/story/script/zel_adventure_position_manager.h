@@ -28,7 +28,8 @@ class Zel_IAdventureManager;
 // One named stage position: the coordinates it sets (each optional) and its keywords.
 class PositionLayerContainer {
  public:
-  PositionLayerContainer(std::optional<float> x, std::optional<float> y, std::optional<float> z, std::vector<std::string> keywords);
+  PositionLayerContainer(std::optional<float> x, std::optional<float> y, std::optional<float> z,
+                         std::vector<std::string> keywords);
 
   // When the lower-cased text contains any of the keywords (lower-cased), writes the coordinates
   // this container has; otherwise leaves all three.

@@ -1,4 +1,4 @@
-#include "client/story/commands/zel_adventure_position_manager.h"
+#include "client/story/script/zel_adventure_position_manager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,13 +34,8 @@ float NameOrNumber(const std::vector<PositionKeyword>& names, const std::string&
 
 PositionLayerContainer::PositionLayerContainer(std::optional<float> x, std::optional<float> y, std::optional<float> z,
                                                std::vector<std::string> keywords)
-    : layers(std::move(keywords)),
-      isX(x.has_value()),
-      isY(y.has_value()),
-      isZ(z.has_value()),
-      xValue(x.value_or(0)),
-      yValue(y.value_or(0)),
-      zValue(z.value_or(0)) {}
+    : layers(std::move(keywords)), isX(x.has_value()), isY(y.has_value()), isZ(z.has_value()), xValue(x.value_or(0)),
+      yValue(y.value_or(0)), zValue(z.value_or(0)) {}
 
 void PositionLayerContainer::Check(const std::string& layerText, float& x, float& y, float& z) const {
   std::string text = Lower(layerText);
@@ -75,7 +70,8 @@ const std::vector<PositionLayerContainer>& Zel_AdventurePositionManager::layerCo
 
 bool Zel_AdventurePositionManager::IsPositionModeStr(const std::string& positionStr) {
   std::string_view text = AdventureNumberText::Trim(positionStr);
-  return text.size() >= POSITION_MODE_ANCHOR_TOTAL_LENGTH && text.substr(0, POSITION_MODE_ANCHOR_BEGIN.size()) == POSITION_MODE_ANCHOR_BEGIN &&
+  return text.size() >= POSITION_MODE_ANCHOR_TOTAL_LENGTH &&
+         text.substr(0, POSITION_MODE_ANCHOR_BEGIN.size()) == POSITION_MODE_ANCHOR_BEGIN &&
          text.substr(text.size() - POSITION_MODE_ANCHOR_END.size()) == POSITION_MODE_ANCHOR_END;
 }
 

@@ -1,7 +1,7 @@
 // Position cells to points in an area: bracketed coordinates, keywords, the game's names.
 #include <gtest/gtest.h>
 
-#include "client/story/commands/zel_adventure_position_manager.h"
+#include "client/story/script/zel_adventure_position_manager.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 
@@ -69,7 +69,7 @@ TEST(StoryPositionGame, StagePositionsAndNames) {
                            {"stage_l2 stage_r2", {300, -300, 0}},  // the later layer wins
                            {"left", {0, 0, 0}},                    // the framework's keywords are replaced
                            {"[L1,Bottom]", {-160, -300, 0}},
-                           {"[R3,Above]", {600, 900, 0}},  // one area height above the top
+                           {"[R3,Above]", {600, 900, 0}},   // one area height above the top
                            {"[C,Below,5]", {0, -1200, 5}},  // one and a half heights below the bottom
                            {"[50,Bottom]", {200, -300, 0}},
                            {"[L1, Bottom]", {-160, 0, 0}},  // a leading blank is no name: read as a number, 0
