@@ -234,8 +234,8 @@ engine::Steps Zel_AdventureCommand_TweenBase::OnExecute() {
   if (!tween) throw StoryScriptError("Arg1", "the view \"" + UniversalData()->Arg1() + "\" has no tween component");
   engine::Ref<Zel_AdventureView> viewRef(&view);
   auto ended = std::make_shared<bool>(false);
-  engine::Steps task = tween->PlayTask([this](const std::string& name) { Play(GetTweenHash(), name); },
-                                       [ended] { *ended = true; });
+  engine::Steps task =
+      tween->PlayTask([this](const std::string& name) { Play(GetTweenHash(), name); }, [ended] { *ended = true; });
   tween->StartCoroutine(task);
   // A view destroyed meanwhile takes its tween with it: the command ends too.
   while (!*ended && viewRef) co_yield engine::NextFrame{};

@@ -32,7 +32,8 @@ class Zel_AdventureCommandOf : public Zel_AdventureCommand {
 };
 
 // "End": after its block, jumps to the end label, which ends the scene.
-class Zel_AdventureCommand_End : public Zel_AdventureCommandOf<Zel_AdventureCommand_End, Zel_AdventureCommandType::EngineCommand> {
+class Zel_AdventureCommand_End
+    : public Zel_AdventureCommandOf<Zel_AdventureCommand_End, Zel_AdventureCommandType::EngineCommand> {
  public:
   std::string CommandName() const override { return "End"; }
   std::string ClassName() const override { return "Zel_AdventureCommand_End"; }
@@ -104,7 +105,9 @@ class Zel_AdventureCommand_OverlayText : public Zel_AdventureCommand_TextBase {
   std::string ClassName() const override { return "Zel_AdventureCommand_OverlayText"; }
 
  protected:
-  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override { return std::make_shared<Zel_AdventureCommand_OverlayText>(); }
+  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override {
+    return std::make_shared<Zel_AdventureCommand_OverlayText>();
+  }
   Zel_AdventureViewTextManager& Window() const override;
 };
 
