@@ -47,6 +47,24 @@ class LudraAdventureMovieManager : public engine::MonoBehaviour {
   std::string movieId_;
 };
 
+// Builds the movie view (a full-screen movie player with its canvas group, hidden) and a movie
+// manager of type T driving it under the tree's "Movie" layer. The game's graphic manager keeps
+// what this returns and answers it as its MovieManager.
+template <class T = LudraAdventureMovieManager>
+T* BuildStoryMovieManager(engine::RectTransform* movieLayer) {
+  engine::GameObject* g = engine::GameObject::CreateUI("MovieView", movieLayer);
+  g->rectTransform()->SetAnchorMin({0, 0});
+  g->rectTransform()->SetAnchorMax({1, 1});
+  g->rectTransform()->SetSizeDelta({0, 0});
+  auto* view = g->AddComponent<MovieViewBase>();
+  view->movieController = g->AddComponent<sdk::movie::MovieController>();
+  view->canvasGroup = g->AddComponent<engine::CanvasGroup>();
+  auto* manager = g->AddComponent<T>();
+  manager->moviewView = view;
+  manager->SetMovieActive(false);
+  return manager;
+}
+
 // What holds the story's movie manager: the game's graphic manager answers it.
 class ILudraAdventureMovieManagerHolder {
  public:

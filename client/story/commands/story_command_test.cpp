@@ -151,12 +151,12 @@ TEST(StoryCommandColorMask, ColoursAndTimes) {
     engine::Color end;
   };
   const std::vector<Case> cases = {
-      {"0,0,0,255", "0,0,0,0", "1", {0, 0, 0, 0}},      // opaque black to clear
-      {"0,0,0,255", "0,0,0,0", "0", {0, 0, 0, 1}},      // time 0: Arg1 at once, Arg2 ignored
-      {"0,0,0,255", "255,0,0,255", "", {0, 0, 0, 1}},   // no time: Arg2 ignored
-      {"255,255,255", "", "0", {0, 0, 0, 0}},           // three parts: transparent black
-      {"255,x,0,0", "", "0", {0, 0, 0, 0}},             // a bad part fails the whole colour
-      {" 255 , 0 , 0 , 255 ", "", "0", {1, 0, 0, 1}},   // parts are trimmed
+      {"0,0,0,255", "0,0,0,0", "1", {0, 0, 0, 0}},        // opaque black to clear
+      {"0,0,0,255", "0,0,0,0", "0", {0, 0, 0, 1}},        // time 0: Arg1 at once, Arg2 ignored
+      {"0,0,0,255", "255,0,0,255", "", {0, 0, 0, 1}},     // no time: Arg2 ignored
+      {"255,255,255", "", "0", {0, 0, 0, 0}},             // three parts: transparent black
+      {"255,x,0,0", "", "0", {0, 0, 0, 0}},               // a bad part fails the whole colour
+      {" 255 , 0 , 0 , 255 ", "", "0", {1, 0, 0, 1}},     // parts are trimmed
       {"0,0,0,255", "0,0,300,255", "0.5", {0, 0, 0, 1}},  // Arg2 unreadable: to Arg1
   };
   for (const Case& c : cases) {
@@ -197,7 +197,8 @@ Zel_AdventureViewTextManagerStandardBase* MainWindow(StoryCommandWorld& w) {
 Zel_AdventureViewTextManager* OverlayWindow(StoryCommandWorld& w) { return w.manager->UIManager()->OverlayTextManager(); }
 
 TEST(StoryCommandWindow, MessageVisibleOpensOnlyForOnExactly) {
-  for (const auto& [arg, shown] : std::vector<std::pair<std::string, bool>>{{"on", true}, {"ON", false}, {"On", false}, {"", false}}) {
+  for (const auto& [arg, shown] :
+       std::vector<std::pair<std::string, bool>>{{"on", true}, {"ON", false}, {"On", false}, {"", false}}) {
     StoryCommandWorld w;
     MainWindow(w)->SetVisible(!shown);
     w.Play(StoryScriptBuilder().Command("MessageVisible", {{"Arg1", arg}}).Command("Block").Build(), true);
@@ -302,7 +303,7 @@ TEST(StoryCommandText, FirstTapCompletesTheTypingTheSecondMovesOn) {
   EXPECT_TRUE(window->Visible());
   auto* text = dynamic_cast<Zel_AdventureCommand_TextBase*>(w.commands[0].get());
   ASSERT_NE(text, nullptr);
-  w.Tap();  // still typing: shown whole, the command goes on
+  w.Tap();    // still typing: shown whole, the command goes on
   w.Tick(2);  // the feed finishes with the next mesh update
   EXPECT_FALSE(text->IsEndShowText());
   EXPECT_TRUE(w.Running());
@@ -314,12 +315,7 @@ TEST(StoryCommandText, FirstTapCompletesTheTypingTheSecondMovesOn) {
 
 TEST(StoryCommandFlow, InputWaitsForATapAndEndSkipsTheRest) {
   StoryCommandWorld w;
-  w.Play(StoryScriptBuilder()
-             .Command("Input")
-             .Command("End")
-             .Command("BG", {{"Arg1", "never"}})
-             .Command("Input")
-             .Build());
+  w.Play(StoryScriptBuilder().Command("Input").Command("End").Command("BG", {{"Arg1", "never"}}).Command("Input").Build());
   w.Tick(5);
   EXPECT_TRUE(w.Running());
   w.Tap();

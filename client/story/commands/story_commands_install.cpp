@@ -1,0 +1,16 @@
+#include "client/story/commands/story_commands_install.h"
+
+#include "client/story/framework/zel_adventure_manager.h"
+#include "client/story/script/zel_adventure_position_manager.h"
+
+namespace Ludra {
+
+void InstallStoryCommandParts() {
+  auto& parts = Zel::Adventure::LudraAdventureSceneParts();
+  if (!parts.PositionManager)
+    parts.PositionManager = [](Zel::Adventure::Zel_IAdventureManager* manager) {
+      return std::make_shared<Zel::Adventure::LudraAdventurePositionManager>(manager);
+    };
+}
+
+}  // namespace Ludra
