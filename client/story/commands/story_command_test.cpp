@@ -294,6 +294,25 @@ TEST(StoryCommandBackground, ALaterBackgroundReplacesAndOffLeavesNone) {
   EXPECT_TRUE(views.empty());
 }
 
+TEST(StoryCommandBackground, KeysLeavingTheAssetTreeLoadNothing) {
+  struct Case {
+    std::string key;
+    bool loads;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"bg/ok", true}, {"../secret", false}, {"bg/../../secret", false}, {"/etc/passwd", false}}) {
+    StoryCommandWorld w;
+    w.Play(StoryScriptBuilder().Command("BG", {{"Arg1", c.key}}).Command("Input").Build());
+    w.Tick(3);
+    auto* view = dynamic_cast<Zel_AdventureBackgroundViewBase*>(w.manager->GraphicManager()->GetObjectByName(c.key));
+    ASSERT_NE(view, nullptr) << c.key;
+    EXPECT_EQ(view->imageCustom->LoadingId().empty(), !c.loads) << c.key;
+    EXPECT_EQ(w.world.LogContains("BG Arg1: refused the asset key"), !c.loads) << c.key;
+    w.Tap();
+    EXPECT_LE(w.TicksToEnd(3), 3) << c.key;
+  }
+}
+
 TEST(StoryCommandText, FirstTapCompletesTheTypingTheSecondMovesOn) {
   StoryCommandWorld w;
   auto* window = MainWindow(w);

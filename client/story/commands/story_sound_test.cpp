@@ -74,7 +74,8 @@ struct StorySoundFixture : ::testing::Test {
     SoundSystem::SetFolder(dir + "/app");
     Sheet(dir + "/dl", "sound/bgm/outgame/bgm_adv", {{"bgm_a", 60000, 48000, true}, {"bgm_b", 60000, 48000, true}});
     Sheet(dir + "/dl", "sound/se/outgame/se_adv", {{"se_door", 2000, 48000, false}});
-    Sheet(dir + "/dl", "sound/voice/adv/voice_adv", {{"voice_adv_001", 1000, 48000, false}, {"voice_adv_002", 3000, 48000, false}});
+    Sheet(dir + "/dl", "sound/voice/adv/voice_adv",
+          {{"voice_adv_001", 1000, 48000, false}, {"voice_adv_002", 3000, 48000, false}});
     Sound::CueSheetRegistrar::SetLocalFilePathResolver(
         [d = dir](const std::string& key) -> std::optional<std::string> { return d + "/dl/" + key; });
     sound = LudraSoundManager::Instance();
@@ -189,7 +190,8 @@ TEST_F(StorySoundVoice, PlayCountsForAutoModeUntilItsVoiceEndsAndStopStopsIt) {
   Tick(6);  // the 1 s voice has ended
   EXPECT_TRUE(voice->IsAutoModeFinish());
 
-  auto second = Run(StoryScriptBuilder().Command("VoicePlay", {{"Arg2", "voice_adv_002"}}).Command("VoiceStop", {{"Arg2", "voice_adv_002"}}));
+  auto second = Run(
+      StoryScriptBuilder().Command("VoicePlay", {{"Arg2", "voice_adv_002"}}).Command("VoiceStop", {{"Arg2", "voice_adv_002"}}));
   ASSERT_EQ(second.size(), 2u) << "VoiceStop is a keyword of its own";
   EXPECT_EQ(second[1]->ClassName(), "LudraAdventureCommandVoiceStop");
   Tick(2);
