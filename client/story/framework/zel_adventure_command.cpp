@@ -96,6 +96,27 @@ void Zel_AdventureCommand::OnPhaseError(const std::string& column, const std::st
                                      CommandName().empty() ? ClassName() : CommandName(), column, text + " (" + phase + ")"});
 }
 
+template <class F>
+void Zel_AdventureCommand::Guarded(const char* phase, F&& f) {
+  try {
+    f();
+  } catch (const StoryScriptError& e) {
+    OnPhaseError(e.Column(), e.what(), phase);
+  } catch (const std::exception& e) {
+    OnPhaseError("", e.what(), phase);
+  }
+}
+
+void Zel_AdventureCommand::InitializeCommandExecute() {
+  Guarded("initialize", [this] { OnInitializeCommandExecute(); });
+}
+void Zel_AdventureCommand::ExecuteEngineBlockAfter() {
+  Guarded("engine after", [this] { OnExecuteEngineBlockAfter(); });
+}
+void Zel_AdventureCommand::Input() {
+  if (IsInputEnable) Guarded("input", [this] { OnInput(); });
+}
+
 // The inner sequence is asked for on the phase's first step, not when the phase is made. A
 // script error ends the phase (and only the phase): see OnPhaseError.
 engine::Steps Zel_AdventureCommand::Phase(bool Zel_AdventureCommand::*flag, engine::Steps (Zel_AdventureCommand::*make)(),

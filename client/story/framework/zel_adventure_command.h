@@ -66,14 +66,13 @@ class Zel_AdventureCommand {
   // Stores the row, then OnInitialize (which may raise StoryScriptError for a bad cell).
   void Initialize(std::shared_ptr<const Zel_AdventureUniversalData> data);
 
-  void InitializeCommandExecute() { OnInitializeCommandExecute(); }
+  // These three catch a script error as the phases do (logged, input lock released).
+  void InitializeCommandExecute();
   engine::Steps ExecutePrev();
   engine::Steps Execute();
   engine::Steps ExecuteAfter();
-  void ExecuteEngineBlockAfter() { OnExecuteEngineBlockAfter(); }
-  void Input() {
-    if (IsInputEnable) OnInput();
-  }
+  void ExecuteEngineBlockAfter();
+  void Input();
 
   // The owner id this command locks the story input with: class name, "_", row id, "_", a GUID;
   // made on first use and kept for the command's life.
@@ -115,6 +114,8 @@ class Zel_AdventureCommand {
   // A script error inside a phase: logged once (row id, keyword, column, text), the input lock
   // released, IsInputEnable cleared; the phase then ends and the block goes on.
   void OnPhaseError(const std::string& column, const std::string& text, const char* phase);
+  template <class F>
+  void Guarded(const char* phase, F&& f);
 
   Zel_IAdventureManager* adventureManager_ = nullptr;
   std::shared_ptr<const Zel_AdventureUniversalData> universalData_;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <random>
 
+#include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_position_manager.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 
@@ -40,6 +42,11 @@ engine::Vector2 RatioPosition(Zel_IAdventureManager* manager, const engine::Rect
 // Loads Arg1 into `image` and waits for the image's completion callback, success or not.
 engine::Steps LoadImage(engine::Ref<Zel::UI::ImageUI::Zel_ImageCustomBase> image, std::string key) {
   if (!image) co_return;
+  // Row keys name assets of the file list and bundle store only.
+  if (!Zel_AdventureResourceLoader::IsSafeAssetKey(key)) {
+    engine::Debug::LogError("story asset key outside the asset tree, not loaded: " + key);
+    co_return;
+  }
   auto done = std::make_shared<bool>(false);
   image->LoadAsset(key, Lower(FileNamePart(key)), "", [done](bool) { *done = true; });
   while (!*done && image) co_yield engine::NextFrame{};

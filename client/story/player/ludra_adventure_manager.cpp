@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/player/story_observer.h"
+#include "client/ui/framework/ui_root_access.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -182,8 +184,8 @@ void LudraAdventureManager::SetCameraDepth(int32_t depth) {
 }
 
 void LudraAdventureManager::StopSound() {
+  if (!LudraSoundManager::Exist()) return;
   auto* sound = LudraSoundManager::Instance();
-  if (!sound) return;
   if (isBgmStop_) sound->StopBgm(0.5f);
   sound->StopAllVoice();
   sound->StopAllSe();
@@ -204,6 +206,7 @@ engine::Steps LudraAdventureManager::OnEnginePrev(const AdventureCommandList& co
   engine::Steps download = AdventureAssetKeyUtility::PreDownloadEnumerator(commandList, gameObject());
   while (download.MoveNext()) co_yield engine::NextFrame{};
   SetSkipButtonShown(isSkipButtonActive);
+  UIRootAccess::SetActiveModal(false);
   started(true);
 }
 
@@ -216,6 +219,9 @@ void LudraAdventureManager::OnEnd() {
   }
   Zel_AdventureManager::OnEnd();
   StopSound();
+  // What the scene loaded and no owner holds any more.
+  if (Zel::ResourceControl::Zel_ResourceManager::Exist())
+    Zel::ResourceControl::Zel_ResourceManager::Instance()->ForceUnloadUnuseAll();
 }
 
 }  // namespace Ludra

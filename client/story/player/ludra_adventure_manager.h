@@ -123,12 +123,15 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   // The game UI, or null with the framework's.
   ILudraAdventureStoryUI* StoryUI() const;
 
+  // Before the engine starts: an empty list reports false; otherwise the assets are downloaded
+  // (AdventureAssetKeyUtility::PreDownloadEnumerator), the skip button shown when allowed, true.
+  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
+
   engine::Ref<engine::Camera> camera;
   engine::Ref<engine::Camera> frontCamera;
 
  protected:
   void OnBegin() override;
-  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
   void OnEngineAfter() override;
   void OnEnd() override;
   std::shared_ptr<Zel::Adventure::Zel_AdventureResourceLoader> MakeResourceLoader() override;

@@ -3,6 +3,7 @@
 #include "client/story/commands/ludra_adventure_sound_commands.h"
 #include "client/story/commands/zel_adventure_framework_commands.h"
 #include "client/story/framework/zel_adventure_jump_commands.h"
+#include "client/story/player/ludra_adventure_command_outside_jump.h"
 #include "client/story/script/story_script_constants.h"
 
 namespace Zel::Adventure {
@@ -65,7 +66,8 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
       {"CameraImgEffectVisible", "LudraAdventureCommandCameraImageEffectVisible", Type::Keep, false, {}},
       {"CMaskDirection", "LudraAdventureCommandColorMaskDirection", Type::SystemWait, false, {}},
       {"Input", "LudraAdventureCommandInputWait", Type::InputWait, false, {}},
-      {"OutsideJump", "LudraAdventureCommandOutsideJump", Type::EngineCommand, false, {}},
+      {"OutsideJump", "LudraAdventureCommandOutsideJump", Type::EngineCommand, false,
+       [] { return std::make_shared<Ludra::LudraAdventureCommandOutsideJump>(); }},
       {"Select", "LudraAdventureCommandSelect", Type::InputWait, true, {}},
       {"SceneStartEffectAnim", "LudraAdventureCommandSceneStartEffectAnimation", Type::SystemWait, false, {}},
       {"SkipButtonVisible", "LudraAdventureCommandSkipButtonVisible", Type::Keep, false, {}},

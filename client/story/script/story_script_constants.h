@@ -76,4 +76,8 @@ inline constexpr std::string_view StillKeySuffixFormat = "_{0}";
 inline constexpr std::string_view CharacterKeyFormat = "CH_{0}_{1}_{2}";
 inline constexpr std::string_view EffectKeyFormat = "Effect_{0}_{1}";
 
+// The two files of a sound bank: the bank key (a sound row's Arg1) followed by each suffix.
+inline constexpr std::string_view SoundBankSheetSuffix = ".acb";
+inline constexpr std::string_view SoundBankWaveSuffix = ".awb";
+
 }  // namespace Zel::Adventure::StoryScriptText
