@@ -307,7 +307,7 @@ TEST(StoryCommandBackground, KeysLeavingTheAssetTreeLoadNothing) {
     auto* view = dynamic_cast<Zel_AdventureBackgroundViewBase*>(w.manager->GraphicManager()->GetObjectByName(c.key));
     ASSERT_NE(view, nullptr) << c.key;
     EXPECT_EQ(view->imageCustom->LoadingId().empty(), !c.loads) << c.key;
-    EXPECT_EQ(w.world.LogContains("BG Arg1: refused the asset key"), !c.loads) << c.key;
+    EXPECT_EQ(w.world.LogContains("story asset key outside the asset tree, not loaded"), !c.loads) << c.key;
     w.Tap();
     EXPECT_LE(w.TicksToEnd(3), 3) << c.key;
   }

@@ -7,7 +7,6 @@
 #include "client/story/framework/zel_adventure_ui.h"
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/script/story_script_constants.h"
-#include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/story_script_error.h"
 #include "client/story/script/zel_adventure_engine.h"
 #include "client/story/script/zel_adventure_position_manager.h"
@@ -125,26 +124,15 @@ Manager& NeedManager(Manager* manager, const char* what) {
   if (!manager) throw StoryScriptError("", std::string("the graphic manager has no ") + what);
   return *manager;
 }
-
-// A row's asset key is only ever a name to look up among the downloaded files; one that would
-// leave the asset tree ("../", an absolute path) loads nothing and is logged.
-bool IsLoadableRowKey(const Zel_AdventureCommand& command, const Zel_AdventureUniversalData& data) {
-  const std::string& key = data.Arg1();
-  if (key.empty() || Zel_AdventureResourceLoader::IsSafeAssetKey(key)) return true;
-  ReportStoryScriptProblem(nullptr, {data.Id(), command.CommandName(), "Arg1", "refused the asset key \"" + key + "\""});
-  return false;
-}
 }  // namespace
 
 engine::Steps Zel_AdventureCommand_BackGround::OnExecutePrev() {
-  if (!IsLoadableRowKey(*this, *UniversalData())) return engine::Steps::Empty();
   return NeedManager(RequireGraphicManager().BackgroundManager(), "background manager").Load(*UniversalData());
 }
 engine::Steps Zel_AdventureCommand_BackGround::OnExecute() {
   return NeedManager(RequireGraphicManager().BackgroundManager(), "background manager").SetBackGround(*UniversalData());
 }
 engine::Steps Zel_AdventureCommand_Character::OnExecutePrev() {
-  if (!IsLoadableRowKey(*this, *UniversalData())) return engine::Steps::Empty();
   return NeedManager(RequireGraphicManager().CharacterManager(), "character manager").Load(*UniversalData());
 }
 engine::Steps Zel_AdventureCommand_Character::OnExecute() {
