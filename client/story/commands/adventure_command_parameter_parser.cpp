@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "client/core/log/debug_log.h"
-#include "client/core/util/string_format.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/story/script/story_script_constants.h"
@@ -15,13 +14,8 @@
 namespace Zel::Adventure {
 namespace {
 namespace T = StoryScriptText;
-using Zel::Common::StringFormatUtility;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string Format(std::string_view format, const std::vector<Zel::Common::FormatArg>& args) {
-  return StringFormatUtility::Fmt(std::string(format), args);
-}
 
 }  // namespace
 
@@ -164,23 +158,6 @@ std::string AdventureCommandParameterParser::GetScenarioName(int32_t questType, 
     }
   }
   return "";
-}
-
-static_assert(T::BackgroundKeyFormat.substr(0, AdventureGraphicKeyUtility::BackgroundHeadKey.size()) ==
-              AdventureGraphicKeyUtility::BackgroundHeadKey);
-
-std::string AdventureGraphicKeyUtility::GetBackgroundKey(int32_t bgId, int32_t situationId) {
-  return Format(T::BackgroundKeyFormat, {bgId, situationId});
-}
-std::string AdventureGraphicKeyUtility::GetStillKey(int32_t index) { return Format(T::StillSlotKeyFormat, {index}); }
-std::string AdventureGraphicKeyUtility::GetStillKey(int32_t index, int32_t stillId) {
-  return GetStillKey(index) + Format(T::StillKeySuffixFormat, {stillId});
-}
-std::string AdventureGraphicKeyUtility::GetCharacterKey(int32_t chracterId, int32_t variationId, int32_t characterIndex) {
-  return Format(T::CharacterKeyFormat, {chracterId, variationId, characterIndex});
-}
-std::string AdventureGraphicKeyUtility::GetEffectKey(int32_t effectId, int32_t id) {
-  return Format(T::EffectKeyFormat, {effectId, id});
 }
 
 }  // namespace Zel::Adventure

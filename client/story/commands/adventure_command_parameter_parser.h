@@ -3,9 +3,7 @@
 // integers (a cell that is not one is a script error, StoryScriptError naming the column; there
 // is no default id), sound names are taken as written, colours are four 0..255 parts. Also the
 // drawing order of an effect layer and the before-battle story of a quest episode.
-//
-// AdventureGraphicKeyUtility names the stage views a row reaches, so that a later row with the
-// same parameters finds the same view.
+// (The stage views' keys are AdventureGraphicKeyUtility's, client/story/stage.)
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,19 +79,6 @@ class AdventureCommandParameterParser {
 
   // A column read as a decimal 32-bit integer; raises StoryScriptError naming the column.
   static int32_t ReadIntColumn(const Zel_AdventureUniversalData& data, std::string_view column);
-};
-
-class AdventureGraphicKeyUtility {
- public:
-  static constexpr std::string_view BackgroundHeadKey = "BG";
-
-  static std::string GetBackgroundKey(int32_t bgId, int32_t situationId);
-  // The key of still slot `index`; every still key of the slot begins with it, and no slot key
-  // begins another slot's keys.
-  static std::string GetStillKey(int32_t index);
-  static std::string GetStillKey(int32_t index, int32_t stillId);
-  static std::string GetCharacterKey(int32_t chracterId, int32_t variationId, int32_t characterIndex);
-  static std::string GetEffectKey(int32_t effectId, int32_t id);
 };
 
 }  // namespace Zel::Adventure

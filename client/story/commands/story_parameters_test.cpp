@@ -13,7 +13,6 @@ namespace Zel::Adventure {
 namespace {
 
 using P = AdventureCommandParameterParser;
-using K = AdventureGraphicKeyUtility;
 
 Zel_AdventureUniversalData Row(std::vector<std::string> args) {
   std::vector<std::string> keys = {"Command", "Arg1", "Arg2", "Arg3", "Arg4", "Arg5"};
@@ -94,23 +93,6 @@ TEST(StoryParametersEffectLayer, ThreeLayersElseFiveWithOneError) {
   for (const auto& l : world.logs())
     if (l.text.find("unknown effect layer") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 2);
-}
-
-TEST(StoryParametersKeys, DistinctArgumentsGiveDistinctKeysAndStillKeysBeginWithTheirSlot) {
-  EXPECT_EQ(K::GetBackgroundKey(3, 1), K::GetBackgroundKey(3, 1));
-  EXPECT_NE(K::GetBackgroundKey(3, 1), K::GetBackgroundKey(3, 2));
-  EXPECT_NE(K::GetBackgroundKey(1, 23), K::GetBackgroundKey(12, 3));
-  EXPECT_EQ(K::GetBackgroundKey(3, 1).rfind(K::BackgroundHeadKey, 0), 0u);
-  EXPECT_NE(K::GetCharacterKey(1, 2, 3), K::GetCharacterKey(1, 2, 4));
-  EXPECT_NE(K::GetCharacterKey(1, 23, 4), K::GetCharacterKey(12, 3, 4));
-  EXPECT_NE(K::GetEffectKey(1, 23), K::GetEffectKey(12, 3));
-  for (int slot : {1, 2, 10}) {
-    EXPECT_EQ(K::GetStillKey(slot, 77).rfind(K::GetStillKey(slot), 0), 0u) << slot;
-    for (int other : {1, 2, 10, 11, 100})
-      if (other != slot) {
-        EXPECT_NE(K::GetStillKey(other, 5).rfind(K::GetStillKey(slot), 0), 0u) << slot << " " << other;
-      }
-  }
 }
 
 class StoryParametersScenario : public Ludra::master_testing::MasterFixture {};

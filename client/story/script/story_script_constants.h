@@ -68,14 +68,6 @@ inline constexpr std::string_view EffectLayerBack = "Back";
 inline constexpr std::string_view EffectLayerMiddle = "Middle";
 inline constexpr std::string_view EffectLayerFront = "Front";
 
-// Keys of the stage views a row reaches (filled with decimal numbers in argument order). A still
-// key begins with its slot key, and the closing "]" keeps slot 1's key from beginning slot 10's.
-inline constexpr std::string_view BackgroundKeyFormat = "BG_{0}_{1}";
-inline constexpr std::string_view StillSlotKeyFormat = "Still[{0}]";
-inline constexpr std::string_view StillKeySuffixFormat = "_{0}";
-inline constexpr std::string_view CharacterKeyFormat = "CH_{0}_{1}_{2}";
-inline constexpr std::string_view EffectKeyFormat = "Effect_{0}_{1}";
-
 // The two files of a sound bank: the bank key (a sound row's Arg1) followed by each suffix.
 inline constexpr std::string_view SoundBankSheetSuffix = ".acb";
 inline constexpr std::string_view SoundBankWaveSuffix = ".awb";
