@@ -313,6 +313,39 @@ TEST(StoryCommandBackground, KeysLeavingTheAssetTreeLoadNothing) {
   }
 }
 
+TEST(StoryCommandCharacter, PlacedAtItsPositionShownAndRemovedByOff) {
+  StoryCommandWorld w;
+  const auto& characters = w.manager->GraphicManager()->CharacterManager()->ViewDic();
+  w.Play(StoryScriptBuilder()
+             .Command("CH", {{"Arg1", "hero"}, {"Position", "[-50,0]"}})
+             .Command("Input")
+             .Command("CH", {{"Arg1", "hero"}, {"Arg2", "OFF"}})
+             .Build());
+  w.Tick(3);
+  ASSERT_EQ(characters.count("hero"), 1u);
+  auto* hero = characters.at("hero").get();
+  engine::Rect area = hero->AreaRectTransform()->rect();
+  EXPECT_FLOAT_EQ(hero->CachedRectTransform()->anchoredPosition().x, area.xMin() + area.width * 0.25f);
+  EXPECT_TRUE(hero->imageCustom->enabled());
+  w.Tap();
+  EXPECT_LE(w.TicksToEnd(5), 5);
+  EXPECT_TRUE(characters.empty());
+}
+
+TEST(StoryCommandGraphicText, BlankNamesShareTheDefaultLabel) {
+  StoryCommandWorld w;
+  const auto& labels = w.manager->GraphicManager()->TextViewManager()->ViewDic();
+  w.Play(StoryScriptBuilder()
+             .Command("GText", {{"Text", "first"}})
+             .Command("GText", {{"Arg1", " "}, {"Text", "second"}})
+             .Command("GText", {{"Arg1", "sign"}, {"Text", "other"}})
+             .Command("Block")
+             .Build());
+  w.TicksToEnd(5);
+  EXPECT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels.count("sign"), 1u);
+}
+
 TEST(StoryCommandText, FirstTapCompletesTheTypingTheSecondMovesOn) {
   StoryCommandWorld w;
   auto* window = MainWindow(w);

@@ -9,6 +9,7 @@
 #include "client/story/commands/ludra_adventure_movie_manager.h"
 #include "client/story/commands/ludra_adventure_sound_commands.h"
 #include "client/story/framework/zel_adventure_views.h"
+#include "client/story/player/story_templates.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_command_parser.h"
@@ -197,6 +198,27 @@ TEST_F(StorySoundVoice, PlayCountsForAutoModeUntilItsVoiceEndsAndStopStopsIt) {
   Tick(2);
   EXPECT_EQ(Events(EventKind::Stop, "voice_adv_002").size(), 1u);
   EXPECT_TRUE(dynamic_cast<LudraAdventureCommandVoicePlay*>(second[0].get())->IsAutoModeFinish());
+}
+
+TEST_F(StorySoundVoice, AutoModeMovesOnHalfASecondAfterTheVoiceEnds) {
+  RegisterStoryTemplates();
+  LudraAdventureManager* player = LudraAdventureManager::Instance();
+  ASSERT_NE(player, nullptr);
+  player->InitializeAutoModeInput();
+  Zel::Adventure::LudraAdventureCommandParser parser(player);
+  AdventureCommandList commands = parser.Parse(Zel::Adventure::Zel_AdventureCsvParser::ParseStringData(
+      StoryScriptBuilder().Command("VoicePlay", {{"Arg2", "voice_adv_001"}}).Build()));
+  runner->AddComponent<Holder>()->Start(commands[0]);
+  auto* voice = dynamic_cast<LudraAdventureCommandVoicePlay*>(commands[0].get());
+  int ended = -1, moved = -1;
+  for (int frame = 1; frame <= 30 && moved < 0; ++frame) {
+    Tick();
+    if (ended < 0 && voice->IsAutoModeFinish()) ended = frame;
+    if (player->IsFinishAutoModeWaitTime()) moved = frame;
+  }
+  ASSERT_GT(ended, 0);
+  EXPECT_EQ(moved - ended, 4) << "0.5 s after the voice, at 0.125 s frames";
+  EXPECT_FLOAT_EQ(player->AutoModeCommandEndWaitTime(), 0.5f);
 }
 
 using StorySoundMovie = StorySoundFixture;
