@@ -143,6 +143,23 @@ TEST(StoryCommandTween, AMissingViewIsAScriptErrorThatFreesTheInput) {
   EXPECT_LE(w.TicksToEnd(3), 3);
 }
 
+TEST(StoryCommandTween, AViewRemovedMidTweenEndsItsCommand) {
+  StoryCommandWorld w;
+  w.Play(StoryScriptBuilder()
+             .Command("BG", {{"Arg1", "bg/first"}})
+             .Command("Block")
+             .Command("Scale", {{"Arg1", "bg/first"}, {"Arg2", "2"}, {"Time", "2"}})
+             .Command("BG", {{"Arg1", "bg/second"}})  // removes the first at once
+             .Command("Block")
+             .Command("Input")
+             .Build());
+  w.Tick(6);  // the loads, then far less than the 2 s (16 frames) scale
+  EXPECT_EQ(w.manager->GraphicManager()->GetObjectByName("bg/first"), nullptr);
+  EXPECT_FALSE(w.manager->InputManager()->IsLocked());
+  w.Tap();
+  EXPECT_LE(w.TicksToEnd(3), 3);
+}
+
 engine::Color MaskColor(StoryCommandWorld& w) { return w.manager->ColorMaskManager()->CurrentColor(); }
 
 TEST(StoryCommandColorMask, ColoursAndTimes) {

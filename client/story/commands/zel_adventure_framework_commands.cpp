@@ -214,13 +214,14 @@ bool LudraAdventureCommandMessageVisible::IsShow() const { return UniversalData(
 
 float Zel_AdventureCommand_TweenBase::TweenTime() const { return SecondsOr(UniversalData()->Time(), DEFAULT_TWEEN_TIME); }
 
+// Found once and kept; a view removed since (an "off" row, a later background) is gone for good.
 Zel_AdventureView& Zel_AdventureCommand_TweenBase::TargetView() {
   if (!looked_) {
     targetView = RequireGraphicManager().GetObjectByName(UniversalData()->Arg1());
-    looked_ = targetView != nullptr;
+    looked_ = static_cast<bool>(targetView);
   }
   if (!targetView) throw StoryScriptError("Arg1", "no view named \"" + UniversalData()->Arg1() + "\"");
-  return *targetView;
+  return *targetView.get();
 }
 
 engine::Steps Zel_AdventureCommand_TweenBase::OnExecutePrev() {
@@ -228,17 +229,14 @@ engine::Steps Zel_AdventureCommand_TweenBase::OnExecutePrev() {
   co_return;
 }
 
+// The view's tween component is stepped here, with the block, rather than on the view's own
+// object: a view that is hidden (inactive) or removed meanwhile must not leave the block waiting.
 engine::Steps Zel_AdventureCommand_TweenBase::OnExecute() {
   Zel_AdventureView& view = TargetView();
-  Zel_AdventureTweenBase* tween = view.AdventureTween();
+  engine::Ref<Zel_AdventureTweenBase> tween(view.AdventureTween());
   if (!tween) throw StoryScriptError("Arg1", "the view \"" + UniversalData()->Arg1() + "\" has no tween component");
-  engine::Ref<Zel_AdventureView> viewRef(&view);
-  auto ended = std::make_shared<bool>(false);
-  engine::Steps task =
-      tween->PlayTask([this](const std::string& name) { Play(GetTweenHash(), name); }, [ended] { *ended = true; });
-  tween->StartCoroutine(task);
-  // A view destroyed meanwhile takes its tween with it: the command ends too.
-  while (!*ended && viewRef) co_yield engine::NextFrame{};
+  engine::Steps task = tween->PlayTask([this](const std::string& name) { Play(GetTweenHash(), name); }, nullptr);
+  while (tween && task.MoveNext()) co_yield engine::NextFrame{};
   UnlockInput();
 }
 

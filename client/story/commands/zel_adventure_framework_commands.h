@@ -14,6 +14,7 @@
 
 #include "client/story/framework/zel_adventure_command.h"
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/tween/ease.h"
 
 namespace Zel::Adventure {
@@ -298,7 +299,7 @@ class Zel_AdventureCommand_TweenBase : public Zel_AdventureCommand {
   engine::Steps OnExecute() override;
 
  private:
-  Zel_AdventureView* targetView = nullptr;
+  engine::Ref<Zel_AdventureView> targetView;
   bool looked_ = false;
 };
 
