@@ -364,22 +364,24 @@ TEST(StoryCommandGraphicText, BlankNamesShareTheDefaultLabel) {
 }
 
 TEST(StoryCommandText, FirstTapCompletesTheTypingTheSecondMovesOn) {
-  StoryCommandWorld w;
-  auto* window = MainWindow(w);
-  window->SetVisible(false);
-  w.Play(StoryScriptBuilder().Command("Text", {{"Text", "A rather long line that types for a while"}}).Build());
-  w.Tick();
-  EXPECT_TRUE(window->Visible());
-  auto* text = dynamic_cast<Zel_AdventureCommand_TextBase*>(w.commands[0].get());
-  ASSERT_NE(text, nullptr);
-  w.Tap();    // still typing: shown whole, the command goes on
-  w.Tick(2);  // the feed finishes with the next mesh update
-  EXPECT_FALSE(text->IsEndShowText());
-  EXPECT_TRUE(w.Running());
-  EXPECT_FALSE(window->ShowAllText()) << "already whole";
-  w.Tap();
-  EXPECT_LE(w.TicksToEnd(3), 3);
-  EXPECT_TRUE(text->IsEndShowText());
+  for (const std::string keyword : {"Text", "OText"}) {
+    StoryCommandWorld w;
+    Zel_AdventureViewTextManager* window = keyword == "Text" ? MainWindow(w) : OverlayWindow(w);
+    window->SetVisible(false);
+    w.Play(StoryScriptBuilder().Command(keyword, {{"Text", "A rather long line that types for a while"}}).Build());
+    w.Tick();
+    EXPECT_TRUE(window->Visible()) << keyword;
+    auto* text = dynamic_cast<Zel_AdventureCommand_TextBase*>(w.commands[0].get());
+    ASSERT_NE(text, nullptr) << keyword;
+    w.Tap();    // still typing: shown whole, the command goes on
+    w.Tick(2);  // the feed finishes with the next mesh update
+    EXPECT_FALSE(text->IsEndShowText()) << keyword;
+    EXPECT_TRUE(w.Running()) << keyword;
+    EXPECT_FALSE(window->ShowAllText()) << keyword << ": already whole";
+    w.Tap();
+    EXPECT_LE(w.TicksToEnd(3), 3) << keyword;
+    EXPECT_TRUE(text->IsEndShowText()) << keyword;
+  }
 }
 
 TEST(StoryCommandFlow, InputWaitsForATapAndEndSkipsTheRest) {
