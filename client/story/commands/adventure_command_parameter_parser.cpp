@@ -1,6 +1,7 @@
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,20 +28,28 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// One sign at most: a leading "+" is dropped, and what follows must not carry another.
+std::string_view WithoutPlus(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return {};
+  }
+  return text;
+}
+
+// Finite decimals only: "inf" and "nan" are no numbers in a script.
 std::optional<float> TryParseFloat(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
+  text = WithoutPlus(Trim(text));
+  if (text.empty()) return std::nullopt;
   float value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 std::optional<int32_t> TryParseInt(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
+  text = WithoutPlus(Trim(text));
+  if (text.empty()) return std::nullopt;
   int32_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -26,6 +26,7 @@ void LudraAdventureMovieManager::Initialize() {
 void LudraAdventureMovieManager::PlayMovie(const Zel::Adventure::Zel_AdventureUniversalData& row,
                                            std::function<void()> playEnded) {
   const int32_t id = AdventureCommandParameterParser::GetMovieId(row);
+  if (playEnded_) OnEnded();  // a movie still playing ends before the next one starts
   movieId_ = std::to_string(id);
   playEnded_ = playEnded ? std::move(playEnded) : [] {};
   SetMovieActive(true);

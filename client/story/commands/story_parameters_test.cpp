@@ -44,7 +44,7 @@ TEST(StoryParametersColumns, IdsReadAsDecimalIntegersOrRaiseNamingTheColumn) {
   EXPECT_EQ(P::GetBackgroundId(Row({" -7 "})), -7);
   EXPECT_EQ(P::GetBackgroundId(Row({"+7"})), 7);
   EXPECT_EQ(P::GetBackgroundId(Row({"2147483647"})), 2147483647);
-  for (const std::string bad : {"", "x", "1.5", "2147483648", "0x10", "1 2", "--1"}) {
+  for (const std::string bad : {"", "x", "1.5", "2147483648", "0x10", "1 2", "--1", "+-1", "++1"}) {
     try {
       P::GetBackgroundSituationId(Row({"1", bad}));
       ADD_FAILURE() << "no error for \"" << bad << "\"";
@@ -52,6 +52,15 @@ TEST(StoryParametersColumns, IdsReadAsDecimalIntegersOrRaiseNamingTheColumn) {
       EXPECT_EQ(e.Column(), "Arg2") << bad;
     }
   }
+}
+
+TEST(StoryParametersNumbers, FiniteInvariantDecimals) {
+  namespace N = AdventureNumberText;
+  EXPECT_EQ(N::TryParseFloat(" 0.5 "), 0.5f);
+  EXPECT_EQ(N::TryParseFloat("+2"), 2.0f);
+  EXPECT_EQ(N::TryParseFloat("-1e1"), -10.0f);
+  for (const std::string bad : {"", "0,5", "1.5s", "inf", "nan", "1e39", "+-1", "--1"})
+    EXPECT_FALSE(N::TryParseFloat(bad).has_value()) << bad;
 }
 
 TEST(StoryParametersColor, Cases) {
