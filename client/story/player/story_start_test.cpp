@@ -125,6 +125,31 @@ TEST(StoryPlayPreDownload, OncePerKeyOnlyWhatTheServerHasAndInnerKeys) {
   DownloadUtility::View = {};
 }
 
+// Listing a script's keys without playing it: loaded as for playing (the current block applies),
+// each key once; a script that does not load lists nothing.
+TEST(StoryPlayAssetKeys, ScriptKeyListWithoutPlaying) {
+  StoryWorld w;
+  StoryScriptBuilder b;
+  b.Command("StillLoad", {{"Arg1", "1"}})
+      .BlockBegin("2")
+      .Command("BackgroundLoad", {{"Arg1", "4"}, {"Arg2", "1"}})
+      .Command("PictureVisible", {{"Arg1", "2"}})
+      .Command("BackgroundLoad", {{"Arg1", "4"}, {"Arg2", "1"}})
+      .BlockEnd();
+  w.Write("story/keys.csv", b.Build());
+  LudraAdventureManager::Instance()->InitilizeAdventure(false, "2", false);
+  auto list = [&](const std::string& key) {
+    std::optional<std::vector<std::string>> keys;
+    engine::Steps steps =
+        AdventureAssetKeyUtility::GetAdventureScriptAssetKeyListEnumerator(key, [&](std::vector<std::string> k) { keys = k; });
+    for (int i = 0; i < 30 && steps.MoveNext(); ++i) w.world().Tick();
+    return keys;
+  };
+  EXPECT_EQ(list("story/keys"), (std::vector<std::string>{"adv/bg/bg_4_1", "adv/picture/pic_2"}));
+  EXPECT_EQ(list("story/none"), std::vector<std::string>{});
+  EXPECT_FALSE(LudraAdventureManager::Instance()->IsAdventureRunning());
+}
+
 TEST(StoryPlayPreDownload, AnEmptyListStartsNothing) {
   StoryWorld w;
   auto* manager = LudraAdventureManager::Instance();
