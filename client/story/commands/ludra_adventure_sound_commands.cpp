@@ -3,6 +3,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/commands/ludra_adventure_movie_manager.h"
+#include "client/story/framework/zel_adventure_manager.h"
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/script/story_script_error.h"
 
@@ -51,10 +52,19 @@ engine::Steps LudraAdventureCommandVoiceStop::OnExecute() {
   co_return;
 }
 
+// The graphic manager's movie manager, else the one the story template put on its Movie layer.
+LudraAdventureMovieManager* LudraAdventureCommandMoviePlay::MovieManager() const {
+  Zel::Adventure::Zel_IAdventureManager* manager = adventureManager();
+  if (!manager) return nullptr;
+  if (auto* holder = dynamic_cast<ILudraAdventureMovieManagerHolder*>(manager->GraphicManager()))
+    if (auto* movies = holder->MovieManager()) return movies;
+  auto* story = dynamic_cast<Zel::Adventure::Zel_AdventureManager*>(manager);
+  engine::GameObject* screen = story ? story->AdventureObject() : nullptr;
+  return screen ? screen->GetComponentInChildren<LudraAdventureMovieManager>(true) : nullptr;
+}
+
 engine::Steps LudraAdventureCommandMoviePlay::OnExecute() {
-  auto* holder =
-      adventureManager() ? dynamic_cast<ILudraAdventureMovieManagerHolder*>(adventureManager()->GraphicManager()) : nullptr;
-  LudraAdventureMovieManager* movies = holder ? holder->MovieManager() : nullptr;
+  LudraAdventureMovieManager* movies = MovieManager();
   if (!movies) throw StoryScriptError("", "no movie manager");
   auto ended = std::make_shared<bool>(false);
   movies->PlayMovie(*UniversalData(), [ended] { *ended = true; });

@@ -11,6 +11,7 @@
 
 namespace Ludra {
 
+class LudraAdventureMovieManager;
 using Zel::Adventure::Zel_AdventureCommand;
 using Zel::Adventure::Zel_AdventureCommandType;
 
@@ -105,6 +106,8 @@ class LudraAdventureCommandMoviePlay : public LudraAdventureCommandOf<LudraAdven
   std::string CommandName() const override { return "MoviePlay"; }
   Zel_AdventureCommandType CommandType() const override { return Zel_AdventureCommandType::SystemWait; }
   std::string ClassName() const override { return "LudraAdventureCommandMoviePlay"; }
+  // The graphic manager's (ILudraAdventureMovieManagerHolder), else the story template's.
+  LudraAdventureMovieManager* MovieManager() const;
 
  protected:
   engine::Steps OnExecute() override;

@@ -253,6 +253,28 @@ TEST_F(StorySoundMovie, OneThatCannotPlayCountsAsEndedOnce) {
   EXPECT_GE(frames, 8);
 }
 
+TEST_F(StorySoundMovie, TheGameTemplateCarriesItsMovieOnTheMovieLayer) {
+  RegisterStoryTemplates();
+  LudraAdventureManager* player = LudraAdventureManager::Instance();
+  ASSERT_NE(player, nullptr);
+  player->AdventureObject()->SetActive(true);
+  Zel::Adventure::LudraAdventureCommandParser parser(player);
+  AdventureCommandList commands = parser.Parse(Zel::Adventure::Zel_AdventureCsvParser::ParseStringData(
+      StoryScriptBuilder().Command("MoviePlay", {{"Arg1", "7"}}).Build()));
+  auto* movie = dynamic_cast<LudraAdventureCommandMoviePlay*>(commands[0].get());
+  ASSERT_NE(movie, nullptr);
+  LudraAdventureMovieManager* manager = movie->MovieManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->gameObject()->transform()->parent()->name(), "Movie");
+  EXPECT_FALSE(manager->moviewView->IsVisible());
+  // No downloaded file for movie 7: the player errs, which ends the command.
+  runner->AddComponent<Holder>()->Start(commands[0]);
+  int frames = 0;
+  while (commands[0]->IsExecuting() && frames < 20) Tick(), ++frames;
+  EXPECT_LE(frames, 3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"see: movie starts 7", "see: movie ends 7"}));
+}
+
 TEST_F(StorySoundMovie, AnUnreadableIdIsAScriptErrorThatShowsNothing) {
   auto commands = Run(StoryScriptBuilder().Command("MoviePlay", {{"Arg1", "intro"}}));
   EXPECT_FALSE(commands[0]->IsExecuting());
