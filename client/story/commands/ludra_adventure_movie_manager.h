@@ -31,6 +31,8 @@ class LudraAdventureMovieManager : public engine::MonoBehaviour {
 
   Zel::Adventure::Zel_IAdventureManager* AdventureManager() const { return adventureManager_; }
   void RemapReferences(const engine::CloneMap& map) override;
+  // The story screen closing (a scene's end, also one stopped mid-movie) stops the movie.
+  void OnDisable() override { Initialize(); }
 
   engine::Ref<MovieViewBase> moviewView;
 

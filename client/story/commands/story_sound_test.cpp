@@ -275,6 +275,18 @@ TEST_F(StorySoundMovie, TheGameTemplateCarriesItsMovieOnTheMovieLayer) {
   EXPECT_EQ(seen, (std::vector<std::string>{"see: movie starts 7", "see: movie ends 7"}));
 }
 
+TEST_F(StorySoundMovie, TheScreenClosingMidMovieStopsIt) {
+  auto commands = Run(StoryScriptBuilder().Command("MoviePlay", {{"Arg1", "4"}}));
+  Tick(3);
+  ASSERT_TRUE(movies->IsPlaying());
+  movies->gameObject()->SetActive(false);
+  EXPECT_FALSE(movies->IsPlaying());
+  EXPECT_FALSE(movies->moviewView->IsVisible());
+  movies->gameObject()->SetActive(true);
+  Tick(12);
+  EXPECT_EQ(seen, (std::vector<std::string>{"see: movie starts 4"})) << "a stopped movie reports no end";
+}
+
 TEST_F(StorySoundMovie, AnUnreadableIdIsAScriptErrorThatShowsNothing) {
   auto commands = Run(StoryScriptBuilder().Command("MoviePlay", {{"Arg1", "intro"}}));
   EXPECT_FALSE(commands[0]->IsExecuting());
