@@ -70,6 +70,9 @@ TEST(StoryBackgroundScene, TheGameTemplatesStageLoadsAndReports) {
   Ludra::StorySee::Uninstall(&probe);
   EXPECT_TRUE(looked);
   EXPECT_TRUE(stage->LudraBackgroundManager()->ViewDic().empty());  // the end set-up
+  // The movie slot holds the movie manager of the template's Movie layer.
+  ASSERT_NE(stage->MovieManager(), nullptr);
+  EXPECT_EQ(stage->MovieManager()->transform()->parent()->gameObject()->name(), "Movie");
   EXPECT_EQ(WithoutFrames(w.lines()),
             (std::vector<std::string>{"see: background BG_12_0 in", "see: still Still[2]_7 in", "see: story end"}));
 }
