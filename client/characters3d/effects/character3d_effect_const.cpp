@@ -28,9 +28,12 @@ std::string Character3dEffectConst::FormatHit(const char* format, int32_t number
 const std::map<EffectType, const char*>& Character3dEffectNameTable::EffectNameDic() {
   using C = Character3dEffectConst;
   static const std::map<EffectType, const char*> table = {
-      {EffectType::Other, C::OtherEffectName},         {EffectType::Normal, C::NormalEffectName},
-      {EffectType::Skill, C::SkillEffectName},         {EffectType::Overdrive, C::OverdriveEffectName},
-      {EffectType::MypageTap, C::MypageTapEffectName}, {EffectType::Win, C::WinEffectName},
+      {EffectType::Other, C::OtherEffectName},
+      {EffectType::Normal, C::NormalEffectName},
+      {EffectType::Skill, C::SkillEffectName},
+      {EffectType::Overdrive, C::OverdriveEffectName},
+      {EffectType::MypageTap, C::MypageTapEffectName},
+      {EffectType::Win, C::WinEffectName},
       {EffectType::HomeIdle, C::HomeIdle},
   };
   return table;
@@ -49,8 +52,8 @@ const std::map<ShaderType, std::string>& Character3dEffectNameTable::ShaderDic()
 std::string Character3dEffectNameTable::GetEffectAssetKey(EffectType type, int32_t id, int32_t variation) {
   auto it = EffectNameDic().find(type);
   if (it == EffectNameDic().end()) {
-    DebugLog::LogError(StringFormatUtility::Fmt("Character3dEffectNameTable: no key format for effect type {0}",
-                                                {static_cast<int32_t>(type)}));
+    DebugLog::LogError(
+        StringFormatUtility::Fmt("Character3dEffectNameTable: no key format for effect type {0}", {static_cast<int32_t>(type)}));
     return {};
   }
   return Character3dEffectConst::Format(it->second, id, variation);
@@ -152,7 +155,7 @@ const char* EmissionPointName(EmissionPoint p) {
 }
 
 const char* ElementChargeKindName(Kind k) {
-  static const char* const names[] = {"None", "Flame", "Wind",  "Earth", "Water",       "Ice",
+  static const char* const names[] = {"None",    "Flame", "Wind", "Earth",  "Water",       "Ice",
                                       "Shining", "Blitz", "Dark", "Poison", "NonElemental"};
   auto i = static_cast<int32_t>(k);
   return i >= 0 && i < 11 ? names[i] : "?";

@@ -17,13 +17,9 @@ using Zel::ResourceControl::ResourceLoadUtility;
 
 // ---- PlayingEffectStatus --------------------------------------------------------------------
 
-PlayingEffectStatus::PlayingEffectStatus(engine::GameObject* effectObj, bool isRotateLock,
-                                         const engine::Vector3& positionOffset, const engine::Vector3& rotateOffset,
-                                         const engine::Vector3& scaleOffset)
-    : EffectObj(effectObj),
-      IsRotateLock(isRotateLock),
-      EffectPositionOffset(positionOffset),
-      EffectRotateOffset(rotateOffset),
+PlayingEffectStatus::PlayingEffectStatus(engine::GameObject* effectObj, bool isRotateLock, const engine::Vector3& positionOffset,
+                                         const engine::Vector3& rotateOffset, const engine::Vector3& scaleOffset)
+    : EffectObj(effectObj), IsRotateLock(isRotateLock), EffectPositionOffset(positionOffset), EffectRotateOffset(rotateOffset),
       EffectScaleOffset(scaleOffset) {
   if (effectObj) {
     _restoreEffectRotation = effectObj->transform()->rotation();
@@ -251,7 +247,8 @@ engine::Steps Character3dEffectView::PlayChargeEffectEnumerator(ChargeKind kind,
   auto loading = std::make_shared<Loading>();
   engine::Ref<Character3dEffectView> self(this);
   for (EmissionPoint point : {EmissionPoint::Body, EmissionPoint::Foot}) {
-    std::optional<EffectIdAndVariation> pair = Character3dChargeEffectTable::GetRoopChargeEffectIdAndvariation(kind, level, point);
+    std::optional<EffectIdAndVariation> pair =
+        Character3dChargeEffectTable::GetRoopChargeEffectIdAndvariation(kind, level, point);
     if (!pair) continue;  // counts as loaded at once
     engine::Transform* attach = AttachPoint(point);
     if (!attach) co_return;

@@ -96,14 +96,16 @@ void EffectController::LateUpdate() {
   engine::Vector3 world = t->lossyScale();
   if (world.magnitude() <= 0) return;
   engine::Vector3 local = t->localScale();
-  t->SetLocalScale({local.x / world.x * _defaultScale.x, local.y / world.y * _defaultScale.y, local.z / world.z * _defaultScale.z});
+  t->SetLocalScale(
+      {local.x / world.x * _defaultScale.x, local.y / world.y * _defaultScale.y, local.z / world.z * _defaultScale.z});
 }
 
 // ---- EffectShaderController -----------------------------------------------------------------
 
 void EffectShaderController::Initialize() {
   _particleSystemRenders.clear();
-  for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) _particleSystemRenders.emplace_back(r);
+  for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+    _particleSystemRenders.emplace_back(r);
   _materialPropertyBlock = engine::MaterialPropertyBlock();
   _initialized = true;
 }
@@ -128,9 +130,9 @@ void ParticleUtility::ChangeParticleSystemSimulationSpace(engine::GameObject* ef
   if (auto it = dic.find(space); it != dic.end()) {
     engineSpace = it->second;
   } else {
-    DebugLog::LogError(Zel::Common::StringFormatUtility::Fmt(
-        "ParticleUtility: simulation space {0} has no engine space; {1} simulates locally",
-        {static_cast<int32_t>(space), effectObj->name()}));
+    DebugLog::LogError(
+        Zel::Common::StringFormatUtility::Fmt("ParticleUtility: simulation space {0} has no engine space; {1} simulates locally",
+                                              {static_cast<int32_t>(space), effectObj->name()}));
   }
   for (engine::ParticleSystem* p : effectObj->GetComponentsInChildren<engine::ParticleSystem>(true))
     p->main.simulationSpace = engineSpace;

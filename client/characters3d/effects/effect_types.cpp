@@ -57,7 +57,8 @@ void RegisterCharacter3dEffectTypes() {
 
   // EffectController(t=0.42/1.50 loop=false lifeDelete=true)
   engine::RegisterComponentDescriber<EffectController>([](const EffectController& c) {
-    if (!c.IsPlayStart()) return StringFormatUtility::Fmt("EffectController(idle duration={0:F2} loop={1})", {c.Duration(), c.IsLoop()});
+    if (!c.IsPlayStart())
+      return StringFormatUtility::Fmt("EffectController(idle duration={0:F2} loop={1})", {c.Duration(), c.IsLoop()});
     return StringFormatUtility::Fmt("EffectController(t={0:F2}/{1:F2} loop={2} lifeDelete={3})",
                                     {c.PlayingTime(), c.Duration(), c.IsLoop(), c.IsLifeDelete()});
   });
@@ -68,10 +69,10 @@ void RegisterCharacter3dEffectTypes() {
   });
   // Character3dEffectView(effects=2 charge=Blitz/2 builtIn=3)
   engine::RegisterComponentDescriber<Character3dEffectView>([](const Character3dEffectView& v) {
-    return StringFormatUtility::Fmt("Character3dEffectView(effects={0} charge={1}/{2} builtIn={3})",
-                                    {static_cast<int32_t>(Alive(v.PlayingEffectStatusList())),
-                                     ElementChargeKindName(v.CurrentChargeKind()), v.CurrentChargeLevel(),
-                                     static_cast<int32_t>(v.BuiltInParticles().size())});
+    return StringFormatUtility::Fmt(
+        "Character3dEffectView(effects={0} charge={1}/{2} builtIn={3})",
+        {static_cast<int32_t>(Alive(v.PlayingEffectStatusList())), ElementChargeKindName(v.CurrentChargeKind()),
+         v.CurrentChargeLevel(), static_cast<int32_t>(v.BuiltInParticles().size())});
   });
   // EffectPoolManager(pooled=3 ready=2): instances that still exist, and those of them inactive.
   engine::RegisterComponentDescriber<EffectPoolManager>([](const EffectPoolManager& p) {
