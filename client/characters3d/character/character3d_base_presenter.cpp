@@ -82,7 +82,7 @@ void Character3dBasePresenter::SetEvent() {
 }
 
 engine::Steps Character3dBasePresenter::Load3dModelEnumerator(int32_t variationId, bool isTimeLineMotionLoad,
-                                                             std::function<void()> onComplete) {
+                                                              std::function<void()> onComplete) {
   MasterCharacterModel master(Character3dUtility::GetCharacterCharacterIdFromModelId(variationId));
   if (_model) {
     _model->CharacterId = master.CharacterId();
@@ -312,11 +312,11 @@ engine::Steps Character3dBasePresenter::LoadTimeLineMotionAssetEnumerator() {
   for (const auto& [motion, path] : paths) {
     auto done = std::make_shared<bool>(false);
     auto loaded = std::make_shared<std::shared_ptr<engine::TimelineAsset>>();
-    Zel::ResourceControl::ResourceLoadUtility::LoadPlayableAsset(
-        path, gameObject(), [done, loaded](Zel::ResourceControl::PlayableAsset* a) {
-          if (a) *loaded = a->timeline;
-          *done = true;
-        });
+    Zel::ResourceControl::ResourceLoadUtility::LoadPlayableAsset(path, gameObject(),
+                                                                 [done, loaded](Zel::ResourceControl::PlayableAsset* a) {
+                                                                   if (a) *loaded = a->timeline;
+                                                                   *done = true;
+                                                                 });
     while (!*done) co_yield engine::NextFrame{};
     if (!*loaded) {
       DebugLog::LogError("モーションリソース[" + path + "]がありません。");
@@ -431,7 +431,8 @@ void Character3dBasePresenter::StopTimeLineMotionLooping() {
 
 void Character3dBasePresenter::EndTimelineMotionInitialize(TimelineMotion) { ChangeFace(FaceType::F00_Default); }
 
-void Character3dBasePresenter::PreLoadTimelineMotionAsset(const engine::TimelineAsset& asset, std::function<void(bool)> callback) {
+void Character3dBasePresenter::PreLoadTimelineMotionAsset(const engine::TimelineAsset& asset,
+                                                          std::function<void(bool)> callback) {
   std::vector<std::string> keys = Character3dAssetKeyUtility::GetMotionEffectPlayableResourceAssetKeyList(asset);
   if (keys.empty()) {
     RemovePreLoadTimelineMotionAsset(false);
@@ -578,6 +579,8 @@ std::string Character3dBasePresenter::Describe() const {
 
 void RegisterCharacter3dTypes() {
   RegisterCharacter3dMotionEffectTrack();
+  // The character shaders are built into the client.
+  for (const auto& [type, name] : Character3dEffectNameTable::ShaderDic()) engine::Shader::Register(name);
   engine::RegisterComponentDescriber<Character3dBasePresenter>([](const Character3dBasePresenter& p) { return p.Describe(); });
   engine::ComponentTypes::Register<Character3dBasePresenter>(
       "Character3dBasePresenter",

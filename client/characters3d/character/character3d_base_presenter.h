@@ -79,6 +79,9 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
   engine::GameObject* RootCharacterObject() const;
   Character3dParts* Parts() const;
   Character3dBaseView* View() const { return _view.get(); }
+  Character3dMotionBaseController* MotionController() const;
+  Character3dEffectPresenter* EffectPresenter() const;
+  Character3dShaderControllerPresenter* ShaderController() const;
   const std::shared_ptr<Character3dModel>& Model() const { return _model; }
 
   // ---- UI tracking object ----------------------------------------------------------------------
@@ -163,9 +166,6 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
   virtual std::shared_ptr<Character3dModel> CreateModel() const { return std::make_shared<Character3dModel>(); }
   void Bind();
   void SetEvent();
-  Character3dMotionBaseController* MotionController() const;
-  Character3dEffectPresenter* EffectPresenter() const;
-  Character3dShaderControllerPresenter* ShaderController() const;
   void PlayLoadedTimeline(TimelineMotion motion, std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> callback,
                           std::function<void()> stopMotion);
   void SetTracksMuted(engine::TimelineAsset& asset, bool muted);

@@ -46,8 +46,10 @@ void Character3dBaseView::Initialize() {
   root->transform()->SetLocalRotation(engine::Quaternion::identity());
   root->transform()->SetLocalScale(engine::Vector3::one());
   _root3dObject = root;
-  EffectPresenter = MakePresenter<Character3dEffectPresenter, Character3dEffectView>("Character3dEffectPresenter", root->transform());
-  FacialPresenter = MakePresenter<Character3dFacialPresenter, Character3dFacialView>("Character3dFacialPresenter", root->transform());
+  EffectPresenter =
+      MakePresenter<Character3dEffectPresenter, Character3dEffectView>("Character3dEffectPresenter", root->transform());
+  FacialPresenter =
+      MakePresenter<Character3dFacialPresenter, Character3dFacialView>("Character3dFacialPresenter", root->transform());
   ShaderControllerPresenter = MakePresenter<Character3dShaderControllerPresenter, Character3dShaderControllerView>(
       "Character3dShaderControllerPresenter", root->transform());
   if (!_motionController) {

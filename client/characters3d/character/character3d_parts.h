@@ -32,8 +32,8 @@ class Character3dParts : public Zel::Common::MonoBase {
   static constexpr const char* RotControlBoneName = "rot_control";
 
   engine::Ref<engine::GameObject> Root, Foot, Body, Head, RightWeapon, LeftWeapon, Neck, MagicPoint, UiGauge, BlessPoint;
-  engine::Ref<engine::GameObject> EmissionPoint0, EmissionPoint1, EmissionPoint2, EmissionPoint3, EmissionPoint4,
-      EmissionPoint5, EmissionPoint6, EmissionPoint7, EmissionPoint8, EmissionPoint9;
+  engine::Ref<engine::GameObject> EmissionPoint0, EmissionPoint1, EmissionPoint2, EmissionPoint3, EmissionPoint4, EmissionPoint5,
+      EmissionPoint6, EmissionPoint7, EmissionPoint8, EmissionPoint9;
   engine::Ref<engine::GameObject> RotControl;
 
   void Initialize(engine::GameObject* modelRoot);

@@ -56,7 +56,9 @@ class Character3dShaderControllerView : public Zel::Common::MonoBase {
   bool IsSetPropertyBlock() const { return isSetPropertyBlock; }
   const engine::MaterialPropertyBlock& PropertyBlock() const { return _materialPropertyBlock; }
   engine::Animator* ShaderAnimator() const { return _animator.get(); }
-  const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& Renderers() const { return _changePossibleSkinnedMeshRendererList; }
+  const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& Renderers() const {
+    return _changePossibleSkinnedMeshRendererList;
+  }
 
   void LateUpdate() override;
 

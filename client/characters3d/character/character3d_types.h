@@ -10,7 +10,15 @@
 namespace Ludra {
 
 // The timeline motions a character can play on its own timeline player.
-enum class TimelineMotion : int32_t { Win = 0, TapReaction = 1, Death = 2, Awoke = 3, None = 4, WorldRaidTurnOver = 5, HomeIdle = 6 };
+enum class TimelineMotion : int32_t {
+  Win = 0,
+  TapReaction = 1,
+  Death = 2,
+  Awoke = 3,
+  None = 4,
+  WorldRaidTurnOver = 5,
+  HomeIdle = 6
+};
 
 // The 16 expressions of a face: each one a whole face texture.
 enum class FaceType : int32_t {

@@ -106,10 +106,10 @@ std::vector<std::string> Character3dAssetKeyUtility::GetFaceTextureAssetKeyList(
   std::vector<std::string> keys;
   for (int32_t i = 0; i < kFaceTypeCount; ++i) {
     const FaceType face = static_cast<FaceType>(i);
-    for (const std::string& key : {ResourcePathUtility::Get3dUnitFaceTexturePath(variationId, i),
-                                   ResourcePathUtility::Get3dUnitEyebrowMaskTexturePath(variationId, i),
-                                   ResourcePathUtility::Get3dUnitEyebrowTexturePath(
-                                       variationId, EyebrowTextureUtility::ColorEyebrowTextureNumber(face))})
+    for (const std::string& key :
+         {ResourcePathUtility::Get3dUnitFaceTexturePath(variationId, i),
+          ResourcePathUtility::Get3dUnitEyebrowMaskTexturePath(variationId, i),
+          ResourcePathUtility::Get3dUnitEyebrowTexturePath(variationId, EyebrowTextureUtility::ColorEyebrowTextureNumber(face))})
       if (OnServer(key)) keys.push_back(key);
   }
   return keys;
@@ -123,8 +123,8 @@ std::vector<std::string> Character3dAssetKeyUtility::GetMotionEffectPlayableReso
     for (const auto& clip : track->clips()) {
       auto* effect = dynamic_cast<const Character3dMotionEffectPlayableClip*>(clip.asset.get());
       if (!effect) continue;
-      keys.push_back(Character3dEffectNameTable::GetEffectAssetKey(static_cast<EffectType>(effect->EffectType),
-                                                                   effect->EffectId, effect->VariationId));
+      keys.push_back(Character3dEffectNameTable::GetEffectAssetKey(static_cast<EffectType>(effect->EffectType), effect->EffectId,
+                                                                   effect->VariationId));
     }
   }
   return keys;
