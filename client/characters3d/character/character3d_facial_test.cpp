@@ -118,7 +118,7 @@ TEST(Character3dFaces, TheEyebrowRule) {
     float enabled;
     float vOffset;
   } cases[] = {
-      {FaceType::F00_Default, nullptr, "mask0", 0, 0},  {FaceType::F01_CloseEye, nullptr, "mask1", 0, 0},
+      {FaceType::F00_Default, nullptr, "mask0", 0, 0},   {FaceType::F01_CloseEye, nullptr, "mask1", 0, 0},
       {FaceType::F02_Attack, "brow1", nullptr, 1, 0.5f}, {FaceType::F03_Damage, "brow1", nullptr, 1, 0.0f},
       {FaceType::F04_Death, "brow2", nullptr, 1, 0.5f},  // both exist: the colour texture wins
       {FaceType::F05_Other, "brow2", nullptr, 1, 0.0f},

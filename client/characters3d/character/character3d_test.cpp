@@ -24,7 +24,7 @@ using character3d_testing::Character3dFixture;
 using character3d_testing::FixtureEffects;
 using character3d_testing::ModelSpec;
 
-constexpr int32_t kModel = 10010101;     // character 1001 (friendship, death type 3)
+constexpr int32_t kModel = 10010101;       // character 1001 (friendship, death type 3)
 constexpr int32_t kOtherModel = 10020101;  // character 1002 (no friendship, death type 4)
 
 struct Character {
@@ -246,11 +246,16 @@ TEST_F(Character3dTest, PartsAreFoundByBoneNameAndFixHoldsTheFixedBone) {
   struct Case {
     EmissionPoint point;
     const char* bone;
-  } cases[] = {{EmissionPoint::Foot, "foot_c"},          {EmissionPoint::Body, "spine_01"},
-               {EmissionPoint::Head, "head"},            {EmissionPoint::RightWeapon, "weapon_r"},
-               {EmissionPoint::LeftWeapon, "weapon_l"},  {EmissionPoint::Neck, "neck"},
-               {EmissionPoint::MagicPoint, "magic_point"}, {EmissionPoint::BlessPoint, "bless_point"},
-               {EmissionPoint::Root, "bone_root"},       {EmissionPoint::EmissionPoint_0, "emission_point_0"},
+  } cases[] = {{EmissionPoint::Foot, "foot_c"},
+               {EmissionPoint::Body, "spine_01"},
+               {EmissionPoint::Head, "head"},
+               {EmissionPoint::RightWeapon, "weapon_r"},
+               {EmissionPoint::LeftWeapon, "weapon_l"},
+               {EmissionPoint::Neck, "neck"},
+               {EmissionPoint::MagicPoint, "magic_point"},
+               {EmissionPoint::BlessPoint, "bless_point"},
+               {EmissionPoint::Root, "bone_root"},
+               {EmissionPoint::EmissionPoint_0, "emission_point_0"},
                {EmissionPoint::EmissionPoint_9, "emission_point_9"}};
   for (const auto& k : cases) {
     engine::GameObject* g = parts->GetParts(k.point);
@@ -464,7 +469,7 @@ TEST_F(Character3dTest, ShaderParameterSetsAreAppliedAtLateUpdateWhileTheAnimato
   struct Case {
     const char* name;
     float value;
-  } petrify[] = {{"_LineWidth", 0.001f}, {"_RimIntensity", 1}, {"_Min", 1},   {"_Max", 0.5f},      {"_RimIntensity2", 0.7f},
+  } petrify[] = {{"_LineWidth", 0.001f}, {"_RimIntensity", 1}, {"_Min", 1},        {"_Max", 0.5f},    {"_RimIntensity2", 0.7f},
                  {"_Min2", 0.3f},        {"_Max2", 0.3f},      {"_AlphaLevel", 1}, {"_WhiteLevel", 0}};
   for (const auto& p : petrify) EXPECT_FLOAT_EQ(block(body).GetFloat(p.name), p.value) << p.name;
   EXPECT_EQ(block(body).GetColor("_RimColor"), (engine::Color{0.390625f, 0.390625f, 0.390625f, 1}));
@@ -524,9 +529,10 @@ TEST_F(Character3dTest, AssetKeysOfFacesAndTimelineEffects) {
     {"type":"GroupTrack","name":"G","children":[{"type":"Character3dMotionEffectPlayableTrack","name":"C","clips":[
       {"start":0,"duration":1,"asset":{"type":"Character3dMotionEffectPlayableClip","EffectType":0,"EffectId":7,"VariationId":0}}]}]}]})");
   ASSERT_TRUE(timeline);
-  EXPECT_EQ(Character3dAssetKeyUtility::GetMotionEffectPlayableResourceAssetKeyList(*timeline),
-            (std::vector<std::string>{"3d/effect/skill/prefab/eff_skill_pre_0012_03", "3d/effect/win/prefab/eff_win_pre_10010101_01",
-                                      "3d/effect/other/prefab/eff_other_pre_0007_00"}));
+  EXPECT_EQ(
+      Character3dAssetKeyUtility::GetMotionEffectPlayableResourceAssetKeyList(*timeline),
+      (std::vector<std::string>{"3d/effect/skill/prefab/eff_skill_pre_0012_03", "3d/effect/win/prefab/eff_win_pre_10010101_01",
+                                "3d/effect/other/prefab/eff_other_pre_0007_00"}));
 }
 
 }  // namespace

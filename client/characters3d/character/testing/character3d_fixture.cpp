@@ -6,6 +6,8 @@
 
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -43,10 +45,11 @@ std::string ModelTemplate(const ModelSpec& s) {
   // Only the body is a shaded renderer (its name carries the marker).
   std::string geo = Renderer("body_mesh", "mt_body", s.zMin, s.zMax) + "," + Renderer("face", "mt_face", s.zMin, s.zMax);
   if (s.withEyebrow) geo += "," + Renderer("eyebrow", "mt_eyebrow", s.zMin, s.zMax);
-  geo += R"(,{"name":"weapon","components":[{"type":"MeshRenderer","fields":{"mesh":"sword","materials":[{"name":"mt_weapon","shader":"Ludra/Character/Outline"}]}}]})";
+  geo +=
+      R"(,{"name":"weapon","components":[{"type":"MeshRenderer","fields":{"mesh":"sword","materials":[{"name":"mt_weapon","shader":"Ludra/Character/Outline"}]}}]})";
   std::string rootComponents = s.withAnimator ? R"([{"type":"Animator"}])" : "[]";
-  return R"({"format":"ludra-template","version":1,"root":{"name":"un_)" + std::to_string(s.modelId) +
-         R"(","components":)" + rootComponents + R"(,"children":[
+  return R"({"format":"ludra-template","version":1,"root":{"name":"un_)" + std::to_string(s.modelId) + R"(","components":)" +
+         rootComponents + R"(,"children":[
     {"name":"bone_root","children":[
       {"name":"foot_c","position":{"x":0,"y":0,"z":0}},
       {"name":"spine_01","position":{"x":0,"y":1,"z":0},"children":[
@@ -67,8 +70,9 @@ std::string Clip(const std::string& name, float length) {
 }
 
 std::string EffectClip(int32_t type, int32_t id, int32_t variation, double start) {
-  return R"({"start":)" + std::to_string(start) + R"(,"duration":0.5,"asset":{"type":"Character3dMotionEffectPlayableClip","EffectType":)" +
-         std::to_string(type) + R"(,"EffectId":)" + std::to_string(id) + R"(,"VariationId":)" + std::to_string(variation) + "}}";
+  return R"({"start":)" + std::to_string(start) +
+         R"(,"duration":0.5,"asset":{"type":"Character3dMotionEffectPlayableClip","EffectType":)" + std::to_string(type) +
+         R"(,"EffectId":)" + std::to_string(id) + R"(,"VariationId":)" + std::to_string(variation) + "}}";
 }
 
 struct EffectId {
@@ -92,8 +96,9 @@ std::string Timeline(const std::string& name, double duration, const std::vector
     clips += EffectClip(static_cast<int32_t>(e.type), e.id, e.variation, start);
     start += 0.1;
   }
-  std::string tracks = R"({"type":"GroupTrack","name":"Character","children":[{"type":"Character3dMotionEffectPlayableTrack","name":"MotionEffect","clips":[)" +
-                       clips + "]}]}";
+  std::string tracks =
+      R"({"type":"GroupTrack","name":"Character","children":[{"type":"Character3dMotionEffectPlayableTrack","name":"MotionEffect","clips":[)" +
+      clips + "]}]}";
   const char* activation =
       R"(,{"type":"ActivationTrack","name":"%s","clips":[{"start":0,"duration":0.2,"asset":{"type":"ActivationPlayableAsset"}}]})";
   for (const char* n : {"SharderParamClip", "ShadowCast", "Effect", "Se Timeline Playable Track", "Other"}) {
@@ -176,14 +181,13 @@ void Character3dFixture::PublishTimelines(int32_t modelId, int32_t deathType, do
   };
   publish(ResourcePathUtility::GetCharacterWinMotionPlayableAssetPath(modelId), "win_time_" + std::to_string(six),
           {kWin, kShared}, false);
-  publish(ResourcePathUtility::GetCharacterTapMotionPlayableAssetPath(modelId), "tap_time_" + std::to_string(six), {kTap},
-          false);
+  publish(ResourcePathUtility::GetCharacterTapMotionPlayableAssetPath(modelId), "tap_time_" + std::to_string(six), {kTap}, false);
   publish(ResourcePathUtility::GetCharacterHomeIdleMotionPlayableAssetPath(modelId), "homeidle_time_" + std::to_string(six),
           {kHomeIdle}, false);
   publish(ResourcePathUtility::GetCharacterDeathMotionPlayableAssetPath(deathType), "death_time_" + std::to_string(deathType),
           {kDeath, kShared}, false);
-  publish(ResourcePathUtility::GetCharacterAwokeMotionPlayableAssetPath(deathType), "awoke_time_" + std::to_string(deathType),
-          {}, false);
+  publish(ResourcePathUtility::GetCharacterAwokeMotionPlayableAssetPath(deathType), "awoke_time_" + std::to_string(deathType), {},
+          false);
   publish(ResourcePathUtility::GetCharacterWorldRaidTurnOverMotionPlayableAssetPath(deathType),
           "raid_turnover_time_" + std::to_string(deathType), {}, true);
 }
@@ -203,6 +207,11 @@ void Character3dFixture::PublishCircleShadow(float tintAlpha) {
       R"({"format":"ludra-template","version":1,"root":{"name":"circle_shadow","scale":{"x":2,"y":1,"z":2},"components":[{"type":"MeshRenderer","fields":{"mesh":"quad","materials":[{"name":"mt_shadow","colors":{"_TintColor":{"r":1,"g":1,"b":1,"a":)" +
       F(tintAlpha) + R"(}}}]}}]}})";
   PublishFile(key, LastPart(key) + ".template", Bytes(doc));
+}
+
+void Character3dFixture::InstallMaster() {
+  MasterDataEnvironment::Reset();
+  mdbuild::WriteMasterFile(Tables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
 }
 
 std::vector<mdbuild::MasterTable> Character3dFixture::Tables() {

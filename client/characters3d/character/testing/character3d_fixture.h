@@ -32,12 +32,12 @@ struct ModelSpec {
 
 // The keys of the fixture's effects (every timeline names some).
 struct FixtureEffects {
-  static std::string Win();        // the win timeline's effect
-  static std::string Tap();        // the tap timeline's effect
-  static std::string HomeIdle();   // the home-idle timeline's effect
-  static std::string Death();      // the death timeline's effect
-  static std::string Shared();     // named by the win and the death timelines
-  static std::string Skill();      // a skill effect (id 12, variation 3) played by hand
+  static std::string Win();       // the win timeline's effect
+  static std::string Tap();       // the tap timeline's effect
+  static std::string HomeIdle();  // the home-idle timeline's effect
+  static std::string Death();     // the death timeline's effect
+  static std::string Shared();    // named by the win and the death timelines
+  static std::string Skill();     // a skill effect (id 12, variation 3) played by hand
 };
 
 class Character3dFixture {
@@ -60,6 +60,8 @@ class Character3dFixture {
 
   // The master rows: characters (id, friendship, death type) and motion faces.
   static std::vector<mdbuild::MasterTable> Tables();
+  // Writes them as the device's master file (for programs without the master test fixture).
+  static void InstallMaster();
 
   std::shared_ptr<Zel::ResourceControl::testing::FixtureLogic> logic;
 
