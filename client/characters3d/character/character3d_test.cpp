@@ -165,6 +165,28 @@ TEST_F(Character3dTest, AMissingTemplateIsLoggedAndTheLoadEndsWithNoModel) {
   EXPECT_EQ(c.loaded, 1);
 }
 
+TEST_F(Character3dTest, TheModelsVisibilityReachesEveryRendererAndAModelWithoutAnimatorIsLogged) {
+  fx_->PublishModel({});
+  fx_->PublishModel({.modelId = kOtherModel, .withAnimator = false});
+  Character c;
+  Load(c, kModel, false);
+  std::vector<bool> heard;
+  c.view->OnChanged3dVisibleListener = [&](bool v) { heard.push_back(v); };
+  c.presenter->Model()->Set3dObjectEnabled(false);
+  for (auto& r : c.view->SkinnedMeshRenderers()) EXPECT_FALSE(r->enabled()) << r->gameObject()->name();
+  for (auto& r : c.view->MeshRenderers()) EXPECT_FALSE(r->enabled()) << r->gameObject()->name();
+  c.presenter->Model()->Set3dObjectEnabled(false);  // no change, nothing heard
+  c.presenter->Model()->Set3dObjectEnabled(true);
+  for (auto& r : c.view->SkinnedMeshRenderers()) EXPECT_TRUE(r->enabled());
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+
+  Character plain;
+  Load(plain, kOtherModel, false);
+  EXPECT_TRUE(Logged("3Dモデルにアニメーターコンポーネントが見つかりません"));
+  EXPECT_TRUE(plain.view->RootCharacterObject) << "the model is still shown";
+  EXPECT_FALSE(plain.motion()->graph().IsValid()) << "the motion controller stays uninitialised";
+}
+
 TEST_F(Character3dTest, ANonFriendshipCharacterNeverLoadsItsTapReaction) {
   fx_->PublishModel({.modelId = kOtherModel});
   fx_->PublishTimelines(kOtherModel, 4);
