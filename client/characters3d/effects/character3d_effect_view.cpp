@@ -119,13 +119,15 @@ void Character3dEffectView::LoadEffectAsset(const std::string& key, engine::Tran
   });
 }
 
-void Character3dEffectView::ListShaderController(engine::GameObject* effect, Ludra::Spawner spawner, bool initialiseExisting) {
+void Character3dEffectView::ListShaderController(engine::GameObject* effect, Ludra::Spawner spawner, bool keyedEffect) {
   auto* shader = effect->GetComponent<EffectShaderController>();
   if (!shader) {
     shader = effect->AddComponent<EffectShaderController>();
     shader->Spawner = spawner;
     shader->Initialize();
-  } else if (initialiseExisting) {
+  } else if (keyedEffect) {
+    // A keyed effect's controller, new or the asset's own, is its caller's.
+    shader->Spawner = spawner;
     shader->Initialize();
   }
   _effectShaderControllers.emplace_back(shader);

@@ -142,9 +142,9 @@ class Character3dEffectView : public Zel::Common::MonoBase {
                        std::function<void(engine::GameObject*, engine::Vector3)> onLoaded);
   engine::Transform* AttachPoint(EmissionPoint point) const;
   int PartsLayer() const;
-  // Takes the effect's shader controller or adds one (a new one gets the spawner), initialises it
-  // and lists it.
-  void ListShaderController(engine::GameObject* effect, Ludra::Spawner spawner, bool initialiseExisting);
+  // Takes the effect's shader controller or adds one and lists it. A new one gets the spawner and
+  // is initialised; for a keyed effect the asset's own one is too (charge effects keep theirs).
+  void ListShaderController(engine::GameObject* effect, Ludra::Spawner spawner, bool keyedEffect);
 
   std::vector<PlayingEffectStatusPtr> _playingEffectStatusList;
   std::vector<PlayingEffectStatusPtr> _chargeEffectInfos;
