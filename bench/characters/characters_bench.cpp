@@ -113,4 +113,3 @@ void BM_RawClips20Animators(benchmark::State& state) {
 BENCHMARK(BM_RawClips20Animators)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -5,6 +5,7 @@
 
 #include "client/characters3d/character/character3d_motion_effect_track.h"
 #include "client/characters3d/character/character3d_utility.h"
+#include "client/characters3d/effects/effect_controller.h"
 #include "client/characters3d/effects/effect_pool_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/resources/files/download_utility.h"
@@ -590,6 +591,11 @@ void RegisterCharacter3dTypes() {
       "Character3dBaseView", engine::Fields(engine::Field("_motionController", &Character3dBaseView::_motionController)));
   engine::ComponentTypes::Register<Character3dMotionBaseController>(
       "Character3dMotionBaseController", engine::Fields(engine::Field("IsPause", &Character3dMotionBaseController::IsPause)));
+}
+
+void InstallCharacters3d() {
+  RegisterCharacter3dTypes();
+  RegisterCharacter3dEffectTypes();
 }
 
 }  // namespace Ludra

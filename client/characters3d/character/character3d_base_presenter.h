@@ -195,8 +195,11 @@ class Character3dPresenter : public Character3dBasePresenter {
   std::shared_ptr<Character3dModel> CreateModel() const override { return std::make_shared<TModel>(); }
 };
 
-// Registers the character's components by name (data-described templates) and the presenter's
-// dump line. Idempotent.
+// Registers the character's components by name (data-described templates), the character shaders,
+// the motion-effect track and the presenter's dump line. Idempotent.
 void RegisterCharacter3dTypes();
+// The area's installer: the character's and the effects' types (run once per engine run, before a
+// bundle with models or effects materialises).
+void InstallCharacters3d();
 
 }  // namespace Ludra

@@ -126,8 +126,7 @@ Character3dFixture::Character3dFixture(const std::string& root) : root_(root + "
   Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(logic);
   keyFile_ = root_ + "/bundle.key";
   WriteAll(keyFile_, Bytes(Zel::ResourceControl::testing::TestBundleKey()));
-  RegisterCharacter3dTypes();
-  RegisterCharacter3dEffectTypes();
+  InstallCharacters3d();
 }
 
 Character3dFixture::~Character3dFixture() = default;
