@@ -387,7 +387,11 @@ TEST_P(Character3dTimelineTest, EffectsArePooledBeforeTheTimelineAndReleasedByTh
   // A tap reaction runs beside: it adds its effect and releases nothing.
   Play(TimelineMotion::TapReaction);
   EXPECT_EQ(Pooled(), (std::vector<std::string>{E::Win(), E::Shared(), E::Tap()}));
-  // Any other motion keeps what it uses and releases the rest, the tap's effect too.
+  // So does the home idle; a second tap adds nothing.
+  Play(TimelineMotion::HomeIdle);
+  Play(TimelineMotion::TapReaction);
+  EXPECT_EQ(Pooled(), (std::vector<std::string>{E::Win(), E::Shared(), E::Tap(), E::HomeIdle()}));
+  // Any other motion keeps what it uses and releases the rest, the tap's and idle's effects too.
   Play(TimelineMotion::Death);
   EXPECT_EQ(Pooled(), (std::vector<std::string>{E::Shared(), E::Death()}));
   EXPECT_EQ(c_->presenter->PreLoadTimelineMotionEffectAssetKeyList(), (std::vector<std::string>{E::Death(), E::Shared()}));
