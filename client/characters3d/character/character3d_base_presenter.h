@@ -90,6 +90,9 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
   void DestroyUiTrackingObject();
   void FadeUiTrackingObject(bool isFadeIn);
   virtual void OnDisplay3dModel(bool display);
+  void AddVisibleIsTargetCameraComponent(engine::Camera* camera) {
+    if (_view) _view->AddVisibleIsTargetCameraComponent(camera);
+  }
   virtual void OnChanged3dVisible(bool visible);
 
   // ---- skeletal motions ------------------------------------------------------------------------

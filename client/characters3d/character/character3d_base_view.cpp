@@ -5,6 +5,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -234,6 +235,7 @@ void Character3dBaseView::DestroyModel(bool isPartsDestroy) {
   RootCharacterObject = nullptr;
   _geoRoot = nullptr;
   _boxCollider = nullptr;
+  _visibleIsTargetCamera = nullptr;
   _meshRenderers.clear();
   _skinnedMeshRenderers.clear();
   _loadedVariationId = 0;
@@ -244,7 +246,36 @@ void Character3dBaseView::DestroyModel(bool isPartsDestroy) {
 
 void Character3dBaseView::OnDestroy() { DestroyModel(false); }
 
+void Character3dBaseView::AddVisibleIsTargetCameraComponent(engine::Camera* camera) {
+  engine::GameObject* geo = _geoRoot.get();
+  if (!geo) {
+    DebugLog::LogError("Character3dBaseView: no geometry root to place the visibility probe under");
+    return;
+  }
+  engine::GameObject* made = engine::InstantiateTemplate(AssetPathTable::GetVisibleIsTargetCameraPrefab(), geo->transform());
+  VisibleIsTargetCamera* probe = made ? made->GetComponentInChildren<VisibleIsTargetCamera>(true) : nullptr;
+  if (!probe) {
+    DebugLog::LogError("Character3dBaseView: the visibility probe template " + AssetPathTable::GetVisibleIsTargetCameraPrefab() +
+                       " is missing");
+    if (made) engine::Object::Destroy(made);
+    return;
+  }
+  probe->Initialize(camera);
+  _visibleIsTargetCamera = probe;
+  engine::Ref<Character3dBaseView> self(this);
+  probe->IsVisible()
+      .Subscribe([self](const bool& shown) {
+        if (auto* v = self.get()) Zel::Common::ActionExtensions::SafeCall(v->OnDisplay3dModelListener, shown);
+      })
+      .AddTo(this);
+}
+
+void Character3dBaseView::SetVisibleIsTargetCameraEnabled(bool enabled) {
+  if (VisibleIsTargetCamera* probe = _visibleIsTargetCamera.get()) probe->SetObserverEnabled(enabled);
+}
+
 void Character3dBaseView::Set3dObjectEnabled(bool enabled) {
+  SetVisibleIsTargetCameraEnabled(enabled);
   SetMeshAllEnabled(enabled);
   OnChangeEnableCharacter(enabled);
   Zel::Common::ActionExtensions::SafeCall(OnChanged3dVisibleListener, enabled);

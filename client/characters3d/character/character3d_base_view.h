@@ -20,6 +20,7 @@
 #include "client/characters3d/character/character3d_parts.h"
 #include "client/characters3d/character/character3d_shader_controller.h"
 #include "client/characters3d/effects/character3d_effect_view.h"
+#include "client/characters3d/playables/visible_is_target_camera.h"
 #include "client/core/app/mono_base.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderers.h"
@@ -59,6 +60,11 @@ class Character3dBaseView : public Zel::Common::MonoBase {
   virtual void OnChangeEnableCharacter(bool /*enabled*/) {}
   virtual void OnEndAnimation(MotionEnum motion, bool isLoopMotion, bool isReverse);
   virtual void SetMeshAllEnabled(bool enabled);
+  // Places the visibility probe (template `AssetPathTable::GetVisibleIsTargetCameraPrefab()`) under
+  // the geometry root, watching `camera`; its visibility goes to the display listener.
+  void AddVisibleIsTargetCameraComponent(engine::Camera* camera);
+  void SetVisibleIsTargetCameraEnabled(bool enabled);
+  VisibleIsTargetCamera* VisibilityProbe() const { return _visibleIsTargetCamera.get(); }
   void AttachCollider();
   void SetColliderEnabled(bool enabled);
   void SetMeshColor(const engine::Color& color);
@@ -93,6 +99,7 @@ class Character3dBaseView : public Zel::Common::MonoBase {
   engine::Ref<engine::GameObject> _root3dObject;
   engine::Ref<engine::GameObject> _geoRoot;
   engine::Ref<engine::BoxCollider> _boxCollider;
+  engine::Ref<VisibleIsTargetCamera> _visibleIsTargetCamera;
   std::vector<std::shared_ptr<engine::Material>> _materialList;
   std::vector<engine::Ref<engine::MeshRenderer>> _meshRenderers;
   std::vector<engine::Ref<engine::SkinnedMeshRenderer>> _skinnedMeshRenderers;

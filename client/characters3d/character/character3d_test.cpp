@@ -12,6 +12,8 @@
 #include "client/characters3d/character/testing/character3d_fixture.h"
 #include "client/characters3d/effects/effect_pool_manager.h"
 #include "client/data/master/testing/master_fixture.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "engine/camera/camera.h"
 #include "engine/component_describer.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -185,6 +187,37 @@ TEST_F(Character3dTest, TheModelsVisibilityReachesEveryRendererAndAModelWithoutA
   EXPECT_TRUE(Logged("3Dモデルにアニメーターコンポーネントが見つかりません"));
   EXPECT_TRUE(plain.view->RootCharacterObject) << "the model is still shown";
   EXPECT_FALSE(plain.motion()->graph().IsValid()) << "the motion controller stays uninitialised";
+}
+
+// The probe under the geometry root tells the presenter whether its camera drew the character
+// (a frame late); hiding the 3D object switches the probe off with the renderers.
+TEST_F(Character3dTest, TheVisibilityProbeTellsWhetherTheCameraDrawsTheCharacter) {
+  engine::Templates::Register(AssetPathTable::GetVisibleIsTargetCameraPrefab(), [] {
+    auto* g = engine::GameObject::Create("VisibleIsTargetCamera");
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->bounds = engine::Bounds({0, 1, 0}, {1, 2, 1});
+    g->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+    auto* probe = g->AddComponent<VisibleIsTargetCamera>();
+    probe->_skinnedMesh = engine::Ref<engine::Renderer>(g->AddComponent<engine::MeshRenderer>());
+    return g;
+  });
+  fx_->PublishModel({});
+  Character c;
+  Load(c, kModel, false);
+  auto* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->transform()->SetPosition({0, 1, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  c.presenter->AddVisibleIsTargetCameraComponent(camera);
+  ASSERT_TRUE(c.view->VisibilityProbe());
+  EXPECT_EQ(c.view->VisibilityProbe()->transform()->parent(), c.view->GeoRoot()->transform());
+  world_->Ticks(3);
+  EXPECT_TRUE(c.presenter->IsDisplayIn3dModel);
+  c.presenter->Model()->Set3dObjectEnabled(false);
+  world_->Ticks(3);
+  EXPECT_FALSE(c.presenter->IsDisplayIn3dModel) << "the probe is switched off with the model";
+  c.presenter->Model()->Set3dObjectEnabled(true);
+  world_->Ticks(3);
+  EXPECT_TRUE(c.presenter->IsDisplayIn3dModel);
 }
 
 TEST_F(Character3dTest, ANonFriendshipCharacterNeverLoadsItsTapReaction) {
