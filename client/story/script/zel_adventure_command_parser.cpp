@@ -21,20 +21,41 @@ const AdventureCommandList& Zel_AdventureCommandParser::commandList() {
     if (const auto* custom = AdventureCustomCommandList())
       for (const auto& row : *custom) cachedCommandList_->push_back(MakePrototype(row));
     for (const auto& row : ZelAdventureCommandRows()) cachedCommandList_->push_back(MakePrototype(row));
+    // A command with a keyword claims that keyword ignoring case; one without (the jump point)
+    // claims rows by their shape and is asked in its turn. Folding every keyword once here
+    // spares folding both texts for each prototype on every row a lookup misses.
+    for (size_t i = 0; i < cachedCommandList_->size(); ++i) {
+      std::string name = (*cachedCommandList_)[i]->CommandName();
+      if (name.empty())
+        shapePrototypes_.push_back(i);
+      else
+        prototypeByFoldedName_.emplace(FoldKeyword(name), i);  // the first of a name wins
+    }
   }
   return *cachedCommandList_;
 }
 
+std::string Zel_AdventureCommandParser::FoldKeyword(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
 const Zel_AdventureCommand* Zel_AdventureCommandParser::FindPrototype(const std::string& keyword) {
   // A keyword always finds the same prototype: a script repeats a few dozen keywords thousands
-  // of times, so each is searched for once.
+  // of times, so each is searched for once. Labels, each its own text, are claimed by shape and
+  // not kept.
   if (auto it = foundPrototypes_.find(keyword); it != foundPrototypes_.end()) return it->second;
+  const auto& list = commandList();
+  size_t named = list.size();
+  if (auto it = prototypeByFoldedName_.find(FoldKeyword(keyword)); it != prototypeByFoldedName_.end()) named = it->second;
+  // The search order stands: a shape prototype before the named one is asked first.
+  for (size_t i : shapePrototypes_) {
+    if (i > named) break;
+    if (list[i]->InvestigationCommand(keyword)) return list[i].get();
+  }
   const Zel_AdventureCommand* found = nullptr;
-  for (const auto& prototype : commandList())
-    if (prototype->InvestigationCommand(keyword)) {
-      found = prototype.get();
-      break;
-    }
+  if (named < list.size() && list[named]->InvestigationCommand(keyword)) found = list[named].get();
   foundPrototypes_.emplace(keyword, found);
   return found;
 }

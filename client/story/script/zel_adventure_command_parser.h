@@ -9,6 +9,7 @@
 // (StoryScriptError from its Initialize) makes no command either; it is reported once with the
 // row id, keyword, column and text, and the rest of the script parses on.
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,8 @@ class Zel_AdventureCommandParser {
 
   // The search list, made on first use and kept.
   const AdventureCommandList& commandList();
-  // The prototype that claims `keyword`, or null.
+  // The prototype that claims `keyword`, or null. A prototype with a keyword claims exactly that
+  // keyword, ignoring case; one without claims by the row's shape (InvestigationCommand).
   const Zel_AdventureCommand* FindPrototype(const std::string& keyword);
 
   // `problems` (optional) collects unknown keywords and unreadable cells; without it each is
@@ -39,8 +41,14 @@ class Zel_AdventureCommandParser {
 
  private:
   Zel_IAdventureManager* adventureManager_;
+  static std::string FoldKeyword(std::string text);
+
   std::unique_ptr<AdventureCommandList> cachedCommandList_;
   std::unordered_map<std::string, const Zel_AdventureCommand*> foundPrototypes_;
+  // Built with the search list: each keyword (ASCII lower case) to its first prototype's index,
+  // and the indices of the prototypes without a keyword, in order.
+  std::unordered_map<std::string, size_t> prototypeByFoldedName_;
+  std::vector<size_t> shapePrototypes_;
 };
 
 // The game's parser: the game's rows before the framework's.
