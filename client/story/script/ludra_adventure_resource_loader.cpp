@@ -29,6 +29,7 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
   header.reset();
   bool inBlock = blockId.empty();
   const std::string blockStart = std::string(T::BlockHeader) + blockId;
+  std::shared_ptr<const std::vector<std::string>> sharedHeader;  // one for all rows
   for (size_t i = 0; i < records.size(); ++i) {
     auto& record = records[i];
     if (Zel_AdventureCsvParser::IsEmptyCsvRow(record)) continue;
@@ -44,6 +45,7 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
         continue;
       }
       header = record;
+      sharedHeader = std::make_shared<const std::vector<std::string>>(std::move(record));
       continue;
     }
     if (!inBlock) {
@@ -52,8 +54,8 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
     }
     if (!blockId.empty() && record.front() == T::BlockEnd) break;
     const size_t cells = record.size();
-    auto row = std::make_shared<Zel_AdventureUniversalData>(RowId(i), *header, std::move(record));
-    if (row->DataTips().empty())
+    auto row = std::make_shared<Zel_AdventureUniversalData>(RowId(i), sharedHeader, std::move(record));
+    if (!row->HasDataTips())
       ReportStoryScriptProblem(
           problems, {row->Id(), "", "", "has " + std::to_string(cells) + " cells, the header " + std::to_string(header->size())});
     rows.push_back(std::move(row));

@@ -10,27 +10,64 @@ Zel_AdventureUniversalData::Zel_AdventureUniversalData(std::string id, const std
                                                        const std::vector<std::string>& values)
     : id_(std::move(id)) {
   if (keys.empty() || keys.size() != values.size()) return;
-  tips_.reserve(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) tips_.push_back({keys[i], values[i]});
+  Take(std::make_shared<const std::vector<std::string>>(keys), std::vector<std::string>(values));
 }
 
 Zel_AdventureUniversalData::Zel_AdventureUniversalData(std::string id, const std::vector<std::string>& keys,
                                                        std::vector<std::string>&& values)
     : id_(std::move(id)) {
   if (keys.empty() || keys.size() != values.size()) return;
-  tips_.reserve(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) tips_.push_back({keys[i], std::move(values[i])});
+  Take(std::make_shared<const std::vector<std::string>>(keys), std::move(values));
+}
+
+Zel_AdventureUniversalData::Zel_AdventureUniversalData(std::string id, std::shared_ptr<const std::vector<std::string>> keys,
+                                                       std::vector<std::string>&& values)
+    : id_(std::move(id)) {
+  Take(std::move(keys), std::move(values));
+}
+
+void Zel_AdventureUniversalData::Take(std::shared_ptr<const std::vector<std::string>> keys, std::vector<std::string>&& values) {
+  tips_.reset();
+  if (!keys || keys->empty() || keys->size() != values.size()) {
+    keys_.reset();
+    values_.clear();
+    return;
+  }
+  keys_ = std::move(keys);
+  values_ = std::move(values);
+}
+
+const std::vector<Zel_AdventureDataTip>& Zel_AdventureUniversalData::DataTips() const {
+  if (!tips_) {
+    tips_.emplace();
+    tips_->reserve(values_.size());
+    for (size_t i = 0; i < values_.size(); ++i) tips_->push_back({(*keys_)[i], values_[i]});
+  }
+  return *tips_;
+}
+
+void Zel_AdventureUniversalData::SetDataTips(std::vector<Zel_AdventureDataTip> tips) {
+  auto keys = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string> values;
+  keys->reserve(tips.size());
+  values.reserve(tips.size());
+  for (auto& tip : tips) {
+    keys->push_back(std::move(tip.Key));
+    values.push_back(std::move(tip.Value));
+  }
+  Take(std::move(keys), std::move(values));
 }
 
 const Zel_AdventureDataTip* Zel_AdventureUniversalData::GetDataTipByKey(std::string_view key) const {
-  for (const auto& tip : tips_)
+  for (const auto& tip : DataTips())
     if (tip.Key == key) return &tip;
   return nullptr;
 }
 
 std::string Zel_AdventureUniversalData::GetTipValue(std::string_view key) const {
-  const auto* tip = GetDataTipByKey(key);
-  return tip ? tip->Value : std::string();
+  for (size_t i = 0; i < values_.size(); ++i)
+    if ((*keys_)[i] == key) return values_[i];
+  return std::string();
 }
 
 const std::string& Zel_AdventureUniversalData::Cached(std::optional<std::string>& slot, std::string_view key) const {

@@ -1,6 +1,8 @@
 #pragma once
 // One story script row: its cells keyed by the header's column names, and the standard columns
 // read once and kept (a later change of the cells does not change what a command already read).
+// The rows of one script share its header: each row holds only its own cells, taken over from
+// the reader, and pairs them with the column names when asked.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +23,17 @@ class Zel_AdventureUniversalData {
   Zel_AdventureUniversalData(std::string id, const std::vector<std::string>& keys, const std::vector<std::string>& values);
   // The same, taking the cells over (a loader's record is not needed after its row is made).
   Zel_AdventureUniversalData(std::string id, const std::vector<std::string>& keys, std::vector<std::string>&& values);
+  // The same with a header shared by many rows (null reads as no columns).
+  Zel_AdventureUniversalData(std::string id, std::shared_ptr<const std::vector<std::string>> keys,
+                             std::vector<std::string>&& values);
 
   const std::string& Id() const { return id_; }
   void SetId(std::string id) { id_ = std::move(id); }
-  const std::vector<Zel_AdventureDataTip>& DataTips() const { return tips_; }
-  void SetDataTips(std::vector<Zel_AdventureDataTip> tips) { tips_ = std::move(tips); }
+  // Whether the row pairs its cells with a header (false for a row of the wrong cell count).
+  bool HasDataTips() const { return !values_.empty(); }
+  // The pairs, made on first call from the header and the cells.
+  const std::vector<Zel_AdventureDataTip>& DataTips() const;
+  void SetDataTips(std::vector<Zel_AdventureDataTip> tips);
 
   // The first tip with exactly this key (case-sensitive), or null.
   const Zel_AdventureDataTip* GetDataTipByKey(std::string_view key) const;
@@ -45,8 +53,12 @@ class Zel_AdventureUniversalData {
  private:
   const std::string& Cached(std::optional<std::string>& slot, std::string_view key) const;
 
+  void Take(std::shared_ptr<const std::vector<std::string>> keys, std::vector<std::string>&& values);
+
   std::string id_;
-  std::vector<Zel_AdventureDataTip> tips_;
+  std::shared_ptr<const std::vector<std::string>> keys_;  // null or as many as values_
+  std::vector<std::string> values_;
+  mutable std::optional<std::vector<Zel_AdventureDataTip>> tips_;
   mutable std::optional<std::string> command_, text_, position_, time_, arg1_, arg2_, arg3_, arg4_, arg5_;
 };
 
