@@ -3,6 +3,11 @@
 // bytes. The script mixes the stage commands (whose cells are read at parse time), messages,
 // choices, labels and jumps. The whole read should cost at most three times the CSV reading
 // alone: compare the two lines of one run (BM_StoryScriptToBlocks5000Rows / BM_CsvToList5000Rows).
+//
+// Beside it, 5,000 commands that end at once (labels, stand-ins, system waits) played from the
+// engine's start to its end in one frame, against parsing the same rows into those commands;
+// playing should cost at most twice the parse (BM_StoryPlay5000InstantCommands /
+// BM_StoryParse5000InstantCommands).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,5 +79,46 @@ void BM_CsvToList5000Rows(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_CsvToList5000Rows)->Unit(benchmark::kMillisecond);
+
+const AdventureRowList& InstantRows() {
+  static const AdventureRowList rows = [] {
+    Ludra::StoryScriptBuilder b;
+    for (int i = 0; i < 1250; ++i)
+      b.Label("step" + std::to_string(i)).Command("MessageName", {{"Text", "Ria"}}).Command("SkipButtonVisible").Command("Block");
+    LudraAdventureResourceLoader loader;
+    return loader.ParseStringData(b.Build(), "");
+  }();
+  return rows;
+}
+
+void BM_StoryParse5000InstantCommands(benchmark::State& state) {
+  engine::TestWorld world;
+  BenchPlayer player;
+  size_t commands = 0;
+  for (auto _ : state) {
+    LudraAdventureCommandParser parser(&player);
+    commands = parser.Parse(InstantRows()).size();
+  }
+  state.counters["commands"] = static_cast<double>(commands);
+}
+BENCHMARK(BM_StoryParse5000InstantCommands)->Unit(benchmark::kMillisecond);
+
+void BM_StoryPlay5000InstantCommands(benchmark::State& state) {
+  engine::TestWorld world;
+  BenchPlayer player;
+  size_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LudraAdventureCommandParser parser(&player);
+    AdventureCommandList list = parser.Parse(InstantRows());
+    state.ResumeTiming();
+    engine::Steps run = player.Engine()->Start(&player, std::move(list));
+    steps = 0;
+    while (run.MoveNext()) ++steps;
+    if (player.Engine()->IsPlaying()) state.SkipWithError("the instant commands did not end in one frame");
+  }
+  state.counters["frames"] = static_cast<double>(steps + 1);
+}
+BENCHMARK(BM_StoryPlay5000InstantCommands)->Unit(benchmark::kMillisecond);
 
 }  // namespace
