@@ -1,6 +1,7 @@
 #include "client/story/script/adventure_command_table.h"
 
 #include "client/story/framework/zel_adventure_jump_commands.h"
+#include "client/story/player/ludra_adventure_command_outside_jump.h"
 #include "client/story/script/story_script_constants.h"
 
 namespace Zel::Adventure {
@@ -58,7 +59,8 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
       {"CameraImgEffectVisible", "LudraAdventureCommandCameraImageEffectVisible", Type::Keep, false, {}},
       {"CMaskDirection", "LudraAdventureCommandColorMaskDirection", Type::SystemWait, false, {}},
       {"Input", "LudraAdventureCommandInputWait", Type::InputWait, false, {}},
-      {"OutsideJump", "LudraAdventureCommandOutsideJump", Type::EngineCommand, false, {}},
+      {"OutsideJump", "LudraAdventureCommandOutsideJump", Type::EngineCommand, false,
+       [] { return std::make_shared<Ludra::LudraAdventureCommandOutsideJump>(); }},
       {"Select", "LudraAdventureCommandSelect", Type::InputWait, true, {}},
       {"SceneStartEffectAnim", "LudraAdventureCommandSceneStartEffectAnimation", Type::SystemWait, false, {}},
       {"SkipButtonVisible", "LudraAdventureCommandSkipButtonVisible", Type::Keep, false, {}},

@@ -1,5 +1,6 @@
 #include "client/story/script/zel_adventure_command_block.h"
 
+#include "client/story/framework/zel_adventure_ui.h"
 #include "engine/log.h"
 
 namespace Zel::Adventure {
@@ -49,6 +50,18 @@ Zel::Common::Event<>& Zel_AdventureCommandBlock::InputActions() {
     }
   }
   return *cachedInputEvent_;
+}
+
+void Zel_AdventureCommandBlock::BindInputCallback() {
+  auto* input = adventureManager_ ? adventureManager_->InputManager() : nullptr;
+  if (!input || inputToken_) return;
+  inputToken_ = input->InputTrigger.Add([this] { Input(); });
+}
+
+void Zel_AdventureCommandBlock::UnBindInputCallback() {
+  auto* input = adventureManager_ ? adventureManager_->InputManager() : nullptr;
+  if (input && inputToken_) input->InputTrigger.Remove(inputToken_);
+  inputToken_ = 0;
 }
 
 std::string Zel_AdventureCommandBlock::ToStringAllCommandList() const {

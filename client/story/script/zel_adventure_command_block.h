@@ -32,6 +32,9 @@ class Zel_AdventureCommandBlock {
   // One listener per command, in list order, calling that command's Input; made once.
   Zel::Common::Event<>& InputActions();
   void Input() { InputActions().Invoke(); }
+  // Adds / removes Input as a listener of the manager's input trigger (nothing without one).
+  void BindInputCallback();
+  void UnBindInputCallback();
 
   // Logs (and returns) "command block (n)" and one "  - <keyword or class>" line per command.
   std::string ToStringAllCommandList() const;
@@ -42,6 +45,7 @@ class Zel_AdventureCommandBlock {
   Zel_IAdventureManager* adventureManager_;
   AdventureCommandList commandList_;
   std::unique_ptr<Zel::Common::Event<>> cachedInputEvent_;
+  int64_t inputToken_ = 0;
 };
 
 }  // namespace Zel::Adventure
