@@ -20,8 +20,8 @@ void LudraAdventureCommandOutsideJump::OnInitialize(const Zel_AdventureUniversal
 
 void LudraAdventureCommandOutsideJump::OnExecuteEngineBlockAfter() {
   if (!hasKey_) {
-    ReportStoryScriptProblem(nullptr, {UniversalData()->Id(), CommandName(), "Arg1",
-                                       "no outside jump \"" + UniversalData()->Arg1() + "\""});
+    ReportStoryScriptProblem(
+        nullptr, {UniversalData()->Id(), CommandName(), "Arg1", "no outside jump \"" + UniversalData()->Arg1() + "\""});
     return;
   }
   Zel_AdventureCommand_Jump::OnExecuteEngineBlockAfter();

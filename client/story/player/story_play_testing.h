@@ -41,8 +41,8 @@ class StoryWorld {
  private:
   static std::string MakeDir() {
     static int serial = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("ludra_story_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("ludra_story_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
     std::filesystem::create_directories(dir);
     return dir.string();
   }

@@ -26,10 +26,14 @@ LudraAdventureManager::EndCallback Recorder(EndResult* result) {
   };
 }
 
-// Two labels jumping to each other with nothing waiting: a scene that runs until stopped.
-std::string LoopScript() {
-  return StoryScriptBuilder().Label("a").Jump("b").Label("b").Jump("a").Build();
+// Messages wait for the reader: a tap every frame reads them through.
+bool Tapped(LudraAdventureManager* manager) {
+  manager->InputManager()->InputNext();
+  return true;
 }
+
+// Two labels jumping to each other with nothing waiting: a scene that runs until stopped.
+std::string LoopScript() { return StoryScriptBuilder().Label("a").Jump("b").Label("b").Jump("a").Build(); }
 
 TEST(StoryPlayManager, TemplateLayoutAndCameras) {
   StoryWorld w;
@@ -68,7 +72,7 @@ TEST(StoryPlayManager, PlaysToTheEndOnceAndClearsTheScenesTables) {
   manager->StartAdventure("story/plain", Recorder(&end));
   EXPECT_TRUE(manager->IsAdventureRunning());
   EXPECT_TRUE(manager->AdventureObject()->activeSelf());
-  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 60));
+  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 60));
   w.world().Ticks(3);
   EXPECT_EQ(end.calls, 1);
   EXPECT_EQ(end.error, "");
@@ -127,7 +131,7 @@ TEST(StoryPlayManager, ParseFailureEndsTheSceneAndTheNextStartPlays) {
   }
   EndResult good;
   manager->StartAdventure("story/good", Recorder(&good));
-  ASSERT_TRUE(w.world().TickUntil([&] { return good.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && good.calls > 0; }, 30));
   EXPECT_EQ(good.error, "");
 }
 
@@ -179,7 +183,7 @@ TEST(StoryEngineRun, OutsideJumpByTableAndAMissingKey) {
   manager->AddOutsideJump("skipIntro", "*elsewhere");  // a present key keeps its first value
   EndResult end;
   manager->StartAdventure("story/outside", Recorder(&end));
-  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 30));
   EXPECT_EQ(started, (std::vector<std::string>{"row_1", "row_3", "row_4", "row_5", "jump_*__end__"}));
   EXPECT_TRUE(w.world().LogContains("row_4 OutsideJump Arg1: no outside jump \"nope\""));
 }
@@ -377,7 +381,7 @@ TEST(StoryAutoModeWait, ABlockStartClearsTheWait) {
   manager->AddAutoModeInputCommand(&probe);
   EndResult end;
   manager->StartAdventure("story/two", Recorder(&end));
-  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 30));
   // Every block start emptied the lists, so nothing is waited for any more: 0.5 s.
   w.world().Tick(0.25);
   EXPECT_EQ(FramesUntilAutoEnds(w, manager), 2);
@@ -393,10 +397,11 @@ TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   manager->SetSkipButtionActive(true);
   EndResult end;
   manager->StartAdventure("story/plain", Recorder(&end));
-  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 30));
   std::vector<std::string> kinds;
   for (const auto& line : w.lines()) kinds.push_back(line.substr(line.find(' ') + 1));
-  EXPECT_EQ(kinds, (std::vector<std::string>{"see: auto on", "see: skip on", "see: skip off", "see: story end"}));
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"see: auto on", "see: skip on", "see: message \"\"", "see: skip off", "see: story end"}));
 
   StorySee::StoryEnd("Command Parse Failed. resourceValue : x");
   StorySee::Choice({"Yes", "No"});
@@ -405,9 +410,9 @@ TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   kinds.clear();
   auto lines = w.TakeLines();
   for (size_t i = lines.size() - 4; i < lines.size(); ++i) kinds.push_back(lines[i].substr(lines[i].find(' ') + 1));
-  EXPECT_EQ(kinds, (std::vector<std::string>{"see: story end Command Parse Failed. resourceValue : x",
-                                             "see: choice \"Yes\" | \"No\"", "see: still still_001 gone",
-                                             "see: mask 0,0,0,255"}));
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"see: story end Command Parse Failed. resourceValue : x", "see: choice \"Yes\" | \"No\"",
+                                      "see: still still_001 gone", "see: mask 0,0,0,255"}));
 }
 
 }  // namespace

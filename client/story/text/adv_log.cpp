@@ -30,7 +30,8 @@ void AdvLogScrollViewCell::SetupData(const AdventureLogScrollViewData& data) {
 
 // ---- list -------------------------------------------------------------------------------------
 
-float AdvLogScrollView::GetPrototypeCellSize(AdvLogScrollViewCell* prototypeCell, int32_t, const AdventureLogScrollViewData& data) {
+float AdvLogScrollView::GetPrototypeCellSize(AdvLogScrollViewCell* prototypeCell, int32_t,
+                                             const AdventureLogScrollViewData& data) {
   engine::Text* label = prototypeCell ? prototypeCell->_text.get() : nullptr;
   if (!label) return CellMinSize;
   label->SetText(AdvLogScrollViewCell::DisplayText(data));
@@ -120,8 +121,8 @@ void AdvLogPresenter::Show() {
 
 namespace {
 
-engine::GameObject* UIRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                           engine::Vector2 pivot, engine::Vector2 pos, engine::Vector2 size) {
+engine::GameObject* UIRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                           engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 pos, engine::Vector2 size) {
   engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
   engine::RectTransform* r = g->rectTransform();
   r->SetAnchorMin(anchorMin);
@@ -157,14 +158,16 @@ engine::GameObject* BuildAdvLog() {
   view->_closeButton = close->AddComponent<engine::Button>();
 
   // The list: 1000 x 600 in the middle of the 1334 x 750 base, cells laid out from the top.
-  engine::GameObject* listObject = UIRect("ScrollView", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30},
-                                          {1000, 600});
+  engine::GameObject* listObject =
+      UIRect("ScrollView", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1000, 600});
   engine::GameObject* content = UIRect("Content", listObject->transform(), {0, 1}, {0, 1}, {0, 1}, {}, {1000, 0});
-  engine::GameObject* cellObject = UIRect("Cell", content->transform(), {0, 1}, {0, 1}, {0, 1}, {}, V2{1000, AdvLogScrollView::CellMinSize});
+  engine::GameObject* cellObject =
+      UIRect("Cell", content->transform(), {0, 1}, {0, 1}, {0, 1}, {}, V2{1000, AdvLogScrollView::CellMinSize});
   auto* cell = cellObject->AddComponent<AdvLogScrollViewCell>();
   cell->_scrollViewCellCommon = cellObject->AddComponent<ScrollView::LudraScrollViewCellCommon>();
   cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
-  cell->_name = Label(UIRect("Name", cellObject->transform(), {0, 1}, {0, 1}, {0, 1}, {40, 0}, {920, AdvLogScrollView::NameTextHeight}), 22);
+  cell->_name = Label(
+      UIRect("Name", cellObject->transform(), {0, 1}, {0, 1}, {0, 1}, {40, 0}, {920, AdvLogScrollView::NameTextHeight}), 22);
   // The text starts below the name and its gap; its height is whatever the cell gives it.
   engine::GameObject* text = UIRect("Text", cellObject->transform(), {0, 0}, {0, 1}, {0, 1}, {}, {});
   text->rectTransform()->SetOffsetMin({40, AdvLogScrollView::TextBottomSpaceHeight});

@@ -35,8 +35,7 @@ const std::vector<std::string_view>& AdventureSeparateText::SeparateHeadTag() {
 AdventureSeparateData AdventureSeparateText::GetSeparateTagData(std::string_view text) {
   AdventureSeparateData data;
   const auto& heads = SeparateHeadTag();
-  for (boost::regex_iterator<std::string_view::const_iterator> it(text.begin(), text.end(), TagPattern()), end; it != end;
-       ++it) {
+  for (boost::regex_iterator<std::string_view::const_iterator> it(text.begin(), text.end(), TagPattern()), end; it != end; ++it) {
     const std::string match = (*it)[0].str();
     for (size_t kind = 0; kind < heads.size(); ++kind) {
       if (match.find(heads[kind]) == std::string::npos) continue;
@@ -61,8 +60,7 @@ void AdventureSeparateText::CreateSeparateList(const std::string& text) {
 
 void AdventureSeparateText::CutSeparate(const std::string& text) {
   std::string rest = text;
-  for (AdventureSeparateData tag = GetSeparateTagData(rest); tag.SeparateTagType != Type::None;
-       tag = GetSeparateTagData(rest)) {
+  for (AdventureSeparateData tag = GetSeparateTagData(rest); tag.SeparateTagType != Type::None; tag = GetSeparateTagData(rest)) {
     tag.Text = rest.substr(0, static_cast<size_t>(tag.StartIndex));
     rest = rest.substr(static_cast<size_t>(tag.EndIndex));
     SeparateDataList.push_back(std::move(tag));

@@ -80,8 +80,8 @@ TEST(StoryTextSeparateTest, AnswersWhatTheCurrentSegmentWaitsFor) {
     float waitTime;
   };
   const Expect steps[] = {
-      {"a", true, true, false, false, false, false, 0.0f},  {"b", false, false, true, false, false, false, 1.5f},
-      {"c", true, false, false, true, false, false, 0.0f},  {"d", true, false, false, true, true, false, 2.0f},
+      {"a", true, true, false, false, false, false, 0.0f}, {"b", false, false, true, false, false, false, 1.5f},
+      {"c", true, false, false, true, false, false, 0.0f}, {"d", true, false, false, true, true, false, 2.0f},
       {"e", true, false, false, false, false, true, 0.0f},
   };
   for (const Expect& e : steps) {
