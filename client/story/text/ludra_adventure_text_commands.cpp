@@ -20,6 +20,11 @@ using namespace Zel::Adventure;
 
 namespace {
 
+engine::Steps RunThenMark(engine::Steps inner, std::shared_ptr<bool> done) {
+  co_yield inner;
+  *done = true;
+}
+
 template <class T>
 T& Need(T* part, const char* what) {
   if (!part) throw StoryScriptError("", std::string("the story has no ") + what);
@@ -153,7 +158,7 @@ engine::Steps LudraAdventureCommandOverlayMessageVisible::OnExecute() {
   LudraAdventureViewOverlayTextManager& overlay = OverlayTextManager();
   const float time = ReadTime(UniversalData()->Time());
   engine::Steps transition = UniversalData()->Arg1() == "on" ? overlay.Show(time) : overlay.Hide(time);
-  co_yield transition;
+  while (transition.MoveNext()) co_yield engine::NextFrame{};
 }
 
 engine::Steps LudraAdventureCommandSkipButtonVisible::OnExecute() {
@@ -169,7 +174,7 @@ engine::Steps LudraAdventureCommandSkipButtonVisible::OnExecute() {
 
 engine::Steps LudraAdventureCommandNarration::OnExecute() {
   engine::Steps caption = LudraGraphicTextViewManager().SetText(*UniversalData());
-  co_yield caption;
+  while (caption.MoveNext()) co_yield engine::NextFrame{};
 }
 
 engine::Steps LudraAdventureCommandNarrationDelete::OnExecute() {
@@ -204,7 +209,8 @@ void LudraAdventureCommandInputWait::EndInput() {
 
 // ---- name entry -------------------------------------------------------------------------------
 
-LudraAdventureCommandOpenPlayerNameEntryPopup::StepSender& LudraAdventureCommandOpenPlayerNameEntryPopup::TutorialStepSenderHook() {
+LudraAdventureCommandOpenPlayerNameEntryPopup::StepSender&
+LudraAdventureCommandOpenPlayerNameEntryPopup::TutorialStepSenderHook() {
   static engine::RunResetValue<StepSender> hook;
   return *hook;
 }
@@ -217,8 +223,8 @@ engine::Steps LudraAdventureCommandOpenPlayerNameEntryPopup::OnExecute() {
   };
   auto state = std::make_shared<State>();
   const bool closable = !TutorialStateHelper::IsTutorialPlaying();
-  PlayerNameEditPopup* popup =
-      LudraPopupManager::CreateOncePopup<PlayerNameEditPopup>(PlayerNameEditPopup::TemplatePath, [state, closable](PlayerNameEditPopup* p) {
+  PlayerNameEditPopup* popup = LudraPopupManager::CreateOncePopup<PlayerNameEditPopup>(
+      PlayerNameEditPopup::TemplatePath, [state, closable](PlayerNameEditPopup* p) {
         p->Initialize(std::string());
         p->SetTitleText(Localization::Get(TitleKey));
         p->SetSentenceText(Localization::Get(SentenceKey));
@@ -236,7 +242,12 @@ engine::Steps LudraAdventureCommandOpenPlayerNameEntryPopup::OnExecute() {
   state->saved = false;
   const StepSender& hook = TutorialStepSenderHook();
   engine::Steps send = hook ? hook(TutorialStep) : TutorialApiClient::RequestTutorialUpdateStepEnumerator(TutorialStep, nullptr);
-  co_yield send;
+  // The request waits on the network, which a phase stepped by hand would not honour: it runs as
+  // a sequence of the story UI's own and the phase waits for its end.
+  auto done = std::make_shared<bool>(false);
+  engine::Steps marked = RunThenMark(std::move(send), done);
+  LudraUIManager().StartCoroutine(marked);
+  while (!*done) co_yield engine::NextFrame{};
 }
 
 }  // namespace Ludra

@@ -74,7 +74,8 @@ class LudraAdventureCommandMessageBase : public LudraAdventureCommandTextBase, p
 };
 
 class LudraAdventureCommandMessageName
-    : public LudraTextCommandOf<LudraAdventureCommandMessageName, LudraAdventureCommandTextBase, Zel::Adventure::Zel_AdventureCommandType::Keep> {
+    : public LudraTextCommandOf<LudraAdventureCommandMessageName, LudraAdventureCommandTextBase,
+                                Zel::Adventure::Zel_AdventureCommandType::Keep> {
  public:
   static constexpr const char* Keyword = "MessageName";
   static constexpr const char* Class = "LudraAdventureCommandMessageName";
@@ -83,8 +84,8 @@ class LudraAdventureCommandMessageName
   engine::Steps OnExecute() override;
 };
 
-class LudraAdventureCommandMessage
-    : public LudraTextCommandOf<LudraAdventureCommandMessage, LudraAdventureCommandMessageBase, Zel::Adventure::Zel_AdventureCommandType::InputWait> {
+class LudraAdventureCommandMessage : public LudraTextCommandOf<LudraAdventureCommandMessage, LudraAdventureCommandMessageBase,
+                                                               Zel::Adventure::Zel_AdventureCommandType::InputWait> {
  public:
   static constexpr const char* Keyword = "Message";
   static constexpr const char* Class = "LudraAdventureCommandMessage";
@@ -153,9 +154,8 @@ class LudraAdventureCommandNarrationDelete
 
 // "Input": shows the input's next-page arrow and waits for a tap (or, in auto mode, the story
 // player's wait: 0.5 s when the block holds no message).
-class LudraAdventureCommandInputWait
-    : public LudraTextCommandOf<LudraAdventureCommandInputWait, LudraAdventureCommandTextBase,
-                                Zel::Adventure::Zel_AdventureCommandType::InputWait> {
+class LudraAdventureCommandInputWait : public LudraTextCommandOf<LudraAdventureCommandInputWait, LudraAdventureCommandTextBase,
+                                                                 Zel::Adventure::Zel_AdventureCommandType::InputWait> {
  public:
   static constexpr const char* Keyword = "Input";
   static constexpr const char* Class = "LudraAdventureCommandInputWait";

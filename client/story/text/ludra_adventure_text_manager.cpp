@@ -36,7 +36,9 @@ std::string ReplaceSpecialTag(const std::string& text) {
 
 int32_t GetMessageCountPerSec() { return StoryMessageSpeed::GetMessageCountPerSec(); }
 
-void ApplySavedMessageSpeed() { StoryMessageSpeed::SetSetting(LudraLocalSaveManager::LocalData().SettingData.AdvMessageSpeedType); }
+void ApplySavedMessageSpeed() {
+  StoryMessageSpeed::SetSetting(LudraLocalSaveManager::LocalData().SettingData.AdvMessageSpeedType);
+}
 
 std::string SeenText(const std::string& segment) {
   static const boost::regex markup("<(?:size|color)=[^>]*>|</(?:size|color)>");
@@ -89,15 +91,17 @@ void LudraAdventureViewTextManager::SetVisible(bool value) {
   if (auto* ui = LudraUIManager()) ui->SetMessageButtonRootActive(value);
 }
 
+// The story's phases step these by hand (what they yield is not waited on), so the transition
+// is stepped here frame by frame too.
 engine::Steps LudraAdventureViewTextManager::Show(float time) {
   engine::Steps transition = Base::Show(time);
-  co_yield transition;
+  while (transition.MoveNext()) co_yield engine::NextFrame{};
   if (auto* ui = LudraUIManager()) ui->SetMessageButtonRootActive(true);
 }
 
 engine::Steps LudraAdventureViewTextManager::Hide(float time) {
   engine::Steps transition = Base::Hide(time);
-  co_yield transition;
+  while (transition.MoveNext()) co_yield engine::NextFrame{};
   if (auto* ui = LudraUIManager()) ui->SetMessageButtonRootActive(false);
 }
 

@@ -156,7 +156,9 @@ void LudraAdventureSelectionManager::SetSelectionPosition() {
 
 // ---- the story UI -----------------------------------------------------------------------------
 
-LudraAdventureManager* LudraAdventureUIManager::LudraManager() const { return dynamic_cast<LudraAdventureManager*>(adventureManager_); }
+LudraAdventureManager* LudraAdventureUIManager::LudraManager() const {
+  return dynamic_cast<LudraAdventureManager*>(adventureManager_);
+}
 
 LudraAdventureViewMainTextManager* LudraAdventureUIManager::LudraMainTextManager() const {
   return dynamic_cast<LudraAdventureViewMainTextManager*>(mainTextManager.get());
@@ -174,7 +176,8 @@ void LudraAdventureUIManager::SetUp(Zel_IAdventureManager* manager) {
 
 void LudraAdventureUIManager::Initialize() {
   if (!skipButtonView && skipButtonRootTransform) {
-    engine::GameObject* g = skipButtonPrefab.empty() ? nullptr : engine::InstantiateTemplate(skipButtonPrefab, skipButtonRootTransform.get());
+    engine::GameObject* g =
+        skipButtonPrefab.empty() ? nullptr : engine::InstantiateTemplate(skipButtonPrefab, skipButtonRootTransform.get());
     if (g) skipButtonView = g->GetComponent<engine::Button>();
     if (skipButtonView) {
       engine::Ref<LudraAdventureUIManager> self(this);

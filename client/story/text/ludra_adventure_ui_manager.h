@@ -133,7 +133,9 @@ class LudraAdventureUIManager : public Zel::Adventure::Zel_AdventureUIManagerBas
   bool IsSkipButtonActive() const override;
   void SetMenuActive(bool active) override;
   void CloseSkipPopup() override;
-  void SetOnSkipButtonClickedListener(std::function<void()> listener) override { OnSkipButtonClickedListener = std::move(listener); }
+  void SetOnSkipButtonClickedListener(std::function<void()> listener) override {
+    OnSkipButtonClickedListener = std::move(listener);
+  }
 
   void SetMessageButtonRootActive(bool active);
   void OnSkipButtonClicked();

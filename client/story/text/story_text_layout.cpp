@@ -97,7 +97,8 @@ LudraAdventureSelectionManager* BuildSelection(const AdventureSceneTree& tree) {
   return selection;
 }
 
-engine::Button* MenuButton(const std::string& name, engine::Transform* parent, engine::Vector2 position, engine::GameObject** out) {
+engine::Button* MenuButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                           engine::GameObject** out) {
   engine::GameObject* g = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {120, 44});
   *out = g;
   return g->AddComponent<engine::Button>();

@@ -24,9 +24,10 @@ class StoryTextWorld : public StoryWorld {
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
     Popups::RegisterCommonPopupTemplates();
     RegisterPlayerNameEditPopupTemplate();
-    Localization::LoadTable("Japanese",
-                            "Key,Japanese\nSimplePopupTextBtn_Ok,OK\nAdv_SkipPopupTitle,Skip?\nAdv_SkipPopupMessage,Skip the story?\n"
-                            "PlayerNameEntryTitle,Your name\nPlayerNameEntrySentence,Enter a name\n");
+    Localization::LoadTable(
+        "Japanese",
+        "Key,Japanese\nSimplePopupTextBtn_Ok,OK\nAdv_SkipPopupTitle,Skip?\nAdv_SkipPopupMessage,Skip the story?\n"
+        "PlayerNameEntryTitle,Your name\nPlayerNameEntrySentence,Enter a name\n");
     manager = LudraAdventureManager::Instance();
     ui = dynamic_cast<LudraAdventureUIManager*>(manager->UIManager());
   }

@@ -136,10 +136,10 @@ TEST(StoryWindowArrow, BehindAShortPausedTextElseInItsPlace) {
   std::string threeLines;
   for (int i = 0; i < 70; ++i) threeLines += "あ";
   const Case cases[] = {
-      {"abcd{pause}e", {-490 + 30.5f, 44 - (28 + 33), 0}},      // one line, pause: below the text
-      {"ab\ncd{pause}e", {-490 + 30.5f, 44 - (56 + 33), 0}},    // two lines
-      {threeLines + "{pause}e", {500, -70, 0}},                 // three lines: its own place
-      {"abcd", {500, -70, 0}},                                  // the last segment: its own place
+      {"abcd{pause}e", {-490 + 30.5f, 44 - (28 + 33), 0}},    // one line, pause: below the text
+      {"ab\ncd{pause}e", {-490 + 30.5f, 44 - (56 + 33), 0}},  // two lines
+      {threeLines + "{pause}e", {500, -70, 0}},               // three lines: its own place
+      {"abcd", {500, -70, 0}},                                // the last segment: its own place
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
