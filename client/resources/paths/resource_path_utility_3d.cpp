@@ -115,23 +115,31 @@ std::string ResourcePathUtility::Get3dOtherEffectPath(const std::vector<int32_t>
   }
   return Get3dOtherEffectPath(ids[0], ids[1]);
 }
-std::string ResourcePathUtility::Get3dOtherEffectPath(int32_t id, int32_t v) { return F("3d/effect/other/ef_{0}_{1}", {id, v}); }
-std::string ResourcePathUtility::Get3dNormalEffectPath(int32_t id, int32_t v) {
-  return F("3d/effect/normal/ef_{0}_{1}", {id, v});
+// The character effects' key formats: {0} the effect id, {1} the variation, with fixed digit
+// counts. The effect presenter formats the same texts, so what is downloaded is what loads.
+std::string ResourcePathUtility::Get3dOtherEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/other/prefab/eff_other_pre_{0:D4}_{1:D2}", {id, v});
 }
-std::string ResourcePathUtility::Get3dSkillEffectPath(int32_t id, int32_t v) { return F("3d/effect/skill/ef_{0}_{1}", {id, v}); }
+std::string ResourcePathUtility::Get3dNormalEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/normal/prefab/eff_normal_pre_{0:D4}_{1:D2}", {id, v});
+}
+std::string ResourcePathUtility::Get3dSkillEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/skill/prefab/eff_skill_pre_{0:D4}_{1:D2}", {id, v});
+}
 std::string ResourcePathUtility::Get3dOverdriveEffectPath(int32_t id, int32_t v) {
-  return F("3d/effect/overdrive/ef_{0}_{1}", {id, v});
+  return F("3d/effect/overdrive/prefab/eff_od_pre_{0:D4}_{1:D2}", {id, v});
 }
 std::string ResourcePathUtility::Get3dHomeIdleEffectPath(int32_t id, int32_t v) {
-  return F("3d/effect/home/idle_{0}_{1}", {id, v});
+  return F("3d/effect/mypage_homeidle/prefab/eff_homeidle_pre_{0:D8}_{1:D2}", {id, v});
 }
 std::string ResourcePathUtility::Get3dMypageTapEffectPath(int32_t id, int32_t v) {
-  return F("3d/effect/home/tap_{0}_{1}", {id, v});
+  return F("3d/effect/mypage_tap/prefab/eff_tap_pre_{0:D8}_{1:D2}", {id, v});
 }
-std::string ResourcePathUtility::Get3dWinEffectPath(int32_t id, int32_t v) { return F("3d/effect/win/ef_{0}_{1}", {id, v}); }
+std::string ResourcePathUtility::Get3dWinEffectPath(int32_t id, int32_t v) {
+  return F("3d/effect/win/prefab/eff_win_pre_{0:D8}_{1:D2}", {id, v});
+}
 std::string ResourcePathUtility::Get3dCommonEffectPath(int32_t id, int32_t v) {
-  return F("3d/effect/common/ef_{0}_{1}", {id, v});
+  return F("3d/effect/common/prefab/eff_common_mod_{0:D4}_{1:D2}", {id, v});
 }
 
 // ---- story-scene player -------------------------------------------------------------------------

@@ -50,6 +50,9 @@ const char* ToString(Zel_AdventureCommandType type);
 
 class Zel_AdventureCommand {
  public:
+  // The duration of a tween command whose row's time does not read.
+  static constexpr float DEFAULT_TWEEN_TIME = 1.0f;
+
   virtual ~Zel_AdventureCommand() = default;
 
   virtual std::string CommandName() const = 0;

@@ -93,7 +93,7 @@ Zel_AdventureGraphicManagerBase* BuildGraphicManager(const AdventureSceneTree& t
     view->rectTransform()->SetSizeDelta({600, 80});
     auto* v = view->AddComponent<Zel_AdventureGraphicTextView>();
     v->canvasGroup = view->AddComponent<engine::CanvasGroup>();
-    auto* text = view->AddComponent<engine::Text>();
+    auto* text = view->AddComponent<Ludra::LudraText>();
     text->SetFontSize(32);
     v->textView.Set(text);
     view->AddComponent<Zel_AdventureTween>();
@@ -144,7 +144,7 @@ Zel_AdventureUIManagerBase* BuildUIManager(const AdventureSceneTree& tree) {
     view->button = b->AddComponent<engine::Button>();
     engine::GameObject* label = engine::GameObject::CreateUI("Text", b->transform());
     engine::RectTransformUtility::StretchToParent(label->rectTransform());
-    auto* text = label->AddComponent<engine::Text>();
+    auto* text = label->AddComponent<Ludra::LudraText>();
     text->SetFontSize(28);
     view->text.Set(text);
     b->SetActive(false);

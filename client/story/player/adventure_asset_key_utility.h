@@ -6,7 +6,8 @@
 //   "BackgroundLoad" background image, "StillLoad" still image, "MoviePlay" story movie,
 //   "EffectPlay" effect template, "SceneStartEffectAnim" scene-start template,
 //   "BGMPlay" / "SEPlay" / "VoicePlay" the two files of the bank Arg1, "PictureVisible" picture.
-// A row whose id cell does not read gives no key (logged).
+// A row whose id cell does not read gives no key (logged); a bank key that would leave the
+// asset tree gives none either.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,11 +20,10 @@ namespace Ludra {
 
 class AdventureAssetKeyUtility {
  public:
-  // The two files of a sound bank: Arg1 followed by each suffix.
-  static constexpr std::string_view SoundBankSheetSuffix = ".acb";
-  static constexpr std::string_view SoundBankWaveSuffix = ".awb";
-  // Scene-start templates are looked into for further keys.
+  // Scene-start templates are looked into for further keys: keys beginning with this prefix,
+  // or made by ResourcePathUtility::GetAdvSceneStartEffectPrefab (which the table uses).
   static constexpr std::string_view SceneStartPrefix = "adv/scene_start/prefab/adv_sce_start_pre_";
+  static bool IsSceneStartKey(const std::string& key);
 
   static std::vector<std::string> GetCommandAssetKey(const Zel::Adventure::Zel_AdventureCommand& command);
   // Every command's keys in order, duplicates removed (first kept).

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/player/story_observer.h"
+#include "client/ui/framework/ui_root_access.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/run_reset_value.h"
 #include "engine/time.h"
 
 namespace Ludra {
@@ -26,13 +29,22 @@ void LudraAdventureInputManager::SetNextArrowRootActive(bool active) {
 
 // ---- the story player -------------------------------------------------------------------------
 
+namespace {
+engine::Ref<LudraAdventureManager>& Live() {
+  static engine::RunResetValue<engine::Ref<LudraAdventureManager>> live;
+  return *live;
+}
+}  // namespace
+
 LudraAdventureManager* LudraAdventureManager::Instance() {
-  if (auto* live = engine::FindObjectOfType<LudraAdventureManager>(true)) return live;
+  if (auto* live = Live().get()) return live;
+  if (auto* found = engine::FindObjectOfType<LudraAdventureManager>(true)) return (Live() = found).get();
   engine::GameObject* g = engine::InstantiateTemplate(std::string(PrefabPath));
-  return g ? g->GetComponent<LudraAdventureManager>() : nullptr;
+  Live() = g ? g->GetComponent<LudraAdventureManager>() : nullptr;
+  return Live().get();
 }
 
-bool LudraAdventureManager::Exist() { return engine::FindObjectOfType<LudraAdventureManager>(true) != nullptr; }
+bool LudraAdventureManager::Exist() { return Live() || engine::FindObjectOfType<LudraAdventureManager>(true) != nullptr; }
 
 void LudraAdventureManager::Awake() {
   Zel_AdventureManager::Awake();
@@ -63,7 +75,7 @@ int32_t LudraAdventureManager::LoadCsvVersion() const {
 
 void LudraAdventureManager::InitilizeAdventure(bool isMenuBottons, const std::string& blockId, bool isBgmStop) {
   isSkipButtonActive = false;
-  SetSkipButtonShown(false);
+  SetSkipButtonVisible(false);
   SetIsAutoFlag(false);
   if (auto* ui = StoryUI()) ui->SetMenuActive(isMenuBottons);
   blockId_ = blockId;
@@ -100,12 +112,14 @@ void LudraAdventureManager::SetIsAutoFlag(bool value) {
   if (changed) StorySee::Auto(value);
 }
 
-void LudraAdventureManager::SetSkipButtonShown(bool shown) {
-  if (auto* ui = StoryUI()) ui->SetSkipButtonActive(shown);
-  if (shown != skipShown_) {
-    skipShown_ = shown;
-    StorySee::Skip(shown);
-  }
+// The change is judged against the button itself when there is a game UI (a skip button row may
+// have changed it since), so each change is reported once, by whoever made it.
+void LudraAdventureManager::SetSkipButtonVisible(bool shown) {
+  ILudraAdventureStoryUI* ui = StoryUI();
+  const bool was = ui ? ui->IsSkipButtonActive() : skipShown_;
+  if (ui) ui->SetSkipButtonActive(shown);
+  skipShown_ = shown;
+  if (shown != was) StorySee::Skip(shown);
 }
 
 void LudraAdventureManager::AddOutsideJump(const std::string& key, const std::string& id) {
@@ -182,8 +196,8 @@ void LudraAdventureManager::SetCameraDepth(int32_t depth) {
 }
 
 void LudraAdventureManager::StopSound() {
+  if (!LudraSoundManager::Exist()) return;
   auto* sound = LudraSoundManager::Instance();
-  if (!sound) return;
   if (isBgmStop_) sound->StopBgm(0.5f);
   sound->StopAllVoice();
   sound->StopAllSe();
@@ -203,11 +217,12 @@ engine::Steps LudraAdventureManager::OnEnginePrev(const AdventureCommandList& co
   }
   engine::Steps download = AdventureAssetKeyUtility::PreDownloadEnumerator(commandList, gameObject());
   while (download.MoveNext()) co_yield engine::NextFrame{};
-  SetSkipButtonShown(isSkipButtonActive);
+  SetSkipButtonVisible(isSkipButtonActive);
+  UIRootAccess::SetActiveModal(false);
   started(true);
 }
 
-void LudraAdventureManager::OnEngineAfter() { SetSkipButtonShown(false); }
+void LudraAdventureManager::OnEngineAfter() { SetSkipButtonVisible(false); }
 
 void LudraAdventureManager::OnEnd() {
   if (auto* ui = StoryUI()) {
@@ -216,6 +231,9 @@ void LudraAdventureManager::OnEnd() {
   }
   Zel_AdventureManager::OnEnd();
   StopSound();
+  // What the scene loaded and no owner holds any more.
+  if (Zel::ResourceControl::Zel_ResourceManager::Exist())
+    Zel::ResourceControl::Zel_ResourceManager::Instance()->ForceUnloadUnuseAll();
 }
 
 }  // namespace Ludra

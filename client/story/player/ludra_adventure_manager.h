@@ -38,6 +38,8 @@ class ILudraAdventureStoryUI {
  public:
   virtual ~ILudraAdventureStoryUI() = default;
   virtual void SetAuto(bool on) = 0;
+  // Shows or hides the skip button; reports nothing (LudraAdventureManager::SetSkipButtonVisible
+  // and the skip button row report "see: skip on|off" for the changes they make).
   virtual void SetSkipButtonActive(bool active) = 0;
   virtual bool IsSkipButtonActive() const = 0;
   virtual void SetMenuActive(bool active) = 0;
@@ -74,7 +76,15 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   void InitilizeAdventure(bool isMenuBottons, const std::string& blockId, bool isBgmStop);
   void StartAdventure(const std::string& resourceValue, EndCallback onEnd) override;
 
+  // Runs LoadCommandList to its end (the script's current block applies).
+  engine::Steps LoadCommandListEnumerator(std::string resourceValue,
+                                          std::function<void(std::optional<AdventureCommandList>)> callback) {
+    return LoadCommandList(std::move(resourceValue), std::move(callback));
+  }
+
   void SetSkipButtionActive(bool active) { isSkipButtonActive = active; }
+  // Shows or hides the UI's skip button now (and reports "see: skip on|off" when it changes).
+  void SetSkipButtonVisible(bool shown);
   bool IsSkipButtonActiveFlag() const { return isSkipButtonActive; }
   void SetSkipButtonClickedAction(std::function<void()> action);
 
@@ -123,12 +133,15 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   // The game UI, or null with the framework's.
   ILudraAdventureStoryUI* StoryUI() const;
 
+  // Before the engine starts: an empty list reports false; otherwise the assets are downloaded
+  // (AdventureAssetKeyUtility::PreDownloadEnumerator), the skip button shown when allowed, true.
+  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
+
   engine::Ref<engine::Camera> camera;
   engine::Ref<engine::Camera> frontCamera;
 
  protected:
   void OnBegin() override;
-  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
   void OnEngineAfter() override;
   void OnEnd() override;
   std::shared_ptr<Zel::Adventure::Zel_AdventureResourceLoader> MakeResourceLoader() override;
@@ -136,7 +149,6 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
 
  private:
   const std::any* FindAdventureObject(const std::string& key) const;
-  void SetSkipButtonShown(bool shown);
 
   bool isAutoFlag = false;
   bool isSkipButtonActive = false;

@@ -1,5 +1,7 @@
 // The story player: a scene's run from start to end, refused and failed starts, outside jumps,
 // script errors caught at the command, the block runner's frames, auto mode and the see lines.
+// The scripts use only rows that end at once whatever the other areas build ("Block", labels,
+// jumps), so these tests time the player alone.
 #include <gtest/gtest.h>
 
 #include "client/story/player/ludra_adventure_command_outside_jump.h"
@@ -24,12 +26,6 @@ LudraAdventureManager::EndCallback Recorder(EndResult* result) {
     ++result->calls;
     result->error = error;
   };
-}
-
-// Messages wait for the reader: a tap every frame reads them through.
-bool Tapped(LudraAdventureManager* manager) {
-  manager->InputManager()->InputNext();
-  return true;
 }
 
 // Two labels jumping to each other with nothing waiting: a scene that runs until stopped.
@@ -63,7 +59,7 @@ TEST(StoryPlayManager, TemplateLayoutAndCameras) {
 
 TEST(StoryPlayManager, PlaysToTheEndOnceAndClearsTheScenesTables) {
   StoryWorld w;
-  w.Write("story/plain.csv", StoryScriptBuilder().Command("BGMPlay").Command("Message").Build());
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Block").Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   manager->InitilizeAdventure(true, "", false);
   manager->AddOutsideJump("k", "*a");
@@ -72,7 +68,7 @@ TEST(StoryPlayManager, PlaysToTheEndOnceAndClearsTheScenesTables) {
   manager->StartAdventure("story/plain", Recorder(&end));
   EXPECT_TRUE(manager->IsAdventureRunning());
   EXPECT_TRUE(manager->AdventureObject()->activeSelf());
-  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 60));
+  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 60));
   w.world().Ticks(3);
   EXPECT_EQ(end.calls, 1);
   EXPECT_EQ(end.error, "");
@@ -82,6 +78,75 @@ TEST(StoryPlayManager, PlaysToTheEndOnceAndClearsTheScenesTables) {
   EXPECT_FALSE(manager->GetAdventureObject<std::string>("chapter_value").has_value());
   EXPECT_TRUE(w.world().LogContains("LudraAdventureManager GetAdventureObject None ContainsKey"));
   EXPECT_EQ(w.lines().back().substr(w.lines().back().find(' ') + 1), "see: story end");
+}
+
+// The managers are set up in order, UI, input, graphic, colour mask, when a scene begins and
+// again when it ends; the framework's ready manager reads scripts plainly.
+struct SetUpLog {
+  std::vector<std::string> calls;
+};
+SetUpLog* gSetUps = nullptr;
+class UIProbe : public Zel_AdventureUIManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("ui");
+    Zel_AdventureUIManager::SetUp(m);
+  }
+};
+class InputProbe : public Zel_AdventureInputManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("input");
+    Zel_AdventureInputManager::SetUp(m);
+  }
+};
+class GraphicProbe : public Zel_AdventureGraphicManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("graphic");
+    Zel_AdventureGraphicManager::SetUp(m);
+  }
+};
+class MaskProbe : public Zel_AdventureColorMaskManager {
+ public:
+  void SetUp(Zel_IAdventureManager* m) override {
+    gSetUps->calls.push_back("mask");
+    Zel_AdventureColorMaskManager::SetUp(m);
+  }
+};
+
+TEST(StoryPlayManager, ManagersSetUpInOrderAtBeginAndEnd) {
+  StoryWorld w;
+  SetUpLog log;
+  gSetUps = &log;
+  auto& parts = ZelAdventureSceneParts();
+  auto under = [](const AdventureSceneTree& tree, const char* name) {
+    return engine::GameObject::Create(name, tree.root->transform());
+  };
+  parts.UIManager = [&](const AdventureSceneTree& t) -> Zel_AdventureUIManagerBase* {
+    return under(t, "ui")->AddComponent<UIProbe>();
+  };
+  parts.InputManager = [&](const AdventureSceneTree& t) -> Zel_AdventureInputManagerBase* {
+    return under(t, "input")->AddComponent<InputProbe>();
+  };
+  parts.GraphicManager = [&](const AdventureSceneTree& t) -> Zel_AdventureGraphicManagerBase* {
+    return under(t, "graphic")->AddComponent<GraphicProbe>();
+  };
+  parts.ColorMaskManager = [&](const AdventureSceneTree& t) -> Zel_AdventureColorMaskManagerBase* {
+    return under(t, "mask")->AddComponent<MaskProbe>();
+  };
+  // The framework loader: block markers are ordinary rows, so "#block_1" is an unknown keyword.
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Text").BlockBegin("1").Command("Wait").Build());
+  auto* manager =
+      engine::InstantiateTemplate(std::string(Zel_AdventureManagerStandard::PrefabPath))->GetComponent<Zel_AdventureManager>();
+  EndResult end;
+  manager->StartAdventure("story/plain", Recorder(&end));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"ui", "input", "graphic", "mask"}));
+  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"ui", "input", "graphic", "mask", "ui", "input", "graphic", "mask"}));
+  EXPECT_EQ(end.error, "");
+  EXPECT_TRUE(w.world().LogContains("row_2 #block_1: unknown keyword"));
+  gSetUps = nullptr;
 }
 
 // Refused while running: the caller hears the error (logged), the running scene keeps its
@@ -118,7 +183,7 @@ TEST(StoryPlayManager, RefusedStartLeavesTheRunningSceneWhole) {
 TEST(StoryPlayManager, ParseFailureEndsTheSceneAndTheNextStartPlays) {
   StoryWorld w;
   w.Write("story/bad.csv", StoryScriptBuilder().VersionCell("x").Command("Message").Build());
-  w.Write("story/good.csv", StoryScriptBuilder().Command("Message").Build());
+  w.Write("story/good.csv", StoryScriptBuilder().Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   for (const char* key : {"story/bad", "story/missing"}) {
     EndResult end;
@@ -131,7 +196,7 @@ TEST(StoryPlayManager, ParseFailureEndsTheSceneAndTheNextStartPlays) {
   }
   EndResult good;
   manager->StartAdventure("story/good", Recorder(&good));
-  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && good.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return good.calls > 0; }, 30));
   EXPECT_EQ(good.error, "");
 }
 
@@ -169,10 +234,10 @@ TEST(StoryEngineRun, OutsideJumpByTableAndAMissingKey) {
   StoryWorld w;
   StoryScriptBuilder b;
   b.Command("OutsideJump", {{"Arg1", "skipIntro"}})
-      .Command("Message", {{"Text", "intro"}})
+      .Command("Block", {{"Text", "intro"}})
       .Label("main")
       .Command("OutsideJump", {{"Arg1", "nope"}})
-      .Command("Message", {{"Text", "after"}});
+      .Command("Block", {{"Text", "after"}});
   w.Write("story/outside.csv", b.Build());
   auto* manager = LudraAdventureManager::Instance();
   std::vector<std::string> started;
@@ -183,7 +248,7 @@ TEST(StoryEngineRun, OutsideJumpByTableAndAMissingKey) {
   manager->AddOutsideJump("skipIntro", "*elsewhere");  // a present key keeps its first value
   EndResult end;
   manager->StartAdventure("story/outside", Recorder(&end));
-  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
   EXPECT_EQ(started, (std::vector<std::string>{"row_1", "row_3", "row_4", "row_5", "jump_*__end__"}));
   EXPECT_TRUE(w.world().LogContains("row_4 OutsideJump Arg1: no outside jump \"nope\""));
 }
@@ -277,6 +342,21 @@ TEST(StoryCommandErrors, APhaseErrorEndsThePhaseReleasesTheLockAndTheSceneGoesOn
   }
 }
 
+// The lock owner id: class, row id and a GUID, stable for the command, different between two
+// commands of rows with the same id.
+TEST(StoryCommandIdentity, ClassAndUniqueIdIsStableAndUnique) {
+  engine::TestWorld world;
+  InputOnlyManager manager;
+  auto a = Made(TapCommand(), &manager, "row_4");
+  auto b = Made(TapCommand(), &manager, "row_4");
+  const std::string id = a->ClassAndUniqueId();
+  EXPECT_EQ(a->ClassAndUniqueId(), id);
+  EXPECT_NE(b->ClassAndUniqueId(), id);
+  ASSERT_EQ(id.size(), std::string("TapCommand_row_4_").size() + 36);
+  EXPECT_TRUE(id.starts_with("TapCommand_row_4_"));
+  for (size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(id[std::string("TapCommand_row_4_").size() + dash], '-');
+}
+
 // The runner: a block whose phases all end at once costs no frame; taps reach a block only in
 // its main phase; locks stack and drop taps.
 TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
@@ -284,7 +364,7 @@ TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
   InputOnlyManager manager;
   LudraAdventureCommandParser parser(&manager);
   StoryScriptBuilder b;
-  b.Command("BGMPlay").Command("Message").Command("SEPlay").Command("BackgroundLoad");
+  b.Command("Block").Command("Block").Command("*x").Command("Block");
   LudraAdventureResourceLoader loader;
   AdventureCommandList commands = parser.Parse(loader.ParseStringData(b.Build(), ""));
   auto tap = Made(TapCommand(), &manager, "row_9");
@@ -302,7 +382,7 @@ TEST(StoryEngineRun, InstantBlocksInOneFrameAndTapsOnlyInTheMainPhase) {
   manager.input->UnlockInput("b");
   manager.input->InputNext();
   EXPECT_FALSE(run.MoveNext());  // every later block ends at once, in this frame
-  EXPECT_EQ(starts, 4);
+  EXPECT_EQ(starts, 6);
   EXPECT_FALSE(manager.engine.IsPlaying());
   manager.input->InputNext();  // no block is bound any more
   EXPECT_EQ(static_cast<TapCommand*>(tap.get())->taps, 1);
@@ -375,13 +455,13 @@ TEST(StoryAutoModeWait, MessageVoiceAndNone) {
 
 TEST(StoryAutoModeWait, ABlockStartClearsTheWait) {
   StoryWorld w;
-  w.Write("story/two.csv", StoryScriptBuilder().Command("Message").Command("Message").Build());
+  w.Write("story/two.csv", StoryScriptBuilder().Command("Block").Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   AutoProbe probe(2);
   manager->AddAutoModeInputCommand(&probe);
   EndResult end;
   manager->StartAdventure("story/two", Recorder(&end));
-  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
   // Every block start emptied the lists, so nothing is waited for any more: 0.5 s.
   w.world().Tick(0.25);
   EXPECT_EQ(FramesUntilAutoEnds(w, manager), 2);
@@ -389,7 +469,7 @@ TEST(StoryAutoModeWait, ABlockStartClearsTheWait) {
 
 TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   StoryWorld w;
-  w.Write("story/plain.csv", StoryScriptBuilder().Command("Message").Build());
+  w.Write("story/plain.csv", StoryScriptBuilder().Command("Block").Build());
   auto* manager = LudraAdventureManager::Instance();
   manager->InitilizeAdventure(true, "", false);
   manager->SetIsAutoFlag(true);
@@ -397,22 +477,48 @@ TEST(StoryPlaySeeLog, AutoSkipAndEndLines) {
   manager->SetSkipButtionActive(true);
   EndResult end;
   manager->StartAdventure("story/plain", Recorder(&end));
-  ASSERT_TRUE(w.world().TickUntil([&] { return Tapped(manager) && end.calls > 0; }, 30));
+  ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30));
   std::vector<std::string> kinds;
   for (const auto& line : w.lines()) kinds.push_back(line.substr(line.find(' ') + 1));
-  EXPECT_EQ(kinds,
-            (std::vector<std::string>{"see: auto on", "see: skip on", "see: message \"\"", "see: skip off", "see: story end"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"see: auto on", "see: skip on", "see: skip off", "see: story end"}));
+}
 
-  StorySee::StoryEnd("Command Parse Failed. resourceValue : x");
+// Every line the observer writes, in the see-log's form.
+TEST(StoryPlaySeeLog, EveryLineForm) {
+  engine::TestWorld world;
+  std::vector<std::string> lines;
+  StorySeeLog log([&](const std::string& line) { lines.push_back(line); });
+  StorySee::Name("Aria");
+  StorySee::Message("Hello, \"you\"");
+  StorySee::Overlay("Night falls");
   StorySee::Choice({"Yes", "No"});
+  StorySee::Chose("No");
+  StorySee::Stage(StoryStageKind::Background, "bg_1_1", StoryStageChange::In);
   StorySee::Stage(StoryStageKind::Still, "still_001", StoryStageChange::Gone);
+  StorySee::Stage(StoryStageKind::Picture, "pic_3", StoryStageChange::Out);
+  StorySee::Stage(StoryStageKind::Narration, "cap", StoryStageChange::In);
   StorySee::Mask(0, 0, 0, 255);
-  kinds.clear();
-  auto lines = w.TakeLines();
-  for (size_t i = lines.size() - 4; i < lines.size(); ++i) kinds.push_back(lines[i].substr(lines[i].find(' ') + 1));
-  EXPECT_EQ(kinds,
-            (std::vector<std::string>{"see: story end Command Parse Failed. resourceValue : x", "see: choice \"Yes\" | \"No\"",
-                                      "see: still still_001 gone", "see: mask 0,0,0,255"}));
+  StorySee::MovieStarts("9");
+  StorySee::MovieEnds("9");
+  StorySee::Skip(true);
+  StorySee::Auto(false);
+  StorySee::Log(3);
+  StorySee::StoryEnd("");
+  StorySee::StoryEnd("Command Parse Failed. resourceValue : x");
+  EXPECT_EQ(lines, (std::vector<std::string>{"see: name \"Aria\"", "see: message \"Hello, \"you\"\"",
+                                             "see: overlay \"Night falls\"", "see: choice \"Yes\" | \"No\"", "see: chose \"No\"",
+                                             "see: background bg_1_1 in", "see: still still_001 gone", "see: picture pic_3 out",
+                                             "see: narration cap in", "see: mask 0,0,0,255", "see: movie starts 9",
+                                             "see: movie ends 9", "see: skip on", "see: auto off", "see: log 3", "see: story end",
+                                             "see: story end Command Parse Failed. resourceValue : x"}));
+  // An observer gone hears nothing more.
+  {
+    StorySeeLog second([&](const std::string& line) { lines.push_back("2 " + line); });
+    StorySee::Log(1);
+  }
+  StorySee::Log(2);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"see: log 1", "2 see: log 1", "see: log 2"}));
 }
 
 }  // namespace

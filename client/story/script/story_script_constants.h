@@ -64,4 +64,8 @@ inline constexpr std::string_view SeparateNumberFilterPattern = "[^0-9]";
 // Replaced by the player's name in every message and speaker text.
 inline constexpr std::string_view PlayerNameTag = "{player}";
 
+// The two files of a sound bank: the bank key (a sound row's Arg1) followed by each suffix.
+inline constexpr std::string_view SoundBankSheetSuffix = ".acb";
+inline constexpr std::string_view SoundBankWaveSuffix = ".awb";
+
 }  // namespace Zel::Adventure::StoryScriptText

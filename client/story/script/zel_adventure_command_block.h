@@ -9,14 +9,21 @@
 #include <vector>
 
 #include "client/core/util/event.h"
+#include "engine/object.h"
 #include "client/story/framework/zel_adventure_command.h"
 
 namespace Zel::Adventure {
+
+class Zel_AdventureInputManagerBase;
 
 class Zel_AdventureCommandBlock {
  public:
   Zel_AdventureCommandBlock(Zel_IAdventureManager* manager, AdventureCommandList commandList)
       : adventureManager_(manager), commandList_(std::move(commandList)) {}
+  // A block dropped while bound (a scene abandoned mid-phase) leaves no listener behind.
+  ~Zel_AdventureCommandBlock();
+  Zel_AdventureCommandBlock(const Zel_AdventureCommandBlock&) = delete;
+  Zel_AdventureCommandBlock& operator=(const Zel_AdventureCommandBlock&) = delete;
 
   const AdventureCommandList& CommandList() const { return commandList_; }
 
@@ -46,6 +53,7 @@ class Zel_AdventureCommandBlock {
   AdventureCommandList commandList_;
   std::unique_ptr<Zel::Common::Event<>> cachedInputEvent_;
   int64_t inputToken_ = 0;
+  engine::Ref<Zel_AdventureInputManagerBase> boundInput_;
 };
 
 }  // namespace Zel::Adventure
