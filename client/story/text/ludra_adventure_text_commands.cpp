@@ -1,6 +1,7 @@
 #include "client/story/text/ludra_adventure_text_commands.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "client/boot/title/player_name_popup.h"
 #include "client/core/log/localization.h"
@@ -31,7 +32,8 @@ T& Need(T* part, const char* what) {
   return *part;
 }
 
-// Time cells of the window commands: a decimal number, 0 when the cell is not one.
+// Time cells of the window commands: a decimal number, 0 when the cell is not one (an infinite
+// or undefined time would hold the block for ever).
 float ReadTime(const std::string& text) {
   float value = 0;
   const char* first = text.data();
@@ -39,7 +41,7 @@ float ReadTime(const std::string& text) {
   while (first < last && (*first == ' ' || *first == '\t')) ++first;
   while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
   const auto res = std::from_chars(first, last, value);
-  return res.ec == std::errc() && res.ptr == last ? value : 0.0f;
+  return res.ec == std::errc() && res.ptr == last && std::isfinite(value) ? value : 0.0f;
 }
 
 }  // namespace

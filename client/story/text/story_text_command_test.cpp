@@ -33,9 +33,11 @@ std::string Xs(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 TEST(StoryCommandMessage, TapsCompleteAPageThenTurnItAndTheLastEndsTheMessage) {
   TextScene s;
   const std::string a = Xs('a', 12), b = Xs('b', 12), c = Xs('c', 12);
-  s.PlayUntilText(
-      StoryScriptBuilder().Command("Message", {{"Text", a + "{pause}" + b + "{pause}" + c}}).Command("Message", {{"Text", "next"}}).Build(),
-      s.Main());
+  s.PlayUntilText(StoryScriptBuilder()
+                      .Command("Message", {{"Text", a + "{pause}" + b + "{pause}" + c}})
+                      .Command("Message", {{"Text", "next"}})
+                      .Build(),
+                  s.Main());
   auto entry = s.Main()->LastLogScrollViewData();
   ASSERT_TRUE(entry);
   EXPECT_FALSE(s.Main()->IsShowAllText());
@@ -68,8 +70,9 @@ TEST(StoryCommandMessage, ATapSkipsATimedStopInAMessageButNotInAnOverlay) {
     SCOPED_TRACE(overlay ? "OverlayMessage" : "Message");
     TextScene s;
     LudraAdventureViewTextManager* window = overlay ? static_cast<LudraAdventureViewTextManager*>(s.Overlay()) : s.Main();
-    s.PlayUntilText(StoryScriptBuilder().Command(overlay ? "OverlayMessage" : "Message", {{"Text", Xs('a', 12) + "{stop4}bbbb"}}).Build(),
-                    window);
+    s.PlayUntilText(
+        StoryScriptBuilder().Command(overlay ? "OverlayMessage" : "Message", {{"Text", Xs('a', 12) + "{stop4}bbbb"}}).Build(),
+        window);
     s.Tap();
     EXPECT_EQ(s.Page(window), overlay ? 0 : 1);
     s.Tick();
@@ -111,8 +114,9 @@ TEST(StoryCommandMessage, AnEmptyTextOpensAndClearsTheWindowAndATapEndsIt) {
 // complete), then turns; the last page ends the message the same way.
 TEST(StoryCommandAutoMode, AMessageEndsTwoSecondsAfterItsPageIsShownAndATurnRestartsTheCount) {
   TextScene s;
-  s.PlayUntilText(StoryScriptBuilder().Command("Message", {{"Text", "abcd{pause}efgh"}}).Command("Message", {{"Text", "z"}}).Build(),
-                  s.Main());
+  s.PlayUntilText(
+      StoryScriptBuilder().Command("Message", {{"Text", "abcd{pause}efgh"}}).Command("Message", {{"Text", "z"}}).Build(),
+      s.Main());
   s.manager->SetIsAutoFlag(true);
   ASSERT_TRUE(s.TickUntil([&] { return s.manager->AutoModeWaitTime() > 0; }, 10));
   s.Tick(7);
@@ -166,8 +170,8 @@ TEST(StoryCommandInput, TheArrowWaitsForATapOrHalfASecondOfAutoMode) {
 
 TEST(StoryCommandMessageName, TheNameGoesIntoTheWindowAndTheLog) {
   TextScene s;
-  s.PlayUntilText(
-      StoryScriptBuilder().Command("MessageName", {{"Text", "Rin"}}).Command("Message", {{"Text", "hello"}}).Build(), s.Main());
+  s.PlayUntilText(StoryScriptBuilder().Command("MessageName", {{"Text", "Rin"}}).Command("Message", {{"Text", "hello"}}).Build(),
+                  s.Main());
   EXPECT_EQ(s.Main()->nameText->text(), "Rin");
   EXPECT_EQ(s.ui->AdvLogDataList()[0]->Name, "Rin");
 }
@@ -180,8 +184,13 @@ TEST(StoryCommandSkipButton, OnlyAnExactOnShowsTheButton) {
   for (Case c : {Case{"on", true}, Case{"On", false}, Case{"off", false}, Case{"", false}}) {
     SCOPED_TRACE(c.arg);
     TextScene s;
-    s.Play(StoryScriptBuilder().Command("SkipButtonVisible", {{"Arg1", "on"}}).Command("SkipButtonVisible", {{"Arg1", c.arg}}).Command("Input").Build());
-    ASSERT_TRUE(s.TickUntil([&] { return dynamic_cast<LudraAdventureInputManager*>(s.manager->InputManager())->NextArrowRoot()->activeSelf(); }, 60));
+    s.Play(StoryScriptBuilder()
+               .Command("SkipButtonVisible", {{"Arg1", "on"}})
+               .Command("SkipButtonVisible", {{"Arg1", c.arg}})
+               .Command("Input")
+               .Build());
+    ASSERT_TRUE(s.TickUntil(
+        [&] { return dynamic_cast<LudraAdventureInputManager*>(s.manager->InputManager())->NextArrowRoot()->activeSelf(); }, 60));
     EXPECT_EQ(s.ui->IsSkipButtonActive(), c.shown);
   }
 }
@@ -199,7 +208,8 @@ TEST(StoryCommandOverlayVisible, OnOpensOverItsTimeAnythingElseCloses) {
   EXPECT_FLOAT_EQ(s.Overlay()->canvasGroup->alpha(), 0.75f);
   s.Tick();
   EXPECT_TRUE(s.Overlay()->Visible());
-  ASSERT_TRUE(s.TickUntil([&] { return dynamic_cast<LudraAdventureInputManager*>(s.manager->InputManager())->NextArrowRoot()->activeSelf(); }, 10));
+  ASSERT_TRUE(s.TickUntil(
+      [&] { return dynamic_cast<LudraAdventureInputManager*>(s.manager->InputManager())->NextArrowRoot()->activeSelf(); }, 10));
   s.Tap();
   s.Tick(2);
   EXPECT_FALSE(s.Overlay()->Visible()) << "a time that is no number closes at once";
