@@ -345,3 +345,39 @@ TEST(StoryCommandNameEntry, ClosedUnsavedOutsideTheTutorialEndsTheCommandWithout
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+int FrameOf(const std::vector<std::string>& lines, const std::string& seen) {
+  for (const std::string& line : lines)
+    if (line.substr(line.find(' ') + 1) == seen) return std::stoi(line.substr(0, line.find(' ')));
+  return -1;
+}
+
+// What a reader sees, frame by frame: a page is reported the frame after its last character is
+// typed; a wait of 2 (1 s) counts from that report; a tap ends the message in the next frame,
+// where the overlay message starts at once.
+TEST(StoryTextPlay, PagesAreSeenOnTheFramesTheirTimingsGive) {
+  TextScene s;
+  s.Play(StoryScriptBuilder()
+             .Command("MessageName", {{"Text", "Rin"}})
+             .Command("Message", {{"Text", "abcd{wait2}efgh"}})
+             .Command("OverlayMessage", {{"Text", "<color=#ff0000ff>ijkl</color>"}})
+             .Build());
+  ASSERT_TRUE(s.TickUntil([&] { return FrameOf(s.lines(), "see: message \"efgh\"") >= 0; }, 60));
+  const int name = FrameOf(s.lines(), "see: name \"Rin\"");
+  const int first = FrameOf(s.lines(), "see: message \"abcd\"");
+  EXPECT_EQ(first - name, 2);  // typed in the next frame, seen in the one after
+  EXPECT_EQ(FrameOf(s.lines(), "see: message \"efgh\"") - first, 5);
+  s.Tick(3);
+  const int tapped = static_cast<int>(engine::Time::frameCount());
+  s.Tap();
+  ASSERT_TRUE(s.TickUntil([&] { return FrameOf(s.lines(), "see: overlay \"ijkl\"") >= 0; }, 10));
+  EXPECT_EQ(FrameOf(s.lines(), "see: overlay \"ijkl\"") - tapped, 3);
+  s.Tap();
+  ASSERT_TRUE(s.TickUntil([&] { return s.ended > 0; }, 10));
+}
+
+}  // namespace
+}  // namespace Ludra
