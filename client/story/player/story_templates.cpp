@@ -1,5 +1,6 @@
 #include "client/story/player/story_templates.h"
 
+#include "client/story/commands/story_commands_install.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "engine/resources.h"
@@ -59,6 +60,7 @@ void RegisterStoryTemplates() {
   // Each story area installs its parts here, before the templates are registered.
   InstallCoreParts();
   InstallStoryTextParts();
+  InstallStoryCommandParts();
   engine::Templates::Register(std::string(Zel_AdventureManagerStandard::PrefabPath), BuildStandardManager);
   engine::Templates::Register(std::string(LudraAdventureManager::PrefabPath), BuildLudraManager);
 }
