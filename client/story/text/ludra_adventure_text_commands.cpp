@@ -209,6 +209,18 @@ void LudraAdventureCommandInputWait::EndInput() {
   IsInputEnable = false;
 }
 
+// ---- choices ----------------------------------------------------------------------------------
+
+void LudraAdventureCommandSelect::OnSelected(const Zel_AdventureUniversalData& data) {
+  if (!data.Arg2().empty())
+    if (auto* manager = dynamic_cast<LudraAdventureManager*>(adventureManager()))
+      manager->SelectStringDataList().push_back(data.Arg2());
+  auto* ui = adventureManager() ? dynamic_cast<LudraAdventureUIManager*>(adventureManager()->UIManager()) : nullptr;
+  if (ui)
+    ui->AddMessageLog(std::make_shared<AdventureLogScrollViewData>(
+        AdventureLogScrollViewData{"", ChoiceLogColorBegin + data.Text() + ChoiceLogColorEnd}));
+}
+
 // ---- name entry -------------------------------------------------------------------------------
 
 LudraAdventureCommandOpenPlayerNameEntryPopup::StepSender&

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "client/story/commands/zel_adventure_framework_commands.h"
 #include "client/story/framework/zel_adventure_command.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "engine/steps.h"
@@ -179,6 +180,21 @@ class LudraAdventureCommandSkipButtonVisible
 
  protected:
   engine::Steps OnExecute() override;
+};
+
+// "Select": the framework's choice; the option the reader picks adds its Arg2 (when not empty) to
+// the story player's SelectStringDataList and logs its text in the choice colour.
+class LudraAdventureCommandSelect : public Zel::Adventure::Zel_AdventureCommand_Select {
+ public:
+  static constexpr const char* ChoiceLogColorBegin = "<color=#ffd074ff>";
+  static constexpr const char* ChoiceLogColorEnd = "</color>";
+  std::string ClassName() const override { return "LudraAdventureCommandSelect"; }
+
+ protected:
+  std::shared_ptr<Zel::Adventure::Zel_AdventureCommand> NewInstance() const override {
+    return std::make_shared<LudraAdventureCommandSelect>();
+  }
+  void OnSelected(const Zel::Adventure::Zel_AdventureUniversalData& data) override;
 };
 
 class LudraAdventureCommandOpenPlayerNameEntryPopup

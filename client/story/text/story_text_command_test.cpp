@@ -381,3 +381,51 @@ TEST(StoryTextPlay, PagesAreSeenOnTheFramesTheirTimingsGive) {
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// Two choices share a block; the one picked with a value adds it to SelectStringDataList, logs
+// its text in the choice colour, and its label's jump is taken.
+TEST(StoryCommandSelect, ConsecutiveChoicesShowTogetherAndThePickIsLoggedAndKept) {
+  for (int pick : {0, 1}) {
+    SCOPED_TRACE(pick);
+    TextScene s;
+    s.Play(StoryScriptBuilder()
+               .Command("Message", {{"Text", "Which?"}})
+               .Command("Select", {{"Text", "Left"}, {"Arg1", "*left"}, {"Arg2", "L"}})
+               .Command("Select", {{"Text", "Right"}, {"Arg1", "*right"}})
+               .Label("left")
+               .Command("Message", {{"Text", "went left"}})
+               .Jump("__end__")
+               .Label("right")
+               .Command("Message", {{"Text", "went right"}})
+               .Build());
+    ASSERT_TRUE(s.TickUntil([&] { return s.MainLabel() == "Which?"; }, 60));
+    s.Tap();
+    auto* selection = dynamic_cast<LudraAdventureSelectionManager*>(s.ui->AdventureSelectionManager());
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(s.TickUntil([&] { return selection->ViewSelectionList().size() == 2; }, 10));
+    EXPECT_FLOAT_EQ(selection->areaRectTransform->sizeDelta().y, 275);  // 175 + 100 for the second
+    const auto& views = selection->ViewSelectionList();
+    EXPECT_LT(views[0]->gameObject()->rectTransform()->anchoredPosition().y,
+              views[1]->gameObject()->rectTransform()->anchoredPosition().y)
+        << "the first choice is lowest";
+    EXPECT_TRUE(views[0]->gameObject()->activeSelf());
+    views[static_cast<size_t>(pick)]->button->onClick.Invoke();
+    const std::string expected = pick == 0 ? "went left" : "went right";
+    ASSERT_TRUE(s.TickUntil([&] { return s.MainLabel() == expected; }, 20));
+    EXPECT_EQ(s.manager->SelectStringDataList(), pick == 0 ? std::vector<std::string>{"L"} : std::vector<std::string>{});
+    ASSERT_EQ(s.ui->AdvLogDataList().size(), 3u);
+    EXPECT_EQ(s.ui->AdvLogDataList()[1]->Name, "");
+    EXPECT_EQ(s.ui->AdvLogDataList()[1]->Text, pick == 0 ? "<color=#ffd074ff>Left</color>" : "<color=#ffd074ff>Right</color>");
+    const auto seen = s.Seen();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "see: choice \"Left\" | \"Right\""), seen.end());
+    s.Tap();
+    ASSERT_TRUE(s.TickUntil([&] { return s.ended > 0; }, 20));
+    EXPECT_EQ(s.manager->SelectStringDataList().size(), pick == 0 ? 1u : 0u) << "kept until the next set-up";
+  }
+}
+
+}  // namespace
+}  // namespace Ludra
