@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "client/resources/paths/resource_path_utility.h"
+#include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/framework/zel_adventure_jump_commands.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/story_script_constants.h"
@@ -48,33 +48,6 @@ const char* kUsage =
 int Usage() {
   std::cerr << kUsage;
   return 2;
-}
-
-// The asset keys a row names: the command classes that load by id, and the id columns they read.
-struct AssetRow {
-  const char* className;
-  std::vector<const char*> idColumns;
-  std::string (*key)(const std::vector<int32_t>&);
-};
-
-const std::vector<AssetRow>& AssetRows() {
-  using R = Ludra::ResourcePathUtility;
-  static const std::vector<AssetRow> rows = {
-      {"LudraAdventureCommandBackgroundLoad",
-       {"Arg1", "Arg2"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvBackgroundImagePath(i[0], i[1]); }},
-      {"LudraAdventureCommandCubismCharacterLoad",
-       {"Arg1", "Arg2"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvChrPrefab(i[0], i[1]); }},
-      {"LudraAdventureCommandEffectPlay", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvEffectPrefab(i[0]); }},
-      {"LudraAdventureCommandPictureVisible",
-       {"Arg1"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvPictureImagePath(i[0]); }},
-      {"LudraAdventureCommandSceneStartEffectAnimation",
-       {"Arg1"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvSceneStartEffectPrefab(i[0]); }},
-  };
-  return rows;
 }
 
 std::string Cells(const Zel_AdventureUniversalData& row) {
@@ -141,19 +114,16 @@ int Check(const std::string& path, const std::string& blockId) {
   std::cout << "asset keys:\n";
   for (const auto& c : commands) {
     const auto& row = *c->UniversalData();
-    for (const auto& asset : AssetRows()) {
-      if (c->ClassName() != asset.className) continue;
-      std::vector<int32_t> ids;
-      for (const char* column : asset.idColumns) {
-        auto id = ParseDecimalCell(row.GetTipValue(column));
-        if (!id) {
-          problems.push_back({row.Id(), row.CommandName(), column, "not an id: \"" + row.GetTipValue(column) + "\""});
-          break;
-        }
-        ids.push_back(*id);
+    bool idsRead = true;
+    for (const auto& column : Ludra::AdventureAssetKeyUtility::GetCommandIdColumns(row.CommandName()))
+      if (!ParseDecimalCell(row.GetTipValue(column))) {
+        problems.push_back({row.Id(), row.CommandName(), column, "not an id: \"" + row.GetTipValue(column) + "\""});
+        idsRead = false;
+        break;
       }
-      if (ids.size() == asset.idColumns.size()) std::cout << "  " << row.Id() << " " << asset.key(ids) << "\n";
-    }
+    if (idsRead)
+      for (const auto& key : Ludra::AdventureAssetKeyUtility::GetCommandAssetKey(*c))
+        std::cout << "  " << row.Id() << " " << key << "\n";
     if (auto* jump = dynamic_cast<const Zel_AdventureCommand_Jump*>(c.get())) {
       if (jump->JumpPointName().empty())
         problems.push_back({row.Id(), row.CommandName(), "Arg1", "not a label: \"" + row.Arg1() + "\""});

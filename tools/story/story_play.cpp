@@ -12,6 +12,7 @@
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/player/story_templates.h"
+#include "client/ui/framework/ui_framework_templates.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "sdk/sound/sound.h"
@@ -70,6 +71,7 @@ int PlayStory(const StoryPlayOptions& options, std::ostream& out) {
   engineOptions.resources_folder = staging.dir.string();
   engine::TestWorld world(engineOptions);
   sdk::sound::SoundSystem::SetFolder(staging.dir.string());
+  Zel::UI::RegisterUiFrameworkTemplates();
   RegisterStoryTemplates();
 
   int64_t startFrame = engine::Time::frameCount();
@@ -200,8 +202,13 @@ std::string GenerateStoryScript(int32_t commands, uint32_t seed) {
         written += 3;
         break;
       default:
-        b.Command("StillLoad", {{"Arg1", std::to_string(1 + pick(10))}});
-        b.Command("PictureVisible", {{"Arg1", std::to_string(1 + pick(10))}, {"Arg2", "0"}, {"Time", "0.5"}});
+        b.Command("StillLoad", {{"Arg1", std::to_string(pick(3))}, {"Arg2", std::to_string(1 + pick(10))}, {"Time", "0"}});
+        b.Command("PictureVisible", {{"Arg1", std::to_string(1 + pick(10))},
+                                     {"Arg2", "0"},
+                                     {"Arg3", "1,1,1"},
+                                     {"Arg4", "0"},
+                                     {"Position", "0,0,0"},
+                                     {"Time", "0.5"}});
         written += 2;
         break;
     }

@@ -45,7 +45,8 @@ std::vector<std::string> SoundBank(const std::vector<int32_t>&, const Zel_Advent
   return {bank + std::string(T::SoundBankSheetSuffix), bank + std::string(T::SoundBankWaveSuffix)};
 }
 
-// The 11 keywords, 9 kinds (kind 7, the sound bank, has three).
+// The 11 keywords, 9 kinds (kind 7, the sound bank, has three); the id columns are the
+// parameter parser's (a still row's Arg1 is its slot, Arg2 the still).
 const std::map<std::string, AssetKind>& Table() {
   static const std::map<std::string, AssetKind> table = {
       {"cubismchload",
@@ -64,7 +65,7 @@ const std::map<std::string, AssetKind>& Table() {
           return std::vector<std::string>{R::GetAdvBackgroundImagePath(i[0], i[1])};
         }}},
       {"stillload",
-       {{"Arg1"},
+       {{"Arg2"},
         [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
           return std::vector<std::string>{R::GetAdvStillImagePath(i[0])};
         }}},
@@ -155,6 +156,12 @@ std::vector<std::string> AdventureAssetKeyUtility::GetCommandAssetKey(const Zel_
     ids.push_back(*id);
   }
   return it->second.keys(ids, *row);
+}
+
+std::vector<std::string> AdventureAssetKeyUtility::GetCommandIdColumns(const std::string& keyword) {
+  auto it = Table().find(Lower(keyword));
+  if (it == Table().end()) return {};
+  return {it->second.idColumns.begin(), it->second.idColumns.end()};
 }
 
 std::vector<std::string> AdventureAssetKeyUtility::GetCommandListAssetKeys(const AdventureCommandList& commandList) {

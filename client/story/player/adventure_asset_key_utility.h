@@ -3,7 +3,7 @@
 //
 // GetCommandAssetKey: the keys of one command by its keyword (11 keywords, 9 kinds):
 //   "CubismCHLoad" 2D character pack, "CubismCHEmotionPlay" emotion template,
-//   "BackgroundLoad" background image, "StillLoad" still image, "MoviePlay" story movie,
+//   "BackgroundLoad" background image, "StillLoad" still image (Arg2), "MoviePlay" story movie,
 //   "EffectPlay" effect template, "SceneStartEffectAnim" scene-start template,
 //   "BGMPlay" / "SEPlay" / "VoicePlay" the two files of the bank Arg1, "PictureVisible" picture.
 // A row whose id cell does not read gives no key (logged); a bank key that would leave the
@@ -26,6 +26,9 @@ class AdventureAssetKeyUtility {
   static bool IsSceneStartKey(const std::string& key);
 
   static std::vector<std::string> GetCommandAssetKey(const Zel::Adventure::Zel_AdventureCommand& command);
+  // The id columns the keys of `keyword` are made from (none for a keyword outside the table or
+  // a sound row), for tools that report unreadable ids.
+  static std::vector<std::string> GetCommandIdColumns(const std::string& keyword);
   // Every command's keys in order, duplicates removed (first kept).
   static std::vector<std::string> GetCommandListAssetKeys(const Zel::Adventure::AdventureCommandList& commandList);
 

@@ -35,7 +35,7 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
       {"CubismCHLoad", {{"Arg1", "101"}, {"Arg2", "2"}}, {"adv/chr/101/2/pack"}},
       {"CubismCHEmotionPlay", {{"Arg4", "7"}}, {"adv/emotion/emo_7"}},
       {"BackgroundLoad", {{"Arg1", "12"}, {"Arg2", "3"}}, {"adv/bg/bg_12_3"}},
-      {"StillLoad", {{"Arg1", "5"}}, {"adv/still/still_5"}},
+      {"StillLoad", {{"Arg1", "1"}, {"Arg2", "5"}}, {"adv/still/still_5"}},  // Arg1 is the slot
       {"MoviePlay", {{"Arg1", "9"}}, {"adv/movie/mv_9"}},
       {"EffectPlay", {{"Arg1", "4"}}, {"adv/effect/ef_4"}},
       {"SceneStartEffectAnim", {{"Arg1", "1"}}, {"adv/effect/scene_start_1"}},
@@ -44,7 +44,9 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
        {"sound/bgm/adv/bgm_adv_01.acb", "sound/bgm/adv/bgm_adv_01.awb"}},
       {"SEPlay", {{"Arg1", "sound/se/adv"}}, {"sound/se/adv.acb", "sound/se/adv.awb"}},
       {"voiceplay", {{"Arg1", "sound/voice/adv_01"}}, {"sound/voice/adv_01.acb", "sound/voice/adv_01.awb"}},
-      {"PictureVisible", {{"Arg1", "3"}}, {"adv/picture/pic_3"}},
+      {"PictureVisible",
+       {{"Arg1", "3"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "0"}, {"Position", "0,0,0"}, {"Time", "0"}},
+       {"adv/picture/pic_3"}},
       {"Message", {{"Arg1", "3"}}, {}},
       {"BackgroundLoad", {{"Arg1", "x"}, {"Arg2", "3"}}, {}},  // not an id: no key, logged
       {"BGMPlay", {{"Arg1", "../secret/bank"}}, {}},           // outside the asset tree
@@ -58,7 +60,7 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
   // The list: in command order, each key once.
   StoryScriptBuilder b;
   b.Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}})
-      .Command("StillLoad", {{"Arg1", "2"}})
+      .Command("StillLoad", {{"Arg1", "0"}, {"Arg2", "2"}})
       .Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}});
   EXPECT_EQ(AdventureAssetKeyUtility::GetCommandListAssetKeys(Parse(b)),
             (std::vector<std::string>{"adv/bg/bg_1_1", "adv/still/still_2"}));
@@ -109,7 +111,7 @@ TEST(StoryPlayPreDownload, OncePerKeyOnlyWhatTheServerHasAndInnerKeys) {
   StoryScriptBuilder b;
   b.Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}})
       .Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}})
-      .Command("StillLoad", {{"Arg1", "8"}})  // not on the server
+      .Command("StillLoad", {{"Arg1", "0"}, {"Arg2", "8"}})  // not on the server
       .Command("SceneStartEffectAnim", {{"Arg1", "1"}});
   engine::Steps steps = AdventureAssetKeyUtility::PreDownloadEnumerator(Parse(b), engine::GameObject::Create("owner"));
   for (int frame = 0; frame < 2000 && steps.MoveNext(); ++frame) {
@@ -130,10 +132,11 @@ TEST(StoryPlayPreDownload, OncePerKeyOnlyWhatTheServerHasAndInnerKeys) {
 TEST(StoryPlayAssetKeys, ScriptKeyListWithoutPlaying) {
   StoryWorld w;
   StoryScriptBuilder b;
-  b.Command("StillLoad", {{"Arg1", "1"}})
+  b.Command("StillLoad", {{"Arg1", "0"}, {"Arg2", "1"}})
       .BlockBegin("2")
       .Command("BackgroundLoad", {{"Arg1", "4"}, {"Arg2", "1"}})
-      .Command("PictureVisible", {{"Arg1", "2"}})
+      .Command("PictureVisible",
+               {{"Arg1", "2"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "0"}, {"Position", "0,0,0"}, {"Time", "0"}})
       .Command("BackgroundLoad", {{"Arg1", "4"}, {"Arg2", "1"}})
       .BlockEnd();
   w.Write("story/keys.csv", b.Build());

@@ -3,6 +3,7 @@
 #include "client/story/commands/story_commands_install.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
+#include "client/story/stage/ludra_adventure_stage_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 
@@ -61,6 +62,7 @@ void RegisterStoryTemplates() {
   InstallCoreParts();
   InstallStoryTextParts();
   InstallStoryCommandParts();
+  InstallStoryStageParts();
   engine::Templates::Register(std::string(Zel_AdventureManagerStandard::PrefabPath), BuildStandardManager);
   engine::Templates::Register(std::string(LudraAdventureManager::PrefabPath), BuildLudraManager);
 }
