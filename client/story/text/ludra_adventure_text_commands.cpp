@@ -11,6 +11,7 @@
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/script/story_script_error.h"
+#include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/run_reset_value.h"
@@ -179,9 +180,19 @@ engine::Steps LudraAdventureCommandNarration::OnExecute() {
   while (caption.MoveNext()) co_yield engine::NextFrame{};
 }
 
+engine::Steps LudraAdventureCommandNarrationVisible::OnExecute() {
+  auto* captions = dynamic_cast<LudraAdventureGraphicTextViewManager*>(&LudraGraphicTextViewManager());
+  if (!captions) co_return;
+  engine::Steps fade = captions->SetVisible(*UniversalData());
+  while (fade.MoveNext()) co_yield engine::NextFrame{};
+}
+
 engine::Steps LudraAdventureCommandNarrationDelete::OnExecute() {
   Zel_AdventureGraphicTextViewManagerBase& captions = LudraGraphicTextViewManager();
-  captions.RemoveView(captions.GetView(*UniversalData()));
+  if (auto* ludra = dynamic_cast<LudraAdventureGraphicTextViewManager*>(&captions))
+    ludra->RemoveView(*UniversalData());
+  else
+    captions.RemoveView(captions.GetView(*UniversalData()));
   co_return;
 }
 

@@ -142,6 +142,19 @@ class LudraAdventureCommandNarration
   engine::Steps OnExecute() override;
 };
 
+// Fades the row's caption in, or out for Arg2 "off", in the row's Time (the stage's narration
+// manager); nothing under a graphic manager without one.
+class LudraAdventureCommandNarrationVisible
+    : public LudraTextCommandOf<LudraAdventureCommandNarrationVisible, LudraAdventureCommandGraphicTextBase,
+                                Zel::Adventure::Zel_AdventureCommandType::Keep> {
+ public:
+  static constexpr const char* Keyword = "NarrationVisible";
+  static constexpr const char* Class = "LudraAdventureCommandNarrationVisible";
+
+ protected:
+  engine::Steps OnExecute() override;
+};
+
 class LudraAdventureCommandNarrationDelete
     : public LudraTextCommandOf<LudraAdventureCommandNarrationDelete, LudraAdventureCommandGraphicTextBase,
                                 Zel::Adventure::Zel_AdventureCommandType::Keep> {

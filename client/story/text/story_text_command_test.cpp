@@ -429,3 +429,31 @@ TEST(StoryCommandSelect, ConsecutiveChoicesShowTogetherAndThePickIsLoggedAndKept
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST(StoryCommandNarration, SetFadeAndDeleteACaption) {
+  TextScene s;
+  s.Play(StoryScriptBuilder()
+             .Command("Narration", {{"Text", "Chapter 1"}, {"Arg1", "cap"}})
+             .Command("Wait")  // each row its own block
+             .Command("NarrationVisible", {{"Arg1", "cap"}, {"Arg2", "off"}, {"Time", "0.5"}})
+             .Command("Wait")
+             .Command("NarrationDelete", {{"Arg1", "cap"}})
+             .Command("Input")
+             .Build());
+  auto* input = dynamic_cast<LudraAdventureInputManager*>(s.manager->InputManager());
+  ASSERT_TRUE(s.TickUntil([&] { return input->NextArrowRoot()->activeSelf(); }, 60));
+  std::vector<std::string> narration;
+  for (const std::string& line : s.Seen())
+    if (line.rfind("see: narration", 0) == 0) narration.push_back(line);
+  EXPECT_EQ(narration, (std::vector<std::string>{"see: narration cap in", "see: narration cap out", "see: narration cap gone"}));
+  const int in = FrameOf(s.lines(), "see: narration cap in");
+  const int out = FrameOf(s.lines(), "see: narration cap out");
+  EXPECT_GE(out - in, 2) << "the fade out takes its 0.5 s";
+  EXPECT_EQ(s.manager->GraphicManager()->TextViewManager()->GetObjectByName("cap"), nullptr);
+}
+
+}  // namespace
+}  // namespace Ludra
