@@ -3,6 +3,7 @@
 #include <boost/regex.hpp>
 
 #include "client/data/user/data_manager.h"
+#include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/data/user/local_save_data.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/script/story_script_constants.h"
@@ -48,6 +49,22 @@ std::string SeenText(const std::string& segment) {
 
 }  // namespace AdventureTextParameters
 
+}  // namespace Ludra
+
+namespace Zel::Adventure {
+
+std::string AdventureCommandParameterParser::ReplaceSpecialTag(const std::string& text) {
+  return Ludra::AdventureTextParameters::ReplaceSpecialTag(text);
+}
+
+int32_t AdventureCommandParameterParser::GetMessageCountPerSec() {
+  return Ludra::AdventureTextParameters::GetMessageCountPerSec();
+}
+
+}  // namespace Zel::Adventure
+
+namespace Ludra {
+
 namespace P = AdventureTextParameters;
 
 namespace {
@@ -72,7 +89,8 @@ LudraAdventureUIManager* LudraAdventureViewTextManager::LudraUIManager() const {
 void LudraAdventureViewTextManager::Initialize(Zel_IAdventureManager* manager) {
   Base::Initialize(manager);
   P::ApplySavedMessageSpeed();
-  if (autoText) autoText->SetSendCharacterNumThreshold(static_cast<float>(P::GetMessageCountPerSec()));
+  if (autoText)
+    autoText->SetSendCharacterNumThreshold(static_cast<float>(AdventureCommandParameterParser::GetMessageCountPerSec()));
 }
 
 void LudraAdventureViewTextManager::ClearText() {
@@ -112,7 +130,7 @@ bool LudraAdventureViewTextManager::IsShowAllText() const {
 
 void LudraAdventureViewTextManager::BeginMessage(const std::string& text, const std::string& logName) {
   waitTime = 0;
-  std::string message = P::ReplaceSpecialTag(text);
+  std::string message = AdventureCommandParameterParser::ReplaceSpecialTag(text);
   if (messageText) message = Zel::UI::SizeTagUtility::ReplacePercentSizeTagToSizeTag(messageText->fontSize(), message);
   separateText.CreateSeparateList(message);
   reportedSegments_ = 0;
@@ -208,7 +226,7 @@ void LudraAdventureViewMainTextManager::Start() {
 }
 
 void LudraAdventureViewMainTextManager::SetNameText(const std::string& name) {
-  lastNameText = P::ReplaceSpecialTag(name);
+  lastNameText = AdventureCommandParameterParser::ReplaceSpecialTag(name);
   if (nameText) nameText->SetText(lastNameText);
   StorySee::Name(lastNameText);
 }
@@ -246,7 +264,7 @@ void LudraAdventureViewOverlayTextManager::SetText(const std::string& text) {
   if (messageText) {
     // Centred on the whole message as it will end up, tags and readings left out.
     AdventureSeparateText whole;
-    whole.CreateSeparateList(P::ReplaceSpecialTag(text));
+    whole.CreateSeparateList(AdventureCommandParameterParser::ReplaceSpecialTag(text));
     messageText->SetText(WithoutRuby(whole.GetAllText()));
     engine::RectTransform* r = messageText->gameObject()->rectTransform();
     r->SetAnchoredPosition({r->anchoredPosition().x, messageText->preferredHeight() / 2});
