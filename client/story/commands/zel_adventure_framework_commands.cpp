@@ -23,12 +23,16 @@ Zel_AdventureViewTextManager& Need(Zel_AdventureViewTextManager* window, const c
   return *window;
 }
 
+// The engine-after pass runs outside the phases, where nothing may raise.
+Zel_AdventureEngine* EngineOf(Zel_IAdventureManager* manager) { return manager ? manager->Engine() : nullptr; }
+
 }  // namespace
 
 // ---- End -------------------------------------------------------------------------------------
 
 void Zel_AdventureCommand_End::OnExecuteEngineBlockAfter() {
-  RequireEngine().Jump(Zel_AdventureEngine::GetJumpPointName(Zel_AdventureEngine::JUMP_POINT_END).value_or(""));
+  if (auto* engine = EngineOf(adventureManager()))
+    engine->Jump(Zel_AdventureEngine::GetJumpPointName(Zel_AdventureEngine::JUMP_POINT_END).value_or(""));
 }
 
 // ---- Select ----------------------------------------------------------------------------------
@@ -65,7 +69,8 @@ engine::Steps Zel_AdventureCommand_Select::OnExecuteAfter() {
 }
 
 void Zel_AdventureCommand_Select::OnExecuteEngineBlockAfter() {
-  if (isSelected_ && !jumpPointName_.empty()) RequireEngine().Jump(jumpPointName_);
+  if (!isSelected_ || jumpPointName_.empty()) return;
+  if (auto* engine = EngineOf(adventureManager())) engine->Jump(jumpPointName_);
 }
 
 // ---- Text, OText -----------------------------------------------------------------------------
