@@ -1,8 +1,5 @@
 #include "client/story/text/ludra_adventure_text_commands.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "client/boot/title/player_name_popup.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
@@ -31,18 +28,6 @@ template <class T>
 T& Need(T* part, const char* what) {
   if (!part) throw StoryScriptError("", std::string("the story has no ") + what);
   return *part;
-}
-
-// Time cells of the window commands: a decimal number, 0 when the cell is not one (an infinite
-// or undefined time would hold the block for ever).
-float ReadTime(const std::string& text) {
-  float value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first < last && (*first == ' ' || *first == '\t')) ++first;
-  while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
-  const auto res = std::from_chars(first, last, value);
-  return res.ec == std::errc() && res.ptr == last && std::isfinite(value) ? value : 0.0f;
 }
 
 }  // namespace
@@ -157,12 +142,12 @@ engine::Steps LudraAdventureCommandMessageName::OnExecute() {
   co_return;
 }
 
-engine::Steps LudraAdventureCommandOverlayMessageVisible::OnExecute() {
-  LudraAdventureViewOverlayTextManager& overlay = OverlayTextManager();
-  const float time = ReadTime(UniversalData()->Time());
-  engine::Steps transition = UniversalData()->Arg1() == "on" ? overlay.Show(time) : overlay.Hide(time);
-  while (transition.MoveNext()) co_yield engine::NextFrame{};
+Zel_AdventureViewTextManager& LudraAdventureCommandOverlayMessageVisible::TextManager() const {
+  auto* ui = dynamic_cast<LudraAdventureUIManager*>(&RequireUIManager());
+  return Need(ui ? static_cast<Zel_AdventureViewTextManager*>(ui->LudraOverlayTextManager()) : nullptr, "overlay text window");
 }
+
+bool LudraAdventureCommandOverlayMessageVisible::IsShow() const { return UniversalData()->Arg1() == "on"; }
 
 engine::Steps LudraAdventureCommandSkipButtonVisible::OnExecute() {
   LudraAdventureUIManager& ui = LudraUIManager();

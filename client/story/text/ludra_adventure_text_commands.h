@@ -112,17 +112,16 @@ class LudraAdventureCommandOverlayMessage
   bool EndInput() override;
 };
 
-// Arg1 exactly "on" opens the overlay window, anything else closes it, over Time seconds (0 when
-// Time is not a number), as the framework's window commands do.
+// The framework's window command on the overlay window: Arg1 exactly "on" opens it, anything
+// else closes it, over Time seconds (0 when Time is not a number).
 class LudraAdventureCommandOverlayMessageVisible
-    : public LudraTextCommandOf<LudraAdventureCommandOverlayMessageVisible, LudraAdventureCommandTextBase,
-                                Zel::Adventure::Zel_AdventureCommandType::Keep> {
+    : public Zel::Adventure::Zel_AdventureTextVisibleOf<LudraAdventureCommandOverlayMessageVisible,
+                                                        Zel::Adventure::Zel_AdventureCommandType::Keep> {
  public:
-  static constexpr const char* Keyword = "OverlayMessageVisible";
-  static constexpr const char* Class = "LudraAdventureCommandOverlayMessageVisible";
-
- protected:
-  engine::Steps OnExecute() override;
+  std::string CommandName() const override { return "OverlayMessageVisible"; }
+  std::string ClassName() const override { return "LudraAdventureCommandOverlayMessageVisible"; }
+  Zel::Adventure::Zel_AdventureViewTextManager& TextManager() const override;
+  bool IsShow() const override;
 };
 
 class LudraAdventureCommandGraphicTextBase : public Zel::Adventure::Zel_AdventureCommand {

@@ -112,7 +112,7 @@ TEST(StoryCommandMessage, AnEmptyTextOpensAndClearsTheWindowAndATapEndsIt) {
 
 // Auto mode: a complete page waits 2 s (counted from the first frame the story player sees it
 // complete), then turns; the last page ends the message the same way.
-TEST(StoryCommandAutoMode, AMessageEndsTwoSecondsAfterItsPageIsShownAndATurnRestartsTheCount) {
+TEST(StoryAutoModeMessage, AMessageEndsTwoSecondsAfterItsPageIsShownAndATurnRestartsTheCount) {
   TextScene s;
   s.PlayUntilText(
       StoryScriptBuilder().Command("Message", {{"Text", "abcd{pause}efgh"}}).Command("Message", {{"Text", "z"}}).Build(),
@@ -130,7 +130,7 @@ TEST(StoryCommandAutoMode, AMessageEndsTwoSecondsAfterItsPageIsShownAndATurnRest
   ASSERT_TRUE(s.TickUntil([&] { return s.MainLabel() == "z"; }, 4));
 }
 
-TEST(StoryCommandAutoMode, ATapTurnsThePageAndTheCountStartsAgain) {
+TEST(StoryAutoModeMessage, ATapTurnsThePageAndTheCountStartsAgain) {
   TextScene s;
   s.PlayUntilText(StoryScriptBuilder().Command("Message", {{"Text", "abcd{pause}efgh{pause}ij"}}).Build(), s.Main());
   s.manager->SetIsAutoFlag(true);
