@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/characters3d/portraits/portrait_screen_aspect.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_name.h"
 
@@ -87,6 +88,13 @@ struct ScreenSettingRepository {
   // Display-size helpers, given the display's pixel size.
   static float GetTargetWidthRatio(int screenWidth, int screenHeight);
   static float GetAdjustmentScreenRatio(int screenWidth, int screenHeight);
+  // The portraits' reduction on a canvas narrower than the reference screen (1 when none is
+  // found); written with the portraits, which sit below the screens.
+  static float GetReductionScaleByScreenAspect(const engine::Transform* transform) {
+    static_assert(PortraitScreenAspect::ReferenceWidth == ScreenSettingConst::BaseWidth &&
+                  PortraitScreenAspect::ReferenceHeight == ScreenSettingConst::BaseHeight);
+    return PortraitScreenAspect::GetReductionScaleByScreenAspect(transform);
+  }
   // A parent-list source for the transition manager's history.
   static ScreenNameList ParentsOrEmpty(ScreenName screen);
 

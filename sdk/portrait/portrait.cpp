@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/component_describer.h"
+#include "engine/component_types.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 
@@ -195,6 +196,56 @@ std::string BaseMaterialName(const std::string& name) {
       std::string_view(name).substr(name.size() - kInstanceSuffix.size()) == kInstanceSuffix)
     return name.substr(0, name.size() - kInstanceSuffix.size());
   return name;
+}
+
+}  // namespace sdk::portrait
+
+namespace sdk::portrait {
+namespace {
+
+struct ModelFields {
+  std::vector<Parameter> parameters;
+  std::vector<Part> parts;
+  std::vector<std::string> expressions;
+  std::string physicsRig;
+  ENGINE_RECORD(ModelFields, parameters, parts, expressions, physicsRig)
+  void ApplyTo(Model& m) const {
+    for (const Parameter& p : parameters) m.AddParameter(p.id, p.minimum, p.maximum, p.defaultValue);
+    for (const Part& p : parts) m.AddPart(p.id, p.opacity);
+    m.expressions = expressions;
+    m.physicsRig = physicsRig;
+  }
+};
+
+struct DrawableRendererFields {
+  std::vector<std::shared_ptr<engine::Material>> materials;
+  engine::Color color = engine::Color::white();
+  ENGINE_RECORD(DrawableRendererFields, materials, color)
+  void ApplyTo(DrawableRenderer& r) const {
+    r.SetSharedMaterials(materials);
+    r.color = color;
+  }
+};
+
+struct RenderControllerFields {
+  float opacity = 1;
+  int32_t sortingOrder = 0;
+  std::string sortingLayer = "Default";
+  ENGINE_RECORD(RenderControllerFields, opacity, sortingOrder, sortingLayer)
+  void ApplyTo(RenderController& c) const {
+    c.SetOpacity(opacity);
+    c.SetSortingOrder(sortingOrder);
+    c.SetSortingLayer(sortingLayer);
+  }
+};
+
+}  // namespace
+
+void InstallComponentTypes() {
+  engine::ComponentTypes::Register<Model, ModelFields>("PortraitModel");
+  engine::ComponentTypes::Register<Drawable>("PortraitDrawable");
+  engine::ComponentTypes::Register<DrawableRenderer, DrawableRendererFields>("PortraitDrawableRenderer");
+  engine::ComponentTypes::Register<RenderController, RenderControllerFields>("PortraitRenderController");
 }
 
 }  // namespace sdk::portrait

@@ -28,6 +28,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/records.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/material.h"
 
@@ -42,11 +43,13 @@ struct Parameter {
   float maximum = 1;
   float defaultValue = 0;
   float value = 0;
+  ENGINE_RECORD(Parameter, id, minimum, maximum, defaultValue, value)
 };
 
 struct Part {
   std::string id;
   float opacity = 1;
+  ENGINE_RECORD(Part, id, opacity)
 };
 
 class Model : public engine::MonoBehaviour, public engine::IAnimatable {
@@ -114,6 +117,7 @@ class Drawable : public engine::Component {
   int32_t renderOrder = 0;
   float opacity = 1;
   std::vector<engine::Vector3> vertexPositions;  // model space
+  ENGINE_RECORD(Drawable, id, partId, renderOrder, opacity, vertexPositions)
 };
 
 class DrawableRenderer : public engine::MeshRenderer {
@@ -152,6 +156,13 @@ class RenderController : public engine::MonoBehaviour {
   int32_t sortingOrder_ = 0;
   std::string sortingLayer_ = "Default";
 };
+
+// Registers the runtime's component types for object trees described by data
+// (engine::ComponentTypes): "PortraitModel" (parameters, parts, expressions, physicsRig),
+// "PortraitDrawable" (id, partId, renderOrder, opacity, vertexPositions),
+// "PortraitDrawableRenderer" (materials, color) and "PortraitRenderController" (opacity,
+// sortingOrder, sortingLayer). Calling it again changes nothing.
+void InstallComponentTypes();
 
 // The stencil property every standard material of the runtime carries.
 inline constexpr const char* kStencilRefProperty = "_StencilRef";

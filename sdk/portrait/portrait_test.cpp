@@ -7,6 +7,7 @@
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_query.h"
+#include "engine/template_document.h"
 #include "sdk/portrait/portrait.h"
 
 namespace sdk::portrait {
@@ -160,6 +161,62 @@ TEST(SdkPortraitClip, ClipsMoveParametersAndPartsAndTheFrameIsRecorded) {
                             "drawables=[D_face:0.5@103 D_arm:0.25@101])"),
             std::string::npos)
       << dump.str();
+}
+
+}  // namespace
+}  // namespace sdk::portrait
+
+namespace sdk::portrait {
+namespace {
+
+constexpr const char* kPortraitDocument = R"({"format":"ludra-template","version":1,"root":{"name":"Portrait",
+  "components":[
+    {"type":"PortraitModel","fields":{"parameters":[{"id":"ParamAngleX","minimum":-30,"maximum":30,"defaultValue":45}],
+       "parts":[{"id":"PartArm","opacity":0.5}],"expressions":["smile"],"physicsRig":"hair"}},
+    {"type":"PortraitRenderController","fields":{"opacity":0.8,"sortingOrder":10,"sortingLayer":"Front"}}],
+  "children":[{"name":"D_arm","components":[
+    {"type":"PortraitDrawable","fields":{"id":"D_arm","partId":"PartArm","renderOrder":2,"opacity":0.5,
+       "vertexPositions":[{"x":1,"y":2,"z":0},{"x":3,"y":6,"z":0}]}},
+    {"type":"PortraitDrawableRenderer","fields":{"color":{"r":0.5,"g":0.5,"b":0.5,"a":1},
+       "materials":[{"name":"material/character2d/unlit","floats":{"_StencilRef":0}}]}}]}]}})";
+
+TEST(SdkPortraitTemplate, ADocumentDescribesTheModelItsDrawablesAndItsController) {
+  engine::TestWorld world;
+  InstallComponentTypes();
+  std::string error;
+  auto doc = engine::TemplateDocument::Parse(kPortraitDocument, nullptr, &error);
+  ASSERT_TRUE(doc) << error;
+  engine::GameObject* a = doc->Build();
+  engine::GameObject* b = doc->Build();
+  auto* model = a->GetComponent<Model>();
+  ASSERT_TRUE(model);
+  ASSERT_EQ(model->parameters().size(), 1u);
+  EXPECT_FLOAT_EQ(model->parameters()[0].value, 30) << "the default, clamped to the range";
+  EXPECT_FLOAT_EQ(model->FindPart("PartArm")->opacity, 0.5f);
+  EXPECT_EQ(model->expressions, std::vector<std::string>{"smile"});
+  EXPECT_EQ(model->physicsRig, "hair");
+  auto* controller = a->GetComponent<RenderController>();
+  ASSERT_TRUE(controller);
+  EXPECT_EQ(controller->SortingOrder(), 10);
+  EXPECT_EQ(controller->SortingLayer(), "Front");
+  ASSERT_EQ(model->Renderers().size(), 1u);
+  DrawableRenderer* r = model->Renderers()[0];
+  EXPECT_EQ(r->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  r->OnModelOpacityDidChange();
+  r->OnControllerSortingDidChange();
+  EXPECT_FLOAT_EQ(r->opacity(), 0.8f * 0.5f * 0.5f);
+  EXPECT_EQ(r->sortingOrder, 12);
+  const Drawable* d = r->GetComponent<Drawable>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->vertexPositions.size(), 2u);
+  ASSERT_TRUE(r->sharedMaterial());
+  EXPECT_EQ(r->sharedMaterial()->name(), "material/character2d/unlit");
+  EXPECT_NE(r->sharedMaterial(), b->GetComponent<Model>()->Renderers()[0]->sharedMaterial()) << "each portrait its own";
+
+  std::string bad = kPortraitDocument;
+  bad.replace(bad.find("\"renderOrder\":2"), 15, "\"renderOrder\":\"x\"");
+  EXPECT_FALSE(engine::TemplateDocument::Parse(bad, nullptr, &error));
+  EXPECT_NE(error.find("renderOrder"), std::string::npos) << error;
 }
 
 }  // namespace

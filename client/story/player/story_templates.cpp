@@ -1,5 +1,6 @@
 #include "client/story/player/story_templates.h"
 
+#include "client/story/commands/story_commands_install.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
@@ -57,6 +58,7 @@ engine::GameObject* BuildStandardManager() {
 void RegisterStoryTemplates() {
   // Each story area installs its parts here, before the templates are registered.
   InstallCoreParts();
+  InstallStoryCommandParts();
   engine::Templates::Register(std::string(Zel_AdventureManagerStandard::PrefabPath), BuildStandardManager);
   engine::Templates::Register(std::string(LudraAdventureManager::PrefabPath), BuildLudraManager);
 }

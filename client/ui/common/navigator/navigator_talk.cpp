@@ -10,7 +10,7 @@ namespace Ludra {
 
 NavigatorTalk::NavigatorTalk() : self_(std::make_shared<NavigatorTalk*>(this)) {}
 
-PortraitCharacterModel* NavigatorTalk::Model() const {
+PortraitCharacterDisplayModel* NavigatorTalk::Model() const {
   PortraitCharacterManagePresenter* m = manage_.get();
   return m && m->Character() ? m->Character()->Model() : nullptr;
 }
@@ -32,22 +32,22 @@ void NavigatorTalk::SetMotion(const PortraitMotionSet& motionData, bool isPlayMo
   PortraitCharacterManagePresenter* m = manage_.get();
   if (!m) return;
   m->PlayAnimation(motionData, false);
-  if (PortraitCharacterModel* model = Model()) model->IsPlayMotionOnEndAnimation = isPlayMotionOnEndAnimation;
+  if (PortraitCharacterDisplayModel* model = Model()) model->IsPlayMotionOnEndAnimation = isPlayMotionOnEndAnimation;
 }
 
 void NavigatorTalk::SetMotionOnly(const PortraitMotionSet& motionData) {
-  if (PortraitCharacterModel* model = Model()) model->TalkType = CharacterTalkType::None;
+  if (PortraitCharacterDisplayModel* model = Model()) model->TalkType = CharacterTalkType::None;
   SetMotion(motionData, true);
 }
 
 void NavigatorTalk::SetBalloonTextTalk(const PortraitMotionSet& motionData, const std::string& text) {
-  if (PortraitCharacterModel* model = Model()) model->TalkType = CharacterTalkType::Text;
+  if (PortraitCharacterDisplayModel* model = Model()) model->TalkType = CharacterTalkType::Text;
   SetMotion(motionData, false);
   if (SetBalloonText) SetBalloonText(text);
 }
 
 void NavigatorTalk::OnBalloonShowAllText() {
-  PortraitCharacterModel* model = Model();
+  PortraitCharacterDisplayModel* model = Model();
   if (manage_ && model && model->TalkType == CharacterTalkType::Text) manage_->PlayEndAnimation();
 }
 
@@ -81,16 +81,13 @@ void NavigatorTalk::PlayVoice(std::optional<PortraitMotionSet> startMotionData, 
     };
     // Without a character there is nothing to move or lip-sync: the voice plays alone.
     if (character) {
-      if (character->CanLipSynching()) {
-        motion.MouthMotionId = LipSyncMouthId(motion.MouthMotionId);
-        character->StartLipSynching();
-      }
+      if (character->CanLipSynching()) motion.MouthMotionId = LipSyncMouthId(motion.MouthMotionId);
       SetMotion(motion, false);
     }
   }
   if (character) character->SetEndAnimationMotion(endMotionData);
   if (sound) sound->PlayVoiceSystem(prefix, suffix, option);
-  if (PortraitCharacterModel* model = Model())
+  if (PortraitCharacterDisplayModel* model = Model())
     model->CurrentPlayingPortraitCharaVoiceSoundName = SoundAssetNaming::GetSytemVoiceName(prefix, suffix);
 }
 
@@ -99,11 +96,11 @@ void NavigatorTalk::FinishVoice() {
     m->Character()->StopLipSynching();
     m->PlayEndAnimation();
   }
-  if (PortraitCharacterModel* model = Model()) model->CurrentPlayingPortraitCharaVoiceSoundName.clear();
+  if (PortraitCharacterDisplayModel* model = Model()) model->CurrentPlayingPortraitCharaVoiceSoundName.clear();
 }
 
 void NavigatorTalk::RemoveCurrentPlayingVoiceFinishAction() {
-  PortraitCharacterModel* model = Model();
+  PortraitCharacterDisplayModel* model = Model();
   if (!model || model->CurrentPlayingPortraitCharaVoiceSoundName.empty()) return;
   if (LudraSoundManager* sound = LudraSoundManager::Instance())
     sound->SetVoiceOption(model->CurrentPlayingPortraitCharaVoiceSoundName, SoundPlayOption{});

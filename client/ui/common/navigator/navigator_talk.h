@@ -51,7 +51,7 @@ class NavigatorTalk {
   static int32_t LipSyncMouthId(int32_t mouthId);
 
  private:
-  PortraitCharacterModel* Model() const;
+  PortraitCharacterDisplayModel* Model() const;
   engine::Ref<PortraitCharacterManagePresenter> manage_;
   std::shared_ptr<NavigatorTalk*> self_;
 };

@@ -1,51 +1,15 @@
 #pragma once
 // What a navigator talk is made of (the 2D character to show, its motions and its balloon), the
 // fixed balloon sizes and motion sets, the navigator character ids, and the record of one tag cut
-// out of a story text.
+// out of a story text. The portrait records themselves (motion set, placement, motion request)
+// belong to the portraits (client/characters3d/portraits).
 #include <cstdint>
 #include <string>
 
+#include "client/characters3d/portraits/portrait_character_types.h"
 #include "engine/math.h"
 
 namespace Ludra {
-
-// Body, eye and mouth motion ids of a 2D character; -1 leaves that part without a motion.
-struct PortraitMotionSet {
-  int32_t BodyMotionId = -1;
-  int32_t EyeMotionId = -1;
-  int32_t MouthMotionId = -1;
-  bool operator==(const PortraitMotionSet&) const = default;
-};
-
-// Which 2D character to show and where on the screen.
-struct PortraitCharacterData {
-  int32_t CharacterId = 0;
-  int32_t VariationId = 1;
-  engine::Vector2 Position{0, 0};
-};
-
-struct NavigatorMotionIdSet {
-  int32_t BodyAnimId = -1;
-  int32_t EyeAnimId = -1;
-  int32_t MouthAnimId = -1;
-  bool IsOverrideEqualAnimation = false;
-
-  NavigatorMotionIdSet() = default;
-  NavigatorMotionIdSet(int32_t bodyAnimId, int32_t eyeAnimId, int32_t mouthAnimId, bool isOverrideEqualAnimation)
-      : BodyAnimId(bodyAnimId), EyeAnimId(eyeAnimId), MouthAnimId(mouthAnimId),
-        IsOverrideEqualAnimation(isOverrideEqualAnimation) {}
-  NavigatorMotionIdSet(const PortraitMotionSet& set, bool isOverrideEqualAnimation)
-      : NavigatorMotionIdSet(set.BodyMotionId, set.EyeMotionId, set.MouthMotionId, isOverrideEqualAnimation) {}
-  // From an episode motion-set master model (its body, eye and mouth animation ids).
-  template <class EpisodeMotionSetModel>
-  requires requires(const EpisodeMotionSetModel& m) {
-    m.BodyAnimId();
-    m.EyeAnimId();
-    m.MouthAnimId();
-  }
-  NavigatorMotionIdSet(const EpisodeMotionSetModel& model, bool isOverrideEqualAnimation)
-      : NavigatorMotionIdSet(model.BodyAnimId(), model.EyeAnimId(), model.MouthAnimId(), isOverrideEqualAnimation) {}
-};
 
 struct CharacterBalloonData {
   engine::Vector2 Size{0, 0};
