@@ -135,7 +135,7 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
 
   // Before the engine starts: an empty list reports false; otherwise the assets are downloaded
   // (AdventureAssetKeyUtility::PreDownloadEnumerator), the skip button shown when allowed, true.
-  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
+  engine::Steps OnEnginePrev(AdventureCommandList commandList, std::function<void(bool)> started) override;
 
   engine::Ref<engine::Camera> camera;
   engine::Ref<engine::Camera> frontCamera;
