@@ -1,5 +1,6 @@
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 
+#include "client/story/framework/zel_adventure_manager.h"
 #include "client/story/stage/ludra_adventure_background_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
 #include "client/story/stage/ludra_adventure_picture_manager.h"
@@ -19,12 +20,21 @@ LudraAdventureGraphicTextViewManager* LudraAdventureGraphicManager::GraphicTextV
   return dynamic_cast<LudraAdventureGraphicTextViewManager*>(TextViewManager());
 }
 
+void LudraAdventureGraphicManager::FindMovieManager(Zel_IAdventureManager* manager) {
+  if (movieManager) return;
+  auto* story = dynamic_cast<Zel_AdventureManager*>(manager);
+  if (engine::GameObject* screen = story ? story->AdventureObject() : nullptr)
+    movieManager = screen->GetComponentInChildren<Ludra::LudraAdventureMovieManager>(true);
+}
+
 void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
   adventureManager_ = manager;
+  FindMovieManager(manager);
   if (auto* m = BackgroundManager()) m->SetUp(manager);
   if (auto* m = CharacterManager()) m->SetUp(manager);
   if (stillManager) stillManager->SetUp(manager);
   if (auto* m = TextViewManager()) m->SetUp(manager);
+  if (movieManager) movieManager->SetUp(manager);
   Initialize();
 }
 
@@ -33,6 +43,7 @@ void LudraAdventureGraphicManager::Initialize() {
   if (auto* m = CharacterManager()) m->Initialize();
   if (stillManager) stillManager->Initialize();
   if (auto* m = TextViewManager()) m->Initialize();
+  if (movieManager) movieManager->Initialize();
   if (pictureManager) pictureManager->Initialize();
 }
 
