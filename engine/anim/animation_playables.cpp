@@ -73,8 +73,25 @@ void SamplePose(Playable p, Pose& out) {
   }
   // A mixer (or any other playable): the inputs averaged by weight.
   float total = 0;
-  for (int32_t i = 0; i < n; ++i) total += std::max(0.0f, p.GetInputWeight(i));
+  int32_t weighted = 0, only = -1;
+  for (int32_t i = 0; i < n; ++i) {
+    const float w = p.GetInputWeight(i);
+    total += std::max(0.0f, w);
+    if (w > 0) {
+      ++weighted;
+      only = i;
+    }
+  }
   const float scale = m && m->normalize && total > 0 ? 1.0f / total : 1.0f;
+  // One clip at full weight (a mixer between cross-fades): the average is that clip's pose, so
+  // it is sampled straight into the output (the same values, without the two scratch poses).
+  if (weighted == 1 && p.GetInputWeight(only) * scale == 1.0f) {
+    Playable input = p.GetInput(only);
+    if (input.IsValid() && input.GetData<detail::AnimClipData>()) {
+      SamplePose(input, out);
+      return;
+    }
+  }
   Pose acc;
   for (int32_t i = 0; i < n; ++i) {
     const float w = p.GetInputWeight(i) * scale;

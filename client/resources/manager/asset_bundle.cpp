@@ -280,9 +280,30 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
   } else if (rec.type == "clip" || rec.type == "playable") {
     auto data = ReadEntry(rec.entry);
     if (!data) return {};
-    DataAsset* d = MakeDataAsset(rec.type, rec.name, std::string(data->begin(), data->end()));
-    if (!d) return {};
-    out.emplace_back(d);
+    std::string text(data->begin(), data->end());
+    // A clip entry may hold a list of clip documents (a model's motion asset): the first is the
+    // asset, the others its sub-assets, each named by its document.
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (rec.type == "clip" && first != std::string::npos && text[first] == '[') {
+      boost::system::error_code ec;
+      boost::json::value list = boost::json::parse(text, ec);
+      if (ec || !list.is_array()) {
+        engine::Debug::LogError("[AssetBundle] the clip list '" + rec.name + "' is malformed");
+        return {};
+      }
+      for (const boost::json::value& clip : list.get_array()) {
+        std::string name = rec.name;
+        if (const boost::json::object* o = clip.if_object())
+          if (const boost::json::value* n = o->if_contains("name"); n && n->is_string() && !n->get_string().empty())
+            name = std::string(n->get_string());
+        if (DataAsset* d = MakeDataAsset(rec.type, name, boost::json::serialize(clip))) out.emplace_back(d);
+      }
+      if (out.empty()) return {};
+    } else {
+      DataAsset* d = MakeDataAsset(rec.type, rec.name, std::move(text));
+      if (!d) return {};
+      out.emplace_back(d);
+    }
   } else if (rec.type == "dicing_container") {
     // The entry is the container's JSON; its atlases are texture assets of this bundle.
     auto data = ReadEntry(rec.entry);

@@ -11,6 +11,7 @@
 
 #include "client/data/master/tables/battle_enum.records.h"
 #include "client/data/master/tables/skill_enum.records.h"
+#include "client/resources/paths/motion_enum.h"
 
 namespace Ludra {
 
@@ -113,9 +114,6 @@ class AssetPathTable {
   static std::string GachaFontMaterial(int32_t type);
   static std::string DetailInfoCellPresenter(int32_t type);
 };
-
-// Motions that carry an effect or that an abnormal state plays in battle.
-enum class MotionEnum : int32_t { Tired = 1022, Flotage = 2022, Run = 2032 };
 
 struct Character3dEffectKey {
   enum class EffectType : int32_t { Other = 0, Normal = 1, Skill = 2, Overdrive = 3, MypageTap = 4, Win = 5, HomeIdle = 6 };

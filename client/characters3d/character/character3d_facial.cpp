@@ -1,0 +1,171 @@
+#include "client/characters3d/character/character3d_facial.h"
+
+#include "client/resources/manager/assets.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
+
+namespace Ludra {
+
+using Zel::ResourceControl::ResourceLoadUtility;
+using Zel::ResourceControl::Zel_ResourceManager;
+
+// ---- view ------------------------------------------------------------------------------------
+
+void Character3dFacialView::Initialize(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* eyebrow) {
+  _faceSkinnedMeshRenderer = face;
+  _eyebrowSkinnedMeshRenderer = eyebrow;
+  if (face && face->sharedMaterial()) face->sharedMaterial()->SetMainTexture(nullptr);
+  // Both eyebrow textures start empty, so nothing of another model shows before the load.
+  if (eyebrow && eyebrow->sharedMaterial()) {
+    eyebrow->sharedMaterial()->SetTexture(EyebrowMaskTextureShaderPropertyName, nullptr);
+    eyebrow->sharedMaterial()->SetTexture(EyebrowColorTextureShaderPropertyName, nullptr);
+  }
+  _faceTexDictionary.clear();
+  _eyebrowMaskTexDictionary.clear();
+}
+
+void Character3dFacialView::ClearDictionaries() {
+  _faceTexDictionary.clear();
+  _eyebrowMaskTexDictionary.clear();
+  _eyebrowTexDictionary.clear();
+}
+
+engine::Steps Character3dFacialView::LoadTexture(std::string key, std::function<void(TexturePtr)> callback) {
+  Zel_ResourceManager* manager = Zel_ResourceManager::Instance();
+  if (!manager || !manager->IsExistAssetOnServer(key)) {
+    if (callback) callback(nullptr);
+    co_return;
+  }
+  auto done = std::make_shared<bool>(false);
+  auto texture = std::make_shared<TexturePtr>();
+  ResourceLoadUtility::LoadTextureAsset(key, gameObject(), [done, texture, key](engine::Texture2D* t) {
+    if (t) *texture = Zel::ResourceControl::AssetStore::Shared(t);
+    if (auto* m = Zel_ResourceManager::Instance()) m->ReleaseReservation(key);
+    *done = true;
+  });
+  while (!*done) co_yield engine::NextFrame{};
+  if (callback) callback(*texture);
+}
+
+engine::Steps Character3dFacialView::LoadCharacterFaceTextureEnumerator(int32_t variationId, FaceType face,
+                                                                        std::function<void(TexturePtr)> callback) {
+  return LoadTexture(ResourcePathUtility::Get3dUnitFaceTexturePath(variationId, static_cast<int32_t>(face)), std::move(callback));
+}
+
+engine::Steps Character3dFacialView::LoadCharacterEyebrowTextureEnumerator(int32_t variationId, int32_t textureNumber,
+                                                                           std::function<void(TexturePtr)> callback) {
+  return LoadTexture(ResourcePathUtility::Get3dUnitEyebrowTexturePath(variationId, textureNumber), std::move(callback));
+}
+
+engine::Steps Character3dFacialView::LoadCharacterEyebrowMaskTextureEnumerator(int32_t variationId, FaceType face,
+                                                                               std::function<void(TexturePtr)> callback) {
+  return LoadTexture(ResourcePathUtility::Get3dUnitEyebrowMaskTexturePath(variationId, static_cast<int32_t>(face)),
+                     std::move(callback));
+}
+
+engine::Steps Character3dFacialView::LoadFacialTextureEnumerator(int32_t variationId) {
+  if (!_faceSkinnedMeshRenderer) co_return;
+  for (int32_t i = 0; i < kFaceTypeCount; ++i) {
+    const FaceType face = static_cast<FaceType>(i);
+    engine::Steps load = LoadCharacterFaceTextureEnumerator(variationId, face, [this, face](TexturePtr t) {
+      if (t) _faceTexDictionary[face] = std::move(t);
+    });
+    co_yield load;
+  }
+  if (!_eyebrowSkinnedMeshRenderer) co_return;
+  for (int32_t i = 0; i < kFaceTypeCount; ++i) {
+    const FaceType face = static_cast<FaceType>(i);
+    engine::Steps mask = LoadCharacterEyebrowMaskTextureEnumerator(variationId, face, [this, face](TexturePtr t) {
+      if (t) _eyebrowMaskTexDictionary[face] = std::move(t);
+    });
+    co_yield mask;
+    // Each colour texture is asked for twice, once for each face of its pair.
+    const int32_t number = EyebrowTextureUtility::ColorEyebrowTextureNumber(face);
+    engine::Steps colour = LoadCharacterEyebrowTextureEnumerator(variationId, number, [this, number](TexturePtr t) {
+      if (t) _eyebrowTexDictionary[number] = std::move(t);
+    });
+    co_yield colour;
+  }
+}
+
+void Character3dFacialView::ApplyEyebrow(FaceType face) {
+  engine::SkinnedMeshRenderer* eyebrow = _eyebrowSkinnedMeshRenderer.get();
+  if (!eyebrow || !eyebrow->sharedMaterial()) return;
+  engine::Material& m = *eyebrow->sharedMaterial();
+  auto colour = _eyebrowTexDictionary.find(EyebrowTextureUtility::ColorEyebrowTextureNumber(face));
+  if (colour != _eyebrowTexDictionary.end()) {
+    m.SetTexture(EyebrowColorTextureShaderPropertyName, colour->second);
+    m.SetFloat(EyebrowColorTextureEnabledShaderPropertyName, 1);
+    m.SetFloat(EyebrowColorTextureVOffsetShaderPropertyName, EyebrowTextureUtility::ColorEyebrowTextureVOffset(face));
+    return;
+  }
+  auto mask = _eyebrowMaskTexDictionary.find(face);
+  if (mask != _eyebrowMaskTexDictionary.end()) {
+    m.SetTexture(EyebrowMaskTextureShaderPropertyName, mask->second);
+    m.SetFloat(EyebrowColorTextureEnabledShaderPropertyName, 0);
+    return;
+  }
+  m.SetTexture(EyebrowMaskTextureShaderPropertyName, nullptr);
+  m.SetTexture(EyebrowColorTextureShaderPropertyName, nullptr);
+}
+
+void Character3dFacialView::OnChangeFaceType(FaceType face) {
+  engine::SkinnedMeshRenderer* renderer = _faceSkinnedMeshRenderer.get();
+  if (!renderer || !renderer->sharedMaterial()) return;
+  auto it = _faceTexDictionary.find(face);
+  if (it == _faceTexDictionary.end()) return;
+  renderer->sharedMaterial()->SetMainTexture(it->second);
+  renderer->sharedMaterial()->SetFloat(FaceTexBlendRatioName, 0);
+  ApplyEyebrow(face);
+}
+
+void Character3dFacialView::BlendFace(FaceType face, FaceType extendFace, float blendFactor) {
+  engine::SkinnedMeshRenderer* renderer = _faceSkinnedMeshRenderer.get();
+  if (!renderer || !renderer->sharedMaterial()) return;
+  auto main = _faceTexDictionary.find(face);
+  auto extend = _faceTexDictionary.find(extendFace);
+  if (main == _faceTexDictionary.end() || extend == _faceTexDictionary.end()) return;
+  engine::Material& m = *renderer->sharedMaterial();
+  m.SetMainTexture(main->second);
+  m.SetTexture(ExtendFaceTexName, extend->second);
+  m.SetFloat(FaceTexBlendRatioName, blendFactor);
+  ApplyEyebrow(face);  // the eyebrows do not blend
+}
+
+// ---- presenter -------------------------------------------------------------------------------
+
+void Character3dFacialPresenter::Initialize(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* eyebrow) {
+  _loadTextureCoroutine = {};
+  if (_view) _view->Initialize(face, eyebrow);
+  Model = std::make_shared<Character3dFacialModel>();
+  _subscription.Dispose();
+  engine::Ref<Character3dFacialView> view = _view;
+  _subscription = Model->FaceTypeProperty().AsObservable().Skip(1).Subscribe([view](const FaceType& f) {
+    if (auto* v = view.get()) v->OnChangeFaceType(f);
+  });
+  _subscription.AddTo(this);
+}
+
+engine::Steps Character3dFacialPresenter::LoadFacialTextureEnumerator(int32_t variationId) {
+  if (_loadTextureCoroutine) StopCoroutine(_loadTextureCoroutine);
+  _loadTextureCoroutine = {};
+  if (!_view) co_return;
+  engine::Coroutine load = StartCoroutine(_view->LoadFacialTextureEnumerator(variationId));
+  _loadTextureCoroutine = load;
+  co_yield load;
+  if (_loadTextureCoroutine == load) _loadTextureCoroutine = {};
+  if (_view) _view->OnChangeFaceType(FaceType::F00_Default);
+}
+
+void Character3dFacialPresenter::BlendFace(FaceType face, FaceType extendFace, float blendFactor) {
+  if (_view) _view->BlendFace(face, extendFace, blendFactor);
+}
+
+void Character3dFacialPresenter::ReleaseResource() {
+  if (_loadTextureCoroutine) StopCoroutine(_loadTextureCoroutine);
+  _loadTextureCoroutine = {};
+  if (_view) _view->ClearDictionaries();
+}
+
+}  // namespace Ludra
