@@ -114,16 +114,8 @@ int Check(const std::string& path, const std::string& blockId) {
   std::cout << "asset keys:\n";
   for (const auto& c : commands) {
     const auto& row = *c->UniversalData();
-    bool idsRead = true;
-    for (const auto& column : Ludra::AdventureAssetKeyUtility::GetCommandIdColumns(row.CommandName()))
-      if (!ParseDecimalCell(row.GetTipValue(column))) {
-        problems.push_back({row.Id(), row.CommandName(), column, "not an id: \"" + row.GetTipValue(column) + "\""});
-        idsRead = false;
-        break;
-      }
-    if (idsRead)
-      for (const auto& key : Ludra::AdventureAssetKeyUtility::GetCommandAssetKey(*c))
-        std::cout << "  " << row.Id() << " " << key << "\n";
+    for (const auto& key : Ludra::AdventureAssetKeyUtility::GetCommandAssetKey(*c, &problems))
+      std::cout << "  " << row.Id() << " " << key << "\n";
     if (auto* jump = dynamic_cast<const Zel_AdventureCommand_Jump*>(c.get())) {
       if (jump->JumpPointName().empty())
         problems.push_back({row.Id(), row.CommandName(), "Arg1", "not a label: \"" + row.Arg1() + "\""});

@@ -101,20 +101,26 @@ int PlayStory(const StoryPlayOptions& options, std::ostream& out) {
 
   const int64_t maxFrames = static_cast<int64_t>(std::ceil(options.seconds / options.frameTime));
   size_t choiceIndex = 0;
+  bool choiceSeen = false;
   int64_t framesRun = 0;
   while (!ended && framesRun < maxFrames) {
     world.Tick(options.frameTime);
     ++framesRun;
     hear();
     if (ended) break;
-    // A shown choice is taken in the frame after it appears.
-    if (auto* ui = manager->UIManager())
-      if (auto* selection = ui->AdventureSelectionManager();
-          selection && !selection->ViewSelectionList().empty() && !selection->IsShowTaskPending()) {
-        int32_t pick = options.choices.empty() ? 0 : options.choices[std::min(choiceIndex, options.choices.size() - 1)];
-        ++choiceIndex;
-        selection->Select(static_cast<size_t>(std::max(pick, 0)));
-      }
+    // A shown choice is taken in the frame after the one it appeared in.
+    Zel::Adventure::Zel_AdventureSelectionManagerBase* selection =
+        manager->UIManager() ? manager->UIManager()->AdventureSelectionManager() : nullptr;
+    const bool shown = selection && !selection->ViewSelectionList().empty() && !selection->IsShowTaskPending();
+    if (shown && choiceSeen) {
+      int32_t pick = options.choices.empty() ? 0 : options.choices[std::min(choiceIndex, options.choices.size() - 1)];
+      ++choiceIndex;
+      // An index beyond the choices takes the last one.
+      selection->Select(std::min(static_cast<size_t>(std::max(pick, 0)), selection->ViewSelectionList().size() - 1));
+      choiceSeen = false;
+    } else {
+      choiceSeen = shown;
+    }
     if (options.tapEvery > 0 && framesRun % options.tapEvery == 0)
       if (auto* input = manager->InputManager()) input->InputNext();
   }

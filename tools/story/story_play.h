@@ -18,8 +18,10 @@ struct StoryPlayOptions {
   std::string file;
   std::string blockId;
   bool autoMode = false;
-  int32_t tapEvery = 0;          // 0: no taps
-  std::vector<int32_t> choices;  // the index taken at each choice; the last repeats (empty: 0)
+  int32_t tapEvery = 0;  // 0: no taps
+  // The index taken at each choice, in the frame after it appears; the last repeats (empty: 0),
+  // one beyond the choices takes the last.
+  std::vector<int32_t> choices;
   std::string assetsDir;
   double seconds = 600;
   double frameTime = 1.0 / 60.0;

@@ -54,7 +54,7 @@ TEST_F(StoryToolCheck, EveryProblemByRowId) {
   auto r = Check(b.Build());
   EXPECT_EQ(r.code, 1) << r.out;
   for (const char* line : {"row_1 Mesage: unknown keyword", "row_2: has 11 cells, the header 9",
-                           "row_3 BackgroundLoad Arg1: not an id: \"3x\"", "row_4 Jump Arg1: no label \"*missing\""})
+                           "row_3 BackgroundLoad Arg1: not a whole number: \"3x\"", "row_4 Jump Arg1: no label \"*missing\""})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   EXPECT_NE(r.out.find("problems: 4"), std::string::npos) << r.out;
 }

@@ -79,6 +79,11 @@ class AdventureCommandParameterParser {
 
   // A column read as a decimal 32-bit integer; raises StoryScriptError naming the column.
   static int32_t ReadIntColumn(const Zel_AdventureUniversalData& data, std::string_view column);
+
+  // The text windows' two (defined with them, client/story/text): every player-name tag replaced
+  // by the player's name, and StoryMessageSpeed's characters a second.
+  static std::string ReplaceSpecialTag(const std::string& text);
+  static int32_t GetMessageCountPerSec();
 };
 
 }  // namespace Zel::Adventure

@@ -226,7 +226,7 @@ void Zel_AdventureManager::SetUpManagers() {
 void Zel_AdventureManager::OnBegin() { SetUpManagers(); }
 void Zel_AdventureManager::OnEnd() { SetUpManagers(); }
 
-engine::Steps Zel_AdventureManager::OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) {
+engine::Steps Zel_AdventureManager::OnEnginePrev(AdventureCommandList commandList, std::function<void(bool)> started) {
   started(!commandList.empty());
   return engine::Steps::Empty();
 }

@@ -130,9 +130,10 @@ class Zel_AdventureManager : public engine::MonoBehaviour, public Zel_IAdventure
   std::function<std::shared_ptr<Zel_AdventurePositionManager>(Zel_IAdventureManager*)> positionManagerFactory;
 
  protected:
-  // Hooks of the run, in the order they run.
+  // Hooks of the run, in the order they run. (The list is taken by value: a step sequence keeps
+  // its arguments for its whole run.)
   virtual void OnBegin();
-  virtual engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started);
+  virtual engine::Steps OnEnginePrev(AdventureCommandList commandList, std::function<void(bool)> started);
   virtual void OnEngineAfter() {}
   virtual void OnEnd();
 

@@ -4,6 +4,9 @@
 // and the graphic manager over the three. The framework's views show and hide at once; the game
 // derives its own views with transitions.
 //
+// Sequences that take a row keep a reference to it: the row must outlive the sequence (a
+// command's row does, the command holds it).
+//
 // Set-up: SetUp (manager) stores the story manager and initialises; Initialize removes every
 // view of the map and hides the template. A view lives from its first GetView until an "off"
 // row, a later background or the next set-up removes it.

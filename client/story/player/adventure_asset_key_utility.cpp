@@ -8,6 +8,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/story_script_constants.h"
@@ -29,69 +30,51 @@ AdventureAssetKeyUtility::InnerKeyReader& Reader() {
   return *reader;
 }
 
-// One kind of asset: the id columns it reads and the keys they make.
-struct AssetKind {
-  std::vector<const char*> idColumns;
-  std::vector<std::string> (*keys)(const std::vector<int32_t>& ids, const Zel_AdventureUniversalData& row);
-};
+using P = AdventureCommandParameterParser;
+using KeysOf = std::vector<std::string> (*)(const Zel_AdventureUniversalData& row);
 
-std::vector<std::string> SoundBank(const std::vector<int32_t>&, const Zel_AdventureUniversalData& row) {
-  const std::string& bank = row.Arg1();
+// The two bank files of a sound row, unless the bank key would leave the asset tree.
+std::vector<std::string> SoundBank(const Zel_AdventureUniversalData& row) {
+  const std::string bank = P::GetSoundAssetkey(row);
   if (bank.empty()) return {};
-  if (!Zel_AdventureResourceLoader::IsSafeAssetKey(bank)) {
-    ReportStoryScriptProblem(nullptr, {row.Id(), row.CommandName(), "Arg1", "a bank key outside the asset tree: " + bank});
-    return {};
-  }
+  if (!Zel_AdventureResourceLoader::IsSafeAssetKey(bank))
+    throw StoryScriptError(std::string(T::KEY_OF_ARG1), "a bank key outside the asset tree: " + bank);
   return {bank + std::string(T::SoundBankSheetSuffix), bank + std::string(T::SoundBankWaveSuffix)};
 }
 
-// The 11 keywords, 9 kinds (kind 7, the sound bank, has three); the id columns are the
-// parameter parser's (a still row's Arg1 is its slot, Arg2 the still).
-const std::map<std::string, AssetKind>& Table() {
-  static const std::map<std::string, AssetKind> table = {
+// The 11 keywords, 9 kinds (kind 7, the sound bank, has three); ids read by the parameter parser
+// (a still row's Arg1 is its slot, Arg2 the still).
+const std::map<std::string, KeysOf>& Table() {
+  static const std::map<std::string, KeysOf> table = {
       {"cubismchload",
-       {{"Arg1", "Arg2"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvChrPack(i[0], i[1])};
-        }}},
+       [](const Zel_AdventureUniversalData& r) {
+         return std::vector<std::string>{R::GetAdvChrPack(P::GetCubismCharacterId(r), P::GetCubismVariationId(r))};
+       }},
       {"cubismchemotionplay",
-       {{"Arg4"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvEmotionPrefab(i[0])};
-        }}},
+       [](const Zel_AdventureUniversalData& r) {
+         return std::vector<std::string>{R::GetAdvEmotionPrefab(P::GetCubismEmotionId(r))};
+       }},
       {"backgroundload",
-       {{"Arg1", "Arg2"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvBackgroundImagePath(i[0], i[1])};
-        }}},
+       [](const Zel_AdventureUniversalData& r) {
+         return std::vector<std::string>{R::GetAdvBackgroundImagePath(P::GetBackgroundId(r), P::GetBackgroundSituationId(r))};
+       }},
       {"stillload",
-       {{"Arg2"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvStillImagePath(i[0])};
-        }}},
+       [](const Zel_AdventureUniversalData& r) { return std::vector<std::string>{R::GetAdvStillImagePath(P::GetStillId(r))}; }},
       {"movieplay",
-       {{"Arg1"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvMoviePath(i[0])};
-        }}},
+       [](const Zel_AdventureUniversalData& r) { return std::vector<std::string>{R::GetAdvMoviePath(P::GetMovieId(r))}; }},
       {"effectplay",
-       {{"Arg1"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvEffectPrefab(i[0])};
-        }}},
+       [](const Zel_AdventureUniversalData& r) { return std::vector<std::string>{R::GetAdvEffectPrefab(P::GetEffectId(r))}; }},
       {"scenestarteffectanim",
-       {{"Arg1"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvSceneStartEffectPrefab(i[0])};
-        }}},
-      {"bgmplay", {{}, SoundBank}},
-      {"seplay", {{}, SoundBank}},
-      {"voiceplay", {{}, SoundBank}},
+       [](const Zel_AdventureUniversalData& r) {
+         return std::vector<std::string>{R::GetAdvSceneStartEffectPrefab(P::GetSceneStartEffectPrefabId(r))};
+       }},
+      {"bgmplay", SoundBank},
+      {"seplay", SoundBank},
+      {"voiceplay", SoundBank},
       {"picturevisible",
-       {{"Arg1"},
-        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
-          return std::vector<std::string>{R::GetAdvPictureImagePath(i[0])};
-        }}},
+       [](const Zel_AdventureUniversalData& r) {
+         return std::vector<std::string>{R::GetAdvPictureImagePath(P::GetPictureId(r))};
+       }},
   };
   return table;
 }
@@ -140,28 +123,19 @@ bool AdventureAssetKeyUtility::IsSceneStartKey(const std::string& key) {
 
 void AdventureAssetKeyUtility::SetInnerKeyReader(InnerKeyReader reader) { Reader() = std::move(reader); }
 
-std::vector<std::string> AdventureAssetKeyUtility::GetCommandAssetKey(const Zel_AdventureCommand& command) {
+std::vector<std::string> AdventureAssetKeyUtility::GetCommandAssetKey(const Zel_AdventureCommand& command,
+                                                                      StoryScriptProblems* problems) {
   const Zel_AdventureUniversalData* row = command.UniversalData();
   std::string keyword = command.CommandName();
   if (!row || keyword.empty()) return {};
   auto it = Table().find(Lower(keyword));
   if (it == Table().end()) return {};
-  std::vector<int32_t> ids;
-  for (const char* column : it->second.idColumns) {
-    auto id = ParseDecimalCell(row->GetTipValue(column));
-    if (!id) {
-      ReportStoryScriptProblem(nullptr, {row->Id(), keyword, column, "not an id: \"" + row->GetTipValue(column) + "\""});
-      return {};
-    }
-    ids.push_back(*id);
+  try {
+    return it->second(*row);
+  } catch (const StoryScriptError& e) {
+    ReportStoryScriptProblem(problems, {row->Id(), keyword, e.Column(), e.what()});
+    return {};
   }
-  return it->second.keys(ids, *row);
-}
-
-std::vector<std::string> AdventureAssetKeyUtility::GetCommandIdColumns(const std::string& keyword) {
-  auto it = Table().find(Lower(keyword));
-  if (it == Table().end()) return {};
-  return {it->second.idColumns.begin(), it->second.idColumns.end()};
 }
 
 std::vector<std::string> AdventureAssetKeyUtility::GetCommandListAssetKeys(const AdventureCommandList& commandList) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/story/framework/zel_adventure_command.h"
+#include "client/story/script/story_script_error.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
 
@@ -25,10 +26,10 @@ class AdventureAssetKeyUtility {
   static constexpr std::string_view SceneStartPrefix = "adv/scene_start/prefab/adv_sce_start_pre_";
   static bool IsSceneStartKey(const std::string& key);
 
-  static std::vector<std::string> GetCommandAssetKey(const Zel::Adventure::Zel_AdventureCommand& command);
-  // The id columns the keys of `keyword` are made from (none for a keyword outside the table or
-  // a sound row), for tools that report unreadable ids.
-  static std::vector<std::string> GetCommandIdColumns(const std::string& keyword);
+  // A cell that does not read is reported to `problems` (logged when it is null); that command
+  // then gives no key.
+  static std::vector<std::string> GetCommandAssetKey(const Zel::Adventure::Zel_AdventureCommand& command,
+                                                     Zel::Adventure::StoryScriptProblems* problems = nullptr);
   // Every command's keys in order, duplicates removed (first kept).
   static std::vector<std::string> GetCommandListAssetKeys(const Zel::Adventure::AdventureCommandList& commandList);
 

@@ -210,7 +210,7 @@ void LudraAdventureManager::OnBegin() {
   StopSound();
 }
 
-engine::Steps LudraAdventureManager::OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) {
+engine::Steps LudraAdventureManager::OnEnginePrev(AdventureCommandList commandList, std::function<void(bool)> started) {
   if (commandList.empty()) {
     started(false);
     co_return;

@@ -116,7 +116,9 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   // Empties both tables, resets BlockId, removes the skip listener.
   void ClearAdventureObject();
 
-  // Auto mode (17.203): asked each frame by waiting commands while IsAutoFlag.
+  // Auto mode: asked each frame by waiting commands while IsAutoFlag. After every auto-mode
+  // command of the block has finished, the wait is the largest end wait of those that finished
+  // last (a message 2 s, a voice 0.5 s), or 0.5 s when there were none.
   bool IsFinishAutoModeWaitTime();
   void AddAutoModeInputCommand(IAdventureAutoModeCommand* command);
   void ResetAutoModeWaitTime() { autoModeWaitTime = 0; }
@@ -135,7 +137,7 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
 
   // Before the engine starts: an empty list reports false; otherwise the assets are downloaded
   // (AdventureAssetKeyUtility::PreDownloadEnumerator), the skip button shown when allowed, true.
-  engine::Steps OnEnginePrev(const AdventureCommandList& commandList, std::function<void(bool)> started) override;
+  engine::Steps OnEnginePrev(AdventureCommandList commandList, std::function<void(bool)> started) override;
 
   engine::Ref<engine::Camera> camera;
   engine::Ref<engine::Camera> frontCamera;

@@ -200,6 +200,29 @@ TEST(StoryPlayManager, ParseFailureEndsTheSceneAndTheNextStartPlays) {
   EXPECT_EQ(good.error, "");
 }
 
+// A row that fails while it runs (a tween of a view that does not exist) ends its phase, the
+// scene plays on to its end without an error, and the next start plays.
+TEST(StoryCommandErrors, ARunningRowsErrorEndsItsPhaseAndTheSceneGoesOn) {
+  StoryWorld w;
+  w.Write("story/tween.csv", StoryScriptBuilder().Command("Scale", {{"Arg1", "nobody"}, {"Arg2", "2"}}).Command("Block").Build());
+  auto* manager = LudraAdventureManager::Instance();
+  std::vector<std::string> started;
+  manager->Engine()->CommandBlockStartEvent.Add(
+      [&](Zel_AdventureCommandBlock& block) { started.push_back(block.CommandList()[0]->UniversalData()->Id()); });
+  for (int scene = 0; scene < 2; ++scene) {
+    EndResult end;
+    manager->StartAdventure("story/tween", Recorder(&end));
+    ASSERT_TRUE(w.world().TickUntil([&] { return end.calls > 0; }, 30)) << scene;
+    EXPECT_EQ(end.error, "");
+    EXPECT_FALSE(manager->InputManager()->IsLocked());
+  }
+  EXPECT_EQ(started, (std::vector<std::string>{"row_1", "jump_*__end__", "row_1", "jump_*__end__"}));
+  int logged = 0;
+  for (const auto& entry : w.world().logs())
+    logged += entry.text.find("row_1 Scale Arg1: no view named \"nobody\"") != std::string::npos;
+  EXPECT_EQ(logged, 2);  // once per scene
+}
+
 // Counts the blocks the running scene starts, per frame.
 struct BlockCounter {
   std::map<int64_t, int> perFrame;

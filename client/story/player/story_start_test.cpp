@@ -56,7 +56,7 @@ TEST(StoryPlayAssetKeys, ElevenKeywordsNineKinds) {
     ASSERT_GE(commands.size(), 2u) << c.keyword;
     EXPECT_EQ(AdventureAssetKeyUtility::GetCommandAssetKey(*commands[0]), c.keys) << c.keyword;
   }
-  EXPECT_TRUE(world.LogContains("row_1 BackgroundLoad Arg1: not an id: \"x\""));
+  EXPECT_TRUE(world.LogContains("row_1 BackgroundLoad Arg1: not a whole number: \"x\""));
   // The list: in command order, each key once.
   StoryScriptBuilder b;
   b.Command("BackgroundLoad", {{"Arg1", "1"}, {"Arg2", "1"}})

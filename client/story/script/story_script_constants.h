@@ -47,6 +47,23 @@ inline constexpr std::string_view OverlayTextShowKeyword = "OTextShow";
 inline constexpr std::string_view POSITION_MODE_ANCHOR_BEGIN = "[";
 inline constexpr std::string_view POSITION_MODE_ANCHOR_END = "]";
 
+// Inline text tags of a message: "{pause}" waits for a tap and the text goes on in the same
+// window, "{wait3}" goes on by itself after 3 x 0.5 s, "{stop}" waits for a tap and "{stop2}"
+// goes on by itself after 2 x 0.5 s unless a tap comes first. A brace group is a tag when its
+// first head text (tested in the order pause, wait, stop) occurs in it; any other brace group
+// ("{player}", "{x}") stays in the text. Braces, not angle brackets: the labels' rich-text
+// markup ("<size=", "<color=", "<ruby>base:reading</ruby>") never holds one, so no tag is ever
+// mistaken for markup or the reverse.
+inline constexpr std::string_view SeparateTagPattern = "\\{[a-z]+[0-9]*\\}";
+inline constexpr std::string_view SeparatePauseHead = "{pause";
+inline constexpr std::string_view SeparateWaitHead = "{wait";
+inline constexpr std::string_view SeparateStopHead = "{stop";
+// What is deleted from a tag to leave its number: everything but the digits.
+inline constexpr std::string_view SeparateNumberFilterPattern = "[^0-9]";
+
+// Replaced by the player's name in every message and speaker text.
+inline constexpr std::string_view PlayerNameTag = "{player}";
+
 // Layer keywords of a position cell (any case, found anywhere in the cell). The framework's
 // keywords: the centre (x 0, y 0), the left and right halves (x -50 / 50), the upper and lower
 // halves (y 50 / -50). No keyword contains another, so one never matches two layers.
