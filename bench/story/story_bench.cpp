@@ -4,7 +4,7 @@
 // choices, labels and jumps. The whole read should cost at most three times the CSV reading
 // alone: compare the two lines of one run (BM_StoryScriptToBlocks5000Rows / BM_CsvToList5000Rows).
 //
-// Beside it, 5,000 commands that end at once (labels, stand-ins, system waits) played from the
+// Beside it, 5,000 commands that end at once (labels and system waits) played from the
 // engine's start to its end in one frame, against parsing the same rows into those commands;
 // playing should cost at most twice the parse (BM_StoryPlay5000InstantCommands /
 // BM_StoryParse5000InstantCommands).
@@ -83,8 +83,8 @@ BENCHMARK(BM_CsvToList5000Rows)->Unit(benchmark::kMillisecond);
 const AdventureRowList& InstantRows() {
   static const AdventureRowList rows = [] {
     Ludra::StoryScriptBuilder b;
-    for (int i = 0; i < 1250; ++i)
-      b.Label("step" + std::to_string(i)).Command("MessageName", {{"Text", "Ria"}}).Command("SkipButtonVisible").Command("Block");
+    // Framework commands that need only the engine (a jump would wait for the next frame).
+    for (int i = 0; i < 1250; ++i) b.Label("step" + std::to_string(i)).Command("Block").Command("Block").Command("Block");
     LudraAdventureResourceLoader loader;
     return loader.ParseStringData(b.Build(), "");
   }();
