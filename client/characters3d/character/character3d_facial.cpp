@@ -10,6 +10,18 @@ namespace Ludra {
 using Zel::ResourceControl::ResourceLoadUtility;
 using Zel::ResourceControl::Zel_ResourceManager;
 
+namespace {
+// The property names as strings made once: blending runs every frame, and building a string from
+// a name for every property set would allocate each time.
+const std::string kMainTex = "_MainTex";
+const std::string kEyebrowMask = Character3dFacialView::EyebrowMaskTextureShaderPropertyName;
+const std::string kEyebrowColor = Character3dFacialView::EyebrowColorTextureShaderPropertyName;
+const std::string kEyebrowColorEnabled = Character3dFacialView::EyebrowColorTextureEnabledShaderPropertyName;
+const std::string kEyebrowColorVOffset = Character3dFacialView::EyebrowColorTextureVOffsetShaderPropertyName;
+const std::string kExtendFaceTex = Character3dFacialView::ExtendFaceTexName;
+const std::string kFaceTexBlendRatio = Character3dFacialView::FaceTexBlendRatioName;
+}  // namespace
+
 // ---- view ------------------------------------------------------------------------------------
 
 void Character3dFacialView::Initialize(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* eyebrow) {
@@ -95,19 +107,19 @@ void Character3dFacialView::ApplyEyebrow(FaceType face) {
   engine::Material& m = *eyebrow->sharedMaterial();
   auto colour = _eyebrowTexDictionary.find(EyebrowTextureUtility::ColorEyebrowTextureNumber(face));
   if (colour != _eyebrowTexDictionary.end()) {
-    m.SetTexture(EyebrowColorTextureShaderPropertyName, colour->second);
-    m.SetFloat(EyebrowColorTextureEnabledShaderPropertyName, 1);
-    m.SetFloat(EyebrowColorTextureVOffsetShaderPropertyName, EyebrowTextureUtility::ColorEyebrowTextureVOffset(face));
+    m.SetTexture(kEyebrowColor, colour->second);
+    m.SetFloat(kEyebrowColorEnabled, 1);
+    m.SetFloat(kEyebrowColorVOffset, EyebrowTextureUtility::ColorEyebrowTextureVOffset(face));
     return;
   }
   auto mask = _eyebrowMaskTexDictionary.find(face);
   if (mask != _eyebrowMaskTexDictionary.end()) {
-    m.SetTexture(EyebrowMaskTextureShaderPropertyName, mask->second);
-    m.SetFloat(EyebrowColorTextureEnabledShaderPropertyName, 0);
+    m.SetTexture(kEyebrowMask, mask->second);
+    m.SetFloat(kEyebrowColorEnabled, 0);
     return;
   }
-  m.SetTexture(EyebrowMaskTextureShaderPropertyName, nullptr);
-  m.SetTexture(EyebrowColorTextureShaderPropertyName, nullptr);
+  m.SetTexture(kEyebrowMask, nullptr);
+  m.SetTexture(kEyebrowColor, nullptr);
 }
 
 void Character3dFacialView::OnChangeFaceType(FaceType face) {
@@ -115,8 +127,8 @@ void Character3dFacialView::OnChangeFaceType(FaceType face) {
   if (!renderer || !renderer->sharedMaterial()) return;
   auto it = _faceTexDictionary.find(face);
   if (it == _faceTexDictionary.end()) return;
-  renderer->sharedMaterial()->SetMainTexture(it->second);
-  renderer->sharedMaterial()->SetFloat(FaceTexBlendRatioName, 0);
+  renderer->sharedMaterial()->SetTexture(kMainTex, it->second);
+  renderer->sharedMaterial()->SetFloat(kFaceTexBlendRatio, 0);
   ApplyEyebrow(face);
 }
 
@@ -127,9 +139,9 @@ void Character3dFacialView::BlendFace(FaceType face, FaceType extendFace, float 
   auto extend = _faceTexDictionary.find(extendFace);
   if (main == _faceTexDictionary.end() || extend == _faceTexDictionary.end()) return;
   engine::Material& m = *renderer->sharedMaterial();
-  m.SetMainTexture(main->second);
-  m.SetTexture(ExtendFaceTexName, extend->second);
-  m.SetFloat(FaceTexBlendRatioName, blendFactor);
+  m.SetTexture(kMainTex, main->second);
+  m.SetTexture(kExtendFaceTex, extend->second);
+  m.SetFloat(kFaceTexBlendRatio, blendFactor);
   ApplyEyebrow(face);  // the eyebrows do not blend
 }
 
