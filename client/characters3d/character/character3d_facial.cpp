@@ -20,6 +20,25 @@ const std::string kEyebrowColorEnabled = Character3dFacialView::EyebrowColorText
 const std::string kEyebrowColorVOffset = Character3dFacialView::EyebrowColorTextureVOffsetShaderPropertyName;
 const std::string kExtendFaceTex = Character3dFacialView::ExtendFaceTexName;
 const std::string kFaceTexBlendRatio = Character3dFacialView::FaceTexBlendRatioName;
+
+// Blending sets the same textures every frame; a texture the material already holds is left as
+// it is, which spares the reference-count traffic of handing it over again.
+void SetTextureUnlessHeld(engine::Material& m, const std::string& name, const TexturePtr& t) {
+  const auto& values = m.properties().values();
+  auto it = values.find(name);
+  if (it != values.end()) {
+    const auto* held = std::get_if<std::shared_ptr<engine::Texture>>(&it->second);
+    if (held && *held == t) return;
+  }
+  m.SetTexture(name, t);
+}
+
+// Materials are held by their renderer; the blend only needs to reach it, not share it.
+engine::Material* SharedMaterial(const engine::SkinnedMeshRenderer* r) {
+  if (!r) return nullptr;
+  const auto& shared = r->sharedMaterials();
+  return shared.empty() ? nullptr : shared[0].get();
+}
 }  // namespace
 
 // ---- view ------------------------------------------------------------------------------------
@@ -102,19 +121,19 @@ engine::Steps Character3dFacialView::LoadFacialTextureEnumerator(int32_t variati
 }
 
 void Character3dFacialView::ApplyEyebrow(FaceType face) {
-  engine::SkinnedMeshRenderer* eyebrow = _eyebrowSkinnedMeshRenderer.get();
-  if (!eyebrow || !eyebrow->sharedMaterial()) return;
-  engine::Material& m = *eyebrow->sharedMaterial();
+  engine::Material* material = SharedMaterial(_eyebrowSkinnedMeshRenderer.get());
+  if (!material) return;
+  engine::Material& m = *material;
   auto colour = _eyebrowTexDictionary.find(EyebrowTextureUtility::ColorEyebrowTextureNumber(face));
   if (colour != _eyebrowTexDictionary.end()) {
-    m.SetTexture(kEyebrowColor, colour->second);
+    SetTextureUnlessHeld(m, kEyebrowColor, colour->second);
     m.SetFloat(kEyebrowColorEnabled, 1);
     m.SetFloat(kEyebrowColorVOffset, EyebrowTextureUtility::ColorEyebrowTextureVOffset(face));
     return;
   }
   auto mask = _eyebrowMaskTexDictionary.find(face);
   if (mask != _eyebrowMaskTexDictionary.end()) {
-    m.SetTexture(kEyebrowMask, mask->second);
+    SetTextureUnlessHeld(m, kEyebrowMask, mask->second);
     m.SetFloat(kEyebrowColorEnabled, 0);
     return;
   }
@@ -133,14 +152,14 @@ void Character3dFacialView::OnChangeFaceType(FaceType face) {
 }
 
 void Character3dFacialView::BlendFace(FaceType face, FaceType extendFace, float blendFactor) {
-  engine::SkinnedMeshRenderer* renderer = _faceSkinnedMeshRenderer.get();
-  if (!renderer || !renderer->sharedMaterial()) return;
+  engine::Material* material = SharedMaterial(_faceSkinnedMeshRenderer.get());
+  if (!material) return;
   auto main = _faceTexDictionary.find(face);
   auto extend = _faceTexDictionary.find(extendFace);
   if (main == _faceTexDictionary.end() || extend == _faceTexDictionary.end()) return;
-  engine::Material& m = *renderer->sharedMaterial();
-  m.SetTexture(kMainTex, main->second);
-  m.SetTexture(kExtendFaceTex, extend->second);
+  engine::Material& m = *material;
+  SetTextureUnlessHeld(m, kMainTex, main->second);
+  SetTextureUnlessHeld(m, kExtendFaceTex, extend->second);
   m.SetFloat(kFaceTexBlendRatio, blendFactor);
   ApplyEyebrow(face);  // the eyebrows do not blend
 }
