@@ -2,6 +2,7 @@
 
 #include "app/possession_keys.h"
 
+#include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/boot/download/download_check_box_popup.h"
 #include "client/boot/download/download_screen.h"
 #include "client/boot/download/downloading_display_view.h"
@@ -30,6 +31,8 @@ void InstallStartUpServices() {
   });
   Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
   Ludra::InstallTitleResetHooks();
+  // Models and effects in bundles name the character's component types and shaders.
+  Ludra::InstallCharacters3d();
   // Screen moves set the frame rate, resolution and sleep hold from the saved graphics quality.
   Ludra::LudraTransitionScreenManager::InstallDeviceSettings();
   Ludra::LudraTransitionScreenManager::TapEffectResizeHook() = [] {

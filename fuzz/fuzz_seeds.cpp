@@ -8,6 +8,9 @@
 //   bundle/     deciphered asset bundles: text, texture, sprites, clip, timeline (bundle)
 //   zip/        the demo content's zipped byte assets (zip)
 //   media/      cue sheets and movie files (media)
+//   story/      story scripts, each after its block id line: scripts of every stage command, blocks,
+//               labels, choices and malformed rows written by StoryScriptBuilder, and the demo
+//               content's scripts (story)
 //   master/     master files (the example battle's, the demo content's) and the demo content's
 //               server file list (master)
 //
@@ -44,6 +47,7 @@
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "tools/content/content_builder.h"
+#include "tools/story/story_script_builder.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -387,6 +391,56 @@ void WriteMasterFiles(const fs::path& folder, const fs::path& work) {
     if (e.is_regular_file() && e.path().filename() == built.resourceTag) CopyInto(folder, e.path(), "content_file_list");
 }
 
+void WriteStoryScripts(const fs::path& folder) {
+  fs::create_directories(folder);
+  auto seed = [&](const std::string& name, const std::string& blockId, const StoryScriptBuilder& script) {
+    Write(folder, name, blockId + "\n" + script.Build());
+  };
+  StoryScriptBuilder stage;
+  stage.Version(2)
+      .Command("BackgroundLoad", {{"Arg1", "12"}, {"Arg2", "0"}})
+      .Command("BackGroundVisible", {{"Time", "0.5"}, {"Arg1", "12"}, {"Arg2", "0"}, {"Arg3", "on"}})
+      .Command("StillLoad", {{"Arg1", "1"}, {"Arg2", "7"}, {"Position", StoryScriptBuilder::PositionText(50, -100)}})
+      .Command("StillVisible", {{"Time", "0.25"}, {"Arg1", "1"}, {"Arg2", "on"}})
+      .Command("PictureVisible",
+               {{"Time", "1"}, {"Arg1", "40"}, {"Arg2", "0"}, {"Arg3", "1,1,1"}, {"Arg4", "56"}, {"Position", "0,0,0"}})
+      .Command("PictureMove", {{"Time", "0.5"}, {"Arg1", "40"}, {"Arg2", "0"}, {"Position", "100,20,0"}})
+      .Command("Message", {{"Text", "Hello, <color=#ffd074ff>world</color>"}})
+      .Command("PictureDelete", {{"Time", "0.5"}, {"Arg1", "40"}, {"Arg2", "0"}})
+      .Command("StillDelete", {{"Arg1", "1"}})
+      .Command("BackgroundDelete", {{"Arg1", "12"}, {"Arg2", "0"}});
+  seed("stage", "", stage);
+  StoryScriptBuilder blocks;
+  blocks.BlockBegin("a")
+      .Label("top")
+      .Command("Select", {{"Text", "Left"}, {"Arg1", "*left"}})
+      .Command("Select", {{"Text", "Right"}, {"Arg1", "*right"}})
+      .Label("left")
+      .Command("Narration", {{"Text", "On the left"}, {"Arg1", "n"}})
+      .Jump("top")
+      .Label("right")
+      .Jump("__end__")
+      .BlockEnd()
+      .BlockBegin("b")
+      .Command("Wait", {{"Time", "0.5"}})
+      .BlockEnd();
+  seed("blocks_a", "a", blocks);
+  seed("blocks_b", "b", blocks);
+  StoryScriptBuilder bad;
+  bad.Command("PictureVisible", {{"Arg1", "x"}})
+      .Command("StillVisible", {{"Arg1", "99"}, {"Arg2", "on"}, {"Time", "1"}})
+      .RawRow({"BackgroundLoad", "1"})
+      .Command("Nothing")
+      .Jump("missing");
+  seed("bad", "", bad);
+  for (const auto& e : fs::directory_iterator(fs::path(LUDRA_CONTENT_DIR) / "story")) {
+    if (e.path().extension() != ".csv") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Write(folder, e.path().stem().string(), "\n" + text);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -407,6 +461,7 @@ int main(int argc, char** argv) {
       WriteMasterFiles(root / "master", world.dataDir());
     }
     WriteMedia(root / "media");
+    WriteStoryScripts(root / "story");
   } catch (const std::exception& e) {
     std::cerr << "ludra-fuzz-seeds: " << e.what() << "\n";
     return 1;

@@ -2,6 +2,7 @@
 
 #include "client/story/commands/story_commands_install.h"
 #include "client/story/player/ludra_adventure_manager.h"
+#include "client/story/stage/ludra_adventure_stage_layout.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 
@@ -59,6 +60,7 @@ void RegisterStoryTemplates() {
   // Each story area installs its parts here, before the templates are registered.
   InstallCoreParts();
   InstallStoryCommandParts();
+  InstallStoryStageParts();
   engine::Templates::Register(std::string(Zel_AdventureManagerStandard::PrefabPath), BuildStandardManager);
   engine::Templates::Register(std::string(LudraAdventureManager::PrefabPath), BuildLudraManager);
 }

@@ -5,6 +5,7 @@
 #include "client/story/framework/zel_adventure_jump_commands.h"
 #include "client/story/player/ludra_adventure_command_outside_jump.h"
 #include "client/story/script/story_script_constants.h"
+#include "client/story/stage/ludra_adventure_stage_commands.h"
 
 namespace Zel::Adventure {
 namespace {
@@ -37,12 +38,18 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
       {"CubismCHShowPriority", "LudraAdventureCommandCubismCharacterShowPriority", Type::Keep, false, {}},
       {"CubismCHEmotionPlay", "LudraAdventureCommandCubismCharacterEmotionPlay", Type::Keep, false, {}},
       {"CubismCHEmotionDelete", "LudraAdventureCommandCubismCharacterEmotionDelete", Type::Keep, false, {}},
-      {"BackgroundLoad", "LudraAdventureCommandBackgroundLoad", Type::SystemWait, false, {}},
-      {"BackgroundDelete", "LudraAdventureCommandBackgroundDelete", Type::Keep, false, {}},
-      {"BackGroundVisible", "LudraAdventureCommandBackgroundVisible", Type::Keep, false, {}},
-      {"StillLoad", "LudraAdventureCommandStillLoad", Type::SystemWait, false, {}},
-      {"StillDelete", "LudraAdventureCommandStillDelete", Type::Keep, false, {}},
-      {"StillVisible", "LudraAdventureCommandStillVisible", Type::Keep, false, {}},
+      {"BackgroundLoad", "LudraAdventureCommandBackgroundLoad", Type::SystemWait, false,
+       [] { return std::make_shared<LudraAdventureCommandBackgroundLoad>(); }},
+      {"BackgroundDelete", "LudraAdventureCommandBackgroundDelete", Type::Keep, false,
+       [] { return std::make_shared<LudraAdventureCommandBackgroundDelete>(); }},
+      {"BackGroundVisible", "LudraAdventureCommandBackgroundVisible", Type::Keep, false,
+       [] { return std::make_shared<LudraAdventureCommandBackgroundVisible>(); }},
+      {"StillLoad", "LudraAdventureCommandStillLoad", Type::SystemWait, false,
+       [] { return std::make_shared<LudraAdventureCommandStillLoad>(); }},
+      {"StillDelete", "LudraAdventureCommandStillDelete", Type::Keep, false,
+       [] { return std::make_shared<LudraAdventureCommandStillDelete>(); }},
+      {"StillVisible", "LudraAdventureCommandStillVisible", Type::Keep, false,
+       [] { return std::make_shared<LudraAdventureCommandStillVisible>(); }},
       {"MessageName", "LudraAdventureCommandMessageName", Type::Keep, false, {}},
       {"Message", "LudraAdventureCommandMessage", Type::InputWait, false, {}},
       {"MessageVisible", "LudraAdventureCommandMessageVisible", Type::Keep, false, Make<LudraAdventureCommandMessageVisible>},
@@ -73,9 +80,12 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
       {"SkipButtonVisible", "LudraAdventureCommandSkipButtonVisible", Type::Keep, false, {}},
       {"OpenPlayerNameEntryPopup", "LudraAdventureCommandOpenPlayerNameEntryPopup", Type::SystemWait, false, {}},
       {"Shake", "LudraAdventureCommandActionShake", Type::AddWait, false, {}},
-      {"PictureMove", "LudraAdventureCommandPictureMove", Type::SystemWait, false, {}},
-      {"PictureDelete", "LudraAdventureCommandPictureDelete", Type::SystemWait, false, {}},
-      {"PictureVisible", "LudraAdventureCommandPictureVisible", Type::SystemWait, false, {}},
+      {"PictureMove", "LudraAdventureCommandPictureMove", Type::SystemWait, false,
+       [] { return std::make_shared<LudraAdventureCommandPictureMove>(); }},
+      {"PictureDelete", "LudraAdventureCommandPictureDelete", Type::SystemWait, false,
+       [] { return std::make_shared<LudraAdventureCommandPictureDelete>(); }},
+      {"PictureVisible", "LudraAdventureCommandPictureVisible", Type::SystemWait, false,
+       [] { return std::make_shared<LudraAdventureCommandPictureVisible>(); }},
   };
   return rows;
 }

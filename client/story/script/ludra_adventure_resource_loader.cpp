@@ -30,7 +30,7 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
   bool inBlock = blockId.empty();
   const std::string blockStart = std::string(T::BlockHeader) + blockId;
   for (size_t i = 0; i < records.size(); ++i) {
-    const auto& record = records[i];
+    auto& record = records[i];
     if (Zel_AdventureCsvParser::IsEmptyCsvRow(record)) continue;
     if (!header) {
       if (version && IsVersionRow(record)) {
@@ -51,11 +51,11 @@ AdventureRowList ParseRows(const std::string& csvString, int32_t* version, const
       continue;
     }
     if (!blockId.empty() && record.front() == T::BlockEnd) break;
-    auto row = std::make_shared<Zel_AdventureUniversalData>(RowId(i), *header, record);
+    const size_t cells = record.size();
+    auto row = std::make_shared<Zel_AdventureUniversalData>(RowId(i), *header, std::move(record));
     if (row->DataTips().empty())
       ReportStoryScriptProblem(
-          problems,
-          {row->Id(), "", "", "has " + std::to_string(record.size()) + " cells, the header " + std::to_string(header->size())});
+          problems, {row->Id(), "", "", "has " + std::to_string(cells) + " cells, the header " + std::to_string(header->size())});
     rows.push_back(std::move(row));
   }
   return rows;

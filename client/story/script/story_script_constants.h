@@ -73,3 +73,23 @@ inline constexpr std::string_view SoundBankSheetSuffix = ".acb";
 inline constexpr std::string_view SoundBankWaveSuffix = ".awb";
 
 }  // namespace Zel::Adventure::StoryScriptText
+
+namespace Zel::Adventure::StoryScriptText {
+
+// Names under which the stage managers register their views ("{0}", "{1}", "{2}" are the
+// arguments as decimal numbers). Every format has separators, so distinct arguments give distinct
+// keys ("BG_1_23" against "BG_12_3"). A still key is its slot key followed by the still part; the
+// slot key is closed by "]", so no slot key is the beginning of another slot's keys ("Still[1]"
+// does not begin "Still[10]_4"), and the still manager finds a slot's still by its beginning.
+inline constexpr std::string_view BackgroundHeadKey = "BG";
+inline constexpr std::string_view BackgroundKeyFormat = "BG_{0}_{1}";
+inline constexpr std::string_view StillSlotKeyFormat = "Still[{0}]";
+inline constexpr std::string_view StillKeySuffixFormat = "_{0}";
+inline constexpr std::string_view CharacterKeyFormat = "CH_{0}_{1}_{2}";
+inline constexpr std::string_view EffectKeyFormat = "EF_{0}_{1}";
+
+// The default narration view's name is the manager's type name, this separator and a fresh
+// globally unique id.
+inline constexpr std::string_view DefaultViewNameSeparator = "_";
+
+}  // namespace Zel::Adventure::StoryScriptText

@@ -26,9 +26,17 @@ const AdventureCommandList& Zel_AdventureCommandParser::commandList() {
 }
 
 const Zel_AdventureCommand* Zel_AdventureCommandParser::FindPrototype(const std::string& keyword) {
+  // A keyword always finds the same prototype: a script repeats a few dozen keywords thousands
+  // of times, so each is searched for once.
+  if (auto it = foundPrototypes_.find(keyword); it != foundPrototypes_.end()) return it->second;
+  const Zel_AdventureCommand* found = nullptr;
   for (const auto& prototype : commandList())
-    if (prototype->InvestigationCommand(keyword)) return prototype.get();
-  return nullptr;
+    if (prototype->InvestigationCommand(keyword)) {
+      found = prototype.get();
+      break;
+    }
+  foundPrototypes_.emplace(keyword, found);
+  return found;
 }
 
 std::shared_ptr<Zel_AdventureCommand> Zel_AdventureCommandParser::CreateCommand(

@@ -9,6 +9,7 @@
 // (StoryScriptError from its Initialize) makes no command either; it is reported once with the
 // row id, keyword, column and text, and the rest of the script parses on.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "client/story/framework/zel_adventure_command.h"
@@ -39,6 +40,7 @@ class Zel_AdventureCommandParser {
  private:
   Zel_IAdventureManager* adventureManager_;
   std::unique_ptr<AdventureCommandList> cachedCommandList_;
+  std::unordered_map<std::string, const Zel_AdventureCommand*> foundPrototypes_;
 };
 
 // The game's parser: the game's rows before the framework's.

@@ -14,6 +14,14 @@ Zel_AdventureUniversalData::Zel_AdventureUniversalData(std::string id, const std
   for (size_t i = 0; i < keys.size(); ++i) tips_.push_back({keys[i], values[i]});
 }
 
+Zel_AdventureUniversalData::Zel_AdventureUniversalData(std::string id, const std::vector<std::string>& keys,
+                                                       std::vector<std::string>&& values)
+    : id_(std::move(id)) {
+  if (keys.empty() || keys.size() != values.size()) return;
+  tips_.reserve(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) tips_.push_back({keys[i], std::move(values[i])});
+}
+
 const Zel_AdventureDataTip* Zel_AdventureUniversalData::GetDataTipByKey(std::string_view key) const {
   for (const auto& tip : tips_)
     if (tip.Key == key) return &tip;

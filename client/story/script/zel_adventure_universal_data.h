@@ -19,6 +19,8 @@ class Zel_AdventureUniversalData {
   // One tip per index when keys and values have the same, non-zero length; otherwise the row has
   // no tips, reads as empty everywhere and makes no command.
   Zel_AdventureUniversalData(std::string id, const std::vector<std::string>& keys, const std::vector<std::string>& values);
+  // The same, taking the cells over (a loader's record is not needed after its row is made).
+  Zel_AdventureUniversalData(std::string id, const std::vector<std::string>& keys, std::vector<std::string>&& values);
 
   const std::string& Id() const { return id_; }
   void SetId(std::string id) { id_ = std::move(id); }

@@ -1,0 +1,51 @@
+#pragma once
+// The story player's owner of everything drawn on the stage: one manager per kind of stage
+// object, set up and initialised for each scene in a fixed order, and the lookup of a stage
+// view by name for the commands that act on any object.
+//
+// The 2D character, effect and animated-object managers are not built yet: their slots stay
+// empty, and set-up, initialisation and lookup pass over them. The movie manager is the one the
+// story template puts on its "Movie" layer, taken into the slot at the first set-up.
+#include <string>
+
+#include "client/story/commands/ludra_adventure_movie_manager.h"
+#include "client/story/framework/zel_adventure_views.h"
+
+namespace Zel::Adventure {
+
+class LudraAdventureBackgroundManager;
+class LudraAdventureStillManager;
+class LudraAdventureGraphicTextViewManager;
+class LudraAdventurePictureManager;
+
+class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, public Ludra::ILudraAdventureMovieManagerHolder {
+ public:
+  // Stores the player, sets up the sub-managers (background, character, still, graphic text,
+  // effect, movie, animated object), then Initialize.
+  void SetUp(Zel_IAdventureManager* manager) override;
+  // Initialises the sub-managers in the set-up order, then the picture manager.
+  void Initialize() override;
+  // The first stage view with that name: background, character, still (by the beginning of its
+  // key), graphic text, effect. Movies, animated objects and pictures are not searched.
+  Zel_AdventureView* GetObjectByName(const std::string& name) override;
+
+  LudraAdventureBackgroundManager* LudraBackgroundManager() const;
+  LudraAdventureStillManager* StillManager() const { return stillManager.get(); }
+  LudraAdventureGraphicTextViewManager* GraphicTextViewManager() const;
+  LudraAdventurePictureManager* PictureManager() const { return pictureManager.get(); }
+  Ludra::LudraAdventureMovieManager* MovieManager() const override { return movieManager.get(); }
+
+  // The story player's graphic manager as the stage's, or null (another graphic manager, or none).
+  static LudraAdventureGraphicManager* Of(Zel_IAdventureManager* manager);
+
+  // Set by the stage's template (with the base's background and graphic-text managers).
+  engine::Ref<LudraAdventureStillManager> stillManager;
+  engine::Ref<LudraAdventurePictureManager> pictureManager;
+  engine::Ref<Ludra::LudraAdventureMovieManager> movieManager;
+
+ private:
+  // The story screen's movie manager, when the slot is empty.
+  void FindMovieManager(Zel_IAdventureManager* manager);
+};
+
+}  // namespace Zel::Adventure

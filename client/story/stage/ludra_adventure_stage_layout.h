@@ -1,0 +1,33 @@
+#pragma once
+// The stage part of the story layout, built by code as every template is: the graphic manager
+// with its background, still, picture and narration managers, the template views they copy and
+// the still slots, placed on the story tree's layers ("Background", "Still", "GraphicText",
+// "Picture"; the picture layer holds the far, medium and near areas back to front).
+// InstallStoryStageParts makes the game's story template ("LudraAdventureManager") build it.
+#include <functional>
+#include <string_view>
+
+#include "engine/game_object.h"
+
+namespace Zel::Adventure {
+
+class LudraAdventureGraphicManager;
+
+struct LudraAdventureStageLayout {
+  static constexpr float StageWidth = 1334;
+  static constexpr float StageHeight = 750;
+  static constexpr int StillSlotCount = 3;
+  static constexpr int NarrationFontSize = 28;
+
+  using LayerLookup = std::function<engine::RectTransform*(std::string_view layer)>;
+  // The managers' objects go under `managerParent`; areas and views onto the layers.
+  static LudraAdventureGraphicManager* Build(engine::Transform* managerParent, const LayerLookup& layer);
+  // A stage of its own under `parent` (StageWidth x StageHeight, the four layers inside it).
+  static LudraAdventureGraphicManager* Build(engine::Transform* parent);
+};
+
+// Sets the game story template's graphic-manager part to this stage (called once, from the
+// story templates' registration).
+void InstallStoryStageParts();
+
+}  // namespace Zel::Adventure
