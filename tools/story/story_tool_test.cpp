@@ -127,6 +127,27 @@ TEST_F(StoryPlayTool, AutoModeAndTheBlock) {
   EXPECT_NE(r.out.find("[0] see: auto on\n"), std::string::npos) << r.out;
 }
 
+// A shown choice is taken a frame after it appears, by the listed indexes in turn (the last
+// repeating, one beyond the choices taking the last), and its label is followed.
+TEST_F(StoryPlayTool, ChoicesTakenInTurn) {
+  StoryScriptBuilder b;
+  for (int i = 0; i < 3; ++i)
+    b.Command("Select", {{"Text", "stay " + std::to_string(i)}})
+        .Command("Select", {{"Text", "go " + std::to_string(i)}, {"Arg1", "*g" + std::to_string(i)}})
+        .Command("Block")
+        .Label("g" + std::to_string(i));
+  auto r = Play(b.Build(), " --choose 1,0,5");
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::vector<std::string> chose;
+  for (size_t at = r.out.find("see: chose"); at != std::string::npos; at = r.out.find("see: chose", at + 1))
+    chose.push_back(r.out.substr(at, r.out.find('\n', at) - at));
+  EXPECT_EQ(chose, (std::vector<std::string>{"see: chose \"go 0\"", "see: chose \"stay 1\"", "see: chose \"go 2\""})) << r.out;
+  auto shown = r.out.find("] see: choice \"stay 0\" | \"go 0\"");
+  ASSERT_NE(shown, std::string::npos) << r.out;
+  const int frame = std::stoi(r.out.substr(r.out.rfind('[', shown) + 1));
+  EXPECT_NE(r.out.find("[" + std::to_string(frame + 1) + "] see: chose \"go 0\""), std::string::npos) << r.out;
+}
+
 // gen: the same script for the same seed, one that check reads without a problem and that
 // plays to its end.
 TEST_F(StoryPlayTool, GeneratedScriptsCheckAndPlay) {

@@ -10,6 +10,37 @@ namespace Ludra {
 using Zel::ResourceControl::ResourceLoadUtility;
 using Zel::ResourceControl::Zel_ResourceManager;
 
+namespace {
+// The property names as strings made once: blending runs every frame, and building a string from
+// a name for every property set would allocate each time.
+const std::string kMainTex = "_MainTex";
+const std::string kEyebrowMask = Character3dFacialView::EyebrowMaskTextureShaderPropertyName;
+const std::string kEyebrowColor = Character3dFacialView::EyebrowColorTextureShaderPropertyName;
+const std::string kEyebrowColorEnabled = Character3dFacialView::EyebrowColorTextureEnabledShaderPropertyName;
+const std::string kEyebrowColorVOffset = Character3dFacialView::EyebrowColorTextureVOffsetShaderPropertyName;
+const std::string kExtendFaceTex = Character3dFacialView::ExtendFaceTexName;
+const std::string kFaceTexBlendRatio = Character3dFacialView::FaceTexBlendRatioName;
+
+// Blending sets the same textures every frame; a texture the material already holds is left as
+// it is, which spares the reference-count traffic of handing it over again.
+void SetTextureUnlessHeld(engine::Material& m, const std::string& name, const TexturePtr& t) {
+  const auto& values = m.properties().values();
+  auto it = values.find(name);
+  if (it != values.end()) {
+    const auto* held = std::get_if<std::shared_ptr<engine::Texture>>(&it->second);
+    if (held && *held == t) return;
+  }
+  m.SetTexture(name, t);
+}
+
+// Materials are held by their renderer; the blend only needs to reach it, not share it.
+engine::Material* SharedMaterial(const engine::SkinnedMeshRenderer* r) {
+  if (!r) return nullptr;
+  const auto& shared = r->sharedMaterials();
+  return shared.empty() ? nullptr : shared[0].get();
+}
+}  // namespace
+
 // ---- view ------------------------------------------------------------------------------------
 
 void Character3dFacialView::Initialize(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* eyebrow) {
@@ -90,24 +121,24 @@ engine::Steps Character3dFacialView::LoadFacialTextureEnumerator(int32_t variati
 }
 
 void Character3dFacialView::ApplyEyebrow(FaceType face) {
-  engine::SkinnedMeshRenderer* eyebrow = _eyebrowSkinnedMeshRenderer.get();
-  if (!eyebrow || !eyebrow->sharedMaterial()) return;
-  engine::Material& m = *eyebrow->sharedMaterial();
+  engine::Material* material = SharedMaterial(_eyebrowSkinnedMeshRenderer.get());
+  if (!material) return;
+  engine::Material& m = *material;
   auto colour = _eyebrowTexDictionary.find(EyebrowTextureUtility::ColorEyebrowTextureNumber(face));
   if (colour != _eyebrowTexDictionary.end()) {
-    m.SetTexture(EyebrowColorTextureShaderPropertyName, colour->second);
-    m.SetFloat(EyebrowColorTextureEnabledShaderPropertyName, 1);
-    m.SetFloat(EyebrowColorTextureVOffsetShaderPropertyName, EyebrowTextureUtility::ColorEyebrowTextureVOffset(face));
+    SetTextureUnlessHeld(m, kEyebrowColor, colour->second);
+    m.SetFloat(kEyebrowColorEnabled, 1);
+    m.SetFloat(kEyebrowColorVOffset, EyebrowTextureUtility::ColorEyebrowTextureVOffset(face));
     return;
   }
   auto mask = _eyebrowMaskTexDictionary.find(face);
   if (mask != _eyebrowMaskTexDictionary.end()) {
-    m.SetTexture(EyebrowMaskTextureShaderPropertyName, mask->second);
-    m.SetFloat(EyebrowColorTextureEnabledShaderPropertyName, 0);
+    SetTextureUnlessHeld(m, kEyebrowMask, mask->second);
+    m.SetFloat(kEyebrowColorEnabled, 0);
     return;
   }
-  m.SetTexture(EyebrowMaskTextureShaderPropertyName, nullptr);
-  m.SetTexture(EyebrowColorTextureShaderPropertyName, nullptr);
+  m.SetTexture(kEyebrowMask, nullptr);
+  m.SetTexture(kEyebrowColor, nullptr);
 }
 
 void Character3dFacialView::OnChangeFaceType(FaceType face) {
@@ -115,21 +146,21 @@ void Character3dFacialView::OnChangeFaceType(FaceType face) {
   if (!renderer || !renderer->sharedMaterial()) return;
   auto it = _faceTexDictionary.find(face);
   if (it == _faceTexDictionary.end()) return;
-  renderer->sharedMaterial()->SetMainTexture(it->second);
-  renderer->sharedMaterial()->SetFloat(FaceTexBlendRatioName, 0);
+  renderer->sharedMaterial()->SetTexture(kMainTex, it->second);
+  renderer->sharedMaterial()->SetFloat(kFaceTexBlendRatio, 0);
   ApplyEyebrow(face);
 }
 
 void Character3dFacialView::BlendFace(FaceType face, FaceType extendFace, float blendFactor) {
-  engine::SkinnedMeshRenderer* renderer = _faceSkinnedMeshRenderer.get();
-  if (!renderer || !renderer->sharedMaterial()) return;
+  engine::Material* material = SharedMaterial(_faceSkinnedMeshRenderer.get());
+  if (!material) return;
   auto main = _faceTexDictionary.find(face);
   auto extend = _faceTexDictionary.find(extendFace);
   if (main == _faceTexDictionary.end() || extend == _faceTexDictionary.end()) return;
-  engine::Material& m = *renderer->sharedMaterial();
-  m.SetMainTexture(main->second);
-  m.SetTexture(ExtendFaceTexName, extend->second);
-  m.SetFloat(FaceTexBlendRatioName, blendFactor);
+  engine::Material& m = *material;
+  SetTextureUnlessHeld(m, kMainTex, main->second);
+  SetTextureUnlessHeld(m, kExtendFaceTex, extend->second);
+  m.SetFloat(kFaceTexBlendRatio, blendFactor);
   ApplyEyebrow(face);  // the eyebrows do not blend
 }
 

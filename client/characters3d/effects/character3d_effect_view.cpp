@@ -40,9 +40,28 @@ void PlayingEffectStatus::RestoreInitRotate() {
   engine::GameObject* obj = EffectObj.get();
   if (!obj) return;
   engine::Transform* t = obj->transform();
-  if (engine::Transform* parent = t->parent()) t->SetPosition(parent->position());
-  t->SetRotation(_restoreEffectRotation);
-  AddOffset();
+  engine::Transform* parent = t->parent();
+  if (!parent) {
+    t->SetRotation(_restoreEffectRotation);
+    AddOffset();
+    return;
+  }
+  // Runs for every locked effect every frame, so the result (the parent's origin moved by the
+  // position offset, the first world rotation turned by the rotate offset, the offset scale) goes
+  // straight into the parent's space: one walk up the parent chain for the rotation, and one for
+  // the matrix only when there is a position offset to carry into the parent's space.
+  if (EffectPositionOffset == engine::Vector3::zero())
+    t->SetLocalPosition(engine::Vector3::zero());
+  else
+    t->SetLocalPosition(parent->worldToLocalMatrix().MultiplyVector(EffectPositionOffset));
+  if (!_lockedRotationValid || _lockedRotationFrom != _restoreEffectRotation || _lockedRotationOffset != EffectRotateOffset) {
+    _lockedRotation = engine::Quaternion::Euler(_restoreEffectRotation.eulerAngles() + EffectRotateOffset);
+    _lockedRotationFrom = _restoreEffectRotation;
+    _lockedRotationOffset = EffectRotateOffset;
+    _lockedRotationValid = true;
+  }
+  t->SetLocalRotation(engine::Quaternion::Inverse(parent->rotation()) * _lockedRotation);
+  t->SetLocalScale(engine::Vector3::Scale(_restoreEffectScale, EffectScaleOffset));
 }
 
 // ---- ParticleShaderProperty -----------------------------------------------------------------

@@ -58,6 +58,14 @@ struct PlayingEffectStatus {
   void AddOffset();
   // Back to the parent's world position and the first world rotation, then AddOffset.
   void RestoreInitRotate();
+
+ private:
+  // The locked world rotation (first rotation turned by the rotate offset), kept while neither
+  // changes so the Euler round trip is not redone every frame.
+  engine::Quaternion _lockedRotation = engine::Quaternion::identity();
+  engine::Quaternion _lockedRotationFrom = engine::Quaternion::identity();
+  engine::Vector3 _lockedRotationOffset;
+  bool _lockedRotationValid = false;
 };
 using PlayingEffectStatusPtr = std::shared_ptr<PlayingEffectStatus>;
 
