@@ -788,8 +788,13 @@ bool HasJsonForm(const Decl& d) {
 bool IsServerKind(DeclKind k) { return k == DeclKind::Record || k == DeclKind::Request || k == DeclKind::Response; }
 
 // One explicit instantiation per line, each starting with `prefix` ("template " or
-// "extern template ").
-void InstantiationLines(std::ostringstream& out, const Schema& schema, const std::string& prefix) {
+// "extern template "). A request also gets the record that carries it through the API manager
+// (the response parser behind its virtual functions), a response its envelope parser.
+void InstantiationLines(std::ostringstream& out, const Schema& schema, const std::map<std::string, SchemaSet::TypeInfo>& visible,
+                        const std::string& prefix) {
+  // (Only where the schema includes the envelope, which declares them.)
+  const bool envelope = std::find(schema.includes.begin(), schema.includes.end(), "\"client/protocol/messages/envelope.h\"") !=
+                        schema.includes.end();
   for (const auto& d : schema.decls) {
     if (!HasJsonForm(d)) continue;
     std::string t = "::" + schema.ns + "::" + d.name;
@@ -797,6 +802,13 @@ void InstantiationLines(std::ostringstream& out, const Schema& schema, const std
     out << prefix << "void engine::json::detail::Read<" << t << ">(const ::boost::json::value&, " << t
         << "&, const engine::json::detail::JsonPath&);\n";
     if (IsServerKind(d.kind)) out << prefix << "void Ludra::ServerRecords::PruneUnassigned<" << t << ">(" << t << "&);\n";
+    if (envelope && d.kind == DeclKind::Response)
+      out << prefix << "::Ludra::ResponseMain<" << t << "> Ludra::ParseResponseMain<" << t << ">(std::string_view);\n";
+    if (envelope && d.kind == DeclKind::Request) {
+      auto it = visible.find(d.response);
+      std::string res = "::" + (it != visible.end() ? it->second.ns : schema.ns) + "::" + d.response;
+      out << prefix << "class Ludra::RequestData<" << t << ", " << res << ">;\n";
+    }
   }
 }
 
@@ -812,7 +824,7 @@ std::string SchemaSet::Instantiations(const std::string& path) const {
       << "#include \"" << schema.path << ".h\"\n\n#include \"engine/json.h\"\n";
   if (AnyJsonForm(schema)) {
     out << "\n";
-    InstantiationLines(out, schema, "template ");
+    InstantiationLines(out, schema, VisibleTypes(schema), "template ");
   }
   return out.str();
 }
@@ -881,7 +893,7 @@ std::string SchemaSet::Header(const std::string& path, const std::string& extern
     out << "\n// Compiled once, in " << stem << ".cpp beside this header; where the macro is not defined (a target\n"
         << "// that does not link the library of this schema) every source instantiates them itself.\n"
         << "#ifdef " << externMacro << "\n#include \"engine/json_fwd.h\"\n\n";
-    InstantiationLines(out, schema, "extern template ");
+    InstantiationLines(out, schema, visible, "extern template ");
     out << "#endif\n";
   }
   return out.str();

@@ -297,6 +297,33 @@ TEST(RecordgenInstantiations, HeaderDeclaresWhatTheSourceDefines) {
   EXPECT_EQ(source.find("Hand>"), std::string::npos);
 }
 
+// A request also compiles once the record carrying it through the API manager (whose virtual
+// functions parse its response), a response its envelope parser; both come from the envelope
+// header, so a schema without it gets neither.
+TEST(RecordgenInstantiations, RequestsAndResponsesWithTheEnvelope) {
+  SchemaSet set("/nonexistent");
+  set.LoadText("r.records", "record Shared\nend\n");
+  const char* messages =
+      "import \"r.records\"\nnamespace Other\n"
+      "response ResponsePing\n  S Shared\nend\nrequest RequestPing path=/ping response=ResponsePing\nend\n";
+  set.LoadText("m.records", std::string("include \"client/protocol/messages/envelope.h\"\n") + messages);
+  set.LoadText("bare.records", messages);
+  const std::string request = "class Ludra::RequestData<::Other::RequestPing, ::Other::ResponsePing>;\n";
+  const std::string parse =
+      "::Ludra::ResponseMain<::Other::ResponsePing> Ludra::ParseResponseMain<::Other::ResponsePing>(std::string_view);\n";
+  std::string header = set.Header("m.records", "M");
+  std::string source = set.Instantiations("m.records");
+  for (const auto& line : {request, parse}) {
+    EXPECT_NE(header.find("\nextern template " + line), std::string::npos) << header;
+    EXPECT_NE(source.find("\ntemplate " + line), std::string::npos) << source;
+  }
+  EXPECT_EQ(source.find("Shared"), std::string::npos) << "an imported record is compiled with its own schema";
+  std::string bare = set.Instantiations("bare.records");
+  EXPECT_EQ(bare.find("RequestData"), std::string::npos) << bare;
+  EXPECT_EQ(bare.find("ParseResponseMain"), std::string::npos) << bare;
+  EXPECT_NE(bare.find("ToValue<::Other::RequestPing>"), std::string::npos) << bare;
+}
+
 // The tool as the build runs it: headers and depfiles written, unchanged output left alone, and
 // a broken schema reported with its line and exit status 1.
 TEST(RecordgenTool, WritesHeadersOnlyWhenTheyChangeAndReportsErrors) {
