@@ -1,5 +1,6 @@
 #include "engine/resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -109,6 +110,19 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path
   auto t = LoadText(path);
   if (!t) return std::nullopt;
   return std::vector<uint8_t>(t->begin(), t->end());
+}
+
+std::vector<std::string> Resources::List(const std::string& path) {
+  std::vector<std::string> out;
+  if (!SafeRelative(path)) return out;
+  const std::filesystem::path base(folder());
+  const std::filesystem::path root = path.empty() ? base : base / path;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) return out;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it); it.increment(ec))
+    if (it->is_regular_file(ec)) out.push_back(it->path().lexically_relative(base).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 namespace {

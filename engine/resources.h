@@ -33,6 +33,10 @@ class Resources {
   // "name.json", "name.csv" or "name.bytes").
   static std::optional<std::string> LoadText(const std::string& path);
   static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path);
+  // The files below the resources folder `path` ("" the whole folder), subfolders included, as
+  // resource paths with their extensions ("clips/walk.anim"), sorted; empty for a folder that is
+  // not there and for a path that leaves the resources folder.
+  static std::vector<std::string> List(const std::string& path);
   static const std::string& folder();
 };
 

@@ -2,11 +2,19 @@
 // player would make of it.
 //
 //   ludra-story check FILE [--block ID]
+//   ludra-story play FILE [--block ID] [--auto] [--tap-every N] [--choose I,...] [--assets DIR]
+//                         [--seconds S] [--frame-time T]
+//   ludra-story gen --commands N --seed S
 //
 // Prints the rows, the commands, the blocks and the asset keys the rows name, then every
 // problem by row id (unknown keyword, wrong cell count, a malformed version row, an id cell
 // that is not a number, a jump to a label the script lacks). Exit 0 for a clean script, 1 when
 // there is a problem or the file cannot be read, 2 for a wrong command line.
+//
+// play plays the script headless on the game's story player (tools/story/story_play.h) and
+// prints its see and hear lines with their frames: exit 0 when the scene ended, 1 when it ended
+// with an error or the file cannot be read, 3 when it had not ended within S seconds.
+// gen writes a large mixed script to standard output.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -14,12 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "client/resources/paths/resource_path_utility.h"
+#include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/framework/zel_adventure_jump_commands.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/story_script_constants.h"
 #include "client/story/script/zel_adventure_command_parser.h"
 #include "client/story/script/zel_adventure_engine.h"
+#include "tools/story/story_play.h"
 
 namespace {
 
@@ -28,38 +37,17 @@ namespace T = StoryScriptText;
 
 const char* kUsage =
     "usage:\n"
-    "  ludra-story check FILE [--block ID]   read a story script as the client does; exit 1 on a problem\n";
+    "  ludra-story check FILE [--block ID]   read a story script as the client does; exit 1 on a problem\n"
+    "  ludra-story play FILE [--block ID] [--auto] [--tap-every N] [--choose I,...] [--assets DIR]\n"
+    "                        [--seconds S] [--frame-time T]\n"
+    "      play it headless (frames of T s, default 1/60; taps every N frames; the choice indexes\n"
+    "      taken in turn, the last repeating; DIR's files as the assets); exit 0 when it ended,\n"
+    "      1 when it ended with an error, 3 when not within S seconds (default 600)\n"
+    "  ludra-story gen --commands N --seed S   write a mixed script of about N commands\n";
 
 int Usage() {
   std::cerr << kUsage;
   return 2;
-}
-
-// The asset keys a row names: the command classes that load by id, and the id columns they read.
-struct AssetRow {
-  const char* className;
-  std::vector<const char*> idColumns;
-  std::string (*key)(const std::vector<int32_t>&);
-};
-
-const std::vector<AssetRow>& AssetRows() {
-  using R = Ludra::ResourcePathUtility;
-  static const std::vector<AssetRow> rows = {
-      {"LudraAdventureCommandBackgroundLoad",
-       {"Arg1", "Arg2"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvBackgroundImagePath(i[0], i[1]); }},
-      {"LudraAdventureCommandCubismCharacterLoad",
-       {"Arg1", "Arg2"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvChrPrefab(i[0], i[1]); }},
-      {"LudraAdventureCommandEffectPlay", {"Arg1"}, [](const std::vector<int32_t>& i) { return R::GetAdvEffectPrefab(i[0]); }},
-      {"LudraAdventureCommandPictureVisible",
-       {"Arg1"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvPictureImagePath(i[0]); }},
-      {"LudraAdventureCommandSceneStartEffectAnimation",
-       {"Arg1"},
-       [](const std::vector<int32_t>& i) { return R::GetAdvSceneStartEffectPrefab(i[0]); }},
-  };
-  return rows;
 }
 
 std::string Cells(const Zel_AdventureUniversalData& row) {
@@ -126,19 +114,16 @@ int Check(const std::string& path, const std::string& blockId) {
   std::cout << "asset keys:\n";
   for (const auto& c : commands) {
     const auto& row = *c->UniversalData();
-    for (const auto& asset : AssetRows()) {
-      if (c->ClassName() != asset.className) continue;
-      std::vector<int32_t> ids;
-      for (const char* column : asset.idColumns) {
-        auto id = ParseDecimalCell(row.GetTipValue(column));
-        if (!id) {
-          problems.push_back({row.Id(), row.CommandName(), column, "not an id: \"" + row.GetTipValue(column) + "\""});
-          break;
-        }
-        ids.push_back(*id);
+    bool idsRead = true;
+    for (const auto& column : Ludra::AdventureAssetKeyUtility::GetCommandIdColumns(row.CommandName()))
+      if (!ParseDecimalCell(row.GetTipValue(column))) {
+        problems.push_back({row.Id(), row.CommandName(), column, "not an id: \"" + row.GetTipValue(column) + "\""});
+        idsRead = false;
+        break;
       }
-      if (ids.size() == asset.idColumns.size()) std::cout << "  " << row.Id() << " " << asset.key(ids) << "\n";
-    }
+    if (idsRead)
+      for (const auto& key : Ludra::AdventureAssetKeyUtility::GetCommandAssetKey(*c))
+        std::cout << "  " << row.Id() << " " << key << "\n";
     if (auto* jump = dynamic_cast<const Zel_AdventureCommand_Jump*>(c.get())) {
       if (jump->JumpPointName().empty())
         problems.push_back({row.Id(), row.CommandName(), "Arg1", "not a label: \"" + row.Arg1() + "\""});
@@ -154,6 +139,91 @@ int Check(const std::string& path, const std::string& blockId) {
 
 }  // namespace
 
+namespace {
+
+std::optional<int64_t> ParseInt(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  size_t used = 0;
+  try {
+    int64_t v = std::stoll(text, &used);
+    if (used != text.size()) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<double> ParsePositive(const std::string& text) {
+  size_t used = 0;
+  try {
+    double v = std::stod(text, &used);
+    if (used != text.size() || !(v > 0)) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+int Play(const std::vector<std::string>& args) {
+  Ludra::StoryPlayOptions o;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool hasValue = i + 1 < args.size();
+    if (a == "--auto") {
+      o.autoMode = true;
+    } else if (a == "--block" && hasValue) {
+      o.blockId = args[++i];
+    } else if (a == "--assets" && hasValue) {
+      o.assetsDir = args[++i];
+    } else if (a == "--tap-every" && hasValue) {
+      auto n = ParseInt(args[++i]);
+      if (!n || *n < 1 || *n > INT32_MAX) return Usage();
+      o.tapEvery = static_cast<int32_t>(*n);
+    } else if (a == "--choose" && hasValue) {
+      std::stringstream list(args[++i]);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        auto n = ParseInt(item);
+        if (!n || *n < 0 || *n > INT32_MAX) return Usage();
+        o.choices.push_back(static_cast<int32_t>(*n));
+      }
+      if (o.choices.empty()) return Usage();
+    } else if (a == "--seconds" && hasValue) {
+      auto v = ParsePositive(args[++i]);
+      if (!v) return Usage();
+      o.seconds = *v;
+    } else if (a == "--frame-time" && hasValue) {
+      auto v = ParsePositive(args[++i]);
+      if (!v) return Usage();
+      o.frameTime = *v;
+    } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
+      o.file = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (o.file.empty()) return Usage();
+  return Ludra::PlayStory(o, std::cout);
+}
+
+int Gen(const std::vector<std::string>& args) {
+  std::optional<int64_t> commands, seed;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--commands" && i + 1 < args.size())
+      commands = ParseInt(args[++i]);
+    else if (args[i] == "--seed" && i + 1 < args.size())
+      seed = ParseInt(args[++i]);
+    else
+      return Usage();
+    if ((args[i - 1] == "--commands" && !commands) || (args[i - 1] == "--seed" && !seed)) return Usage();
+  }
+  if (!commands || !seed || *commands < 0 || *commands > 10000000 || *seed < 0 || *seed > UINT32_MAX) return Usage();
+  std::cout << Ludra::GenerateStoryScript(static_cast<int32_t>(*commands), static_cast<uint32_t>(*seed));
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const auto& a : args)
@@ -161,7 +231,10 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-  if (args.empty() || args[0] != "check") return Usage();
+  if (args.empty()) return Usage();
+  if (args[0] == "play") return Play(args);
+  if (args[0] == "gen") return Gen(args);
+  if (args[0] != "check") return Usage();
   std::string file, block;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--block" && i + 1 < args.size())

@@ -84,5 +84,68 @@ TEST_F(StoryToolCheck, OneBlock) {
   EXPECT_EQ(usage.code, 2);
 }
 
+class StoryPlayTool : public StoryToolCheck {
+ protected:
+  ludra::testing::ShellResult Play(const std::string& script, const std::string& extra = "") {
+    fs::path file = dir / "play.csv";
+    std::ofstream(file, std::ios::binary) << script;
+    return ludra::testing::RunShell(std::string(LUDRA_STORY) + " play '" + file.string() + "'" + extra, true);
+  }
+};
+
+TEST_F(StoryPlayTool, EndsTimesOutAndFails) {
+  auto ended = Play(StoryScriptBuilder().Command("Message").Build(), " --tap-every 2");
+  EXPECT_EQ(ended.code, 0) << ended.out;
+  EXPECT_NE(ended.out.find("] see: story end\n"), std::string::npos) << ended.out;
+  EXPECT_NE(ended.out.find("] ended\n"), std::string::npos) << ended.out;
+
+  // Two labels jumping to each other never end.
+  auto loop = Play(StoryScriptBuilder().Label("a").Jump("b").Label("b").Jump("a").Build(), " --seconds 0.5 --frame-time 0.125");
+  EXPECT_EQ(loop.code, 3) << loop.out;
+  EXPECT_NE(loop.out.find("[4] timeout"), std::string::npos) << loop.out;
+
+  auto bad = Play(StoryScriptBuilder().VersionCell("x").Command("Message").Build());
+  EXPECT_EQ(bad.code, 1) << bad.out;
+  EXPECT_NE(bad.out.find("] see: story end Command Parse Failed. resourceValue : ludra_story_play/play.csv"), std::string::npos)
+      << bad.out;
+
+  for (const char* flags : {" --tap-every 0", " --choose 1,x", " --seconds -1", " --frobnicate", ""}) {
+    auto usage = ludra::testing::RunShell(
+        std::string(LUDRA_STORY) + " play" + (std::string(flags).empty() ? "" : " '" + (dir / "play.csv").string() + "'") + flags,
+        true);
+    EXPECT_EQ(usage.code, 2) << flags;
+  }
+  auto missing = ludra::testing::RunShell(std::string(LUDRA_STORY) + " play /no/such/file", true);
+  EXPECT_EQ(missing.code, 1);
+}
+
+TEST_F(StoryPlayTool, AutoModeAndTheBlock) {
+  StoryScriptBuilder b;
+  b.Command("Message").BlockBegin("2").Command("Message").BlockEnd();
+  auto r = Play(b.Build(), " --auto --block 2");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("[0] see: auto on\n"), std::string::npos) << r.out;
+}
+
+// gen: the same script for the same seed, one that check reads without a problem and that
+// plays to its end.
+TEST_F(StoryPlayTool, GeneratedScriptsCheckAndPlay) {
+  auto a = ludra::testing::RunShell(std::string(LUDRA_STORY) + " gen --commands 300 --seed 5", true);
+  auto again = ludra::testing::RunShell(std::string(LUDRA_STORY) + " gen --commands 300 --seed 5", true);
+  auto other = ludra::testing::RunShell(std::string(LUDRA_STORY) + " gen --commands 300 --seed 6", true);
+  ASSERT_EQ(a.code, 0);
+  EXPECT_EQ(a.out, again.out);
+  EXPECT_NE(a.out, other.out);
+  auto checked = Check(a.out);
+  EXPECT_EQ(checked.code, 0) << checked.out.substr(checked.out.find("problems:"));
+  auto commands = std::stoi(checked.out.substr(checked.out.find("commands: ") + 10));
+  EXPECT_GE(commands, 300);
+  auto played = Play(a.out, " --tap-every 3 --choose 1,0");
+  EXPECT_EQ(played.code, 0) << played.out;
+  for (const char* flags :
+       {" gen --commands 10", " gen --seed 1", " gen --commands x --seed 1", " gen --commands 5 --seed 1 --x"})
+    EXPECT_EQ(ludra::testing::RunShell(std::string(LUDRA_STORY) + flags, true).code, 2) << flags;
+}
+
 }  // namespace
 }  // namespace Ludra

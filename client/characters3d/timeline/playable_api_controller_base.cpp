@@ -1,10 +1,12 @@
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 
 namespace Ludra {
@@ -38,6 +40,25 @@ void PlayableApiControllerBase::Initialize(engine::Animator* animator) {
   _mixer = engine::AnimationMixerPlayable::Create(_graph, 2, true);
   _graph.GetOutput(0).SetSourcePlayable(_mixer);
   animator->SetCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
+}
+
+engine::Steps PlayableApiControllerBase::LoadAnimationClipInAppEnumerator(std::string path) {
+  std::vector<AnimationClipRef> clips;
+  for (const std::string& file : engine::Resources::List(path)) {
+    const std::filesystem::path p(file);
+    if (p.extension() != ".anim") continue;
+    std::string error;
+    AnimationClipRef clip;
+    if (auto text = engine::Resources::LoadText(file)) clip = engine::AnimationClip::FromJson(*text, &error);
+    if (!clip) {
+      engine::Debug::LogError("PlayableApiController: cannot read the animation clip " + file + ": " + error, this);
+      continue;
+    }
+    if (clip->name().empty()) clip->SetName(p.stem().string());
+    clips.push_back(std::move(clip));
+  }
+  ClipList = std::move(clips);
+  co_return;
 }
 
 AnimationClipRef PlayableApiControllerBase::GetAnimationClip(const std::string& clipName) const {

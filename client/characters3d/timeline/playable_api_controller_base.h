@@ -40,6 +40,10 @@ class PlayableApiControllerBase : public Zel::Common::MonoBase {
   bool IsPlaying() const { return _graph.IsValid() && _graph.IsPlaying(); }
 
   virtual void Initialize(engine::Animator* animator);
+  // `ClipList` becomes every animation clip (".anim" document) of the built-in resources below
+  // `path`, subfolders included, in path order; the work is done in the sequence's first step. A
+  // malformed clip is logged and left out; a clip without a name takes its file's.
+  virtual engine::Steps LoadAnimationClipInAppEnumerator(std::string path);
   virtual void OnUpdate();
   virtual AnimationClipRef GetAnimationClip(const std::string& clipName) const;
   virtual void Play(const std::string& clipName);

@@ -3,6 +3,10 @@
 // a fresh instance for each row (Create, then Initialize with the row); the block runs the
 // instance's phases side by side with the other commands of its block, one step per frame.
 //
+// A script error (StoryScriptError, or any exception) raised inside a phase is caught here: the
+// phase ends at once, the command's input lock is released, one line is logged with the row id,
+// keyword, column and text, and the scene goes on with the rest of the block.
+//
 // Phases: ExecutePrev, Execute, ExecuteAfter wrap OnExecutePrev / OnExecute / OnExecuteAfter and
 // hold IsPrevExecuting / IsExecuting / IsAfterExecuting true while they run. Taps reach OnInput
 // only while IsInputEnable.
@@ -16,12 +20,27 @@
 namespace Zel::Adventure {
 
 class Zel_AdventureEngine;
+class Zel_AdventureResourceLoader;
+class Zel_AdventureCommandParser;
+class Zel_AdventureUIManagerBase;
+class Zel_AdventureInputManagerBase;
+class Zel_AdventureGraphicManagerBase;
+class Zel_AdventureColorMaskManagerBase;
+class Zel_AdventurePositionManager;
 
-// The story manager as commands see it. Only the engine exists so far; the other managers join
-// it as they are built.
+// The story manager as commands and sub-managers see it. A manager that lacks a part answers
+// null (test doubles give only what they need); a command that needs an absent part raises
+// StoryScriptError, which ends its phase (see Zel_AdventureCommand).
 class Zel_IAdventureManager {
  public:
   virtual ~Zel_IAdventureManager() = default;
+  virtual Zel_AdventureResourceLoader* ResourceLoader() { return nullptr; }
+  virtual Zel_AdventureCommandParser* CommandParser() { return nullptr; }
+  virtual Zel_AdventureUIManagerBase* UIManager() { return nullptr; }
+  virtual Zel_AdventureInputManagerBase* InputManager() { return nullptr; }
+  virtual Zel_AdventureGraphicManagerBase* GraphicManager() { return nullptr; }
+  virtual Zel_AdventureColorMaskManagerBase* ColorMaskManager() { return nullptr; }
+  virtual Zel_AdventurePositionManager* PositionManager() { return nullptr; }
   virtual Zel_AdventureEngine* Engine() = 0;
 };
 
@@ -31,6 +50,9 @@ const char* ToString(Zel_AdventureCommandType type);
 
 class Zel_AdventureCommand {
  public:
+  // The duration of a tween command whose row's time does not read.
+  static constexpr float DEFAULT_TWEEN_TIME = 1.0f;
+
   virtual ~Zel_AdventureCommand() = default;
 
   virtual std::string CommandName() const = 0;
@@ -47,14 +69,17 @@ class Zel_AdventureCommand {
   // Stores the row, then OnInitialize (which may raise StoryScriptError for a bad cell).
   void Initialize(std::shared_ptr<const Zel_AdventureUniversalData> data);
 
-  void InitializeCommandExecute() { OnInitializeCommandExecute(); }
+  // These three catch a script error as the phases do (logged, input lock released).
+  void InitializeCommandExecute();
   engine::Steps ExecutePrev();
   engine::Steps Execute();
   engine::Steps ExecuteAfter();
-  void ExecuteEngineBlockAfter() { OnExecuteEngineBlockAfter(); }
-  void Input() {
-    if (IsInputEnable) OnInput();
-  }
+  void ExecuteEngineBlockAfter();
+  void Input();
+
+  // The owner id this command locks the story input with: class name, "_", row id, "_", a GUID;
+  // made on first use and kept for the command's life.
+  const std::string& ClassAndUniqueId() const;
 
   const Zel_AdventureUniversalData* UniversalData() const { return universalData_.get(); }
   bool IsPrevExecuting() const { return isPrevExecuting_; }
@@ -65,6 +90,17 @@ class Zel_AdventureCommand {
 
  protected:
   Zel_IAdventureManager* adventureManager() const { return adventureManager_; }
+  // The managers a command drives; each raises StoryScriptError (column empty) when the story
+  // manager has none, so the command's phase ends instead of the scene.
+  Zel_AdventureUIManagerBase& RequireUIManager() const;
+  Zel_AdventureInputManagerBase& RequireInputManager() const;
+  Zel_AdventureGraphicManagerBase& RequireGraphicManager() const;
+  Zel_AdventureColorMaskManagerBase& RequireColorMaskManager() const;
+  Zel_AdventurePositionManager& RequirePositionManager() const;
+  Zel_AdventureEngine& RequireEngine() const;
+  // Locks / unlocks the story input under ClassAndUniqueId (nothing without an input manager).
+  void LockInput() const;
+  void UnlockInput() const;
 
   // A new object of the concrete class carrying whatever the prototype was made with.
   virtual std::shared_ptr<Zel_AdventureCommand> NewInstance() const = 0;
@@ -77,13 +113,19 @@ class Zel_AdventureCommand {
   virtual void OnInput() {}
 
  private:
-  engine::Steps Phase(bool Zel_AdventureCommand::*flag, engine::Steps (Zel_AdventureCommand::*make)());
+  engine::Steps Phase(bool Zel_AdventureCommand::*flag, engine::Steps (Zel_AdventureCommand::*make)(), const char* phase);
+  // A script error inside a phase: logged once (row id, keyword, column, text), the input lock
+  // released, IsInputEnable cleared; the phase then ends and the block goes on.
+  void OnPhaseError(const std::string& column, const std::string& text, const char* phase);
+  template <class F>
+  void Guarded(const char* phase, F&& f);
 
   Zel_IAdventureManager* adventureManager_ = nullptr;
   std::shared_ptr<const Zel_AdventureUniversalData> universalData_;
   bool isPrevExecuting_ = false;
   bool isExecuting_ = false;
   bool isAfterExecuting_ = false;
+  mutable std::string classAndUniqueId_;
 };
 
 using AdventureCommandList = std::vector<std::shared_ptr<Zel_AdventureCommand>>;

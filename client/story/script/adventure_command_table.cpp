@@ -1,12 +1,20 @@
 #include "client/story/script/adventure_command_table.h"
 
+#include "client/story/commands/ludra_adventure_sound_commands.h"
+#include "client/story/commands/zel_adventure_framework_commands.h"
 #include "client/story/framework/zel_adventure_jump_commands.h"
+#include "client/story/player/ludra_adventure_command_outside_jump.h"
 #include "client/story/script/story_script_constants.h"
 
 namespace Zel::Adventure {
 namespace {
 using Type = Zel_AdventureCommandType;
 namespace T = StoryScriptText;
+
+template <class C>
+std::shared_ptr<Zel_AdventureCommand> Make() {
+  return std::make_shared<C>();
+}
 }  // namespace
 
 // "VoiceStop" follows "VoicePlay": its class exists in the game, and a script that stops a voice
@@ -37,19 +45,19 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
       {"StillVisible", "LudraAdventureCommandStillVisible", Type::Keep, false, {}},
       {"MessageName", "LudraAdventureCommandMessageName", Type::Keep, false, {}},
       {"Message", "LudraAdventureCommandMessage", Type::InputWait, false, {}},
-      {"MessageVisible", "LudraAdventureCommandMessageVisible", Type::Keep, false, {}},
+      {"MessageVisible", "LudraAdventureCommandMessageVisible", Type::Keep, false, Make<LudraAdventureCommandMessageVisible>},
       {"OverlayMessage", "LudraAdventureCommandOverlayMessage", Type::InputWait, false, {}},
       {"OverlayMessageVisible", "LudraAdventureCommandOverlayMessageVisible", Type::Keep, false, {}},
       {"Narration", "LudraAdventureCommandNarration", Type::Keep, false, {}},
       {"NarrationVisible", "LudraAdventureCommandNarrationVisible", Type::Keep, false, {}},
       {"NarrationDelete", "LudraAdventureCommandNarrationDelete", Type::Keep, false, {}},
-      {"MoviePlay", "LudraAdventureCommandMoviePlay", Type::SystemWait, false, {}},
-      {"BGMPlay", "LudraAdventureCommandBgmPlay", Type::Keep, false, {}},
-      {"BgmStop", "LudraAdventureCommandBgmStop", Type::Keep, false, {}},
-      {"SEPlay", "LudraAdventureCommandSePlay", Type::Keep, false, {}},
-      {"SEStop", "LudraAdventureCommandSeStop", Type::Keep, false, {}},
-      {"VoicePlay", "LudraAdventureCommandVoicePlay", Type::Keep, false, {}},
-      {"VoiceStop", "LudraAdventureCommandVoiceStop", Type::Keep, false, {}},
+      {"MoviePlay", "LudraAdventureCommandMoviePlay", Type::SystemWait, false, Make<Ludra::LudraAdventureCommandMoviePlay>},
+      {"BGMPlay", "LudraAdventureCommandBgmPlay", Type::Keep, false, Make<Ludra::LudraAdventureCommandBgmPlay>},
+      {"BgmStop", "LudraAdventureCommandBgmStop", Type::Keep, false, Make<Ludra::LudraAdventureCommandBgmStop>},
+      {"SEPlay", "LudraAdventureCommandSePlay", Type::Keep, false, Make<Ludra::LudraAdventureCommandSePlay>},
+      {"SEStop", "LudraAdventureCommandSeStop", Type::Keep, false, Make<Ludra::LudraAdventureCommandSeStop>},
+      {"VoicePlay", "LudraAdventureCommandVoicePlay", Type::Keep, false, Make<Ludra::LudraAdventureCommandVoicePlay>},
+      {"VoiceStop", "LudraAdventureCommandVoiceStop", Type::Keep, false, Make<Ludra::LudraAdventureCommandVoiceStop>},
       {"ActionJump", "LudraAdventureCommandActionJump", Type::AddWait, false, {}},
       {"ActionDownUp", "LudraAdventureCommandActionDownUp", Type::AddWait, false, {}},
       {"EffectPlay", "LudraAdventureCommandEffectPlay", Type::Keep, false, {}},
@@ -58,7 +66,8 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
       {"CameraImgEffectVisible", "LudraAdventureCommandCameraImageEffectVisible", Type::Keep, false, {}},
       {"CMaskDirection", "LudraAdventureCommandColorMaskDirection", Type::SystemWait, false, {}},
       {"Input", "LudraAdventureCommandInputWait", Type::InputWait, false, {}},
-      {"OutsideJump", "LudraAdventureCommandOutsideJump", Type::EngineCommand, false, {}},
+      {"OutsideJump", "LudraAdventureCommandOutsideJump", Type::EngineCommand, false,
+       [] { return std::make_shared<Ludra::LudraAdventureCommandOutsideJump>(); }},
       {"Select", "LudraAdventureCommandSelect", Type::InputWait, true, {}},
       {"SceneStartEffectAnim", "LudraAdventureCommandSceneStartEffectAnimation", Type::SystemWait, false, {}},
       {"SkipButtonVisible", "LudraAdventureCommandSkipButtonVisible", Type::Keep, false, {}},
@@ -77,25 +86,26 @@ const std::vector<AdventureCommandRow>& ZelAdventureCommandRows() {
        [] { return std::make_shared<Zel_AdventureCommand_JumpPoint>(); }},
       {"Jump", "Zel_AdventureCommand_Jump", Type::EngineCommand, false,
        [] { return std::make_shared<Zel_AdventureCommand_Jump>(); }},
-      {"End", "Zel_AdventureCommand_End", Type::EngineCommand, false, {}},
-      {"Select", "Zel_AdventureCommand_Select", Type::InputWait, true, {}},
-      {"Text", "Zel_AdventureCommand_Text", Type::InputWait, false, {}},
-      {"Wait", "Zel_AdventureCommand_Wait", Type::SystemWait, false, {}},
-      {"CH", "Zel_AdventureCommand_Character", Type::InputWait, false, {}},
-      {"BG", "Zel_AdventureCommand_BackGround", Type::Keep, false, {}},
-      {"Move", "Zel_AdventureCommand_Move", Type::AddWait, false, {}},
-      {"Shake", "Zel_AdventureCommand_Shake", Type::AddWait, false, {}},
-      {"Rotate", "Zel_AdventureCommand_Rotate", Type::AddWait, false, {}},
-      {"Scale", "Zel_AdventureCommand_Scale", Type::AddWait, false, {}},
-      {"Block", "Zel_AdventureCommand_SystemWait", Type::SystemWait, false, {}},
-      {"Input", "Zel_AdventureCommand_InputWait", Type::InputWait, false, {}},
-      {"CMask", "Zel_AdventureCommand_ColorMask", Type::SystemWait, false, {}},
-      {"OText", "Zel_AdventureCommand_OverlayText", Type::InputWait, false, {}},
-      {"TextShow", "Zel_AdventureCommand_TextShow", Type::SystemWait, false, {}},
-      {"TextHide", "Zel_AdventureCommand_TextHide", Type::SystemWait, false, {}},
-      {T::OverlayTextShowKeyword, "Zel_AdventureCommand_OverlayTextShow", Type::SystemWait, false, {}},
-      {"OTextHide", "Zel_AdventureCommand_OverlayTextHide", Type::SystemWait, false, {}},
-      {"GText", "Zel_AdventureCommand_GraphicText", Type::Keep, false, {}},
+      {"End", "Zel_AdventureCommand_End", Type::EngineCommand, false, Make<Zel_AdventureCommand_End>},
+      {"Select", "Zel_AdventureCommand_Select", Type::InputWait, true, Make<Zel_AdventureCommand_Select>},
+      {"Text", "Zel_AdventureCommand_Text", Type::InputWait, false, Make<Zel_AdventureCommand_Text>},
+      {"Wait", "Zel_AdventureCommand_Wait", Type::SystemWait, false, Make<Zel_AdventureCommand_Wait>},
+      {"CH", "Zel_AdventureCommand_Character", Type::InputWait, false, Make<Zel_AdventureCommand_Character>},
+      {"BG", "Zel_AdventureCommand_BackGround", Type::Keep, false, Make<Zel_AdventureCommand_BackGround>},
+      {"Move", "Zel_AdventureCommand_Move", Type::AddWait, false, Make<Zel_AdventureCommand_Move>},
+      {"Shake", "Zel_AdventureCommand_Shake", Type::AddWait, false, Make<Zel_AdventureCommand_Shake>},
+      {"Rotate", "Zel_AdventureCommand_Rotate", Type::AddWait, false, Make<Zel_AdventureCommand_Rotate>},
+      {"Scale", "Zel_AdventureCommand_Scale", Type::AddWait, false, Make<Zel_AdventureCommand_Scale>},
+      {"Block", "Zel_AdventureCommand_SystemWait", Type::SystemWait, false, Make<Zel_AdventureCommand_SystemWait>},
+      {"Input", "Zel_AdventureCommand_InputWait", Type::InputWait, false, Make<Zel_AdventureCommand_InputWait>},
+      {"CMask", "Zel_AdventureCommand_ColorMask", Type::SystemWait, false, Make<Zel_AdventureCommand_ColorMask>},
+      {"OText", "Zel_AdventureCommand_OverlayText", Type::InputWait, false, Make<Zel_AdventureCommand_OverlayText>},
+      {"TextShow", "Zel_AdventureCommand_TextShow", Type::SystemWait, false, Make<Zel_AdventureCommand_TextShow>},
+      {"TextHide", "Zel_AdventureCommand_TextHide", Type::SystemWait, false, Make<Zel_AdventureCommand_TextHide>},
+      {T::OverlayTextShowKeyword, "Zel_AdventureCommand_OverlayTextShow", Type::SystemWait, false,
+       Make<Zel_AdventureCommand_OverlayTextShow>},
+      {"OTextHide", "Zel_AdventureCommand_OverlayTextHide", Type::SystemWait, false, Make<Zel_AdventureCommand_OverlayTextHide>},
+      {"GText", "Zel_AdventureCommand_GraphicText", Type::Keep, false, Make<Zel_AdventureCommand_GraphicText>},
   };
   return rows;
 }

@@ -47,4 +47,29 @@ inline constexpr std::string_view OverlayTextShowKeyword = "OTextShow";
 inline constexpr std::string_view POSITION_MODE_ANCHOR_BEGIN = "[";
 inline constexpr std::string_view POSITION_MODE_ANCHOR_END = "]";
 
+// Layer keywords of a position cell (any case, found anywhere in the cell). The framework's
+// keywords: the centre (x 0, y 0), the left and right halves (x -50 / 50), the upper and lower
+// halves (y 50 / -50). No keyword contains another, so one never matches two layers.
+inline constexpr std::string_view PositionCenterKeywords[] = {"center", "centre", "middle"};
+inline constexpr std::string_view PositionLeftKeywords[] = {"left", "west"};
+inline constexpr std::string_view PositionRightKeywords[] = {"right", "east"};
+inline constexpr std::string_view PositionTopKeywords[] = {"top", "upper", "north"};
+inline constexpr std::string_view PositionBottomKeywords[] = {"bottom", "lower", "south"};
+// The game's seven stage positions, left to right (x -150, -75, -40, 0, 40, 75, 150; y -100).
+inline constexpr std::string_view LudraPositionLayerKeywords[] = {"stage_l3", "stage_l2", "stage_l1", "stage_c",
+                                                                  "stage_r1", "stage_r2", "stage_r3"};
+// Names a bracketed position may give in place of its first / second number (exact, case
+// matters): "[L1,Bottom]". X: -150, -75, -40, 0, 40, 75, 150; Y: -100, 300, -400.
+inline constexpr std::string_view LudraPositionXNames[] = {"L3", "L2", "L1", "C", "R1", "R2", "R3"};
+inline constexpr std::string_view LudraPositionYNames[] = {"Bottom", "Above", "Below"};
+
+// Effect layers of an effect row's Arg3 (exact, case matters) and their drawing orders 5, 55, 82.
+inline constexpr std::string_view EffectLayerBack = "Back";
+inline constexpr std::string_view EffectLayerMiddle = "Middle";
+inline constexpr std::string_view EffectLayerFront = "Front";
+
+// The two files of a sound bank: the bank key (a sound row's Arg1) followed by each suffix.
+inline constexpr std::string_view SoundBankSheetSuffix = ".acb";
+inline constexpr std::string_view SoundBankWaveSuffix = ".awb";
+
 }  // namespace Zel::Adventure::StoryScriptText

@@ -1,5 +1,6 @@
 #include "client/story/script/zel_adventure_command_block.h"
 
+#include "client/story/framework/zel_adventure_ui.h"
 #include "engine/log.h"
 
 namespace Zel::Adventure {
@@ -49,6 +50,21 @@ Zel::Common::Event<>& Zel_AdventureCommandBlock::InputActions() {
     }
   }
   return *cachedInputEvent_;
+}
+
+Zel_AdventureCommandBlock::~Zel_AdventureCommandBlock() { UnBindInputCallback(); }
+
+void Zel_AdventureCommandBlock::BindInputCallback() {
+  auto* input = adventureManager_ ? adventureManager_->InputManager() : nullptr;
+  if (!input || inputToken_) return;
+  inputToken_ = input->InputTrigger.Add([this] { Input(); });
+  boundInput_ = input;
+}
+
+void Zel_AdventureCommandBlock::UnBindInputCallback() {
+  if (auto* input = boundInput_.get(); input && inputToken_) input->InputTrigger.Remove(inputToken_);
+  inputToken_ = 0;
+  boundInput_.Reset();
 }
 
 std::string Zel_AdventureCommandBlock::ToStringAllCommandList() const {

@@ -9,14 +9,21 @@
 #include <vector>
 
 #include "client/core/util/event.h"
+#include "engine/object.h"
 #include "client/story/framework/zel_adventure_command.h"
 
 namespace Zel::Adventure {
+
+class Zel_AdventureInputManagerBase;
 
 class Zel_AdventureCommandBlock {
  public:
   Zel_AdventureCommandBlock(Zel_IAdventureManager* manager, AdventureCommandList commandList)
       : adventureManager_(manager), commandList_(std::move(commandList)) {}
+  // A block dropped while bound (a scene abandoned mid-phase) leaves no listener behind.
+  ~Zel_AdventureCommandBlock();
+  Zel_AdventureCommandBlock(const Zel_AdventureCommandBlock&) = delete;
+  Zel_AdventureCommandBlock& operator=(const Zel_AdventureCommandBlock&) = delete;
 
   const AdventureCommandList& CommandList() const { return commandList_; }
 
@@ -32,6 +39,9 @@ class Zel_AdventureCommandBlock {
   // One listener per command, in list order, calling that command's Input; made once.
   Zel::Common::Event<>& InputActions();
   void Input() { InputActions().Invoke(); }
+  // Adds / removes Input as a listener of the manager's input trigger (nothing without one).
+  void BindInputCallback();
+  void UnBindInputCallback();
 
   // Logs (and returns) "command block (n)" and one "  - <keyword or class>" line per command.
   std::string ToStringAllCommandList() const;
@@ -42,6 +52,8 @@ class Zel_AdventureCommandBlock {
   Zel_IAdventureManager* adventureManager_;
   AdventureCommandList commandList_;
   std::unique_ptr<Zel::Common::Event<>> cachedInputEvent_;
+  int64_t inputToken_ = 0;
+  engine::Ref<Zel_AdventureInputManagerBase> boundInput_;
 };
 
 }  // namespace Zel::Adventure

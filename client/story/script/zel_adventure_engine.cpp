@@ -123,4 +123,29 @@ bool Zel_AdventureEngine::Jump(const std::string& jumpPointName) {
   return true;
 }
 
+engine::Steps Zel_AdventureEngine::Start(Zel_IAdventureManager* manager, AdventureCommandList commandList) {
+  InitializeData();
+  if (commandList.empty()) co_return;
+  SetCommandList(manager, commandList);
+  while (NextCommand()) {
+    if (JumpWaitsForNextFrame()) co_yield engine::NextFrame{};
+    std::shared_ptr<Zel_AdventureCommandBlock> block = current_;
+    CommandBlockStartEvent.Invoke(*block);
+    block->InitializeCommandExecute();
+    // Each phase is stepped by hand: one that ends in its first step costs no frame.
+    engine::Steps prev = block->ExecutePrev();
+    while (prev.MoveNext()) co_yield engine::NextFrame{};
+    block->BindInputCallback();
+    engine::Steps execute = block->Execute();
+    while (execute.MoveNext()) co_yield engine::NextFrame{};
+    block->UnBindInputCallback();
+    engine::Steps after = block->ExecuteAfter();
+    while (after.MoveNext()) co_yield engine::NextFrame{};
+    block->ExecuteEngineBlockAfter();
+    CommandBlockStopEvent.Invoke(*block);
+  }
+  isPlaying_ = false;
+  InitializeData();
+}
+
 }  // namespace Zel::Adventure

@@ -50,6 +50,15 @@ class Zel_AdventureEngine {
   std::optional<size_t> FindJumpBlock(const std::string& jumpPointName) const;
   static bool EngineInsertion() { return false; }
 
+  // Plays `commandList` block by block (the block's phases in order, the block bound to the
+  // manager's input during Execute), one step per frame, until no block is left. A block reached
+  // by a second jump within one frame starts in the next frame.
+  engine::Steps Start(Zel_IAdventureManager* manager, AdventureCommandList commandList);
+
+  // Raised with each block as it starts / after its engine-after pass.
+  Zel::Common::Event<Zel_AdventureCommandBlock&> CommandBlockStartEvent;
+  Zel::Common::Event<Zel_AdventureCommandBlock&> CommandBlockStopEvent;
+
   bool IsPlaying() const { return isPlaying_; }
   const std::vector<std::shared_ptr<Zel_AdventureCommandBlock>>& CurrentCommandBlockList() const { return blocks_; }
   const std::shared_ptr<Zel_AdventureCommandBlock>& CurrentCommandBlock() const { return current_; }

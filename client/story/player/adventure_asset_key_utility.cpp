@@ -1,0 +1,224 @@
+#include "client/story/player/adventure_asset_key_utility.h"
+
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "client/resources/files/download_utility.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/story/player/ludra_adventure_manager.h"
+#include "client/story/script/ludra_adventure_resource_loader.h"
+#include "client/story/script/story_script_constants.h"
+#include "client/story/script/story_script_error.h"
+#include "engine/log.h"
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+
+using namespace Zel::Adventure;
+
+namespace {
+
+namespace T = StoryScriptText;
+using R = ResourcePathUtility;
+
+AdventureAssetKeyUtility::InnerKeyReader& Reader() {
+  static engine::RunResetValue<AdventureAssetKeyUtility::InnerKeyReader> reader;
+  return *reader;
+}
+
+// One kind of asset: the id columns it reads and the keys they make.
+struct AssetKind {
+  std::vector<const char*> idColumns;
+  std::vector<std::string> (*keys)(const std::vector<int32_t>& ids, const Zel_AdventureUniversalData& row);
+};
+
+std::vector<std::string> SoundBank(const std::vector<int32_t>&, const Zel_AdventureUniversalData& row) {
+  const std::string& bank = row.Arg1();
+  if (bank.empty()) return {};
+  if (!Zel_AdventureResourceLoader::IsSafeAssetKey(bank)) {
+    ReportStoryScriptProblem(nullptr, {row.Id(), row.CommandName(), "Arg1", "a bank key outside the asset tree: " + bank});
+    return {};
+  }
+  return {bank + std::string(T::SoundBankSheetSuffix), bank + std::string(T::SoundBankWaveSuffix)};
+}
+
+// The 11 keywords, 9 kinds (kind 7, the sound bank, has three); the id columns are the
+// parameter parser's (a still row's Arg1 is its slot, Arg2 the still).
+const std::map<std::string, AssetKind>& Table() {
+  static const std::map<std::string, AssetKind> table = {
+      {"cubismchload",
+       {{"Arg1", "Arg2"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvChrPack(i[0], i[1])};
+        }}},
+      {"cubismchemotionplay",
+       {{"Arg4"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvEmotionPrefab(i[0])};
+        }}},
+      {"backgroundload",
+       {{"Arg1", "Arg2"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvBackgroundImagePath(i[0], i[1])};
+        }}},
+      {"stillload",
+       {{"Arg2"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvStillImagePath(i[0])};
+        }}},
+      {"movieplay",
+       {{"Arg1"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvMoviePath(i[0])};
+        }}},
+      {"effectplay",
+       {{"Arg1"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvEffectPrefab(i[0])};
+        }}},
+      {"scenestarteffectanim",
+       {{"Arg1"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvSceneStartEffectPrefab(i[0])};
+        }}},
+      {"bgmplay", {{}, SoundBank}},
+      {"seplay", {{}, SoundBank}},
+      {"voiceplay", {{}, SoundBank}},
+      {"picturevisible",
+       {{"Arg1"},
+        [](const std::vector<int32_t>& i, const Zel_AdventureUniversalData&) {
+          return std::vector<std::string>{R::GetAdvPictureImagePath(i[0])};
+        }}},
+  };
+  return table;
+}
+
+std::string Lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<std::string> Unique(const std::vector<std::string>& keys) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const auto& k : keys)
+    if (seen.insert(k).second) out.push_back(k);
+  return out;
+}
+
+std::vector<std::string> OnServer(const std::vector<std::string>& keys) {
+  std::vector<std::string> out;
+  auto* resources = Zel::ResourceControl::Zel_ResourceManager::Instance();
+  for (const auto& k : keys)
+    if (resources && resources->IsExistAssetOnServer(k)) out.push_back(k);
+  return out;
+}
+
+engine::Steps Download(std::vector<std::string> keys) {
+  if (keys.empty()) co_return;
+  engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(std::move(keys), nullptr);
+  while (download.MoveNext()) co_yield engine::NextFrame{};
+}
+
+void ShowIndicator(bool shown) {
+  if (DownloadUtility::View.ShowLoadingIndicator) DownloadUtility::View.ShowLoadingIndicator(shown);
+}
+
+}  // namespace
+
+bool AdventureAssetKeyUtility::IsSceneStartKey(const std::string& key) {
+  static const std::string made = [] {
+    std::string k = R::GetAdvSceneStartEffectPrefab(0);
+    while (!k.empty() && std::isdigit(static_cast<unsigned char>(k.back()))) k.pop_back();
+    return k;
+  }();
+  return key.starts_with(SceneStartPrefix) || (!made.empty() && key.starts_with(made));
+}
+
+void AdventureAssetKeyUtility::SetInnerKeyReader(InnerKeyReader reader) { Reader() = std::move(reader); }
+
+std::vector<std::string> AdventureAssetKeyUtility::GetCommandAssetKey(const Zel_AdventureCommand& command) {
+  const Zel_AdventureUniversalData* row = command.UniversalData();
+  std::string keyword = command.CommandName();
+  if (!row || keyword.empty()) return {};
+  auto it = Table().find(Lower(keyword));
+  if (it == Table().end()) return {};
+  std::vector<int32_t> ids;
+  for (const char* column : it->second.idColumns) {
+    auto id = ParseDecimalCell(row->GetTipValue(column));
+    if (!id) {
+      ReportStoryScriptProblem(nullptr, {row->Id(), keyword, column, "not an id: \"" + row->GetTipValue(column) + "\""});
+      return {};
+    }
+    ids.push_back(*id);
+  }
+  return it->second.keys(ids, *row);
+}
+
+std::vector<std::string> AdventureAssetKeyUtility::GetCommandIdColumns(const std::string& keyword) {
+  auto it = Table().find(Lower(keyword));
+  if (it == Table().end()) return {};
+  return {it->second.idColumns.begin(), it->second.idColumns.end()};
+}
+
+std::vector<std::string> AdventureAssetKeyUtility::GetCommandListAssetKeys(const AdventureCommandList& commandList) {
+  std::vector<std::string> keys;
+  for (const auto& command : commandList)
+    for (auto& key : GetCommandAssetKey(*command)) keys.push_back(std::move(key));
+  return Unique(keys);
+}
+
+engine::Steps AdventureAssetKeyUtility::GetPredownloadInnerResourceAssetKey(
+    std::vector<std::string> assetKeys, engine::GameObject* owner, std::function<void(std::vector<std::string>)> onEnded) {
+  std::vector<std::string> inner;
+  for (const auto& key : assetKeys) {
+    if (!IsSceneStartKey(key)) continue;
+    auto loaded = std::make_shared<std::optional<engine::Ref<engine::GameObject>>>();
+    Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(key, owner, [loaded](engine::GameObject* g) { *loaded = g; });
+    while (!loaded->has_value()) co_yield engine::NextFrame{};
+    // A template that loads as none adds no keys; the others still count.
+    engine::GameObject* asset = (*loaded)->get();
+    if (!asset) {
+      engine::Debug::LogError("story pre-download: no scene-start template " + key);
+      continue;
+    }
+    engine::GameObject* instance = engine::Instantiate(asset);
+    if (Reader())
+      for (auto& k : Reader()(instance)) inner.push_back(std::move(k));
+    engine::Object::DestroyImmediate(instance);
+  }
+  if (onEnded) onEnded(std::move(inner));
+}
+
+engine::Steps AdventureAssetKeyUtility::GetAdventureScriptAssetKeyListEnumerator(
+    std::string resourceValue, std::function<void(std::vector<std::string>)> callBack) {
+  auto commands = std::make_shared<std::optional<AdventureCommandList>>();
+  if (auto* manager = LudraAdventureManager::Instance()) {
+    engine::Steps load = manager->LoadCommandList(
+        std::move(resourceValue), [commands](std::optional<AdventureCommandList> list) { *commands = std::move(list); });
+    while (load.MoveNext()) co_yield engine::NextFrame{};
+  }
+  std::vector<std::string> keys = *commands ? GetCommandListAssetKeys(**commands) : std::vector<std::string>{};
+  if (callBack) callBack(std::move(keys));
+}
+
+engine::Steps AdventureAssetKeyUtility::PreDownloadEnumerator(AdventureCommandList commandList, engine::GameObject* owner) {
+  std::vector<std::string> keys = GetCommandListAssetKeys(commandList);
+  engine::Steps first = Download(OnServer(keys));
+  while (first.MoveNext()) co_yield engine::NextFrame{};
+
+  ShowIndicator(true);
+  auto inner = std::make_shared<std::vector<std::string>>();
+  engine::Steps gather =
+      GetPredownloadInnerResourceAssetKey(keys, owner, [inner](std::vector<std::string> k) { *inner = std::move(k); });
+  while (gather.MoveNext()) co_yield engine::NextFrame{};
+  ShowIndicator(false);
+
+  engine::Steps second = Download(OnServer(Unique(*inner)));
+  while (second.MoveNext()) co_yield engine::NextFrame{};
+}
+
+}  // namespace Ludra
