@@ -113,21 +113,36 @@ endfunction()
 
 # ludra_records(<target> <schema>...): one header per schema file (docs/records.md). The schema
 # client/x/y.records becomes the header client/x/y.records.h under the generated root; it is
-# regenerated when the generator, the schema or a schema it imports changes.
+# regenerated when the generator, the schema or a schema it imports changes. A target with sources
+# also compiles client/x/y.records.cpp, the one copy of the records' JSON serialisers: the macro
+# LUDRA_RECORDS_<TARGET> (defined for the target and whatever links it) makes the header declare
+# them `extern template`, so no other source instantiates them again.
 function(ludra_records target)
+  get_target_property(type ${target} TYPE)
+  set(instantiate)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    string(TOUPPER "LUDRA_RECORDS_${target}" macro)
+    string(MAKE_C_IDENTIFIER ${macro} macro)
+    set(instantiate --instantiate ${macro})
+    target_compile_definitions(${target} PUBLIC ${macro})
+  endif()
   set(outs)
   foreach(schema ${ARGN})
     get_filename_component(abs ${schema} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
     set(out ${LUDRA_GENERATED_DIR}/${rel}.h)
-    add_custom_command(OUTPUT ${out}
+    set(cpp)
+    if(instantiate)
+      set(cpp ${LUDRA_GENERATED_DIR}/${rel}.cpp)
+    endif()
+    add_custom_command(OUTPUT ${out} ${cpp}
       COMMAND ludra-recordgen --root ${PROJECT_SOURCE_DIR} --out-dir ${LUDRA_GENERATED_DIR}
-              --depfile ${out}.d ${rel}
+              ${instantiate} --depfile ${out}.d ${rel}
       DEPENDS ${abs} ludra-recordgen
       DEPFILE ${out}.d
       COMMENT "Generating records ${rel}.h"
       VERBATIM)
-    list(APPEND outs ${out})
+    list(APPEND outs ${out} ${cpp})
   endforeach()
   _ludra_attach_generated(${target} ${outs})
 endfunction()

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/json_fwd.h"
 #include "engine/records.h"
 
 namespace engine::json {

@@ -1,7 +1,9 @@
 // ludra-recordgen: turns schema files into C++ record headers.
 //
-//   ludra-recordgen --root SRC --out-dir DIR [--depfile FILE] SCHEMA...
-//       writes DIR/<schema>.h for each schema (paths relative to SRC)
+//   ludra-recordgen --root SRC --out-dir DIR [--instantiate MACRO] [--depfile FILE] SCHEMA...
+//       writes DIR/<schema>.h for each schema (paths relative to SRC); with --instantiate also
+//       DIR/<schema>.cpp, the explicit instantiations of its records' serialisers, which the
+//       header declares `extern` where MACRO is defined
 //   ludra-recordgen --root SRC --endpoints HEADER [--depfile FILE] SCHEMA...
 //       writes the end-point table of the requests of the schemas to HEADER
 //
@@ -50,14 +52,15 @@ std::string DepEscape(const std::string& p) {
 }
 
 int Usage() {
-  std::cerr << "usage: ludra-recordgen --root SRC (--out-dir DIR | --endpoints HEADER) [--depfile FILE] SCHEMA...\n";
+  std::cerr << "usage: ludra-recordgen --root SRC (--out-dir DIR [--instantiate MACRO] | --endpoints HEADER) [--depfile FILE] "
+               "SCHEMA...\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root = ".", outDir, endpoints, depfile;
+  std::string root = ".", outDir, endpoints, depfile, instantiate;
   std::vector<std::string> schemas;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
       if (!value(outDir)) return Usage();
     } else if (a == "--endpoints") {
       if (!value(endpoints)) return Usage();
+    } else if (a == "--instantiate") {
+      if (!value(instantiate)) return Usage();
     } else if (a == "--depfile") {
       if (!value(depfile)) return Usage();
     } else if (!a.empty() && a[0] == '-') {
@@ -80,7 +85,7 @@ int main(int argc, char** argv) {
       schemas.push_back(a);
     }
   }
-  if (schemas.empty() || outDir.empty() == endpoints.empty()) return Usage();
+  if (schemas.empty() || outDir.empty() == endpoints.empty() || (!instantiate.empty() && outDir.empty())) return Usage();
   try {
     Ludra::recordgen::SchemaSet set(root);
     std::vector<std::string> outputs, deps;
@@ -92,8 +97,10 @@ int main(int argc, char** argv) {
     if (!outDir.empty()) {
       for (const auto& s : schemas) {
         fs::path out = fs::path(outDir) / (s + ".h");
-        WriteIfChanged(out, set.Header(s));
+        WriteIfChanged(out, set.Header(s, instantiate));
         outputs.push_back(out.string());
+        // (The depfile names the header only: the source is written by the same command.)
+        if (!instantiate.empty()) WriteIfChanged(fs::path(outDir) / (s + ".cpp"), set.Instantiations(s));
       }
     } else {
       WriteIfChanged(endpoints, set.EndpointTable(schemas));

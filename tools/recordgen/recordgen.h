@@ -85,8 +85,13 @@ class SchemaSet {
   explicit SchemaSet(std::string root) : root_(std::move(root)) {}
   // Loads `path` (relative to the root) and everything it imports; checks every type it names.
   const Schema& Load(const std::string& path);
-  // The header generated for a loaded schema.
-  std::string Header(const std::string& path) const;
+  // The header generated for a loaded schema. With a macro name, the header also declares the
+  // explicit instantiations of Instantiations() (`extern template`), in force where the macro is
+  // defined: the owning library defines it for itself and for every target that links it.
+  std::string Header(const std::string& path, const std::string& externMacro = "") const;
+  // The source that compiles the JSON readers and writers (and for server records the pruning
+  // walk) of the schema's records once, as explicit instantiations.
+  std::string Instantiations(const std::string& path) const;
   // The header listing every request of the loaded schemas, in the given order.
   std::string EndpointTable(const std::vector<std::string>& paths) const;
   // The schema files a schema depends on (itself and every import, transitively), absolute.

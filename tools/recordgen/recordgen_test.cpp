@@ -253,6 +253,77 @@ TEST(RecordgenSchemaErrors, ImportsAreCheckedAcrossFiles) {
   EXPECT_THROW(SchemaSet("/nonexistent").Load("missing.records"), SchemaError);
 }
 
+// With a macro, the header declares the serialisers of its JSON records `extern` under that
+// macro, and the instantiation source defines exactly those; masters, enumerations and
+// hand-written types are left to the sources that use them.
+TEST(RecordgenInstantiations, HeaderDeclaresWhatTheSourceDefines) {
+  SchemaSet set("/nonexistent");
+  set.LoadText("i.records",
+               "namespace Other\nextern record Hand\nenum Kind\n  One = 1\nend\n"
+               "record Rec\n  K Kind\n  H Hand\nend\n"
+               "save Local\n  N int32\nend\n"
+               "master MasterThing\n  thing_id int\nend\n");
+  EXPECT_EQ(set.Header("i.records").find("extern template"), std::string::npos) << "no macro, no declarations";
+  std::string header = set.Header("i.records", "LUDRA_RECORDS_X");
+  size_t guard = header.find("#ifdef LUDRA_RECORDS_X\n#include \"engine/json_fwd.h\"\n");
+  ASSERT_NE(guard, std::string::npos) << header;
+  EXPECT_NE(header.find("#endif\n", guard), std::string::npos);
+  std::string source = set.Instantiations("i.records");
+  EXPECT_NE(source.find("#include \"i.records.h\"\n"), std::string::npos) << source;
+  EXPECT_NE(source.find("#include \"engine/json.h\"\n"), std::string::npos) << source;
+
+  const std::vector<std::string> lines = {
+      "::boost::json::value engine::json::ToValue<::Other::Rec>(const ::Other::Rec&);",
+      "void engine::json::detail::Read<::Other::Rec>(const ::boost::json::value&, ::Other::Rec&, const "
+      "engine::json::detail::JsonPath&);",
+      "void Ludra::ServerRecords::PruneUnassigned<::Other::Rec>(::Other::Rec&);",
+      "::boost::json::value engine::json::ToValue<::Other::Local>(const ::Other::Local&);",
+      "void engine::json::detail::Read<::Other::Local>(const ::boost::json::value&, ::Other::Local&, const "
+      "engine::json::detail::JsonPath&);",
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const auto& line : lines) {
+    EXPECT_NE(header.find("\nextern template " + line + "\n", guard), std::string::npos) << line << "\n" << header;
+    EXPECT_NE(source.find("\ntemplate " + line + "\n"), std::string::npos) << line << "\n" << source;
+  }
+  EXPECT_EQ(count(header, "extern template "), lines.size()) << header;
+  EXPECT_EQ(count(source, "\ntemplate "), lines.size()) << source;
+  EXPECT_EQ(source.find("PruneUnassigned<::Other::Local>"), std::string::npos) << "saves are not server records";
+  EXPECT_EQ(source.find("MasterThing"), std::string::npos);
+  EXPECT_EQ(source.find("Hand>"), std::string::npos);
+}
+
+// A request also compiles once the record carrying it through the API manager (whose virtual
+// functions parse its response), a response its envelope parser; both come from the envelope
+// header, so a schema without it gets neither.
+TEST(RecordgenInstantiations, RequestsAndResponsesWithTheEnvelope) {
+  SchemaSet set("/nonexistent");
+  set.LoadText("r.records", "record Shared\nend\n");
+  const char* messages =
+      "import \"r.records\"\nnamespace Other\n"
+      "response ResponsePing\n  S Shared\nend\nrequest RequestPing path=/ping response=ResponsePing\nend\n";
+  set.LoadText("m.records", std::string("include \"client/protocol/messages/envelope.h\"\n") + messages);
+  set.LoadText("bare.records", messages);
+  const std::string request = "class Ludra::RequestData<::Other::RequestPing, ::Other::ResponsePing>;\n";
+  const std::string parse =
+      "::Ludra::ResponseMain<::Other::ResponsePing> Ludra::ParseResponseMain<::Other::ResponsePing>(std::string_view);\n";
+  std::string header = set.Header("m.records", "M");
+  std::string source = set.Instantiations("m.records");
+  for (const auto& line : {request, parse}) {
+    EXPECT_NE(header.find("\nextern template " + line), std::string::npos) << header;
+    EXPECT_NE(source.find("\ntemplate " + line), std::string::npos) << source;
+  }
+  EXPECT_EQ(source.find("Shared"), std::string::npos) << "an imported record is compiled with its own schema";
+  std::string bare = set.Instantiations("bare.records");
+  EXPECT_EQ(bare.find("RequestData"), std::string::npos) << bare;
+  EXPECT_EQ(bare.find("ParseResponseMain"), std::string::npos) << bare;
+  EXPECT_NE(bare.find("ToValue<::Other::RequestPing>"), std::string::npos) << bare;
+}
+
 // The tool as the build runs it: headers and depfiles written, unchanged output left alone, and
 // a broken schema reported with its line and exit status 1.
 TEST(RecordgenTool, WritesHeadersOnlyWhenTheyChangeAndReportsErrors) {
@@ -277,6 +348,14 @@ TEST(RecordgenTool, WritesHeadersOnlyWhenTheyChangeAndReportsErrors) {
   fs::last_write_time(header, stamp - std::chrono::hours(1));
   ASSERT_EQ(run("--out-dir " + (dir / "out").string() + " a/use.records").code, 0);
   EXPECT_EQ(fs::last_write_time(header), stamp - std::chrono::hours(1)) << "an unchanged header is not rewritten";
+
+  EXPECT_FALSE(fs::exists(dir / "out/a/use.records.cpp")) << "instantiations only when asked for";
+  ASSERT_EQ(run("--out-dir " + (dir / "out").string() + " --instantiate LUDRA_RECORDS_T a/use.records").code, 0);
+  std::stringstream extern_header;
+  extern_header << std::ifstream(header).rdbuf();
+  EXPECT_NE(extern_header.str().find("#ifdef LUDRA_RECORDS_T"), std::string::npos) << extern_header.str();
+  EXPECT_TRUE(fs::exists(dir / "out/a/use.records.cpp"));
+  EXPECT_EQ(run("--endpoints " + (dir / "e.h").string() + " --instantiate M a/use.records").code, 2);
 
   write("a/bad.records", "record R\n  K Nope\nend\n");
   auto bad = run("--out-dir " + (dir / "out").string() + " a/bad.records");
