@@ -20,6 +20,7 @@
 #include "client/story/script/zel_adventure_engine.h"
 #include "client/story/script/zel_adventure_position_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
+#include "client/story/stage/stage_player.h"
 #include "client/story/stage/ludra_adventure_stage_layout.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
@@ -66,19 +67,6 @@ class NoFilesLogic : public Zel_ResourceManagerLogicBase {
   NoLocalFiles local;
 };
 
-class FuzzPlayer : public Zel_IAdventureManager {
- public:
-  explicit FuzzPlayer(Zel_AdventureGraphicManagerBase* graphic) : graphic_(graphic) {}
-  Zel_AdventureGraphicManagerBase* GraphicManager() override { return graphic_; }
-  Zel_AdventurePositionManager* PositionManager() override { return &positions_; }
-  Zel_AdventureEngine* Engine() override { return &engine_; }
-
- private:
-  Zel_AdventureGraphicManagerBase* graphic_;
-  Zel_AdventurePositionManager positions_{this};
-  Zel_AdventureEngine engine_;
-};
-
 constexpr int kFrames = 240;
 
 engine::TestWorld* world = nullptr;
@@ -116,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string blockId = newline == std::string::npos ? std::string() : input.substr(0, newline);
   std::string script = newline == std::string::npos ? input : input.substr(newline + 1);
 
-  FuzzPlayer player(stage);
+  StagePlayer player(stage);
   stage->SetUp(&player);
   AdventureRowList rows;
   StoryScriptProblems problems;

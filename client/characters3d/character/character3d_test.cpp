@@ -24,7 +24,7 @@ namespace {
 
 using character3d_testing::Character3dFixture;
 using character3d_testing::FixtureEffects;
-using character3d_testing::ModelSpec;
+using character3d_testing::FixtureModel;
 
 constexpr int32_t kModel = 10010101;       // character 1001 (friendship, death type 3)
 constexpr int32_t kOtherModel = 10020101;  // character 1002 (no friendship, death type 4)

@@ -10,26 +10,13 @@
 #include "client/story/stage/ludra_adventure_background_manager.h"
 #include "client/story/stage/ludra_adventure_picture_manager.h"
 #include "client/story/stage/ludra_adventure_still_manager.h"
+#include "client/story/stage/stage_player.h"
 #include "client/story/stage/stage_test_world.h"
 #include "tools/story/story_script_builder.h"
 
 namespace Zel::Adventure {
 namespace {
 using Ludra::StoryScriptBuilder;
-
-// The story player as the stage commands see it: its graphic manager, engine and positions.
-class StagePlayer : public Zel_IAdventureManager {
- public:
-  explicit StagePlayer(Zel_AdventureGraphicManagerBase* graphic) : graphic_(graphic) {}
-  Zel_AdventureGraphicManagerBase* GraphicManager() override { return graphic_; }
-  Zel_AdventurePositionManager* PositionManager() override { return &positions_; }
-  Zel_AdventureEngine* Engine() override { return &engine_; }
-
- private:
-  Zel_AdventureGraphicManagerBase* graphic_;
-  Zel_AdventurePositionManager positions_{this};
-  Zel_AdventureEngine engine_;
-};
 
 class StoryStageCommands : public ::testing::Test {
  protected:

@@ -41,7 +41,7 @@ std::string Renderer(const std::string& node, const std::string& material, float
 
 // The model: the skeleton under "bone_root", the meshes under "geo" (its own animator drives
 // the shader parameter clips).
-std::string ModelTemplate(const ModelSpec& s) {
+std::string ModelTemplate(const FixtureModel& s) {
   // Only the body is a shaded renderer (its name carries the marker).
   std::string geo = Renderer("body_mesh", "mt_body", s.zMin, s.zMax) + "," + Renderer("face", "mt_face", s.zMin, s.zMax);
   if (s.withEyebrow) geo += "," + Renderer("eyebrow", "mt_eyebrow", s.zMin, s.zMax);
@@ -154,7 +154,7 @@ void Character3dFixture::PublishTexture(const std::string& key) {
   PublishFolder(key, folder);
 }
 
-void Character3dFixture::PublishModel(const ModelSpec& s) {
+void Character3dFixture::PublishModel(const FixtureModel& s) {
   const std::string prefab = ResourcePathUtility::Get3dUnitPrefabPath(s.modelId);
   PublishFile(prefab, LastPart(prefab) + ".template", Bytes(ModelTemplate(s)));
 

@@ -15,7 +15,7 @@
 namespace Ludra::character3d_testing {
 
 // What one fixture model carries.
-struct ModelSpec {
+struct FixtureModel {
   int32_t modelId = 10010101;
   // The body's bounds along z (model space): the nose is at zMax, the back at zMin.
   float zMin = -0.15f;
@@ -47,7 +47,7 @@ class Character3dFixture {
   ~Character3dFixture();
 
   // Publishes a model with its clips, faces and the timeline motions of its character.
-  void PublishModel(const ModelSpec& spec);
+  void PublishModel(const FixtureModel& model);
   // Timelines of the model's character model id (win, tap, home idle) and of a death type
   // (death, awake, world-raid end of turn), each with `duration` seconds.
   void PublishTimelines(int32_t modelId, int32_t deathType, double duration = 1.0);
