@@ -297,7 +297,7 @@ TEST_F(BattleRulesCommand, CoopMessagesBecomeCommandsWithoutCost) {
 }
 
 namespace {
-class FakePlayer3d : public PlayerCharacter3dInGamePresenter {
+class FakePlayer3d : public IPlayerCharacter3dInGamePresenter {
  public:
   explicit FakePlayer3d(UnitPtr u) : unit_(std::move(u)) {}
   UnitPtr BaseBattleDataModel() const override { return unit_; }

@@ -324,8 +324,8 @@ BuffDebuffLimitData::BuffDebuffLimitData(int32_t id) {
 }
 
 CommandResultPtr InGameOneCommandResultData::ConvertToOneCommandResultData_New(
-    const CommandPtr& command, const std::shared_ptr<PlayerCharacter3dInGamePresenter>& player3d,
-    const std::shared_ptr<EnemyCharacter3dInGamePresenter>& enemy3d, const UnitList& players, const UnitList& enemies) {
+    const CommandPtr& command, const std::shared_ptr<IPlayerCharacter3dInGamePresenter>& player3d,
+    const std::shared_ptr<IEnemyCharacter3dInGamePresenter>& enemy3d, const UnitList& players, const UnitList& enemies) {
   auto r = ConvertToOneCommandResultData_New(command, players, enemies);
   if (command->BattleData->GetUnitSide() == UnitSide::Player)
     r->UsedPlayerUnit = player3d;
@@ -333,7 +333,7 @@ CommandResultPtr InGameOneCommandResultData::ConvertToOneCommandResultData_New(
     r->UsedEnemyUnit = enemy3d;
   return r;
 }
-std::shared_ptr<Character3dInGameBasePresenter> InGameOneCommandResultData::UsedUnit() const {
+std::shared_ptr<ICharacter3dInGameBasePresenter> InGameOneCommandResultData::UsedUnit() const {
   if (!CommandData || !CommandData->BattleData) return nullptr;
   if (CommandData->BattleData->GetUnitSide() == UnitSide::Player) return UsedPlayerUnit.lock();
   return UsedEnemyUnit.lock();

@@ -256,8 +256,8 @@ class InGameOneCommandResultData {
   AnnihilationInfoType AnnihilationInfo = AnnihilationInfoType::None;
   CommandPtr CommandData;
   // The acting unit's 3D presenter (held weakly: the scene owns it), by its side.
-  std::weak_ptr<PlayerCharacter3dInGamePresenter> UsedPlayerUnit;
-  std::weak_ptr<EnemyCharacter3dInGamePresenter> UsedEnemyUnit;
+  std::weak_ptr<IPlayerCharacter3dInGamePresenter> UsedPlayerUnit;
+  std::weak_ptr<IEnemyCharacter3dInGamePresenter> UsedEnemyUnit;
   CommandCancelData CancelData;
   TargetList TargetUnitList;
   std::vector<InGameReraiseReturnData> ReraiseUnitList;
@@ -283,12 +283,12 @@ class InGameOneCommandResultData {
                                                                                        const UnitList& players,
                                                                                        const UnitList& enemies);
   static std::shared_ptr<InGameOneCommandResultData> ConvertToOneCommandResultData_New(
-      const CommandPtr& command, const std::shared_ptr<PlayerCharacter3dInGamePresenter>& player3d,
-      const std::shared_ptr<EnemyCharacter3dInGamePresenter>& enemy3d, const UnitList& players, const UnitList& enemies);
+      const CommandPtr& command, const std::shared_ptr<IPlayerCharacter3dInGamePresenter>& player3d,
+      const std::shared_ptr<IEnemyCharacter3dInGamePresenter>& enemy3d, const UnitList& players, const UnitList& enemies);
   // The unit that acts, whether or not a presenter shows it.
   UnitPtr ActingUnit() const { return CommandData ? CommandData->BattleData : nullptr; }
   // The acting unit's presenter by its side, and the unit that presenter shows; none without one.
-  std::shared_ptr<Character3dInGameBasePresenter> UsedUnit() const;
+  std::shared_ptr<ICharacter3dInGameBasePresenter> UsedUnit() const;
   UnitPtr UsedUnitBattleModel() const;
   bool ElementCharged() const { return ElementCharge.has_value(); }
   bool IsElementBursted() const { return ElementBurstEffectiveSkill != nullptr; }

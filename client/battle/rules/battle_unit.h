@@ -166,26 +166,26 @@ class UnitSkillTriggerDataGroup {
 
 enum class UnitSide : int32_t { Player = 0, Enemy = 1 };
 
-class PlayerCharacter3dInGamePresenter;
-class EnemyCharacter3dInGamePresenter;
+class IPlayerCharacter3dInGamePresenter;
+class IEnemyCharacter3dInGamePresenter;
 
 // A unit's 3D presenter, which the battle presentation makes and sets on the unit. The rules only
 // hold it (weakly: the scene owns it) and hand it to the command results.
-class Character3dInGameBasePresenter {
+class ICharacter3dInGameBasePresenter {
  public:
-  virtual ~Character3dInGameBasePresenter() = default;
+  virtual ~ICharacter3dInGameBasePresenter() = default;
   // The unit the presenter shows.
   virtual UnitPtr BaseBattleDataModel() const = 0;
-  virtual PlayerCharacter3dInGamePresenter* ToPlayer3d() { return nullptr; }
-  virtual EnemyCharacter3dInGamePresenter* ToEnemy3d() { return nullptr; }
+  virtual IPlayerCharacter3dInGamePresenter* ToPlayer3d() { return nullptr; }
+  virtual IEnemyCharacter3dInGamePresenter* ToEnemy3d() { return nullptr; }
 };
-class PlayerCharacter3dInGamePresenter : public Character3dInGameBasePresenter {
+class IPlayerCharacter3dInGamePresenter : public ICharacter3dInGameBasePresenter {
  public:
-  PlayerCharacter3dInGamePresenter* ToPlayer3d() override { return this; }
+  IPlayerCharacter3dInGamePresenter* ToPlayer3d() override { return this; }
 };
-class EnemyCharacter3dInGamePresenter : public Character3dInGameBasePresenter {
+class IEnemyCharacter3dInGamePresenter : public ICharacter3dInGameBasePresenter {
  public:
-  EnemyCharacter3dInGamePresenter* ToEnemy3d() override { return this; }
+  IEnemyCharacter3dInGamePresenter* ToEnemy3d() override { return this; }
 };
 
 class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBattleDataModel> {
@@ -297,8 +297,8 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   AbnormalGiver AsAbnormalGiver() const;
 
   // The unit's 3D presenter, when the presentation set one and it still exists.
-  std::shared_ptr<Character3dInGameBasePresenter> Character3dInGame() const { return presenter_.lock(); }
-  void SetCharacter3dInGame(const std::shared_ptr<Character3dInGameBasePresenter>& presenter) { presenter_ = presenter; }
+  std::shared_ptr<ICharacter3dInGameBasePresenter> Character3dInGame() const { return presenter_.lock(); }
+  void SetCharacter3dInGame(const std::shared_ptr<ICharacter3dInGameBasePresenter>& presenter) { presenter_ = presenter; }
 
   // ---- changes ----
   void Damage(int64_t amount);
@@ -333,7 +333,7 @@ class BaseUnitBattleDataModel : public std::enable_shared_from_this<BaseUnitBatt
   int32_t mp_ = 10;
   mutable std::optional<double> dHpLimit_;
   mutable std::string uniqueUnitId_;
-  std::weak_ptr<Character3dInGameBasePresenter> presenter_;
+  std::weak_ptr<ICharacter3dInGameBasePresenter> presenter_;
 };
 
 class PlayerBattleDataModel : public BaseUnitBattleDataModel {

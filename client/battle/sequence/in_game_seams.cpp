@@ -207,7 +207,7 @@ InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder
   s.DirectionFactory = std::make_shared<RecordingDirectionFactory>(recorder);
   s.Hud = std::make_shared<RecordingHudPresenters>(recorder);
   s.StampPresenter = std::make_shared<RecordingStampPresenter>(recorder);
-  s.NotificationPresenter = std::make_shared<InGameNotificationPresenter>();
+  s.NotificationPresenter = std::make_shared<IInGameNotificationPresenter>();
   s.UnitDetailPresenter = std::make_shared<RecordingUnitDetailPresenter>(recorder);
   return s;
 }

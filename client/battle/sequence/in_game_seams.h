@@ -35,9 +35,9 @@ class SeamRecorder {
 };
 
 // The cut-scene director: told which behaviour runs, and plays a named cut scene.
-class CinemaDirector {
+class ICinemaDirector {
  public:
-  virtual ~CinemaDirector() = default;
+  virtual ~ICinemaDirector() = default;
   virtual void SetInGameBehaviour(InGameBehaviourBase* behaviour) = 0;
   virtual engine::Steps PlayEnumerator(const std::string& cinemaName) = 0;
   // The camera of the director's camera animation, which renders the 3D units (taps are cast
@@ -46,9 +46,9 @@ class CinemaDirector {
 };
 
 // The 3D units of the battle: placed per wave, and shown hiding or standing.
-class InGame3dUnitPresenter {
+class IInGame3dUnitPresenter {
  public:
-  virtual ~InGame3dUnitPresenter() = default;
+  virtual ~IInGame3dUnitPresenter() = default;
   virtual engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) = 0;
   virtual engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) = 0;
   virtual void HideDeadUnitObjects(const UnitList& players) = 0;
@@ -106,9 +106,9 @@ class InGameNotificationModel {
 };
 
 // The co-op notification banner; it shows its model's texts one after another.
-class InGameNotificationPresenter {
+class IInGameNotificationPresenter {
  public:
-  virtual ~InGameNotificationPresenter() = default;
+  virtual ~IInGameNotificationPresenter() = default;
   InGameNotificationModel& Model() { return model_; }
   virtual void CreateNotification(const std::string& text) { model_.AddNotifyMessage(text); }
 
@@ -142,9 +142,9 @@ class InGameStampPresenter {
 
 // The co-op unit detail panel: a unit's name, title, HP, SP, MP and statuses while its
 // figure is held down.
-class InGameUnitDetailPresenter {
+class IInGameUnitDetailPresenter {
  public:
-  virtual ~InGameUnitDetailPresenter() = default;
+  virtual ~IInGameUnitDetailPresenter() = default;
   // The panel starts hidden.
   virtual void Initialize() = 0;
   virtual engine::Steps ShowEnumerator(const UnitPtr& unit) = 0;
@@ -153,7 +153,7 @@ class InGameUnitDetailPresenter {
 
 // ---- stand-ins ----
 
-class RecordingCinemaDirector : public CinemaDirector {
+class RecordingCinemaDirector : public ICinemaDirector {
  public:
   explicit RecordingCinemaDirector(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
   ~RecordingCinemaDirector() override;
@@ -169,7 +169,7 @@ class RecordingCinemaDirector : public CinemaDirector {
   engine::Ref<engine::Camera> camera_;
 };
 
-class RecordingUnitPresenter : public InGame3dUnitPresenter {
+class RecordingUnitPresenter : public IInGame3dUnitPresenter {
  public:
   explicit RecordingUnitPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
   // The unit objects go with the stand-in.
@@ -226,7 +226,7 @@ class RecordingStampPresenter : public InGameStampPresenter {
   std::vector<std::weak_ptr<InGameStamp>> made_;
 };
 
-class RecordingUnitDetailPresenter : public InGameUnitDetailPresenter {
+class RecordingUnitDetailPresenter : public IInGameUnitDetailPresenter {
  public:
   explicit RecordingUnitDetailPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
   // Records "UnitDetail.Initialize", "UnitDetail.Show(unit)" and "UnitDetail.Hide".
@@ -240,15 +240,15 @@ class RecordingUnitDetailPresenter : public InGameUnitDetailPresenter {
 
 // Everything the sequence reaches beyond the rules, in one place.
 struct InGameSeams {
-  std::shared_ptr<CinemaDirector> Director;
-  std::shared_ptr<InGame3dUnitPresenter> UnitPresenter;
+  std::shared_ptr<ICinemaDirector> Director;
+  std::shared_ptr<IInGame3dUnitPresenter> UnitPresenter;
   std::shared_ptr<CommandResultDirectionFactory> DirectionFactory;
   std::shared_ptr<InGameHudPresenters> Hud;
   // Co-op only: the stamp buttons, and the notification banner (optional: none drops the texts).
   std::shared_ptr<InGameStampPresenter> StampPresenter;
-  std::shared_ptr<InGameNotificationPresenter> NotificationPresenter;
+  std::shared_ptr<IInGameNotificationPresenter> NotificationPresenter;
   // Co-op only: the unit detail panel (made under the canvas's `UnitDetailRoot`).
-  std::shared_ptr<InGameUnitDetailPresenter> UnitDetailPresenter;
+  std::shared_ptr<IInGameUnitDetailPresenter> UnitDetailPresenter;
 
   // Every seam a recording stand-in sharing the one recorder.
   static InGameSeams Recording(const std::shared_ptr<SeamRecorder>& recorder);

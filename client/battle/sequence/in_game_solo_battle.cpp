@@ -285,7 +285,7 @@ class Behaviour : public InGameBehaviourBase {
 
 }  // namespace
 
-void InGameSoloBattle::PlayIngameStartVoice(InGameBattleModel& model, InGame3dUnitPresenter& units) {
+void InGameSoloBattle::PlayIngameStartVoice(InGameBattleModel& model, IInGame3dUnitPresenter& units) {
   if (auto unit = model.DrawIngameStartVoiceUnit()) units.PlayIngameStartVoice(unit);
 }
 

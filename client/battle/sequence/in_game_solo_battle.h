@@ -173,7 +173,7 @@ class InGameSoloBattle {
   static void Start(InGameProgressBasePresenter* presenter) { presenter->BaseModel().SetProgress(Progress::StageInitialize); }
   // The start voice of a wave's first turn and of a continued battle: the unit drawn from the
   // battle generator, handed to the presentation to play.
-  static void PlayIngameStartVoice(InGameBattleModel& model, InGame3dUnitPresenter& units);
+  static void PlayIngameStartVoice(InGameBattleModel& model, IInGame3dUnitPresenter& units);
   // The data steps of a paid continue, before its snapshot: "Continue Success" logged, auto mode
   // off, the party revived and the triggers evaluated again (party, then wave).
   static void ContinueRevival(InGameBattleModel& model);
