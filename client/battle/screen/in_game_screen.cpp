@@ -69,7 +69,7 @@ engine::Steps InGameScreenPresenter::PredownloadEnumerator() {
 InGameProgressInitializeParam InGameScreenPresenter::CreateInitalizeParam() {
   InGameProgressInitializeParam param;
   param.InGame3dRoot = _3dRoot.get();
-  param.ICinemaDirector = seams_.Director;
+  param.CinemaDirector = seams_.Director;
   auto* model = ScreenModel();
   InGameStageResumeSource resume;
   // Whether this player owns the co-op room: the room screen wrote it with the fresh resume record.

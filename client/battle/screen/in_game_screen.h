@@ -31,7 +31,7 @@ class InGameScreenModel : public ScreenModelBase {
 struct InGameProgressInitializeParam {
   std::shared_ptr<InGameQuestStageData> StageData;
   engine::GameObject* InGame3dRoot = nullptr;
-  std::shared_ptr<::Ludra::ICinemaDirector> ICinemaDirector;
+  std::shared_ptr<::Ludra::ICinemaDirector> CinemaDirector;
 };
 
 class InGameScreenPresenter : public LudraScreenPresenter {
