@@ -219,9 +219,9 @@ void BarrierEffectView::OnDestroy() {
 
 // ---- presenter ----
 
-void BarrierEffectPresenter::SetCharacter(engine::Transform* unit, std::shared_ptr<Character3dInGameDirectionState> directionState) {
+void BarrierEffectPresenter::SetCharacter(engine::Transform* unit, std::function<bool()> isPlayDirection) {
   _unit = unit;
-  _directionState = std::move(directionState);
+  _isPlayDirection = std::move(isPlayDirection);
 }
 
 void BarrierEffectPresenter::OnStart() {
@@ -250,7 +250,7 @@ engine::Steps BarrierEffectPresenter::UpdateBarrierViewStatusEnumerator(std::vec
   // An update that comes before the engine started the presenter starts it here, so that the
   // model and its subscription exist.
   if (!_model) Start();
-  if (_directionState && !_directionState->IsPlayDirection) {
+  if (_isPlayDirection && !_isPlayDirection()) {
     if (_view) _view->StopBarrierEffect();
     co_return;
   }

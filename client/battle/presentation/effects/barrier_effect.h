@@ -4,15 +4,15 @@
 // unit's statuses, through its BarrierViewStatusModel, which barrier is shown; the view loads
 // the eighteen templates (two sizes, three states, three kinds) and plays them.
 //
-// The unit presenter that carries the barrier binds it with SetCharacter (its transform and its
-// direction state) and calls UpdateBarrierViewStatus whenever the unit's statuses change.
+// The unit presenter that carries the barrier binds it with SetCharacter (its transform and
+// whether it takes part in directions, the direction state's IsPlayDirection) and calls UpdateBarrierViewStatus whenever the unit's statuses change.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "client/battle/presentation/effects/barrier_view_status_model.h"
-#include "client/characters3d/character/character3d_model.h"
 #include "client/core/app/mono_base.h"
 #include "engine/rx/disposable.h"
 #include "engine/steps.h"
@@ -81,8 +81,8 @@ class BarrierEffectPresenter : public Zel::Common::MonoBase {
   engine::Coroutine _updateBarrierViewStatusTask;
 
   // The unit that carries the barrier: where it stands, and whether it still takes part in
-  // directions (cleared when it dies). Without a direction state the unit counts as taking part.
-  void SetCharacter(engine::Transform* unit, std::shared_ptr<Character3dInGameDirectionState> directionState);
+  // directions (cleared when it dies). Without the question the unit counts as taking part.
+  void SetCharacter(engine::Transform* unit, std::function<bool()> isPlayDirection);
 
   void UpdateBarrierViewStatus(std::vector<UnitStatusPtr> advantageList);
   engine::Steps UpdateBarrierViewStatusEnumerator(std::vector<UnitStatusPtr> advantageList);
@@ -101,7 +101,7 @@ class BarrierEffectPresenter : public Zel::Common::MonoBase {
   void RecordUnitTransform();
 
   engine::Ref<engine::Transform> _unit;
-  std::shared_ptr<Character3dInGameDirectionState> _directionState;
+  std::function<bool()> _isPlayDirection;
   engine::rx::Disposable _subscription;
 };
 
