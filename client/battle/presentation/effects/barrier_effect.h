@@ -5,7 +5,8 @@
 // the eighteen templates (two sizes, three states, three kinds) and plays them.
 //
 // The unit presenter that carries the barrier binds it with SetCharacter (its transform and
-// whether it takes part in directions, the direction state's IsPlayDirection) and calls UpdateBarrierViewStatus whenever the unit's statuses change.
+// whether it takes part in directions, the direction state's IsPlayDirection) and calls UpdateBarrierViewStatus whenever the
+// unit's statuses change.
 #include <array>
 #include <functional>
 #include <memory>
@@ -65,7 +66,8 @@ class BarrierEffectView : public Zel::Common::MonoBase {
 
  private:
   const std::optional<TemplateArray>* TemplatesOf(SkillEnum::AdvantageType type) const;
-  engine::GameObject* MakeInstance(engine::GameObject* original, const engine::Vector3& position, const engine::Quaternion& rotation);
+  engine::GameObject* MakeInstance(engine::GameObject* original, const engine::Vector3& position,
+                                   const engine::Quaternion& rotation);
 
   Size _useSize = Size::S;
   SkillEnum::AdvantageType _currentBarrierType = SkillEnum::AdvantageType::None;

@@ -31,8 +31,8 @@ TEST(BattlePresentationEffects, BarrierViewStatusShowsTheLastBarrierOfTheList) {
   // An empty list on a fresh model changes nothing and tells nobody.
   EXPECT_FALSE(model.UpdateBarrierViewStatus({}));
   // Magic then physics, with a non-barrier around them: the last barrier wins.
-  EXPECT_TRUE(model.UpdateBarrierViewStatus({Advantage(AT::NoEffectMagic), Advantage(AT::Regene), Advantage(AT::NoEffectPhysics),
-                                             Advantage(AT::DamageCutAll)}));
+  EXPECT_TRUE(model.UpdateBarrierViewStatus(
+      {Advantage(AT::NoEffectMagic), Advantage(AT::Regene), Advantage(AT::NoEffectPhysics), Advantage(AT::DamageCutAll)}));
   EXPECT_EQ(model.LatestAppliedBarrierType(), AT::NoEffectPhysics);
   // The same barrier again: false, no second notice.
   EXPECT_FALSE(model.UpdateBarrierViewStatus({Advantage(AT::NoEffectPhysics)}));
@@ -79,7 +79,6 @@ class BarrierField : public ::testing::TestWithParam<int> {
     unit = engine::GameObject::Create("Unit");
     unit->transform()->SetPosition({2, 0, 3});
     unit->transform()->SetRotation(engine::Quaternion::Euler({0, 90, 0}));
-    
   }
   void TearDown() override { fx.reset(); }
 
@@ -169,7 +168,8 @@ class BarrierField : public ::testing::TestWithParam<int> {
     EXPECT_EQ(view->CurrentBarrierType(), type);
     EXPECT_EQ(loop.get(), view->_barrierLoopObject.get());
     EXPECT_EQ(loop->transform()->position(), unit->transform()->position());
-    EXPECT_LT(engine::Vector3::Distance(loop->transform()->rotation().eulerAngles(), unit->transform()->rotation().eulerAngles()), 1e-3f);
+    EXPECT_LT(engine::Vector3::Distance(loop->transform()->rotation().eulerAngles(), unit->transform()->rotation().eulerAngles()),
+              1e-3f);
     EXPECT_TRUE(loop->GetComponentInChildren<engine::ParticleSystem>()->isPlaying());
     fx->world.Ticks(2, dt());
     EXPECT_FALSE(endRef) << "the end effect is destroyed at the end of its duration";
@@ -199,9 +199,12 @@ TEST_P(BarrierField, TemplatesLoadInSizeStateKindOrderAtStart) {
       }
   }
   // The asset keys: the kind's id for the size, variation 10 + 10 × size + state.
-  EXPECT_EQ(BarrierEffectView::TemplatePath(AT::NoEffectPhysics, Size::S, State::Start), ResourcePathUtility::Get3dNormalEffectPath(187, 10));
-  EXPECT_EQ(BarrierEffectView::TemplatePath(AT::NoEffectMagic, Size::M, State::End), ResourcePathUtility::Get3dNormalEffectPath(190, 22));
-  EXPECT_EQ(BarrierEffectView::TemplatePath(AT::NoEffectAbnormal, Size::S, State::Loop), ResourcePathUtility::Get3dNormalEffectPath(185, 11));
+  EXPECT_EQ(BarrierEffectView::TemplatePath(AT::NoEffectPhysics, Size::S, State::Start),
+            ResourcePathUtility::Get3dNormalEffectPath(187, 10));
+  EXPECT_EQ(BarrierEffectView::TemplatePath(AT::NoEffectMagic, Size::M, State::End),
+            ResourcePathUtility::Get3dNormalEffectPath(190, 22));
+  EXPECT_EQ(BarrierEffectView::TemplatePath(AT::NoEffectAbnormal, Size::S, State::Loop),
+            ResourcePathUtility::Get3dNormalEffectPath(185, 11));
   EXPECT_EQ(BarrierEffectView::TemplatePath(AT::DamageCutAll, Size::S, State::Loop), "");
 }
 
@@ -315,7 +318,8 @@ TEST_P(BarrierField, ATypeWithoutTemplatesIsAnErrorAndKeepsTheBarrier) {
 
 TEST_P(BarrierField, AFailedTemplateLoadCountsAsDeliveredAndItsBarrierReportsNullError) {
   // The magic barrier's small loop is not on the server: its load answers null.
-  PublishAll([](AT type, Size size, State state) { return type == AT::NoEffectMagic && size == Size::S && state == State::Loop; });
+  PublishAll(
+      [](AT type, Size size, State state) { return type == AT::NoEffectMagic && size == Size::S && state == State::Loop; });
   MakeBarrier();
   // Loading went on past the failed one, to the last template.
   EXPECT_TRUE((*view->_noEffectAbnormalTemplates)[1][2]);
@@ -332,9 +336,8 @@ TEST_P(BarrierField, AFailedTemplateLoadCountsAsDeliveredAndItsBarrierReportsNul
   ExpectBarrierPlays(AT::NoEffectPhysics);
 }
 
-INSTANTIATE_TEST_SUITE_P(BattlePresentationEffects, BarrierField, ::testing::Values(60, 30), [](const auto& info) {
-  return std::to_string(info.param) + "fps";
-});
+INSTANTIATE_TEST_SUITE_P(BattlePresentationEffects, BarrierField, ::testing::Values(60, 30),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
 
 }  // namespace
 }  // namespace Ludra

@@ -21,6 +21,8 @@ bool BarrierViewStatusModel::UpdateBarrierViewStatus(const std::vector<UnitStatu
   return true;
 }
 
-void BarrierViewStatusModel::ResetLatestAppliedBarrierType() { _latestAppliedBarrierType.SetValue(SkillEnum::AdvantageType::None); }
+void BarrierViewStatusModel::ResetLatestAppliedBarrierType() {
+  _latestAppliedBarrierType.SetValue(SkillEnum::AdvantageType::None);
+}
 
 }  // namespace Ludra

@@ -7,6 +7,8 @@
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/core/util/string_format.h"
 #include "engine/component_describer.h"
+#include "engine/component_types.h"
+#include "engine/particles/particles.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -85,6 +87,14 @@ void RegisterBattleEffectTemplates() {
   engine::Templates::Register(BattleEffectTemplates::CountSkillUiGroup, BuildCountSkillUiGroup);
   engine::Templates::Register(BattleEffectTemplates::ValueEffectObject, BuildValueEffectObject);
   engine::Templates::Register(BattleEffectTemplates::ValueEffectDirector, BuildValueEffectDirector);
+  // The provocation trail's asset carries a trail renderer.
+  if (!engine::ComponentTypes::Find("TrailRenderer"))
+    engine::ComponentTypes::Register<engine::TrailRenderer>(
+        "TrailRenderer", engine::Fields(engine::Field("time", &engine::TrailRenderer::time),
+                                        engine::Field("minVertexDistance", &engine::TrailRenderer::minVertexDistance),
+                                        engine::Field("widthMultiplier", &engine::TrailRenderer::widthMultiplier),
+                                        engine::Field("emitting", &engine::TrailRenderer::emitting),
+                                        engine::Field("autodestruct", &engine::TrailRenderer::autodestruct)));
 
   // BarrierEffectView(current=NoEffectMagic loop=on end=waiting size=S)
   engine::RegisterComponentDescriber<BarrierEffectView>([](const BarrierEffectView& v) {

@@ -42,12 +42,9 @@ void CountSkillUiView::StartZeroAnimation() {
   if (!number) return;
   engine::Ref<engine::Transform> numberRef(number);
   _loopAnimation = tw::Tweens::NewSequence();
-  _loopAnimation.Append(tw::Scale(number, 1.4f, 0.8f))
-      .Append(tw::Scale(number, 1.0f, 0.8f))
-      .SetLoops(-1)
-      .OnKill([numberRef] {
-        if (numberRef) numberRef->SetLocalScale(engine::Vector3::one());
-      });
+  _loopAnimation.Append(tw::Scale(number, 1.4f, 0.8f)).Append(tw::Scale(number, 1.0f, 0.8f)).SetLoops(-1).OnKill([numberRef] {
+    if (numberRef) numberRef->SetLocalScale(engine::Vector3::one());
+  });
 }
 
 void CountSkillUiView::StopZeroAnimation() {

@@ -67,8 +67,9 @@ engine::Steps ProvocationEffectView::StartAnimationEnumerator(ProvocationUnit me
   if (!trailRef) co_return;
   engine::Transform* animationRoot = trailRef->transform()->Find(Character3dEffectConst::AnimationRootName);
   if (animationRoot) {
-    auto move = engine::tween::Path(animationRoot, {path.begin(), path.end()}, _moveDuration, engine::tween::PathType::CatmullRom, 10)
-                    .SetEase(engine::tween::Ease::OutQuad);
+    auto move =
+        engine::tween::Path(animationRoot, {path.begin(), path.end()}, _moveDuration, engine::tween::PathType::CatmullRom, 10)
+            .SetEase(engine::tween::Ease::OutQuad);
     while (move.IsActive() && !move.IsComplete()) co_yield engine::NextFrame{};
   } else {
     DebugLog::LogError(kMissingAnimationRoot);

@@ -28,7 +28,8 @@ ValueEffectObject* ValueEffectPool::CreateInstance() {
   return instance ? instance->GetComponent<ValueEffectObject>() : nullptr;
 }
 
-void InGameValueEffectDirector::Initialize(engine::Camera* uiCamera, engine::Camera* root3dCamera, engine::RectTransform* canvas) {
+void InGameValueEffectDirector::Initialize(engine::Camera* uiCamera, engine::Camera* root3dCamera,
+                                           engine::RectTransform* canvas) {
   _uiCamera = uiCamera;
   _root3dCamera = root3dCamera;
   _canvas = canvas;
@@ -38,7 +39,8 @@ void InGameValueEffectDirector::Initialize(engine::Camera* uiCamera, engine::Cam
 
 void InGameValueEffectDirector::OnDestroy() { _valueEffectPool.reset(); }
 
-void InGameValueEffectDirector::ShowValueEffect(const std::string& value, engine::Transform* viewTransform, const engine::Color& color) {
+void InGameValueEffectDirector::ShowValueEffect(const std::string& value, engine::Transform* viewTransform,
+                                                const engine::Color& color) {
   if (!_valueEffectPool) return;
   ValueEffectObject* object = _valueEffectPool->Rent();
   if (!object) return;
@@ -60,7 +62,8 @@ engine::Steps InGameValueEffectDirector::ShowValueAnimationEnumerator(engine::Re
   if (!valueEffectObject) co_return;
   engine::Transform* t = valueEffectObject->transform();
   const engine::Vector3 target = viewTransform ? viewTransform->position() : engine::Vector3::zero();
-  t->SetPosition(Zel::InputSystem::UiPositionUtility::GetUiPositionFrom3d(target, _root3dCamera.get(), _uiCamera.get(), _canvas.get()));
+  t->SetPosition(
+      Zel::InputSystem::UiPositionUtility::GetUiPositionFrom3d(target, _root3dCamera.get(), _uiCamera.get(), _canvas.get()));
   t->SetLocalPosition(t->localPosition() + engine::Vector3{0, kStartOffsetY, 0});
 
   tw::ShakePosition(t, 0.4f, 1.0f, 10, 90, false, true);

@@ -48,8 +48,8 @@ class InGameValueEffectDirector : public Zel::Common::MonoBase {
   void ShowValueEffect(const std::string& value, engine::Transform* viewTransform, const engine::Color& color);
   ValueEffectPool* Pool() const { return _valueEffectPool.get(); }
 
-  engine::Steps ShowValueAnimationEnumerator(engine::Ref<ValueEffectObject> valueEffectObject, engine::Ref<engine::Transform> viewTransform,
-                                             std::function<void()> callBack);
+  engine::Steps ShowValueAnimationEnumerator(engine::Ref<ValueEffectObject> valueEffectObject,
+                                             engine::Ref<engine::Transform> viewTransform, std::function<void()> callBack);
 
  protected:
   void OnDestroy() override;
