@@ -206,6 +206,16 @@ TEST_P(BarrierField, TemplatesLoadInSizeStateKindOrderAtStart) {
   EXPECT_EQ(BarrierEffectView::TemplatePath(AT::NoEffectAbnormal, Size::S, State::Loop),
             ResourcePathUtility::Get3dNormalEffectPath(185, 11));
   EXPECT_EQ(BarrierEffectView::TemplatePath(AT::DamageCutAll, Size::S, State::Loop), "");
+
+  // Without a loop instance the show, hide and stop operations leave the view as it is.
+  presenter->SetBarrierVisible();
+  presenter->SetBarrierInvisible();
+  presenter->HydeBarrierEffect();
+  presenter->StopBarrierEffect(false);
+  EXPECT_FALSE(view->_barrierLoopObject);
+  EXPECT_EQ(view->transform()->childCount(), 0);
+  view->SetParticleInActive(nullptr);
+  EXPECT_EQ(fx->Errors(BarrierEffectView::kMissingObject), 1u);
 }
 
 TEST_P(BarrierField, BarrierPlaysStartLoopEndThenLoopsAfterItsUpdate) {
