@@ -61,6 +61,7 @@ engine::Steps BarrierEffectView::LoadTemplatesEnumerator() {
   _noEffectPhysicsTemplates.emplace();
   _noEffectMagicTemplates.emplace();
   _noEffectAbnormalTemplates.emplace();
+  _isLoading = true;
   engine::Ref<BarrierEffectView> self(this);
   for (int size = 0; size < Character3dEffectConst::BarrierSizeNum; ++size) {
     for (int state = 0; state < Character3dEffectConst::BarrierEffectStateNum; ++state) {
@@ -81,6 +82,7 @@ engine::Steps BarrierEffectView::LoadTemplatesEnumerator() {
       }
     }
   }
+  _isLoading = false;
 }
 
 engine::Steps BarrierEffectView::ChangeBarrierViewEnumerator(AdvantageType type, engine::Vector3 position,
@@ -211,6 +213,12 @@ void BarrierEffectView::UnhydeBarrierEffect() {
   if (auto* controller = loop ? loop->GetComponent<EffectController>() : nullptr) controller->UnhydeEffect();
 }
 
+void BarrierEffectView::OnDisable() {
+  if (!_isLoading) return;
+  _isLoading = false;
+  OnDestroy();
+}
+
 void BarrierEffectView::OnDestroy() {
   _noEffectPhysicsTemplates.reset();
   _noEffectMagicTemplates.reset();
@@ -254,6 +262,9 @@ engine::Steps BarrierEffectPresenter::UpdateBarrierViewStatusEnumerator(std::vec
     if (_view) _view->StopBarrierEffect();
     co_return;
   }
+  // An update that comes while the templates still load (a resumed unit's first statuses)
+  // waits for them; its change would otherwise find the templates missing and never show.
+  while (_view && _view->IsLoading()) co_yield engine::NextFrame{};
   RecordUnitTransform();
   // The change the model sets off starts inside the call and may end there too (a barrier that
   // is only taken away); the flag is raised first so that such a change can clear it, and put

@@ -42,6 +42,8 @@ class BarrierEffectView : public Zel::Common::MonoBase {
   SkillEnum::AdvantageType CurrentBarrierType() const { return _currentBarrierType; }
 
   bool IsAlreadyLoaded() const;
+  // True while LoadTemplatesEnumerator waits for its deliveries.
+  bool IsLoading() const { return _isLoading; }
   engine::Steps LoadTemplatesEnumerator();
   engine::Steps ChangeBarrierViewEnumerator(SkillEnum::AdvantageType type, engine::Vector3 position, engine::Quaternion rotation);
   engine::Steps DissaperBarrierEnumerator();
@@ -63,6 +65,9 @@ class BarrierEffectView : public Zel::Common::MonoBase {
  protected:
   void OnStart() override { _useSize = Size::S; }
   void OnDestroy() override;
+  // A loading stopped half-way (its runner's object went inactive) starts again with the next
+  // change.
+  void OnDisable() override;
 
  private:
   const std::optional<TemplateArray>* TemplatesOf(SkillEnum::AdvantageType type) const;
@@ -70,6 +75,7 @@ class BarrierEffectView : public Zel::Common::MonoBase {
                                    const engine::Quaternion& rotation);
 
   Size _useSize = Size::S;
+  bool _isLoading = false;
   SkillEnum::AdvantageType _currentBarrierType = SkillEnum::AdvantageType::None;
 };
 

@@ -218,6 +218,24 @@ TEST_P(BarrierField, TemplatesLoadInSizeStateKindOrderAtStart) {
   EXPECT_EQ(fx->Errors(BarrierEffectView::kMissingObject), 1u);
 }
 
+TEST_P(BarrierField, AnUpdateWhileTheTemplatesLoadWaitsForThem) {
+  PublishAll();
+  engine::GameObject* holder = engine::GameObject::Create("Barrier");
+  view = holder->AddComponent<BarrierEffectView>();
+  presenter = holder->AddComponent<BarrierEffectPresenter>();
+  presenter->_view = view;
+  presenter->SetCharacter(unit->transform(), [this] { return isPlayDirection; });
+  // A resumed unit's statuses, before the engine started the presenter.
+  presenter->UpdateBarrierViewStatus({Advantage(AT::NoEffectAbnormal)});
+  EXPECT_TRUE(view->IsLoading());
+  ASSERT_TRUE(fx->Until([&] { return !view->IsLoading(); }, 2000));
+  ASSERT_TRUE(fx->world.TickUntil([&] { return !presenter->_updateBarrierViewStatusTask.IsRunning(); }, 2000, dt()));
+  EXPECT_EQ(fx->Errors(BarrierEffectView::kNullError), 0u);
+  EXPECT_EQ(view->CurrentBarrierType(), AT::NoEffectAbnormal);
+  EXPECT_TRUE(LoopActive());
+  EXPECT_EQ(view->_barrierLoopObject->name(), NodeName(AT::NoEffectAbnormal, Size::S, State::Loop));
+}
+
 TEST_P(BarrierField, BarrierPlaysStartLoopEndThenLoopsAfterItsUpdate) {
   PublishAll();
   MakeBarrier();
