@@ -183,7 +183,7 @@ class BarrierField : public ::testing::TestWithParam<int> {
   BarrierEffectPresenter* presenter = nullptr;
 };
 
-TEST_P(BarrierField, TemplatesLoadInSizeStateKindOrderAtStart) {
+TEST_P(BarrierField, EighteenTemplatesLoadIntoTheirSlotsWhenThePresenterStarts) {
   PublishAll();
   MakeBarrier();
   EXPECT_EQ(view->UseSize(), Size::S);
