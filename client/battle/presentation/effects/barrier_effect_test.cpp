@@ -4,8 +4,10 @@
 
 #include <functional>
 
+#include "client/battle/presentation/effects/battle_effect_templates.h"
 #include "client/characters3d/effects/effect_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/component_describer.h"
 #include "engine/time.h"
 
 namespace Ludra {
@@ -76,6 +78,7 @@ class BarrierField : public ::testing::TestWithParam<int> {
 
   void SetUp() override {
     fx = std::make_unique<effects_testing::EffectWorld>(dt());
+    RegisterBattleEffectTemplates();
     unit = engine::GameObject::Create("Unit");
     unit->transform()->SetPosition({2, 0, 3});
     unit->transform()->SetRotation(engine::Quaternion::Euler({0, 90, 0}));
@@ -240,6 +243,7 @@ TEST_P(BarrierField, BarrierPlaysStartLoopEndThenLoopsAfterItsUpdate) {
   PublishAll();
   MakeBarrier();
   ExpectBarrierPlays(AT::NoEffectPhysics);
+  EXPECT_EQ(engine::DescribeComponent(*view), "current=NoEffectPhysics loop=on size=S");
 
   // Hidden and shown again by the unit presenter; hidden renderers and shown particles.
   presenter->HydeBarrierEffect();

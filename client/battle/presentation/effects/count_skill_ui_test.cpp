@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/effects/battle_effect_templates.h"
+#include "engine/component_describer.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
@@ -111,6 +112,7 @@ TEST_P(CountSkillField, OneSkillCountsDownPulsesAtZeroHidesAndComesBack) {
   EXPECT_NEAR(NumberScale(0), 1.0f, 0.05f);
   EXPECT_TRUE(Pulsing(0));
   EXPECT_EQ(Alpha(0), 1.0f);
+  EXPECT_EQ(engine::DescribeComponent(*View(0)), "text=\"0\" alpha=1 pulse");
 
   // Turn 5: waiting for the reset: hidden, the pulse stopped at the normal size.
   counts.CountDown();
