@@ -15,7 +15,8 @@ TEST(EngineMathAngles, DeltaAngleTakesTheShortWayRound) {
   } cases[] = {
       {0, 90, 90}, {0, 270, -90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, -180, 180}, {720, 45, 45}, {30, 30, 0},
   };
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(mathf::DeltaAngle(c.current, c.target), c.expected) << c.current << " -> " << c.target;
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(mathf::DeltaAngle(c.current, c.target), c.expected) << c.current << " -> " << c.target;
 }
 
 TEST(EngineMathAngles, LerpAngleCrossesZeroAndClampsT) {
