@@ -117,8 +117,8 @@ int32_t InGameEffectNumberFontView::CountDigits(int64_t number) {
 void InGameEffectNumberFontView::ChangeEffectNumberFont(int64_t number, FontType fontType) {
   int32_t digits = CountDigits(number);
   if (static_cast<int32_t>(_numberList.size()) < digits) {
-    engine::Debug::LogError("[InGameEffectNumberFontView.ChangeEffectNumberFont] not enough digit images: " + std::to_string(digits) +
-                                " digits, " + std::to_string(_numberList.size()) + " images",
+    engine::Debug::LogError("[InGameEffectNumberFontView.ChangeEffectNumberFont] not enough digit images: " +
+                                std::to_string(digits) + " digits, " + std::to_string(_numberList.size()) + " images",
                             this);
     return;
   }

@@ -13,9 +13,10 @@ int64_t ClampHp(int64_t v, int64_t limit) { return std::clamp<int64_t>(v, 0, std
 int32_t ClampInt(int64_t v, int32_t limit) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::max(limit, 0))); }
 }  // namespace
 
-InGameHpSpGaugeModel::InGameHpSpGaugeModel(int32_t role, int32_t unitType, int64_t hp, int64_t hpLimit, int32_t sp, int32_t spLimit,
-                                           int32_t mp)
-    : Role(role), UnitType(unitType), Hp(hp), PrevHp(hp), HpLimit(hpLimit), Sp(sp), Mp(mp), PrevSp(sp), SpLimit(spLimit), PrevMp(mp) {
+InGameHpSpGaugeModel::InGameHpSpGaugeModel(int32_t role, int32_t unitType, int64_t hp, int64_t hpLimit, int32_t sp,
+                                           int32_t spLimit, int32_t mp)
+    : Role(role), UnitType(unitType), Hp(hp), PrevHp(hp), HpLimit(hpLimit), Sp(sp), Mp(mp), PrevSp(sp), SpLimit(spLimit),
+      PrevMp(mp) {
   if (HpLimit < Hp) {
     engine::Debug::LogError("[InGameHpSpGaugeModel] hp limit " + std::to_string(HpLimit) + " below hp " + std::to_string(Hp));
     HpLimit = Hp;

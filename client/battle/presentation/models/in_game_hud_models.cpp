@@ -15,8 +15,8 @@ float InGameUnitConstants::GetUnitCircleRadius(ModelSize size) {
   return it != dic.end() ? it->second : 2.0f;
 }
 
-engine::Vector3 InGameUnitConstants::GetApproachPosition(const engine::Vector3& targetPosition, const engine::Vector3& attackerPosition,
-                                                         ModelSize targetSize) {
+engine::Vector3 InGameUnitConstants::GetApproachPosition(const engine::Vector3& targetPosition,
+                                                         const engine::Vector3& attackerPosition, ModelSize targetSize) {
   return engine::Vector3::MoveTowards(targetPosition, attackerPosition, GetUnitCircleRadius(targetSize));
 }
 

@@ -58,7 +58,8 @@ struct ResultUnitInfoModel {
 struct ResultDropItemCellData {
   explicit ResultDropItemCellData(std::shared_ptr<::Ludra::RewardInfoModel> model) : RewardInfoModel(std::move(model)) {}
   // One cell per reward, in order, each with a model of its own.
-  static std::vector<std::shared_ptr<ResultDropItemCellData>> CreateScrollViewCellDataList(const std::vector<RewardInfo>& rewards);
+  static std::vector<std::shared_ptr<ResultDropItemCellData>> CreateScrollViewCellDataList(
+      const std::vector<RewardInfo>& rewards);
 
   std::shared_ptr<::Ludra::RewardInfoModel> RewardInfoModel;
 };

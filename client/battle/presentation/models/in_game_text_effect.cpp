@@ -51,22 +51,15 @@ InGameTextEffectParam::InGameTextEffectParam(const std::string& textKey) : Text(
   SetTextEffectParam(textKey);
 }
 
-InGameTextEffectParam::InGameTextEffectParam(MaterialType materialType, const std::string& textKey) : Text(Localization::Get(textKey)) {
+InGameTextEffectParam::InGameTextEffectParam(MaterialType materialType, const std::string& textKey)
+    : Text(Localization::Get(textKey)) {
   SetTextEffectParam(InGameTextEffectParamTable::MaterialName(materialType));
 }
 
-InGameTextEffectParam::InGameTextEffectParam(float fadeIn, float fadeOut, float move, float wait, float delay, float moveHeight, float offset,
-                                             int32_t loopTime, Ease ease, int32_t fontSize, MaterialType material)
-    : FadeInDuration(fadeIn),
-      FadeOutDuration(fadeOut),
-      MoveDuration(move),
-      WaitDuration(wait),
-      Delay(delay),
-      MoveHeight(moveHeight),
-      LocalPosYViewOffset(offset),
-      LoopTime(loopTime),
-      TextEase(ease),
-      FontSize(fontSize),
+InGameTextEffectParam::InGameTextEffectParam(float fadeIn, float fadeOut, float move, float wait, float delay, float moveHeight,
+                                             float offset, int32_t loopTime, Ease ease, int32_t fontSize, MaterialType material)
+    : FadeInDuration(fadeIn), FadeOutDuration(fadeOut), MoveDuration(move), WaitDuration(wait), Delay(delay),
+      MoveHeight(moveHeight), LocalPosYViewOffset(offset), LoopTime(loopTime), TextEase(ease), FontSize(fontSize),
       TextMaterialType(material) {}
 
 void InGameTextEffectParam::SetTextEffectParam(const std::string& key) {

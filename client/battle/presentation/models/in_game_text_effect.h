@@ -54,8 +54,8 @@ class InGameTextEffectParam {
   // The localised text of the key, with the parameters of the material's row.
   InGameTextEffectParam(MaterialType materialType, const std::string& textKey);
   // Every parameter but the text (the table's rows).
-  InGameTextEffectParam(float fadeIn, float fadeOut, float move, float wait, float delay, float moveHeight, float offset, int32_t loopTime,
-                        engine::tween::Ease ease, int32_t fontSize, MaterialType material);
+  InGameTextEffectParam(float fadeIn, float fadeOut, float move, float wait, float delay, float moveHeight, float offset,
+                        int32_t loopTime, engine::tween::Ease ease, int32_t fontSize, MaterialType material);
 
   // Copies the row of the key (never its text), or sets the defaults when the key has none.
   void SetTextEffectParam(const std::string& key);

@@ -10,7 +10,8 @@
 
 namespace Ludra {
 
-InGameWorldRaidBossHpGauge::BarLayout InGameWorldRaidBossHpGauge::CalculateLayout(int64_t maxHp, int64_t currentHp, int32_t imageCount) {
+InGameWorldRaidBossHpGauge::BarLayout InGameWorldRaidBossHpGauge::CalculateLayout(int64_t maxHp, int64_t currentHp,
+                                                                                  int32_t imageCount) {
   BarLayout layout;
   const int64_t n = std::max<int64_t>(currentHp, 0) / HpPerBar;
   const int64_t count = imageCount;
@@ -46,8 +47,8 @@ void InGameWorldRaidBossHpGauge::Initialize(int64_t maxHp, int64_t currentHp) {
   _currentHp = currentHp;
   if (_frontHpBar) _barSize = _frontHpBar->gameObject()->rectTransform()->sizeDelta();
   if (static_cast<int32_t>(_barImages.size()) <= RoopingEndIndex - 1)
-    engine::Debug::LogError("[InGameWorldRaidBossHpGauge.Initialize] the gauge needs more than " + std::to_string(RoopingEndIndex - 1) +
-                                " bar images, it has " + std::to_string(_barImages.size()),
+    engine::Debug::LogError("[InGameWorldRaidBossHpGauge.Initialize] the gauge needs more than " +
+                                std::to_string(RoopingEndIndex - 1) + " bar images, it has " + std::to_string(_barImages.size()),
                             this);
   SetHpBarWidth(maxHp > 0 ? static_cast<float>(static_cast<double>(currentHp) / static_cast<double>(maxHp)) : 0.0f);
 }
@@ -72,9 +73,10 @@ void InGameWorldRaidBossHpGauge::SetHpBarWidth(float ratio) {
 engine::Steps InGameWorldRaidBossHpGauge::HpBarAnimationEnumerator(float ratio, int64_t maxHp, int64_t currentHp) {
   _maxHp = maxHp;
   _currentHp = currentHp;
-  engine::tween::Tween tween = engine::tween::FromTo(_currentRatio, ratio, [this](float v) { SetHpBarWidth(v); }, _animationDuration)
-                            .SetEase(engine::tween::Ease::Linear)
-                            .SetTarget(this);
+  engine::tween::Tween tween = engine::tween::FromTo(
+                                   _currentRatio, ratio, [this](float v) { SetHpBarWidth(v); }, _animationDuration)
+                                   .SetEase(engine::tween::Ease::Linear)
+                                   .SetTarget(this);
   std::shared_ptr<engine::CustomYieldInstruction> wait = tween.WaitForCompletion();
   co_yield wait;
   if (ratio <= 0) {
