@@ -36,6 +36,15 @@ struct InGameResultDropItemGroupModel {
   QuestEndResultPtr RequestQuestEndModel;
   int32_t GetClearGold = 0;
   int32_t GetClearFriendPoint = 0;
+
+  // Holds the result and copies its two numbers (none clears them). A template so that this
+  // library needs only the result's declaration; the owner instantiates it with the full type.
+  template <class Result>
+  void SetRequestQuestEndModel(std::shared_ptr<const Result> result) {
+    GetClearGold = result ? result->GetClearGold() : 0;
+    GetClearFriendPoint = result ? result->GetClearFriendPoint() : 0;
+    RequestQuestEndModel = std::move(result);
+  }
 };
 
 // The luck rewards of one unit.

@@ -11,6 +11,8 @@
 #include "client/battle/presentation/models/in_game_hud_models.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/battle/presentation/models/in_game_text_effect.h"
+#include "client/battle/rules/battle_info.h"
+#include "client/battle/sequence/in_game_result_models.h"
 #include "client/core/log/localization.h"
 #include "engine/test_world.h"
 
@@ -327,6 +329,47 @@ TEST(BattlePresentationModels, DropItemCellsOnePerRewardInOrderEachWithItsOwnMod
   }
   EXPECT_NE(cells[0]->RewardInfoModel, cells[1]->RewardInfoModel);
   EXPECT_TRUE(ResultDropItemCellData::CreateScrollViewCellDataList({}).empty());
+}
+
+TEST(BattlePresentationModels, ResultSubModelsHoldTheResultOfEveryResponseKind) {
+  ResponseQuestend solo;
+  solo.GetClearGold = 10;
+  ResponseMultiquestEnd coop;
+  coop.GetClearGold = 20;
+  coop.GetClearFriendPoint = 12;
+  ResponseMultiquestFallbackend fallback;
+  fallback.GetClearGold = 30;
+  fallback.GetClearFriendPoint = 5;
+  ResponseRaidEnd raid;
+  ResponseTutorialQuestend tutorial;
+  tutorial.GetClearGold = 300;
+  struct Case {
+    std::shared_ptr<const ResponseQuestendModelBase> response;
+    int32_t gold, friendPoint;
+  } cases[] = {
+      {std::make_shared<ResponseQuestendModel>(solo), 10, 0},
+      {std::make_shared<ResponseMultiquestEndModel>(coop), 20, 12},
+      {std::make_shared<ResponseMultiquestFallbackEndModel>(fallback), 30, 5},
+      {std::make_shared<ResponseWorldRaidQuestendModel>(raid), 0, 0},  // the raid answer has neither
+      {std::make_shared<ResponseTutorialQuestendModel>(tutorial), 300, 0},
+  };
+  for (const auto& c : cases) {
+    auto result =
+        std::make_shared<const QuestEndResultModel>(c.response, InGameResultStage{1, InGameMode::Single, false, true, 11});
+    InGameResultDropItemGroupModel drops;
+    drops.SetRequestQuestEndModel(result);
+    EXPECT_EQ(drops.GetClearGold, c.gold);
+    EXPECT_EQ(drops.GetClearFriendPoint, c.friendPoint);
+    EXPECT_EQ(drops.RequestQuestEndModel, result);
+    ResultPlayerInfoGroupModel player{result};
+    InGameResultUnitInfoGroupModel units{result};
+    EXPECT_EQ(&player.RequestQuestEndModel->Response(), c.response.get());
+    EXPECT_EQ(units.RequestQuestEndModel->GetQuestendModelType(), c.response->GetQuestendModelType());
+  }
+  InGameResultDropItemGroupModel cleared;
+  cleared.GetClearGold = 9;
+  cleared.SetRequestQuestEndModel(std::shared_ptr<const QuestEndResultModel>());
+  EXPECT_EQ(cleared.GetClearGold, 0);
 }
 
 TEST(BattlePresentationModels, StatusIconModelNotifiesItsIcon) {
