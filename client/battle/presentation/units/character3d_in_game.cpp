@@ -71,7 +71,8 @@ engine::Steps Character3dInGameBaseView::InitializeEffect() {
   const auto key = [](const Key& k) { return Character3dEffectNameTable::GetEffectAssetKey(k); };
   const auto& charge = Character3dEffectConst::CharacterChargeId;
   {
-    engine::Steps step = LoadEffectTemplate(key(Key(charge.Id, charge.Variation, Key::EffectType::Other)), gameObject(), &_chargeEffect);
+    engine::Steps step =
+        LoadEffectTemplate(key(Key(charge.Id, charge.Variation, Key::EffectType::Other)), gameObject(), &_chargeEffect);
     co_yield step;
   }
   {
@@ -96,7 +97,8 @@ engine::Steps Character3dInGameBaseView::InitializeEffect() {
   std::string effect = key(it->second);
   if (MotionEffectSetting && MotionEffectSetting->Enabled()) {
     if (MotionEffectSetting->IsDisabled(move)) co_return;
-    if (auto other = MotionEffectSetting->OverrideEffect(move)) effect = key(Key(other->Id, other->Variation, Key::EffectType::Other));
+    if (auto other = MotionEffectSetting->OverrideEffect(move))
+      effect = key(Key(other->Id, other->Variation, Key::EffectType::Other));
   }
   {
     engine::Steps step = LoadEffectTemplate(effect, gameObject(), &_moveEffect);
@@ -174,7 +176,8 @@ void Character3dInGameBaseView::PlayAbnormalDirection(AbnormalType type, bool is
     engine::Ref<engine::GameObject>& slot = IsStaticAbnormal(type) ? v->_staticAbnormalTypeEffect : v->_abnormalTypeEffect;
     if (engine::GameObject* old = slot.get()) engine::Object::Destroy(old);
     slot = nullptr;
-    engine::GameObject* anchor = v->Parts ? (type == AbnormalType::Frozen ? v->Parts->Foot.get() : v->Parts->Head.get()) : nullptr;
+    engine::GameObject* anchor =
+        v->Parts ? (type == AbnormalType::Frozen ? v->Parts->Foot.get() : v->Parts->Head.get()) : nullptr;
     if (engine::GameObject* made = v->Instantiate(t, anchor ? anchor->transform() : v->transform())) {
       engine::SetLayerRecursively(made, anchor ? anchor->layer() : v->gameObject()->layer());
       slot = made;
@@ -236,13 +239,13 @@ void Character3dInGameBaseView::CreateCircleShadow(engine::GameObject* modelObje
   if (_circleShadowObject || _isCircleShadowLoading || !modelObject) return;
   _isCircleShadowLoading = true;
   engine::Ref<Character3dInGameBaseView> self = this;
-  StartCoroutine(Character3dUtility::CreateCircleShadowEnumerator(modelObject, static_cast<ModelSize>(modelSize),
-                                                                  [self](engine::MeshRenderer* shadow) {
-                                                                    Character3dInGameBaseView* v = self.get();
-                                                                    if (!v) return;
-                                                                    v->_isCircleShadowLoading = false;
-                                                                    v->_circleShadowObject = shadow ? shadow->gameObject() : nullptr;
-                                                                  }));
+  StartCoroutine(Character3dUtility::CreateCircleShadowEnumerator(
+      modelObject, static_cast<ModelSize>(modelSize), [self](engine::MeshRenderer* shadow) {
+        Character3dInGameBaseView* v = self.get();
+        if (!v) return;
+        v->_isCircleShadowLoading = false;
+        v->_circleShadowObject = shadow ? shadow->gameObject() : nullptr;
+      }));
 }
 
 void Character3dInGameBaseView::FadeCircleShadow(float alpha, float duration) {
@@ -264,8 +267,9 @@ void Character3dInGameBaseView::OnDestroy() {
 std::shared_ptr<ICharacter3dInGameBasePresenter> Character3dInGameBasePresenter::Handle() {
   // Owns nothing: the scene owns the unit; the handle goes with the unit, so weak holders see it
   // expire.
-  if (!_handle) _handle = std::shared_ptr<ICharacter3dInGameBasePresenter>(static_cast<ICharacter3dInGameBasePresenter*>(this),
-                                                                           [](ICharacter3dInGameBasePresenter*) {});
+  if (!_handle)
+    _handle = std::shared_ptr<ICharacter3dInGameBasePresenter>(static_cast<ICharacter3dInGameBasePresenter*>(this),
+                                                               [](ICharacter3dInGameBasePresenter*) {});
   return _handle;
 }
 
@@ -286,7 +290,8 @@ engine::Steps Character3dInGameBasePresenter::OnEndLoad3dModelEnumerator() {
   if (!state) co_return;
   const int32_t deathType = state->CharacterModel() ? state->CharacterModel()->DeathType() : 0;
   const std::string revive = ResourcePathUtility::GetReviveShaderParamClipPath(deathType);
-  const std::string frozen = ResourcePathUtility::GetAbnormalDamageShaderParamClipPath(static_cast<int32_t>(AbnormalType::Frozen));
+  const std::string frozen =
+      ResourcePathUtility::GetAbnormalDamageShaderParamClipPath(static_cast<int32_t>(AbnormalType::Frozen));
   auto pending = std::make_shared<int>(0);
   const auto load = [&](const std::string& path, std::shared_ptr<engine::AnimationClip> Character3dInGameDirectionState::*into) {
     if (!OnServer(path)) return;
@@ -432,7 +437,7 @@ void Character3dInGameBasePresenter::PlayMotion(MotionEnum motion, bool isTransi
 }
 
 engine::Steps Character3dInGameBasePresenter::PlayMotionEnumerator(MotionEnum motion, bool isTransition,
-                                                                    std::function<void()> callback) {
+                                                                   std::function<void()> callback) {
   PlayMotion(motion, isTransition, std::move(callback));
   co_yield engine::NextFrame{};
 }
@@ -456,7 +461,8 @@ void Character3dInGameBasePresenter::OnEndAnimation(MotionEnum motion, bool isLo
 void Character3dInGameBasePresenter::StartGuardDirection() {
   if (Character3dInGameDirectionState* state = DirectionState()) state->IsDefenseState = true;
   const MotionEnum current = CurrentMotionNameEnum();
-  if (current != MotionEnum::DefenseStart && current != MotionEnum::DefenseLoop) PlayMotion(MotionEnum::DefenseStart, true, nullptr);
+  if (current != MotionEnum::DefenseStart && current != MotionEnum::DefenseLoop)
+    PlayMotion(MotionEnum::DefenseStart, true, nullptr);
 }
 
 void Character3dInGameBasePresenter::StartChargeDirection() {

@@ -208,7 +208,9 @@ class PlayerCharacter3dInGamePresenter : public Character3dInGameBasePresenter, 
 
   IPlayerCharacter3dInGamePresenter* ToPlayer3d() override { return this; }
   PlayerCharacter3dInGamePresenter* AsPlayer() override { return this; }
-  std::shared_ptr<PlayerBattleDataModel> BattleDataModel() const { return std::dynamic_pointer_cast<PlayerBattleDataModel>(_battleData); }
+  std::shared_ptr<PlayerBattleDataModel> BattleDataModel() const {
+    return std::dynamic_pointer_cast<PlayerBattleDataModel>(_battleData);
+  }
 
   void Initialize(const IUnitMotionEffectSetting* motionEffectSetting) override;
   void CreateHpSpGauge(engine::Transform* rootCanvas) override;
@@ -228,7 +230,9 @@ class EnemyCharacter3dInGamePresenter : public Character3dInGameBasePresenter, p
 
   IEnemyCharacter3dInGamePresenter* ToEnemy3d() override { return this; }
   EnemyCharacter3dInGamePresenter* AsEnemy() override { return this; }
-  std::shared_ptr<EnemyBattleDataModel> BattleDataModel() const { return std::dynamic_pointer_cast<EnemyBattleDataModel>(_battleData); }
+  std::shared_ptr<EnemyBattleDataModel> BattleDataModel() const {
+    return std::dynamic_pointer_cast<EnemyBattleDataModel>(_battleData);
+  }
 
   void Initialize(const IUnitMotionEffectSetting* motionEffectSetting) override;
   void CreateUiTrackingObject(engine::RectTransform* parent, engine::Camera* targetCamera, engine::Camera* uiCamera,

@@ -150,8 +150,9 @@ engine::Steps InGame3dUnitPresenter::CreatePlayerEnumerator(int32_t index, UnitP
   _playerOrderList.push_back({index, model->UniqueUnitId(), unit});
 }
 
-engine::Steps InGame3dUnitPresenter::CreateEnemyUnitListEnumerator(UnitList models, InGameUnitCanvas canvas, engine::Transform* parent,
-                                                                   engine::Camera* camera, ICinemaDirector* director) {
+engine::Steps InGame3dUnitPresenter::CreateEnemyUnitListEnumerator(UnitList models, InGameUnitCanvas canvas,
+                                                                   engine::Transform* parent, engine::Camera* camera,
+                                                                   ICinemaDirector* director) {
   DestroyUnits(_enemyOrderList, false);
   const int32_t count = std::min(static_cast<int32_t>(models.size()), kMaxUnitsPerSide);
   std::vector<engine::Coroutine> handles;
@@ -323,7 +324,8 @@ engine::Steps InGame3dUnitPresenter::FadeEnemySkillCountEnumerator(bool isFadeIn
   // The counters always fade over their own 0.2 s.
   std::vector<engine::Steps> steps;
   for (auto* unit : EnemyOrderList())
-    if (!IsDead(unit) && unit->CountSkillUiGroupPresenter) steps.push_back(unit->CountSkillUiGroupPresenter->FadeEnumerator(isFadeIn, 0.2f));
+    if (!IsDead(unit) && unit->CountSkillUiGroupPresenter)
+      steps.push_back(unit->CountSkillUiGroupPresenter->FadeEnumerator(isFadeIn, 0.2f));
   {
     engine::Steps step = RunTogether(std::move(steps));
     co_yield step;
@@ -362,7 +364,8 @@ engine::Steps InGame3dUnitPresenter::FadeViewUnitUiEnumerator(bool isFadeIn, flo
     if (unit->HpSpGaugePresenter) {
       steps.push_back(isFadeIn ? unit->HpSpGaugePresenter->FadeInEnumerator(duration)
                                : unit->HpSpGaugePresenter->FadeOutEnumerator(duration));
-      if (isFadeIn && withTribe && unit->BaseBattleDataModel()) unit->HpSpGaugePresenter->SetTribe(unit->BaseBattleDataModel()->Tribe());
+      if (isFadeIn && withTribe && unit->BaseBattleDataModel())
+        unit->HpSpGaugePresenter->SetTribe(unit->BaseBattleDataModel()->Tribe());
     }
   };
   for (auto* unit : EnemyOrderList()) add(unit, true);

@@ -55,8 +55,8 @@ engine::Transform* InGameUnitTransformInfo::GetEnemyDefaultTransform(int32_t ind
   return marker ? At(_enemyDefaultTransformList, *marker) : nullptr;
 }
 
-engine::Transform* InGameUnitTransformInfo::FromLists(const Markers& players, const Markers& enemies, int32_t index, SideType side,
-                                                      const char* method) const {
+engine::Transform* InGameUnitTransformInfo::FromLists(const Markers& players, const Markers& enemies, int32_t index,
+                                                      SideType side, const char* method) const {
   if (side == SideType::Enemy) {
     auto marker = GetEnemyPositionTableIndex(index, _sortieEnemyCount);
     return marker ? At(enemies, *marker) : nullptr;
@@ -95,16 +95,16 @@ struct MarkerSpec {
 // Players stand at z -2 looking along +z, enemies at z 3 looking back; the extra-large enemy
 // stands further back (docs/battle-presentation.md).
 const std::vector<MarkerSpec> kPlayerDefault{{-2.4f, 0, -2}, {-0.8f, 0, -2}, {0.8f, 0, -2}, {2.4f, 0, -2}};
-const std::vector<MarkerSpec> kEnemyDefault{{0, 0, 6},    {-2.4f, 0, 3}, {-0.8f, 0, 3}, {0.8f, 0, 3}, {2.4f, 0, 3},
-                                            {-1.8f, 0, 3}, {0, 0, 3},    {1.8f, 0, 3},  {0, 0, 4.5f}};
+const std::vector<MarkerSpec> kEnemyDefault{{0, 0, 6},     {-2.4f, 0, 3}, {-0.8f, 0, 3}, {0.8f, 0, 3}, {2.4f, 0, 3},
+                                            {-1.8f, 0, 3}, {0, 0, 3},     {1.8f, 0, 3},  {0, 0, 4.5f}};
 const std::vector<MarkerSpec> kPlayerLongRange{{-2.4f, 0, -3.5f}, {-0.8f, 0, -3.5f}, {0.8f, 0, -3.5f}, {2.4f, 0, -3.5f}};
 const std::vector<MarkerSpec> kPlayerResult{{-1.5f, 0, -1}, {-0.5f, 0, -1}, {0.5f, 0, -1}, {1.5f, 0, -1}};
 const std::vector<MarkerSpec> kPlayerOverdrive{{-1.2f, 0, -1.5f}, {-0.4f, 0, -1.5f}, {0.4f, 0, -1.5f}, {1.2f, 0, -1.5f}};
 const std::vector<MarkerSpec> kEnemySingleOverdrive{{0, 0, 2}};
 const std::vector<MarkerSpec> kSideAll{{0, 0, -2}, {0, 0, 3}};
 
-InGameUnitTransformInfo::Markers MakeMarkers(engine::Transform* root, const std::string& name, const std::vector<MarkerSpec>& specs,
-                                             bool enemySide) {
+InGameUnitTransformInfo::Markers MakeMarkers(engine::Transform* root, const std::string& name,
+                                             const std::vector<MarkerSpec>& specs, bool enemySide) {
   engine::GameObject* group = engine::GameObject::Create(name, root);
   InGameUnitTransformInfo::Markers list;
   for (size_t i = 0; i < specs.size(); ++i) {
@@ -141,7 +141,8 @@ void InGameUnitTransformInfo::RegisterTemplate() {
 
 int32_t UnitModelSizeOf(const BaseUnitBattleDataModel& unit) {
   if (const auto* p = dynamic_cast<const PlayerBattleDataModel*>(&unit)) return p->Unit() ? p->Unit()->ModelSize : 0;
-  if (const auto* e = dynamic_cast<const EnemyBattleDataModel*>(&unit)) return e->DataModel().Row() ? e->DataModel().Row()->model_size : 0;
+  if (const auto* e = dynamic_cast<const EnemyBattleDataModel*>(&unit))
+    return e->DataModel().Row() ? e->DataModel().Row()->model_size : 0;
   return 0;
 }
 

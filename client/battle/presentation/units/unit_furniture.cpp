@@ -158,31 +158,32 @@ class RecordedBarrier : public IUnitBarrierEffect {
 
 }  // namespace
 
-std::shared_ptr<IInGameHpSpGauge> RecordingUnitFurnitureFactory::CreateHpSpGauge(engine::Transform* parent, const std::string& owner,
-                                                                                 bool worldRaidBoss) {
+std::shared_ptr<IInGameHpSpGauge> RecordingUnitFurnitureFactory::CreateHpSpGauge(engine::Transform* parent,
+                                                                                 const std::string& owner, bool worldRaidBoss) {
   return std::make_shared<RecordedGauge>(r_, parent, worldRaidBoss ? "BossGauge" : "Gauge", owner);
 }
 std::shared_ptr<IUnitStatusIconGroup> RecordingUnitFurnitureFactory::CreateStatusIconGroup(engine::Transform* parent,
-                                                                                         const std::string& owner) {
+                                                                                           const std::string& owner) {
   return std::make_shared<RecordedIcons>(r_, parent, "Icons", owner);
 }
 std::shared_ptr<IInGameTargetCursor> RecordingUnitFurnitureFactory::CreateTargetCursor(engine::Transform* parent,
-                                                                                     const std::string& owner) {
+                                                                                       const std::string& owner) {
   return std::make_shared<RecordedCursor>(r_, parent, owner);
 }
 std::shared_ptr<IUnitEffectText> RecordingUnitFurnitureFactory::CreateUnitEffectText(engine::Transform* parent,
-                                                                                   const std::string& owner) {
+                                                                                     const std::string& owner) {
   return std::make_shared<RecordedText>(r_, parent, "Text", owner);
 }
 std::shared_ptr<IInGameCommandTargetArrow> RecordingUnitFurnitureFactory::CreateCommandTargetArrow(engine::Transform* parent,
-                                                                                                 const std::string& owner) {
+                                                                                                   const std::string& owner) {
   return std::make_shared<RecordedArrow>(r_, parent, "Arrow", owner);
 }
 std::shared_ptr<ICountSkillUiGroup> RecordingUnitFurnitureFactory::CreateCountSkillGroup(engine::Transform* parent,
-                                                                                       const std::string& owner) {
+                                                                                         const std::string& owner) {
   return std::make_shared<RecordedCounters>(r_, parent, "Counters", owner);
 }
-std::shared_ptr<IUnitBarrierEffect> RecordingUnitFurnitureFactory::CreateBarrierEffect(engine::Transform*, const std::string& owner) {
+std::shared_ptr<IUnitBarrierEffect> RecordingUnitFurnitureFactory::CreateBarrierEffect(engine::Transform*,
+                                                                                       const std::string& owner) {
   return std::make_shared<RecordedBarrier>(r_, owner);
 }
 
