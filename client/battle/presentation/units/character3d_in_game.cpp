@@ -630,6 +630,12 @@ engine::Steps EnemyCharacter3dInGamePresenter::DeadAnimaitonEnumerator(bool isPl
   }
 }
 
+std::vector<std::pair<TimelineMotion, std::string>> EnemyCharacter3dInGamePresenter::GetTimeLineMotionAssetFilePathDic() {
+  auto paths = Character3dInGameBasePresenter::GetTimeLineMotionAssetFilePathDic();
+  std::erase_if(paths, [](const auto& e) { return e.first != TimelineMotion::Death && e.first != TimelineMotion::Awoke; });
+  return paths;
+}
+
 bool EnemyCharacter3dInGamePresenter::IsImmovablePositionWhenCommandDirection() {
   auto enemy = BattleDataModel();
   return enemy && enemy->DataModel().Row() && enemy->DataModel().Row()->IsImmovablePositionWhenCommandDirection();

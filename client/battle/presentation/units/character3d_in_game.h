@@ -242,6 +242,8 @@ class EnemyCharacter3dInGamePresenter : public Character3dInGameBasePresenter, p
   void CreateUnitStatusIconGroup() override;
   void DeadImmediate() override;
   engine::Steps DeadAnimaitonEnumerator(bool isPlayDeadVoice) override;
+  // Only the death and awakening timelines (by the character's death type).
+  std::vector<std::pair<TimelineMotion, std::string>> GetTimeLineMotionAssetFilePathDic() override;
   bool IsImmovablePositionWhenCommandDirection() override;
   bool IsRotateOnlyPartsWhenCommandDirection() override;
   engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director) {

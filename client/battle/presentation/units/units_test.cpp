@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
@@ -422,7 +423,10 @@ TEST_P(BattlePresentationUnits, TapsPickTheRealUnits) {
 // ---- motions -------------------------------------------------------------------------------------
 
 TEST_P(BattlePresentationUnits, MotionFollowUpsAndDroppedCallbacks) {
-  Run(presenter_->CreatePlayerUnitsEnumerator(Players(1)));
+  fx_->PublishTimelines(kPlayerModel, 3, 2.0);
+  fx_->PublishTimelines(kEnemyModel, 4, 2.0);
+  fx_->PublishEffects();
+  CreateStage(Players(1), Enemies(1));
   auto* p = presenter_->PlayerOrderList()[0];
   Character3dMotionBaseController* c = p->MotionController();
   ASSERT_NE(c, nullptr);
@@ -475,6 +479,24 @@ TEST_P(BattlePresentationUnits, MotionFollowUpsAndDroppedCallbacks) {
   p->DirectionState()->IsOveriveDirection = false;
   ASSERT_TRUE(Until([&] { return c->CurrentMotionNameEnum == MotionEnum::Idle; }));
   EXPECT_EQ(dropped, 0);
+
+  // While a timeline motion plays, likewise.
+  p->PlayMotion(TimelineMotion::Win, nullptr, nullptr);
+  ASSERT_TRUE(Until([&] { return p->IsTimelinePlaying(); })) << "the win timeline never played";
+  int kept = 0;
+  p->OnEndMotionStateListener = [&] { ++kept; };
+  p->PlayMotion(MotionEnum::Damage, true, [&] { ++dropped; });
+  p->OnEndAnimation(MotionEnum::Damage, false, false);
+  EXPECT_EQ(kept, 0) << "no motion end is reported while the timeline plays";
+  p->OnEndMotionStateListener();
+  EXPECT_EQ(kept, 1) << "the listener was not replaced";
+  EXPECT_EQ(dropped, 0);
+
+  // An enemy keeps only its death and awakening timelines.
+  std::set<TimelineMotion> timelines;
+  for (const auto& [motion, asset] : presenter_->EnemyOrderList()[0]->TimeLineMotionDic()) timelines.insert(motion);
+  EXPECT_EQ(timelines, (std::set<TimelineMotion>{TimelineMotion::Death, TimelineMotion::Awoke}));
+  EXPECT_TRUE(p->TimeLineMotionDic().count(TimelineMotion::Win));
 }
 
 TEST_P(BattlePresentationUnits, TheGuardIsLoweredBeforeTheIdle) {
