@@ -15,6 +15,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
+#include "engine/component_describer.h"
 #include "engine/render/layers.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
@@ -531,6 +532,18 @@ void Character3dInGameBasePresenter::OnJustHitGameCommandListener() {
   for (auto& [id, callback] : current) ActionExtensions::SafeCall(callback);
 }
 
+std::string Character3dInGameBasePresenter::Describe() const {
+  const auto flag = [](bool b) { return b ? "True" : "False"; };
+  Character3dInGameDirectionState* state = DirectionState();
+  std::string side = !_battleData ? "none" : _battleData->GetUnitSide() == UnitSide::Player ? "player" : "enemy";
+  return "InGameUnit(side=" + side + " index=" + std::to_string(OrderIndex) +
+         " id=" + (_battleData ? _battleData->UniqueUnitId() : std::string("none")) +
+         " motion=" + std::to_string(static_cast<int32_t>(CurrentMotionNameEnum())) +
+         " defense=" + flag(state && state->IsDefenseState) + " play=" + flag(state && state->IsPlayDirection) +
+         " overdrive=" + flag(state && state->IsOveriveDirection) +
+         " abnormal=" + std::to_string(state ? state->LastAbnormalDirectionType : -1) + ")";
+}
+
 // ---- player --------------------------------------------------------------------------------------
 
 void PlayerCharacter3dInGamePresenter::Initialize(const IUnitMotionEffectSetting* motionEffectSetting) {
@@ -663,6 +676,8 @@ engine::GameObject* MakeUnit(const char* name) {
 }  // namespace
 
 void RegisterBattleUnitTemplates() {
+  engine::RegisterComponentDescriber<Character3dInGameBasePresenter>(
+      [](const Character3dInGameBasePresenter& p) { return p.Describe(); });
   if (!engine::Templates::Has(AssetPathTable::GetIngame3dPlayerCharacterPrefab()))
     engine::Templates::Register(AssetPathTable::GetIngame3dPlayerCharacterPrefab(), [] {
       return MakeUnit<PlayerCharacter3dInGamePresenter, PlayerCharacter3dInGameView>("Ingame3dPlayerCharacter");

@@ -108,6 +108,8 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   static constexpr const char* kNoBattleData = "BaseBattleDataModel is null.";
   using AbnormalType = SkillEnum::AbnormalType;
 
+  // The unit's position index on its side (set by the field when the unit joins its list).
+  int32_t OrderIndex = -1;
   // Who makes the unit's furniture (the HUD's, or the recording stand-in).
   std::shared_ptr<IUnitFurnitureFactory> Furniture;
   std::function<void(bool)> CharacterAlphaChangeListener;
@@ -185,6 +187,8 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   Character3dInGameBaseView* InGameView() const { return TypedView(); }
 
   void OnDestroy() override;
+  // `InGameUnit(side=player index=0 id=pC1 motion=1012 defense=False play=True overdrive=False abnormal=-1)`.
+  std::string Describe() const;
 
  protected:
   // The owner named in furniture records: the unit's unique id.

@@ -147,6 +147,7 @@ engine::Steps InGame3dUnitPresenter::CreatePlayerEnumerator(int32_t index, UnitP
   unit->CharacterAlphaChangeListener = [self](bool a) {
     if (auto* p = self.get()) p->OnCharacterAlphaChange(a);
   };
+  unit->OrderIndex = index;
   _playerOrderList.push_back({index, model->UniqueUnitId(), unit});
 }
 
@@ -216,6 +217,7 @@ engine::Steps InGame3dUnitPresenter::CreateEnemyEnumerator(int32_t index, UnitPt
   unit->CharacterAlphaChangeListener = [self](bool a) {
     if (auto* p = self.get()) p->OnCharacterAlphaChange(a);
   };
+  unit->OrderIndex = index;
   _enemyOrderList.push_back({index, model->UniqueUnitId(), unit});
 }
 

@@ -15,6 +15,7 @@
 #include "client/characters3d/character/testing/character3d_fixture.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/data/user/local_save_data.h"
+#include "engine/component_describer.h"
 #include "engine/render/layers.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
@@ -30,8 +31,8 @@ using character3d_testing::Character3dFixture;
 using character3d_testing::FixtureModel;
 using Side = Presentation::UnitSideType;
 
-constexpr int32_t kPlayerModel = 10010101;  // character 1001
-constexpr int32_t kEnemyModel = 10020101;   // character 1002
+constexpr int32_t kPlayerModel = 10010101;   // character 1001
+constexpr int32_t kEnemyModel = 10020101;    // character 1002
 constexpr int32_t kMissingModel = 10010199;  // not on the server: its load ends at once
 constexpr float kCursorOffset = 0.25f;
 
@@ -51,7 +52,8 @@ void ExpectAt(const engine::Vector3& p, const Pos& want, const std::string& what
 // A director that answers the units' questions from the scene's marker table.
 class MarkerDirector : public RecordingCinemaDirector {
  public:
-  MarkerDirector(std::shared_ptr<SeamRecorder> r, InGameUnitTransformInfo* info) : RecordingCinemaDirector(std::move(r)), info_(info) {}
+  MarkerDirector(std::shared_ptr<SeamRecorder> r, InGameUnitTransformInfo* info)
+      : RecordingCinemaDirector(std::move(r)), info_(info) {}
   void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override {
     RecordingCinemaDirector::RegistCharacter(players, enemies);
     info_->RegistSortieEnemyInfo(enemies);
@@ -70,11 +72,23 @@ class UnitsWorld : public battle_testing::BattleMasterFixture {
   void SetUp() override {
     BattleMasterFixture::SetUp();
     auto enemy = [](int32_t id, int32_t modelSize) {
-      return Row{{"enemy_id", S(id)},       {"name", "E" + S(id)},      {"max_level", "10"},       {"hp_min", "900"},
-                 {"hp_max", "900"},         {"offense_min", "50"},      {"offense_max", "50"},     {"defense_min", "100"},
-                 {"defense_max", "100"},    {"speed_min", "100"},       {"speed_max", "100"},      {"growth_rate", "100"},
-                 {"stun_threshold", "100"}, {"hate_threshold", "1000"}, {"action_rate_attack", "100"},
-                 {"variation_id", S(kEnemyModel)}, {"model_size", S(modelSize)}};
+      return Row{{"enemy_id", S(id)},
+                 {"name", "E" + S(id)},
+                 {"max_level", "10"},
+                 {"hp_min", "900"},
+                 {"hp_max", "900"},
+                 {"offense_min", "50"},
+                 {"offense_max", "50"},
+                 {"defense_min", "100"},
+                 {"defense_max", "100"},
+                 {"speed_min", "100"},
+                 {"speed_max", "100"},
+                 {"growth_rate", "100"},
+                 {"stun_threshold", "100"},
+                 {"hate_threshold", "1000"},
+                 {"action_rate_attack", "100"},
+                 {"variation_id", S(kEnemyModel)},
+                 {"model_size", S(modelSize)}};
     };
     extra.push_back(TableOf<MasterEnemy>({enemy(1, 2), enemy(2, 5)}));
     extra.push_back(TableOf<MasterEnemyAi>({}));
@@ -226,9 +240,19 @@ TEST_P(BattlePresentationUnits, MarkerTableLayoutsAndTheMendedRequests) {
   struct Case {
     int32_t count, index;
     std::optional<int32_t> marker;
-  } cases[] = {{1, 0, 6}, {2, 0, 2}, {2, 1, 3}, {3, 0, 5}, {3, 1, 6}, {3, 2, 7}, {4, 0, 1}, {4, 3, 4},
+  } cases[] = {{1, 0, 6},
+               {2, 0, 2},
+               {2, 1, 3},
+               {3, 0, 5},
+               {3, 1, 6},
+               {3, 2, 7},
+               {4, 0, 1},
+               {4, 3, 4},
                // mended: beyond the layout, and counts without one, answer none
-               {2, 2, std::nullopt}, {1, -1, std::nullopt}, {0, 0, std::nullopt}, {5, 0, std::nullopt}};
+               {2, 2, std::nullopt},
+               {1, -1, std::nullopt},
+               {0, 0, std::nullopt},
+               {5, 0, std::nullopt}};
   for (const auto& c : cases) {
     world_->ClearLogs();
     EXPECT_EQ(info_->GetEnemyPositionTableIndex(c.index, c.count), c.marker) << c.count << "/" << c.index;
@@ -286,14 +310,25 @@ TEST_P(BattlePresentationUnits, SixPlayersMakeFourUnitsWithTheirFurnitureInOrder
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->BaseBattleDataModel()->Character3dInGame().get(), static_cast<ICharacter3dInGameBasePresenter*>(p));
   EXPECT_EQ(p->RootCharacterObject()->name(), "Unit1");
+  EXPECT_NE(
+      engine::DescribeComponent(*p).find("InGameUnit(side=player index=0 id=" + players[0]->UniqueUnitId() + " motion=1012"),
+      std::string::npos)
+      << engine::DescribeComponent(*p);
   const std::string id = players[0]->UniqueUnitId();
-  const std::vector<std::string> order{"Gauge(" + id + ").Create",           "Gauge(" + id + ").Initialize(hp=1000/1000)",
-                                       "Gauge(" + id + ").FadeOut(0)",       "Icons(" + id + ").Create",
-                                       "Icons(" + id + ").Initialize(3,1,1)", "Icons(" + id + ").SetIconSize(40)",
-                                       "Icons(" + id + ").SetCellWidth(56)", "Icons(" + id + ").FadeOut(0)",
-                                       "Cursor(" + id + ").Create",          "Cursor(" + id + ").Initialize(player)",
-                                       "Arrow(" + id + ").Create",           "Text(" + id + ").Create",
-                                       "Text(" + id + ").Initialize(40)",    "Icons(" + id + ").Register(0)"};
+  const std::vector<std::string> order{"Gauge(" + id + ").Create",
+                                       "Gauge(" + id + ").Initialize(hp=1000/1000)",
+                                       "Gauge(" + id + ").FadeOut(0)",
+                                       "Icons(" + id + ").Create",
+                                       "Icons(" + id + ").Initialize(3,1,1)",
+                                       "Icons(" + id + ").SetIconSize(40)",
+                                       "Icons(" + id + ").SetCellWidth(56)",
+                                       "Icons(" + id + ").FadeOut(0)",
+                                       "Cursor(" + id + ").Create",
+                                       "Cursor(" + id + ").Initialize(player)",
+                                       "Arrow(" + id + ").Create",
+                                       "Text(" + id + ").Create",
+                                       "Text(" + id + ").Initialize(40)",
+                                       "Icons(" + id + ").Register(0)"};
   for (size_t i = 1; i < order.size(); ++i) EXPECT_LT(IndexOf(order[i - 1]), IndexOf(order[i])) << order[i];
   EXPECT_EQ(p->UnitStatusIconGroupPresenter->Object()->transform()->parent(), p->HpSpGaugePresenter->Object()->transform());
   const engine::Vector3 icons = p->UnitStatusIconGroupPresenter->Object()->transform()->localPosition();
@@ -395,7 +430,8 @@ TEST_P(BattlePresentationUnits, AnEnemyWithoutAMarkerStaysAtItsParentsOrigin) {
   EXPECT_EQ(presenter_->EnemyOrderList().size(), 4u);
   unitParent_->SetPosition({1, 0, 1});
   world_->ClearLogs();
-  Run(presenter_->CreateEnemyEnumerator(0, Enemies(1)[0], canvas_, unitParent_, camera3d_, director_->GetEnemyDefaultTransform(4, 4)));
+  Run(presenter_->CreateEnemyEnumerator(0, Enemies(1)[0], canvas_, unitParent_, camera3d_,
+                                        director_->GetEnemyDefaultTransform(4, 4)));
   EXPECT_TRUE(Logged("beyond the layout of 4 enemies"));
   auto list = presenter_->EnemyOrderList();
   ExpectAt(list.back()->transform()->position(), {1, 1}, "the unmarked enemy");
@@ -410,12 +446,14 @@ TEST_P(BattlePresentationUnits, TapsPickTheRealUnits) {
   // Players on their markers (the director's default positioning), seen from the director's camera.
   auto dic = presenter_->PlayerOrderDic();
   for (int i = 0; i < 4; ++i)
-    dynamic_cast<PlayerCharacter3dInGamePresenter*>(dic.at(i))->transform()->SetPosition(info_->PlayerDefaultTransformList()[i]->position());
+    dynamic_cast<PlayerCharacter3dInGamePresenter*>(dic.at(i))->transform()->SetPosition(
+        info_->PlayerDefaultTransformList()[i]->position());
   world_->Tick(Dt());
   InGameCommandWaitCharacterTap tap;
   tap.IsAnyRaycastTap = [](engine::Vector2, int) { return false; };
   const auto at = [&](const engine::Vector3& p) { return camera3d_->WorldToScreenPoint(p + engine::Vector3{0, 0.75f, 0}); };
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(tap.RaySubRoutine(camera3d_, at(info_->PlayerDefaultTransformList()[i]->position()), 0), players[i]) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(tap.RaySubRoutine(camera3d_, at(info_->PlayerDefaultTransformList()[i]->position()), 0), players[i]) << i;
   EXPECT_EQ(tap.RaySubRoutine(camera3d_, at(info_->EnemyDefaultTransformList()[6]->position()), 0), enemies[0]);
   EXPECT_EQ(tap.RaySubRoutine(camera3d_, at({0, 4, 0}), 0), nullptr);
 }
