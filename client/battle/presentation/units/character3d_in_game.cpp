@@ -320,6 +320,10 @@ void Character3dInGameBasePresenter::BindBattleDataModel(const UnitPtr& unit) {
   marker->Unit = unit;
   marker->IsPlayer = unit->GetUnitSide() == UnitSide::Player;
   if (_view) _view->AttachCollider();
+  // The barrier and provocation effects are children of the unit.
+  if (Furniture && !BarrierEffectPresenter) BarrierEffectPresenter = Furniture->CreateBarrierEffect(transform(), Owner());
+  if (Furniture && !ProvocationEffectPresenter)
+    ProvocationEffectPresenter = Furniture->CreateProvocationEffect(transform(), Owner());
 }
 
 engine::Vector3 Character3dInGameBasePresenter::PartPosition(engine::GameObject* part) const {

@@ -436,6 +436,46 @@ void InGame3dUnitPresenter::DeleteAllSideUnit(UnitSide side) {
   }
 }
 
+engine::Steps InGame3dUnitPresenter::FadeUnitGaugesEnumerator(bool isFadeIn) {
+  // The command wait's fade of the units' furniture: counters, gauges and status icons together.
+  std::vector<engine::Steps> steps{FadeEnemySkillCountEnumerator(isFadeIn, 0.2f), FadeHpSpGaugeEnumerator(isFadeIn, 0.2f),
+                                   FadeBuffDebuffStatusEnumerator(isFadeIn, 0.2f)};
+  engine::Steps all = RunTogether(std::move(steps));
+  co_yield all;
+}
+
+std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std::string& name) {
+  if (name == "Units.FadeInGauges") return FadeUnitGaugesEnumerator(true);
+  if (name == "Units.FadeOutGauges") return FadeUnitGaugesEnumerator(false);
+  if (name == "Units.FadeOutEnemySkillCount") return FadeEnemySkillCountEnumerator(false, 0.2f);
+  if (name == "Units.StopAllTargetCursorLoop") {
+    StopAllTargetCursorLoopAnimation();
+    return engine::Steps::Empty();
+  }
+  if (name == "EnemySkillCountReposition") {
+    EnemySkillCountReposition();
+    return engine::Steps::Empty();
+  }
+  if (name == "DoEnemySkillCountDown") {
+    DoEnemySkillCountDown();
+    return engine::Steps::Empty();
+  }
+  const std::string cursor = "TargetCursorLoop(";
+  if (name.rfind(cursor, 0) == 0 && name.back() == ')') {
+    const std::string id = name.substr(cursor.size(), name.size() - cursor.size() - 1);
+    // The chosen enemy's cursor loops; every other enemy's goes still.
+    for (auto* unit : EnemyOrderList()) {
+      if (!unit->TargetCursorPresenter) continue;
+      if (unit->BaseBattleDataModel() && unit->BaseBattleDataModel()->UniqueUnitId() == id)
+        unit->TargetCursorPresenter->StartLoopAnimation();
+      else
+        unit->TargetCursorPresenter->StopLoopAnimation();
+    }
+    return engine::Steps::Empty();
+  }
+  return std::nullopt;
+}
+
 void InGame3dUnitPresenter::OnDestroy() {
   _playerOrderList.clear();
   _enemyOrderList.clear();

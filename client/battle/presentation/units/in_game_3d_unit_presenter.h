@@ -105,9 +105,15 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   // Shows a command over its player unit's gauge (nothing for an enemy's).
   void SetCommandText(const UnitPtr& actor, UnitSide side, const std::string& text, bool enableColor);
 
+  // The HUD seam's unit names the router hands here ("Units.FadeInGauges", "Units.FadeOutGauges",
+  // "Units.FadeOutEnemySkillCount", "Units.StopAllTargetCursorLoop", "EnemySkillCountReposition",
+  // "DoEnemySkillCountDown", "TargetCursorLoop(<unique unit id>)"); none for any other name.
+  std::optional<engine::Steps> PlayHudEnumerator(const std::string& name);
+
   void OnDestroy() override;
 
  private:
+  engine::Steps FadeUnitGaugesEnumerator(bool isFadeIn);
   // Runs the steps all together and ends when every one has ended.
   engine::Steps RunTogether(std::vector<engine::Steps> steps);
   engine::Steps WaitInOrder(std::vector<engine::Coroutine> handles);

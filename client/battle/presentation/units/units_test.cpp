@@ -696,6 +696,32 @@ TEST_F(BattlePresentationUnitsView, CircleShadowOnlyAtTheLowestQuality) {
   EXPECT_TRUE(Logged(Character3dInGameBasePresenter::kNoBattleData));
 }
 
+TEST_P(BattlePresentationUnits, ShowAndHideTheOtherPlayers) {
+  UnitList players = Players(3);
+  CreateStage(players, Enemies(1));
+  const auto player = [&](int i) { return presenter_->GetPlayerCharacter3dPresenter(players[i]->UniqueUnitId()); };
+  const auto enabled = [&](int i) { return player(i)->Model()->Is3dObjectEnabled().Value(); };
+  players[2]->SetCurrentHp(0);
+  presenter_->HideAllPlayer(player(0));
+  EXPECT_TRUE(enabled(0));
+  EXPECT_FALSE(enabled(1));
+  EXPECT_FALSE(enabled(2));
+  player(0)->Model()->Set3dObjectEnabled(false);
+  presenter_->ShowAllPlayer(player(0));
+  EXPECT_FALSE(enabled(0)) << "the unit passed in is left alone";
+  EXPECT_TRUE(enabled(1));
+  EXPECT_FALSE(enabled(2)) << "a dead unit is never shown again";
+  // The living units' barriers are hidden at the battle's end; the dead's are left.
+  recorder_->Clear();
+  presenter_->HideAllBarrierEffect();
+  EXPECT_TRUE(Recorded("Barrier(" + players[0]->UniqueUnitId() + ").HideAll"));
+  EXPECT_FALSE(Recorded("Barrier(" + players[2]->UniqueUnitId() + ").HideAll"));
+  // The status icons are rebuilt for the living.
+  presenter_->UpdateUnitBuffDebuffIcon();
+  EXPECT_TRUE(Recorded("Icons(" + players[1]->UniqueUnitId() + ").ReleaseAll"));
+  EXPECT_FALSE(Recorded("Icons(" + players[2]->UniqueUnitId() + ").ReleaseAll"));
+}
+
 // ---- field-wide fades ----------------------------------------------------------------------------
 
 TEST_P(BattlePresentationUnits, FadesSkipTheDeadAndTheHidden) {
@@ -743,6 +769,35 @@ TEST_P(BattlePresentationUnits, FadesSkipTheDeadAndTheHidden) {
   presenter_->SetCommandText(players[0], "Skill", false);
   EXPECT_EQ(RecordedStateOf(player(0)->HpSpGaugePresenter.get())->CommandText, "Skill");
   EXPECT_FALSE(RecordedStateOf(player(0)->HpSpGaugePresenter.get())->CommandTextEnabled);
+
+  // The HUD seam's unit names.
+  recorder_->Clear();
+  const std::string e2 = enemies[2]->UniqueUnitId();
+  struct Name {
+    std::string name;
+    std::vector<std::string> calls;
+  } names[] = {
+      {"Units.FadeInGauges",
+       {"Counters(" + e0 + ").FadeIn(0.2)", "Gauge(" + e0 + ").FadeIn(0.2)", "Icons(" + e0 + ").FadeIn(0.2)"}},
+      {"Units.FadeOutGauges",
+       {"Counters(" + e2 + ").FadeOut(0.2)", "Gauge(" + e2 + ").FadeOut(0.2)", "Icons(" + e2 + ").FadeOut(0.2)"}},
+      {"Units.FadeOutEnemySkillCount", {"Counters(" + e0 + ").FadeOut(0.2)"}},
+      {"Units.StopAllTargetCursorLoop", {"Cursor(" + e0 + ").StopLoop", "Cursor(" + e2 + ").StopLoop"}},
+      {"EnemySkillCountReposition", {"Counters(" + e1 + ").SetCountInverval"}},
+      {"DoEnemySkillCountDown", {"Counters(" + e0 + ").Count", "Counters(" + e2 + ").Count"}},
+      {"TargetCursorLoop(" + e2 + ")", {"Cursor(" + e2 + ").StartLoop", "Cursor(" + e0 + ").StopLoop"}},
+  };
+  for (const auto& n : names) {
+    recorder_->Clear();
+    auto steps = presenter_->PlayHudEnumerator(n.name);
+    ASSERT_TRUE(steps.has_value()) << n.name;
+    Run(*steps);
+    for (const auto& call : n.calls) EXPECT_TRUE(Recorded(call)) << n.name << ": " << call;
+  }
+  recorder_->Clear();
+  presenter_->PlayHudEnumerator("DoEnemySkillCountDown");
+  EXPECT_FALSE(Recorded("Counters(" + e1 + ").Count")) << "the dead count nothing";
+  EXPECT_FALSE(presenter_->PlayHudEnumerator("CommandInput.Show").has_value());
 
   // With no units the fades end all the same.
   presenter_->DeleteAllSideUnit(UnitSide::Player);
