@@ -14,6 +14,7 @@
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/component_describer.h"
 #include "engine/render/layers.h"
@@ -50,6 +51,10 @@ void PlayEffectOn(engine::GameObject* effect) {
 }
 
 int32_t DeviceQuality() { return LudraLocalSaveManager::LocalData().SettingData.Quality; }
+
+void PlaySeInGame(SeDefine::InGame se) {
+  if (LudraSoundManager::Exist()) LudraSoundManager::Instance()->PlaySeInGame(se);
+}
 
 }  // namespace
 
@@ -121,6 +126,7 @@ void Character3dInGameBaseView::StartChargeDirection() {
     if (!v) co_return;
     engine::GameObject* root = v->RootCharacterObject.get();
     PlayEffectOn(v->Instantiate(v->_chargeEffect.get(), root ? root->transform() : v->transform()));
+    PlaySeInGame(SeDefine::InGame::Charge);
   }(self));
 }
 
@@ -492,6 +498,42 @@ void Character3dInGameBasePresenter::PlayAbnormalDirection(AbnormalType type, bo
   Character3dInGameDirectionState* state = DirectionState();
   if (state) state->LastAbnormalDirectionType = static_cast<int32_t>(type);
   if (Character3dInGameBaseView* v = InGameView()) v->PlayAbnormalDirection(type, isTurnEnd, state && state->IsDefenseState);
+}
+
+// ---- sounds --------------------------------------------------------------------------------------
+
+VoiceDefine::TypePrefix Character3dInGameBasePresenter::DamagedVoiceOf(bool isCritical, bool isThisAttackDeath) {
+  if (isThisAttackDeath) return VoiceDefine::TypePrefix::Ingame_Death;
+  return isCritical ? VoiceDefine::TypePrefix::Ingame_Damage_02 : VoiceDefine::TypePrefix::Ingame_Damage_01;
+}
+
+std::optional<SeDefine::InGame> Character3dInGameBasePresenter::AbnormalSeOf(AbnormalType type) {
+  using Se = SeDefine::InGame;
+  switch (type) {
+    case AbnormalType::Poison: return Se::Poison;
+    case AbnormalType::Sealed: return Se::Sealed;
+    case AbnormalType::Sleep: return Se::Sleep;
+    case AbnormalType::Paralyze: return Se::Paralyze;
+    case AbnormalType::Petrify: return Se::Petrify;
+    case AbnormalType::Bleeding: return Se::Bleeding;
+    case AbnormalType::Burn: return Se::Burn;
+    case AbnormalType::Frozen: return Se::Frozen;
+    case AbnormalType::Curse: return Se::Curse;
+    case AbnormalType::Stun: return Se::Stun;
+    default: return std::nullopt;
+  }
+}
+
+void Character3dInGameBasePresenter::PlayDamagedVoice(bool isCritical, bool isThisAttackDeath) {
+  if (!LudraSoundManager::Exist() || !_battleData) return;
+  auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(_battleData);
+  const int32_t characterId = player && player->Unit() ? player->Unit()->CharacterId : (_model ? _model->CharacterId : 0);
+  const int32_t voiceType = player && player->Unit() ? player->Unit()->VoiceType : 0;
+  LudraSoundManager::Instance()->PlayVoiceType(DamagedVoiceOf(isCritical, isThisAttackDeath), characterId, voiceType);
+}
+
+void Character3dInGameBasePresenter::PlayAbnormalSE(AbnormalType type) {
+  if (auto se = AbnormalSeOf(type)) PlaySeInGame(*se);
 }
 
 // ---- display -------------------------------------------------------------------------------------

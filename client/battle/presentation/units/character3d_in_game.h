@@ -23,6 +23,7 @@
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/character/character3d_base_view.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "client/sound/sound_defines.h"
 
 namespace Ludra {
 
@@ -158,6 +159,14 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   float BackLength() { return _view ? _view->BackLength() : 0.0f; }
   virtual bool IsImmovablePositionWhenCommandDirection() { return true; }
   virtual bool IsRotateOnlyPartsWhenCommandDirection() { return false; }
+
+  // ---- sounds ----
+  // The death voice when the attack kills the unit, else the critical or the plain damage voice.
+  static VoiceDefine::TypePrefix DamagedVoiceOf(bool isCritical, bool isThisAttackDeath);
+  // The in-battle sound named like the abnormal type; none for `None` and types without one.
+  static std::optional<SeDefine::InGame> AbnormalSeOf(AbnormalType type);
+  void PlayDamagedVoice(bool isCritical, bool isThisAttackDeath);
+  void PlayAbnormalSE(AbnormalType type);
 
   // ---- display ----
   void OnDisplay3dModel(bool isInDisplay) override;

@@ -588,6 +588,21 @@ TEST_P(BattlePresentationUnits, TheHitMomentRunsEachSubscriberOnce) {
   EXPECT_EQ(removed, 0);
 }
 
+TEST(BattlePresentationUnitsSounds, VoicesAndAbnormalSounds) {
+  using P = Character3dInGameBasePresenter;
+  using V = VoiceDefine::TypePrefix;
+  EXPECT_EQ(P::DamagedVoiceOf(false, false), V::Ingame_Damage_01);
+  EXPECT_EQ(P::DamagedVoiceOf(true, false), V::Ingame_Damage_02);
+  EXPECT_EQ(P::DamagedVoiceOf(true, true), V::Ingame_Death);
+  EXPECT_EQ(P::DamagedVoiceOf(false, true), V::Ingame_Death);
+  using A = SkillEnum::AbnormalType;
+  const std::pair<A, int32_t> sounds[] = {{A::Poison, 20},  {A::Sealed, 22},   {A::Sleep, 21}, {A::Paralyze, 23},
+                                          {A::Petrify, 24}, {A::Bleeding, 37}, {A::Burn, 38},  {A::Frozen, 39},
+                                          {A::Curse, 40},   {A::Stun, 25}};
+  for (const auto& [type, se] : sounds) EXPECT_EQ(static_cast<int32_t>(*P::AbnormalSeOf(type)), se) << static_cast<int>(type);
+  EXPECT_FALSE(P::AbnormalSeOf(A::None).has_value());
+}
+
 // ---- the view ------------------------------------------------------------------------------------
 
 class BattlePresentationUnitsView : public UnitsWorld {
@@ -696,7 +711,7 @@ TEST_F(BattlePresentationUnitsView, CircleShadowOnlyAtTheLowestQuality) {
   EXPECT_TRUE(Logged(Character3dInGameBasePresenter::kNoBattleData));
 }
 
-TEST_P(BattlePresentationUnits, ShowAndHideTheOtherPlayers) {
+TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   UnitList players = Players(3);
   CreateStage(players, Enemies(1));
   const auto player = [&](int i) { return presenter_->GetPlayerCharacter3dPresenter(players[i]->UniqueUnitId()); };
@@ -720,6 +735,25 @@ TEST_P(BattlePresentationUnits, ShowAndHideTheOtherPlayers) {
   presenter_->UpdateUnitBuffDebuffIcon();
   EXPECT_TRUE(Recorded("Icons(" + players[1]->UniqueUnitId() + ").ReleaseAll"));
   EXPECT_FALSE(Recorded("Icons(" + players[2]->UniqueUnitId() + ").ReleaseAll"));
+
+  // Entering the display fades the tracking UI in, unless the unit takes no part in directions.
+  const auto alpha = [&](int i) { return player(i)->UiTrackingObject->_canvasGroup->alpha(); };
+  player(1)->OnDisplay3dModel(false);
+  EXPECT_FLOAT_EQ(alpha(1), 0);
+  player(1)->OnDisplay3dModel(true);
+  world_->Ticks(GetParam() * 2, Dt());
+  EXPECT_FLOAT_EQ(alpha(1), 1);
+  player(1)->DirectionState()->IsPlayDirection = false;
+  player(1)->OnDisplay3dModel(true);
+  EXPECT_FLOAT_EQ(alpha(1), 0);
+  EXPECT_TRUE(player(1)->IsDisplayIn3dModel);
+
+  // The winning face stays after the win timeline; any other timeline's end resets the face.
+  player(0)->ChangeFace(FaceType::F02_Attack);
+  player(0)->EndTimelineMotionInitialize(TimelineMotion::Win);
+  EXPECT_EQ(player(0)->CurrentFace(), FaceType::F02_Attack);
+  player(0)->EndTimelineMotionInitialize(TimelineMotion::Death);
+  EXPECT_EQ(player(0)->CurrentFace(), FaceType::F00_Default);
 }
 
 // ---- field-wide fades ----------------------------------------------------------------------------
