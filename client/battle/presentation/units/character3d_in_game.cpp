@@ -10,6 +10,8 @@
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
+#include "client/core/util/scene_components.h"
+#include "client/resources/paths/rarity_color.h"
 #include "client/data/user/local_save_data.h"
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
@@ -267,6 +269,46 @@ void Character3dInGameBaseView::SetMeshAllEnabled(bool enabled) {
 void Character3dInGameBaseView::OnDestroy() {
   Character3dBaseView::OnDestroy();
   _circleShadowObject = nullptr;
+}
+
+void EnemyCharacter3dInGameView::OnStart() {
+  Character3dInGameBaseView::OnStart();
+  engine::Ref<EnemyCharacter3dInGameView> self = this;
+  for (RarityColor rarity : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow}) {
+    const std::string key = ResourcePathUtility::GetDropItemPrefabName(rarity, false);
+    if (!OnServer(key)) continue;
+    ResourceLoadUtility::LoadPrefabAsset(key, gameObject(), [self, rarity](engine::GameObject* t) {
+      if (auto* v = self.get(); v && t) v->_dropItemTemplateChaceDic[static_cast<int32_t>(rarity)] = t;
+    });
+  }
+}
+
+void EnemyCharacter3dInGameView::OnDestroy() {
+  Character3dInGameBaseView::OnDestroy();
+  _dropItemTemplateChaceDic.clear();
+}
+
+engine::Steps EnemyCharacter3dInGameView::WaitingAnimationEnd(float seconds, std::function<void()> onEnd) {
+  co_yield engine::WaitForSeconds{seconds};
+  ActionExtensions::SafeCall(onEnd);
+}
+
+void EnemyCharacter3dInGameView::CreateItemDropEffect(int32_t treasureBox, std::function<void()> onEnd) {
+  engine::GameObject* at = Root3dObject();
+  if (Parts && Parts->Body) at = Parts->Body.get();
+  const engine::Vector3 position = at ? at->transform()->position() : transform()->position();
+  auto it = _dropItemTemplateChaceDic.find(treasureBox);
+  engine::GameObject* tmpl = it == _dropItemTemplateChaceDic.end() ? nullptr : it->second.get();
+  if (!tmpl) {
+    DebugLog::LogError("EnemyCharacter3dInGameView.CreateItemDropEffect: no drop item template for treasure box " +
+                       std::to_string(treasureBox));
+    ActionExtensions::SafeCall(onEnd);
+    return;
+  }
+  engine::GameObject* made = engine::Instantiate(tmpl, nullptr, false);
+  made->transform()->SetPositionAndRotation(position, engine::Quaternion::identity());
+  made->AddComponent<Zel::Common::DestroyEffect>();
+  StartCoroutine(WaitingAnimationEnd(kDropEffectSeconds, std::move(onEnd)));
 }
 
 // ---- the presenter -------------------------------------------------------------------------------
@@ -687,6 +729,23 @@ engine::Steps EnemyCharacter3dInGamePresenter::DeadAnimaitonEnumerator(bool isPl
     engine::Steps step = Character3dInGameBasePresenter::DeadAnimaitonEnumerator(isPlayDeadVoice);
     co_yield step;
   }
+}
+
+engine::Steps EnemyCharacter3dInGamePresenter::ItemDropEffectEnumerator() {
+  auto* view = dynamic_cast<EnemyCharacter3dInGameView*>(_view.get());
+  auto enemy = BattleDataModel();
+  if (!view || !enemy || enemy->TreasureBox == 0) {
+    _isItemDropDone = true;
+    co_return;
+  }
+  _isItemDropDone = false;
+  const float wait = std::max(0.0f, GetTimelineLength(TimelineMotion::Death) - 2.0f);
+  co_yield engine::WaitForSeconds{wait};
+  engine::Ref<EnemyCharacter3dInGamePresenter> self = this;
+  view->CreateItemDropEffect(enemy->TreasureBox, [self] {
+    if (auto* p = self.get()) p->OnEndItemDropEffect();
+  });
+  while (!_isItemDropDone) co_yield engine::NextFrame{};
 }
 
 std::vector<std::pair<TimelineMotion, std::string>> EnemyCharacter3dInGamePresenter::GetTimeLineMotionAssetFilePathDic() {

@@ -12,6 +12,7 @@
 // at once (or only show the look) until then.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,7 +98,23 @@ class Character3dInGameBaseView : public Character3dBaseView {
 };
 
 class PlayerCharacter3dInGameView : public Character3dInGameBaseView {};
-class EnemyCharacter3dInGameView : public Character3dInGameBaseView {};
+
+// The enemy's view adds the treasure drop of a defeated enemy.
+class EnemyCharacter3dInGameView : public Character3dInGameBaseView {
+ public:
+  static constexpr float kDropEffectSeconds = 1.13f;
+  // Loads the drop templates of each rarity (silver, gold, rainbow) the server has.
+  void OnStart() override;
+  void OnDestroy() override;
+  // The drop of a treasure box value at the unit's body (or root); `onEnd` runs when it has played,
+  // at once (with an error line) when no template of that value is loaded.
+  void CreateItemDropEffect(int32_t treasureBox, std::function<void()> onEnd);
+  engine::Steps WaitingAnimationEnd(float seconds, std::function<void()> onEnd);
+  size_t LoadedDropTemplateCount() const { return _dropItemTemplateChaceDic.size(); }
+
+ private:
+  std::map<int32_t, engine::Ref<engine::GameObject>> _dropItemTemplateChaceDic;
+};
 
 class Character3dInGameBasePresenter : public Character3dPresenter<Character3dInGameBaseView, Character3dInGameDirectionState>,
                                        public virtual ICharacter3dInGameBasePresenter {
@@ -262,6 +279,13 @@ class EnemyCharacter3dInGamePresenter : public Character3dInGameBasePresenter, p
   engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director) {
     return Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator(director, UnitSide::Enemy);
   }
+  // The treasure drop: after the death timeline less 2 s (not below 0), until the drop has played.
+  engine::Steps ItemDropEffectEnumerator();
+  void OnEndItemDropEffect() { _isItemDropDone = true; }
+  bool IsItemDropDone() const { return _isItemDropDone; }
+
+ private:
+  bool _isItemDropDone = false;
 };
 
 // Registers the player and enemy unit templates (`AssetPathTable::GetIngame3dPlayerCharacterPrefab`,

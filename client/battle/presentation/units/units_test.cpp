@@ -14,7 +14,10 @@
 #include "client/battle/sequence/in_game_character_tap.h"
 #include "client/characters3d/character/testing/character3d_fixture.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
+#include "client/core/util/scene_components.h"
 #include "client/data/user/local_save_data.h"
+#include "client/resources/paths/rarity_color.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "engine/component_describer.h"
 #include "engine/render/layers.h"
 #include "engine/resources.h"
@@ -754,6 +757,52 @@ TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   EXPECT_EQ(player(0)->CurrentFace(), FaceType::F02_Attack);
   player(0)->EndTimelineMotionInitialize(TimelineMotion::Death);
   EXPECT_EQ(player(0)->CurrentFace(), FaceType::F00_Default);
+}
+
+TEST_P(BattlePresentationUnits, TreasureDropOfADefeatedEnemy) {
+  // A silver drop on the server, no rainbow one; death timelines of 1 s (no wait before the drop).
+  const std::string silver = ResourcePathUtility::GetDropItemPrefabName(RarityColor::Silver, false);
+  const std::string doc = R"({"format":"ludra-template","version":1,"root":{"name":")" + silver + R"("}})";
+  fx_->PublishFile(silver, silver + ".template", std::vector<uint8_t>(doc.begin(), doc.end()));
+  fx_->PublishTimelines(kEnemyModel, 4, 1.0);
+  fx_->PublishEffects();
+  UnitList enemies = Enemies(3);
+  auto* none = dynamic_cast<EnemyBattleDataModel*>(enemies[0].get());
+  auto* silverBox = dynamic_cast<EnemyBattleDataModel*>(enemies[1].get());
+  auto* rainbowBox = dynamic_cast<EnemyBattleDataModel*>(enemies[2].get());
+  none->TreasureBox = 0;
+  silverBox->TreasureBox = static_cast<int32_t>(RarityColor::Silver);
+  rainbowBox->TreasureBox = static_cast<int32_t>(RarityColor::Rainbow);
+  Run(presenter_->CreateEnemyUnitsEnumerator(enemies, 1));
+  const auto enemy = [&](int i) { return presenter_->GetEnemyCharacter3dPresenter(enemies[i]->UniqueUnitId()); };
+  auto* silverView = dynamic_cast<EnemyCharacter3dInGameView*>(enemy(1)->View());
+  ASSERT_TRUE(Until([&] { return silverView->LoadedDropTemplateCount() == 1; })) << "the drop template never came";
+
+  // No treasure: done in the first step.
+  engine::Coroutine first = enemy(0)->StartCoroutine(enemy(0)->ItemDropEffectEnumerator());
+  EXPECT_FALSE(first.IsRunning());
+  EXPECT_TRUE(enemy(0)->IsItemDropDone());
+
+  // Silver: the drop at the body, done 1.13 s later.
+  engine::Coroutine drop = enemy(1)->StartCoroutine(enemy(1)->ItemDropEffectEnumerator());
+  world_->Tick(Dt());
+  engine::GameObject* made = world_->Find(silver + "(Clone)");
+  if (!made) made = world_->Find(silver);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->GetComponent<Zel::Common::DestroyEffect>(), nullptr);
+  const engine::Vector3 body = enemy(1)->Parts()->Body->transform()->position();
+  EXPECT_NEAR(made->transform()->position().y, body.y, 1e-4f);
+  world_->Ticks(static_cast<int>(GetParam() * 1.0), Dt());
+  EXPECT_TRUE(drop.IsRunning());
+  world_->Ticks(static_cast<int>(GetParam() * 0.3), Dt());
+  EXPECT_FALSE(drop.IsRunning());
+  EXPECT_TRUE(enemy(1)->IsItemDropDone());
+
+  // Rainbow without a template: an error line, and done at once.
+  engine::Coroutine missing = enemy(2)->StartCoroutine(enemy(2)->ItemDropEffectEnumerator());
+  world_->Ticks(2, Dt());
+  EXPECT_TRUE(Logged("no drop item template for treasure box 3"));
+  EXPECT_TRUE(enemy(2)->IsItemDropDone());
 }
 
 // ---- field-wide fades ----------------------------------------------------------------------------
