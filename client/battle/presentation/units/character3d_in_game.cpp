@@ -7,6 +7,7 @@
 #include "client/battle/sequence/in_game_character_tap.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/characters3d/effects/effect_controller.h"
+#include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
@@ -74,6 +75,17 @@ engine::Steps Character3dInGameBaseView::Load3dModelEnumerator(int32_t variation
   }
 }
 
+engine::Steps Character3dInGameBaseView::LoadClip(std::string path, std::shared_ptr<engine::AnimationClip>* into, bool wait) {
+  if (!OnServer(path)) co_return;
+  auto done = std::make_shared<bool>(false);
+  engine::Ref<Character3dInGameBaseView> self = this;
+  ResourceLoadUtility::LoadAnimationClip(path, gameObject(), [self, into, done](Zel::ResourceControl::AnimationClip* clip) {
+    if (self && clip) *into = clip->clip;
+    *done = true;
+  });
+  while (wait && !*done) co_yield engine::NextFrame{};
+}
+
 engine::Steps Character3dInGameBaseView::InitializeEffect() {
   using Key = Character3dEffectKey;
   const auto key = [](const Key& k) { return Character3dEffectNameTable::GetEffectAssetKey(k); };
@@ -84,6 +96,11 @@ engine::Steps Character3dInGameBaseView::InitializeEffect() {
     co_yield step;
   }
   {
+    engine::Steps step = LoadClip(ResourcePathUtility::GetStunEffectAnimPath(), &_stunClip, true);
+    co_yield step;
+  }
+  StartCoroutine(LoadClip(ResourcePathUtility::GetHealEffectAnimPath(), &_healAnimClip, false));
+  {
     engine::Steps step = LoadEffectTemplate(key(EffectResourcePathTable::HealSmallEffect()), gameObject(), &_healSmallEffect);
     co_yield step;
   }
@@ -91,6 +108,7 @@ engine::Steps Character3dInGameBaseView::InitializeEffect() {
     engine::Steps step = LoadEffectTemplate(key(EffectResourcePathTable::HealMiddleEffect()), gameObject(), &_healMiddleEffect);
     co_yield step;
   }
+  StartCoroutine(LoadClip(ResourcePathUtility::GetMpRecoverEffectAnimPath(), &_mpRecoverAnimClip, false));
   {
     engine::Steps step = LoadEffectTemplate(key(EffectResourcePathTable::MpRecoverEffect()), gameObject(), &_mpRecoverEffect);
     co_yield step;
@@ -140,9 +158,12 @@ void Character3dInGameBaseView::PlayMoveEffect(const engine::Vector3& destinatio
   PlayEffectOn(made);
 }
 
-void Character3dInGameBaseView::PlayFootEffect(engine::GameObject* effectTemplate) {
+void Character3dInGameBaseView::PlayFootEffect(engine::GameObject* effectTemplate,
+                                               const std::shared_ptr<engine::AnimationClip>& clip) {
   engine::GameObject* foot = Parts ? Parts->Foot.get() : nullptr;
-  PlayEffectOn(Instantiate(effectTemplate, foot ? foot->transform() : transform()));
+  engine::GameObject* made = Instantiate(effectTemplate, foot ? foot->transform() : transform());
+  if (made && clip) EffectAnimationUtility::SetAnimation(made, clip);
+  PlayEffectOn(made);
 }
 
 bool Character3dInGameBaseView::IsStaticAbnormal(AbnormalType type) {
@@ -191,6 +212,7 @@ void Character3dInGameBaseView::PlayAbnormalDirection(AbnormalType type, bool is
       engine::SetLayerRecursively(made, anchor ? anchor->layer() : v->gameObject()->layer());
       slot = made;
       PlayEffectOn(made);
+      if (type == AbnormalType::Stun && v->_stunClip) EffectAnimationUtility::SetAnimation(made, v->_stunClip);
     }
     v->_lastLoadStartEffectName.clear();
   });
@@ -584,8 +606,8 @@ void Character3dInGameBasePresenter::OnDisplay3dModel(bool isInDisplay) {
   IsDisplayIn3dModel = isInDisplay;
   Character3dInGameDirectionState* state = DirectionState();
   if (state && state->IsOveriveDirection) {
-    // Only the pop-up layers follow the display region during an overdrive; the HUD's layer
-    // decides how it ignores its parents' fading.
+    // Only the pop-up layer follows the display region during an overdrive.
+    if (UnitEffectTextPresenter) UnitEffectTextPresenter->SetCanvasIgnoreParentGroups(isInDisplay);
     return;
   }
   FadeUiTrackingObject(state && state->IsPlayDirection && isInDisplay);

@@ -56,9 +56,9 @@ class Character3dInGameBaseView : public Character3dBaseView {
   virtual engine::Steps InitializeEffect();
   virtual void StartChargeDirection();
   virtual void PlayMoveEffect(const engine::Vector3& destination);
-  void PlayHealSmallEffect() { PlayFootEffect(_healSmallEffect.get()); }
-  void PlayHealMiddleEffect() { PlayFootEffect(_healMiddleEffect.get()); }
-  void PlayMpRecoverEffect() { PlayFootEffect(_mpRecoverEffect.get()); }
+  void PlayHealSmallEffect() { PlayFootEffect(_healSmallEffect.get(), _healAnimClip); }
+  void PlayHealMiddleEffect() { PlayFootEffect(_healMiddleEffect.get(), _healAnimClip); }
+  void PlayMpRecoverEffect() { PlayFootEffect(_mpRecoverEffect.get(), _mpRecoverAnimClip); }
   // The look of an abnormal state (the presenter calls it).
   void PlayAbnormalDirection(AbnormalType type, bool isTurnEndDirection, bool isDefenseState);
   void SetPetrifyEffect();
@@ -79,11 +79,14 @@ class Character3dInGameBaseView : public Character3dBaseView {
   const std::string& LastLoadStartEffectName() const { return _lastLoadStartEffectName; }
   engine::GameObject* ChargeEffect() const { return _chargeEffect.get(); }
   engine::GameObject* MoveEffect() const { return _moveEffect.get(); }
+  bool HasStunClip() const { return static_cast<bool>(_stunClip); }
   bool IsPetrified() const { return _isPetrified; }
 
  private:
   static bool IsStaticAbnormal(AbnormalType type);
-  void PlayFootEffect(engine::GameObject* effectTemplate);
+  void PlayFootEffect(engine::GameObject* effectTemplate, const std::shared_ptr<engine::AnimationClip>& clip);
+  // Loads a clip the server has into `into`; waits for it when `wait` is set.
+  engine::Steps LoadClip(std::string path, std::shared_ptr<engine::AnimationClip>* into, bool wait);
   engine::GameObject* Instantiate(engine::GameObject* effectTemplate, engine::Transform* parent);
 
   engine::Ref<engine::GameObject> _chargeEffect;
@@ -92,6 +95,7 @@ class Character3dInGameBaseView : public Character3dBaseView {
   engine::Ref<engine::GameObject> _moveEffect;
   engine::Ref<engine::GameObject> _healSmallEffect, _healMiddleEffect, _mpRecoverEffect;
   engine::Ref<engine::GameObject> _circleShadowObject;
+  std::shared_ptr<engine::AnimationClip> _stunClip, _healAnimClip, _mpRecoverAnimClip;
   bool _isCircleShadowLoading = false;
   bool _isPetrified = false;
   std::string _lastLoadStartEffectName;
@@ -184,6 +188,17 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   static std::optional<SeDefine::InGame> AbnormalSeOf(AbnormalType type);
   void PlayDamagedVoice(bool isCritical, bool isThisAttackDeath);
   void PlayAbnormalSE(AbnormalType type);
+
+  // ---- the model's built-in particles ----
+  void PlayBuiltInParticle() {
+    if (auto* e = EffectPresenter()) e->PlayBuiltInParticle();
+  }
+  void PauseBuiltInParticle() {
+    if (auto* e = EffectPresenter()) e->PauseBuiltInParticle();
+  }
+  void ClearBuiltInParticle() {
+    if (auto* e = EffectPresenter()) e->ClearBuiltInParticle();
+  }
 
   // ---- display ----
   void OnDisplay3dModel(bool isInDisplay) override;

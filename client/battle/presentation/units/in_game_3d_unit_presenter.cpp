@@ -5,6 +5,7 @@
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/core/log/debug_log.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -247,6 +248,18 @@ void InGame3dUnitPresenter::HideAllBarrierEffect() {
     if (!IsDead(unit) && unit->BarrierEffectPresenter) unit->BarrierEffectPresenter->HideAllEffect();
   for (auto* unit : EnemyOrderList())
     if (!IsDead(unit) && unit->BarrierEffectPresenter) unit->BarrierEffectPresenter->HideAllEffect();
+}
+
+void InGame3dUnitPresenter::HideElementChargeEffect() {
+  for (auto* unit : PlayerOrderList()) unit->DeleteChargeEffect();
+  for (auto* unit : EnemyOrderList()) unit->DeleteChargeEffect();
+}
+
+void InGame3dUnitPresenter::PlayIngameStartVoice(const UnitPtr& unit) {
+  auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(unit);
+  if (!player || !player->Unit() || !LudraSoundManager::Exist()) return;
+  LudraSoundManager::Instance()->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Start, player->Unit()->CharacterId,
+                                               player->Unit()->VoiceType);
 }
 
 void InGame3dUnitPresenter::SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) {

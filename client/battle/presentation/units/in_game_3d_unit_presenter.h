@@ -72,6 +72,8 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   engine::Steps CreateEnemyUnitsEnumerator(const UnitList& enemies, int32_t wave) override;
   void HideDeadUnitObjects(const UnitList& players) override;
   void HideAllBarrierEffect() override;
+  void HideElementChargeEffect() override;
+  void PlayIngameStartVoice(const UnitPtr& unit) override;
   void SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) override;
 
   // ---- lists and lookups (each a new collection) ----

@@ -114,6 +114,9 @@ class RecordedText : public IUnitEffectText, public RecordedPiece {
   using RecordedPiece::RecordedPiece;
   engine::GameObject* Object() const override { return Obj(); }
   void Initialize(int32_t order) override { Record("Initialize(" + std::to_string(order) + ")"); }
+  void SetCanvasIgnoreParentGroups(bool ignore) override {
+    Record(std::string("SetCanvasIgnoreParentGroups(") + (ignore ? "true" : "false") + ")");
+  }
 };
 
 class RecordedArrow : public IInGameCommandTargetArrow, public RecordedPiece {

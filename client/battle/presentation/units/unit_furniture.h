@@ -57,6 +57,9 @@ class IInGameTargetCursor : public IUnitFurniture {
 class IUnitEffectText : public IUnitFurniture {
  public:
   virtual void Initialize(int32_t baseSortingOrder) = 0;
+  // Whether the layer ignores the fading of its parent groups (during an overdrive, while the
+  // unit is on screen).
+  virtual void SetCanvasIgnoreParentGroups(bool ignore) = 0;
 };
 
 class IInGameCommandTargetArrow : public IUnitFurniture {

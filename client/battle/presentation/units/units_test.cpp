@@ -750,6 +750,13 @@ TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   player(1)->OnDisplay3dModel(true);
   EXPECT_FLOAT_EQ(alpha(1), 0);
   EXPECT_TRUE(player(1)->IsDisplayIn3dModel);
+  // During an overdrive only the pop-up layer follows the display region.
+  player(0)->DirectionState()->IsOveriveDirection = true;
+  const float before = alpha(0);
+  player(0)->OnDisplay3dModel(false);
+  EXPECT_FLOAT_EQ(alpha(0), before);
+  EXPECT_EQ(recorder_->Calls().back(), "Text(" + players[0]->UniqueUnitId() + ").SetCanvasIgnoreParentGroups(false)");
+  player(0)->DirectionState()->IsOveriveDirection = false;
 
   // The winning face stays after the win timeline; any other timeline's end resets the face.
   player(0)->ChangeFace(FaceType::F02_Attack);
