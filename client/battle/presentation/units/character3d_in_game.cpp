@@ -415,7 +415,7 @@ void Character3dInGameBasePresenter::CreateHpSpGauge(engine::Transform* /*rootCa
   Character3dParts* parts = Parts();
   if (UiTrackingObject)
     UiTrackingObject->RegisterObject(HpSpGaugePresenter->Object(), PartPosition(parts ? parts->UiGauge.get() : nullptr));
-  _running.push_back(StartCoroutine(HpSpGaugePresenter->FadeOutEnumerator(0)));
+  StartCoroutine(HpSpGaugePresenter->FadeOutEnumerator(0));
 }
 
 void Character3dInGameBasePresenter::MakeIconGroup(int32_t rows, float iconSize, float cellWidth) {
@@ -424,7 +424,7 @@ void Character3dInGameBasePresenter::MakeIconGroup(int32_t rows, float iconSize,
   UnitStatusIconGroupPresenter->Initialize(rows, 1, 1.0f);
   UnitStatusIconGroupPresenter->SetIconSize(iconSize, false);
   UnitStatusIconGroupPresenter->SetCellWidth(cellWidth);
-  _running.push_back(StartCoroutine(UnitStatusIconGroupPresenter->FadeOutEnumerator(0)));
+  StartCoroutine(UnitStatusIconGroupPresenter->FadeOutEnumerator(0));
 }
 
 void Character3dInGameBasePresenter::CreateUnitStatusIconGroup() {
@@ -665,7 +665,7 @@ void PlayerCharacter3dInGamePresenter::CreateHpSpGauge(engine::Transform* /*root
   MakeGauge(TrackingTransform(), false);
   if (!HpSpGaugePresenter) return;
   if (UiTrackingObject) UiTrackingObject->RegisterObject(HpSpGaugePresenter->Object(), {0, -0.1f, 0});
-  _running.push_back(StartCoroutine(HpSpGaugePresenter->FadeOutEnumerator(0)));
+  StartCoroutine(HpSpGaugePresenter->FadeOutEnumerator(0));
 }
 
 void PlayerCharacter3dInGamePresenter::CreateUnitStatusIconGroup() {
@@ -719,7 +719,7 @@ void EnemyCharacter3dInGamePresenter::CreateHpSpGauge(engine::Transform* rootCan
   MakeGauge(rootCanvas, true);
   if (!HpSpGaugePresenter || !HpSpGaugePresenter->Object()) return;
   HpSpGaugePresenter->Object()->transform()->SetAsFirstSibling();
-  _running.push_back(StartCoroutine(HpSpGaugePresenter->FadeOutEnumerator(0)));
+  StartCoroutine(HpSpGaugePresenter->FadeOutEnumerator(0));
 }
 
 void EnemyCharacter3dInGamePresenter::CreateUnitStatusIconGroup() {
@@ -741,12 +741,12 @@ void EnemyCharacter3dInGamePresenter::CreateUnitStatusIconGroup() {
 }
 
 void EnemyCharacter3dInGamePresenter::DeadImmediate() {
-  if (CountSkillUiGroupPresenter) _running.push_back(StartCoroutine(CountSkillUiGroupPresenter->DeadEnumerator()));
+  if (CountSkillUiGroupPresenter) StartCoroutine(CountSkillUiGroupPresenter->DeadEnumerator());
   Character3dInGameBasePresenter::DeadImmediate();
 }
 
 engine::Steps EnemyCharacter3dInGamePresenter::DeadAnimaitonEnumerator(bool isPlayDeadVoice) {
-  if (CountSkillUiGroupPresenter) _running.push_back(StartCoroutine(CountSkillUiGroupPresenter->DeadEnumerator()));
+  if (CountSkillUiGroupPresenter) StartCoroutine(CountSkillUiGroupPresenter->DeadEnumerator());
   {
     engine::Steps step = Character3dInGameBasePresenter::DeadAnimaitonEnumerator(isPlayDeadVoice);
     co_yield step;

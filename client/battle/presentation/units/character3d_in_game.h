@@ -244,7 +244,6 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   std::shared_ptr<ICharacter3dInGameBasePresenter> _handle;
   std::vector<std::pair<HitListenerId, std::function<void()>>> _justHitListeners;
   HitListenerId _nextHitListenerId = 1;
-  std::vector<engine::Coroutine> _running;
 };
 
 class PlayerCharacter3dInGamePresenter : public Character3dInGameBasePresenter, public IPlayerCharacter3dInGamePresenter {

@@ -58,6 +58,12 @@ void InGame3dUnitPresenter::Initialize(ICinemaDirector* cinemaDirector) {
   _initialized = true;
 }
 
+std::shared_ptr<IInGame3dUnitPresenter> InGame3dUnitPresenter::SeamHandle() {
+  if (!_seamHandle)
+    _seamHandle = std::shared_ptr<IInGame3dUnitPresenter>(static_cast<IInGame3dUnitPresenter*>(this), [](auto*) {});
+  return _seamHandle;
+}
+
 void InGame3dUnitPresenter::SetField(engine::Transform* unitParent, const InGameUnitCanvas& canvas, engine::Camera* camera3d) {
   _unitParent = unitParent;
   _canvas = canvas;
@@ -492,6 +498,7 @@ std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std:
 void InGame3dUnitPresenter::OnDestroy() {
   _playerOrderList.clear();
   _enemyOrderList.clear();
+  _seamHandle.reset();
   MonoBase::OnDestroy();
 }
 

@@ -54,6 +54,9 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   void SetFurnitureFactory(std::shared_ptr<IUnitFurnitureFactory> factory) { _furniture = std::move(factory); }
   void SetMotionEffectSetting(const IUnitMotionEffectSetting* setting) { _motionEffectSetting = setting; }
   ICinemaDirector* CinemaDirector() const { return _cinemaDirector; }
+  // The presenter as the sequence's seam holds it (owning nothing: the scene owns the presenter,
+  // and the handle goes with it).
+  std::shared_ptr<IInGame3dUnitPresenter> SeamHandle();
 
   // ---- creation ----
   engine::Steps CreatePlayerUnitListEnumerator(UnitList models, InGameUnitCanvas canvas, engine::Transform* parent,
@@ -131,6 +134,7 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   engine::Ref<engine::Transform> _unitParent;
   InGameUnitCanvas _canvas;
   engine::Ref<engine::Camera> _camera3d;
+  std::shared_ptr<IInGame3dUnitPresenter> _seamHandle;
 };
 
 // The units' templates (unit presenter, player and enemy units, their tracking object, the

@@ -182,10 +182,11 @@ class UnitsWorld : public battle_testing::BattleMasterFixture {
     }
     return list;
   }
-  // The stage's two sides side by side, then the registration.
+  // The stage's two sides side by side through the sequence's seam, then the registration.
   void CreateStage(const UnitList& players, const UnitList& enemies) {
-    engine::Coroutine a = presenter_->StartCoroutine(presenter_->CreatePlayerUnitsEnumerator(players));
-    engine::Coroutine b = presenter_->StartCoroutine(presenter_->CreateEnemyUnitsEnumerator(enemies, 1));
+    std::shared_ptr<IInGame3dUnitPresenter> seam = presenter_->SeamHandle();
+    engine::Coroutine a = presenter_->StartCoroutine(seam->CreatePlayerUnitsEnumerator(players));
+    engine::Coroutine b = presenter_->StartCoroutine(seam->CreateEnemyUnitsEnumerator(enemies, 1));
     ASSERT_TRUE(Until([&] { return !a.IsRunning() && !b.IsRunning(); })) << "the units were never made";
     presenter_->RegistCharacterToDirector();
   }
