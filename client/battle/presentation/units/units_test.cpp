@@ -767,6 +767,31 @@ TEST_P(BattlePresentationUnits, ShowingHidingAndDisplayOfUnits) {
   EXPECT_EQ(player(0)->CurrentFace(), FaceType::F00_Default);
 }
 
+TEST_P(BattlePresentationUnits, AWorldRaidBossGaugeIsFixedOnTheScreen) {
+  EnemyBattleDataModel::EnemyInfo info;
+  info.EnemyId = 1;
+  info.Position = 1;
+  auto boss = EnemyBattleDataModel::Create(info, {}, 1, true);
+  boss->SetCurrentHp(boss->HpLimit());
+  Run(presenter_->CreateEnemyUnitsEnumerator({boss}, 1));
+  auto* e = presenter_->EnemyOrderList().at(0);
+  EXPECT_TRUE(e->IsWorldRaidBoss);
+  engine::GameObject* gauge = e->HpSpGaugePresenter->Object();
+  EXPECT_EQ(gauge->transform()->parent(), canvas_.Canvas);
+  EXPECT_EQ(gauge->transform()->GetSiblingIndex(), 0);
+  for (const auto& [object, offset] : e->UiTrackingObject->RegisterObjectList())
+    EXPECT_NE(object.get(), gauge) << "it follows nothing";
+  const std::string id = boss->UniqueUnitId();
+  EXPECT_TRUE(Recorded("BossGauge(" + id + ").FadeOut(0)"));
+  EXPECT_TRUE(Recorded("Icons(" + id + ").Initialize(10,1,1)"));
+  EXPECT_TRUE(Recorded("Icons(" + id + ").SetIconSize(34)"));
+  EXPECT_TRUE(Recorded("Icons(" + id + ").SetCellWidth(50)"));
+  EXPECT_TRUE(Recorded("Icons(" + id + ").SetSpacing(-3.41,0)"));
+  const engine::Vector3 icons = e->UnitStatusIconGroupPresenter->Object()->transform()->localPosition();
+  EXPECT_FLOAT_EQ(icons.x, -224.6f);
+  EXPECT_FLOAT_EQ(icons.y, -26.42f);
+}
+
 TEST_P(BattlePresentationUnits, TreasureDropOfADefeatedEnemy) {
   // A silver drop on the server, no rainbow one; death timelines of 1 s (no wait before the drop).
   const std::string silver = ResourcePathUtility::GetDropItemPrefabName(RarityColor::Silver, false);
