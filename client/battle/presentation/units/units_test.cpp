@@ -460,6 +460,46 @@ TEST_P(BattlePresentationUnits, TapsPickTheRealUnits) {
     EXPECT_EQ(tap.RaySubRoutine(camera3d_, at(info_->PlayerDefaultTransformList()[i]->position()), 0), players[i]) << i;
   EXPECT_EQ(tap.RaySubRoutine(camera3d_, at(info_->EnemyDefaultTransformList()[6]->position()), 0), enemies[0]);
   EXPECT_EQ(tap.RaySubRoutine(camera3d_, at({0, 4, 0}), 0), nullptr);
+
+  // The command wait's gestures on two real units (a, b) and open ground (g), one letter a frame.
+  const UnitPtr a = players[0], b = players[1];
+  std::vector<std::string> events;
+  const auto name = [&](const UnitPtr& u) { return u == a ? "a" : u == b ? "b" : "?"; };
+  tap.OnClickedListener = [&](const UnitPtr& u) { events.push_back(std::string("click ") + name(u)); };
+  tap.OnLongTapStartListener = [&](const UnitPtr& u) { events.push_back(std::string("long ") + name(u)); };
+  tap.OnLongTapChangedListener = [&](const UnitPtr& u) { events.push_back(std::string("change ") + name(u)); };
+  tap.OnTapEndListener = [&] { events.push_back("end"); };
+  const auto point = [&](char c) {
+    engine::Vector3 p = at(info_->PlayerDefaultTransformList()[c == 'b' ? 1 : 0]->position());
+    if (c == 'g') p.y += 2000;
+    return engine::Vector3{p.x, p.y, 0};
+  };
+  const auto touch = [&](const std::string& path) {
+    events.clear();
+    tap.OnTapStart(camera3d_, point(path.front()), 0);
+    for (size_t i = 1; i + 1 < path.size(); ++i) {
+      world_->Tick(Dt());
+      tap.OnTapping(camera3d_, point(path[i]), 0);
+    }
+    tap.OnTapEnd(camera3d_, point(path.back()), 0);
+    return events;
+  };
+  const std::string hold(GetParam() / 2 + 4, 'a');  // held still for over 0.5 s
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::string path;
+    V expected;
+  } cases[] = {
+      {"tap", "aaa", {"click a", "end"}},
+      {"released elsewhere", "aag", {"end"}},
+      {"begun on open ground", "gaa", {}},
+      {"slid onto another unit before the hold", "aabb", {}},
+      {"long tap", hold, {"long a", "end"}},
+      {"long tap then another unit", hold + "bb", {"long a", "change b", "end"}},
+      {"held just short of 0.5 s", std::string(GetParam() / 2, 'a'), {"click a", "end"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(touch(c.path), c.expected) << c.name;
 }
 
 // ---- motions -------------------------------------------------------------------------------------
