@@ -616,6 +616,32 @@ TEST_P(BattlePresentationUnits, TheGuardIsLoweredBeforeTheIdle) {
   EXPECT_EQ(c->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::Idle));
 }
 
+TEST_P(BattlePresentationUnits, TheChargeEffectComes0Point4SecondsIntoTheCharge) {
+  using Key = Character3dEffectKey;
+  const auto& id = Character3dEffectConst::CharacterChargeId;
+  const std::string key = Character3dEffectNameTable::GetEffectAssetKey(Key(id.Id, id.Variation, Key::EffectType::Other));
+  const std::string name = key.substr(key.rfind('/') + 1);
+  const std::string doc = R"({"format":"ludra-template","version":1,"root":{"name":")" + name +
+                          R"(","components":[{"type":"EffectController","fields":{"_duration":5,"_isLoop":true}}]}})";
+  fx_->PublishFile(key, name + ".template", std::vector<uint8_t>(doc.begin(), doc.end()));
+  Run(presenter_->CreatePlayerUnitsEnumerator(Players(1)));
+  auto* p = presenter_->PlayerOrderList()[0];
+  ASSERT_NE(p->InGameView()->ChargeEffect(), nullptr) << "the charge effect is loaded with the model";
+  const auto charges = [&] {
+    int n = 0;
+    for (int i = 0; i < p->RootCharacterObject()->transform()->childCount(); ++i)
+      if (p->RootCharacterObject()->transform()->GetChild(i)->gameObject()->name().find(name) != std::string::npos) ++n;
+    return n;
+  };
+  p->StartChargeDirection();
+  EXPECT_EQ(p->MotionController()->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::Charge));
+  EXPECT_TRUE(p->MotionController()->reservation().IsCrossFade);
+  world_->Ticks(static_cast<int>(GetParam() * 0.35), Dt());
+  EXPECT_EQ(charges(), 0);
+  world_->Ticks(static_cast<int>(GetParam() * 0.1) + 1, Dt());
+  EXPECT_EQ(charges(), 1);
+}
+
 TEST_P(BattlePresentationUnits, TheHitMomentRunsEachSubscriberOnce) {
   Run(presenter_->CreatePlayerUnitsEnumerator(Players(1)));
   auto* p = presenter_->PlayerOrderList()[0];
