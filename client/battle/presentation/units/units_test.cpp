@@ -642,6 +642,49 @@ TEST_P(BattlePresentationUnits, TheChargeEffectComes0Point4SecondsIntoTheCharge)
   EXPECT_EQ(charges(), 1);
 }
 
+class MoveEffectSetting : public IUnitMotionEffectSetting {
+ public:
+  bool enabled = true, runOff = false, other = false;
+  bool Enabled() const override { return enabled; }
+  bool IsDisabled(MotionEnum m) const override { return runOff && m == MotionEnum::Run; }
+  std::optional<Character3dEffectKey> OverrideEffect(MotionEnum) const override {
+    if (!other) return std::nullopt;
+    return Character3dEffectKey(7, 1, Character3dEffectKey::EffectType::Other);
+  }
+};
+
+TEST_P(BattlePresentationUnits, TheStageSettingChoosesTheMoveEffect) {
+  using Key = Character3dEffectKey;
+  const auto publish = [&](const Key& k) {
+    const std::string key = Character3dEffectNameTable::GetEffectAssetKey(k);
+    const std::string name = key.substr(key.rfind('/') + 1);
+    const std::string doc = R"({"format":"ludra-template","version":1,"root":{"name":")" + name + R"("}})";
+    fx_->PublishFile(key, name + ".template", std::vector<uint8_t>(doc.begin(), doc.end()));
+    return name;
+  };
+  const std::string run = publish(EffectResourcePathTable::MotionEffectDic().at(MotionEnum::Run));
+  const std::string other = publish(Key(7, 1, Key::EffectType::Other));
+  MoveEffectSetting setting;
+  struct Case {
+    const char* name;
+    bool enabled, runOff, override;
+    std::string effect;  // empty: none
+  } cases[] = {{"no setting", false, true, true, run},
+               {"run off", true, true, false, ""},
+               {"another effect", true, false, true, other},
+               {"the table's", true, false, false, run}};
+  for (const auto& c : cases) {
+    setting.enabled = c.enabled;
+    setting.runOff = c.runOff;
+    setting.other = c.override;
+    presenter_->SetMotionEffectSetting(c.enabled ? &setting : nullptr);
+    presenter_->DeleteAllSideUnit(UnitSide::Player);
+    Run(presenter_->CreatePlayerUnitsEnumerator(Players(1)));
+    engine::GameObject* move = presenter_->PlayerOrderList()[0]->InGameView()->MoveEffect();
+    EXPECT_EQ(move ? move->name() : std::string(), c.effect) << c.name;
+  }
+}
+
 TEST_P(BattlePresentationUnits, TheHitMomentRunsEachSubscriberOnce) {
   Run(presenter_->CreatePlayerUnitsEnumerator(Players(1)));
   auto* p = presenter_->PlayerOrderList()[0];
