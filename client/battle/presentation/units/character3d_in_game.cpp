@@ -406,7 +406,10 @@ void Character3dInGameBasePresenter::MakeGauge(engine::Transform* parent, bool w
   if (!Furniture || !parent) return;
   HpSpGaugePresenter = Furniture->CreateHpSpGauge(parent, Owner(), worldRaidBoss);
   if (!HpSpGaugePresenter) return;
-  HpSpGaugePresenter->Initialize(_battleData);
+  if (!_battleData) return;
+  const BaseUnitBattleDataModel& u = *_battleData;
+  HpSpGaugePresenter->Initialize(InGameHpSpGaugeModel(u.Role(), static_cast<int32_t>(u.GetUnitType()), u.CurrentHp(), u.HpLimit(),
+                                                      u.CurrentSp(), u.CurrentLevelSpLimit(), u.CurrentMp()));
 }
 
 void Character3dInGameBasePresenter::CreateHpSpGauge(engine::Transform* /*rootCanvas*/) {

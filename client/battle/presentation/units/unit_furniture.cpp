@@ -38,9 +38,10 @@ class RecordedGauge : public IInGameHpSpGauge, public RecordedPiece {
  public:
   using RecordedPiece::RecordedPiece;
   engine::GameObject* Object() const override { return Obj(); }
-  void Initialize(const UnitPtr& unit) override {
-    Record("Initialize(hp=" + std::to_string(unit ? unit->CurrentHp() : 0) + "/" + std::to_string(unit ? unit->HpLimit() : 0) +
-           ")");
+  void Initialize(const InGameHpSpGaugeModel& m) override {
+    Record("Initialize(role=" + std::to_string(m.Role) + " type=" + std::to_string(m.UnitType) + " hp=" + std::to_string(m.Hp) +
+           "/" + std::to_string(m.HpLimit) + " sp=" + std::to_string(m.Sp) + "/" + std::to_string(m.SpLimit) +
+           " mp=" + std::to_string(m.Mp) + ")");
   }
   engine::Steps FadeInEnumerator(float seconds) override {
     Record("FadeIn(" + Num(seconds) + ")");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "client/battle/presentation/models/in_game_hp_sp_gauge_model.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "engine/game_object.h"
@@ -25,8 +26,8 @@ class IUnitFurniture {
 
 class IInGameHpSpGauge : public IUnitFurniture {
  public:
-  // Shows the unit's role, type, HP, HP limit, SP, SP limit and MP.
-  virtual void Initialize(const UnitPtr& unit) = 0;
+  // Shows the model's role, type, HP, HP limit, SP, SP limit and MP.
+  virtual void Initialize(const InGameHpSpGaugeModel& model) = 0;
   virtual engine::Steps FadeInEnumerator(float seconds) = 0;
   virtual engine::Steps FadeOutEnumerator(float seconds) = 0;
   virtual void SetCommandText(const std::string& text) = 0;

@@ -161,6 +161,8 @@ class UnitsWorld : public battle_testing::BattleMasterFixture {
     m->OverdriveLevel = 1;
     m->VariationId = variation;
     m->ModelSize = 2;
+    m->Role = 2;
+    m->Type = 1;
     auto p = PlayerBattleDataModel::Create(true, true, false, "C", m, nullptr, 0, 0, {});
     p->SetCurrentHp(1000);
     return p;
@@ -319,20 +321,21 @@ TEST_P(BattlePresentationUnits, SixPlayersMakeFourUnitsWithTheirFurnitureInOrder
       std::string::npos)
       << engine::DescribeComponent(*p);
   const std::string id = players[0]->UniqueUnitId();
-  const std::vector<std::string> order{"Gauge(" + id + ").Create",
-                                       "Gauge(" + id + ").Initialize(hp=1000/1000)",
-                                       "Gauge(" + id + ").FadeOut(0)",
-                                       "Icons(" + id + ").Create",
-                                       "Icons(" + id + ").Initialize(3,1,1)",
-                                       "Icons(" + id + ").SetIconSize(40)",
-                                       "Icons(" + id + ").SetCellWidth(56)",
-                                       "Icons(" + id + ").FadeOut(0)",
-                                       "Cursor(" + id + ").Create",
-                                       "Cursor(" + id + ").Initialize(player)",
-                                       "Arrow(" + id + ").Create",
-                                       "Text(" + id + ").Create",
-                                       "Text(" + id + ").Initialize(40)",
-                                       "Icons(" + id + ").Register(0)"};
+  const std::vector<std::string> order{
+      "Gauge(" + id + ").Create",
+      "Gauge(" + id + ").Initialize(role=2 type=1 hp=1000/1000 sp=0/" + S(players[0]->CurrentLevelSpLimit()) + " mp=10)",
+      "Gauge(" + id + ").FadeOut(0)",
+      "Icons(" + id + ").Create",
+      "Icons(" + id + ").Initialize(3,1,1)",
+      "Icons(" + id + ").SetIconSize(40)",
+      "Icons(" + id + ").SetCellWidth(56)",
+      "Icons(" + id + ").FadeOut(0)",
+      "Cursor(" + id + ").Create",
+      "Cursor(" + id + ").Initialize(player)",
+      "Arrow(" + id + ").Create",
+      "Text(" + id + ").Create",
+      "Text(" + id + ").Initialize(40)",
+      "Icons(" + id + ").Register(0)"};
   for (size_t i = 1; i < order.size(); ++i) EXPECT_LT(IndexOf(order[i - 1]), IndexOf(order[i])) << order[i];
   EXPECT_EQ(p->UnitStatusIconGroupPresenter->Object()->transform()->parent(), p->HpSpGaugePresenter->Object()->transform());
   const engine::Vector3 icons = p->UnitStatusIconGroupPresenter->Object()->transform()->localPosition();
