@@ -41,7 +41,12 @@ class BattlePresentationUnitsLife : public UnitsWorld, public ::testing::WithPar
     fx_->PublishFile(path, name + ".anim", std::vector<uint8_t>(doc.begin(), doc.end()));
   }
   static float ShadowAlpha(Character3dInGameBasePresenter* p) {
-    return p->InGameView()->CircleShadowObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetColor("_TintColor").a;
+    return p->InGameView()
+        ->CircleShadowObject()
+        ->GetComponent<engine::MeshRenderer>()
+        ->sharedMaterial()
+        ->GetColor("_TintColor")
+        .a;
   }
   static float UiAlpha(Character3dInGameBasePresenter* p) { return p->UiTrackingObject->_canvasGroup->alpha(); }
   // Starts a direction; `Frames(s)` steps to `s` seconds after its start.
@@ -91,8 +96,8 @@ TEST_P(BattlePresentationUnitsLife, DeathFadesWritesAndWaitsForTheDeathTimeline)
   EXPECT_EQ(player_->ElementChargeLevel, 0);
   EXPECT_FALSE(p->DirectionState()->IsPlayDirection);
   EXPECT_FALSE(p->DirectionState()->IsDefenseState);
-  EXPECT_EQ(CallsOf("Icons(" + id_), (std::vector<std::string>{"Alpha(out)", "Icons(" + id_ + ").ReleaseAll",
-                                                                "Icons(" + id_ + ").Register(0)"}));
+  EXPECT_EQ(CallsOf("Icons(" + id_),
+            (std::vector<std::string>{"Alpha(out)", "Icons(" + id_ + ").ReleaseAll", "Icons(" + id_ + ").Register(0)"}));
   StepTo(0.3);
   EXPECT_GT(UiAlpha(p), 0.0f);
   StepTo(0.5);
@@ -123,7 +128,7 @@ TEST_P(BattlePresentationUnitsLife, ReviveSetsTheDataValuesAndComesBackAt0Point8
   engine::Coroutine revive = Start(p, p->ReviveAnimaitonEnumerator());
   EXPECT_TRUE(p->Model()->Is3dObjectEnabled().Value());
   EXPECT_EQ(CallsOf("Gauge(" + id_), (std::vector<std::string>{"Alpha(out)", "Gauge(" + id_ + ").SetHp(640)",
-                                                                "Gauge(" + id_ + ").SetMp(7)", "Gauge(" + id_ + ").SetSp(30)"}));
+                                                               "Gauge(" + id_ + ").SetMp(7)", "Gauge(" + id_ + ").SetSp(30)"}));
   EXPECT_TRUE(Recorded("Icons(" + id_ + ").Register(1)"));
   StepTo(0.75);
   EXPECT_FLOAT_EQ(UiAlpha(p), 0.0f);
@@ -309,6 +314,206 @@ TEST_F(BattlePresentationUnitsWrites, TheDeathWritesAndTheUnitsACommandShowsDyin
   result.ReraiseUnitList.emplace_back(units[1], 10, 0, std::vector<UnitStatusPtr>{});
   result.GatsUnitList.emplace_back(units[2], 1, 0, std::vector<UnitStatusPtr>{});
   EXPECT_EQ(InGamePresentationWrites::DyingUnitsOf(result), (UnitList{units[0]}));
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// ---- hits, numbers and texts -----------------------------------------------------------------------
+
+class BattlePresentationUnitsHits : public UnitsWorld, public ::testing::WithParamInterface<int> {
+ protected:
+  double Dt() const override { return 1.0 / GetParam(); }
+  // Publishes an effect template; its instances are named after it.
+  std::string PublishEffect(const Character3dEffectKey& k) {
+    const std::string key = Character3dEffectNameTable::GetEffectAssetKey(k);
+    const std::string name = key.substr(key.rfind('/') + 1);
+    const std::string doc = R"({"format":"ludra-template","version":1,"root":{"name":")" + name +
+                            R"(","components":[{"type":"EffectController","fields":{"_duration":5}}]}})";
+    fx_->PublishFile(key, name + ".template", std::vector<uint8_t>(doc.begin(), doc.end()));
+    return name;
+  }
+  PlayerCharacter3dInGamePresenter* MakePlayer() {
+    player_ = Player(1);
+    Run(presenter_->CreatePlayerUnitsEnumerator({player_}));
+    id_ = player_->UniqueUnitId();
+    recorder_->Clear();
+    return presenter_->PlayerOrderList().at(0);
+  }
+  // The text layer's calls, without its name.
+  std::vector<std::string> TextCalls() const {
+    std::vector<std::string> out;
+    const std::string prefix = "Text(" + id_ + ").";
+    for (const auto& c : recorder_->Calls())
+      if (c.rfind(prefix, 0) == 0) out.push_back(c.substr(prefix.size()));
+    return out;
+  }
+  int ChildrenNamed(engine::GameObject* parent, const std::string& name) const {
+    int n = 0;
+    for (int i = 0; i < parent->transform()->childCount(); ++i)
+      if (parent->transform()->GetChild(i)->gameObject()->name().find(name) != std::string::npos) ++n;
+    return n;
+  }
+  std::shared_ptr<PlayerBattleDataModel> player_;
+  std::string id_;
+};
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationUnitsHits, ::testing::Values(60, 30));
+
+TEST(BattlePresentationUnitsHitTables, SoundsAndTextKeys) {
+  using P = Character3dInGameBasePresenter;
+  using Se = SeDefine::InGame;
+  EXPECT_EQ(P::HitSeOf(false, true), Se::Damage);
+  EXPECT_EQ(P::HitSeOf(false, false), Se::Damage);
+  EXPECT_EQ(P::HitSeOf(true, true), Se::TakenDamageCritical);
+  EXPECT_EQ(P::HitSeOf(true, false), Se::GivenDamageCritical);
+  EXPECT_EQ(P::TotalSeOf(true), Se::GivenDamageCritical);
+  EXPECT_EQ(P::TotalSeOf(false), Se::Damage);
+
+  using B = SkillEnum::BuffType;
+  const std::pair<B, const char*> buffs[] = {
+      {B::AttackUpAll, "InGameEffectAddAttackUpAll"},
+      {B::SkillAttackUpMagic, "InGameEffectAddSkillAttackUpMagic"},
+      {B::DefenseUpPhysics, "InGameEffectAddDefenseUpPhysics"},
+      {B::AvoidanceUp, "InGameEffectAddAvoidanceUp"},
+      {B::FlameResistanceUp, "InGameEffectAddFlameResistanceUp"},
+      {B::ShiningResistanceUp, "InGameEffectAddShiningResistanceUp"},
+      {B::PoisonResistanceUp, "InGameEffectAddPoisonResistanceUp"},
+      {B::PowerTypeUp, "InGameEffectAdAttribute"},
+      {B::HeartTypeUp, "InGameEffectAdAttribute"},
+      {B::WaterUp, "InGameEffectAddElement"},
+      {B::HumanKiller1, "InGameEffectAddTribeKiller1"},
+      {B::ChaosKiller13, "InGameEffectAddTribeKiller13"},
+      {B::SpUp, "InGameEffectAddSpUp"},
+      {B::SleepExploit, "InGameEffectAddAbnormalExploit"},
+      {B::AllAbnormalExploit, "InGameEffectAddAbnormalExploit"},
+      {B::SupporterBonus, ""},
+      {B::FirstSpUp, ""},
+      {B::GoldUp, ""},
+      {B::FriendPointUp, ""},
+  };
+  for (const auto& [type, key] : buffs) EXPECT_EQ(P::BuffTextKeyOf(type), key) << static_cast<int>(type);
+  using D = SkillEnum::DebuffType;
+  EXPECT_EQ(P::DebuffTextKeyOf(D::AttackDownAll), "InGameEffectAddAttackDownAll");
+  EXPECT_EQ(P::DebuffTextKeyOf(D::AvoidanceDown), "InGameEffectAddAvoidanceDown");
+  EXPECT_EQ(P::DebuffTextKeyOf(D::ThunderResistanceDown), "InGameEffectAddThunderResistanceDown");
+  using V = SkillEnum::AdvantageType;
+  const std::pair<V, const char*> advantages[] = {{V::ResistPoizon, "InGameEffectResistancePoision"},
+                                                  {V::ResistAll, "InGameEffectResistanceResistAll"},
+                                                  {V::Provocation, "InGameEffectProvocation"},
+                                                  {V::Protection, "InGameEffectProtection"},
+                                                  {V::DamageCutMagic, "InGameEffectResistanceDamageCutMagic"},
+                                                  {V::NoEffectAbnormal, "InGameEffectResistanceNoEffectAbnormal"},
+                                                  {V::Counter, ""},
+                                                  {V::ParryCounter, ""},
+                                                  {V::Reraise, ""},
+                                                  {V::Gats, ""},
+                                                  {V::Regene, ""}};
+  for (const auto& [type, key] : advantages) EXPECT_EQ(P::AdvantageTextKeyOf(type), key) << static_cast<int>(type);
+  using A = SkillEnum::AbnormalType;
+  EXPECT_EQ(P::AbnormalTextKeyOf(A::Poison), "InGameEffectAddPoision");
+  EXPECT_EQ(P::AbnormalTextKeyOf(A::Stun), "InGameEffectAddStun");
+  using X = SkillEnum::DispelType;
+  const std::pair<X, const char*> dispels[] = {{X::All, "InGameEffectDispelAll"},
+                                               {X::Debuff, "InGameEffectDispelDebuff"},
+                                               {X::Buff, "InGameEffectDispelBuff"},
+                                               {X::Advantage, "InGameEffectDispelBuff"},
+                                               {X::BuffAdvantage, "InGameEffectDispelBuff"}};
+  for (const auto& [type, key] : dispels) EXPECT_EQ(P::DispelTextKeyOf(type), key) << static_cast<int>(type);
+}
+
+TEST_P(BattlePresentationUnitsHits, HealEffectBySizeAndTheNumbers) {
+  const std::string small = PublishEffect(EffectResourcePathTable::HealSmallEffect());
+  const std::string middle = PublishEffect(EffectResourcePathTable::HealMiddleEffect());
+  auto* p = MakePlayer();
+  engine::GameObject* foot = p->Parts()->Foot.get();
+  struct Case {
+    int64_t heal;
+    bool effect;
+    int small, middle;  // effects at the feet after the call
+  } cases[] = {{999, true, 1, 0}, {1000, true, 1, 1}, {5, false, 1, 1}};
+  for (const auto& c : cases) {
+    Run(p->ShowHealCountEnumerator(c.heal, c.effect));
+    EXPECT_EQ(ChildrenNamed(foot, small), c.small) << c.heal;
+    EXPECT_EQ(ChildrenNamed(foot, middle), c.middle) << c.heal;
+  }
+  Run(p->ShowHitAndDamageEnumerator(3, 120, true, false));
+  Run(p->ShowTotalDamageEnumerator(360, false, true));
+  Run(p->ShowDamageOnlyEnumerator(40, -1));
+  p->HideDamageOnly(7);
+  Run(p->ShowMpRecoverCountEnumerator(2, false));
+  Run(p->ShowSpBoostCountEnumerator(15));
+  EXPECT_EQ(TextCalls(), (std::vector<std::string>{"Heal(999)", "Heal(1000)", "Heal(5)", "Damage(hits=3 damage=120 critical)",
+                                                   "Total(damage=360 curse)", "DamageOnly(damage=40 id=-1)", "HideDamageOnly(7)",
+                                                   "Mp(2)", "Sp(15)"}));
+}
+
+TEST_P(BattlePresentationUnitsHits, StateTextsTheirTemplatesAndWhatSuppressesThem) {
+  auto* p = MakePlayer();
+  using B = SkillEnum::BuffType;
+  using V = SkillEnum::AdvantageType;
+  AddedStatusData shown;
+  shown.IsShowedInTimeline = true;
+  AddedStatusData fresh;
+  DispelData dispelShown;
+  dispelShown.IsShowedInTimeline = true;
+  // Shown by the timeline, or no type: nothing.
+  Run(p->AddBuffStateDirectionEnumerator(B::AttackUpAll, &shown, true));
+  Run(p->AddBuffStateDirectionEnumerator(B::None, nullptr, true));
+  Run(p->DispelEnumerator(SkillEnum::DispelType::All, &dispelShown));
+  Run(p->AddAbnormalityStateDirectionEnumerator(SkillEnum::AbnormalType::Poison, &shown));
+  EXPECT_TRUE(TextCalls().empty());
+  EXPECT_EQ(p->DirectionState()->LastAbnormalDirectionType, -1);
+  // Each template is the material's row (texts are localised; the tests have none).
+  Run(p->AddBuffStateDirectionEnumerator(B::GoldUp, &fresh, true));
+  Run(p->AddDeBuffStateDirectionEnumerator(SkillEnum::DebuffType::SpeedDown, nullptr, false));
+  Run(p->AddAdvantageStateDirectionEnumerator(V::Regene, nullptr));
+  Run(p->AddAdvantageStateDirectionEnumerator(V::Provocation, nullptr));
+  Run(p->DispelEnumerator(SkillEnum::DispelType::Debuff, nullptr));
+  Run(p->ShowAvoidedEnumerator());
+  Run(p->WeakKillerEnumerator());
+  Run(p->DamageCutEnumerator());
+  EXPECT_EQ(TextCalls(), (std::vector<std::string>{
+                             R"(Text(material=Buff size=18 text=""))", R"(Text(material=Debuff size=18 text=""))",
+                             R"(Text(material=Heal size=18 text=""))",  // the regeneration's row, then the advantage
+                             R"(Text(material=Advantage size=18 text=""))", R"(Text(material=Advantage size=18 text=""))",
+                             R"(Text(material=Buff size=18 text=""))", R"(Text(material=Miss size=30 text="MISS"))",
+                             R"(Text(material=Weak size=30 text=""))",
+                             R"(Text(material=NormalOutline size=30 text=""))",  // the damage cut is row 2
+                         }));
+  // An abnormal state shows its look first.
+  Run(p->AddAbnormalityStateDirectionEnumerator(SkillEnum::AbnormalType::Sleep, nullptr));
+  EXPECT_EQ(p->DirectionState()->LastAbnormalDirectionType, static_cast<int32_t>(SkillEnum::AbnormalType::Sleep));
+  EXPECT_EQ(TextCalls().back(), R"(Text(material=Abnormal size=18 text=""))");
+}
+
+TEST_P(BattlePresentationUnitsHits, TheHitReactionKeepsAGuardAndFollowsUpWithTiredOrIdle) {
+  auto* p = MakePlayer();
+  auto* c = p->MotionController();
+  Run(p->DamageHitEnumerator(false, false, Character3dInGameBasePresenter::kAttackTimeLineNone,
+                             ParticleSystemSimulationSpace::Non, true));
+  EXPECT_EQ(c->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::Damage));
+  ASSERT_TRUE(p->OnEndMotionStateListener);
+  world_->Tick(Dt());
+  p->OnEndMotionStateListener();
+  EXPECT_EQ(c->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::Idle));
+  world_->Tick(Dt());
+  Run(p->DamageHitEnumerator(true, true, Character3dInGameBasePresenter::kAttackTimeLineNone, ParticleSystemSimulationSpace::Non,
+                             true));
+  EXPECT_EQ(c->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::CriticalDamage));
+  world_->Tick(Dt());
+  p->OnEndMotionStateListener();
+  EXPECT_EQ(c->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::Tired));
+  // Guarding, or asked for no motion: the motion stays.
+  world_->Tick(Dt());
+  p->DirectionState()->IsDefenseState = true;
+  Run(p->DamageHitEnumerator(true, false, 2, ParticleSystemSimulationSpace::Non, true));
+  EXPECT_EQ(c->reservation().ReservationMotionNameEnum, MotionReservation::kNothing);
+  p->DirectionState()->IsDefenseState = false;
+  Run(p->DamageHitEnumerator(true, false, 2, ParticleSystemSimulationSpace::Non, false));
+  EXPECT_EQ(c->reservation().ReservationMotionNameEnum, MotionReservation::kNothing);
 }
 
 }  // namespace

@@ -257,7 +257,8 @@ engine::Steps Character3dInGameBasePresenter::WeakKillerEnumerator() {
   return TextPopUp(InGameTextEffectParam(InGameTextEffectParamTable::WeakKey));
 }
 
-engine::Steps Character3dInGameBasePresenter::AddBuffStateDirectionEnumerator(Buff type, const AddedStatusData* data, bool playSe) {
+engine::Steps Character3dInGameBasePresenter::AddBuffStateDirectionEnumerator(Buff type, const AddedStatusData* data,
+                                                                              bool playSe) {
   if (type == Buff::None || (data && data->IsShowedInTimeline)) co_return;
   if (playSe) PlaySe(SeDefine::InGame::Buff);
   engine::Steps pop = TextPopUp(InGameTextEffectParam(Material::Buff, BuffTextKeyOf(type)));

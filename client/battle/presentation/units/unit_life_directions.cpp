@@ -37,7 +37,9 @@ void Character3dInGameBasePresenter::StopNonLoopBuiltInParticles() {
   if (auto* e = EffectPresenter()) e->StopAndNotLoopClearBuiltInParticle();
 }
 
-void Character3dInGameBasePresenter::TellAlpha(bool fadingOut) { ActionExtensions::SafeCall(CharacterAlphaChangeListener, fadingOut); }
+void Character3dInGameBasePresenter::TellAlpha(bool fadingOut) {
+  ActionExtensions::SafeCall(CharacterAlphaChangeListener, fadingOut);
+}
 
 void Character3dInGameBasePresenter::ShowStatusIcons(const UnitStatusDataGroup& statuses) {
   if (!UnitStatusIconGroupPresenter) return;
@@ -53,7 +55,8 @@ engine::Steps Character3dInGameBasePresenter::FadeTrackingUi(bool isFadeIn, floa
 }
 
 void Character3dInGameBasePresenter::UpdateBarrierView() {
-  if (BarrierEffectPresenter && _battleData) BarrierEffectPresenter->UpdateBarrierViewStatus(_battleData->StatusDataGroup.StatusDataList);
+  if (BarrierEffectPresenter && _battleData)
+    BarrierEffectPresenter->UpdateBarrierViewStatus(_battleData->StatusDataGroup.StatusDataList);
 }
 
 void Character3dInGameBasePresenter::HideAfterFall() {
@@ -67,7 +70,8 @@ void Character3dInGameBasePresenter::PlayTimelineMotionUntil(TimelineMotion moti
   auto it = loaded.find(motion);
   const bool playable = it != loaded.end() && it->second;
   // Logs the motion's name when it is not loaded.
-  PlayMotion(motion, [done] { *done = true; }, nullptr);
+  PlayMotion(
+      motion, [done] { *done = true; }, nullptr);
   // Without the motion no end would ever come: the direction goes on.
   if (!playable) *done = true;
 }
@@ -177,7 +181,7 @@ engine::Steps Character3dInGameBasePresenter::ReviveAnimaitonEnumerator() {
 }
 
 engine::Steps Character3dInGameBasePresenter::ReraiseAnimationEnumerator(int64_t hp, int32_t sp,
-                                                                          std::vector<UnitStatusPtr> statusList) {
+                                                                         std::vector<UnitStatusPtr> statusList) {
   Character3dInGameDirectionState* state = DirectionState();
   // The death part: statuses and element charge stay.
   TellAlpha(true);
@@ -230,7 +234,7 @@ engine::Steps Character3dInGameBasePresenter::ReraiseAnimationEnumerator(int64_t
 }
 
 engine::Steps Character3dInGameBasePresenter::GatsAnimationEnumerator(int64_t hp, int32_t sp,
-                                                                       std::vector<UnitStatusPtr> statusList) {
+                                                                      std::vector<UnitStatusPtr> statusList) {
   Character3dInGameDirectionState* state = DirectionState();
   // Guts never tells the listener the unit fades out.
   TellAlpha(false);

@@ -44,7 +44,8 @@ struct Pos {
   float x, z;
 };
 [[maybe_unused]] const Pos kPlayerMarkers[] = {{-2.4f, -2}, {-0.8f, -2}, {0.8f, -2}, {2.4f, -2}};
-[[maybe_unused]] const Pos kEnemyMarkers[] = {{0, 6}, {-2.4f, 3}, {-0.8f, 3}, {0.8f, 3}, {2.4f, 3}, {-1.8f, 3}, {0, 3}, {1.8f, 3}, {0, 4.5f}};
+[[maybe_unused]] const Pos kEnemyMarkers[] = {{0, 6},     {-2.4f, 3}, {-0.8f, 3}, {0.8f, 3}, {2.4f, 3},
+                                              {-1.8f, 3}, {0, 3},     {1.8f, 3},  {0, 4.5f}};
 
 inline void ExpectAt(const engine::Vector3& p, const Pos& want, const std::string& what) {
   EXPECT_NEAR(p.x, want.x, 1e-4f) << what;
