@@ -167,7 +167,9 @@ engine::Steps LudraAdventureCommandEffectPlay::OnExecute() {
 }
 
 engine::Steps LudraAdventureCommandEffectVisible::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandEffectVisible::OnExecute() { LUDRA_STAGE_RUN(LudraEffectViewManager().SetVisibleEnumerator(ROW)); }
+engine::Steps LudraAdventureCommandEffectVisible::OnExecute() {
+  LUDRA_STAGE_RUN(LudraEffectViewManager().SetVisibleEnumerator(ROW));
+}
 
 engine::Steps LudraAdventureCommandEffectDelete::OnExecutePrev() { return Nothing(); }
 engine::Steps LudraAdventureCommandEffectDelete::OnExecute() {

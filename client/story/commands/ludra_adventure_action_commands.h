@@ -79,7 +79,9 @@ class LudraAdventureCommandActionShake : public Zel_AdventureCommand_Shake {
   static engine::Vector2 ParseScaleStr(const std::string& text);
 
  protected:
-  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override { return std::make_shared<LudraAdventureCommandActionShake>(); }
+  std::shared_ptr<Zel_AdventureCommand> NewInstance() const override {
+    return std::make_shared<LudraAdventureCommandActionShake>();
+  }
 };
 
 }  // namespace Zel::Adventure

@@ -59,10 +59,14 @@ engine::Steps LudraAdventureCommandPortraitCharacterGrayout::OnExecutePrev() { r
 engine::Steps LudraAdventureCommandPortraitCharacterGrayout::OnExecute() { LUDRA_STAGE_RUN(M.SetGrayoutEnumerator(ROW)); }
 
 engine::Steps LudraAdventureCommandPortraitBodyAnimation::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitBodyAnimation::OnExecute() { LUDRA_STAGE_RUN(M.PlayBodyAnimationEnumerator(ROW, false)); }
+engine::Steps LudraAdventureCommandPortraitBodyAnimation::OnExecute() {
+  LUDRA_STAGE_RUN(M.PlayBodyAnimationEnumerator(ROW, false));
+}
 
 engine::Steps LudraAdventureCommandPortraitBodyPauseAnimation::OnExecutePrev() { return Nothing(); }
-engine::Steps LudraAdventureCommandPortraitBodyPauseAnimation::OnExecute() { LUDRA_STAGE_RUN(M.PlayBodyPauseAnimationEnumerator(ROW)); }
+engine::Steps LudraAdventureCommandPortraitBodyPauseAnimation::OnExecute() {
+  LUDRA_STAGE_RUN(M.PlayBodyPauseAnimationEnumerator(ROW));
+}
 
 engine::Steps LudraAdventureCommandPortraitBodyAnimationPause::OnExecutePrev() { return Nothing(); }
 engine::Steps LudraAdventureCommandPortraitBodyAnimationPause::OnExecute() {

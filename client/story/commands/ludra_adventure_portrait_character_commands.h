@@ -31,16 +31,16 @@ class LudraAdventureCommandPortraitCharacterBase : public Zel_AdventureCommand {
   LudraAdventurePortraitCharacterManager& PortraitCharacterManager() const;
 };
 
-#define LUDRA_PORTRAIT_COMMAND(Name, KeywordText, TypeValue)                                       \
-  class Name : public LudraStageCommand<Name, LudraAdventureCommandPortraitCharacterBase> {        \
-   public:                                                                                         \
-    static constexpr std::string_view Keyword = KeywordText;                                       \
-    static constexpr std::string_view Class = #Name;                                               \
-    static constexpr Zel_AdventureCommandType Type = Zel_AdventureCommandType::TypeValue;          \
-                                                                                                   \
-   protected:                                                                                      \
-    engine::Steps OnExecute() override;                                                            \
-    engine::Steps OnExecutePrev() override;                                                        \
+#define LUDRA_PORTRAIT_COMMAND(Name, KeywordText, TypeValue)                                \
+  class Name : public LudraStageCommand<Name, LudraAdventureCommandPortraitCharacterBase> { \
+   public:                                                                                  \
+    static constexpr std::string_view Keyword = KeywordText;                                \
+    static constexpr std::string_view Class = #Name;                                        \
+    static constexpr Zel_AdventureCommandType Type = Zel_AdventureCommandType::TypeValue;   \
+                                                                                            \
+   protected:                                                                               \
+    engine::Steps OnExecute() override;                                                     \
+    engine::Steps OnExecutePrev() override;                                                 \
   }
 
 LUDRA_PORTRAIT_COMMAND(LudraAdventureCommandPortraitCharacterLoad, "CubismCHLoad", SystemWait);

@@ -29,7 +29,8 @@ void LudraAdventureColorMaskManager::OnDestroy() {
 engine::Steps LudraAdventureColorMaskManager::PlayDirectionEnumerator(float time, engine::Color color, int32_t directionId,
                                                                       int32_t directionType, int32_t directionAction) {
   if (!directionMaterial) {
-    std::shared_ptr<engine::Material> source = StoryStageMaterials::Load(Ludra::AssetPathTable::GetAdvColorMaskMaterial(directionId));
+    std::shared_ptr<engine::Material> source =
+        StoryStageMaterials::Load(Ludra::AssetPathTable::GetAdvColorMaskMaterial(directionId));
     if (!source) co_return;
     directionMaterial = engine::Material::Copy(*source);
     if (colorImage) colorImage->SetMaterial(directionMaterial);

@@ -35,7 +35,4 @@ class LudraAdventureColorMaskManager : public Zel_AdventureColorMaskManagerBase 
   std::shared_ptr<engine::Material> directionMaterial;
 };
 
-
-
-
 }  // namespace Zel::Adventure

@@ -25,17 +25,19 @@ constexpr const char* kTint = "_TintColor";
 constexpr const char* kBlendMode = "_BlendMode";
 
 bool Fades(ShaderBlendMode mode) {
-  return mode == ShaderBlendMode::Additive || mode == ShaderBlendMode::AlphaBlended || mode == ShaderBlendMode::AlphaBlendedPremultiply;
+  return mode == ShaderBlendMode::Additive || mode == ShaderBlendMode::AlphaBlended ||
+         mode == ShaderBlendMode::AlphaBlendedPremultiply;
 }
 
 // Alpha from `from` to `to` over `time`, applied to the view's particles at every update.
 engine::tween::Tween ParticleAlpha(LudraAdventureEffectView* view, float from, float to, float time) {
   engine::Ref<LudraAdventureEffectView> ref(view);
-  return engine::tween::FromTo(from, to,
-                               [ref](float a) {
-                                 if (ref) ref->SetParticleAlpha(a);
-                               },
-                               time)
+  return engine::tween::FromTo(
+             from, to,
+             [ref](float a) {
+               if (ref) ref->SetParticleAlpha(a);
+             },
+             time)
       .SetTarget(static_cast<const engine::Object*>(view));
 }
 
@@ -234,7 +236,8 @@ void LudraAdventureImageEffect::SetMaterialAlpha(float alpha) {
   material->SetColor(ColorProperty, c);
 }
 
-void LudraAdventureImageEffect::OnRenderImage(const engine::RenderTexturePtr& source, const engine::RenderTexturePtr& destination) {
+void LudraAdventureImageEffect::OnRenderImage(const engine::RenderTexturePtr& source,
+                                              const engine::RenderTexturePtr& destination) {
   engine::Graphics::Blit(source, destination, material);
 }
 

@@ -130,13 +130,13 @@ engine::Steps LudraAdventurePortraitCharacterView::SetScaleEnumerator(const Zel_
   Ludra::PortraitCharacterDisplayModel* display = characterPortraitPresenter ? characterPortraitPresenter->Model() : nullptr;
   if (!display) return engine::Steps::Empty();
   engine::Ref<Ludra::PortraitCharacterPresenter> presenter = characterPortraitPresenter;
-  auto tween = engine::tween::To(
-                   [presenter] { return presenter && presenter->Model() ? presenter->Model()->_scale.Value() : 1.0f; },
-                   [presenter](float s) {
-                     if (presenter && presenter->Model()) presenter->Model()->SetScale(s);
-                   },
-                   percent / 100.0f, duration)
-                   .SetTarget(static_cast<const engine::Object*>(this));
+  auto tween =
+      engine::tween::To([presenter] { return presenter && presenter->Model() ? presenter->Model()->_scale.Value() : 1.0f; },
+                        [presenter](float s) {
+                          if (presenter && presenter->Model()) presenter->Model()->SetScale(s);
+                        },
+                        percent / 100.0f, duration)
+          .SetTarget(static_cast<const engine::Object*>(this));
   return StageFades::WaitTween(tween);
 }
 
@@ -235,11 +235,13 @@ std::string LudraAdventurePortraitCharacterManager::GetCharacterKeyFromUniversal
                                                      P::GetCubismCharacterIndex(data));
 }
 
-LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetCharacter(const Zel_AdventureUniversalData& data) {
+LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetCharacter(
+    const Zel_AdventureUniversalData& data) {
   return GetCharacter(P::GetCubismCharacterId(data), P::GetCubismVariationId(data), P::GetCubismCharacterIndex(data));
 }
 
-LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetCharacter(int32_t characterId, int32_t variationId,
+LudraAdventurePortraitCharacterView* LudraAdventurePortraitCharacterManager::GetCharacter(int32_t characterId,
+                                                                                          int32_t variationId,
                                                                                           int32_t characterIndex) {
   const std::string key = AdventureGraphicKeyUtility::GetCharacterKey(characterId, variationId, characterIndex);
   if (auto* view = GetView(key)) return view;
@@ -285,7 +287,8 @@ void LudraAdventurePortraitCharacterManager::SetVisible(const Zel_AdventureUnive
     view->Hide();
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::SetVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data, bool isShow) {
+engine::Steps LudraAdventurePortraitCharacterManager::SetVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data,
+                                                                                bool isShow) {
   const float time = StageCells::Seconds(data);
   LudraAdventurePortraitCharacterView* view = GetCharacter(data);
   const std::string key = GetCharacterKeyFromUniversalData(data);
@@ -296,7 +299,7 @@ engine::Steps LudraAdventurePortraitCharacterManager::SetVisibleAsyncEnumerator(
 }
 
 engine::Steps LudraAdventurePortraitCharacterManager::SetSilhouetteVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data,
-                                                                                        bool isShow) {
+                                                                                          bool isShow) {
   const float time = StageCells::Seconds(data);
   LudraAdventurePortraitCharacterView* view = GetCharacter(data);
   return isShow ? view->ShowSilhouetteEnumerator(time) : view->HideSilhouetteEnumerator(time);
@@ -395,7 +398,8 @@ void LudraAdventurePortraitCharacterManager::RemoveEmotion(const Zel_AdventureUn
   GetView(key)->RemoveEmotion();
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::PlayBodyAnimationEnumerator(const Zel_AdventureUniversalData& data, bool isPause) {
+engine::Steps LudraAdventurePortraitCharacterManager::PlayBodyAnimationEnumerator(const Zel_AdventureUniversalData& data,
+                                                                                  bool isPause) {
   const int32_t id = StageCells::Int(data.Arg4(), "Arg4");
   GetCharacter(data)->PlayBodyAnimation(id, isPause);
   return engine::Steps::Empty();
@@ -454,8 +458,7 @@ void LudraAdventurePortraitCharacterManager::PlayMouthAnimationByCacheData() {
   try {
     // One step: played at once, on the manager rather than in a command block.
     engine::Steps play = PlayMouthAnimationEnumerator(*row);
-    while (play.MoveNext()) {
-    }
+    while (play.MoveNext()) {}
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("LudraAdventurePortraitCharacterManager: mouth replay: ") + e.what());
   }

@@ -11,8 +11,10 @@ namespace {
 
 std::vector<std::string> Paths() {
   std::vector<std::string> out;
-  for (int32_t id : StoryStageMaterials::CameraEffectIds()) out.push_back(Ludra::AssetPathTable::GetAdvCameraImageEffectMaterial(id));
-  for (int32_t id : StoryStageMaterials::ColorMaskDirectionIds()) out.push_back(Ludra::AssetPathTable::GetAdvColorMaskMaterial(id));
+  for (int32_t id : StoryStageMaterials::CameraEffectIds())
+    out.push_back(Ludra::AssetPathTable::GetAdvCameraImageEffectMaterial(id));
+  for (int32_t id : StoryStageMaterials::ColorMaskDirectionIds())
+    out.push_back(Ludra::AssetPathTable::GetAdvColorMaskMaterial(id));
   return out;
 }
 
