@@ -45,6 +45,8 @@ engine::Steps LudraAdventureColorMaskManager::PlayDirectionEnumerator(float time
   }
   const bool show = directionAction == static_cast<int32_t>(ColorMaskDirectionAction::Show);
   const float from = show ? 0.0f : 1.0f, to = show ? 1.0f : 0.0f;
+  // From its start value at once, whatever the material held, so no frame shows the old extent.
+  material->SetFloat("_Value", from);
   std::weak_ptr<engine::Material> weak = material;
   auto tween = engine::tween::FromTo(
                    from, to,

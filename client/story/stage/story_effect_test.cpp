@@ -55,7 +55,8 @@ class StoryEffectTest : public testing::StoryStageFixture {
     s.Command("EffectPlay", {{"Arg1", id}, {"Arg2", index}, {"Arg3", layer}, {"Arg4", arg4}, {"Position", "[0,0]"}});
     return s;
   }
-  static StoryScriptBuilder Visible(const std::string& id, const std::string& index, const std::string& on, const std::string& time) {
+  static StoryScriptBuilder Visible(const std::string& id, const std::string& index, const std::string& on,
+                                    const std::string& time) {
     StoryScriptBuilder s;
     s.Command("EffectVisible", {{"Arg1", id}, {"Arg2", index}, {"Arg3", on}, {"Time", time}});
     return s;
@@ -194,7 +195,8 @@ class StoryImageEffectTest : public StoryEffectTest {
     effect->SetEnabled(false);
     graphic->cameraImageEffect = effect;
   }
-  static StoryScriptBuilder Switch(const std::string& id, const std::string& on, const std::string& color, const std::string& time) {
+  static StoryScriptBuilder Switch(const std::string& id, const std::string& on, const std::string& color,
+                                   const std::string& time) {
     StoryScriptBuilder s;
     s.Command("CameraImgEffectVisible", {{"Arg1", id}, {"Arg2", on}, {"Arg3", color}, {"Time", time}});
     return s;
