@@ -74,6 +74,7 @@ engine::Steps LudraAdventureEffectView::Load(const Zel_AdventureUniversalData& d
     co_return;
   }
   effectObj = obj;
+  loadedEffect_ = true;
   Zel::Common::SceneObjectUtility::SetLayer(obj, gameObject()->layer(), true);
   obj->transform()->SetParent(effectRootTransform ? effectRootTransform.get() : transform(), false);
   obj->transform()->SetLocalPosition({0, 0, 0});
@@ -192,10 +193,10 @@ engine::Steps LudraAdventureEffectManager::SetVisibleEnumerator(const Zel_Advent
   if (!view) return engine::Steps::Empty();
   const float time = StageCells::Seconds(data);
   if (data.Arg3() == "on") {
-    return [](std::string name, engine::Steps show) -> engine::Steps {
+    return [](std::string name, engine::Ref<LudraAdventureEffectView> view, engine::Steps show) -> engine::Steps {
       LUDRA_STAGE_RUN(show);
-      See(name, StoryStageChange::In);
-    }(GetViewName(data), view->ShowEnumerator(time));
+      if (view && view->HasLoadedEffect()) See(name, StoryStageChange::In);
+    }(GetViewName(data), engine::Ref<LudraAdventureEffectView>(view), view->ShowEnumerator(time));
   }
   return FadeOut(GetViewName(data), engine::Ref<LudraAdventureEffectView>(view), time);
 }
@@ -203,17 +204,20 @@ engine::Steps LudraAdventureEffectManager::SetVisibleEnumerator(const Zel_Advent
 engine::Steps LudraAdventureEffectManager::FadeOut(std::string name, engine::Ref<LudraAdventureEffectView> view, float time) {
   engine::Ref<LudraAdventureEffectManager> self(this);
   LUDRA_STAGE_RUN(view->HideEnumerator(time));
-  See(name, StoryStageChange::Out);
-  if (self && view) self->RemoveView(view.get());
+  // A slot deleted meanwhile has already been reported gone.
+  if (!self || !view) co_return;
+  if (view->HasLoadedEffect()) See(name, StoryStageChange::Out);
+  self->RemoveView(view.get());
 }
 
 void LudraAdventureEffectManager::RemoveView(LudraAdventureEffectView* view) {
   for (auto it = viewDic.begin(); it != viewDic.end(); ++it) {
     if (it->second.get() != view) continue;
     std::string name = it->first;
+    const bool reported = view->HasLoadedEffect();
     viewDic.erase(it);
     engine::Object::DestroyImmediate(view->gameObject());
-    See(name, StoryStageChange::Gone);
+    if (reported) See(name, StoryStageChange::Gone);
     return;
   }
 }

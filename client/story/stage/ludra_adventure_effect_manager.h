@@ -64,6 +64,8 @@ class LudraAdventureEffectView : public Zel_AdventureView {
   void StopEffect() {}
 
   engine::GameObject* EffectObject() const { return effectObj.get(); }
+  // Whether an effect object was ever loaded into the slot (an asset that loads as none: false).
+  bool HasLoadedEffect() const { return loadedEffect_; }
   const std::vector<ParticleMaterial>& ParticleMaterials() const { return particleSystemRenderers; }
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -75,6 +77,7 @@ class LudraAdventureEffectView : public Zel_AdventureView {
   engine::Ref<engine::GameObject> effectObj;
   std::vector<ParticleMaterial> particleSystemRenderers;
   float alpha_ = 1;
+  bool loadedEffect_ = false;
 };
 
 class LudraAdventureEffectManager : public engine::MonoBehaviour {

@@ -295,7 +295,11 @@ engine::Steps LudraAdventurePortraitCharacterManager::SetVisibleAsyncEnumerator(
   const bool hasModel = view->CharacterPortraitPresenter() != nullptr;
   engine::Steps fade = isShow ? view->ShowEnumerator(time) : view->HideEnumerator(time);
   if (!hasModel) return fade;
-  return Then(std::move(fade), [key, isShow] { See(key, isShow ? StoryStageChange::In : StoryStageChange::Out); });
+  engine::Ref<LudraAdventurePortraitCharacterView> ref(view);
+  // A slot removed meanwhile has already been reported gone.
+  return Then(std::move(fade), [ref, key, isShow] {
+    if (ref) See(key, isShow ? StoryStageChange::In : StoryStageChange::Out);
+  });
 }
 
 engine::Steps LudraAdventurePortraitCharacterManager::SetSilhouetteVisibleAsyncEnumerator(const Zel_AdventureUniversalData& data,

@@ -24,10 +24,12 @@ std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, const std::
 void RegisterPortrait(std::vector<std::string>& registered) {
   InstallPortraitComponentTypes();
   // The documents resolve their clips whenever they build: the table outlives this call.
-  auto clips = std::make_shared<std::map<std::string, std::shared_ptr<engine::AnimationClip>>>(std::map<std::string, std::shared_ptr<engine::AnimationClip>>{
-      {"body_101", Clip("body_101", "ParamBody", 1)}, {"body_102", Clip("body_102", "ParamBody", -5)},
-      {"eye_11", Clip("eye_11", "ParamEyeOpen", 0)},  {"mouth_11", Clip("mouth_11", "ParamMouthOpen", 0)},
-      {"mouth_12", Clip("mouth_12", "ParamMouthOpen", 1)}});
+  auto clips = std::make_shared<std::map<std::string, std::shared_ptr<engine::AnimationClip>>>(
+      std::map<std::string, std::shared_ptr<engine::AnimationClip>>{{"body_101", Clip("body_101", "ParamBody", 1)},
+                                                                    {"body_102", Clip("body_102", "ParamBody", -5)},
+                                                                    {"eye_11", Clip("eye_11", "ParamEyeOpen", 0)},
+                                                                    {"mouth_11", Clip("mouth_11", "ParamMouthOpen", 0)},
+                                                                    {"mouth_12", Clip("mouth_12", "ParamMouthOpen", 1)}});
   auto add = [&](const std::string& key, const std::string& document) {
     std::string error;
     auto doc = engine::TemplateDocument::Parse(

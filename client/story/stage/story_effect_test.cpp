@@ -4,6 +4,8 @@
 
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/story/stage/ludra_adventure_effect_manager.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/story/stage/stage_test_world.h"
 #include "client/story/stage/story_stage_test_fixture.h"
 #include "engine/camera/camera.h"
 #include "engine/particles/particles.h"
@@ -254,6 +256,66 @@ TEST_F(StoryImageEffectTest, AFadeInIsSeenInTheRenderPassAndOffReleasesTheMateri
   world_->Tick(dt);
   pass = Pass();
   EXPECT_TRUE(pass.shader.empty());
+}
+
+}  // namespace
+}  // namespace Zel::Adventure
+
+namespace Zel::Adventure {
+namespace {
+
+// The demo content's story templates, packed as the content build packs them, load as the stage
+// loads them: the effect with its fading materials, the emotion mark, the portrait packs.
+TEST(StoryEffectDemoContent, TheDemoBundlesLoadThroughTheResourceManager) {
+  testing::StageWorld world;
+  const std::string root = std::string(LUDRA_STORY_DEMO_BUNDLES) + "/";
+  auto publish = [&](const std::string& key, const std::string& folder) {
+    world.logic->Publish(
+        key, ResourceControl::BundleBuilder::FromFolder(root + folder).Build(ResourceControl::testing::TestBundleKey()));
+  };
+  publish(Ludra::ResourcePathUtility::GetAdvEffectPrefab(1), "ef_1");
+  publish(Ludra::ResourcePathUtility::GetAdvEmotionPrefab(1), "emo_1");
+  publish(Ludra::ResourcePathUtility::GetAdvChrPack(3, 1), "chr_3_1");
+  publish(Ludra::ResourcePathUtility::GetAdvChrPack(25, 1), "chr_25_1");
+
+  auto row = testing::Row({{"Arg1", "1"}, {"Arg2", "0"}, {"Arg3", "Front"}});
+  ASSERT_TRUE(world.RunLoad(world.graphic->EffectManager()->Load(*row)));
+  LudraAdventureEffectView* view = world.graphic->EffectManager()->GetView(*row, false);
+  ASSERT_TRUE(view && view->EffectObject());
+  EXPECT_EQ(view->ParticleMaterials().size(), 2u) << "additive and premultiplied both fade";
+
+  engine::GameObject* owner = engine::GameObject::Create("Owner");
+  int arrived = 0;
+  for (const std::string& key :
+       {Ludra::ResourcePathUtility::GetAdvEmotionPrefab(1), Ludra::ResourcePathUtility::GetAdvChrPack(3, 1),
+        Ludra::ResourcePathUtility::GetAdvChrPack(25, 1)}) {
+    ResourceControl::ResourceLoadUtility::LoadPrefabAsset(key, owner, [&arrived, key](engine::GameObject* g) {
+      EXPECT_TRUE(g) << key;
+      ++arrived;
+    });
+  }
+  for (int i = 0; i < 3000 && arrived < 3; ++i) {
+    world.Tick();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(arrived, 3);
+  Ludra::InstallPortraitComponentTypes();
+  for (int32_t id : {3, 25}) {
+    bool built = false;
+    ResourceControl::ResourceLoadUtility::LoadPrefabAsset<Ludra::LudraPortraitContainer>(
+        Ludra::ResourcePathUtility::GetAdvChrPack(id, 1), owner, [&built](Ludra::LudraPortraitContainer* pack) {
+          ASSERT_TRUE(pack);
+          EXPECT_EQ(pack->AnimationClipList.size(), 5u);
+          engine::GameObject* model = engine::InstantiateTemplate(pack->PrefabObj.path);
+          EXPECT_TRUE(model && model->GetComponentInChildren<sdk::portrait::Model>(true));
+          built = true;
+        });
+    for (int i = 0; i < 3000 && !built; ++i) {
+      world.Tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(built) << id;
+  }
 }
 
 }  // namespace
