@@ -75,7 +75,7 @@ LudraAdventureImageEffect* LudraAdventureGraphicManager::CameraImageEffect() {
   auto* story = dynamic_cast<Ludra::LudraAdventureManager*>(adventureManager_);
   engine::Camera* camera = story ? story->Camera() : nullptr;
   if (!camera) return nullptr;
-  auto* effect = camera->gameObject()->GetComponent<LudraAdventureImageEffect>();
+  auto* effect = story->CameraImageEffect();
   if (!effect) {
     effect = camera->gameObject()->AddComponent<LudraAdventureImageEffect>();
     effect->SetEnabled(false);

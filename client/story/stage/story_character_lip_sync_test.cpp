@@ -4,6 +4,7 @@
 
 #include "client/characters3d/portraits/portrait_test_fixture.h"
 #include "client/data/user/local_save_data.h"
+#include "client/story/stage/ludra_adventure_effect_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/story/text/story_text_testing.h"
@@ -92,6 +93,27 @@ TEST(StoryCharacterLipSync, PageTurnsReplayTheMouthAndAWholePageClosesIt) {
   EXPECT_EQ(mouth(), "mouth_11");
   for (const std::string& k : registered) engine::Templates::Unregister(k);
   MasterDataEnvironment::Reset();
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// A scene's set-up switches the camera image effect of the previous scene off.
+TEST(StoryImageEffectScene, InitialisingAStoryDisablesTheCameraImageEffect) {
+  testing::StoryTextWorld s;
+  s.manager->InitilizeAdventure(true, "", false);
+  EXPECT_EQ(s.manager->CameraImageEffect(), nullptr) << "added only when a scene first uses it";
+  auto* graphic = LudraAdventureGraphicManager::Of(s.manager);
+  graphic->SetUp(s.manager);
+  Zel::Adventure::LudraAdventureImageEffect* effect = graphic->CameraImageEffect();
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(effect->gameObject(), s.manager->Camera()->gameObject());
+  effect->SetEnabled(true);
+  s.manager->InitilizeAdventure(true, "", false);
+  EXPECT_FALSE(effect->enabled());
 }
 
 }  // namespace
