@@ -56,7 +56,9 @@ engine::Steps LudraAdventureColorMaskManager::PlayDirectionEnumerator(float time
                    time)
                    .SetTarget(static_cast<const void*>(material.get()));
   engine::Ref<LudraAdventureColorMaskManager> self(this);
-  LUDRA_STAGE_RUN(StageFades::WaitTween(tween));
+  auto done = std::make_shared<bool>(false);
+  tween.OnComplete([done] { *done = true; });
+  while (!*done && tween.IsActive()) co_yield engine::NextFrame{};
   if (!self) co_return;
   if (directionAction == static_cast<int32_t>(ColorMaskDirectionAction::Hide) && self->directionMaterial == material)
     self->ReleaseDirectionMaterial();

@@ -326,15 +326,9 @@ engine::Steps LudraAdventurePortraitCharacterManager::SetScaleEnumerator(const Z
   return GetCharacter(data)->SetScaleEnumerator(data);
 }
 
-engine::Steps LudraAdventurePortraitCharacterManager::SetGrayoutEnumerator(const Zel_AdventureUniversalData& data) {
-  std::vector<engine::Steps> running;
-  if (data.Arg1() == AllKeyword) {
-    for (const auto& slot : viewDataList)
-      if (slot.View) running.push_back(slot.View->SetGrayoutEnumerator(data));
-  } else {
-    running.push_back(GetCharacter(data)->SetGrayoutEnumerator(data));
-  }
-  // Side by side: every step advances every unfinished sequence; done when none advanced.
+namespace {
+// Side by side: every step advances every unfinished sequence; done when none advanced.
+engine::Steps Parallel(std::vector<engine::Steps> running) {
   std::vector<bool> live(running.size(), true);
   while (true) {
     bool advanced = false;
@@ -346,6 +340,16 @@ engine::Steps LudraAdventurePortraitCharacterManager::SetGrayoutEnumerator(const
     if (!advanced) co_return;
     co_yield engine::NextFrame{};
   }
+}
+}  // namespace
+
+engine::Steps LudraAdventurePortraitCharacterManager::SetGrayoutEnumerator(const Zel_AdventureUniversalData& data) {
+  // One character runs its own sequence; "all" runs every slot's side by side.
+  if (data.Arg1() != AllKeyword) return GetCharacter(data)->SetGrayoutEnumerator(data);
+  std::vector<engine::Steps> running;
+  for (const auto& slot : viewDataList)
+    if (slot.View) running.push_back(slot.View->SetGrayoutEnumerator(data));
+  return Parallel(std::move(running));
 }
 
 void LudraAdventurePortraitCharacterManager::SetPriority(const Zel_AdventureUniversalData& data) {

@@ -268,6 +268,8 @@ namespace {
 // loads them: the effect with its fading materials, the emotion mark, the portrait packs.
 TEST(StoryEffectDemoContent, TheDemoBundlesLoadThroughTheResourceManager) {
   testing::StageWorld world;
+  // As the portraits install them before they load a pack.
+  Ludra::InstallPortraitComponentTypes();
   const std::string root = std::string(LUDRA_STORY_DEMO_BUNDLES) + "/";
   auto publish = [&](const std::string& key, const std::string& folder) {
     world.logic->Publish(
@@ -299,7 +301,6 @@ TEST(StoryEffectDemoContent, TheDemoBundlesLoadThroughTheResourceManager) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   EXPECT_EQ(arrived, 3);
-  Ludra::InstallPortraitComponentTypes();
   for (int32_t id : {3, 25}) {
     bool built = false;
     ResourceControl::ResourceLoadUtility::LoadPrefabAsset<Ludra::LudraPortraitContainer>(
