@@ -45,14 +45,16 @@ const char* kModel = R"J({"format":"ludra-template","version":1,"root":{"name":"
       {"type":"PortraitDrawableRenderer","fields":{"materials":[{"name":"material/character2d/unlit"}]}}]},
     {"name":"D_arm","components":[{"type":"PortraitDrawable","fields":{"id":"D_arm","renderOrder":3}},
       {"type":"PortraitDrawableRenderer","fields":{"materials":[{"name":"material/character2d/unlit"}]}}]}]}})J";
-const char* kPack = R"({"format":"ludra-template","version":1,"root":{"name":"Pack","components":[{"type":"LudraPortraitContainer",
+const char* kPack =
+    R"({"format":"ludra-template","version":1,"root":{"name":"Pack","components":[{"type":"LudraPortraitContainer",
   "fields":{"PrefabObj":"bench_model","AnimationClipList":[]}}]}})";
 
 void Register(const std::string& key, const std::string& document) {
-  auto doc = engine::TemplateDocument::Parse(document, [](const std::string& name, std::type_index type) -> std::shared_ptr<void> {
-    if (type == typeid(engine::TemplateRef)) return std::make_shared<engine::TemplateRef>(engine::TemplateRef{name});
-    return nullptr;
-  });
+  auto doc =
+      engine::TemplateDocument::Parse(document, [](const std::string& name, std::type_index type) -> std::shared_ptr<void> {
+        if (type == typeid(engine::TemplateRef)) return std::make_shared<engine::TemplateRef>(engine::TemplateRef{name});
+        return nullptr;
+      });
   engine::TemplateDocument::RegisterFactory(key, doc);
 }
 
@@ -81,8 +83,8 @@ struct World {
     Ludra::MasterDataEnvironment::Reset();
     std::vector<Ludra::master_testing::Row> rows;
     for (int i = 0; i < kCharacters; ++i) rows.push_back({{"character_id", std::to_string(3 + i)}, {"cubism_size", "2"}});
-    Ludra::mdbuild::WriteMasterFile({Ludra::master_testing::TableOf<Ludra::MasterCharacter>(rows)}, Ludra::MasterDataDatabase::MasterDbFilePath(),
-                             Ludra::CryptDatabaseSettings::CipherKey());
+    Ludra::mdbuild::WriteMasterFile({Ludra::master_testing::TableOf<Ludra::MasterCharacter>(rows)},
+                                    Ludra::MasterDataDatabase::MasterDbFilePath(), Ludra::CryptDatabaseSettings::CipherKey());
     Ludra::InstallPortraitComponentTypes();
     Register("bench_model", kModel);
     for (int i = 0; i < kCharacters; ++i) Register(Ludra::ResourcePathUtility::GetAdvChrPack(3 + i, 1), kPack);
@@ -203,7 +205,8 @@ void BM_BareBusyStageFrame(benchmark::State& state) {
   std::vector<std::shared_ptr<engine::Material>> tints;
   std::vector<engine::Ref<engine::GameObject>> effectObjects;
   for (int i = 0; i < kEffects; ++i) {
-    engine::GameObject* effect = engine::Instantiate(engine::Resources::LoadTemplate(Ludra::ResourcePathUtility::GetAdvEffectPrefab(5)));
+    engine::GameObject* effect =
+        engine::Instantiate(engine::Resources::LoadTemplate(Ludra::ResourcePathUtility::GetAdvEffectPrefab(5)));
     effect->transform()->SetParent(stage->transform(), false);
     effect->GetComponent<engine::ParticleSystem>()->Emit(100);
     effectObjects.emplace_back(effect);
@@ -221,13 +224,15 @@ void BM_BareBusyStageFrame(benchmark::State& state) {
     auto flip = std::make_shared<bool>(false);
     makers.push_back([p, flip] {
       *flip = !*flip;
-      return engine::tween::FromTo(*flip ? 1.0f : 0.5f, *flip ? 0.5f : 1.0f, [p](float v) { p->SetGrayout(v); }, 1)
+      return engine::tween::FromTo(
+                 *flip ? 1.0f : 0.5f, *flip ? 0.5f : 1.0f, [p](float v) { p->SetGrayout(v); }, 1)
           .SetTarget(static_cast<const engine::Object*>(p.get()));
     });
     auto flipScale = std::make_shared<bool>(false);
     makers.push_back([p, flipScale] {
       *flipScale = !*flipScale;
-      return engine::tween::FromTo(*flipScale ? 1.0f : 1.2f, *flipScale ? 1.2f : 1.0f, [p](float v) { p->Model()->SetScale(v); }, 1)
+      return engine::tween::FromTo(
+                 *flipScale ? 1.0f : 1.2f, *flipScale ? 1.2f : 1.0f, [p](float v) { p->Model()->SetScale(v); }, 1)
           .SetTarget(static_cast<const engine::Object*>(p.get()));
     });
   }
@@ -237,19 +242,21 @@ void BM_BareBusyStageFrame(benchmark::State& state) {
     auto flip = std::make_shared<bool>(false);
     makers.push_back([a, b, flip, owner] {
       *flip = !*flip;
-      return engine::tween::FromTo(*flip ? 1.0f : 0.0f, *flip ? 0.0f : 1.0f,
-                                   [a, b](float v) {
-                                     a->SetColor("_TintColor", engine::Color{1, 0.8f, 0.5f, 0.7f * v});
-                                     b->SetColor("_TintColor", engine::Color{v, 0.8f * v, 0.5f * v, 0.7f * v});
-                                   },
-                                   1)
+      return engine::tween::FromTo(
+                 *flip ? 1.0f : 0.0f, *flip ? 0.0f : 1.0f,
+                 [a, b](float v) {
+                   a->SetColor("_TintColor", engine::Color{1, 0.8f, 0.5f, 0.7f * v});
+                   b->SetColor("_TintColor", engine::Color{v, 0.8f * v, 0.5f * v, 0.7f * v});
+                 },
+                 1)
           .SetTarget(static_cast<const engine::Object*>(owner.get()));
     });
   }
   auto wipeFlip = std::make_shared<bool>(false);
   makers.push_back([wipe, wipeFlip] {
     *wipeFlip = !*wipeFlip;
-    return engine::tween::FromTo(*wipeFlip ? 0.0f : 1.0f, *wipeFlip ? 1.0f : 0.0f, [wipe](float v) { wipe->SetFloat("_Value", v); }, 1)
+    return engine::tween::FromTo(
+               *wipeFlip ? 0.0f : 1.0f, *wipeFlip ? 1.0f : 0.0f, [wipe](float v) { wipe->SetFloat("_Value", v); }, 1)
         .SetTarget(static_cast<const void*>(wipe.get()));
   });
   std::vector<engine::tween::Tween> running(makers.size());
