@@ -1,0 +1,9 @@
+#include "client/battle/presentation/panels/battle_panel_templates.h"
+
+#include "client/battle/presentation/panels/unit_status_detail.h"
+
+namespace Ludra {
+
+void RegisterBattlePanelTemplates() { RegisterUnitStatusDetailTemplate(); }
+
+}  // namespace Ludra
