@@ -161,19 +161,20 @@ std::optional<Rows> BattleLogCellData::CreateCellDataList(const InGameOneCommand
   if (!actor || !result.CommandData) return std::nullopt;
   const auto& cancel = result.CancelData;
   if (cancel.IsCanceled && cancel.CancelReason == CancelReasonType::Dead) return std::nullopt;
-  BattleLogCellType type =
-      actor->GetUnitSide() == UnitSide::Enemy ? BattleLogCellType::RightAlign : BattleLogCellType::LeftAlign;
+  BattleLogCellType type = actor->GetUnitSide() == UnitSide::Enemy ? BattleLogCellType::RightAlign : BattleLogCellType::LeftAlign;
   Rows rows{TextRow(type, Text(BattleLogTexts::Actor, actor->UnitName()))};
   if (cancel.IsCanceled) {
-    std::string reason = cancel.CancelReason == CancelReasonType::Sealed ? Text(BattleLogTexts::Sealed)
-                                                                        : GetAbnormalTextForLog(cancel.AbnormalType).value_or("");
+    std::string reason = cancel.CancelReason == CancelReasonType::Sealed
+                             ? Text(BattleLogTexts::Sealed)
+                             : GetAbnormalTextForLog(cancel.AbnormalType).value_or("");
     rows.push_back(TextRow(type, Text(BattleLogTexts::Cancel, reason)));
   } else if (result.CommandData->CommandType != CommandTypeEnum::Normal) {
     std::string name = result.CommandData->CommandName();
     if (!IsSingleRange(*result.CommandData)) {
       rows.push_back(TextRow(type, name));
     } else if (!result.TargetUnitList.empty() && result.TargetUnitList.front() && result.TargetUnitList.front()->Target) {
-      rows.push_back(TextRow(type, Text(BattleLogTexts::SingleTargetSkill, result.TargetUnitList.front()->Target->UnitName(), name)));
+      rows.push_back(
+          TextRow(type, Text(BattleLogTexts::SingleTargetSkill, result.TargetUnitList.front()->Target->UnitName(), name)));
     }  // a single-target skill that found no target has no action row
     AppendTargetRows(rows, type, result);
   } else {
@@ -209,8 +210,8 @@ BattleLogCellData BattleLogCellData::CreatePlayerAnnihilationCellData() {
 
 std::optional<std::string> BattleLogCellData::GetBuffTextForLog(SkillEnum::BuffType kind) {
   return Word("Buff", static_cast<int32_t>(kind),
-              {100, 101, 102, 110, 111, 112, 150, 151, 152, 160, 190, 200, 210, 220, 230, 300, 301, 302, 304, 305,
-               340, 341, 342, 343, 344, 345, 346, 347, 348, 370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382});
+              {100, 101, 102, 110, 111, 112, 150, 151, 152, 160, 190, 200, 210, 220, 230, 300, 301, 302, 304, 305, 340,
+               341, 342, 343, 344, 345, 346, 347, 348, 370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382});
 }
 std::optional<std::string> BattleLogCellData::GetDebuffTextForLog(SkillEnum::DebuffType kind) {
   return Word("Debuff", static_cast<int32_t>(kind), {100, 101, 102, 110, 111, 112, 150, 151, 152, 160, 190, 200, 210, 220, 230});

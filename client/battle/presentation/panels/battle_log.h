@@ -50,8 +50,8 @@ struct BattleLogCellData {
   static std::optional<std::string> GetAbnormalTextForLog(SkillEnum::AbnormalType kind);
 
   bool operator==(const BattleLogCellData& o) const {
-    return CellType == o.CellType && WaveCount == o.WaveCount && TurnCount == o.TurnCount &&
-           CommonCellText == o.CommonCellText && CommonCellTextColor == o.CommonCellTextColor;
+    return CellType == o.CellType && WaveCount == o.WaveCount && TurnCount == o.TurnCount && CommonCellText == o.CommonCellText &&
+           CommonCellTextColor == o.CommonCellTextColor;
   }
 };
 

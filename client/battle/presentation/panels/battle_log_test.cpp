@@ -43,21 +43,55 @@ TEST_F(BattlePresentationPanels, TheGoldenBattleReadsAsItsTurnRecord) {
   // (the debuff still lands), U102 guards, E3001's command is dropped (dead: only its blank),
   // E3002's Quake (range all) hits U101 for 492, killing it, and U102 for 401.
   std::vector<BattleLogCellData> expected{
-      Wave(1), Turn(1),
-      L("[U101]"), L("Strike > E3001"), L("E3001 dmg 3758", true), L("E3001 debuff DEF |"), Blank(),
-      L("[U102]"), L("Mend > U101"), L("U101 heal 482"), Blank(),
-      Rt("[E3001]"), Rt("guard"), Blank(),
-      Rt("[E3002]"), Rt("guard"), Blank(),
-      Turn(2),
-      L("[U101]"), L("cancel STUN"), Blank(),
-      L("[U102]"), L("Mend > U101"), L("U101 heal 496"), Blank(),
-      Rt("[E3001]"), Rt("attack U101"), Rt("681 damage", true), Blank(),
-      Rt("[E3002]"), Rt("guard"), Blank(),
-      Turn(3),
-      L("[U101]"), L("Strike > E3001"), L("E3001 dmg 5421", true), L("E3001 debuff DEF |"), L("defeated E3001"), Blank(),
-      L("[U102]"), L("guard"), Blank(),
+      Wave(1),
+      Turn(1),
+      L("[U101]"),
+      L("Strike > E3001"),
+      L("E3001 dmg 3758", true),
+      L("E3001 debuff DEF |"),
       Blank(),
-      Rt("[E3002]"), Rt("Quake"), Rt("U101 dmg 492", true), Rt("U102 dmg 401", true), Rt("fell U101"), Blank(),
+      L("[U102]"),
+      L("Mend > U101"),
+      L("U101 heal 482"),
+      Blank(),
+      Rt("[E3001]"),
+      Rt("guard"),
+      Blank(),
+      Rt("[E3002]"),
+      Rt("guard"),
+      Blank(),
+      Turn(2),
+      L("[U101]"),
+      L("cancel STUN"),
+      Blank(),
+      L("[U102]"),
+      L("Mend > U101"),
+      L("U101 heal 496"),
+      Blank(),
+      Rt("[E3001]"),
+      Rt("attack U101"),
+      Rt("681 damage", true),
+      Blank(),
+      Rt("[E3002]"),
+      Rt("guard"),
+      Blank(),
+      Turn(3),
+      L("[U101]"),
+      L("Strike > E3001"),
+      L("E3001 dmg 5421", true),
+      L("E3001 debuff DEF |"),
+      L("defeated E3001"),
+      Blank(),
+      L("[U102]"),
+      L("guard"),
+      Blank(),
+      Blank(),
+      Rt("[E3002]"),
+      Rt("Quake"),
+      Rt("U101 dmg 492", true),
+      Rt("U102 dmg 401", true),
+      Rt("fell U101"),
+      Blank(),
   };
   std::vector<BattleLogCellData> rows = BattleLogCellData::CreateCellDataList(all);
   EXPECT_EQ(Describe(rows), Describe(expected));
@@ -100,9 +134,8 @@ TEST_F(BattlePresentationPanels, AnAttackOrSkillThatReachedNobodyShowsItsActorOn
 }
 
 TEST_F(BattlePresentationPanels, TargetRowsSumPerUnitAndListStatusWords) {
-  auto skill = Command(std::make_shared<InGameCommandData>(e2, e2->LudraUnitActiveSkillDataList.empty()
-                                                                   ? BattleSkillPtr()
-                                                                   : e2->LudraUnitActiveSkillDataList[0]));
+  auto skill = Command(std::make_shared<InGameCommandData>(
+      e2, e2->LudraUnitActiveSkillDataList.empty() ? BattleSkillPtr() : e2->LudraUnitActiveSkillDataList[0]));
   ASSERT_TRUE(skill->CommandData->SkillData) << "enemy 3002 holds Quake";
   skill->TargetUnitList = {std::make_shared<TargetUnitData>(striker), std::make_shared<TargetUnitData>(healer),
                            std::make_shared<TargetUnitData>(striker)};
@@ -141,9 +174,8 @@ TEST_F(BattlePresentationPanels, TargetRowsSumPerUnitAndListStatusWords) {
   // the hits of both effects summed, its buffs with a word and a blank each, and the dispel's
   // advantage word (its removed abnormal state gives nothing). U102's 0 damage and 0 heal give
   // no row; its dispel removed only an abnormal state: the row with no words.
-  std::vector<BattleLogCellData> expected{Rt("[E3002]"),         Rt("Quake"),
-                                          Rt("U101 dmg 130", true), Rt("U101 buff ATK  |"),
-                                          Rt("U101 adv  |"),     Rt("U101 dispel REGEN |"),
+  std::vector<BattleLogCellData> expected{Rt("[E3002]"),          Rt("Quake"),       Rt("U101 dmg 130", true),
+                                          Rt("U101 buff ATK  |"), Rt("U101 adv  |"), Rt("U101 dispel REGEN |"),
                                           Rt("U102 dispel |")};
   EXPECT_EQ(Describe(RowsOf(*skill)), Describe(expected));
 }

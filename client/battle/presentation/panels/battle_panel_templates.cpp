@@ -1,9 +1,13 @@
 #include "client/battle/presentation/panels/battle_panel_templates.h"
 
+#include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/panels/unit_status_detail.h"
 
 namespace Ludra {
 
-void RegisterBattlePanelTemplates() { RegisterUnitStatusDetailTemplate(); }
+void RegisterBattlePanelTemplates() {
+  RegisterUnitStatusDetailTemplate();
+  RegisterInGameNotificationTemplate();
+}
 
 }  // namespace Ludra

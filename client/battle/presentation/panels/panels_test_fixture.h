@@ -82,13 +82,32 @@ class BattlePresentationPanels : public BattleMasterFixture {
     AddDetail({4, 2001, 12, 150});
     actives.push_back({{"skill_id", "2001"}, {"name", "Quake"}, {"cost", "0"}});
     auto enemy = [](int32_t id, int32_t ai, int32_t skill, int32_t turn, int32_t counter, int32_t hp) {
-      Row r{{"enemy_id", S(id)},          {"name", "E" + S(id)},     {"max_level", "10"},        {"hp_min", S(hp)},
-            {"hp_max", S(hp * 2)},        {"offense_min", "400"},    {"offense_max", "800"},     {"defense_min", "300"},
-            {"defense_max", "600"},       {"speed_min", "90"},       {"speed_max", "140"},       {"growth_rate", "150"},
-            {"stun", "10"},               {"stun_threshold", "60"},  {"hate_threshold", "5"},    {"action_rate_attack", "60"},
-            {"action_rate_guard", "30"},  {"action_rate_charge", "10"}, {"action_rate_ai", S(ai)}, {"skill_1", S(skill)},
-            {"skill_1_turn", S(turn)},    {"type", "1"},             {"genre", "1"},             {"weight", "1"},
-            {"tribe", "7"},               {"passive_skill_1", S(counter)}};
+      Row r{{"enemy_id", S(id)},
+            {"name", "E" + S(id)},
+            {"max_level", "10"},
+            {"hp_min", S(hp)},
+            {"hp_max", S(hp * 2)},
+            {"offense_min", "400"},
+            {"offense_max", "800"},
+            {"defense_min", "300"},
+            {"defense_max", "600"},
+            {"speed_min", "90"},
+            {"speed_max", "140"},
+            {"growth_rate", "150"},
+            {"stun", "10"},
+            {"stun_threshold", "60"},
+            {"hate_threshold", "5"},
+            {"action_rate_attack", "60"},
+            {"action_rate_guard", "30"},
+            {"action_rate_charge", "10"},
+            {"action_rate_ai", S(ai)},
+            {"skill_1", S(skill)},
+            {"skill_1_turn", S(turn)},
+            {"type", "1"},
+            {"genre", "1"},
+            {"weight", "1"},
+            {"tribe", "7"},
+            {"passive_skill_1", S(counter)}};
       return r;
     };
     AddAdvantage(AdvantageId(1), 300, 0, 3);
@@ -97,10 +116,22 @@ class BattlePresentationPanels : public BattleMasterFixture {
     AddPassiveDetail({5, 900, AdvantageId(1), 60});
     extra.push_back(TableOf<MasterEnemy>({enemy(3001, 7, 0, 0, 900, 3000), enemy(3002, 0, 2001, 2, 0, 9000)}));
     extra.push_back(TableOf<MasterEnemyAi>({
-        {{"id", "1"}, {"group_id", "7"}, {"condition_id", "200001"}, {"condition_value", "90"}, {"action_id", "9000"},
-         {"percentage", "-1"}, {"priority", "5"}, {"recast_limit", "2"}},
-        {{"id", "2"}, {"group_id", "7"}, {"condition_id", "100000"}, {"condition_value", "50"}, {"action_id", "9001"},
-         {"percentage", "-1"}, {"priority", "1"}, {"recast_limit", "-1"}},
+        {{"id", "1"},
+         {"group_id", "7"},
+         {"condition_id", "200001"},
+         {"condition_value", "90"},
+         {"action_id", "9000"},
+         {"percentage", "-1"},
+         {"priority", "5"},
+         {"recast_limit", "2"}},
+        {{"id", "2"},
+         {"group_id", "7"},
+         {"condition_id", "100000"},
+         {"condition_value", "50"},
+         {"action_id", "9001"},
+         {"percentage", "-1"},
+         {"priority", "1"},
+         {"recast_limit", "-1"}},
     }));
     extra.push_back(TableOf<MasterWeaponGenre>({}));
     AddPassiveBuff(BuffId(9), 100, 0, 1);
@@ -116,10 +147,11 @@ class BattlePresentationPanels : public BattleMasterFixture {
     actives.push_back({{"skill_id", "1003"}, {"name", "Break"}});
     actives.push_back({{"skill_id", "1004"}, {"name", "Cure"}});
     auto icon = [](int32_t id, int32_t type, int32_t kind, const std::string& text, int32_t flag) {
-      return Row{{"icon_id", S(id)}, {"efect_type", S(type)}, {"kind_id", S(kind)}, {"description", text}, {"displayflag", S(flag)}};
+      return Row{
+          {"icon_id", S(id)}, {"efect_type", S(type)}, {"kind_id", S(kind)}, {"description", text}, {"displayflag", S(flag)}};
     };
-    extra.push_back(TableOf<MasterIcon>({icon(1, 0, 100, "Attack up", 1), icon(2, 1, 150, "Defence down", 1),
-                                         icon(3, 0, 101, "Physical attack up", 0)}));
+    extra.push_back(TableOf<MasterIcon>(
+        {icon(1, 0, 100, "Attack up", 1), icon(2, 1, 150, "Defence down", 1), icon(3, 0, 101, "Physical attack up", 0)}));
     InstallBattleMaster();
     RegisterBattlePanelTemplates();
     auto& rng = *InGameRandomSingleton::Instance();

@@ -58,22 +58,12 @@ std::vector<UnitStatusDetailListModel> UnitStatusDetailListModel::CreateCellData
 // ---- cell -------------------------------------------------------------------------------------
 
 UnitStatusDetailScrollViewCell::UnitStatusDetailScrollViewCell(const UnitStatusDetailScrollViewCell& o)
-    : Base(o),
-      _icon(o._icon),
-      _turnText(o._turnText),
-      _overrapCountText(o._overrapCountText),
-      _countText(o._countText),
-      _skillNameText(o._skillNameText),
-      _skillRubyText(o._skillRubyText),
-      _skillEffectText(o._skillEffectText),
-      _skillEffectValueSignText(o._skillEffectValueSignText),
-      _skillEffectValueText(o._skillEffectValueText),
-      _extraEffectRoot(o._extraEffectRoot),
-      _extraSkillEffectText(o._extraSkillEffectText),
-      _extraSkillEffectValueSignText(o._extraSkillEffectValueSignText),
-      _extraSkillEffectValueText(o._extraSkillEffectValueText),
-      _lineRoot(o._lineRoot),
-      _offsetRoot(o._offsetRoot) {}
+    : Base(o), _icon(o._icon), _turnText(o._turnText), _overrapCountText(o._overrapCountText), _countText(o._countText),
+      _skillNameText(o._skillNameText), _skillRubyText(o._skillRubyText), _skillEffectText(o._skillEffectText),
+      _skillEffectValueSignText(o._skillEffectValueSignText), _skillEffectValueText(o._skillEffectValueText),
+      _extraEffectRoot(o._extraEffectRoot), _extraSkillEffectText(o._extraSkillEffectText),
+      _extraSkillEffectValueSignText(o._extraSkillEffectValueSignText), _extraSkillEffectValueText(o._extraSkillEffectValueText),
+      _lineRoot(o._lineRoot), _offsetRoot(o._offsetRoot) {}
 
 void UnitStatusDetailScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   Base::RemapReferences(map);
@@ -382,7 +372,8 @@ engine::GameObject* BuildUnitStatusDetail() {
   engine::GameObject* listObject = Rect("ScrollView", root->transform(), {}, {W - 20, H - 20});
   view->_scrollViewCanvasGroup = listObject->AddComponent<engine::CanvasGroup>();
   engine::GameObject* content = Rect("Content", listObject->transform(), {}, {W - 20, 0}, {0, 1});
-  engine::GameObject* cellObject = Rect("Cell", content->transform(), {}, {W - 20, UnitStatusDetailScrollView::PrototypeCellSize}, {0, 1});
+  engine::GameObject* cellObject =
+      Rect("Cell", content->transform(), {}, {W - 20, UnitStatusDetailScrollView::PrototypeCellSize}, {0, 1});
   auto* cell = cellObject->AddComponent<UnitStatusDetailScrollViewCell>();
   cell->_scrollViewCellCommon = cellObject->AddComponent<ScrollView::LudraScrollViewCellCommon>();
   cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
@@ -424,6 +415,8 @@ engine::GameObject* BuildUnitStatusDetail() {
 
 }  // namespace
 
-void RegisterUnitStatusDetailTemplate() { engine::Templates::Register(UnitStatusDetailPresenter::kTemplatePath, BuildUnitStatusDetail); }
+void RegisterUnitStatusDetailTemplate() {
+  engine::Templates::Register(UnitStatusDetailPresenter::kTemplatePath, BuildUnitStatusDetail);
+}
 
 }  // namespace Ludra

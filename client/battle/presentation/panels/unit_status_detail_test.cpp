@@ -49,24 +49,23 @@ TEST_F(BattlePresentationPanels, EffectValuesShowTheirSignValueAndColour) {
     const char* text;
     engine::Color color;
   } cases[] = {
-      {U::Buff, 100, 2000, "+", "20%", kRed},          // AttackUpAll
-      {U::Debuff, 100, 2000, "-", "20%", kBlue},       // AttackDownAll
-      {U::Buff, 220, 2, "+", "Lv2", kRed},             // HitUp: the value as it is, a level
-      {U::Debuff, 220, 2, "-", "Lv2", kBlue},          // HitDown: negated
-      {U::Buff, 230, 3, "+", "Lv3", kRed},             // AvoidanceUp
-      {U::Buff, 210, 7, "+", "7%", kRed},              // CriticalUp: unchanged, but a percentage
-      {U::Buff, 240, 30, "+", "30", kRed},             // FlameResistanceUp: a plain number
-      {U::Debuff, 248, 30, "-", "30", kBlue},          // PoisonResistanceDown
-      {U::Advantage, 150, 3, "+", "3", kRed},          // Refresh: a plain number
-      {U::Advantage, 330, 50, "", "", kWhite},         // Provocation: nothing
-      {U::Advantage, 700, 3000, "+", "30%", kRed},     // DamageCutAll
-      {U::Buff, 370, 15000, "+", "1.5%", kRed},        // a killer: e x 0.0001
-      {U::Abnormal, 200, 1000, "-", "10%", kBlue},     // Poison
-      {U::Buff, 101, 1250, "+", "12.5%", kRed},
-      {U::Buff, 100, 5, "", "", kWhite},               // 0.049999997 rounds to 0
-      {U::Buff, 100, 35, "+", "0.3%", kRed},           // 0.34999999: below the half
-      {U::Buff, 100, 25, "+", "0.3%", kRed},           // 0.25 exactly: away from zero
-      {U::Debuff, 100, 25, "-", "0.3%", kBlue},        // -0.25: away from zero
+      {U::Buff, 100, 2000, "+", "20%", kRed},                                          // AttackUpAll
+      {U::Debuff, 100, 2000, "-", "20%", kBlue},                                       // AttackDownAll
+      {U::Buff, 220, 2, "+", "Lv2", kRed},                                             // HitUp: the value as it is, a level
+      {U::Debuff, 220, 2, "-", "Lv2", kBlue},                                          // HitDown: negated
+      {U::Buff, 230, 3, "+", "Lv3", kRed},                                             // AvoidanceUp
+      {U::Buff, 210, 7, "+", "7%", kRed},                                              // CriticalUp: unchanged, but a percentage
+      {U::Buff, 240, 30, "+", "30", kRed},                                             // FlameResistanceUp: a plain number
+      {U::Debuff, 248, 30, "-", "30", kBlue},                                          // PoisonResistanceDown
+      {U::Advantage, 150, 3, "+", "3", kRed},                                          // Refresh: a plain number
+      {U::Advantage, 330, 50, "", "", kWhite},                                         // Provocation: nothing
+      {U::Advantage, 700, 3000, "+", "30%", kRed},                                     // DamageCutAll
+      {U::Buff, 370, 15000, "+", "1.5%", kRed},                                        // a killer: e x 0.0001
+      {U::Abnormal, 200, 1000, "-", "10%", kBlue},                                     // Poison
+      {U::Buff, 101, 1250, "+", "12.5%", kRed},    {U::Buff, 100, 5, "", "", kWhite},  // 0.049999997 rounds to 0
+      {U::Buff, 100, 35, "+", "0.3%", kRed},                                           // 0.34999999: below the half
+      {U::Buff, 100, 25, "+", "0.3%", kRed},                                           // 0.25 exactly: away from zero
+      {U::Debuff, 100, 25, "-", "0.3%", kBlue},                                        // -0.25: away from zero
       {U::Buff, 100, 0, "", "", kWhite},
   };
   for (const Case& c : cases) {
@@ -141,8 +140,8 @@ TEST_F(BattlePresentationPanels, ARowShowsTheStatusAndMovesItsContentByTheExtraB
 
 TEST_F(BattlePresentationPanels, RowsAreTheStatusesWithADisplayedIcon) {
   auto shown = Status(UnitStatusType::Buff, 100, 1);
-  auto hiddenFlag = Status(UnitStatusType::Buff, 101, 1);   // its icon row has display flag 0
-  auto noRecord = Status(UnitStatusType::Buff, 102, 1);     // no icon row
+  auto hiddenFlag = Status(UnitStatusType::Buff, 101, 1);  // its icon row has display flag 0
+  auto noRecord = Status(UnitStatusType::Buff, 102, 1);    // no icon row
   auto shownToo = Status(UnitStatusType::Debuff, 150, 1);
   auto rows = UnitStatusDetailListModel::CreateCellDataList({shown, hiddenFlag, noRecord, shownToo});
   ASSERT_EQ(rows.size(), 2u);
@@ -230,7 +229,8 @@ TEST_F(BattlePresentationPanels, TheListFillsARowPerStatus) {
   world_->Ticks(3);
   std::vector<std::string> values;
   for (Cell* c : p->ScrollView()->CellList())
-    if (c->CellData && c->gameObject()->activeInHierarchy()) values.push_back(c->_skillEffectValueSignText->text() + c->_skillEffectValueText->text());
+    if (c->CellData && c->gameObject()->activeInHierarchy())
+      values.push_back(c->_skillEffectValueSignText->text() + c->_skillEffectValueText->text());
   std::sort(values.begin(), values.end());
   EXPECT_EQ(values, (std::vector<std::string>{"+20%", "-10%"}));
 }
