@@ -1,6 +1,7 @@
 #include "client/battle/presentation/panels/battle_panel_templates.h"
 
 #include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/panels/in_game_unit_detail.h"
 #include "client/battle/presentation/panels/unit_status_detail.h"
 
 namespace Ludra {
@@ -8,6 +9,7 @@ namespace Ludra {
 void RegisterBattlePanelTemplates() {
   RegisterUnitStatusDetailTemplate();
   RegisterInGameNotificationTemplate();
+  RegisterInGameUnitDetailTemplate();
 }
 
 }  // namespace Ludra

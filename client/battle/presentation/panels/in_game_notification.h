@@ -55,7 +55,8 @@ class InGameNotificationPresenter : public IInGameNotificationPresenter, public 
  public:
   static constexpr const char* kTemplatePath = "InGameNotificationPresenter";
   InGameNotificationPresenter() = default;
-  InGameNotificationPresenter(const InGameNotificationPresenter& o) : IInGameNotificationPresenter(), MonoBase(o), _view(o._view) {}
+  InGameNotificationPresenter(const InGameNotificationPresenter& o)
+      : IInGameNotificationPresenter(), MonoBase(o), _view(o._view) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Queues the message; it shows within a frame when the banner is free, else after the ones

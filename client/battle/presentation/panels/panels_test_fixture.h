@@ -46,7 +46,10 @@ inline constexpr const char* kPanelTexts =
     "InGameBattleLogWord_Advantage_330,never shown\n"
     "InGameBattleLogWord_Abnormal_205,SEAL\n"
     "InGameBattleLogWord_Abnormal_500,STUN\n"
-    "InGameUnitStatusDetailCount,{0} uses\n";
+    "InGameUnitStatusDetailCount,{0} uses\n"
+    "InGameUnitDetailHp,HP {0}/{1}\n"
+    "InGameUnitDetailSp,SP {0}/{1}\n"
+    "InGameUnitDetailMp,MP {0}/{1}\n";
 
 // The rules' golden battle: the same master data, units, seed and commands as the trace test.
 class BattlePresentationPanels : public BattleMasterFixture {
