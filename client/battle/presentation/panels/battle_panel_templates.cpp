@@ -1,5 +1,6 @@
 #include "client/battle/presentation/panels/battle_panel_templates.h"
 
+#include "client/battle/presentation/panels/battle_menu_popup.h"
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/panels/in_game_unit_detail.h"
 #include "client/battle/presentation/panels/unit_status_detail.h"
@@ -10,6 +11,7 @@ void RegisterBattlePanelTemplates() {
   RegisterUnitStatusDetailTemplate();
   RegisterInGameNotificationTemplate();
   RegisterInGameUnitDetailTemplate();
+  RegisterBattleMenuPopupTemplate();
 }
 
 }  // namespace Ludra

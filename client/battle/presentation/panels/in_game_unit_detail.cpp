@@ -48,7 +48,8 @@ void InGameUnitDetailView::SetUnitTitleText(const std::string& text) {
 }
 void InGameUnitDetailView::SetHpText(int64_t current, int64_t max) {
   if (_hpText)
-    _hpText->SetText(Localization::Format(HpTextKey, Zel::Common::FormatNumber(current, "N0"), Zel::Common::FormatNumber(max, "N0")));
+    _hpText->SetText(
+        Localization::Format(HpTextKey, Zel::Common::FormatNumber(current, "N0"), Zel::Common::FormatNumber(max, "N0")));
 }
 void InGameUnitDetailView::SetSpText(int32_t current, int32_t max) {
   if (_spText) _spText->SetText(Localization::Format(SpTextKey, current, max));
@@ -173,6 +174,8 @@ engine::GameObject* BuildUnitDetail() {
 
 }  // namespace
 
-void RegisterInGameUnitDetailTemplate() { engine::Templates::Register(InGameUnitDetailPresenter::kTemplatePath, BuildUnitDetail); }
+void RegisterInGameUnitDetailTemplate() {
+  engine::Templates::Register(InGameUnitDetailPresenter::kTemplatePath, BuildUnitDetail);
+}
 
 }  // namespace Ludra

@@ -65,14 +65,8 @@ class InGameUnitDetailView : public Zel::Common::MonoBase {
 
   InGameUnitDetailView() = default;
   InGameUnitDetailView(const InGameUnitDetailView& o)
-      : MonoBase(o),
-        _canvasGroup(o._canvasGroup),
-        _unitNameText(o._unitNameText),
-        _unitTitleText(o._unitTitleText),
-        _hpText(o._hpText),
-        _spText(o._spText),
-        _mpText(o._mpText),
-        _background(o._background),
+      : MonoBase(o), _canvasGroup(o._canvasGroup), _unitNameText(o._unitNameText), _unitTitleText(o._unitTitleText),
+        _hpText(o._hpText), _spText(o._spText), _mpText(o._mpText), _background(o._background),
         StatusIconGroupRoot(o.StatusIconGroupRoot) {}
   void RemapReferences(const engine::CloneMap& map) override;
 

@@ -56,7 +56,7 @@ TEST_F(BattlePresentationPanels, UnitDetailShowsTheUnitAndFades) {
     big->SetCurrentSp(1234);
     big->SetCurrentMp(7);
     for (int i = 0; i < 16; ++i) big->StatusDataGroup.StatusDataList.push_back(Shown(UnitStatusType::Buff, 100));
-    big->StatusDataGroup.StatusDataList.push_back(Shown(UnitStatusType::Buff, 101));         // icon not displayed
+    big->StatusDataGroup.StatusDataList.push_back(Shown(UnitStatusType::Buff, 101));          // icon not displayed
     big->StatusDataGroup.StatusDataList.push_back(Shown(UnitStatusType::Debuff, 150, true));  // passive with turns
     engine::Coroutine show = p->StartCoroutine(seam->ShowEnumerator(big));
     EXPECT_EQ(view->_unitNameText->text(), "U103");

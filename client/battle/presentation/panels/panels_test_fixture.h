@@ -12,6 +12,9 @@
 #include "client/battle/rules/testing/battle_master.h"
 #include "client/battle/sequence/in_game_turn_decision.h"
 #include "client/core/log/localization.h"
+#include "client/data/user/local_save_data.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
 
 namespace Ludra::panels_testing {
 
@@ -157,6 +160,9 @@ class BattlePresentationPanels : public BattleMasterFixture {
         {icon(1, 0, 100, "Attack up", 1), icon(2, 1, 150, "Defence down", 1), icon(3, 0, 101, "Physical attack up", 0)}));
     InstallBattleMaster();
     RegisterBattlePanelTemplates();
+    // Popups as the game makes them: the framework's templates and the game's storing object.
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
     auto& rng = *InGameRandomSingleton::Instance();
     rng.SetUp(20260101);
     rng.ResetStatusIdSeed();
@@ -170,6 +176,16 @@ class BattlePresentationPanels : public BattleMasterFixture {
     BattleCommandCalculator::AddPassiveTrigger(players, enemies);
   }
 
+  void TearDown() override {
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
+    BattleMasterFixture::TearDown();
+  }
+
+ public:
+  // Ticks until `done`, at most 200 frames of 0.05 s.
+  bool Settle(const std::function<bool()>& done) { return world_->TickUntil(done, 200, 0.05); }
+
+ protected:
   static std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense,
                                                            int32_t defense, int32_t speed, int32_t type, int32_t role) {
     auto m = std::make_shared<UnitModel>();
