@@ -37,16 +37,9 @@ BattleMenuPopupViewData BattleMenuPopupViewData::FromSettings(bool isMulti) {
 }
 
 BattleMenuPopup::BattleMenuPopup(const BattleMenuPopup& o)
-    : LudraPopupBase(o),
-      _overdirveToggle(o._overdirveToggle),
-      _voiceSlider(o._voiceSlider),
-      _bgmSlider(o._bgmSlider),
-      _seSlider(o._seSlider),
-      _voiceText(o._voiceText),
-      _bgmText(o._bgmText),
-      _seText(o._seText),
-      WithdrawButton(o.WithdrawButton),
-      _overdriveGrayout(o._overdriveGrayout) {}
+    : LudraPopupBase(o), _overdirveToggle(o._overdirveToggle), _voiceSlider(o._voiceSlider), _bgmSlider(o._bgmSlider),
+      _seSlider(o._seSlider), _voiceText(o._voiceText), _bgmText(o._bgmText), _seText(o._seText),
+      WithdrawButton(o.WithdrawButton), _overdriveGrayout(o._overdriveGrayout) {}
 
 void BattleMenuPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
@@ -58,14 +51,15 @@ void BattleMenuPopup::RemapReferences(const engine::CloneMap& map) {
 }
 
 BattleMenuPopup* BattleMenuPopup::Show(bool isMulti, std::function<void()> onWithdraw, std::function<void(bool)> onShowing) {
-  BattleMenuPopup* popup = LudraPopupManager::CreateOncePopup<BattleMenuPopup>(
-      kPrefabPath, [isMulti, onWithdraw, onShowing](BattleMenuPopup* p) {
+  BattleMenuPopup* popup =
+      LudraPopupManager::CreateOncePopup<BattleMenuPopup>(kPrefabPath, [isMulti, onWithdraw, onShowing](BattleMenuPopup* p) {
         p->openedEvent.Add([onShowing] { Zel::Common::SafeCall(onShowing, true); });
         p->SetDestroyedAction([onShowing] { Zel::Common::SafeCall(onShowing, false); });
         p->SetUiView(BattleMenuPopupViewData::FromSettings(isMulti));
         p->SetWithdrawButtonInteractable(!isMulti);
         p->SetOverdriveGrayOut(isMulti);
-        if (p->WithdrawButton) p->withdrawToken_ = p->WithdrawButton->AddClickListener([onWithdraw] { Zel::Common::SafeCall(onWithdraw); });
+        if (p->WithdrawButton)
+          p->withdrawToken_ = p->WithdrawButton->AddClickListener([onWithdraw] { Zel::Common::SafeCall(onWithdraw); });
         p->OnOverdriveButtonClickedListener = [](bool) {};
       });
   if (popup) popup->Open();

@@ -52,7 +52,10 @@ inline constexpr const char* kPanelTexts =
     "InGameUnitStatusDetailCount,{0} uses\n"
     "InGameUnitDetailHp,HP {0}/{1}\n"
     "InGameUnitDetailSp,SP {0}/{1}\n"
-    "InGameUnitDetailMp,MP {0}/{1}\n";
+    "InGameUnitDetailMp,MP {0}/{1}\n"
+    "Battle_Tribe_Beast,Beast\n"
+    "UnitTypeName_1,Power\n"
+    "UnitTribeName_7,Beasts\n";
 
 // The rules' golden battle: the same master data, units, seed and commands as the trace test.
 class BattlePresentationPanels : public BattleMasterFixture {
