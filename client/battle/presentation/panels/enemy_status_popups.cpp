@@ -54,9 +54,7 @@ void EnemyStatusInfoView::SetEnemyStatus(const BaseUnitBattleDataModel& unit) {
 // ---- enemy status info popup ------------------------------------------------------------------
 
 EnemyStatusInfoMenuPopup::EnemyStatusInfoMenuPopup(const EnemyStatusInfoMenuPopup& o)
-    : LudraPopupBase(o),
-      _unitStatusDetailRoot(o._unitStatusDetailRoot),
-      _enemyStatusInfoViewList(o._enemyStatusInfoViewList),
+    : LudraPopupBase(o), _unitStatusDetailRoot(o._unitStatusDetailRoot), _enemyStatusInfoViewList(o._enemyStatusInfoViewList),
       _unitStatusDetailPresenterTemplate(o._unitStatusDetailPresenterTemplate),
       _unitStatusDetailPositions(o._unitStatusDetailPositions) {}
 
@@ -131,13 +129,8 @@ void EnemyStatusInfoMenuPopup::SetEnemyStatus() {
 // ---- enemy detail popup -----------------------------------------------------------------------
 
 EnemyDetailPopup::EnemyDetailPopup(const EnemyDetailPopup& o)
-    : LudraPopupBase(o),
-      _typeImage(o._typeImage),
-      _tribeImage(o._tribeImage),
-      _typeLabel(o._typeLabel),
-      _tribeLabel(o._tribeLabel),
-      _button(o._button),
-      IsPrevPopupClose(o.IsPrevPopupClose) {}
+    : LudraPopupBase(o), _typeImage(o._typeImage), _tribeImage(o._tribeImage), _typeLabel(o._typeLabel),
+      _tribeLabel(o._tribeLabel), _button(o._button), IsPrevPopupClose(o.IsPrevPopupClose) {}
 
 void EnemyDetailPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);

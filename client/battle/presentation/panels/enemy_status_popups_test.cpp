@@ -96,8 +96,8 @@ TEST_F(BattlePresentationPanels, EnemyStatusInfoShowsAtMostFourAndNothingWithout
   ASSERT_TRUE(Settle([&] { return !popup; }));
 
   // Opened without view data: the blocks stay cleared, the lists empty.
-  engine::Ref<EnemyStatusInfoMenuPopup> bare = LudraPopupManager::CreateOncePopup<EnemyStatusInfoMenuPopup>(
-      EnemyStatusInfoMenuPopup::kPrefabPath);
+  engine::Ref<EnemyStatusInfoMenuPopup> bare =
+      LudraPopupManager::CreateOncePopup<EnemyStatusInfoMenuPopup>(EnemyStatusInfoMenuPopup::kPrefabPath);
   bare->Open();
   ASSERT_TRUE(Settle([&] { return bare && bare->CurrentState() == PopupState::Active; }));
   for (const auto& b : bare->_enemyStatusInfoViewList) EXPECT_EQ(b->_canvasGroup->alpha(), 0);
@@ -107,8 +107,8 @@ TEST_F(BattlePresentationPanels, EnemyStatusInfoShowsAtMostFourAndNothingWithout
 TEST_F(BattlePresentationPanels, EnemyDetailShowsTypeAndTribeAndClosesOnItsButton) {
   for (bool prevClose : {true, false}) {
     SCOPED_TRACE(prevClose);
-    engine::Ref<EnemyDetailPopup> p = LudraPopupManager::CreateOncePopup<EnemyDetailPopup>(
-        EnemyDetailPopup::kPrefabPath, [prevClose](EnemyDetailPopup* q) {
+    engine::Ref<EnemyDetailPopup> p =
+        LudraPopupManager::CreateOncePopup<EnemyDetailPopup>(EnemyDetailPopup::kPrefabPath, [prevClose](EnemyDetailPopup* q) {
           q->IsPrevPopupClose = prevClose;
           q->Initialize(UnitType::Power, Tribe::Beast);
         });

@@ -222,6 +222,11 @@ void UnitStatusDetailView::CompleteRunning() {
   _animationCache = {};
 }
 
+void UnitStatusDetailView::StopRunning() {
+  if (_animationCache) _animationCache.Kill();
+  _animationCache = {};
+}
+
 void UnitStatusDetailView::ShowImmediate() {
   CompleteRunning();
   if (_scrollViewCanvasGroup) _scrollViewCanvasGroup->SetAlpha(1);
@@ -278,7 +283,7 @@ void UnitStatusDetailPresenter::Initialize() {
 void UnitStatusDetailPresenter::StopRunning() {
   ++_animationTaskCache;
   _running = false;
-  if (_view) _view->CompleteRunning();
+  if (_view) _view->StopRunning();
 }
 
 engine::Steps UnitStatusDetailPresenter::ShowEnumerator() {

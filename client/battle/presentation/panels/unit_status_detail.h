@@ -122,6 +122,8 @@ class UnitStatusDetailView : public Zel::Common::MonoBase {
   engine::tween::Sequence HideSequence();
   // Ends the running sequence at its end state.
   void CompleteRunning();
+  // Stops the running sequence where it stands.
+  void StopRunning();
   const engine::tween::Sequence& RunningSequence() const { return _animationCache; }
 
   engine::Ref<engine::CanvasGroup> _canvasGroup;

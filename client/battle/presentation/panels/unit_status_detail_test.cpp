@@ -192,8 +192,12 @@ TEST_F(BattlePresentationPanels, OpeningAndClosingTweenStepByStep) {
     at(0.1);
     EXPECT_LT(list->alpha(), 1);
     EXPECT_TRUE(p->IsShowing()) << "still closing";
+    float partly = list->alpha();
     engine::Coroutine reopen = p->StartCoroutine(p->ShowEnumerator());
-    world_->Ticks(3, dt);
+    world_->Tick(dt);
+    EXPECT_EQ(list->alpha(), partly) << "stopped where it stood, not run to the closed state";
+    EXPECT_EQ(bg->localScale().y, 1);
+    world_->Ticks(2, dt);
     EXPECT_FALSE(hide.IsRunning()) << "the close ended when the open took over";
     EXPECT_TRUE(p->IsShowing()) << "the open has not finished";
     engine::Coroutine close = p->StartCoroutine(p->HideEnumerator());
