@@ -12,9 +12,9 @@ namespace Ludra {
 
 // ---- stand-in icon grid -----------------------------------------------------------------------
 
-void UnitDetailStatusIconList::Initialize(int32_t columns, int32_t rows, float pageInterval) {
-  columns_ = std::max(columns, 1);
-  rows_ = std::max(rows, 1);
+void UnitDetailStatusIconList::Initialize(int32_t iconsPerRow, int32_t rowsPerPage, float pageInterval) {
+  iconsPerRow_ = std::max(iconsPerRow, 1);
+  rowsPerPage_ = std::max(rowsPerPage, 1);
   pageInterval_ = std::max(pageInterval, 1.0f);
 }
 void UnitDetailStatusIconList::SetIconSize(float size, bool) { iconSize_ = size; }
@@ -93,7 +93,7 @@ void InGameUnitDetailPresenter::Initialize() {
     _iconGroupPresenter = g->AddComponent<UnitDetailStatusIconList>();
   }
   if (!_iconGroupPresenter) return;
-  _iconGroupPresenter->Initialize(3, InGameUnitDetailView::IconRowCount, 1.0f);
+  _iconGroupPresenter->Initialize(InGameUnitDetailView::IconRowCount, InGameUnitDetailView::IconColumnCount + 1, 1.0f);
   _iconGroupPresenter->SetIconSize(32, true);
 }
 

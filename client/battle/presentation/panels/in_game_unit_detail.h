@@ -23,7 +23,7 @@ class IUnitStatusIconGroup {
  public:
   virtual ~IUnitStatusIconGroup() = default;
   // Icons per row, rows per page, seconds between pages.
-  virtual void Initialize(int32_t columns, int32_t rows, float pageInterval) = 0;
+  virtual void Initialize(int32_t iconsPerRow, int32_t rowsPerPage, float pageInterval) = 0;
   virtual void SetIconSize(float size, bool resizeCells) = 0;
   virtual void ReleaseAllUnitStatus() = 0;
   virtual void RegisterUnitStatus(const UnitStatusDataGroup& group) = 0;
@@ -35,20 +35,20 @@ class IUnitStatusIconGroup {
 // none of whose entries is passive with turns) and draws nothing.
 class UnitDetailStatusIconList : public engine::MonoBehaviour, public IUnitStatusIconGroup {
  public:
-  void Initialize(int32_t columns, int32_t rows, float pageInterval) override;
+  void Initialize(int32_t iconsPerRow, int32_t rowsPerPage, float pageInterval) override;
   void SetIconSize(float size, bool resizeCells) override;
   void ReleaseAllUnitStatus() override { statuses_.clear(); }
   void RegisterUnitStatus(const UnitStatusDataGroup& group) override;
   size_t StatusCount() const override { return statuses_.size(); }
   const std::vector<UnitStatusPtr>& Statuses() const { return statuses_; }
-  int32_t Columns() const { return columns_; }
-  int32_t Rows() const { return rows_; }
+  int32_t IconsPerRow() const { return iconsPerRow_; }
+  int32_t RowsPerPage() const { return rowsPerPage_; }
   float PageInterval() const { return pageInterval_; }
   float IconSize() const { return iconSize_; }
 
  private:
   std::vector<UnitStatusPtr> statuses_;
-  int32_t columns_ = 1, rows_ = 1;
+  int32_t iconsPerRow_ = 1, rowsPerPage_ = 1;
   float pageInterval_ = 1, iconSize_ = 0;
 };
 
@@ -99,8 +99,8 @@ class InGameUnitDetailPresenter : public IInGameUnitDetailPresenter, public Zel:
       : IInGameUnitDetailPresenter(), MonoBase(o), _view(o._view), _iconGroupTemplate(o._iconGroupTemplate) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
-  // Transparent; the icon grid made under `StatusIconGroupRoot`: 16 rows of 3 icons (one row
-  // more than the background grows to), a page a second, icons of 32 with cells to match.
+  // Transparent; the icon grid made under `StatusIconGroupRoot`: 16 icons a row, 3 rows a page
+  // (one row more than the background grows to), a page a second, icons of 32 with cells to match.
   void Initialize() override;
   // The sequence's "UnitDetail.Show(id)" with the unit of that id, and "UnitDetail.Hide".
   engine::Steps ShowEnumerator(const UnitPtr& unit) override;

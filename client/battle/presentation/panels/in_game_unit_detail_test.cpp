@@ -44,8 +44,8 @@ TEST_F(BattlePresentationPanels, UnitDetailShowsTheUnitAndFades) {
     EXPECT_EQ(view->_canvasGroup->alpha(), 0) << "transparent after Initialize";
     auto* icons = dynamic_cast<UnitDetailStatusIconList*>(p->IconGroup());
     ASSERT_TRUE(icons);
-    EXPECT_EQ(icons->Columns(), 3);
-    EXPECT_EQ(icons->Rows(), 16);
+    EXPECT_EQ(icons->IconsPerRow(), 16);
+    EXPECT_EQ(icons->RowsPerPage(), 3) << "48 cells a page";
     EXPECT_EQ(icons->PageInterval(), 1.0f);
     EXPECT_EQ(icons->IconSize(), 32);
     EXPECT_EQ(icons->gameObject()->transform()->parent(), view->StatusIconGroupRoot.get());

@@ -26,15 +26,34 @@ TEST_F(BattlePresentationPanels, TheBuiltInTableHoldsEveryPanelTextInBothLanguag
   struct Format {
     const char* key;
     int args;
-  } formats[] = {{K::Actor, 1},      {K::Cancel, 1},        {K::Sealed, 0},          {K::SingleTargetSkill, 2},
-                 {K::Damage, 2},     {K::Heal, 2},          {K::Buff, 2},            {K::Debuff, 2},
-                 {K::Advantage, 2},  {K::Abnormal, 2},      {K::Dispel, 2},          {K::Charge, 0},
-                 {K::Guard, 0},      {K::Attack, 1},        {K::AttackDamage, 1},    {K::EnemyDefeated, 1},
-                 {K::AllyDefeated, 1}, {K::Continue, 0},    {K::PlayerAnnihilation, 0}, {K::WaveTitle, 1},
-                 {K::TurnTitle, 1},  {UnitStatusDetailScrollViewCell::CountTextKey, 1},
-                 {InGameUnitDetailView::HpTextKey, 2}, {InGameUnitDetailView::SpTextKey, 2},
-                 {InGameUnitDetailView::MpTextKey, 2}, {InGameNotificationTexts::SwitchedAuto, 0},
-                 {InGameNotificationTexts::StealAlreadyStealed, 0}, {InGameNotificationTexts::StealMiss, 0}};
+  } formats[] = {{K::Actor, 1},
+                 {K::Cancel, 1},
+                 {K::Sealed, 0},
+                 {K::SingleTargetSkill, 2},
+                 {K::Damage, 2},
+                 {K::Heal, 2},
+                 {K::Buff, 2},
+                 {K::Debuff, 2},
+                 {K::Advantage, 2},
+                 {K::Abnormal, 2},
+                 {K::Dispel, 2},
+                 {K::Charge, 0},
+                 {K::Guard, 0},
+                 {K::Attack, 1},
+                 {K::AttackDamage, 1},
+                 {K::EnemyDefeated, 1},
+                 {K::AllyDefeated, 1},
+                 {K::Continue, 0},
+                 {K::PlayerAnnihilation, 0},
+                 {K::WaveTitle, 1},
+                 {K::TurnTitle, 1},
+                 {UnitStatusDetailScrollViewCell::CountTextKey, 1},
+                 {InGameUnitDetailView::HpTextKey, 2},
+                 {InGameUnitDetailView::SpTextKey, 2},
+                 {InGameUnitDetailView::MpTextKey, 2},
+                 {InGameNotificationTexts::SwitchedAuto, 0},
+                 {InGameNotificationTexts::StealAlreadyStealed, 0},
+                 {InGameNotificationTexts::StealMiss, 0}};
   for (const char* language : {"Japanese", "English"}) {
     SCOPED_TRACE(language);
     Localization::LoadTable(language, table.str());
@@ -44,7 +63,8 @@ TEST_F(BattlePresentationPanels, TheBuiltInTableHoldsEveryPanelTextInBothLanguag
       std::vector<Zel::Common::FormatArg> args;
       for (int a = 1; a <= f.args; ++a) args.emplace_back("@" + std::to_string(a));
       EXPECT_NO_THROW(text = Localization::Format(f.key, args)) << f.key;
-      for (int a = 1; a <= f.args; ++a) EXPECT_NE(text.find("@" + std::to_string(a)), std::string::npos) << f.key << " shows argument " << a;
+      for (int a = 1; a <= f.args; ++a)
+        EXPECT_NE(text.find("@" + std::to_string(a)), std::string::npos) << f.key << " shows argument " << a;
     }
     auto words = [](auto get, std::initializer_list<int32_t> ids) {
       for (int32_t id : ids) {
@@ -53,8 +73,8 @@ TEST_F(BattlePresentationPanels, TheBuiltInTableHoldsEveryPanelTextInBothLanguag
       }
     };
     words([](int32_t id) { return BattleLogCellData::GetBuffTextForLog(static_cast<SkillEnum::BuffType>(id)); },
-          {100, 101, 102, 110, 111, 112, 150, 151, 152, 160, 190, 200, 210, 220, 230, 300, 301, 302, 304, 305, 340, 341, 342,
-           343, 344, 345, 346, 347, 348, 370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382});
+          {100, 101, 102, 110, 111, 112, 150, 151, 152, 160, 190, 200, 210, 220, 230, 300, 301, 302, 304, 305, 340,
+           341, 342, 343, 344, 345, 346, 347, 348, 370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382});
     words([](int32_t id) { return BattleLogCellData::GetDebuffTextForLog(static_cast<SkillEnum::DebuffType>(id)); },
           {100, 101, 102, 110, 111, 112, 150, 151, 152, 160, 190, 200, 210, 220, 230});
     words([](int32_t id) { return BattleLogCellData::GetAdvantageTextForLog(static_cast<SkillEnum::AdvantageType>(id)); },
