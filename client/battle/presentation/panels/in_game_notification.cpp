@@ -1,5 +1,6 @@
 #include "client/battle/presentation/panels/in_game_notification.h"
 
+#include "client/core/log/localization.h"
 #include "engine/resources.h"
 #include "engine/rx/rx.h"
 #include "engine/tween/tween.h"
@@ -56,6 +57,8 @@ void InGameNotificationPresenter::OnStart() {
       })
       .AddTo(this);
 }
+
+void InGameNotificationPresenter::CreateNotificationByKey(const std::string& key) { CreateNotification(Localization::Get(key)); }
 
 engine::Steps InGameNotificationPresenter::ShowNotificationEnumerator() {
   engine::Ref<InGameNotificationPresenter> self(this);

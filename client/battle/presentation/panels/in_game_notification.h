@@ -62,6 +62,8 @@ class InGameNotificationPresenter : public IInGameNotificationPresenter, public 
   // Queues the message; it shows within a frame when the banner is free, else after the ones
   // before it. The sequence's "Notification(key)" arrives here with the key's localised text.
   void CreateNotification(const std::string& message) override { Model().AddNotifyMessage(message); }
+  // The same with the localised text of a key (the sequence names its notifications by key).
+  void CreateNotificationByKey(const std::string& key);
   // Shows the queued messages until the queue is empty.
   engine::Steps ShowNotificationEnumerator();
   bool IsPlayingNotification() const { return _isPlayingNotification; }

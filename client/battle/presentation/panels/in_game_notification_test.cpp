@@ -74,10 +74,10 @@ TEST_F(BattlePresentationPanels, NotificationsShowOneAfterAnotherForTheirFullTim
     EXPECT_FALSE(p->IsPlayingNotification());
     EXPECT_EQ(p->Model().NotifyMessageSize(), 0u);
 
-    // A message queued later plays again at once.
-    seam->CreateNotification("four");
+    // A message queued later plays again at once; by key, its localised text.
+    p->CreateNotificationByKey("InGameBattleLogGuard");
     world_->Tick(dt);
-    EXPECT_EQ(view->_notificationMessage->text(), "four");
+    EXPECT_EQ(view->_notificationMessage->text(), "guard");
     EXPECT_EQ(view->_canvasGroup->alpha(), 1);
     engine::Object::Destroy(g);
     world_->Tick(dt);
