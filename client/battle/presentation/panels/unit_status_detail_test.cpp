@@ -214,6 +214,14 @@ TEST_F(BattlePresentationPanels, OpeningAndClosingTweenStepByStep) {
     EXPECT_EQ(bg->localScale(), (engine::Vector3{1, 1, 1}));
     EXPECT_EQ(list->alpha(), 1);
     EXPECT_EQ(p->_view->_canvasGroup->alpha(), 1);
+    // The whole panel's fade (the stage start fades it in 0 s; callers may fade it over time).
+    engine::Coroutine fade = p->StartCoroutine(p->FadeEnumerator(false, 0.5f));
+    world_->Ticks(static_cast<int>(std::lround(0.25 / dt)), dt);
+    EXPECT_GT(p->_view->_canvasGroup->alpha(), 0);
+    EXPECT_LT(p->_view->_canvasGroup->alpha(), 1);
+    world_->Ticks(static_cast<int>(std::lround(0.25 / dt)), dt);
+    EXPECT_EQ(p->_view->_canvasGroup->alpha(), 0);
+    EXPECT_FALSE(fade.IsRunning());
     p->HideImmediate();
     EXPECT_FALSE(p->IsShowing());
     EXPECT_FALSE(panel->activeSelf());
