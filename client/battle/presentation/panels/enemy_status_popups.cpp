@@ -46,8 +46,9 @@ void EnemyStatusInfoView::EnableEnemyNoneText(bool isEnable) {
 
 void EnemyStatusInfoView::SetEnemyStatus(const BaseUnitBattleDataModel& unit) {
   if (!_inGameHpSpGaugePresenter) return;
-  _inGameHpSpGaugePresenter->Initialize({unit.Role(), unit.GetUnitType(), unit.CurrentHp(), unit.HpLimit(), unit.CurrentSp(),
-                                         unit.CurrentLevelSpLimit(), unit.CurrentMp()});
+  _inGameHpSpGaugePresenter->Initialize(InGameHpSpGaugeModel(unit.Role(), static_cast<int32_t>(unit.GetUnitType()),
+                                                             unit.CurrentHp(), unit.HpLimit(), unit.CurrentSp(),
+                                                             unit.CurrentLevelSpLimit(), unit.CurrentMp()));
   _inGameHpSpGaugePresenter->SetTribe(unit.Tribe());
 }
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/battle/presentation/models/in_game_hp_sp_gauge_model.h"
 #include "client/battle/presentation/panels/unit_status_detail.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -18,30 +20,24 @@
 
 namespace Ludra {
 
-// What a block hands the HUD's HP/SP gauge (`InGameHpSpGaugePresenter` over the HP/SP gauge
-// model): the unit's role, type, HP, SP and MP, then its tribe.
-struct EnemyStatusGaugeValues {
-  int32_t Role = 0;
-  UnitType Type = UnitType::None;
-  int64_t CurrentHp = 0, HpLimit = 0;
-  int32_t CurrentSp = 0, SpLimit = 0, CurrentMp = 0;
-};
+// What a block asks of the HUD's HP/SP gauge (`InGameHpSpGaugePresenter`): initialised with the
+// unit's gauge model, then shown the unit's tribe.
 class IEnemyStatusGauge {
  public:
   virtual ~IEnemyStatusGauge() = default;
-  virtual void Initialize(const EnemyStatusGaugeValues& values) = 0;
+  virtual void Initialize(const InGameHpSpGaugeModel& model) = 0;
   virtual void SetTribe(Tribe tribe) = 0;
 };
 // The gauge's stand-in until the HUD's gauge lands: it keeps what it was given.
 class EnemyStatusGaugeStandIn : public engine::MonoBehaviour, public IEnemyStatusGauge {
  public:
-  void Initialize(const EnemyStatusGaugeValues& values) override { values_ = values; }
+  void Initialize(const InGameHpSpGaugeModel& model) override { model_ = model; }
   void SetTribe(Tribe tribe) override { tribe_ = tribe; }
-  const EnemyStatusGaugeValues& Values() const { return values_; }
+  const std::optional<InGameHpSpGaugeModel>& Model() const { return model_; }
   Tribe ShownTribe() const { return tribe_; }
 
  private:
-  EnemyStatusGaugeValues values_;
+  std::optional<InGameHpSpGaugeModel> model_;
   Tribe tribe_ = Tribe::None;
 };
 

@@ -54,14 +54,15 @@ TEST_F(BattlePresentationPanels, EnemyStatusInfoFillsABlockAndAListPerEnemyAtIts
   EXPECT_EQ(blocks[0]->_enemyTribalText->text(), "Beast");
   EXPECT_FALSE(blocks[0]->_enemyNoneText->gameObject()->activeSelf());
   auto* gauge = dynamic_cast<EnemyStatusGaugeStandIn*>(blocks[0]->_inGameHpSpGaugePresenter);
-  ASSERT_TRUE(gauge);
-  EXPECT_EQ(gauge->Values().CurrentHp, 1234);
-  EXPECT_EQ(gauge->Values().HpLimit, e1->HpLimit());
-  EXPECT_EQ(gauge->Values().CurrentSp, 5);
-  EXPECT_EQ(gauge->Values().SpLimit, e1->CurrentLevelSpLimit());
-  EXPECT_EQ(gauge->Values().CurrentMp, e1->CurrentMp());
-  EXPECT_EQ(gauge->Values().Role, e1->Role());
-  EXPECT_EQ(gauge->Values().Type, e1->GetUnitType());
+  ASSERT_TRUE(gauge && gauge->Model());
+  const InGameHpSpGaugeModel& m = *gauge->Model();
+  EXPECT_EQ(m.Hp, 1234);
+  EXPECT_EQ(m.HpLimit, e1->HpLimit());
+  EXPECT_EQ(m.Sp, 5);
+  EXPECT_EQ(m.SpLimit, e1->CurrentLevelSpLimit());
+  EXPECT_EQ(m.Mp, e1->CurrentMp());
+  EXPECT_EQ(m.Role, e1->Role());
+  EXPECT_EQ(m.UnitType, static_cast<int32_t>(e1->GetUnitType()));
   EXPECT_EQ(gauge->ShownTribe(), Tribe::Beast);
   EXPECT_EQ(Rows(lists[0].get()), 1u) << "only the status with a displayed icon";
 
