@@ -1,0 +1,112 @@
+#include "client/battle/hud/unit/battle_hud_unit_templates.h"
+
+#include <string>
+
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
+#include "client/battle/presentation/models/effect_number_font.h"
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/ui/canvas.h"
+
+namespace Ludra {
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector2 size = {0, 0}) {
+  auto* go = engine::GameObject::CreateUI(name, parent->transform());
+  go->rectTransform()->SetSizeDelta(size);
+  return go;
+}
+
+LudraImageCustom* Image(engine::GameObject* parent, const std::string& name, engine::Vector2 size = {0, 0}) {
+  return Child(parent, name, size)->AddComponent<LudraImageCustom>();
+}
+
+LudraTextMeshProText* Text(engine::GameObject* parent, const std::string& name) {
+  return Child(parent, name, {80, 24})->AddComponent<LudraTextMeshProText>();
+}
+
+InGameEffectNumberFontPresenter* NumberFont(engine::GameObject* parent, const std::string& name, int32_t digits,
+                                            float digitWidth) {
+  auto* go = Child(parent, name, {digits * digitWidth, digitWidth});
+  auto* view = go->AddComponent<InGameEffectNumberFontView>();
+  view->_rectTransform = go->rectTransform();
+  view->_fontWidthSize = digitWidth;
+  for (int32_t i = 0; i < digits; ++i) view->_numberList.push_back(Image(go, "Digit" + std::to_string(i), {digitWidth, digitWidth}));
+  auto* presenter = go->AddComponent<InGameEffectNumberFontPresenter>();
+  presenter->_view = view;
+  return presenter;
+}
+
+// Widths and sizes of the two gauge layouts (see docs/battle-hud.md "Unit furniture").
+struct GaugeLayout {
+  float hpBarLimit, hpBarMin, mpBarLimit, spBarLimit, digitWidth;
+  bool commandScreen;
+};
+
+void BuildGaugeView(engine::GameObject* root, InGameHpSpGaugeView* view, const GaugeLayout& layout) {
+  view->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  view->_hpBarLimit = layout.hpBarLimit;
+  view->_hpBarMin = layout.hpBarMin;
+  view->_mpBarLimit = layout.mpBarLimit;
+  view->_spBarLimit = layout.spBarLimit;
+  view->_hpBar = Image(root, "hpBar", {layout.hpBarLimit, 12});
+  view->_hpPinchBar = Image(root, "hpPinchBar", {layout.hpBarLimit, 12});
+  view->_mpBar = Image(root, "mpBar", {layout.mpBarLimit, 6});
+  view->_baseSpBar = Image(root, "baseSpBar", {layout.spBarLimit, 8});
+  view->_frontSpBar = Image(root, "frontSpBar", {layout.spBarLimit, 8});
+  view->_spBarMaxGauge = Image(root, "spBarMaxGauge", {layout.spBarLimit, 8});
+  view->_spBarMaxImage = Image(root, "spBarMaxImage", {48, 16});
+  view->_hpText = NumberFont(root, "hpText", 10, layout.digitWidth);
+  view->_mpText = Text(root, "mpText");
+  view->_spText = Text(root, "spText");
+  view->_spLvText = Text(root, "spLvText");
+  view->_spLvMaxValueText = Text(root, "spLvMaxValueText");
+  view->_spPointLabel = Text(root, "spPointLabel");
+  view->_spSlashLabel = Text(root, "spSlashLabel");
+  view->_spSlashLabel->SetText("/");
+  view->_maxSpPointLabel = Text(root, "maxSpPointLabel");
+  auto* roleIcon = Child(root, "roleIcon", {32, 32})->AddComponent<SetRoleIcon>();
+  roleIcon->typeBgImage = Image(roleIcon->gameObject(), "typeBgImage", {32, 32});
+  roleIcon->roleMarkImage = Image(roleIcon->gameObject(), "roleMarkImage", {32, 32});
+  view->_roleIcon = roleIcon;
+  if (layout.commandScreen) {
+    view->_characterImage = Image(root, "characterImage", {128, 128});
+    view->_characterImage->gameObject()->SetActive(false);
+    auto* info = Child(root, "infoButton", {48, 48});
+    info->AddComponent<LudraImageCustom>();
+    view->_infoButton = info->AddComponent<LudraColorTintButton>();
+  } else {
+    view->_commandTextBg = Image(root, "commandTextBg", {160, 28});
+    view->_commandTextBg->gameObject()->SetActive(false);
+    view->_commandText = Text(view->_commandTextBg->gameObject(), "commandText");
+    view->_commandRubyText = Text(view->_commandTextBg->gameObject(), "commandRubyText");
+  }
+}
+
+engine::GameObject* BuildGauge(const char* name, const GaugeLayout& layout) {
+  auto* root = engine::GameObject::CreateUI(name);
+  root->rectTransform()->SetSizeDelta({layout.hpBarLimit + 40, 48});
+  auto* view = root->AddComponent<InGameHpSpGaugeView>();
+  BuildGaugeView(root, view, layout);
+  root->AddComponent<InGameHpSpGaugePresenter>()->_view = view;
+  return root;
+}
+
+}  // namespace
+
+void RegisterBattleHudUnitTemplates() {
+  engine::Templates::Register(BattleHudUnitTemplates::UnitGauge, [] {
+    return BuildGauge("InGameHpSpGauge", {200, 10, 100, 200, 16, false});
+  });
+  engine::Templates::Register(BattleHudUnitTemplates::CommandGauge, [] {
+    return BuildGauge("InGameCommandHpSpGauge", {360, 16, 180, 360, 28, true});
+  });
+}
+
+}  // namespace Ludra
