@@ -4,6 +4,7 @@
 
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
+#include "client/battle/hud/unit/in_game_world_raid_boss_hp_gauge.h"
 #include "client/battle/presentation/models/effect_number_font.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -37,7 +38,8 @@ InGameEffectNumberFontPresenter* NumberFont(engine::GameObject* parent, const st
   auto* view = go->AddComponent<InGameEffectNumberFontView>();
   view->_rectTransform = go->rectTransform();
   view->_fontWidthSize = digitWidth;
-  for (int32_t i = 0; i < digits; ++i) view->_numberList.push_back(Image(go, "Digit" + std::to_string(i), {digitWidth, digitWidth}));
+  for (int32_t i = 0; i < digits; ++i)
+    view->_numberList.push_back(Image(go, "Digit" + std::to_string(i), {digitWidth, digitWidth}));
   auto* presenter = go->AddComponent<InGameEffectNumberFontPresenter>();
   presenter->_view = view;
   return presenter;
@@ -98,6 +100,25 @@ engine::GameObject* BuildGauge(const char* name, const GaugeLayout& layout) {
   return root;
 }
 
+// The boss gauge: stacked bars in the colours' sprites, the HP number, the role mark.
+engine::GameObject* BuildBossGauge() {
+  auto* root = engine::GameObject::CreateUI("InGameWorldRaidBossHpGauge");
+  root->rectTransform()->SetSizeDelta({640, 56});
+  auto* view = root->AddComponent<InGameWorldRaidBossHpGauge>();
+  view->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  view->_backHpBar = Image(root, "backHpBar", {600, 20});
+  view->_frontHpBar = Image(root, "frontHpBar", {600, 20});
+  for (int32_t i = 0; i < InGameWorldRaidBossHpGauge::BarImageCount; ++i)
+    view->_barImages.push_back("ingame_gauge_boss_hp_" + std::to_string(i));
+  view->_hpText = NumberFont(root, "hpText", 12, 24);
+  auto* roleIcon = Child(root, "roleIcon", {40, 40})->AddComponent<SetRoleIcon>();
+  roleIcon->typeBgImage = Image(roleIcon->gameObject(), "typeBgImage", {40, 40});
+  roleIcon->roleMarkImage = Image(roleIcon->gameObject(), "roleMarkImage", {40, 40});
+  view->_roleIcon = roleIcon;
+  root->AddComponent<InGameHpSpGaugePresenter>()->_view = view;
+  return root;
+}
+
 }  // namespace
 
 void RegisterBattleHudUnitTemplates() {
@@ -107,6 +128,7 @@ void RegisterBattleHudUnitTemplates() {
   engine::Templates::Register(BattleHudUnitTemplates::CommandGauge, [] {
     return BuildGauge("InGameCommandHpSpGauge", {360, 16, 180, 360, 28, true});
   });
+  engine::Templates::Register(BattleHudUnitTemplates::WorldRaidBossGauge, BuildBossGauge);
 }
 
 }  // namespace Ludra

@@ -12,10 +12,10 @@ namespace Ludra::testing {
 
 inline void GiveTextsAFont(engine::GameObject* root) {
   // The store empties with each engine run, so each call makes its own.
-  auto* container =
-      Zel::ResourceControl::AssetStore::Create<Zel::ResourceControl::Zel_FontAssetContainer>("TestFont");
+  auto* container = Zel::ResourceControl::AssetStore::Create<Zel::ResourceControl::Zel_FontAssetContainer>("TestFont");
   for (auto* text : root->GetComponentsInChildren<LudraTextMeshProText>(true)) {
-    if (!text->FontAsset()) text->SetFontAssetReference(std::make_shared<Zel::ResourceControl::Zel_FontAsset>("font/test", "test"));
+    if (!text->FontAsset())
+      text->SetFontAssetReference(std::make_shared<Zel::ResourceControl::Zel_FontAsset>("font/test", "test"));
     text->SetFontAssetContainer(container);
   }
 }

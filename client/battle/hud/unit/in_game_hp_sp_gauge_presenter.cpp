@@ -73,12 +73,13 @@ engine::Steps InGameHpSpGaugePresenter::HpAnimation() {
 }
 
 engine::Steps InGameHpSpGaugePresenter::MpAnimation() {
-  return Parallel({_view->MpBarAnimationEnumerator(_model->MpRatio()), _view->MpTextAnimationEnumerator(_model->PrevMp, _model->Mp)});
+  return Parallel(
+      {_view->MpBarAnimationEnumerator(_model->MpRatio()), _view->MpTextAnimationEnumerator(_model->PrevMp, _model->Mp)});
 }
 
 engine::Steps InGameHpSpGaugePresenter::SpAnimation(float startRate) {
-  engine::Steps both = Parallel(
-      {_view->SpBarAnimationEnumerator(startRate, _model->SpRatio()), _view->SpTextAnimationEnumerator(_model->PrevSp, _model->Sp)});
+  engine::Steps both = Parallel({_view->SpBarAnimationEnumerator(startRate, _model->SpRatio()),
+                                 _view->SpTextAnimationEnumerator(_model->PrevSp, _model->Sp)});
   co_yield both;
   _view->SetSpMaxImage(_model->Sp == _model->SpLimit);
 }

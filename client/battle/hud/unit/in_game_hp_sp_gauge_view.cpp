@@ -36,8 +36,8 @@ engine::Color InGameHpSpGaugeView::SpBarColor(int32_t level) {
     if (!_loggedSpColorPastTable) {
       _loggedSpColorPastTable = true;
       engine::Debug::LogError("[InGameHpSpGaugeView.SpBarColor] no SP bar colour for level " + std::to_string(level) +
-                                ", drawing level " + std::to_string(MaxSpColorLevel),
-                            this);
+                                  ", drawing level " + std::to_string(MaxSpColorLevel),
+                              this);
     }
     it = level < 0 ? table.begin() : std::prev(table.end());
   }
@@ -51,9 +51,7 @@ std::pair<int32_t, int32_t> InGameHpSpGaugeView::SpPoint(int32_t sp) {
   return {point, segment};
 }
 
-float InGameHpSpGaugeView::Width(const LudraImageCustom* image) {
-  return image->gameObject()->rectTransform()->sizeDelta().x;
-}
+float InGameHpSpGaugeView::Width(const LudraImageCustom* image) { return image->gameObject()->rectTransform()->sizeDelta().x; }
 
 void InGameHpSpGaugeView::SetWidth(LudraImageCustom* image, float width) {
   auto* rect = image->gameObject()->rectTransform();
@@ -260,13 +258,12 @@ engine::Steps InGameHpSpGaugeView::HpBarAnimationEnumerator(float ratio, int64_t
 engine::Steps InGameHpSpGaugeView::HpTextAnimationEnumerator(int64_t startHp, int64_t endHp) {
   if (!_hpText) return engine::Steps::Empty();
   auto value = std::make_shared<double>(static_cast<double>(startHp));
-  return WaitFor(engine::tween::To(
-                     [value] { return *value; },
-                     [this, value](double v) {
-                       *value = v;
-                       SetHpText(static_cast<int64_t>(std::trunc(v)));
-                     },
-                     static_cast<double>(endHp), _animationDuration)
+  return WaitFor(engine::tween::To([value] { return *value; },
+                                   [this, value](double v) {
+                                     *value = v;
+                                     SetHpText(static_cast<int64_t>(std::trunc(v)));
+                                   },
+                                   static_cast<double>(endHp), _animationDuration)
                      .SetEase(engine::tween::Ease::Linear)
                      .SetTarget(this));
 }
