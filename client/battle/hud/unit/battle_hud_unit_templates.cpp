@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "client/battle/hud/unit/in_game_effect_text.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
 #include "client/battle/hud/unit/in_game_world_raid_boss_hp_gauge.h"
+#include "client/battle/hud/unit/unit_effect_text.h"
 #include "client/battle/presentation/models/effect_number_font.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -13,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/material.h"
 
 namespace Ludra {
 
@@ -119,6 +122,58 @@ engine::GameObject* BuildBossGauge() {
   return root;
 }
 
+// One number pop-up: the main number, the hit group (hit label and count), critical and total labels.
+engine::GameObject* BuildEffectNumberPopUp() {
+  auto* root = engine::GameObject::CreateUI("InGameEffectText");
+  root->rectTransform()->SetSizeDelta({400, 120});
+  auto* view = root->AddComponent<InGameEffectTextView>();
+  view->_rootRectTransform = root->rectTransform();
+  view->_rootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+  view->_numberFontPresenter = NumberFont(root, "numberFont", 10, 42);
+  auto* hitGroup = Child(root, "hitGroup", {200, 40});
+  view->_hitGroupRootCanvasGroup = hitGroup->AddComponent<engine::CanvasGroup>();
+  view->_hitImage = Image(hitGroup, "hitImage", {80, 32});
+  view->_hitNumberFontPresenter = NumberFont(hitGroup, "hitNumberFont", 3, 24);
+  view->_criticalImage = Image(root, "criticalImage", {160, 40});
+  view->_totalImage = Image(root, "totalImage", {120, 40});
+  root->AddComponent<InGameEffectTextPresenter>()->_view = view;
+  return root;
+}
+
+engine::GameObject* BuildEffectCommonText() {
+  auto* root = engine::GameObject::CreateUI("UnitEffectCommonText");
+  root->rectTransform()->SetSizeDelta({300, 48});
+  root->AddComponent<LudraTextMeshProText>();
+  return root;
+}
+
+// The container under a unit's tracking object: status texts below the number pop-ups, one font
+// material per text material type.
+engine::GameObject* BuildEffectTextContainer() {
+  auto* root = engine::GameObject::CreateUI("UnitEffectText");
+  auto* view = root->AddComponent<UnitEffectTextView>();
+  view->_canvasGrounp = root->AddComponent<engine::CanvasGroup>();
+  view->_commonTextRoot = Child(root, "commonTextRoot")->transform();
+  view->_commonTextPrefab = BattleHudUnitTemplates::EffectCommonText;
+  view->_effectTextRoot = Child(root, "effectTextRoot")->transform();
+  view->_effectTextPrefab = BattleHudUnitTemplates::EffectNumberPopUp;
+  using Type = InGameTextEffectParamTable::TextMaterialType;
+  auto material = [](Type type) {
+    return engine::Material::Create("TextMeshPro/Distance Field", InGameTextEffectParamTable::MaterialName(type));
+  };
+  view->_noramlOutlineTextMaterial = material(Type::NormalOutline);
+  view->_criticalTextMaterial = material(Type::Critical);
+  view->_weakTextMaterial = material(Type::Weak);
+  view->_healTextMaterial = material(Type::Heal);
+  view->_debuffTextMaterial = material(Type::Debuff);
+  view->_buffTextMaterial = material(Type::Buff);
+  view->_abnormalTextMaterial = material(Type::Abnormal);
+  view->_advantageTextMaterial = material(Type::Advantage);
+  view->_missTextMaterial = material(Type::Miss);
+  root->AddComponent<UnitEffectTextPresenter>()->_view = view;
+  return root;
+}
+
 }  // namespace
 
 void RegisterBattleHudUnitTemplates() {
@@ -129,6 +184,9 @@ void RegisterBattleHudUnitTemplates() {
     return BuildGauge("InGameCommandHpSpGauge", {360, 16, 180, 360, 28, true});
   });
   engine::Templates::Register(BattleHudUnitTemplates::WorldRaidBossGauge, BuildBossGauge);
+  engine::Templates::Register(BattleHudUnitTemplates::EffectNumberPopUp, BuildEffectNumberPopUp);
+  engine::Templates::Register(BattleHudUnitTemplates::EffectCommonText, BuildEffectCommonText);
+  engine::Templates::Register(BattleHudUnitTemplates::EffectTextContainer, BuildEffectTextContainer);
 }
 
 }  // namespace Ludra

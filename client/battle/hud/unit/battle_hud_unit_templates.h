@@ -8,6 +8,9 @@ struct BattleHudUnitTemplates {
   static constexpr const char* UnitGauge = "Battle/Hud/Unit/InGameHpSpGauge";
   static constexpr const char* CommandGauge = "Battle/Hud/Unit/InGameCommandHpSpGauge";
   static constexpr const char* WorldRaidBossGauge = "Battle/Hud/Unit/InGameWorldRaidBossHpGauge";
+  static constexpr const char* EffectTextContainer = "Battle/Hud/Unit/UnitEffectText";
+  static constexpr const char* EffectCommonText = "Battle/Hud/Unit/UnitEffectCommonText";
+  static constexpr const char* EffectNumberPopUp = "Battle/Hud/Unit/InGameEffectText";
 };
 
 // Registers every template of the unit furniture; again is harmless (the factories are replaced).
