@@ -7,6 +7,7 @@
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
 #include "client/battle/hud/unit/in_game_world_raid_boss_hp_gauge.h"
 #include "client/battle/hud/unit/unit_effect_text.h"
+#include "client/battle/hud/unit/unit_status_icon.h"
 #include "client/battle/presentation/models/effect_number_font.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -15,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/material.h"
 
 namespace Ludra {
@@ -174,6 +176,36 @@ engine::GameObject* BuildEffectTextContainer() {
   return root;
 }
 
+// One icon slot: the icon with its turn text, stack count and centre count.
+engine::GameObject* BuildStatusIcon() {
+  auto* root = engine::GameObject::CreateUI("UnitStatusIcon");
+  root->rectTransform()->SetSizeDelta({56, 40});
+  auto* view = root->AddComponent<UnitStatusIconView>();
+  view->_icon = Image(root, "icon", {40, 40});
+  view->_turnText = Text(root, "turnText");
+  view->_overrapCountText = Text(root, "overrapCountText");
+  view->_countText = Text(root, "countText");
+  root->AddComponent<UnitStatusIconPresenter>()->_view = view;
+  return root;
+}
+
+// The grid: a fixed row count (the constraint count is set by Initialize), one column per page.
+engine::GameObject* BuildStatusIconGroup() {
+  auto* root = engine::GameObject::CreateUI("UnitStatusIconGroup");
+  root->rectTransform()->SetSizeDelta({56, 120});
+  auto* view = root->AddComponent<UnitStatusIconGroupView>();
+  view->_rect = root->rectTransform();
+  view->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  auto* grid = Child(root, "grid", {56, 120});
+  view->_grid = grid->AddComponent<engine::GridLayoutGroup>();
+  view->_grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+  view->_grid->SetCellSize({56, 40});
+  auto* presenter = root->AddComponent<UnitStatusIconGroupPresenter>();
+  presenter->_view = view;
+  presenter->_iconPrefab = BattleHudUnitTemplates::StatusIcon;
+  return root;
+}
+
 }  // namespace
 
 void RegisterBattleHudUnitTemplates() {
@@ -187,6 +219,8 @@ void RegisterBattleHudUnitTemplates() {
   engine::Templates::Register(BattleHudUnitTemplates::EffectNumberPopUp, BuildEffectNumberPopUp);
   engine::Templates::Register(BattleHudUnitTemplates::EffectCommonText, BuildEffectCommonText);
   engine::Templates::Register(BattleHudUnitTemplates::EffectTextContainer, BuildEffectTextContainer);
+  engine::Templates::Register(BattleHudUnitTemplates::StatusIcon, BuildStatusIcon);
+  engine::Templates::Register(BattleHudUnitTemplates::StatusIconGroup, BuildStatusIconGroup);
 }
 
 }  // namespace Ludra

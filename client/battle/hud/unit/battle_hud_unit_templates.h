@@ -11,6 +11,8 @@ struct BattleHudUnitTemplates {
   static constexpr const char* EffectTextContainer = "Battle/Hud/Unit/UnitEffectText";
   static constexpr const char* EffectCommonText = "Battle/Hud/Unit/UnitEffectCommonText";
   static constexpr const char* EffectNumberPopUp = "Battle/Hud/Unit/InGameEffectText";
+  static constexpr const char* StatusIconGroup = "Battle/Hud/Unit/UnitStatusIconGroup";
+  static constexpr const char* StatusIcon = "Battle/Hud/Unit/UnitStatusIcon";
 };
 
 // Registers every template of the unit furniture; again is harmless (the factories are replaced).

@@ -59,7 +59,9 @@ class BattleHudEffectText : public ::testing::Test {
   static std::string FirstDigit(const InGameEffectNumberFontPresenter* number) {
     return number->_view->_numberList[0]->SpriteName();
   }
-  static std::string Digit(FontType font, int d) { return EffectNumberFontTable::FontNumberSpriteNameDic().at(font) + std::to_string(d); }
+  static std::string Digit(FontType font, int d) {
+    return EffectNumberFontTable::FontNumberSpriteNameDic().at(font) + std::to_string(d);
+  }
   int CountLogs(const std::string& fragment) const {
     int n = 0;
     for (const auto& e : world.logs()) n += e.text.find(fragment) != std::string::npos;
@@ -290,7 +292,7 @@ TEST_F(BattleHudEffectText, RisingNumbersComeUpFromBelowAndFade) {
       Advance(0.2, dt);
       EXPECT_TRUE(run.IsRunning());
       Advance(0.05, dt);
-    world.Tick(dt);  // 0.85 s
+      world.Tick(dt);  // 0.85 s
       EXPECT_FALSE(run.IsRunning());
       EXPECT_FLOAT_EQ(RootAlpha(popUp), 0);
       SetUp();

@@ -41,7 +41,8 @@ void InGameEffectTextView::StopTextAnimationSequence() {
 void InGameEffectTextView::HideImmediateDamageCanvasGroup() { _rootCanvasGroup->SetAlpha(0); }
 void InGameEffectTextView::HideAlllImmediate() { _rootCanvasGroup->SetAlpha(0); }
 
-engine::Steps InGameEffectTextView::ShowDamageAnimationEnumerator(int32_t hitCount, int64_t damage, bool isCritical, bool isCurse) {
+engine::Steps InGameEffectTextView::ShowDamageAnimationEnumerator(int32_t hitCount, int64_t damage, bool isCritical,
+                                                                  bool isCurse) {
   ShowLabel(_totalImage, false);
   const FontType font = Font::GetFontType(isCritical, isCurse);
   if (isCritical) {

@@ -216,11 +216,15 @@ engine::Steps UnitEffectTextPresenter::ShowTotalDamageAnimationEnumerator(int64_
 engine::Steps UnitEffectTextPresenter::ShowDamageOnlyAnimationEnumerator(int64_t damage, int32_t managementId) {
   return _view->ShowDamageOnlyAnimationEnumerator(damage, managementId);
 }
-engine::Steps UnitEffectTextPresenter::ShowHealAnimationEnumerator(int64_t heal) { return _view->ShowHealAnimationEnumerator(heal); }
+engine::Steps UnitEffectTextPresenter::ShowHealAnimationEnumerator(int64_t heal) {
+  return _view->ShowHealAnimationEnumerator(heal);
+}
 engine::Steps UnitEffectTextPresenter::ShowMpRecoverAnimationEnumerator(int32_t mp) {
   return _view->ShowMpRecoverAnimationEnumerator(mp);
 }
-engine::Steps UnitEffectTextPresenter::ShowSpBoostAnimationEnumerator(int32_t sp) { return _view->ShowSpBoostAnimationEnumerator(sp); }
+engine::Steps UnitEffectTextPresenter::ShowSpBoostAnimationEnumerator(int32_t sp) {
+  return _view->ShowSpBoostAnimationEnumerator(sp);
+}
 void UnitEffectTextPresenter::HideDamageOnlyAnimation(int32_t managementId) { _view->HideDamageOnlyAnimation(managementId); }
 
 }  // namespace Ludra
