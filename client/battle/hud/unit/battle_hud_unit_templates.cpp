@@ -5,6 +5,7 @@
 #include "client/battle/hud/unit/in_game_effect_text.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
+#include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/battle/hud/unit/in_game_world_raid_boss_hp_gauge.h"
 #include "client/battle/hud/unit/unit_effect_text.h"
 #include "client/battle/hud/unit/unit_status_icon.h"
@@ -206,6 +207,26 @@ engine::GameObject* BuildStatusIconGroup() {
   return root;
 }
 
+// The ground cursor: its view and presenter on the object the unit places, the effects under "root".
+engine::GameObject* BuildTargetCursor() {
+  auto* go = engine::GameObject::Create("InGameTargetCursor");
+  auto* view = go->AddComponent<InGameTargetCursorView>();
+  view->root = engine::GameObject::Create("root", go->transform())->transform();
+  go->AddComponent<InGameTargetCursorPresenter>()->view = view;
+  return go;
+}
+
+engine::GameObject* BuildTargetArrow() {
+  auto* root = engine::GameObject::CreateUI("InGameCommandTargetArrow");
+  root->rectTransform()->SetSizeDelta({64, 64});
+  auto* view = root->AddComponent<InGameCommandTargetArrowView>();
+  view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  view->arrow = Image(root, "arrow", {48, 48});
+  view->arrow->SetSpriteName("ingame_cmd_target_arrow");
+  root->AddComponent<InGameCommandTargetArrowPresenter>()->view = view;
+  return root;
+}
+
 }  // namespace
 
 void RegisterBattleHudUnitTemplates() {
@@ -221,6 +242,8 @@ void RegisterBattleHudUnitTemplates() {
   engine::Templates::Register(BattleHudUnitTemplates::EffectTextContainer, BuildEffectTextContainer);
   engine::Templates::Register(BattleHudUnitTemplates::StatusIcon, BuildStatusIcon);
   engine::Templates::Register(BattleHudUnitTemplates::StatusIconGroup, BuildStatusIconGroup);
+  engine::Templates::Register(BattleHudUnitTemplates::TargetCursor, BuildTargetCursor);
+  engine::Templates::Register(BattleHudUnitTemplates::TargetArrow, BuildTargetArrow);
 }
 
 }  // namespace Ludra

@@ -13,6 +13,8 @@ struct BattleHudUnitTemplates {
   static constexpr const char* EffectNumberPopUp = "Battle/Hud/Unit/InGameEffectText";
   static constexpr const char* StatusIconGroup = "Battle/Hud/Unit/UnitStatusIconGroup";
   static constexpr const char* StatusIcon = "Battle/Hud/Unit/UnitStatusIcon";
+  static constexpr const char* TargetCursor = "Battle/Hud/Unit/InGameTargetCursor";
+  static constexpr const char* TargetArrow = "Battle/Hud/Unit/InGameCommandTargetArrow";
 };
 
 // Registers every template of the unit furniture; again is harmless (the factories are replaced).

@@ -109,7 +109,7 @@ TEST_F(BattleHudStatusIcon, AFourthEffectJumpsToItsPageAndPageZeroReturnsASecond
 TEST_F(BattleHudStatusIcon, AShortPageFadesTheEmptySlotsOutWhileTheyStayActive) {
   std::vector<UnitStatusPtr> effects{Buff(101), Buff(102), Buff(103), Buff(104)};
   group->RegisterUnitStatus(effects);  // page 1 at once
-  world_->Ticks(61);                    // page 0, fading in
+  world_->Ticks(61);                   // page 0, fading in
   ASSERT_EQ(group->Model->CurrentPage, 0);
   world_->Ticks(15);
   EXPECT_NEAR(Alpha(1), 1, 1e-4f);
