@@ -1,5 +1,6 @@
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
 
+#include <sstream>
 #include <string>
 
 #include "client/battle/hud/unit/in_game_effect_text.h"
@@ -14,6 +15,7 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/component_describer.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
@@ -227,9 +229,44 @@ engine::GameObject* BuildTargetArrow() {
   return root;
 }
 
+float WidthOf(const engine::Component* c) { return c ? c->gameObject()->rectTransform()->sizeDelta().x : 0.0f; }
+
+// What the tree dump says of the furniture.
+void RegisterDescribers() {
+  engine::RegisterComponentDescriber<InGameHpSpGaugePresenter>([](const InGameHpSpGaugePresenter& g) {
+    std::ostringstream o;
+    o << "HpSpGauge(";
+    if (const auto& m = g.Model())
+      o << "hp=" << m->Hp << "/" << m->HpLimit << " sp=" << m->Sp << "/" << m->SpLimit << " mp=" << m->Mp;
+    if (const auto* v = g.View())
+      o << " hpWidth=" << WidthOf(v->_hpBar) << " spFront=" << WidthOf(v->_frontSpBar) << " spBack=" << WidthOf(v->_baseSpBar)
+        << " mpWidth=" << WidthOf(v->_mpBar);
+    o << ")";
+    return o.str();
+  });
+  engine::RegisterComponentDescriber<InGameEffectTextPresenter>([](const InGameEffectTextPresenter& p) {
+    std::ostringstream o;
+    o << "EffectText(kind=" << p.LastKind() << " number=" << p.LastNumber() << (p.IsAvailable() ? " free" : " busy") << ")";
+    return o.str();
+  });
+  engine::RegisterComponentDescriber<UnitStatusIconGroupPresenter>([](const UnitStatusIconGroupPresenter& g) {
+    std::ostringstream o;
+    o << "StatusIcons(";
+    if (const auto& m = g.GetModel()) o << "count=" << m->StatusList.size() << " page=" << m->CurrentPage << "/" << m->MaxPage;
+    o << ")";
+    return o.str();
+  });
+  engine::RegisterComponentDescriber<InGameTargetCursorView>([](const InGameTargetCursorView& c) {
+    std::ostringstream o;
+    o << "TargetCursor(state=" << c.State() << " angle=" << c.RotationAngle() << ")";
+    return o.str();
+  });
+}
+
 }  // namespace
 
 void RegisterBattleHudUnitTemplates() {
+  RegisterDescribers();
   engine::Templates::Register(BattleHudUnitTemplates::UnitGauge, [] {
     return BuildGauge("InGameHpSpGauge", {200, 10, 100, 200, 16, false});
   });

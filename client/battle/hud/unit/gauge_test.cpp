@@ -15,6 +15,7 @@
 #include "engine/test_world.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -220,6 +221,10 @@ TEST_F(BattleHudGauge, ALimitIsStoredBeforeTheRatioIsTaken) {
   EXPECT_EQ(presenter->Model()->HpLimit, 1000);
   EXPECT_FLOAT_EQ(Width(view->_hpBar), (0.05f + 0.95f * 0.5f) * 200);
   EXPECT_EQ(HpShown(), 500);
+  std::ostringstream dump;
+  engine::DumpUiTree(dump, presenter->gameObject());
+  EXPECT_NE(dump.str().find("HpSpGauge(hp=500/1000 sp=0/200 mp=0 hpWidth=105 spFront=200 spBack=0 mpWidth=0)"), std::string::npos)
+      << dump.str();
 }
 
 TEST_F(BattleHudGauge, SetMpShowsTheClampedValueBesideTheBar) {

@@ -126,26 +126,32 @@ engine::Steps InGameEffectTextPresenter::PlayTextEnumerator(engine::Steps animat
 
 engine::Steps InGameEffectTextPresenter::ShowDamageAnimationEnumerator(int32_t hitCount, int64_t damage, bool isCritical,
                                                                        bool isCurse) {
+  Remember("damage", damage);
   return PlayTextEnumerator(_view->ShowDamageAnimationEnumerator(hitCount, damage, isCritical, isCurse));
 }
 
 engine::Steps InGameEffectTextPresenter::ShowTotalDamageAnimationEnumerator(int64_t damage, bool isCritical, bool isCurse) {
+  Remember("total", damage);
   return PlayTextEnumerator(_view->ShowTotalDamageAnimationEnumerator(damage, isCritical, isCurse));
 }
 
 engine::Steps InGameEffectTextPresenter::ShowDamageOnlyAnimationEnumerator(int64_t damage) {
+  Remember("damage-only", damage);
   return PlayTextEnumerator(_view->ShowDamageOnlyAnimationEnumerator(damage));
 }
 
 engine::Steps InGameEffectTextPresenter::ShowHealAnimationEnumerator(int64_t heal) {
+  Remember("heal", heal);
   return PlayTextEnumerator(_view->ShowHealAnimationEnumerator(heal, FontType::Heal));
 }
 
 engine::Steps InGameEffectTextPresenter::ShowMpRecoverAnimationEnumerator(int32_t mp) {
+  Remember("mp", mp);
   return PlayTextEnumerator(_view->ShowHealAnimationEnumerator(mp, FontType::MpRecover));
 }
 
 engine::Steps InGameEffectTextPresenter::ShowSpBoostAnimationEnumerator(int32_t sp) {
+  Remember("sp", sp);
   return PlayTextEnumerator(_view->ShowHealAnimationEnumerator(sp, FontType::SpBoost));
 }
 

@@ -79,10 +79,21 @@ class InGameEffectTextPresenter : public Zel::Common::MonoBase {
 
   InGameEffectTextView* _view = nullptr;
   engine::Coroutine _textAnimationCoroutine;
+  // The last number shown, for the tree dump.
+  const char* LastKind() const { return _lastKind; }
+  int64_t LastNumber() const { return _lastNumber; }
 
  protected:
   // Deactivated mid-number (the container ends it or hides it early): the pop-up is free at once.
   void OnDisable() override;
+
+ private:
+  void Remember(const char* kind, int64_t number) {
+    _lastKind = kind;
+    _lastNumber = number;
+  }
+  const char* _lastKind = "none";
+  int64_t _lastNumber = 0;
 };
 
 }  // namespace Ludra

@@ -48,6 +48,9 @@ void InGameHpSpGaugePresenter::SetRole(int32_t role, bool isEnemy) { _view->SetR
 void InGameHpSpGaugePresenter::SetUnitType(int32_t unitType) { _view->SetUnitType(unitType); }
 void InGameHpSpGaugePresenter::SetTribe(int32_t tribe) { _view->SetTribe(tribe); }
 void InGameHpSpGaugePresenter::SetCommandText(const InGameCommandData& command) { _view->SetCommandText(command); }
+void InGameHpSpGaugePresenter::SetCommandText(const std::string& name, const std::string& ruby) {
+  _view->SetCommandText(name, ruby);
+}
 
 void InGameHpSpGaugePresenter::SetCommandTextEnableColor(bool enabled) {
   const float c = enabled ? 1.0f : CommandTextDisableGrey;

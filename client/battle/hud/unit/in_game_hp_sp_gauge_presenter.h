@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/battle/presentation/models/in_game_hp_sp_gauge_model.h"
@@ -31,6 +32,7 @@ class InGameHpSpGaugePresenter : public Zel::Common::MonoBase {
   void SetUnitType(int32_t unitType);
   void SetTribe(int32_t tribe);
   void SetCommandText(const InGameCommandData& command);
+  void SetCommandText(const std::string& name, const std::string& ruby);
   void SetCommandTextEnableColor(bool enabled);
   void SetCharacterImage(int32_t variationId);
   void SetActiveInfoButton(bool active);

@@ -161,8 +161,11 @@ void InGameHpSpGaugeView::SetUnitType(int32_t unitType) { _roleIcon->SetUnitType
 void InGameHpSpGaugeView::SetTribe(int32_t tribe) { _roleIcon->SetTribe(tribe); }
 
 void InGameHpSpGaugeView::SetCommandText(const InGameCommandData& command) {
+  SetCommandText(command.CommandName(), command.CommandRuby());
+}
+
+void InGameHpSpGaugeView::SetCommandText(const std::string& name, const std::string& ruby) {
   if (!_commandText || !_commandRubyText) return;
-  const std::string ruby = command.CommandRuby();
   auto* rect = _commandText->gameObject()->rectTransform();
   if (ruby.empty()) {
     _commandRubyText->SetText(std::string());
@@ -171,7 +174,7 @@ void InGameHpSpGaugeView::SetCommandText(const InGameCommandData& command) {
     _commandRubyText->SetText(ruby);
     rect->SetAnchoredPosition({rect->anchoredPosition().x, CommandTextPosYWithRuby});
   }
-  _commandText->SetText(command.CommandName());
+  _commandText->SetText(name);
   if (!_commandTextBg->isActiveAndEnabled()) {
     _commandTextBg->gameObject()->SetActive(true);
     _commandTextBg->SetEnabled(true);

@@ -64,6 +64,8 @@ class InGameHpSpGaugeView : public Zel::Common::MonoBase {
   void SetUnitType(int32_t unitType);
   void SetTribe(int32_t tribe);
   void SetCommandText(const InGameCommandData& command);
+  // The same from the command's name and reading (an empty reading puts the name lower).
+  void SetCommandText(const std::string& name, const std::string& ruby);
   void SetCommandColor(const engine::Color& color);
   void SetCharacterImage(int32_t variationId);
   void SetActiveInfoButton(bool active);

@@ -55,14 +55,14 @@ bool InGameTargetCursorView::TakeEffect(engine::GameObject* instance, const char
 engine::Steps InGameTargetCursorView::InitializeEnumerator(bool isPlayer) {
   rotationAngle = 0;
   particleArray.assign(1, engine::Particle{});
-  engine::Steps loop = LoadCursorObjectEnumerator(ResourcePathUtility::GetLoopRotationCursorPrefab(isPlayer), [this](engine::GameObject* go) {
-    if (TakeEffect(go, "loopRotation", loopRotationObject, loopRotationParticle)) loopRotationObject->PlayEffect(false);
-  });
+  engine::Steps loop =
+      LoadCursorObjectEnumerator(ResourcePathUtility::GetLoopRotationCursorPrefab(isPlayer), [this](engine::GameObject* go) {
+        if (TakeEffect(go, "loopRotation", loopRotationObject, loopRotationParticle)) loopRotationObject->PlayEffect(false);
+      });
   co_yield loop;
-  engine::Steps locked = LoadCursorObjectEnumerator(ResourcePathUtility::GetLockedAnimationCursorPrefab(isPlayer),
-                                                    [this](engine::GameObject* go) {
-                                                      TakeEffect(go, "lockedAnimation", lockedAnimationObject, lockedAnimationParticle);
-                                                    });
+  engine::Steps locked = LoadCursorObjectEnumerator(
+      ResourcePathUtility::GetLockedAnimationCursorPrefab(isPlayer),
+      [this](engine::GameObject* go) { TakeEffect(go, "lockedAnimation", lockedAnimationObject, lockedAnimationParticle); });
   co_yield locked;
   engine::Steps disappear = LoadCursorObjectEnumerator(
       ResourcePathUtility::GetLoopRotationDisappearCursorPrefab(isPlayer), [this](engine::GameObject* go) {
@@ -85,6 +85,13 @@ void InGameTargetCursorView::InitializeAnimation() {
   root->SetLocalScale({0, 0, 0});
 }
 
+const char* InGameTargetCursorView::State() const {
+  if (!root || IsScaledToZero(root)) return "hidden";
+  if (loopScalingSequence.IsActive()) return "pulsing";
+  if (lockedAnimationDisposable.IsRunning() || loopRotationDisappearDisposable.IsRunning()) return "fading";
+  return "still";
+}
+
 void InGameTargetCursorView::InitializeScale() {
   if (root) root->SetLocalScale({1, 1, 1});
   SetScale(loopRotationObject, 1);
@@ -97,8 +104,10 @@ void InGameTargetCursorView::StartLoopAnimation() {
   InitializeScale();
   if (!root) return;
   loopScalingSequence = engine::tween::Tweens::NewSequence();
-  loopScalingSequence.Insert(0, engine::tween::Scale(root, LoopScale, LoopScaleHalfDuration).SetEase(engine::tween::Ease::InOutQuad))
-      .Insert(LoopScaleHalfDuration, engine::tween::Scale(root, 1.0f, LoopScaleHalfDuration).SetEase(engine::tween::Ease::InOutQuad))
+  loopScalingSequence
+      .Insert(0, engine::tween::Scale(root, LoopScale, LoopScaleHalfDuration).SetEase(engine::tween::Ease::InOutQuad))
+      .Insert(LoopScaleHalfDuration,
+              engine::tween::Scale(root, 1.0f, LoopScaleHalfDuration).SetEase(engine::tween::Ease::InOutQuad))
       .SetLoops(-1);
 }
 
@@ -207,7 +216,8 @@ void InGameCommandTargetArrowView::ShowTargetArrow() {
   if (arrow) arrow->gameObject()->SetActive(true);
   if (!arrow) return;
   jumpSequence = engine::tween::Tweens::NewSequence();
-  jumpSequence.Append(engine::tween::LocalMoveY(arrow->transform(), JumpHeight, JumpDuration).SetEase(engine::tween::Ease::OutQuad))
+  jumpSequence
+      .Append(engine::tween::LocalMoveY(arrow->transform(), JumpHeight, JumpDuration).SetEase(engine::tween::Ease::OutQuad))
       .Append(engine::tween::LocalMoveY(arrow->transform(), 0, JumpDuration).SetEase(engine::tween::Ease::InQuad))
       .SetLoops(-1);
 }

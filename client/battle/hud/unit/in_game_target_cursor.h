@@ -50,6 +50,8 @@ class InGameTargetCursorView : public Zel::Common::MonoBase {
   engine::Steps StartScaleAnimation(engine::ParticleSystem* particleSystem, float toScale, float duration, float delay);
 
   bool IsLoopAnimationPlaying() const { return loopScalingSequence.IsActive(); }
+  // "hidden", "pulsing", "fading" (the chosen effects' second runs) or "still".
+  const char* State() const;
   float RotationAngle() const { return rotationAngle; }
   void SetRotationAngle(float angle) { rotationAngle = angle; }
 

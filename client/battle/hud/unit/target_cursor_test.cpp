@@ -182,7 +182,9 @@ TEST_F(BattleHudTargetCursor, TheIdlePulse) {
 TEST_F(BattleHudTargetCursor, SelectionStillOrFading) {
   PublishAll(true);
   Make(true);
+  EXPECT_STREQ(view->State(), "hidden");
   presenter->StartLoopAnimation();
+  EXPECT_STREQ(view->State(), "pulsing");
   world.Ticks(10);
   // Still: the current target's ring at scale 1, no pulse.
   engine::Coroutine still = presenter->StartCoroutine(presenter->PlaySelectedAnimation(false));
@@ -192,6 +194,7 @@ TEST_F(BattleHudTargetCursor, SelectionStillOrFading) {
   EXPECT_FLOAT_EQ(ScaleOf(view->root), 1);
   EXPECT_FLOAT_EQ(ScaleOf(view->loopRotationObject), 1);
   EXPECT_FLOAT_EQ(ScaleOf(view->lockedAnimationObject), 0);
+  EXPECT_STREQ(view->State(), "still");
   // Fading: the locked and disappearing effects for one second; the caller goes on at once.
   engine::Coroutine fading = presenter->StartCoroutine(presenter->PlaySelectedAnimation(true));
   world.Tick();
@@ -200,6 +203,7 @@ TEST_F(BattleHudTargetCursor, SelectionStillOrFading) {
   EXPECT_FLOAT_EQ(ScaleOf(view->lockedAnimationObject), 1);
   EXPECT_FLOAT_EQ(ScaleOf(view->loopRotationDisappearObject), 1);
   EXPECT_TRUE(view->lockedAnimationParticle->isPlaying());
+  EXPECT_STREQ(view->State(), "fading");
   world.Ticks(57);
   EXPECT_FLOAT_EQ(ScaleOf(view->lockedAnimationObject), 1);
   world.Ticks(3);
