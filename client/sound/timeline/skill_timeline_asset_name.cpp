@@ -13,7 +13,7 @@ int32_t SkillTimelineAssetName::GetSkillIdFromAssetName(const std::string& asset
 }
 
 int32_t SkillTimelineAssetName::GetParseSkillIdFormAssetName(const std::string& playableAssetName,
-                                                            const std::string& targetSkillAssetHeadName) {
+                                                             const std::string& targetSkillAssetHeadName) {
   std::string rest = Zel::Common::StringUtility::GetMatchedString(playableAssetName, targetSkillAssetHeadName, true);
   if (rest.empty()) return 0;
   const char* first = rest.data();

@@ -59,7 +59,8 @@ class OverdriveConfigurationPlayableBehaviour : public LudraCinemaDirectorPlayab
   void OnBaseBehaviourPlay(engine::Playable playable, const engine::FrameData& info) override;
 };
 class OverdriveConfigurationPlayableTrack
-    : public LudraCinemaDirectorPlayableTrackAssetBase<OverdriveConfigurationPlayableClip, OverdriveConfigurationPlayableBehaviour> {
+    : public LudraCinemaDirectorPlayableTrackAssetBase<OverdriveConfigurationPlayableClip,
+                                                       OverdriveConfigurationPlayableBehaviour> {
  protected:
   void CopyClip(const OverdriveConfigurationPlayableClip& clip, OverdriveConfigurationPlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject* owner) override;

@@ -12,8 +12,8 @@
 
 namespace Ludra {
 namespace {
-using Zel::Common::DebugLog;
 using engine::Vector3;
+using Zel::Common::DebugLog;
 
 // Frame times are sums of single-precision deltas: a blend clock within this of its length has
 // reached it (0.5 s is 30 frames at 60 fps, not 31).
@@ -50,8 +50,8 @@ void InGameCommonCameraView::Initialize(engine::Camera* camera) {
   _preCameraPosition = Vector3::zero();
   _preAimPosition = Vector3::zero();
   _preCameraFOV = 0;
-  _fOVOffset = FieldOfViewOffsetFor(static_cast<float>(DisplaySize::ScreenWidth()),
-                                    static_cast<float>(DisplaySize::ScreenHeight()));
+  _fOVOffset =
+      FieldOfViewOffsetFor(static_cast<float>(DisplaySize::ScreenWidth()), static_cast<float>(DisplaySize::ScreenHeight()));
 }
 
 void InGameCommonCameraView::SavePreTransition() {
@@ -110,9 +110,8 @@ void InGameCommonCameraView::PlaceCamera() {
     cameraTransform->SetLocalPosition(Vector3::LerpUnclamped(_preCameraPosition, writeCam->position(), e));
     if (PlayingDirectorType != DirectorType::CamAndAimTracking && PlayingDirectorType != DirectorType::AimTracking)
       writeAim->SetPosition(Vector3::LerpUnclamped(_preAimPosition, writeAim->position(), e));
-    float fov = engine::mathf::LerpUnclamped(_preCameraFOV, _readCameraPosTransform ? _readCameraPosTransform->localScale().z + _fOVOffset
-                                                                                    : camera->fieldOfView,
-                                             e);
+    float fov = engine::mathf::LerpUnclamped(
+        _preCameraFOV, _readCameraPosTransform ? _readCameraPosTransform->localScale().z + _fOVOffset : camera->fieldOfView, e);
     camera->fieldOfView = fov;
     if (r >= 1) {
       IsTransition = false;
@@ -203,6 +202,7 @@ void InGameCommonCameraPresenter::PlayInGameCommonCamera(const std::string& clip
     view->IsTransition = isTransition;
   }
   _playingClip = clip;
+  ++_playCount;
   if (auto* player = _playableApiControllerBase.get()) player->Play(clip, std::nullopt);
   if (isTransition)
     OnEndTransitionAnimationListener = std::move(callBack);
@@ -220,8 +220,11 @@ float InGameCommonCameraPresenter::GetClipLengthInGameCameraAnim(const std::stri
 }
 
 void InGameCommonCameraPresenter::OnEndNormalAnimation() {
-  auto listener = OnEndNormalAnimationListener;  // a listener may play the next clip
+  // A listener may play the next clip; the stop is for the clip that ended only.
+  uint64_t play = _playCount;
+  auto listener = OnEndNormalAnimationListener;
   Zel::Common::SafeCall(listener);
+  if (play != _playCount) return;
   if (auto* player = _playableApiControllerBase.get()) player->Stop();
 }
 

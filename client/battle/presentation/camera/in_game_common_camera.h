@@ -9,6 +9,7 @@
 // Scene layout (the camera rig template, battle_camera_rig.h): the read markers sit directly
 // under the animated rig root; each write marker is the child of its anchor, which the battle
 // directions move to a unit, so the tracking types place the camera and the aim relative to it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +113,7 @@ class InGameCommonCameraPresenter : public Zel::Common::MonoBase {
   void OnEndNormalAnimation();
   void OnEndTransitionAnimation();
   AnimationClipRef _playingClip;
+  uint64_t _playCount = 0;
 };
 
 }  // namespace Ludra

@@ -170,8 +170,8 @@ struct InGameBackGroundSetterFields {
     s.motionEffectSetting.reset();
     if (motionEffectSetting) {
       const auto& m = *motionEffectSetting;
-      s.motionEffectSetting =
-          MotionEffectSetting{m.enabled, m.runDisenable, m.flotageDisenable, m.runId, m.runVariation, m.flotageId, m.flotageVariation};
+      s.motionEffectSetting = MotionEffectSetting{m.enabled,      m.runDisenable, m.flotageDisenable, m.runId,
+                                                  m.runVariation, m.flotageId,    m.flotageVariation};
     }
     s.shadowSetting.reset();
     if (shadowSetting) {

@@ -5,14 +5,27 @@
 namespace Ludra {
 namespace {
 using RootField = engine::Ref<engine::RectTransform> InGameCanvas::*;
-constexpr std::array<RootField, 21> kRootFields = {
-    &InGameCanvas::Character3dUiRoot,    &InGameCanvas::CommandInputUiRoot,   &InGameCanvas::UnitDetailRoot,
-    &InGameCanvas::UnitStatusDetailRoot, &InGameCanvas::DropItemCountRoot,    &InGameCanvas::SkillNameRoot,
-    &InGameCanvas::TurnCountCutInUiRoot, &InGameCanvas::WaveCountCutInUiRoot, &InGameCanvas::StageTitleUiRoot,
-    &InGameCanvas::StageClearCutInUiRoot, &InGameCanvas::SideMenuUiRoot,      &InGameCanvas::BattleLogRoot,
-    &InGameCanvas::ValueEffectUiRoot,    &InGameCanvas::WaveCountRoot,        &InGameCanvas::FaderRoot,
-    &InGameCanvas::FinishUiRoot,         &InGameCanvas::StageFailUiRoot,      &InGameCanvas::InGameResultRoot,
-    &InGameCanvas::LeavePlayerNotificationRoot, &InGameCanvas::StampButtonRoot, &InGameCanvas::SecretCutInRoot};
+constexpr std::array<RootField, 21> kRootFields = {&InGameCanvas::Character3dUiRoot,
+                                                   &InGameCanvas::CommandInputUiRoot,
+                                                   &InGameCanvas::UnitDetailRoot,
+                                                   &InGameCanvas::UnitStatusDetailRoot,
+                                                   &InGameCanvas::DropItemCountRoot,
+                                                   &InGameCanvas::SkillNameRoot,
+                                                   &InGameCanvas::TurnCountCutInUiRoot,
+                                                   &InGameCanvas::WaveCountCutInUiRoot,
+                                                   &InGameCanvas::StageTitleUiRoot,
+                                                   &InGameCanvas::StageClearCutInUiRoot,
+                                                   &InGameCanvas::SideMenuUiRoot,
+                                                   &InGameCanvas::BattleLogRoot,
+                                                   &InGameCanvas::ValueEffectUiRoot,
+                                                   &InGameCanvas::WaveCountRoot,
+                                                   &InGameCanvas::FaderRoot,
+                                                   &InGameCanvas::FinishUiRoot,
+                                                   &InGameCanvas::StageFailUiRoot,
+                                                   &InGameCanvas::InGameResultRoot,
+                                                   &InGameCanvas::LeavePlayerNotificationRoot,
+                                                   &InGameCanvas::StampButtonRoot,
+                                                   &InGameCanvas::SecretCutInRoot};
 
 engine::GameObject* BuildCanvas() {
   engine::GameObject* root = engine::GameObject::CreateUI(InGameCanvas::TemplatePath);

@@ -39,12 +39,27 @@ class InGameCanvas : public Zel::Common::MonoBase {
   engine::Ref<engine::RectTransform> SecretCutInRoot;
 
   // The roots by name, in the canvas's order.
-  static constexpr std::array<const char*, 21> RootNames = {
-      "Character3dUiRoot", "CommandInputUiRoot",  "UnitDetailRoot",         "UnitStatusDetailRoot",       "DropItemCountRoot",
-      "SkillNameRoot",     "TurnCountCutInUiRoot", "WaveCountCutInUiRoot",  "StageTitleUiRoot",           "StageClearCutInUiRoot",
-      "SideMenuUiRoot",    "BattleLogRoot",        "ValueEffectUiRoot",     "WaveCountRoot",              "FaderRoot",
-      "FinishUiRoot",      "StageFailUiRoot",      "InGameResultRoot",      "LeavePlayerNotificationRoot", "StampButtonRoot",
-      "SecretCutInRoot"};
+  static constexpr std::array<const char*, 21> RootNames = {"Character3dUiRoot",
+                                                            "CommandInputUiRoot",
+                                                            "UnitDetailRoot",
+                                                            "UnitStatusDetailRoot",
+                                                            "DropItemCountRoot",
+                                                            "SkillNameRoot",
+                                                            "TurnCountCutInUiRoot",
+                                                            "WaveCountCutInUiRoot",
+                                                            "StageTitleUiRoot",
+                                                            "StageClearCutInUiRoot",
+                                                            "SideMenuUiRoot",
+                                                            "BattleLogRoot",
+                                                            "ValueEffectUiRoot",
+                                                            "WaveCountRoot",
+                                                            "FaderRoot",
+                                                            "FinishUiRoot",
+                                                            "StageFailUiRoot",
+                                                            "InGameResultRoot",
+                                                            "LeavePlayerNotificationRoot",
+                                                            "StampButtonRoot",
+                                                            "SecretCutInRoot"};
   // The root field of each name, in the same order.
   std::array<engine::RectTransform*, 21> Roots() const;
 
