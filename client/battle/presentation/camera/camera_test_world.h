@@ -22,8 +22,7 @@ namespace Ludra::camera_testing {
 inline std::string Curve(const std::string& path, const std::string& property, float v0, float v1, float length) {
   return R"({"path":")" + path + R"(","property":")" + property + R"(","keys":[{"time":0,"value":)" + std::to_string(v0) +
          R"(,"inTangent":0,"outTangent":)" + std::to_string((v1 - v0) / length) + R"(},{"time":)" + std::to_string(length) +
-         R"(,"value":)" + std::to_string(v1) + R"(,"inTangent":)" + std::to_string((v1 - v0) / length) +
-         R"(,"outTangent":0}]})";
+         R"(,"value":)" + std::to_string(v1) + R"(,"inTangent":)" + std::to_string((v1 - v0) / length) + R"(,"outTangent":0}]})";
 }
 
 // A camera clip: the position marker moves linearly from `cam0` to `cam1`, the aim from `aim0` to
