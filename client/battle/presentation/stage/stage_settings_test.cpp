@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/camera/camera_test_world.h"
+#include "client/battle/presentation/camera/install_camera_and_stage.h"
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
@@ -238,11 +239,11 @@ TEST(BattlePresentationPanels, WaveGradationSweepsAcrossTheScreen) {
   const float rest = 6670, cover = -2334.5f, end = -6670;
   for (double dt : {1.0 / 60.0, 1.0 / 30.0}) {
     engine::TestWorld w;
-    engine::GameObject* go = engine::GameObject::Create("WaveChangeGradation");
-    auto* view = go->AddComponent<WaveChangeGradationView>();
-    auto* presenter = go->AddComponent<WaveChangeGradationPresenter>();
-    presenter->view = view;
-    view->gradationRoot = engine::GameObject::Create("Band", go->transform())->transform();
+    InstallBattleCameraAndStage();
+    engine::GameObject* go = engine::InstantiateTemplate(WaveChangeGradationTemplate::TemplatePath);
+    auto* presenter = go->GetComponent<WaveChangeGradationPresenter>();
+    WaveChangeGradationView* view = presenter->view.get();
+    ASSERT_NE(view, nullptr);
     presenter->Initialize();
     EXPECT_FALSE(go->activeSelf());
     EXPECT_FLOAT_EQ(view->gradationRoot->localPosition().x, rest);

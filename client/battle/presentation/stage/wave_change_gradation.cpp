@@ -1,7 +1,9 @@
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 
 #include "client/ui/framework/widgets/tween_helpers.h"
+#include "engine/resources.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/image.h"
 
 namespace Ludra {
 
@@ -53,6 +55,29 @@ engine::Steps WaveChangeGradationPresenter::HideEnumerator() {
     engine::Steps hide = v->HideEnumerator();
     co_yield hide;
   }
+}
+
+void RegisterWaveChangeGradationTemplate() {
+  engine::Templates::Register(WaveChangeGradationTemplate::TemplatePath, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(WaveChangeGradationTemplate::TemplatePath);
+    root->SetLayer(5);
+    engine::RectTransform* rt = root->rectTransform();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* view = root->AddComponent<WaveChangeGradationView>();
+    auto* presenter = root->AddComponent<WaveChangeGradationPresenter>();
+    engine::GameObject* band = engine::GameObject::CreateUI("GradationRoot", root->transform());
+    band->SetLayer(5);
+    band->rectTransform()->SetAnchorMin({0.5f, 0});
+    band->rectTransform()->SetAnchorMax({0.5f, 1});
+    band->rectTransform()->SetSizeDelta({3 * WaveChangeGradationView::ReferenceScreenWidth, 0});
+    band->AddComponent<engine::Image>();
+    band->transform()->SetLocalPosition({WaveChangeGradationView::RestPositionX, 0, 0});
+    view->gradationRoot = band->transform();
+    presenter->view = view;
+    return root;
+  });
 }
 
 // --- finish title

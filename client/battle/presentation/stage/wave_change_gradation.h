@@ -44,6 +44,14 @@ class WaveChangeGradationPresenter : public Zel::Common::MonoBase {
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(view); }
 };
 
+// The gradation's template ("WaveChangeGradation", engine::Templates): a full-screen root with the
+// presenter and view, the band "GradationRoot" a full-screen-high image three screens wide.
+struct WaveChangeGradationTemplate {
+  WaveChangeGradationTemplate() = delete;
+  static constexpr const char* TemplatePath = "WaveChangeGradation";
+};
+void RegisterWaveChangeGradationTemplate();
+
 class InGameFinishTitleView : public Zel::Common::MonoBase {
  public:
   static constexpr float FinishTitleHideDuration = 0.5f;
