@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/battle/presentation/camera/perlin_noise_utility.h"
 #include "client/core/app/mono_base.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
@@ -57,6 +58,10 @@ class InGameCameraEffectView : public Zel::Common::MonoBase {
                              PresetEase ease, int32_t vibrato, float randomness);
   void PlayCameraShakeEffect(float duration, float x, float y, float z, bool isSuppress, float holdHeight, bool isAnchored,
                              const engine::AnimationCurve& curve, int32_t vibrato, float randomness);
+  // The noise root at time `time` of a sway of `duration` seconds (the caller passes each frame's
+  // time; the noise keeps no state).
+  void UpdateCameraPerlinNoise(const PerlinNoiseParam& posParam, const PerlinNoiseParam& rotParam, float blendIn, float blendOut,
+                               float duration, float time);
   void PlayCameraEffectForClip(EffectType type);
   void ResetCameraEffectPosition();
   void ResetCameraShakeEffectPosition();
@@ -94,6 +99,8 @@ class InGameCameraEffectPresenter : public Zel::Common::MonoBase {
                              PresetEase ease, int32_t vibrato, float randomness);
   void PlayCameraShakeEffect(float duration, float x, float y, float z, bool isSuppress, float holdHeight, bool isAnchored,
                              const engine::AnimationCurve& curve, int32_t vibrato, float randomness);
+  void UpdateCameraPerlinNoise(const PerlinNoiseParam& posParam, const PerlinNoiseParam& rotParam, float blendIn, float blendOut,
+                               float duration, float time);
   void PlayCameraEffectForClip(InGameCameraEffectView::EffectType type);
   void ResetCameraEffectPosition();
   void ResetCameraShakeEffectPosition();
