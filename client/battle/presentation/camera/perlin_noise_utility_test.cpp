@@ -43,8 +43,8 @@ TEST(BattlePresentationCamera, PerlinNoiseBlendsInAndOut) {
     float t;
     float share;  // of the full noise at t
     bool fadingOut;
-  } cases[] = {{0, 0, false}, {0.25f, 0.5f, false}, {0.5f, 1, false}, {1.0f, 1, false},
-               {1.5f, 1, false}, {1.75f, 0.5f, true}, {2.0f, 0, true}};
+  } cases[] = {{0, 0, false},    {0.25f, 0.5f, false}, {0.5f, 1, false}, {1.0f, 1, false},
+               {1.5f, 1, false}, {1.75f, 0.5f, true},  {2.0f, 0, true}};
   for (const auto& c : cases) {
     presenter->UpdateCameraPerlinNoise(pos, rot, 0.5f, 0.5f, 2.0f, c.t);
     std::string at = "t=" + std::to_string(c.t);
