@@ -14,6 +14,7 @@ void InstallBattleCameraAndStage() {
   RegisterStageComponentTypes();
   RegisterInGameCanvasTemplate();
   RegisterWaveChangeGradationTemplate();
+  RegisterInGameFinishTitleTemplate();
 }
 
 }  // namespace Ludra

@@ -280,12 +280,23 @@ TEST(BattlePresentationPanels, WaveGradationSweepsAcrossTheScreen) {
   }
 }
 
-// The finish title starts shown and fades from where it stands to 0 in half a second.
+// The finish title, loaded by its asset key as the stage clear does, starts shown and fades from
+// where it stands to 0 in half a second.
 TEST(BattlePresentationPanels, FinishTitleFadesAway) {
-  engine::TestWorld w;
-  engine::GameObject* go = engine::GameObject::CreateUI("InGameFinishTitle");
-  auto* view = go->AddComponent<InGameFinishTitleView>();
-  view->canvasGroup = go->AddComponent<engine::CanvasGroup>();
+  CameraWorld w;
+  InstallBattleCameraAndStage();
+  engine::GameObject* canvas = engine::GameObject::CreateUI("FinishUiRoot");
+  InGameFinishTitleView* view = nullptr;
+  bool loaded = false;
+  Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(
+      InGameFinishTitleTemplate::AssetKey, canvas, [&](engine::GameObject* t) {
+        loaded = true;
+        if (!t) return;
+        engine::GameObject* go = engine::Instantiate(t, canvas->transform());
+        view = go->GetComponent<InGameFinishTitleView>();
+      });
+  w.Until([&] { return loaded; });
+  ASSERT_NE(view, nullptr);
   view->canvasGroup->SetAlpha(0.2f);
   view->Initilize();
   EXPECT_FLOAT_EQ(view->canvasGroup->alpha(), 1);
@@ -299,7 +310,7 @@ TEST(BattlePresentationPanels, FinishTitleFadesAway) {
   // Without its fade group the title logs and shows nothing.
   InGameFinishTitleView* bare = engine::GameObject::Create("Bare")->AddComponent<InGameFinishTitleView>();
   bare->Initilize();
-  EXPECT_TRUE(w.LogContains("canvas group is missing"));
+  EXPECT_TRUE(w.world.LogContains("canvas group is missing"));
 }
 
 }  // namespace

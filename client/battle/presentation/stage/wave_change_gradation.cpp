@@ -82,6 +82,25 @@ void RegisterWaveChangeGradationTemplate() {
 
 // --- finish title
 
+void RegisterInGameFinishTitleTemplate() {
+  engine::Templates::Register(InGameFinishTitleTemplate::AssetKey, [] {
+    engine::GameObject* root = engine::GameObject::CreateUI(InGameFinishTitleTemplate::AssetKey);
+    root->SetLayer(5);
+    engine::RectTransform* rt = root->rectTransform();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    auto* view = root->AddComponent<InGameFinishTitleView>();
+    view->canvasGroup = group;
+    engine::GameObject* banner = engine::GameObject::CreateUI("FinishTitle", root->transform());
+    banner->SetLayer(5);
+    banner->rectTransform()->SetSizeDelta({1334, 300});
+    banner->AddComponent<engine::Image>();
+    return root;
+  });
+}
+
 void InGameFinishTitleView::Initilize() { CanvasGroupUtility::SetCanvasGroupAlphaActive(canvasGroup.get(), true); }
 
 engine::Steps InGameFinishTitleView::HideEnumerator() {

@@ -52,6 +52,15 @@ struct WaveChangeGradationTemplate {
 };
 void RegisterWaveChangeGradationTemplate();
 
+// The finish title's template, loaded by its asset key "ingamefinishtitle" (the resource loader
+// finds the code template when no bundle holds the key): a full-screen root with the fade group,
+// the view and the banner image.
+struct InGameFinishTitleTemplate {
+  InGameFinishTitleTemplate() = delete;
+  static constexpr const char* AssetKey = "ingamefinishtitle";
+};
+void RegisterInGameFinishTitleTemplate();
+
 class InGameFinishTitleView : public Zel::Common::MonoBase {
  public:
   static constexpr float FinishTitleHideDuration = 0.5f;
