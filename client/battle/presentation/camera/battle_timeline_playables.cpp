@@ -76,12 +76,14 @@ void CutinCameraWorkPlayer::Awake() {
 void CutinCameraWorkPlayer::Play(engine::GameObject* follow, engine::GameObject* lookAt) { Play(follow, lookAt, nullptr); }
 
 void CutinCameraWorkPlayer::Play(engine::GameObject* follow, engine::GameObject* lookAt, std::function<void()> onFinish) {
-  if (_timer) _timer.Dispose();
-  _timer = engine::rx::Timer(_duration).Subscribe([this, onFinish](const int64_t&) {
-    Zel::Common::SafeCall(onFinish);
-    SetCamerasActive(false);
-  });
-  _timer.AddTo(this);
+  // Each play's timer runs to its end (an earlier play's callback still comes), and ends with the
+  // component.
+  engine::rx::Timer(_duration)
+      .Subscribe([this, onFinish](const int64_t&) {
+        Zel::Common::SafeCall(onFinish);
+        SetCamerasActive(false);
+      })
+      .AddTo(this);
   if (auto* b = _cmBlendListCamera.get()) {
     b->follow = follow ? follow->transform() : nullptr;
     b->lookAt = lookAt ? lookAt->transform() : nullptr;
@@ -96,10 +98,6 @@ void CutinCameraWorkPlayer::Play(Character3dBasePresenter* character3d, std::fun
     return;
   }
   Play(parts->GetParts(_followEmissionPoint), parts->GetParts(_lookAtEmissionPoint), std::move(onFinish));
-}
-
-void CutinCameraWorkPlayer::OnDestroy() {
-  if (_timer) _timer.Dispose();
 }
 
 void CutinCameraWorkPlayer::RemapReferences(const engine::CloneMap& map) {

@@ -98,12 +98,10 @@ class CutinCameraWorkPlayer : public Zel::Common::MonoBase {
   void Play(engine::GameObject* follow, engine::GameObject* lookAt, std::function<void()> onFinish);
   void Play(Character3dBasePresenter* character3d, std::function<void()> onFinish);
 
-  void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void SetCamerasActive(bool active);
-  engine::rx::Disposable _timer;
 };
 
 // Registers the overdrive configuration track and clip with the timeline reader.
