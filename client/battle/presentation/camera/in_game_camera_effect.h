@@ -12,6 +12,7 @@
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/battle/presentation/camera/perlin_noise_utility.h"
 #include "client/core/app/mono_base.h"
+#include "client/ui/framework/widgets/ui_helpers.h"  // PresetEase: the tween eases by number
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
@@ -21,10 +22,6 @@
 #include "engine/tween/tween.h"
 
 namespace Ludra {
-
-// The preset eases of a shake: the tween library's vocabulary, numbered alike (`Unset` 0 …
-// `InOutBounce` 31).
-using PresetEase = engine::tween::Ease;
 
 struct CameraEffectInitializeParam {
   engine::Ref<PlayableApiControllerBase> CameraEffectApiController;

@@ -163,10 +163,10 @@ void InGameCommonCameraPresenter::Initialize(engine::Camera* camera) {
 }
 
 engine::Steps InGameCommonCameraPresenter::LoadInGameCommonAnimationClipEnumerator() {
-  for (const auto& [name, type] : InGameCameraClipNames::InGameAnimNameDic) {
+  for (const auto& [name, type] : InGameCameraClipNames::InGameAnimNameDic()) {
     std::string path = std::string(type == DirectorType::Effect ? InGameCameraClipNames::CameraEffectAnimClipPath
                                                                 : InGameCameraClipNames::CameraCommonAnimClipPath) +
-                       std::string(name);
+                       name;
     auto loaded = std::make_shared<AnimationClipRef>();
     engine::Steps load = Zel::ResourceControl::ResourceLoadUtility::LoadAnimationClipEnumerator(
         path, gameObject(), [loaded](Zel::ResourceControl::AnimationClip* c) {
@@ -190,15 +190,14 @@ AnimationClipRef InGameCommonCameraPresenter::FindClip(const std::string& clipNa
 void InGameCommonCameraPresenter::PlayInGameCommonCamera(const std::string& clipName, bool isTransition,
                                                          std::function<void()> callBack) {
   AnimationClipRef clip = FindClip(clipName);
-  auto type = InGameCameraClipNames::FindDirectorType(clipName);
-  if (!clip || !type) {
+  if (!clip) {
     DebugLog::LogError("InGameCommonCameraPresenter.PlayInGameCommonCamera: no camera clip named " + clipName);
     return;
   }
   InGameCommonCameraView* view = _view.get();
   if (view) {
     if (isTransition) view->SavePreTransition();
-    view->PlayingDirectorType = *type;
+    view->PlayingDirectorType = InGameCameraClipNames::GetDirectorType(clipName);
     view->IsTransition = isTransition;
   }
   _playingClip = clip;

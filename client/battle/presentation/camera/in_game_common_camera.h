@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/presentation/camera/in_game_camera_clip_names.h"
+#include "client/battle/presentation/models/effect_number_font.h"
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/core/app/mono_base.h"
 #include "engine/anim/animator.h"

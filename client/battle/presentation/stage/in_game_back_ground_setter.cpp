@@ -62,17 +62,14 @@ void InGameBackGroundSetter::ApplySetting(const InGameBackGroundSetter* setter, 
     client->SetShadowColor(setter->GetShadowColor());
     client->SetShadowPositionY(setter->GetShadowPositionY());
     setter->ApplyFogSetting();
-    client->SetFieldAmbientColor(AmbientColorResolver::GetAmbientColor(setter), true);
+    client->SetFieldAmbientColor(AmbientColorResolver::GetAmbientColor(std::optional<engine::Color>(setter->AmbientColor())),
+                                 true);
     return;
   }
   client->SetShadowColor(ShadowSetting::DefaultShadowColor());
   client->SetShadowPositionY(ShadowSetting::DefaultShadowPositionY);
   ClearFogSetting();
   client->SetFieldAmbientColor(InGameBackGroundSetter::DefaultAmbientColor(), true);
-}
-
-engine::Color AmbientColorResolver::GetAmbientColor(const InGameBackGroundSetter* setter) {
-  return setter ? setter->AmbientColor() : InGameBackGroundSetter::DefaultAmbientColor();
 }
 
 // --- overdrive map renderers

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/motion_enum.h"
 #include "client/core/app/mono_base.h"
@@ -93,7 +94,8 @@ class IInGameBackGroundSetterClient {
 
 class InGameBackGroundSetter : public Zel::Common::MonoBase {
  public:
-  static constexpr engine::Color DefaultAmbientColor() { return {0.5f, 0.5f, 0.5f, 1}; }
+  // The ambient colour without a setter (`AmbientColorResolver`'s).
+  static constexpr engine::Color DefaultAmbientColor() { return AmbientColorResolver::DefaultAmbientColor; }
 
   engine::Color ambientColor = DefaultAmbientColor();
   std::optional<FogSetting> fogSetting;
@@ -123,12 +125,6 @@ class InGameBackGroundSetter : public Zel::Common::MonoBase {
   // Shadow colour and height, fog and ambient colour (at once) of the setter, or the defaults
   // without one; nothing without a client.
   static void ApplySetting(const InGameBackGroundSetter* setter, IInGameBackGroundSetterClient* client);
-};
-
-// A stage's ambient colour for the units, `DefaultAmbientColor` without a setter.
-struct AmbientColorResolver {
-  AmbientColorResolver() = delete;
-  static engine::Color GetAmbientColor(const InGameBackGroundSetter* setter);
 };
 
 // Sets one shader parameter on every mesh of the overdrive map at once.

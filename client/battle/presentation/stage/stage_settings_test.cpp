@@ -76,7 +76,6 @@ TEST(BattlePresentationPanels, StageWithoutSetterGetsTheDefaults) {
   EXPECT_FLOAT_EQ(client.shadowY, 0.01f);
   EXPECT_FALSE(client.fogWhenAmbient);
   ExpectColor(client.ambient, {0.5f, 0.5f, 0.5f, 1}, "ambient");
-  ExpectColor(AmbientColorResolver::GetAmbientColor(nullptr), {0.5f, 0.5f, 0.5f, 1}, "resolver");
 }
 
 // A stage's setter from its template record: its shadow, fog (before the ambient colour) and
@@ -286,22 +285,25 @@ TEST(BattlePresentationPanels, FinishTitleFadesAway) {
   CameraWorld w;
   InstallBattleCameraAndStage();
   engine::GameObject* canvas = engine::GameObject::CreateUI("FinishUiRoot");
-  InGameFinishTitleView* view = nullptr;
+  InGameFinishTitlePresenter* presenter = nullptr;
   bool loaded = false;
   Zel::ResourceControl::ResourceLoadUtility::LoadPrefabAsset(
       InGameFinishTitleTemplate::AssetKey, canvas, [&](engine::GameObject* t) {
         loaded = true;
         if (!t) return;
         engine::GameObject* go = engine::Instantiate(t, canvas->transform());
-        view = go->GetComponent<InGameFinishTitleView>();
+        presenter = go->GetComponent<InGameFinishTitlePresenter>();
       });
   w.Until([&] { return loaded; });
+  ASSERT_NE(presenter, nullptr);
+  InGameFinishTitleView* view = presenter->view.get();
   ASSERT_NE(view, nullptr);
   view->canvasGroup->SetAlpha(0.2f);
-  view->Initilize();
+  presenter->Initialize();
+  EXPECT_TRUE(presenter->Model);
   EXPECT_FLOAT_EQ(view->canvasGroup->alpha(), 1);
   auto done = std::make_shared<bool>(false);
-  view->StartCoroutine(CameraWorld::Done(view->HideEnumerator(), done));
+  presenter->StartCoroutine(CameraWorld::Done(presenter->BehaviourEnunerator(), done));
   w.Ticks(15);
   EXPECT_NEAR(view->canvasGroup->alpha(), 0.25f, 1e-4f);  // out quad half-way: 1 - 0.75
   w.Ticks(15);

@@ -92,7 +92,9 @@ void RegisterInGameFinishTitleTemplate() {
     rt->SetSizeDelta({0, 0});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     auto* view = root->AddComponent<InGameFinishTitleView>();
+    auto* presenter = root->AddComponent<InGameFinishTitlePresenter>();
     view->canvasGroup = group;
+    presenter->view = view;
     engine::GameObject* banner = engine::GameObject::CreateUI("FinishTitle", root->transform());
     banner->SetLayer(5);
     banner->rectTransform()->SetSizeDelta({1334, 300});
@@ -109,6 +111,18 @@ engine::Steps InGameFinishTitleView::HideEnumerator() {
   engine::tween::Tween t = engine::tween::Fade(group, 0, FinishTitleHideDuration);
   auto done = t.WaitForCompletion();
   co_yield done;
+}
+
+void InGameFinishTitlePresenter::Initialize() {
+  Model = std::make_shared<InGameFinishTitleModel>();
+  if (auto* v = view.get()) v->Initilize();
+}
+
+engine::Steps InGameFinishTitlePresenter::BehaviourEnunerator() {
+  if (auto* v = view.get()) {
+    engine::Steps hide = v->HideEnumerator();
+    co_yield hide;
+  }
 }
 
 }  // namespace Ludra

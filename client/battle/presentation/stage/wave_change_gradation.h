@@ -2,6 +2,9 @@
 // Two screen-wide transition pieces of a battle: the gradient band that sweeps across the screen
 // between two normal waves (hiding the exchange of the enemy party), and the finish title of a
 // won stage, which fades away before the results.
+#include <memory>
+
+#include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/core/app/mono_base.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
@@ -54,7 +57,7 @@ void RegisterWaveChangeGradationTemplate();
 
 // The finish title's template, loaded by its asset key "ingamefinishtitle" (the resource loader
 // finds the code template when no bundle holds the key): a full-screen root with the fade group,
-// the view and the banner image.
+// the presenter, the view and the banner image.
 struct InGameFinishTitleTemplate {
   InGameFinishTitleTemplate() = delete;
   static constexpr const char* AssetKey = "ingamefinishtitle";
@@ -70,6 +73,19 @@ class InGameFinishTitleView : public Zel::Common::MonoBase {
   // The banner's alpha from where it stands to 0 in half a second.
   engine::Steps HideEnumerator();
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(canvasGroup); }
+};
+
+class InGameFinishTitlePresenter : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<InGameFinishTitleView> view;
+  std::shared_ptr<InGameFinishTitleModel> Model;
+  // A fresh (empty) model; the banner shown at once.
+  void Initialize();
+  void Bind() {}
+  void SetEvent() {}
+  // The banner's fade; ends with it.
+  engine::Steps BehaviourEnunerator();
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(view); }
 };
 
 }  // namespace Ludra

@@ -1,15 +1,46 @@
 #pragma once
-// The battle camera's clips: their folders and names, and how the common camera drives each
-// common clip (`InGameAnimNameDic`, in the order the camera loads them).
-#include <array>
+// The sprites of the numbers that pop up over units (one sprite per decimal digit), the battle
+// camera's clip names with the way the director treats each common clip, and the number view.
 #include <cstdint>
-#include <optional>
-#include <string_view>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "engine/game_object.h"
 
 namespace Ludra {
 
-// How the common camera treats a playing clip (the numbers are the content's).
+class LudraImageCustom;
+
+struct EffectNumberFontTable {
+  enum class FontType : int32_t {
+    Normal = 0,
+    Critical = 1,
+    Heal = 2,
+    Hp = 3,
+    HpPinch = 4,
+    HpSmall = 5,
+    HpPinchSmall = 6,
+    MpRecover = 7,
+    SpBoost = 8,
+    Curse = 9,
+    CurseCritical = 10,
+  };
+  // The digit sprites of a font are its prefix followed by the digit ("..._0" to "..._9").
+  static const std::map<FontType, std::string>& FontNumberSpriteNameDic();
+  static const std::map<FontType, std::string>& HitSpriteNameDic();
+  static const std::map<FontType, std::string>& TotalSpriteNameDic();
+  static const std::map<FontType, std::string>& CriticalSpriteNameDic();
+
+  static FontType GetFontType(bool isCritical, bool isCurse);
+  // The sprite of the type, or the empty text when the type has none.
+  static std::string GetHitSpriteName(FontType fontType);
+  static std::string GetTotalSpriteName(FontType fontType);
+  static std::string GetCriticalSpriteName(FontType fontType);
+};
+
+// How the battle camera's director treats a clip.
 enum class DirectorType : int32_t {
   None = 0,
   Normal = 1,
@@ -21,12 +52,10 @@ enum class DirectorType : int32_t {
 };
 
 struct InGameCameraClipNames {
-  InGameCameraClipNames() = delete;
   static constexpr const char* CameraAnimClipPathRoot = "InGameCameraClip/";
   static constexpr const char* CameraCommonAnimClipPath = "InGameCameraClip/Common/";
   static constexpr const char* CameraEffectAnimClipPath = "InGameCameraClip/Effect/";
   static constexpr int32_t InputCameraEffectIndex = 2;
-
   static constexpr const char* LongAttackIn = "ing_cam_mot_attack_l_in";
   static constexpr const char* LongAttackLoop = "ing_cam_mot_attack_l_loop";
   static constexpr const char* ShortAttackIn = "ing_cam_mot_attack_s_in";
@@ -51,42 +80,30 @@ struct InGameCameraClipNames {
   static constexpr const char* InGameResult = "ing_cam_mot_result_in";
   static constexpr const char* InGameBossIn = "ing_cam_mot_boss_in";
 
-  using Entry = std::pair<std::string_view, DirectorType>;
-  // The common clips: the battle-wide clips and the command default look straight at the field,
-  // the command positions switch between the player units with the short blend, the attacks aim
-  // at the target's height and the skills also move the camera with its anchor.
-  static constexpr std::array<Entry, 23> InGameAnimNameDic = {{
-      {InGameStartIn, DirectorType::Normal},
-      {InGameWaveIn, DirectorType::Normal},
-      {InGameWaveOut, DirectorType::Normal},
-      {InGameResult, DirectorType::Normal},
-      {FirstPlayerCommandPosition, DirectorType::SwitchPlayerUnit},
-      {SecondPlayerCommandPosition, DirectorType::SwitchPlayerUnit},
-      {ThirdPlayerCommandPosition, DirectorType::SwitchPlayerUnit},
-      {FourthPlayerCommandPosition, DirectorType::SwitchPlayerUnit},
-      {PlayerCommandDefaultPosition, DirectorType::Normal},
-      {LongAttackIn, DirectorType::AimTracking},
-      {LongAttackLoop, DirectorType::AimTracking},
-      {ShortAttackIn, DirectorType::AimTracking},
-      {ShortAttackLoop, DirectorType::AimTracking},
-      {PlayerShortSkillIn, DirectorType::CamAndAimTracking},
-      {PlayerShortSkillLoop, DirectorType::CamAndAimTracking},
-      {PlayerLongSkillIn, DirectorType::CamAndAimTracking},
-      {PlayerLongSkillLoop, DirectorType::CamAndAimTracking},
-      {EnemyShortSkillIn, DirectorType::CamAndAimTracking},
-      {EnemyShortSkillLoop, DirectorType::CamAndAimTracking},
-      {EnemyLongSkillIn, DirectorType::CamAndAimTracking},
-      {EnemyLongSkillLoop, DirectorType::CamAndAimTracking},
-      {BattleDefaultPosition, DirectorType::Normal},
-      {InGameBossIn, DirectorType::Normal},
-  }};
+  // The common clips in the order the camera loads them, each with its director type.
+  static const std::vector<std::pair<std::string, DirectorType>>& InGameAnimNameDic();
+  // The director type of a common clip; None for a clip outside the table.
+  static DirectorType GetDirectorType(const std::string& clipName);
+};
 
-  // The table's type of a common clip; none for a name outside it.
-  static constexpr std::optional<DirectorType> FindDirectorType(std::string_view clipName) {
-    for (const auto& [name, type] : InGameAnimNameDic)
-      if (name == clipName) return type;
-    return std::nullopt;
+// A number drawn with one digit image per decimal digit, image 0 holding the ones digit.
+class InGameEffectNumberFontView : public engine::MonoBehaviour {
+ public:
+  static constexpr float DefaultFontWidthSize = 84.0f;
+  void ChangeEffectNumberFont(int64_t number, EffectNumberFontTable::FontType fontType);
+  static int32_t CountDigits(int64_t number);
+
+  std::vector<LudraImageCustom*> _numberList;
+  engine::RectTransform* _rectTransform = nullptr;
+  float _fontWidthSize = DefaultFontWidthSize;
+};
+
+class InGameEffectNumberFontPresenter : public engine::MonoBehaviour {
+ public:
+  void ChangeEffectNumberFont(int64_t number, EffectNumberFontTable::FontType fontType) {
+    if (_view) _view->ChangeEffectNumberFont(number, fontType);
   }
+  InGameEffectNumberFontView* _view = nullptr;
 };
 
 }  // namespace Ludra
