@@ -85,7 +85,7 @@ TEST_F(BattleHudStatusIcon, AFourthEffectJumpsToItsPageAndPageZeroReturnsASecond
       EXPECT_TRUE(Active(i));
       EXPECT_EQ(Shown(i), effects[i]);
     }
-    EXPECT_EQ(Sprite(1), StatusIconNameTable::GetStatusIconName(0, 102));
+    EXPECT_EQ(Sprite(1), StatusIconNameTable::GetStatusIconName(0, 102).value_or(""));
     world_->Ticks(20, dt);
     group->RegisterUnitStatus(effects[3]);
     EXPECT_EQ(group->Model->CurrentPage, 1);

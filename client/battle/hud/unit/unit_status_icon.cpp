@@ -15,16 +15,11 @@
 
 namespace Ludra {
 
-std::string StatusIconNameTable::GetStatusIconName(int32_t unitStatusType, int32_t statusId) {
-  // Our fixed naming of the icon sprites: one per family and id.
-  static constexpr const char* kFamilies[] = {"buff", "debuff", "advantage", "abnormal"};
-  if (unitStatusType < 0 || unitStatusType > 3 || statusId <= 0) return {};
-  return std::string("icon_status_") + kFamilies[unitStatusType] + "_" + std::to_string(statusId);
-}
-
 void UnitStatusIconView::OnUnitStatusChanged(const UnitStatusPtr& status) {
   if (!status) return;
-  const std::string name = StatusIconNameTable::GetStatusIconName(static_cast<int32_t>(status->UnitStatus), status->StatusId);
+  // A kind without an icon hides the image.
+  const std::string name =
+      StatusIconNameTable::GetStatusIconName(static_cast<int32_t>(status->UnitStatus), status->StatusId).value_or("");
   if (_icon) _icon->gameObject()->SetActive(!name.empty());
   if (name.empty()) return;
   if (_icon) _icon->SetSpriteName(name);

@@ -12,6 +12,7 @@
 #include "client/battle/rules/unit_status.h"
 #include "client/core/app/mono_base.h"
 #include "engine/rx/disposable.h"
+#include "client/battle/presentation/models/status_icon_name_table.h"
 #include "engine/steps.h"
 
 namespace engine {
@@ -24,11 +25,6 @@ namespace Ludra {
 
 class LudraImageCustom;
 class LudraTextMeshProText;
-
-// The icon sprite of a status family and id; empty for a family outside 0..3.
-struct StatusIconNameTable {
-  static std::string GetStatusIconName(int32_t unitStatusType, int32_t statusId);
-};
 
 class UnitStatusIconView : public Zel::Common::MonoBase {
  public:
