@@ -31,6 +31,8 @@ class IStoryObserver {
   virtual void OnMask(int32_t /*r*/, int32_t /*g*/, int32_t /*b*/, int32_t /*a*/) {}
   virtual void OnMovieStarts(const std::string& /*id*/) {}
   virtual void OnMovieEnds(const std::string& /*id*/) {}
+  // A scene-start card of `kind` (chapter, story-title, story-start, sample) starts or ends playing.
+  virtual void OnCard(const std::string& /*kind*/, bool /*start*/) {}
   // The skip button shown / hidden.
   virtual void OnSkip(bool /*on*/) {}
   virtual void OnAuto(bool /*on*/) {}
@@ -53,6 +55,7 @@ void Stage(StoryStageKind kind, const std::string& name, StoryStageChange change
 void Mask(int32_t r, int32_t g, int32_t b, int32_t a);
 void MovieStarts(const std::string& id);
 void MovieEnds(const std::string& id);
+void Card(const std::string& kind, bool start);
 void Skip(bool on);
 void Auto(bool on);
 void Log(int32_t entries);
@@ -65,6 +68,7 @@ void StoryEnd(const std::string& error);
 //   see: choice "…" | "…"      see: chose "…"
 //   see: background|still|picture|narration <name> in|out|gone
 //   see: mask r,g,b,a          see: movie starts <id>      see: movie ends <id>
+//   see: card <kind> start|end
 //   see: skip on|off           see: auto on|off            see: log <n>
 //   see: story end             see: story end <error>
 class StorySeeLog : public IStoryObserver {
@@ -83,6 +87,7 @@ class StorySeeLog : public IStoryObserver {
   void OnMask(int32_t r, int32_t g, int32_t b, int32_t a) override;
   void OnMovieStarts(const std::string& id) override;
   void OnMovieEnds(const std::string& id) override;
+  void OnCard(const std::string& kind, bool start) override;
   void OnSkip(bool on) override;
   void OnAuto(bool on) override;
   void OnLog(int32_t entries) override;
