@@ -49,6 +49,11 @@ AdventurePlayConfirmPopupUtility::FirstDownloadSource& AdventurePlayConfirmPopup
   return *source;
 }
 
+std::function<int64_t(const std::vector<std::string>&)>& AdventurePlayConfirmPopupUtility::DownloadSizeSource() {
+  static engine::RunResetValue<std::function<int64_t(const std::vector<std::string>&)>> source;
+  return *source;
+}
+
 std::string AdventurePlayConfirmPopupUtility::ConfirmText(int64_t bytes) {
   std::string text = Localization::Get(kTextKey);
   if (bytes > 0) text += Localization::Format(kDownloadSizeKey, ServerAssetUtility::GetAssetMBSize(bytes));
@@ -64,7 +69,7 @@ int64_t AdventurePlayConfirmPopupUtility::DownloadRequiredSize(const std::vector
 }
 
 engine::Steps AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopupEnumerator(std::string resourceValue, Ended ended,
-                                                                                       AdventureType referrer) {
+                                                                                        AdventureType referrer) {
   SetModal(true);
   auto keys = std::make_shared<std::vector<std::string>>();
   engine::Steps collect = CollectKeys(resourceValue, keys);
@@ -117,9 +122,10 @@ engine::Steps AdventurePlayConfirmPopupUtility::OpenInGameAdventurePlayConfirmPo
 }
 
 Popups::LudraSimplePopup* AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopup(std::vector<std::string> assetKeyList,
-                                                                                         Ended ended, std::string scenarioName,
-                                                                                         AdventureType referrer) {
-  const int64_t size = DownloadRequiredSize(assetKeyList);
+                                                                                          Ended ended, std::string scenarioName,
+                                                                                          AdventureType referrer) {
+  const auto& source = DownloadSizeSource();
+  const int64_t size = source ? source(assetKeyList) : DownloadRequiredSize(assetKeyList);
   struct Marks {
     bool skip = false, play = false;
   };

@@ -45,6 +45,8 @@ class AdventurePlayConfirmPopupUtility {
   static std::string ConfirmText(int64_t bytes);
   // The bytes still to download of those keys the server lists.
   static int64_t DownloadRequiredSize(const std::vector<std::string>& assetKeyList);
+  // What the popup counts (DownloadRequiredSize unless replaced; tests count their own keys).
+  static std::function<int64_t(const std::vector<std::string>&)>& DownloadSizeSource();
 
   // The first download of a coming battle's stage. The battle directions install it; until then
   // nothing of the battle is counted.

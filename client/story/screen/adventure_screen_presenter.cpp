@@ -30,9 +30,27 @@ namespace {
 
 LudraTransitionScreenManager* Transition() { return LudraTransitionScreenManager::Instance(); }
 
+// A scene can end while the move into the story screen still runs (a short or unreadable
+// scenario): the move on waits for it, since a second move would be refused and leave the
+// player on the story screen.
+engine::Steps WhenIdle(std::function<void()> move) {
+  while (Transition()->IsScreenChanging()) co_yield engine::NextFrame{};
+  move();
+}
+void AfterMoves(std::function<void()> move) {
+  if (!Transition()->IsScreenChanging()) {
+    move();
+    return;
+  }
+  LudraAdventureManager::Instance()->StartCoroutine(WhenIdle(std::move(move)));
+}
+
 // A move whose arrival hands `send` the new screen.
-void MoveTo(ScreenName screen, LoadingConst::Type loading, bool isBack, std::function<void(ScreenPresenterBase*)> send = nullptr) {
-  Transition()->DisposeMoveScreen<ScreenPresenterBase>(screen, loading, false, std::move(send), isBack, nullptr);
+void MoveTo(ScreenName screen, LoadingConst::Type loading, bool isBack,
+            std::function<void(ScreenPresenterBase*)> send = nullptr) {
+  AfterMoves([screen, loading, isBack, send = std::move(send)] {
+    Transition()->DisposeMoveScreen<ScreenPresenterBase>(screen, loading, false, send, isBack, nullptr);
+  });
 }
 
 // Waits for the story screen a battle moved to, then plays the story after the battle on it. A
@@ -143,22 +161,26 @@ void AdventureScreenPresenter::StartAdventureReplay() {
   });
 }
 
-void AdventureScreenPresenter::EndQuestAdventure(engine::MonoBehaviour* mono, RequestQuestStart requestQuestStart, bool isAdvSkip) {
+void AdventureScreenPresenter::EndQuestAdventure(engine::MonoBehaviour* mono, RequestQuestStart requestQuestStart,
+                                                 bool isAdvSkip) {
   if (!mono) return;
   mono->StartCoroutine(InGameMoveEnumerator(std::move(requestQuestStart), isAdvSkip));
 }
 
 engine::Steps AdventureScreenPresenter::InGameMoveEnumerator(RequestQuestStart requestQuestStart, bool isAdvSkip) {
-  engine::Steps request = QuestApi::RequestQuestStartEnumerator(std::move(requestQuestStart), [isAdvSkip](const ResponseQuestStart& response) {
-    InGameSaveWriter::RegisterInGameLogicVersion();
-    auto start = std::make_shared<InGameSingleStartData>(InGameStartData::FromQuestStart(response, isAdvSkip));
-    Transition()->DisposeMoveScreen<InGameScreenPresenter>(
-        ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
-        [start](InGameScreenPresenter* screen) {
-          if (screen && screen->ScreenModel()) screen->ScreenModel()->SingleStartData = *start;
-        },
-        false, nullptr);
-  });
+  engine::Steps request =
+      QuestApi::RequestQuestStartEnumerator(std::move(requestQuestStart), [isAdvSkip](const ResponseQuestStart& response) {
+        InGameSaveWriter::RegisterInGameLogicVersion();
+        auto start = std::make_shared<InGameSingleStartData>(InGameStartData::FromQuestStart(response, isAdvSkip));
+        AfterMoves([start] {
+          Transition()->DisposeMoveScreen<InGameScreenPresenter>(
+              ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
+              [start](InGameScreenPresenter* screen) {
+                if (screen && screen->ScreenModel()) screen->ScreenModel()->SingleStartData = *start;
+              },
+              false, nullptr);
+        });
+      });
   co_yield request;
 }
 
@@ -171,7 +193,8 @@ void AdventureScreenPresenter::EndMarathonEventAdventure(int32_t limitedEventId)
   LudraLocalSaveManager::SaveLocalData();
   MarathonEventStorageModel::Instance().EventId = limitedEventId;
   MoveTo(ScreenName::MarathonEventTopScreen, LoadingConst::Type::None, false, [](ScreenPresenterBase* screen) {
-    if (auto* top = dynamic_cast<LudraScreenPresenter*>(screen)) top->SaveLastTransitionParentScreenName(ScreenName::ExtraQuestTopScreen);
+    if (auto* top = dynamic_cast<LudraScreenPresenter*>(screen))
+      top->SaveLastTransitionParentScreenName(ScreenName::ExtraQuestTopScreen);
   });
 }
 
@@ -201,10 +224,11 @@ void AdventureScreenPresenter::TransitionBackToOriginScreen() {
   switch (model.ADVPlayScreenType) {
     case AdvPlayScreenType::ClosenessCharacter: {
       const int32_t characterId = model.SelectedClosenessCharacterId;
-      MoveTo(ScreenName::ClosenessCharacterInformationScreen, LoadingConst::Type::Black, true, [characterId](ScreenPresenterBase* s) {
-        Zel::Common::SafeCall(AdventureScreenDestinations::Installed().ClosenessCharacter, s, characterId, 0,
-                              std::optional<RewardInfo>());
-      });
+      MoveTo(ScreenName::ClosenessCharacterInformationScreen, LoadingConst::Type::Black, true,
+             [characterId](ScreenPresenterBase* s) {
+               Zel::Common::SafeCall(AdventureScreenDestinations::Installed().ClosenessCharacter, s, characterId, 0,
+                                     std::optional<RewardInfo>());
+             });
       break;
     }
     case AdvPlayScreenType::StoryRecollectionPrologue:

@@ -17,7 +17,7 @@
 
 // The story's phases are stepped by hand, one step a frame: a nested sequence is stepped the same
 // way (yielding it would skip it).
-#define CARD_RUN(inner)                                                       \
+#define CARD_RUN(inner)                                                                       \
   for (engine::Steps card_run_ = (inner); card_run_.MoveNext();) co_yield engine::NextFrame { \
     }
 
@@ -93,9 +93,7 @@ engine::Steps LudraAdventurePrefabAnimationChapterTitleView::OnExecute() {
   }
 }
 
-engine::Steps LudraAdventurePrefabAnimationChapterTitleView::OnExecuteAfter() {
-  CARD_RUN(MaskFade(kBlack, _fadeTime));
-}
+engine::Steps LudraAdventurePrefabAnimationChapterTitleView::OnExecuteAfter() { CARD_RUN(MaskFade(kBlack, _fadeTime)); }
 
 engine::Steps LudraAdventurePrefabAnimationStoryTitleView::InitializeEnumerator() {
   if (_story) _story->SetText(StoryText(KeyStoryValue));
@@ -114,7 +112,8 @@ engine::Steps LudraAdventurePrefabAnimationStoryTitleView::OnExecute() {
   if (_storyCanvasGroup)
     together.push_back(engine::tween::Fade(_storyCanvasGroup.get(), 1, _storyTitleAlphaAnimationStartTime).SetEase(Ease::Linear));
   if (_storyRectTransform)
-    together.push_back(engine::tween::MoveX(_storyRectTransform.get(), 0, _storyTitleMoveAnimationStartTime).SetEase(Ease::Linear));
+    together.push_back(
+        engine::tween::MoveX(_storyRectTransform.get(), 0, _storyTitleMoveAnimationStartTime).SetEase(Ease::Linear));
   for (const Tween& t : together) {
     CARD_RUN(WaitFor(t));
   }
@@ -130,7 +129,8 @@ namespace {
 // The story start and sample cards' end: black in 3 s, then a short clear the card does not wait for.
 engine::Steps BlackThenClear(LudraAdventurePrefabAnimationViewBase& view) {
   CARD_RUN(view.MaskFade(kBlack, 3));
-  if (auto* mask = view.adventureManager ? view.adventureManager->ColorMaskManager() : nullptr) mask->ColorFade(kClear, 0.1f, nullptr);
+  if (auto* mask = view.adventureManager ? view.adventureManager->ColorMaskManager() : nullptr)
+    mask->ColorFade(kClear, 0.1f, nullptr);
 }
 }  // namespace
 
@@ -139,9 +139,7 @@ engine::Steps LudraAdventurePrefabAnimationStoryStartView::InitializeEnumerator(
   co_return;
 }
 
-engine::Steps LudraAdventurePrefabAnimationStoryStartView::OnExecute() {
-  CARD_RUN(Wait(5));
-}
+engine::Steps LudraAdventurePrefabAnimationStoryStartView::OnExecute() { CARD_RUN(Wait(5)); }
 
 engine::Steps LudraAdventurePrefabAnimationStoryStartView::OnExecuteAfter() { return BlackThenClear(*this); }
 

@@ -18,7 +18,8 @@ class StoryCardTest : public ::testing::Test {
   StoryCardTest() : manager(LudraAdventureManager::Instance()) {}
   // Makes the card template `card` the scene-start asset of id `id`.
   static void Card(int id, const char* card) {
-    engine::Templates::Register("adv/effect/scene_start_" + std::to_string(id), [card] { return engine::InstantiateTemplate(card); });
+    engine::Templates::Register("adv/effect/scene_start_" + std::to_string(id),
+                                [card] { return engine::InstantiateTemplate(card); });
   }
   void Play(int id) {
     StoryScriptBuilder b;
@@ -30,7 +31,9 @@ class StoryCardTest : public ::testing::Test {
       endError = error;
     });
   }
-  bool PlayToEnd(int frames = 2000) { return story.world().TickUntil([&] { return ended; }, frames, kFrame); }
+  bool PlayToEnd(int frames = 2000) {
+    return story.world().TickUntil([&] { return ended; }, frames, kFrame);
+  }
   // The frame of the first see line that reads `text`; -1 when none.
   int FrameOf(const std::string& text) const {
     for (const auto& line : story.lines()) {

@@ -76,9 +76,9 @@ class StoryScreenTest : public ::testing::Test {
       go->AddComponent<RecordingStoryScreen>();
       return go;
     });
-    for (ScreenName n : {kOrigin, ScreenName::StoryRecollectionScreen, ScreenName::StoryRecollectionSelectStoryScreen,
-                         ScreenName::MarathonEventTopScreen, ScreenName::ClosenessCharacterInformationScreen,
-                         ScreenName::ExtraQuestTopScreen})
+    for (ScreenName n :
+         {kOrigin, ScreenName::StoryRecollectionScreen, ScreenName::StoryRecollectionSelectStoryScreen,
+          ScreenName::MarathonEventTopScreen, ScreenName::ClosenessCharacterInformationScreen, ScreenName::ExtraQuestTopScreen})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
         auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
         go->AddComponent<RecordingScreen>()->name = n;
@@ -209,6 +209,13 @@ TEST_F(StoryScreenTest, AScenarioThatFailsToLoadEndsThroughItsEnd) {
   Enter([&](AdventureScreenPresenter* s) { s->StartNoneBattleAdventure("story/missing", [&] { ++called; }); });
   ASSERT_TRUE(story.TickUntil([&] { return called > 0; }, 200));
   EXPECT_TRUE(story.world().LogContains("adv end errorMessage=Command Parse Failed. resourceValue : story/missing"));
+
+  // Ended while the move into the story screen still runs, it still leads on once that move is
+  // over (a move started during another is refused).
+  Arrivals().clear();
+  Enter([](AdventureScreenPresenter* s) { s->StartUnitStoryAdventure("story/missing", std::nullopt); });
+  ASSERT_TRUE(ReadUntil(ScreenName::ClosenessCharacterInformationScreen, 200));
+  EXPECT_EQ(Arrivals().back().screen, ScreenName::ClosenessCharacterInformationScreen);
 }
 
 // Three queued scenarios: three story screens in turn, each behind black; the end of the last
@@ -237,7 +244,8 @@ TEST_F(StoryScreenTest, AReplayOfThreePlaysThreeScreensThenReturnsByItsType) {
     model.SelectedClosenessCharacterId = 3;
     for (const char* n : {"a", "b", "c"}) model.EnqueueADVPlayInfo(std::string("story/replay_") + n, 0);
     std::optional<std::tuple<StoryType, int32_t, int32_t>> setup;
-    AdventureScreenDestinations::Installed().StorySelect = [&](ScreenPresenterBase*, StoryType t, int32_t chapter, int32_t event) {
+    AdventureScreenDestinations::Installed().StorySelect = [&](ScreenPresenterBase*, StoryType t, int32_t chapter,
+                                                               int32_t event) {
       setup = std::tuple{t, chapter, event};
     };
     story.TakeLines();
@@ -335,8 +343,7 @@ TEST_F(StoryScreenTest, TheBattlesAfterBattleStoryPlaysHereThenTheBattleMovesOn)
   std::vector<InGameExitScreen> moves;
   battle->MoveScreen = [&](InGameExitScreen s) {
     moves.push_back(s);
-    if (s == InGameExitScreen::AdventureScreen)
-      M()->DisposeMoveScreen(ScreenName::AdventureScreen, LoadingConst::Type::None);
+    if (s == InGameExitScreen::AdventureScreen) M()->DisposeMoveScreen(ScreenName::AdventureScreen, LoadingConst::Type::None);
   };
   battle->ScenarioName = "story/after";
   battle->IsFirstClear = true;
