@@ -27,7 +27,11 @@ engine::Steps StoryFlow(std::string name) {
   const Ludra::ScreenName origin = Transition()->CurrentScreenName();
   auto answer = std::make_shared<std::optional<std::pair<bool, bool>>>();
   engine::Steps confirm = Ludra::AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopupEnumerator(
-      name, [answer](bool isSkip, bool isCancel) { *answer = std::pair{isSkip, isCancel}; }, Ludra::AdventureType::Quest);
+      name,
+      [answer](bool isSkip, bool isCancel) {
+        *answer = std::pair{isSkip, isCancel};
+      },
+      Ludra::AdventureType::Quest);
   co_yield confirm;
   if (!answer->has_value() || (*answer)->second) {
     std::cout << "play: story " << name << " cancelled" << std::endl;
