@@ -5,14 +5,15 @@
 #      the chosen line, its BGM and a voice), the story's end and the title again; the server
 #      keeps the read report;
 #   2. the same story again: no size, nothing downloaded;
-#   3. the story left early through its skip button and the skip popup.
+#   3. the story left early through its skip button and the skip popup;
+#   4. on a server that cuts a story bundle once: the download error popup, its Retry, the story.
 #   story_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
 tmp=$(mktemp -d)
-server_pid=""
+pids=()
 cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -22,17 +23,28 @@ fail() {
   exit 1
 }
 "$content" build "$folder" "$tmp/root" >/dev/null
-"$testserver" --port 0 --root "$tmp/root" --cert-dir "$tmp/certs" >"$tmp/server.out" 2>&1 &
-server_pid=$!
-url=""
-for _ in $(seq 1 100); do
-  url=$(sed -n 's/^ludra-testserver listening on //p' "$tmp/server.out")
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || fail "the server did not start" "$tmp/server.out"
+pids=()
+# start_server NAME [flags]: the server's URL into $tmp/NAME.url.
+start_server() {
+  local name="$1"
+  shift
+  "$testserver" --port 0 --root "$tmp/root" --cert-dir "$tmp/certs-$name" "$@" >"$tmp/$name.out" 2>&1 &
+  pids+=($!)
+  local url=""
+  for _ in $(seq 1 100); do
+    url=$(sed -n 's/^ludra-testserver listening on //p' "$tmp/$name.out")
+    [ -n "$url" ] && break
+    sleep 0.1
+  done
+  [ -n "$url" ] || fail "the $name server did not start" "$tmp/$name.out"
+  echo "$url" >"$tmp/$name.url"
+}
+start_server plain
+start_server cut --faults "$folder/faults-story.txt"
+server="plain" data="$tmp/data"
 run() {
-  timeout 240 "$ludra" --server "$url" --ca-file "$tmp/certs/ca.pem" --data-dir "$tmp/data" --play "$1" --until "$2" >"$3" 2>&1
+  timeout 240 "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
+    --play "$1" --until "$2" >"$3" 2>&1
 }
 # The lines of `expected` appear in `out` in this order (other lines between them).
 in_order() {
@@ -56,9 +68,9 @@ in_order "$tmp/demo.out" 'see: popup LudraSimplePopupS "ストーリー" "スト
   'see: AdventureScreen' 'see: background BG_12_0 in' 'see: message "The tide came in early that morning."' 'see: log 2' \
   'see: choice "Follow the shore" | "Climb the cliff"' 'see: chose "Follow the shore"' \
   'see: message "Either way, the lighthouse waited."' 'hear: voice_adv_story_001' 'see: story end' 'see: TitleScreen' 'play: done'
-grep -qF 'state: adventure-read FileName=demo_shore Referrer=1 IsSkip=false' "$tmp/server.out" ||
-  fail "the server kept no read report" "$tmp/server.out"
-grep -qF 'answer: /adventure/read 0' "$tmp/server.out" || fail "the server did not answer the report" "$tmp/server.out"
+grep -qF 'state: adventure-read FileName=demo_shore Referrer=1 IsSkip=false' "$tmp/plain.out" ||
+  fail "the server kept no read report" "$tmp/plain.out"
+grep -qF 'answer: /adventure/read 0' "$tmp/plain.out" || fail "the server did not answer the report" "$tmp/plain.out"
 echo "the story was confirmed with its size, downloaded, read and reported"
 
 # 2. Again: nothing to download.
@@ -73,3 +85,12 @@ in_order "$tmp/skip.out" 'see: message "The tide came in early that morning."' '
   'see: popup LudraSimplePopupS "スキップ" "ストーリーをスキップしますか？"' 'see: story end' 'see: TitleScreen'
 if grep -qF 'see: message "Waves' "$tmp/skip.out"; then fail "the skipped story went on" "$tmp/skip.out"; fi
 echo "the skip button ended the story early"
+
+# 4. A story bundle cut once: told, retried, played.
+server="cut" data="$tmp/data-cut"
+run "$play/new-player.txt" home "$tmp/cut-new.out" || fail "a new player did not reach home on the cutting server" "$tmp/cut-new.out"
+run "$play/story-retry.txt" done "$tmp/cut-story.out" || fail "the cut story run did not end well" "$tmp/cut-story.out"
+in_order "$tmp/cut-story.out" 'see: downloading display shown' 'see: popup LudraSimplePopupS "エラー"' 'play: tap リトライ' \
+  'see: background BG_12_0 in' 'see: message "The tide came in early that morning."' 'see: story end'
+grep -q '^ludra-testserver: fault on' "$tmp/cut.out" || fail "the server did not cut the bundle" "$tmp/cut.out"
+echo "a story bundle cut mid-download was retried and the story played"
