@@ -14,6 +14,7 @@
 #include "app/main_scene.h"
 #include "app/play_script.h"
 #include "app/see_log.h"
+#include "app/story_wiring.h"
 #include "app/project_initializer.h"
 #include "app/ui_startup.h"
 #include "engine/application.h"
@@ -35,6 +36,7 @@ const char* kUsage =
     "  --until wakeup     run the wake-up against the server, exit 0 when it succeeds, 1 when not\n"
     "  --until title      exit 0 once the title screen is shown\n"
     "  --until home       exit 0 once the title has led on to the home screen\n"
+    "  --until done       exit 0 once the play script has run out (\"play: done\")\n"
     "  --play FILE        carry out a player's actions (wait/tap/type/back/frames, one a line)\n"
     "  --platform-user ID signed in to the platform game services as ID (none: sign-in fails)\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
   ludra_app::StartUpOptions startUp;
   std::vector<ludra_app::PlayAction> play;
   std::string goal;  // what `--until` waits for, none without it
+  bool untilDone = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -105,15 +108,20 @@ int main(int argc, char** argv) {
     } else if (arg == "--until") {
       const char* v = value("--until");
       std::string until = v ? v : "";
-      goal = until == "wakeup" ? "the end of the wake-up" : until == "title" ? "the title" : "home";
-      if (until == "wakeup")
+      goal = until == "wakeup"  ? "the end of the wake-up"
+             : until == "title" ? "the title"
+             : until == "done"  ? "the end of the play script"
+                                : "home";
+      if (until == "done")
+        untilDone = true;
+      else if (until == "wakeup")
         startUp.untilWakeUp = true;
       else if (until == "title")
         startUp.untilTitle = true;
       else if (until == "home")
         startUp.untilHome = true;
       else
-        return Fail("--until takes wakeup, title or home");
+        return Fail("--until takes wakeup, title, home or done");
     } else if (arg == "--play") {
       const char* v = value("--play");
       if (!v || !*v) return Fail("--play needs a file");
@@ -148,13 +156,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (untilDone && !startUp.play) return Fail("--until done needs --play");
+
   engine::Engine eng(std::move(options));
   eng.logger().SetFilterLogType(level);
   ludra_app::RegisterMainScene();
   ludra_app::InstallUiStartup();
   ludra_app::InstallProjectInitializer(startUp);
   ludra_app::InstallSeeLog();
-  if (startUp.play) ludra_app::InstallPlayScript(std::move(play));
+  ludra_app::InstallStory();
+  if (startUp.play) ludra_app::InstallPlayScript(std::move(play), untilDone);
   eng.RunBeforeSceneLoadHooks();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();

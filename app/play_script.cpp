@@ -1,5 +1,7 @@
 #include "app/play_script.h"
 
+#include "app/story_wiring.h"
+
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -32,7 +34,7 @@ void GiveUp(const PlayAction& a, const std::string& why) {
   engine::Application::Quit(kRanOutExitCode);
 }
 
-engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions) {
+engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool quitWhenDone) {
   for (const PlayAction& a : *actions) {
     switch (a.kind) {
       case PlayAction::Kind::Wait: {
@@ -81,9 +83,15 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions) {
       case PlayAction::Kind::Frames:
         for (int i = 0; i < a.frames; ++i) co_yield nullptr;
         break;
+      case PlayAction::Kind::Story:
+        std::cout << "play: story " << a.name << std::endl;
+        StartStory(a.name);
+        co_yield nullptr;
+        break;
     }
   }
   std::cout << "play: done" << std::endl;
+  if (quitWhenDone) engine::Application::Quit(0);
 }
 
 }  // namespace
@@ -106,17 +114,27 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       return std::nullopt;
     };
     if (verb == "wait") {
+      // A name may hold blanks (a visible text); a last word that is a number is the seconds.
       a.kind = PlayAction::Kind::Wait;
-      if (!(words >> a.name)) return fail("wait needs a name");
-      std::string s;
-      if (words >> s) {
+      std::vector<std::string> parts;
+      for (std::string w; words >> w;) parts.push_back(w);
+      if (parts.empty()) return fail("wait needs a name");
+      if (parts.size() > 1) {
         char* end = nullptr;
-        a.seconds = std::strtod(s.c_str(), &end);
-        if (!end || *end || a.seconds <= 0) return fail("wait takes a number of seconds");
+        double seconds = std::strtod(parts.back().c_str(), &end);
+        if (end && !*end && end != parts.back().c_str()) {
+          if (seconds <= 0) return fail("wait takes a number of seconds");
+          a.seconds = seconds;
+          parts.pop_back();
+        }
       }
+      for (size_t i = 0; i < parts.size(); ++i) a.name += (i ? " " : "") + parts[i];
     } else if (verb == "tap") {
+      // The rest of the line: a visible text may hold blanks.
       a.kind = PlayAction::Kind::Tap;
-      if (!(words >> a.name)) return fail("tap needs a name");
+      std::getline(words >> std::ws, a.name);
+      while (!a.name.empty() && (a.name.back() == ' ' || a.name.back() == '\t')) a.name.pop_back();
+      if (a.name.empty()) return fail("tap needs a name");
     } else if (verb == "type") {
       a.kind = PlayAction::Kind::Type;
       if (!(words >> a.name)) return fail("type needs a name and a text");
@@ -124,6 +142,9 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       if (a.text.empty()) return fail("type needs a text");
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
+    } else if (verb == "story") {
+      a.kind = PlayAction::Kind::Story;
+      if (!(words >> a.name)) return fail("story needs a scenario name");
     } else if (verb == "frames") {
       a.kind = PlayAction::Kind::Frames;
       if (!(words >> a.frames) || a.frames < 0) return fail("frames needs a whole number");
@@ -135,13 +156,13 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
   return out;
 }
 
-void InstallPlayScript(std::vector<PlayAction> actions) {
+void InstallPlayScript(std::vector<PlayAction> actions, bool quitWhenDone) {
   auto shared = std::make_shared<std::vector<PlayAction>>(std::move(actions));
-  engine::Engine::AddAfterSceneLoadHook([shared] {
+  engine::Engine::AddAfterSceneLoadHook([shared, quitWhenDone] {
     // The script runs inside the executable's own frames: its input waits for the next ones
     // rather than running frames of its own.
     engine::InputSimulator::SetAutoRun(false);
-    engine::Engine::Current().StartDetached(RunScript(shared));
+    engine::Engine::Current().StartDetached(RunScript(shared, quitWhenDone));
   });
 }
 

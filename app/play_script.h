@@ -6,6 +6,8 @@
 //   type NAME TEXT        select the input field NAME and type TEXT
 //   back                  the device's back key
 //   frames N              let N frames pass
+//   story NAME            the play confirmation of the story scenario NAME from the screen that
+//                         stands; the lines after it answer it and read the scene
 // Blank lines and lines starting with '#' are skipped. A wait that runs out prints the UI tree
 // and quits with code 3; a line that cannot be carried out quits with code 3 as well.
 #include <optional>
@@ -19,7 +21,7 @@ namespace ludra_app {
 constexpr int kRanOutExitCode = 3;
 
 struct PlayAction {
-  enum class Kind { Wait, Tap, Type, Back, Frames } kind = Kind::Wait;
+  enum class Kind { Wait, Tap, Type, Back, Frames, Story } kind = Kind::Wait;
   std::string name;
   std::string text;
   double seconds = 30;
@@ -30,7 +32,8 @@ struct PlayAction {
 // Parses a script; on a malformed line returns nothing and sets `error`.
 std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script, std::string& error);
 
-// Starts the script after the first scene has loaded. When it has run out, the client goes on.
-void InstallPlayScript(std::vector<PlayAction> actions);
+// Starts the script after the first scene has loaded. When it has run out ("play: done"), the
+// client goes on, or quits with 0 when `quitWhenDone` (`--until done`).
+void InstallPlayScript(std::vector<PlayAction> actions, bool quitWhenDone = false);
 
 }  // namespace ludra_app

@@ -54,6 +54,13 @@ std::string Text(const boost::json::object& o, const char* key) {
 
 }  // namespace
 
+std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto& record = players_[playerCode];
+  if (!record) record = std::make_shared<PlayerRecord>();
+  return record;
+}
+
 std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& server) {
   // The built-in session start stays real.
   std::map<std::string, ApiHandler> builtIn;
@@ -79,6 +86,28 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
     ApiAnswer answer = summon(call);
     ++state->draws;
     shared->draws[call.httpReqId] = answer;
+    return answer;
+  });
+
+  // A story's read report is kept with its player and told on the server's state line.
+  ApiHandler read = server.Handler("/adventure/read");
+  server.Handle("/adventure/read", [read, state](const ApiCall& call) {
+    ApiAnswer answer = read(call);
+    if (!answer.bodyError.empty() || !call.session) return answer;
+    PlayerRecord::AdventureRead report;
+    report.FileName = Text(call.body, "FileName");
+    if (const auto* v = call.body.if_contains("Referrer"); v && v->is_int64())
+      report.Referrer = static_cast<int32_t>(v->as_int64());
+    if (const auto* v = call.body.if_contains("IsSkip"); v && v->is_int64()) report.IsSkip = static_cast<int32_t>(v->as_int64());
+    auto record = state->players.Of(call.session->playerCode);
+    {
+      std::lock_guard<std::mutex> lock(record->mutex);
+      record->adventureReads.push_back(report);
+    }
+    if (call.server)
+      call.server->PrintState("adventure-read", {{"FileName", report.FileName},
+                                                 {"Referrer", std::to_string(report.Referrer)},
+                                                 {"IsSkip", report.IsSkip ? "true" : "false"}});
     return answer;
   });
 

@@ -5,6 +5,8 @@
 // every field set. A few flows get real answers (see endpoint_answers.cpp).
 #include <atomic>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,30 @@
 
 namespace Ludra::testserver {
 
+// What the server keeps of each player for its run: one record per player code, each with a
+// lock of its own (later features add their state here).
+struct PlayerRecord {
+  struct AdventureRead {
+    std::string FileName;
+    int32_t Referrer = 0;
+    int32_t IsSkip = 0;
+  };
+  std::mutex mutex;
+  std::vector<AdventureRead> adventureReads;  // the "/adventure/read" reports, in order
+};
+
+class PlayerStore {
+ public:
+  // The record of `playerCode`, made on first use. Thread-safe.
+  std::shared_ptr<PlayerRecord> Of(const std::string& playerCode);
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<PlayerRecord>> players_;
+};
+
 struct EndpointAnswerState {
+  PlayerStore players;
   std::atomic<int> draws{0};  // gacha draws made (a re-send gets the stored answer, no new draw)
   // Hands the account of `playerCode` to a new device: a fresh client id whose next login
   // answers as that player. Thread-safe.

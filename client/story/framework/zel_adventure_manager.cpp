@@ -3,6 +3,7 @@
 #include "client/story/player/story_observer.h"
 #include "engine/log.h"
 #include "engine/run_reset_value.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -168,6 +169,8 @@ engine::GameObject* BuildAdventureManagerTree(const std::string& name,
   auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {kAdventureCanvasWidth, kAdventureCanvasHeight};
+  // Without a raycaster no tap reaches the story's input, menu or skip button.
+  canvasObject->AddComponent<engine::GraphicRaycaster>();
   canvasObject->rectTransform()->SetSizeDelta({kAdventureCanvasWidth, kAdventureCanvasHeight});
   for (std::string_view layer : kAdventureLayers) FullScreen(std::string(layer), canvasObject->transform());
 

@@ -230,6 +230,7 @@ engine::Steps Zel_AdventureSelectionManagerBase::ShowSequence() {
 }
 
 void Zel_AdventureSelectionManagerBase::CreateSelection() {
+  selected_ = false;
   if (!viewSelection) return;
   std::vector<std::string> texts;
   for (size_t i = 0; i < selectionContainerList.size(); ++i) {
@@ -269,7 +270,8 @@ void Zel_AdventureSelectionManagerBase::SetSelectionPosition() {
 }
 
 void Zel_AdventureSelectionManagerBase::Select(size_t index) {
-  if (index >= selectionContainerList.size()) return;
+  if (index >= selectionContainerList.size() || selected_) return;
+  selected_ = true;
   auto containers = selectionContainerList;  // a callback may close the choice
   if (containers[index].data) Ludra::StorySee::Chose(containers[index].data->Text());
   for (size_t i = 0; i < containers.size(); ++i)

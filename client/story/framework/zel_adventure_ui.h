@@ -188,6 +188,8 @@ class Zel_AdventureSelectionManagerBase : public engine::MonoBehaviour {
   bool showtask = false;
   std::vector<engine::Ref<Zel_AdventureViewSelectionBase>> viewSelectionList;
   bool closeTask = false;
+  // A shown choice is taken once: a second tap while it closes would jump again.
+  bool selected_ = false;
 };
 class Zel_AdventureSelectionManager : public Zel_AdventureSelectionManagerBase {};
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "client/boot/wake_up_download_levels.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -100,10 +101,20 @@ std::vector<std::string> OnServer(const std::vector<std::string>& keys) {
   return out;
 }
 
+// A download that brought a file short (a cut connection) asks for a retry through the download
+// error popup and goes again until every file has come: a scene must not start without them.
 engine::Steps Download(std::vector<std::string> keys) {
   if (keys.empty()) co_return;
-  engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(std::move(keys), nullptr);
-  while (download.MoveNext()) co_yield engine::NextFrame{};
+  for (;;) {
+    auto failed = std::make_shared<int32_t>(0);
+    engine::Steps download =
+        DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(keys, [failed](int32_t count) { *failed = count; });
+    while (download.MoveNext()) co_yield engine::NextFrame{};
+    if (*failed == 0) co_return;
+    engine::Debug::LogError("story pre-download: " + std::to_string(*failed) + " file(s) did not come; asking for a retry");
+    engine::Steps ask = WakeUpProcessSqliteDbDownloadBase::AskRetry(false);
+    while (ask.MoveNext()) co_yield engine::NextFrame{};
+  }
 }
 
 void ShowIndicator(bool shown) {

@@ -87,6 +87,9 @@ void MovieStarts(const std::string& id) {
 void MovieEnds(const std::string& id) {
   Each([&](IStoryObserver& o) { o.OnMovieEnds(id); });
 }
+void Card(const std::string& kind, bool start) {
+  Each([&](IStoryObserver& o) { o.OnCard(kind, start); });
+}
 void Skip(bool on) {
   Each([&](IStoryObserver& o) { o.OnSkip(on); });
 }
@@ -125,6 +128,7 @@ void StorySeeLog::OnMask(int32_t r, int32_t g, int32_t b, int32_t a) {
 }
 void StorySeeLog::OnMovieStarts(const std::string& id) { sink_("see: movie starts " + id); }
 void StorySeeLog::OnMovieEnds(const std::string& id) { sink_("see: movie ends " + id); }
+void StorySeeLog::OnCard(const std::string& kind, bool start) { sink_("see: card " + kind + (start ? " start" : " end")); }
 void StorySeeLog::OnSkip(bool on) { sink_(std::string("see: skip ") + (on ? "on" : "off")); }
 void StorySeeLog::OnAuto(bool on) { sink_(std::string("see: auto ") + (on ? "on" : "off")); }
 void StorySeeLog::OnLog(int32_t entries) { sink_("see: log " + std::to_string(entries)); }

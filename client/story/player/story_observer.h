@@ -36,6 +36,8 @@ class IStoryObserver {
   // The story camera's image effect switched on (its fade-in done) or off (released).
   virtual void OnImageEffect(int32_t /*id*/, bool /*on*/) {}
   virtual void OnMovieEnds(const std::string& /*id*/) {}
+  // A scene-start card of `kind` (chapter, story-title, story-start, sample) starts or ends playing.
+  virtual void OnCard(const std::string& /*kind*/, bool /*start*/) {}
   // The skip button shown / hidden.
   virtual void OnSkip(bool /*on*/) {}
   virtual void OnAuto(bool /*on*/) {}
@@ -60,6 +62,7 @@ void MovieStarts(const std::string& id);
 void Wipe(int32_t directionType, bool show);
 void ImageEffect(int32_t id, bool on);
 void MovieEnds(const std::string& id);
+void Card(const std::string& kind, bool start);
 void Skip(bool on);
 void Auto(bool on);
 void Log(int32_t entries);
@@ -74,6 +77,7 @@ void StoryEnd(const std::string& error);
 //   see: character <key> in|out|gone|front                 see: effect <key> play|in|out|gone
 //   see: wipe <type> show|hide                              see: image-effect <id> on|off
 //   see: mask r,g,b,a          see: movie starts <id>      see: movie ends <id>
+//   see: card <kind> start|end
 //   see: skip on|off           see: auto on|off            see: log <n>
 //   see: story end             see: story end <error>
 class StorySeeLog : public IStoryObserver {
@@ -94,6 +98,7 @@ class StorySeeLog : public IStoryObserver {
   void OnWipe(int32_t directionType, bool show) override;
   void OnImageEffect(int32_t id, bool on) override;
   void OnMovieEnds(const std::string& id) override;
+  void OnCard(const std::string& kind, bool start) override;
   void OnSkip(bool on) override;
   void OnAuto(bool on) override;
   void OnLog(int32_t entries) override;

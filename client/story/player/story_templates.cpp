@@ -2,6 +2,7 @@
 
 #include "client/story/commands/story_commands_install.h"
 #include "client/story/player/ludra_adventure_manager.h"
+#include "client/story/screen/ludra_adventure_prefab_animation.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/story/stage/ludra_adventure_stage_layout.h"
 #include "engine/resources.h"
@@ -63,6 +64,7 @@ void RegisterStoryTemplates() {
   InstallStoryTextParts();
   InstallStoryCommandParts();
   InstallStoryStageParts();
+  InstallSceneStartCardParts();
   engine::Templates::Register(std::string(Zel_AdventureManagerStandard::PrefabPath), BuildStandardManager);
   engine::Templates::Register(std::string(LudraAdventureManager::PrefabPath), BuildLudraManager);
 }

@@ -4,6 +4,7 @@
 #include "client/story/commands/zel_adventure_framework_commands.h"
 #include "client/story/framework/zel_adventure_jump_commands.h"
 #include "client/story/player/ludra_adventure_command_outside_jump.h"
+#include "client/story/screen/ludra_adventure_prefab_animation.h"
 #include "client/story/script/story_script_constants.h"
 #include "client/story/text/ludra_adventure_text_commands.h"
 #include "client/story/stage/ludra_adventure_stage_commands.h"
@@ -102,7 +103,8 @@ const std::vector<AdventureCommandRow>& LudraAdventureCommandRows() {
       {"OutsideJump", "LudraAdventureCommandOutsideJump", Type::EngineCommand, false,
        [] { return std::make_shared<Ludra::LudraAdventureCommandOutsideJump>(); }},
       {"Select", "LudraAdventureCommandSelect", Type::InputWait, true, Make<Ludra::LudraAdventureCommandSelect>},
-      {"SceneStartEffectAnim", "LudraAdventureCommandSceneStartEffectAnimation", Type::SystemWait, false, {}},
+      {"SceneStartEffectAnim", "LudraAdventureCommandSceneStartEffectAnimation", Type::SystemWait, false,
+       [] { return std::make_shared<LudraAdventureCommandSceneStartEffectAnimation>(); }},
       {"SkipButtonVisible", "LudraAdventureCommandSkipButtonVisible", Type::Keep, false,
        [] { return std::make_shared<Ludra::LudraAdventureCommandSkipButtonVisible>(); }},
       {"OpenPlayerNameEntryPopup", "LudraAdventureCommandOpenPlayerNameEntryPopup", Type::SystemWait, false,

@@ -1,0 +1,100 @@
+#!/bin/bash
+# The demo story read in the game against the loopback server:
+#   1. a new player reaches home; then the story from the title: the confirmation with its size,
+#      the downloading display, the story screen, the scene (background, name, message, choices,
+#      the chosen line, its BGM and a voice), the story's end and the title again; the server
+#      keeps the read report;
+#   2. the same story again: no size, nothing downloaded;
+#   3. the story left early through its skip button and the skip popup;
+#   4. on a server that cuts a story bundle once: the download error popup, its Retry, the story.
+#   story_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
+set -euo pipefail
+ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "$1"
+  [ -n "${2:-}" ] && grep -v '^\[Log\]' "$2" | tail -60
+  exit 1
+}
+"$content" build "$folder" "$tmp/root" >/dev/null
+pids=()
+# start_server NAME [flags]: the server's URL into $tmp/NAME.url.
+start_server() {
+  local name="$1"
+  shift
+  "$testserver" --port 0 --root "$tmp/root" --cert-dir "$tmp/certs-$name" "$@" >"$tmp/$name.out" 2>&1 &
+  pids+=($!)
+  local url=""
+  for _ in $(seq 1 100); do
+    url=$(sed -n 's/^ludra-testserver listening on //p' "$tmp/$name.out")
+    [ -n "$url" ] && break
+    sleep 0.1
+  done
+  [ -n "$url" ] || fail "the $name server did not start" "$tmp/$name.out"
+  echo "$url" >"$tmp/$name.url"
+}
+start_server plain
+start_server cut --faults "$folder/faults-story.txt"
+server="plain" data="$tmp/data"
+run() {
+  timeout 240 "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \
+    --play "$1" --until "$2" >"$3" 2>&1
+}
+# The lines of `expected` appear in `out` in this order (other lines between them).
+in_order() {
+  local out="$1"
+  shift
+  local from=1
+  for seen in "$@"; do
+    local at
+    at=$(tail -n +"$from" "$out" | grep -nF -m1 -- "$seen" | cut -d: -f1 || true)
+    [ -n "$at" ] || fail "the run lacks, in order: $seen" "$out"
+    from=$((from + at))
+  done
+}
+
+run "$play/new-player.txt" home "$tmp/new.out" || fail "a new player did not reach home" "$tmp/new.out"
+
+# 1. The story read.
+run "$play/story-demo.txt" done "$tmp/demo.out" || fail "the story run did not end well" "$tmp/demo.out"
+in_order "$tmp/demo.out" 'see: popup LudraSimplePopupS "ストーリー" "ストーリーを再生しますか？（0.1MBのダウンロードが必要です）"' \
+  'see: downloading display shown' 'see: downloading display hidden' \
+  'see: AdventureScreen' 'see: background BG_12_0 in' 'see: character CH_3_1_0 in' \
+  'see: message "The tide came in early that morning."' 'see: log 4' \
+  'see: choice "Follow the shore" | "Climb the cliff"' 'see: chose "Follow the shore"' \
+  'see: message "Either way, the lighthouse waited."' 'see: story end' 'see: TitleScreen' 'play: done'
+for heard in 'see: name "Ria"' 'hear: bgm_story_01' 'hear: voice_adv_story_001'; do
+  grep -qF "$heard" "$tmp/demo.out" || fail "the story run lacks: $heard" "$tmp/demo.out"
+done
+grep -qF 'state: adventure-read FileName=demo_shore Referrer=1 IsSkip=false' "$tmp/plain.out" ||
+  fail "the server kept no read report" "$tmp/plain.out"
+grep -qF 'answer: /adventure/read 0' "$tmp/plain.out" || fail "the server did not answer the report" "$tmp/plain.out"
+echo "the story was confirmed with its size, downloaded, read and reported"
+
+# 2. Again: nothing to download.
+run "$play/story-demo.txt" done "$tmp/again.out" || fail "the second story run did not end well" "$tmp/again.out"
+in_order "$tmp/again.out" 'see: popup LudraSimplePopupS "ストーリー" "ストーリーを再生しますか？" "スキップ" "再生"' 'see: story end'
+if grep -E 'see: downloading|MBのダウンロード' "$tmp/again.out"; then fail "the second run downloaded again" "$tmp/again.out"; fi
+echo "the second reading downloaded nothing"
+
+# 3. Left early.
+run "$play/story-skip.txt" done "$tmp/skip.out" || fail "the skipped story run did not end well" "$tmp/skip.out"
+in_order "$tmp/skip.out" 'see: message "The tide came in early that morning."' 'play: tap SKIP' \
+  'see: popup LudraSimplePopupS "スキップ" "ストーリーをスキップしますか？"' 'see: story end' 'see: TitleScreen'
+if grep -qF 'see: message "Waves' "$tmp/skip.out"; then fail "the skipped story went on" "$tmp/skip.out"; fi
+echo "the skip button ended the story early"
+
+# 4. A story bundle cut once: told, retried, played.
+server="cut" data="$tmp/data-cut"
+run "$play/new-player.txt" home "$tmp/cut-new.out" || fail "a new player did not reach home on the cutting server" "$tmp/cut-new.out"
+run "$play/story-retry.txt" done "$tmp/cut-story.out" || fail "the cut story run did not end well" "$tmp/cut-story.out"
+in_order "$tmp/cut-story.out" 'see: downloading display shown' 'see: popup LudraSimplePopupS "エラー"' 'play: tap リトライ' \
+  'see: background BG_12_0 in' 'see: message "The tide came in early that morning."' 'see: story end'
+grep -q '^ludra-testserver: fault on' "$tmp/cut.out" || fail "the server did not cut the bundle" "$tmp/cut.out"
+echo "a story bundle cut mid-download was retried and the story played"
