@@ -17,8 +17,12 @@ std::string At(const char* hook, engine::Playable p) {
 }
 class Recorder : public LudraCinemaDirectorPlayableBehaviourBase {
  protected:
-  void OnBaseBehaviourPlay(engine::Playable p, const engine::FrameData&) override { if (g_seen) g_seen->push_back(At("play", p)); }
-  void OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) override { if (g_seen) g_seen->push_back("pause"); }
+  void OnBaseBehaviourPlay(engine::Playable p, const engine::FrameData&) override {
+    if (g_seen) g_seen->push_back(At("play", p));
+  }
+  void OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) override {
+    if (g_seen) g_seen->push_back("pause");
+  }
   void OnBaseProcessFrame(engine::Playable p, const engine::FrameData&, engine::Object*) override {
     if (g_seen) g_seen->push_back(At("frame", p));
   }
@@ -67,8 +71,7 @@ TEST_F(CutsceneTimelineBase, FilterRunsStartOnceFramesWhilePlayingAndPauseWhenLe
   Step(0.15);
   Step(0.25);
   Step(0.35);
-  EXPECT_EQ(seen, (std::vector<std::string>{"play@0.050", "frame@0.050", "frame@0.150", "pause"}))
-      << director->TraceText();
+  EXPECT_EQ(seen, (std::vector<std::string>{"play@0.050", "frame@0.050", "frame@0.150", "pause"})) << director->TraceText();
 }
 
 // A scrub while the graph is paused starts nothing; the first start during playback does, once.
@@ -90,20 +93,28 @@ TEST_F(CutsceneTimelineBase, ScrubWhilePausedDoesNotStartAndResumeStartsOnce) {
 
 TEST(CutsceneTrackNames, UnitIndexFromGroupName) {
   const std::pair<const char*, int32_t> cases[] = {
-      {"Enemy1", 0},        {"Player2_Bonus1", 1}, {"Player2_Bonus", 1},      {"Player_Bonus12", -1},
-      {"Player", -1},       {"", -1},              {"Enemy12", 11},           {"DynamicUnit3", 2},
-      {"Enemy0", -1},       {"Ally3", 2},          {"Player99999999999", -1}, {"Player4294967297", -1},
+      {"Enemy1", 0},
+      {"Player2_Bonus1", 1},
+      {"Player2_Bonus", 1},
+      {"Player_Bonus12", -1},
+      {"Player", -1},
+      {"", -1},
+      {"Enemy12", 11},
+      {"DynamicUnit3", 2},
+      {"Enemy0", -1},
+      {"Ally3", 2},
+      {"Player99999999999", -1},
+      {"Player4294967297", -1},
       {"Rival2Track", 1},
   };
-  for (const auto& [name, index] : cases)
-    EXPECT_EQ(PlayableTrackNameParser::GetOperationUnitTargetIndex(name), index) << name;
+  for (const auto& [name, index] : cases) EXPECT_EQ(PlayableTrackNameParser::GetOperationUnitTargetIndex(name), index) << name;
 }
 
 TEST(CutsceneTrackNames, SideFromPrefixInTableOrder) {
   using S = DirectionDefine::UnitSideType;
   const std::pair<const char*, S> cases[] = {
-      {"Player1", S::Player}, {"Enemy2", S::Enemy},           {"Ally1", S::Player}, {"Rival3", S::Enemy},
-      {"player1", S::None},   {"DynamicUnit1", S::None},      {"", S::None},        {"XPlayer1", S::None},
+      {"Player1", S::Player}, {"Enemy2", S::Enemy},      {"Ally1", S::Player}, {"Rival3", S::Enemy},
+      {"player1", S::None},   {"DynamicUnit1", S::None}, {"", S::None},        {"XPlayer1", S::None},
   };
   for (const auto& [name, side] : cases) EXPECT_EQ(UnitTrackNameTable::SideOf(name), side) << name;
 }
