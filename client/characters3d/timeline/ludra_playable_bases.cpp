@@ -62,6 +62,28 @@ int32_t PlayableTrackNameParser::GetOperationUnitTargetIndex(const std::string& 
   return n - 1;
 }
 
+ICharacter3dDirectionUnit* BindCharacter3dTrack(const engine::TrackAsset& track, engine::GameObject* owner,
+                                                ICharacter3dTrackBinder** director) {
+  ICharacter3dTrackBinder* d = nullptr;
+  if (owner) {
+    d = owner->GetComponent<ICharacter3dTrackBinder>();
+    if (!d) d = owner->GetComponentInParent<ICharacter3dTrackBinder>();
+  }
+  if (director) *director = d;
+  if (!d) return nullptr;  // not a direction's timeline
+  const std::string group = track.parent() ? track.parent()->name() : std::string();
+  auto side = DirectionDefine::UnitSideType::None;
+  if (group.find("DynamicUnit") == std::string::npos) {
+    side = UnitTrackNameTable::SideOf(group);
+    if (side == DirectionDefine::UnitSideType::None) {
+      DebugLog::LogError(kInvalidUnitTrackMessage);
+      return nullptr;
+    }
+  }
+  auto* unit = d->BindTrackUnit(group, side);
+  return unit && unit->IsPlayDirection() ? unit : nullptr;
+}
+
 void ActiveActionTimelinePlayableBehaviour::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
   if (engine::Application::isEditor()) return;
   _isStart = true;

@@ -4,11 +4,14 @@
 // pause and frame hooks run only while the timeline player really plays (a scrub in a paused graph or
 // a clip created at local time 0 and never advanced does nothing). Also here: the group-name rule
 // that names a battle unit, and the two small interfaces through which tracks read their owners.
+#include <array>
 #include <cstdint>
+#include <type_traits>
 #include <functional>
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/timeline/timeline_asset.h"
 
@@ -30,6 +33,10 @@ class ICharacter3dUnitIds {
   virtual int32_t ModelCharacterId() const = 0;
   virtual int32_t ModelVariationId() const = 0;
 };
+
+namespace DirectionDefine {
+enum class UnitSideType : int32_t { None = 0, Player = 1, Enemy = 2, PlayerAll = 3, EnemyAll = 4 };
+}
 
 // --- general family
 class LudraPlayableBehaviourBase : public engine::PlayableBehaviour {
@@ -104,16 +111,89 @@ class LudraCinemaDirectorPlayableClipBase : public LudraPlayableClipBase<LudraCi
 template <class TClip, class TBehaviour>
 class LudraCinemaDirectorPlayableTrackAssetBase : public LudraPlayableTrackAssetBase<TClip, TBehaviour> {};
 
-// The battle character tracks: bound per playable to one unit of the direction (the binding itself
-// lives with the director, above the battle presentation).
+// --- battle character family: each playable is bound, when it is made, to one unit of the
+// direction named by the track's parent group. The binding is the playable's own (never stored in
+// the shared clip asset), so two graphs of one asset bind their own units.
+
+// What the direction clips do to a bound battle unit (the battle's 3D unit presenter implements it).
+class ICharacter3dDirectionUnit {
+ public:
+  virtual ~ICharacter3dDirectionUnit() = default;
+  virtual bool IsDead() const = 0;           // its battle data model is dead
+  virtual bool IsPlayDirection() const = 0;  // its model takes part in the direction
+  virtual void Set3dObjectEnabled(bool enabled) = 0;
+  virtual void SuspendChargeEffec() = 0;
+  // Scene position and rotation from Euler angles in degrees.
+  virtual void SetScenePositionAndEuler(const engine::Vector3& position, const engine::Vector3& euler) = 0;
+  virtual void SetShadowCastEnabled(bool enabled) = 0;
+};
+// The cinema director as the character tracks see it.
+class ICharacter3dTrackBinder {
+ public:
+  virtual ~ICharacter3dTrackBinder() = default;
+  // The unit a valid group name binds by the director's index rules ("DynamicUnit" groups: the
+  // dynamic unit of that index), or none.
+  virtual ICharacter3dDirectionUnit* BindTrackUnit(const std::string& groupName, DirectionDefine::UnitSideType side) = 0;
+  virtual int32_t PlayingDirectorMode() const = 0;
+};
+
+class Character3dBasePlayableBehaviour : public LudraCinemaDirectorPlayableBehaviourBase {
+ public:
+  ICharacter3dDirectionUnit* InGameCharacter3d = nullptr;  // none when unbound
+  ICharacter3dTrackBinder* CinemaDirector = nullptr;
+
+ protected:
+  void OnBaseGraphStart(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBaseGraphStart(p);
+  }
+  void OnBaseGraphStop(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBaseGraphStop(p);
+  }
+  void OnBasePlayableCreate(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBasePlayableCreate(p);
+  }
+  void OnBaseBehaviourPlay(engine::Playable p, const engine::FrameData& f) final {
+    if (InGameCharacter3d) OnCharacter3dBaseBehaviourPlay(p, f);
+  }
+  void OnBaseBehaviourPause(engine::Playable p, const engine::FrameData& f) final {
+    if (InGameCharacter3d) OnCharacter3dBaseBehaviourPause(p, f);
+  }
+  void OnBasePlayableDestroy(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBasePlayableDestroy(p);
+  }
+  void OnBaseProcessFrame(engine::Playable p, const engine::FrameData& f, engine::Object* d) final {
+    if (InGameCharacter3d) OnCharacter3dBaseProcessFrame(p, f, d);
+  }
+  virtual void OnCharacter3dBaseGraphStart(engine::Playable) {}
+  virtual void OnCharacter3dBaseGraphStop(engine::Playable) {}
+  virtual void OnCharacter3dBasePlayableCreate(engine::Playable) {}
+  virtual void OnCharacter3dBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {}
+  virtual void OnCharacter3dBaseBehaviourPause(engine::Playable, const engine::FrameData&) {}
+  virtual void OnCharacter3dBasePlayableDestroy(engine::Playable) {}
+  virtual void OnCharacter3dBaseProcessFrame(engine::Playable, const engine::FrameData&, engine::Object*) {}
+};
+class Character3dBasePlayableClip : public LudraPlayableClipBase<Character3dBasePlayableBehaviour> {};
+
+// The unit a character track's parent group binds through the owner's director; none (logged when
+// the group name is not a unit group) otherwise.
+ICharacter3dDirectionUnit* BindCharacter3dTrack(const engine::TrackAsset& track, engine::GameObject* owner,
+                                                ICharacter3dTrackBinder** director);
+
 template <class TClip, class TBehaviour>
-class Character3dBasePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<TClip, TBehaviour> {};
+class Character3dBasePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<TClip, TBehaviour> {
+ public:
+  engine::ScriptPlayable<TBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+                                                          engine::TimelineClip& clip) override {
+    auto playable = LudraCinemaDirectorPlayableTrackAssetBase<TClip, TBehaviour>::GetPlayableBehaviour(graph, owner, clip);
+    if constexpr (std::is_base_of_v<Character3dBasePlayableBehaviour, TBehaviour>) {
+      if (TBehaviour* b = playable.GetBehaviour()) b->InGameCharacter3d = BindCharacter3dTrack(*this, owner, &b->CinemaDirector);
+    }
+    return playable;
+  }
+};
 
 // --- unit groups: a side prefix, the unit number, optionally a bonused-attack marker
 // ("Enemy1", "Player2_Bonus1"); extra units sit in "DynamicUnit<n>" groups.
-namespace DirectionDefine {
-enum class UnitSideType : int32_t { None = 0, Player = 1, Enemy = 2, PlayerAll = 3, EnemyAll = 4 };
-}
 struct UnitTrackNameTable {
   struct Entry {
     const char* prefix;
