@@ -40,16 +40,16 @@ struct PlayableFloat3 {
 };
 struct Character3dDynamicUnitLoadPlayableClip : LudraPlayableClipBase<Character3dDynamicUnitLoadPlayableBehaviour> {
   PlayableFloat3 Position;
-  PlayableFloat3 Rotation;  // Euler angles in degrees
-  int32_t UnitVariationId = 0;      // read by the direction's download keys, not by playback
+  PlayableFloat3 Rotation;      // Euler angles in degrees
+  int32_t UnitVariationId = 0;  // read by the direction's download keys, not by playback
   ENGINE_RECORD(Character3dDynamicUnitLoadPlayableClip, Position, Rotation, UnitVariationId)
 };
 class Character3dDynamicUnitLoadPlayableTrack
     : public Character3dBasePlayableTrack<Character3dDynamicUnitLoadPlayableClip, Character3dDynamicUnitLoadPlayableBehaviour> {
  public:
   engine::ScriptPlayable<Character3dDynamicUnitLoadPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                          engine::GameObject* owner,
-                                                                                          engine::TimelineClip& clip) override;
+                                                                                           engine::GameObject* owner,
+                                                                                           engine::TimelineClip& clip) override;
 };
 
 // Registers the direction playables' track and clip types by name with the timeline reader.

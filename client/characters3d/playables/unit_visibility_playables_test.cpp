@@ -74,14 +74,14 @@ TEST_F(CutscenePlayables, InvisibleHidesForTheClipAndSuspendsChargeOnlyInOverdri
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {0, false, true, {"hide", "show"}},               // an attack: charge effect untouched
-      {1, false, true, {"hide", "show", "suspend"}},    // Overdrive
-      {11, false, true, {"hide", "show", "suspend"}},   // OverdriveSingle
-      {12, false, true, {"hide", "show", "suspend"}},   // OverdriveMulti
+      {0, false, true, {"hide", "show"}},              // an attack: charge effect untouched
+      {1, false, true, {"hide", "show", "suspend"}},   // Overdrive
+      {11, false, true, {"hide", "show", "suspend"}},  // OverdriveSingle
+      {12, false, true, {"hide", "show", "suspend"}},  // OverdriveMulti
       {10, false, true, {"hide", "show"}},
-      {0, true, true, {}},                              // dead: left as it is
-      {1, true, true, {"suspend"}},                     // dead in an overdrive: only the charge effect
-      {0, false, false, {}},                            // not in the direction: not bound at all
+      {0, true, true, {}},           // dead: left as it is
+      {1, true, true, {"suspend"}},  // dead in an overdrive: only the charge effect
+      {0, false, false, {}},         // not in the direction: not bound at all
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " dead " << c.dead << " in " << c.inDirection);

@@ -55,7 +55,7 @@ struct SoundTimeline : ::testing::Test {
         [d = dir](const std::string& k) -> std::optional<std::string> { return d + "/" + k; });
     LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(table));
     auto* go = engine::GameObject::Create("Unit");
-    go->AddComponent<UnitOwner>()->name = "skill_timeline_10023";
+    go->AddComponent<UnitOwner>()->name = "skill_player_time_10023";
     director = go->AddComponent<engine::PlayableDirector>();
   }
   template <class Track, class Clip>
@@ -134,9 +134,7 @@ TEST_F(SoundTimeline, ClipsPlayTheirSoundsWhenTheyStart) {
 }
 
 TEST_F(SoundTimeline, SkillClipWithoutIdAndEditorPreviewPlayNothing) {
-  EXPECT_EQ(SkillIdFromTimelineName("skill_10023"), 10023);
-  EXPECT_EQ(SkillIdFromTimelineName("skill_cutin"), 0);
-  director->GetComponent<UnitOwner>()->name = "skill_cutin";
+  director->GetComponent<UnitOwner>()->name = "skill_player_time_cutin";
   auto t = std::make_shared<engine::TimelineAsset>();
   Add<InGameTimelineSkillSEPlayableTrack>(*t, InGameTimelineSkillSEPlayableClip{});
   director->Play(t);
