@@ -114,3 +114,36 @@ TEST_F(CutscenePlayables, UnmatchedGroupBindsNothing) {
   EXPECT_TRUE(fake->asked.empty());
 }
 }  // namespace
+
+namespace {
+// The binding is the playable's own: two directors playing one timeline asset each hide their
+// own unit, never the unit the other bound.
+TEST_F(CutscenePlayables, TwoGraphsOfOneAssetBindTheirOwnUnits) {
+  FakeUnit other;
+  auto* go2 = engine::GameObject::Create("Cinema2");
+  auto* fake2 = go2->AddComponent<FakeDirector>();
+  fake2->unit = &other;
+  auto* director2 = go2->AddComponent<engine::PlayableDirector>();
+  director2->SetTimeUpdateMode(engine::DirectorUpdateMode::Manual);
+
+  auto t = std::make_shared<engine::TimelineAsset>();
+  auto g = std::make_shared<engine::GroupTrack>();
+  g->SetName("Enemy1");
+  auto track = std::make_shared<Character3dInvisiblePlayableTrack>();
+  track->AddClip(std::make_shared<Character3dInvisiblePlayableClip>(), 0.1, 0.2);
+  g->AddChild(track);
+  t->AddRootTrack(g);
+  director->Play(t);
+  director2->Play(t);
+  for (auto* d : {director, director2}) {
+    d->SetTime(0.15);
+    d->Evaluate();
+  }
+  EXPECT_EQ(unit.calls, std::vector<std::string>{"hide"});
+  EXPECT_EQ(other.calls, std::vector<std::string>{"hide"});
+  director2->Stop();  // destroys its playables while `other` is alive
+  EXPECT_EQ(unit.calls, std::vector<std::string>{"hide"});
+  ASSERT_GE(other.calls.size(), 2u);  // stopping leaves the clip and destroys it: both show again
+  for (size_t i = 1; i < other.calls.size(); ++i) EXPECT_EQ(other.calls[i], "show");
+}
+}  // namespace
