@@ -7,10 +7,14 @@
 namespace Ludra {
 namespace {
 LudraSoundManager* Manager() { return LudraSoundManager::Instance(); }
-Character3dSoundUnit* UnitOf(engine::GameObject* owner) {
+engine::MonoBehaviour* UnitOf(engine::GameObject* owner) {
   if (!owner) return nullptr;
-  if (auto* u = owner->GetComponent<Character3dSoundUnit>()) return u;
-  return owner->GetComponentInParent<Character3dSoundUnit>();
+  auto* u = owner->GetComponent<ICharacter3dUnitIds>();
+  if (!u) u = owner->GetComponentInParent<ICharacter3dUnitIds>();
+  return dynamic_cast<engine::MonoBehaviour*>(u);
+}
+const ICharacter3dUnitIds* IdsOf(const engine::Ref<engine::MonoBehaviour>& unit) {
+  return dynamic_cast<const ICharacter3dUnitIds*>(unit.get());
 }
 }  // namespace
 
@@ -54,8 +58,8 @@ void InGameTimelineSkillSEPlayableTrack::CopyClip(const InGameTimelineSkillSEPla
                                                   InGameTimelineSkillSEPlayableBehaviour& b, engine::PlayableGraph,
                                                   engine::GameObject* owner) {
   b.InGameSeSuffix = c.InGameSkillSeSuffix;
-  LudraCinemaDirector* d = owner ? owner->GetComponentInParent<LudraCinemaDirector>() : nullptr;
-  b.InGameSkillSeId = d ? SkillTimelineAssetName::GetSkillIdFromAssetName(d->playingTimelineName) : 0;
+  auto* d = owner ? owner->GetComponentInParent<IPlayingPlayableAssetName>() : nullptr;
+  b.InGameSkillSeId = d ? SkillTimelineAssetName::GetSkillIdFromAssetName(d->PlayingPlayableAssetName()) : 0;
 }
 
 void InGameTimelineSkillSEPlayableBehaviour::PlaySound() {
@@ -71,26 +75,26 @@ void Character3dInGameSePlayableBehaviour::PlaySound() {
 void Character3dVoiceTypePlayableTrack::CopyClip(const Character3dVoicePlayableClip& c, Character3dVoicePlayableBehaviour& b,
                                                  engine::PlayableGraph, engine::GameObject* owner) {
   b.Prefix = c.Prefix;
-  b.unit = engine::Ref<Character3dSoundUnit>(UnitOf(owner));
+  b.unit = engine::Ref<engine::MonoBehaviour>(UnitOf(owner));
 }
 
 void Character3dVoicePlayableBehaviour::PlaySound() {
-  auto* u = unit.get();
+  auto* u = IdsOf(unit);
   auto* m = Manager();
   if (!u || !m) return;
   if (unitVoice)
-    m->PlayVoiceUnit(static_cast<VoiceDefine::UnitPrefix>(Prefix), u->modelCharacterId, u->modelVariationId);
+    m->PlayVoiceUnit(static_cast<VoiceDefine::UnitPrefix>(Prefix), u->ModelCharacterId(), u->ModelVariationId());
   else
-    m->PlayVoiceType(static_cast<VoiceDefine::TypePrefix>(Prefix), u->battleCharacterId, u->voiceType);
+    m->PlayVoiceType(static_cast<VoiceDefine::TypePrefix>(Prefix), u->BattleCharacterId(), u->VoiceType());
 }
 
 void Character3dWeaponSePlayableTrack::CopyClip(const Character3dWeaponSePlayableClip&, Character3dWeaponSePlayableBehaviour& b,
                                                 engine::PlayableGraph, engine::GameObject* owner) {
-  b.unit = engine::Ref<Character3dSoundUnit>(UnitOf(owner));
+  b.unit = engine::Ref<engine::MonoBehaviour>(UnitOf(owner));
 }
 
 void Character3dWeaponSePlayableBehaviour::PlaySound() {
-  if (auto* u = unit.get(); u && Manager()) Manager()->PlaySeInGameAttackMotion(u->weaponGenreId);
+  if (auto* u = IdsOf(unit); u && Manager()) Manager()->PlaySeInGameAttackMotion(u->WeaponGenreId());
 }
 
 void RegisterSoundTimelineTypes() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "engine/game_object.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/records.h"
@@ -12,47 +13,23 @@
 
 namespace Ludra {
 
-// The parts of the timeline owners that sound tracks read. The cinema director tells which
-// timeline asset it plays; a 3D unit tells its battle and model ids.
-class LudraCinemaDirector : public engine::MonoBehaviour {
+// Sound tracks stand on the game's track bases; `CopyClip` moves the clip's settings into the
+// behaviour when the graph is built. Owners are read through the bases' interfaces
+// (`IPlayingPlayableAssetName`, `ICharacter3dUnitIds`).
+template <template <class, class> class Base, class Clip, class Behaviour>
+class SoundTrackBase : public Base<Clip, Behaviour> {
  public:
-  std::string playingTimelineName;
-};
-class Character3dSoundUnit : public engine::MonoBehaviour {
- public:
-  int32_t battleCharacterId = 0;
-  int32_t voiceType = 0;
-  int32_t weaponGenreId = 0;
-  int32_t modelCharacterId = 0;
-  int32_t modelVariationId = 0;
-};
-
-// Track bases, generic in clip and behaviour: `CopyClip` moves the clip's settings into the
-// behaviour when the graph is built.
-template <class Clip, class Behaviour>
-class SoundTrackBase : public engine::TrackAsset {
- public:
-  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& clip) override {
-    auto playable = GetPlayableBehaviour(graph, owner, clip);
-    Clip* c = GetPlayableClip(owner, clip);
+  engine::ScriptPlayable<Behaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+                                                         engine::TimelineClip& clip) override {
+    auto playable = Base<Clip, Behaviour>::GetPlayableBehaviour(graph, owner, clip);
+    Clip* c = this->GetPlayableClip(owner, clip);
     if (Behaviour* b = playable.GetBehaviour(); b && c) CopyClip(*c, *b, graph, owner);
     return playable;
   }
-  virtual engine::ScriptPlayable<Behaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject*,
-                                                                 engine::TimelineClip&) {
-    return engine::ScriptPlayable<Behaviour>::Create(graph);
-  }
-  virtual Clip* GetPlayableClip(engine::GameObject*, engine::TimelineClip& clip) { return dynamic_cast<Clip*>(clip.asset.get()); }
 
  protected:
   virtual void CopyClip(const Clip& clip, Behaviour& b, engine::PlayableGraph graph, engine::GameObject* owner) = 0;
 };
-template <class Clip, class Behaviour>
-class LudraPlayableTrackAssetBase : public SoundTrackBase<Clip, Behaviour> {};
-template <class Clip, class Behaviour>
-class LudraCinemaDirectorPlayableTrackAssetBase : public SoundTrackBase<Clip, Behaviour> {};
-template <class Clip, class Behaviour>
-class Character3dBasePlayableTrack : public SoundTrackBase<Clip, Behaviour> {};
 
 // A behaviour that acts once when its clip starts, only in the running application.
 class SoundPlayableBehaviour : public engine::PlayableBehaviour {
@@ -76,7 +53,8 @@ class BgmTimelinePlayableBehaviour : public SoundPlayableBehaviour {
  protected:
   void PlaySound() override;
 };
-class BgmTimelinePlayableTrack : public LudraPlayableTrackAssetBase<BgmTimelinePlayableClip, BgmTimelinePlayableBehaviour> {
+class BgmTimelinePlayableTrack
+    : public SoundTrackBase<LudraPlayableTrackAssetBase, BgmTimelinePlayableClip, BgmTimelinePlayableBehaviour> {
  protected:
   void CopyClip(const BgmTimelinePlayableClip& c, BgmTimelinePlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject*) override {
@@ -97,7 +75,8 @@ class SeTimelinePlayableBehaviour : public SoundPlayableBehaviour {
  protected:
   void PlaySound() override;
 };
-class SeTimelinePlayableTrack : public LudraPlayableTrackAssetBase<SeTimelinePlayableClip, SeTimelinePlayableBehaviour> {
+class SeTimelinePlayableTrack
+    : public SoundTrackBase<LudraPlayableTrackAssetBase, SeTimelinePlayableClip, SeTimelinePlayableBehaviour> {
  protected:
   void CopyClip(const SeTimelinePlayableClip& c, SeTimelinePlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject*) override {
@@ -108,7 +87,8 @@ class SeTimelinePlayableTrack : public LudraPlayableTrackAssetBase<SeTimelinePla
 
 struct VoiceTimelinePlayableClip : engine::PlayableAsset {};
 class VoiceTimelinePlayableBehaviour : public engine::PlayableBehaviour {};
-class VoiceTimelinePlayableTrack : public LudraPlayableTrackAssetBase<VoiceTimelinePlayableClip, VoiceTimelinePlayableBehaviour> {
+class VoiceTimelinePlayableTrack
+    : public SoundTrackBase<LudraPlayableTrackAssetBase, VoiceTimelinePlayableClip, VoiceTimelinePlayableBehaviour> {
  protected:
   void CopyClip(const VoiceTimelinePlayableClip&, VoiceTimelinePlayableBehaviour&, engine::PlayableGraph,
                 engine::GameObject*) override {}
@@ -133,7 +113,7 @@ class VoiceTypeTimelinePlayableBehaviour : public SoundPlayableBehaviour {
   void PlaySound() override;
 };
 class VoiceTypeTimelinePlayableTrack
-    : public LudraPlayableTrackAssetBase<VoiceTypeTimelinePlayableClip, VoiceTypeTimelinePlayableBehaviour> {
+    : public SoundTrackBase<LudraPlayableTrackAssetBase, VoiceTypeTimelinePlayableClip, VoiceTypeTimelinePlayableBehaviour> {
  protected:
   void CopyClip(const VoiceTypeTimelinePlayableClip& c, VoiceTypeTimelinePlayableBehaviour& b, engine::PlayableGraph graph,
                 engine::GameObject*) override {
@@ -155,7 +135,8 @@ class InGameSePlayableBehaviour : public SoundPlayableBehaviour {
  protected:
   void PlaySound() override;
 };
-class InGameSePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<InGameSePlayableClip, InGameSePlayableBehaviour> {
+class InGameSePlayableTrack
+    : public SoundTrackBase<LudraCinemaDirectorPlayableTrackAssetBase, InGameSePlayableClip, InGameSePlayableBehaviour> {
  protected:
   void CopyClip(const InGameSePlayableClip& c, InGameSePlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject*) override {
@@ -178,8 +159,8 @@ class InGameTimelineSkillSEPlayableBehaviour : public SoundPlayableBehaviour {
 };
 // The skill id comes from the playing timeline's asset name (SkillTimelineAssetName).
 class InGameTimelineSkillSEPlayableTrack
-    : public LudraCinemaDirectorPlayableTrackAssetBase<InGameTimelineSkillSEPlayableClip,
-                                                       InGameTimelineSkillSEPlayableBehaviour> {
+    : public SoundTrackBase<LudraCinemaDirectorPlayableTrackAssetBase, InGameTimelineSkillSEPlayableClip,
+                            InGameTimelineSkillSEPlayableBehaviour> {
  protected:
   void CopyClip(const InGameTimelineSkillSEPlayableClip& c, InGameTimelineSkillSEPlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject* owner) override;
@@ -198,7 +179,7 @@ class Character3dInGameSePlayableBehaviour : public SoundPlayableBehaviour {
   void PlaySound() override;
 };
 class Character3dInGameSePlayableTrack
-    : public Character3dBasePlayableTrack<Character3dInGameSePlayableClip, Character3dInGameSePlayableBehaviour> {
+    : public SoundTrackBase<Character3dBasePlayableTrack, Character3dInGameSePlayableClip, Character3dInGameSePlayableBehaviour> {
  protected:
   void CopyClip(const Character3dInGameSePlayableClip& c, Character3dInGameSePlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject*) override {
@@ -213,14 +194,14 @@ struct Character3dVoicePlayableClip : engine::PlayableAsset {
 class Character3dVoicePlayableBehaviour : public SoundPlayableBehaviour {
  public:
   int32_t Prefix = 0;
-  bool unitVoice = false;  // the unit voice (model ids) in place of the type voice (battle ids)
-  engine::Ref<Character3dSoundUnit> unit;
+  bool unitVoice = false;                   // the unit voice (model ids) in place of the type voice (battle ids)
+  engine::Ref<engine::MonoBehaviour> unit;  // a component with ICharacter3dUnitIds
 
  protected:
   void PlaySound() override;
 };
 class Character3dVoiceTypePlayableTrack
-    : public Character3dBasePlayableTrack<Character3dVoicePlayableClip, Character3dVoicePlayableBehaviour> {
+    : public SoundTrackBase<Character3dBasePlayableTrack, Character3dVoicePlayableClip, Character3dVoicePlayableBehaviour> {
  protected:
   void CopyClip(const Character3dVoicePlayableClip& c, Character3dVoicePlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject* owner) override;
@@ -237,13 +218,13 @@ class Character3dVoiceUnitPlayableTrack : public Character3dVoiceTypePlayableTra
 struct Character3dWeaponSePlayableClip : engine::PlayableAsset {};
 class Character3dWeaponSePlayableBehaviour : public SoundPlayableBehaviour {
  public:
-  engine::Ref<Character3dSoundUnit> unit;
+  engine::Ref<engine::MonoBehaviour> unit;  // a component with ICharacter3dUnitIds
 
  protected:
   void PlaySound() override;
 };
 class Character3dWeaponSePlayableTrack
-    : public Character3dBasePlayableTrack<Character3dWeaponSePlayableClip, Character3dWeaponSePlayableBehaviour> {
+    : public SoundTrackBase<Character3dBasePlayableTrack, Character3dWeaponSePlayableClip, Character3dWeaponSePlayableBehaviour> {
  protected:
   void CopyClip(const Character3dWeaponSePlayableClip&, Character3dWeaponSePlayableBehaviour& b, engine::PlayableGraph,
                 engine::GameObject* owner) override;

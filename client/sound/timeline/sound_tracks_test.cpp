@@ -12,6 +12,18 @@ using namespace Ludra;
 using sdk::sound::SoundSystem;
 
 namespace {
+// An owner as the director and a 3D unit are to the sound tracks: a playing timeline name and
+// the unit's ids.
+class UnitOwner : public engine::MonoBehaviour, public IPlayingPlayableAssetName, public ICharacter3dUnitIds {
+ public:
+  std::string name;
+  std::string PlayingPlayableAssetName() const override { return name; }
+  int32_t BattleCharacterId() const override { return 101; }
+  int32_t VoiceType() const override { return 3; }
+  int32_t WeaponGenreId() const override { return 4; }
+  int32_t ModelCharacterId() const override { return 101; }
+  int32_t ModelVariationId() const override { return 5; }
+};
 
 struct SoundTimeline : ::testing::Test {
   engine::TestWorld w;
@@ -43,13 +55,7 @@ struct SoundTimeline : ::testing::Test {
         [d = dir](const std::string& k) -> std::optional<std::string> { return d + "/" + k; });
     LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(table));
     auto* go = engine::GameObject::Create("Unit");
-    auto* unit = go->AddComponent<Character3dSoundUnit>();
-    unit->battleCharacterId = 101;
-    unit->voiceType = 3;
-    unit->weaponGenreId = 4;
-    unit->modelCharacterId = 101;
-    unit->modelVariationId = 5;
-    go->AddComponent<LudraCinemaDirector>()->playingTimelineName = "skill_player_time_10023";
+    go->AddComponent<UnitOwner>()->name = "skill_player_time_10023";
     director = go->AddComponent<engine::PlayableDirector>();
   }
   template <class Track, class Clip>
@@ -128,7 +134,7 @@ TEST_F(SoundTimeline, ClipsPlayTheirSoundsWhenTheyStart) {
 }
 
 TEST_F(SoundTimeline, SkillClipWithoutIdAndEditorPreviewPlayNothing) {
-  director->GetComponent<LudraCinemaDirector>()->playingTimelineName = "skill_player_time_cutin";
+  director->GetComponent<UnitOwner>()->name = "skill_player_time_cutin";
   auto t = std::make_shared<engine::TimelineAsset>();
   Add<InGameTimelineSkillSEPlayableTrack>(*t, InGameTimelineSkillSEPlayableClip{});
   director->Play(t);

@@ -7,19 +7,19 @@
 
 namespace Ludra {
 
-void LudraCinemaDirectorPlayableBehaviourBase::OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) {
-  if (_played) return;
-  engine::PlayableGraph graph = playable.GetGraph();
-  if (!graph.IsValid() || !graph.IsPlaying()) return;
-  _played = true;
-  OnBaseBehaviourPlay(playable, info);
-}
-
 // --- overdrive configuration
 
-void OverdriveConfigurationPlayableTrack::CopyClip(const OverdriveConfigurationPlayableClip& clip,
-                                                   OverdriveConfigurationPlayableBehaviour& b, engine::PlayableGraph,
-                                                   engine::GameObject* owner) {
+engine::ScriptPlayable<OverdriveConfigurationPlayableBehaviour> OverdriveConfigurationPlayableTrack::GetPlayableBehaviour(
+    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
+  auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
+  auto* clip = GetPlayableClip(owner, timelineClip);
+  if (auto* b = playable.GetBehaviour(); b && clip) CopyOverdriveConfiguration(*clip, *b, owner);
+  return playable;
+}
+
+void OverdriveConfigurationPlayableTrack::CopyOverdriveConfiguration(const OverdriveConfigurationPlayableClip& clip,
+                                                                     OverdriveConfigurationPlayableBehaviour& b,
+                                                                     engine::GameObject* owner) {
   b.DisableEnemyPostionOffsetWhenOverdriveAndSingleTarget = clip.DisableEnemyPostionOffsetWhenOverdriveAndSingleTarget;
   if (!owner) return;
   for (auto* c : owner->GetComponents<engine::MonoBehaviour>())

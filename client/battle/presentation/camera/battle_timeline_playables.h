@@ -8,6 +8,7 @@
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/core/app/mono_base.h"
+#include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "client/sound/timeline/sound_tracks.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
@@ -18,21 +19,6 @@
 namespace Ludra {
 
 class Character3dBasePresenter;
-
-// A behaviour that acts once: in the first frame in which its clip plays in a playing graph
-// (never at a start-up pause or while the graph is evaluated without playing).
-class LudraCinemaDirectorPlayableBehaviourBase : public engine::PlayableBehaviour {
- public:
-  void OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) final;
-  bool HasPlayed() const { return _played; }
-
- protected:
-  virtual void OnBaseBehaviourPlay(engine::Playable playable, const engine::FrameData& info) = 0;
-
- private:
-  bool _played = false;
-};
-struct LudraCinemaDirectorPlayableClipBase : engine::PlayableAsset {};
 
 // What the overdrive configuration asks of the cinema director, which implements it on the
 // timeline's owner.
@@ -61,9 +47,14 @@ class OverdriveConfigurationPlayableBehaviour : public LudraCinemaDirectorPlayab
 class OverdriveConfigurationPlayableTrack
     : public LudraCinemaDirectorPlayableTrackAssetBase<OverdriveConfigurationPlayableClip,
                                                        OverdriveConfigurationPlayableBehaviour> {
- protected:
-  void CopyClip(const OverdriveConfigurationPlayableClip& clip, OverdriveConfigurationPlayableBehaviour& b, engine::PlayableGraph,
-                engine::GameObject* owner) override;
+ public:
+  engine::ScriptPlayable<OverdriveConfigurationPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                                       engine::GameObject* owner,
+                                                                                       engine::TimelineClip& clip) override;
+
+ private:
+  static void CopyOverdriveConfiguration(const OverdriveConfigurationPlayableClip& clip,
+                                         OverdriveConfigurationPlayableBehaviour& b, engine::GameObject* owner);
 };
 
 // Plays camera clips on the overdrive camera's animator.

@@ -9,6 +9,12 @@
 
 namespace Ludra {
 namespace {
+// The director as the sound tracks read it: the name of the timeline it plays.
+class PlayingName : public engine::MonoBehaviour, public IPlayingPlayableAssetName {
+ public:
+  std::string name;
+  std::string PlayingPlayableAssetName() const override { return name; }
+};
 
 // The skill id after the player head, else after the enemy head; a head followed by anything
 // but an integer gives 0 for that head.
@@ -44,7 +50,7 @@ TEST(BattlePresentationCamera, SkillSoundTrackReadsTheIdOfThePlayingTimeline) {
   } cases[] = {{"skill_enemy_time_20031", 20031}, {"skill_player_time_cutin", 0}};
   for (const auto& c : cases) {
     engine::GameObject* owner = engine::GameObject::Create("Director");
-    owner->AddComponent<LudraCinemaDirector>()->playingTimelineName = c.timeline;
+    owner->AddComponent<PlayingName>()->name = c.timeline;
     auto track = std::make_shared<InGameTimelineSkillSEPlayableTrack>();
     InGameTimelineSkillSEPlayableClip clip;
     clip.InGameSkillSeSuffix = 2;

@@ -1,0 +1,107 @@
+#include "client/characters3d/timeline/ludra_playable_bases.h"
+
+#include <cctype>
+#include <charconv>
+#include <regex>
+
+#include "client/core/log/debug_log.h"
+#include "engine/application.h"
+
+namespace Ludra {
+using Zel::Common::DebugLog;
+
+void LogPlayableClipTypeError(const engine::TrackAsset& track, const engine::TimelineClip& clip) {
+  DebugLog::LogError("clip asset " + clip.assetType + " does not fit track " + track.name());
+}
+
+namespace {
+bool GraphPlaying(engine::Playable playable) { return playable.GetGraph().IsPlaying(); }
+}  // namespace
+
+void LudraCinemaDirectorPlayableBehaviourBase::OnPlayableDestroy(engine::Playable playable) {
+  _isFirstFrameHappened = false;
+  OnBasePlayableDestroy(playable);
+}
+void LudraCinemaDirectorPlayableBehaviourBase::OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) {
+  // A scrub in a paused graph or a second start of one behaviour must not act again.
+  if (!GraphPlaying(playable) || _isFirstFrameHappened) return;
+  OnBaseBehaviourPlay(playable, info);
+  _isFirstFrameHappened = true;
+}
+void LudraCinemaDirectorPlayableBehaviourBase::OnBehaviourPause(engine::Playable playable, const engine::FrameData& info) {
+  // Only a clip that was left: started, advanced, and now out of the mix.
+  if (_isFirstFrameHappened && playable.GetTime() != 0 && info.weight == 0) OnBaseBehaviourPause(playable, info);
+}
+void LudraCinemaDirectorPlayableBehaviourBase::ProcessFrame(engine::Playable playable, const engine::FrameData& info,
+                                                            engine::Object* playerData) {
+  if (GraphPlaying(playable)) OnBaseProcessFrame(playable, info, playerData);
+}
+
+const UnitTrackNameTable::Entry UnitTrackNameTable::TrackNameDic[4] = {
+    {"Player", DirectionDefine::UnitSideType::Player},
+    {"Enemy", DirectionDefine::UnitSideType::Enemy},
+    {"Ally", DirectionDefine::UnitSideType::Player},
+    {"Rival", DirectionDefine::UnitSideType::Enemy},
+};
+DirectionDefine::UnitSideType UnitTrackNameTable::SideOf(const std::string& groupName) {
+  for (const auto& e : TrackNameDic)
+    if (groupName.rfind(e.prefix, 0) == 0) return e.side;
+  return DirectionDefine::UnitSideType::None;
+}
+
+int32_t PlayableTrackNameParser::GetOperationUnitTargetIndex(const std::string& trackName) {
+  static const std::regex bonused("_Bonus[0-9]*");
+  static const std::regex notNumber("[^0-9]+");
+  std::string rest = trackName;
+  if (std::regex_search(rest, bonused)) rest = std::regex_replace(rest, bonused, "");
+  rest = std::regex_replace(rest, notNumber, "");
+  if (rest.empty()) return -1;
+  int32_t n = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+  if (ec != std::errc() || end != rest.data() + rest.size()) return -1;
+  return n - 1;
+}
+
+ICharacter3dDirectionUnit* BindCharacter3dTrack(const engine::TrackAsset& track, engine::GameObject* owner,
+                                                ICharacter3dTrackBinder** director) {
+  ICharacter3dTrackBinder* d = nullptr;
+  if (owner) {
+    d = owner->GetComponent<ICharacter3dTrackBinder>();
+    if (!d) d = owner->GetComponentInParent<ICharacter3dTrackBinder>();
+  }
+  if (director) *director = d;
+  if (!d) return nullptr;  // not a direction's timeline
+  const std::string group = track.parent() ? track.parent()->name() : std::string();
+  auto side = DirectionDefine::UnitSideType::None;
+  if (group.find("DynamicUnit") == std::string::npos) {
+    side = UnitTrackNameTable::SideOf(group);
+    if (side == DirectionDefine::UnitSideType::None) {
+      DebugLog::LogError(kInvalidUnitTrackMessage);
+      return nullptr;
+    }
+  }
+  auto* unit = d->BindTrackUnit(group, side);
+  return unit && unit->IsPlayDirection() ? unit : nullptr;
+}
+
+void ActiveActionTimelinePlayableBehaviour::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
+  if (engine::Application::isEditor()) return;
+  _isStart = true;
+  if (auto* d = DataComponent.get(); d && d->OnStart) d->OnStart();
+}
+void ActiveActionTimelinePlayableBehaviour::OnBehaviourPause(engine::Playable, const engine::FrameData&) {
+  if (engine::Application::isEditor() || !_isStart) return;
+  if (auto* d = DataComponent.get(); d && d->OnEnd) d->OnEnd();
+}
+engine::Playable ActiveActionTimelinePlayableAsset::CreatePlayable(engine::PlayableGraph graph, engine::GameObject*) {
+  auto playable = engine::ScriptPlayable<ActiveActionTimelinePlayableBehaviour>::Create(graph);
+  if (auto* b = playable.GetBehaviour())
+    b->DataComponent = engine::Ref<ActiveActionTimelinePlayableAssetData>(DataComponent.Resolve(graph.GetResolver()));
+  return playable;
+}
+
+void RegisterTimelineBaseTypes() {
+  engine::TimelineTypes::RegisterClip<ActiveActionTimelinePlayableAsset>("ActiveActionTimelinePlayableAsset");
+}
+
+}  // namespace Ludra

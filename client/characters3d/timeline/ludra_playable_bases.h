@@ -1,0 +1,238 @@
+#pragma once
+// Bases of every custom track, clip and clip behaviour of the game's timelines. The general family
+// passes the engine's call-backs through; the cinema-director family filters them so a clip's start,
+// pause and frame hooks run only while the timeline player really plays (a scrub in a paused graph or
+// a clip created at local time 0 and never advanced does nothing). Also here: the group-name rule
+// that names a battle unit, and the two small interfaces through which tracks read their owners.
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <functional>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/playables/playable_graph.h"
+#include "engine/timeline/timeline_asset.h"
+
+namespace Ludra {
+
+// What tracks read of a timeline's owners, found with GetComponentInParent: the cinema director
+// tells which timeline asset it plays; a 3D unit tells its battle and model ids.
+class IPlayingPlayableAssetName {
+ public:
+  virtual ~IPlayingPlayableAssetName() = default;
+  virtual std::string PlayingPlayableAssetName() const = 0;
+};
+class ICharacter3dUnitIds {
+ public:
+  virtual ~ICharacter3dUnitIds() = default;
+  virtual int32_t BattleCharacterId() const = 0;
+  virtual int32_t VoiceType() const = 0;
+  virtual int32_t WeaponGenreId() const = 0;
+  virtual int32_t ModelCharacterId() const = 0;
+  virtual int32_t ModelVariationId() const = 0;
+};
+
+namespace DirectionDefine {
+enum class UnitSideType : int32_t { None = 0, Player = 1, Enemy = 2, PlayerAll = 3, EnemyAll = 4 };
+}
+
+// --- general family
+class LudraPlayableBehaviourBase : public engine::PlayableBehaviour {
+ public:
+  void OnBehaviourPlay(engine::Playable, const engine::FrameData&) override { _isFirstFrameHappened = true; }
+  void OnPlayableDestroy(engine::Playable) override { _isFirstFrameHappened = false; }
+  bool IsFirstFrameHappened() const { return _isFirstFrameHappened; }
+
+ protected:
+  bool _isFirstFrameHappened = false;
+};
+
+template <class TBehaviour>
+class LudraPlayableClipBase : public engine::PlayableAsset {
+ public:
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner) override {
+    return GetCreatePlayable(graph, owner);
+  }
+  virtual engine::Playable GetCreatePlayable(engine::PlayableGraph graph, engine::GameObject*) {
+    return engine::ScriptPlayable<TBehaviour>::Create(graph);
+  }
+};
+
+// Logs a clip asset of the wrong type for a track (the track then makes an empty behaviour).
+void LogPlayableClipTypeError(const engine::TrackAsset& track, const engine::TimelineClip& clip);
+
+template <class TClip, class TBehaviour>
+class LudraPlayableTrackAssetBase : public engine::TrackAsset {
+ public:
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& clip) override {
+    return GetPlayableBehaviour(graph, owner, clip);
+  }
+  // The clip's asset as TClip; none when the clip has no asset.
+  virtual TClip* GetPlayableClip(engine::GameObject*, engine::TimelineClip& clip) {
+    if (!clip.asset) return nullptr;
+    auto* c = dynamic_cast<TClip*>(clip.asset.get());
+    if (!c) LogPlayableClipTypeError(*this, clip);
+    return c;
+  }
+  virtual engine::ScriptPlayable<TBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject*,
+                                                                  engine::TimelineClip&) {
+    return engine::ScriptPlayable<TBehaviour>::Create(graph);
+  }
+};
+
+// --- cinema-director family
+class LudraCinemaDirectorPlayableBehaviourBase : public engine::PlayableBehaviour {
+ public:
+  void OnGraphStart(engine::Playable playable) final { OnBaseGraphStart(playable); }
+  void OnGraphStop(engine::Playable playable) final { OnBaseGraphStop(playable); }
+  void OnPlayableCreate(engine::Playable playable) final { OnBasePlayableCreate(playable); }
+  void OnPlayableDestroy(engine::Playable playable) final;
+  void OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) final;
+  void OnBehaviourPause(engine::Playable playable, const engine::FrameData& info) final;
+  void ProcessFrame(engine::Playable playable, const engine::FrameData& info, engine::Object* playerData) final;
+  bool IsFirstFrameHappened() const { return _isFirstFrameHappened; }
+
+ protected:
+  virtual void OnBaseGraphStart(engine::Playable) {}
+  virtual void OnBaseGraphStop(engine::Playable) {}
+  virtual void OnBasePlayableCreate(engine::Playable) {}
+  virtual void OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {}
+  virtual void OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) {}
+  virtual void OnBasePlayableDestroy(engine::Playable) {}
+  virtual void OnBaseProcessFrame(engine::Playable, const engine::FrameData&, engine::Object*) {}
+
+  bool _isFirstFrameHappened = false;
+};
+
+class LudraCinemaDirectorPlayableClipBase : public LudraPlayableClipBase<LudraCinemaDirectorPlayableBehaviourBase> {};
+
+template <class TClip, class TBehaviour>
+class LudraCinemaDirectorPlayableTrackAssetBase : public LudraPlayableTrackAssetBase<TClip, TBehaviour> {};
+
+// --- battle character family: each playable is bound, when it is made, to one unit of the
+// direction named by the track's parent group. The binding is the playable's own (never stored in
+// the shared clip asset), so two graphs of one asset bind their own units.
+
+// What the direction clips do to a bound battle unit (the battle's 3D unit presenter implements it).
+class ICharacter3dDirectionUnit {
+ public:
+  virtual ~ICharacter3dDirectionUnit() = default;
+  virtual bool IsDead() const = 0;           // its battle data model is dead
+  virtual bool IsPlayDirection() const = 0;  // its model takes part in the direction
+  virtual void Set3dObjectEnabled(bool enabled) = 0;
+  virtual void SuspendChargeEffec() = 0;
+  // Scene position and rotation from Euler angles in degrees.
+  virtual void SetScenePositionAndEuler(const engine::Vector3& position, const engine::Vector3& euler) = 0;
+  virtual void SetShadowCastEnabled(bool enabled) = 0;
+};
+// The cinema director as the character tracks see it.
+class ICharacter3dTrackBinder {
+ public:
+  virtual ~ICharacter3dTrackBinder() = default;
+  // The unit a valid group name binds by the director's index rules ("DynamicUnit" groups: the
+  // dynamic unit of that index), or none.
+  virtual ICharacter3dDirectionUnit* BindTrackUnit(const std::string& groupName, DirectionDefine::UnitSideType side) = 0;
+  virtual int32_t PlayingDirectorMode() const = 0;
+};
+
+class Character3dBasePlayableBehaviour : public LudraCinemaDirectorPlayableBehaviourBase {
+ public:
+  ICharacter3dDirectionUnit* InGameCharacter3d = nullptr;  // none when unbound
+  ICharacter3dTrackBinder* CinemaDirector = nullptr;
+
+ protected:
+  void OnBaseGraphStart(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBaseGraphStart(p);
+  }
+  void OnBaseGraphStop(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBaseGraphStop(p);
+  }
+  void OnBasePlayableCreate(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBasePlayableCreate(p);
+  }
+  void OnBaseBehaviourPlay(engine::Playable p, const engine::FrameData& f) final {
+    if (InGameCharacter3d) OnCharacter3dBaseBehaviourPlay(p, f);
+  }
+  void OnBaseBehaviourPause(engine::Playable p, const engine::FrameData& f) final {
+    if (InGameCharacter3d) OnCharacter3dBaseBehaviourPause(p, f);
+  }
+  void OnBasePlayableDestroy(engine::Playable p) final {
+    if (InGameCharacter3d) OnCharacter3dBasePlayableDestroy(p);
+  }
+  void OnBaseProcessFrame(engine::Playable p, const engine::FrameData& f, engine::Object* d) final {
+    if (InGameCharacter3d) OnCharacter3dBaseProcessFrame(p, f, d);
+  }
+  virtual void OnCharacter3dBaseGraphStart(engine::Playable) {}
+  virtual void OnCharacter3dBaseGraphStop(engine::Playable) {}
+  virtual void OnCharacter3dBasePlayableCreate(engine::Playable) {}
+  virtual void OnCharacter3dBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {}
+  virtual void OnCharacter3dBaseBehaviourPause(engine::Playable, const engine::FrameData&) {}
+  virtual void OnCharacter3dBasePlayableDestroy(engine::Playable) {}
+  virtual void OnCharacter3dBaseProcessFrame(engine::Playable, const engine::FrameData&, engine::Object*) {}
+};
+class Character3dBasePlayableClip : public LudraPlayableClipBase<Character3dBasePlayableBehaviour> {};
+
+// The unit a character track's parent group binds through the owner's director; none (logged when
+// the group name is not a unit group) otherwise.
+ICharacter3dDirectionUnit* BindCharacter3dTrack(const engine::TrackAsset& track, engine::GameObject* owner,
+                                                ICharacter3dTrackBinder** director);
+
+template <class TClip, class TBehaviour>
+class Character3dBasePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<TClip, TBehaviour> {
+ public:
+  engine::ScriptPlayable<TBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+                                                          engine::TimelineClip& clip) override {
+    auto playable = LudraCinemaDirectorPlayableTrackAssetBase<TClip, TBehaviour>::GetPlayableBehaviour(graph, owner, clip);
+    if constexpr (std::is_base_of_v<Character3dBasePlayableBehaviour, TBehaviour>) {
+      if (TBehaviour* b = playable.GetBehaviour()) b->InGameCharacter3d = BindCharacter3dTrack(*this, owner, &b->CinemaDirector);
+    }
+    return playable;
+  }
+};
+
+// --- unit groups: a side prefix, the unit number, optionally a bonused-attack marker
+// ("Enemy1", "Player2_Bonus1"); extra units sit in "DynamicUnit<n>" groups.
+struct UnitTrackNameTable {
+  struct Entry {
+    const char* prefix;
+    DirectionDefine::UnitSideType side;
+  };
+  // In order; the first prefix that starts a group name decides its side.
+  static const Entry TrackNameDic[4];
+  // The side of a group name, or None when no prefix starts it.
+  static DirectionDefine::UnitSideType SideOf(const std::string& groupName);
+};
+struct PlayableTrackNameParser {
+  // The zero-based unit index a group name gives (unit number 1 is index 0), or -1 when the name
+  // holds no number or one that does not fit 32 bits.
+  static int32_t GetOperationUnitTargetIndex(const std::string& trackName);
+};
+inline constexpr const char* kInvalidUnitTrackMessage = "ユニットトラックとして不正です";
+
+// --- a clip that calls two scene actions at its start and its end
+class ActiveActionTimelinePlayableAssetData : public engine::MonoBehaviour {
+ public:
+  std::function<void()> OnStart;
+  std::function<void()> OnEnd;
+};
+class ActiveActionTimelinePlayableBehaviour : public engine::PlayableBehaviour {
+ public:
+  engine::Ref<ActiveActionTimelinePlayableAssetData> DataComponent;
+  void OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) override;
+  void OnBehaviourPause(engine::Playable playable, const engine::FrameData& info) override;
+
+ private:
+  bool _isStart = false;
+};
+struct ActiveActionTimelinePlayableAsset : engine::PlayableAsset {
+  engine::ExposedReference<ActiveActionTimelinePlayableAssetData> DataComponent;
+  engine::Playable CreatePlayable(engine::PlayableGraph graph, engine::GameObject* owner) override;
+  ENGINE_RECORD(ActiveActionTimelinePlayableAsset, DataComponent)
+};
+
+// Registers the base-level clip types (ActiveActionTimelinePlayableAsset) with the timeline reader.
+void RegisterTimelineBaseTypes();
+
+}  // namespace Ludra
