@@ -1,30 +1,27 @@
 #pragma once
 // The world-raid boss's HP gauge: the HP stacked in bars of 200,000,000, the bar being emptied
 // in front, the colour of the next lower bar behind it, and the bar colours cycling once the
-// first five are used. The HP/SP gauge presenter drives it through Initialize, SetHpBarWidth and
-// HpBarAnimationEnumerator like any gauge view.
+// first five are used. It is an HP/SP gauge view whose HP bar handling is its own: the HP/SP gauge
+// presenter drives it through Initialize, SetHpBarWidth and HpBarAnimationEnumerator.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
 #include "engine/math.h"
 #include "engine/steps.h"
-
-namespace engine {
-class CanvasGroup;
-}
 
 namespace Ludra {
 
 class LudraImageCustom;
 
-class InGameWorldRaidBossHpGauge : public engine::MonoBehaviour {
+class InGameWorldRaidBossHpGauge : public InGameHpSpGaugeView {
  public:
   static constexpr int64_t HpPerBar = 200'000'000;
   static constexpr int32_t RoopingEndIndex = 5;
-  static constexpr float DefaultAnimationDuration = 0.4f;
   static constexpr float FadeOutDuration = 0.2f;
+  // Bar colours of the boss gauge template: five before the cycle, three cycling.
+  static constexpr int32_t BarImageCount = 8;
 
   // Which images the bars take and how wide the front bar is, for an HP and a count of images.
   struct BarLayout {
@@ -34,19 +31,16 @@ class InGameWorldRaidBossHpGauge : public engine::MonoBehaviour {
   };
   static BarLayout CalculateLayout(int64_t maxHp, int64_t currentHp, int32_t imageCount);
 
-  void Initialize(int64_t maxHp, int64_t currentHp);
+  void Initialize(int64_t maxHp, int64_t currentHp) override;
   // Lays the bars out from the stored HP; the ratio is only kept as the next animation's start.
-  void SetHpBarWidth(float ratio);
-  engine::Steps HpBarAnimationEnumerator(float ratio, int64_t maxHp, int64_t currentHp);
-  engine::Steps FadeOutEnumerator(float duration);
+  void SetHpBarWidth(float ratio) override;
+  engine::Steps HpBarAnimationEnumerator(float ratio, int64_t maxHp, int64_t currentHp) override;
 
   float CurrentRatio() const { return _currentRatio; }
 
   LudraImageCustom* _frontHpBar = nullptr;
   LudraImageCustom* _backHpBar = nullptr;
   std::vector<std::string> _barImages;  // the bar colours' sprite names, by bar image index
-  engine::CanvasGroup* _canvasGroup = nullptr;
-  float _animationDuration = DefaultAnimationDuration;
   int64_t _maxHp = 0;
   int64_t _currentHp = 0;
   float _currentRatio = 0;

@@ -1,4 +1,4 @@
-#include "client/battle/presentation/models/in_game_world_raid_boss_hp_gauge.h"
+#include "client/battle/hud/unit/in_game_world_raid_boss_hp_gauge.h"
 
 #include <algorithm>
 
@@ -83,17 +83,6 @@ engine::Steps InGameWorldRaidBossHpGauge::HpBarAnimationEnumerator(float ratio, 
     engine::Steps fade = FadeOutEnumerator(FadeOutDuration);
     co_yield fade;
   }
-}
-
-engine::Steps InGameWorldRaidBossHpGauge::FadeOutEnumerator(float duration) {
-  if (!_canvasGroup) co_return;
-  if (duration <= 0) {
-    _canvasGroup->SetAlpha(0);
-    co_return;
-  }
-  engine::tween::Tween tween = engine::tween::Fade(_canvasGroup, 0, duration);
-  std::shared_ptr<engine::CustomYieldInstruction> wait = tween.WaitForCompletion();
-  co_yield wait;
 }
 
 }  // namespace Ludra
