@@ -9,6 +9,7 @@
 
 #include "client/boot/startup/project_initializer.h"
 #include "sdk/gameservices/game_services.h"
+#include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/boot/battle_return.h"
 #include "client/boot/download/boot_resource_services.h"
@@ -141,7 +142,10 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     WireTitleScreen(options);
     // The battle screen and the resume check behind the title's battle return check.
     Ludra::InstallBattleReturn();
-    // The battle field's real units, banner and unit detail in front of the battle's seams.
+    // The battle screen plays its HUD sequences and hands its command waits to the battle HUD.
+    Ludra::InstallBattleHud();
+    // The battle field's real units, banner and unit detail, with the HUD router in front of the
+    // HUD's sequences (so installed after the HUD).
     Ludra::InstallBattlePresentation();
     if (options.untilWakeUp && !options.play) {
       Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());

@@ -1,5 +1,6 @@
 #include "client/battle/presentation/install_battle_presentation.h"
 
+#include "client/battle/presentation/camera/install_camera_and_stage.h"
 #include "client/battle/presentation/effects/battle_effect_templates.h"
 #include "client/battle/presentation/panels/battle_panel_templates.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
@@ -24,6 +25,7 @@ void InstallBattlePresentation() {
   RegisterBattleUnitsTemplates();
   RegisterBattleEffectTemplates();
   RegisterBattlePanelTemplates();
+  InstallBattleCameraAndStage();
   auto& source = InGameScreenPresenter::SeamsSource();
   // A second call keeps the one field already installed.
   if (source && source.target<BattlePresentationSource>()) return;

@@ -14,7 +14,7 @@ TEST_F(BattlePresentationWiring, InstalledSourceGivesTheFieldInFrontOfTheEarlier
   InstallBattlePresentation();  // a second call keeps one field
   for (const char* path : {InGame3dUnitPresenter::TemplatePath, "Ingame3dPlayerCharacter", "Ingame3dEnemyCharacter",
                            "InGameCountSkillUiGroup", "InGameValueEffectDirector", InGameNotificationPresenter::kTemplatePath,
-                           "UnitStatusDetailPresenter", "InGameUnitDetailPresenter"})
+                           "UnitStatusDetailPresenter", "InGameUnitDetailPresenter", "InGameCanvas"})
     EXPECT_TRUE(engine::Templates::Has(path)) << path;
 
   InGameSeams s = Seams();
