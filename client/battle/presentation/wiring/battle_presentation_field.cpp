@@ -1,6 +1,7 @@
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 
 #include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/in_game_hud_router.h"
 #include "engine/resources.h"
@@ -96,6 +97,10 @@ std::shared_ptr<BattlePresentationField> BattlePresentationField::Create(std::sh
   field->director_ = std::move(director);
   field->root_ = engine::GameObject::Create("InGameBattlePresentation");
   engine::Transform* root = field->root_->transform();
+  // The battle canvas with its roots; the field's panels and the units' UI go under them.
+  field->canvas_ = MakeFromTemplate<InGameCanvas>(InGameCanvas::TemplatePath, root);
+  InGameCanvas* canvas = field->canvas_.get();
+  if (canvas) canvas->Initialize();
   field->unit_ = MakeFromTemplate<InGame3dUnitPresenter>(InGame3dUnitPresenter::TemplatePath, root);
   if (auto* unit = field->unit_.get()) {
     unit->Initialize(field->director_.get());
@@ -103,9 +108,18 @@ std::shared_ptr<BattlePresentationField> BattlePresentationField::Create(std::sh
     // battle canvas carries it, its calls are recorded and end at once.
     field->furnitureRecorder_ = std::make_shared<SeamRecorder>();
     unit->SetFurnitureFactory(std::make_shared<RecordingUnitFurnitureFactory>(field->furnitureRecorder_));
-    unit->SetField(root, InGameUnitCanvas{}, field->director_ ? field->director_->MainCamera() : nullptr);
+    InGameUnitCanvas units;
+    if (canvas) {
+      units.Character3dUiRoot = canvas->Character3dUiRoot.get();
+      units.CanvasRectTransform = canvas->CanvasRectTransform.get();
+      units.Canvas = canvas->transform();
+      if (canvas->Canvas) units.SortingOrder = canvas->Canvas->sortingOrder();
+    }
+    unit->SetField(root, units, field->director_ ? field->director_->MainCamera() : nullptr);
   }
-  field->notification_ = MakeFromTemplate<InGameNotificationPresenter>(InGameNotificationPresenter::kTemplatePath, root);
+  engine::Transform* bannerRoot =
+      canvas && canvas->LeavePlayerNotificationRoot ? canvas->LeavePlayerNotificationRoot.get() : root;
+  field->notification_ = MakeFromTemplate<InGameNotificationPresenter>(InGameNotificationPresenter::kTemplatePath, bannerRoot);
   return field;
 }
 
@@ -116,7 +130,9 @@ BattlePresentationField::~BattlePresentationField() {
 
 IInGameUnitDetailPresenter* BattlePresentationField::MakeUnitDetailPresenter() {
   if (!detail_ && root_) {
-    auto [object, panel] = MakeUnitDetailPanel(root_->transform());
+    InGameCanvas* canvas = canvas_.get();
+    auto [object, panel] =
+        MakeUnitDetailPanel(canvas && canvas->UnitDetailRoot ? canvas->UnitDetailRoot.get() : root_->transform());
     detailObject_ = object;
     detail_ = panel;
   }

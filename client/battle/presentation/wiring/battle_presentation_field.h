@@ -16,17 +16,22 @@ namespace Ludra {
 // one name, so no file may include both: the field names the classes only.
 class InGame3dUnitPresenter;
 class InGameNotificationPresenter;
+class InGameCanvas;
 
 class BattlePresentationField {
  public:
-  // Makes the unit presenter (initialised with `director`) and the notification banner under a
-  // new root object; the unit detail panel waits until the battle initialises it (co-op only).
+  // Makes the battle canvas, the unit presenter (initialised with `director`, its units' UI under
+  // the canvas's `Character3dUiRoot`) and the notification banner (under
+  // `LeavePlayerNotificationRoot`) under a new root object; the unit detail panel waits until the battle initialises it (co-op
+  // only).
   static std::shared_ptr<BattlePresentationField> Create(std::shared_ptr<ICinemaDirector> director);
   ~BattlePresentationField();
   BattlePresentationField(const BattlePresentationField&) = delete;
   BattlePresentationField& operator=(const BattlePresentationField&) = delete;
 
   engine::GameObject* Root() const { return root_.get(); }
+  // The battle canvas (from its template; no camera yet).
+  InGameCanvas* Canvas() const { return canvas_.get(); }
   InGame3dUnitPresenter* UnitPresenter() const { return unit_.get(); }
   InGameNotificationPresenter* NotificationPresenter() const { return notification_.get(); }
   // None until `MakeUnitDetailPresenter`, and none once its object has gone.
@@ -46,6 +51,7 @@ class BattlePresentationField {
   std::shared_ptr<ICinemaDirector> director_;
   std::shared_ptr<SeamRecorder> furnitureRecorder_;
   engine::Ref<engine::GameObject> root_;
+  engine::Ref<InGameCanvas> canvas_;
   engine::Ref<InGame3dUnitPresenter> unit_;
   engine::Ref<InGameNotificationPresenter> notification_;
   engine::Ref<engine::GameObject> detailObject_;

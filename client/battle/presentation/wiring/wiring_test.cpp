@@ -2,6 +2,7 @@
 // field's presenters in front of the earlier source's seams), the handles' lifetime against the
 // scene's, and the unit names, frame by frame at 60 and 30 fps.
 #include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/wiring_test_fixture.h"
 
@@ -31,7 +32,10 @@ TEST_F(BattlePresentationWiring, InstalledSourceGivesTheFieldInFrontOfTheEarlier
   ASSERT_TRUE(field->UnitPresenter());
   EXPECT_EQ(field->UnitPresenter()->CinemaDirector(), s.Director.get()) << "initialised with the battle's director";
   EXPECT_EQ(field->UnitPresenter()->transform()->parent(), field->Root()->transform());
+  ASSERT_TRUE(field->Canvas());
+  EXPECT_EQ(field->Canvas()->transform()->parent(), field->Root()->transform());
   ASSERT_TRUE(field->NotificationPresenter());
+  EXPECT_EQ(field->NotificationPresenter()->transform()->parent(), field->Canvas()->LeavePlayerNotificationRoot.get());
   EXPECT_EQ(&s.NotificationPresenter->Model(), &field->NotificationPresenter()->Model())
       << "texts put straight into the seam's queue reach the banner";
 
@@ -39,7 +43,7 @@ TEST_F(BattlePresentationWiring, InstalledSourceGivesTheFieldInFrontOfTheEarlier
   EXPECT_FALSE(field->UnitDetailPresenter());
   s.UnitDetailPresenter->Initialize();
   ASSERT_TRUE(field->UnitDetailPresenter());
-  EXPECT_EQ(field->UnitDetailObject()->transform()->parent(), field->Root()->transform());
+  EXPECT_EQ(field->UnitDetailObject()->transform()->parent(), field->Canvas()->UnitDetailRoot.get());
 
   // Each battle has its own field.
   InGameSeams second = Seams();
