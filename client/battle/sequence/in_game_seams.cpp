@@ -1,6 +1,7 @@
 #include "client/battle/sequence/in_game_seams.h"
 
 #include "client/battle/sequence/in_game_behaviour_base.h"
+#include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/battle/sequence/in_game_character_tap.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -15,11 +16,14 @@ engine::Steps Done() { co_return; }
 // A direction that reports its three callbacks in the frame it starts.
 class ImmediateDirection : public CommandResultDirection {
  public:
-  ImmediateDirection(std::shared_ptr<SeamRecorder> r, std::string actor, bool chargeOrGuard)
-      : r_(std::move(r)), actor_(std::move(actor)), chargeOrGuard_(chargeOrGuard) {}
+  ImmediateDirection(std::shared_ptr<SeamRecorder> r, std::string actor, bool chargeOrGuard, CommandResultPtr result)
+      : r_(std::move(r)), actor_(std::move(actor)), chargeOrGuard_(chargeOrGuard), result_(std::move(result)) {}
   bool IsChargeOrGuardDirection() const override { return chargeOrGuard_; }
   engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) override {
     r_->Record("Direction.Play(" + actor_ + ")");
+    // The deaths this command shows write what the real death direction writes.
+    if (result_)
+      for (const auto& u : InGamePresentationWrites::DyingUnitsOf(*result_)) InGamePresentationWrites::OnUnitDeath(*u);
     for (auto c : {Callback::DirectionStart, Callback::NameCutIn, Callback::End})
       if (onCallback) onCallback(c);
     return Done();
@@ -29,6 +33,7 @@ class ImmediateDirection : public CommandResultDirection {
   std::shared_ptr<SeamRecorder> r_;
   std::string actor_;
   bool chargeOrGuard_;
+  CommandResultPtr result_;
 };
 
 }  // namespace
@@ -156,7 +161,7 @@ std::shared_ptr<CommandResultDirection> RecordingDirectionFactory::CreateDirecti
   bool chargeOrGuard =
       cmd && cmd->CommandType == CommandTypeEnum::Normal && (cmd->Mode == CommandMode::Charge || cmd->Mode == CommandMode::Guard);
   r_->Record("Direction.Create(" + actor + ")");
-  return std::make_shared<ImmediateDirection>(r_, actor, chargeOrGuard);
+  return std::make_shared<ImmediateDirection>(r_, actor, chargeOrGuard, result);
 }
 
 engine::Steps RecordingHudPresenters::PlayEnumerator(const std::string& name) {

@@ -556,17 +556,6 @@ void Character3dInGameBasePresenter::EndTimelineMotionInitialize(TimelineMotion 
   Character3dBasePresenter::EndTimelineMotionInitialize(motion);
 }
 
-void Character3dInGameBasePresenter::StopAllDirection() {
-  if (Character3dInGameDirectionState* state = DirectionState()) state->IsDefenseState = false;
-  if (Character3dInGameBaseView* v = InGameView()) v->StopAllDirection();
-}
-
-void Character3dInGameBasePresenter::PlayAbnormalDirection(AbnormalType type, bool isTurnEnd) {
-  Character3dInGameDirectionState* state = DirectionState();
-  if (state) state->LastAbnormalDirectionType = static_cast<int32_t>(type);
-  if (Character3dInGameBaseView* v = InGameView()) v->PlayAbnormalDirection(type, isTurnEnd, state && state->IsDefenseState);
-}
-
 // ---- sounds --------------------------------------------------------------------------------------
 
 VoiceDefine::TypePrefix Character3dInGameBasePresenter::DamagedVoiceOf(bool isCritical, bool isThisAttackDeath) {

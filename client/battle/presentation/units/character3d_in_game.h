@@ -4,12 +4,9 @@
 // rules of battle (a guard is lowered before the idle, follow-up motions, callbacks dropped while
 // a timeline or an overdrive plays), the one-shot hit moment, and the view's abnormal looks.
 //
-// The life directions (death, revival, reraise, guts, abnormal shader looks) and the hit and value
-// directions are built on this class later: `DeadImmediate`, `DeadAnimaitonEnumerator`,
-// `ReviveAnimaitonEnumerator`, `ReraiseAnimationEnumerator`, `GatsAnimationEnumerator`,
-// `AbnormalShaderAnimaitonEnumerator`, `ReturnDefaultTransformEnumerator`,
-// `UpdateStatusDirection` and `PlayAbnormalDirection` are its virtual extension points, which end
-// at once (or only show the look) until then.
+// The life directions (death, revival, reraise, guts, abnormal looks) are in
+// unit_life_directions.cpp, the hit and value directions (hit reaction, number and text pop-ups,
+// state texts) in unit_hit_directions.cpp.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "client/battle/presentation/units/unit_furniture.h"
+#include "client/battle/rules/battle_result.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/rules/skill_enum.h"
 #include "client/characters3d/character/character3d_base_presenter.h"
@@ -210,19 +208,76 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   void RemoveJustHitGameCommandListener(HitListenerId id);
   void OnJustHitGameCommandListener();
 
-  // ---- life and status (extension points of the life directions) ----
+  // ---- life directions (unit_life_directions.cpp) ----
+  static constexpr float kShadowFadeSeconds = 1.5f;
+  static constexpr float kDeathUiFadeOutSeconds = 0.45f;
+  static constexpr float kRiseUiFadeOutSeconds = 0.2f;
+  static constexpr float kUiFadeInSeconds = 0.2f;
+  static constexpr float kReviveShaderClipDelay = 0.1f;
+  static constexpr float kGatsDownSeconds = 1.0f;
+  // Shows or clears the look of an abnormal state; nothing while the unit takes no part in
+  // directions (dead or petrified).
   virtual void PlayAbnormalDirection(AbnormalType type, bool isTurnEnd);
-  virtual void DeadImmediate() {}
-  virtual engine::Steps DeadAnimaitonEnumerator(bool /*isPlayDeadVoice*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps ReviveAnimaitonEnumerator() { return engine::Steps::Empty(); }
-  virtual engine::Steps ReraiseAnimationEnumerator(int64_t /*hp*/, int32_t /*sp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps GatsAnimationEnumerator(int64_t /*hp*/, int32_t /*sp*/) { return engine::Steps::Empty(); }
-  virtual engine::Steps AbnormalShaderAnimaitonEnumerator(AbnormalType /*type*/) { return engine::Steps::Empty(); }
+  // The look, then the type's sound, then one frame.
+  engine::Steps PlayAbnormalDirectionEnumerator(AbnormalType type, bool isTurnEnd);
+  virtual void DeadImmediate();
+  virtual engine::Steps DeadAnimaitonEnumerator(bool isPlayDeadVoice);
+  // Rises with the battle data's current values.
+  virtual engine::Steps ReviveAnimaitonEnumerator();
+  // Dies, then rises with the given values (the heal number shows while the unit is hidden).
+  virtual engine::Steps ReraiseAnimationEnumerator(int64_t hp, int32_t sp, std::vector<UnitStatusPtr> statusList);
+  // Falls down, then gets up with the given values.
+  virtual engine::Steps GatsAnimationEnumerator(int64_t hp, int32_t sp, std::vector<UnitStatusPtr> statusList);
+  // The damage shader look of an abnormal type (only frozen has one).
+  virtual engine::Steps AbnormalShaderAnimaitonEnumerator(AbnormalType type);
   virtual engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* /*director*/, UnitSide /*side*/) {
     return engine::Steps::Empty();
   }
-  virtual void UpdateStatusDirection(bool /*isTurnEndDirectionUpdate*/) {}
+  // Brings the look in line with the unit's statuses.
+  virtual void UpdateStatusDirection(bool isTurnEndDirectionUpdate);
+  // Clears the guard and every abnormal look and returns to the idle.
   virtual void StopAllDirection();
+  // A clip's length; 0 for a clip that failed to load, so that a wait for it ends at once.
+  static float ClipLength(const std::shared_ptr<engine::AnimationClip>& clip) { return clip ? clip->length() : 0.0f; }
+
+  // ---- hit and value directions (unit_hit_directions.cpp) ----
+  // The attack timeline kind (its number) that shows no hit effect.
+  static constexpr int32_t kAttackTimeLineNone = 1;
+  // The hit reaction: the damage motion (unless guarding or asked not to) and the hit effect at
+  // the head; ends in its first step.
+  engine::Steps DamageHitEnumerator(bool isCritical, bool isUncontrollable, int32_t attackTimeLine,
+                                    ParticleSystemSimulationSpace space, bool isPlayDamagedMotion,
+                                    std::optional<bool> rotationLock = std::nullopt);
+  void PlayHitEffect(int32_t attackTimeLine, bool isCritical, EmissionPoint point, ParticleSystemSimulationSpace space,
+                     std::optional<bool> rotationLock);
+  engine::Steps ShowHitAndDamageEnumerator(int32_t hitCount, int64_t damage, bool isCritical, bool isCurse);
+  engine::Steps ShowTotalDamageEnumerator(int64_t damage, bool isCritical, bool isCurse);
+  engine::Steps ShowDamageOnlyEnumerator(int64_t damage, int32_t managementId);
+  void HideDamageOnly(int32_t managementId);
+  engine::Steps ShowHealCountEnumerator(int64_t heal, bool isHealEffect);
+  engine::Steps ShowMpRecoverCountEnumerator(int32_t mp, bool isMpRecoverEffect);
+  engine::Steps ShowSpBoostCountEnumerator(int32_t sp);
+  engine::Steps ShowAvoidedEnumerator();
+  engine::Steps RegenerationEnumerator();
+  engine::Steps HighRegenerationEnumerator();
+  engine::Steps RefreshEnumerator();
+  engine::Steps DamageCutEnumerator();
+  engine::Steps WeakKillerEnumerator();
+  engine::Steps AddBuffStateDirectionEnumerator(SkillEnum::BuffType type, const AddedStatusData* data, bool playSe);
+  engine::Steps AddDeBuffStateDirectionEnumerator(SkillEnum::DebuffType type, const AddedStatusData* data, bool playSe);
+  engine::Steps AddAdvantageStateDirectionEnumerator(SkillEnum::AdvantageType type, const AddedStatusData* data);
+  engine::Steps AddAbnormalityStateDirectionEnumerator(AbnormalType type, const AddedStatusData* data);
+  engine::Steps DispelEnumerator(SkillEnum::DispelType type, const DispelData* data);
+  engine::Steps ElementEffectEnumerator(Element element);
+  // The sound of a hit's number: the side tells a critical hit taken from one given.
+  static SeDefine::InGame HitSeOf(bool isCritical, bool isPlayerSide);
+  static SeDefine::InGame TotalSeOf(bool isCritical);
+  // The text keys of the state texts; empty for a type without one.
+  static std::string BuffTextKeyOf(SkillEnum::BuffType type);
+  static std::string DebuffTextKeyOf(SkillEnum::DebuffType type);
+  static std::string AdvantageTextKeyOf(SkillEnum::AdvantageType type);
+  static std::string AbnormalTextKeyOf(AbnormalType type);
+  static std::string DispelTextKeyOf(SkillEnum::DispelType type);
 
   Character3dInGameDirectionState* DirectionState() const { return TypedModel(); }
   Character3dInGameBaseView* InGameView() const { return TypedView(); }
@@ -243,6 +298,26 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   UnitPtr _battleData;
   std::shared_ptr<ICharacter3dInGameBasePresenter> _handle;
   std::vector<std::pair<HitListenerId, std::function<void()>>> _justHitListeners;
+
+ private:
+  // The shared steps of the life directions.
+  void FadeShadow(float alpha);
+  void SetShaderUnlocked();
+  void StopNonLoopBuiltInParticles();
+  void TellAlpha(bool fadingOut);
+  void ShowStatusIcons(const UnitStatusDataGroup& statuses);
+  engine::Steps FadeTrackingUi(bool isFadeIn, float seconds);
+  void UpdateBarrierView();
+  // Hides the 3D object, shows the model to the target camera again and resets the shader.
+  void HideAfterFall();
+  // Plays a timeline motion and raises `done` at its end; a motion that is not loaded never
+  // ends, so its line is logged and `done` is raised at once.
+  void PlayTimelineMotionUntil(TimelineMotion motion, std::shared_ptr<bool> done);
+  engine::Steps WaitFlag(std::shared_ptr<bool> flag);
+  // The rising part of revive and reraise: the tracking UI back 0.8 s in, and the petrified
+  // unit's shader clip or the awakening timeline.
+  engine::Steps RiseEnumerator(bool timelineMotion);
+  engine::Steps TextPopUp(InGameTextEffectParam param);
   HitListenerId _nextHitListenerId = 1;
 };
 

@@ -62,6 +62,9 @@ class RecordedGauge : public IInGameHpSpGauge, public RecordedPiece {
     state.CommandTextEnabled = enabled;
   }
   void SetTribe(Tribe tribe) override { Record("SetTribe(" + std::to_string(static_cast<int32_t>(tribe)) + ")"); }
+  void SetHp(int64_t hp) override { Record("SetHp(" + std::to_string(hp) + ")"); }
+  void SetSp(int32_t sp) override { Record("SetSp(" + std::to_string(sp) + ")"); }
+  void SetMp(int32_t mp) override { Record("SetMp(" + std::to_string(mp) + ")"); }
 };
 
 class RecordedIcons : public IUnitStatusIconGroup, public RecordedPiece {
@@ -118,6 +121,42 @@ class RecordedText : public IUnitEffectText, public RecordedPiece {
   void SetCanvasIgnoreParentGroups(bool ignore) override {
     Record(std::string("SetCanvasIgnoreParentGroups(") + (ignore ? "true" : "false") + ")");
   }
+  engine::Steps ShowDamageAnimationEnumerator(int32_t hits, int64_t damage, bool critical, bool curse) override {
+    Record("Damage(hits=" + std::to_string(hits) + " damage=" + std::to_string(damage) + Flags(critical, curse) + ")");
+    return Done();
+  }
+  engine::Steps ShowTotalDamageAnimationEnumerator(int64_t damage, bool critical, bool curse) override {
+    Record("Total(damage=" + std::to_string(damage) + Flags(critical, curse) + ")");
+    return Done();
+  }
+  engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t damage, int32_t id) override {
+    Record("DamageOnly(damage=" + std::to_string(damage) + " id=" + std::to_string(id) + ")");
+    return Done();
+  }
+  void HideDamageOnlyAnimation(int32_t id) override { Record("HideDamageOnly(" + std::to_string(id) + ")"); }
+  engine::Steps ShowHealAnimationEnumerator(int64_t heal) override {
+    Record("Heal(" + std::to_string(heal) + ")");
+    return Done();
+  }
+  engine::Steps ShowMpRecoverAnimationEnumerator(int32_t mp) override {
+    Record("Mp(" + std::to_string(mp) + ")");
+    return Done();
+  }
+  engine::Steps ShowSpBoostAnimationEnumerator(int32_t sp) override {
+    Record("Sp(" + std::to_string(sp) + ")");
+    return Done();
+  }
+  // The template is the row the parameters came from: its material and font size tell it.
+  engine::Steps StartTextAnimationEnumerator(const InGameTextEffectParam& p) override {
+    Record(std::string("Text(material=") + InGameTextEffectParamTable::MaterialName(p.TextMaterialType) +
+           " size=" + std::to_string(p.FontSize) + " text=\"" + p.Text + "\")");
+    return Done();
+  }
+
+ private:
+  static std::string Flags(bool critical, bool curse) {
+    return std::string(critical ? " critical" : "") + (curse ? " curse" : "");
+  }
 };
 
 class RecordedArrow : public IInGameCommandTargetArrow, public RecordedPiece {
@@ -154,6 +193,9 @@ class RecordedBarrier : public IUnitBarrierEffect {
  public:
   RecordedBarrier(std::shared_ptr<SeamRecorder> r, std::string owner) : r_(std::move(r)), owner_(std::move(owner)) {}
   void HideAllEffect() override { r_->Record("Barrier(" + owner_ + ").HideAll"); }
+  void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& statuses) override {
+    r_->Record("Barrier(" + owner_ + ").Update(" + std::to_string(statuses.size()) + ")");
+  }
 
  private:
   std::shared_ptr<SeamRecorder> r_;

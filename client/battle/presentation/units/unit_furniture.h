@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/battle/presentation/models/in_game_hp_sp_gauge_model.h"
+#include "client/battle/presentation/models/in_game_text_effect.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "engine/game_object.h"
@@ -34,6 +36,11 @@ class IInGameHpSpGauge : public IUnitFurniture {
   // White text when set, grey when clear.
   virtual void SetCommandTextEnableColor(bool enabled) = 0;
   virtual void SetTribe(Tribe tribe) = 0;
+  // Jumps to a value at once (the limits unchanged): the life directions set what the unit rises
+  // with.
+  virtual void SetHp(int64_t /*hp*/) {}
+  virtual void SetSp(int32_t /*sp*/) {}
+  virtual void SetMp(int32_t /*mp*/) {}
 };
 
 class IUnitStatusIconGroup : public IUnitFurniture {
@@ -61,6 +68,23 @@ class IUnitEffectText : public IUnitFurniture {
   // Whether the layer ignores the fading of its parent groups (during an overdrive, while the
   // unit is on screen).
   virtual void SetCanvasIgnoreParentGroups(bool ignore) = 0;
+  // The number and text pop-ups; each step sequence ends when its pop-up has played.
+  virtual engine::Steps ShowDamageAnimationEnumerator(int32_t /*hitCount*/, int64_t /*damage*/, bool /*isCritical*/,
+                                                      bool /*isCurse*/) {
+    return engine::Steps::Empty();
+  }
+  virtual engine::Steps ShowTotalDamageAnimationEnumerator(int64_t /*damage*/, bool /*isCritical*/, bool /*isCurse*/) {
+    return engine::Steps::Empty();
+  }
+  // Registered under `managementId` (-1: none) so that `HideDamageOnlyAnimation` can end it early.
+  virtual engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t /*damage*/, int32_t /*managementId*/) {
+    return engine::Steps::Empty();
+  }
+  virtual void HideDamageOnlyAnimation(int32_t /*managementId*/) {}
+  virtual engine::Steps ShowHealAnimationEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps ShowMpRecoverAnimationEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps ShowSpBoostAnimationEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps StartTextAnimationEnumerator(const InGameTextEffectParam& /*param*/) { return engine::Steps::Empty(); }
 };
 
 class IInGameCommandTargetArrow : public IUnitFurniture {
@@ -83,6 +107,8 @@ class IUnitBarrierEffect {
  public:
   virtual ~IUnitBarrierEffect() = default;
   virtual void HideAllEffect() = 0;
+  // Shows the barrier of the unit's statuses (after a command, a death, a rising).
+  virtual void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& /*statuses*/) {}
 };
 class IUnitProvocationEffect {
  public:

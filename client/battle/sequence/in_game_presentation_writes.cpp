@@ -1,0 +1,25 @@
+#include "client/battle/sequence/in_game_presentation_writes.h"
+
+#include <algorithm>
+
+namespace Ludra {
+
+void InGamePresentationWrites::OnUnitDeath(BaseUnitBattleDataModel& unit) {
+  unit.ResetElementCharge();
+  unit.Dead();
+}
+
+UnitList InGamePresentationWrites::DyingUnitsOf(const InGameOneCommandResultData& result) {
+  UnitList out = result.DeadUnitList();
+  const auto cameBack = [&result](const UnitPtr& u) {
+    for (const auto& r : result.ReraiseUnitList)
+      if (r.Unit == u) return true;
+    for (const auto& g : result.GatsUnitList)
+      if (g.Unit == u) return true;
+    return false;
+  };
+  std::erase_if(out, cameBack);
+  return out;
+}
+
+}  // namespace Ludra

@@ -1,0 +1,20 @@
+#pragma once
+// The few writes to the battle data that the battle shows rather than calculates: each is one
+// function here, called at the same moment under either presentation (the recording stand-ins
+// and the real field), so that turns, results, battle info and save rows never depend on which
+// presentation runs.
+#include "client/battle/rules/battle_result.h"
+#include "client/battle/rules/battle_unit.h"
+
+namespace Ludra {
+
+struct InGamePresentationWrites {
+  // A unit's death as its death direction shows it: every status of the unit is cancelled and its
+  // element charge is reset. Called by the direction of the command that kills the unit.
+  static void OnUnitDeath(BaseUnitBattleDataModel& unit);
+  // The units a command result shows dying: its dead units, without those that a guts or reraise
+  // status brought back in the same command (their own directions keep statuses and charge).
+  static UnitList DyingUnitsOf(const InGameOneCommandResultData& result);
+};
+
+}  // namespace Ludra
