@@ -10,6 +10,7 @@
 #include "client/boot/startup/project_initializer.h"
 #include "sdk/gameservices/game_services.h"
 #include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/presentation/install_battle_presentation.h"
 #include "client/boot/battle_return.h"
 #include "client/boot/download/boot_resource_services.h"
 #include "client/boot/startup/startup_managers.h"
@@ -143,6 +144,9 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     Ludra::InstallBattleReturn();
     // The battle screen plays its HUD sequences and hands its command waits to the battle HUD.
     Ludra::InstallBattleHud();
+    // The battle field's real units, banner and unit detail, with the HUD router in front of the
+    // HUD's sequences (so installed after the HUD).
+    Ludra::InstallBattlePresentation();
     if (options.untilWakeUp && !options.play) {
       Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
       InstallConsoleNameEntry([](const std::string& why) { ConsoleApiUi::Fail(why); });

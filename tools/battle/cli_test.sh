@@ -1,7 +1,7 @@
 #!/bin/sh
 # ludra-battle as a new user runs it: the example's master file from ludra-mdbuild, two runs per
-# seed in separate processes give the same bytes, seed 1 gives the example's output, a bad flag
-# exits 2, missing start data exits 1;
+# seed give the same bytes, --presentation real prints what the stand-ins print, seed 1 gives the
+# example's output, a bad flag exits 2, missing start data exits 1;
 # a battle killed after a command and resumed from its data folder ends as the uninterrupted one.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
@@ -15,6 +15,12 @@ for seed in 1 -2147483648; do
   cmp "$tmp/a" "$tmp/b" || { echo "seed $seed: outputs differ"; exit 1; }
   grep -q '"result":"clear"' "$tmp/a" || { echo "seed $seed: no clear"; cat "$tmp/a"; exit 1; }
 done
+# The real field (3D units, banner, HUD router) prints byte for byte what the stand-ins print.
+for seed in 1 -2147483648; do
+  run "$seed" > "$tmp/stand-in"; run "$seed" --presentation real > "$tmp/real"
+  cmp "$tmp/stand-in" "$tmp/real" || { echo "seed $seed: --presentation real differs from stand-in"; exit 1; }
+done
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --presentation fake > /dev/null 2>&1 && { echo "bad --presentation accepted"; exit 1; }
 # Seed 1 prints the example's reviewed output (tools/battle/example/output.json).
 run 1 > "$tmp/s1"
 python3 -c 'import json,sys; assert json.load(open(sys.argv[1])) == json.load(open(sys.argv[2]))' "$tmp/s1" "$example/output.json" 2>/dev/null ||

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <string>
 
+#include "client/battle/presentation/install_battle_presentation.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/master/db/master_data_database.h"
@@ -29,7 +31,7 @@ namespace json = boost::json;
 const char* kUsage =
     "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
     "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
-    "                    [--server URL --ca-file FILE]\n"
+    "                    [--server URL --ca-file FILE] [--presentation stand-in|real]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", "
     "\"position\", \"treasureBox\"}]}]}\n"
@@ -45,7 +47,10 @@ const char* kUsage =
     "  --resume         start from the battle snapshot in --data-dir (its seed replaces --seed)\n"
     "  --server URL     the game server for the continue, quest-end and retire requests (default:\n"
     "                   a loopback server in this process that accepts them)\n"
-    "  --ca-file FILE   extra CA certificates (PEM) trusted for --server\n";
+    "  --ca-file FILE   extra CA certificates (PEM) trusted for --server\n"
+    "  --presentation stand-in|real  the battle field: the recording stand-ins (default) or the\n"
+    "                   real 3D units, notification banner and their HUD router; the printed\n"
+    "                   battle is the same\n";
 
 const char* ModeName(CommandMode m) {
   switch (m) {
@@ -110,7 +115,7 @@ json::object CommandJson(const InGameOneCommandResultData& r) {
 int Run(int argc, char** argv) {
   std::string master, quest, party, commands, dataDir, serverUrl, caFile;
   int32_t seed = 1;
-  bool cont = false, resume = false;
+  bool cont = false, resume = false, realPresentation = false;
   long long abortAfter = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -164,6 +169,9 @@ int Run(int argc, char** argv) {
       }
     } else if (a == "--resume") {
       resume = true;
+    } else if (a == "--presentation") {
+      ok = value(v) && (v == "stand-in" || v == "real");
+      realPresentation = v == "real";
     } else if (a == "--continue") {
       ok = value(v) && (v == "yes" || v == "no");
       cont = v == "yes";
@@ -277,7 +285,12 @@ int Run(int argc, char** argv) {
 
   InGameRandomSingleton::Instance()->SetUp(seed);
   auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
-  InGameSoloBattle::Initialize(presenter, InGameSeams::Recording(std::make_shared<SeamRecorder>()), model);
+  InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  if (realPresentation) {
+    InstallBattlePresentation();
+    seams = MakeBattlePresentationSeams(std::move(seams));
+  }
+  InGameSoloBattle::Initialize(presenter, std::move(seams), model);
   InGameSoloBattle::Start(presenter);
   // The requests run on the transport's threads: frames are ticked as real time passes.
   if (!testserver::TickUntil(

@@ -137,7 +137,8 @@ class InGameNotificationModel {
 class IInGameNotificationPresenter {
  public:
   virtual ~IInGameNotificationPresenter() = default;
-  InGameNotificationModel& Model() { return model_; }
+  // Virtual so that a handle onto a banner owned elsewhere hands out that banner's queue.
+  virtual InGameNotificationModel& Model() { return model_; }
   virtual void CreateNotification(const std::string& text) { model_.AddNotifyMessage(text); }
 
  private:

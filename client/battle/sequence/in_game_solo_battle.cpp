@@ -348,11 +348,18 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   BattleCommandCalculator::AddPassiveTrigger(m_->Players(), m_->CurrentEnemies);
   // A resumed battle takes its saved state before the units are shown; the saved triggers
   // replace the passive ones just made.
-  if (m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn) m_->ApplyReturnData(*m_->ReturnSnapshot);
+  const bool resumed = m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn;
+  if (resumed) m_->ApplyReturnData(*m_->ReturnSnapshot);
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
   co_yield enemies;
+  // A resumed wave's dead enemies count nothing from the start (a battle write, so here and not
+  // in the presentation, which only shows them dead).
+  if (resumed)
+    for (const auto& e : m_->CurrentEnemies)
+      if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e); enemy && enemy->IsDead())
+        enemy->CountSkillGroup.CountSuspend();
   m_->UpdateRuturnSaveData();
   if (end) end();
   Set(Progress::StageStartDirection);

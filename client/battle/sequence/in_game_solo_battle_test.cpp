@@ -193,6 +193,31 @@ TEST_F(BattleSequenceSolo, AResumeWithASideAlreadyDownGoesToItsEnd) {
   }
 }
 
+// A resumed battle's dead enemy counts nothing from the start, whatever its saved counter says
+// (the stage initialise suspends it, under either presentation).
+TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}, {1, 1, 2, 2, 0}}}};
+  ASSERT_EQ(Play(1, waves, 5000).model->Result, "clear");
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  ASSERT_EQ(saved.ReturnData.WaveCount, 2);
+  ASSERT_EQ(saved.ReturnData.EnemyList.size(), 2u);
+  saved.ReturnData.EnemyList[1].Hp = 0;
+  saved.ReturnData.EnemyList[1].CountSkill.IsCountSuspended = false;
+  std::vector<bool> suspendedAtFirstCommand;
+  auto r = Play(1, waves, 5000, {}, saved, [&suspendedAtFirstCommand](InGameBattleModel& m) {
+    InGameBattleModel* model = &m;
+    m.OnCommandCalculated = [model, &suspendedAtFirstCommand](const InGameOneCommandResultData&) {
+      if (!suspendedAtFirstCommand.empty()) return;
+      for (const auto& e : model->CurrentEnemies)
+        if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e))
+          suspendedAtFirstCommand.push_back(enemy->CountSkillGroup.IsCountSuspended);
+    };
+  });
+  EXPECT_EQ(r.model->Result, "clear");
+  EXPECT_EQ(suspendedAtFirstCommand, (std::vector<bool>{false, true}));
+}
+
 // The start voice's unit is one draw of the battle generator over the standing party units.
 TEST_F(BattleSequenceSolo, TheStartVoiceUnitIsOneDrawOverTheStandingParty) {
   struct Case {
