@@ -19,9 +19,9 @@ namespace Ludra {
 // What the panel asks of the HUD's status icon grid (`UnitStatusIconGroupPresenter`, a paged grid
 // of status icons). The grid is the battle HUD's; until it lands the panel makes
 // `UnitDetailStatusIconList` in its place.
-class IUnitStatusIconGroup {
+class IUnitDetailStatusIconGroup {
  public:
-  virtual ~IUnitStatusIconGroup() = default;
+  virtual ~IUnitDetailStatusIconGroup() = default;
   // Icons per row, rows per page, seconds between pages.
   virtual void Initialize(int32_t iconsPerRow, int32_t rowsPerPage, float pageInterval) = 0;
   virtual void SetIconSize(float size, bool resizeCells) = 0;
@@ -33,7 +33,7 @@ class IUnitStatusIconGroup {
 
 // The stand-in grid: it keeps what the grid would register (statuses whose icon is displayed and
 // none of whose entries is passive with turns) and draws nothing.
-class UnitDetailStatusIconList : public engine::MonoBehaviour, public IUnitStatusIconGroup {
+class UnitDetailStatusIconList : public engine::MonoBehaviour, public IUnitDetailStatusIconGroup {
  public:
   void Initialize(int32_t iconsPerRow, int32_t rowsPerPage, float pageInterval) override;
   void SetIconSize(float size, bool resizeCells) override;
@@ -92,7 +92,7 @@ class InGameUnitDetailPresenter : public IInGameUnitDetailPresenter, public Zel:
   static constexpr const char* kTemplatePath = "InGameUnitDetailPresenter";
   static constexpr float FadeDuration = 0.2f;
   // Makes the icon grid under the given parent. Unset: the stand-in list.
-  using IconGroupFactory = std::function<IUnitStatusIconGroup*(engine::Transform* parent)>;
+  using IconGroupFactory = std::function<IUnitDetailStatusIconGroup*(engine::Transform* parent)>;
 
   InGameUnitDetailPresenter() = default;
   InGameUnitDetailPresenter(const InGameUnitDetailPresenter& o)
@@ -105,13 +105,13 @@ class InGameUnitDetailPresenter : public IInGameUnitDetailPresenter, public Zel:
   // The sequence's "UnitDetail.Show(id)" with the unit of that id, and "UnitDetail.Hide".
   engine::Steps ShowEnumerator(const UnitPtr& unit) override;
   engine::Steps HideEnumerator() override;
-  IUnitStatusIconGroup* IconGroup() const { return _iconGroupPresenter; }
+  IUnitDetailStatusIconGroup* IconGroup() const { return _iconGroupPresenter; }
 
   engine::Ref<InGameUnitDetailView> _view;
   IconGroupFactory _iconGroupTemplate;
 
  private:
-  IUnitStatusIconGroup* _iconGroupPresenter = nullptr;
+  IUnitDetailStatusIconGroup* _iconGroupPresenter = nullptr;
 };
 
 void RegisterInGameUnitDetailTemplate();
