@@ -65,8 +65,8 @@ void HeaderMyPageView::Build() {
   _expGauge->SetRaycastTarget(false);
 }
 
-void HeaderMyPageView::Set(const std::string& name, const std::string& levelLabel, const std::string& level,
-                           float expGauge, const std::string& achievementKey) {
+void HeaderMyPageView::Set(const std::string& name, const std::string& levelLabel, const std::string& level, float expGauge,
+                           const std::string& achievementKey) {
   SetTextChanged(_nameText.get(), name);
   SetTextChanged(_levelLabelText.get(), levelLabel);
   SetTextChanged(_levelText.get(), level);
