@@ -59,9 +59,9 @@ TEST(QuestStageStorage, ASecondEpisodeReplacesTheEpisodeValuesAndKeepsTheExtraQu
 
 TEST(QuestStageStorage, QuestTypesKeepTheValuesTheServerSees) {
   const std::pair<QuestType, int32_t> cases[] = {
-      {QuestType::Main, 1},     {QuestType::Character, 11}, {QuestType::Daily, 21},      {QuestType::Time, 22},
-      {QuestType::Guerrilla, 23}, {QuestType::Marathon, 31},  {QuestType::Unit, 41},       {QuestType::KeyRelease, 51},
-      {QuestType::Advent, 61},  {QuestType::Raid, 71},
+      {QuestType::Main, 1},       {QuestType::Character, 11}, {QuestType::Daily, 21}, {QuestType::Time, 22},
+      {QuestType::Guerrilla, 23}, {QuestType::Marathon, 31},  {QuestType::Unit, 41},  {QuestType::KeyRelease, 51},
+      {QuestType::Advent, 61},    {QuestType::Raid, 71},
   };
   for (const auto& [type, value] : cases) EXPECT_EQ(static_cast<int32_t>(type), value);
 }
