@@ -9,6 +9,7 @@
 
 #include "client/boot/startup/project_initializer.h"
 #include "sdk/gameservices/game_services.h"
+#include "client/battle/hud/install_battle_hud.h"
 #include "client/boot/battle_return.h"
 #include "client/boot/download/boot_resource_services.h"
 #include "client/boot/startup/startup_managers.h"
@@ -140,6 +141,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     WireTitleScreen(options);
     // The battle screen and the resume check behind the title's battle return check.
     Ludra::InstallBattleReturn();
+    // The battle screen plays its HUD sequences and hands its command waits to the battle HUD.
+    Ludra::InstallBattleHud();
     if (options.untilWakeUp && !options.play) {
       Ludra::ApiServices::SetUi(std::make_shared<ConsoleApiUi>());
       InstallConsoleNameEntry([](const std::string& why) { ConsoleApiUi::Fail(why); });

@@ -203,8 +203,8 @@ void InGameCommandInputModel::SwitchNextIndex() {
   while (currentUnitIndex_ != last) {
     if (currentUnitIndex_ + 1 >= UnitCount()) break;
     SetCurrentUnitIndex(currentUnitIndex_ + 1);
-    const auto& u = (*unitList_)[currentUnitIndex_];
-    if (!u->IsDeadOrKnockedOut() && !u->IsUncontrollable()) return;
+    // A co-op partner's unit is stepped over as a fallen one is: it is never mine to command.
+    if (Commandable(currentUnitIndex_)) return;
     if (currentUnitIndex_ > last) break;
   }
   SetCurrentUnitIndex(FirstUnitIndex());
@@ -216,8 +216,7 @@ void InGameCommandInputModel::SwitchPrevIndex() {
   while (currentUnitIndex_ != first) {
     if (currentUnitIndex_ - 1 < 0) break;
     SetCurrentUnitIndex(currentUnitIndex_ - 1);
-    const auto& u = (*unitList_)[currentUnitIndex_];
-    if (!u->IsDeadOrKnockedOut() && !u->IsUncontrollable()) return;
+    if (Commandable(currentUnitIndex_)) return;
     if (currentUnitIndex_ < first) break;
   }
   SetCurrentUnitIndex(LastUnitIndex());

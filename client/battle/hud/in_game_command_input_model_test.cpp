@@ -172,14 +172,14 @@ TEST_F(BattleHudCommandInput, SwitchingWrapsOverCommandableOwnUnits) {
   EXPECT_EQ(m.FirstUnitIndex(), 0);
   EXPECT_EQ(m.LastUnitIndex(), 3);
   m.SwitchNextIndex();
-  EXPECT_EQ(m.CurrentUnitIndex(), 1);  // the step tests down and uncontrollable, not own
-  m.SwitchNextIndex();
-  EXPECT_EQ(m.CurrentUnitIndex(), 3);  // over the stunned unit
+  EXPECT_EQ(m.CurrentUnitIndex(), 3);  // over the partner's unit and the stunned one
   m.SwitchNextIndex();
   EXPECT_EQ(m.CurrentUnitIndex(), 0);  // wraps to the first
   EXPECT_EQ(m.PrevUnitIndex(), 3);
   m.SwitchPrevIndex();
   EXPECT_EQ(m.CurrentUnitIndex(), 3);  // wraps to the last
+  m.SwitchPrevIndex();
+  EXPECT_EQ(m.CurrentUnitIndex(), 0);  // back over the stunned unit and the partner's
   m.SetCurrentUnitIndex(4);
   m.SwitchNextIndex();  // past the last: to the first, never past the list's end
   EXPECT_EQ(m.CurrentUnitIndex(), 0);

@@ -1,8 +1,7 @@
 #include "client/sound/timeline/sound_tracks.h"
 
-#include <cctype>
-
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/timeline/skill_timeline_asset_name.h"
 #include "engine/application.h"
 
 namespace Ludra {
@@ -51,21 +50,12 @@ void InGameSePlayableBehaviour::PlaySound() {
     m->PlaySeInGameTimeLine(InGameSeSuffix);
 }
 
-int32_t SkillIdFromTimelineName(const std::string& name) {
-  size_t end = name.size();
-  while (end > 0 && !std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
-  size_t begin = end;
-  while (begin > 0 && std::isdigit(static_cast<unsigned char>(name[begin - 1]))) --begin;
-  if (begin == end || end - begin > 9) return 0;
-  return std::stoi(name.substr(begin, end - begin));
-}
-
 void InGameTimelineSkillSEPlayableTrack::CopyClip(const InGameTimelineSkillSEPlayableClip& c,
                                                   InGameTimelineSkillSEPlayableBehaviour& b, engine::PlayableGraph,
                                                   engine::GameObject* owner) {
   b.InGameSeSuffix = c.InGameSkillSeSuffix;
   LudraCinemaDirector* d = owner ? owner->GetComponentInParent<LudraCinemaDirector>() : nullptr;
-  b.InGameSkillSeId = d ? SkillIdFromTimelineName(d->playingTimelineName) : 0;
+  b.InGameSkillSeId = d ? SkillTimelineAssetName::GetSkillIdFromAssetName(d->playingTimelineName) : 0;
 }
 
 void InGameTimelineSkillSEPlayableBehaviour::PlaySound() {

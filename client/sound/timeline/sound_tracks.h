@@ -176,8 +176,7 @@ class InGameTimelineSkillSEPlayableBehaviour : public SoundPlayableBehaviour {
  protected:
   void PlaySound() override;
 };
-// The skill id of a skill timeline: the last run of digits of its asset name (0: none).
-int32_t SkillIdFromTimelineName(const std::string& name);
+// The skill id comes from the playing timeline's asset name (SkillTimelineAssetName).
 class InGameTimelineSkillSEPlayableTrack
     : public LudraCinemaDirectorPlayableTrackAssetBase<InGameTimelineSkillSEPlayableClip,
                                                        InGameTimelineSkillSEPlayableBehaviour> {

@@ -49,7 +49,7 @@ struct SoundTimeline : ::testing::Test {
     unit->weaponGenreId = 4;
     unit->modelCharacterId = 101;
     unit->modelVariationId = 5;
-    go->AddComponent<LudraCinemaDirector>()->playingTimelineName = "skill_timeline_10023";
+    go->AddComponent<LudraCinemaDirector>()->playingTimelineName = "skill_player_time_10023";
     director = go->AddComponent<engine::PlayableDirector>();
   }
   template <class Track, class Clip>
@@ -128,9 +128,7 @@ TEST_F(SoundTimeline, ClipsPlayTheirSoundsWhenTheyStart) {
 }
 
 TEST_F(SoundTimeline, SkillClipWithoutIdAndEditorPreviewPlayNothing) {
-  EXPECT_EQ(SkillIdFromTimelineName("skill_10023"), 10023);
-  EXPECT_EQ(SkillIdFromTimelineName("skill_cutin"), 0);
-  director->GetComponent<LudraCinemaDirector>()->playingTimelineName = "skill_cutin";
+  director->GetComponent<LudraCinemaDirector>()->playingTimelineName = "skill_player_time_cutin";
   auto t = std::make_shared<engine::TimelineAsset>();
   Add<InGameTimelineSkillSEPlayableTrack>(*t, InGameTimelineSkillSEPlayableClip{});
   director->Play(t);

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/screen/in_game_screen.h"
+#include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_command_wait.h"
+#include "client/battle/sequence/in_game_progress_presenter.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
+#include "client/data/user/data_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/resources.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+class Runner : public engine::MonoBehaviour {};
+
+bool Has(const SeamRecorder& r, const std::string& call) {
+  const auto& c = r.Calls();
+  return std::find(c.begin(), c.end(), call) != c.end();
+}
+
+using BattleHudPlayTable = SoloBattleFixture;
+
+TEST_F(BattleHudPlayTable, RegisteredNamesPlayTheirPresenterOthersGoToTheStandIn) {
+  auto recorder = std::make_shared<SeamRecorder>();
+  InGameHudSequenceTable table(std::make_shared<RecordingHudPresenters>(recorder));
+  int played = 0;
+  bool ended = false;
+  table.Register("CommandInput.Show", [&]() -> engine::Steps {
+    ++played;
+    co_yield engine::WaitForSeconds{0.5f};
+    ended = true;
+  });
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+
+  auto shown = runner->StartCoroutine(table.PlayEnumerator("CommandInput.Show"));
+  auto other = runner->StartCoroutine(table.PlayEnumerator("WaveCutIn"));
+  world_->Tick(1.0 / 60);
+  EXPECT_EQ(played, 1);
+  EXPECT_FALSE(other.IsRunning()) << "a name no one registered ends at once";
+  EXPECT_TRUE(shown.IsRunning()) << "a registered name lasts as long as its presenter's steps";
+  EXPECT_EQ(recorder->Calls(), std::vector<std::string>{"Hud.Play(WaveCutIn)"});
+  for (int i = 0; i < 40; ++i) world_->Tick(1.0 / 60);
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(shown.IsRunning());
+
+  // An empty registration gives the name back to the stand-in.
+  table.Register("CommandInput.Show", nullptr);
+  EXPECT_FALSE(table.IsRegistered("CommandInput.Show"));
+  runner->StartCoroutine(table.PlayEnumerator("CommandInput.Show"));
+  EXPECT_TRUE(Has(*recorder, "Hud.Play(CommandInput.Show)"));
+  EXPECT_EQ(played, 1);
+
+  // Without a stand-in given, the table records on its own and still ends at once.
+  InGameHudSequenceTable bare;
+  auto alone = runner->StartCoroutine(bare.PlayEnumerator("Stamp.Show"));
+  world_->Tick(1.0 / 60);
+  EXPECT_FALSE(alone.IsRunning());
+}
+
+// The battle screen entered through the screen system after InstallBattleHud(), over an earlier
+// seam source that records everything on one recorder.
+class BattleHudPlay : public SoloBattleFixture {
+ protected:
+  void SetUp() override {
+    SoloBattleFixture::SetUp();
+    StartBattleTestServer(server);
+    InGameScreenPresenter::RegisterTemplate();
+    engine::Templates::Register(std::string(ScreenNameText(ScreenName::DailyQuestScreen)), [] {
+      auto* go = engine::GameObject::Create(std::string(ScreenNameText(ScreenName::DailyQuestScreen)));
+      go->AddComponent<Plain>();
+      return go;
+    });
+    InGameScreenPresenter::SeedSource() = [] { return 1; };
+    PlayerData player;
+    UnitInfo unit;
+    unit.UnitId = 5;
+    player.UnitList.push_back(unit);
+    DataManager::SetPlayerData(player);
+    InGameScreenPresenter::SeamsSource() = [this] { return InGameSeams::Recording(recorder); };
+    InGameScreenBattle::CreatedHook() = [this](InGameBattleModel& m) {
+      ++earlierHookRuns;
+      *m.Party = {Player(1, 5000), Player(2, 5000), Player(3, 5000)};
+    };
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    StopBattleTestServer(server);
+    SoloBattleFixture::TearDown();
+  }
+  class Plain : public LudraScreenPresenter {
+   public:
+    ScreenName GetScreenName() const override { return ScreenName::DailyQuestScreen; }
+  };
+  LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
+  // Fights the fixture's one-enemy battle to the screen after it; the battle fought.
+  std::shared_ptr<InGameBattleModel> Fight() {
+    InGameSingleStartData d;
+    WaveInfo w;
+    w.Wave = 1;
+    EnemyInfo e;
+    e.Position = 1;
+    e.EnemyId = 1;
+    e.EnemyLevel = 1;
+    w.EnemyList = std::vector<EnemyInfo>{e};
+    d.QuestData = {w};
+    PartySlotInfo slot;
+    slot.UnitId = 5;
+    d.PartySlotInfoList = {slot};
+    d.Token = "T-1";
+    d.QuestType = 21;
+    EXPECT_EQ(M()->DisposeMoveScreen<InGameScreenPresenter>(
+                  ScreenName::InGameScreen, LoadingConst::Type::None, false,
+                  [d](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = d; }, false, nullptr),
+              TransitionRequestResult::Accepted);
+    std::shared_ptr<InGameBattleModel> battle;
+    EXPECT_TRUE(testserver::TickUntil(
+        *world_,
+        [&] {
+          if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->Battle()) battle = s->Battle();
+          return M()->CurrentScreenName() == ScreenName::DailyQuestScreen && !M()->IsScreenChanging();
+        },
+        30));
+    return battle;
+  }
+  testserver::LoopbackServer server;
+  std::shared_ptr<SeamRecorder> recorder = std::make_shared<SeamRecorder>();
+  int earlierHookRuns = 0;
+};
+
+TEST_F(BattleHudPlay, WithoutACommandScreenTheWaitIsAnsweredByTheCommandSourceAndTheAttackButton) {
+  InstallBattleHud();
+  int guards = 0;
+  InGameScreenBattle::CreatedHook() = [hook = InGameScreenBattle::CreatedHook(), &guards](InGameBattleModel& m) {
+    hook(m);
+    // The first unit guards each turn.
+    m.CommandSource = [&guards](const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
+      if (u->UnitId() != 1) return nullptr;
+      ++guards;
+      return std::make_shared<InGameCommandData>(u, CommandMode::Guard);
+    };
+  };
+  auto battle = Fight();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(battle->Result, "clear");
+  EXPECT_EQ(earlierHookRuns, 1) << "the hook set before the HUD still runs";
+  EXPECT_TRUE(battle->PlayerInput) << "the command wait is handed to the HUD";
+  EXPECT_GE(guards, 1) << "the command source is asked as without a HUD";
+  EXPECT_TRUE(Logged("Unit=>1 Mode=>Guard")) << "and its choice is registered";
+  EXPECT_TRUE(Logged("Unit=>2 Mode=>Attack")) << "the attack button gives the others their default";
+  auto hud = CurrentBattleHud();
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "unregistered names reach the earlier HUD";
+}
+
+TEST_F(BattleHudPlay, TheCommandWaitGoesToTheTakerAndTheTableAnswersRegisteredNames) {
+  InstallBattleHud();
+  int taken = 0, shows = 0;
+  InGameScreenPresenter::SeamsSource() = [source = InGameScreenPresenter::SeamsSource(), &taken, &shows] {
+    InGameSeams seams = source();
+    auto table = std::dynamic_pointer_cast<InGameHudSequenceTable>(seams.Hud);
+    EXPECT_TRUE(table) << "the battle's HUD is the table";
+    if (!table) return seams;
+    EXPECT_EQ(table, CurrentBattleHud());
+    table->Register("CommandInput.Show", [&shows]() -> engine::Steps {
+      ++shows;
+      co_yield engine::WaitForSeconds{0.2f};
+    });
+    // A player who waits a second at each command wait, then presses the attack button.
+    table->CommandWaitTaker = [&taken](InGameCommandWaitBehaviour& wait, InGameBattleModel&) {
+      ++taken;
+      auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
+      runner->StartCoroutine([](InGameCommandWaitBehaviour* w, engine::GameObject* self) -> engine::Steps {
+        co_yield engine::WaitForSeconds{1.0f};
+        w->OnAttackButtonClicked();
+        engine::Object::Destroy(self);
+      }(&wait, runner->gameObject()));
+    };
+    return seams;
+  };
+  auto battle = Fight();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(battle->Result, "clear");
+  EXPECT_GE(taken, 1);
+  EXPECT_EQ(shows, taken) << "each command wait shows the command input once";
+  EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "a registered name is not passed on";
+  EXPECT_TRUE(Has(*recorder, "Hud.Play(CommandInput.Hide)"));
+}
+
+}  // namespace
+}  // namespace Ludra

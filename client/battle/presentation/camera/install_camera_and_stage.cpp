@@ -1,0 +1,20 @@
+#include "client/battle/presentation/camera/install_camera_and_stage.h"
+
+#include "client/battle/presentation/camera/battle_camera_rig.h"
+#include "client/battle/presentation/camera/battle_timeline_playables.h"
+#include "client/battle/presentation/stage/in_game_back_ground_setter.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
+
+namespace Ludra {
+
+void InstallBattleCameraAndStage() {
+  RegisterBattleCameraTemplates();
+  RegisterBattleTimelineTypes();
+  RegisterStageComponentTypes();
+  RegisterInGameCanvasTemplate();
+  RegisterWaveChangeGradationTemplate();
+  RegisterInGameFinishTitleTemplate();
+}
+
+}  // namespace Ludra
