@@ -5,7 +5,9 @@
 #include <string>
 
 #include "client/boot/download/downloading_display_view.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/engine.h"
@@ -31,6 +33,7 @@ class SeeLog : public engine::MonoBehaviour {
  public:
   void LateUpdate() override {
     WatchScreen();
+    WatchHeader();
     WatchPopups();
     WatchMovie();
     WatchDownloading();
@@ -38,6 +41,8 @@ class SeeLog : public engine::MonoBehaviour {
   }
 
  private:
+  std::string headerTexts_;
+
   void WatchScreen() {
     if (!Ludra::LudraTransitionScreenManager::Exist()) return;
     auto* screens = Ludra::LudraTransitionScreenManager::Instance();
@@ -45,6 +50,16 @@ class SeeLog : public engine::MonoBehaviour {
     if (screens->IsScreenChanging() || !current || current == lastScreen_.get()) return;
     lastScreen_ = current;
     std::cout << "see: " << Ludra::ScreenNameText(current->GetScreenName()) << VisibleTexts(current->gameObject()) << std::endl;
+  }
+
+  // The header lives under the UI root, outside every screen: its texts get lines of their own.
+  void WatchHeader() {
+    if (!Ludra::UIRootManager::Exist()) return;
+    Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
+    std::string texts = header && header->IsHeaderActive() ? VisibleTexts(header->gameObject()) : std::string();
+    if (texts == headerTexts_) return;
+    headerTexts_ = texts;
+    if (!texts.empty()) std::cout << "see: header" << texts << std::endl;
   }
 
   void WatchPopups() {

@@ -93,6 +93,7 @@ void NewFooterPresenter::Initialize() {
     _view = gameObject()->AddComponent<NewFooterView>();
     _view->Build();
     _view->OnStart();
+    SetEvent();
   }
   engine::Ref<NewFooterPresenter> self = this;
   model_.IsNotiActive
@@ -124,6 +125,33 @@ void NewFooterPresenter::Initialize() {
       if (self) self->StartCoroutine(self->HideEnumerator());
     };
   }
+}
+
+void NewFooterPresenter::SetEvent() {
+  engine::Ref<NewFooterPresenter> self = this;
+  auto bind = [this, self](const char* name, std::function<void(NewFooterPresenter*)> onClick) {
+    engine::Button* b = _view->ButtonOf(name);
+    if (!b) return;
+    b->onClick.AddListener([self, onClick] {
+      if (NewFooterPresenter* p = self.get()) onClick(p);
+    });
+  };
+  const std::pair<const char*, Button> moves[] = {
+      {"HomeButton", Button::Home},           {"CharacterButton", Button::Character},
+      {"EquipmentButton", Button::Equipment}, {"PresentButton", Button::Present},
+      {"FriendButton", Button::Friend},       {"MissionButton", Button::Mission},
+      {"SettingButton", Button::Setting},     {"InvestigationButton", Button::Investigation},
+      {"ShopButton", Button::Shop},           {"GachaButton", Button::Gacha},
+      {"ItemButton", Button::Item},
+  };
+  for (const auto& [name, button] : moves) bind(name, [button = button](NewFooterPresenter* p) { p->OnButtonClicked(button); });
+  bind("NoticeButton", [](NewFooterPresenter* p) { p->OnNoticeButtonClicked(); });
+  bind("MultiButton", [](NewFooterPresenter* p) { p->OnMultiButtonClicked(); });
+  bind("QuestButton", [](NewFooterPresenter* p) { p->OnQuestButtonClicked(); });
+  bind("GuildButton", [](NewFooterPresenter* p) { p->OnGuildButtonClicked(); });
+  bind("StaminaBonusForRookieButton", [](NewFooterPresenter* p) { p->OnStaminaBonusForRookieButtonClicked(); });
+  bind("RaidButton", [](NewFooterPresenter* p) { p->_view->OnRaidButtonClicked(); });
+  bind("EventSpeechBubbles", [](NewFooterPresenter* p) { p->_view->OnEventSpeechBubbleClicked(); });
 }
 
 void NewFooterPresenter::SetFooterActive(bool active) { _view->SetFooterActive(active); }

@@ -224,6 +224,8 @@ class NewFooterPresenter : public engine::MonoBehaviour {
   void Update() override;
 
  private:
+  // Binds each footer button's click to its handler.
+  void SetEvent();
   bool TutorialPlaying() const;
   int32_t TutorialStep() const;
   void UpdateRaid();

@@ -14,6 +14,8 @@
 #include "client/screens/ui_root_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
 
 using namespace Ludra;
 
@@ -431,6 +433,106 @@ TEST(NotiViewPulse, TheLightRestartsItsPulseOnlyWhenTheBackgroundWidthChanges) {
   world.Ticks(1);
   EXPECT_EQ(noti->PulseStarts(), 2);
   EXPECT_EQ(noti->_backgroundLightImage->sizeDelta(), (engine::Vector2{105, 44}));
+}
+
+}  // namespace
+
+namespace {
+
+// Taps reach the footer's handlers through the event system, as a player's would.
+class ScreensFooterButtons : public FooterTest {
+ protected:
+  engine::GameObject* ButtonObject(const char* name) {
+    engine::Button* b = F()->View()->ButtonOf(name);
+    return b ? b->gameObject() : nullptr;
+  }
+  void ShowFooter() {
+    F()->OnMenuButton(true);
+    world.Ticks(30);
+    ASSERT_TRUE(F()->IsFooterActive());
+  }
+};
+
+TEST_F(ScreensFooterButtons, TappingAMoveButtonMovesToItsScreen) {
+  struct Case {
+    const char* button;
+    ScreenName to;
+  };
+  const Case cases[] = {
+      {"HomeButton", ScreenName::MyPageScreen},        {"CharacterButton", ScreenName::CharacterTopScreen},
+      {"EquipmentButton", ScreenName::EquipTopScreen}, {"PresentButton", ScreenName::PresentBoxScreen},
+      {"FriendButton", ScreenName::FriendScreen},      {"MissionButton", ScreenName::MissionScreen},
+      {"SettingButton", ScreenName::ConfigTopScreen},  {"InvestigationButton", ScreenName::InvestigationTop},
+      {"ShopButton", ScreenName::CommonShopScreen},    {"GachaButton", ScreenName::GachaScreen},
+      {"ItemButton", ScreenName::BelongingsScreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    // From a screen that is none of the targets, so every tap is a real move.
+    Move(ScreenName::ExtraQuestTopScreen);
+    ShowFooter();
+    engine::GameObject* button = ButtonObject(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->GetComponent<engine::Image>(), nullptr);
+    ASSERT_TRUE(engine::InputSimulator::Tap(button));
+    Settle();
+    EXPECT_EQ(M()->CurrentScreenName(), c.to);
+  }
+}
+
+TEST_F(ScreensFooterButtons, QuestCoopNoticeAndGuildTapsReachTheirEntries) {
+  FooterServices& s = NewFooterPresenter::Services();
+  s.tutorialStep = [] { return 1000; };
+  int questChoices = 0, multiChoices = 0, pages = 0, guild = 0;
+  s.openQuestChoice = [&](auto, auto, auto) { ++questChoices; };
+  s.openMultiChoice = [&](auto, auto) { ++multiChoices; };
+  s.personalTutorial = [](int32_t, std::function<void()> ended) { ended(); };
+  s.openWebView = [&](const std::string&, const std::string&) { ++pages; };
+  NewFooterPresenter::GuildButtonHook() = [&] { ++guild; };
+  Move(ScreenName::PresentBoxScreen);
+  ShowFooter();
+
+  ASSERT_TRUE(engine::InputSimulator::Tap(ButtonObject("QuestButton")));
+  EXPECT_EQ(questChoices, 1);
+  ASSERT_TRUE(engine::InputSimulator::Tap(ButtonObject("MultiButton")));
+  world.Ticks(3);
+  EXPECT_EQ(multiChoices, 1);
+  ASSERT_TRUE(engine::InputSimulator::Tap(ButtonObject("NoticeButton")));
+  EXPECT_EQ(pages, 1);
+  ASSERT_TRUE(engine::InputSimulator::Tap(ButtonObject("GuildButton")));
+  EXPECT_EQ(guild, 1);
+
+  // A locked guild button takes no tap.
+  F()->SetGuildButtonActive(false);
+  engine::InputSimulator::Tap(ButtonObject("GuildButton"));
+  EXPECT_EQ(guild, 1);
+  EXPECT_FALSE(M()->IsScreenChanging());
+}
+
+TEST_F(ScreensFooterButtons, AHiddenFooterOrAnOpenModalTakesNoTap) {
+  FooterServices& s = NewFooterPresenter::Services();
+  int questChoices = 0;
+  s.openQuestChoice = [&](auto, auto, auto) { ++questChoices; };
+  Move(ScreenName::PresentBoxScreen);
+  ShowFooter();
+  engine::GameObject* quest = ButtonObject("QuestButton");
+  engine::Vector2 point;
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(quest, point));
+
+  UIRootManager::Instance()->SetActiveModal(true);
+  engine::InputSimulator::Tap(point.x, point.y);
+  EXPECT_EQ(questChoices, 0);
+  UIRootManager::Instance()->SetActiveModal(false);
+
+  F()->OnMenuButton(false);
+  world.Ticks(30);
+  ASSERT_FALSE(F()->IsFooterActive());
+  engine::InputSimulator::Tap(point.x, point.y);
+  EXPECT_EQ(questChoices, 0);
+
+  ShowFooter();
+  engine::InputSimulator::Tap(point.x, point.y);
+  EXPECT_EQ(questChoices, 1);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/run_reset_value.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 
 namespace Ludra {
 namespace {
@@ -54,34 +56,76 @@ std::function<void(const std::string&, const std::string&)>& NewFooterView::Stam
   return Hooks().staminaPopup;
 }
 
+// The bottom row inside the sub-button group, one button width (the home button's offset) apart;
+// the home button sits left of the group, which moves over it when the button hides.
+constexpr const char* kBottomRow[] = {"CharacterButton", "EquipmentButton", "ShopButton", "GachaButton", "ItemButton"};
+// The column of small buttons at the right edge.
+constexpr const char* kSideColumn[] = {"NoticeButton", "PresentButton", "FriendButton", "MissionButton", "SettingButton"};
+constexpr engine::Vector2 kBattleButtonSize{120, 120}, kRowButtonSize{130, 90}, kSideButtonSize{110, 90};
+
+engine::GameObject* NewFooterView::MakeButton(const char* name, engine::Transform* parent, engine::Vector2 position,
+                                              engine::Vector2 size) {
+  engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+  go->rectTransform()->SetAnchoredPosition(position);
+  go->rectTransform()->SetSizeDelta(size);
+  auto* image = go->AddComponent<engine::Image>();
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  buttons_.emplace_back(name, button);
+  return go;
+}
+
+engine::Button* NewFooterView::ButtonOf(const std::string& name) const {
+  for (const auto& [n, b] : buttons_)
+    if (n == name) return b.get();
+  return nullptr;
+}
+
+void NewFooterView::SetGuildButtonInteractable(bool v) {
+  guildInteractable_ = v;
+  if (engine::Button* b = ButtonOf("GuildButton")) b->SetInteractable(v);
+}
+
 void NewFooterView::Build() {
   if (_rootObj) return;
   _rootObj = engine::GameObject::CreateUI("FooterRoot", transform());
   _canvasGroup = _rootObj->AddComponent<engine::CanvasGroup>();
   _canvasList.emplace_back(_rootObj->AddComponent<engine::Canvas>());
+  _rootObj->AddComponent<engine::GraphicRaycaster>();
   _uiRoot = engine::GameObject::CreateUI("UiRoot", _rootObj->transform())->rectTransform();
   engine::Transform* ui = _uiRoot->transform();
   for (const BattleLayout& l : kLayouts) {
-    engine::GameObject* b = engine::GameObject::CreateUI(l.button, ui);
-    b->rectTransform()->SetAnchoredPosition(l.deffault);
+    engine::GameObject* b = MakeButton(l.button, ui, l.deffault, kBattleButtonSize);
     battleButtons_.emplace_back(l.button, b->rectTransform());
   }
-  raidButton_ = engine::GameObject::CreateUI("RaidButton", ui);
+  raidButton_ = MakeButton("RaidButton", ui, {0, 0}, kBattleButtonSize);
   battleButtons_.emplace_back("RaidButton", raidButton_->rectTransform());
   raidButton_->SetActive(false);
-  homeButton_ = engine::GameObject::CreateUI("HomeButton", ui);
-  gachaButton_ = engine::GameObject::CreateUI("GachaButton", ui);
-  characterButton_ = engine::GameObject::CreateUI("CharacterButton", ui);
-  _shopSaleObj = engine::GameObject::CreateUI("ShopSale", ui);
-  _shopSaleObj->SetActive(false);
-  _goGuildLock = engine::GameObject::CreateUI("GoGuildLock", ui);
-  _goGuildLock->SetActive(false);
   auto rect = [ui](const char* name, engine::Vector2 size) {
     engine::RectTransform* r = engine::GameObject::CreateUI(name, ui)->rectTransform();
     r->SetSizeDelta(size);
     return r;
   };
   _bottomSubButtonGroupRect = rect("BottomSubButtonGroup", {900, 100});
+  _bottomSubButtonGroupRect->SetAnchoredPosition({0, -400});
+  engine::Transform* row = _bottomSubButtonGroupRect->transform();
+  for (size_t i = 0; i < std::size(kBottomRow); ++i) {
+    engine::GameObject* b =
+        MakeButton(kBottomRow[i], row, {(static_cast<float>(i) - 2.0f) * kHomeButtonOffset, 0}, kRowButtonSize);
+    if (i == 0) characterButton_ = b;
+    if (i == 3) gachaButton_ = b;
+  }
+  homeButton_ = MakeButton("HomeButton", ui, {-3.0f * kHomeButtonOffset, -400}, kRowButtonSize);
+  for (size_t i = 0; i < std::size(kSideColumn); ++i)
+    MakeButton(kSideColumn[i], ui, {600, -240.0f + 120.0f * static_cast<float>(i)}, kSideButtonSize);
+  bubbleButton_ = MakeButton("EventSpeechBubbles", ui, {-560, 150}, {160, 80});
+  bubbleButton_->SetActive(false);
+  staminaBonusButton_ = MakeButton("StaminaBonusForRookieButton", ui, {-560, 300}, {200, 80});
+  staminaBonusButton_->SetActive(false);
+  _shopSaleObj = engine::GameObject::CreateUI("ShopSale", ui);
+  _shopSaleObj->SetActive(false);
+  _goGuildLock = engine::GameObject::CreateUI("GoGuildLock", ui);
+  _goGuildLock->SetActive(false);
   _bottomLineAccessoryRightRect = rect("BottomLineAccessoryRight", {60, 20});
   _bottomBgLineRect = rect("BottomBgLine", {1334, 40});
   _bottomGoldLineRect = rect("BottomGoldLine", {1334, 4});
@@ -134,12 +178,11 @@ std::optional<FooterViewValues> NewFooterView::Values() const { return ValuesSou
 
 void NewFooterView::Update() {
   std::optional<FooterViewValues> v = Values();
-  if (!v || v->isTutorial || !v->staminaBonusRemainSeconds) {
-    staminaBonusShown_ = false;
-    return;
-  }
+  staminaBonusShown_ = v && !v->isTutorial && v->staminaBonusRemainSeconds;
+  // The explanation button lives inside the counter's view: tappable only while it shows.
+  SetActiveChanged(staminaBonusButton_.get(), staminaBonusShown_);
+  if (!staminaBonusShown_) return;
   const int64_t rest = *v->staminaBonusRemainSeconds;
-  staminaBonusShown_ = true;
   staminaBonusText_ = Localization::Format(kStaminaBonusCounterKey, rest / 3600, (rest / 60) % 60, rest % 60);
 }
 
@@ -245,6 +288,7 @@ void NewFooterView::SetEventInfo() {
   std::optional<FooterViewValues> v = Values();
   const FooterQuestMessage* m = v ? FirstMessage(kMarathonQuestType, *v) : nullptr;
   bubbleShown_ = m && !ServerTimeUtility::CheckOverCurrentTime(static_cast<int32_t>(m->EndTime));
+  SetActiveChanged(bubbleButton_.get(), bubbleShown_);
   if (!bubbleShown_) return;
   eventLogo_ = ResourcePathUtility::GetExtraQuestMarathonEventLogoPath(m->EventId);
   const int32_t eventId = m->EventId;

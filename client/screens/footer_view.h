@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 
 namespace Ludra {
 
@@ -113,6 +114,12 @@ class NewFooterView : public engine::MonoBehaviour {
 
   void Update() override;
 
+  // The footer's buttons by their names ("HomeButton", "QuestButton" ...); nullptr for an
+  // unknown name. Each is a tint button over its own image, so a tap on it reaches the
+  // presenter's handler that `NewFooterPresenter::Initialize` binds.
+  engine::Button* ButtonOf(const std::string& name) const;
+  const std::vector<std::pair<std::string, engine::Ref<engine::Button>>>& Buttons() const { return buttons_; }
+
   // What the view shows, for tools and tests.
   engine::Vector2 ButtonPosition(const std::string& button) const;
   bool IsRaidButtonShown() const { return raidButton_ && raidButton_->activeSelf(); }
@@ -155,19 +162,22 @@ class NewFooterView : public engine::MonoBehaviour {
   engine::Transform* CharacterButtonTransform() const { return characterButton_->transform(); }
   engine::GameObject* GuildLock() const { return _goGuildLock.get(); }
   bool IsGuildButtonInteractable() const { return guildInteractable_; }
-  void SetGuildButtonInteractable(bool v) { guildInteractable_ = v; }
+  void SetGuildButtonInteractable(bool v);
 
  private:
   std::optional<FooterViewValues> Values() const;
   const FooterQuestMessage* FirstMessage(int32_t questType, const FooterViewValues& v) const;
   void SetBattleButtonMove(const std::string& button, float duration, float delay);
+  engine::GameObject* MakeButton(const char* name, engine::Transform* parent, engine::Vector2 position, engine::Vector2 size);
 
-  engine::Ref<engine::GameObject> _rootObj, _shopSaleObj, _goGuildLock, raidButton_, homeButton_, gachaButton_, characterButton_;
+  engine::Ref<engine::GameObject> _rootObj, _shopSaleObj, _goGuildLock, raidButton_, homeButton_, gachaButton_, characterButton_,
+      bubbleButton_, staminaBonusButton_;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   engine::Ref<engine::RectTransform> _uiRoot, _bottomSubButtonGroupRect, _bottomBgLineRect, _bottomGoldLineRect,
       _bottomLineAccessoryRightRect;
   std::vector<std::pair<std::string, engine::Ref<engine::RectTransform>>> battleButtons_;
   std::vector<std::pair<std::string, engine::Ref<NotiView>>> badges_;
+  std::vector<std::pair<std::string, engine::Ref<engine::Button>>> buttons_;
   std::vector<engine::Ref<engine::Canvas>> _canvasList;
   std::vector<std::string> lights_ = std::vector<std::string>(3), raidAp_ = std::vector<std::string>(6);
   std::vector<bool> raidApCover_ = std::vector<bool>(6, false);

@@ -17,6 +17,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/parallel_steps.h"
 #include "engine/engine.h"
+#include "engine/ui/event_system.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/run_reset_value.h"
@@ -153,8 +154,17 @@ void HeaderPresenter::Initialize() {
     commonGroup_ = engine::GameObject::CreateUI("HeaderCommon", transform())->AddComponent<engine::CanvasGroup>();
     vipIconPlace_ = engine::GameObject::CreateUI("VipIconPlace", mainGroup_->transform());
     expBoostIcon_ = engine::GameObject::CreateUI("ExpBoostIcon", mainGroup_->transform())->AddComponent<ExpBoostIcon>();
-    // The header template's canvases; the strip built here draws on the UI root's.
-    if (engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>()) _canvasList.emplace_back(canvas);
+    // The header draws on a canvas of its own (the template's when it has one), which its
+    // buttons' taps are cast against.
+    engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = gameObject()->AddComponent<engine::Canvas>();
+    if (!gameObject()->GetComponent<engine::GraphicRaycaster>()) gameObject()->AddComponent<engine::GraphicRaycaster>();
+    _canvasList.emplace_back(canvas);
+    // The menu and its overlay lie over the rest of the strip.
+    menuGroup_->transform()->SetAsLastSibling();
+    view_ = gameObject()->AddComponent<HeaderView>();
+    view_->Build(mainGroup_->transform(), commonGroup_->transform(), menuGroup_->transform());
+    BindViewButtons();
   }
   auto records = Services().vipRecords ? Services().vipRecords() : decltype(Services().vipRecords()){};
   model_ = std::make_unique<HeaderModel>(records.first, records.second);
@@ -162,6 +172,39 @@ void HeaderPresenter::Initialize() {
   SetEvent();
   expGauge_ = 0;
   SetHeaderActive(false);
+}
+
+void HeaderPresenter::BindViewButtons() {
+  engine::Ref<HeaderPresenter> self = this;
+  auto bind = [self](engine::Button* b, void (HeaderPresenter::*handler)()) {
+    b->onClick.AddListener([self, handler] {
+      if (HeaderPresenter* p = self.get()) (p->*handler)();
+    });
+  };
+  bind(view_->MenuButton.get(), &HeaderPresenter::OnMenuButtonClicked);
+  bind(view_->StaminaButton.get(), &HeaderPresenter::OnStaminaButtonClicked);
+  bind(view_->StoneButton.get(), &HeaderPresenter::OnStoneButtonClicked);
+  bind(view_->TutorialButton.get(), &HeaderPresenter::OnTutorialButtonClicked);
+  bind(view_->OverlayButton.get(), &HeaderPresenter::OnOverlayButton);
+  bind(view_->MyPageView->AchievementButton.get(), &HeaderPresenter::OnAchievementButtonclicked);
+  bind(view_->TitleAndBackView->BackButton.get(), &HeaderPresenter::OnBackButtonClicked);
+}
+
+void HeaderPresenter::SyncViews() {
+  if (!view_) return;
+  HeaderView::Values v;
+  v.stamina = staminaText_, v.staminaMax = staminaMaxText_, v.staminaTime = staminaTimeValue_;
+  v.money = moneyText_, v.stone = stoneText_, v.menuSprite = menuSprite_, v.staminaSymbol = staminaSymbol_;
+  v.staminaBlock = staminaBlock_, v.staminaTime_ = staminaTimeText_, v.overlay = overlayActive_;
+  v.tutorialButton = tutorialButtonActive_;
+  view_->Set(v);
+  engine::GameObject* myPage = view_->MyPageView->gameObject();
+  if (myPage->activeSelf() != myPageBlock_) myPage->SetActive(myPageBlock_);
+  view_->MyPageView->Set(nameText_, levelLabel_, levelText_, expGauge_, achievementKey_);
+  engine::GameObject* titleAndBack = view_->TitleAndBackView->gameObject();
+  if (titleAndBack->activeSelf() != titleAndBackBlock_) titleAndBack->SetActive(titleAndBackBlock_);
+  view_->TitleAndBackView->SetTitle(title_);
+  view_->TitleAndBackView->SetBackButton(backButtonShown_, backButtonEnabled_);
 }
 
 void HeaderPresenter::SetEvent() {

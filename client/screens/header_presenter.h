@@ -12,6 +12,7 @@
 
 #include "client/screens/header_icons.h"
 #include "client/screens/header_setting.h"
+#include "client/screens/header_views.h"
 #include "engine/game_object.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
@@ -161,8 +162,13 @@ class HeaderPresenter : public engine::MonoBehaviour {
   int PublishCount() const { return publishCount_; }
 
   void Update() override;
+  // The views follow the values kept here once a frame, after every screen's update.
+  void LateUpdate() override { SyncViews(); }
+  HeaderView* View() const { return view_.get(); }
 
  private:
+  void SyncViews();
+  void BindViewButtons();
   void Bind();
   void SetEvent();
   void OnVipStateChanged();
@@ -189,6 +195,7 @@ class HeaderPresenter : public engine::MonoBehaviour {
   int publishCount_ = 0;
   engine::Coroutine show_, hide_;
   std::vector<engine::Ref<engine::Canvas>> _canvasList;
+  engine::Ref<HeaderView> view_;
 };
 
 }  // namespace Ludra

@@ -13,6 +13,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
+#include "engine/ui/input.h"
 
 using namespace Ludra;
 using HType = HeaderSetting::HeaderTypeEnum;
@@ -342,6 +343,94 @@ TEST_F(HeaderMoveTest, MenuSpritesSwapTowardsTheHomeScreen) {
   EXPECT_EQ(H()->MenuButtonSprite(), SpriteNameUtility::GetMenuOffSpriteName());
   H()->SwitchMenuButtonImage(false);
   EXPECT_EQ(H()->MenuButtonSprite(), SpriteNameUtility::GetMenuOnSpriteName());
+}
+
+}  // namespace
+
+namespace {
+
+// The header's values on screen: texts drawn under the header and buttons taken by taps.
+class ScreensHeaderViews : public HeaderMoveTest {
+ protected:
+  std::vector<std::string> Visible() {
+    std::vector<std::string> out;
+    for (engine::Text* t : H()->gameObject()->GetComponentsInChildren<engine::Text>())
+      if (!t->text().empty() && t->gameObject()->activeInHierarchy()) out.push_back(t->text());
+    return out;
+  }
+  bool Shows(const std::string& text) {
+    for (const std::string& t : Visible())
+      if (t == text) return true;
+    return false;
+  }
+  void GivePlayer() {
+    values = HeaderPlayerValues{};
+    values->stamina = 20, values->staminaMax = 50, values->staminaUpRemainTime = 125, values->money = 1234567;
+    values->stone = 3000, values->level = 7, values->achievementId = 3, values->playerName = "Mira";
+  }
+};
+
+TEST_F(ScreensHeaderViews, EachHeaderTypeShowsItsBlockAndTheStripTexts) {
+  GivePlayer();
+  Move(ScreenName::MyPageScreen);
+  world.Ticks(2);
+  for (const char* text : {"20", "50", "02:05", "1,234,567", "3,000", "Mira", "7"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(Shows(text));
+  }
+  EXPECT_TRUE(H()->View()->MyPageView->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(H()->View()->TitleAndBackView->gameObject()->activeInHierarchy());
+
+  Move(ScreenName::PresentBoxScreen);
+  EXPECT_TRUE(Shows("PresentBoxScreen"));
+  EXPECT_FALSE(Shows("Mira"));  // the home block is hidden away from home
+  EXPECT_TRUE(Shows("1,234,567"));
+  EXPECT_TRUE(H()->View()->TitleAndBackView->BackButton->gameObject()->activeInHierarchy());
+
+  values->stamina = 50;  // full: no recovery time
+  world.Ticks(2);
+  EXPECT_FALSE(Shows("02:05"));
+  values->stamina = -1;  // no stamina values: the stamina block goes
+  world.Ticks(2);
+  EXPECT_FALSE(Shows("50"));
+  EXPECT_TRUE(Shows("3,000"));
+}
+
+TEST_F(ScreensHeaderViews, TapsReachTheBackStaminaMenuAndAchievementHandlers) {
+  GivePlayer();
+  int recovery = 0, profile = 0;
+  HeaderPresenter::Services().staminaRecovery = [&](std::function<void(bool)>) { ++recovery; };
+  HeaderPresenter::Services().playerInformation = [&] { ++profile; };
+  Move(ScreenName::PresentBoxScreen);
+  auto* screen = static_cast<TitledScreen*>(M()->CurrentScreen());
+  HeaderView* view = H()->View();
+
+  ASSERT_TRUE(engine::InputSimulator::Tap(view->TitleAndBackView->BackButton->gameObject()));
+  EXPECT_EQ(screen->backs, 1);
+  ASSERT_TRUE(engine::InputSimulator::Tap(view->StaminaButton->gameObject()));
+  EXPECT_EQ(recovery, 1);
+
+  // The open menu lays its overlay over the strip: the next tap elsewhere only closes it.
+  ASSERT_TRUE(engine::InputSimulator::Tap(view->MenuButton->gameObject()));
+  EXPECT_TRUE(H()->Model()->IsMenuButtonOn());
+  world.Ticks(1);
+  EXPECT_TRUE(view->OverlayButton->gameObject()->activeInHierarchy());
+  engine::InputSimulator::Tap(view->StaminaButton->gameObject());
+  EXPECT_FALSE(H()->Model()->IsMenuButtonOn());
+  EXPECT_EQ(recovery, 1);
+  world.Ticks(1);
+  EXPECT_FALSE(view->OverlayButton->gameObject()->activeInHierarchy());
+
+  // Buttons switched off take no tap.
+  H()->SetHeaderBtnEnabled(false);
+  world.Ticks(1);
+  engine::InputSimulator::Tap(view->TitleAndBackView->BackButton->gameObject());
+  EXPECT_EQ(screen->backs, 1);
+  H()->SetHeaderBtnEnabled(true);
+
+  Move(ScreenName::MyPageScreen);
+  ASSERT_TRUE(engine::InputSimulator::Tap(view->MyPageView->AchievementButton->gameObject()));
+  EXPECT_EQ(profile, 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct State {
   std::optional<Ludra::ServerData> serverData;
   std::optional<Ludra::PlayerData> playerData;
   PlayerDataAccessor playerModel;
-  int32_t extraTopTime = 0;
+  QuestStageStorageModel questStage;
   bool moveToGachaPerformance = false;
   int tutorialPlayingClears = 0;
   bool tokenOpenFailureLogged = false;
@@ -270,7 +270,8 @@ std::vector<IDataModelManager*>& DataManager::DataModelManagers() { return DataM
 
 void DataManager::ClearDataModelManagers() { DataModelManagerList::ClearDataModelManagers(); }
 
-int32_t& QuestStageStorageModel::ExtraTopTime() { return S().extraTopTime; }
+QuestStageStorageModel& QuestStageStorageModel::Instance() { return S().questStage; }
+int32_t& QuestStageStorageModel::ExtraTopTime() { return Instance().extraTopTime_; }
 bool& GachaScreenPresenter::IsMoveToGachaPerformance() { return S().moveToGachaPerformance; }
 void TutorialStateHelper::LocalSaveDataTutorialPlayingClear() { ++S().tutorialPlayingClears; }
 bool TutorialStateHelper::IsTutorialPlaying() {

@@ -13,6 +13,7 @@
 #include "client/core/app/data_model_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/data/user/quest_stage_storage.h"
 #include "client/net/api/api_config.h"
 #include "client/protocol/messages/account.records.h"
 #include "client/protocol/messages/envelope.h"
@@ -100,9 +101,6 @@ struct PlayerManager {
 };
 
 // Screen state the API clients read or set.
-struct QuestStageStorageModel {
-  static int32_t& ExtraTopTime();
-};
 struct GachaScreenPresenter {
   static bool& IsMoveToGachaPerformance();
 };
