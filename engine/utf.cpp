@@ -5,11 +5,18 @@
 namespace engine::utf {
 
 std::u16string ToUtf16(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
+  // Every byte gives at most one unit (a four-byte sequence gives two), so the units are written
+  // into a buffer of the input's length, cut to size at the end.
+  std::u16string out(s.size(), u'\0');
+  char16_t* w = out.data();
   size_t i = 0;
   while (i < s.size()) {
     uint8_t c = static_cast<uint8_t>(s[i]);
+    if (c < 0x80) {
+      *w++ = static_cast<char16_t>(c);
+      ++i;
+      continue;
+    }
     uint32_t cp = 0xFFFD;
     size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
     if (n == 0 || i + n > s.size()) {
@@ -31,12 +38,13 @@ std::u16string ToUtf16(std::string_view s) {
     }
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *w++ = static_cast<char16_t>(cp);
     }
   }
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 

@@ -8,15 +8,24 @@
 // engine's start to its end in one frame, against parsing the same rows into those commands;
 // playing should cost at most twice the parse (BM_StoryPlay5000InstantCommands /
 // BM_StoryParse5000InstantCommands).
+//
+// And one frame of the story's main window typing a three-line message (the story UI set up as a
+// scene's start sets it up, the saved speed Fast), against setting the same share of the same
+// text on a bare engine::RichText of the label's size each frame: at most 1.5 times
+// (BM_StoryMainWindowFrame3Lines / BM_BareRichTextFrame3Lines).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "client/core/util/csv_utility.h"
+#include "client/data/user/local_save_data.h"
+#include "client/story/text/story_text_testing.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_command_parser.h"
 #include "client/story/script/zel_adventure_engine.h"
 #include "engine/test_world.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_util.h"
 #include "tools/story/story_script_builder.h"
 
 namespace {
@@ -120,5 +129,53 @@ void BM_StoryPlay5000InstantCommands(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(steps + 1);
 }
 BENCHMARK(BM_StoryPlay5000InstantCommands)->Unit(benchmark::kMillisecond);
+
+const std::string kThreeLines =
+    "The tide came in slowly over the shore\nand the gulls rose against the grey sky\nwhile the boat "
+    "waited for the morning.";
+constexpr double kFrame60 = 1.0 / 60;
+
+void BM_StoryMainWindowFrame3Lines(benchmark::State& state) {
+  Ludra::testing::StoryTextWorld w;
+  Ludra::LudraLocalSaveManager::LocalData().SettingData.SetAdvMessageSpeedType(0);
+  w.SetUpUI();
+  auto* window = w.Main();
+  window->SetText(kThreeLines);
+  int64_t messages = 1;
+  for (auto _ : state) {
+    if (window->IsShowAllText()) {
+      window->SetText(kThreeLines);
+      ++messages;
+    }
+    w.world().Tick(kFrame60);
+  }
+  state.counters["messages"] = static_cast<double>(messages);
+}
+BENCHMARK(BM_StoryMainWindowFrame3Lines)->Unit(benchmark::kMicrosecond);
+
+void BM_BareRichTextFrame3Lines(benchmark::State& state) {
+  // The label the window types into, measured once, so the bare text has its size and font size.
+  float fontSize = 0;
+  engine::Vector2 size;
+  {
+    Ludra::testing::StoryTextWorld w;
+    w.SetUpUI();
+    fontSize = w.Main()->messageText->fontSize();
+    size = w.Main()->messageText->gameObject()->rectTransform()->sizeDelta();
+  }
+  engine::TestWorld world;
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  auto* text = engine::testing::MakeRect("Text", canvas->transform(), {}, size)->AddComponent<engine::RichText>();
+  text->SetFontSize(fontSize);
+  // Fast types 16 characters a second.
+  double shown = 0;
+  for (auto _ : state) {
+    shown += 16 * kFrame60;
+    if (shown > static_cast<double>(kThreeLines.size())) shown = 0;
+    text->SetText(kThreeLines.substr(0, static_cast<size_t>(shown)));
+    world.Tick(kFrame60);
+  }
+}
+BENCHMARK(BM_BareRichTextFrame3Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

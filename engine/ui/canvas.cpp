@@ -85,10 +85,13 @@ Canvas::~Canvas() {
   ui::State().raycast_caches.erase(this);
 }
 
+// Walked up from every canvas and selectable each frame: the component's kind (one table
+// lookup) stands in for a run-time cast.
 Canvas* Canvas::parentCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
     for (const auto& c : t->gameObject()->components())
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
+      if (ui::KindOf(c.get()) & ui::kCanvas)
+        if (auto* cv = static_cast<Canvas*>(c.get()); cv->enabled()) return cv;
   return nullptr;
 }
 
@@ -245,8 +248,9 @@ void WalkGroups(const GameObject* obj, F&& f) {
   for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || !g->enabled()) continue;
+      if (!(ui::KindOf(c.get()) & ui::kCanvasGroup)) continue;
+      auto* g = static_cast<CanvasGroup*>(c.get());
+      if (!g->enabled()) continue;
       if (!f(*g)) return;
       if (g->ignoreParentGroups()) stop = true;
     }

@@ -281,7 +281,10 @@ void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int d
   }
   bool sort_here = is_root;
   bool has_mask = false;
-  std::vector<Graphic*> graphics;
+  // An object holds one graphic or two at most; the list lives on the stack unless it has more.
+  Graphic* few[4];
+  size_t count = 0;
+  std::vector<Graphic*> more;
   for (const auto& c : g->components()) {
     Component* comp = c.get();
     uint32_t kind = ui::KindOf(comp);
@@ -292,14 +295,22 @@ void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int d
         if (cv->overrideSorting()) sort_here = true;
       }
     }
-    if (kind & ui::kMask) has_mask = has_mask || dynamic_cast<Mask*>(comp)->MaskEnabled();
-    if (kind & ui::kGraphic) graphics.push_back(dynamic_cast<Graphic*>(comp));
+    // The kind says what the component is, so the casts need no run-time check.
+    if (kind & ui::kMask) has_mask = has_mask || static_cast<Mask*>(comp)->MaskEnabled();
+    if (kind & ui::kGraphic) {
+      auto* graphic = static_cast<Graphic*>(comp);
+      if (count < 4)
+        few[count++] = graphic;
+      else
+        more.push_back(graphic);
+    }
   }
   if (sort_here) {
     sort_root = t;
     depth = 0;
   }
-  for (Graphic* gr : graphics) {
+  for (size_t i = 0; i < count + more.size(); ++i) {
+    Graphic* gr = i < count ? few[i] : more[i - count];
     if (!IsAlive(gr) || !gr->isActiveAndEnabled()) continue;
     ui::RebuildContext ctx;
     ctx.graphic = gr;

@@ -62,10 +62,22 @@ UiState& State() {
 }
 
 uint32_t KindOf(const Component* c) {
+  // Asked for every component of every canvas tree each frame: a small direct-mapped table in
+  // front of the map answers most calls without hashing into buckets.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint32_t kind = 0;
+  };
+  static Slot recent[256];
   static std::unordered_map<const std::type_info*, uint32_t> kinds;
   const std::type_info* ti = &typeid(*c);
+  Slot& slot = recent[(reinterpret_cast<uintptr_t>(ti) >> 4) & 255];
+  if (slot.type == ti) return slot.kind;
   auto it = kinds.find(ti);
-  if (it != kinds.end()) return it->second;
+  if (it != kinds.end()) {
+    slot = {ti, it->second};
+    return it->second;
+  }
   uint32_t k = 0;
   if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
   if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
@@ -78,6 +90,7 @@ uint32_t KindOf(const Component* c) {
   if (dynamic_cast<const Behaviour*>(c)) k |= kBehaviour;
   if (dynamic_cast<const RectTransform*>(c)) k |= kRectTransform;
   kinds.emplace(ti, k);
+  slot = {ti, k};
   return k;
 }
 

@@ -40,7 +40,7 @@ class Zel_AdventureCommand_End
   std::string ClassName() const override { return "Zel_AdventureCommand_End"; }
 
  protected:
-  engine::Steps OnExecute() override { return engine::Steps::Empty(); }
+  engine::Steps OnExecute() override { return {}; }
   void OnExecuteEngineBlockAfter() override;
 };
 
@@ -130,7 +130,7 @@ class Zel_AdventureCommand_SystemWait
   std::string ClassName() const override { return "Zel_AdventureCommand_SystemWait"; }
 
  protected:
-  engine::Steps OnExecute() override { return engine::Steps::Empty(); }
+  engine::Steps OnExecute() override { return {}; }
 };
 
 // "Input": waits for a tap.

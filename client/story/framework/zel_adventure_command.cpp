@@ -46,8 +46,9 @@ void Zel_AdventureCommand::Initialize(std::shared_ptr<const Zel_AdventureUnivers
   OnInitialize(*universalData_);
 }
 
-engine::Steps Zel_AdventureCommand::OnExecutePrev() { return engine::Steps::Empty(); }
-engine::Steps Zel_AdventureCommand::OnExecuteAfter() { return engine::Steps::Empty(); }
+// Nothing to do: an absent sequence, which ends at its first step like an empty one.
+engine::Steps Zel_AdventureCommand::OnExecutePrev() { return {}; }
+engine::Steps Zel_AdventureCommand::OnExecuteAfter() { return {}; }
 
 const std::string& Zel_AdventureCommand::ClassAndUniqueId() const {
   if (classAndUniqueId_.empty())
@@ -121,18 +122,37 @@ void Zel_AdventureCommand::Input() {
 // script error ends the phase (and only the phase): see OnPhaseError.
 engine::Steps Zel_AdventureCommand::Phase(bool Zel_AdventureCommand::*flag, engine::Steps (Zel_AdventureCommand::*make)(),
                                           const char* phase) {
+  engine::Steps rest = BeginPhase(flag, make, phase);
+  if (!rest.Valid()) co_return;
+  do {
+    co_yield engine::NextFrame{};
+  } while (rest.MoveNext());
+}
+
+engine::Steps Zel_AdventureCommand::BeginPhase(bool Zel_AdventureCommand::*flag, engine::Steps (Zel_AdventureCommand::*make)(),
+                                               const char* phase) {
   this->*flag = true;
   engine::Steps inner;
-  bool failed = false;
+  bool failed = false, more = false;
   std::string column, text;
   try {
     inner = (this->*make)();
+    more = inner.MoveNext();
   } catch (const StoryScriptError& e) {
     failed = true, column = e.Column(), text = e.what();
   } catch (const std::exception& e) {
     failed = true, text = e.what();
   }
-  while (!failed) {
+  if (!failed && more) return PhaseRest(flag, std::move(inner), phase);
+  if (failed) OnPhaseError(column, text, phase);
+  this->*flag = false;
+  return {};
+}
+
+engine::Steps Zel_AdventureCommand::PhaseRest(bool Zel_AdventureCommand::*flag, engine::Steps inner, const char* phase) {
+  bool failed = false;
+  std::string column, text;
+  for (;;) {
     bool more = false;
     try {
       more = inner.MoveNext();
@@ -141,7 +161,7 @@ engine::Steps Zel_AdventureCommand::Phase(bool Zel_AdventureCommand::*flag, engi
     } catch (const std::exception& e) {
       failed = true, text = e.what();
     }
-    if (!more) break;
+    if (failed || !more) break;
     co_yield engine::NextFrame{};
   }
   if (failed) OnPhaseError(column, text, phase);
@@ -156,6 +176,15 @@ engine::Steps Zel_AdventureCommand::Execute() {
 }
 engine::Steps Zel_AdventureCommand::ExecuteAfter() {
   return Phase(&Zel_AdventureCommand::isAfterExecuting_, &Zel_AdventureCommand::OnExecuteAfter, "after");
+}
+engine::Steps Zel_AdventureCommand::BeginExecutePrev() {
+  return BeginPhase(&Zel_AdventureCommand::isPrevExecuting_, &Zel_AdventureCommand::OnExecutePrev, "prev");
+}
+engine::Steps Zel_AdventureCommand::BeginExecute() {
+  return BeginPhase(&Zel_AdventureCommand::isExecuting_, &Zel_AdventureCommand::OnExecute, "execute");
+}
+engine::Steps Zel_AdventureCommand::BeginExecuteAfter() {
+  return BeginPhase(&Zel_AdventureCommand::isAfterExecuting_, &Zel_AdventureCommand::OnExecuteAfter, "after");
 }
 
 }  // namespace Zel::Adventure

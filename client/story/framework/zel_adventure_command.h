@@ -74,6 +74,12 @@ class Zel_AdventureCommand {
   engine::Steps ExecutePrev();
   engine::Steps Execute();
   engine::Steps ExecuteAfter();
+  // The same phases taking their first step at once, for a caller that steps them right away:
+  // none when that step ended the phase, else the rest, to be stepped from the next frame on.
+  // Most phases end in their first step, and then cost no coroutine.
+  engine::Steps BeginExecutePrev();
+  engine::Steps BeginExecute();
+  engine::Steps BeginExecuteAfter();
   void ExecuteEngineBlockAfter();
   void Input();
 
@@ -114,6 +120,8 @@ class Zel_AdventureCommand {
 
  private:
   engine::Steps Phase(bool Zel_AdventureCommand::*flag, engine::Steps (Zel_AdventureCommand::*make)(), const char* phase);
+  engine::Steps BeginPhase(bool Zel_AdventureCommand::*flag, engine::Steps (Zel_AdventureCommand::*make)(), const char* phase);
+  engine::Steps PhaseRest(bool Zel_AdventureCommand::*flag, engine::Steps inner, const char* phase);
   // A script error inside a phase: logged once (row id, keyword, column, text), the input lock
   // released, IsInputEnable cleared; the phase then ends and the block goes on.
   void OnPhaseError(const std::string& column, const std::string& text, const char* phase);

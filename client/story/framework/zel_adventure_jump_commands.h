@@ -21,7 +21,7 @@ class Zel_AdventureCommand_JumpPoint : public Zel_AdventureCommand {
     return std::make_shared<Zel_AdventureCommand_JumpPoint>();
   }
   void OnInitialize(const Zel_AdventureUniversalData& data) override;
-  engine::Steps OnExecute() override { return engine::Steps::Empty(); }
+  engine::Steps OnExecute() override { return {}; }
 
  private:
   std::string jumpPointName_;
@@ -39,7 +39,7 @@ class Zel_AdventureCommand_Jump : public Zel_AdventureCommand {
  protected:
   std::shared_ptr<Zel_AdventureCommand> NewInstance() const override { return std::make_shared<Zel_AdventureCommand_Jump>(); }
   void OnInitialize(const Zel_AdventureUniversalData& data) override;
-  engine::Steps OnExecute() override { return engine::Steps::Empty(); }
+  engine::Steps OnExecute() override { return {}; }
   void OnExecuteEngineBlockAfter() override;
 
  private:

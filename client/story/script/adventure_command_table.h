@@ -43,7 +43,7 @@ class AdventureKeywordCommand : public Zel_AdventureCommand {
 
  protected:
   std::shared_ptr<Zel_AdventureCommand> NewInstance() const override { return std::make_shared<AdventureKeywordCommand>(*this); }
-  engine::Steps OnExecute() override { return engine::Steps::Empty(); }
+  engine::Steps OnExecute() override { return {}; }
 
  private:
   std::string_view keyword_;

@@ -13,16 +13,27 @@ void Zel_AdventureCommandBlock::ExecuteEngineBlockAfter() {
   for (auto& command : commandList_) command->ExecuteEngineBlockAfter();
 }
 
-engine::Steps Zel_AdventureCommandBlock::RunPhase(engine::Steps (Zel_AdventureCommand::*phase)()) {
-  std::vector<engine::Steps> tasks;
-  tasks.reserve(commandList_.size());
-  for (auto& command : commandList_) tasks.push_back(((*command).*phase)());
-  return ParallelWork(std::move(tasks));
+// The first pass over the commands is taken here, so a block whose commands all end at once (the
+// most of a script) makes no coroutine; the others go on side by side from the next frame.
+engine::Steps Zel_AdventureCommandBlock::RunPhase(engine::Steps (Zel_AdventureCommand::*begin)()) {
+  std::vector<engine::Steps> rest;
+  for (auto& command : commandList_) {
+    engine::Steps r = ((*command).*begin)();
+    if (r.Valid()) rest.push_back(std::move(r));
+  }
+  if (rest.empty()) return {};
+  return ParallelWorkFromNextFrame(std::move(rest));
 }
 
-engine::Steps Zel_AdventureCommandBlock::ExecutePrev() { return RunPhase(&Zel_AdventureCommand::ExecutePrev); }
-engine::Steps Zel_AdventureCommandBlock::Execute() { return RunPhase(&Zel_AdventureCommand::Execute); }
-engine::Steps Zel_AdventureCommandBlock::ExecuteAfter() { return RunPhase(&Zel_AdventureCommand::ExecuteAfter); }
+engine::Steps Zel_AdventureCommandBlock::ParallelWorkFromNextFrame(std::vector<engine::Steps> tasks) {
+  co_yield engine::NextFrame{};
+  engine::Steps work = ParallelWork(std::move(tasks));
+  while (work.MoveNext()) co_yield engine::NextFrame{};
+}
+
+engine::Steps Zel_AdventureCommandBlock::ExecutePrev() { return RunPhase(&Zel_AdventureCommand::BeginExecutePrev); }
+engine::Steps Zel_AdventureCommandBlock::Execute() { return RunPhase(&Zel_AdventureCommand::BeginExecute); }
+engine::Steps Zel_AdventureCommandBlock::ExecuteAfter() { return RunPhase(&Zel_AdventureCommand::BeginExecuteAfter); }
 
 engine::Steps Zel_AdventureCommandBlock::ParallelWork(std::vector<engine::Steps> tasks) {
   bool running = true;

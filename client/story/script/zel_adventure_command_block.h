@@ -28,6 +28,8 @@ class Zel_AdventureCommandBlock {
   const AdventureCommandList& CommandList() const { return commandList_; }
 
   void InitializeCommandExecute();
+  // Each phase takes its first step (every command's first step, in list order) when it is
+  // made; what it returns goes on from the next frame, and is empty when all ended at once.
   engine::Steps ExecutePrev();
   engine::Steps Execute();
   engine::Steps ExecuteAfter();
@@ -47,7 +49,8 @@ class Zel_AdventureCommandBlock {
   std::string ToStringAllCommandList() const;
 
  private:
-  engine::Steps RunPhase(engine::Steps (Zel_AdventureCommand::*phase)());
+  engine::Steps RunPhase(engine::Steps (Zel_AdventureCommand::*begin)());
+  static engine::Steps ParallelWorkFromNextFrame(std::vector<engine::Steps> tasks);
 
   Zel_IAdventureManager* adventureManager_;
   AdventureCommandList commandList_;

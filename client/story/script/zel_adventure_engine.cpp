@@ -1,5 +1,6 @@
 #include "client/story/script/zel_adventure_engine.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "client/story/framework/zel_adventure_jump_commands.h"
@@ -42,15 +43,16 @@ std::optional<std::string> Zel_AdventureEngine::GetJumpPointName(const std::stri
 std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> Zel_AdventureEngine::GetCommandBlockList(
     Zel_IAdventureManager* manager, const AdventureCommandList& commandList) {
   std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> blocks;
-  AdventureCommandList open;
+  size_t open = 0;  // the first command of the block being cut
   for (size_t i = 0; i < commandList.size(); ++i) {
     const auto& command = commandList[i];
-    open.push_back(command);
     if (!IsClosing(command->CommandType())) continue;
     bool nextIsSelect = i + 1 < commandList.size() && commandList[i + 1]->IsSelectCommand();
     if (command->IsSelectCommand() && nextIsSelect) continue;
-    blocks.push_back(std::make_shared<Zel_AdventureCommandBlock>(manager, std::move(open)));
-    open.clear();
+    auto first = commandList.begin() + static_cast<std::ptrdiff_t>(open);
+    auto last = commandList.begin() + static_cast<std::ptrdiff_t>(i + 1);
+    blocks.push_back(std::make_shared<Zel_AdventureCommandBlock>(manager, AdventureCommandList(first, last)));
+    open = i + 1;
   }
   return blocks;
 }
@@ -81,6 +83,7 @@ bool Zel_AdventureEngine::NextCommand() {
     bool sameFrame = lastJumbTime_ && *lastJumbTime_ == now;
     if (jumpBlock_ != lastJumbBlock_ || !sameFrame) {
       current_ = jumpBlock_;
+      currentIndex_ = jumpIndex_;
       lastJumbBlock_ = jumpBlock_;
       lastJumbTime_ = now;
       jumpBlock_.reset();
@@ -92,15 +95,16 @@ bool Zel_AdventureEngine::NextCommand() {
   }
   if (!current_) {
     current_ = blocks_.front();
+    currentIndex_ = 0;
     return true;
   }
-  for (size_t i = 0; i < blocks_.size(); ++i) {
-    if (blocks_[i] != current_) continue;
-    if (i + 1 < blocks_.size()) {
-      current_ = blocks_[i + 1];
-      return true;
-    }
-    break;
+  if (currentIndex_ >= blocks_.size() || blocks_[currentIndex_] != current_) {
+    auto it = std::find(blocks_.begin(), blocks_.end(), current_);
+    currentIndex_ = static_cast<size_t>(it - blocks_.begin());
+  }
+  if (currentIndex_ + 1 < blocks_.size()) {
+    current_ = blocks_[++currentIndex_];
+    return true;
   }
   current_.reset();
   return false;
@@ -120,6 +124,7 @@ bool Zel_AdventureEngine::Jump(const std::string& jumpPointName) {
   if (!index) return false;
   lastJumpName_ = jumpPointName;
   jumpBlock_ = blocks_[*index];
+  jumpIndex_ = *index;
   return true;
 }
 

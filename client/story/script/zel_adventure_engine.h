@@ -74,6 +74,9 @@ class Zel_AdventureEngine {
   std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> blocks_;
   std::shared_ptr<Zel_AdventureCommandBlock> current_;
   std::shared_ptr<Zel_AdventureCommandBlock> jumpBlock_;
+  // Where current_ and jumpBlock_ stand in blocks_, so stepping on is not a search of the list.
+  size_t currentIndex_ = 0;
+  size_t jumpIndex_ = 0;
   std::shared_ptr<Zel_AdventureCommandBlock> lastJumbBlock_;
   std::optional<int64_t> lastJumbTime_;
   std::string lastJumpName_;
