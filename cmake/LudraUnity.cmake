@@ -4,7 +4,8 @@
 # new source's file-local helpers (docs/conventions.md, "Build"); list a source here only where a
 # shared name is the clearer code.
 set(LUDRA_UNITY_SKIP
-  client/battle/rules/battle_calculator.cpp client/boot/download/downloading_display.cpp
+  client/battle/multi/in_game_multi_presenter.cpp client/battle/rules/battle_calculator.cpp
+  client/boot/battle_rejoin.cpp client/boot/download/downloading_display.cpp
   client/boot/title/data_link_popups.cpp client/boot/title/data_transfer_popups.cpp
   client/boot/title/title_support_popup.cpp client/boot/wake_up_download_levels.cpp
   client/boot/wake_up_manage_regist.cpp client/boot/wake_up_small_levels.cpp
@@ -60,7 +61,7 @@ endfunction()
 # (client/screens/screen_name.h, client/ui/framework/popup/zel_modal.h), which one combined source
 # cannot hold.
 set(LUDRA_UNITY_OFF_TARGETS ludra_title ludra_title_tests ludra_download_ui_tests ludra_screen_services
-  ludra_screen_services_tests)
+  ludra_screen_services_tests ludra)
 if(LUDRA_UNITY)
   foreach(target ${LUDRA_UNITY_OFF_TARGETS})
     if(TARGET ${target})
