@@ -118,6 +118,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     impl.RemoveRoot(go);
   }
   parent_ = parent;
+  MarkWorldStale();
   if (parent_) {
     parent_->children_.push_back(this);
     impl.SetSceneOfTree(go, parent_->gameObject()->scene_handle_);
@@ -130,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
     local_scale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    MarkWorldStale();
   }
   OnTransformChanged();
   hasChanged = true;
@@ -139,35 +141,61 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
 void Transform::SetLocalPosition(const Vector3& p) {
   local_position_ = p;
   hasChanged = true;
+  MarkWorldStale();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   local_rotation_ = q;
   hasChanged = true;
+  MarkWorldStale();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   local_scale_ = s;
   hasChanged = true;
+  MarkWorldStale();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+void Transform::MarkWorldStale() {
+  if (!world_matrix_valid_ && !world_rotation_valid_) return;
+  world_matrix_valid_ = false;
+  world_rotation_valid_ = false;
+  for (Transform* c : children_) c->MarkWorldStale();
 }
+
+// The same products, in the same order, as walking up the parents each time: a cached value is
+// bit for bit what the walk gives.
+const Matrix4x4& Transform::WorldMatrix() const {
+  if (!world_matrix_valid_) {
+    Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
+    world_matrix_ = parent_ ? parent_->WorldMatrix() * m : m;
+    world_matrix_valid_ = true;
+  }
+  return world_matrix_;
+}
+
+const Quaternion& Transform::WorldRotation() const {
+  if (!world_rotation_valid_) {
+    world_rotation_ = parent_ ? parent_->WorldRotation() * local_rotation_ : local_rotation_;
+    world_rotation_valid_ = true;
+  }
+  return world_rotation_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(local_position_) : local_position_;
+  return parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(local_position_) : local_position_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
   SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(world) : world);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+Quaternion Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(const Quaternion& world) {
-  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->WorldRotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -205,6 +233,7 @@ void Transform::CopyPlacementFrom(const Transform& o) {
   local_position_ = o.local_position_;
   local_rotation_ = o.local_rotation_;
   local_scale_ = o.local_scale_;
+  MarkWorldStale();
 }
 
 // ----------------------------------------------------------------------------- RectTransform
@@ -371,7 +400,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->parent_ = old->parent_;
     t->children_ = old->children_;
     if (t->parent_) std::replace(t->parent_->children_.begin(), t->parent_->children_.end(), old, t.get());
-    for (Transform* c : t->children_) c->parent_ = t.get();
+    for (Transform* c : t->children_) {
+      c->parent_ = t.get();
+      c->MarkWorldStale();
+    }
     old->parent_ = nullptr;
     old->children_.clear();
     components_[0] = std::move(t);

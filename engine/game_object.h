@@ -130,11 +130,23 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   friend struct Engine::Impl;
+  // World values are read far more often than they change (every effect, camera and bone
+  // reads its parents' each frame), so each transform keeps its own until it or an ancestor
+  // changes. A transform whose cache is stale has only stale descendants, which lets marking
+  // stop at the first stale one.
+  void MarkWorldStale();
+  const Matrix4x4& WorldMatrix() const;
+  const Quaternion& WorldRotation() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_{1, 1, 1};
+  mutable Matrix4x4 world_matrix_;
+  mutable Quaternion world_rotation_;
+  mutable bool world_matrix_valid_ = false;
+  mutable bool world_rotation_valid_ = false;
 };
 
 // Transform of a UI object: a rectangle placed by anchors in its parent's rectangle.

@@ -105,6 +105,13 @@ struct Vector3 {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return LerpUnclamped(a, b, t);
   }
+  // Steps from current towards target by at most maxDistanceDelta, never past it.
+  static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+    Vector3 to = target - current;
+    float distance = to.magnitude();
+    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
+    return current + to / distance * maxDistanceDelta;
+  }
 };
 inline constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
@@ -238,6 +245,59 @@ inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::fmax(1e-6f * m, 1.17549435e-38f * 8);
 }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+// The shortest signed turn from current to target in degrees, in (-180, 180].
+inline float DeltaAngle(float current, float target) {
+  float d = Repeat(target - current, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  return d;
+}
+// Interpolates angles in degrees the short way round (t clamped to 0..1).
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+// Where value lies between a and b as 0..1 (clamped); 0 when a equals b.
+inline float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+
+namespace detail {
+// The reference permutation of the improved gradient noise (0..255, each once).
+inline constexpr unsigned char kNoisePermutation[256] = {
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142, 8,   99,
+    37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203, 117, 35,  11,  32,
+    57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165, 71,  134, 139, 48,  27,  166,
+    77,  146, 158, 231, 83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,  55,  46,  245, 40,  244, 102, 143, 54,
+    65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,  18,  169, 200, 196, 135, 130, 116, 188, 159, 86,
+    164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250, 124, 123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212,
+    207, 206, 59,  227, 47,  16,  58,  17,  182, 189, 28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,
+    221, 153, 101, 155, 167, 43,  172, 9,   129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185, 112, 104,
+    218, 246, 97,  228, 251, 34,  242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,  51,  145, 235, 249, 14,  239, 107,
+    49,  192, 214, 31,  181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,
+    222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180,
+};
+inline int NoiseHash(int i) { return kNoisePermutation[i & 255]; }
+inline double NoiseFade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+inline double NoiseGrad(int hash, double x, double y, double z) {
+  int h = hash & 15;
+  double u = h < 8 ? x : y;
+  double v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
+  return ((h & 1) == 0 ? u : -u) + ((h & 2) == 0 ? v : -v);
+}
+}  // namespace detail
+
+// Two-dimensional coherent noise in 0..1. This is our own Perlin noise: the improved gradient
+// noise over the reference permutation, sampled in the plane z = 0 (so only the first layer of
+// the cube counts) and mapped from -1..1 to (n + 1) / 2. The same point always gives the same
+// value; whole-number points give 0.5.
+inline float PerlinNoise(float x, float y) {
+  using namespace detail;
+  double fx = std::floor(static_cast<double>(x)), fy = std::floor(static_cast<double>(y));
+  int xi = static_cast<int>(static_cast<long long>(fx) & 255), yi = static_cast<int>(static_cast<long long>(fy) & 255);
+  double dx = x - fx, dy = y - fy;
+  double u = NoiseFade(dx), v = NoiseFade(dy);
+  int a = NoiseHash(xi) + yi, aa = NoiseHash(a), ab = NoiseHash(a + 1);
+  int b = NoiseHash(xi + 1) + yi, ba = NoiseHash(b), bb = NoiseHash(b + 1);
+  auto lerp = [](double t, double p, double q) { return p + t * (q - p); };
+  double n = lerp(v, lerp(u, NoiseGrad(NoiseHash(aa), dx, dy, 0), NoiseGrad(NoiseHash(ba), dx - 1, dy, 0)),
+                  lerp(u, NoiseGrad(NoiseHash(ab), dx, dy - 1, 0), NoiseGrad(NoiseHash(bb), dx - 1, dy - 1, 0)));
+  return static_cast<float>((n + 1.0) / 2.0);
+}
 }  // namespace mathf
 
 }  // namespace engine

@@ -64,5 +64,40 @@ TEST(EngineTransform, RectFollowsAnchorsPivotAndParentSize) {
   EXPECT_FLOAT_EQ(rt->sizeDelta().x, -300);
 }
 
+// A child's world values, once read, follow every later change of an ancestor: moving,
+// turning or scaling the grandparent, and moving the parent under another tree.
+TEST(EngineTransform, WorldValuesFollowAncestorChangesAfterBeingRead) {
+  TestWorld w;
+  Transform* g = GameObject::Create("g")->transform();
+  Transform* p = GameObject::Create("p", g)->transform();
+  Transform* c = GameObject::Create("c", p)->transform();
+  p->SetLocalPosition({1, 0, 0});
+  c->SetLocalPosition({0, 0, 1});
+  ExpectNear(c->position(), {1, 0, 1});
+  ExpectNear(c->forward(), {0, 0, 1});
+
+  g->SetLocalPosition({5, 0, 0});
+  ExpectNear(c->position(), {6, 0, 1});
+  // Yaw of 90 degrees: z turns into x, x into -z.
+  g->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  ExpectNear(c->position(), {6, 0, -1});
+  ExpectNear(c->forward(), {1, 0, 0});
+  g->SetLocalScale({2, 2, 2});
+  ExpectNear(c->position(), {7, 0, -2});
+  ExpectNear(c->TransformPoint({0, 0, 1}), {9, 0, -2});
+
+  Transform* other = GameObject::Create("o")->transform();
+  other->SetLocalPosition({0, 3, 0});
+  ExpectNear(other->position(), {0, 3, 0});
+  p->SetParent(other, false);
+  ExpectNear(c->position(), {1, 3, 1});
+  ExpectNear(c->forward(), {0, 0, 1});
+  // Setting a world rotation under a turned parent reads the parent's current turn.
+  p->SetParent(g, false);
+  c->SetRotation(Quaternion::identity());
+  ExpectNear(c->forward(), {0, 0, 1});
+  ExpectNear(c->localRotation() * Vector3::forward(), {-1, 0, 0});
+}
+
 }  // namespace
 }  // namespace engine

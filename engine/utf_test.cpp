@@ -19,7 +19,10 @@ TEST(EngineUtf, ToUtf16ConvertsEachSequenceAndReplacesMalformedBytes) {
       {"two bytes", "\xC3\xA9", u"\u00E9"},
       {"three bytes", "\xE3\x81\x82z", u"\u3042z"},
       {"four bytes", "\xF0\x9F\x98\x80", std::u16string{char16_t(0xD83D), char16_t(0xDE00)}},
-      {"lone continuation", "a\x80" "b", u"a\uFFFDb"},
+      {"lone continuation",
+       "a\x80"
+       "b",
+       u"a\uFFFDb"},
       {"cut at the end", "a\xE3\x81", u"a\uFFFD\uFFFD"},
       {"bad continuation", "\xC3(", u"\uFFFD("},
       {"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},

@@ -192,11 +192,7 @@ float MathEasingUtility::WrapAngle(float angle) {
   return angle;
 }
 
-float MathEasingUtility::DeltaAngle(float current, float target) {
-  float d = engine::mathf::Repeat(target - current, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  return d;
-}
+float MathEasingUtility::DeltaAngle(float current, float target) { return engine::mathf::DeltaAngle(current, target); }
 
 float MathEasingUtility::NearestAngle(float to, float angle1, float angle2) {
   return std::fabs(DeltaAngle(to, angle1)) > std::fabs(DeltaAngle(to, angle2)) ? angle2 : angle1;
