@@ -867,6 +867,28 @@ Tween ShakePosition(Transform* t, float duration, Vector3 strength, int32_t vibr
   return Wrap(tw, t);
 }
 
+Tween LocalJump(Transform* t, float height, float duration) {
+  if (!t) return Tween();
+  Ref<Transform> ref(t);
+  auto origin = std::make_shared<Vector3>();
+  auto tw = Make<float>(
+      nullptr,
+      [ref, origin, height](float f) {
+        Transform* p = ref.get();
+        if (!p) return;
+        // 4 f (1 - f): 0 at both ends, the full height half way.
+        const float up = f >= 1 ? 0.0f : 4.0f * f * (1.0f - f) * height;
+        p->SetLocalPosition({origin->x, origin->y + up, origin->z});
+      },
+      1.0f, duration);
+  tw->fixed_start = true;
+  tw->fixed = 0;
+  tw->adjust = [ref, origin](float&, float&) {
+    if (Transform* p = ref.get()) *origin = p->localPosition();
+  };
+  return Wrap(tw, t);
+}
+
 Tween ShakePosition(Transform* t, float duration, float strength, int32_t vibrato, float randomness, bool snapping,
                     bool fade_out) {
   return ShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, snapping, fade_out);

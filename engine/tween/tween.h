@@ -230,6 +230,10 @@ Tween ShakePosition(Transform* t, float duration, Vector3 strength, int32_t vibr
                     bool snapping = false, bool fade_out = true);
 Tween ShakePosition(Transform* t, float duration, float strength = 1, int32_t vibrato = 10, float randomness = 90,
                     bool snapping = false, bool fade_out = true);
+// One jump of the local position: up by `height` and back down over the whole duration (a
+// parabola in the eased progress), ending exactly where it started. Default ease unless another
+// is set.
+Tween LocalJump(Transform* t, float height, float duration);
 // Moves along a path from the current position through `points` at constant speed. For
 // `CubicBezier` the points come in threes: a waypoint, then the control point leaving the
 // previous waypoint, then the control point arriving at this one. `resolution`: samples per

@@ -179,11 +179,11 @@ class ICharacter3dInGameBasePresenter {
   virtual IPlayerCharacter3dInGamePresenter* ToPlayer3d() { return nullptr; }
   virtual IEnemyCharacter3dInGamePresenter* ToEnemy3d() { return nullptr; }
 };
-class IPlayerCharacter3dInGamePresenter : public ICharacter3dInGameBasePresenter {
+class IPlayerCharacter3dInGamePresenter : public virtual ICharacter3dInGameBasePresenter {
  public:
   IPlayerCharacter3dInGamePresenter* ToPlayer3d() override { return this; }
 };
-class IEnemyCharacter3dInGamePresenter : public ICharacter3dInGameBasePresenter {
+class IEnemyCharacter3dInGamePresenter : public virtual ICharacter3dInGameBasePresenter {
  public:
   IEnemyCharacter3dInGamePresenter* ToEnemy3d() override { return this; }
 };

@@ -48,6 +48,47 @@ void DestroyIfAlive(engine::GameObject* go) {
 }
 }  // namespace
 
+namespace {
+std::string Indices(const ICinemaDirector::Character3dOrderDic& dic) {
+  std::string s;
+  for (const auto& [index, unit] : dic) s += (s.empty() ? "" : ",") + std::to_string(index);
+  return s;
+}
+}  // namespace
+
+void RecordingCinemaDirector::RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) {
+  players_ = players;
+  enemies_ = enemies;
+  r_->Record("Director.RegistCharacter(players=" + Indices(players) + " enemies=" + Indices(enemies) + ")");
+}
+void RecordingCinemaDirector::SetCharacterDirectorModePostion(int32_t directorMode) {
+  r_->Record("Director.SetCharacterDirectorModePostion(" + std::to_string(directorMode) + ")");
+}
+engine::Steps RecordingCinemaDirector::LoadStageMapEnumerator(const std::string& path) {
+  r_->Record("Director.LoadStageMap(" + path + ")");
+  return Done();
+}
+engine::Steps RecordingCinemaDirector::LoadStageMapEffectEnumerator(const std::string& path) {
+  r_->Record("Director.LoadStageMapEffect(" + path + ")");
+  return Done();
+}
+engine::Steps RecordingCinemaDirector::LoadOverdriveMapEnumerator(const std::string& path) {
+  r_->Record("Director.LoadOverdriveMap(" + path + ")");
+  return Done();
+}
+engine::Steps RecordingCinemaDirector::LoadCharacterShadowmapEnumerator() {
+  r_->Record("Director.LoadCharacterShadowmap");
+  return Done();
+}
+void RecordingCinemaDirector::ViewSwitchMap(bool isStageMap) {
+  r_->Record(std::string("Director.ViewSwitchMap(") + (isStageMap ? "stage" : "overdrive") + ")");
+}
+void RecordingCinemaDirector::PlayInGameCommonCamera(const std::string& clipName, bool isTransition,
+                                                     std::function<void()> callback) {
+  r_->Record("Director.PlayInGameCommonCamera(" + clipName + (isTransition ? ",blend" : ",cut") + ")");
+  if (callback) callback();
+}
+
 RecordingCinemaDirector::~RecordingCinemaDirector() {
   if (camera_) DestroyIfAlive(camera_->gameObject());
 }

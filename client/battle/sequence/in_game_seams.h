@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace Ludra {
@@ -43,6 +45,32 @@ class ICinemaDirector {
   // The camera of the director's camera animation, which renders the 3D units (taps are cast
   // through it); none without one.
   virtual engine::Camera* MainCamera() { return nullptr; }
+
+  // ---- what the battle field asks of the director (each ends at once by default) ----
+  // The 3D units of one side by position index.
+  using Character3dOrderDic = std::map<int32_t, ICharacter3dInGameBasePresenter*>;
+  // Takes the units of the stage or of a new wave: both maps kept, the enemies registered with
+  // the director's marker table.
+  virtual void RegistCharacter(const Character3dOrderDic& /*players*/, const Character3dOrderDic& /*enemies*/) {}
+  // Moves the units to the places of a positioning mode (`Default` -1, `Overdrive` 1,
+  // `Result` 13, `ProtectionEnd` 14, ...).
+  virtual void SetCharacterDirectorModePostion(int32_t /*directorMode*/) {}
+  // The stage, its effect, the overdrive stage and the units' shadow map, by asset path.
+  virtual engine::Steps LoadStageMapEnumerator(const std::string& /*path*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps LoadStageMapEffectEnumerator(const std::string& /*path*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps LoadOverdriveMapEnumerator(const std::string& /*path*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps LoadCharacterShadowmapEnumerator() { return engine::Steps::Empty(); }
+  // Shows the stage map (true) or the overdrive map (false).
+  virtual void ViewSwitchMap(bool /*isStageMap*/) {}
+  // Plays a common camera clip on the director's camera; `callback` runs when it has played.
+  virtual void PlayInGameCommonCamera(const std::string& /*clipName*/, bool /*isTransition*/, std::function<void()> callback) {
+    if (callback) callback();
+  }
+  // The standing marker of enemy `index` in a wave of `count` (the director's marker table);
+  // none without one, and none for a request the layout has no marker for.
+  virtual engine::Transform* GetEnemyDefaultTransform(int32_t /*index*/, int32_t /*count*/) { return nullptr; }
+  // How far the units' target cursors are raised (the stage's background setting).
+  virtual float TargetCursorOffsetY() const { return 0; }
 };
 
 // The 3D units of the battle: placed per wave, and shown hiding or standing.
@@ -162,9 +190,22 @@ class RecordingCinemaDirector : public ICinemaDirector {
   InGameBehaviourBase* InGameBehaviour() const { return behaviour_; }
   // An orthographic camera at (0, 0, -10) looking along +z, made on first use.
   engine::Camera* MainCamera() override;
+  // Each records "Director.<Operation>(<arguments>)"; the loads end at once and the camera
+  // callback runs at once. The registered maps are kept.
+  void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override;
+  void SetCharacterDirectorModePostion(int32_t directorMode) override;
+  engine::Steps LoadStageMapEnumerator(const std::string& path) override;
+  engine::Steps LoadStageMapEffectEnumerator(const std::string& path) override;
+  engine::Steps LoadOverdriveMapEnumerator(const std::string& path) override;
+  engine::Steps LoadCharacterShadowmapEnumerator() override;
+  void ViewSwitchMap(bool isStageMap) override;
+  void PlayInGameCommonCamera(const std::string& clipName, bool isTransition, std::function<void()> callback) override;
+  const Character3dOrderDic& RegisteredPlayers() const { return players_; }
+  const Character3dOrderDic& RegisteredEnemies() const { return enemies_; }
 
  private:
   std::shared_ptr<SeamRecorder> r_;
+  Character3dOrderDic players_, enemies_;
   InGameBehaviourBase* behaviour_ = nullptr;
   engine::Ref<engine::Camera> camera_;
 };

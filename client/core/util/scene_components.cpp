@@ -27,8 +27,10 @@ void DestroyEffect::Start() {
 }
 
 bool DestroyEffect::IsEffectStopped() const {
+  // Every system below the object is in the list, so each is asked for itself alone (asking with
+  // its children would walk the tree again for every system, every frame).
   for (const auto& p : particleSystems)
-    if (p && p->IsAlive()) return false;
+    if (p && p->IsAlive(false)) return false;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/player/story_observer.h"
+#include "client/story/stage/ludra_adventure_effect_manager.h"
 #include "client/ui/framework/ui_root_access.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -82,6 +83,11 @@ void LudraAdventureManager::InitilizeAdventure(bool isMenuBottons, const std::st
   isBgmStop_ = isBgmStop;
   selectStringDataList_.clear();
   if (auto* loader = dynamic_cast<LudraAdventureResourceLoader*>(ResourceLoader())) loader->Initlize();
+  if (auto* effect = CameraImageEffect()) effect->SetEnabled(false);
+}
+
+Zel::Adventure::LudraAdventureImageEffect* LudraAdventureManager::CameraImageEffect() const {
+  return camera ? camera->gameObject()->GetComponent<Zel::Adventure::LudraAdventureImageEffect>() : nullptr;
 }
 
 // A refused start answers the caller only: the end action (which would clear the running

@@ -19,6 +19,10 @@
 #include "client/story/framework/zel_adventure_manager.h"
 #include "engine/camera/camera.h"
 
+namespace Zel::Adventure {
+class LudraAdventureImageEffect;
+}
+
 namespace Ludra {
 
 using Zel::Adventure::AdventureCommandList;
@@ -129,6 +133,8 @@ class LudraAdventureManager : public Zel::Adventure::Zel_AdventureManager {
   void SetCameraDepth(int32_t depth);
   engine::Camera* Camera() const { return camera.get(); }
   engine::Camera* FrontCamera() const { return frontCamera.get(); }
+  // The story camera's full-screen effect (the camera image effect command adds it), or null.
+  Zel::Adventure::LudraAdventureImageEffect* CameraImageEffect() const;
   // Stops the BGM (0.5 s fade) when IsBgmStop; always all voices and sound effects.
   void StopSound();
 

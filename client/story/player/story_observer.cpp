@@ -26,6 +26,8 @@ const char* KindText(StoryStageKind kind) {
     case StoryStageKind::Still: return "still";
     case StoryStageKind::Picture: return "picture";
     case StoryStageKind::Narration: return "narration";
+    case StoryStageKind::Character: return "character";
+    case StoryStageKind::Effect: return "effect";
   }
   return "?";
 }
@@ -35,6 +37,8 @@ const char* ChangeText(StoryStageChange change) {
     case StoryStageChange::In: return "in";
     case StoryStageChange::Out: return "out";
     case StoryStageChange::Gone: return "gone";
+    case StoryStageChange::Front: return "front";
+    case StoryStageChange::Play: return "play";
   }
   return "?";
 }
@@ -67,6 +71,12 @@ void Chose(const std::string& text) {
 }
 void Stage(StoryStageKind kind, const std::string& name, StoryStageChange change) {
   Each([&](IStoryObserver& o) { o.OnStage(kind, name, change); });
+}
+void Wipe(int32_t directionType, bool show) {
+  Each([&](IStoryObserver& o) { o.OnWipe(directionType, show); });
+}
+void ImageEffect(int32_t id, bool on) {
+  Each([&](IStoryObserver& o) { o.OnImageEffect(id, on); });
 }
 void Mask(int32_t r, int32_t g, int32_t b, int32_t a) {
   Each([&](IStoryObserver& o) { o.OnMask(r, g, b, a); });
@@ -106,6 +116,10 @@ void StorySeeLog::OnChose(const std::string& text) { sink_("see: chose " + Quote
 void StorySeeLog::OnStage(StoryStageKind kind, const std::string& name, StoryStageChange change) {
   sink_(std::string("see: ") + KindText(kind) + " " + name + " " + ChangeText(change));
 }
+void StorySeeLog::OnWipe(int32_t directionType, bool show) {
+  sink_("see: wipe " + std::to_string(directionType) + (show ? " show" : " hide"));
+}
+void StorySeeLog::OnImageEffect(int32_t id, bool on) { sink_("see: image-effect " + std::to_string(id) + (on ? " on" : " off")); }
 void StorySeeLog::OnMask(int32_t r, int32_t g, int32_t b, int32_t a) {
   sink_("see: mask " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + std::to_string(a));
 }

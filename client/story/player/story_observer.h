@@ -13,9 +13,10 @@
 
 namespace Ludra {
 
-enum class StoryStageKind : int32_t { Background = 0, Still = 1, Picture = 2, Narration = 3 };
-// In: shown (its fade-in done); Out: hidden but kept; Gone: removed.
-enum class StoryStageChange : int32_t { In = 0, Out = 1, Gone = 2 };
+enum class StoryStageKind : int32_t { Background = 0, Still = 1, Picture = 2, Narration = 3, Character = 4, Effect = 5 };
+// In: shown (its fade-in done); Out: hidden but kept; Gone: removed; Front: a character brought
+// to the front; Play: an effect started.
+enum class StoryStageChange : int32_t { In = 0, Out = 1, Gone = 2, Front = 3, Play = 4 };
 
 class IStoryObserver {
  public:
@@ -30,6 +31,10 @@ class IStoryObserver {
   // The colour mask's colour once a fade has ended, channels 0..255.
   virtual void OnMask(int32_t /*r*/, int32_t /*g*/, int32_t /*b*/, int32_t /*a*/) {}
   virtual void OnMovieStarts(const std::string& /*id*/) {}
+  // A colour-mask wipe of a direction type at its end: shown (the mask stays) or hidden.
+  virtual void OnWipe(int32_t /*directionType*/, bool /*show*/) {}
+  // The story camera's image effect switched on (its fade-in done) or off (released).
+  virtual void OnImageEffect(int32_t /*id*/, bool /*on*/) {}
   virtual void OnMovieEnds(const std::string& /*id*/) {}
   // The skip button shown / hidden.
   virtual void OnSkip(bool /*on*/) {}
@@ -52,6 +57,8 @@ void Chose(const std::string& text);
 void Stage(StoryStageKind kind, const std::string& name, StoryStageChange change);
 void Mask(int32_t r, int32_t g, int32_t b, int32_t a);
 void MovieStarts(const std::string& id);
+void Wipe(int32_t directionType, bool show);
+void ImageEffect(int32_t id, bool on);
 void MovieEnds(const std::string& id);
 void Skip(bool on);
 void Auto(bool on);
@@ -64,6 +71,8 @@ void StoryEnd(const std::string& error);
 //   see: name "…"              see: message "…"            see: overlay "…"
 //   see: choice "…" | "…"      see: chose "…"
 //   see: background|still|picture|narration <name> in|out|gone
+//   see: character <key> in|out|gone|front                 see: effect <key> play|in|out|gone
+//   see: wipe <type> show|hide                              see: image-effect <id> on|off
 //   see: mask r,g,b,a          see: movie starts <id>      see: movie ends <id>
 //   see: skip on|off           see: auto on|off            see: log <n>
 //   see: story end             see: story end <error>
@@ -82,6 +91,8 @@ class StorySeeLog : public IStoryObserver {
   void OnStage(StoryStageKind kind, const std::string& name, StoryStageChange change) override;
   void OnMask(int32_t r, int32_t g, int32_t b, int32_t a) override;
   void OnMovieStarts(const std::string& id) override;
+  void OnWipe(int32_t directionType, bool show) override;
+  void OnImageEffect(int32_t id, bool on) override;
   void OnMovieEnds(const std::string& id) override;
   void OnSkip(bool on) override;
   void OnAuto(bool on) override;

@@ -5,6 +5,9 @@
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
 #include "client/story/stage/ludra_adventure_picture_manager.h"
 #include "client/story/stage/ludra_adventure_still_manager.h"
+#include "client/story/stage/ludra_adventure_effect_manager.h"
+#include "client/story/stage/ludra_adventure_portrait_character_manager.h"
+#include "client/story/player/ludra_adventure_manager.h"
 
 namespace Zel::Adventure {
 
@@ -32,8 +35,10 @@ void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
   FindMovieManager(manager);
   if (auto* m = BackgroundManager()) m->SetUp(manager);
   if (auto* m = CharacterManager()) m->SetUp(manager);
+  if (portraitCharacterManager) portraitCharacterManager->SetUp(manager);
   if (stillManager) stillManager->SetUp(manager);
   if (auto* m = TextViewManager()) m->SetUp(manager);
+  if (effectManager) effectManager->SetUp(manager);
   if (movieManager) movieManager->SetUp(manager);
   Initialize();
 }
@@ -41,8 +46,10 @@ void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
 void LudraAdventureGraphicManager::Initialize() {
   if (auto* m = BackgroundManager()) m->Initialize();
   if (auto* m = CharacterManager()) m->Initialize();
+  if (portraitCharacterManager) portraitCharacterManager->Initialize();
   if (stillManager) stillManager->Initialize();
   if (auto* m = TextViewManager()) m->Initialize();
+  if (effectManager) effectManager->Initialize();
   if (movieManager) movieManager->Initialize();
   if (pictureManager) pictureManager->Initialize();
 }
@@ -52,11 +59,29 @@ Zel_AdventureView* LudraAdventureGraphicManager::GetObjectByName(const std::stri
     if (auto* view = m->GetObjectByName(name)) return view;
   if (auto* m = CharacterManager())
     if (auto* view = m->GetObjectByName(name)) return view;
+  if (portraitCharacterManager)
+    if (auto* view = portraitCharacterManager->GetObjectByName(name)) return view;
   if (stillManager)
     if (auto* view = stillManager->GetObjectByName(name)) return view;
   if (auto* m = TextViewManager())
     if (auto* view = m->GetObjectByName(name)) return view;
+  if (effectManager)
+    if (auto* view = effectManager->GetObjectByName(name)) return view;
   return nullptr;
+}
+
+LudraAdventureImageEffect* LudraAdventureGraphicManager::CameraImageEffect() {
+  if (cameraImageEffect) return cameraImageEffect.get();
+  auto* story = dynamic_cast<Ludra::LudraAdventureManager*>(adventureManager_);
+  engine::Camera* camera = story ? story->Camera() : nullptr;
+  if (!camera) return nullptr;
+  auto* effect = story->CameraImageEffect();
+  if (!effect) {
+    effect = camera->gameObject()->AddComponent<LudraAdventureImageEffect>();
+    effect->SetEnabled(false);
+  }
+  cameraImageEffect = effect;
+  return effect;
 }
 
 }  // namespace Zel::Adventure

@@ -3,9 +3,9 @@
 // object, set up and initialised for each scene in a fixed order, and the lookup of a stage
 // view by name for the commands that act on any object.
 //
-// The 2D character, effect and animated-object managers are not built yet: their slots stay
-// empty, and set-up, initialisation and lookup pass over them. The movie manager is the one the
-// story template puts on its "Movie" layer, taken into the slot at the first set-up.
+// The animated-object slot is not filled yet: set-up and initialisation pass over it. The movie
+// manager is the one the story template puts on its "Movie" layer, taken into the slot at the
+// first set-up. The camera image effect is the story camera's (added to it on first use).
 #include <string>
 
 #include "client/story/commands/ludra_adventure_movie_manager.h"
@@ -17,6 +17,9 @@ class LudraAdventureBackgroundManager;
 class LudraAdventureStillManager;
 class LudraAdventureGraphicTextViewManager;
 class LudraAdventurePictureManager;
+class LudraAdventurePortraitCharacterManager;
+class LudraAdventureEffectManager;
+class LudraAdventureImageEffect;
 
 class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, public Ludra::ILudraAdventureMovieManagerHolder {
  public:
@@ -34,6 +37,11 @@ class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, pub
   LudraAdventureGraphicTextViewManager* GraphicTextViewManager() const;
   LudraAdventurePictureManager* PictureManager() const { return pictureManager.get(); }
   Ludra::LudraAdventureMovieManager* MovieManager() const override { return movieManager.get(); }
+  LudraAdventurePortraitCharacterManager* PortraitCharacterManager() const { return portraitCharacterManager.get(); }
+  LudraAdventureEffectManager* EffectManager() const { return effectManager.get(); }
+  // The story camera's image effect: the one set here, else the story player's camera's (added,
+  // disabled, when it has none); null without a story camera.
+  LudraAdventureImageEffect* CameraImageEffect();
 
   // The story player's graphic manager as the stage's, or null (another graphic manager, or none).
   static LudraAdventureGraphicManager* Of(Zel_IAdventureManager* manager);
@@ -42,6 +50,9 @@ class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, pub
   engine::Ref<LudraAdventureStillManager> stillManager;
   engine::Ref<LudraAdventurePictureManager> pictureManager;
   engine::Ref<Ludra::LudraAdventureMovieManager> movieManager;
+  engine::Ref<LudraAdventurePortraitCharacterManager> portraitCharacterManager;
+  engine::Ref<LudraAdventureEffectManager> effectManager;
+  engine::Ref<LudraAdventureImageEffect> cameraImageEffect;
 
  private:
   // The story screen's movie manager, when the slot is empty.

@@ -6,6 +6,9 @@
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
 #include "client/story/stage/ludra_adventure_picture_manager.h"
 #include "client/story/stage/ludra_adventure_still_manager.h"
+#include "client/story/stage/ludra_adventure_color_mask_manager.h"
+#include "client/story/stage/ludra_adventure_effect_manager.h"
+#include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/ui/framework/text/zel_text_mesh_pro_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -68,6 +71,33 @@ LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform
   pictures->_itemBase = item->GetComponent<Zel_ImageCustom>();
   graphic->pictureManager = pictures;
 
+  {  // 2D characters: a 500 x 700 view per slot, the portrait under its root
+    auto* characters = Manager<LudraAdventurePortraitCharacterManager>("PortraitCharacterManager", root->transform());
+    characters->areaRectTransform = layer("Character");
+    engine::GameObject* v = engine::GameObject::CreateUI("PortraitCharacterView", layer("Character"));
+    v->rectTransform()->SetSizeDelta({CharacterWidth, CharacterHeight});
+    engine::GameObject* characterRoot = engine::GameObject::CreateUI("CharacterRoot", v->transform());
+    v->AddComponent<Zel_AdventureTween>();
+    auto* characterView = v->AddComponent<LudraAdventurePortraitCharacterView>();
+    characterView->characterRootTransform = characterRoot->transform();
+    v->SetActive(false);
+    characters->originalView = characterView;
+    graphic->portraitCharacterManager = characters;
+  }
+  {  // effects: a full-area view per slot, the effect object under its root
+    auto* effects = Manager<LudraAdventureEffectManager>("EffectManager", root->transform());
+    effects->areaRectTransform = layer("Effect");
+    engine::GameObject* v = engine::GameObject::CreateUI("EffectView", layer("Effect"));
+    engine::RectTransformUtility::StretchToParent(v->rectTransform());
+    engine::GameObject* effectRoot = engine::GameObject::CreateUI("EffectRoot", v->transform());
+    v->AddComponent<Zel_AdventureTween>();
+    auto* effectView = v->AddComponent<LudraAdventureEffectView>();
+    effectView->effectRootTransform = effectRoot->transform();
+    v->SetActive(false);
+    effects->originalView = effectView;
+    graphic->effectManager = effects;
+  }
+
   auto* texts = Manager<LudraAdventureGraphicTextViewManager>("GraphicTextViewManager", root->transform());
   texts->areaRectTransform = layer("GraphicText");
   texts->viewRootTransform = layer("GraphicText");
@@ -95,8 +125,9 @@ LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform
 LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform* parent) {
   engine::GameObject* stage = engine::GameObject::CreateUI("Stage", parent);
   stage->rectTransform()->SetSizeDelta({StageWidth, StageHeight});
-  engine::RectTransform* layers[] = {Area("Background", stage->transform()), Area("Still", stage->transform()),
-                                     Area("GraphicText", stage->transform()), Area("Picture", stage->transform())};
+  engine::RectTransform* layers[] = {Area("Background", stage->transform()), Area("Character", stage->transform()),
+                                     Area("Still", stage->transform()),      Area("GraphicText", stage->transform()),
+                                     Area("Effect", stage->transform()),     Area("Picture", stage->transform())};
   return Build(stage->transform(), [layers](std::string_view name) -> engine::RectTransform* {
     for (auto* l : layers)
       if (l->gameObject()->name() == name) return l;
@@ -104,10 +135,24 @@ LudraAdventureGraphicManager* LudraAdventureStageLayout::Build(engine::Transform
   });
 }
 
+LudraAdventureColorMaskManager* LudraAdventureStageLayout::BuildColorMask(engine::Transform* maskLayer) {
+  engine::GameObject* g = engine::GameObject::CreateUI("ColorMaskManager", maskLayer);
+  engine::RectTransformUtility::StretchToParent(g->rectTransform());
+  auto* image = g->AddComponent<engine::Image>();
+  image->SetColor({0, 0, 0, 0});
+  image->SetRaycastTarget(false);
+  auto* mask = g->AddComponent<LudraAdventureColorMaskManager>();
+  mask->colorImage = image;
+  return mask;
+}
+
 void InstallStoryStageParts() {
   AdventureSceneParts& parts = LudraAdventureSceneParts();
   parts.GraphicManager = [](const AdventureSceneTree& tree) -> Zel_AdventureGraphicManagerBase* {
     return LudraAdventureStageLayout::Build(tree.root->transform(), [&tree](std::string_view name) { return tree.Layer(name); });
+  };
+  parts.ColorMaskManager = [](const AdventureSceneTree& tree) -> Zel_AdventureColorMaskManagerBase* {
+    return LudraAdventureStageLayout::BuildColorMask(tree.Layer("Mask"));
   };
 }
 

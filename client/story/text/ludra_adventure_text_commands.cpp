@@ -8,7 +8,9 @@
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/script/story_script_error.h"
+#include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
+#include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/run_reset_value.h"
@@ -67,8 +69,10 @@ engine::Steps LudraAdventureCommandMessageBase::OnExecute() {
   while (true) {
     if (isEndShowText) co_return;
     if (manager && manager->IsAutoFlag() && manager->IsFinishAutoModeWaitTime() && EndInput()) co_return;
-    // (A complete page would stop the speaker's lip sync here; the story characters that speak
-    // are not built yet.)
+    // A whole page waiting for the reader: the speakers' mouths close.
+    if (window.IsShowAllText() && !window.SeparateText().IsWaitTagWaiting())
+      if (auto* graphic = LudraAdventureGraphicManager::Of(adventureManager()))
+        if (auto* characters = graphic->PortraitCharacterManager()) characters->StopLipSynching();
     co_yield engine::NextFrame{};
   }
 }
@@ -109,7 +113,6 @@ bool LudraAdventureCommandMessage::EndInput() {
     IsInputEnable = false;
     return true;
   }
-  // (A stop page would replay the speaker's mouth animation here; see above.)
   NextPage();
   return false;
 }

@@ -7,6 +7,8 @@
 #include "client/data/user/local_save_data.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/script/story_script_constants.h"
+#include "client/story/stage/ludra_adventure_graphic_manager.h"
+#include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/story/story_message_speed.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/framework/text/size_tag_utility.h"
@@ -154,6 +156,9 @@ void LudraAdventureViewTextManager::SetSeparateNextText() {
   }
   SetNextArrowActive(false);
   if (lastLogScrollViewData) lastLogScrollViewData->AddText(next);
+  // The speaker talks again for the new page: the last mouth animation is replayed.
+  if (auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(adventureManager()))
+    if (auto* characters = graphic->PortraitCharacterManager()) characters->PlayMouthAnimationByCacheData();
 }
 
 void LudraAdventureViewTextManager::ReportShownSegments() {
@@ -173,8 +178,6 @@ void LudraAdventureViewTextManager::Update() {
   }
   if (separateText.IsWaitTagWaiting() || separateText.IsStopTagTimeWaiting()) {
     waitTime += engine::Time::deltaTime();
-    // A numbered stop would also replay the speaking character's mouth here; the story
-    // characters are not built yet, so there is nothing to replay.
     if (waitTime >= separateText.GetWaitTime()) SetSeparateNextText();
   }
 }

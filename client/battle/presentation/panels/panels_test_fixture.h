@@ -1,0 +1,292 @@
+#pragma once
+// The panels' test fixture: the rules' golden battle (tests/battle/battle_trace.golden, made by
+// client/battle/rules/battle_trace_test.cpp: the same master data, units and seed), the icon
+// records and extra options the status rows read, texts whose formats show every argument, and
+// the panels' templates.
+#include <gtest/gtest.h>
+
+#include "client/battle/presentation/panels/battle_log.h"
+#include "client/battle/presentation/panels/battle_panel_templates.h"
+#include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/rules/testing/battle_master.h"
+#include "client/battle/sequence/in_game_turn_decision.h"
+#include "client/core/log/localization.h"
+#include "client/data/user/local_save_data.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
+
+namespace Ludra::panels_testing {
+
+using namespace battle_testing;
+
+// Formats that show every argument, so a row's text tells which key and arguments made it.
+inline constexpr const char* kPanelTexts =
+    "Key,English\n"
+    "InGameBattleLogActor,[{0}]\n"
+    "InGameBattleLogCancel,cancel {0}\n"
+    "InGameBattleLogSealed,sealed\n"
+    "InGameBattleLogSingleTargetSkill,{1} > {0}\n"
+    "InGameBattleLogDamage,{0} dmg {1}\n"
+    "InGameBattleLogHeal,{0} heal {1}\n"
+    "InGameBattleLogBuff,{0} buff {1}|\n"
+    "InGameBattleLogDebuff,{0} debuff {1}|\n"
+    "InGameBattleLogAdvantage,{0} adv {1}|\n"
+    "InGameBattleLogAbnormal,{0} abn {1}|\n"
+    "InGameBattleLogDispel,{0} dispel {1}|\n"
+    "InGameBattleLogCharge,charge\n"
+    "InGameBattleLogGuard,guard\n"
+    "InGameBattleLogAttack,attack {0}\n"
+    "InGameBattleLogAttackDamage,{0} damage\n"
+    "InGameBattleLogEnemyDefeated,defeated {0}\n"
+    "InGameBattleLogAllyDefeated,fell {0}\n"
+    "InGameBattleLogContinue,continued\n"
+    "InGameBattleLogPlayerAnnihilation,wiped out\n"
+    "InGameBattleLogWord_Buff_100,ATK\n"
+    "InGameBattleLogWord_Buff_240,never shown\n"
+    "InGameBattleLogWord_Debuff_150,DEF\n"
+    "InGameBattleLogWord_Advantage_100,REGEN\n"
+    "InGameBattleLogWord_Advantage_330,never shown\n"
+    "InGameBattleLogWord_Abnormal_205,SEAL\n"
+    "InGameBattleLogWord_Abnormal_500,STUN\n"
+    "InGameUnitStatusDetailCount,{0} uses\n"
+    "InGameUnitDetailHp,HP {0}/{1}\n"
+    "InGameUnitDetailSp,SP {0}/{1}\n"
+    "InGameUnitDetailMp,MP {0}/{1}\n"
+    "Battle_Tribe_Beast,Beast\n"
+    "UnitTypeName_1,Power\n"
+    "UnitTribeName_7,Beasts\n";
+
+// The rules' golden battle: the same master data, units, seed and commands as the trace test.
+class BattlePresentationPanels : public BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    Localization::LoadTable("English", kPanelTexts);
+    AddLimit(1, 3000);
+    damages.push_back({{"parameter_id", "11"},
+                       {"target_id", "0"},
+                       {"target", "1"},
+                       {"range", "0"},
+                       {"genre", "1"},
+                       {"hit_rate", "10000"},
+                       {"hit_number", "2"},
+                       {"max_bonus_hit_number", "4"},
+                       {"bonus_hit_rate", "5000"},
+                       {"critical_rate", "4"}});
+    AddDebuff(DebuffId(1), 150, 2, 1, 8000);
+    AddDetail({1, 1001, 11, 200});
+    AddDetail({2, 1001, DebuffId(1), 1500});
+    actives.push_back({{"skill_id", "1001"}, {"name", "Strike"}, {"cost", "3"}, {"overdrive_add", "10"}});
+    recovers.push_back({{"parameter_id", "200000001"}, {"kind", "100"}, {"target_id", "0"}, {"target", "0"}, {"range", "0"}});
+    AddDetail({3, 1002, 200'000'001, 300});
+    actives.push_back({{"skill_id", "1002"}, {"name", "Mend"}, {"cost", "2"}, {"overdrive_add", "5"}, {"role", "4"}});
+    damages.push_back({{"parameter_id", "12"},
+                       {"target_id", "0"},
+                       {"target", "1"},
+                       {"range", "1"},
+                       {"genre", "2"},
+                       {"hit_rate", "9000"},
+                       {"hit_number", "1"}});
+    AddDetail({4, 2001, 12, 150});
+    actives.push_back({{"skill_id", "2001"}, {"name", "Quake"}, {"cost", "0"}});
+    auto enemy = [](int32_t id, int32_t ai, int32_t skill, int32_t turn, int32_t counter, int32_t hp) {
+      Row r{{"enemy_id", S(id)},
+            {"name", "E" + S(id)},
+            {"max_level", "10"},
+            {"hp_min", S(hp)},
+            {"hp_max", S(hp * 2)},
+            {"offense_min", "400"},
+            {"offense_max", "800"},
+            {"defense_min", "300"},
+            {"defense_max", "600"},
+            {"speed_min", "90"},
+            {"speed_max", "140"},
+            {"growth_rate", "150"},
+            {"stun", "10"},
+            {"stun_threshold", "60"},
+            {"hate_threshold", "5"},
+            {"action_rate_attack", "60"},
+            {"action_rate_guard", "30"},
+            {"action_rate_charge", "10"},
+            {"action_rate_ai", S(ai)},
+            {"skill_1", S(skill)},
+            {"skill_1_turn", S(turn)},
+            {"type", "1"},
+            {"genre", "1"},
+            {"weight", "1"},
+            {"tribe", "7"},
+            {"passive_skill_1", S(counter)}};
+      return r;
+    };
+    AddAdvantage(AdvantageId(1), 300, 0, 3);
+    passives.push_back({{"skill_id", "900"}, {"name", "Riposte"}});
+    passiveAdvantages.push_back({{"parameter_id", S(AdvantageId(1))}, {"kind", "300"}, {"turn", "0"}, {"count", "3"}});
+    AddPassiveDetail({5, 900, AdvantageId(1), 60});
+    extra.push_back(TableOf<MasterEnemy>({enemy(3001, 7, 0, 0, 900, 3000), enemy(3002, 0, 2001, 2, 0, 9000)}));
+    extra.push_back(TableOf<MasterEnemyAi>({
+        {{"id", "1"},
+         {"group_id", "7"},
+         {"condition_id", "200001"},
+         {"condition_value", "90"},
+         {"action_id", "9000"},
+         {"percentage", "-1"},
+         {"priority", "5"},
+         {"recast_limit", "2"}},
+        {{"id", "2"},
+         {"group_id", "7"},
+         {"condition_id", "100000"},
+         {"condition_value", "50"},
+         {"action_id", "9001"},
+         {"percentage", "-1"},
+         {"priority", "1"},
+         {"recast_limit", "-1"}},
+    }));
+    extra.push_back(TableOf<MasterWeaponGenre>({}));
+    AddPassiveBuff(BuffId(9), 100, 0, 1);
+    AddPassiveDetail({6, 901, BuffId(9), 2000, 0, 77});
+    triggers.push_back(
+        {{"trigger_id", "77"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+    // Status detail rows: an extra option of each kind (a defence-down debuff of 1500, a heal)
+    // and icon records, one of them not displayed.
+    AddDebuff(DebuffId(2), 150, 2, 1);
+    AddDetail({7, 1003, DebuffId(2), 1500});
+    recovers.push_back({{"parameter_id", "200000002"}, {"kind", "100"}, {"target_id", "0"}, {"target", "0"}, {"range", "0"}});
+    AddDetail({8, 1004, 200'000'002, 300});
+    actives.push_back({{"skill_id", "1003"}, {"name", "Break"}});
+    actives.push_back({{"skill_id", "1004"}, {"name", "Cure"}});
+    auto icon = [](int32_t id, int32_t type, int32_t kind, const std::string& text, int32_t flag) {
+      return Row{
+          {"icon_id", S(id)}, {"efect_type", S(type)}, {"kind_id", S(kind)}, {"description", text}, {"displayflag", S(flag)}};
+    };
+    extra.push_back(TableOf<MasterIcon>(
+        {icon(1, 0, 100, "Attack up", 1), icon(2, 1, 150, "Defence down", 1), icon(3, 0, 101, "Physical attack up", 0)}));
+    InstallBattleMaster();
+    RegisterBattlePanelTemplates();
+    // Popups as the game makes them: the framework's templates and the game's storing object.
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    auto& rng = *InGameRandomSingleton::Instance();
+    rng.SetUp(20260101);
+    rng.ResetStatusIdSeed();
+    BattleCommandCalculator::ResetForBattle();
+    striker = PlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
+    healer = PlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
+    players = {striker, healer};
+    e1 = EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false);
+    e2 = EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false);
+    enemies = {e1, e2};
+    BattleCommandCalculator::AddPassiveTrigger(players, enemies);
+  }
+
+  void TearDown() override {
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
+    BattleMasterFixture::TearDown();
+  }
+
+ public:
+  // Ticks until `done`, at most 200 frames of 0.05 s.
+  bool Settle(const std::function<bool()>& done) { return world_->TickUntil(done, 200, 0.05); }
+
+ protected:
+  static std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense,
+                                                           int32_t defense, int32_t speed, int32_t type, int32_t role) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = id;
+    m->UnitName = "U" + std::to_string(id);
+    m->Hp = hp;
+    m->Offense = offense;
+    m->Defense = defense;
+    m->Speed = speed;
+    m->Type = type;
+    m->Role = role;
+    m->Rarity = 4;
+    m->Level = 40;
+    m->Weight = 0;
+    m->MultiStageRate = 5;
+    m->HateLimit = 200;
+    m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(id, skill, 30, 0, 0));
+    return PlayerBattleDataModel::Create(true, true, id == 101, "G", m, nullptr, 0, 0, {});
+  }
+
+  // The golden battle's three turns as turn records: the trace test's commands in its order,
+  // each cancelled as the sequence decides (a dead actor, a stunned one), the rest calculated,
+  // with the trace test's turn-end steps in between.
+  InGameAllCommandResultData PlayGoldenBattle() {
+    InGameAllCommandResultData all;
+    for (int32_t turn = 1; turn <= 3; ++turn) {
+      auto record = std::make_shared<InGameTurnCommandResultData>(1, turn);
+      std::vector<CommandPtr> commands;
+      UnitList everyone{striker, healer, e1, e2};
+      UnitList stunned;
+      for (const auto& u : everyone)
+        if (u->StatusDataGroup.IsStun()) stunned.push_back(u);
+      if (striker->IsUncontrollable()) {
+        commands.push_back(std::make_shared<InGameCommandData>(striker));
+      } else if (!striker->IsDeadOrKnockedOut()) {
+        auto c = turn == 2 ? std::make_shared<InGameCommandData>(striker, CommandMode::Attack)
+                           : std::make_shared<InGameCommandData>(striker, striker->LudraUnitActiveSkillDataList[0]);
+        c->SelectedTargetBattleData = e1->IsDeadOrKnockedOut() ? e2 : e1;
+        commands.push_back(c);
+      }
+      if (!healer->IsDeadOrKnockedOut()) {
+        auto c = turn == 3 ? std::make_shared<InGameCommandData>(healer, CommandMode::Guard)
+                           : std::make_shared<InGameCommandData>(healer, healer->LudraUnitActiveSkillDataList[0]);
+        c->SelectedTargetBattleData = striker;
+        commands.push_back(c);
+      }
+      for (const auto& e : {e1, e2})
+        if (!e->IsDeadOrKnockedOut()) commands.push_back(InGameCommandData::CreateEnemyCommandData(e, players, enemies, turn));
+      for (const auto& c : commands) {
+        bool enemy = c->BattleData->GetUnitSide() == UnitSide::Enemy;
+        record->OneCommandResultDataList.push_back(InGameOneCommandResultData::ConvertToOneCommandResultData_New(
+            c, enemy ? enemies : players, enemy ? players : enemies));
+      }
+      for (const auto& r : record->OneCommandResultDataList) {
+        r->CancelData = InGameTurnDecision::DecideCancel(*r, InGameDecidedTurn{});
+        if (r->CancelData.IsCanceled) continue;
+        BattleCommandCalculator::CalcCommandResult(r);
+        BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
+        BattleCommandCalculator::CalcTriggerStatus(enemies, nullptr, nullptr, nullptr);
+      }
+      InGameTurnCommandResultData end;
+      for (const auto& u : stunned) u->ReleaseStun();
+      for (const auto& u : everyone) {
+        BattleCommandCalculator::CalcRegeneValue(end, u);
+        BattleCommandCalculator::CalcRefreshValue(end, u);
+        BattleCommandCalculator::CalcAbnormalDamage(end, u);
+      }
+      for (const auto& e : {e1, e2}) {
+        if (e->IsDeadOrKnockedOut()) {
+          e->CountSkillGroup.CountSuspend();
+        } else {
+          e->CountSkillGroup.CountResume();
+          e->CountSkillGroup.CountDown();
+        }
+        e->DeclineHatePointOnTurnEnd();
+      }
+      for (const auto& u : everyone) {
+        u->StatusDataGroup.ElapseTurn();
+        u->DeclineStunPoint();
+      }
+      all.TurnCommandResultList.push_back(record);
+    }
+    return all;
+  }
+
+  // A command of `actor` with an empty record (no targets, no effects), ready to be filled by hand.
+  CommandResultPtr Command(const CommandPtr& c) {
+    bool enemy = c->BattleData->GetUnitSide() == UnitSide::Enemy;
+    return InGameOneCommandResultData::ConvertToOneCommandResultData_New(c, enemy ? enemies : players, enemy ? players : enemies);
+  }
+  static std::vector<BattleLogCellData> RowsOf(const InGameOneCommandResultData& r) {
+    auto rows = BattleLogCellData::CreateCellDataList(r);
+    return rows ? *rows : std::vector<BattleLogCellData>{};
+  }
+
+  std::shared_ptr<PlayerBattleDataModel> striker, healer;
+  std::shared_ptr<EnemyBattleDataModel> e1, e2;
+  UnitList players, enemies;
+};
+
+}  // namespace Ludra::panels_testing

@@ -1,0 +1,311 @@
+#pragma once
+// One 3D unit on the battle field, player or enemy: the 3D character with its battle data, its
+// screen furniture (gauge, status icons, target cursor, pop-up layer, circle shadow), the motion
+// rules of battle (a guard is lowered before the idle, follow-up motions, callbacks dropped while
+// a timeline or an overdrive plays), the one-shot hit moment, and the view's abnormal looks.
+//
+// The life directions (death, revival, reraise, guts, abnormal shader looks) and the hit and value
+// directions are built on this class later: `DeadImmediate`, `DeadAnimaitonEnumerator`,
+// `ReviveAnimaitonEnumerator`, `ReraiseAnimationEnumerator`, `GatsAnimationEnumerator`,
+// `AbnormalShaderAnimaitonEnumerator`, `ReturnDefaultTransformEnumerator`,
+// `UpdateStatusDirection` and `PlayAbnormalDirection` are its virtual extension points, which end
+// at once (or only show the look) until then.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/battle/presentation/units/unit_furniture.h"
+#include "client/battle/rules/battle_unit.h"
+#include "client/battle/rules/skill_enum.h"
+#include "client/characters3d/character/character3d_base_presenter.h"
+#include "client/characters3d/character/character3d_base_view.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/sound/sound_defines.h"
+
+namespace Ludra {
+
+class PlayerCharacter3dInGamePresenter;
+class EnemyCharacter3dInGamePresenter;
+
+// What a unit reads of the stage's motion-effect setting (the stage's background record gives
+// it): whether it applies, and per move motion (`Run`, `Flotage`) whether its effect is off or
+// which effect replaces the table's.
+class IUnitMotionEffectSetting {
+ public:
+  virtual ~IUnitMotionEffectSetting() = default;
+  virtual bool Enabled() const = 0;
+  virtual bool IsDisabled(MotionEnum moveMotion) const = 0;
+  virtual std::optional<Character3dEffectKey> OverrideEffect(MotionEnum moveMotion) const = 0;
+};
+
+class Character3dInGameBaseView : public Character3dBaseView {
+ public:
+  static constexpr int32_t kModelLayer = 8;
+  static constexpr float kChargeEffectDelay = 0.4f;
+  using AbnormalType = SkillEnum::AbnormalType;
+
+  const IUnitMotionEffectSetting* MotionEffectSetting = nullptr;
+
+  engine::Steps Load3dModelEnumerator(int32_t variationId) override;
+  // The battle effects, loaded once after the model: charge, heal (small, middle), MP recovery and
+  // the move effect of the unit's move motion.
+  virtual engine::Steps InitializeEffect();
+  virtual void StartChargeDirection();
+  virtual void PlayMoveEffect(const engine::Vector3& destination);
+  void PlayHealSmallEffect() { PlayFootEffect(_healSmallEffect.get(), _healAnimClip); }
+  void PlayHealMiddleEffect() { PlayFootEffect(_healMiddleEffect.get(), _healAnimClip); }
+  void PlayMpRecoverEffect() { PlayFootEffect(_mpRecoverEffect.get(), _mpRecoverAnimClip); }
+  // The look of an abnormal state (the presenter calls it).
+  void PlayAbnormalDirection(AbnormalType type, bool isTurnEndDirection, bool isDefenseState);
+  void SetPetrifyEffect();
+  void ReleasePetrifyEffect();
+  void ResetAbnormalDirection();
+  void ResetStaticAbnormalDirection();
+  virtual void StopAllDirection();
+  void OnChangeEnableCharacter(bool enabled) override;
+  // Only at the lowest quality setting, and only once.
+  void CreateCircleShadow(engine::GameObject* modelObject, int32_t modelSize);
+  void FadeCircleShadow(float alpha, float duration);
+  void SetMeshAllEnabled(bool enabled) override;
+  void OnDestroy() override;
+
+  engine::GameObject* AbnormalTypeEffect() const { return _abnormalTypeEffect.get(); }
+  engine::GameObject* StaticAbnormalTypeEffect() const { return _staticAbnormalTypeEffect.get(); }
+  engine::GameObject* CircleShadowObject() const { return _circleShadowObject.get(); }
+  const std::string& LastLoadStartEffectName() const { return _lastLoadStartEffectName; }
+  engine::GameObject* ChargeEffect() const { return _chargeEffect.get(); }
+  engine::GameObject* MoveEffect() const { return _moveEffect.get(); }
+  bool HasStunClip() const { return static_cast<bool>(_stunClip); }
+  bool IsPetrified() const { return _isPetrified; }
+
+ private:
+  static bool IsStaticAbnormal(AbnormalType type);
+  void PlayFootEffect(engine::GameObject* effectTemplate, const std::shared_ptr<engine::AnimationClip>& clip);
+  // Loads a clip the server has into `into`; waits for it when `wait` is set.
+  engine::Steps LoadClip(std::string path, std::shared_ptr<engine::AnimationClip>* into, bool wait);
+  engine::GameObject* Instantiate(engine::GameObject* effectTemplate, engine::Transform* parent);
+
+  engine::Ref<engine::GameObject> _chargeEffect;
+  engine::Ref<engine::GameObject> _abnormalTypeEffect;
+  engine::Ref<engine::GameObject> _staticAbnormalTypeEffect;
+  engine::Ref<engine::GameObject> _moveEffect;
+  engine::Ref<engine::GameObject> _healSmallEffect, _healMiddleEffect, _mpRecoverEffect;
+  engine::Ref<engine::GameObject> _circleShadowObject;
+  std::shared_ptr<engine::AnimationClip> _stunClip, _healAnimClip, _mpRecoverAnimClip;
+  bool _isCircleShadowLoading = false;
+  bool _isPetrified = false;
+  std::string _lastLoadStartEffectName;
+};
+
+class PlayerCharacter3dInGameView : public Character3dInGameBaseView {};
+
+// The enemy's view adds the treasure drop of a defeated enemy.
+class EnemyCharacter3dInGameView : public Character3dInGameBaseView {
+ public:
+  static constexpr float kDropEffectSeconds = 1.13f;
+  // Loads the drop templates of each rarity (silver, gold, rainbow) the server has.
+  void OnStart() override;
+  void OnDestroy() override;
+  // The drop of a treasure box value at the unit's body (or root); `onEnd` runs when it has played,
+  // at once (with an error line) when no template of that value is loaded.
+  void CreateItemDropEffect(int32_t treasureBox, std::function<void()> onEnd);
+  engine::Steps WaitingAnimationEnd(float seconds, std::function<void()> onEnd);
+  size_t LoadedDropTemplateCount() const { return _dropItemTemplateChaceDic.size(); }
+
+ private:
+  std::map<int32_t, engine::Ref<engine::GameObject>> _dropItemTemplateChaceDic;
+};
+
+class Character3dInGameBasePresenter : public Character3dPresenter<Character3dInGameBaseView, Character3dInGameDirectionState>,
+                                       public virtual ICharacter3dInGameBasePresenter {
+ public:
+  static constexpr float TrackingUiFadeOutStartDelayTime = 0.8f;
+  static constexpr int32_t UpperLimitHealSmallEffectCount = 1000;
+  static constexpr int32_t kTargetCursorLayer = 12;
+  static constexpr const char* kNoGaugeForIcons = "ステータスアイコングループはHPSPゲージが作成されてないと作成できません";
+  static constexpr const char* kNoBattleData = "BaseBattleDataModel is null.";
+  using AbnormalType = SkillEnum::AbnormalType;
+
+  // The unit's position index on its side (set by the field when the unit joins its list).
+  int32_t OrderIndex = -1;
+  // Who makes the unit's furniture (the HUD's, or the recording stand-in).
+  std::shared_ptr<IUnitFurnitureFactory> Furniture;
+  std::function<void(bool)> CharacterAlphaChangeListener;
+
+  std::shared_ptr<IInGameHpSpGauge> HpSpGaugePresenter;
+  std::shared_ptr<IUnitStatusIconGroup> UnitStatusIconGroupPresenter;
+  std::shared_ptr<IInGameTargetCursor> TargetCursorPresenter;
+  std::shared_ptr<IUnitEffectText> UnitEffectTextPresenter;
+  std::shared_ptr<IUnitBarrierEffect> BarrierEffectPresenter;
+  std::shared_ptr<IUnitProvocationEffect> ProvocationEffectPresenter;
+
+  // ---- the rules' view of the unit ----
+  UnitPtr BaseBattleDataModel() const override { return _battleData; }
+  IPlayerCharacter3dInGamePresenter* ToPlayer3d() override { return nullptr; }
+  IEnemyCharacter3dInGamePresenter* ToEnemy3d() override { return nullptr; }
+  virtual PlayerCharacter3dInGamePresenter* AsPlayer() { return nullptr; }
+  virtual EnemyCharacter3dInGamePresenter* AsEnemy() { return nullptr; }
+  // Stable while the unit lives; the rules hold it weakly.
+  std::shared_ptr<ICharacter3dInGameBasePresenter> Handle();
+
+  // ---- creation, in the order the unit set-up calls them ----
+  using Character3dBasePresenter::Initialize;
+  virtual void Initialize(const IUnitMotionEffectSetting* motionEffectSetting);
+  engine::Steps OnEndLoad3dModelEnumerator() override;
+  // Binds the data (the data learns its presenter, the model root takes the unit's name), marks the
+  // unit's object for taps and gives the model its tap collider.
+  void BindBattleDataModel(const UnitPtr& unit);
+  virtual void CreateHpSpGauge(engine::Transform* rootCanvas);
+  virtual void CreateUnitStatusIconGroup();
+  engine::Steps CreateTargetCursorEnumerator(bool isPlayer, float offsetY);
+  void CreateUnitTextEffect(int32_t baseSortingOrder);
+  void CreateEnemyUnitTextEffect(int32_t index, int32_t baseSortingOrder);
+  void CreateCircleShadow(engine::GameObject* modelObject);
+
+  // ---- motions ----
+  void PlayMotion(MotionEnum motion, bool isTransition, std::function<void()> callback) override;
+  using Character3dBasePresenter::PlayMotion;
+  engine::Steps PlayMotionEnumerator(MotionEnum motion, bool isTransition, std::function<void()> callback);
+  void OnEndAnimation(MotionEnum motion, bool isLoopMotion, bool isReverse) override;
+  MotionEnum CurrentMotionNameEnum() const;
+  virtual void StartGuardDirection();
+  virtual void StartChargeDirection();
+  virtual void PlayMoveEffect(const engine::Vector3& destination);
+  void EndTimelineMotionInitialize(TimelineMotion motion) override;
+  float NoseLength() { return _view ? _view->NoseLength() : 0.0f; }
+  float BackLength() { return _view ? _view->BackLength() : 0.0f; }
+  virtual bool IsImmovablePositionWhenCommandDirection() { return true; }
+  virtual bool IsRotateOnlyPartsWhenCommandDirection() { return false; }
+
+  // ---- sounds ----
+  // The death voice when the attack kills the unit, else the critical or the plain damage voice.
+  static VoiceDefine::TypePrefix DamagedVoiceOf(bool isCritical, bool isThisAttackDeath);
+  // The in-battle sound named like the abnormal type; none for `None` and types without one.
+  static std::optional<SeDefine::InGame> AbnormalSeOf(AbnormalType type);
+  void PlayDamagedVoice(bool isCritical, bool isThisAttackDeath);
+  void PlayAbnormalSE(AbnormalType type);
+
+  // ---- the model's built-in particles ----
+  void PlayBuiltInParticle() {
+    if (auto* e = EffectPresenter()) e->PlayBuiltInParticle();
+  }
+  void PauseBuiltInParticle() {
+    if (auto* e = EffectPresenter()) e->PauseBuiltInParticle();
+  }
+  void ClearBuiltInParticle() {
+    if (auto* e = EffectPresenter()) e->ClearBuiltInParticle();
+  }
+
+  // ---- display ----
+  void OnDisplay3dModel(bool isInDisplay) override;
+  void OnChanged3dVisible(bool enabled) override;
+
+  // ---- the hit moment: each subscription runs at most once ----
+  using HitListenerId = int64_t;
+  HitListenerId AddJustHitGameCommandListener(std::function<void()> callback);
+  void RemoveJustHitGameCommandListener(HitListenerId id);
+  void OnJustHitGameCommandListener();
+
+  // ---- life and status (extension points of the life directions) ----
+  virtual void PlayAbnormalDirection(AbnormalType type, bool isTurnEnd);
+  virtual void DeadImmediate() {}
+  virtual engine::Steps DeadAnimaitonEnumerator(bool /*isPlayDeadVoice*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps ReviveAnimaitonEnumerator() { return engine::Steps::Empty(); }
+  virtual engine::Steps ReraiseAnimationEnumerator(int64_t /*hp*/, int32_t /*sp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps GatsAnimationEnumerator(int64_t /*hp*/, int32_t /*sp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps AbnormalShaderAnimaitonEnumerator(AbnormalType /*type*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* /*director*/, UnitSide /*side*/) {
+    return engine::Steps::Empty();
+  }
+  virtual void UpdateStatusDirection(bool /*isTurnEndDirectionUpdate*/) {}
+  virtual void StopAllDirection();
+
+  Character3dInGameDirectionState* DirectionState() const { return TypedModel(); }
+  Character3dInGameBaseView* InGameView() const { return TypedView(); }
+
+  void OnDestroy() override;
+  // `InGameUnit(side=player index=0 id=pC1 motion=1012 defense=False play=True overdrive=False abnormal=-1)`.
+  std::string Describe() const;
+
+ protected:
+  // The owner named in furniture records: the unit's unique id.
+  std::string Owner() const { return _battleData ? _battleData->UniqueUnitId() : std::string("?"); }
+  engine::Transform* TrackingTransform() const { return UiTrackingObject ? UiTrackingObject->transform() : nullptr; }
+  // The world position of a part, or of the unit's root 3D object without one.
+  engine::Vector3 PartPosition(engine::GameObject* part) const;
+  void MakeGauge(engine::Transform* parent, bool worldRaidBoss);
+  void MakeIconGroup(int32_t rows, float iconSize, float cellWidth);
+
+  UnitPtr _battleData;
+  std::shared_ptr<ICharacter3dInGameBasePresenter> _handle;
+  std::vector<std::pair<HitListenerId, std::function<void()>>> _justHitListeners;
+  HitListenerId _nextHitListenerId = 1;
+};
+
+class PlayerCharacter3dInGamePresenter : public Character3dInGameBasePresenter, public IPlayerCharacter3dInGamePresenter {
+ public:
+  std::shared_ptr<IInGameCommandTargetArrow> CommandTargetArrowPresenter;
+
+  IPlayerCharacter3dInGamePresenter* ToPlayer3d() override { return this; }
+  PlayerCharacter3dInGamePresenter* AsPlayer() override { return this; }
+  std::shared_ptr<PlayerBattleDataModel> BattleDataModel() const {
+    return std::dynamic_pointer_cast<PlayerBattleDataModel>(_battleData);
+  }
+
+  void Initialize(const IUnitMotionEffectSetting* motionEffectSetting) override;
+  void CreateHpSpGauge(engine::Transform* rootCanvas) override;
+  void CreateUnitStatusIconGroup() override;
+  void CreateCommandTargetArrow();
+  bool IsImmovablePositionWhenCommandDirection() override { return false; }
+  bool IsRotateOnlyPartsWhenCommandDirection() override { return false; }
+  engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director) {
+    return Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator(director, UnitSide::Player);
+  }
+};
+
+class EnemyCharacter3dInGamePresenter : public Character3dInGameBasePresenter, public IEnemyCharacter3dInGamePresenter {
+ public:
+  std::shared_ptr<ICountSkillUiGroup> CountSkillUiGroupPresenter;
+  bool IsWorldRaidBoss = false;
+
+  IEnemyCharacter3dInGamePresenter* ToEnemy3d() override { return this; }
+  EnemyCharacter3dInGamePresenter* AsEnemy() override { return this; }
+  std::shared_ptr<EnemyBattleDataModel> BattleDataModel() const {
+    return std::dynamic_pointer_cast<EnemyBattleDataModel>(_battleData);
+  }
+
+  void Initialize(const IUnitMotionEffectSetting* motionEffectSetting) override;
+  void CreateUiTrackingObject(engine::RectTransform* parent, engine::Camera* targetCamera, engine::Camera* uiCamera,
+                              engine::RectTransform* canvasRect) override;
+  void CreateSkillCountGroup();
+  void CreateHpSpGauge(engine::Transform* rootCanvas) override;
+  void CreateUnitStatusIconGroup() override;
+  void DeadImmediate() override;
+  engine::Steps DeadAnimaitonEnumerator(bool isPlayDeadVoice) override;
+  // Only the death and awakening timelines (by the character's death type).
+  std::vector<std::pair<TimelineMotion, std::string>> GetTimeLineMotionAssetFilePathDic() override;
+  bool IsImmovablePositionWhenCommandDirection() override;
+  bool IsRotateOnlyPartsWhenCommandDirection() override;
+  engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director) {
+    return Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator(director, UnitSide::Enemy);
+  }
+  // The treasure drop: after the death timeline less 2 s (not below 0), until the drop has played.
+  engine::Steps ItemDropEffectEnumerator();
+  void OnEndItemDropEffect() { _isItemDropDone = true; }
+  bool IsItemDropDone() const { return _isItemDropDone; }
+
+ private:
+  bool _isItemDropDone = false;
+};
+
+// Registers the player and enemy unit templates (`AssetPathTable::GetIngame3dPlayerCharacterPrefab`,
+// `GetIngame3dEnemyCharacterPrefab`) and the unit's UI tracking object template. Idempotent.
+void RegisterBattleUnitTemplates();
+// The UI tracking object's template path of battle units.
+inline constexpr const char* kBattleUnitUiTrackingObjectTemplate = "InGameUnitUiTrackingObject";
+
+}  // namespace Ludra

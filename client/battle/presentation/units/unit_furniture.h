@@ -1,0 +1,142 @@
+#pragma once
+// The screen furniture of one battle unit as the unit presenter drives it: the HP/SP gauge, the
+// status icon grid, the target cursor, the text and number pop-up layer, the command target arrow
+// and the count-skill counters, plus the barrier and provocation effects the unit holds. The HUD
+// and the unit effects implement these; `RecordingUnitFurnitureFactory` stands in for them until
+// they do: every piece is a plain object under its parent that records each call and ends every
+// step sequence at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "client/battle/presentation/models/in_game_hp_sp_gauge_model.h"
+#include "client/battle/rules/battle_unit.h"
+#include "client/battle/sequence/in_game_seams.h"
+#include "engine/game_object.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+// One piece: the object it lives on (destroyed with the unit's tracking object or model root).
+class IUnitFurniture {
+ public:
+  virtual ~IUnitFurniture() = default;
+  virtual engine::GameObject* Object() const = 0;
+};
+
+class IInGameHpSpGauge : public IUnitFurniture {
+ public:
+  // Shows the model's role, type, HP, HP limit, SP, SP limit and MP.
+  virtual void Initialize(const InGameHpSpGaugeModel& model) = 0;
+  virtual engine::Steps FadeInEnumerator(float seconds) = 0;
+  virtual engine::Steps FadeOutEnumerator(float seconds) = 0;
+  virtual void SetCommandText(const std::string& text) = 0;
+  // White text when set, grey when clear.
+  virtual void SetCommandTextEnableColor(bool enabled) = 0;
+  virtual void SetTribe(Tribe tribe) = 0;
+};
+
+class IUnitStatusIconGroup : public IUnitFurniture {
+ public:
+  virtual void Initialize(int32_t rows, int32_t columns, float pageChangeSeconds) = 0;
+  virtual void SetIconSize(float size, bool resizeCells) = 0;
+  virtual void SetCellWidth(float width) = 0;
+  virtual void SetSpacing(float x, float y) = 0;
+  virtual engine::Steps FadeInEnumerator(float seconds) = 0;
+  virtual engine::Steps FadeOutEnumerator(float seconds) = 0;
+  virtual void ReleaseAllUnitStatus() = 0;
+  virtual void RegisterUnitStatus(const UnitStatusDataGroup& statuses) = 0;
+};
+
+class IInGameTargetCursor : public IUnitFurniture {
+ public:
+  virtual engine::Steps InitializeEnumerator(bool isPlayer) = 0;
+  virtual void StartLoopAnimation() = 0;
+  virtual void StopLoopAnimation() = 0;
+};
+
+class IUnitEffectText : public IUnitFurniture {
+ public:
+  virtual void Initialize(int32_t baseSortingOrder) = 0;
+  // Whether the layer ignores the fading of its parent groups (during an overdrive, while the
+  // unit is on screen).
+  virtual void SetCanvasIgnoreParentGroups(bool ignore) = 0;
+};
+
+class IInGameCommandTargetArrow : public IUnitFurniture {
+ public:
+  virtual void Initialize() = 0;
+};
+
+// The enemy's count-skill counters (one per active skill).
+class ICountSkillUiGroup : public IUnitFurniture {
+ public:
+  virtual void Initialize(int32_t counterCount, int32_t modelSize) = 0;
+  virtual engine::Steps CountEnumerator(const UnitCountSkillGroupModel& group) = 0;
+  virtual void SetCountInverval() = 0;
+  virtual engine::Steps DeadEnumerator() = 0;
+  virtual engine::Steps FadeEnumerator(bool isFadeIn, float seconds) = 0;
+};
+
+// The unit's barrier and provocation effects (children of the unit).
+class IUnitBarrierEffect {
+ public:
+  virtual ~IUnitBarrierEffect() = default;
+  virtual void HideAllEffect() = 0;
+};
+class IUnitProvocationEffect {
+ public:
+  virtual ~IUnitProvocationEffect() = default;
+};
+
+// Makes the pieces under a parent; `owner` names the unit in records.
+class IUnitFurnitureFactory {
+ public:
+  virtual ~IUnitFurnitureFactory() = default;
+  // The world-raid boss's gauge (a screen-fixed one) when `worldRaidBoss` is set.
+  virtual std::shared_ptr<IInGameHpSpGauge> CreateHpSpGauge(engine::Transform* parent, const std::string& owner,
+                                                            bool worldRaidBoss) = 0;
+  virtual std::shared_ptr<IUnitStatusIconGroup> CreateStatusIconGroup(engine::Transform* parent, const std::string& owner) = 0;
+  virtual std::shared_ptr<IInGameTargetCursor> CreateTargetCursor(engine::Transform* parent, const std::string& owner) = 0;
+  virtual std::shared_ptr<IUnitEffectText> CreateUnitEffectText(engine::Transform* parent, const std::string& owner) = 0;
+  virtual std::shared_ptr<IInGameCommandTargetArrow> CreateCommandTargetArrow(engine::Transform* parent,
+                                                                              const std::string& owner) = 0;
+  virtual std::shared_ptr<ICountSkillUiGroup> CreateCountSkillGroup(engine::Transform* parent, const std::string& owner) = 0;
+  // The effects the unit holds; none by default.
+  virtual std::shared_ptr<IUnitBarrierEffect> CreateBarrierEffect(engine::Transform*, const std::string&) { return nullptr; }
+  virtual std::shared_ptr<IUnitProvocationEffect> CreateProvocationEffect(engine::Transform*, const std::string&) {
+    return nullptr;
+  }
+};
+
+// The stand-in: objects named "<Kind>(<owner>)" that record "<Kind>(<owner>).<Operation>(...)"
+// and remember whether they are faded in.
+class RecordingUnitFurnitureFactory : public IUnitFurnitureFactory {
+ public:
+  explicit RecordingUnitFurnitureFactory(std::shared_ptr<SeamRecorder> recorder) : r_(std::move(recorder)) {}
+  std::shared_ptr<IInGameHpSpGauge> CreateHpSpGauge(engine::Transform* parent, const std::string& owner,
+                                                    bool worldRaidBoss) override;
+  std::shared_ptr<IUnitStatusIconGroup> CreateStatusIconGroup(engine::Transform* parent, const std::string& owner) override;
+  std::shared_ptr<IInGameTargetCursor> CreateTargetCursor(engine::Transform* parent, const std::string& owner) override;
+  std::shared_ptr<IUnitEffectText> CreateUnitEffectText(engine::Transform* parent, const std::string& owner) override;
+  std::shared_ptr<IInGameCommandTargetArrow> CreateCommandTargetArrow(engine::Transform* parent,
+                                                                      const std::string& owner) override;
+  std::shared_ptr<ICountSkillUiGroup> CreateCountSkillGroup(engine::Transform* parent, const std::string& owner) override;
+  std::shared_ptr<IUnitBarrierEffect> CreateBarrierEffect(engine::Transform* parent, const std::string& owner) override;
+  const std::shared_ptr<SeamRecorder>& Recorder() const { return r_; }
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+};
+
+// What a recorded piece remembers, for tests.
+struct RecordedFurnitureState {
+  bool Shown = true;
+  std::string CommandText;
+  bool CommandTextEnabled = true;
+  int32_t StatusCount = 0;
+};
+// The state of a piece made by the recording factory (none for any other piece).
+const RecordedFurnitureState* RecordedStateOf(const IUnitFurniture* piece);
+
+}  // namespace Ludra
