@@ -4,25 +4,29 @@
 # new source's file-local helpers (docs/conventions.md, "Build"); list a source here only where a
 # shared name is the clearer code.
 set(LUDRA_UNITY_SKIP
-  client/battle/multi/in_game_multi_presenter.cpp client/battle/rules/battle_calculator.cpp
-  client/boot/battle_rejoin.cpp client/boot/download/downloading_display.cpp
-  client/boot/title/data_link_popups.cpp client/boot/title/data_transfer_popups.cpp
-  client/boot/title/title_support_popup.cpp client/boot/wake_up_download_levels.cpp
-  client/boot/wake_up_manage_regist.cpp client/boot/wake_up_small_levels.cpp
-  client/characters3d/portraits/portrait_character_manager.cpp client/core/native/date_time.cpp
-  client/data/crypt/zel_sqlite_database.cpp client/data/user/in_game_save_test.cpp
-  client/data/user/local_save_data.cpp client/data/user/player_manager_test.cpp
-  client/resources/manager/resources_test_fixture.cpp
+  client/battle/multi/in_game_multi_presenter.cpp
+  client/battle/presentation/panels/enemy_status_popups_test.cpp
+  client/battle/presentation/panels/in_game_unit_detail.cpp
+  client/battle/rules/battle_calculator.cpp client/boot/battle_rejoin.cpp
+  client/boot/download/downloading_display.cpp client/boot/title/data_link_popups.cpp
+  client/boot/title/data_transfer_popups.cpp client/boot/title/title_support_popup.cpp
+  client/boot/wake_up_download_levels.cpp client/boot/wake_up_manage_regist.cpp
+  client/boot/wake_up_small_levels.cpp client/characters3d/portraits/portrait_character_manager.cpp
+  client/core/native/date_time.cpp client/data/crypt/zel_sqlite_database.cpp
+  client/data/user/in_game_save_test.cpp client/data/user/local_save_data.cpp
+  client/data/user/player_manager_test.cpp client/resources/manager/resources_test_fixture.cpp
   client/resources/manager/template_bundle_test.cpp
   client/resources/paths/resource_path_utility_2d.cpp
   client/resources/paths/sprite_name_utility_test.cpp client/screens/footer_test.cpp
   client/screens/footer_view.cpp client/screens/link_type_move.cpp
   client/screens/ludra_transition_screen_manager.cpp client/screens/navigator_screen_test.cpp
   client/sound/movie_display.cpp client/sound/sound_asset_naming.cpp
+  client/story/commands/ludra_adventure_action_commands.cpp
   client/story/commands/story_parameters_test.cpp client/story/framework/zel_adventure_views.cpp
-  client/story/script/story_block_test.cpp client/story/stage/ludra_adventure_still_manager.cpp
-  client/story/text/story_backlog_test.cpp client/story/text/story_text_layout.cpp
-  client/ui/common/effects/out_game_effects.cpp
+  client/story/script/story_block_test.cpp client/story/stage/ludra_adventure_effect_manager.cpp
+  client/story/stage/ludra_adventure_portrait_character_manager.cpp
+  client/story/stage/ludra_adventure_still_manager.cpp client/story/text/story_backlog_test.cpp
+  client/story/text/story_text_layout.cpp client/ui/common/effects/out_game_effects.cpp
   client/ui/common/popups/item_common_confirm_popup.cpp
   client/ui/common/popups/item_detail_popup.cpp
   client/ui/framework/popup/zel_popup_manager_test.cpp
