@@ -1,8 +1,14 @@
 # Helpers shared by every area of the project.
 
 # Warnings are errors on the project's own code only.
+# In a unity build GCC's -Wsubobject-linkage fires on every class that uses a type of an anonymous
+# namespace (a test's fixture, a coroutine frame), since the combined source includes the file that
+# defines it: harmless there, and off.
 function(ludra_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(LUDRA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Precompiled headers: the standard library (and for tests GoogleTest) is parsed

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/test_world.h"

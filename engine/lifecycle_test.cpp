@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/test_world.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/test_world.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 

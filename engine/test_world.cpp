@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/game_object.h"
 #include "engine/scene.h"
 
 namespace engine {

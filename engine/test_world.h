@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/game_object.h"
 
 namespace engine {
+
+class GameObject;
 
 class TestWorld {
  public:

@@ -15,7 +15,7 @@
 
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/character/testing/character3d_fixture.h"
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 #include "engine/anim/animation_playables.h"
 #include "engine/anim/animator.h"
 #include "engine/test_world.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/tables/skill_master.h"
 #include "engine/test_world.h"

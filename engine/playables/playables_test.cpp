@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/test_world.h"
 #include "engine/time.h"

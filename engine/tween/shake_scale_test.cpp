@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace engine::tween {

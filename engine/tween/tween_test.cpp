@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/time.h"
 

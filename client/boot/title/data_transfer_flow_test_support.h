@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <memory>
 
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"

@@ -5,18 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "client/core/app/zel_plain_singleton.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 
 namespace Zel::Common {
-
-namespace detail {
-// T's simple type name (without namespaces or template arguments).
-std::string SimpleTypeName(const std::type_info& type);
-// Registers a function that resets per-type statics at the start of each engine run.
-bool RegisterStaticsReset(void (*reset)());
-}  // namespace detail
 
 class Zel_SingletonBehaviourBase : public engine::MonoBehaviour {
  public:
@@ -112,52 +106,6 @@ class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
     statics_.instance = nullptr;
     statics_.prefabLoaded = false;
   }
-};
-
-// Plain (non-engine) singletons.
-class Zel_SingletonBase {
- public:
-  virtual ~Zel_SingletonBase() = default;
-  static std::vector<std::shared_ptr<Zel_SingletonBase>>& SingletonList();
-  static void RemoveAllSingleton();
-  virtual void Remove() = 0;
-};
-
-template <class T>
-class Zel_Singleton : public Zel_SingletonBase {
- public:
-  static T* Instance() {
-    if (instance_) return instance_.get();
-    (void)reset_registered_;
-    auto created = std::make_shared<T>();
-    instance_ = created;
-    created->OnInitialize();
-    SingletonList().push_back(created);
-    return created.get();
-  }
-  static bool Exist() { return static_cast<bool>(instance_); }
-  static void RemoveInstance() {
-    if (instance_) instance_->Remove();
-  }
-  void Remove() final {
-    std::shared_ptr<T> keep = instance_;  // alive until this call returns
-    auto& list = SingletonList();
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (it->get() == this) {
-        list.erase(it);
-        break;
-      }
-    OnFinalize();
-    if (instance_.get() == this) instance_.reset();
-  }
-
- protected:
-  virtual void OnInitialize() {}
-  virtual void OnFinalize() {}
-
- private:
-  static inline std::shared_ptr<T> instance_;
-  static inline const bool reset_registered_ = detail::RegisterStaticsReset([] { instance_.reset(); });
 };
 
 }  // namespace Zel::Common

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 
 namespace Zel::Common {
 

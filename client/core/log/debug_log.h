@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 #include "client/core/util/event.h"
 #include "client/core/util/string_format.h"
 #include "engine/log.h"

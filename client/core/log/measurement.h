@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 
 namespace Zel::Common {
 

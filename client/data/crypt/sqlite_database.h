@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 #include "client/data/crypt/database_text_cipher.h"
 #include "client/data/crypt/sqlite_database.h"
 #include "engine/records.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "client/data/user/local_save_root.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "sdk/keystore/keystore.h"

@@ -13,6 +13,7 @@
 #include "client/protocol/messages/quest.records.h"
 #include "client/protocol/messages/supporter.records.h"
 #include "client/protocol/messages/record_samples.h"
+#include "engine/game_object.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

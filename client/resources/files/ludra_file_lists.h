@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "client/core/app/zel_singleton.h"
+#include "client/core/app/zel_plain_singleton.h"
 #include "client/data/crypt/crypt_database_base.h"
 #include "client/resources/manager/asset_data.h"
 
