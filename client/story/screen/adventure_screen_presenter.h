@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "client/data/user/quest_stage_storage.h"
 #include "client/protocol/messages/quest.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 
@@ -29,9 +30,6 @@ class AdventureScreenView : public LudraScreenView {
  public:
   void Initialize() {}
 };
-
-// The story selection screen's kinds of story.
-enum class StoryType : int32_t { Main = 0, Event = 1 };
 
 // How the destinations of a story take what it hands them, installed by those screens (unset:
 // nothing is handed over).
