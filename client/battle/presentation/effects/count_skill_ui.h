@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/core/app/mono_base.h"
 #include "client/data/master/tables/unit.records.h"
@@ -43,9 +44,6 @@ class CountSkillUiView : public Zel::Common::MonoBase {
  private:
   engine::Steps ChangeCountEnumerator(int32_t count, bool isZeroEnd);
 };
-
-// The counter's model holds nothing yet.
-class CountSkillUiModel {};
 
 class CountSkillUiPresenter : public Zel::Common::MonoBase {
  public:
