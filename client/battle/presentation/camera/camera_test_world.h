@@ -28,7 +28,7 @@ inline std::string Curve(const std::string& path, const std::string& property, f
 // A camera clip: the position marker moves linearly from `cam0` to `cam1`, the aim from `aim0` to
 // `aim1` over `length` seconds; the field of view (position marker's scale z) goes from `fov0` to
 // `fov1`, the aim's roll is `roll` throughout.
-struct CameraClipSpec {
+struct CameraClip {
   std::string name;
   engine::Vector3 cam0, cam1;
   engine::Vector3 aim0, aim1;
@@ -37,7 +37,7 @@ struct CameraClipSpec {
   float length = 1;
   std::string path = "";  // the animated object's child holding the markers ("" the rig)
 };
-inline std::string ClipDocument(const CameraClipSpec& s) {
+inline std::string ClipDocument(const CameraClip& s) {
   std::string cam = s.path + (s.path.empty() ? "" : "/") + "ReadCameraPos";
   std::string aim = s.path + (s.path.empty() ? "" : "/") + "ReadAim";
   std::string curves = Curve(cam, "localPosition.x", s.cam0.x, s.cam1.x, s.length) + "," +
@@ -72,8 +72,8 @@ class CameraWorld {
     b.AddAsset(rec, std::vector<uint8_t>(document.begin(), document.end()));
     logic->Publish(key, b.Build(Zel::ResourceControl::testing::TestBundleKey()));
   }
-  void PublishCommonClip(const CameraClipSpec& spec) {
-    Publish(std::string("InGameCameraClip/Common/") + spec.name, "clip", ClipDocument(spec));
+  void PublishCommonClip(const CameraClip& clip) {
+    Publish(std::string("InGameCameraClip/Common/") + clip.name, "clip", ClipDocument(clip));
   }
 
   // The rig from its template, initialised with its camera and with its clips loaded.

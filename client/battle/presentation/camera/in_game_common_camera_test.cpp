@@ -9,7 +9,7 @@
 
 namespace Ludra {
 namespace {
-using camera_testing::CameraClipSpec;
+using camera_testing::CameraClip;
 using camera_testing::CameraWorld;
 using engine::Vector3;
 using Names = InGameCameraClipNames;
@@ -17,12 +17,12 @@ using Names = InGameCameraClipNames;
 // The fixture clips (one second each unless said): the default battle view pans right and zooms
 // out, the attack and skill clips move towards their target, the command default and the first
 // unit's command position hold still.
-const CameraClipSpec kBattleDefault{Names::BattleDefaultPosition, {0, 2, -10}, {6, 2, -10}, {0, 1, 0}, {0, 1.5f, 0}, 30, 40, 10};
-const CameraClipSpec kAttack{Names::ShortAttackIn, {1, 2, -8}, {1, 2, -4}, {0, 1, 0}, {0, 2, 0}, 30, 30, 0};
-const CameraClipSpec kSkill{Names::PlayerShortSkillIn, {0, 1, -5}, {0, 1, -3}, {0, 1, 0}, {0, 2, 0}, 30, 30, 0};
-const CameraClipSpec kCommandDefault{
+const CameraClip kBattleDefault{Names::BattleDefaultPosition, {0, 2, -10}, {6, 2, -10}, {0, 1, 0}, {0, 1.5f, 0}, 30, 40, 10};
+const CameraClip kAttack{Names::ShortAttackIn, {1, 2, -8}, {1, 2, -4}, {0, 1, 0}, {0, 2, 0}, 30, 30, 0};
+const CameraClip kSkill{Names::PlayerShortSkillIn, {0, 1, -5}, {0, 1, -3}, {0, 1, 0}, {0, 2, 0}, 30, 30, 0};
+const CameraClip kCommandDefault{
     Names::PlayerCommandDefaultPosition, {0, 4, -12}, {0, 4, -12}, {0, 0, 0}, {0, 0, 0}, 50, 50, 0, 3};
-const CameraClipSpec kFirstUnit{Names::FirstPlayerCommandPosition, {2, 3, -6}, {2, 3, -6}, {2, 1, 0}, {2, 1, 0}, 35, 35, 0, 2};
+const CameraClip kFirstUnit{Names::FirstPlayerCommandPosition, {2, 3, -6}, {2, 3, -6}, {2, 1, 0}, {2, 1, 0}, 35, 35, 0, 2};
 
 void PublishFixtureClips(CameraWorld& w) {
   for (const auto& c : {kBattleDefault, kAttack, kSkill, kCommandDefault, kFirstUnit}) w.PublishCommonClip(c);
@@ -47,7 +47,7 @@ void ExpectLooksAt(engine::Camera* camera, Vector3 aim, const std::string& where
 
 struct PoseCase {
   const char* name;
-  CameraClipSpec clip;
+  CameraClip clip;
   DirectorType type;
   bool turnedAnchor;  // the camera anchor's unit is turned 90 degrees about y
   // Where the camera stands and where it aims at clip time t, anchors at (5, 0, 0) and (-3, 0, 4).
@@ -136,7 +136,7 @@ class BattlePresentationCameraBlend : public ::testing::TestWithParam<double> {}
 TEST_P(BattlePresentationCameraBlend, EasesInOutQuartAndCallsBackOnceAtItsEnd) {
   const double dt = GetParam();
   struct Case {
-    CameraClipSpec clip;
+    CameraClip clip;
     float length;
     std::function<Vector3(float)> camera;
     std::function<Vector3(float)> aim;

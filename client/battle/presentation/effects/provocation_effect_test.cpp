@@ -45,7 +45,7 @@ class ProvocationField : public ::testing::TestWithParam<int> {
   }
   void TearDown() override { fx.reset(); }
 
-  // A unit at `position` with a body part 1 up and a head part 1.6 up (when asked).
+  // A unit at `position` with its body bone 1 up and its head bone 1.6 up (when asked).
   ProvocationUnit MakeUnit(const std::string& name, engine::Vector3 position, bool withParts) {
     engine::GameObject* u = engine::GameObject::Create(name);
     u->transform()->SetPosition(position);

@@ -88,28 +88,28 @@ engine::Transform* InGameUnitTransformInfo::GetOverdriveMultiEnemyPosition(int32
 
 namespace {
 
-struct MarkerSpec {
+struct MarkerPlace {
   float x, y, z;
 };
 
 // Players stand at z -2 looking along +z, enemies at z 3 looking back; the extra-large enemy
 // stands further back (docs/battle-presentation.md).
-const std::vector<MarkerSpec> kPlayerDefault{{-2.4f, 0, -2}, {-0.8f, 0, -2}, {0.8f, 0, -2}, {2.4f, 0, -2}};
-const std::vector<MarkerSpec> kEnemyDefault{{0, 0, 6},     {-2.4f, 0, 3}, {-0.8f, 0, 3}, {0.8f, 0, 3}, {2.4f, 0, 3},
-                                            {-1.8f, 0, 3}, {0, 0, 3},     {1.8f, 0, 3},  {0, 0, 4.5f}};
-const std::vector<MarkerSpec> kPlayerLongRange{{-2.4f, 0, -3.5f}, {-0.8f, 0, -3.5f}, {0.8f, 0, -3.5f}, {2.4f, 0, -3.5f}};
-const std::vector<MarkerSpec> kPlayerResult{{-1.5f, 0, -1}, {-0.5f, 0, -1}, {0.5f, 0, -1}, {1.5f, 0, -1}};
-const std::vector<MarkerSpec> kPlayerOverdrive{{-1.2f, 0, -1.5f}, {-0.4f, 0, -1.5f}, {0.4f, 0, -1.5f}, {1.2f, 0, -1.5f}};
-const std::vector<MarkerSpec> kEnemySingleOverdrive{{0, 0, 2}};
-const std::vector<MarkerSpec> kSideAll{{0, 0, -2}, {0, 0, 3}};
+const std::vector<MarkerPlace> kPlayerDefault{{-2.4f, 0, -2}, {-0.8f, 0, -2}, {0.8f, 0, -2}, {2.4f, 0, -2}};
+const std::vector<MarkerPlace> kEnemyDefault{{0, 0, 6},     {-2.4f, 0, 3}, {-0.8f, 0, 3}, {0.8f, 0, 3}, {2.4f, 0, 3},
+                                             {-1.8f, 0, 3}, {0, 0, 3},     {1.8f, 0, 3},  {0, 0, 4.5f}};
+const std::vector<MarkerPlace> kPlayerLongRange{{-2.4f, 0, -3.5f}, {-0.8f, 0, -3.5f}, {0.8f, 0, -3.5f}, {2.4f, 0, -3.5f}};
+const std::vector<MarkerPlace> kPlayerResult{{-1.5f, 0, -1}, {-0.5f, 0, -1}, {0.5f, 0, -1}, {1.5f, 0, -1}};
+const std::vector<MarkerPlace> kPlayerOverdrive{{-1.2f, 0, -1.5f}, {-0.4f, 0, -1.5f}, {0.4f, 0, -1.5f}, {1.2f, 0, -1.5f}};
+const std::vector<MarkerPlace> kEnemySingleOverdrive{{0, 0, 2}};
+const std::vector<MarkerPlace> kSideAll{{0, 0, -2}, {0, 0, 3}};
 
 InGameUnitTransformInfo::Markers MakeMarkers(engine::Transform* root, const std::string& name,
-                                             const std::vector<MarkerSpec>& specs, bool enemySide) {
+                                             const std::vector<MarkerPlace>& places, bool enemySide) {
   engine::GameObject* group = engine::GameObject::Create(name, root);
   InGameUnitTransformInfo::Markers list;
-  for (size_t i = 0; i < specs.size(); ++i) {
+  for (size_t i = 0; i < places.size(); ++i) {
     engine::GameObject* m = engine::GameObject::Create(name + "_" + std::to_string(i), group->transform());
-    m->transform()->SetLocalPosition({specs[i].x, specs[i].y, specs[i].z});
+    m->transform()->SetLocalPosition({places[i].x, places[i].y, places[i].z});
     if (enemySide) m->transform()->SetLocalEulerAngles({0, 180, 0});
     list.emplace_back(m->transform());
   }
