@@ -49,7 +49,8 @@ class ICommandDirectionAssets {
   virtual ~ICommandDirectionAssets() = default;
   virtual bool IsExistAssetOnServer(const std::string& assetKey) = 0;
   // Loads a timeline; `callback` gets it, or none when the load failed.
-  virtual void LoadPlayableAsset(const std::string& assetKey, std::function<void(std::shared_ptr<engine::TimelineAsset>)> callback) = 0;
+  virtual void LoadPlayableAsset(const std::string& assetKey,
+                                 std::function<void(std::shared_ptr<engine::TimelineAsset>)> callback) = 0;
   // The resource layer's: `Zel_ResourceManager` and `ResourceLoadUtility::LoadPlayableAsset`.
   static std::shared_ptr<ICommandDirectionAssets> ResourceLayer();
 };

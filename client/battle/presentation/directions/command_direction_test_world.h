@@ -194,10 +194,12 @@ class TimedDirector : public ICommandDirectionDirector {
     return -1;
   }
   void PlayPlayerAttack(const InGameCommandDirectionData& d, int32_t, TimelinePtr a, std::function<void()> action) override {
-    Play("PlayPlayerAttack", d, a, [action](UnitActionDirectionEnum::DirectionCallbackType) { action(); }, false);
+    Play(
+        "PlayPlayerAttack", d, a, [action](UnitActionDirectionEnum::DirectionCallbackType) { action(); }, false);
   }
   void PlayEnemyAttack(const InGameCommandDirectionData& d, int32_t, TimelinePtr a, std::function<void()> action) override {
-    Play("PlayEnemyAttack", d, a, [action](UnitActionDirectionEnum::DirectionCallbackType) { action(); }, false);
+    Play(
+        "PlayEnemyAttack", d, a, [action](UnitActionDirectionEnum::DirectionCallbackType) { action(); }, false);
   }
   void PlayShortSkillTimeline(const InGameCommandDirectionData& d, TimelinePtr a, SkillCallback cb) override {
     Play("PlayShortSkillTimeline", d, a, cb, true);
@@ -369,7 +371,9 @@ class DirectionWorld : public battle_testing::BattleMasterFixture, public ::test
     return e;
   }
 
-  std::shared_ptr<CommandResultDirection> Make(const CommandResultPtr& r) { return CommandResultDirection::CreateDirectionData(context_, r); }
+  std::shared_ptr<CommandResultDirection> Make(const CommandResultPtr& r) {
+    return CommandResultDirection::CreateDirectionData(context_, r);
+  }
   // Plays the direction from now (the clock starts) until it ends; false when it never does.
   bool Play(const std::shared_ptr<ICommandResultDirection>& d, int maxFrames = 3000) {
     log_->Start();

@@ -66,11 +66,12 @@ class ResourceLayerAssets : public ICommandDirectionAssets {
     auto* m = Zel::ResourceControl::Zel_ResourceManager::Instance();
     return m && m->IsExistAssetOnServer(assetKey);
   }
-  void LoadPlayableAsset(const std::string& assetKey, std::function<void(std::shared_ptr<engine::TimelineAsset>)> callback) override {
-    Zel::ResourceControl::ResourceLoadUtility::LoadPlayableAsset(
-        assetKey, nullptr, [callback](Zel::ResourceControl::PlayableAsset* asset) {
-          if (callback) callback(asset ? asset->timeline : nullptr);
-        });
+  void LoadPlayableAsset(const std::string& assetKey,
+                         std::function<void(std::shared_ptr<engine::TimelineAsset>)> callback) override {
+    Zel::ResourceControl::ResourceLoadUtility::LoadPlayableAsset(assetKey, nullptr,
+                                                                 [callback](Zel::ResourceControl::PlayableAsset* asset) {
+                                                                   if (callback) callback(asset ? asset->timeline : nullptr);
+                                                                 });
   }
 };
 
@@ -133,8 +134,8 @@ CommandResultDirection::CommandResultDirection(CommandResultDirectionContext con
         action->Append(PlayerOverdriveDirectionExecuteEnumerator());
         break;
       default:
-        engine::Debug::LogError("[CommandResultDirection] command type " + std::to_string(static_cast<int32_t>(command->CommandType)) +
-                                " has no direction");
+        engine::Debug::LogError("[CommandResultDirection] command type " +
+                                std::to_string(static_cast<int32_t>(command->CommandType)) + " has no direction");
         action->Append(WaitForCanPlayUnitCommandEnumerator());
         break;
     }
@@ -150,7 +151,7 @@ CommandResultDirection::~CommandResultDirection() {
 }
 
 std::shared_ptr<CommandResultDirection> CommandResultDirection::CreateDirectionData(CommandResultDirectionContext context,
-                                                                                     CommandResultPtr result) {
+                                                                                    CommandResultPtr result) {
   return std::make_shared<CommandResultDirection>(std::move(context), std::move(result));
 }
 
@@ -236,8 +237,7 @@ engine::Steps CommandResultDirection::ModeEnumerator(UnitSide side) {
       co_yield s;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -292,10 +292,11 @@ engine::Steps CommandResultDirection::AttackExecuteEnumerator(UnitSide side) {
   engine::Steps waitLoad = WaitFlag(loaded);
   co_yield waitLoad;
   if (!*asset) {
-    engine::Debug::LogError(std::string(isPlayer ? "master_unit" : "master_enemy") +
-                            "の指定されているものが不正です。サーバーのアセットバンドルのデータを確認してください。　VariationId:" +
-                            std::to_string(unit->UnitId()) + " AttackRange:" + std::to_string(attackRange) +
-                            " WeaponType:" + std::to_string(weaponType));
+    engine::Debug::LogError(
+        std::string(isPlayer ? "master_unit" : "master_enemy") +
+        "の指定されているものが不正です。サーバーのアセットバンドルのデータを確認してください。　VariationId:" +
+        std::to_string(unit->UnitId()) + " AttackRange:" + std::to_string(attackRange) +
+        " WeaponType:" + std::to_string(weaponType));
     co_return;
   }
   auto done = std::make_shared<bool>(false);
@@ -312,7 +313,8 @@ engine::Steps CommandResultDirection::AttackExecuteEnumerator(UnitSide side) {
 // ---------------------------------------------------------------------------------------------
 // skills
 
-void CommandResultDirection::SetupElementChargeTimelineIfNeeded(const CommandResultPtr& result, engine::TimelineAsset* playableAsset) {
+void CommandResultDirection::SetupElementChargeTimelineIfNeeded(const CommandResultPtr& result,
+                                                                engine::TimelineAsset* playableAsset) {
   if (!result || !playableAsset || !result->ElementCharged()) return;
   const bool enemy = result->CommandData && result->CommandData->GetUnitSide() == UnitSide::Enemy;
   const std::string prefix =
@@ -325,7 +327,8 @@ void CommandResultDirection::SetupElementChargeTimelineIfNeeded(const CommandRes
   }
 }
 
-void CommandResultDirection::SetupBonusedAttackTimelineIfNeeded(const CommandResultPtr& result, engine::TimelineAsset* playableAsset) {
+void CommandResultDirection::SetupBonusedAttackTimelineIfNeeded(const CommandResultPtr& result,
+                                                                engine::TimelineAsset* playableAsset) {
   if (!result || !playableAsset || !result->HittedBonus()) return;
   const std::string suffix = CommandDirectionNames::BonusAttackSuffix(result->BonusedAttackCount());
   for (engine::TrackAsset* track : playableAsset->GetOutputTracks()) {
@@ -338,7 +341,8 @@ void CommandResultDirection::SetupBonusedAttackTimelineIfNeeded(const CommandRes
 engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide side) {
   if (_result->CancelData.IsCanceled || !_context.Director) co_return;
   const bool isPlayer = side != UnitSide::Enemy;
-  auto cinemaData = CommandDirectionUtility::CreateCinemaData(_result, *_context.Director, isPlayer ? UnitSide::Player : UnitSide::Enemy);
+  auto cinemaData =
+      CommandDirectionUtility::CreateCinemaData(_result, *_context.Director, isPlayer ? UnitSide::Player : UnitSide::Enemy);
   BattleSkillPtr skill = _result->CommandData->SkillDataForCalculation();
   if (!skill || !skill->Model()) {
     engine::Debug::LogError(isPlayer ? "スキルモデルが取得できないプレイヤー情報が含まれています"
@@ -375,7 +379,8 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
   co_yield waitLoad;
   if (!*asset) {
     engine::Debug::LogError(
-        "スキル演出データのリソースが見つかりませんでした。サーバーのアセットバンドルのデータを確認してください。　ファイル名:" + path);
+        "スキル演出データのリソースが見つかりませんでした。サーバーのアセットバンドルのデータを確認してください。　ファイル名:" +
+        path);
     co_return;
   }
   SetupElementChargeTimelineIfNeeded(_result, asset->get());
@@ -383,16 +388,14 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
 
   auto done = std::make_shared<bool>(false);
   const std::string skillName = _result->CommandData->UsedCommandName();
-  ICommandDirectionDirector::SkillCallback callback = [this, done, skillName](UnitActionDirectionEnum::DirectionCallbackType type) {
+  ICommandDirectionDirector::SkillCallback callback = [this, done,
+                                                       skillName](UnitActionDirectionEnum::DirectionCallbackType type) {
     switch (type) {
-      case UnitActionDirectionEnum::DirectionCallbackType::EndDirection:
-        *done = true;
-        break;
+      case UnitActionDirectionEnum::DirectionCallbackType::EndDirection: *done = true; break;
       case UnitActionDirectionEnum::DirectionCallbackType::ShowSkillName:
         StartHud(CommandDirectionNames::ShowSkillNameName(skillName));
         break;
-      default:
-        break;
+      default: break;
     }
   };
   enum class Kind { Short, Long, Buff } kind = Kind::Buff;
@@ -431,8 +434,8 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
 // ---------------------------------------------------------------------------------------------
 // overdrive
 
-std::vector<std::pair<std::shared_ptr<ICharacter3dInGameBasePresenter>, DamageResultSummary>> CommandResultDirection::CalcDamageResult(
-    const std::vector<EffectPtr>& effectResultList) {
+std::vector<std::pair<std::shared_ptr<ICharacter3dInGameBasePresenter>, DamageResultSummary>>
+CommandResultDirection::CalcDamageResult(const std::vector<EffectPtr>& effectResultList) {
   std::vector<std::pair<std::shared_ptr<ICharacter3dInGameBasePresenter>, DamageResultSummary>> out;
   for (const auto& effect : effectResultList) {
     if (!effect) continue;
@@ -464,7 +467,8 @@ engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator(
   if (_result->CancelData.IsCanceled) co_return;
   BattleSkillPtr overdrive = _result->CommandData->SkillDataForCalculation();
   const int32_t overdriveId = overdrive ? overdrive->Id() : 0;
-  engine::Debug::Log("[CommandResultDirection.PlayerOverdriveDirectionExecuteEnumerator] Overdrive Start ID:" + std::to_string(overdriveId));
+  engine::Debug::Log("[CommandResultDirection.PlayerOverdriveDirectionExecuteEnumerator] Overdrive Start ID:" +
+                     std::to_string(overdriveId));
   if (auto* p = PresenterOf(_result->UsedUnit()); p && p->HpSpGaugePresenter) p->HpSpGaugePresenter->SetSp(0);
   engine::Time::SetTimeScale(1);
   // The cut-in (the HUD's), then the black cover fading away; the overdrive's own timeline is
@@ -500,8 +504,8 @@ engine::Steps CommandResultDirection::OverdriveHitEffectsEnumerator() {
     UnitPtr unit = p->BaseBattleDataModel();
     const bool isThisAttackDeath = unit && std::find(dead.begin(), dead.end(), unit) != dead.end();
     p->PlayDamagedVoice(summary.IsCritical, isThisAttackDeath);
-    Zel::Common::CoroutineExtensions::StartCoroutine(p->ShowTotalDamageEnumerator(summary.Damage, summary.IsCritical, summary.IsCurse),
-                                                     _context.Runner);
+    Zel::Common::CoroutineExtensions::StartCoroutine(
+        p->ShowTotalDamageEnumerator(summary.Damage, summary.IsCritical, summary.IsCurse), _context.Runner);
     PresenterRef ref(p);
     p->PlayMotion(MotionEnum::CriticalDamage, true, [ref] {
       Presenter* q = ref.get();
@@ -510,7 +514,8 @@ engine::Steps CommandResultDirection::OverdriveHitEffectsEnumerator() {
       q->PlayMotion(u && u->IsUncontrollable() ? MotionEnum::Tired : MotionEnum::Idle, true, {});
     });
     if (summary.IsWeakMainElement) Zel::Common::CoroutineExtensions::StartCoroutine(p->WeakKillerEnumerator(), _context.Runner);
-    for (Element e : summary.Elements) Zel::Common::CoroutineExtensions::StartCoroutine(p->ElementEffectEnumerator(e), _context.Runner);
+    for (Element e : summary.Elements)
+      Zel::Common::CoroutineExtensions::StartCoroutine(p->ElementEffectEnumerator(e), _context.Runner);
   }
   UnitPtr user = _result->ActingUnit();
   for (const auto& effect : _result->EffectResultList) {
@@ -530,7 +535,8 @@ engine::Steps CommandResultDirection::OverdriveHitEffectsEnumerator() {
 // ---------------------------------------------------------------------------------------------
 // abnormal damage before the action
 
-CommandResultDirection::AbnormalDamageTimes CommandResultDirection::SetAbnormalDamageEffectStartTime(SkillEnum::AbnormalType type) {
+CommandResultDirection::AbnormalDamageTimes CommandResultDirection::SetAbnormalDamageEffectStartTime(
+    SkillEnum::AbnormalType type) {
   AbnormalDamageTimes t;
   if (type == SkillEnum::AbnormalType::Frozen) {
     t.DamageMotion = 0.616f;
@@ -560,15 +566,18 @@ CommandResultDirection::SequencePtr CommandResultDirection::AbnormalDamageUnitDi
       auto x = NewSequence();
       const auto times = SetAbnormalDamageEffectStartTime(entry.Type);
       const auto type = entry.Type;
-      x->Insert(times.AbnormalDirection, OnPresenter(ref, [type](Presenter& p) { return p.PlayAbnormalDirectionEnumerator(type, true); }));
-      x->Insert(times.AbnormalAnimation, OnPresenter(ref, [type](Presenter& p) { return p.AbnormalShaderAnimaitonEnumerator(type); }));
+      x->Insert(times.AbnormalDirection,
+                OnPresenter(ref, [type](Presenter& p) { return p.PlayAbnormalDirectionEnumerator(type, true); }));
+      x->Insert(times.AbnormalAnimation,
+                OnPresenter(ref, [type](Presenter& p) { return p.AbnormalShaderAnimaitonEnumerator(type); }));
       if (entry.Damage > 0) {
         anyDamage = true;
         const int64_t damage = entry.Damage;
         x->InsertCallback(times.DamageMotion, [ref] {
           if (Presenter* p = ref.get()) p->PauseMotion(false);
         });
-        x->Insert(times.DamageMotion, OnPresenter(ref, [](Presenter& p) { return p.PlayMotionEnumerator(MotionEnum::Damage, true, {}); }));
+        x->Insert(times.DamageMotion,
+                  OnPresenter(ref, [](Presenter& p) { return p.PlayMotionEnumerator(MotionEnum::Damage, true, {}); }));
         x->Insert(times.DamageText, OnPresenter(ref, [damage](Presenter& p) { return p.ShowDamageOnlyEnumerator(damage, -1); }));
         x->Insert(times.DamageText, OnPresenter(ref, [damage](Presenter& p) {
                     return p.HpSpGaugePresenter ? p.HpSpGaugePresenter->DamageValueEnumerator(damage) : engine::Steps::Empty();
@@ -612,7 +621,8 @@ engine::Steps GaugeStep(PresenterRef ref, std::function<engine::Steps(IInGameHpS
   co_yield steps;
 }
 bool IsShownStatusType(UnitStatusType t) {
-  return t == UnitStatusType::Buff || t == UnitStatusType::Debuff || t == UnitStatusType::Advantage || t == UnitStatusType::Abnormal;
+  return t == UnitStatusType::Buff || t == UnitStatusType::Debuff || t == UnitStatusType::Advantage ||
+         t == UnitStatusType::Abnormal;
 }
 }  // namespace
 
@@ -651,12 +661,14 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitStatusDirection(
     for (const auto& heal : effect->HealUnitDataList) {
       int64_t sum = 0;
       for (int64_t v : heal.HealList) sum += v;
-      s->Insert(0, GaugeStep(PresenterRef(PresenterOf(heal.HealedUnit)), [sum](IInGameHpSpGauge& g) { return g.HealEnumerator(sum); }));
+      s->Insert(
+          0, GaugeStep(PresenterRef(PresenterOf(heal.HealedUnit)), [sum](IInGameHpSpGauge& g) { return g.HealEnumerator(sum); }));
     }
     for (const auto& boost : effect->SpBoostUnits) {
       int32_t sum = 0;
       for (int32_t v : boost.Values) sum += v;
-      s->Insert(0, GaugeStep(PresenterRef(PresenterOf(boost.BoostedUnit)), [sum](IInGameHpSpGauge& g) { return g.GetSpEnumerator(sum); }));
+      s->Insert(0, GaugeStep(PresenterRef(PresenterOf(boost.BoostedUnit)),
+                             [sum](IInGameHpSpGauge& g) { return g.GetSpEnumerator(sum); }));
     }
     // Statuses of one type and kind play together; the groups follow one another in the order
     // their kind first occurs.
@@ -672,13 +684,15 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitStatusDirection(
       const AddedStatusData* data = &added;
       const UnitStatusPtr status = added.UnitStatusData;
       it->second->Insert(0, OnPresenter(PresenterRef(PresenterOf(added.Target)), [data, status](Presenter& p) {
-        switch (status->UnitStatus) {
-          case UnitStatusType::Buff: return p.AddBuffStateDirectionEnumerator(status->ToBuff(), data, true);
-          case UnitStatusType::Debuff: return p.AddDeBuffStateDirectionEnumerator(status->ToDebuff(), data, true);
-          case UnitStatusType::Advantage: return p.AddAdvantageStateDirectionEnumerator(status->ToAdvantage(), data);
-          default: return p.AddAbnormalityStateDirectionEnumerator(status->ToAbnormal(), data);
-        }
-      }));
+                           switch (status->UnitStatus) {
+                             case UnitStatusType::Buff: return p.AddBuffStateDirectionEnumerator(status->ToBuff(), data, true);
+                             case UnitStatusType::Debuff:
+                               return p.AddDeBuffStateDirectionEnumerator(status->ToDebuff(), data, true);
+                             case UnitStatusType::Advantage:
+                               return p.AddAdvantageStateDirectionEnumerator(status->ToAdvantage(), data);
+                             default: return p.AddAbnormalityStateDirectionEnumerator(status->ToAbnormal(), data);
+                           }
+                         }));
     }
     for (auto& [key, group] : groups) s->AppendSequence(group);
     for (const auto& [unit, temp] : effect->StatusTempDic) {
@@ -770,11 +784,13 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitDeadDirection() 
       });
     if (guts) {
       const auto g = *guts;
-      deaths->Insert(0, OnPresenter(ref, [g](Presenter& p) { return p.GatsAnimationEnumerator(g.ReturnHp, g.ReturnSp, g.ReturnStatus); }));
+      deaths->Insert(
+          0, OnPresenter(ref, [g](Presenter& p) { return p.GatsAnimationEnumerator(g.ReturnHp, g.ReturnSp, g.ReturnStatus); }));
     } else if (reraise) {
       const auto r = *reraise;
-      deaths->Insert(0,
-                     OnPresenter(ref, [r](Presenter& p) { return p.ReraiseAnimationEnumerator(r.ReturnHp, r.ReturnSp, r.ReturnStatus); }));
+      deaths->Insert(0, OnPresenter(ref, [r](Presenter& p) {
+                       return p.ReraiseAnimationEnumerator(r.ReturnHp, r.ReturnSp, r.ReturnStatus);
+                     }));
     } else {
       deaths->Insert(0, OnPresenter(ref, [](Presenter& p) { return p.DeadAnimaitonEnumerator(false); }));
       const UnitSide side = enemy ? UnitSide::Enemy : UnitSide::Player;
@@ -839,7 +855,8 @@ CommandResultDirection::SequencePtr CommandResultDirection::EndCommandUnitStatus
 // ---------------------------------------------------------------------------------------------
 // factory
 
-std::shared_ptr<ICommandResultDirection> InGameCommandResultDirectionFactory::CreateDirectionData(const CommandResultPtr& result) {
+std::shared_ptr<ICommandResultDirection> InGameCommandResultDirectionFactory::CreateDirectionData(
+    const CommandResultPtr& result) {
   return CommandResultDirection::CreateDirectionData(_context, result);
 }
 

@@ -63,7 +63,8 @@ class CommandResultDirection : public ICommandResultDirection {
 
   CommandResultDirection(CommandResultDirectionContext context, CommandResultPtr result);
   ~CommandResultDirection() override;
-  static std::shared_ptr<CommandResultDirection> CreateDirectionData(CommandResultDirectionContext context, CommandResultPtr result);
+  static std::shared_ptr<CommandResultDirection> CreateDirectionData(CommandResultDirectionContext context,
+                                                                     CommandResultPtr result);
 
   // ---- the seam ----
   bool IsChargeOrGuardDirection() const override { return _isChargeOrGuardDirection; }

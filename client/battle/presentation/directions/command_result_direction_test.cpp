@@ -94,7 +94,8 @@ TEST_P(CommandResultFrames, AbnormalDamageBeforeTheActionHoldsIt) {
     // The damage motion comes at 0.616 s for frozen damage; the action only after the entry.
     const float start = log_->At("Director.PlayPlayerAttack");
     EXPECT_GE(start, c.type == SkillEnum::AbnormalType::Frozen ? 0.616f : 0.0f);
-    EXPECT_LE(start, (c.type == SkillEnum::AbnormalType::Frozen ? 0.616f : 0.0f) + 4 * Frame() + 1e-3f);  // the wait ends on a frame, then three frames of hand-over
+    EXPECT_LE(start, (c.type == SkillEnum::AbnormalType::Frozen ? 0.616f : 0.0f) + 4 * Frame() +
+                         1e-3f);  // the wait ends on a frame, then three frames of hand-over
   }
 }
 
@@ -151,7 +152,8 @@ TEST_P(CommandResultFrames, DeathsRisingsAndDrops) {
   Show(guarded, 2);
   w->DeadSeconds = 0.8f;
   for (const auto& e : {wooden, guarded})
-    e->StatusDataGroup.StatusDataList.push_back(std::make_shared<UnitStatusData>(UnitStatusType::Buff, 100, 1.0f, 3, -1, 0, 100, 0, 0));
+    e->StatusDataGroup.StatusDataList.push_back(
+        std::make_shared<UnitStatusData>(UnitStatusType::Buff, 100, 1.0f, 3, -1, 0, 100, 0, 0));
   wooden->ElementCharge(SkillEnum::ElementChargeKind::Flame, 2);
   auto r = Command(player, CommandMode::Attack, {wooden, golden, guarded});
   r->EffectResultList = {Damage(wooden, {900}, true), Damage(golden, {900}, true), Damage(guarded, {900}, true)};
@@ -230,8 +232,10 @@ TEST_P(CommandResultFrames, StatusGroupsPlayTogetherAndInTheOrderTheirKindFirstO
   r->EffectResultList.push_back(e);
   ASSERT_TRUE(Play(Make(r)));
   using M = InGameTextEffectParamTable::TextMaterialType;
-  const std::string debuff = InGameTextEffectParamTable::MaterialName(M::Debuff), buff = InGameTextEffectParamTable::MaterialName(M::Buff);
-  const float da = log_->At(a->UniqueUnitId() + ".Text(" + debuff + ")"), db = log_->At(b->UniqueUnitId() + ".Text(" + debuff + ")");
+  const std::string debuff = InGameTextEffectParamTable::MaterialName(M::Debuff),
+                    buff = InGameTextEffectParamTable::MaterialName(M::Buff);
+  const float da = log_->At(a->UniqueUnitId() + ".Text(" + debuff + ")"),
+              db = log_->At(b->UniqueUnitId() + ".Text(" + debuff + ")");
   const float ba = log_->At(a->UniqueUnitId() + ".Text(" + buff + ")");
   ASSERT_GE(da, 0);
   EXPECT_EQ(da, db) << "one kind's statuses play together";
@@ -355,8 +359,9 @@ TEST_P(CommandResultTables, DamageIsSummedPerUnitInFirstSeenOrder) {
     return HitDamageData{d, nullptr};
   };
   auto e1 = std::make_shared<InGameOneEffectResultData>();
-  e1->DamageUnitDataList = {{b, {hit(10, 1, false, false, Element::Flame, false)}},
-                            {a, {hit(100, 2, true, false, Element::Water, false), hit(50, 1, false, true, Element::Flame, false)}}};
+  e1->DamageUnitDataList = {
+      {b, {hit(10, 1, false, false, Element::Flame, false)}},
+      {a, {hit(100, 2, true, false, Element::Water, false), hit(50, 1, false, true, Element::Flame, false)}}};
   auto e2 = std::make_shared<InGameOneEffectResultData>();
   e2->DamageUnitDataList = {{a, {hit(7, 0, false, false, Element::Wind, true)}}, {b, {}}};
   auto sums = CommandResultDirection::CalcDamageResult({e1, e2});
