@@ -2,6 +2,7 @@
 
 #include "client/battle/presentation/directions/command_direction_names.h"
 #include "client/battle/presentation/directions/command_direction_test_world.h"
+#include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/data/user/skill_models.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -11,12 +12,12 @@ namespace {
 
 using Callback = ICommandResultDirection::Callback;
 
-class CommandResultFrames : public DirectionWorld {
+class BattlePresentationCommandResult : public DirectionWorld {
  protected:
   bool Logged(const std::string& text) const { return BattleMasterFixture::Logged(text); }
 };
 
-TEST_P(CommandResultFrames, AnAttackStartsAtOnceAndShowsItsResultFromTheHit) {
+TEST_P(BattlePresentationCommandResult, AnAttackStartsAtOnceAndShowsItsResultFromTheHit) {
   auto player = Player(1);
   auto enemy = Enemy(2);
   Show(player, 0);
@@ -53,7 +54,7 @@ TEST_P(CommandResultFrames, AnAttackStartsAtOnceAndShowsItsResultFromTheHit) {
   EXPECT_EQ(data.OneCommandResultData(), r);
 }
 
-TEST_P(CommandResultFrames, WithoutAHitTheResultShowsWhenTheActionEnds) {
+TEST_P(BattlePresentationCommandResult, WithoutAHitTheResultShowsWhenTheActionEnds) {
   director_->HitSeconds = -1;
   auto enemy = Enemy(1);
   auto player = Player(1);
@@ -68,7 +69,7 @@ TEST_P(CommandResultFrames, WithoutAHitTheResultShowsWhenTheActionEnds) {
   EXPECT_EQ(log_->Count(enemy->UniqueUnitId() + ".CommandTextColor(off)"), 0u);
 }
 
-TEST_P(CommandResultFrames, AbnormalDamageBeforeTheActionHoldsIt) {
+TEST_P(BattlePresentationCommandResult, AbnormalDamageBeforeTheActionHoldsIt) {
   struct Case {
     SkillEnum::AbnormalType type;
     float number;  // when the damage number shows
@@ -99,7 +100,7 @@ TEST_P(CommandResultFrames, AbnormalDamageBeforeTheActionHoldsIt) {
   }
 }
 
-TEST_P(CommandResultFrames, AbnormalDamagesOfOneUnitFollowEachOtherAndOfTwoUnitsRunTogether) {
+TEST_P(BattlePresentationCommandResult, AbnormalDamagesOfOneUnitFollowEachOtherAndOfTwoUnitsRunTogether) {
   auto player = Player(1);
   auto a = Enemy(1), b = Enemy(2);
   Show(player, 0);
@@ -118,7 +119,7 @@ TEST_P(CommandResultFrames, AbnormalDamagesOfOneUnitFollowEachOtherAndOfTwoUnits
   EXPECT_EQ(log_->Count("Director.PlayPlayerAttack"), 0u) << "a cancelled command shows no action";
 }
 
-TEST_P(CommandResultFrames, ChargeAndGuardStartApartWithinTheirDelay) {
+TEST_P(BattlePresentationCommandResult, ChargeAndGuardStartApartWithinTheirDelay) {
   auto p1 = Player(1), p2 = Player(2);
   Show(p1, 0);
   Show(p2, 1);
@@ -143,7 +144,7 @@ TEST_P(CommandResultFrames, ChargeAndGuardStartApartWithinTheirDelay) {
   }
 }
 
-TEST_P(CommandResultFrames, DeathsRisingsAndDrops) {
+TEST_P(BattlePresentationCommandResult, DeathsRisingsAndDrops) {
   auto player = Player(1);
   auto wooden = Enemy(1, 1), golden = Enemy(2, 3), guarded = Enemy(3, 2);
   Show(player, 0);
@@ -177,7 +178,7 @@ TEST_P(CommandResultFrames, DeathsRisingsAndDrops) {
   EXPECT_EQ(guarded->StatusDataGroup.StatusDataList.size(), 1u);
 }
 
-TEST_P(CommandResultFrames, ALastKillByAbnormalDamageOnlyOnTheLastWave) {
+TEST_P(BattlePresentationCommandResult, ALastKillByAbnormalDamageOnlyOnTheLastWave) {
   struct Case {
     bool lastWave, boss, guts;
     const char* expected;  // none: no last kill
@@ -211,7 +212,7 @@ TEST_P(CommandResultFrames, ALastKillByAbnormalDamageOnlyOnTheLastWave) {
   }
 }
 
-TEST_P(CommandResultFrames, StatusGroupsPlayTogetherAndInTheOrderTheirKindFirstOccurs) {
+TEST_P(BattlePresentationCommandResult, StatusGroupsPlayTogetherAndInTheOrderTheirKindFirstOccurs) {
   auto player = Player(1);
   auto a = Enemy(1), b = Enemy(2);
   Show(player, 0);
@@ -245,7 +246,7 @@ TEST_P(CommandResultFrames, StatusGroupsPlayTogetherAndInTheOrderTheirKindFirstO
   EXPECT_GE(da, log_->At("Director.Hit"));
 }
 
-TEST_P(CommandResultFrames, WhatCannotBePlayedEndsTheActionWithItsLines) {
+TEST_P(BattlePresentationCommandResult, WhatCannotBePlayedEndsTheActionWithItsLines) {
   auto player = Player(1);
   auto enemy = Enemy(1);
   Show(player, 0);
@@ -275,7 +276,7 @@ TEST_P(CommandResultFrames, WhatCannotBePlayedEndsTheActionWithItsLines) {
   EXPECT_EQ(log_->Count(enemy->UniqueUnitId() + ".Damage(6)"), 1u);
 }
 
-TEST_P(CommandResultFrames, ASkillPlaysTheTimelineOfItsCameraWork) {
+TEST_P(BattlePresentationCommandResult, ASkillPlaysTheTimelineOfItsCameraWork) {
   struct Case {
     int32_t cameraWork;
     const char* call;
@@ -308,13 +309,13 @@ TEST_P(CommandResultFrames, ASkillPlaysTheTimelineOfItsCameraWork) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fps, CommandResultFrames, ::testing::Values(60, 30));
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResult, ::testing::Values(60, 30));
 
 // ---- tables, no frames ----
 
-class CommandResultTables : public DirectionWorld {};
+class BattlePresentationCommandResultTables : public DirectionWorld {};
 
-TEST_P(CommandResultTables, TimelineGroupsAreMutedByChargeLevelAndBonusCount) {
+TEST_P(BattlePresentationCommandResultTables, TimelineGroupsAreMutedByChargeLevelAndBonusCount) {
   auto player = Player(1);
   auto timeline = std::make_shared<engine::TimelineAsset>();
   std::map<std::string, engine::TrackAsset*> tracks;
@@ -344,7 +345,7 @@ TEST_P(CommandResultTables, TimelineGroupsAreMutedByChargeLevelAndBonusCount) {
   for (const auto& [name, m] : muted) EXPECT_EQ(tracks[name]->muted(), m) << name;
 }
 
-TEST_P(CommandResultTables, DamageIsSummedPerUnitInFirstSeenOrder) {
+TEST_P(BattlePresentationCommandResultTables, DamageIsSummedPerUnitInFirstSeenOrder) {
   auto a = Enemy(1), b = Enemy(2);
   Show(a, 0);
   Show(b, 1);
@@ -378,7 +379,7 @@ TEST_P(CommandResultTables, DamageIsSummedPerUnitInFirstSeenOrder) {
   EXPECT_EQ(s.Elements, (std::vector<Element>{Element::Water, Element::Wind}));
 }
 
-TEST_P(CommandResultTables, StealNoticesAndAbnormalTimes) {
+TEST_P(BattlePresentationCommandResultTables, StealNoticesAndAbnormalTimes) {
   EXPECT_EQ(CommandResultDirection::GetStealSuccessKey(1), CommandDirectionNames::kStealSuccessWoodenKey);
   EXPECT_EQ(CommandResultDirection::GetStealSuccessKey(2), CommandDirectionNames::kStealSuccessSilverKey);
   EXPECT_EQ(CommandResultDirection::GetStealSuccessKey(3), CommandDirectionNames::kStealSuccessGoldenKey);
@@ -396,7 +397,80 @@ TEST_P(CommandResultTables, StealNoticesAndAbnormalTimes) {
   EXPECT_FALSE(CommandDirectionNames::IsBonusAttackGroupName("Enemy2_Bonus1x"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, CommandResultTables, ::testing::Values(60));
+INSTANTIATE_TEST_SUITE_P(Tables, BattlePresentationCommandResultTables, ::testing::Values(60));
+
+}  // namespace
+}  // namespace Ludra::direction_testing
+
+namespace Ludra::direction_testing {
+namespace {
+
+class BattlePresentationCinemaData : public DirectionWorld {};
+
+TEST_P(BattlePresentationCinemaData, ANormalAttackTargetsOneOrAllByTheUnitsAttackType) {
+  struct Case {
+    int32_t defaultAttackType;
+    Presentation::UnitSideType expected;
+  };
+  for (Case c : {Case{0, Presentation::UnitSideType::Enemy}, Case{1, Presentation::UnitSideType::EnemyAll}}) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = 9;
+    m->Hp = 100;
+    m->DefaultAttackType = c.defaultAttackType;
+    auto player = PlayerBattleDataModel::Create(true, true, false, "C", m, nullptr, 0, 0, {});
+    auto a = Enemy(1), b = Enemy(2);
+    Show(player, 3);
+    Show(a, 2);
+    Show(b, 0);
+    auto r = Command(player, CommandMode::Attack, {b, a});
+    auto data = CommandDirectionUtility::CreateCinemaData(r, *director_, UnitSide::Player);
+    EXPECT_EQ(data->UseUnitIndex(), 3);
+    EXPECT_EQ(data->UseUnitSideType(), Presentation::UnitSideType::Player);
+    EXPECT_EQ(data->TargetUnitSideType(), c.expected);
+    EXPECT_EQ(data->TargetUnitIndexList(), (std::vector<int32_t>{0, 2}));
+    ASSERT_EQ(data->TargetCharacter3dInGameBasePresenterList().size(), 2u);
+    EXPECT_EQ(data->TargetCharacter3dInGameBasePresenterList()[0], b->Character3dInGame());
+    EXPECT_EQ(data->OneCommandResultData(), r);
+    EXPECT_TRUE(data->IsFaceEachOtherSkillDirection());
+    EXPECT_FALSE(data->IsBarrierEffectDirection());
+  }
+}
+
+TEST_P(BattlePresentationCinemaData, AProtectedAttackAimsAtTheProtectorOnly) {
+  auto enemy = Enemy(1);
+  auto covered = Player(1), protector = Player(2);
+  Show(enemy, 0);
+  Show(covered, 1);
+  Show(protector, 3);
+  auto r = Command(enemy, CommandMode::Attack, {covered});
+  r->ProtectionInfo.ProtectionActive = true;
+  r->ProtectionInfo.Protector = std::make_shared<TargetUnitData>(protector);
+  r->ProtectionInfo.Protectee = std::make_shared<TargetUnitData>(covered);
+  auto data = CommandDirectionUtility::CreateCinemaData(r, *director_, UnitSide::Enemy);
+  EXPECT_EQ(data->UseUnitIndex(), 0);
+  EXPECT_EQ(data->UseUnitSideType(), Presentation::UnitSideType::Enemy);
+  EXPECT_EQ(data->TargetUnitSideType(), Presentation::UnitSideType::Player);
+  EXPECT_EQ(data->TargetUnitIndexList(), std::vector<int32_t>{3});
+  EXPECT_EQ(data->ProtecteeIndex, 1);
+  ASSERT_EQ(data->TargetCharacter3dInGameBasePresenterList().size(), 1u);
+  EXPECT_EQ(data->TargetCharacter3dInGameBasePresenterList()[0], protector->Character3dInGame());
+}
+
+TEST_P(BattlePresentationCinemaData, TheSeamDirectorReadsThePresentersPlace) {
+  auto player = Player(1);
+  auto enemy = Enemy(1);
+  auto* p = Show(player, 0);
+  auto* e = Show(enemy, 0);
+  p->OrderIndex = 2;
+  e->OrderIndex = 1;
+  auto seam = MakeSeamCommandDirector(nullptr);
+  EXPECT_EQ(seam->GetCharacterOrderIndex(p, UnitSide::Player), 2);
+  EXPECT_EQ(seam->GetCharacterOrderIndex(e, UnitSide::Enemy), 1);
+  EXPECT_EQ(seam->GetCharacterOrderIndex(e, UnitSide::Player), -1) << "not on that side";
+  EXPECT_EQ(seam->GetCharacterOrderIndex(nullptr, UnitSide::Player), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, BattlePresentationCinemaData, ::testing::Values(60));
 
 }  // namespace
 }  // namespace Ludra::direction_testing
