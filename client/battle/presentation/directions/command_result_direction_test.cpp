@@ -3,6 +3,8 @@
 #include "client/battle/presentation/directions/command_direction_names.h"
 #include "client/battle/presentation/directions/command_direction_test_world.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
+#include "client/battle/presentation/directions/in_game_skill_name.h"
+#include "engine/resources.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/data/user/skill_models.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -562,6 +564,60 @@ TEST_P(BattlePresentationCommandResultOverdrive, WipingOutTheLastWavePlaysTheLas
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultOverdrive, ::testing::Values(60, 30));
+
+}  // namespace
+}  // namespace Ludra::direction_testing
+
+namespace Ludra::direction_testing {
+namespace {
+
+class BattlePresentationCommandResultSkillName : public DirectionWorld {
+ protected:
+  InGameSkillNamePresenter* MakeBanner() {
+    RegisterInGameSkillNameTemplate();
+    auto* p = engine::InstantiateTemplate(InGameSkillNameTemplate::TemplatePath)->GetComponent<InGameSkillNamePresenter>();
+    p->Initialize();
+    return p;
+  }
+};
+
+TEST_P(BattlePresentationCommandResultSkillName, ANameWithoutRubyIsCentredAndWithRubySitsLower) {
+  auto* banner = MakeBanner();
+  InGameSkillNameView* view = banner->_view.get();
+  EXPECT_FALSE(banner->gameObject()->activeSelf());
+  EXPECT_EQ(view->_canvasGroup->alpha(), 0);
+  view->RepositionText("");
+  EXPECT_EQ(view->_nameText->transform()->localPosition().y, 0);
+  EXPECT_FALSE(view->_rubyText->gameObject()->activeSelf());
+  view->RepositionText("ふれあ");
+  EXPECT_EQ(view->_nameText->transform()->localPosition().y, -9);
+  EXPECT_TRUE(view->_rubyText->gameObject()->activeSelf());
+}
+
+TEST_P(BattlePresentationCommandResultSkillName, ASecondNameCutsTheFirstShortAndShowsForItsFullTime) {
+  auto* banner = MakeBanner();
+  InGameSkillNameView* view = banner->_view.get();
+  log_->Start();
+  engine::Coroutine first = runner_->StartCoroutine(banner->ShowEnumerator("Flare", ""));
+  world_->Tick(Dt());
+  EXPECT_TRUE(banner->gameObject()->activeSelf());
+  EXPECT_EQ(view->_canvasGroup->alpha(), 1) << "visible at once";
+  EXPECT_EQ(view->_nameText->text(), "Flare");
+  while (engine::Time::time() < 1.0f) world_->Tick(Dt());
+  engine::Coroutine second = runner_->StartCoroutine(banner->ShowEnumerator("Blizzard", "ぶりざど"));
+  const float secondStart = engine::Time::time();
+  world_->Tick(Dt());
+  EXPECT_FALSE(first.IsRunning()) << "the first caller ends when its banner is cut off";
+  EXPECT_EQ(view->_nameText->text(), "Blizzard");
+  while (second.IsRunning() && engine::Time::time() < 10) world_->Tick(Dt());
+  const float shown = engine::Time::time() - secondStart;
+  EXPECT_GE(shown, InGameSkillNameView::ShowSeconds);
+  EXPECT_LE(shown, InGameSkillNameView::ShowSeconds + 4 * Frame());
+  EXPECT_EQ(view->_canvasGroup->alpha(), 0);
+  EXPECT_FALSE(banner->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultSkillName, ::testing::Values(60, 30));
 
 }  // namespace
 }  // namespace Ludra::direction_testing
