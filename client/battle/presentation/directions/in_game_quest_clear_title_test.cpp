@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "client/battle/presentation/directions/in_game_quest_clear_title.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "engine/resources.h"
+#include "engine/test_world.h"
+#include "engine/time.h"
+
+namespace Ludra {
+namespace {
+
+class BattlePresentationResult : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<engine::TestWorld>();
+    RegisterInGameQuestClearTitleTemplate();
+    title_ = engine::InstantiateTemplate(InGameQuestClearTitleTemplate::TemplatePath)->GetComponent<InGameQuestClearTitlePresenter>();
+    title_->Initialize();
+    view_ = title_->_view.get();
+    view_->_addColorMaterial = std::make_shared<engine::Material>(nullptr);
+    LudraSoundManager::ClearRecordedSystemSe();
+  }
+  double Dt() const { return 1.0 / GetParam(); }
+  float Frame() const { return static_cast<float>(Dt()); }
+  // Runs `steps` on the title, calling `each` after every frame with the seconds since the start.
+  void Run(engine::Steps steps, const std::function<void(float)>& each = {}) {
+    const float start = engine::Time::time();
+    engine::Coroutine c = title_->StartCoroutine(std::move(steps));
+    for (int i = 0; i < 600 && c.IsRunning(); ++i) {
+      world_->Tick(Dt());
+      if (each) each(engine::Time::time() - start);
+    }
+    ASSERT_FALSE(c.IsRunning());
+  }
+  size_t ClearSounds(bool withFinish) const {
+    size_t n = 0;
+    for (const auto& r : LudraSoundManager::RecordedSystemSe()) n += r.se == SeDefine::System::QuestClear && r.hasFinish == withFinish;
+    return n;
+  }
+
+  std::unique_ptr<engine::TestWorld> world_;
+  InGameQuestClearTitlePresenter* title_ = nullptr;
+  InGameQuestClearTitleView* view_ = nullptr;
+};
+
+TEST_P(BattlePresentationResult, TheClearTitleFlashesInBeforeTheDarkenedBackground) {
+  EXPECT_EQ(view_->_clearTitleGroup->alpha(), 0);
+  EXPECT_EQ(view_->_background->alpha(), 0);
+  float backgroundMovedAt = -1, effectsGoneAt = -1;
+  Run(title_->ShowEnumerator(true), [&](float t) {
+    EXPECT_EQ(view_->_clearTitleGroup->alpha(), 1);
+    if (backgroundMovedAt < 0 && view_->_background->alpha() > 0) backgroundMovedAt = t;
+    if (effectsGoneAt < 0 && !view_->_effectRootObj->activeSelf()) effectsGoneAt = t;
+  });
+  EXPECT_GE(backgroundMovedAt, InGameQuestClearTitleView::ShowBackgroundWaitTime);
+  EXPECT_LE(backgroundMovedAt, InGameQuestClearTitleView::ShowBackgroundWaitTime + 2 * Frame());
+  EXPECT_NEAR(view_->_background->alpha(), 0.8f, 1e-5f);
+  EXPECT_GE(effectsGoneAt, InGameQuestClearTitleView::ShowTitleTime);
+  // The white flash has faded to the added black, the line shrunk away, the point gone.
+  ASSERT_TRUE(view_->TitleMaterial());
+  EXPECT_NE(view_->TitleMaterial(), view_->_addColorMaterial) << "the title's own copy";
+  const engine::Color c = view_->TitleMaterial()->GetColor(InGameQuestClearTitleView::ColorProperty);
+  EXPECT_NEAR(c.r, 0, 1e-5f);
+  EXPECT_NEAR(c.a, 1, 1e-5f);
+  EXPECT_NEAR(view_->_effectLineImage->transform()->localScale().y, 0, 1e-5f);
+  EXPECT_NEAR(view_->_effectPointImage->color().a, 0, 1e-5f);
+  EXPECT_EQ(ClearSounds(true), 1u) << "the jingle, which starts the result music when it ends";
+
+  const float start = engine::Time::time();
+  bool titleGoneAtOnce = false;
+  Run(title_->HideEnumerator(), [&](float) {
+    if (!titleGoneAtOnce) titleGoneAtOnce = view_->_clearTitleGroup->alpha() == 0;
+  });
+  EXPECT_TRUE(titleGoneAtOnce);
+  EXPECT_EQ(view_->_background->alpha(), 0);
+  EXPECT_NEAR(engine::Time::time() - start, InGameQuestClearTitleView::BackgroundAnimationTime, 2 * Frame());
+}
+
+TEST_P(BattlePresentationResult, ALostWorldRaidShowsTheTitleWithoutTheJingle) {
+  Run(title_->ShowEnumerator(false));
+  EXPECT_EQ(ClearSounds(true) + ClearSounds(false), 0u);
+  EXPECT_EQ(view_->_clearTitleGroup->alpha(), 1);
+}
+
+TEST_P(BattlePresentationResult, AFailedTitleImageIsReportedOnceSoTheResultsGoOn) {
+  EXPECT_FALSE(title_->IsReadyShowClearTitle());
+  EXPECT_FALSE(title_->IsClearTitleLoadFailed()) << "nothing asked for yet";
+  bool answered = false, arrived = true;
+  view_->_questClearImage->LoadAsset("ui/result/no_such_title", "no_such_title", "", [&](bool ok) {
+    answered = true;
+    arrived = ok;
+  });
+  EXPECT_FALSE(title_->IsClearTitleLoadFailed()) << "still loading";
+  for (int i = 0; i < 300 && !answered; ++i) world_->Tick(Dt());
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(arrived);
+  EXPECT_FALSE(title_->IsReadyShowClearTitle());
+  EXPECT_TRUE(title_->IsClearTitleLoadFailed());
+  EXPECT_TRUE(title_->IsClearTitleLoadFailed());
+  size_t lines = 0;
+  for (const auto& l : world_->logs()) lines += l.text.find("the clear title image did not load") != std::string::npos;
+  EXPECT_EQ(lines, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationResult, ::testing::Values(60, 30));
+
+}  // namespace
+}  // namespace Ludra
