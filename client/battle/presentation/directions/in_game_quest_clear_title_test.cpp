@@ -14,7 +14,8 @@ class BattlePresentationResult : public ::testing::TestWithParam<int> {
   void SetUp() override {
     world_ = std::make_unique<engine::TestWorld>();
     RegisterInGameQuestClearTitleTemplate();
-    title_ = engine::InstantiateTemplate(InGameQuestClearTitleTemplate::TemplatePath)->GetComponent<InGameQuestClearTitlePresenter>();
+    title_ =
+        engine::InstantiateTemplate(InGameQuestClearTitleTemplate::TemplatePath)->GetComponent<InGameQuestClearTitlePresenter>();
     title_->Initialize();
     view_ = title_->_view.get();
     view_->_addColorMaterial = std::make_shared<engine::Material>(nullptr);
@@ -34,7 +35,8 @@ class BattlePresentationResult : public ::testing::TestWithParam<int> {
   }
   size_t ClearSounds(bool withFinish) const {
     size_t n = 0;
-    for (const auto& r : LudraSoundManager::RecordedSystemSe()) n += r.se == SeDefine::System::QuestClear && r.hasFinish == withFinish;
+    for (const auto& r : LudraSoundManager::RecordedSystemSe())
+      n += r.se == SeDefine::System::QuestClear && r.hasFinish == withFinish;
     return n;
   }
 
@@ -103,6 +105,77 @@ TEST_P(BattlePresentationResult, AFailedTitleImageIsReportedOnceSoTheResultsGoOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationResult, ::testing::Values(60, 30));
+
+}  // namespace
+}  // namespace Ludra
+
+#include "client/battle/presentation/directions/in_game_stage_fail.h"
+
+namespace Ludra {
+namespace {
+
+class BattlePresentationResultStageFail : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<engine::TestWorld>();
+    RegisterInGameStageFailTemplates();
+  }
+  double Dt() const { return 1.0 / GetParam(); }
+  void Tap(InGameStageFailPresenter* panel) {
+    engine::PointerEventData e;
+    panel->_view->Button->OnPointerClick(e);
+  }
+  std::unique_ptr<engine::TestWorld> world_;
+};
+
+TEST_P(BattlePresentationResultStageFail, OnlyATapAfterTheFadeInIsReported) {
+  for (bool raid : {false, true}) {
+    SCOPED_TRACE(raid);
+    engine::GameObject* parent = engine::GameObject::CreateUI("StageFailUiRoot");
+    auto* panel = raid ? InGameStageFailPresenter::CreateRaidEscape(parent->transform())
+                       : InGameStageFailPresenter::Create(parent->transform());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->transform()->parent(), parent->transform());
+    EXPECT_EQ(panel->gameObject()->name(), raid ? "InGameStageRaidEscape" : "InGameStageFail");
+    EXPECT_EQ(panel->_view->_gameoverImage->color().a, 0);
+    int taps = 0;
+    panel->OnTappedListener = [&taps] { ++taps; };
+    engine::Coroutine show = panel->StartCoroutine(panel->ShowEnumerator());
+    const float start = engine::Time::time();
+    world_->Tick(Dt());
+    Tap(panel);
+    EXPECT_EQ(taps, 0) << "a tap during the fade-in does nothing";
+    while (show.IsRunning()) world_->Tick(Dt());
+    EXPECT_NEAR(engine::Time::time() - start, InGameStageFailView::ShowSeconds, 2 * Dt());
+    EXPECT_EQ(panel->_view->_background->color().a, 1);
+    Tap(panel);
+    EXPECT_EQ(taps, 1);
+  }
+}
+
+TEST_P(BattlePresentationResultStageFail, ASecondCloseEndsAtOnceAndTheFirstCompletes) {
+  auto* panel = InGameStageFailPresenter::Create(nullptr);
+  engine::Coroutine show = panel->StartCoroutine(panel->ShowEnumerator());
+  world_->Tick(Dt());
+  engine::Coroutine first = panel->StartCoroutine(panel->CloseEnumerator());
+  world_->Tick(Dt());
+  engine::Coroutine second = panel->StartCoroutine(panel->CloseEnumerator());
+  world_->Tick(Dt());
+  EXPECT_FALSE(second.IsRunning());
+  EXPECT_TRUE(panel->IsClosing());
+  const float start = engine::Time::time();
+  for (int i = 0; i < 200 && panel->IsClosing(); ++i) world_->Tick(Dt());
+  EXPECT_LE(engine::Time::time() - start, InGameStageFailView::CloseSeconds + 2 * Dt());
+  EXPECT_EQ(panel->_view->_gameoverImage->color().a, 0);
+  EXPECT_FALSE(panel->_view->_tapText->gameObject()->activeSelf());
+  // Closed: a tap no longer reaches the owner.
+  int taps = 0;
+  panel->OnTappedListener = [&taps] { ++taps; };
+  Tap(panel);
+  EXPECT_EQ(taps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationResultStageFail, ::testing::Values(60, 30));
 
 }  // namespace
 }  // namespace Ludra
