@@ -179,3 +179,50 @@ INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationResultStageFail, ::testing::Valu
 
 }  // namespace
 }  // namespace Ludra
+
+#include "client/battle/presentation/directions/in_game_result_tween_factory.h"
+
+namespace Ludra {
+namespace {
+
+class BattlePresentationResultTweens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<engine::TestWorld>();
+    engine::GameObject* go = engine::GameObject::CreateUI("MissionGroup");
+    group_ = go->AddComponent<engine::CanvasGroup>();
+    group_->SetAlpha(0);
+    go->transform()->SetLocalPosition({InGameResultTweenFactory::ReferenceScreenWidth, 5, 0});
+  }
+  engine::Transform* T() { return group_->transform(); }
+  std::unique_ptr<engine::TestWorld> world_;
+  engine::CanvasGroup* group_ = nullptr;
+};
+
+TEST_F(BattlePresentationResultTweens, AGroupSlidesInFadingFromTheFirstAlphaAndLeavesToZero) {
+  auto show = InGameResultTweenFactory::CreateInGameShowSequence(T(), group_, 0);
+  world_->Tick(1.0 / 60);
+  EXPECT_GE(group_->alpha(), 0.3f) << "the fade starts from the first alpha";
+  world_->Ticks(30);
+  EXPECT_NEAR(T()->localPosition().x, InGameResultTweenFactory::ReferenceScreenWidth / 2, 30);
+  world_->Ticks(40);
+  EXPECT_NEAR(T()->localPosition().x, 0, 1e-3f);
+  EXPECT_NEAR(T()->localPosition().y, 5, 1e-5f);
+  EXPECT_NEAR(group_->alpha(), 1, 1e-5f);
+
+  auto hide = InGameResultTweenFactory::CreateInGameHideSequence(T(), group_);
+  world_->Ticks(70);
+  EXPECT_NEAR(T()->localPosition().x, -InGameResultTweenFactory::ReferenceScreenWidth, 1e-3f);
+  EXPECT_EQ(group_->alpha(), 0) << "the fade stops at the first alpha, then the group is cleared";
+}
+
+TEST_F(BattlePresentationResultTweens, ASkippedShowLeavesTheGroupInPlaceAndVisible) {
+  auto show = InGameResultTweenFactory::CreateInGameShowSequence(T(), group_, 120);
+  world_->Tick(1.0 / 60);
+  show.Kill(true);
+  EXPECT_NEAR(T()->localPosition().x, 120, 1e-3f);
+  EXPECT_NEAR(group_->alpha(), 1, 1e-5f);
+}
+
+}  // namespace
+}  // namespace Ludra
