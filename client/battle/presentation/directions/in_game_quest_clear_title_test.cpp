@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/directions/in_game_quest_clear_title.h"
+#include "client/battle/presentation/directions/in_game_quest_mission_model.h"
+#include "client/battle/presentation/directions/in_game_result_tween_factory.h"
+#include "client/battle/presentation/directions/in_game_stage_fail.h"
+#include "client/battle/rules/battle_unit.h"
+#include "client/battle/rules/testing/battle_master.h"
+#include "client/data/master/tables/skill_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
@@ -109,8 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationResult, ::testing::Values(60, 30
 }  // namespace
 }  // namespace Ludra
 
-#include "client/battle/presentation/directions/in_game_stage_fail.h"
-
 namespace Ludra {
 namespace {
 
@@ -180,8 +185,6 @@ INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationResultStageFail, ::testing::Valu
 }  // namespace
 }  // namespace Ludra
 
-#include "client/battle/presentation/directions/in_game_result_tween_factory.h"
-
 namespace Ludra {
 namespace {
 
@@ -222,6 +225,106 @@ TEST_F(BattlePresentationResultTweens, ASkippedShowLeavesTheGroupInPlaceAndVisib
   show.Kill(true);
   EXPECT_NEAR(T()->localPosition().x, 120, 1e-3f);
   EXPECT_NEAR(group_->alpha(), 1, 1e-5f);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+class MissionEpisode : public EpisodeInfoModelBase {
+ public:
+  MissionEpisode(std::vector<int32_t> ids, std::vector<bool> cleared) : ids_(std::move(ids)), cleared_(std::move(cleared)) {}
+  std::string Title() const override { return "E"; }
+  EpisodeType Type() const override { return EpisodeType{}; }
+  int32_t EpisodeId() const override { return 1; }
+  std::vector<int32_t> EvaluationIdList() const override { return ids_; }
+  std::vector<bool> EvaluationIdClearFlgList() const override { return cleared_; }
+  std::shared_ptr<RewardInfoModel> EvaluationRewardInfoModel() const override {
+    return std::make_shared<RewardInfoModel>(3, 10, 1);
+  }
+  Ludra::QuestStatus QuestStatus() const override { return Ludra::QuestStatus::None; }
+  int32_t EnemyManageId() const override { return 1; }
+  int32_t RecommendedLevel() const override { return 1; }
+  int32_t ConsumeStamina() const override { return 0; }
+  bool IsInfo() const override { return true; }
+  bool IsClear() const override { return false; }
+
+ private:
+  std::vector<int32_t> ids_;
+  std::vector<bool> cleared_;
+};
+
+class BattlePresentationResultMissions : public battle_testing::BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    extra.push_back(battle_testing::TableOf<MasterEvaluation>({{{"evaluation_id", "1"}, {"description", "Clear it"}},
+                                                               {{"evaluation_id", "2"}, {"description", "Within 5 turns"}},
+                                                               {{"evaluation_id", "3"}, {"description", "Nobody falls"}}}));
+    InstallBattleMaster();
+  }
+};
+
+TEST_F(BattlePresentationResultMissions, StarsLightInOrderAndTheBoxFollowsTheSet) {
+  using S = InGameQuestMissionGroupModel::ClearStatusType;
+  using Box = InGameQuestMissionGroupModel::BoxStep;
+  struct Case {
+    std::vector<bool> before, after;
+    std::vector<S> statuses;
+    std::vector<std::pair<size_t, bool>> lit;  // mission index, last-clear sound
+    S box;
+    Box boxStep;
+  };
+  const std::vector<Case> cases = {
+      {{false, false, false},
+       {true, true, true},
+       {S::CurrentClear, S::CurrentClear, S::CurrentClear},
+       {{0, false}, {1, false}, {2, true}},
+       S::CurrentClear,
+       Box::Open},
+      {{true, true, false},
+       {true, true, true},
+       {S::AlreadyClear, S::AlreadyClear, S::CurrentClear},
+       {{2, true}},
+       S::CurrentClear,
+       Box::Open},
+      {{true, true, false}, {true, true, false}, {S::AlreadyClear, S::AlreadyClear, S::NotClear}, {}, S::NotClear, Box::Unopen},
+      {{true, true, true},
+       {true, true, true},
+       {S::AlreadyClear, S::AlreadyClear, S::AlreadyClear},
+       {},
+       S::AlreadyClear,
+       Box::None},
+  };
+  for (const Case& c : cases) {
+    MissionEpisode before({1, 2, 3}, c.before), after({1, 2, 3}, c.after);
+    InGameQuestMissionGroupModel model;
+    model.SetMission(&before, &after, false);
+    ASSERT_EQ(model.MissionDataList.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(model.MissionDataList[i].ClearStatus, c.statuses[i]) << i;
+    EXPECT_EQ(model.MissionDataList[1].MissionText, "Within 5 turns");
+    std::vector<std::pair<size_t, bool>> lit;
+    for (const auto& s : model.ClearSteps()) lit.emplace_back(s.MissionIndex, s.IsLastClear);
+    EXPECT_EQ(lit, c.lit);
+    EXPECT_EQ(model.Box.ClearStatus, c.box);
+    EXPECT_EQ(model.BoxClearStep(), c.boxStep);
+    ASSERT_TRUE(model.Box.Reward);
+    EXPECT_EQ(model.Box.Reward->ItemId, 10);
+  }
+}
+
+TEST_F(BattlePresentationResultMissions, AWorldRaidHasNoMissionsAndExtraMissionsMakeNoRow) {
+  MissionEpisode before({1, 2}, {false, false});
+  InGameQuestMissionGroupModel model;
+  model.SetMission(&before, &before, true);
+  EXPECT_TRUE(model.MissionDataList.empty());
+  EXPECT_FALSE(model.Box.Reward);
+  EXPECT_EQ(model.GetTreasureBoxlClearStatus(), InGameQuestMissionGroupModel::ClearStatusType::AlreadyClear) << "no missions";
+  EXPECT_EQ(InGameQuestMissionGroupModel::RowCount(4, 3), 3u);
+  EXPECT_TRUE(Logged("4 missions for 3 slots"));
+  EXPECT_EQ(InGameQuestMissionGroupModel::RowCount(2, 3), 2u);
 }
 
 }  // namespace

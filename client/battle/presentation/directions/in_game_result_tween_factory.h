@@ -13,11 +13,13 @@ struct InGameResultTweenFactory {
   // its negative.
   static constexpr float ReferenceScreenWidth = 1334;
   // The local x to `positionX` and the alpha from the first alpha to 1, together.
-  static engine::tween::Sequence CreateInGameShowSequence(engine::Transform* transform, engine::CanvasGroup* group, float positionX);
+  static engine::tween::Sequence CreateInGameShowSequence(engine::Transform* transform, engine::CanvasGroup* group,
+                                                          float positionX);
   // The local x to minus the screen width and the alpha to the first alpha, then 0, together.
   static engine::tween::Sequence CreateInGameHideSequence(engine::Transform* transform, engine::CanvasGroup* group);
   static engine::tween::Sequence CreateInGameShowSequence(const InGameResultAnimationDataScriptableObject& data,
-                                                          engine::Transform* transform, engine::CanvasGroup* group, float positionX);
+                                                          engine::Transform* transform, engine::CanvasGroup* group,
+                                                          float positionX);
   static engine::tween::Sequence CreateInGameHideSequence(const InGameResultAnimationDataScriptableObject& data,
                                                           engine::Transform* transform, engine::CanvasGroup* group);
   static const InGameResultAnimationDataScriptableObject& Data();
