@@ -2,6 +2,7 @@
 
 #include "client/battle/presentation/directions/in_game_quest_clear_title.h"
 #include "client/battle/presentation/directions/in_game_quest_mission_model.h"
+#include "client/battle/presentation/directions/in_game_result_slider.h"
 #include "client/battle/presentation/directions/in_game_result_tween_factory.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/rules/battle_unit.h"
@@ -325,6 +326,51 @@ TEST_F(BattlePresentationResultMissions, AWorldRaidHasNoMissionsAndExtraMissions
   EXPECT_EQ(InGameQuestMissionGroupModel::RowCount(4, 3), 3u);
   EXPECT_TRUE(Logged("4 missions for 3 slots"));
   EXPECT_EQ(InGameQuestMissionGroupModel::RowCount(2, 3), 2u);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST_F(BattlePresentationResultMissions, TheLevelUpRowsShowTheFirstAndLastLevelsValues) {
+  // The fixture's master has no player levels: a missing row shows 0, logged.
+  auto rows = PlayerLevelUpParameters::Rows(3, 7);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].NameKey, "MaxStamina");
+  EXPECT_EQ(rows[1].NameKey, "HaveEquipmentLimit");
+  EXPECT_EQ(rows[1].LocalY, -30);
+  EXPECT_EQ(rows[0].Before + rows[0].After, 0);
+  EXPECT_TRUE(Logged("no player level row for level 3"));
+  EXPECT_TRUE(Logged("no player level row for level 7"));
+}
+
+class BattlePresentationResultSlider : public ::testing::Test {
+ protected:
+  engine::TestWorld world_;
+};
+
+TEST_F(BattlePresentationResultSlider, EveryValueIsReportedAndTheEndOnce) {
+  engine::GameObject* go = engine::GameObject::CreateUI("Slider");
+  auto* slider = go->AddComponent<engine::Slider>();
+  auto* result = go->AddComponent<InGameResultSlider>();
+  result->_slider = slider;
+  std::vector<float> seen;
+  int ended = 0;
+  engine::Coroutine c = result->StartCoroutine(result->StartSliderValueUpEnumerator(
+      0.2f, 0.8f, [&seen](float v) { seen.push_back(v); },
+      [&ended, slider] {
+        ++ended;
+        EXPECT_NEAR(slider->value(), 0.8f, 1e-6f);
+      }));
+  for (int i = 0; i < 60 && c.IsRunning(); ++i) world_.Tick(1.0 / 60);
+  EXPECT_FALSE(c.IsRunning());
+  EXPECT_EQ(ended, 1);
+  ASSERT_GE(seen.size(), 25u);  // about one per frame over 0.5 s
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+  EXPECT_NEAR(seen.back(), 0.8f, 1e-6f);
+  EXPECT_NEAR(slider->value(), 0.8f, 1e-6f);
 }
 
 }  // namespace
