@@ -49,13 +49,23 @@ enum class InGameProgressPart {
   SecretCutIn,          // HUD: the cut-in initialised with the party's variations
   Notification,         // field, under LeavePlayerNotificationRoot
 };
-inline constexpr InGameProgressPart kInGameProgressParts[] = {
-    InGameProgressPart::WaveCountCutIn, InGameProgressPart::WaveChangeGradation, InGameProgressPart::StageTitle,
-    InGameProgressPart::CommandInput,   InGameProgressPart::UnitStatusDetail,    InGameProgressPart::BattleMenu,
-    InGameProgressPart::WaveTurnCount,  InGameProgressPart::Fader,               InGameProgressPart::DropItemCount,
-    InGameProgressPart::TurnCountCutIn, InGameProgressPart::BattleLog,           InGameProgressPart::SkillName,
-    InGameProgressPart::Units,          InGameProgressPart::Stamp,               InGameProgressPart::UnitDetail,
-    InGameProgressPart::SecretCutIn,    InGameProgressPart::Notification};
+inline constexpr InGameProgressPart kInGameProgressParts[] = {InGameProgressPart::WaveCountCutIn,
+                                                              InGameProgressPart::WaveChangeGradation,
+                                                              InGameProgressPart::StageTitle,
+                                                              InGameProgressPart::CommandInput,
+                                                              InGameProgressPart::UnitStatusDetail,
+                                                              InGameProgressPart::BattleMenu,
+                                                              InGameProgressPart::WaveTurnCount,
+                                                              InGameProgressPart::Fader,
+                                                              InGameProgressPart::DropItemCount,
+                                                              InGameProgressPart::TurnCountCutIn,
+                                                              InGameProgressPart::BattleLog,
+                                                              InGameProgressPart::SkillName,
+                                                              InGameProgressPart::Units,
+                                                              InGameProgressPart::Stamp,
+                                                              InGameProgressPart::UnitDetail,
+                                                              InGameProgressPart::SecretCutIn,
+                                                              InGameProgressPart::Notification};
 // Whether the part exists only in a co-op battle.
 constexpr bool IsMultiOnlyPart(InGameProgressPart p) {
   return p == InGameProgressPart::Stamp || p == InGameProgressPart::UnitDetail;

@@ -7,6 +7,9 @@
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_stage_initialize.h"
+#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/screens/background_manager.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/log/debug_log.h"
 #include "client/screens/footer_presenter.h"
@@ -57,6 +60,11 @@ void InGameScreenPresenter::RegisterTemplate() {
     return go;
   });
   InGameProgressPresenter::RegisterTemplate();
+  // What a story scene leaves behind goes before a battle's stage is set up.
+  InGameStageInitializeSteps::SingletonRemovers()["BattleScreen"] = [] {
+    BackgroundManager::RemoveInstance();
+    PortraitCharacterManager::RemoveInstance();
+  };
 }
 
 engine::Steps InGameScreenPresenter::OnInitialize() {

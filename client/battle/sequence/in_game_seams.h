@@ -89,6 +89,12 @@ class IInGame3dUnitPresenter {
   virtual void PlayIngameStartVoice(const UnitPtr&) {}
   // The text of a unit's command over it (co-op shows the partners' choices); none by default.
   virtual void SetCommandText(const UnitPtr&, const std::string&, bool) {}
+  // The units by position index, as the director registers them; none by default.
+  virtual ICinemaDirector::Character3dOrderDic PlayerOrderDic() const { return {}; }
+  virtual ICinemaDirector::Character3dOrderDic EnemyOrderDic() const { return {}; }
+  // A resumed battle's units as its record left them, from their first frame: the dead shown
+  // dead, the others in their last uncontrollable state. Nothing by default.
+  virtual void ApplyReturnDataAfter3dCreate(const UnitList& /*players*/, const UnitList& /*enemies*/) {}
 };
 
 // The presentation of one command result. Callbacks are reported in the order the direction

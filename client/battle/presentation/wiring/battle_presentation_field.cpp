@@ -39,6 +39,17 @@ class UnitPresenterHandle : public IInGame3dUnitPresenter {
   void SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) override {
     if (auto* p = field_->UnitPresenter()) p->SetCommandText(unit, text, enableColor);
   }
+  ICinemaDirector::Character3dOrderDic PlayerOrderDic() const override {
+    auto* p = field_->UnitPresenter();
+    return p ? p->PlayerOrderDic() : ICinemaDirector::Character3dOrderDic{};
+  }
+  ICinemaDirector::Character3dOrderDic EnemyOrderDic() const override {
+    auto* p = field_->UnitPresenter();
+    return p ? p->EnemyOrderDic() : ICinemaDirector::Character3dOrderDic{};
+  }
+  void ApplyReturnDataAfter3dCreate(const UnitList& players, const UnitList& enemies) override {
+    if (auto* p = field_->UnitPresenter()) p->ApplyReturnDataAfter3dCreate(players, enemies);
+  }
 
  private:
   std::shared_ptr<BattlePresentationField> field_;

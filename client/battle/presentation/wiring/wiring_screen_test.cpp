@@ -7,6 +7,7 @@
 
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/panels/unit_status_detail.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
@@ -17,6 +18,7 @@
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/data/user/in_game_save.h"
+#include "client/screens/background_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/resources.h"
 #include "testserver/loopback_server.h"
@@ -75,7 +77,9 @@ class BattlePresentationScreen : public SoloBattleFixture {
                   ScreenName::InGameScreen, LoadingConst::Type::None, false,
                   [](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(); }, false, nullptr),
               TransitionRequestResult::Accepted);
-    if (!testserver::TickUntil(*world_, [&] { return waiting != nullptr; }, 30)) return nullptr;
+    if (!testserver::TickUntil(
+            *world_, [&] { return waiting != nullptr; }, 30))
+      return nullptr;
     return dynamic_cast<InGameScreenPresenter*>(manager->CurrentScreen());
   }
   testserver::LoopbackServer server;
@@ -109,6 +113,10 @@ TEST_F(BattlePresentationScreen, TheFieldStandsInTheScreensPlaces) {
   EXPECT_EQ(field->WaveChangeGradation()->transform()->parent(), canvas->WaveCountCutInUiRoot.get());
   ASSERT_TRUE(field->UnitStatusDetailObject());
   EXPECT_EQ(field->UnitStatusDetailObject()->transform()->parent(), canvas->UnitStatusDetailRoot.get());
+  // Made transparent, then faded in at once by the stage initialise.
+  auto* statusDetail = field->UnitStatusDetailObject()->GetComponent<UnitStatusDetailPresenter>();
+  ASSERT_TRUE(statusDetail && statusDetail->_view && statusDetail->_view->_canvasGroup);
+  EXPECT_EQ(statusDetail->_view->_canvasGroup->alpha(), 1.0f);
   ASSERT_TRUE(field->UnitPresenter());
   EXPECT_EQ(field->UnitPresenter()->transform()->parent(), progress->transform());
   ASSERT_TRUE(field->NotificationPresenter());
@@ -131,8 +139,7 @@ TEST_F(BattlePresentationScreen, TheFieldsPartsComeInTheProgressPresentersOrder)
   };
   std::map<InGameProgressPart, Seen> seen;
   std::vector<InGameProgressPart> asked;
-  InGameProgressPresenter::PartMakers()["ZRecorder"] = [&](InGameProgressPresenter& p,
-                                                           const InGameProgressInitializeParam& param,
+  InGameProgressPresenter::PartMakers()["ZRecorder"] = [&](InGameProgressPresenter& p, const InGameProgressInitializeParam& param,
                                                            const InGameSeams& seams, InGameProgressPart part) {
     asked.push_back(part);
     auto field = BattlePresentationField::Of(seams);
@@ -142,12 +149,15 @@ TEST_F(BattlePresentationScreen, TheFieldsPartsComeInTheProgressPresentersOrder)
                   field->NotificationPresenter() && field->NotificationPresenter()->transform()->parent() ==
                                                         param.InGameCanvas->LeavePlayerNotificationRoot.get()};
   };
+  // A background left by a story scene is gone by the stage's loads.
+  BackgroundManager::Instance();
+  ASSERT_TRUE(BackgroundManager::Exist());
   ASSERT_TRUE(EnterToCommandWait());
+  EXPECT_FALSE(BackgroundManager::Exist());
   using P = InGameProgressPart;
-  const std::vector<P> solo = {P::WaveCountCutIn, P::WaveChangeGradation, P::StageTitle,     P::CommandInput,
-                               P::UnitStatusDetail, P::BattleMenu,        P::WaveTurnCount,  P::Fader,
-                               P::DropItemCount,  P::TurnCountCutIn,      P::BattleLog,      P::SkillName,
-                               P::Units,          P::SecretCutIn,         P::Notification};
+  const std::vector<P> solo = {P::WaveCountCutIn, P::WaveChangeGradation, P::StageTitle, P::CommandInput,  P::UnitStatusDetail,
+                               P::BattleMenu,     P::WaveTurnCount,       P::Fader,      P::DropItemCount, P::TurnCountCutIn,
+                               P::BattleLog,      P::SkillName,           P::Units,      P::SecretCutIn,   P::Notification};
   EXPECT_EQ(asked, solo) << "a solo battle is asked no co-op part";
   struct Case {
     P part;
