@@ -22,9 +22,8 @@ bool InGameStageInitializeSteps::IsExistAssetOnServer(const std::string& key) {
   return m && m->IsExistAssetOnServer(key);
 }
 
-std::vector<engine::Steps> InGameStageInitializeSteps::StageLoads(
-    ICinemaDirector& director, int32_t stageId, int32_t quality,
-    const std::function<bool(const std::string&)>& effectOnServer) {
+std::vector<engine::Steps> InGameStageInitializeSteps::StageLoads(ICinemaDirector& director, int32_t stageId, int32_t quality,
+                                                                  const std::function<bool(const std::string&)>& effectOnServer) {
   std::vector<engine::Steps> loads;
   loads.push_back(director.LoadStageMapEnumerator(ResourcePathUtility::Get3dIngameStagePrefabPath(stageId)));
   const std::string effect = ResourcePathUtility::Get3dIngameStageEffectPrefabPath(stageId);

@@ -518,3 +518,50 @@ TEST_P(BattlePresentationUnitsHits, TheHitReactionKeepsAGuardAndFollowsUpWithTir
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// ---- a resumed battle's units ----------------------------------------------------------------------
+
+class BattlePresentationUnitsResume : public UnitsWorld {};
+
+// Shown as the record left them from their first frame: the dead dead (no model drawn), a unit
+// in an uncontrollable state in the last such state, the others untouched.
+TEST_F(BattlePresentationUnitsResume, DeadAndStunnedUnitsShowSoFromTheStart) {
+  using A = SkillEnum::AbnormalType;
+  auto give = [](const UnitPtr& u, A a) {
+    auto s = std::make_shared<UnitStatusData>();
+    s->UnitStatus = UnitStatusType::Abnormal;
+    s->StatusId = static_cast<int32_t>(a);
+    u->StatusDataGroup.StatusDataList.push_back(s);
+  };
+  UnitList players = Players(3);
+  UnitList enemies = Enemies(2);
+  players[0]->SetCurrentHp(0);
+  give(players[1], A::Sleep);
+  give(players[1], A::Poison);  // not uncontrollable: the sleep stays the state shown
+  give(players[1], A::Stun);
+  give(players[2], A::Poison);
+  enemies[1]->SetCurrentHp(0);
+  give(enemies[0], A::Paralyze);
+  CreateStage(players, enemies);
+  presenter_->SeamHandle()->ApplyReturnDataAfter3dCreate(players, enemies);
+
+  auto* dead = presenter_->GetPlayerCharacter3dPresenter(players[0]->UniqueUnitId());
+  auto* stunned = presenter_->GetPlayerCharacter3dPresenter(players[1]->UniqueUnitId());
+  auto* poisoned = presenter_->GetPlayerCharacter3dPresenter(players[2]->UniqueUnitId());
+  auto* paralysed = presenter_->GetEnemyCharacter3dPresenter(enemies[0]->UniqueUnitId());
+  auto* deadEnemy = presenter_->GetEnemyCharacter3dPresenter(enemies[1]->UniqueUnitId());
+  ASSERT_TRUE(dead && stunned && poisoned && paralysed && deadEnemy);
+  EXPECT_FALSE(dead->Model()->Is3dObjectEnabled().Value());
+  EXPECT_FALSE(deadEnemy->Model()->Is3dObjectEnabled().Value());
+  EXPECT_EQ(stunned->DirectionState()->LastAbnormalDirectionType, static_cast<int32_t>(A::Stun));
+  EXPECT_EQ(paralysed->DirectionState()->LastAbnormalDirectionType, static_cast<int32_t>(A::Paralyze));
+  EXPECT_NE(poisoned->DirectionState()->LastAbnormalDirectionType, static_cast<int32_t>(A::Poison))
+      << "only an uncontrollable state is shown on resume";
+  EXPECT_TRUE(poisoned->Model()->Is3dObjectEnabled().Value());
+}
+
+}  // namespace
+}  // namespace Ludra
