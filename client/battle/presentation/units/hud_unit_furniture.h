@@ -25,8 +25,7 @@ class HudUnitFurnitureFactory : public IUnitFurnitureFactory {
                                                                       const std::string& owner) override;
   std::shared_ptr<ICountSkillUiGroup> CreateCountSkillGroup(engine::Transform* parent, const std::string& owner) override;
   std::shared_ptr<IUnitBarrierEffect> CreateBarrierEffect(engine::Transform* parent, const std::string& owner) override;
-  std::shared_ptr<IUnitProvocationEffect> CreateProvocationEffect(engine::Transform* parent,
-                                                                  const std::string& owner) override;
+  std::shared_ptr<IUnitProvocationEffect> CreateProvocationEffect(engine::Transform* parent, const std::string& owner) override;
 
  private:
   std::shared_ptr<IUnitFurnitureFactory> rest_;

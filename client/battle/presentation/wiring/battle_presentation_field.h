@@ -89,6 +89,15 @@ std::pair<engine::GameObject*, IInGameUnitDetailPresenter*> MakeUnitDetailPanel(
 // activated empty (none when the template makes nothing).
 engine::GameObject* MakeUnitStatusDetailPanel(engine::Transform* parent);
 
+// The HUD's gauge and status icon grid in the field's panels, each behind the panel's interface
+// on the piece's object (none when the HUD's template makes no such piece).
+class IEnemyStatusGauge;
+class IUnitDetailStatusIconGroup;
+IEnemyStatusGauge* MakeHudEnemyStatusGauge(engine::Transform* parent);
+IUnitDetailStatusIconGroup* MakeHudUnitDetailIconGroup(engine::Transform* parent);
+// The enemy status blocks take the HUD's gauge from now on.
+void InstallHudPanelPieces();
+
 // The field's part maker for the progress presenter (installed by `InstallBattlePresentation`).
 void MakeBattlePresentationProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,
                                         const InGameSeams& seams, InGameProgressPart part);

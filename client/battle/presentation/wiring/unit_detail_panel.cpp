@@ -10,6 +10,8 @@ std::pair<engine::GameObject*, IInGameUnitDetailPresenter*> MakeUnitDetailPanel(
   engine::GameObject* go = engine::InstantiateTemplate(InGameUnitDetailPresenter::kTemplatePath, parent);
   auto* panel = go ? go->GetComponent<InGameUnitDetailPresenter>() : nullptr;
   if (!panel) return {go, nullptr};
+  // The HUD's status icon grid (made when the panel initialises).
+  panel->_iconGroupTemplate = MakeHudUnitDetailIconGroup;
   return {go, panel};
 }
 
