@@ -565,3 +565,35 @@ TEST_F(BattlePresentationUnitsResume, DeadAndStunnedUnitsShowSoFromTheStart) {
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// Back on the standing marker of its order index (the marker table's player row), at once; a
+// unit the director does not know stays where it is.
+TEST_F(BattlePresentationUnitsResume, ReturnDefaultTransformPutsTheUnitBackOnItsMarker) {
+  UnitList players = Players(2);
+  CreateStage(players, Enemies(1));
+  auto* second = presenter_->GetPlayerCharacter3dPresenter(players[1]->UniqueUnitId());
+  ASSERT_TRUE(second);
+  second->transform()->SetPositionAndRotation({5, 1, 7}, engine::Quaternion::Euler(0, 90, 0));
+  second->transform()->SetLocalScale({2, 2, 2});
+  engine::Coroutine back = presenter_->StartCoroutine(second->ReturnDefaultTransformEnumerator(director_.get()));
+  EXPECT_FALSE(back.IsRunning()) << "it ends in its first step";
+  const engine::Vector3 p = second->transform()->position();
+  EXPECT_NEAR(p.x, -0.8f, 1e-4);
+  EXPECT_NEAR(p.y, 0.0f, 1e-4);
+  EXPECT_NEAR(p.z, -2.0f, 1e-4);
+  const engine::Vector3 forward = second->transform()->forward();
+  EXPECT_NEAR(forward.z, 1.0f, 1e-4) << "players look along +z";
+  EXPECT_NEAR(second->transform()->localScale().x, 1.0f, 1e-4);
+
+  // Not registered: nothing moves.
+  RecordingCinemaDirector stranger(recorder_);
+  second->transform()->SetPosition({5, 1, 7});
+  presenter_->StartCoroutine(second->ReturnDefaultTransformEnumerator(&stranger));
+  EXPECT_NEAR(second->transform()->position().x, 5.0f, 1e-4);
+}
+
+}  // namespace
+}  // namespace Ludra
