@@ -50,8 +50,8 @@ void InGameCommandInputPresenter::Initialize(std::shared_ptr<InGameCommandInputM
 void InGameCommandInputPresenter::Build() {
   hpSpGaugePresenter = Make<InGameHpSpGaugePresenter>(hpSpGaugePrefab, view->HpSpGaugeRoot, transform());
   if (hpSpGaugePresenter) {
-    hpSpGaugePresenter->Initialize(std::make_shared<InGameHpSpGaugeModel>(RoleAttacker, UnitTypeNone, InitialHp, InitialHp, 0,
-                                                                          InitialSpLimit, InitialMp));
+    hpSpGaugePresenter->Initialize(
+        std::make_shared<InGameHpSpGaugeModel>(RoleAttacker, UnitTypeNone, InitialHp, InitialHp, 0, InitialSpLimit, InitialMp));
     hpSpGaugePresenter->OnInfoButtonClickedListener = [this] {
       if (OnUnitStatusInfoButtonClickedListener) OnUnitStatusInfoButtonClickedListener();
     };
@@ -61,8 +61,7 @@ void InGameCommandInputPresenter::Build() {
     targetSelectPresenter->Initialize();
     targetSelectPresenter->gameObject()->SetActive(false);
   }
-  unitStatusIconGroupPresenter =
-      Make<UnitStatusIconGroupPresenter>(unitStatusIconGroupPrefab, view->UnitStatusRoot, transform());
+  unitStatusIconGroupPresenter = Make<UnitStatusIconGroupPresenter>(unitStatusIconGroupPrefab, view->UnitStatusRoot, transform());
   if (unitStatusIconGroupPresenter) {
     unitStatusIconGroupPresenter->Initialize(StatusIconRows, StatusIconColumns, StatusIconInterval);
     unitStatusIconGroupPresenter->SetIconSize(StatusIconSize, false);

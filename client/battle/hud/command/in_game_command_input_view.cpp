@@ -47,8 +47,9 @@ engine::Steps InGameCommandInputView::FadeGroup(engine::CanvasGroup* group, floa
 void InGameCommandInputView::InitializeAnimation() {
   if (canvasGroup) canvasGroup->SetAlpha(0);
   if (tutorialBalloonCanvasGroup) tutorialBalloonCanvasGroup->SetAlpha(0);
-  for (engine::Graphic* g : {static_cast<engine::Graphic*>(attackButtonLight), static_cast<engine::Graphic*>(targetSelectBackground),
-                             static_cast<engine::Graphic*>(tutorialBackground)})
+  for (engine::Graphic* g :
+       {static_cast<engine::Graphic*>(attackButtonLight), static_cast<engine::Graphic*>(targetSelectBackground),
+        static_cast<engine::Graphic*>(tutorialBackground)})
     if (g) SetAlphaOf(g, 0);
   InactiveNotAlwaysUseObject();
 }

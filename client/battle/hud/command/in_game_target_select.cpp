@@ -64,8 +64,8 @@ engine::Steps InGameTargetSelectView::ShowEnumerator() {
 engine::Steps InGameTargetSelectView::HideEnumerator() {
   auto sequence = engine::tween::Tweens::NewSequence();
   if (background)
-    sequence.Insert(0, engine::tween::Width(background->gameObject()->rectTransform(), 0, Duration)
-                           .SetEase(engine::tween::kDefaultEase));
+    sequence.Insert(
+        0, engine::tween::Width(background->gameObject()->rectTransform(), 0, Duration).SetEase(engine::tween::kDefaultEase));
   sequence.Insert(0, engine::tween::Fade(canvasGroup, 0, Duration).SetEase(engine::tween::kDefaultEase));
   std::shared_ptr<engine::CustomYieldInstruction> wait = sequence.WaitForCompletion();
   co_yield wait;
