@@ -38,12 +38,13 @@ LudraSoundManager* SoundManager() { return LudraSoundManager::Exist() ? LudraSou
 }  // namespace
 
 void InGameCommandInputPresenter::Initialize(const InGameCommandInputModel::InitializeParam& param) {
-  model = std::make_shared<InGameCommandInputModel>(param);
+  ownModel = std::make_shared<InGameCommandInputModel>(param);
+  model = ownModel.get();
   Build();
 }
 
-void InGameCommandInputPresenter::Initialize(std::shared_ptr<InGameCommandInputModel> battleModel) {
-  model = std::move(battleModel);
+void InGameCommandInputPresenter::Initialize(InGameCommandInputModel& battleModel) {
+  model = &battleModel;
   Build();
 }
 
@@ -384,9 +385,11 @@ engine::Steps InGameCommandInputPresenter::HideTargetSelectEnumerator() {
 void InGameCommandInputPresenter::SetEnemyTargetCursor(const UnitPtr& enemy, const std::vector<UnitPtr>& others) {
   if (!enemy || enemy->IsDeadOrKnockedOut()) return;
   model->SetCurrentTargetCursorBattleData(enemy);
-  if (StartTargetCursorLoop) StartTargetCursorLoop(enemy);
+  // The others stop before the enemy's loop starts, so a stop that reaches every cursor (the
+  // field's "stop all") leaves the new one looping.
   for (const auto& o : others)
     if (o && o.get() != enemy.get() && StopTargetCursorLoop) StopTargetCursorLoop(o);
+  if (StartTargetCursorLoop) StartTargetCursorLoop(enemy);
 }
 
 std::string InGameCommandInputPresenter::OverdriveTapCue(int32_t variationId) {
@@ -411,9 +414,9 @@ void InGameCommandInputPresenter::PlayCommandSelectVoice(const CommandPtr& comma
   model->SetOverdriveButtonClickViceCache(OverdriveTapCue(unitModel->VariationId));
   if (!sound) return;
   SoundPlayOption o;
-  std::weak_ptr<InGameCommandInputModel> weak = model;
-  o.Finish = [weak] {
-    if (auto m = weak.lock()) m->SetOverdriveButtonClickViceCache("");
+  std::weak_ptr<bool> screen = alive;
+  o.Finish = [screen, m = model] {
+    if (screen.lock()) m->SetOverdriveButtonClickViceCache("");
   };
   sound->PlayVoiceUnit(VoiceDefine::UnitPrefix::Od_Tap, unitModel->CharacterId, unitModel->VariationId, o);
 }

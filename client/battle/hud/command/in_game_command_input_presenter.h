@@ -44,8 +44,9 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
 
   // Builds the screen over a model of its own made from the parameters.
   void Initialize(const InGameCommandInputModel::InitializeParam& param);
-  // Builds the screen over the battle's own model (the battle sequence holds it).
-  void Initialize(std::shared_ptr<InGameCommandInputModel> model);
+  // Builds the screen over the battle's own model (the battle sequence holds it, for as long as
+  // the battle's screen lives).
+  void Initialize(InGameCommandInputModel& model);
 
   // ---- display phases ----
   engine::Steps ShowEnumerator(float duration);
@@ -95,7 +96,7 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
   bool IsSwitchAnimationPlaying = false;
   bool IsShowingUi = false;
 
-  const std::shared_ptr<InGameCommandInputModel>& Model() const { return model; }
+  InGameCommandInputModel* Model() const { return model; }
   InGameCommandInputView* View() const { return view; }
 
   // ---- listeners (an unset one does nothing) ----
@@ -131,8 +132,11 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
     PlayerPtr chosen;
     bool cancelled = false;
   };
-  std::shared_ptr<InGameCommandInputModel> model;
+  std::shared_ptr<InGameCommandInputModel> ownModel;
+  InGameCommandInputModel* model = nullptr;
   std::shared_ptr<Selection> selection;
+  // Lets a voice's finish, which may come after the screen is gone, know whether it still is.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Ludra
