@@ -3,9 +3,12 @@
 #include <sstream>
 #include <string>
 
+#include "client/battle/hud/command/in_game_command_button.h"
+#include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/command/in_game_command_time_limit.h"
+#include "client/battle/hud/command/in_game_skill_detail.h"
 #include "client/battle/hud/command/in_game_target_select.h"
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -101,6 +104,8 @@ engine::GameObject* BuildCommandInput() {
   presenter->unitStatusIconGroupPrefab = BattleHudUnitTemplates::StatusIconGroup;
   presenter->targetSelectPrefab = BattleHudCommandTemplates::TargetSelect;
   presenter->timeLimitPrefab = BattleHudCommandTemplates::TimeLimit;
+  presenter->commandButtonGroupPrefab = BattleHudCommandTemplates::CommandButtonGroup;
+  presenter->skillDetailPrefab = BattleHudCommandTemplates::SkillDetail;
   return root;
 }
 
@@ -145,6 +150,100 @@ engine::GameObject* BuildTimeLimit() {
   return root;
 }
 
+LudraTextMeshProText* Text(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                           engine::Vector2 pos = {0, 0}) {
+  return Child(parent, name, size, pos)->AddComponent<LudraTextMeshProText>();
+}
+
+// A command button: the touch target carries the background; the MP area, name, reading and
+// role icon lie over it. Grey-out dims the background, the name and the icon.
+engine::GameObject* BuildCommandButton() {
+  auto* root = engine::GameObject::CreateUI("CommandButton");
+  root->rectTransform()->SetSizeDelta({280, 90});
+  auto* view = root->AddComponent<InGameCommandButtonView>();
+  view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  auto* button = Child(root, "Button", {280, 90});
+  view->background = Image(button);
+  view->Button = button->AddComponent<LudraButton>();
+  auto* mp = Child(button, "rectTransformMpRoot", {140, 20}, {40, -30});
+  view->rectTransformMpRoot = mp->rectTransform();
+  view->mpGauge = Image(Child(mp, "mpGauge", {0, 8}), {0.4f, 0.7f, 1, 1});
+  view->mpGauge->SetRaycastTarget(false);
+  view->mpText = Text(mp, "mpText", {60, 20}, {-60, 0});
+  view->commandNameText = Text(button, "commandNameText", {220, 40}, {0, 6});
+  view->commandNameRubyText = Text(button, "commandNameRubyText", {220, 18}, {0, 30});
+  view->icon = Image(Child(button, "icon", {40, 40}, {-110, 0}));
+  view->icon->SetRaycastTarget(false);
+  view->tint.grayOutUiArray = {view->background, view->commandNameText, view->icon};
+  root->AddComponent<InGameCommandButtonPresenter>()->view = view;
+  return root;
+}
+
+engine::GameObject* BuildSpCommandButton() {
+  auto* root = engine::GameObject::CreateUI("SpCommandButton");
+  root->rectTransform()->SetSizeDelta({270, 130});
+  auto* view = root->AddComponent<InGameSpCommandButtonView>();
+  view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  auto* button = Child(root, "Button", {270, 130});
+  view->background = Image(button);
+  view->Button = button->AddComponent<LudraButton>();
+  view->backgroundLight = Image(Child(button, "backgroundLight", {270, 130}), {1, 1, 0.8f, 0});
+  view->backgroundLight->SetRaycastTarget(false);
+  view->frameLight = Image(Child(button, "frameLight", {270, 130}), {1, 0.9f, 0.5f, 0});
+  view->frameLight->SetRaycastTarget(false);
+  view->commandNameText = Text(button, "commandNameText", {230, 40});
+  view->commandNameRubyText = Text(button, "commandNameRubyText", {230, 18}, {0, 26});
+  view->spLevelText = Text(button, "spLevelText", {100, 24}, {70, -44});
+  view->tint.grayOutUiArray = {view->background, view->commandNameText};
+  root->AddComponent<InGameSpCommandButtonPresenter>()->view = view;
+  return root;
+}
+
+// The panel: a grid of two rows of three buttons, the SP button at its right, the tutorial light
+// and finger above both.
+engine::GameObject* BuildCommandButtonGroup() {
+  auto* root = engine::GameObject::CreateUI("InGameCommandButtonGroup");
+  root->rectTransform()->SetSizeDelta({900, 300});
+  auto* view = root->AddComponent<InGameCommandButtonGroupView>();
+  view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  auto* gridRoot = Child(root, "CommandButtonGridUiRoot", {870, 200}, {-130, 0});
+  view->CommandButtonGridUiRoot = gridRoot->rectTransform();
+  view->CommandButtonGrid = gridRoot->AddComponent<engine::GridLayoutGroup>();
+  view->CommandButtonGrid->SetCellSize({280, 90});
+  view->CommandButtonGrid->SetSpacing({10, 10});
+  view->CommandButtonGrid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  view->CommandButtonGrid->SetConstraintCount(3);
+  view->SpCommandButtonRoot = Child(root, "SpCommandButtonRoot", {270, 130}, {330, 0})->rectTransform();
+  view->tutorialLight = Image(Child(root, "tutorialLight", {300, 100}), {1, 1, 0.6f, 0});
+  view->tutorialLight->SetRaycastTarget(false);
+  view->tutorialFinger = Image(Child(root, "tutorialFinger", {64, 64}), {1, 1, 1, 0});
+  view->tutorialFinger->SetSpriteName("ingame_tutorial_finger");
+  view->tutorialFinger->SetRaycastTarget(false);
+  auto* presenter = root->AddComponent<InGameCommandButtonGroupPresenter>();
+  presenter->view = view;
+  presenter->commandButtonPrefab = BattleHudCommandTemplates::CommandButton;
+  presenter->spCommandButtonPrefab = BattleHudCommandTemplates::SpCommandButton;
+  return root;
+}
+
+engine::GameObject* BuildSkillDetail() {
+  auto* root = engine::GameObject::CreateUI("InGameSkillDetail");
+  root->rectTransform()->SetSizeDelta({700, 240});
+  auto* view = root->AddComponent<InGameSkillDetailView>();
+  view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  Image(Child(root, "background", {700, 240}), {0, 0, 0, 0.8f})->SetRaycastTarget(false);
+  Image(Child(root, "underLine", {640, 2}, {0, 30}))->SetRaycastTarget(false);
+  view->skillNameText = Text(root, "skillNameText", {400, 36}, {-228, 58});
+  view->skillRubyText = Text(root, "skillRubyText", {400, 18}, {-228, 78});
+  view->skillDescription = Text(root, "skillDescription", {640, 120}, {0, -40});
+  view->requiredMpText = Text(root, "requiredMpText", {160, 30}, {240, 58});
+  auto* iconRoot = Child(root, "roleIconRoot", {40, 40}, {-320, 58});
+  view->roleIconRoot = iconRoot->rectTransform();
+  view->roleIcon = Image(Child(iconRoot, "roleIcon", {40, 40}));
+  root->AddComponent<InGameSkillDetailPresenter>()->view = view;
+  return root;
+}
+
 void RegisterDescribers() {
   engine::RegisterComponentDescriber<InGameCommandInputPresenter>([](const InGameCommandInputPresenter& p) {
     std::ostringstream o;
@@ -174,6 +273,10 @@ void RegisterBattleHudCommandTemplates() {
   engine::Templates::Register(BattleHudCommandTemplates::TargetSelect, BuildTargetSelect);
   engine::Templates::Register(BattleHudCommandTemplates::TargetSelectCell, BuildTargetSelectCell);
   engine::Templates::Register(BattleHudCommandTemplates::TimeLimit, BuildTimeLimit);
+  engine::Templates::Register(BattleHudCommandTemplates::CommandButtonGroup, BuildCommandButtonGroup);
+  engine::Templates::Register(BattleHudCommandTemplates::CommandButton, BuildCommandButton);
+  engine::Templates::Register(BattleHudCommandTemplates::SpCommandButton, BuildSpCommandButton);
+  engine::Templates::Register(BattleHudCommandTemplates::SkillDetail, BuildSkillDetail);
 }
 
 }  // namespace Ludra

@@ -9,6 +9,10 @@ struct BattleHudCommandTemplates {
   static constexpr const char* TargetSelect = "Battle/Hud/InGameTargetSelect";
   static constexpr const char* TargetSelectCell = "Battle/Hud/InGameTargetSelectCell";
   static constexpr const char* TimeLimit = "Battle/Hud/InGameCommandTimeLimit";
+  static constexpr const char* CommandButtonGroup = "Battle/Hud/InGameCommandButtonGroup";
+  static constexpr const char* CommandButton = "Battle/Hud/InGameCommandButton";
+  static constexpr const char* SpCommandButton = "Battle/Hud/InGameSpCommandButton";
+  static constexpr const char* SkillDetail = "Battle/Hud/InGameSkillDetail";
 };
 
 // Registers the command screen's templates and those of the unit furniture it uses, and the

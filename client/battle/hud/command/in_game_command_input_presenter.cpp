@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
+#include "client/battle/hud/command/in_game_skill_detail.h"
 #include "client/battle/hud/command/in_game_command_time_limit.h"
 #include "client/battle/hud/command/in_game_target_select.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
@@ -68,6 +70,16 @@ void InGameCommandInputPresenter::Build() {
     unitStatusIconGroupPresenter->SetIconSize(StatusIconSize, false);
     unitStatusIconGroupPresenter->SetIconCellXSize(StatusIconCellWidth);
   }
+  commandButtonGroupPresenter =
+      Make<InGameCommandButtonGroupPresenter>(commandButtonGroupPrefab, view->CommandButtonGroupRoot, transform());
+  if (auto* group = commandButtonGroupPresenter) {
+    group->Initialize();
+    group->SetTutorialMode(model->IsTutorialMode());
+    if (model->UnitList()) group->SetUnitList(*model->UnitList());
+    group->OnAnyCommandSelectedListener = [this](const CommandPtr& c) { OnAnyCommandSelected(c); };
+    group->OnAnyCommandLongTapStartListener = [this](const CommandPtr& c) { OnAnyCommandButtonLongTapStart(c); };
+    group->OnAnyCommandLongTapEndListener = [this](const CommandPtr& c) { OnAnyCommandButtonLongTapEnd(c); };
+  }
   const bool multi = model->Mode() == InGameMode::Multi;
   if (multi) {
     timeLimitPresenter = Make<InGameCommandTimeLimitPresenter>(timeLimitPrefab, view->TimeLimitRoot, transform());
@@ -89,7 +101,10 @@ void InGameCommandInputPresenter::Build() {
 engine::Steps InGameCommandInputPresenter::DestroyNextFrame(bool multiObject, bool tutorialObjects) {
   co_yield engine::NextFrame{};
   if (multiObject) view->DestroyMultiObject();
-  if (tutorialObjects) view->DestroyTutorialObject();
+  if (tutorialObjects) {
+    view->DestroyTutorialObject();
+    if (commandButtonGroupPresenter) commandButtonGroupPresenter->DestroyTutorialObject();
+  }
 }
 
 engine::Steps InGameCommandInputPresenter::Parallel(std::vector<engine::Steps> steps) {
@@ -117,6 +132,7 @@ engine::Steps InGameCommandInputPresenter::ShowUnitUiEnumerator(float duration) 
   std::vector<engine::Steps> parts;
   if (hpSpGaugePresenter) parts.push_back(hpSpGaugePresenter->FadeInEnumerator(duration));
   if (unitStatusIconGroupPresenter) parts.push_back(unitStatusIconGroupPresenter->FadeInEnumerator(duration));
+  if (commandButtonGroupPresenter) parts.push_back(commandButtonGroupPresenter->FadeInEnumerator(duration));
   return Parallel(std::move(parts));
 }
 
@@ -124,6 +140,7 @@ engine::Steps InGameCommandInputPresenter::HideUnitUiEnumerator(float duration, 
   std::vector<engine::Steps> parts;
   if (hpSpGaugePresenter) parts.push_back(hpSpGaugePresenter->FadeOutEnumerator(duration));
   if (unitStatusIconGroupPresenter) parts.push_back(unitStatusIconGroupPresenter->FadeOutEnumerator(duration));
+  if (commandButtonGroupPresenter) parts.push_back(commandButtonGroupPresenter->FadeOutEnumerator(duration));
   return Parallel(std::move(parts));
 }
 
@@ -152,6 +169,7 @@ engine::Steps InGameCommandInputPresenter::CommandSelectWaitEnumerator(float dur
   parts.push_back(HideUnitUiEnumerator(duration, flag));
   parts.push_back(view->HideBackgroundEnumerator(duration));
   parts.push_back(view->HideAttackButtonEnumerator(duration));
+  if (commandButtonGroupPresenter) parts.push_back(commandButtonGroupPresenter->FadeOutEnumerator(duration));
   parts.push_back(view->ShowCommandWaitUiEnumerator(duration));
   parts.push_back(HideTargetSelectEnumerator());
   return Parallel(std::move(parts));
@@ -185,6 +203,7 @@ void InGameCommandInputPresenter::ChangeUiWithUnit(const PlayerPtr& unit) {
     hpSpGaugePresenter->SetUnitType(static_cast<int32_t>(unit->GetUnitType()));
     if (unit->Unit()) hpSpGaugePresenter->SetCharacterImage(unit->Unit()->VariationId);
   }
+  if (commandButtonGroupPresenter) commandButtonGroupPresenter->SetCurrentUnit(unit);
   if (unitStatusIconGroupPresenter) {
     unitStatusIconGroupPresenter->ReleaseAllUnitStatus();
     unitStatusIconGroupPresenter->RegisterUnitStatus(unit->StatusDataGroup);
@@ -380,6 +399,38 @@ engine::Steps InGameCommandInputPresenter::HideTargetSelectEnumerator() {
     targetSelectPresenter->OnAnyCellClickedListener = nullptr;
   }
   view->SetBlocking(false, nullptr);
+}
+
+void InGameCommandInputPresenter::OnAnyCommandButtonLongTapStart(const CommandPtr& command) {
+  StartCoroutine(OnAnyCommandLongTapEnumerator(true, command));
+}
+
+void InGameCommandInputPresenter::OnAnyCommandButtonLongTapEnd(const CommandPtr& command) {
+  StartCoroutine(OnAnyCommandLongTapEnumerator(false, command));
+}
+
+engine::Steps InGameCommandInputPresenter::OnAnyCommandLongTapEnumerator(bool started, CommandPtr command) {
+  if (!command || command->CommandType == CommandTypeEnum::Normal || !skillDetailPresenter) co_return;
+  if (started) {
+    auto skill = command->SkillDataForCalculation();
+    skillDetailPresenter->gameObject()->SetActive(true);
+    engine::Steps show = skillDetailPresenter->ShowEnumerator(skill ? skill->Model() : nullptr);
+    co_yield show;
+    co_return;
+  }
+  engine::Steps hide = skillDetailPresenter->HideEnumerator();
+  co_yield hide;
+  skillDetailPresenter->gameObject()->SetActive(false);
+}
+
+void InGameCommandInputPresenter::LongTapCancel() { StartCoroutine(LongTapCancelEnumerator()); }
+
+engine::Steps InGameCommandInputPresenter::LongTapCancelEnumerator() {
+  if (commandButtonGroupPresenter) commandButtonGroupPresenter->LongTapCancel();
+  if (!skillDetailPresenter || !skillDetailPresenter->gameObject()->activeSelf()) co_return;
+  // Unlike a long press's end, the window's object stays active.
+  engine::Steps hide = skillDetailPresenter->HideEnumerator();
+  co_yield hide;
 }
 
 void InGameCommandInputPresenter::SetEnemyTargetCursor(const UnitPtr& enemy, const std::vector<UnitPtr>& others) {

@@ -16,7 +16,9 @@
 
 namespace Ludra {
 
+class InGameCommandButtonGroupPresenter;
 class InGameCommandInputView;
+class InGameSkillDetailPresenter;
 class InGameCommandTimeLimitPresenter;
 class InGameHpSpGaugePresenter;
 class InGameTargetSelectPresenter;
@@ -86,6 +88,11 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
   // `candidates` none: every unit of the model's `ArriveUnitList`.
   engine::Steps TargetSelectEnumerator(CommandPtr command, std::optional<PlayerUnitList> candidates);
   engine::Steps HideTargetSelectEnumerator();
+  void OnAnyCommandButtonLongTapStart(const CommandPtr& command);
+  void OnAnyCommandButtonLongTapEnd(const CommandPtr& command);
+  engine::Steps OnAnyCommandLongTapEnumerator(bool started, CommandPtr command);
+  void LongTapCancel();
+  engine::Steps LongTapCancelEnumerator();
   void SetEnemyTargetCursor(const UnitPtr& enemy, const std::vector<UnitPtr>& others);
   void PlayCommandSelectVoice(const CommandPtr& command);
   // The cue `PlayVoiceUnit` plays for the overdrive tap of a variation, which a switch stops.
@@ -117,6 +124,10 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
   std::string targetSelectPrefab;
   std::string unitStatusIconGroupPrefab;
   std::string timeLimitPrefab;
+  std::string commandButtonGroupPrefab;
+  std::string skillDetailPrefab;
+  InGameCommandButtonGroupPresenter* commandButtonGroupPresenter = nullptr;
+  InGameSkillDetailPresenter* skillDetailPresenter = nullptr;
   InGameHpSpGaugePresenter* hpSpGaugePresenter = nullptr;
   InGameTargetSelectPresenter* targetSelectPresenter = nullptr;
   UnitStatusIconGroupPresenter* unitStatusIconGroupPresenter = nullptr;
