@@ -92,7 +92,8 @@ void InGameCommandButtonView::SetBackground(CommandMode mode) {
 
 void InGameCommandButtonView::SetMp(int32_t mp) {
   if (mp == 0) {
-    if (rectTransformMpRoot && rectTransformMpRoot->gameObject()->activeSelf()) rectTransformMpRoot->gameObject()->SetActive(false);
+    if (rectTransformMpRoot && rectTransformMpRoot->gameObject()->activeSelf())
+      rectTransformMpRoot->gameObject()->SetActive(false);
     return;
   }
   if (rectTransformMpRoot && !rectTransformMpRoot->gameObject()->activeSelf()) rectTransformMpRoot->gameObject()->SetActive(true);
@@ -247,10 +248,13 @@ void InGameSpCommandButtonView::PlayLight(LightIntervalType type) {
   auto fadeOut = engine::tween::Tweens::NewSequence();
   fadeOut.Insert(0, engine::tween::Fade(backgroundLight, 0, LightFadeDuration).SetEase(engine::tween::Ease::Linear))
       .Insert(0, engine::tween::Fade(frameLight, 0, LightFadeDuration).SetEase(engine::tween::Ease::Linear))
-      .Insert(0, engine::tween::Scale(frameLight->transform(), FrameLightScale, LightFadeDuration).SetEase(engine::tween::Ease::Linear));
+      .Insert(
+          0,
+          engine::tween::Scale(frameLight->transform(), FrameLightScale, LightFadeDuration).SetEase(engine::tween::Ease::Linear));
   lightSequence = engine::tween::Tweens::NewSequence();
   lightSequence
-      .Insert(0, engine::tween::Fade(backgroundLight, BackgroundLightAlpha, LightFadeDuration).SetEase(engine::tween::Ease::Linear))
+      .Insert(0,
+              engine::tween::Fade(backgroundLight, BackgroundLightAlpha, LightFadeDuration).SetEase(engine::tween::Ease::Linear))
       .Insert(0, engine::tween::Fade(frameLight, 1, LightFadeDuration).SetEase(engine::tween::Ease::Linear))
       .AppendInterval(LightHold)
       .Append(fadeOut)

@@ -66,7 +66,8 @@ void InGameCommandButtonGroupView::StartTutorialHighLight(engine::Vector3 positi
       t->SetLocalEulerAngles({0, 0, -90});
       const float y = local.y + FingerUpOffset;
       t->SetLocalPosition({local.x, y, local.z});
-      tutorialFingerSequence.Append(engine::tween::LocalMoveY(t, y - FingerMove, FingerDuration).SetEase(engine::tween::Ease::Linear))
+      tutorialFingerSequence
+          .Append(engine::tween::LocalMoveY(t, y - FingerMove, FingerDuration).SetEase(engine::tween::Ease::Linear))
           .Append(engine::tween::LocalMoveY(t, y, FingerDuration).SetEase(engine::tween::Ease::Linear));
     } else {
       t->SetLocalEulerAngles({0, 0, 0});
@@ -136,7 +137,8 @@ void InGameCommandButtonGroupPresenter::Initialize() {
     button->OnLongTapEndListener = [this](InGameCommandButtonPresenter* b) { OnLongTapEnd(b->CommandData()); };
     button->OnEnterListener = [this](InGameCommandButtonPresenter* b) { OnEnter(b->CommandData()); };
   }
-  auto* go = engine::InstantiateTemplate(spCommandButtonPrefab, view->SpCommandButtonRoot ? view->SpCommandButtonRoot : transform());
+  auto* go =
+      engine::InstantiateTemplate(spCommandButtonPrefab, view->SpCommandButtonRoot ? view->SpCommandButtonRoot : transform());
   spCommandButtonPresenter = go ? go->GetComponent<InGameSpCommandButtonPresenter>() : nullptr;
   if (auto* sp = spCommandButtonPresenter) {
     go->SetName("SpCommandButton");

@@ -37,8 +37,7 @@ class InGameCommandButtonGroupView : public Zel::Common::MonoBase {
 
   static const char* LightSpriteName(TutorialLightType type);
   static engine::Vector3 LightBaseScale(TutorialLightType type);
-  void StartTutorialHighLight(engine::Vector3 position, engine::Vector2 size, TutorialLightType lightType,
-                              FingerType fingerType);
+  void StartTutorialHighLight(engine::Vector3 position, engine::Vector2 size, TutorialLightType lightType, FingerType fingerType);
   void StopTutorialHighLight();
   void DestroyTutorialObject();
   bool IsHighLighting() const { return static_cast<bool>(tutorialLightSequence); }

@@ -46,7 +46,8 @@ void InGameSkillDetailView::SetUpWithSkillData(const LudraSkillModelBase& skill)
   const bool active = skill.Kind() == SkillEnum::SkillType::Active;
   if (requiredMpText) requiredMpText->gameObject()->SetActive(active);
   if (roleIconRoot) roleIconRoot->gameObject()->SetActive(active);
-  if (active && roleIcon) roleIcon->SetSpriteName(BattleCommandCalculator::GetRoleIconName(static_cast<int32_t>(skill.RoleType())));
+  if (active && roleIcon)
+    roleIcon->SetSpriteName(BattleCommandCalculator::GetRoleIconName(static_cast<int32_t>(skill.RoleType())));
   const float x = active ? ActiveNameTextPosX : OverdriveNameTextPosX;
   Place(skillNameText, x, std::nullopt);
   Place(skillRubyText, x, std::nullopt);
