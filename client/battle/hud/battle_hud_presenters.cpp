@@ -44,6 +44,10 @@ void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p) {
   table.Register("AttackButton.Light", [p] { return Now([p] { p->StartAttackButtonLight(); }); });
   table.Register("AttackButton.LightThin", [p] { return Now([p] { p->StartAttackButtonLightThin(); }); });
   table.Register("CommandInputStopCountDown", [p] { return Now([p] { p->StopCountDown(); }); });
+  table.Register("CommandInput.TutorialCommon", [p] { return p->TutorialCommonEumerator(); });
+  table.Register("CommandInput.TutorialWave1", [p] { return p->TutorialWave1Eumerator(); });
+  table.Register("CommandInput.TutorialWave2", [p] { return p->TutorialWave2Eumerator(); });
+  table.Register("CommandInput.TutorialWave3", [p] { return p->TutorialWave3Eumerator(); });
   table.Register("CommandSelectWait", [p] { return p->CommandSelectWaitEnumerator(FadeDuration); });
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/hud/command/battle_hud_command_templates.h"
+#include "client/battle/hud/command/in_game_command_button_group.h"
+#include "client/data/user/skill_models.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/command/in_game_command_time_limit.h"
@@ -464,6 +467,50 @@ TEST_F(BattleHudCommandInputPresenter, TheViewsLayersGlowsAndBalloon) {
   auto longer = v->tutorialBalloonCanvasGroup->gameObject()->rectTransform()->sizeDelta();
   EXPECT_GT(longer.x, balloon.x);
   EXPECT_GT(longer.y, balloon.y);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST_F(BattleHudCommandInputPresenter, TheTutorialLessonUnlocksItsButtonAndLightsTheAttackButtonAfterTheCommand) {
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 1000;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, EnemySingle, 1, 0, 0));
+  auto first = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  first->SetCurrentMp(10);
+  Make(InGameMode::Single, true, {first, Unit(2)});
+  Show();
+  auto* v = p->View();
+  auto* group = p->commandButtonGroupPresenter;
+  p->StartCoroutine(p->TutorialCommonEumerator());
+  EXPECT_FALSE(v->AttackButton->interactable());
+  EXPECT_EQ(v->AttackButtonLightKind(), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(group->commandButtonArray[i]->view->Button->interactable()) << i;  // 4, 5 hidden
+
+  auto lesson = p->StartCoroutine(p->TutorialWave2Eumerator());
+  // Character in (0.2 s), a second's wait, the darkening (0.2 s), the balloon (0.2 s), then out.
+  Seconds(1.3);
+  EXPECT_FALSE(group->commandButtonArray[3]->view->Button->interactable()) << "still speaking";
+  Seconds(0.8);
+  EXPECT_TRUE(group->commandButtonArray[3]->view->Button->interactable());
+  EXPECT_FALSE(group->commandButtonArray[0]->view->Button->interactable());
+  EXPECT_FALSE(v->blockingButton->gameObject()->activeSelf()) << "the line has ended";
+  // The lesson's command, tapped: the attack button lights 0.3 s later.
+  ASSERT_TRUE(engine::InputSimulator::Tap(group->commandButtonArray[3]->view->Button->gameObject()));
+  Frames(2);
+  ASSERT_EQ(Registered(first), enemy->UniqueUnitId());
+  EXPECT_FALSE(v->AttackButton->interactable());
+  Seconds(0.2);
+  EXPECT_FALSE(v->AttackButton->interactable());
+  Seconds(0.15);
+  EXPECT_TRUE(v->AttackButton->interactable());
+  EXPECT_EQ(v->AttackButtonLightKind(), 1);
+  EXPECT_TRUE(group->view->IsHighLighting());
+  EXPECT_FALSE(lesson.IsRunning());
 }
 
 }  // namespace

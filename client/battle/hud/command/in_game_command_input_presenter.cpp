@@ -13,6 +13,7 @@
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/skill_option.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
@@ -291,6 +292,81 @@ engine::Steps InGameCommandInputPresenter::SwitchUnitEnumerator(const PlayerPtr&
 void InGameCommandInputPresenter::OnAttackButtonClicked() {
   if (auto* sound = SoundManager()) sound->PlaySeInGame(SeDefine::InGame::ActionStart);
   if (OnAttackButtonClickedListener) OnAttackButtonClickedListener();
+}
+
+// ---- tutorial guidance ---------------------------------------------------------------------------
+
+engine::Steps InGameCommandInputPresenter::TutorialCommonEumerator() {
+  AttackButtonTutorialDisable();
+  co_return;
+}
+
+engine::Steps InGameCommandInputPresenter::TutorialWave1Eumerator() {
+  return TutorialLessonEnumerator("InGameTutorialStep1", 1, 1);
+}
+engine::Steps InGameCommandInputPresenter::TutorialWave2Eumerator() {
+  return TutorialLessonEnumerator("InGameTutorialStep2", 2, 2);
+}
+engine::Steps InGameCommandInputPresenter::TutorialWave3Eumerator() {
+  return TutorialLessonEnumerator("InGameTutorialStep3", 3, 3);
+}
+
+engine::Steps InGameCommandInputPresenter::TutorialLessonEnumerator(std::string balloonKey, int32_t voice, int32_t lesson) {
+  engine::Steps in = view->FadeTutorialCharacterImageEnumerator(true, TutorialFadeDuration);
+  co_yield in;
+  co_yield engine::WaitForSeconds{TutorialLessonDelay};
+  engine::Steps dark = view->ShowTutorialBackgroundEnumerator();
+  co_yield dark;
+  view->SetTutorialBalloonText(Localization::Get(balloonKey));
+  auto finished = std::make_shared<bool>(false);
+  view->SetBlocking(true, [finished] {
+    if (!*finished && LudraSoundManager::Exist()) LudraSoundManager::Instance()->StopAllVoice();
+  });
+  std::weak_ptr<bool> screen = alive;
+  auto onFinish = [finished, screen, v = view] {
+    *finished = true;
+    if (screen.lock()) v->SetBlocking(false, nullptr);
+  };
+  if (auto* sound = SoundManager()) {
+    SoundPlayOption o;
+    o.Finish = onFinish;
+    sound->PlayVoiceTutorial(voice, o);
+  } else {
+    // No sound: the line has nothing to wait for.
+    onFinish();
+  }
+  engine::Steps balloon = view->ShowTutorialBalloonEnumerator();
+  co_yield balloon;
+  while (!*finished) co_yield engine::NextFrame{};
+  std::vector<engine::Steps> out;
+  out.push_back(view->HideTutorialBalloonEnumerator());
+  out.push_back(view->FadeTutorialCharacterImageEnumerator(false, TutorialFadeDuration));
+  out.push_back(view->HideTutorialBackgroundEnumerator());
+  engine::Steps hide = Parallel(std::move(out));
+  co_yield hide;
+  if (auto* group = commandButtonGroupPresenter) {
+    if (lesson == 1) group->EnableAttackCommandButton();
+    if (lesson == 2) group->EnableSkill1CommandButton();
+    if (lesson == 3) group->EnableOverdriveButton();
+  }
+  while (model->CurrentCommandList()->empty()) co_yield engine::NextFrame{};
+  co_yield engine::WaitForSeconds{TutorialAttackLightDelay};
+  AttackButtonTutorialEnable();
+}
+
+void InGameCommandInputPresenter::AttackButtonTutorialEnable() {
+  if (view->AttackButton) view->AttackButton->SetInteractable(true);
+  view->StartAttackButtonLightThin();
+  if (commandButtonGroupPresenter && view->AttackButton)
+    commandButtonGroupPresenter->view->StartTutorialHighLight(view->AttackButton->transform()->position(), {200, 200},
+                                                              InGameCommandButtonGroupView::TutorialLightType::Circle,
+                                                              InGameCommandButtonGroupView::FingerType::Up);
+}
+
+void InGameCommandInputPresenter::AttackButtonTutorialDisable() {
+  if (view->AttackButton) view->AttackButton->SetInteractable(false);
+  view->StopAttackButtonLight();
+  if (commandButtonGroupPresenter) commandButtonGroupPresenter->view->StopTutorialHighLight();
 }
 
 bool InGameCommandInputPresenter::CanSwitchAnimation() const { return !IsSwitchAnimationPlaying && !IsShowingTargetSelectUi(); }

@@ -98,6 +98,17 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
   // The cue `PlayVoiceUnit` plays for the overdrive tap of a variation, which a switch stops.
   static std::string OverdriveTapCue(int32_t variationId);
 
+  // ---- tutorial guidance ----
+  static constexpr float TutorialFadeDuration = 0.2f;
+  static constexpr float TutorialLessonDelay = 1.0f;
+  static constexpr float TutorialAttackLightDelay = 0.3f;
+  engine::Steps TutorialCommonEumerator();
+  engine::Steps TutorialWave1Eumerator();
+  engine::Steps TutorialWave2Eumerator();
+  engine::Steps TutorialWave3Eumerator();
+  void AttackButtonTutorialEnable();
+  void AttackButtonTutorialDisable();
+
   bool CanSwitchAnimation() const;
   bool IsShowingTargetSelectUi() const;
   bool IsSwitchAnimationPlaying = false;
@@ -138,6 +149,7 @@ class InGameCommandInputPresenter : public Zel::Common::MonoBase {
   engine::Steps Parallel(std::vector<engine::Steps> steps);
   engine::Steps DestroyNextFrame(bool multiObject, bool tutorialObjects);
   engine::Steps Register(CommandPtr command);
+  engine::Steps TutorialLessonEnumerator(std::string balloonKey, int32_t voice, int32_t lesson);
 
   struct Selection {
     PlayerPtr chosen;
