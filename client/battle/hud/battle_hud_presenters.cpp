@@ -24,31 +24,50 @@ void PlayBehind(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, c
   p->StartCoroutine(table.Unregistered()->PlayEnumerator(name));
 }
 
-void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p) {
-  table.Register("CommandInput.Show", [p] { return p->ShowEnumerator(FadeDuration); });
-  table.Register("CommandInput.Hide", [p]() -> engine::Steps {
+// The battle makes its command input model at stage start, after the screen's set-up; the command
+// screen takes it the first time it is asked for anything.
+bool Bound(InGameCommandInputPresenter* p, InGameBattleModel* battle) {
+  if (p->Model()) return true;
+  if (!battle->CommandInput) return false;
+  p->Initialize(*battle->CommandInput);
+  return true;
+}
+
+void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InGameBattleModel* battle) {
+  // Each name's steps, once the screen is bound (before, it ends at once).
+  auto on = [&table, p, battle](const std::string& name, std::function<engine::Steps()> play) {
+    table.Register(name, [p, battle, play = std::move(play)]() -> engine::Steps {
+      if (!Bound(p, battle)) return engine::Steps::Empty();
+      return play();
+    });
+  };
+  auto now = [&on](const std::string& name, std::function<void()> action) {
+    on(name, [action = std::move(action)] { return Now(action); });
+  };
+  on("CommandInput.Show", [p] { return p->ShowEnumerator(FadeDuration); });
+  on("CommandInput.Hide", [p]() -> engine::Steps {
     // The decision: the screen stops taking touches and the glow goes out, then it fades.
     p->SetBlockRaycast(false);
     p->StopAttackButtonLight();
     return p->HideEnumerator(FadeDuration);
   });
   // The sequence moves the model's index before it plays a switch.
-  table.Register("CommandInput.SwitchUnit", [p] { return p->SwitchUnitEnumerator(true); });
+  on("CommandInput.SwitchUnit", [p] { return p->SwitchUnitEnumerator(true); });
   auto moved = [p](bool next) -> engine::Steps {
     auto* m = p->Model();
     if (m->PrevUnitIndex() == m->CurrentUnitIndex()) return engine::Steps::Empty();
     return p->SwitchEnumerator(m->CurrentUnit(), next);
   };
-  table.Register("CommandInput.SwitchNextUnit", [moved] { return moved(true); });
-  table.Register("CommandInput.SwitchPrevUnit", [moved] { return moved(false); });
-  table.Register("AttackButton.Light", [p] { return Now([p] { p->StartAttackButtonLight(); }); });
-  table.Register("AttackButton.LightThin", [p] { return Now([p] { p->StartAttackButtonLightThin(); }); });
-  table.Register("CommandInputStopCountDown", [p] { return Now([p] { p->StopCountDown(); }); });
-  table.Register("CommandInput.TutorialCommon", [p] { return p->TutorialCommonEumerator(); });
-  table.Register("CommandInput.TutorialWave1", [p] { return p->TutorialWave1Eumerator(); });
-  table.Register("CommandInput.TutorialWave2", [p] { return p->TutorialWave2Eumerator(); });
-  table.Register("CommandInput.TutorialWave3", [p] { return p->TutorialWave3Eumerator(); });
-  table.Register("CommandSelectWait", [p] { return p->CommandSelectWaitEnumerator(FadeDuration); });
+  on("CommandInput.SwitchNextUnit", [moved] { return moved(true); });
+  on("CommandInput.SwitchPrevUnit", [moved] { return moved(false); });
+  on("CommandInput.TutorialCommon", [p] { return p->TutorialCommonEumerator(); });
+  on("CommandInput.TutorialWave1", [p] { return p->TutorialWave1Eumerator(); });
+  on("CommandInput.TutorialWave2", [p] { return p->TutorialWave2Eumerator(); });
+  on("CommandInput.TutorialWave3", [p] { return p->TutorialWave3Eumerator(); });
+  now("AttackButton.Light", [p] { p->StartAttackButtonLight(); });
+  now("AttackButton.LightThin", [p] { p->StartAttackButtonLightThin(); });
+  now("CommandInputStopCountDown", [p] { p->StopCountDown(); });
+  on("CommandSelectWait", [p] { return p->CommandSelectWaitEnumerator(FadeDuration); });
 }
 
 }  // namespace
@@ -67,7 +86,8 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
     auto* go = engine::InstantiateTemplate(BattleHudCommandTemplates::CommandInput, roots.CommandInputUiRoot);
     auto* p = go ? go->GetComponent<InGameCommandInputPresenter>() : nullptr;
     if (p) {
-      p->Initialize(*battle.CommandInput);
+      InGameBattleModel* self = &battle;
+      if (battle.CommandInput) p->Initialize(*battle.CommandInput);
       p->SetPlayerCommandTargetArrowDelegate = [table, p](const UnitPtr& unit) {
         if (!unit) PlayBehind(*table, p, "TargetArrow.HideAll");
       };
@@ -75,9 +95,10 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
         PlayBehind(*table, p, "TargetCursorLoop(" + unit->UniqueUnitId() + ")");
       };
       p->StopTargetCursorLoop = [table, p](const UnitPtr&) { PlayBehind(*table, p, "Units.StopAllTargetCursorLoop"); };
-      Register(*table, p);
+      Register(*table, p, self);
       auto wired = std::make_shared<InGameCommandWaitBehaviour*>(nullptr);
-      table->CommandWaitTaker = [p, wired](InGameCommandWaitBehaviour& wait, InGameBattleModel&) {
+      table->CommandWaitTaker = [p, wired, self](InGameCommandWaitBehaviour& wait, InGameBattleModel&) {
+        if (!Bound(p, self)) return;
         auto* w = &wait;
         if (*wired != w) {
           // One wait serves every turn of a battle: its hooks are wrapped once.
