@@ -115,6 +115,22 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       made.CommandInput = p;
     }
   }
+  if (roots.SideMenuUiRoot) {
+    auto* go = engine::InstantiateTemplate(BattleHudCommandTemplates::BattleMenu, roots.SideMenuUiRoot);
+    if (auto* menu = go ? go->GetComponent<BattleMenuPresenter>() : nullptr) {
+      InGameBattleModel* self = &battle;
+      menu->Initialize(battle.Menu);
+      if (battle.IsTutorial) menu->AllDisable();
+      if (battle.Mode == InGameMode::Multi)
+        menu->SwitchToMulti();
+      else
+        menu->SwitchToSolo();
+      menu->MenuButtonsActive = [self] { return self->MenuButtonsActive; };
+      table->Register("BattleMenu.FadeIn", [menu] { return menu->FadeInEnumerator(FadeDuration); });
+      table->Register("BattleMenu.FadeOut", [menu] { return menu->FadeOutEnumerator(FadeDuration); });
+      made.BattleMenu = menu;
+    }
+  }
   return made;
 }
 

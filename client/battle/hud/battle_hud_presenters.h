@@ -3,6 +3,7 @@
 // canvas's roots, in the canvas's order, and the named sequences they answer registered in the
 // battle's HUD table. Whoever builds the battle's canvas calls it (the field's progress set-up),
 // once per battle, after `InstallBattleHud()` made the table; tests call it with roots of their own.
+#include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 
 namespace engine {
@@ -17,10 +18,14 @@ class InGameHudSequenceTable;
 // The canvas roots the HUD's presenters go under (a root left empty: that part is not made).
 struct BattleHudRoots {
   engine::Transform* CommandInputUiRoot = nullptr;
+  engine::Transform* SideMenuUiRoot = nullptr;
 };
 
 struct BattleHudPresenters {
   InGameCommandInputPresenter* CommandInput = nullptr;
+  // Its setting button's listener is the caller's to set (the screen's
+  // `OnSettingButtonClickedListener`, which the back key also reaches).
+  BattleMenuPresenter* BattleMenu = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_button.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
@@ -15,6 +16,7 @@
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "client/ui/framework/widgets/ui_helpers.h"
 #include "engine/component_describer.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -244,6 +246,33 @@ engine::GameObject* BuildSkillDetail() {
   return root;
 }
 
+// The side menu: four buttons in a column at the screen's right edge, each with a main and a sub
+// look (the sub one: auto on, double speed, disabled).
+engine::GameObject* BuildBattleMenu() {
+  auto* root = engine::GameObject::CreateUI("BattleMenu");
+  root->rectTransform()->SetSizeDelta({120, 520});
+  root->rectTransform()->SetAnchoredPosition({880, 200});
+  auto* view = root->AddComponent<BattleMenuView>();
+  view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  auto button = [&](const char* name, float y, LudraButton*& field, ObjectSwitcher*& switcher) {
+    auto* go = Child(root, name, {110, 110}, {0, y});
+    Image(go, {1, 1, 1, 0.01f});
+    field = go->AddComponent<LudraButton>();
+    switcher = go->AddComponent<ObjectSwitcher>();
+    switcher->_mainObject = Child(go, "main", {110, 110});
+    switcher->_subObject = Child(go, "sub", {110, 110});
+    return go;
+  };
+  button("AutoButton", 195, view->AutoButton, view->autoButtonSwitcher);
+  auto* speed = button("GameSpeedButton", 65, view->GameSpeedButton, view->gameSpeedButtonSwitcher);
+  view->gameSpeedLockedImage = Child(speed, "gameSpeedLockedImage", {110, 110});
+  Image(view->gameSpeedLockedImage)->SetRaycastTarget(false);
+  button("SettingButton", -65, view->SettingButton, view->settingButtinSwitcher);
+  button("EnemyStatusInfoButton", -195, view->EnemyStatusInfoButton, view->enemyStatusInfoButtonSwitcher);
+  root->AddComponent<BattleMenuPresenter>()->view = view;
+  return root;
+}
+
 void RegisterDescribers() {
   engine::RegisterComponentDescriber<InGameCommandInputPresenter>([](const InGameCommandInputPresenter& p) {
     std::ostringstream o;
@@ -277,6 +306,7 @@ void RegisterBattleHudCommandTemplates() {
   engine::Templates::Register(BattleHudCommandTemplates::CommandButton, BuildCommandButton);
   engine::Templates::Register(BattleHudCommandTemplates::SpCommandButton, BuildSpCommandButton);
   engine::Templates::Register(BattleHudCommandTemplates::SkillDetail, BuildSkillDetail);
+  engine::Templates::Register(BattleHudCommandTemplates::BattleMenu, BuildBattleMenu);
 }
 
 }  // namespace Ludra

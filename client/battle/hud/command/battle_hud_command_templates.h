@@ -13,6 +13,7 @@ struct BattleHudCommandTemplates {
   static constexpr const char* CommandButton = "Battle/Hud/InGameCommandButton";
   static constexpr const char* SpCommandButton = "Battle/Hud/InGameSpCommandButton";
   static constexpr const char* SkillDetail = "Battle/Hud/InGameSkillDetail";
+  static constexpr const char* BattleMenu = "Battle/Hud/BattleMenu";
 };
 
 // Registers the command screen's templates and those of the unit furniture it uses, and the
