@@ -131,6 +131,14 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       made.BattleMenu = menu;
     }
   }
+  if (roots.StampButtonRoot && battle.Mode == InGameMode::Multi) {
+    auto* go = engine::InstantiateTemplate(BattleHudCommandTemplates::StampButton, roots.StampButtonRoot);
+    if (auto* stamp = go ? go->GetComponent<InGameStampPresenterPresenter>() : nullptr) {
+      // The seam of the same battle (the one the co-op root calls) is bound to it.
+      if (auto seam = CurrentBattleHudStamp(); seam && table == CurrentBattleHud().get()) seam->Bind(stamp);
+      made.StampButton = stamp;
+    }
+  }
   return made;
 }
 

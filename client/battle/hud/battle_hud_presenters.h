@@ -5,6 +5,7 @@
 // once per battle, after `InstallBattleHud()` made the table; tests call it with roots of their own.
 #include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
+#include "client/battle/hud/command/in_game_stamp.h"
 
 namespace engine {
 class Transform;
@@ -19,6 +20,7 @@ class InGameHudSequenceTable;
 struct BattleHudRoots {
   engine::Transform* CommandInputUiRoot = nullptr;
   engine::Transform* SideMenuUiRoot = nullptr;
+  engine::Transform* StampButtonRoot = nullptr;  // used in co-op battles only
 };
 
 struct BattleHudPresenters {
@@ -26,6 +28,7 @@ struct BattleHudPresenters {
   // Its setting button's listener is the caller's to set (the screen's
   // `OnSettingButtonClickedListener`, which the back key also reaches).
   BattleMenuPresenter* BattleMenu = nullptr;
+  InGameStampPresenterPresenter* StampButton = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the

@@ -10,6 +10,8 @@
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/command/in_game_command_time_limit.h"
 #include "client/battle/hud/command/in_game_skill_detail.h"
+#include "client/battle/hud/command/in_game_stamp.h"
+#include "client/features/coop/multi_stamp.h"
 #include "client/battle/hud/command/in_game_target_select.h"
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
@@ -273,6 +275,22 @@ engine::GameObject* BuildBattleMenu() {
   return root;
 }
 
+engine::GameObject* BuildStampButton() {
+  auto* root = engine::GameObject::CreateUI("InGameStampPresenter");
+  root->rectTransform()->SetSizeDelta({120, 120});
+  root->rectTransform()->SetAnchoredPosition({-880, 440});
+  auto* view = root->AddComponent<InGameStampPresenterView>();
+  view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  auto* button = Child(root, "StampButtom", {110, 110});
+  Image(button)->SetSpriteName("ingame_stamp_button");
+  view->StampButtom = button->AddComponent<LudraColorTintButton>();
+  auto* presenter = root->AddComponent<InGameStampPresenterPresenter>();
+  presenter->view = view;
+  presenter->stampPickerPrefab = MultiStampPresenter::TemplatePath;
+  presenter->Stamp = StampObject::TemplatePath;
+  return root;
+}
+
 void RegisterDescribers() {
   engine::RegisterComponentDescriber<InGameCommandInputPresenter>([](const InGameCommandInputPresenter& p) {
     std::ostringstream o;
@@ -307,6 +325,8 @@ void RegisterBattleHudCommandTemplates() {
   engine::Templates::Register(BattleHudCommandTemplates::SpCommandButton, BuildSpCommandButton);
   engine::Templates::Register(BattleHudCommandTemplates::SkillDetail, BuildSkillDetail);
   engine::Templates::Register(BattleHudCommandTemplates::BattleMenu, BuildBattleMenu);
+  engine::Templates::Register(BattleHudCommandTemplates::StampButton, BuildStampButton);
+  RegisterMultiStampTemplates();
 }
 
 }  // namespace Ludra

@@ -14,6 +14,7 @@ struct BattleHudCommandTemplates {
   static constexpr const char* SpCommandButton = "Battle/Hud/InGameSpCommandButton";
   static constexpr const char* SkillDetail = "Battle/Hud/InGameSkillDetail";
   static constexpr const char* BattleMenu = "Battle/Hud/BattleMenu";
+  static constexpr const char* StampButton = "Battle/Hud/InGameStampPresenter";
 };
 
 // Registers the command screen's templates and those of the unit furniture it uses, and the

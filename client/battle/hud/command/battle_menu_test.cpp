@@ -36,8 +36,8 @@ class BattleHudMenu : public ::testing::Test {
   }
   void TearDown() override { engine::Time::SetTimeScale(1); }
   void TapAll() {
-    for (auto* b : {menu->view->AutoButton, menu->view->GameSpeedButton, menu->view->SettingButton,
-                    menu->view->EnemyStatusInfoButton})
+    for (auto* b :
+         {menu->view->AutoButton, menu->view->GameSpeedButton, menu->view->SettingButton, menu->view->EnemyStatusInfoButton})
       InputSimulator::Tap(b->gameObject());
   }
 
