@@ -126,6 +126,8 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       else
         menu->SwitchToSolo();
       menu->MenuButtonsActive = [self] { return self->MenuButtonsActive; };
+      // The stage start shows the menu at once (outside the tutorial, where all four are off).
+      if (!battle.IsTutorial) menu->StartCoroutine(menu->FadeInEnumerator(0));
       table->Register("BattleMenu.FadeIn", [menu] { return menu->FadeInEnumerator(FadeDuration); });
       table->Register("BattleMenu.FadeOut", [menu] { return menu->FadeOutEnumerator(FadeDuration); });
       made.BattleMenu = menu;

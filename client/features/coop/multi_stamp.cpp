@@ -15,7 +15,8 @@ void MultiStampPresenter::Initialize(StampView::ViewType type) {
   if (canvasGroup) canvasGroup->SetAlpha(0);
   for (size_t i = 0; i < stampButtons.size(); ++i)
     stampButtons[i]->AddClickListener([this, number = static_cast<int32_t>(i) + 1] { OnStampTapped(number); });
-  if (closeButton) closeButton->AddClickListener([this] {
+  if (closeButton)
+    closeButton->AddClickListener([this] {
       if (isShowing && !closing) StartCoroutine(HideEnumerator());
     });
 }
