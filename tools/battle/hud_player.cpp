@@ -22,8 +22,6 @@
 
 namespace Ludra::battle_tool {
 
-
-
 namespace {
 
 class Player : public engine::MonoBehaviour {};

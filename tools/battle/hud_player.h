@@ -17,7 +17,6 @@ namespace Ludra::battle_tool {
 // Puts the HUD table in front of `seams`' HUD and makes `model`'s command waits go to the
 // command screen played by `commands`. A per-unit "auto" beside other commands cannot be played
 // on the HUD: the process exits with status 2, naming the turn and the unit.
-void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleModel>& model,
-                      const CommandsInput& commands);
+void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleModel>& model, const CommandsInput& commands);
 
 }  // namespace Ludra::battle_tool
