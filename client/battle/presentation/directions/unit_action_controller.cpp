@@ -57,7 +57,7 @@ Character3dInGameBasePresenter* InGameCommonUnitActionController::Get3dUnitBySid
 }
 
 Character3dInGameBasePresenter* InGameCommonUnitActionController::Get3dUnitBySideType(Side side,
-                                                                                     const std::vector<int32_t>& indexes) const {
+                                                                                      const std::vector<int32_t>& indexes) const {
   // An empty list gives none rather than reading past its end.
   if (indexes.empty()) return nullptr;
   return Get3dUnitBySideType(side, indexes.front());
@@ -79,8 +79,8 @@ UnitList InGameCommonUnitActionController::GetDeadCurrentCommandUnitBattleDataMo
   return dead;
 }
 
-std::optional<std::vector<Character3dInGameBasePresenter*>> InGameCommonUnitActionController::GetNoDeadAndWillDeadSoriteCharacterList(
-    Side side) const {
+std::optional<std::vector<Character3dInGameBasePresenter*>>
+InGameCommonUnitActionController::GetNoDeadAndWillDeadSoriteCharacterList(Side side) const {
   const UnitDic* map = MapOf(side);
   if (!map) return std::nullopt;
   UnitList willDie = GetDeadCurrentCommandUnitBattleDataModelList(side);
@@ -142,8 +142,7 @@ engine::Transform* InGameCommonUnitActionController::GetTransformPosition(Side s
     case Side::EnemyAll:
       if (info && info->EnemySideAllTransform()) return info->EnemySideAllTransform();
       break;
-    default:
-      break;
+    default: break;
   }
   DebugLog::Log("InGameCommonUnitActionController.GetTransformPosition: no transform for side " +
                 std::to_string(static_cast<int32_t>(side)) + " index " + std::to_string(index));
@@ -156,9 +155,9 @@ engine::Transform* InGameCommonUnitActionController::GetTransformPosition(Side s
   return GetTransformPosition(side, 0);
 }
 
-engine::Vector3 InGameCommonUnitActionController::GetTargetCircleConsiderationPosition(Character3dInGameBasePresenter* source,
-                                                                                      Character3dInGameBasePresenter* target,
-                                                                                      Character3dInGameBasePresenter* protector) const {
+engine::Vector3 InGameCommonUnitActionController::GetTargetCircleConsiderationPosition(
+    Character3dInGameBasePresenter* source, Character3dInGameBasePresenter* target,
+    Character3dInGameBasePresenter* protector) const {
   engine::Vector3 from = source->transform()->position();
   UnitPtr data = target->BaseBattleDataModel();
   float radius = InGameUnitConstants::GetUnitCircleRadius(static_cast<ModelSize>(data ? UnitModelSizeOf(*data) : 1));
@@ -169,7 +168,8 @@ engine::Vector3 InGameCommonUnitActionController::GetTargetCircleConsiderationPo
   return centre + toSource.normalized() * radius;
 }
 
-void InGameCommonUnitActionController::PlayUnitMoveSequenceDirection(const tw::Sequence& seq, Character3dInGameBasePresenter* unit,
+void InGameCommonUnitActionController::PlayUnitMoveSequenceDirection(const tw::Sequence& seq,
+                                                                     Character3dInGameBasePresenter* unit,
                                                                      const engine::Vector3& point, float duration,
                                                                      bool isMoveEffect) {
   if (!unit) return;
@@ -182,7 +182,8 @@ void InGameCommonUnitActionController::PlayUnitMoveSequenceDirection(const tw::S
   seq.Append(tw::LocalMove(unit->transform(), point, duration));
 }
 
-void InGameCommonUnitActionController::PlayUnitMoveSequenceDirection(const tw::Sequence& seq, Character3dInGameBasePresenter* unit,
+void InGameCommonUnitActionController::PlayUnitMoveSequenceDirection(const tw::Sequence& seq,
+                                                                     Character3dInGameBasePresenter* unit,
                                                                      Character3dInGameBasePresenter* target,
                                                                      Character3dInGameBasePresenter* protector, float duration,
                                                                      bool isMoveEffect) {
@@ -213,7 +214,8 @@ float TurnShare(float duration, float rotate, float squat) {
 void InGameCommonUnitActionController::PlayProtecterMoveSequenceDirection(const tw::Sequence& seq,
                                                                           Character3dInGameBasePresenter* protector,
                                                                           Character3dInGameBasePresenter* protectee,
-                                                                          Character3dInGameBasePresenter* attacker, float duration) {
+                                                                          Character3dInGameBasePresenter* attacker,
+                                                                          float duration) {
   if (!protector || !protectee || !attacker) return;
   engine::Vector3 desPosition = ProtectPoint(protector, protectee, attacker);
   engine::Vector3 start = protector->transform()->position();

@@ -81,13 +81,14 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase {
   // ---- movement ----
   engine::Transform* GetTransformPosition(Side side, int32_t index) const;
   engine::Transform* GetTransformPosition(Side side, const std::vector<int32_t>& indexes) const;
-  engine::Vector3 GetTargetCircleConsiderationPosition(Character3dInGameBasePresenter* source, Character3dInGameBasePresenter* target,
+  engine::Vector3 GetTargetCircleConsiderationPosition(Character3dInGameBasePresenter* source,
+                                                       Character3dInGameBasePresenter* target,
                                                        Character3dInGameBasePresenter* protector) const;
   void PlayUnitMoveSequenceDirection(const engine::tween::Sequence& seq, Character3dInGameBasePresenter* unit,
                                      const engine::Vector3& point, float duration, bool isMoveEffect);
   void PlayUnitMoveSequenceDirection(const engine::tween::Sequence& seq, Character3dInGameBasePresenter* unit,
-                                     Character3dInGameBasePresenter* target, Character3dInGameBasePresenter* protector, float duration,
-                                     bool isMoveEffect);
+                                     Character3dInGameBasePresenter* target, Character3dInGameBasePresenter* protector,
+                                     float duration, bool isMoveEffect);
   void PlayProtecterMoveSequenceDirection(const engine::tween::Sequence& seq, Character3dInGameBasePresenter* protector,
                                           Character3dInGameBasePresenter* protectee, Character3dInGameBasePresenter* attacker,
                                           float duration);

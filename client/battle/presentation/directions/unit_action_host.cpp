@@ -30,8 +30,8 @@ float RecordingUnitActionHost::GetClipLengthInGameCameraAnim(const std::string& 
   return 0;
 }
 void RecordingUnitActionHost::PlaySkillCutinCameraWork(Character3dInGameBasePresenter* user) {
-  r_->Record(std::string("Camera.SkillCutin(") + (user && user->BaseBattleDataModel() ? user->BaseBattleDataModel()->UniqueUnitId() : "none") +
-             ")");
+  r_->Record(std::string("Camera.SkillCutin(") +
+             (user && user->BaseBattleDataModel() ? user->BaseBattleDataModel()->UniqueUnitId() : "none") + ")");
 }
 engine::tween::Tween RecordingUnitActionHost::GetDOLocalMoveTargetAim(const engine::Vector3& /*position*/, float duration) {
   auto value = std::make_shared<float>(0.0f);
@@ -69,10 +69,12 @@ engine::Steps RecordingUnitActionHost::Answer(std::string what, bool ok, std::fu
     if (done) done(ok);
   co_return;
 }
-engine::Steps RecordingUnitActionHost::RegisterEffectObject(const std::shared_ptr<engine::TimelineAsset>&, std::function<void(bool)> done) {
+engine::Steps RecordingUnitActionHost::RegisterEffectObject(const std::shared_ptr<engine::TimelineAsset>&,
+                                                            std::function<void(bool)> done) {
   return Answer("RegisterEffectObject", effectLoadOk, std::move(done));
 }
-engine::Steps RecordingUnitActionHost::LoadDynamicUnit(const std::shared_ptr<engine::TimelineAsset>&, std::function<void(bool)> done) {
+engine::Steps RecordingUnitActionHost::LoadDynamicUnit(const std::shared_ptr<engine::TimelineAsset>&,
+                                                       std::function<void(bool)> done) {
   return Answer("LoadDynamicUnit", unitLoadOk, std::move(done));
 }
 engine::Steps RecordingUnitActionHost::LoadDynamicBackground(const std::shared_ptr<engine::TimelineAsset>&,

@@ -39,7 +39,7 @@ float TimelineSeconds(const std::shared_ptr<engine::TimelineAsset>& asset) {
 }  // namespace
 
 void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_t attackRange, const Timeline& playableAsset,
-                                                         std::function<void()> action) {
+                                                        std::function<void()> action) {
   action = Once(std::move(action));
   IUnitActionHost* host = _host;
   const bool isShort = attackRange == kShortRange;
@@ -50,8 +50,10 @@ void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_
   Snapshot targetDef = WorldSnapshot(targetTransform);
   Character3dInGameBasePresenter* player = Get3dUnitBySideType(Side::Player, data.UseUnitIndex);
   Character3dInGameBasePresenter* target = Get3dUnitBySideType(data.TargetUnitSideType, data.TargetUnitIndexList);
-  engine::Transform* protecteeTransform = protection ? GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
-  Character3dInGameBasePresenter* protectee = protection ? Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
+  engine::Transform* protecteeTransform =
+      protection ? GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
+  Character3dInGameBasePresenter* protectee =
+      protection ? Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
   Snapshot protecteeDef = WorldSnapshot(protecteeTransform);
   const bool protectorDead = protection && target && data.IsDeadThisCommand(target->BaseBattleDataModel());
   const bool counterDead =
@@ -67,7 +69,8 @@ void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_
     if (playerRef && playerRef->BarrierEffectPresenter) playerRef->BarrierEffectPresenter->StopBarrierEffect(true);
   });
   if (attackRange != kShortRange && attackRange != kLongRange) {
-    DebugLog::LogError("InGameCommonUnitActionController.PlayPlayerAttack: unsupported attack range " + std::to_string(attackRange));
+    DebugLog::LogError("InGameCommonUnitActionController.PlayPlayerAttack: unsupported attack range " +
+                       std::to_string(attackRange));
     whole.OnComplete([host, action] {
       if (host) host->RestoreGameSpeed();
       action();
@@ -197,7 +200,7 @@ void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_
 }
 
 void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t attackRange, const Timeline& playableAsset,
-                                                        std::function<void()> action) {
+                                                       std::function<void()> action) {
   action = Once(std::move(action));
   IUnitActionHost* host = _host;
   const bool isShort = attackRange == kShortRange;
@@ -210,8 +213,10 @@ void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t
   Snapshot homeDef = WorldSnapshot(useTransform);
   Character3dInGameBasePresenter* enemy = Get3dUnitBySideType(Side::Enemy, data.UseUnitIndex);
   Character3dInGameBasePresenter* target = Get3dUnitBySideType(data.TargetUnitSideType, data.TargetUnitIndexList);
-  engine::Transform* protecteeTransform = protection ? GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
-  Character3dInGameBasePresenter* protectee = protection ? Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
+  engine::Transform* protecteeTransform =
+      protection ? GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
+  Character3dInGameBasePresenter* protectee =
+      protection ? Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
   Snapshot protecteeDef = WorldSnapshot(protecteeTransform);
   const bool protectorDead = protection && target && data.IsDeadThisCommand(target->BaseBattleDataModel());
   const bool counterDead = data.IsElementChargeCountered() && enemy && data.IsDeadThisCommand(enemy->BaseBattleDataModel());
@@ -224,7 +229,8 @@ void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t
     if (enemyRef && enemyRef->BarrierEffectPresenter) enemyRef->BarrierEffectPresenter->StopBarrierEffect(true);
   });
   if (attackRange != kShortRange && attackRange != kLongRange) {
-    DebugLog::LogError("InGameCommonUnitActionController.PlayEnemyAttack: unsupported attack range " + std::to_string(attackRange));
+    DebugLog::LogError("InGameCommonUnitActionController.PlayEnemyAttack: unsupported attack range " +
+                       std::to_string(attackRange));
     whole.OnComplete([host, action] {
       if (host) host->RestoreGameSpeed();
       action();

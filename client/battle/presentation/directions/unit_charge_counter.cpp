@@ -9,7 +9,8 @@
 
 namespace Ludra {
 
-std::vector<std::vector<DamageDetailPtr>> InGameCommonUnitActionController::GroupCounterHits(const std::vector<DamageDetailPtr>& hits) {
+std::vector<std::vector<DamageDetailPtr>> InGameCommonUnitActionController::GroupCounterHits(
+    const std::vector<DamageDetailPtr>& hits) {
   std::vector<SkillEnum::ElementChargeKind> kinds;
   std::vector<std::vector<DamageDetailPtr>> groups;
   for (const DamageDetailPtr& hit : hits) {
@@ -25,13 +26,13 @@ std::vector<std::vector<DamageDetailPtr>> InGameCommonUnitActionController::Grou
   return groups;
 }
 
-void InGameCommonUnitActionController::InterceptElementChargeCounterSequence(const Args& data, Character3dInGameBasePresenter* invoker,
+void InGameCommonUnitActionController::InterceptElementChargeCounterSequence(const Args& data,
+                                                                             Character3dInGameBasePresenter* invoker,
                                                                              Character3dInGameBasePresenter* counter,
                                                                              std::function<void()> action) {
   if (!invoker) return;
-  std::vector<std::vector<DamageDetailPtr>> groups =
-      GroupCounterHits(data.OneCommandResultData ? data.OneCommandResultData->ElementChargeCounterDamageList
-                                                 : std::vector<DamageDetailPtr>{});
+  std::vector<std::vector<DamageDetailPtr>> groups = GroupCounterHits(
+      data.OneCommandResultData ? data.OneCommandResultData->ElementChargeCounterDamageList : std::vector<DamageDetailPtr>{});
   for (size_t i = 0; i < groups.size(); ++i)
     StartCoroutine(ElementChargeCounterCoroutine(data, invoker, counter, groups[i], i + 1 == groups.size() ? action : nullptr));
   StartCoroutine(Hoken(invoker));
@@ -71,9 +72,12 @@ engine::Steps InGameCommonUnitActionController::ElementChargeCounterCoroutine(Ar
   if (kind == SkillEnum::ElementChargeKind::NonElemental) {
     int32_t genre = 0;
     const UnitList& countered = data.OneCommandResultData ? data.OneCommandResultData->ElementChargeCounterdUnitList : UnitList{};
-    if (counterRef) genre = WeaponGenreOf(counterRef->BaseBattleDataModel());
-    else if (!countered.empty()) genre = WeaponGenreOf(countered.front());
-    else genre = WeaponGenreOf(who->BaseBattleDataModel());
+    if (counterRef)
+      genre = WeaponGenreOf(counterRef->BaseBattleDataModel());
+    else if (!countered.empty())
+      genre = WeaponGenreOf(countered.front());
+    else
+      genre = WeaponGenreOf(who->BaseBattleDataModel());
     StartCoroutine(who->DamageHitEnumerator(critical, false, genre, ParticleSystemSimulationSpace::World, true, false));
   } else {
     who->PlayChargeCounteredEffect(kind, level);

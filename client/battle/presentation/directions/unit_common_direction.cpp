@@ -43,7 +43,7 @@ void Walk(Character3dInGameBasePresenter* unit, float dz, engine::tween::Ease ea
 }  // namespace
 
 void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEnum::DirectionType type,
-                                                            std::function<void(CommonCallbackType)> callback) {
+                                                           std::function<void(CommonCallbackType)> callback) {
   using T = UnitActionDirectionEnum::DirectionType;
   IUnitActionHost* host = _host;
   auto report = [callback](Cb c) {
@@ -105,7 +105,8 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
           for (const auto& [k, v] : _sortiePlayerDictionay)
             if (v == u.get()) index = k;
           InGameUnitTransformInfo* info = host ? host->UnitTransformInfo() : nullptr;
-          engine::Transform* marker = info && index != NotExistUnitNum ? info->GetDefaultPositionTransform(index, Side::Player) : nullptr;
+          engine::Transform* marker =
+              info && index != NotExistUnitNum ? info->GetDefaultPositionTransform(index, Side::Player) : nullptr;
           if (!marker) {
             DebugLog::LogError("石化状態のプレイヤーがいるが、配置情報が不明");
             continue;
@@ -131,9 +132,12 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
         for (const Unit& u : players()) {
           if (!u || HeldInPlace(u.get())) continue;
           Unit ref = u;
-          tw::LocalMoveZ(u->transform(), -2.5f, kWalkSeconds).SetRelative(true).SetEase(engine::tween::Ease::OutSine).OnComplete([ref] {
-            if (ref) ref->PlayMotion(MotionEnum::Idle, true, nullptr);
-          });
+          tw::LocalMoveZ(u->transform(), -2.5f, kWalkSeconds)
+              .SetRelative(true)
+              .SetEase(engine::tween::Ease::OutSine)
+              .OnComplete([ref] {
+                if (ref) ref->PlayMotion(MotionEnum::Idle, true, nullptr);
+              });
         }
       });
       seq.InsertCallback(0.15f, [report] { report(Cb::DirectionStart); });
@@ -161,8 +165,7 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
       seq.OnComplete([report] { report(Cb::End); });
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -29,7 +29,7 @@ engine::Steps WaitAnswer(std::shared_ptr<FirstAnswer> a) {
 }  // namespace
 
 engine::Steps InGameCommonUnitActionController::PreLoadOverdriveResourcesEnumerator(Timeline playableAsset,
-                                                                                  std::function<void(bool)> callback) {
+                                                                                    std::function<void(bool)> callback) {
   IUnitActionHost* host = _host;
   auto report = [callback](bool ok) {
     if (callback) callback(ok);
@@ -80,7 +80,7 @@ bool InGameCommonUnitActionController::IsOverdrivePlaying() const {
 }
 
 void InGameCommonUnitActionController::PlayPlayerOverdrive(const Args& data, const Timeline& playableAsset,
-                                                            std::function<void(DirectionCallbackType)> callback) {
+                                                           std::function<void(DirectionCallbackType)> callback) {
   if (_overdriveDirectionSeq) _overdriveDirectionSeq.Kill(false);
   _overdriveDirectionSeq = {};
   _endOverdriveCallBack = std::move(callback);

@@ -82,7 +82,7 @@ void TurnBack(const Unit& who, engine::Transform* t, const Look& handle, const s
 }  // namespace
 
 void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Timeline& playableAsset,
-                                                       std::function<void(DirectionCallbackType)> action) {
+                                                      std::function<void(DirectionCallbackType)> action) {
   IUnitActionHost* host = _host;
   auto report = [host, action](DirectionCallbackType t) {
     if (t == DirectionCallbackType::EndDirection && host) host->RestoreGameSpeed();
@@ -121,7 +121,8 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
   auto approach = [&] {
     if (!used) return;
     if (!data.IsTargetIsCharacter()) {
-      PlayUnitMoveSequenceDirection(unit, used, GetTransformPosition(data.TargetUnitSideType, data.TargetUnitIndexList)->position(),
+      PlayUnitMoveSequenceDirection(unit, used,
+                                    GetTransformPosition(data.TargetUnitSideType, data.TargetUnitIndexList)->position(),
                                     _unitShortAttackSpeed, true);
     } else if (s->protection) {
       PlayUnitMoveSequenceDirection(unit, used, s->protectee.get(), target, _unitShortAttackSpeed, true);
@@ -163,7 +164,8 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
     unit.AppendCallback([this, s, host, side, rotate, burst, index = data.UseUnitIndex] {
       if (s->used && s->used->Parts()) s->used->Parts()->Fix(false);
       TurnBack(s->target, s->targetTransform, s->lookAt, s->targetRotDef, s->targetDef, rotate);
-      if (s->protection) TurnBack(s->protectee, s->protecteeTransform, s->protecteeLookAt, s->protecteeRotDef, s->protecteeDef, rotate);
+      if (s->protection)
+        TurnBack(s->protectee, s->protecteeTransform, s->protecteeLookAt, s->protecteeRotDef, s->protecteeDef, rotate);
       if ((!s->protection || s->protectorDead) && s->used) s->used->OnJustHitGameCommandListener();
       UnhydeBarrierEffect(side);
       ChangeUnitActive(true, Side::Player, index);
@@ -173,7 +175,8 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
     if (!s->counterDead && used && s->useDef)
       PlayUnitMoveSequenceDirection(unit, used, s->useDef->position, _unitShortSkillSpeed, true);
     if (s->protection && !s->protectorDead)
-      PlayProtecterReturnSequenceDirection(protect, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed, nullptr);
+      PlayProtecterReturnSequenceDirection(protect, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed,
+                                           nullptr);
     if (!s->counterDead && s->useTransform && s->useDef) {
       unit.Join(tw::LookAt(s->useTransform, s->useDef->position, rotate));
       unit.Append(tw::Rotate(s->useTransform, EulerOf(s->useDef), rotate));
@@ -240,7 +243,8 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
     if (!s->counterDead && !immovable && used && s->useDef)
       PlayUnitMoveSequenceDirection(unit, used, s->useDef->position, _unitShortSkillSpeed, true);
     if (s->protection && !s->protectorDead)
-      PlayProtecterReturnSequenceDirection(protect, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed, nullptr);
+      PlayProtecterReturnSequenceDirection(protect, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed,
+                                           nullptr);
     if (!s->counterDead) {
       if (headOnly) {
         unit.AppendCallback([s] {
@@ -269,7 +273,7 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
 }
 
 void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Timeline& playableAsset,
-                                                      std::function<void(DirectionCallbackType)> action) {
+                                                     std::function<void(DirectionCallbackType)> action) {
   IUnitActionHost* host = _host;
   auto report = [host, action](DirectionCallbackType t) {
     if (t == DirectionCallbackType::EndDirection && host) host->RestoreGameSpeed();
@@ -299,8 +303,9 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
   float rotate = _unitRotateSpeed;
   float wait = TimelineSeconds(playableAsset) + TimelineDurationBuffer;
   InGameUnitTransformInfo* info = host ? host->UnitTransformInfo() : nullptr;
-  engine::Transform* longT =
-      info && (side == Side::Player || side == Side::Enemy) ? info->GetLongRangePositionTransform(data.UseUnitIndex, side) : nullptr;
+  engine::Transform* longT = info && (side == Side::Player || side == Side::Enemy)
+                                 ? info->GetLongRangePositionTransform(data.UseUnitIndex, side)
+                                 : nullptr;
 
   tw::Sequence whole = tw::Tweens::NewSequence();
   tw::Sequence unit = tw::Tweens::NewSequence();
@@ -343,7 +348,8 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
     unit.AppendCallback([this, s, host, side, rotate, burst, index = data.UseUnitIndex] {
       if (s->used && s->used->Parts()) s->used->Parts()->Fix(false);
       TurnBack(s->target, s->targetTransform, s->lookAt, s->targetRotDef, s->targetDef, rotate);
-      if (s->protection) TurnBack(s->protectee, s->protecteeTransform, s->protecteeLookAt, s->protecteeRotDef, s->protecteeDef, rotate);
+      if (s->protection)
+        TurnBack(s->protectee, s->protecteeTransform, s->protecteeLookAt, s->protecteeRotDef, s->protecteeDef, rotate);
       if ((!s->protection || s->protectorDead) && s->used) s->used->OnJustHitGameCommandListener();
       UnhydeBarrierEffect(side);
       ChangeUnitActive(true, Side::Player, index);
@@ -352,7 +358,8 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
     });
     if (used && s->useDef) PlayUnitMoveSequenceDirection(unit, used, s->useDef->position, _unitLongSkillBackSpeed, false);
     if (s->protection && !s->protectorDead)
-      PlayProtecterReturnSequenceDirection(protectSeq, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed, nullptr);
+      PlayProtecterReturnSequenceDirection(protectSeq, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed,
+                                           nullptr);
     if (s->useTransform && s->useDef) unit.Append(tw::Rotate(s->useTransform, EulerOf(s->useDef), rotate));
     unit.AppendCallback([s] {
       if (s->used) s->used->PlayMotion(MotionEnum::Idle, true, nullptr);
@@ -406,9 +413,11 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
       if (host) host->PlayInGameCommonCamera(clips::BattleDefault, true);
       if (burst && s->used) s->used->DeleteChargeEffect();
     });
-    if (!immovable && used && s->useDef) PlayUnitMoveSequenceDirection(unit, used, s->useDef->position, _unitLongSkillBackSpeed, false);
+    if (!immovable && used && s->useDef)
+      PlayUnitMoveSequenceDirection(unit, used, s->useDef->position, _unitLongSkillBackSpeed, false);
     if (s->protection && !s->protectorDead)
-      PlayProtecterReturnSequenceDirection(protectSeq, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed, nullptr);
+      PlayProtecterReturnSequenceDirection(protectSeq, target, s->protectee.get(), used, s->targetDef, _unitShortSkillSpeed,
+                                           nullptr);
     if (!headOnly && s->useTransform && s->useDef) unit.Append(tw::Rotate(s->useTransform, EulerOf(s->useDef), rotate));
     if (s->targetTransform && s->targetDef) unit.Join(tw::Rotate(s->targetTransform, EulerOf(s->targetDef), rotate));
     if (s->protection && !s->protectorDead && s->protecteeTransform && s->protecteeDef)
@@ -426,7 +435,7 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
 }
 
 void InGameCommonUnitActionController::PlayBuffSkill(const Args& data, const Timeline& playableAsset,
-                                                      std::function<void(DirectionCallbackType)> action) {
+                                                     std::function<void(DirectionCallbackType)> action) {
   IUnitActionHost* host = _host;
   auto report = [host, action](DirectionCallbackType t) {
     if (t == DirectionCallbackType::EndDirection && host) host->RestoreGameSpeed();
@@ -471,8 +480,7 @@ void InGameCommonUnitActionController::PlayBuffSkill(const Args& data, const Tim
       whole.AppendCallback([u] {
         if (u) u->PlayMotion(MotionEnum::Idle, true, nullptr);
       });
-      if (auto* p = used->AsPlayer())
-        PlayPlayerActiveSkillVoice(p->BattleDataModel(), SkillIdOf(result));
+      if (auto* p = used->AsPlayer()) PlayPlayerActiveSkillVoice(p->BattleDataModel(), SkillIdOf(result));
     }
   }
   whole.OnComplete([report] { report(DirectionCallbackType::EndDirection); });
@@ -506,7 +514,8 @@ void InGameCommonUnitActionController::PlayPlayerFocusDirection(int32_t unitInde
   if (_host) _host->PlayInGameCommonCamera(clips::FocusClips[unitIndex], true);
 }
 
-void InGameCommonUnitActionController::PlayPlayerActiveSkillVoice(const std::shared_ptr<PlayerBattleDataModel>& unit, int32_t skillId) {
+void InGameCommonUnitActionController::PlayPlayerActiveSkillVoice(const std::shared_ptr<PlayerBattleDataModel>& unit,
+                                                                  int32_t skillId) {
   int32_t current = skillId;
   try {
     if (!unit) throw std::runtime_error("no unit");
@@ -549,8 +558,8 @@ void InGameCommonUnitActionController::PlayPlayerActiveSkillVoice(const std::sha
       cutIn();
     }
   } catch (const std::exception& e) {
-    DebugLog::LogError("InGameCommonUnitActionController.PlayPlayerActiveSkillVoice: no voice for skill " + std::to_string(current) +
-                       ": " + e.what());
+    DebugLog::LogError("InGameCommonUnitActionController.PlayPlayerActiveSkillVoice: no voice for skill " +
+                       std::to_string(current) + ": " + e.what());
   }
 }
 
