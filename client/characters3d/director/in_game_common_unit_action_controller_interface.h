@@ -47,12 +47,12 @@ class IInGameCommonUnitActionController {
                                std::shared_ptr<engine::TimelineAsset> playableAsset, std::function<void()> action) = 0;
 
   // Skill directions; `action` gets ShowSkillName and EndDirection (may be empty).
-  virtual void PlayBuffSkill(const InGameCommandDirectionData& unitDirectionData, std::shared_ptr<engine::TimelineAsset> playableAsset,
-                             SkillCallback action) = 0;
-  virtual void PlayShortSkill(const InGameCommandDirectionData& unitDirectionData, std::shared_ptr<engine::TimelineAsset> playableAsset,
-                              SkillCallback action) = 0;
-  virtual void PlayLongSkill(const InGameCommandDirectionData& unitDirectionData, std::shared_ptr<engine::TimelineAsset> playableAsset,
-                             SkillCallback action) = 0;
+  virtual void PlayBuffSkill(const InGameCommandDirectionData& unitDirectionData,
+                             std::shared_ptr<engine::TimelineAsset> playableAsset, SkillCallback action) = 0;
+  virtual void PlayShortSkill(const InGameCommandDirectionData& unitDirectionData,
+                              std::shared_ptr<engine::TimelineAsset> playableAsset, SkillCallback action) = 0;
+  virtual void PlayLongSkill(const InGameCommandDirectionData& unitDirectionData,
+                             std::shared_ptr<engine::TimelineAsset> playableAsset, SkillCallback action) = 0;
 
   // An enemy fleeing; `onFinished` runs after the closing fade has started (may be empty).
   virtual void PlayEscape(std::shared_ptr<engine::TimelineAsset> playableAsset, std::function<void()> onFinished) = 0;
