@@ -113,8 +113,7 @@ engine::Steps CinemaDirector::Initialize(engine::Camera* uiCamera, engine::RectT
   EffectController->Initialize(root3d);
 
   // 3. The unit action controller.
-  if (_inGameCommonUnitActionController)
-    _inGameCommonUnitActionController->Initialize(CameraAnimationPlayable.get(), this);
+  if (_inGameCommonUnitActionController) _inGameCommonUnitActionController->Initialize(CameraAnimationPlayable.get(), this);
 
   // 4-5. The units and the stand positions of the modes that have their own.
   _sortiePlayerDictionay.clear();
@@ -124,8 +123,7 @@ engine::Steps CinemaDirector::Initialize(engine::Camera* uiCamera, engine::RectT
   const InGameUnitTransformInfo* info = _inGameUnitTransformInfo.get();
   RegistDictionaryPositionObject(Mode::OverdriveSingle, Side::Player, info ? &info->PlayerOverdriveTransformList() : nullptr,
                                  "PlayerOverdriveTransformList");
-  RegistDictionaryPositionObject(Mode::OverdriveSingle, Side::Enemy,
-                                 info ? &info->EnemySingleOverdriveTransformList() : nullptr,
+  RegistDictionaryPositionObject(Mode::OverdriveSingle, Side::Enemy, info ? &info->EnemySingleOverdriveTransformList() : nullptr,
                                  "EnemySingleOverdriveTransformList");
   RegistDictionaryPositionObject(Mode::OverdriveMulti, Side::Player, info ? &info->PlayerOverdriveTransformList() : nullptr,
                                  "PlayerOverdriveTransformList");
@@ -272,7 +270,8 @@ void CinemaDirector::RegistCharacter(const Character3dOrderDic& players, const C
 }
 
 void CinemaDirector::CreateLastKillEffect(engine::Transform* parent) {
-  engine::GameObject* effect = _lastKillEffectPrefab.empty() ? nullptr : engine::InstantiateTemplate(_lastKillEffectPrefab, parent);
+  engine::GameObject* effect =
+      _lastKillEffectPrefab.empty() ? nullptr : engine::InstantiateTemplate(_lastKillEffectPrefab, parent);
   if (!effect) {
     effect = engine::GameObject::Create("LastKillEffect", parent);
     effect->AddComponent<LastKillEffectPresenter>();
@@ -308,7 +307,7 @@ void CinemaDirector::PlayEnemyAttack(const InGameCommandDirectionData& data, int
 
 void CinemaDirector::SetSkillDirectonData(const InGameCommandDirectionData& data) {
   const Side target = data.TargetUnitSideType();
-  _playingDirectorMode = target == Side::PlayerAll ? Mode::MultiPlayerSkill
+  _playingDirectorMode = target == Side::PlayerAll  ? Mode::MultiPlayerSkill
                          : target == Side::EnemyAll ? Mode::MultiEnemySkill
                                                     : Mode::SingleSkill;
   UnitDirectionData = data;
@@ -355,13 +354,20 @@ void CinemaDirector::PreLoadOverdriveResources(std::shared_ptr<engine::TimelineA
     Zel::Common::ActionExtensions::SafeCall(callback, false);
     return;
   }
+  // The sequence may report in its first step, before its handle is kept: a failure is then
+  // remembered and the sequence stopped as soon as the handle exists.
   engine::Ref<CinemaDirector> self(this);
-  _preLoadOverdriveResourcesCoroutine = StartCoroutine(_inGameCommonUnitActionController->PreLoadOverdriveResourcesEnumerator(
-      std::move(asset), [self, callback](bool ok) {
-        if (auto* d = self.get(); d && !ok && d->_preLoadOverdriveResourcesCoroutine.IsRunning())
-          d->StopCoroutine(d->_preLoadOverdriveResourcesCoroutine);
+  auto failed = std::make_shared<bool>(false);
+  _preLoadOverdriveResourcesCoroutine = StartCoroutine(
+      _inGameCommonUnitActionController->PreLoadOverdriveResourcesEnumerator(std::move(asset), [self, callback, failed](bool ok) {
+        if (!ok) {
+          *failed = true;
+          if (auto* d = self.get(); d && d->_preLoadOverdriveResourcesCoroutine.IsRunning())
+            d->StopCoroutine(d->_preLoadOverdriveResourcesCoroutine);
+        }
         Zel::Common::ActionExtensions::SafeCall(callback, ok);
       }));
+  if (*failed && _preLoadOverdriveResourcesCoroutine.IsRunning()) StopCoroutine(_preLoadOverdriveResourcesCoroutine);
 }
 
 void CinemaDirector::PlayCommonDirection(UnitActionDirectionEnum::DirectionType directionType,
@@ -371,13 +377,9 @@ void CinemaDirector::PlayCommonDirection(UnitActionDirectionEnum::DirectionType 
     case T::Start:
     case T::NextWave:
     case T::StartWave:
-    case T::BossStart:
-      SetCharacterDirectorModePostion(Mode::Default);
-      break;
+    case T::BossStart: SetCharacterDirectorModePostion(Mode::Default); break;
     case T::Result:
-    case T::WorldRaidTurnOver:
-      SetCharacterDirectorModePostion(Mode::Result);
-      break;
+    case T::WorldRaidTurnOver: SetCharacterDirectorModePostion(Mode::Result); break;
   }
   if (_inGameCommonUnitActionController)
     _inGameCommonUnitActionController->PlayCommonDirection(directionType, std::move(callback));
@@ -517,7 +519,8 @@ void CinemaDirector::SetCharacterDirectorModePostion(int32_t directorMode) {
   }
   const Side target = UnitDirectionData.TargetUnitSideType();
   Mode effective = mode;
-  if (mode == Mode::Overdrive) effective = target == Side::Enemy || target == Side::Player ? Mode::OverdriveSingle : Mode::OverdriveMulti;
+  if (mode == Mode::Overdrive)
+    effective = target == Side::Enemy || target == Side::Player ? Mode::OverdriveSingle : Mode::OverdriveMulti;
   const bool hasOwn = std::any_of(_unitPositionList.begin(), _unitPositionList.end(),
                                   [effective](const DirectorUnitPosition& p) { return p.DirectorMode == effective; });
   // Without positions of its own the mode takes those of `Default`, of which none are registered.
@@ -586,7 +589,7 @@ void CinemaDirector::SetCharacterProtectionPosition() {
 }
 
 engine::Transform* CinemaDirector::SetProtectorPosition(int32_t protectorIndex, const SortieDic& dictionary,
-                                                       engine::Transform* defaultTransform) {
+                                                        engine::Transform* defaultTransform) {
   Character3dInGameBasePresenter* protector = At(dictionary, protectorIndex);
   Character3dInGameBasePresenter* protectee = At(dictionary, UnitDirectionData.ProtecteeIndex);
   if (!protector || !protectee) return nullptr;
@@ -602,7 +605,8 @@ engine::Transform* CinemaDirector::SetProtectorTransform(int32_t protectorIndex,
   const bool enemy = IsEnemySide(unitSide);
   const SortieDic& dic = enemy ? _sortieEnemyDictionay : _sortiePlayerDictionay;
   const InGameUnitTransformInfo* info = _inGameUnitTransformInfo.get();
-  engine::Transform* home = info ? info->GetDefaultPositionTransform(protectorIndex, enemy ? Side::Enemy : Side::Player) : nullptr;
+  engine::Transform* home =
+      info ? info->GetDefaultPositionTransform(protectorIndex, enemy ? Side::Enemy : Side::Player) : nullptr;
   return SetProtectorPosition(protectorIndex, dic, home);
 }
 
@@ -819,18 +823,14 @@ int32_t CinemaDirector::GetTrackUnitIndex(const std::string& groupName, UnitSide
     case Mode::EnemyAttack:
       if (side == Side::Player) return data.TargetUnitCurrentIndex();
       return t;
-    case Mode::SingleSkill:
-      return t != -1 ? data.TargetUnitCurrentIndex() : fallback();
+    case Mode::SingleSkill: return t != -1 ? data.TargetUnitCurrentIndex() : fallback();
     case Mode::MultiPlayerSkill:
-    case Mode::MultiEnemySkill:
-      return otherSide ? t + 1 : t;
-    case Mode::EnemyEscape:
-      return side == Side::Player ? t + 1 : t;
+    case Mode::MultiEnemySkill: return otherSide ? t + 1 : t;
+    case Mode::EnemyEscape: return side == Side::Player ? t + 1 : t;
     case Mode::Overdrive:
       if (data.TargetUnitIndexList().size() == 1) return side == Side::Enemy ? data.TargetUnitCurrentIndex() : t;
       return side == Side::Enemy ? t + 1 : t;
-    default:
-      return t;
+    default: return t;
   }
 }
 
@@ -838,7 +838,7 @@ ICharacter3dDirectionUnit* CinemaDirector::DirectionUnitOf(Character3dInGameBase
   if (!unit) return nullptr;
   if (auto* own = dynamic_cast<ICharacter3dDirectionUnit*>(unit)) return own;
   auto& slot = _directionUnits[unit];
-  if (!slot) slot = std::make_unique<PresenterDirectionUnit>(unit);
+  if (!slot) slot = std::make_shared<PresenterDirectionUnit>(unit);
   return slot.get();
 }
 
@@ -848,8 +848,8 @@ ICharacter3dDirectionUnit* CinemaDirector::BindTrackUnit(const std::string& grou
     return nullptr;
   }
   const int32_t index = GetTrackUnitIndex(groupName, side);
-  Character3dInGameBasePresenter* unit = index == -1 ? GetSideCurrentSortieUnit(side)
-                                                     : GetSortieUnit(index, side, UnitDirectionData.UseUnitSideType() != side);
+  Character3dInGameBasePresenter* unit =
+      index == -1 ? GetSideCurrentSortieUnit(side) : GetSortieUnit(index, side, UnitDirectionData.UseUnitSideType() != side);
   return DirectionUnitOf(unit);
 }
 

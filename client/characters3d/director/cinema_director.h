@@ -228,7 +228,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
                                       const char* listName);
   void SetCharacterDefaultPosition();
   void SetCharacterProtectionPosition();
-  engine::Transform* SetProtectorPosition(int32_t protectorIndex, const SortieDic& dictionary, engine::Transform* defaultTransform);
+  engine::Transform* SetProtectorPosition(int32_t protectorIndex, const SortieDic& dictionary,
+                                          engine::Transform* defaultTransform);
   const DirectorUnitPosition* FindPosition(DirectorMode mode, int32_t unitIndex, UnitSideType side) const;
   void SwitchShadowColor(bool isStageMap);
   void ApplyStageSetter();
@@ -245,7 +246,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<LastKillEffectPresenter> _lastKillEffectPresenter;
   engine::Coroutine _preLoadOverdriveResourcesCoroutine;
   std::optional<engine::Color> _initialShadowColor;
-  std::map<const Character3dInGameBasePresenter*, std::unique_ptr<ICharacter3dDirectionUnit>> _directionUnits;
+  std::map<const Character3dInGameBasePresenter*, std::shared_ptr<ICharacter3dDirectionUnit>> _directionUnits;
 };
 
 }  // namespace Ludra

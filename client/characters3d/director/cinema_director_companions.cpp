@@ -23,7 +23,8 @@ engine::Steps CinemaDirectorCameraPlayableApiController::Initialize() {
   // 1. The common camera: the battle camera rig, whose main camera the whole battle renders with.
   engine::GameObject* rig = engine::InstantiateTemplate(_inGameCommonCameraPresenterPrefab, transform());
   if (!rig) {
-    Zel::Common::DebugLog::LogError("CinemaDirectorCameraPlayableApiController: no camera template " + _inGameCommonCameraPresenterPrefab);
+    Zel::Common::DebugLog::LogError("CinemaDirectorCameraPlayableApiController: no camera template " +
+                                    _inGameCommonCameraPresenterPrefab);
     co_return;
   }
   _mainCamera = BattleCameraRig::MainCamera(rig);
@@ -35,9 +36,8 @@ engine::Steps CinemaDirectorCameraPlayableApiController::Initialize() {
   }
 
   // 2. The overdrive camera animates the main camera itself; then the camera effects.
-  engine::GameObject* overdrive = OverdriveCameraPresenterPrefab.empty()
-                                      ? nullptr
-                                      : engine::InstantiateTemplate(OverdriveCameraPresenterPrefab, transform());
+  engine::GameObject* overdrive =
+      OverdriveCameraPresenterPrefab.empty() ? nullptr : engine::InstantiateTemplate(OverdriveCameraPresenterPrefab, transform());
   if (!overdrive) {
     overdrive = engine::GameObject::Create("OverdriveCameraPresenter", transform());
     overdrive->AddComponent<PlayableApiControllerBase>();
@@ -92,7 +92,8 @@ void CinemaDirectorCameraPlayableApiController::SetCameraPosition(engine::Transf
 void CinemaDirectorCameraPlayableApiController::PlayInGameCommonCamera(const std::string& clipName, bool isTransition,
                                                                        std::function<void()> callBack) {
   SwitchDirectionCamera(CameraType::Common);
-  if (auto* common = InGameCommonCameraPresenter.get()) common->PlayInGameCommonCamera(clipName, isTransition, std::move(callBack));
+  if (auto* common = InGameCommonCameraPresenter.get())
+    common->PlayInGameCommonCamera(clipName, isTransition, std::move(callBack));
 }
 
 void CinemaDirectorCameraPlayableApiController::PlayOverdriveCamera(AnimationClipRef clip, engine::AnimatorUpdateMode mode) {
@@ -236,17 +237,10 @@ engine::Steps CinemaDirectorEffectController::Create(EffectType effectType, int3
     ShaderControllers* list = &_fiedEffectShaderControllers;
     if (placed) {
       switch (spawner) {
-        case Spawner::Field:
-          list = &_fiedEffectShaderControllers;
-          break;
-        case Spawner::Player:
-          list = &_playerEffectShaderControllers;
-          break;
-        case Spawner::Enemy:
-          list = &_enemyEffectShaderControllers;
-          break;
-        default:
-          list = nullptr;
+        case Spawner::Field: list = &_fiedEffectShaderControllers; break;
+        case Spawner::Player: list = &_playerEffectShaderControllers; break;
+        case Spawner::Enemy: list = &_enemyEffectShaderControllers; break;
+        default: list = nullptr;
       }
     }
     if (list) list->emplace_back(shader);
@@ -327,7 +321,9 @@ engine::Steps InGameFaderPresenter::FadeInEnumerator(float fadeTime, std::option
   Calls.push_back("FadeIn(" + Seconds(fadeTime) + (ease ? ",ease=" + std::to_string(*ease) : std::string()) + ")");
   co_return;
 }
-void InGameFaderPresenter::FadeImmediate(bool isFadeIn) { Calls.push_back(isFadeIn ? "FadeImmediate(in)" : "FadeImmediate(out)"); }
+void InGameFaderPresenter::FadeImmediate(bool isFadeIn) {
+  Calls.push_back(isFadeIn ? "FadeImmediate(in)" : "FadeImmediate(out)");
+}
 
 void CinemaDirectorFade::Initialize(InGameFaderPresenter* fadePresenter, engine::Canvas* inGameCanvas) {
   _fadePresenter = fadePresenter;
@@ -372,7 +368,8 @@ void CinemaDirectorFade::StartFade(DirectionEnum::FadeType fadeType, float fadeT
   if (_fadeCoroutine.IsRunning()) StopCoroutine(_fadeCoroutine);
   fader->SetColor(FadeInColor);
   const auto e = static_cast<int32_t>(ease);
-  Run(fadeType == DirectionEnum::FadeType::FadeOut ? fader->FadeOutEnumerator(fadeTime, e) : fader->FadeInEnumerator(fadeTime, e));
+  Run(fadeType == DirectionEnum::FadeType::FadeOut ? fader->FadeOutEnumerator(fadeTime, e)
+                                                   : fader->FadeInEnumerator(fadeTime, e));
 }
 void CinemaDirectorFade::StartFade(DirectionEnum::FadeType fadeType, float fadeTime, const engine::AnimationCurve&) {
   // The fader takes the curve as its own ease; until its screen exists the curve is not recorded.

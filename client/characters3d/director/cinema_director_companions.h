@@ -72,8 +72,8 @@ class CinemaDirectorCameraPlayableApiController : public Zel::Common::MonoBase {
                              bool isAnchoredRotationAxis, PresetEase ease, int32_t vibrato, float randomness);
   void PlayCameraShakeEffect(float duration, float x, float y, float z, bool isSuppress, float holdPositionY,
                              bool isAnchoredRotationAxis, const engine::AnimationCurve& curve, int32_t vibrato, float randomness);
-  void UpdateCameraPerlinNoise(const PerlinNoiseParam& posParam, const PerlinNoiseParam& rotParam, float interpolateDurationOnBegin,
-                               float interpolateDurationOnEnd, float duration, float time);
+  void UpdateCameraPerlinNoise(const PerlinNoiseParam& posParam, const PerlinNoiseParam& rotParam,
+                               float interpolateDurationOnBegin, float interpolateDurationOnEnd, float duration, float time);
   void PlayCameraEffectForClip(InGameCameraEffectView::EffectType effectType);
   void ResetCameraEffectPosition();
   void ResetCameraShakeEffectPosition();
