@@ -89,10 +89,10 @@ TEST(BattlePresentationCommandResult, SideConversions) {
     T target;
     UnitSide own, expected;
   };
-  for (Case c : {Case{T::Ally, UnitSide::Player, UnitSide::Player}, Case{T::MySelf, UnitSide::Enemy, UnitSide::Enemy},
-                 Case{T::Buddy, UnitSide::Player, UnitSide::Player}, Case{T::Enemy, UnitSide::Player, UnitSide::Enemy},
-                 Case{T::Enemy, UnitSide::Enemy, UnitSide::Player},
-                 Case{T::MySelf_CanSuicide, UnitSide::Player, UnitSide::Enemy}}) {
+  for (Case c :
+       {Case{T::Ally, UnitSide::Player, UnitSide::Player}, Case{T::MySelf, UnitSide::Enemy, UnitSide::Enemy},
+        Case{T::Buddy, UnitSide::Player, UnitSide::Player}, Case{T::Enemy, UnitSide::Player, UnitSide::Enemy},
+        Case{T::Enemy, UnitSide::Enemy, UnitSide::Player}, Case{T::MySelf_CanSuicide, UnitSide::Player, UnitSide::Enemy}}) {
     EXPECT_EQ(CommandDirectionUtility::GetTargetUnitSideTypeFromSkill(c.target, c.own), c.expected) << static_cast<int>(c.target);
   }
   EXPECT_EQ(CommandDirectionUtility::GetUnitSideTypeByTargetCount(false, UnitSide::Enemy), Side::Enemy);

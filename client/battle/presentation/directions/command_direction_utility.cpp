@@ -36,18 +36,16 @@ class DictionaryOrderIndexSource : public ICharacterOrderIndexSource {
 };
 }  // namespace
 
-std::shared_ptr<ICharacterOrderIndexSource> ICharacterOrderIndexSource::FromDictionaries(std::function<const OrderDic&()> players,
-                                                                                         std::function<const OrderDic&()> enemies) {
+std::shared_ptr<ICharacterOrderIndexSource> ICharacterOrderIndexSource::FromDictionaries(
+    std::function<const OrderDic&()> players, std::function<const OrderDic&()> enemies) {
   return std::make_shared<DictionaryOrderIndexSource>(std::move(players), std::move(enemies));
 }
 
 UnitSide CommandDirectionUtility::GetTargetUnitSideTypeFromSkill(SkillEnum::Target target, UnitSide ownSide) {
   switch (target) {
     case SkillEnum::Target::Enemy:
-    case SkillEnum::Target::MySelf_CanSuicide:
-      return InvertedUnitSideType(ownSide);
-    default:
-      return ownSide;
+    case SkillEnum::Target::MySelf_CanSuicide: return InvertedUnitSideType(ownSide);
+    default: return ownSide;
   }
 }
 
@@ -71,7 +69,8 @@ bool IsOwnSideSupport(SkillEnum::EffectParamType type) {
 }  // namespace
 
 InGameCommandDirectionDataPtr CommandDirectionUtility::CreateCinemaData(const CommandResultPtr& result,
-                                                                        const ICharacterOrderIndexSource& director, UnitSide useSide) {
+                                                                        const ICharacterOrderIndexSource& director,
+                                                                        UnitSide useSide) {
   auto data = std::make_shared<InGameCommandDirectionData>();
   if (!result) return data;
   std::shared_ptr<ICharacter3dInGameBasePresenter> user;
@@ -106,7 +105,8 @@ InGameCommandDirectionDataPtr CommandDirectionUtility::CreateCinemaData(const Co
     data->SetOneCommandResultData(result);
     targetSide = effect.Target() == SkillEnum::Target::Enemy ? InvertedUnitSideType(useSide) : useSide;
     isMulti = range != SkillEnum::Range::Single;
-    if (targetSide == UnitSide::Enemy && data->UseUnitSideType() == DirectionSide::Enemy && IsOwnSideSupport(effect.EffectParamType()))
+    if (targetSide == UnitSide::Enemy && data->UseUnitSideType() == DirectionSide::Enemy &&
+        IsOwnSideSupport(effect.EffectParamType()))
       data->SetIsFaceEachOtherSkillDirection(false);
   } else if (UnitPtr actor = result->ActingUnit()) {
     isMulti = actor->GetDefaultAttackType() == DefaultAttackType::All;

@@ -39,8 +39,8 @@ struct CommandDirectionUtility {
   static UnitSide InvertedUnitSideType(UnitSide side);
   // The direction data of one command: the user's place and side, the targeted side (whole or
   // not), the targets (only the protector when one covers the target), and the direction flags.
-  static InGameCommandDirectionDataPtr CreateCinemaData(const CommandResultPtr& result, const ICharacterOrderIndexSource& director,
-                                                        UnitSide useSide);
+  static InGameCommandDirectionDataPtr CreateCinemaData(const CommandResultPtr& result,
+                                                        const ICharacterOrderIndexSource& director, UnitSide useSide);
 };
 
 }  // namespace Ludra

@@ -115,7 +115,9 @@ struct InGameCommandDirectionData {
   const std::vector<DamageDetailPtr>& ElementChargeCounterDamageDetaiList() const {
     return result_ ? result_->ElementChargeCounterDamageList : EmptyDamages();
   }
-  const UnitList& ElementChargeCounterdUnitList() const { return result_ ? result_->ElementChargeCounterdUnitList : EmptyUnits(); }
+  const UnitList& ElementChargeCounterdUnitList() const {
+    return result_ ? result_->ElementChargeCounterdUnitList : EmptyUnits();
+  }
   const std::vector<AddedStatusData>& ElementChargeCounterStatusDetailList() const {
     return result_ ? result_->ElementChargeCounterStatusList : EmptyStatuses();
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/battle/presentation/directions/unit_action_director_host.h"
 #include "client/battle/presentation/models/in_game_hud_models.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
@@ -29,6 +30,12 @@ bool UnitActionDirectionArgs::IsDeadThisCommand(const UnitPtr& unit) const {
 }
 
 // ---- set-up and registry ----------------------------------------------------------------------
+
+void InGameCommonUnitActionController::Initialize(CinemaDirectorCameraPlayableApiController* cameraController,
+                                                  CinemaDirector* director) {
+  _ownedHost = std::make_unique<CinemaDirectorUnitActionHost>(cameraController, director);
+  Initialize(_ownedHost.get());
+}
 
 void InGameCommonUnitActionController::Initialize(IUnitActionHost* host) {
   _host = host;

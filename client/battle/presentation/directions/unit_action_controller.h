@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/presentation/directions/in_game_command_direction_data.h"
 #include "client/battle/presentation/directions/unit_action_host.h"
+#include "client/characters3d/director/in_game_common_unit_action_controller_interface.h"
 #include "client/core/app/mono_base.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "engine/rx/disposable.h"
@@ -28,7 +30,7 @@ namespace Ludra {
 class Character3dInGameBasePresenter;
 class PlayerBattleDataModel;
 
-class InGameCommonUnitActionController : public Zel::Common::MonoBase {
+class InGameCommonUnitActionController : public Zel::Common::MonoBase, public IInGameCommonUnitActionController {
  public:
   using Side = DirectionEnum::UnitSideType;
   using DirectionCallbackType = UnitActionDirectionEnum::DirectionCallbackType;
@@ -61,8 +63,11 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase {
   float _unitSquatTime = 0.1f;
 
   // ---- set-up and registry ----
+  // From the director: the host on the director and its camera controller.
+  void Initialize(CinemaDirectorCameraPlayableApiController* cameraController, CinemaDirector* director) override;
   void Initialize(IUnitActionHost* host);
-  void UpdateSortieDictionay(const UnitDic& players, const UnitDic& enemies);
+  IUnitActionHost* Host() const { return _host; }
+  void UpdateSortieDictionay(const UnitDic& players, const UnitDic& enemies) override;
   // The seam's maps (units that are not battle units are left out).
   template <class SeamDic>
   void UpdateSortieDictionayFromSeam(const SeamDic& players, const SeamDic& enemies);
@@ -100,6 +105,32 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase {
   // None when the unit, its parts, its rot-control part or the snapshot is missing.
   std::optional<engine::rx::Disposable> HeadLookAt(Character3dInGameBasePresenter* unit, const Snapshot& target);
 
+  // ---- what the director forwards ----
+  void PlayPlayerAttack(const InGameCommandDirectionData& data, int32_t attackRange, std::shared_ptr<engine::TimelineAsset> asset,
+                        std::function<void()> action) override {
+    PlayPlayerAttack(Args::FromDirectionData(data), attackRange, asset, std::move(action));
+  }
+  void PlayEnemyAttack(const InGameCommandDirectionData& data, int32_t attackRange, std::shared_ptr<engine::TimelineAsset> asset,
+                       std::function<void()> action) override {
+    PlayEnemyAttack(Args::FromDirectionData(data), attackRange, asset, std::move(action));
+  }
+  void PlayBuffSkill(const InGameCommandDirectionData& data, std::shared_ptr<engine::TimelineAsset> asset,
+                     SkillCallback action) override {
+    PlayBuffSkill(Args::FromDirectionData(data), asset, std::move(action));
+  }
+  void PlayShortSkill(const InGameCommandDirectionData& data, std::shared_ptr<engine::TimelineAsset> asset,
+                      SkillCallback action) override {
+    PlayShortSkill(Args::FromDirectionData(data), asset, std::move(action));
+  }
+  void PlayLongSkill(const InGameCommandDirectionData& data, std::shared_ptr<engine::TimelineAsset> asset,
+                     SkillCallback action) override {
+    PlayLongSkill(Args::FromDirectionData(data), asset, std::move(action));
+  }
+  void PlayPlayerOverdrive(const InGameCommandDirectionData& data, std::shared_ptr<engine::TimelineAsset> asset,
+                           SkillCallback callback) override {
+    PlayPlayerOverdrive(Args::FromDirectionData(data), asset, std::move(callback));
+  }
+
   // ---- attacks (`attackRange`: Short 1, Long 2) ----
   void PlayPlayerAttack(const Args& data, int32_t attackRange, const Timeline& playableAsset, std::function<void()> action);
   void PlayEnemyAttack(const Args& data, int32_t attackRange, const Timeline& playableAsset, std::function<void()> action);
@@ -108,16 +139,17 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase {
   void PlayShortSkill(const Args& data, const Timeline& playableAsset, std::function<void(DirectionCallbackType)> action);
   void PlayLongSkill(const Args& data, const Timeline& playableAsset, std::function<void(DirectionCallbackType)> action);
   void PlayBuffSkill(const Args& data, const Timeline& playableAsset, std::function<void(DirectionCallbackType)> action);
-  void PlayEscape(const Timeline& playableAsset, std::function<void()> onFinished);
-  void PlayPlayerFocusDirection(int32_t unitIndex, std::function<void()> endCallBack = nullptr);
+  void PlayEscape(std::shared_ptr<engine::TimelineAsset> playableAsset, std::function<void()> onFinished) override;
+  void PlayPlayerFocusDirection(int32_t unitIndex, std::function<void()> endCallBack) override;
   void PlayPlayerActiveSkillVoice(const std::shared_ptr<PlayerBattleDataModel>& unit, int32_t skillId);
   engine::Steps Hoken(Character3dInGameBasePresenter* invoker);
 
   // ---- battle-wide directions ----
-  void PlayCommonDirection(UnitActionDirectionEnum::DirectionType type, std::function<void(CommonCallbackType)> callback);
+  void PlayCommonDirection(UnitActionDirectionEnum::DirectionType type, CommonDirectionCallback callback) override;
 
   // ---- overdrive ----
-  engine::Steps PreLoadOverdriveResourcesEnumerator(Timeline playableAsset, std::function<void(bool)> callback);
+  engine::Steps PreLoadOverdriveResourcesEnumerator(std::shared_ptr<engine::TimelineAsset> playableAsset,
+                                                    std::function<void(bool)> callback) override;
   void PlayPlayerOverdrive(const Args& data, const Timeline& playableAsset, std::function<void(DirectionCallbackType)> callback);
   void OnOverdriveSkipButtonClilked();
   void EndOverdriveDirectionInitialize(const Args* data);
@@ -157,6 +189,7 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase {
   void AttackHit(const Args& data, Character3dInGameBasePresenter* attacker, bool listenerFires);
 
   IUnitActionHost* _host = nullptr;
+  std::unique_ptr<IUnitActionHost> _ownedHost;
   UnitDic _sortiePlayerDictionay, _sortieEnemyDictionay;
   bool _hasSortie = false;
   engine::Transform* _defaultTransform = nullptr;

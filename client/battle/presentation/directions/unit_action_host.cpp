@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/battle/presentation/directions/in_game_command_direction_data.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/battle/sequence/in_game_seams.h"
@@ -20,6 +21,21 @@ std::string Bool(bool v) { return v ? "true" : "false"; }
 std::string NameOf(const std::shared_ptr<engine::TimelineAsset>& a) { return a ? a->name() : std::string("none"); }
 
 }  // namespace
+
+UnitActionDirectionArgs UnitActionDirectionArgs::FromDirectionData(const InGameCommandDirectionData& d) {
+  UnitActionDirectionArgs a;
+  a.UseUnitIndex = d.UseUnitIndex();
+  a.ProtecteeIndex = d.ProtecteeIndex;
+  a.UseUnitSideType = d.UseUnitSideType();
+  a.TargetUnitIndexList = d.TargetUnitIndexList();
+  a.TargetUnitSideType = d.TargetUnitSideType();
+  a.OneCommandResultData = d.OneCommandResultData();
+  a.IsFaceEachOtherSkillDirection = d.IsFaceEachOtherSkillDirection();
+  a.IsImmovablePositionWhenCommandDirection = d.IsImmovablePositionWhenCommandDirection();
+  a.IsRotateOnlyPartsWhenCommandDirection = d.IsRotateOnlyPartsWhenCommandDirection();
+  a.IsBarrierEffectDirection = d.IsBarrierEffectDirection();
+  return a;
+}
 
 void RecordingUnitActionHost::PlayInGameCommonCamera(const std::string& clip, bool isTransition) {
   r_->Record("Camera.Play(" + clip + "," + Bool(isTransition) + ")");

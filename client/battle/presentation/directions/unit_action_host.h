@@ -6,8 +6,7 @@
 // `RecordingUnitActionHost`, which records every call.
 //
 // `UnitActionDirectionArgs` is what one unit direction reads of a command's direction data
-// (`InGameCommandDirectionData`): `FromDirectionData` copies those fields of any record that has
-// them.
+// (`InGameCommandDirectionData`); `FromDirectionData` copies those fields.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +25,7 @@ namespace Ludra {
 class Character3dInGameBasePresenter;
 class InGameUnitTransformInfo;
 class SeamRecorder;
+class InGameCommandDirectionData;
 
 struct UnitActionDirectionArgs {
   using Side = DirectionEnum::UnitSideType;
@@ -47,21 +47,8 @@ struct UnitActionDirectionArgs {
   bool IsElementBursted() const { return OneCommandResultData && OneCommandResultData->IsElementBursted(); }
   bool IsCanceled() const { return OneCommandResultData && OneCommandResultData->CancelData.IsCanceled; }
 
-  template <class DirectionData>
-  static UnitActionDirectionArgs FromDirectionData(const DirectionData& d) {
-    UnitActionDirectionArgs a;
-    a.UseUnitIndex = d.UseUnitIndex;
-    a.ProtecteeIndex = d.ProtecteeIndex;
-    a.UseUnitSideType = d.UseUnitSideType;
-    a.TargetUnitIndexList = d.TargetUnitIndexList;
-    a.TargetUnitSideType = d.TargetUnitSideType;
-    a.OneCommandResultData = d.OneCommandResultData;
-    a.IsFaceEachOtherSkillDirection = d.IsFaceEachOtherSkillDirection;
-    a.IsImmovablePositionWhenCommandDirection = d.IsImmovablePositionWhenCommandDirection;
-    a.IsRotateOnlyPartsWhenCommandDirection = d.IsRotateOnlyPartsWhenCommandDirection;
-    a.IsBarrierEffectDirection = d.IsBarrierEffectDirection;
-    return a;
-  }
+  // The fields of a command's direction data.
+  static UnitActionDirectionArgs FromDirectionData(const InGameCommandDirectionData& d);
 };
 
 class IUnitActionHost {

@@ -43,7 +43,7 @@ void Walk(Character3dInGameBasePresenter* unit, float dz, engine::tween::Ease ea
 }  // namespace
 
 void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEnum::DirectionType type,
-                                                           std::function<void(CommonCallbackType)> callback) {
+                                                           CommonDirectionCallback callback) {
   using T = UnitActionDirectionEnum::DirectionType;
   IUnitActionHost* host = _host;
   auto report = [callback](Cb c) {

@@ -28,8 +28,8 @@ engine::Steps WaitAnswer(std::shared_ptr<FirstAnswer> a) {
 
 }  // namespace
 
-engine::Steps InGameCommonUnitActionController::PreLoadOverdriveResourcesEnumerator(Timeline playableAsset,
-                                                                                    std::function<void(bool)> callback) {
+engine::Steps InGameCommonUnitActionController::PreLoadOverdriveResourcesEnumerator(
+    std::shared_ptr<engine::TimelineAsset> playableAsset, std::function<void(bool)> callback) {
   IUnitActionHost* host = _host;
   auto report = [callback](bool ok) {
     if (callback) callback(ok);

@@ -486,7 +486,8 @@ void InGameCommonUnitActionController::PlayBuffSkill(const Args& data, const Tim
   whole.OnComplete([report] { report(DirectionCallbackType::EndDirection); });
 }
 
-void InGameCommonUnitActionController::PlayEscape(const Timeline& playableAsset, std::function<void()> onFinished) {
+void InGameCommonUnitActionController::PlayEscape(std::shared_ptr<engine::TimelineAsset> playableAsset,
+                                                  std::function<void()> onFinished) {
   IUnitActionHost* host = _host;
   float d = TimelineSeconds(playableAsset);
   tw::Sequence seq = tw::Tweens::NewSequence();
