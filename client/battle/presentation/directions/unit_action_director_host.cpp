@@ -69,7 +69,9 @@ std::vector<CommandResultPtr> CinemaDirectorUnitActionHost::TurnCommandResults()
 CommandResultPtr CinemaDirectorUnitActionHost::CurrentCommandResult() {
   return director_ ? director_->UnitDirectionData.OneCommandResultData() : nullptr;
 }
-int32_t CinemaDirectorUnitActionHost::CurrentUseUnitIndex() { return director_ ? director_->UnitDirectionData.UseUnitIndex() : 0; }
+int32_t CinemaDirectorUnitActionHost::CurrentUseUnitIndex() {
+  return director_ ? director_->UnitDirectionData.UseUnitIndex() : 0;
+}
 
 engine::Color CinemaDirectorUnitActionHost::FadeColor() {
   auto* f = director_ ? director_->CinemaDirectorFade.get() : nullptr;

@@ -50,9 +50,11 @@ class CinemaDirectorUnitActionHost : public IUnitActionHost {
   void SetSkipButtonActive(bool active) override;
   void SetSkipListener(std::function<void()> listener) override;
   void SetOverDriveEffectSkipped(bool skipped) override;
-  engine::Steps RegisterEffectObject(const std::shared_ptr<engine::TimelineAsset>& asset, std::function<void(bool)> done) override;
+  engine::Steps RegisterEffectObject(const std::shared_ptr<engine::TimelineAsset>& asset,
+                                     std::function<void(bool)> done) override;
   engine::Steps LoadDynamicUnit(const std::shared_ptr<engine::TimelineAsset>& asset, std::function<void(bool)> done) override;
-  engine::Steps LoadDynamicBackground(const std::shared_ptr<engine::TimelineAsset>& asset, std::function<void(bool)> done) override;
+  engine::Steps LoadDynamicBackground(const std::shared_ptr<engine::TimelineAsset>& asset,
+                                      std::function<void(bool)> done) override;
   void RemoveAllDynamicUnit() override {}
   void RemoveAllDynamicBackground() override {}
   void ClearAllPoolEffect() override;

@@ -115,9 +115,10 @@ class DirectionsWorld : public UnitsWorld {
     for (const auto& [c, f] : frames_) n += c == call;
     return n;
   }
+  // Every recorded call with that prefix, also those made between frames.
   std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (const auto& [c, f] : frames_)
+    for (const std::string& c : recorder_->Calls())
       if (c.rfind(prefix, 0) == 0) out.push_back(c);
     return out;
   }
