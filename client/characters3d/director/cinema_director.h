@@ -203,6 +203,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   double GetPlayingPlayableDirectorTime() const;
   InGameBackGroundSetter* InGameOverDriveBackGroundSetter() const;
   InGameBackGroundSetter* BackGroundSetter() const { return _backGroundSetter.get(); }
+  // The overdrive map's shader parameter driver (none without an overdrive map).
+  InGameBackGroundRenderController* BackGroundRenderController() const { return _inGameBackGroundRenderController.get(); }
   bool IsPlayingMultiDirection() const;
   bool IsOverdriveDirect() const;
   const MotionEffectSetting* GetMotionEffectSetting() const;
