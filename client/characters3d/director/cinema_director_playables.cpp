@@ -206,14 +206,9 @@ void CinemaDirectorOptionPlayableBehaviour::StartFade(DirectionEnum::FadeType ty
   Ludra::CinemaDirectorFade* fade = Fade();
   if (!fade) return;
   switch (ease) {
-    case FadeEaseType::PresetEase:
-      fade->StartFade(type, time, preset);
-      break;
-    case FadeEaseType::CustomEase:
-      fade->StartFade(type, time, curve);
-      break;
-    default:
-      fade->StartFade(type, time);
+    case FadeEaseType::PresetEase: fade->StartFade(type, time, preset); break;
+    case FadeEaseType::CustomEase: fade->StartFade(type, time, curve); break;
+    default: fade->StartFade(type, time);
   }
 }
 

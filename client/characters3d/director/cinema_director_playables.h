@@ -53,7 +53,8 @@ class CinemaDirectorShaderPlayableBehaviour : public LudraCinemaDirectorPlayable
 };
 struct CinemaDirectorShaderPlayableClip : LudraPlayableClipBase<CinemaDirectorShaderPlayableBehaviour> {
   int32_t EffectType = static_cast<int32_t>(ShaderEffectType::Monochrome);
-  bool _player = false, _enemise = false, _playerEffect = false, _enemiseEffect = false, _background = false, _fieldEffect = false;
+  bool _player = false, _enemise = false, _playerEffect = false, _enemiseEffect = false, _background = false,
+       _fieldEffect = false;
   // Over the normalised clip time 0..1 (set by code; timeline documents do not carry curves).
   engine::AnimationCurve _grayRateCurve, _grayBrightnessCurve;
   ENGINE_RECORD(CinemaDirectorShaderPlayableClip, EffectType, _player, _enemise, _playerEffect, _enemiseEffect, _background,

@@ -25,7 +25,8 @@ class CinemaDirectorPlayables : public UnitsWorld {
   }
   // Steps the playing timeline by hand in frames of `dt` up to `until` seconds.
   void StepUntil(double until, double dt = 0.1) {
-    while (cinema_->TimelinePlayState() == engine::DirectorState::Playing && cinema_->GetPlayingPlayableDirectorTime() + 1e-9 < until)
+    while (cinema_->TimelinePlayState() == engine::DirectorState::Playing &&
+           cinema_->GetPlayingPlayableDirectorTime() + 1e-9 < until)
       cinema_->UpdateManualPlayableDirector(dt);
   }
   CinemaDirector* cinema_ = nullptr;
@@ -37,12 +38,11 @@ class CinemaDirectorPlayables : public UnitsWorld {
 // 0, brightness 0.5 and no inversion.
 TEST_F(CinemaDirectorPlayables, MonochromeFollowsItsCurvesAndResetsWhenLeft) {
   const std::string key = "3d/ingame/stage/od_test";
-  fx_->PublishFile(key, "od_test.template",
-                   [] {
-                     const std::string doc =
-                         R"({"format":"ludra-template","version":1,"root":{"name":"od_test","components":[{"type":"MeshRenderer","fields":{"mesh":"quad","materials":[{"name":"mt_od"}]}}]}})";
-                     return std::vector<uint8_t>(doc.begin(), doc.end());
-                   }());
+  fx_->PublishFile(key, "od_test.template", [] {
+    const std::string doc =
+        R"({"format":"ludra-template","version":1,"root":{"name":"od_test","components":[{"type":"MeshRenderer","fields":{"mesh":"quad","materials":[{"name":"mt_od"}]}}]}})";
+    return std::vector<uint8_t>(doc.begin(), doc.end());
+  }());
   Run(cinema_->LoadOverdriveMapEnumerator(key));
   ASSERT_NE(cinema_->BackGroundRenderController(), nullptr);
   auto* renderer = cinema_->OverdriveMapObject()->GetComponent<engine::MeshRenderer>();
