@@ -36,7 +36,8 @@ void CopyClip(const Clip& clip, Character3dEffectPlayableBehaviour& b) {
 // Whether a command result has something the status sequences show (heals, added statuses, SP).
 bool HasStatusToShow(const InGameOneCommandResultData& result) {
   for (const auto& effect : result.EffectResultList)
-    if (effect && (!effect->HealUnitDataList.empty() || !effect->StatusList.empty() || !effect->SpBoostUnits.empty())) return true;
+    if (effect && (!effect->HealUnitDataList.empty() || !effect->StatusList.empty() || !effect->SpBoostUnits.empty()))
+      return true;
   return false;
 }
 }  // namespace
@@ -70,7 +71,7 @@ engine::ScriptPlayable<Character3dEffectPlayableBehaviour> Character3dEffectPlay
 
 engine::ScriptPlayable<Character3dEffectDisableStatusDirectPlayableBehaviour>
 Character3dEffectDisableStatusDirectPlayableTrack::GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
-                                                                       engine::TimelineClip& timelineClip) {
+                                                                        engine::TimelineClip& timelineClip) {
   auto playable = Character3dBasePlayableTrack::GetPlayableBehaviour(graph, owner, timelineClip);
   Character3dEffectDisableStatusDirectPlayableBehaviour* b = playable.GetBehaviour();
   const Character3dEffectDisableStatusDirectPlayableClip* clip = GetPlayableClip(owner, timelineClip);
@@ -142,8 +143,10 @@ void RegisterEffectPlayableTypes() {
   using engine::TimelineTypes;
   TimelineTypes::RegisterTrack<Character3dEffectPlayableTrack>("Character3dEffectPlayableTrack");
   TimelineTypes::RegisterClip<Character3dEffectPlayableClip>("Character3dEffectPlayableClip");
-  TimelineTypes::RegisterTrack<Character3dEffectDisableStatusDirectPlayableTrack>("Character3dEffectDisableStatusDirectPlayableTrack");
-  TimelineTypes::RegisterClip<Character3dEffectDisableStatusDirectPlayableClip>("Character3dEffectDisableStatusDirectPlayableClip");
+  TimelineTypes::RegisterTrack<Character3dEffectDisableStatusDirectPlayableTrack>(
+      "Character3dEffectDisableStatusDirectPlayableTrack");
+  TimelineTypes::RegisterClip<Character3dEffectDisableStatusDirectPlayableClip>(
+      "Character3dEffectDisableStatusDirectPlayableClip");
 }
 
 }  // namespace Ludra

@@ -96,18 +96,19 @@ struct Character3dEffectDisableStatusDirectPlayableClip
                 StopStartEffectTime, StopTime)
 };
 
-class Character3dEffectPlayableTrack : public Character3dBasePlayableTrack<Character3dEffectPlayableClip, Character3dEffectPlayableBehaviour> {
+class Character3dEffectPlayableTrack
+    : public Character3dBasePlayableTrack<Character3dEffectPlayableClip, Character3dEffectPlayableBehaviour> {
  public:
-  engine::ScriptPlayable<Character3dEffectPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+  engine::ScriptPlayable<Character3dEffectPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                                  engine::GameObject* owner,
                                                                                   engine::TimelineClip& clip) override;
 };
 class Character3dEffectDisableStatusDirectPlayableTrack
     : public Character3dBasePlayableTrack<Character3dEffectDisableStatusDirectPlayableClip,
                                           Character3dEffectDisableStatusDirectPlayableBehaviour> {
  public:
-  engine::ScriptPlayable<Character3dEffectDisableStatusDirectPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                                     engine::GameObject* owner,
-                                                                                                     engine::TimelineClip& clip) override;
+  engine::ScriptPlayable<Character3dEffectDisableStatusDirectPlayableBehaviour> GetPlayableBehaviour(
+      engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& clip) override;
 };
 
 // True when the track's group name ends in a digit (the group names a unit by number).

@@ -109,11 +109,10 @@ TEST_F(DirectionPlayableEffects, NoHitSignalForDamageOnlyOverdriveDisabledTwinOr
     bool twin;
     const char* group;
   };
-  for (const Case& c : {Case{"damage only", false, false, false, false, "Player1"},
-                        Case{"overdrive", true, true, false, false, "Player1"},
-                        Case{"disabled on the clip", true, false, true, false, "Player1"},
-                        Case{"the twin", true, false, false, true, "Player1"},
-                        Case{"no number", true, false, false, false, "Player"}}) {
+  for (const Case& c :
+       {Case{"damage only", false, false, false, false, "Player1"}, Case{"overdrive", true, true, false, false, "Player1"},
+        Case{"disabled on the clip", true, false, true, false, "Player1"}, Case{"the twin", true, false, false, true, "Player1"},
+        Case{"no number", true, false, false, false, "Player"}}) {
     if (c.overdrive)
       cinema_->PlayOverdriveTimeline(Data(c.status), nullptr, nullptr);
     else
