@@ -842,6 +842,15 @@ ICharacter3dDirectionUnit* CinemaDirector::DirectionUnitOf(Character3dInGameBase
   return slot.get();
 }
 
+Character3dInGameBasePresenter* CinemaDirector::PresenterOf(const ICharacter3dDirectionUnit* unit) const {
+  if (!unit) return nullptr;
+  if (auto* own = dynamic_cast<const Character3dInGameBasePresenter*>(unit))
+    return const_cast<Character3dInGameBasePresenter*>(own);
+  for (const auto& [presenter, wrapper] : _directionUnits)
+    if (wrapper.get() == unit) return const_cast<Character3dInGameBasePresenter*>(presenter);
+  return nullptr;
+}
+
 ICharacter3dDirectionUnit* CinemaDirector::BindTrackUnit(const std::string& groupName, Presentation::UnitSideType side) {
   if (groupName.find("DynamicUnit") != std::string::npos) {
     // The units loaded for a direction alone come with the dynamic model loader.

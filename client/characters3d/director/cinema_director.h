@@ -194,6 +194,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   std::string PlayingPlayableAssetName() const override;
   ICharacter3dDirectionUnit* BindTrackUnit(const std::string& groupName, Presentation::UnitSideType side) override;
   int32_t PlayingDirectorMode() const override { return static_cast<int32_t>(_playingDirectorMode); }
+  // The battle unit behind a unit the tracks were bound to (none for another).
+  Character3dInGameBasePresenter* PresenterOf(const ICharacter3dDirectionUnit* unit) const;
   // The order index a group of tracks binds on its side (-1: the acting unit of that side).
   int32_t GetTrackUnitIndex(const std::string& groupName, UnitSideType side) const;
 
@@ -203,6 +205,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   double GetPlayingPlayableDirectorTime() const;
   InGameBackGroundSetter* InGameOverDriveBackGroundSetter() const;
   InGameBackGroundSetter* BackGroundSetter() const { return _backGroundSetter.get(); }
+  // The overdrive map's shader parameter driver (none without an overdrive map).
+  InGameBackGroundRenderController* BackGroundRenderController() const { return _inGameBackGroundRenderController.get(); }
   bool IsPlayingMultiDirection() const;
   bool IsOverdriveDirect() const;
   const MotionEffectSetting* GetMotionEffectSetting() const;
