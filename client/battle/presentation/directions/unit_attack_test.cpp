@@ -131,7 +131,7 @@ TEST_F(BattlePresentationAttack, AttackerKilledByTheCounterStaysAndCompletesOnce
   Frames(At(3.0));
   // The counter's last group also calls the completion for a dead invoker: it runs once.
   EXPECT_EQ(run->completions, 1);
-  EXPECT_EQ(FrameOf("Gauge(" + Owner(P(0)) + ").Damage(100)"), At(1.53)) << "the counter starts with the hit";
+  EXPECT_EQ(FrameOf("Gauge(" + Owner(P(0)) + ").DamageValue(100)"), At(1.53)) << "the counter starts with the hit";
   ExpectNear(P(0)->transform()->position(), approach, "no way back");
 }
 

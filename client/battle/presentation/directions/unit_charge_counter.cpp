@@ -65,7 +65,7 @@ engine::Steps InGameCommonUnitActionController::ElementChargeCounterCoroutine(Ar
     curse = curse || h->IsCurse;
     level = std::max(level, h->ElementChargeCounterLevel);
   }
-  if (who->HpSpGaugePresenter) StartCoroutine(who->HpSpGaugePresenter->DamageEnumerator(sum));
+  if (who->HpSpGaugePresenter) StartCoroutine(who->HpSpGaugePresenter->DamageValueEnumerator(sum));
   for (int i = 0; i < 3; ++i) co_yield nullptr;
   if (!who) co_return;
   SkillEnum::ElementChargeKind kind = group.empty() ? SkillEnum::ElementChargeKind::None : group.front()->ElementChargeKind;

@@ -184,7 +184,7 @@ TEST_F(BattlePresentationOverdrive, CounterWithoutAHitStartsAfterTheFourSecondGu
     if (dies) Dies(a, P(0));
     int ended = 0;
     controller_->InterceptElementChargeCounterSequence(a, P(0), E(0), [&] { ++ended; });
-    std::string gauge = "Gauge(" + P(0)->BaseBattleDataModel()->UniqueUnitId() + ").Damage(";
+    std::string gauge = "Gauge(" + P(0)->BaseBattleDataModel()->UniqueUnitId() + ").DamageValue(";
     Frames(At(6));
     // The guard raises the hit at 4 s; the groups wait frame by frame and see it in the next.
     EXPECT_EQ(FrameOf(gauge + "600)"), At(4.0) + 1) << "the flame group's sum";

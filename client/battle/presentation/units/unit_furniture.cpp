@@ -65,8 +65,8 @@ class RecordedGauge : public IInGameHpSpGauge, public RecordedPiece {
   void SetHp(int64_t hp) override { Record("SetHp(" + std::to_string(hp) + ")"); }
   void SetSp(int32_t sp) override { Record("SetSp(" + std::to_string(sp) + ")"); }
   void SetMp(int32_t mp) override { Record("SetMp(" + std::to_string(mp) + ")"); }
-  engine::Steps DamageEnumerator(int64_t damage) override {
-    Record("Damage(" + std::to_string(damage) + ")");
+  engine::Steps DamageValueEnumerator(int64_t damage) override {
+    Record("DamageValue(" + std::to_string(damage) + ")");
     return Done();
   }
 };

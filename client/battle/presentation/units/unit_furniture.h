@@ -41,8 +41,13 @@ class IInGameHpSpGauge : public IUnitFurniture {
   virtual void SetHp(int64_t /*hp*/) {}
   virtual void SetSp(int32_t /*sp*/) {}
   virtual void SetMp(int32_t /*mp*/) {}
-  // The HP bar drops by `damage` (the element charge counter's hits).
-  virtual engine::Steps DamageEnumerator(int64_t /*damage*/) { return engine::Steps::Empty(); }
+  // The command result direction's gauge steps: a command's hits, a heal, the SP a unit gained
+  // and its MP after the command (end at once by default).
+  virtual engine::Steps DamageEnumerator(const std::vector<HitDamageData>& /*hits*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps DamageValueEnumerator(int64_t /*damage*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps HealEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps GetSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps SetMpEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
 };
 
 class IUnitStatusIconGroup : public IUnitFurniture {
