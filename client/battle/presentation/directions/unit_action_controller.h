@@ -142,6 +142,21 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase, public II
   void PlayEscape(std::shared_ptr<engine::TimelineAsset> playableAsset, std::function<void()> onFinished) override;
   void PlayPlayerFocusDirection(int32_t unitIndex, std::function<void()> endCallBack) override;
   void PlayPlayerActiveSkillVoice(const std::shared_ptr<PlayerBattleDataModel>& unit, int32_t skillId);
+  // The voice's pick from the unit's active skills, in list order: a skill used through an element
+  // burst speaks as the burst skill naming it; rarity 1 to 3 speaks the cut-in voice of the
+  // selected skill's effect type, above that the third skill (or, with no skill matching, a list
+  // of three) the unique-skill voice. Throws when the cut-in voice has no skill or effect type.
+  struct SkillVoiceSkill {
+    int32_t id = 0;
+    std::vector<int32_t> burstEffectiveSkillIds;  // empty unless an element-burst skill
+    std::optional<int32_t> effectType;            // of the primary option
+  };
+  struct SkillVoice {
+    bool unique = false;
+    int32_t effectType = 0;
+    int32_t skillId = 0;  // after the burst remap
+  };
+  static SkillVoice PickSkillVoice(int32_t rarity, const std::vector<SkillVoiceSkill>& skills, int32_t skillId);
   engine::Steps Hoken(Character3dInGameBasePresenter* invoker);
 
   // ---- battle-wide directions ----

@@ -515,52 +515,69 @@ void InGameCommonUnitActionController::PlayPlayerFocusDirection(int32_t unitInde
   if (_host) _host->PlayInGameCommonCamera(clips::FocusClips[unitIndex], true);
 }
 
-void InGameCommonUnitActionController::PlayPlayerActiveSkillVoice(const std::shared_ptr<PlayerBattleDataModel>& unit,
-                                                                  int32_t skillId) {
-  int32_t current = skillId;
-  try {
-    if (!unit) throw std::runtime_error("no unit");
-    const auto& skills = unit->LudraUnitActiveSkillDataList;
-    // A skill used through an element burst speaks as the burst skill that names it.
-    for (const BattleSkillPtr& skill : skills) {
-      if (!skill || !skill->IsElementBurstSkill()) continue;
-      for (const auto& option : skill->Model()->ElementBurstEffectiveOptionList()) {
-        if (option && SkillOptionQuery::ElementBurstEffectiveActiveSkillId(*option) == current) {
-          current = skill->Id();
-          break;
-        }
-      }
-    }
-    BattleSkillPtr selected;
-    size_t position = skills.size();
-    for (size_t i = 0; i < skills.size(); ++i) {
-      if (skills[i] && skills[i]->Id() == current) {
-        selected = skills[i];
-        position = i + 1;
+InGameCommonUnitActionController::SkillVoice InGameCommonUnitActionController::PickSkillVoice(
+    int32_t rarity, const std::vector<SkillVoiceSkill>& skills, int32_t skillId) {
+  SkillVoice voice;
+  voice.skillId = skillId;
+  for (const SkillVoiceSkill& skill : skills) {
+    for (int32_t named : skill.burstEffectiveSkillIds) {
+      if (named == voice.skillId) {
+        voice.skillId = skill.id;
         break;
       }
     }
+  }
+  const SkillVoiceSkill* selected = nullptr;
+  size_t position = skills.size();
+  for (size_t i = 0; i < skills.size(); ++i) {
+    if (skills[i].id == voice.skillId) {
+      selected = &skills[i];
+      position = i + 1;
+      break;
+    }
+  }
+  if (rarity < 1 || rarity > 3) {
+    if (position == 3) {
+      voice.unique = true;
+      return voice;
+    }
+  }
+  if (!selected) throw std::runtime_error("no active skill selected");
+  if (!selected->effectType) throw std::runtime_error("the skill's primary option has no effect type");
+  voice.effectType = *selected->effectType;
+  return voice;
+}
+
+void InGameCommonUnitActionController::PlayPlayerActiveSkillVoice(const std::shared_ptr<PlayerBattleDataModel>& unit,
+                                                                  int32_t skillId) {
+  try {
+    if (!unit) throw std::runtime_error("no unit");
+    std::vector<SkillVoiceSkill> skills;
+    for (const BattleSkillPtr& skill : unit->LudraUnitActiveSkillDataList) {
+      SkillVoiceSkill s;
+      if (skill) {
+        s.id = skill->Id();
+        if (skill->IsElementBurstSkill())
+          for (const auto& option : skill->Model()->ElementBurstEffectiveOptionList())
+            if (option) s.burstEffectiveSkillIds.push_back(SkillOptionQuery::ElementBurstEffectiveActiveSkillId(*option));
+        if (skill->PrimaryOption() && skill->PrimaryOption()->Model())
+          if (auto type = SkillOptionQuery::EffectParamType(*skill->PrimaryOption()->Model()))
+            s.effectType = static_cast<int32_t>(*type);
+      }
+      skills.push_back(std::move(s));
+    }
+    SkillVoice voice = PickSkillVoice(unit->Rarity(), skills, skillId);
     auto master = MasterUnitAccessor::GetUnit(unit->UnitId());
     if (!master) throw std::runtime_error("no unit master row " + std::to_string(unit->UnitId()));
     int32_t characterId = unit->Unit() ? unit->Unit()->CharacterId : 0;
-    int32_t rarity = unit->Rarity();
-    auto cutIn = [&] {
-      if (!selected || !selected->PrimaryOption() || !selected->PrimaryOption()->Model())
-        throw std::runtime_error("no skill selected");
-      auto type = SkillOptionQuery::EffectParamType(*selected->PrimaryOption()->Model());
-      if (!type) throw std::runtime_error("the skill's primary option has no effect type");
-      if (_host) _host->PlaySkillCutInVoice(static_cast<int32_t>(*type), characterId, master->voice_type);
-    };
-    if (rarity >= 1 && rarity <= 3) {
-      cutIn();
-    } else if (position == 3) {
-      if (_host) _host->PlayUniqueSkillVoice(characterId, master->variation_id);
-    } else {
-      cutIn();
-    }
+    if (!_host) return;
+    if (voice.unique)
+      _host->PlayUniqueSkillVoice(characterId, master->variation_id);
+    else
+      _host->PlaySkillCutInVoice(voice.effectType, characterId, master->voice_type);
   } catch (const std::exception& e) {
     DebugLog::LogError("InGameCommonUnitActionController.PlayPlayerActiveSkillVoice: no voice for skill " +
-                       std::to_string(current) + ": " + e.what());
+                       std::to_string(skillId) + ": " + e.what());
   }
 }
 

@@ -65,6 +65,44 @@ TEST_F(BattlePresentationSkill, PlayerShortSkillShowsTheUserAloneUntilTheHitAt60
   }
 }
 
+TEST_F(BattlePresentationSkill, VoiceByRarityThirdSkillAndBurstRemap) {
+  using C = InGameCommonUnitActionController;
+  // Skills 11, 12 (an element-burst skill naming 20), 13; effect types 101, 102, 103.
+  const std::vector<C::SkillVoiceSkill> three = {{11, {}, 101}, {12, {20}, 102}, {13, {}, 103}};
+  struct Case {
+    const char* name;
+    int32_t rarity;
+    std::vector<C::SkillVoiceSkill> skills;
+    int32_t skillId;
+    bool unique;
+    int32_t effectType;
+  };
+  const Case cases[] = {
+      {"rarity 3, third skill: cut-in", 3, three, 13, false, 103},
+      {"rarity 4, third skill: unique", 4, three, 13, true, 0},
+      {"rarity 4, first skill: cut-in", 4, three, 11, false, 101},
+      {"rarity 5, burst of 20 speaks as skill 12", 5, three, 20, false, 102},
+      {"rarity 4, no skill matches a list of three: unique", 4, three, 99, true, 0},
+      {"rarity 4, a burst naming the third skill",
+       4,
+       {{11, {}, 101}, {12, {}, 102}, {13, {}, 103}, {14, {13}, 104}},
+       13,
+       false,
+       104},
+  };
+  for (const Case& c : cases) {
+    C::SkillVoice v = C::PickSkillVoice(c.rarity, c.skills, c.skillId);
+    EXPECT_EQ(v.unique, c.unique) << c.name;
+    if (!c.unique) {
+      EXPECT_EQ(v.effectType, c.effectType) << c.name;
+    }
+  }
+  // The cut-in voice needs a skill: none matching a list of two, or rarity 1 to 3 with none.
+  EXPECT_THROW(C::PickSkillVoice(4, {{11, {}, 101}, {12, {}, 102}}, 99), std::runtime_error);
+  EXPECT_THROW(C::PickSkillVoice(2, three, 99), std::runtime_error);
+  EXPECT_THROW(C::PickSkillVoice(2, {{11, {}, std::nullopt}}, 11), std::runtime_error);
+}
+
 TEST_F(BattlePresentationSkill, EnemyLongSkillProtectorStepsInBeforeTheHit) {
   Stage(3, 1);
   host_->ClipLengths = {{UnitActionClips::EnemyLongSkillIn, 0.3f}};
