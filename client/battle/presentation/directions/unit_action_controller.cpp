@@ -10,6 +10,7 @@
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/characters3d/character/character3d_parts.h"
+#include "client/characters3d/director/cinema_director.h"
 #include "client/core/log/debug_log.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -30,6 +31,13 @@ bool UnitActionDirectionArgs::IsDeadThisCommand(const UnitPtr& unit) const {
 }
 
 // ---- set-up and registry ----------------------------------------------------------------------
+
+InGameCommonUnitActionController* InGameCommonUnitActionController::AttachTo(CinemaDirector* director) {
+  if (!director) return nullptr;
+  auto* controller = director->gameObject()->AddComponent<InGameCommonUnitActionController>();
+  director->_inGameCommonUnitActionController = controller;
+  return controller;
+}
 
 void InGameCommonUnitActionController::Initialize(CinemaDirectorCameraPlayableApiController* cameraController,
                                                   CinemaDirector* director) {

@@ -63,6 +63,8 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase, public II
   float _unitSquatTime = 0.1f;
 
   // ---- set-up and registry ----
+  // The controller on the director's object, held by the director (before its Initialize).
+  static InGameCommonUnitActionController* AttachTo(CinemaDirector* director);
   // From the director: the host on the director and its camera controller.
   void Initialize(CinemaDirectorCameraPlayableApiController* cameraController, CinemaDirector* director) override;
   void Initialize(IUnitActionHost* host);

@@ -1,6 +1,9 @@
 // Normal attacks of both sides: the frames of approach, timeline, hit and completion, protection,
 // the element charge counter, long range, immovable enemies and a range the direction lacks.
+#include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/directions/unit_action_test_world.h"
+#include "client/characters3d/director/cinema_director.h"
+#include "client/characters3d/director/cinema_director_companions.h"
 
 namespace Ludra {
 namespace {
@@ -208,6 +211,39 @@ TEST_F(BattlePresentationAttack, AnUnsupportedRangeCompletesOnTheFirstFrame) {
     EXPECT_EQ(ErrorCount("unsupported attack range"), 1);
     EXPECT_EQ(FrameOf("Director.PlayTimeLine(attack)"), -1);
   }
+}
+
+// The controller on the real cinema director: the director initialises it, registers the units
+// with it and forwards the attack; the timeline plays on the director's own player.
+TEST_F(BattlePresentationAttack, ThroughTheRealCinemaDirector) {
+  RegisterBattleCameraTemplates();
+  auto* cinema = engine::GameObject::Create("CinemaDirector")->AddComponent<CinemaDirector>();
+  cinema->_inGameUnitTransformInfo = info_;
+  InGameCommonUnitActionController* controller = InGameCommonUnitActionController::AttachTo(cinema);
+  ASSERT_EQ(cinema->_inGameCommonUnitActionController, controller);
+  UnitsWorld::Run(cinema->Initialize(uiCamera_, canvas_.CanvasRectTransform, engine::GameObject::Create("Root3d")->transform()));
+  ASSERT_NE(controller->Host(), nullptr);
+  CreateStage(Players(1), Enemies(1));
+  cinema->RegistCharacter(presenter_->PlayerOrderDic(), presenter_->EnemyOrderDic());
+  Character3dInGameBasePresenter* player = controller->Get3dUnitBySideType(Side::Player, 0);
+  ASSERT_NE(player, nullptr) << "the director handed the units on";
+  engine::Vector3 home = player->transform()->position();
+  InGameCommandDirectionData data;
+  data.SetUseUnitIndex(0);
+  data.SetUseUnitSideType(Side::Player);
+  data.SetTargetUnitIndexList({0});
+  data.SetTargetUnitSideType(Side::Enemy);
+  data.SetOneCommandResultData(std::make_shared<InGameOneCommandResultData>());
+  auto timeline = Timeline("attack", 0.5);
+  int hit = -1, done = -1;
+  player->AddJustHitGameCommandListener([&] { hit = frame_; });
+  cinema->PlayPlayerAttack(data, kShort, timeline, [&] { done = frame_; });
+  Frames(At(0.43));
+  EXPECT_EQ(cinema->_playableDirector->playableAsset(), timeline) << "the director plays the attack's timeline";
+  RunUntil([&] { return done >= 0; });
+  EXPECT_EQ(hit, At(1.03));
+  EXPECT_EQ(done, At(1.56));
+  ExpectNear(player->transform()->position(), home, "home again");
 }
 
 }  // namespace
