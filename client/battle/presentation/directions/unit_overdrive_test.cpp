@@ -194,5 +194,31 @@ TEST_F(BattlePresentationOverdrive, CounterWithoutAHitStartsAfterTheFourSecondGu
   }
 }
 
+TEST_F(BattlePresentationOverdrive, BarrierEffectsBySideAndLeaveOutList) {
+  Stage(2, 2);
+  auto owner = [](Character3dInGameBasePresenter* u) { return "Barrier(" + u->BaseBattleDataModel()->UniqueUnitId() + ")"; };
+  controller_->HydeBarrierEffect(Side::EnemyAll);
+  EXPECT_EQ(CallsStartingWith("Barrier("), (std::vector<std::string>{owner(E(0)) + ".Hyde", owner(E(1)) + ".Hyde"}));
+  Restart();
+  controller_->UnhydeBarrierEffect(Side::Player);
+  EXPECT_EQ(CallsStartingWith("Barrier("), (std::vector<std::string>{owner(P(0)) + ".Unhyde", owner(P(1)) + ".Unhyde"}));
+  Restart();
+  std::vector<Character3dInGameBasePresenter*> leaveOut{P(0), E(1)};
+  controller_->StopBarrierAllUnitEffect(true, &leaveOut);
+  EXPECT_EQ(CallsStartingWith("Barrier("), (std::vector<std::string>{owner(P(1)) + ".Stop(true)", owner(E(0)) + ".Stop(true)"}));
+  // The statuses after the command, effect by effect, each unit of the cache in its order.
+  Restart();
+  auto result = std::make_shared<InGameOneCommandResultData>();
+  auto effect = std::make_shared<InGameOneEffectResultData>();
+  StatusTempData two;
+  two.AfterStatusList = {UnitStatusData::CreateStun(), UnitStatusData::CreateStun()};
+  effect->StatusTempDic = {
+      {E(1)->BaseBattleDataModel(), two}, {P(0)->BaseBattleDataModel(), StatusTempData{}}, {E(0)->BaseBattleDataModel(), two}};
+  result->EffectResultList = {effect};
+  std::vector<Character3dInGameBasePresenter*> user{P(0)};
+  controller_->UpdateBarrierViewStatus(result, &user);
+  EXPECT_EQ(CallsStartingWith("Barrier("), (std::vector<std::string>{owner(E(1)) + ".Update(2)", owner(E(0)) + ".Update(2)"}));
+}
+
 }  // namespace
 }  // namespace Ludra
