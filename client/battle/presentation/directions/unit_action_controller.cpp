@@ -402,8 +402,6 @@ float InGameCommonUnitActionController::ClipLength(const std::string& clip) cons
 }
 
 void InGameCommonUnitActionController::OnDestroy() {
-  for (auto& d : _headLooks) d.Dispose();
-  _headLooks.clear();
   if (_overdriveDirectionSeq) _overdriveDirectionSeq.Kill();
   MonoBase::OnDestroy();
 }

@@ -212,7 +212,6 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase, public II
   engine::Transform* _defaultTransform = nullptr;
   engine::tween::Sequence _overdriveDirectionSeq;
   std::function<void(DirectionCallbackType)> _endOverdriveCallBack;
-  std::vector<engine::rx::Disposable> _headLooks;
 };
 
 template <class SeamDic>
