@@ -22,7 +22,8 @@ std::shared_ptr<Zel::Common::TransformSnapshot> WorldSnapshot(engine::Transform*
 
 // --- the unit's state
 
-Character3dLayoutPlayableBehaviour::Character3dProperty::Character3dProperty(engine::Transform* transform) : _transform(transform) {
+Character3dLayoutPlayableBehaviour::Character3dProperty::Character3dProperty(engine::Transform* transform)
+    : _transform(transform) {
   if (!transform) return;
   bool first = true;
   for (auto* r : transform->gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {

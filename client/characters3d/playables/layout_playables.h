@@ -90,7 +90,8 @@ struct Character3dLayoutPlayableClip : LudraPlayableClipBase<Character3dLayoutPl
 class Character3dLayoutPlayableTrack
     : public Character3dBasePlayableTrack<Character3dLayoutPlayableClip, Character3dLayoutPlayableBehaviour> {
  public:
-  engine::ScriptPlayable<Character3dLayoutPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+  engine::ScriptPlayable<Character3dLayoutPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                                  engine::GameObject* owner,
                                                                                   engine::TimelineClip& clip) override;
 };
 

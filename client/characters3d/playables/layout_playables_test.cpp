@@ -56,7 +56,9 @@ class DirectionPlayableLayout : public UnitsWorld {
     EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
     EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
   }
-  engine::Bounds UnitBounds() const { return Character3dLayoutPlayableBehaviour::Character3dProperty(player_->transform()).Bounds(); }
+  engine::Bounds UnitBounds() const {
+    return Character3dLayoutPlayableBehaviour::Character3dProperty(player_->transform()).Bounds();
+  }
 
   CinemaDirector* cinema_ = nullptr;
   Character3dInGameBasePresenter* player_ = nullptr;
