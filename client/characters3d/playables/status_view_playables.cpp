@@ -16,10 +16,8 @@ bool IsStatusEffect(const InGameOneEffectResultData& e) {
     case EPT::Debuff:
     case EPT::Advantage:
     case EPT::Abnormal:
-    case EPT::Dispel:
-      return true;
-    default:
-      return false;
+    case EPT::Dispel: return true;
+    default: return false;
   }
 }
 Character3dInGameBasePresenter* PresenterOf(const UnitPtr& unit) {
@@ -78,9 +76,7 @@ void Character3dStatusViewPlayableBehaviour::OnBaseBehaviourPlay(engine::Playabl
     if (!unit) continue;
     const UnitStatusData& s = *status.UnitStatusData;
     switch (s.UnitStatus) {
-      case UnitStatusType::Buff:
-        unit->StartCoroutine(unit->AddBuffStateDirectionEnumerator(s.ToBuff(), &status, true));
-        break;
+      case UnitStatusType::Buff: unit->StartCoroutine(unit->AddBuffStateDirectionEnumerator(s.ToBuff(), &status, true)); break;
       case UnitStatusType::Debuff:
         unit->StartCoroutine(unit->AddDeBuffStateDirectionEnumerator(s.ToDebuff(), &status, true));
         break;
@@ -90,8 +86,7 @@ void Character3dStatusViewPlayableBehaviour::OnBaseBehaviourPlay(engine::Playabl
       case UnitStatusType::Abnormal:
         unit->StartCoroutine(unit->AddAbnormalityStateDirectionEnumerator(s.ToAbnormal(), &status));
         break;
-      default:
-        break;
+      default: break;
     }
   }
   for (DispelData& dispel : effect->DispelList) {

@@ -30,7 +30,8 @@ struct Character3dStatusViewPlayableClip : LudraPlayableClipBase<Character3dStat
   ENGINE_RECORD(Character3dStatusViewPlayableClip, StatusType, BuffType, DebuffType, AdvantageType, AbnormalType, DispelType)
 };
 class Character3dStatusViewPlayableTrack
-    : public LudraCinemaDirectorPlayableTrackAssetBase<Character3dStatusViewPlayableClip, Character3dStatusViewPlayableBehaviour> {
+    : public LudraCinemaDirectorPlayableTrackAssetBase<Character3dStatusViewPlayableClip,
+                                                       Character3dStatusViewPlayableBehaviour> {
  public:
   engine::ScriptPlayable<Character3dStatusViewPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
                                                                                       engine::GameObject* owner,
