@@ -42,7 +42,8 @@ struct Character3dDamageViewPlayableClip : LudraPlayableClipBase<Character3dDama
   ENGINE_RECORD(Character3dDamageViewPlayableClip, IsHiddenTextClipEnd)
 };
 class Character3dDamageViewPlayableTrack
-    : public LudraCinemaDirectorPlayableTrackAssetBase<Character3dDamageViewPlayableClip, Character3dDamageViewPlayableBehaviour> {
+    : public LudraCinemaDirectorPlayableTrackAssetBase<Character3dDamageViewPlayableClip,
+                                                       Character3dDamageViewPlayableBehaviour> {
  public:
   using CountCharacterDetails = Character3dDamageViewPlayableBehaviour::CountCharacterDetails;
   engine::ScriptPlayable<Character3dDamageViewPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
