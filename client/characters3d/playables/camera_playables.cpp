@@ -20,9 +20,8 @@ CinemaDirectorCameraPlayableApiController* CameraOf(engine::GameObject* owner) {
 
 // --- camera clip
 
-engine::ScriptPlayable<CameraClipPlayableBehaviour> CameraClipPlayableTrack::GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                                  engine::GameObject* owner,
-                                                                                                  engine::TimelineClip& timelineClip) {
+engine::ScriptPlayable<CameraClipPlayableBehaviour> CameraClipPlayableTrack::GetPlayableBehaviour(
+    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
   CameraClipPlayableBehaviour* b = playable.GetBehaviour();
   const CameraClipPlayableClip* clip = GetPlayableClip(owner, timelineClip);
@@ -35,8 +34,8 @@ engine::ScriptPlayable<CameraClipPlayableBehaviour> CameraClipPlayableTrack::Get
 
 void CameraClipPlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
   if (!AnimationClip || !CameraAnimationPlayable) return;
-  CameraAnimationPlayable->PlayOverdriveCamera(AnimationClip, IsEffectTimeScale ? engine::AnimatorUpdateMode::Normal
-                                                                                : engine::AnimatorUpdateMode::UnscaledTime);
+  CameraAnimationPlayable->PlayOverdriveCamera(
+      AnimationClip, IsEffectTimeScale ? engine::AnimatorUpdateMode::Normal : engine::AnimatorUpdateMode::UnscaledTime);
 }
 
 // --- shake
@@ -69,16 +68,16 @@ void CameraShakePlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const e
   const auto d = static_cast<float>(ClipDuration);
   switch (Easing) {
     case EasingType::PresetEasing:
-      c->PlayCameraShakeEffect(d, ShakeWidthX, ShakeWidthY, ShakeWidthZ, IsSuppressShakeWidthY, HoldShakeNum, IsAnchoredRotationAxis,
-                               static_cast<Ludra::PresetEase>(PresetEase), Vibrato, Randomness);
+      c->PlayCameraShakeEffect(d, ShakeWidthX, ShakeWidthY, ShakeWidthZ, IsSuppressShakeWidthY, HoldShakeNum,
+                               IsAnchoredRotationAxis, static_cast<Ludra::PresetEase>(PresetEase), Vibrato, Randomness);
       break;
     case EasingType::CustomEasing:
-      c->PlayCameraShakeEffect(d, ShakeWidthX, ShakeWidthY, ShakeWidthZ, IsSuppressShakeWidthY, HoldShakeNum, IsAnchoredRotationAxis,
-                               EaseAnimationCurve, Vibrato, Randomness);
+      c->PlayCameraShakeEffect(d, ShakeWidthX, ShakeWidthY, ShakeWidthZ, IsSuppressShakeWidthY, HoldShakeNum,
+                               IsAnchoredRotationAxis, EaseAnimationCurve, Vibrato, Randomness);
       break;
     default:
-      c->PlayCameraShakeEffect(d, ShakeWidthX, ShakeWidthY, ShakeWidthZ, IsSuppressShakeWidthY, HoldShakeNum, IsAnchoredRotationAxis,
-                               Vibrato, Randomness);
+      c->PlayCameraShakeEffect(d, ShakeWidthX, ShakeWidthY, ShakeWidthZ, IsSuppressShakeWidthY, HoldShakeNum,
+                               IsAnchoredRotationAxis, Vibrato, Randomness);
   }
 }
 
@@ -99,11 +98,12 @@ engine::ScriptPlayable<CameraPerlinNoisePlayableBehaviour> CameraPerlinNoisePlay
   return playable;
 }
 
-void CameraPerlinNoisePlayableBehaviour::OnBaseProcessFrame(engine::Playable playable, const engine::FrameData&, engine::Object*) {
+void CameraPerlinNoisePlayableBehaviour::OnBaseProcessFrame(engine::Playable playable, const engine::FrameData&,
+                                                            engine::Object*) {
   if (CameraAnimationPlayable)
-    CameraAnimationPlayable->UpdateCameraPerlinNoise(CameraPosPerlinNoiseParam, CameraRotPerlinNoiseParam, InterpolateDurationOnBegin,
-                                                     InterpolateDurationOnEnd, static_cast<float>(ClipDuration),
-                                                     static_cast<float>(playable.GetTime()));
+    CameraAnimationPlayable->UpdateCameraPerlinNoise(CameraPosPerlinNoiseParam, CameraRotPerlinNoiseParam,
+                                                     InterpolateDurationOnBegin, InterpolateDurationOnEnd,
+                                                     static_cast<float>(ClipDuration), static_cast<float>(playable.GetTime()));
 }
 
 void CameraPerlinNoisePlayableBehaviour::OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) {
@@ -148,7 +148,8 @@ engine::ScriptPlayable<CameraPostProcessPlayableBehaviour> CameraPostProcessPlay
     const auto user = b->CinemaDirector->UnitDirectionData.UseUnitSideType();
     const bool playerUser = user == Presentation::UnitSideType::Player || user == Presentation::UnitSideType::PlayerAll;
     const bool enemyUser = user == Presentation::UnitSideType::Enemy || user == Presentation::UnitSideType::EnemyAll;
-    const bool playerCentre = b->CenterType == Define::CenterType::PlayerParts || b->CenterType == Define::CenterType::PlayerOffset;
+    const bool playerCentre =
+        b->CenterType == Define::CenterType::PlayerParts || b->CenterType == Define::CenterType::PlayerOffset;
     const bool enemyCentre = b->CenterType == Define::CenterType::EnemyParts || b->CenterType == Define::CenterType::EnemyOffset;
     b->IsTarget = !((playerUser && playerCentre) || (enemyUser && enemyCentre));
   }
@@ -197,7 +198,8 @@ void CameraPostProcessPlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, c
   effect->SetParam(PostProcessingParameter);
 }
 
-void CameraPostProcessPlayableBehaviour::OnBaseProcessFrame(engine::Playable playable, const engine::FrameData&, engine::Object*) {
+void CameraPostProcessPlayableBehaviour::OnBaseProcessFrame(engine::Playable playable, const engine::FrameData&,
+                                                            engine::Object*) {
   PostprocessingBase* effect = postprocess.get();
   if (!effect) return;
   using C = Define::CenterType;

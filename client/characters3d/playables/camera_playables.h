@@ -36,7 +36,8 @@ struct CameraClipPlayableClip : LudraPlayableClipBase<CameraClipPlayableBehaviou
   bool _isEffectTimeScale = true;
   ENGINE_RECORD(CameraClipPlayableClip, _isEffectTimeScale)
 };
-class CameraClipPlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<CameraClipPlayableClip, CameraClipPlayableBehaviour> {
+class CameraClipPlayableTrack
+    : public LudraCinemaDirectorPlayableTrackAssetBase<CameraClipPlayableClip, CameraClipPlayableBehaviour> {
  public:
   engine::ScriptPlayable<CameraClipPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
                                                                            engine::TimelineClip& clip) override;
@@ -77,7 +78,8 @@ struct CameraShakePlayableClip : LudraPlayableClipBase<CameraShakePlayableBehavi
 class CameraShakePlayableTrack
     : public LudraCinemaDirectorPlayableTrackAssetBase<CameraShakePlayableClip, CameraShakePlayableBehaviour> {
  public:
-  engine::ScriptPlayable<CameraShakePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+  engine::ScriptPlayable<CameraShakePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                            engine::GameObject* owner,
                                                                             engine::TimelineClip& clip) override;
 };
 
