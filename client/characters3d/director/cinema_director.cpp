@@ -163,6 +163,10 @@ void CinemaDirector::SetFaderPresenter(InGameFaderPresenter* fadePresenter, engi
 // --- loading
 
 engine::Steps CinemaDirector::LoadStageMapEnumerator(const std::string& filename) {
+  return LoadStageMapEnumeratorSteps(filename);
+}
+
+engine::Steps CinemaDirector::LoadStageMapEnumeratorSteps(std::string filename) {
   if (auto* old = _stageMapObject.get()) engine::Object::Destroy(old);
   _stageMapObject = nullptr;
   _backGroundSetter = nullptr;
@@ -182,6 +186,10 @@ engine::Steps CinemaDirector::LoadStageMapEnumerator(const std::string& filename
 }
 
 engine::Steps CinemaDirector::LoadStageMapEffectEnumerator(const std::string& filename) {
+  return LoadStageMapEffectEnumeratorSteps(filename);
+}
+
+engine::Steps CinemaDirector::LoadStageMapEffectEnumeratorSteps(std::string filename) {
   if (auto* old = _stageMapEffectObject.get()) engine::Object::Destroy(old);
   _stageMapEffectObject = nullptr;
   auto done = std::make_shared<bool>(false);
@@ -198,6 +206,10 @@ engine::Steps CinemaDirector::LoadStageMapEffectEnumerator(const std::string& fi
 }
 
 engine::Steps CinemaDirector::LoadOverdriveMapEnumerator(const std::string& filename) {
+  return LoadOverdriveMapEnumeratorSteps(filename);
+}
+
+engine::Steps CinemaDirector::LoadOverdriveMapEnumeratorSteps(std::string filename) {
   if (engine::GameObject* old = _overdriveMapObject.get()) {
     InGameBackGroundRenderController* render = _inGameBackGroundRenderController.get();
     if (!render) render = old->GetComponent<InGameBackGroundRenderController>();
@@ -240,6 +252,10 @@ engine::Steps CinemaDirector::LoadCharacterShadowmapEnumerator() {
 }
 
 engine::Steps CinemaDirector::LoadTimelineEnumerator(const std::string& filename, DirectorMode directorMode, bool immediateSet) {
+  return LoadTimelineSteps(filename, directorMode, immediateSet);
+}
+
+engine::Steps CinemaDirector::LoadTimelineSteps(std::string filename, DirectorMode directorMode, bool immediateSet) {
   auto done = std::make_shared<bool>(false);
   engine::Ref<CinemaDirector> self(this);
   ResourceLoadUtility::LoadPlayableAsset(filename, gameObject(),
@@ -712,9 +728,15 @@ void CinemaDirector::ViewSwitchMap(bool isStageMap) {
 }
 
 void CinemaDirector::SwitchShadowColor(bool isStageMap) {
-  if (!_charaShadowmap) return;
-  CharaShadowColor = ShadowSetting::DefaultShadowColor();
+  ShadowMap* shadow = CharaShadowmap();
+  if (!shadow) return;
+  shadow->RestoreInitialShadowColor();
   if (isStageMap) ApplyStageSetter();
+}
+
+ShadowMap* CinemaDirector::CharaShadowmap() const {
+  engine::GameObject* map = _charaShadowmap.get();
+  return map ? map->GetComponentInChildren<ShadowMap>(true) : nullptr;
 }
 
 void CinemaDirector::SetActiveOverdriveMap(bool isActive) {
@@ -730,16 +752,11 @@ void CinemaDirector::ShiftIngameStage() {
 }
 
 void CinemaDirector::SetShadowColor(const engine::Color& color) {
-  if (_charaShadowmap) CharaShadowColor = color;
+  if (ShadowMap* shadow = CharaShadowmap()) shadow->SetShadowColor(color);
 }
 
 void CinemaDirector::SetShadowPositionY(float y) {
-  if (engine::GameObject* map = _charaShadowmap.get()) {
-    CharaShadowPositionY = y;
-    engine::Vector3 p = map->transform()->position();
-    p.y = y;
-    map->transform()->SetPosition(p);
-  }
+  if (ShadowMap* shadow = CharaShadowmap()) shadow->SetShadowPositionY(y);
 }
 
 void CinemaDirector::SetFieldAmbientColor(const engine::Color& color, bool isImmediate) {
@@ -750,7 +767,9 @@ void CinemaDirector::SetFieldAmbientColor(const engine::Color& color, bool isImm
 
 // --- the sequence's seam
 
-engine::Steps CinemaDirector::PlayEnumerator(const std::string& cinemaName) {
+engine::Steps CinemaDirector::PlayEnumerator(const std::string& cinemaName) { return PlayEnumeratorSteps(cinemaName); }
+
+engine::Steps CinemaDirector::PlayEnumeratorSteps(std::string cinemaName) {
   using T = UnitActionDirectionEnum::DirectionType;
   std::optional<T> common;
   if (cinemaName == "BossStageStart") common = T::BossStart;

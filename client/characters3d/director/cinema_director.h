@@ -23,6 +23,7 @@
 #include "client/battle/sequence/in_game_seams.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "client/characters3d/director/in_game_common_unit_action_controller_interface.h"
+#include "client/characters3d/director/shadow_map.h"
 #include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "client/core/app/mono_base.h"
 #include "engine/steps.h"
@@ -112,10 +113,6 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<engine::RectTransform> CanvasRectTransform;
   std::function<void()> OnEndTimelineListener;
   InGameBehaviourBase* InGameBehaviour = nullptr;
-  // The shadow colour and height the stage asks of the units' shadow map (its component reads
-  // them); kept only while a shadow map is loaded.
-  engine::Color CharaShadowColor = ShadowSetting::DefaultShadowColor();
-  float CharaShadowPositionY = ShadowSetting::DefaultShadowPositionY;
 
   // ---- set-up and loading ----
   engine::Steps Initialize(engine::Camera* uiCamera, engine::RectTransform* canvasRectTransform, engine::Transform* root3d);
@@ -213,7 +210,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::GameObject* StageMapObject() const { return _stageMapObject.get(); }
   engine::GameObject* StageMapEffectObject() const { return _stageMapEffectObject.get(); }
   engine::GameObject* OverdriveMapObject() const { return _overdriveMapObject.get(); }
-  engine::GameObject* CharaShadowmap() const { return _charaShadowmap.get(); }
+  engine::GameObject* CharaShadowmapObject() const { return _charaShadowmap.get(); }
+  // The shadow panel of the loaded shadow map (none without one).
+  ShadowMap* CharaShadowmap() const;
   const SortieDic& SortiePlayers() const { return _sortiePlayerDictionay; }
   const SortieDic& SortieEnemies() const { return _sortieEnemyDictionay; }
   const std::vector<DirectorUnitPosition>& UnitPositionList() const { return _unitPositionList; }
@@ -228,6 +227,13 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  // The sequences behind the operations above; they keep their own copy of the names, as they
+  // outlive their callers' frames.
+  engine::Steps LoadStageMapEnumeratorSteps(std::string filename);
+  engine::Steps LoadStageMapEffectEnumeratorSteps(std::string filename);
+  engine::Steps LoadOverdriveMapEnumeratorSteps(std::string filename);
+  engine::Steps PlayEnumeratorSteps(std::string cinemaName);
+  engine::Steps LoadTimelineSteps(std::string filename, DirectorMode directorMode, bool immediateSet);
   void RegistDictionaryPositionObject(DirectorMode mode, UnitSideType side, const InGameUnitTransformInfo::Markers* transforms,
                                       const char* listName);
   void SetCharacterDefaultPosition();
@@ -249,7 +255,6 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<InGameBackGroundSetter> _backGroundSetter;
   engine::Ref<LastKillEffectPresenter> _lastKillEffectPresenter;
   engine::Coroutine _preLoadOverdriveResourcesCoroutine;
-  std::optional<engine::Color> _initialShadowColor;
   std::map<const Character3dInGameBasePresenter*, std::shared_ptr<ICharacter3dDirectionUnit>> _directionUnits;
 };
 

@@ -249,7 +249,7 @@ engine::Steps CinemaDirectorEffectController::Create(EffectType effectType, int3
   Zel::Common::ActionExtensions::SafeCall(callback, effect);
 }
 
-engine::Steps CinemaDirectorEffectController::CreateEffectEnumerator(const FieldEffectParam& param,
+engine::Steps CinemaDirectorEffectController::CreateEffectEnumerator(FieldEffectParam param,
                                                                      ParticleSystemSimulationSpace simulationSpace,
                                                                      Spawner spawner,
                                                                      std::shared_ptr<engine::AnimationClip> animationClip,

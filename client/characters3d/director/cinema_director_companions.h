@@ -115,9 +115,10 @@ class CinemaDirectorEffectController : public Zel::Common::MonoBase {
   engine::Steps CreateEffectEnumerator(EffectType effectType, int32_t id, int32_t variation,
                                        ParticleSystemSimulationSpace simulationSpace, Spawner spawner,
                                        engine::Transform* initTransform, std::function<void(engine::GameObject*)> callback);
-  // A field effect placed by the record: under `parent` by local values, else in the world.
-  engine::Steps CreateEffectEnumerator(const FieldEffectParam& param, ParticleSystemSimulationSpace simulationSpace,
-                                       Spawner spawner, std::shared_ptr<engine::AnimationClip> animationClip,
+  // A field effect placed by the record: under `parent` by local values, else in the world (the
+  // record is taken by value: the sequence outlives its caller's frame).
+  engine::Steps CreateEffectEnumerator(FieldEffectParam param, ParticleSystemSimulationSpace simulationSpace, Spawner spawner,
+                                       std::shared_ptr<engine::AnimationClip> animationClip,
                                        std::function<void(engine::GameObject*)> callback, engine::Transform* parent);
   void EffectDelete(engine::GameObject* effectObj);
   // Destroys every playing effect. The shader controller lists drop the entries whose effect is
