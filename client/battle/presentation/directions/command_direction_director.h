@@ -41,6 +41,33 @@ class ICommandDirectionDirector : public ICharacterOrderIndexSource {
   virtual void PlayBuffSkillTimeline(const InGameCommandDirectionData& data, TimelinePtr asset, SkillCallback callback) = 0;
   // The last enemy of the last wave falling (`isBoss`: the boss's form).
   virtual engine::Steps LastKillEffectEnumerator(bool /*isBoss*/) { return engine::Steps::Empty(); }
+
+  // ---- the overdrive (each ends at once by default; a pre-load without a director fails) ----
+  // The camera animation's camera, off while the cut-in covers the screen.
+  virtual void SetCameraEnabled(bool /*enabled*/) {}
+  // Loads the timeline's effects, extra units and backgrounds; `callback` tells whether they came.
+  virtual void PreLoadOverdriveResources(TimelinePtr /*asset*/, std::function<void(bool)> callback) {
+    if (callback) callback(false);
+  }
+  // Plays the overdrive timeline; `callback` gets OverdriveEndFadeIn, then EndDirection.
+  virtual void PlayOverdriveTimeline(const InGameCommandDirectionData& /*data*/, TimelinePtr /*asset*/, SkillCallback callback) {
+    if (!callback) return;
+    callback(UnitActionDirectionEnum::DirectionCallbackType::OverdriveEndFadeIn);
+    callback(UnitActionDirectionEnum::DirectionCallbackType::EndDirection);
+  }
+  // Clears the fade controller's note that the player skipped the overdrive.
+  virtual void ClearOverDriveEffectSkipped() {}
+  // The unit action controller's share: barriers, protector and charge effects around it.
+  virtual void StopBarrierAllUnitEffect(bool /*restartAnimation*/) {}
+  virtual void PlayProtecterMoveSequenceDirection(const InGameCommandDirectionData& /*data*/) {}
+  virtual void PlayProtecterReturnSequenceDirection(const InGameCommandDirectionData& /*data*/, std::function<void()> callback) {
+    if (callback) callback();
+  }
+  virtual void SuspendAllChargeEffec() {}
+  virtual void ResumeAllChargeEffec() {}
+  // Shows every unit's barrier as its statuses after the command, but for the ignored units.
+  virtual void UpdateBarrierViewStatus(const CommandResultPtr& /*result*/,
+                                       const std::vector<std::shared_ptr<ICharacter3dInGameBasePresenter>>& /*ignore*/) {}
 };
 
 // The asset server and loader as the direction uses them (the resource layer by default).

@@ -38,7 +38,18 @@ inline std::string CollectDropItemsName(int32_t bronze, int32_t silver, int32_t 
 }
 // "SkillName.Show(<name>)": the skill name over the battle.
 inline std::string ShowSkillNameName(const std::string& name) { return "SkillName.Show(" + name + ")"; }
-// "OverdriveCutIn(<overdrive id>)": the overdrive's full-screen cut-in, waited for.
+// "OverdriveCutIn(<overdrive id>)": the overdrive's full-screen cut-in, ending when it has been
+// shown; "OverdriveCutIn.End": its closing, ending when the cut-in is gone.
 inline std::string OverdriveCutInName(int32_t overdriveId) { return "OverdriveCutIn(" + std::to_string(overdriveId) + ")"; }
+inline constexpr const char* kOverdriveCutInEnd = "OverdriveCutIn.End";
+// The screen fader: black at once, and the black cover fading away.
+inline constexpr const char* kFaderBlackImmediate = "Fader.ShowImmediate(black)";
+inline constexpr const char* kFaderHideImmediate = "Fader.HideImmediate(black)";
+inline std::string FaderFadeInName(float seconds) {
+  std::string s = std::to_string(seconds);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return "Fader.FadeIn(" + s + ")";
+}
 
 }  // namespace Ludra::CommandDirectionNames

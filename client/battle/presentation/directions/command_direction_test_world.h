@@ -74,6 +74,10 @@ class NotingText : public IUnitEffectText {
     log_->Note(owner_ + ".DamageOnly(" + std::to_string(damage) + ")");
     return engine::Steps::Empty();
   }
+  engine::Steps ShowTotalDamageAnimationEnumerator(int64_t damage, bool isCritical, bool) override {
+    log_->Note(owner_ + ".TotalDamage(" + std::to_string(damage) + (isCritical ? ",critical" : "") + ")");
+    return engine::Steps::Empty();
+  }
   engine::Steps StartTextAnimationEnumerator(const InGameTextEffectParam& param) override {
     return HoldFor(log_, owner_ + ".Text(" + InGameTextEffectParamTable::MaterialName(param.TextMaterialType) + ")", TextSeconds);
   }
@@ -210,22 +214,40 @@ class TimedDirector : public ICommandDirectionDirector {
   void PlayBuffSkillTimeline(const InGameCommandDirectionData& d, TimelinePtr a, SkillCallback cb) override {
     Play("PlayBuffSkillTimeline", d, a, cb, true);
   }
+  bool PreloadOk = true;
+  void PreLoadOverdriveResources(TimelinePtr, std::function<void(bool)> callback) override {
+    log_->Note(std::string("Director.PreLoad(") + (PreloadOk ? "ok" : "failed") + ")");
+    callback(PreloadOk);
+    callback(!PreloadOk);  // a second answer of the same load is not taken
+  }
+  void PlayOverdriveTimeline(const InGameCommandDirectionData& d, TimelinePtr a, SkillCallback cb) override {
+    Play("PlayOverdriveTimeline", d, a, cb, false, true);
+  }
+  void SetCameraEnabled(bool enabled) override { log_->Note(std::string("Director.Camera(") + (enabled ? "on" : "off") + ")"); }
   engine::Steps LastKillEffectEnumerator(bool isBoss) override {
     return HoldFor(log_, std::string("Director.LastKill(") + (isBoss ? "boss" : "normal") + ")", 1.0f);
   }
 
  private:
-  void Play(const std::string& what, const InGameCommandDirectionData& d, TimelinePtr, SkillCallback cb, bool skill) {
+  void Play(const std::string& what, const InGameCommandDirectionData& d, TimelinePtr, SkillCallback cb, bool skill,
+            bool overdrive = false) {
     log_->Note("Director." + what);
     Played.push_back(d);
     const auto& side = d.UseUnitSideType() == Presentation::UnitSideType::Enemy ? Enemies : Players;
     auto it = side.find(d.UseUnitIndex());
     auto* user = it == side.end() ? nullptr : dynamic_cast<Character3dInGameBasePresenter*>(it->second);
-    runner_->StartCoroutine(Timeline(engine::Ref<Character3dInGameBasePresenter>(user), cb, skill));
+    runner_->StartCoroutine(Timeline(engine::Ref<Character3dInGameBasePresenter>(user), cb, skill, overdrive));
   }
-  engine::Steps Timeline(engine::Ref<Character3dInGameBasePresenter> user, SkillCallback cb, bool skill) {
+  engine::Steps Timeline(engine::Ref<Character3dInGameBasePresenter> user, SkillCallback cb, bool skill, bool overdrive) {
     using T = UnitActionDirectionEnum::DirectionCallbackType;
     if (skill) cb(T::ShowSkillName);
+    if (overdrive) {
+      co_yield engine::WaitForSeconds{TimelineSeconds};
+      log_->Note("Director.TimelineEnd");
+      cb(T::OverdriveEndFadeIn);
+      cb(T::EndDirection);
+      co_return;
+    }
     float waited = 0;
     if (HitSeconds >= 0) {
       co_yield engine::WaitForSeconds{HitSeconds};

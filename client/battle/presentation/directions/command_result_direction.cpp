@@ -10,6 +10,7 @@
 #include "client/battle/rules/skill_option.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/core/log/localization.h"
+#include "client/data/user/local_save_data.h"
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -463,23 +464,158 @@ CommandResultDirection::CalcDamageResult(const std::vector<EffectPtr>& effectRes
   return out;
 }
 
-engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator() {
-  if (_result->CancelData.IsCanceled) co_return;
-  BattleSkillPtr overdrive = _result->CommandData->SkillDataForCalculation();
-  const int32_t overdriveId = overdrive ? overdrive->Id() : 0;
-  engine::Debug::Log("[CommandResultDirection.PlayerOverdriveDirectionExecuteEnumerator] Overdrive Start ID:" +
-                     std::to_string(overdriveId));
-  if (auto* p = PresenterOf(_result->UsedUnit()); p && p->HpSpGaugePresenter) p->HpSpGaugePresenter->SetSp(0);
-  engine::Time::SetTimeScale(1);
-  // The cut-in (the HUD's), then the black cover fading away; the overdrive's own timeline is
-  // played by the director once the cut-in presenter lands.
+bool CommandResultDirection::IsPlayOverdriveDirection(const std::string& overdriveAssetName) const {
+  // The overdrive cut setting, or a co-op battle: the cut-in only.
+  if (LudraLocalSaveManager::LocalData().SettingData.SpecialSkillEffectFlag == 1 || Progress().IsMultiMode) return false;
+  if (_context.Assets->IsExistAssetOnServer(overdriveAssetName)) return true;
+  engine::Debug::LogError("[CommandResultDirection.IsPlayOverdriveDirection] no overdrive timeline on the server: " +
+                          overdriveAssetName);
+  return false;
+}
+
+void CommandResultDirection::EndOverdriveBarrierDirection(const InGameCommandDirectionData& cinemaData) {
+  if (!_context.Director) return;
+  if (cinemaData.IsBarrierEffectDirection()) {
+    _context.Director->UpdateBarrierViewStatus(_result, cinemaData.TargetCharacter3dInGameBasePresenterList());
+    return;
+  }
+  std::vector<std::shared_ptr<ICharacter3dInGameBasePresenter>> user;
+  if (auto u = _result->UsedUnit()) user.push_back(u);
+  _context.Director->UpdateBarrierViewStatus(_result, user);
+}
+
+engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
+  auto sequence = NewSequence();
+  const std::string fade = show ? ".FadeIn" : ".FadeOut";
+  for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"})
+    sequence->Insert(0, Hud(part + fade));
+  sequence->Insert(0, Hud(show ? "Units.FadeInGauges" : "Units.FadeOutGauges"));
+  engine::Steps run = sequence->Run();
+  co_yield run;
+}
+
+engine::Steps CommandResultDirection::OverdriveCutInEnumerator(int32_t overdriveId, std::shared_ptr<bool> done) {
   engine::Steps cutIn = Hud(CommandDirectionNames::OverdriveCutInName(overdriveId));
   co_yield cutIn;
-  engine::Steps fade = Hud("Fader.FadeIn(0.5)");
-  co_yield fade;
+  *done = true;
+}
+engine::Steps CommandResultDirection::OverdriveCutInEndEnumerator(std::shared_ptr<bool> done) {
+  engine::Steps end = Hud(CommandDirectionNames::kOverdriveCutInEnd);
+  co_yield end;
+  *done = true;
+}
+
+engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator() {
+  if (_result->CancelData.IsCanceled) co_return;
+  const std::string where = "[CommandResultDirection.PlayerOverdriveDirectionExecuteEnumerator] ";
+  BattleSkillPtr overdrive = _result->CommandData->SkillDataForCalculation();
+  const int32_t overdriveId = overdrive ? overdrive->Id() : 0;
+  engine::Debug::Log(where + "Overdrive Start ID:" + std::to_string(overdriveId));
+  auto director = _context.Director;
+  InGameCommandDirectionData cinemaData;
+  if (director) cinemaData = *CommandDirectionUtility::CreateCinemaData(_result, *director, UnitSide::Player);
+  Zel::Common::CoroutineExtensions::StartCoroutine(AllUiEnumerator(false), _context.Runner);
+  if (auto* p = PresenterOf(_result->UsedUnit()); p && p->HpSpGaugePresenter) p->HpSpGaugePresenter->SetSp(0);
+  engine::Time::SetTimeScale(1);
+
+  engine::Debug::Log(where + "Overdrive CutIn Start");
+  StartHud(CommandDirectionNames::kFaderBlackImmediate);
+  if (director) director->SetCameraEnabled(false);
+  auto cutInShown = std::make_shared<bool>(false);
+  Zel::Common::CoroutineExtensions::StartCoroutine(OverdriveCutInEnumerator(overdriveId, cutInShown), _context.Runner);
+  if (director) {
+    director->StopBarrierAllUnitEffect(cinemaData.IsBarrierEffectDirection());
+    director->PlayProtecterMoveSequenceDirection(cinemaData);
+    director->SuspendAllChargeEffec();
+  }
+
+  const std::string assetName = ResourcePathUtility::GetIngameOverdrivePlayableAssetPath(overdriveId);
+  bool isPlayOverdriveDirection = IsPlayOverdriveDirection(assetName);
+  bool cutInEnded = false;
+  if (isPlayOverdriveDirection) {
+    engine::Debug::Log(where + "Overdrive Timeline Start");
+    auto loaded = std::make_shared<bool>(false);
+    auto asset = std::make_shared<std::shared_ptr<engine::TimelineAsset>>();
+    _context.Assets->LoadPlayableAsset(assetName, [loaded, asset](std::shared_ptr<engine::TimelineAsset> a) {
+      *asset = std::move(a);
+      *loaded = true;
+    });
+    engine::Steps waitLoad = WaitFlag(loaded);
+    co_yield waitLoad;
+    if (!*asset) {
+      engine::Debug::LogError(
+          "奥義データのリソースが見つかりませんでした。サーバーのアセットバンドルのデータを確認してください。　ファイル名:" +
+          assetName);
+      isPlayOverdriveDirection = false;
+    } else {
+      engine::Steps waitCutIn = WaitFlag(cutInShown);
+      co_yield waitCutIn;
+      // The pre-load answers once; a later answer of the same load is not taken again.
+      auto preloaded = std::make_shared<bool>(false);
+      auto preloadOk = std::make_shared<bool>(false);
+      if (director)
+        director->PreLoadOverdriveResources(*asset, [preloaded, preloadOk](bool ok) {
+          if (*preloaded) return;
+          *preloadOk = ok;
+          *preloaded = true;
+        });
+      else
+        *preloaded = true;
+      engine::Steps waitPreload = WaitFlag(preloaded);
+      co_yield waitPreload;
+      auto ended = std::make_shared<bool>(false);
+      engine::Steps end = OverdriveCutInEndEnumerator(ended);
+      co_yield end;
+      cutInEnded = true;
+      if (director) director->SetCameraEnabled(true);
+      auto done = std::make_shared<bool>(false);
+      auto endPlay = [this, director, done] {
+        if (_context.SetPlayingOverDriveEffect) _context.SetPlayingOverDriveEffect(false);
+        if (director) director->ClearOverDriveEffectSkipped();
+        *done = true;
+      };
+      if (*preloadOk && director && !Progress().IsWorldRaidMode) {
+        if (_context.SetPlayingOverDriveEffect) _context.SetPlayingOverDriveEffect(true);
+        director->PlayOverdriveTimeline(cinemaData, *asset,
+                                        [this, endPlay, cinemaData](UnitActionDirectionEnum::DirectionCallbackType type) {
+                                          if (type == UnitActionDirectionEnum::DirectionCallbackType::EndDirection) endPlay();
+                                          if (type == UnitActionDirectionEnum::DirectionCallbackType::OverdriveEndFadeIn)
+                                            EndOverdriveBarrierDirection(cinemaData);
+                                        });
+      } else {
+        isPlayOverdriveDirection = false;
+        endPlay();
+      }
+      engine::Steps waitPlay = WaitFlag(done);
+      co_yield waitPlay;
+    }
+  }
+  if (!isPlayOverdriveDirection) {
+    if (!cutInEnded) {
+      engine::Steps waitCutIn = WaitFlag(cutInShown);
+      co_yield waitCutIn;
+      EndOverdriveBarrierDirection(cinemaData);
+      auto ended = std::make_shared<bool>(false);
+      engine::Steps end = OverdriveCutInEndEnumerator(ended);
+      co_yield end;
+      if (director) director->SetCameraEnabled(true);
+    }
+    engine::Steps fade = Hud(CommandDirectionNames::FaderFadeInName(OverdriveCutInOnlyFadeSeconds));
+    co_yield fade;
+  }
   RestoreGameSpeed();
+  if (director) director->ResumeAllChargeEffec();
+  engine::Debug::Log(where + "Overdrive Hit Effect Start");
+  engine::Steps showUi = AllUiEnumerator(true);
+  co_yield showUi;
   engine::Steps hits = OverdriveHitEffectsEnumerator();
   co_yield hits;
+  if (_result->ProtectionInfo.ProtectionActive && director) {
+    auto returned = std::make_shared<bool>(false);
+    director->PlayProtecterReturnSequenceDirection(cinemaData, [returned] { *returned = true; });
+    engine::Steps waitReturn = WaitFlag(returned);
+    co_yield waitReturn;
+  }
   _canPlayUnitStatusAndDeadSequence = true;
   const InGameDirectionProgress progress = Progress();
   const bool lastWaveWiped = _result->AnnihilationInfo == InGameOneCommandResultData::AnnihilationInfoType::EnemyAnnihilation &&
@@ -490,8 +626,8 @@ engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator(
   }
   bool enemyDied = false;
   for (const auto& u : _result->DeadUnitList()) enemyDied = enemyDied || (u && u->GetUnitSide() == UnitSide::Enemy);
-  if (enemyDied && _context.Director) {
-    engine::Steps lastKill = _context.Director->LastKillEffectEnumerator(progress.IsBossWave);
+  if (enemyDied && director) {
+    engine::Steps lastKill = director->LastKillEffectEnumerator(progress.IsBossWave);
     co_yield lastKill;
   }
 }

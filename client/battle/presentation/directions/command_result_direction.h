@@ -50,6 +50,8 @@ struct CommandResultDirectionContext {
   // The HUD by name (notices, drop counter, skill name, cut-in); none skips them.
   std::shared_ptr<InGameHudPresenters> Hud;
   std::function<InGameDirectionProgress()> Progress;
+  // Tells the battle that the overdrive's timeline plays (its `IsPlayingOverDriveEffect`).
+  std::function<void(bool)> SetPlayingOverDriveEffect;
 };
 
 class CommandResultDirection : public ICommandResultDirection {
@@ -60,6 +62,8 @@ class CommandResultDirection : public ICommandResultDirection {
   static constexpr float AbnormalDamageDirectionIntervalTime = 0.5f;
   // The pause after an overdrive that did not wipe out the last wave.
   static constexpr float OverdriveEndWaitSeconds = 1.0f;
+  // The black cover's fade after an overdrive shown by its cut-in only.
+  static constexpr float OverdriveCutInOnlyFadeSeconds = 0.5f;
 
   CommandResultDirection(CommandResultDirectionContext context, CommandResultPtr result);
   ~CommandResultDirection() override;
@@ -120,6 +124,12 @@ class CommandResultDirection : public ICommandResultDirection {
   engine::Steps SkillDirectionExecuteEnumerator(UnitSide side);
   engine::Steps PlayerOverdriveDirectionExecuteEnumerator();
   engine::Steps OverdriveHitEffectsEnumerator();
+  engine::Steps OverdriveCutInEnumerator(int32_t overdriveId, std::shared_ptr<bool> done);
+  engine::Steps OverdriveCutInEndEnumerator(std::shared_ptr<bool> done);
+  bool IsPlayOverdriveDirection(const std::string& overdriveAssetName) const;
+  void EndOverdriveBarrierDirection(const InGameCommandDirectionData& cinemaData);
+  // The battle HUD shown or hidden at once (the progress presenter's parts).
+  engine::Steps AllUiEnumerator(bool show);
   // parts
   SequencePtr AbnormalDamageUnitDirection();
   SequencePtr UnitStatusAndDeadSequence();

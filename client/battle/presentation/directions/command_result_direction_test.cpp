@@ -3,6 +3,8 @@
 #include "client/battle/presentation/directions/command_direction_names.h"
 #include "client/battle/presentation/directions/command_direction_test_world.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
+#include "client/battle/presentation/directions/in_game_skill_name.h"
+#include "engine/resources.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/data/user/skill_models.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -471,6 +473,151 @@ TEST_P(BattlePresentationCinemaData, TheSeamDirectorReadsThePresentersPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, BattlePresentationCinemaData, ::testing::Values(60));
+
+}  // namespace
+}  // namespace Ludra::direction_testing
+
+namespace Ludra::direction_testing {
+namespace {
+
+class BattlePresentationCommandResultOverdrive : public DirectionWorld {
+ protected:
+  CommandResultPtr Overdrive(const std::shared_ptr<PlayerBattleDataModel>& player,
+                             const std::shared_ptr<EnemyBattleDataModel>& enemy) {
+    auto skill = std::make_shared<BattleSkill>(std::make_shared<LudraActiveSkillModel>(7001, 1, 0, 0));
+    auto r = std::make_shared<InGameOneCommandResultData>();
+    r->CommandData = std::make_shared<InGameCommandData>(player, skill, CommandTypeEnum::Overdrive);
+    SetUser(*r, player);
+    r->TargetUnitList.push_back(std::make_shared<TargetUnitData>(enemy));
+    // One unit hit by two effects: one total number with the summed damage.
+    r->EffectResultList = {Damage(enemy, {60}), Damage(enemy, {40})};
+    return r;
+  }
+  std::vector<std::string> playing_;
+};
+
+TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShowsTheSummedHits) {
+  progress_.IsMultiMode = true;
+  auto player = Player(1);
+  auto enemy = Enemy(1);
+  Show(player, 0);
+  Show(enemy, 0);
+  ASSERT_TRUE(Play(Make(Overdrive(player, enemy))));
+  const std::string total = enemy->UniqueUnitId() + ".TotalDamage(100)";
+  EXPECT_EQ(log_->Count(total), 1u);
+  EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn(7001)"), log_->IndexOf("Hud.OverdriveCutIn.End"));
+  EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn.End"), log_->IndexOf("Hud." + CommandDirectionNames::FaderFadeInName(0.5f)));
+  EXPECT_LT(log_->IndexOf("Hud.Fader.FadeIn(0.5)"), log_->IndexOf(total));
+  EXPECT_EQ(log_->Count("Director.PreLoad(ok)"), 0u);
+  EXPECT_TRUE(std::find(assets_->Asked.begin(), assets_->Asked.end(),
+                        ResourcePathUtility::GetIngameOverdrivePlayableAssetPath(7001)) == assets_->Asked.end())
+      << "co-op never loads the overdrive timeline";
+  EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".SetSp(0)"), 1u);
+  // The status part follows the hit effects; the command ends after the 1 s pause.
+  EXPECT_GE(log_->At(enemy->UniqueUnitId() + ".Damage(60)"), log_->At(total));
+  EXPECT_GE(log_->At("Callback(2)"), log_->At(total) + CommandResultDirection::OverdriveEndWaitSeconds - Frame());
+}
+
+TEST_P(BattlePresentationCommandResultOverdrive, TheTimelinePlaysAfterTheCutInAndItsPreLoad) {
+  for (bool preloadOk : {true, false}) {
+    SCOPED_TRACE(preloadOk);
+    log_ = std::make_shared<EventLog>();
+    director_ = std::make_shared<TimedDirector>(log_, runner_);
+    director_->PreloadOk = preloadOk;
+    context_.Director = director_;
+    hud_ = std::make_shared<NotingHud>(log_);
+    context_.Hud = hud_;
+    playing_.clear();
+    context_.SetPlayingOverDriveEffect = [this](bool on) { playing_.push_back(on ? "on" : "off"); };
+    auto player = Player(1);
+    auto enemy = Enemy(1);
+    Show(player, 0);
+    Show(enemy, 0);
+    ASSERT_TRUE(Play(Make(Overdrive(player, enemy))));
+    EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn(7001)"),
+              log_->IndexOf(std::string("Director.PreLoad(") + (preloadOk ? "ok" : "failed") + ")"));
+    EXPECT_EQ(log_->Count("Director.PlayOverdriveTimeline"), preloadOk ? 1u : 0u);
+    EXPECT_EQ(log_->Count("Hud.Fader.FadeIn(0.5)"), preloadOk ? 0u : 1u);
+    EXPECT_EQ(log_->Count("Hud.OverdriveCutIn.End"), 1u);
+    EXPECT_EQ(playing_, preloadOk ? (std::vector<std::string>{"on", "off"}) : std::vector<std::string>{"off"});
+    EXPECT_LT(log_->IndexOf("Director.Camera(off)"), log_->IndexOf("Director.Camera(on)"));
+    if (preloadOk) {
+      EXPECT_LT(log_->IndexOf("Director.TimelineEnd"), log_->IndexOf(enemy->UniqueUnitId() + ".TotalDamage(100)"));
+    }
+  }
+}
+
+TEST_P(BattlePresentationCommandResultOverdrive, WipingOutTheLastWavePlaysTheLastKillInsteadOfThePause) {
+  progress_.IsMultiMode = true;
+  progress_.PrevTurnWave = progress_.QuestMaxWave = 2;
+  progress_.IsBossWave = true;
+  auto player = Player(1);
+  auto enemy = Enemy(1);
+  Show(player, 0);
+  Show(enemy, 0);
+  auto r = Overdrive(player, enemy);
+  r->EffectResultList.back()->DeadUnitList.push_back(enemy);
+  r->AnnihilationInfo = InGameOneCommandResultData::AnnihilationInfoType::EnemyAnnihilation;
+  ASSERT_TRUE(Play(Make(r)));
+  EXPECT_EQ(log_->Count("Director.LastKill(boss)"), 1u);
+  EXPECT_GE(log_->At("Director.LastKill(boss)"), log_->At(enemy->UniqueUnitId() + ".TotalDamage(100)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultOverdrive, ::testing::Values(60, 30));
+
+}  // namespace
+}  // namespace Ludra::direction_testing
+
+namespace Ludra::direction_testing {
+namespace {
+
+class BattlePresentationCommandResultSkillName : public DirectionWorld {
+ protected:
+  InGameSkillNamePresenter* MakeBanner() {
+    RegisterInGameSkillNameTemplate();
+    auto* p = engine::InstantiateTemplate(InGameSkillNameTemplate::TemplatePath)->GetComponent<InGameSkillNamePresenter>();
+    p->Initialize();
+    return p;
+  }
+};
+
+TEST_P(BattlePresentationCommandResultSkillName, ANameWithoutRubyIsCentredAndWithRubySitsLower) {
+  auto* banner = MakeBanner();
+  InGameSkillNameView* view = banner->_view.get();
+  EXPECT_FALSE(banner->gameObject()->activeSelf());
+  EXPECT_EQ(view->_canvasGroup->alpha(), 0);
+  view->RepositionText("");
+  EXPECT_EQ(view->_nameText->transform()->localPosition().y, 0);
+  EXPECT_FALSE(view->_rubyText->gameObject()->activeSelf());
+  view->RepositionText("ふれあ");
+  EXPECT_EQ(view->_nameText->transform()->localPosition().y, -9);
+  EXPECT_TRUE(view->_rubyText->gameObject()->activeSelf());
+}
+
+TEST_P(BattlePresentationCommandResultSkillName, ASecondNameCutsTheFirstShortAndShowsForItsFullTime) {
+  auto* banner = MakeBanner();
+  InGameSkillNameView* view = banner->_view.get();
+  log_->Start();
+  engine::Coroutine first = runner_->StartCoroutine(banner->ShowEnumerator("Flare", ""));
+  world_->Tick(Dt());
+  EXPECT_TRUE(banner->gameObject()->activeSelf());
+  EXPECT_EQ(view->_canvasGroup->alpha(), 1) << "visible at once";
+  EXPECT_EQ(view->_nameText->text(), "Flare");
+  while (engine::Time::time() < 1.0f) world_->Tick(Dt());
+  engine::Coroutine second = runner_->StartCoroutine(banner->ShowEnumerator("Blizzard", "ぶりざど"));
+  const float secondStart = engine::Time::time();
+  world_->Tick(Dt());
+  EXPECT_FALSE(first.IsRunning()) << "the first caller ends when its banner is cut off";
+  EXPECT_EQ(view->_nameText->text(), "Blizzard");
+  while (second.IsRunning() && engine::Time::time() < 10) world_->Tick(Dt());
+  const float shown = engine::Time::time() - secondStart;
+  EXPECT_GE(shown, InGameSkillNameView::ShowSeconds);
+  EXPECT_LE(shown, InGameSkillNameView::ShowSeconds + 4 * Frame());
+  EXPECT_EQ(view->_canvasGroup->alpha(), 0);
+  EXPECT_FALSE(banner->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultSkillName, ::testing::Values(60, 30));
 
 }  // namespace
 }  // namespace Ludra::direction_testing
