@@ -19,9 +19,8 @@ Ludra::CinemaDirector* DirectorOf(engine::GameObject* owner) {
 
 // --- field effect
 
-engine::ScriptPlayable<FieldEffectPlayableBehaviour> FieldEffectPlayableTrack::GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                                    engine::GameObject* owner,
-                                                                                                    engine::TimelineClip& timelineClip) {
+engine::ScriptPlayable<FieldEffectPlayableBehaviour> FieldEffectPlayableTrack::GetPlayableBehaviour(
+    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
   FieldEffectPlayableBehaviour* b = playable.GetBehaviour();
   const FieldEffectPlayableClip* clip = GetPlayableClip(owner, timelineClip);
@@ -78,12 +77,12 @@ void FieldEffectPlayableBehaviour::OnBasePlayableDestroy(engine::Playable) { Del
 
 // --- shadow colour
 
-engine::ScriptPlayable<FieldShadowColorBehaviour> FieldShadowColorTrack::GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                              engine::GameObject* owner,
-                                                                                              engine::TimelineClip& timelineClip) {
+engine::ScriptPlayable<FieldShadowColorBehaviour> FieldShadowColorTrack::GetPlayableBehaviour(
+    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
   if (FieldShadowColorBehaviour* b = playable.GetBehaviour())
-    if (const FieldShadowColorClip* clip = GetPlayableClip(owner, timelineClip)) b->Setup(DirectorOf(owner), clip->ShadowColor.ToColor());
+    if (const FieldShadowColorClip* clip = GetPlayableClip(owner, timelineClip))
+      b->Setup(DirectorOf(owner), clip->ShadowColor.ToColor());
   return playable;
 }
 
@@ -147,9 +146,8 @@ void BackgroundUnvisiblePlayableBehaviour::OnBaseBehaviourPause(engine::Playable
 
 // --- time scale
 
-engine::ScriptPlayable<TimeScalePlayableBehaviour> TimeScalePlayableTrack::GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                                engine::GameObject* owner,
-                                                                                                engine::TimelineClip& timelineClip) {
+engine::ScriptPlayable<TimeScalePlayableBehaviour> TimeScalePlayableTrack::GetPlayableBehaviour(
+    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
   TimeScalePlayableBehaviour* b = playable.GetBehaviour();
   const TimeScalePlayableClip* clip = GetPlayableClip(owner, timelineClip);
@@ -165,8 +163,9 @@ engine::ScriptPlayable<TimeScalePlayableBehaviour> TimeScalePlayableTrack::GetPl
 void TimeScalePlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
   engine::Time::SetTimeScale(StartTimeScale);
   const float end = EndTimeScale;
-  engine::tween::Tween t = engine::tween::To([] { return engine::Time::timeScale(); },
-                                             [](float v) { engine::Time::SetTimeScale(v); }, end, static_cast<float>(ClipDuration));
+  engine::tween::Tween t =
+      engine::tween::To([] { return engine::Time::timeScale(); }, [](float v) { engine::Time::SetTimeScale(v); }, end,
+                        static_cast<float>(ClipDuration));
   if (TimeScaleEase != 0)
     t.SetEase(static_cast<engine::tween::Ease>(TimeScaleEase));
   else

@@ -53,9 +53,11 @@ struct FieldEffectPlayableClip : LudraPlayableClipBase<FieldEffectPlayableBehavi
   ENGINE_RECORD(FieldEffectPlayableClip, EffectType, Id, Variation, EffectPosition, EffectRotate, EffectScale,
                 ParticleSystemSimulationSpace, StopStartEffectTime, StopTime, FollowCamera)
 };
-class FieldEffectPlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<FieldEffectPlayableClip, FieldEffectPlayableBehaviour> {
+class FieldEffectPlayableTrack
+    : public LudraCinemaDirectorPlayableTrackAssetBase<FieldEffectPlayableClip, FieldEffectPlayableBehaviour> {
  public:
-  engine::ScriptPlayable<FieldEffectPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+  engine::ScriptPlayable<FieldEffectPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                            engine::GameObject* owner,
                                                                             engine::TimelineClip& clip) override;
 };
 
@@ -163,7 +165,8 @@ struct TimeScalePlayableClip : LudraPlayableClipBase<TimeScalePlayableBehaviour>
   engine::AnimationCurve Curve = engine::AnimationCurve::Linear(0, 0, 1, 1);  // set by code
   ENGINE_RECORD(TimeScalePlayableClip, _startTimeScale, _endTimeScale, _timeScaleEase)
 };
-class TimeScalePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<TimeScalePlayableClip, TimeScalePlayableBehaviour> {
+class TimeScalePlayableTrack
+    : public LudraCinemaDirectorPlayableTrackAssetBase<TimeScalePlayableClip, TimeScalePlayableBehaviour> {
  public:
   engine::ScriptPlayable<TimeScalePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
                                                                           engine::TimelineClip& clip) override;

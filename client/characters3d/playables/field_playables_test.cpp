@@ -125,8 +125,7 @@ TEST_F(DirectionPlayableField, FadeShadowColourAndOverdriveMapHiding) {
   fade->FadeTime = 0.5f;
   auto colour = std::make_shared<FieldShadowColorClip>();
   colour->ShadowColor = {1, 0, 0, 1};
-  Play({{std::make_shared<FadePlayableTrack>(), fade, 0.1, 0.2},
-        {std::make_shared<FieldShadowColorTrack>(), colour, 0.1, 0.2}});
+  Play({{std::make_shared<FadePlayableTrack>(), fade, 0.1, 0.2}, {std::make_shared<FieldShadowColorTrack>(), colour, 0.1, 0.2}});
   At(0.2);
   EXPECT_EQ(fader->Calls, std::vector<std::string>{"FadeOut(0.5)"});
   EXPECT_FLOAT_EQ(shadow->CurrentColor().r, 1.0f);
