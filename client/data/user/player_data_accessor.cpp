@@ -271,6 +271,18 @@ int32_t StaminaCalculator::GetStaminaUpRemainTime() {
   return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->StaminaUpdateTime));
 }
 
+int32_t StaminaCalculator::GetAllStaminaUpRemainTime() {
+  const auto* info = Info();
+  if (!info) return -1;
+  auto& accessor = PlayerManager::PlayerModel();
+  const int32_t s = accessor.StaminaRecoverTime();
+  // The shared calculator has no rate test here; without one "full in 0 s" would be a lie.
+  if (s < 1) return -1;
+  const int32_t v =
+      info->StaminaUpdateTime + s * (accessor.StaminaMax() - info->Stamina) - ServerTimeUtility::GetCurrentUnixTime();
+  return v < 0 ? 0 : v;
+}
+
 int32_t RaidApCalculator::GetAP() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();

@@ -67,6 +67,10 @@ struct StaminaCalculator {
   static int32_t GetStamina();
   // Seconds until the next point; -1 without player info or rate.
   static int32_t GetStaminaUpRemainTime();
+  // Seconds until full from the stored value (32-bit, as the server's times are); 0 once full or
+  // past. -1 without player info, and -1 without a rate: "unknown", never "full now", so nothing
+  // is scheduled for it.
+  static int32_t GetAllStaminaUpRemainTime();
 };
 
 // Raid AP recovering with time.
