@@ -19,7 +19,7 @@ using QS = QuestStatus;
 constexpr int32_t kNow = 1'700'000'000;
 
 Row StoryEpisode(int32_t id, int32_t no, int32_t difficulty, int32_t startDate = 1) {
-  return {{"main_episode_id", S(id)},   {"main_story_id", "1"},   {"episode_no", S(no)},
+  return {{"main_episode_id", S(id)},    {"main_story_id", "1"},   {"episode_no", S(no)},
           {"difficulty", S(difficulty)}, {"enemy_manage_id", "1"}, {"start_date", S(startDate)}};
 }
 
