@@ -247,7 +247,8 @@ engine::Steps QuestConditionChecker::CheckQuestConfirmEnumerator(engine::MonoBeh
   }
 
   // Not read yet: ask whether to play or skip; the server records the reading either way.
-  const std::string scenario = Zel::Adventure::AdventureCommandParameterParser::GetScenarioName(static_cast<int32_t>(questType), episodeId);
+  const std::string scenario =
+      Zel::Adventure::AdventureCommandParameterParser::GetScenarioName(static_cast<int32_t>(questType), episodeId);
   auto skip = std::make_shared<bool>(false), cancel = std::make_shared<bool>(false);
   engine::Steps confirm = AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopupEnumerator(
       scenario,
@@ -260,8 +261,8 @@ engine::Steps QuestConditionChecker::CheckQuestConfirmEnumerator(engine::MonoBeh
   if (*cancel) co_return;
 
   auto response = std::make_shared<std::optional<ResponseQuestScenario>>();
-  engine::Steps request = QuestApi::RequestQuestScenarioEnumerator(
-      episodeId, static_cast<int32_t>(questType), [response](const ResponseQuestScenario& r) { *response = r; });
+  engine::Steps request = QuestApi::RequestQuestScenarioEnumerator(episodeId, static_cast<int32_t>(questType),
+                                                                   [response](const ResponseQuestScenario& r) { *response = r; });
   co_yield request;
   // A failed request has had its error shown by the request layer; nothing is started.
   if (!response->has_value()) co_return;
@@ -339,7 +340,8 @@ void QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(engine::MonoBeha
 
 void QuestConditionChecker::StartNoneBattleAdventure(QuestType questType, int32_t episodeId, int32_t storyId, bool isFirstClear,
                                                      std::function<void()> onMoveScreenEnd) {
-  const std::string scenario = Zel::Adventure::AdventureCommandParameterParser::GetScenarioName(static_cast<int32_t>(questType), episodeId);
+  const std::string scenario =
+      Zel::Adventure::AdventureCommandParameterParser::GetScenarioName(static_cast<int32_t>(questType), episodeId);
   AdventureScreenPresenter::UpdateAdventureObject(static_cast<int32_t>(questType), episodeId);
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;

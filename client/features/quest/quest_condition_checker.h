@@ -45,8 +45,7 @@ class QuestConditionChecker {
 
   // ---- statuses and texts ----
   static QuestStatus GetEpisodeQuestStatus(PlayerableType playableType, int32_t challengeCount,
-                                           const std::vector<bool>& clearFlags, int32_t firstClearTime,
-                                           bool isNoneBattleEpisode);
+                                           const std::vector<bool>& clearFlags, int32_t firstClearTime, bool isNoneBattleEpisode);
   static QuestStatus GetStoryQuestStatus(const std::vector<QuestStatus>& episodeStatuses);
   // The label of a status ("" for None and for values outside the enumeration, which log).
   static std::string GetQuestStatusText(QuestStatus status);

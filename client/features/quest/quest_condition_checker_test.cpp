@@ -14,6 +14,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/quest/quest_seams.h"
 #include "client/features/quest/stamina_recovery_popup.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/features/quest/testing/quest_test_server.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/check_box_popup.h"
@@ -41,7 +42,7 @@ constexpr int32_t kNow = 1'700'000'000;
 class QuestHost : public engine::MonoBehaviour {};
 
 Row QuestEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1) {
-  return {{"main_episode_id", S(id)}, {"main_story_id", S(story)},   {"episode_no", S(no)},
+  return {{"main_episode_id", S(id)},    {"main_story_id", S(story)},   {"episode_no", S(no)},
           {"difficulty", S(difficulty)}, {"enemy_manage_id", S(enemy)}, {"consume_stamina", "10"}};
 }
 
@@ -131,8 +132,9 @@ class QuestCheckFixture : public ::testing::Test {
 
 TEST(QuestStatusLabels, EachStatusHasItsLabelMaterialAndSign) {
   engine::TestWorld world;
-  Localization::LoadTable("Japanese", "Key,Japanese\nQuestStatus_New,NEW\nQuestStatus_Clear,CLEAR\n"
-                                      "QuestStatus_Complete,COMPLETE\nQuestStatus_StaminaConsumeZero,FREE\n");
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nQuestStatus_New,NEW\nQuestStatus_Clear,CLEAR\n"
+                          "QuestStatus_Complete,COMPLETE\nQuestStatus_StaminaConsumeZero,FREE\n");
   struct Case {
     QS status;
     const char* label;
@@ -218,7 +220,8 @@ TEST_F(QuestCheckFixture, QuestStartCheckStaminaPopupsStopTheQueue) {
     SCOPED_TRACE(c.name);
     Player(10);
     int oks = 0;
-    QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(host, c.cost, [&] { ++oks; }, false);
+    QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(
+        host, c.cost, [&] { ++oks; }, false);
     ASSERT_TRUE(Until([&] { return OpenSimple("Too costly") || Open<StaminaRecoveryPopup>(); }));
     EXPECT_EQ(OpenSimple("Too costly") != nullptr, c.maxPopup);
     EXPECT_EQ(Open<StaminaRecoveryPopup>() != nullptr, c.recoveryPopup);
@@ -241,10 +244,12 @@ TEST_F(QuestCheckFixture, QuestStartCheckMaterialWarningsInOrderAndYesStartsOnce
   full11.Count = 9999;
   p.UnitLimitBreakMaterialList = {full11};
   LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsShowFullMaterialWarningPopup = true;
-  Localization::LoadTable("Japanese", "Key,Japanese\nLimitOverUnitSkillLimitBreakMaterialText,Skill breakers full\n"
-                                      "LimitOverUnitLimitBreakMaterialText,Unit breakers full\n");
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nLimitOverUnitSkillLimitBreakMaterialText,Skill breakers full\n"
+                          "LimitOverUnitLimitBreakMaterialText,Unit breakers full\n");
   int oks = 0;
-  QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(host, 10, [&] { ++oks; }, false);
+  QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(
+      host, 10, [&] { ++oks; }, false);
   // 14 comes before 11; yes on the first warning starts the quest and ends the queue.
   ASSERT_TRUE(Until([&] { return Open<CheckBoxPopup>() != nullptr; }));
   EXPECT_EQ(Open<CheckBoxPopup>()->_text ? Open<CheckBoxPopup>()->_text->text() : "Skill breakers full", "Skill breakers full");
@@ -257,7 +262,8 @@ TEST_F(QuestCheckFixture, QuestStartCheckMaterialWarningsInOrderAndYesStartsOnce
 
   // Warnings off: full materials never stop a quest.
   LudraLocalSaveManager::LocalData().PopupSettingSaveData.IsShowFullMaterialWarningPopup = false;
-  QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(host, 10, [&] { ++oks; }, false);
+  QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(
+      host, 10, [&] { ++oks; }, false);
   ASSERT_TRUE(Until([&] { return oks == 2; }));
   EXPECT_EQ(Open<CheckBoxPopup>(), nullptr);
 }
@@ -266,13 +272,71 @@ TEST_F(QuestCheckFixture, QuestStartCheckAReadStoryOnlyEpisodeAsksAgainAndSendsN
   Player(50, {QuestRecord(301, 0, 9)});
   int oks = 0;
   // A character episode: the main story's title cards need the story player's manager.
-  QuestConditionChecker::CheckQuestConfirm(host, 0, [&] { ++oks; }, QuestType::Character, 301, 0, QS::Complete, 3);
+  QuestConditionChecker::CheckQuestConfirm(
+      host, 0, [&] { ++oks; }, QuestType::Character, 301, 0, QS::Complete, 3);
   ASSERT_TRUE(Until([&] { return OpenSimple("Read again?") != nullptr; }));
   OpenSimple("Read again?")->OnOkButtonClicked();
   // OK plays the scene: a black move to the story screen (no story screen here: refused).
   ASSERT_TRUE(Until([&] { return world.LogContains("MoveScreen refused: AdventureScreen"); }));
   EXPECT_EQ(Sent("/quest/scenario"), 0u);
   EXPECT_EQ(oks, 0);
+}
+
+// Not read yet: cancel sends nothing; skip sends "/quest/scenario", goes back to the list and then
+// shows the reward (without an item when the answer lists none); a refused request starts nothing.
+TEST_F(QuestCheckFixture, QuestStartCheckAnUnreadStoryOnlyEpisodeIsRecordedBeforeItsReward) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nAdv_PlayConfirmTitle,Read it?\nSkipText,Skip\nPlayText,Play\n");
+  AdventurePlayConfirmPopupUtility::DownloadSizeSource() = [](const std::vector<std::string>&) { return int64_t{0}; };
+  std::vector<QuestRewardPopupRequest> rewards;
+  QuestSeams::OpenRewardPopup() = [&](QuestRewardPopupRequest r) { rewards.push_back(std::move(r)); };
+  struct Case {
+    const char* name;
+    int button;  // 0 skip, 2 closed without a choice
+    const char* info;
+    const char* response;
+    size_t sent;
+    bool reward, item;
+  } cases[] = {
+      {"cancel", 2, nullptr, nullptr, 0, false, false},
+      {"skip", 0, nullptr, R"({"Reward":[{"Type":1,"Id":0,"Count":50}]})", 1, true, true},
+      {"skip, nothing given", 0, nullptr, R"({"Reward":[]})", 1, true, false},
+      {"skip, refused", 0, R"({"Status":0,"Code":2403})", "{}", 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player(50);
+    server.ClearRequests();
+    rewards.clear();
+    if (c.response) {
+      testserver::ScriptedResponse answer;
+      answer.response = c.response;
+      if (c.info) answer.info = c.info;
+      server.Script("/quest/scenario", answer);
+    }
+    auto ended = std::make_shared<bool>(false);
+    engine::Steps check =
+        QuestConditionChecker::CheckQuestConfirmEnumerator(host, 0, nullptr, QuestType::Character, 301, 0, QS::New, 3);
+    host->StartCoroutine([](engine::Steps s, std::shared_ptr<bool> e) -> engine::Steps {
+      co_yield s;
+      *e = true;
+    }(check, ended));
+    ASSERT_TRUE(Until([&] { return OpenSimple("Read it?") != nullptr; }));
+    if (c.button == 0)
+      OpenSimple("Read it?")->OnOkButtonClicked();
+    else
+      OpenSimple("Read it?")->Close();
+    ASSERT_TRUE(Until([&] { return *ended; }));
+    ASSERT_TRUE(Until([&] { return rewards.size() == (c.reward ? 1u : 0u); }));
+    world.Ticks(5);
+    EXPECT_EQ(Sent("/quest/scenario"), c.sent);
+    ASSERT_EQ(rewards.size(), c.reward ? 1u : 0u);
+    if (c.reward) {
+      EXPECT_EQ(rewards[0].Item != nullptr, c.item);
+      EXPECT_TRUE(world.LogContains("MoveScreen refused: CharacterEpisodeScreen")) << "back to the list first";
+      EXPECT_TRUE(LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.IsFirstClear);
+    }
+    ASSERT_TRUE(Until([&] { return Open<Popups::LudraSimplePopup>() == nullptr; }));
+  }
 }
 
 TEST_F(QuestCheckFixture, QuestStartCheckLimitTime) {
@@ -289,8 +353,8 @@ TEST_F(QuestCheckFixture, QuestStartCheckLimitTime) {
 TEST_F(QuestCheckFixture, QuestStartCheckReviewPromptOncePerFirstClear) {
   Player(50, {QuestRecord(101, 1, 9)});
   MasterDataEnvironment::Reset();
-  mdbuild::WriteMasterFile({TableOf<MasterMainEpisode>({QuestEpisode(10102101, 1, 1, 1)})}, MasterDataDatabase::MasterDbFilePath(),
-                           CryptDatabaseSettings::CipherKey());
+  mdbuild::WriteMasterFile({TableOf<MasterMainEpisode>({QuestEpisode(10102101, 1, 1, 1)})},
+                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   DataManager::MutablePlayerData().MainEpisodeList = {QuestRecord(10102101, 1, 9)};
   DataManager::MutablePlayerData().PlayerInfo.OpenedStoryId = 1;
   int prompts = 0;

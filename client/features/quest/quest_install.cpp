@@ -12,15 +12,16 @@ void InstallQuest() {
   RegisterQuestTemplates();
   // The header's stamina button opens the recovery popup and hears of its close.
   HeaderPresenter::Services().staminaRecovery = [](std::function<void(bool)> destroyed) {
-    LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath, [destroyed](StaminaRecoveryPopup* p) {
-      if (!p) return;
-      engine::Ref<StaminaRecoveryPopup> popup(p);
-      p->Initialize();
-      p->SetDestroyedAction([popup, destroyed] {
-        if (destroyed) destroyed(!popup || popup->IsSameStoneCount());
-      });
-      p->Open();
-    });
+    LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath,
+                                                             [destroyed](StaminaRecoveryPopup* p) {
+                                                               if (!p) return;
+                                                               engine::Ref<StaminaRecoveryPopup> popup(p);
+                                                               p->Initialize();
+                                                               p->SetDestroyedAction([popup, destroyed] {
+                                                                 if (destroyed) destroyed(!popup || popup->IsSameStoneCount());
+                                                               });
+                                                               p->Open();
+                                                             });
   };
 }
 

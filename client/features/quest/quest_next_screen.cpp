@@ -10,7 +10,7 @@
 namespace Ludra {
 
 InGameNextScreenMove QuestNextScreen::DecideAfterQuest(QuestType questType, int32_t storyId, int32_t episodeId,
-                                                      bool isFirstClear) {
+                                                       bool isFirstClear) {
   InGameNextScreenInput in;
   in.QuestType = static_cast<int32_t>(questType);
   in.IsFirstClear = isFirstClear;
@@ -20,7 +20,8 @@ InGameNextScreenMove QuestNextScreen::DecideAfterQuest(QuestType questType, int3
   in.LimitTime = local.QuestSelectSaveData.LimitTime;
   in.ServerTime = ServerTimeUtility::GetCurrentUnixTime();
   if (isFirstClear && questType == QuestType::Main) in.MainRoute = InGameMainClearRoute::Read(episodeId);
-  if (isFirstClear && questType == QuestType::Character) in.IsLastCharacterEpisode = InGameNextScreen::IsLastCharacterEpisodeOf(episodeId);
+  if (isFirstClear && questType == QuestType::Character)
+    in.IsLastCharacterEpisode = InGameNextScreen::IsLastCharacterEpisodeOf(episodeId);
   if (questType == QuestType::Marathon) {
     const int32_t eventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(episodeId);
     in.MarathonLastEpisodeWithNextStory = LimitedEventMasterRepository::IsExistNextStory(eventId, storyId) &&

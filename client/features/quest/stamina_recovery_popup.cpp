@@ -25,7 +25,8 @@ void PlayPortion() {
   if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::Portion);
 }
 void OpenStaminaMaxPopup() {
-  CommonPopupUtility::OpenSystemPopup(Localization::Get(StaminaRecoveryPopup::kTitleKey), Localization::Get("StaminaMaxDescription"));
+  CommonPopupUtility::OpenSystemPopup(Localization::Get(StaminaRecoveryPopup::kTitleKey),
+                                      Localization::Get("StaminaMaxDescription"));
 }
 }  // namespace
 
@@ -35,8 +36,7 @@ StaminaShopScrollViewCellData::StaminaShopScrollViewCellData(const ShopStaminaIt
                                                              std::shared_ptr<const MasterStaminaItem> master)
     : StaminaItemId(info.StaminaItemId), LimitTimeUnix(info.LimitTime), _info(info), _master(std::move(master)),
       ProductName(info.Name.value_or("")), HaveCount(info.Count) {
-  if (info.LimitTime >= 1)
-    LimitText = Localization::Get("RemainText") + ItemInfoUtility::GetLimitTimeText(info.LimitTime);
+  if (info.LimitTime >= 1) LimitText = Localization::Get("RemainText") + ItemInfoUtility::GetLimitTimeText(info.LimitTime);
   if (_master && _master->limit_time_type == kDatedLimitTimeType) {
     IsLimitedTimeItem = true;
     LimitTimeUnix = std::atoi(_master->limit_date.c_str());
@@ -240,8 +240,8 @@ void StaminaRecoveryPopup::OnBuyStaminaByStoneButtonClicked(StaminaShopScrollVie
 
 engine::Steps StaminaRecoveryPopup::RecoveryStaminaByStoneEnumerator(int32_t shopPackageId, engine::Ref<LudraPopupBase> confirm) {
   auto answered = std::make_shared<bool>(false);
-  engine::Steps request =
-      ShopApiClient::RequestShopBuyStaminaEnumerator(shopPackageId, [answered](const ResponseShopBuyStamina&) { *answered = true; });
+  engine::Steps request = ShopApiClient::RequestShopBuyStaminaEnumerator(
+      shopPackageId, [answered](const ResponseShopBuyStamina&) { *answered = true; });
   co_yield request;
   if (*answered) {
     PlayPortion();
@@ -271,8 +271,9 @@ void StaminaRepairConfirmPopup::Initialize(const ShopStaminaItemInfo& info, int3
                                            std::function<void()> callback) {
   SetTitle(Localization::Get(StaminaRecoveryPopup::kTitleKey));
   const int32_t now = PlayerManager::PlayerModel().Stamina();
-  SetText(Localization::Format("StaminaRepairConfirmSentenceText", Zel::Common::StringUtility::Get3digitSeparatorString(info.Price), info.Name.value_or(""),
-                               now, now + staminaRecoverCount));
+  SetText(Localization::Format("StaminaRepairConfirmSentenceText",
+                               Zel::Common::StringUtility::Get3digitSeparatorString(info.Price), info.Name.value_or(""), now,
+                               now + staminaRecoverCount));
   SetCounterText(Zel::Common::StringUtility::Get3digitSeparatorString(PlayerManager::PlayerModel().Stone()),
                  Zel::Common::StringUtility::Get3digitSeparatorString(info.Price));
   SetButtonText(Localization::Get("SimplePopupTextBtn_Yes"));
@@ -297,17 +298,17 @@ void StaminaRepairConfirmPopup::SetButtonText(const std::string& text) {
 
 engine::Steps StaminaRecoveryPopupCommand::Execute(std::function<void()> openEvent) {
   auto complete = std::make_shared<bool>(false);
-  auto* popup = LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(
-      StaminaRecoveryPopup::PrefabPath, [this, openEvent, complete](StaminaRecoveryPopup* p) {
-        if (!p) return;
-        if (openEvent) p->openedEvent.Add(openEvent);
-        p->Initialize();
-        p->SetDestroyedAction([this, complete] {
-          SetIsForceEnd(true);
-          *complete = true;
-        });
-        p->Open();
-      });
+  auto* popup = LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath,
+                                                                         [this, openEvent, complete](StaminaRecoveryPopup* p) {
+                                                                           if (!p) return;
+                                                                           if (openEvent) p->openedEvent.Add(openEvent);
+                                                                           p->Initialize();
+                                                                           p->SetDestroyedAction([this, complete] {
+                                                                             SetIsForceEnd(true);
+                                                                             *complete = true;
+                                                                           });
+                                                                           p->Open();
+                                                                         });
   if (!popup) {
     SetIsForceEnd(true);
     co_return;
@@ -324,7 +325,8 @@ void RegisterStaminaPopupTemplates() {
     StaminaRecoveryPopup* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath, 560, true, p, inner);
-    engine::GameObject* list = MakeRect("ProductScrollList", inner, {0, -20}, {StaminaRecoveryPopup::DefaultCellScrollViewWidth, 340});
+    engine::GameObject* list =
+        MakeRect("ProductScrollList", inner, {0, -20}, {StaminaRecoveryPopup::DefaultCellScrollViewWidth, 340});
     p->_productScrollListRectTrans = list->rectTransform();
     p->_cellRoot = list->transform();
     return root;

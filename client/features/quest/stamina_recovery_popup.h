@@ -27,7 +27,7 @@ enum class StaminaItemId : int32_t { ApRecover = 3 };
 class StaminaShopScrollViewCellData {
  public:
   static constexpr int32_t kDatedLimitTimeType = 3;  // the item expires at the master's fixed date
-  StaminaShopScrollViewCellData() = default;  // unset (the attack-point popup fills its own)
+  StaminaShopScrollViewCellData() = default;         // unset (the attack-point popup fills its own)
   StaminaShopScrollViewCellData(const ShopStaminaItemInfo& info, std::shared_ptr<const MasterStaminaItem> master);
 
   int32_t StaminaItemId = 0;
