@@ -4,6 +4,7 @@
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
+#include "client/features/quest/ui/quest_story_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/header_presenter.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -13,6 +14,7 @@ namespace Ludra {
 void RegisterQuestTemplates() {
   RegisterStaminaPopupTemplates();
   RegisterQuestEpisodeSelectScreenTemplate();
+  RegisterQuestStorySelectScreenTemplate();
 }
 
 void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScreenMove& move) {

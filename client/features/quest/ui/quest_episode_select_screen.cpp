@@ -29,13 +29,16 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
   auto* v = EpisodeView();
   if (!v) co_return;
   engine::Ref<QuestEpisodeSelectScreenPresenter> self(this);
-  if (v->_normalDifficultyButton) v->_normalDifficultyButton->AddClickListener([self] {
+  if (v->_normalDifficultyButton)
+    v->_normalDifficultyButton->AddClickListener([self] {
       if (self) self->SwitchDifficulty(QuestDifficulty::Normal);
     });
-  if (v->_hardDifficultyButton) v->_hardDifficultyButton->AddClickListener([self] {
+  if (v->_hardDifficultyButton)
+    v->_hardDifficultyButton->AddClickListener([self] {
       if (self) self->SwitchDifficulty(QuestDifficulty::Hard);
     });
-  if (v->_viewChangeButton) v->_viewChangeButton->AddClickListener([self] {
+  if (v->_viewChangeButton)
+    v->_viewChangeButton->AddClickListener([self] {
       if (self && self->EpisodeModel()) self->EpisodeModel()->SwitchCellViewType();
     });
 }
@@ -101,7 +104,8 @@ void QuestEpisodeSelectScreenPresenter::CalcAndSetAchievementRatio() {
   if (data) {
     for (const auto& record : data->MainEpisodeList) {
       if (!opened.count(record.MainEpisodeId)) continue;
-      auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& e) { return e->main_episode_id == record.MainEpisodeId; });
+      auto row =
+          std::find_if(rows.begin(), rows.end(), [&](const auto& e) { return e->main_episode_id == record.MainEpisodeId; });
       int32_t stars = 0;
       if ((*row)->enemy_manage_id != 0)
         stars = (record.EvaluationId1ClearFlg == 1) + (record.EvaluationId2ClearFlg == 1) + (record.EvaluationId3ClearFlg == 1);
@@ -149,8 +153,8 @@ void QuestEpisodeSelectScreenPresenter::ShowCells() {
   engine::Ref<QuestEpisodeSelectScreenPresenter> self(this);
   float y = 200;
   for (const auto& cell : m->CurrentShowCellDataList()) {
-    LudraButton* b =
-        PopupLayout::MakeButton("EpisodeCell_" + std::to_string(cell->MainEpisodeInfoModel->EpisodeId()), root, {0, y}, {800, 120});
+    LudraButton* b = PopupLayout::MakeButton("EpisodeCell_" + std::to_string(cell->MainEpisodeInfoModel->EpisodeId()), root,
+                                             {0, y}, {800, 120});
     PopupLayout::MakeText("Title", b->transform(), {}, {760, 100})->SetText(cell->MainEpisodeInfoModel->Title());
     std::weak_ptr<QuestEpisodeSelectScrollViewCellData> weak = cell;
     b->AddClickListener([self, weak] {
@@ -176,7 +180,8 @@ void QuestEpisodeSelectScreenPresenter::OnCellButtonClicked(const std::shared_pt
       [self, cell] {
         if (self) self->TransitionToPartySelectScreen(cell);
       },
-      QuestType::Main, model->EpisodeId(), episode.EnemyManageId(), model->QuestStatus(), model->MasterMainStoryModel().StoryId());
+      QuestType::Main, model->EpisodeId(), episode.EnemyManageId(), model->QuestStatus(),
+      model->MasterMainStoryModel().StoryId());
 }
 
 void QuestEpisodeSelectScreenPresenter::TransitionToPartySelectScreen(

@@ -29,7 +29,7 @@ using master_testing::TableOf;
 constexpr int32_t kEpisodeNow = 1'700'000'000;
 
 Row SelectEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t start = 1, int32_t enemy = 1) {
-  return {{"main_episode_id", S(id)}, {"main_story_id", S(story)}, {"episode_no", S(no)},    {"difficulty", S(difficulty)},
+  return {{"main_episode_id", S(id)}, {"main_story_id", S(story)},   {"episode_no", S(no)},     {"difficulty", S(difficulty)},
           {"start_date", S(start)},   {"enemy_manage_id", S(enemy)}, {"consume_stamina", "10"}, {"name", "E" + S(id)}};
 }
 
