@@ -3,6 +3,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
+#include "client/features/quest/ui/quest_chapter_screen.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/features/quest/ui/quest_story_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -15,6 +16,7 @@ void RegisterQuestTemplates() {
   RegisterStaminaPopupTemplates();
   RegisterQuestEpisodeSelectScreenTemplate();
   RegisterQuestStorySelectScreenTemplate();
+  RegisterQuestChapterScreenTemplate();
 }
 
 void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScreenMove& move) {

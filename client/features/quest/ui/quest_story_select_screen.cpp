@@ -27,10 +27,12 @@ engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
   co_yield base;
   auto* v = StoryView();
   engine::Ref<QuestStorySelectScreenPresenter> self(this);
-  if (v && v->_normalDifficultyButton) v->_normalDifficultyButton->AddClickListener([self] {
+  if (v && v->_normalDifficultyButton)
+    v->_normalDifficultyButton->AddClickListener([self] {
       if (self) self->SwitchDifficulty(QuestDifficulty::Normal);
     });
-  if (v && v->_hardDifficultyButton) v->_hardDifficultyButton->AddClickListener([self] {
+  if (v && v->_hardDifficultyButton)
+    v->_hardDifficultyButton->AddClickListener([self] {
       if (self) self->SwitchDifficulty(QuestDifficulty::Hard);
     });
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(0);
@@ -50,7 +52,8 @@ engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
       LudraLocalSaveManager::SaveLocalData();
     }
   m->SetSelectingChapterId(save.ChapterId);
-  if (auto* v = StoryView(); v && v->_chapterTitleText) v->_chapterTitleText->SetText(MasterMainChapterModel(save.ChapterId).Title());
+  if (auto* v = StoryView(); v && v->_chapterTitleText)
+    v->_chapterTitleText->SetText(MasterMainChapterModel(save.ChapterId).Title());
   CreateScrollViewCellDataList();
   CalcAndSetAchievementRatio();
   ApplyDifficulty(save.Difficulty);
@@ -79,8 +82,8 @@ void QuestStorySelectScreenPresenter::CreateScrollViewCellDataList() {
       else
         engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(d));
     }
-    normal.push_back(std::make_shared<QuestStorySelectScrollViewCellData>(std::make_shared<MainStoryModel>(storyId, normalEpisodes),
-                                                                          QuestDifficulty::Normal));
+    normal.push_back(std::make_shared<QuestStorySelectScrollViewCellData>(
+        std::make_shared<MainStoryModel>(storyId, normalEpisodes), QuestDifficulty::Normal));
     hard.push_back(std::make_shared<QuestStorySelectScrollViewCellData>(std::make_shared<MainStoryModel>(storyId, hardEpisodes),
                                                                         QuestDifficulty::Hard));
   }
@@ -154,7 +157,8 @@ void QuestStorySelectScreenPresenter::ShowCells() {
     const int32_t storyId = cell->MainStoryModel ? cell->MainStoryModel->StoryId() : 0;
     LudraButton* b = PopupLayout::MakeButton("StoryCell_" + std::to_string(storyId), root, {0, y}, {800, 140});
     if (cell->MainStoryModel)
-      PopupLayout::MakeText("Title", b->transform(), {}, {760, 100})->SetText(cell->MainStoryModel->MasterMainStoryModel().Title());
+      PopupLayout::MakeText("Title", b->transform(), {}, {760, 100})
+          ->SetText(cell->MainStoryModel->MasterMainStoryModel().Title());
     std::weak_ptr<QuestStorySelectScrollViewCellData> weak = cell;
     b->AddClickListener([self, weak] {
       if (auto c = weak.lock(); c && self) self->OnCellButtonClicked(c);

@@ -25,7 +25,9 @@ class QuestStorySelectScrollViewCellData {
   std::shared_ptr<Ludra::MainStoryModel> MainStoryModel;
   int32_t locationId = 0, situationId = 0;
   int32_t Difficulty = 0;
-  bool IsCampaign() const { return MainStoryModel && MainStoryModel->HasCampaignEpisode(static_cast<QuestDifficulty>(Difficulty)); }
+  bool IsCampaign() const {
+    return MainStoryModel && MainStoryModel->HasCampaignEpisode(static_cast<QuestDifficulty>(Difficulty));
+  }
 };
 
 using QuestStoryCells = std::vector<std::shared_ptr<QuestStorySelectScrollViewCellData>>;

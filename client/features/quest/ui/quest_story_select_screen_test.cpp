@@ -29,8 +29,8 @@ using master_testing::TableOf;
 constexpr int32_t kStoryNow = 1'700'000'000;
 
 Row StoryRowEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1) {
-  return {{"main_episode_id", S(id)}, {"main_story_id", S(story)},   {"episode_no", S(no)},
-          {"difficulty", S(difficulty)}, {"start_date", "1"},       {"enemy_manage_id", S(enemy)}};
+  return {{"main_episode_id", S(id)},    {"main_story_id", S(story)}, {"episode_no", S(no)},
+          {"difficulty", S(difficulty)}, {"start_date", "1"},         {"enemy_manage_id", S(enemy)}};
 }
 
 MainEpisodeInfo StoryRowRecord(int32_t id, int32_t firstClear, int32_t flags) {
