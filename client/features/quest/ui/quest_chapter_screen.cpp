@@ -15,15 +15,14 @@ namespace Ludra {
 namespace {
 engine::tween::Tween SlideX(engine::RectTransform* rect, float to, float duration) {
   engine::Ref<engine::RectTransform> ref(rect);
-  return engine::tween::To(
-      [ref]() -> float { return ref ? ref->anchoredPosition().x : 0.0f; },
-      [ref](float x) {
-        if (!ref) return;
-        auto p = ref->anchoredPosition();
-        p.x = x;
-        ref->SetAnchoredPosition(p);
-      },
-      to, duration);
+  return engine::tween::To([ref]() -> float { return ref ? ref->anchoredPosition().x : 0.0f; },
+                           [ref](float x) {
+                             if (!ref) return;
+                             auto p = ref->anchoredPosition();
+                             p.x = x;
+                             ref->SetAnchoredPosition(p);
+                           },
+                           to, duration);
 }
 void SetX(engine::RectTransform* rect, float x) {
   if (!rect) return;

@@ -25,9 +25,10 @@ class QuestChapterTest : public ::testing::Test {
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile({TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"name", "One"}, {"chapter_no", "1"}},
-                                                          {{"main_chapter_id", "20"}, {"name", "Rivers"}, {"chapter_no", "12"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"name", "One"}, {"chapter_no", "1"}},
+                                     {{"main_chapter_id", "20"}, {"name", "Rivers"}, {"chapter_no", "12"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese", "Key,Japanese\nQuest_ChapterCount,Chapter {0}\n");
     Popups::RegisterCommonPopupTemplates();
     RegisterQuestTemplates();
