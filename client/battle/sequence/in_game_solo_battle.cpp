@@ -95,6 +95,8 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   }
   p.ShouldReturn = true;
   p.IsHost = IsHost;
+  // The start's story skip, which the quest end reads back from this save.
+  p.IsAdvSkip = IsAdvSkip;
   p.SingleBattleRandomSeed = random.CurrentSeed();
   return out;
 }
