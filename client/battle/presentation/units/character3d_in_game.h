@@ -230,9 +230,9 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   virtual engine::Steps GatsAnimationEnumerator(int64_t hp, int32_t sp, std::vector<UnitStatusPtr> statusList);
   // The damage shader look of an abnormal type (only frozen has one).
   virtual engine::Steps AbnormalShaderAnimaitonEnumerator(AbnormalType type);
-  virtual engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* /*director*/, UnitSide /*side*/) {
-    return engine::Steps::Empty();
-  }
+  // Back on the standing marker of its order index, at once (nothing when the director does not
+  // know the unit or has no marker for it).
+  virtual engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director, UnitSide side);
   // Brings the look in line with the unit's statuses.
   virtual void UpdateStatusDirection(bool isTurnEndDirectionUpdate);
   // Clears the guard and every abnormal look and returns to the idle.

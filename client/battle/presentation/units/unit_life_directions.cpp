@@ -338,4 +338,17 @@ void Character3dInGameBasePresenter::StopAllDirection() {
   if (Character3dInGameBaseView* v = InGameView()) v->StopAllDirection();
 }
 
+engine::Steps Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator(ICinemaDirector* director, UnitSide side) {
+  if (!director) co_return;
+  const int32_t directionSide = side == UnitSide::Player ? 1 : 2;
+  const int32_t index = director->GetCharacterOrderIndex(this, directionSide);
+  engine::Transform* marker = index >= 0 ? director->GetDefaultPositionTransform(index, directionSide) : nullptr;
+  if (!marker) co_return;
+  const engine::Vector3 position = marker->position();
+  const engine::Quaternion rotation = marker->rotation();
+  const engine::Vector3 scale = marker->lossyScale();
+  transform()->SetPositionAndRotation(position, rotation);
+  transform()->SetLocalScale(scale);
+}
+
 }  // namespace Ludra
