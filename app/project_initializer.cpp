@@ -23,6 +23,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
+#include "client/features/quest/quest_install.h"
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -154,6 +155,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       // The screens' hooks (transition and reload modals, popup templates, modal camera), then
       // the game's UI over them.
       Ludra::InstallScreenServices();
+      // The quest popups and the header's stamina button (over the screen services).
+      Ludra::InstallQuest();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

@@ -5,6 +5,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/core/util/rounding.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/data/master/tables/item_master.h"
 #include "client/data/master/tables/mission.records.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
@@ -269,6 +270,26 @@ int32_t StaminaCalculator::GetStaminaUpRemainTime() {
   RecoveryPointCalculator c;
   c.SetRecoverSecPer1pts(PlayerManager::PlayerModel().StaminaRecoverTime());
   return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->StaminaUpdateTime));
+}
+
+const std::shared_ptr<const MasterStaminaItem>& StaminaItemModel::MasterData() const {
+  if (!read_) {
+    read_ = true;
+    master_ = MasterStaminaItemRepository::GetStaminaItem(Id());
+  }
+  return master_;
+}
+
+int32_t StaminaCalculator::GetAllStaminaUpRemainTime() {
+  const auto* info = Info();
+  if (!info) return -1;
+  auto& accessor = PlayerManager::PlayerModel();
+  const int32_t s = accessor.StaminaRecoverTime();
+  // The shared calculator has no rate test here; without one "full in 0 s" would be a lie.
+  if (s < 1) return -1;
+  const int32_t v =
+      info->StaminaUpdateTime + s * (accessor.StaminaMax() - info->Stamina) - ServerTimeUtility::GetCurrentUnixTime();
+  return v < 0 ? 0 : v;
 }
 
 int32_t RaidApCalculator::GetAP() {

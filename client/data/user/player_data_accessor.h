@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/util/ordered_map.h"
+#include "client/data/master/tables/item.records.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/episode_info_models.h"
 #include "client/data/user/item_models.h"
@@ -42,7 +43,8 @@ struct RaidEventEpisodeInfoModel {
   int32_t EpisodeId = -1;
 };
 
-// A stamina item the player holds (with its expiry).
+// A stamina item the player holds (with its expiry), or one named by its id alone; its name,
+// description and recovery come from its master row, read on first use (empty without one).
 class StaminaItemModel : public ItemModelBase {
  public:
   explicit StaminaItemModel(const StaminaItemInfo& info) {
@@ -50,8 +52,18 @@ class StaminaItemModel : public ItemModelBase {
     SetCount(info.Count);
     SetLimitTime(info.LimitTime);
   }
+  explicit StaminaItemModel(int32_t staminaItemId) { SetId(staminaItemId); }
   ItemType Type() const override { return ItemType::Stamina; }
-  std::string Description() const override { return ""; }
+  std::string Name() const override { return MasterData() ? MasterData()->name : ""; }
+  std::string Description() const override { return MasterData() ? MasterData()->description : ""; }
+  bool CanUse() const override { return true; }
+  const std::shared_ptr<const MasterStaminaItem>& MasterData() const;
+  int32_t RecoverType() const { return MasterData() ? MasterData()->recover_type : 0; }
+  int32_t RecoverCount() const { return MasterData() ? MasterData()->recover_count : 0; }
+
+ private:
+  mutable bool read_ = false;
+  mutable std::shared_ptr<const MasterStaminaItem> master_;
 };
 
 // An experience-boost package the player holds.
@@ -67,6 +79,10 @@ struct StaminaCalculator {
   static int32_t GetStamina();
   // Seconds until the next point; -1 without player info or rate.
   static int32_t GetStaminaUpRemainTime();
+  // Seconds until full from the stored value (32-bit, as the server's times are); 0 once full or
+  // past. -1 without player info, and -1 without a rate: "unknown", never "full now", so nothing
+  // is scheduled for it.
+  static int32_t GetAllStaminaUpRemainTime();
 };
 
 // Raid AP recovering with time.

@@ -1,0 +1,48 @@
+#include "client/features/quest/quest_install.h"
+
+#include "client/data/master/tables/story_master.h"
+#include "client/features/quest/quest_next_screen.h"
+#include "client/features/quest/stamina_recovery_popup.h"
+#include "client/features/quest/ui/quest_chapter_screen.h"
+#include "client/features/quest/ui/quest_episode_select_screen.h"
+#include "client/features/quest/ui/quest_story_select_screen.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/header_presenter.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+
+namespace Ludra {
+
+void RegisterQuestTemplates() {
+  RegisterStaminaPopupTemplates();
+  RegisterQuestEpisodeSelectScreenTemplate();
+  RegisterQuestStorySelectScreenTemplate();
+  RegisterQuestChapterScreenTemplate();
+}
+
+void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScreenMove& move) {
+  if (auto* episodes = dynamic_cast<QuestEpisodeSelectScreenPresenter*>(screen)) {
+    MainStoryMasterModel story(move.SelectingStoryId);
+    episodes->SetBackgroundPath(ResourcePathUtility::GetAdvBackgroundImagePath(story.Location(), story.Situation()));
+    episodes->SetSelectingStoryId(move.SelectingStoryId);
+  }
+}
+
+void InstallQuest() {
+  RegisterQuestTemplates();
+  QuestNextScreen::ArrivalSetUpHook() = SetUpQuestScreenOnArrival;
+  // The header's stamina button opens the recovery popup and hears of its close.
+  HeaderPresenter::Services().staminaRecovery = [](std::function<void(bool)> destroyed) {
+    LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath,
+                                                             [destroyed](StaminaRecoveryPopup* p) {
+                                                               if (!p) return;
+                                                               engine::Ref<StaminaRecoveryPopup> popup(p);
+                                                               p->Initialize();
+                                                               p->SetDestroyedAction([popup, destroyed] {
+                                                                 if (destroyed) destroyed(!popup || popup->IsSameStoneCount());
+                                                               });
+                                                               p->Open();
+                                                             });
+  };
+}
+
+}  // namespace Ludra

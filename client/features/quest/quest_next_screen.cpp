@@ -1,0 +1,62 @@
+#include "client/features/quest/quest_next_screen.h"
+
+#include "client/core/native/server_time_utility.h"
+#include "client/core/util/action_extensions.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/data/user/local_save_data.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+
+InGameNextScreenMove QuestNextScreen::DecideAfterQuest(QuestType questType, int32_t storyId, int32_t episodeId,
+                                                       bool isFirstClear) {
+  InGameNextScreenInput in;
+  in.QuestType = static_cast<int32_t>(questType);
+  in.IsFirstClear = isFirstClear;
+  in.StoryId = storyId;
+  in.EpisodeId = episodeId;
+  auto& local = LudraLocalSaveManager::LocalData();
+  in.LimitTime = local.QuestSelectSaveData.LimitTime;
+  in.ServerTime = ServerTimeUtility::GetCurrentUnixTime();
+  if (isFirstClear && questType == QuestType::Main) in.MainRoute = InGameMainClearRoute::Read(episodeId);
+  if (isFirstClear && questType == QuestType::Character)
+    in.IsLastCharacterEpisode = InGameNextScreen::IsLastCharacterEpisodeOf(episodeId);
+  if (questType == QuestType::Marathon) {
+    const int32_t eventId = LimitedEventMasterRepository::GetLimitedEpisodeEventId(episodeId);
+    in.MarathonLastEpisodeWithNextStory = LimitedEventMasterRepository::IsExistNextStory(eventId, storyId) &&
+                                          LimitedEventMasterRepository::IsLastEpisode(episodeId, storyId);
+  }
+  InGameNextScreenMove move = InGameNextScreen::DecideAdjustToQuestType(in);
+  bool save = false;
+  if (move.ClearLimitTime) local.QuestSelectSaveData.SetLimitTime(0), save = true;
+  if (move.SaveChapterId) local.QuestSelectSaveData.SetChapterId(*move.SaveChapterId), save = true;
+  if (move.ClearSavedMarathonEvent) local.MarathonEventSaveData.SetLimitedEventModel(QuestLimitedEventModel{}), save = true;
+  if (save) LudraLocalSaveManager::SaveLocalData();
+  return move;
+}
+
+void QuestNextScreen::Move(const InGameNextScreenMove& move, std::function<void()> onMoveScreenEnd) {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) {
+    Zel::Common::SafeCall(onMoveScreenEnd);
+    return;
+  }
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(static_cast<ScreenName>(move.Screen));
+  p.LoadingType = LoadingConst::Type::Black;
+  if (ArrivalSetUpHook()) p.SendParam = [move, hook = ArrivalSetUpHook()](ScreenPresenterBase* s) { hook(s, move); };
+  p.OnMoveScreenEnd = onMoveScreenEnd;
+  if (manager->DisposeMoveScreen(std::move(p)) == TransitionRequestResult::Refused) Zel::Common::SafeCall(onMoveScreenEnd);
+}
+
+void QuestNextScreen::MoveScreenAdjustToQuestType(QuestType questType, int32_t storyId, int32_t episodeId, bool isFirstClear,
+                                                  std::function<void()> onMoveScreenEnd) {
+  Move(DecideAfterQuest(questType, storyId, episodeId, isFirstClear), std::move(onMoveScreenEnd));
+}
+
+QuestNextScreen::ArrivalSetUp& QuestNextScreen::ArrivalSetUpHook() {
+  static engine::RunResetValue<ArrivalSetUp> v;
+  return *v;
+}
+
+}  // namespace Ludra

@@ -1,0 +1,29 @@
+#include "client/features/quest/quest_seams.h"
+
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+
+namespace {
+struct QuestSeamSlots {
+  std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)> equipment;
+  std::function<void(QuestRewardPopupRequest)> reward;
+  std::function<bool()> leadMainStory;
+  std::function<void(bool)> review;
+  std::function<void(engine::MonoBehaviour*)> marathonReview;
+};
+QuestSeamSlots& QuestSeamsSlots() {
+  static engine::RunResetValue<QuestSeamSlots> v;
+  return *v;
+}
+}  // namespace
+
+std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& QuestSeams::EquipmentCountLimitCommand() {
+  return QuestSeamsSlots().equipment;
+}
+std::function<void(QuestRewardPopupRequest)>& QuestSeams::OpenRewardPopup() { return QuestSeamsSlots().reward; }
+std::function<bool()>& QuestSeams::IsLeadMainStoryClear() { return QuestSeamsSlots().leadMainStory; }
+std::function<void(bool)>& QuestSeams::TryReview() { return QuestSeamsSlots().review; }
+std::function<void(engine::MonoBehaviour*)>& QuestSeams::MarathonCheckStoreReview() { return QuestSeamsSlots().marathonReview; }
+
+}  // namespace Ludra

@@ -1,0 +1,44 @@
+#pragma once
+// What the quest screens need of areas that are built later or sit beside them (equipment,
+// missions, events, platform integration). Each hook answers as "not there" until its owner's
+// install function fills it; tests put recording stand-ins in. Reset each engine run.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/user/item_models.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
+
+namespace engine {
+class MonoBehaviour;
+}
+
+namespace Ludra {
+
+// The reward popup after a battle-less episode's first reading (the missions area draws it).
+struct QuestRewardPopupRequest {
+  std::string Title, Text, ButtonText;
+  // The first reward of the answer; none when the answer listed nothing.
+  std::shared_ptr<RewardInfoModel> Item;
+  std::function<void()> OnButton;
+};
+
+struct QuestSeams {
+  // The equipment area's check of the equipment limit, as an entry of the start checks' queue;
+  // none: the equipment limit is not checked.
+  static std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& EquipmentCountLimitCommand();
+  // Opens the reward popup; unset: a small simple popup with the title, text and button.
+  static std::function<void(QuestRewardPopupRequest)>& OpenRewardPopup();
+  // Whether the review lead row of a main-story clear applies to this device (platform area;
+  // unset: no).
+  static std::function<bool()>& IsLeadMainStoryClear();
+  // Asks the platform for a store review prompt.
+  static std::function<void(bool)>& TryReview();
+  // The events area's review check after a marathon story's first reading.
+  static std::function<void(engine::MonoBehaviour*)>& MarathonCheckStoreReview();
+};
+
+}  // namespace Ludra

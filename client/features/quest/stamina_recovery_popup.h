@@ -1,0 +1,133 @@
+#pragma once
+// The stamina recovery popup: the player's stamina items and the stamina packages on sale, used
+// or bought from one list; its confirmation popup for a purchase with stones; and the popup
+// command the quest start checks queue when the stamina is short of an episode's cost.
+//
+// Requests ("/shop/staminanew", "/shop/staminarecover", "/shop/buystamina") show the modal and
+// end on every outcome; a failed list request leaves the list as it was, a failed use or
+// purchase leaves the popup open (the request layer has shown its error).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/data/master/tables/item.records.h"
+#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+enum class StaminaItemId : int32_t { ApRecover = 3 };
+
+// One cell of the list.
+class StaminaShopScrollViewCellData {
+ public:
+  static constexpr int32_t kDatedLimitTimeType = 3;  // the item expires at the master's fixed date
+  StaminaShopScrollViewCellData() = default;         // unset (the attack-point popup fills its own)
+  StaminaShopScrollViewCellData(const ShopStaminaItemInfo& info, std::shared_ptr<const MasterStaminaItem> master);
+
+  int32_t StaminaItemId = 0;
+  int32_t LimitTimeUnix = 0;
+  bool IsStaminaRepairStone = false;
+  int32_t RecoveryType = 0;
+  int32_t RecoveryCount = 0;
+  bool IsRecoveryStone = false;
+  bool IsHiddenDescriptText = false;
+  ShopStaminaItemInfo _info;
+  std::shared_ptr<const MasterStaminaItem> _master;
+  bool IsLimitedTimeItem = false;
+  std::function<void(StaminaShopScrollViewCellData&)> ButtonEvent;
+  // The cell's texts.
+  std::string ProductName, LimitText;
+  int32_t HaveCount = 0;
+
+  int32_t ItemId() const { return StaminaItemId; }
+  const ShopStaminaItemInfo& Info() const { return _info; }
+  bool IsCanBuyState() const { return HaveCount < 1 && _info.ShopPackageId != 0; }
+  bool IsMaxRecovery() const;
+  bool IsStaminaItemHave() const { return HaveCount > 0; }
+  void OnButtonEvent() {
+    if (ButtonEvent) ButtonEvent(*this);
+  }
+};
+
+class StaminaRecoveryPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "StaminaRecoveryPopup";
+  static constexpr float OneCellScrollViewWidth = 500, TwoCellScrollViewWidth = 800, ThreeCellScrollViewWidth = 1100,
+                         DefaultCellScrollViewWidth = 1137;
+  static constexpr const char* kTitleKey = "StaminaRecoveryConfirmTitle";
+
+  // The list's rectangle and the parent of its cells (each cell: a button named "CellButton"
+  // with its name and count texts).
+  engine::Ref<engine::RectTransform> _productScrollListRectTrans;
+  engine::Ref<engine::Transform> _cellRoot;
+  std::vector<std::shared_ptr<StaminaShopScrollViewCellData>> _productListData;
+  int32_t _beforePlayerStone = 0;
+  std::function<void(int32_t)> OnUseStaminaItemListener;
+
+  using LudraPopupBase::Initialize;
+  // Notes the stones owned, then loads the list.
+  void Initialize();
+  bool IsSameStoneCount() const;
+  void UpdateStaminaItemList();
+  void ActivateStaminaItemList(const ResponseShopStaminanew& response);
+  // Points a cell restores: the cap for a full recovery, the count, or the percentage of the
+  // cap (single precision, truncated).
+  static int32_t GetStaminaRecoverCount(const StaminaShopScrollViewCellData& cell);
+  static float ListWidth(size_t cellCount);
+  void OnUseButtonClicked(StaminaShopScrollViewCellData& cell);
+  void OnBuyStaminaByStoneButtonClicked(StaminaShopScrollViewCellData& cell);
+  // The cells on screen, in list order.
+  const std::vector<engine::Ref<LudraButton>>& CellButtons() const { return cellButtons_; }
+
+ protected:
+  void OnFinalize() override;
+
+ private:
+  void SetButtonEvent(StaminaShopScrollViewCellData& cell);
+  void ActivateScrollView();
+  engine::Steps RecoveryStaminaByItemEnumerator(std::shared_ptr<StaminaShopScrollViewCellData> cell);
+  engine::Steps RecoveryStaminaByStoneEnumerator(int32_t shopPackageId, engine::Ref<LudraPopupBase> confirm);
+  std::vector<engine::Ref<LudraButton>> cellButtons_;
+  engine::Ref<LudraPopupBase> confirm_;  // the item confirmation being answered
+};
+
+class StaminaRepairConfirmPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "StaminaConfirmPopup";
+  engine::Ref<engine::Text> _titleText, _sentenceText, _textHaveCounter, _textUseCounter, _buttonText;
+  engine::Ref<LudraButton> _button;
+  std::function<void()> OnButtonClickedListener;
+
+  using LudraPopupBase::Initialize;
+  // The button runs `callback` (the popup does not close itself).
+  void Initialize(const ShopStaminaItemInfo& staminaInfo, int32_t staminaRecoverCount, std::function<void()> callback);
+  void SetTitle(const std::string& text);
+  void SetText(const std::string& text);
+  void SetCounterText(const std::string& have, const std::string& use);
+  void SetButtonText(const std::string& text);
+
+ protected:
+  void OnAwake() override;
+  void OnFinalize() override;
+
+ private:
+  int64_t token_ = 0;
+};
+
+// Opens the recovery popup and ends the queue once it is gone: the quest does not start after a
+// refill; the player taps the episode again.
+class StaminaRecoveryPopupCommand : public PopupCommandBase {
+ public:
+  engine::Steps Execute(std::function<void()> openEvent) override;
+};
+
+// Built-in templates of the two popups (the quest install registers them).
+void RegisterStaminaPopupTemplates();
+
+}  // namespace Ludra

@@ -1,0 +1,213 @@
+// The stamina recovery popup: which entries it lists and in what order, the list width, the
+// points each cell restores, using an item (the last one turns the cell into a purchase) and
+// the refusals, against the loopback server.
+#include "client/features/quest/stamina_recovery_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/quest/testing/quest_test_server.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/common/popups/item_common_confirm_popup.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/keystore/keystore.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::TableOf;
+using Zel::UI::Popup::PopupState;
+
+constexpr int32_t kStaminaNow = 1'700'000'000;
+
+ShopStaminaItemInfo Entry(int32_t id, int32_t count, int32_t packageId = 0, int32_t limitTime = 0, int32_t price = 0) {
+  ShopStaminaItemInfo e;
+  e.ShopPackageId = packageId;
+  e.StaminaItemId = id;
+  e.Name = "Item " + std::to_string(id);
+  e.Count = count;
+  e.LimitTime = limitTime;
+  e.Price = price;
+  return e;
+}
+
+ResponseShopStaminanew ListOf(std::vector<ShopStaminaItemInfo> entries) {
+  ResponseShopStaminanew r;
+  r.ShopStaminaItemList = std::move(entries);
+  return r;
+}
+
+class StaminaPopupFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    MasterDataEnvironment::Reset();
+    auto item = [](int id, int group, int type, int count, int limitType = 0, std::string date = "") -> master_testing::Row {
+      return {{"stamina_item_id", std::to_string(id)},        {"group_id", std::to_string(group)},
+              {"recover_type", std::to_string(type)},         {"recover_count", std::to_string(count)},
+              {"limit_time_type", std::to_string(limitType)}, {"limit_date", date}};
+    };
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "123"}, {"stamina_recover_time", "300"}}}),
+         TableOf<MasterStaminaItem>({item(1, 1, 1, 50), item(2, 1, 2, 30), item(3, 2, 2, 1), item(4, 1, 1, 100),
+                                     item(5, 1, 2, 10, 3, std::to_string(kStaminaNow + 5000)), item(6, 2, 2, 5),
+                                     item(7, 1, 9, 5)})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kStaminaNow; });
+    ServerTimeUtility::UpdateLocalTime();
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nStaminaRecoveryConfirmTitle,Recover\nStaminaMaxDescription,Already full\n");
+    Popups::RegisterCommonPopupTemplates();
+    RegisterStaminaPopupTemplates();
+    Zel::UI::testing::RegisterGamePopupTemplate<ItemCommonConfirmPopup>(
+        ItemCommonConfirmPopup::PrefabPath, [](ItemCommonConfirmPopup* p) {
+          auto* inner = p->_innerCanvasGroup->transform();
+          p->okButton = engine::testing::MakeButton<LudraButton>("OkButton", inner, {0, -100}, {120, 60});
+          p->useGroup = engine::testing::MakeRect("Use", inner);
+          p->purchaseGroup = engine::testing::MakeRect("Purchase", inner);
+          p->goldPurchaseGroup = engine::testing::MakeRect("GoldPurchase", inner);
+          p->iconRoot = engine::testing::MakeRect("IconRoot", inner)->transform();
+        });
+    quest_testing::StartQuestTestServer(server);
+    world.Tick();
+    auto& p = DataManager::MutablePlayerData();
+    p.PlayerInfo.Level = 5;
+    p.PlayerInfo.Stamina = 10;
+    p.PlayerInfo.StaminaUpdateTime = kStaminaNow;
+    p.StoneInfo.Free = 1000;
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    quest_testing::StopQuestTestServer(server);
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+  }
+  // The popup, opened without its list request (the tests hand it their lists).
+  StaminaRecoveryPopup* OpenPopup() {
+    auto* p = LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath);
+    p->Open();
+    EXPECT_TRUE(Until([&] { return p->CurrentState() == PopupState::Active; }));
+    return p;
+  }
+  std::vector<int32_t> Ids(const StaminaRecoveryPopup* p) {
+    std::vector<int32_t> ids;
+    for (const auto& c : p->_productListData) ids.push_back(c->StaminaItemId);
+    return ids;
+  }
+  template <class T>
+  T* Active() {
+    for (auto* p : engine::FindObjectsOfType<T>())
+      if (p->CurrentState() == PopupState::Active) return p;
+    return nullptr;
+  }
+  bool Until(const std::function<bool()>& done) { return testserver::TickUntil(world, done, 20, 1.0 / 30); }
+
+  Zel::UI::testing::GameWorld world;
+  testserver::LoopbackServer server;
+};
+
+TEST_F(StaminaPopupFixture, StaminaListOrderWidthAndFilters) {
+  const int32_t later = kStaminaNow + 100, earlier = kStaminaNow - 100;
+  struct Case {
+    const char* name;
+    std::vector<ShopStaminaItemInfo> entries;
+    std::vector<int32_t> listed;
+    float width;
+  } cases[] = {
+      {"none", {}, {}, 1137},
+      {"one", {Entry(1, 2)}, {1}, 500},
+      {"two", {Entry(1, 2), Entry(2, 1)}, {1, 2}, 800},
+      {"three", {Entry(1, 2), Entry(2, 1), Entry(4, 1)}, {1, 2, 4}, 1100},
+      {"four", {Entry(1, 2), Entry(2, 1), Entry(4, 1), Entry(6, 1)}, {1, 2, 4, 6}, 1137},
+      // With the attack-point item in the list, only stamina-group entries stay.
+      {"attack point item", {Entry(1, 2), Entry(6, 1), Entry(3, 1)}, {1}, 500},
+      {"dated item first", {Entry(1, 2), Entry(5, 1, 0, later)}, {5, 1}, 800},
+      {"dated item none held", {Entry(1, 2), Entry(5, 0, 0, later)}, {1}, 500},
+      {"dated item past", {Entry(1, 2), Entry(5, 1, 0, earlier)}, {1}, 500},
+  };
+  auto* popup = OpenPopup();
+  for (const auto& c : cases) {
+    popup->ActivateStaminaItemList(ListOf(c.entries));
+    EXPECT_EQ(Ids(popup), c.listed) << c.name;
+    EXPECT_FLOAT_EQ(popup->_productScrollListRectTrans->sizeDelta().x, c.width) << c.name;
+    EXPECT_EQ(popup->CellButtons().size(), c.listed.size()) << c.name;
+  }
+  // An answer without its list keeps the list shown.
+  popup->ActivateStaminaItemList(ResponseShopStaminanew{});
+  EXPECT_EQ(Ids(popup), (std::vector<int32_t>{1}));
+  // The dated item's time is the master's date.
+  popup->ActivateStaminaItemList(ListOf({Entry(5, 1, 0, later)}));
+  EXPECT_TRUE(popup->_productListData[0]->IsLimitedTimeItem);
+  EXPECT_EQ(popup->_productListData[0]->LimitTimeUnix, kStaminaNow + 5000);
+}
+
+TEST_F(StaminaPopupFixture, StaminaPointsRestoredByEachKind) {
+  struct Case {
+    int32_t id;
+    int32_t points;
+  } cases[] = {{4, 123} /* 100 %: the cap */, {1, 61} /* 50 % of 123 */, {2, 30}, {7, 0} /* unknown kind */};
+  for (const auto& c : cases) {
+    StaminaShopScrollViewCellData cell(Entry(c.id, 1), nullptr);
+    EXPECT_EQ(StaminaRecoveryPopup::GetStaminaRecoverCount(cell), c.points) << c.id;
+  }
+}
+
+TEST_F(StaminaPopupFixture, StaminaUsingTheLastItemTurnsTheCellIntoAPurchase) {
+  auto* popup = OpenPopup();
+  std::vector<int32_t> used;
+  popup->OnUseStaminaItemListener = [&](int32_t id) { used.push_back(id); };
+  popup->ActivateStaminaItemList(ListOf({Entry(2, 1, 77, 0, 50)}));
+  popup->CellButtons()[0]->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return Active<ItemCommonConfirmPopup>() != nullptr; }));
+  server.Script("/shop/staminarecover", testserver::ScriptedResponse{});
+  Active<ItemCommonConfirmPopup>()->SuccessEvent()();
+  ASSERT_TRUE(Until([&] { return !used.empty(); }));
+  EXPECT_EQ(used, (std::vector<int32_t>{2}));
+  EXPECT_EQ(popup->_productListData[0]->HaveCount, 0);
+  ASSERT_TRUE(Until([&] { return Active<ItemCommonConfirmPopup>() == nullptr; }));
+
+  // Now a purchase with stones: the confirmation names the price and the points.
+  popup->CellButtons()[0]->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return Active<StaminaRepairConfirmPopup>() != nullptr; }));
+  EXPECT_EQ(Active<StaminaRepairConfirmPopup>()->_textUseCounter->text(), "50");
+  EXPECT_EQ(Active<StaminaRepairConfirmPopup>()->_textHaveCounter->text(), "1,000");
+}
+
+TEST_F(StaminaPopupFixture, StaminaRefusedUseKeepsTheConfirmationAndAFullStaminaUsesNothing) {
+  auto* popup = OpenPopup();
+  popup->ActivateStaminaItemList(ListOf({Entry(2, 3)}));
+  popup->CellButtons()[0]->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return Active<ItemCommonConfirmPopup>() != nullptr; }));
+  testserver::ScriptedResponse refused;
+  refused.info = R"({"Status":0,"Code":2403})";
+  server.Script("/shop/staminarecover", refused);
+  Active<ItemCommonConfirmPopup>()->SuccessEvent()();
+  ASSERT_TRUE(Until([&] { return server.RequestCount() > 0; }));
+  world.Ticks(30);
+  EXPECT_NE(Active<ItemCommonConfirmPopup>(), nullptr) << "the confirmation stays open";
+  EXPECT_EQ(popup->_productListData[0]->HaveCount, 3);
+  Active<ItemCommonConfirmPopup>()->Close();
+  ASSERT_TRUE(Until([&] { return Active<ItemCommonConfirmPopup>() == nullptr; }));
+
+  // At the cap: the notice alone, no confirmation.
+  DataManager::MutablePlayerData().PlayerInfo.Stamina = 123;
+  popup->CellButtons()[0]->onClick.Invoke();
+  ASSERT_TRUE(Until([&] {
+    auto* p = Active<Popups::LudraSimplePopup>();
+    return p && p->Text() == "Already full";
+  }));
+  EXPECT_EQ(Active<ItemCommonConfirmPopup>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,102 @@
+#pragma once
+// The episode select screen (`QuestEpisodeSelectScreen`, 6): the opened episodes of one main
+// story in one difficulty, newest first, with the chapter's achievement ratio per difficulty.
+// A tap runs the start checks; when they pass the episode is written into the quest stage
+// storage and the party select opens; a battle-less episode plays its story instead.
+//
+// Least form: the cells are plain buttons ("EpisodeCell_<id>") under the view's cell root; the
+// standing character, the balloon, the blur and the cell parts come with the shared cell views.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/data/user/episode_info_models.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class QuestEpisodeSelectScrollViewCellData {
+ public:
+  enum class ViewType : int32_t { Episode = 0, Mission = 1 };
+  explicit QuestEpisodeSelectScrollViewCellData(std::shared_ptr<Ludra::MainEpisodeInfoModel> model)
+      : MainEpisodeInfoModel(std::move(model)) {}
+  std::shared_ptr<Ludra::MainEpisodeInfoModel> MainEpisodeInfoModel;
+  ViewType Type = ViewType::Episode;
+};
+
+using QuestEpisodeCells = std::vector<std::shared_ptr<QuestEpisodeSelectScrollViewCellData>>;
+
+class QuestEpisodeSelectScreenModel : public ScreenModelBase {
+ public:
+  using ViewType = QuestEpisodeSelectScrollViewCellData::ViewType;
+  ViewType GetViewType() const { return viewType_; }
+  void SwitchCellViewType() { viewType_ = viewType_ == ViewType::Episode ? ViewType::Mission : ViewType::Episode; }
+  QuestDifficulty Difficulty() const { return difficulty_; }
+  void SetDifficulty(QuestDifficulty d) { difficulty_ = d; }
+  const QuestEpisodeCells& NormalCellDataList() const { return normal_; }
+  const QuestEpisodeCells& HardCellDataList() const { return hard_; }
+  void SetNormalCellDataList(QuestEpisodeCells v) { normal_ = std::move(v); }
+  void SetHardCellDataList(QuestEpisodeCells v) { hard_ = std::move(v); }
+  const QuestEpisodeCells& CurrentShowCellDataList() const { return current_; }
+  void SetCellDataList(QuestEpisodeCells v) { current_ = std::move(v); }
+  const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& FocusedCellData() const { return focused_; }
+  void SetFocusedCellData(std::shared_ptr<QuestEpisodeSelectScrollViewCellData> v) { focused_ = std::move(v); }
+  int32_t SelectingStoryId() const { return selectingStoryId_; }
+  void SetSelectingStoryId(int32_t v) { selectingStoryId_ = v; }
+  bool IsFirstCellIn = true;
+
+ private:
+  ViewType viewType_ = ViewType::Episode;
+  QuestDifficulty difficulty_ = static_cast<QuestDifficulty>(0);
+  QuestEpisodeCells normal_, hard_, current_;
+  std::shared_ptr<QuestEpisodeSelectScrollViewCellData> focused_;
+  int32_t selectingStoryId_ = -1;
+};
+
+class QuestEpisodeSelectScreenView : public LudraScreenView {
+ public:
+  engine::Ref<LudraButton> _normalDifficultyButton, _hardDifficultyButton, _viewChangeButton;
+  engine::Ref<engine::Text> _normalAchievementText, _hardAchievementText, _storyTitleText;
+  engine::Ref<engine::Transform> _cellRoot;
+  // One button per cell, in list order.
+  std::vector<engine::Ref<LudraButton>> Cells;
+};
+
+class QuestEpisodeSelectScreenPresenter : public LudraScreenPresenter {
+ public:
+  static constexpr const char* kDifficultyErrorLog = "MasterEnum.QuestDifficultyが不正な値です : ";
+  ScreenName GetScreenName() const override { return ScreenName::QuestEpisodeSelectScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<QuestEpisodeSelectScreenModel>(); }
+  QuestEpisodeSelectScreenModel* EpisodeModel() const { return dynamic_cast<QuestEpisodeSelectScreenModel*>(Model()); }
+  QuestEpisodeSelectScreenView* EpisodeView() const { return dynamic_cast<QuestEpisodeSelectScreenView*>(_view.get()); }
+
+  // The send parameter of every sender (kept until the model exists).
+  void SetSelectingStoryId(int32_t storyId);
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  void OnBackScreen() override;
+  void AndroidBack() override { OnBackScreen(); }
+
+  void CreateScrollViewCellDataList();
+  void CalcAndSetAchievementRatio();
+  // The pressed button's difficulty; the one on show does nothing.
+  void SwitchDifficulty(QuestDifficulty difficulty);
+  void OnCellButtonClicked(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
+  void TransitionToPartySelectScreen(const std::shared_ptr<QuestEpisodeSelectScrollViewCellData>& cell);
+
+  // value x 100 / total in floating point, rounded down; 0 for a total of 0.
+  static int32_t CalcRatio(int32_t value, int32_t total);
+
+ private:
+  void ApplyDifficulty(QuestDifficulty difficulty);
+  void ShowCells();
+  int32_t pendingStoryId_ = -1;
+  int32_t normalSum_ = 0, normalMax_ = 0, hardSum_ = 0, hardMax_ = 0;
+};
+
+void RegisterQuestEpisodeSelectScreenTemplate();
+
+}  // namespace Ludra

@@ -1,0 +1,164 @@
+// The episode select: its cells per difficulty, the chapter's ratios, switching the difficulty,
+// and a tap that writes the quest stage storage before the party select.
+#include "client/features/quest/ui/quest_episode_select_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/quest/quest_install.h"
+#include "client/features/quest/quest_next_screen.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/keystore/keystore.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::Row;
+using master_testing::S;
+using master_testing::TableOf;
+
+constexpr int32_t kEpisodeNow = 1'700'000'000;
+
+Row SelectEpisode(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t start = 1, int32_t enemy = 1) {
+  return {{"main_episode_id", S(id)}, {"main_story_id", S(story)},   {"episode_no", S(no)},     {"difficulty", S(difficulty)},
+          {"start_date", S(start)},   {"enemy_manage_id", S(enemy)}, {"consume_stamina", "10"}, {"name", "E" + S(id)}};
+}
+
+MainEpisodeInfo SelectRecord(int32_t id, int32_t firstClear, int32_t f1, int32_t f2, int32_t f3) {
+  MainEpisodeInfo r;
+  r.MainEpisodeId = id;
+  r.ChallengeCount = 1;
+  r.FirstClearTime = firstClear;
+  r.EvaluationId1ClearFlg = f1;
+  r.EvaluationId2ClearFlg = f2;
+  r.EvaluationId3ClearFlg = f3;
+  return r;
+}
+
+class QuestEpisodeSelectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    MasterDataEnvironment::Reset();
+    // Chapter 10: stories 1 and 2 (started) and 3 (not started). Story 1: 101, 102 normal, 103
+    // normal not started yet, 111 hard; story 2: 201 story-only normal.
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterMainStory>({{{"main_story_id", "1"}, {"main_chapter_id", "10"}, {"name", "Dawn"}, {"start_date", "1"}},
+                                   {{"main_story_id", "2"}, {"main_chapter_id", "10"}, {"start_date", "1"}},
+                                   {{"main_story_id", "3"}, {"main_chapter_id", "10"}, {"start_date", S(kEpisodeNow + 99)}}}),
+         TableOf<MasterMainChapter>({{{"main_chapter_id", "10"}, {"chapter_no", "1"}}}),
+         TableOf<MasterMainEpisode>({SelectEpisode(101, 1, 1, 1), SelectEpisode(102, 1, 2, 1),
+                                     SelectEpisode(103, 1, 3, 1, kEpisodeNow + 99), SelectEpisode(111, 1, 1, 2),
+                                     SelectEpisode(201, 2, 1, 1, 1, 0), SelectEpisode(301, 3, 1, 1)}),
+         TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kEpisodeNow; });
+    ServerTimeUtility::UpdateLocalTime();
+    Popups::RegisterCommonPopupTemplates();
+    RegisterQuestTemplates();
+    QuestNextScreen::ArrivalSetUpHook() = SetUpQuestScreenOnArrival;
+    auto& p = DataManager::MutablePlayerData();
+    p.PlayerInfo.Level = 5;
+    p.PlayerInfo.Stamina = 100;
+    p.PlayerInfo.StaminaUpdateTime = kEpisodeNow;
+    // 101: 2 stars; 102: 3; 103 (not started): ignored; 111: 1; 201 read: 3.
+    p.MainEpisodeList = {SelectRecord(101, 5, 1, 1, 0), SelectRecord(102, 5, 1, 1, 1), SelectRecord(103, 5, 1, 1, 1),
+                         SelectRecord(111, 5, 1, 0, 0), SelectRecord(201, 5, 0, 0, 0)};
+    LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty = QuestDifficulty::Normal;
+    world.Tick();
+  }
+  void TearDown() override {
+    DataManager::SetPlayerData(std::nullopt);
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+  }
+  // Arrives as after a battle of story 1.
+  QuestEpisodeSelectScreenPresenter* Arrive(int32_t storyId) {
+    InGameNextScreenMove move;
+    move.Screen = InGameExitScreen::QuestEpisodeSelectScreen;
+    move.SelectingStoryId = storyId;
+    QuestNextScreen::Move(move, nullptr);
+    QuestEpisodeSelectScreenPresenter* screen = nullptr;
+    world.TickUntil(
+        [&] {
+          screen = dynamic_cast<QuestEpisodeSelectScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+          return screen && !LudraTransitionScreenManager::Instance()->IsScreenChanging();
+        },
+        600);
+    return screen;
+  }
+  std::vector<int32_t> Shown(QuestEpisodeSelectScreenPresenter* s) {
+    std::vector<int32_t> ids;
+    for (const auto& c : s->EpisodeModel()->CurrentShowCellDataList()) ids.push_back(c->MainEpisodeInfoModel->EpisodeId());
+    return ids;
+  }
+  Zel::UI::testing::GameWorld world;
+};
+
+TEST(QuestEpisodeSelectRatio, RoundsDownAndAnEmptyChapterIsZero) {
+  struct Case {
+    int32_t value, total, ratio;
+  } cases[] = {{7, 9, 77}, {9, 9, 100}, {0, 9, 0}, {0, 0, 0}, {1, 3, 33}};
+  for (const auto& c : cases)
+    EXPECT_EQ(QuestEpisodeSelectScreenPresenter::CalcRatio(c.value, c.total), c.ratio) << c.value << "/" << c.total;
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectCellsNewestFirstPerDifficultyWithTheChaptersRatios) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->EpisodeModel()->SelectingStoryId(), 1);
+  EXPECT_EQ(Shown(screen), (std::vector<int32_t>{102, 101})) << "103 has not started";
+  ASSERT_NE(screen->EpisodeModel()->FocusedCellData(), nullptr);
+  EXPECT_EQ(screen->EpisodeModel()->FocusedCellData()->MainEpisodeInfoModel->EpisodeId(), 102);
+  // Normal: 101, 102, 201 opened (9 stars), 2 + 3 + 3 reached: 88; hard: 111, 1 of 3: 33.
+  EXPECT_EQ(screen->EpisodeView()->_normalAchievementText->text(), "88");
+  EXPECT_EQ(screen->EpisodeView()->_hardAchievementText->text(), "33");
+  EXPECT_EQ(screen->EpisodeView()->_storyTitleText->text(), "Dawn");
+
+  // The hard button switches and saves; pressing it again does nothing.
+  screen->EpisodeView()->_hardDifficultyButton->onClick.Invoke();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty, QuestDifficulty::Hard);
+  EXPECT_EQ(Shown(screen), (std::vector<int32_t>{111}));
+  screen->EpisodeView()->_hardDifficultyButton->onClick.Invoke();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty, QuestDifficulty::Hard);
+  screen->EpisodeView()->_normalDifficultyButton->onClick.Invoke();
+  EXPECT_EQ(Shown(screen), (std::vector<int32_t>{102, 101}));
+  EXPECT_EQ(screen->EpisodeView()->Cells.size(), 2u);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTapWritesTheStorageThenMovesToPartySelect) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  auto& storage = QuestStageStorageModel::Instance();
+  storage.SetMultiSoloType(MultiSoloType::Multi);
+  ASSERT_EQ(screen->EpisodeView()->Cells.size(), 2u);
+  screen->EpisodeView()->Cells[1]->onClick.Invoke();  // 101
+  ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
+  EXPECT_EQ(storage.SelectedEpisodeId(), 101);
+  EXPECT_EQ(storage.QuestType(), QuestType::Main);
+  EXPECT_EQ(storage.MultiQuestData().MultiSoloType, MultiSoloType::Solo);
+  ASSERT_NE(storage.EpisodeInfoModelBase(), nullptr);
+  EXPECT_EQ(storage.EpisodeInfoModelBase()->EpisodeId(), 101);
+}
+
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShowsAnEmptyList) {
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty = QuestDifficulty::Hard;
+  auto* screen = Arrive(2);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(Shown(screen).empty());
+  EXPECT_EQ(screen->EpisodeModel()->FocusedCellData(), nullptr);
+  EXPECT_TRUE(screen->EpisodeView()->Cells.empty());
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,228 @@
+#include "client/features/quest/ui/quest_story_select_screen.h"
+
+#include <algorithm>
+
+#include "client/data/master/tables/story_master.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/quest_episode_select_screen.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/log.h"
+
+namespace Ludra {
+
+QuestStorySelectScrollViewCellData::QuestStorySelectScrollViewCellData(std::shared_ptr<Ludra::MainStoryModel> story,
+                                                                       QuestDifficulty difficulty)
+    : MainStoryModel(std::move(story)), Difficulty(static_cast<int32_t>(difficulty)) {
+  locationId = MainStoryModel->MasterMainStoryModel().Location();
+  situationId = MainStoryModel->MasterMainStoryModel().Situation();
+}
+
+engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* v = StoryView();
+  engine::Ref<QuestStorySelectScreenPresenter> self(this);
+  if (v && v->_normalDifficultyButton)
+    v->_normalDifficultyButton->AddClickListener([self] {
+      if (self) self->SwitchDifficulty(QuestDifficulty::Normal);
+    });
+  if (v && v->_hardDifficultyButton)
+    v->_hardDifficultyButton->AddClickListener([self] {
+      if (self) self->SwitchDifficulty(QuestDifficulty::Hard);
+    });
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(0);
+  LudraLocalSaveManager::SaveLocalData();
+}
+
+engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  auto* m = StoryModel();
+  if (!m) co_return;
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  // No chapter chosen yet: the first chapter of the master.
+  if (save.ChapterId == 0)
+    if (auto first = MainStoryMasterRepository::GetFirstColumnChapter()) {
+      save.SetChapterId(first->main_chapter_id);
+      LudraLocalSaveManager::SaveLocalData();
+    }
+  m->SetSelectingChapterId(save.ChapterId);
+  if (auto* v = StoryView(); v && v->_chapterTitleText)
+    v->_chapterTitleText->SetText(MasterMainChapterModel(save.ChapterId).Title());
+  CreateScrollViewCellDataList();
+  CalcAndSetAchievementRatio();
+  ApplyDifficulty(save.Difficulty);
+}
+
+engine::Steps QuestStorySelectScreenPresenter::OnInEnumerator() {
+  QuestStageStorageModel::Instance().SetIsMulti(false);
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+  QuestConditionChecker::CheckStoreReview();
+}
+
+void QuestStorySelectScreenPresenter::CreateScrollViewCellDataList() {
+  auto* m = StoryModel();
+  if (!m) return;
+  QuestStoryCells normal, hard;
+  for (const auto& [storyId, episodes] : PlayerDataAccessor().GetEachStoryEpisodeListDic(m->SelectingChapterId())) {
+    std::vector<std::shared_ptr<MainEpisodeInfoModel>> normalEpisodes, hardEpisodes;
+    for (const auto& e : episodes) {
+      if (!e->IsOverStartTime()) continue;
+      const int32_t d = e->MasterMainEpisodeModel().Difficulty();
+      if (d == 1)
+        normalEpisodes.push_back(e);
+      else if (d == 2)
+        hardEpisodes.push_back(e);
+      else
+        engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(d));
+    }
+    normal.push_back(std::make_shared<QuestStorySelectScrollViewCellData>(
+        std::make_shared<MainStoryModel>(storyId, normalEpisodes), QuestDifficulty::Normal));
+    hard.push_back(std::make_shared<QuestStorySelectScrollViewCellData>(std::make_shared<MainStoryModel>(storyId, hardEpisodes),
+                                                                        QuestDifficulty::Hard));
+  }
+  std::reverse(normal.begin(), normal.end());
+  std::reverse(hard.begin(), hard.end());
+  m->SetNormalCellDataList(std::move(normal));
+  m->SetHardCellDataList(std::move(hard));
+}
+
+int32_t QuestStorySelectScreenPresenter::CalcStars(const QuestStoryCells& cells) {
+  int32_t stars = 0;
+  for (const auto& c : cells) {
+    if (c->Type != QuestStorySelectScrollViewCellData::CellType::StoryCell || !c->MainStoryModel) continue;
+    for (const auto& e : c->MainStoryModel->ReleasedEpisodeInfoModelList()) {
+      if (e->IsNoneBattleEpisode())
+        stars += e->IsClear() ? 3 : 0;
+      else
+        stars += e->EvaluationId1ClearFlg() + e->EvaluationId2ClearFlg() + e->EvaluationId3ClearFlg();
+    }
+  }
+  return stars;
+}
+
+void QuestStorySelectScreenPresenter::CalcAndSetAchievementRatio() {
+  auto* m = StoryModel();
+  if (!m) return;
+  int32_t normalMax = 0, hardMax = 0;
+  for (const auto& s : MainStoryMasterRepository::GetAllMainStory(m->SelectingChapterId())) {
+    if (!s->IsOverStartTime()) continue;
+    for (const auto& e : MainStoryMasterRepository::GetAllMainEpisode(s->main_story_id)) {
+      if (!e->IsOverStartTime()) continue;
+      if (e->DifficultyAsEnum() == QuestDifficulty::Normal) normalMax += 3;
+      if (e->DifficultyAsEnum() == QuestDifficulty::Hard) hardMax += 3;
+    }
+  }
+  if (auto* v = StoryView()) {
+    if (v->_normalAchievementText)
+      v->_normalAchievementText->SetText(
+          std::to_string(QuestEpisodeSelectScreenPresenter::CalcRatio(CalcStars(m->NormalCellDataList()), normalMax)));
+    if (v->_hardAchievementText)
+      v->_hardAchievementText->SetText(
+          std::to_string(QuestEpisodeSelectScreenPresenter::CalcRatio(CalcStars(m->HardCellDataList()), hardMax)));
+  }
+}
+
+void QuestStorySelectScreenPresenter::ApplyDifficulty(QuestDifficulty difficulty) {
+  auto* m = StoryModel();
+  if (!m) return;
+  m->SetDifficulty(difficulty);
+  if (difficulty == QuestDifficulty::Normal)
+    m->SetCellDataList(m->NormalCellDataList());
+  else if (difficulty == QuestDifficulty::Hard)
+    m->SetCellDataList(m->HardCellDataList());
+  else
+    engine::Debug::LogError(std::string(kDifficultyErrorLog) + std::to_string(static_cast<int32_t>(difficulty)));
+  if (!m->FocusedCellData() && !m->CurrentShowCellDataList().empty()) m->SetFocusedCellData(m->CurrentShowCellDataList().front());
+  ShowCells();
+}
+
+void QuestStorySelectScreenPresenter::ShowCells() {
+  auto* v = StoryView();
+  auto* m = StoryModel();
+  if (!v || !m) return;
+  for (auto& b : v->Cells)
+    if (b) engine::Object::DestroyImmediate(b->gameObject());
+  v->Cells.clear();
+  engine::Transform* root = v->_cellRoot ? v->_cellRoot.get() : v->transform();
+  engine::Ref<QuestStorySelectScreenPresenter> self(this);
+  float y = 200;
+  for (const auto& cell : m->CurrentShowCellDataList()) {
+    const int32_t storyId = cell->MainStoryModel ? cell->MainStoryModel->StoryId() : 0;
+    LudraButton* b = PopupLayout::MakeButton("StoryCell_" + std::to_string(storyId), root, {0, y}, {800, 140});
+    if (cell->MainStoryModel)
+      PopupLayout::MakeText("Title", b->transform(), {}, {760, 100})
+          ->SetText(cell->MainStoryModel->MasterMainStoryModel().Title());
+    std::weak_ptr<QuestStorySelectScrollViewCellData> weak = cell;
+    b->AddClickListener([self, weak] {
+      if (auto c = weak.lock(); c && self) self->OnCellButtonClicked(c);
+    });
+    v->Cells.emplace_back(b);
+    y -= 150;
+  }
+}
+
+void QuestStorySelectScreenPresenter::SwitchDifficulty(QuestDifficulty difficulty) {
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  if (difficulty == save.Difficulty) return;
+  ApplyDifficulty(save.SwitchDifficulty());
+}
+
+void QuestStorySelectScreenPresenter::OnCellButtonClicked(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell) {
+  // The episode select needs an episode of the story: without one the tap does nothing.
+  if (cell->Type != QuestStorySelectScrollViewCellData::CellType::StoryCell || !cell->MainStoryModel ||
+      cell->MainStoryModel->ReleasedEpisodeInfoModelList().empty())
+    return;
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  if (auto* m = StoryModel()) m->SetFocusedCellData(cell);
+  const int32_t storyId = cell->MainStoryModel->StoryId();
+  const std::string background = ResourcePathUtility::GetAdvBackgroundImagePath(cell->locationId, cell->situationId);
+  manager->DisposeMoveScreen<QuestEpisodeSelectScreenPresenter>(
+      ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None, true,
+      [storyId, background](QuestEpisodeSelectScreenPresenter* episodes) {
+        if (!episodes) return;
+        episodes->SetBackgroundPath(background);
+        episodes->SetSelectingStoryId(storyId);
+      },
+      false, nullptr);
+}
+
+void QuestStorySelectScreenPresenter::OnBackScreen() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::MyPageScreen);
+  p.IsForceFade = true;
+  p.IsBackScreen = true;
+  manager->DisposeMoveScreen(std::move(p));
+}
+
+void RegisterQuestStorySelectScreenTemplate() {
+  const std::string name(ScreenNameText(ScreenName::QuestStorySelectScreen));
+  engine::Templates::Register(name, [name] {
+    using namespace PopupLayout;
+    engine::GameObject* root = engine::GameObject::CreateUI(name);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    root->AddComponent<engine::GraphicRaycaster>();
+    root->rectTransform()->SetSizeDelta({1920, 1080});
+    auto* presenter = root->AddComponent<QuestStorySelectScreenPresenter>();
+    auto* view = root->AddComponent<QuestStorySelectScreenView>();
+    presenter->_view = view;
+    view->_normalDifficultyButton = MakeButton("NormalDifficultyButton", root->transform(), {-700, 400}, {200, 80});
+    view->_hardDifficultyButton = MakeButton("HardDifficultyButton", root->transform(), {-480, 400}, {200, 80});
+    view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});
+    view->_hardAchievementText = MakeText("HardAchievement", view->_hardDifficultyButton->transform(), {0, -50}, {200, 30});
+    view->_chapterTitleText = MakeText("ChapterTitle", root->transform(), {0, 460}, {800, 50});
+    view->_cellRoot = MakeRect("Cells", root->transform(), {300, 0}, {900, 800})->transform();
+    return root;
+  });
+}
+
+}  // namespace Ludra

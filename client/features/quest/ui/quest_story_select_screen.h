@@ -1,0 +1,93 @@
+#pragma once
+// The story select screen (`QuestStorySelectScreen`, 5), the entry of the main quest: the
+// stories of the saved chapter as cells for one difficulty, newest first, with the chapter's
+// achievement ratio per difficulty. A tap on a story with released episodes moves to the
+// episode select of that story; back goes home.
+//
+// Least form: the cells are plain buttons ("StoryCell_<id>"); the mirror, the blur, the
+// coming-soon cell and the new-story effect come with the shared views.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/data/user/story_models.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class QuestStorySelectScrollViewCellData {
+ public:
+  enum class CellType : int32_t { ComingSoonCell = 0, StoryCell = 1 };
+  QuestStorySelectScrollViewCellData(std::shared_ptr<Ludra::MainStoryModel> story, QuestDifficulty difficulty);
+  CellType Type = CellType::StoryCell;
+  std::shared_ptr<Ludra::MainStoryModel> MainStoryModel;
+  int32_t locationId = 0, situationId = 0;
+  int32_t Difficulty = 0;
+  bool IsCampaign() const {
+    return MainStoryModel && MainStoryModel->HasCampaignEpisode(static_cast<QuestDifficulty>(Difficulty));
+  }
+};
+
+using QuestStoryCells = std::vector<std::shared_ptr<QuestStorySelectScrollViewCellData>>;
+
+class QuestStorySelectScreenModel : public ScreenModelBase {
+ public:
+  QuestDifficulty Difficulty() const { return difficulty_; }
+  void SetDifficulty(QuestDifficulty d) { difficulty_ = d; }
+  const QuestStoryCells& NormalCellDataList() const { return normal_; }
+  const QuestStoryCells& HardCellDataList() const { return hard_; }
+  void SetNormalCellDataList(QuestStoryCells v) { normal_ = std::move(v); }
+  void SetHardCellDataList(QuestStoryCells v) { hard_ = std::move(v); }
+  const QuestStoryCells& CurrentShowCellDataList() const { return current_; }
+  void SetCellDataList(QuestStoryCells v) { current_ = std::move(v); }
+  const std::shared_ptr<QuestStorySelectScrollViewCellData>& FocusedCellData() const { return focused_; }
+  void SetFocusedCellData(std::shared_ptr<QuestStorySelectScrollViewCellData> v) { focused_ = std::move(v); }
+  int32_t SelectingChapterId() const { return selectingChapterId_; }
+  void SetSelectingChapterId(int32_t v) { selectingChapterId_ = v; }
+
+ private:
+  QuestDifficulty difficulty_ = static_cast<QuestDifficulty>(0);
+  QuestStoryCells normal_, hard_, current_;
+  std::shared_ptr<QuestStorySelectScrollViewCellData> focused_;
+  int32_t selectingChapterId_ = -1;
+};
+
+class QuestStorySelectScreenView : public LudraScreenView {
+ public:
+  engine::Ref<LudraButton> _normalDifficultyButton, _hardDifficultyButton;
+  engine::Ref<engine::Text> _normalAchievementText, _hardAchievementText, _chapterTitleText;
+  engine::Ref<engine::Transform> _cellRoot;
+  std::vector<engine::Ref<LudraButton>> Cells;
+};
+
+class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
+ public:
+  static constexpr const char* kDifficultyErrorLog = "MasterEnum.QuestDifficultyが不正な値です : ";
+  ScreenName GetScreenName() const override { return ScreenName::QuestStorySelectScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<QuestStorySelectScreenModel>(); }
+  QuestStorySelectScreenModel* StoryModel() const { return dynamic_cast<QuestStorySelectScreenModel*>(Model()); }
+  QuestStorySelectScreenView* StoryView() const { return dynamic_cast<QuestStorySelectScreenView*>(_view.get()); }
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnPrepareInEnumerator() override;
+  engine::Steps OnInEnumerator() override;
+  void OnBackScreen() override;
+  void AndroidBack() override { OnBackScreen(); }
+
+  void CreateScrollViewCellDataList();
+  void CalcAndSetAchievementRatio();
+  void SwitchDifficulty(QuestDifficulty difficulty);
+  // A story without released episodes of its difficulty (and a coming-soon cell) does nothing.
+  void OnCellButtonClicked(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);
+  static int32_t CalcStars(const QuestStoryCells& cells);
+
+ private:
+  void ApplyDifficulty(QuestDifficulty difficulty);
+  void ShowCells();
+};
+
+void RegisterQuestStorySelectScreenTemplate();
+
+}  // namespace Ludra
