@@ -166,6 +166,7 @@ void InstallProjectInitializer(const StartUpOptions& options) {
   }
   engine::Engine::AddAfterSceneLoadHook([options] {
     if (options.untilTitle) InstallUntilTitle();
+    if (options.untilHome) InstallUntilHome();
     Ludra::ProjectInitializer::InitializeAfterSceneLoad();
     Ludra::InstallBootResourceServices();
   });

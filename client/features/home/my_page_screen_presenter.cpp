@@ -5,6 +5,7 @@
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
@@ -15,6 +16,7 @@
 #include "client/protocol/clients/tutorial_api_client.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/loading_views.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/footer_presenter.h"
@@ -77,6 +79,23 @@ void PersonalTutorial(int32_t number, std::function<void()> ended) {
   if (S().personalTutorial) return S().personalTutorial(number, std::move(ended));
   HomeLog("personal tutorial " + std::to_string(number) + " not installed");
   if (ended) ended();
+}
+
+// The small simple popup: a title key, a text, OK with the confirm text and no close button.
+void SimplePopup(const std::string& titleKey, const std::string& text, std::function<void()> ok,
+                 std::function<void()> destroyed) {
+  if (S().simplePopup) return S().simplePopup(titleKey, text, std::move(ok), std::move(destroyed));
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([&](Popups::LudraSimplePopup* p) {
+    p->SetTitleText(Localization::Get(titleKey));
+    p->SetText(text);
+    p->SetCloseButtonActive(false);
+    p->SetOkButton(ok, Localization::Get("ConfirmText"));
+    p->SetDestroyedAction(destroyed);
+  });
+  if (popup)
+    popup->Open();
+  else if (destroyed)
+    destroyed();
 }
 
 }  // namespace
@@ -359,8 +378,7 @@ engine::Steps MyPageScreenPresenter::HideEnumerator(bool isMenuButtonActive) {
 
 void MyPageScreenPresenter::AndroidBack() {
   if (TutorialStateHelper::IsTutorialPlaying() || !_isCharacterTap) return;
-  if (!S().simplePopup) return HomeLog("back confirmation not installed");
-  S().simplePopup(
+  SimplePopup(
       "SystemTitlePopupTitle", Localization::Get("SystemTitlePopupText"),
       [] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); }, nullptr);
 }
@@ -440,7 +458,7 @@ void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup() {
   if (warning == HomeRules::PresentWarning::None) return CheckMessagePopup();
   engine::Ref<MyPageScreenPresenter> self(this);
   std::string text = Localization::Get(warning == HomeRules::PresentWarning::Day ? HomeRules::kPresentDayTextKey
-                                                                               : HomeRules::kPresentHourTextKey);
+                                                                                 : HomeRules::kPresentHourTextKey);
   auto ok = [self] {
     if (!self) return;
     self->_isMovePresentBoxScreen = true;
@@ -451,14 +469,12 @@ void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup() {
   };
   save.SetIsOpenedPresentTimeOutPopup(true);
   LudraLocalSaveManager::SaveLocalData();
-  if (S().simplePopup) return S().simplePopup("MyPageItemTimeOutConfirmTitle", text, ok, destroyed);
-  HomeLog("present expiry popup not installed");
-  destroyed();
+  SimplePopup("MyPageItemTimeOutConfirmTitle", text, ok, destroyed);
 }
 
 void MyPageScreenPresenter::CheckMessagePopup() {
-  if (_messageUnreadCount > 0 && _isNotifyMessage && S().simplePopup) {
-    S().simplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
+  if (_messageUnreadCount > 0 && _isNotifyMessage) {
+    SimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
       LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
     });
     return;  // the chain ends with the move
@@ -469,13 +485,21 @@ void MyPageScreenPresenter::CheckMessagePopup() {
 void MyPageScreenPresenter::CheckVipTimeOutPopup() {
   if (_vipInfo) {
     if (_isMovePresentBoxScreen) return;  // the screen is being left; taps stay off
-    if (_vipInfo->FlgPopup == 1 && S().simplePopup) {
+    if (_vipInfo->FlgPopup == 1) {
+      // The announced class's name; without its master records there is nothing to announce:
+      // logged, and the chain goes on.
+      auto base = MasterVipBaseRepository::GetVipBase(_vipInfo->VipBaseId);
+      auto next =
+          base ? MasterVipBaseRepository::GetVipBaseToClass(HomeRules::VipTimeOutAnnouncedClass(base->vip_class)) : nullptr;
+      if (!next) {
+        engine::Debug::LogError("VIP base record not found: " + std::to_string(_vipInfo->VipBaseId));
+        return CheckPersonalTutorial();
+      }
       engine::Ref<MyPageScreenPresenter> self(this);
-      int32_t announced = HomeRules::VipTimeOutAnnouncedClass(_vipInfo->VipClass);
       std::string text = Localization::Get("MyPageVipTimeOutText");
       auto brace = text.find("{0}");
-      if (brace != std::string::npos) text.replace(brace, 3, std::to_string(announced));
-      S().simplePopup("MyPageVipTimeOutTitle", text, nullptr, [self] {
+      if (brace != std::string::npos) text.replace(brace, 3, next->name);
+      SimplePopup("MyPageVipTimeOutTitle", text, nullptr, [self] {
         if (!self) return;
         auto run = [](engine::Ref<MyPageScreenPresenter> p) -> engine::Steps {
           auto answered = std::make_shared<bool>(false);

@@ -46,8 +46,7 @@ engine::GameObject* BuildMyPageScreen() {
   view->Cameras.emplace_back(camera);
   director->CharacterCamera = camera;
   view->Character3dInstantiateRoot = engine::GameObject::Create("Character3dInstantiateRoot", root->transform())->transform();
-  view->BackGround3dInstantiateRoot =
-      engine::GameObject::Create("BackGround3dInstantiateRoot", root->transform())->transform();
+  view->BackGround3dInstantiateRoot = engine::GameObject::Create("BackGround3dInstantiateRoot", root->transform())->transform();
 
   // The home UI.
   auto* ui = engine::GameObject::CreateUI("MyPageUi", root->transform());

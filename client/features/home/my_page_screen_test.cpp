@@ -137,7 +137,7 @@ TEST_F(HomeScreenTest, HomeArrivalRunsNoticeGuildTutorialFromLevelTwentyRestoreI
   }
 }
 
-TEST_F(HomeScreenTest, HomeArrivalVipClassEndSendsVipCheckedAfterItsPopup) {
+TEST_F(HomeScreenTest, HomeArrivalVipClassEndWithoutItsMasterRecordShowsNothingAndGoesOn) {
   Player(1000, 1);
   DataManager::MutablePlayerData().VipInfo.FlgPopup = 1;
   LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(true);
@@ -145,7 +145,8 @@ TEST_F(HomeScreenTest, HomeArrivalVipClassEndSendsVipCheckedAfterItsPopup) {
       HomeRules::FormatLastTransition(ServerTimeUtility::GetCurrentDateTime()));
   Enter();
   world.Ticks(3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"top", "restore", "popup MyPageVipTimeOutTitle", "vip checked"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"top", "restore"}));
+  EXPECT_TRUE(world.LogContains("VIP base record not found"));
   EXPECT_TRUE(Home()->IsArrivalChainEnded());
 }
 

@@ -85,15 +85,9 @@ void MyPageScreenView::SetArrowButtonActive(ViewPoint viewPoint) {
     if (b) b->gameObject()->SetActive(on);
   };
   switch (viewPoint) {
-    case ViewPoint::Center:
-      set(LeftArrowButton, true), set(RightArrowButton, true);
-      break;
-    case ViewPoint::Left:
-      set(LeftArrowButton, false), set(RightArrowButton, true);
-      break;
-    case ViewPoint::Right:
-      set(LeftArrowButton, true), set(RightArrowButton, false);
-      break;
+    case ViewPoint::Center: set(LeftArrowButton, true), set(RightArrowButton, true); break;
+    case ViewPoint::Left: set(LeftArrowButton, false), set(RightArrowButton, true); break;
+    case ViewPoint::Right: set(LeftArrowButton, true), set(RightArrowButton, false); break;
   }
 }
 

@@ -52,8 +52,7 @@ std::string FormatLastTransition(const DateTime& now) {
   return LocalSaveDateText::Format(now.Ticks() / TimeSpan::TicksPerSecond);
 }
 
-PresentWarning CheckPresentTimeOut(int32_t firstPeriodUnixTime, const DateTime& expiry, const DateTime& now,
-                                   bool alreadyOpened) {
+PresentWarning CheckPresentTimeOut(int32_t firstPeriodUnixTime, const DateTime& expiry, const DateTime& now, bool alreadyOpened) {
   if (firstPeriodUnixTime <= 0) return PresentWarning::None;
   DateTime dayMark = expiry.AddDays(MyPageConst::PresentTimeOutDay);
   DateTime hourMark = expiry.AddHours(MyPageConst::PresentTimeOutHour);
@@ -86,8 +85,7 @@ int32_t VipTimeOutAnnouncedClass(int32_t vipClass) { return std::min(vipClass + 
 
 namespace Ludra::HomeRules {
 bool NeedDisplayLoginBonus(const LoginBonusInfo& info) {
-  return info.NormalBonus.has_value() || info.MonthlyBonus.has_value() ||
-         (info.EventBonuses && !info.EventBonuses->empty()) || info.ComebackBonus.has_value() ||
-         info.BeginnerBonus.has_value();
+  return info.NormalBonus.has_value() || info.MonthlyBonus.has_value() || (info.EventBonuses && !info.EventBonuses->empty()) ||
+         info.ComebackBonus.has_value() || info.BeginnerBonus.has_value();
 }
 }  // namespace Ludra::HomeRules

@@ -26,8 +26,8 @@ constexpr float FirstEntryFieldOfViewScale = 1.375f;
 
 // What the daily resets change, from the last visit and now (both on the server's wall clock).
 struct DailyResets {
-  bool resetNotice = false;        // `IsOpenedNoticePopup` = false
-  bool resetDay = false;           // `IsOpenedPresentTimeOutPopup`, `IsTransitionMerchantShop` = false
+  bool resetNotice = false;  // `IsOpenedNoticePopup` = false
+  bool resetDay = false;     // `IsOpenedPresentTimeOutPopup`, `IsTransitionMerchantShop` = false
 };
 // The notice resets once now is past the first 04:00 after the last visit; the day flags once
 // now is at or after the first midnight after it.
@@ -39,8 +39,7 @@ std::string FormatLastTransition(const DateTime& now);
 
 // The present expiry warning: none, or the text key to show.
 enum class PresentWarning { None, Day, Hour };
-PresentWarning CheckPresentTimeOut(int32_t firstPeriodUnixTime, const DateTime& expiry, const DateTime& now,
-                                   bool alreadyOpened);
+PresentWarning CheckPresentTimeOut(int32_t firstPeriodUnixTime, const DateTime& expiry, const DateTime& now, bool alreadyOpened);
 constexpr const char* kPresentDayTextKey = "MyPageItemTimeOutDayConfirmText";
 constexpr const char* kPresentHourTextKey = "MyPageItemTimeOutHourConfirmText";
 

@@ -15,11 +15,11 @@ TEST(HomeView, FieldOfViewFollowsTheScreenShape) {
   struct Case {
     float w, h, fov, zoom;
   } cases[] = {
-      {2000, 1000, 40, 18},     // 2:1 clamps to the wide end
-      {1920, 1080, 40, 18},     // 16:9
+      {2000, 1000, 40, 18},         // 2:1 clamps to the wide end
+      {1920, 1080, 40, 18},         // 16:9
       {1500, 1000, 47.5f, 19.25f},  // 3:2: t = 0.625
-      {1024, 768, 52, 20},      // 4:3
-      {1000, 1000, 52, 20},     // narrower clamps to the narrow end
+      {1024, 768, 52, 20},          // 4:3
+      {1000, 1000, 52, 20},         // narrower clamps to the narrow end
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(HomeRules::DefaultFieldOfView(c.w, c.h), c.fov, 1e-4) << c.w << "x" << c.h;
@@ -90,7 +90,7 @@ TEST(HomeArrival, VipClassEndAnnouncesTheNextClassUpToFifteen) {
 TEST(HomeBadge, VipAppealTappedInMarchStaysHiddenUntilApril) {
   EXPECT_FALSE(HomeRules::IsVipAppealVisible(true, false, 3, 3));
   EXPECT_TRUE(HomeRules::IsVipAppealVisible(true, false, 3, 4));
-  EXPECT_FALSE(HomeRules::IsVipAppealVisible(true, true, 3, 4));   // VIP already
+  EXPECT_FALSE(HomeRules::IsVipAppealVisible(true, true, 3, 4));    // VIP already
   EXPECT_FALSE(HomeRules::IsVipAppealVisible(false, false, 3, 4));  // feature not open
 }
 
