@@ -496,9 +496,8 @@ void MyPageScreenPresenter::CheckVipTimeOutPopup() {
         return CheckPersonalTutorial();
       }
       engine::Ref<MyPageScreenPresenter> self(this);
-      std::string text = Localization::Get("MyPageVipTimeOutText");
-      auto brace = text.find("{0}");
-      if (brace != std::string::npos) text.replace(brace, 3, next->name);
+      std::string text = Localization::Format("MyPageVipTimeOutText", next->name);
+      HomeLog("VIP class end announces " + next->name);
       SimplePopup("MyPageVipTimeOutTitle", text, nullptr, [self] {
         if (!self) return;
         auto run = [](engine::Ref<MyPageScreenPresenter> p) -> engine::Steps {

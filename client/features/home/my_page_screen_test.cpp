@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/core/native/server_time_utility.h"
@@ -20,9 +21,16 @@ namespace {
 
 // The home screen moved to on a recording set of services: every request, tutorial, popup and
 // effect is written down and answered a frame later.
-class HomeScreenTest : public ::testing::Test {
+class HomeScreenTest : public master_testing::MasterFixture {
  protected:
   void SetUp() override {
+    MasterFixture::SetUp();
+    // VIP classes 3 and 4 (ids 30, 40) and the top class 15.
+    Install({{"master_vip_base",
+              {"vip_base_id", "name", "vip_class", "vip_rank", "vip_level", "start_date", "end_date"},
+              {{"30", "Silver", "3", "1", "1", "", ""},
+               {"40", "Gold", "4", "1", "1", "", ""},
+               {"150", "Crown", "15", "1", "1", "", ""}}}});
     engine::Screen::SetResolution(1920, 1080, true);
     RegisterMyPageScreenTemplate();
     auto& s = HomeServices::Get();
@@ -59,8 +67,10 @@ class HomeScreenTest : public ::testing::Test {
       calls.push_back("notice");
       if (closed) closed();
     };
-    s.simplePopup = [this](const std::string& title, const std::string&, std::function<void()>, std::function<void()> destroyed) {
+    s.simplePopup = [this](const std::string& title, const std::string& text, std::function<void()>,
+                           std::function<void()> destroyed) {
       calls.push_back("popup " + title);
+      announced = text;
       if (destroyed) destroyed();
     };
     s.vipChecked = [this](std::function<void()> answered) -> engine::Steps {
@@ -83,14 +93,15 @@ class HomeScreenTest : public ::testing::Test {
   void Enter() {
     ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
               TransitionRequestResult::Accepted);
-    ASSERT_TRUE(world.TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
-    world.Ticks(3);
+    ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
+    W().Ticks(3);
   }
 
-  engine::TestWorld world;
+  engine::TestWorld& W() { return *world_; }
   std::vector<std::string> calls;
   ResponseMypageTop top;
   bool topFails = false;
+  std::string announced;
 };
 
 TEST_F(HomeScreenTest, HomeEntryAfterTheTutorialSendsTheEndStepThenEffectTutorialBonusAndRestore) {
@@ -137,16 +148,39 @@ TEST_F(HomeScreenTest, HomeArrivalRunsNoticeGuildTutorialFromLevelTwentyRestoreI
   }
 }
 
+TEST_F(HomeScreenTest, HomeArrivalVipClassEndAnnouncesTheNextClassThenSendsVipChecked) {
+  struct Case {
+    int32_t vipBaseId;
+    std::string announced;
+  } cases[] = {{30, "Gold"}, {150, "Crown"}};
+  for (const auto& c : cases) {
+    calls.clear();
+    announced.clear();
+    Player(1000, 1);
+    DataManager::MutablePlayerData().VipInfo.FlgPopup = 1;
+    DataManager::MutablePlayerData().VipInfo.VipBaseId = c.vipBaseId;
+    LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(true);
+    LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastTransitionDateTime(
+        HomeRules::FormatLastTransition(ServerTimeUtility::GetCurrentDateTime()));
+    Enter();
+    W().Ticks(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"top", "restore", "popup MyPageVipTimeOutTitle", "vip checked"}));
+    EXPECT_TRUE(W().LogContains("home: VIP class end announces " + c.announced));
+    EXPECT_TRUE(Home()->IsArrivalChainEnded());
+  }
+}
+
 TEST_F(HomeScreenTest, HomeArrivalVipClassEndWithoutItsMasterRecordShowsNothingAndGoesOn) {
   Player(1000, 1);
   DataManager::MutablePlayerData().VipInfo.FlgPopup = 1;
+  DataManager::MutablePlayerData().VipInfo.VipBaseId = 99;
   LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(true);
   LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastTransitionDateTime(
       HomeRules::FormatLastTransition(ServerTimeUtility::GetCurrentDateTime()));
   Enter();
-  world.Ticks(3);
+  W().Ticks(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"top", "restore"}));
-  EXPECT_TRUE(world.LogContains("VIP base record not found"));
+  EXPECT_TRUE(W().LogContains("VIP base record not found"));
   EXPECT_TRUE(Home()->IsArrivalChainEnded());
 }
 
@@ -155,7 +189,7 @@ TEST_F(HomeScreenTest, HomeEntryWithAFailedTopAnswerLogsAndGoesOn) {
   topFails = true;
   Enter();
   ASSERT_NE(Home(), nullptr);
-  EXPECT_TRUE(world.LogContains("ResponceMypageTop is null"));
+  EXPECT_TRUE(W().LogContains("ResponceMypageTop is null"));
   EXPECT_TRUE(Home()->_myPageDirector->LocatorCharacterList().empty());
   EXPECT_TRUE(Home()->IsArrivalChainEnded());
 }
@@ -165,7 +199,7 @@ TEST_F(HomeScreenTest, HomeViewFirstEntryZoomsFrom55To40InTwoSeconds) {
   ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
             TransitionRequestResult::Accepted);
   engine::Camera* camera = nullptr;
-  ASSERT_TRUE(world.TickUntil(
+  ASSERT_TRUE(W().TickUntil(
       [&] {
         auto* home = Home();
         if (!home || !home->_homeView) return false;
@@ -176,16 +210,16 @@ TEST_F(HomeScreenTest, HomeViewFirstEntryZoomsFrom55To40InTwoSeconds) {
   int frames = 1;
   // The tween's last frame sets the end value exactly.
   while (camera->fieldOfView != 40.0f && frames < 400) {
-    world.Tick();
+    W().Tick();
     ++frames;
   }
   EXPECT_NEAR(frames, 120, 2);
-  ASSERT_TRUE(world.TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 600));
+  ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 600));
   EXPECT_TRUE(MyPageScreenPresenter::IsFirstCameraZoomEnd());
   // A later entry starts at the default and does not zoom.
   ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::None),
             TransitionRequestResult::Accepted);
-  world.Tick();
+  W().Tick();
   ASSERT_NE(Home(), nullptr);
   EXPECT_FLOAT_EQ(Home()->_homeView->Camera3d->fieldOfView, 40.0f);
 }
