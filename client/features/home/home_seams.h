@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/present.records.h"
@@ -18,6 +19,8 @@ struct HomeServices {
   // fails calls `answered` with null.
   std::function<engine::Steps(int32_t step, std::function<void()> answered)> updateTutorialStep;
   std::function<engine::Steps(std::function<void(const ResponseMypageTop*)> answered)> requestTop;
+  // Downloads asset keys behind the loading screen and bar; unset: the download utility.
+  std::function<engine::Steps(std::vector<std::string> keys)> downloadAssets;
   // The game tutorial of steps 900 and 910 (initialised in the preparation, started at move end).
   std::function<void(int32_t step)> initGameTutorial;
   std::function<void(int32_t step)> startGameTutorial;
@@ -35,6 +38,10 @@ struct HomeServices {
   std::function<void(const std::string& titleKey, const std::string& text, std::function<void()> ok,
                      std::function<void()> destroyed)>
       simplePopup;
+  // "/mypagedropitem/receive"; unset: the protocol client. No answer: `answered` with null.
+  std::function<engine::Steps(int32_t receiveId, int32_t dropType,
+                              std::function<void(const ResponseMypagedropitemReceive*)> answered)>
+      receiveDropItem;
   // "/vip/checked"; unset: the protocol client.
   std::function<engine::Steps(std::function<void()> answered)> vipChecked;
 

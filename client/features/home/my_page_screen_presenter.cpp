@@ -24,6 +24,9 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/sound_asset_naming.h"
 #include "engine/log.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/input.h"
+#include <algorithm>
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/run_reset_value.h"
@@ -109,6 +112,9 @@ void MyPageScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   LudraScreenPresenter::RemapReferences(map);
   map.Remap(_homeView);
   map.Remap(_myPageDirector);
+  map.Remap(_myPage3dBackgroundPresenter);
+  map.Remap(_myPage3dCharacterGeneratePresenter);
+  map.Remap(_myPageDropItemGeneratePresenter);
 }
 
 bool& MyPageScreenPresenter::IsFirstCameraZoomEnd() {
@@ -200,6 +206,26 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   engine::Steps voices = VoiceDownloadEnumerator();
   co_yield voices;
 
+  // The stage and its locators, then the cast on them, then the drop items.
+  if (_myPage3dBackgroundPresenter) {
+    _myPage3dBackgroundPresenter->Initialize();
+    engine::Steps locators = _myPage3dBackgroundPresenter->LoadLocatorEnumerator();
+    co_yield locators;
+  }
+  auto* bar = UIRootManager::Instance()->GetLoadingBarPresenter();
+  if (bar) bar->ShowLoading();
+  if (_myPage3dCharacterGeneratePresenter) {
+    _myPage3dCharacterGeneratePresenter->_myPageDirector = _myPageDirector;
+    _myPage3dCharacterGeneratePresenter->Initialize(_myPage3dBackgroundPresenter ? _myPage3dBackgroundPresenter->LocatorSetList
+                                                                                 : std::vector<engine::Ref<MyPageLocatorSet>>{});
+    engine::Steps cast = _myPage3dCharacterGeneratePresenter->LoadMyPage3dCharacterEnumerator();
+    co_yield cast;
+  }
+  if (_myPageDropItemGeneratePresenter && _myPageDirector) {
+    _myPageDropItemGeneratePresenter->Initialize();
+    _myPageDropItemGeneratePresenter->CreateDropItem(_myPageDirector->MypageDropItemInfoList);
+  }
+
   if (_homeView) _homeView->SetLayer();
   if (IsReturnDailyShop() && _homeView && _homeView->Camera3d) {
     _homeView->Camera3d->transform()->SetLocalEulerAngles(MyPageConst::MerchantZoomRotation);
@@ -208,6 +234,7 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   _isCharacterTap = false;
   LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.SetIsFirstClear(false);
   LudraLocalSaveManager::SaveLocalData();
+  if (bar) bar->HideLoading();
   if (_homeView && NextViewPoint() == ViewPoint::Right) _homeView->SetTutorialTreeButtonActive(true);
 }
 
@@ -221,6 +248,11 @@ engine::Steps MyPageScreenPresenter::VoiceDownloadEnumerator() {
     for (auto& k : SoundAssetNaming::GetVoiceTypeAssetKeyList(unit->character_id, unit->voice_type)) keys.push_back(k);
   }
   if (keys.empty()) co_return;
+  if (S().downloadAssets) {
+    engine::Steps download = S().downloadAssets(keys);
+    co_yield download;
+    co_return;
+  }
   engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(keys, nullptr);
   co_yield download;
 }
@@ -381,6 +413,77 @@ void MyPageScreenPresenter::AndroidBack() {
   SimplePopup(
       "SystemTitlePopupTitle", Localization::Get("SystemTitlePopupText"),
       [] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); }, nullptr);
+}
+
+// ---- taps on the 3D scene ---------------------------------------------------------------------
+
+void MyPageScreenPresenter::Update() {
+  if (LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging()) return;
+  if (!_isCharacterTap || !_homeView || !_homeView->Camera3d) return;
+  // The frame the primary pointer is released: the mouse button, or the first touch ending.
+  engine::Vector3 pointer;
+  if (engine::Input::GetMouseButtonUp(0)) {
+    pointer = engine::Input::mousePosition();
+  } else if (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) {
+    engine::Vector2 p = engine::Input::GetTouch(0).position;
+    pointer = {p.x, p.y, 0};
+  } else {
+    return;
+  }
+  pointer.x = std::clamp(pointer.x, 0.0f, 10000.0f);
+  pointer.y = std::clamp(pointer.y, 0.0f, 10000.0f);
+  // A tap that ends on the UI (three or more elements under it) never reaches the scene; with
+  // the event system off nothing counts.
+  auto* events = engine::EventSystem::current();
+  if (!events || !events->enabled()) return;
+  if (events->RaycastAll(engine::Vector2{pointer.x, pointer.y}).size() >= 3) return;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(_homeView->Camera3d->ScreenPointToRay({pointer.x, pointer.y, 0}), hit) || !hit.collider) return;
+  On3dObjectHitAction(hit.collider->gameObject());
+}
+
+void MyPageScreenPresenter::On3dObjectHitAction(engine::GameObject* hit) {
+  if (!hit) return;
+  if (auto* character = hit->GetComponent<MyPage3dCharacterBase>()) {
+    if (character->CharacterType() == MyPageCharacterType::Merchant) {
+      StartCoroutine(EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase>(character)));
+    } else if (character->IsMyPageCharacterTap) {
+      character->On3dCharacterClickedAction();
+    }
+    return;
+  }
+  if (!isCollectingDropItem_) {
+    if (auto* item = hit->GetComponent<MyPageDropItem>()) {
+      item->OnClickedAction();
+      _reciveDropItem = item;
+      isCollectingDropItem_ = true;
+    }
+    return;
+  }
+  // One collection at a time: the first tap after the collected item has gone only clears it
+  // (the handle reads as null once the item is destroyed).
+  if (!_reciveDropItem) isCollectingDropItem_ = false;
+}
+
+engine::Steps MyPageScreenPresenter::EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase> merchant) {
+  auto* events = engine::EventSystem::current();
+  if (events) events->SetEnabled(false);
+  if (_homeView && _homeView->Camera3d) {
+    engine::Ref<engine::Camera> camera = _homeView->Camera3d;
+    engine::tween::To([camera] { return camera ? camera->fieldOfView : 0.0f; },
+                      [camera](float v) {
+                        if (camera) camera->fieldOfView = v;
+                      },
+                      MyPageScreenView::ZoomFieldOfView(), MyPageConst::DailyShopTransitionAnimationTime)
+        .SetEase(engine::tween::Ease::InOutCubic);
+    auto rotated = engine::tween::LocalRotate(camera->transform(), MyPageConst::MerchantZoomRotation,
+                                              MyPageConst::DailyShopTransitionAnimationTime)
+                       .SetEase(engine::tween::Ease::InOutCubic)
+                       .WaitForCompletion();
+    co_yield rotated;
+  }
+  if (merchant) merchant->On3dCharacterClickedAction();
+  if (auto* e = engine::EventSystem::current()) e->SetEnabled(true);
 }
 
 // ---- arrival chain -----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
+#include "client/features/home/my_page_scene.h"
 #include "client/features/home/my_page_screen_view.h"
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/inventory.records.h"
@@ -70,8 +71,15 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   bool IsTutorialClear() const { return _isTutorialClear; }
   bool IsArrivalChainEnded() const { return arrivalEnded_; }
 
+  // The 3D tap, once per frame while no screen change runs (see the .cpp).
+  void Update() override;
+  void On3dObjectHitAction(engine::GameObject* hit);
+
   engine::Ref<MyPageScreenView> _homeView;
   engine::Ref<MyPageDirector> _myPageDirector;
+  engine::Ref<MyPage3dBackgroundPresenter> _myPage3dBackgroundPresenter;
+  engine::Ref<MyPage3dCharacterGeneratePresenter> _myPage3dCharacterGeneratePresenter;
+  engine::Ref<MyPageDropItemGeneratePresenter> _myPageDropItemGeneratePresenter;
 
  protected:
   engine::Steps BeforeInEnumerator() override;
@@ -80,6 +88,9 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
 
  private:
   engine::Steps FirstCameraZoomEnumerator();
+  engine::Steps EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase> merchant);
+  engine::Ref<MyPageDropItem> _reciveDropItem;
+  bool isCollectingDropItem_ = false;
   engine::Steps VoiceDownloadEnumerator();
   // The arrival chain, normal and after the tutorial; each step calls the next.
   void CheckLoginBonusReceived(std::function<void()> next);

@@ -48,6 +48,19 @@ engine::GameObject* BuildMyPageScreen() {
   view->Character3dInstantiateRoot = engine::GameObject::Create("Character3dInstantiateRoot", root->transform())->transform();
   view->BackGround3dInstantiateRoot = engine::GameObject::Create("BackGround3dInstantiateRoot", root->transform())->transform();
 
+  auto* bg = engine::GameObject::Create("MyPage3dBackground", view->BackGround3dInstantiateRoot.get());
+  presenter->_myPage3dBackgroundPresenter = bg->AddComponent<MyPage3dBackgroundPresenter>();
+  auto* cast = engine::GameObject::Create("MyPage3dCharacterGenerate", view->Character3dInstantiateRoot.get());
+  auto* generator = cast->AddComponent<MyPage3dCharacterGeneratePresenter>();
+  generator->_myPageDirector = director;
+  generator->_myPageMerchantCharacterPresenter =
+      engine::GameObject::Create("MyPageMerchant", cast->transform())->AddComponent<MyPageMerchantCharacterPresenter>();
+  presenter->_myPage3dCharacterGeneratePresenter = generator;
+  // The drop items lie in front of the camera, between it and the characters.
+  auto* drops = engine::GameObject::Create("MyPageDropItemGenerate", view->Character3dInstantiateRoot.get());
+  drops->transform()->SetLocalPosition({-1.7f, 1.0f, -3.0f});
+  presenter->_myPageDropItemGeneratePresenter = drops->AddComponent<MyPageDropItemGeneratePresenter>();
+
   // The home UI.
   auto* ui = engine::GameObject::CreateUI("MyPageUi", root->transform());
   auto* canvas = ui->AddComponent<engine::Canvas>();
@@ -68,6 +81,7 @@ engine::GameObject* BuildMyPageScreen() {
 }  // namespace
 
 void RegisterMyPageScreenTemplate() {
+  RegisterMyPageSceneTemplates();
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::MyPageScreen)), BuildMyPageScreen);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
 
 using namespace Ludra;
 
@@ -30,7 +33,10 @@ class HomeScreenTest : public master_testing::MasterFixture {
               {"vip_base_id", "name", "vip_class", "vip_rank", "vip_level", "start_date", "end_date"},
               {{"30", "Silver", "3", "1", "1", "", ""},
                {"40", "Gold", "4", "1", "1", "", ""},
-               {"150", "Crown", "15", "1", "1", "", ""}}}});
+               {"150", "Crown", "15", "1", "1", "", ""}}},
+             {"master_unit",
+              {"unit_id", "character_id", "variation_id", "voice_type"},
+              {{"101", "1", "1011", "1"}, {"102", "2", "1021", "1"}, {"103", "3", "1031", "1"}, {"104", "4", "1041", "1"}}}});
     engine::Screen::SetResolution(1920, 1080, true);
     RegisterMyPageScreenTemplate();
     auto& s = HomeServices::Get();
@@ -44,6 +50,10 @@ class HomeScreenTest : public master_testing::MasterFixture {
       calls.push_back("top");
       co_yield engine::NextFrame{};
       if (answered) answered(topFails ? nullptr : &top);
+    };
+    s.downloadAssets = [this](std::vector<std::string> keys) -> engine::Steps {
+      downloaded.insert(downloaded.end(), keys.begin(), keys.end());
+      co_return;
     };
     s.initGameTutorial = [this](int32_t step) { calls.push_back("game tutorial " + std::to_string(step)); };
     s.startGameTutorial = [this](int32_t step) { calls.push_back("start game tutorial " + std::to_string(step)); };
@@ -91,6 +101,7 @@ class HomeScreenTest : public master_testing::MasterFixture {
   }
 
   void Enter() {
+    engine::EventSystem::Ensure();
     ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
               TransitionRequestResult::Accepted);
     ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
@@ -102,6 +113,7 @@ class HomeScreenTest : public master_testing::MasterFixture {
   ResponseMypageTop top;
   bool topFails = false;
   std::string announced;
+  std::vector<std::string> downloaded;
 };
 
 TEST_F(HomeScreenTest, HomeEntryAfterTheTutorialSendsTheEndStepThenEffectTutorialBonusAndRestore) {
@@ -222,6 +234,119 @@ TEST_F(HomeScreenTest, HomeViewFirstEntryZoomsFrom55To40InTwoSeconds) {
   W().Tick();
   ASSERT_NE(Home(), nullptr);
   EXPECT_FLOAT_EQ(Home()->_homeView->Camera3d->fieldOfView, 40.0f);
+}
+
+LocateCharacterInfo Located(int32_t unit, int32_t type, int32_t status = 1) {
+  LocateCharacterInfo c;
+  c.UnitId = unit;
+  c.Type = type;
+  c.Status = status;
+  return c;
+}
+
+TEST_F(HomeScreenTest, HomeCharacterEachLocatedCharacterStandsAtAPlaceOfItsOwnSet) {
+  Player(1000, 1);
+  // Three known kinds, one unknown kind (skipped, logged) and one beyond the four sets.
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1), Located(102, 2), Located(103, 1), Located(104, 9)};
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  auto* generator = Home()->_myPage3dCharacterGeneratePresenter.get();
+  const auto& sets = Home()->_myPage3dBackgroundPresenter->LocatorSetList;
+  ASSERT_EQ(sets.size(), 4u);
+  const auto& list = Home()->_myPageDirector->LocatorCharacterList();
+  auto characters = generator->Characters();
+  int stood = 0;
+  for (size_t i = 0; i < list.size() && i < sets.size(); ++i) {
+    if (list[i].Type == 9) continue;
+    auto it = std::find_if(characters.begin(), characters.end(), [&](const auto& c) {
+      auto* w = dynamic_cast<MyPageCharacterWithInfo*>(c.get());
+      return w && w->Info().UnitId == list[i].UnitId && w->transform()->localPosition() != engine::Vector3{};
+    });
+    ASSERT_NE(it, characters.end()) << i;
+    bool atOwnSet = false;
+    for (auto& l : sets[i]->locators)
+      if (l->gameObject()->activeSelf() && (l->localPosition() - (*it)->transform()->localPosition()).magnitude() < 1e-5f)
+        atOwnSet = true;
+    EXPECT_TRUE(atOwnSet) << "character " << i;
+    EXPECT_TRUE((*it)->IsMyPageCharacterTap);
+    EXPECT_NEAR(MyPage3dCharacterBase::GetHeadPosition((*it)->gameObject()).y, MyPage3dCharacterBase::kHeadHeight, 1e-4);
+    ++stood;
+  }
+  EXPECT_EQ(stood, 3);
+  // Voices of every located character but the navigator, before the scene is built.
+  EXPECT_FALSE(downloaded.empty());
+  EXPECT_TRUE(W().LogContains("unknown located character type 9"));
+}
+
+TEST_F(HomeScreenTest, HomeCharacterBeyondTheLocatorSetsIsLoggedAndNotMade) {
+  Player(1000, 1);
+  top.LocateInfo =
+      std::vector<LocateCharacterInfo>{Located(101, 1), Located(102, 1), Located(103, 1), Located(104, 1), Located(101, 1)};
+  Enter();
+  EXPECT_EQ(Home()->_myPage3dCharacterGeneratePresenter->Characters().size(), 4u);
+  EXPECT_TRUE(W().LogContains("no locator set for located character 4"));
+}
+
+TEST_F(HomeScreenTest, HomeCharacterHeadPositionWithoutAHeadLogsAndIsTheOrigin) {
+  auto* go = engine::GameObject::Create("NoHead");
+  go->transform()->SetLocalPosition({1, 2, 3});
+  EXPECT_EQ(MyPage3dCharacterBase::GetHeadPosition(go), engine::Vector3{});
+  EXPECT_TRUE(W().LogContains("not found head"));
+}
+
+TEST_F(HomeScreenTest, HomeDropItemSixTakeEverySpotOnceAndMoreAreLogged) {
+  Player(1000, 1);
+  std::vector<MypageDropItemInfo> items(7);
+  for (int i = 0; i < 7; ++i) items[i].Id = i + 1;
+  top.MypageDropItemList = items;
+  Enter();
+  auto& placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  ASSERT_EQ(placed.size(), 6u);
+  std::vector<engine::Vector3> spots = MyPageDropItemGeneratePresenter::Positions();
+  for (auto& item : placed) {
+    auto at = std::find(spots.begin(), spots.end(), item->transform()->localPosition());
+    ASSERT_NE(at, spots.end());
+    spots.erase(at);
+  }
+  EXPECT_TRUE(spots.empty());
+  EXPECT_TRUE(W().LogContains("drop item 7 has no free position"));
+}
+
+TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears) {
+  Player(1000, 1);
+  std::vector<MypageDropItemInfo> items(2);
+  items[0].Id = 11, items[0].DropType = 1;
+  items[1].Id = 12, items[1].DropType = 1;
+  top.MypageDropItemList = items;
+  std::vector<int32_t> received;
+  HomeServices::Get().receiveDropItem = [&](int32_t id, int32_t, auto answered) -> engine::Steps {
+    received.push_back(id);
+    co_yield engine::NextFrame{};
+    ResponseMypagedropitemReceive r;
+    answered(&r);
+  };
+  Enter();
+  ASSERT_TRUE(Home()->IsCharacterTap());
+  auto placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  ASSERT_EQ(placed.size(), 2u);
+  auto* camera = Home()->_homeView->Camera3d.get();
+  auto tap = [&](engine::Ref<MyPageDropItem> item) {
+    engine::Vector3 p = camera->WorldToScreenPoint(item->transform()->position());
+    engine::InputSimulator::Tap(p.x, p.y);
+    W().Ticks(3);
+  };
+  engine::Ref<MyPageDropItem> first = placed[0], second = placed[1];
+  engine::Vector3 secondAt = camera->WorldToScreenPoint(second->transform()->position());
+  tap(first);
+  EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  EXPECT_FALSE(first);  // collected and gone
+  // The next tap on the scene only clears the finished collection; the one after collects.
+  engine::InputSimulator::Tap(secondAt.x, secondAt.y);
+  W().Ticks(3);
+  EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  engine::InputSimulator::Tap(secondAt.x, secondAt.y);
+  W().Ticks(3);
+  EXPECT_EQ(received, (std::vector<int32_t>{11, 12}));
 }
 
 }  // namespace
