@@ -262,9 +262,7 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadOne(size_t index) {
     case MapCharacterType::Navigator:
       make(engine::GameObject::Create(name, transform())->AddComponent<MyPageNavigatorCharacterPresenter>(), name);
       break;
-    default:
-      engine::Debug::LogError("home: unknown located character type " + std::to_string(info.Type));
-      co_return;
+    default: engine::Debug::LogError("home: unknown located character type " + std::to_string(info.Type)); co_return;
   }
   made_.emplace_back(c);
   c->Initialize(info);
@@ -289,8 +287,8 @@ engine::Steps MyPage3dCharacterGeneratePresenter::LoadMyPage3dCharacterEnumerato
 // ---- drop items ------------------------------------------------------------------------------
 
 const std::vector<engine::Vector3>& MyPageDropItemGeneratePresenter::Positions() {
-  static const std::vector<engine::Vector3> p{{1.32f, 0.7f, 0.71f}, {0.66f, -0.18f, 0.98f}, {2.08f, 0.39f, 0.04f},
-                                              {1.46f, -0.33f, 0.37f}, {2.8f, 0.64f, -0.38f}, {2.26f, -0.41f, -0.31f}};
+  static const std::vector<engine::Vector3> p{{1.32f, 0.7f, 0.71f},   {0.66f, -0.18f, 0.98f}, {2.08f, 0.39f, 0.04f},
+                                              {1.46f, -0.33f, 0.37f}, {2.8f, 0.64f, -0.38f},  {2.26f, -0.41f, -0.31f}};
   return p;
 }
 
@@ -332,10 +330,8 @@ void MyPageDropItem::OnClickedAction() {
       engine::Steps s = HomeServices::Get().receiveDropItem(id, dropType, answered);
       co_yield s;
     } else {
-      engine::Steps s =
-          MyPageApi::RequestMypageDropItemReceiveEnumerator(id, dropType, [answered](const ResponseMypagedropitemReceive& r) {
-            answered(&r);
-          });
+      engine::Steps s = MyPageApi::RequestMypageDropItemReceiveEnumerator(
+          id, dropType, [answered](const ResponseMypagedropitemReceive& r) { answered(&r); });
       co_yield s;
     }
     if (!*got) {

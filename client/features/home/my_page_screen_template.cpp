@@ -58,7 +58,7 @@ engine::GameObject* BuildMyPageScreen() {
   presenter->_myPage3dCharacterGeneratePresenter = generator;
   // The drop items lie in front of the camera, between it and the characters.
   auto* drops = engine::GameObject::Create("MyPageDropItemGenerate", view->Character3dInstantiateRoot.get());
-  drops->transform()->SetLocalPosition({-1.7f, 1.0f, -3.0f});
+  drops->transform()->SetLocalPosition({-1.7f, 0.9f, -3.5f});
   presenter->_myPageDropItemGeneratePresenter = drops->AddComponent<MyPageDropItemGeneratePresenter>();
 
   // The home UI.
