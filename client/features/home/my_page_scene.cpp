@@ -1,6 +1,7 @@
 #include "client/features/home/my_page_scene.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "client/core/app/coroutine_sequence.h"
@@ -11,6 +12,7 @@
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/component_describer.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
 #include "engine/resources.h"
@@ -76,7 +78,32 @@ engine::Steps MyPage3dBackgroundPresenter::LoadLocatorEnumerator() {
   co_return;
 }
 
+namespace {
+const char* CharacterTypeName(MyPageCharacterType t) {
+  switch (t) {
+    case MyPageCharacterType::Navigator: return "Navigator";
+    case MyPageCharacterType::Locator: return "Locator";
+    case MyPageCharacterType::Merchant: return "Merchant";
+    case MyPageCharacterType::Unit: return "Unit";
+  }
+  return "?";
+}
+}  // namespace
+
 void RegisterMyPageSceneTemplates() {
+  // What `--dump-ui` shows of the home scene: each character and drop item with its state.
+  engine::RegisterComponentDescriber<MyPage3dCharacterBase>([](const MyPage3dCharacterBase& c) {
+    std::string text = std::string("MyPageCharacter(") + CharacterTypeName(c.CharacterType());
+    if (auto* w = dynamic_cast<const MyPageCharacterWithInfo*>(&c)) text += " unit=" + std::to_string(w->Info().UnitId);
+    engine::Vector3 p = c.transform()->localPosition();
+    char at[64];
+    std::snprintf(at, sizeof at, " at=(%.2f,%.2f,%.2f)", p.x, p.y, p.z);
+    return text + at + (c.IsMyPageCharacterTap ? " tap=on" : " tap=off") + " motion=" + c.LastMotion + ")";
+  });
+  engine::RegisterComponentDescriber<MyPageDropItem>([](const MyPageDropItem& d) {
+    return "MyPageDropItem(id=" + std::to_string(d.Info.Id) + " rarity=" + std::to_string(d.Info.Rarity) +
+           (d.IsReceived ? " received)" : ")");
+  });
   // Two patterns, each of four sets of three places (left to right, front to back).
   engine::Templates::Register(MyPage3dBackgroundPresenter::LocatorPrefabPath, [] {
     auto* root = engine::GameObject::Create("mypage_bg_pre_position");

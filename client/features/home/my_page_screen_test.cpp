@@ -13,6 +13,7 @@
 #include "client/features/home/my_page_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/application.h"
+#include "engine/component_describer.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/event_system.h"
@@ -310,6 +311,8 @@ TEST_F(HomeScreenTest, HomeDropItemSixTakeEverySpotOnceAndMoreAreLogged) {
   }
   EXPECT_TRUE(spots.empty());
   EXPECT_TRUE(W().LogContains("drop item 7 has no free position"));
+  // The dump names each item.
+  EXPECT_EQ(engine::DescribeComponent(*placed[0]), "MyPageDropItem(id=" + std::to_string(placed[0]->Info.Id) + " rarity=-1)");
 }
 
 TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears) {
