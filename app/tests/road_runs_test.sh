@@ -13,34 +13,7 @@
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "$1"
-  [ -n "${2:-}" ] && grep -v '^\[Log\]' "$2" | tail -60
-  exit 1
-}
-
-# start_server NAME CONTENT_ROOT [server flags...]: prints the server's URL into $tmp/NAME.url.
-start_server() {
-  local name="$1" root="$2"
-  shift 2
-  "$testserver" --port 0 --root "$root" --cert-dir "$tmp/certs-$name" "$@" >"$tmp/$name.out" 2>&1 &
-  pids+=($!)
-  local url=""
-  for _ in $(seq 1 100); do
-    url=$(sed -n 's/^ludra-testserver listening on //p' "$tmp/$name.out")
-    [ -n "$url" ] && break
-    sleep 0.1
-  done
-  [ -n "$url" ] || fail "the $name server did not start" "$tmp/$name.out"
-  echo "$url" >"$tmp/$name.url"
-}
+source "$(dirname "$0")/loopback_servers.sh"
 # play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
 play() {
   timeout 120 "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \

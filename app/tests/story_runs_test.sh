@@ -10,37 +10,10 @@
 #   story_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "$1"
-  [ -n "${2:-}" ] && grep -v '^\[Log\]' "$2" | tail -60
-  exit 1
-}
+source "$(dirname "$0")/loopback_servers.sh"
 "$content" build "$folder" "$tmp/root" >/dev/null
-pids=()
-# start_server NAME [flags]: the server's URL into $tmp/NAME.url.
-start_server() {
-  local name="$1"
-  shift
-  "$testserver" --port 0 --root "$tmp/root" --cert-dir "$tmp/certs-$name" "$@" >"$tmp/$name.out" 2>&1 &
-  pids+=($!)
-  local url=""
-  for _ in $(seq 1 100); do
-    url=$(sed -n 's/^ludra-testserver listening on //p' "$tmp/$name.out")
-    [ -n "$url" ] && break
-    sleep 0.1
-  done
-  [ -n "$url" ] || fail "the $name server did not start" "$tmp/$name.out"
-  echo "$url" >"$tmp/$name.url"
-}
-start_server plain
-start_server cut --faults "$folder/faults-story.txt"
+start_server plain "$tmp/root"
+start_server cut "$tmp/root" --faults "$folder/faults-story.txt"
 server="plain" data="$tmp/data"
 run() {
   timeout 240 "$ludra" --server "$(cat "$tmp/$server.url")" --ca-file "$tmp/certs-$server/ca.pem" --data-dir "$data" \

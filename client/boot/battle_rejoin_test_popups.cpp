@@ -1,5 +1,4 @@
-// The rejoin tests' view of the popups, in a file of its own: the popup headers and the
-// transport's (through the co-op fixture) declare different `ModalType`s in one namespace.
+// The rejoin tests' view of the popups, in a file of its own beside the co-op fixture.
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"

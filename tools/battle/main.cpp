@@ -22,6 +22,7 @@
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 #include "tools/battle/battle_input.h"
+#include "tools/battle/hud_player.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ namespace json = boost::json;
 const char* kUsage =
     "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
     "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
-    "                    [--server URL --ca-file FILE] [--presentation stand-in|real]\n"
+    "                    [--server URL --ca-file FILE] [--presentation stand-in|real] [--hud stand-in|real]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", "
     "\"position\", \"treasureBox\"}]}]}\n"
@@ -50,7 +51,10 @@ const char* kUsage =
     "  --ca-file FILE   extra CA certificates (PEM) trusted for --server\n"
     "  --presentation stand-in|real  the battle field: the recording stand-ins (default) or the\n"
     "                   real 3D units, notification banner and their HUD router; the printed\n"
-    "                   battle is the same\n";
+    "                   battle is the same\n"
+    "  --hud stand-in|real  the HUD: the recording stand-in answering with the --commands (default),\n"
+    "                   or the real command screen and battle menu with the --commands played on\n"
+    "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n";
 
 const char* ModeName(CommandMode m) {
   switch (m) {
@@ -115,7 +119,7 @@ json::object CommandJson(const InGameOneCommandResultData& r) {
 int Run(int argc, char** argv) {
   std::string master, quest, party, commands, dataDir, serverUrl, caFile;
   int32_t seed = 1;
-  bool cont = false, resume = false, realPresentation = false;
+  bool cont = false, resume = false, realPresentation = false, realHud = false;
   long long abortAfter = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -172,6 +176,9 @@ int Run(int argc, char** argv) {
     } else if (a == "--presentation") {
       ok = value(v) && (v == "stand-in" || v == "real");
       realPresentation = v == "real";
+    } else if (a == "--hud") {
+      ok = value(v) && (v == "stand-in" || v == "real");
+      realHud = v == "real";
     } else if (a == "--continue") {
       ok = value(v) && (v == "yes" || v == "no");
       cont = v == "yes";
@@ -290,6 +297,7 @@ int Run(int argc, char** argv) {
     InstallBattlePresentation();
     seams = MakeBattlePresentationSeams(std::move(seams));
   }
+  if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
   InGameSoloBattle::Initialize(presenter, std::move(seams), model);
   InGameSoloBattle::Start(presenter);
   // The requests run on the transport's threads: frames are ticked as real time passes.

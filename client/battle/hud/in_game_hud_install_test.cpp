@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "client/battle/hud/battle_hud_presenters.h"
+#include "client/battle/hud/command/in_game_command_button_group.h"
+#include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/screen/in_game_screen.h"
@@ -13,7 +16,12 @@
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_test_util.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
@@ -195,6 +203,46 @@ TEST_F(BattleHudPlay, TheCommandWaitGoesToTheTakerAndTheTableAnswersRegisteredNa
   EXPECT_EQ(shows, taken) << "each command wait shows the command input once";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "a registered name is not passed on";
   EXPECT_TRUE(Has(*recorder, "Hud.Play(CommandInput.Hide)"));
+}
+
+TEST_F(BattleHudPlay, TheRealCommandScreenTakesTheWaitAndItsButtonsDecideTheTurn) {
+  InstallBattleHud();
+  engine::Canvas* canvas = nullptr;
+  InGameCommandInputPresenter* screen = nullptr;
+  int shownTurns = 0;
+  InGameScreenBattle::CreatedHook() = [hook = InGameScreenBattle::CreatedHook(), &canvas, &screen](InGameBattleModel& m) {
+    hook(m);
+    canvas = engine::testing::MakeCanvas("HudCanvas");
+    screen = CreateBattleHudPresenters({canvas->transform()}, m).CommandInput;
+  };
+  // A player who, at each command wait, taps the current unit's guard, then the attack button.
+  engine::InputSimulator::SetAutoRun(false);
+  auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
+  runner->StartCoroutine([](InGameCommandInputPresenter** p, int* turns) -> engine::Steps {
+    for (;;) {
+      auto shown = [p] {
+        auto* v = *p ? (*p)->View() : nullptr;
+        return v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && (*p)->IsShowingUi &&
+               !(*p)->IsSwitchAnimationPlaying;
+      };
+      while (!shown()) co_yield engine::NextFrame{};
+      ++*turns;
+      engine::InputSimulator::Tap((*p)->commandButtonGroupPresenter->commandButtonArray[2]->view->Button->gameObject());
+      co_yield engine::WaitForSeconds{0.6f};
+      engine::InputSimulator::Tap((*p)->View()->AttackButton->gameObject());
+      while (shown()) co_yield engine::NextFrame{};
+    }
+  }(&screen, &shownTurns));
+  auto battle = Fight();
+  engine::InputSimulator::SetAutoRun(true);
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(battle->Result, "clear");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_GE(shownTurns, 1);
+  EXPECT_TRUE(Logged("Unit=>1 Mode=>Guard")) << "the guard button's command is the turn's";
+  EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "the command screen answers its names";
+  EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.SwitchUnit)"));
+  EXPECT_TRUE(Has(*recorder, "Hud.Play(Units.FadeInGauges)")) << "the field's names still reach the earlier HUD";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/battle/hud/install_battle_hud.h"
 
+#include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
@@ -14,9 +15,14 @@ std::shared_ptr<InGameHudSequenceTable>& Current() {
   static engine::RunResetValue<std::shared_ptr<InGameHudSequenceTable>> current;
   return *current;
 }
+std::shared_ptr<BattleHudStampSeam>& CurrentStamp() {
+  static engine::RunResetValue<std::shared_ptr<BattleHudStampSeam>> current;
+  return *current;
+}
 }  // namespace
 
 std::shared_ptr<InGameHudSequenceTable> CurrentBattleHud() { return Current(); }
+std::shared_ptr<BattleHudStampSeam> CurrentBattleHudStamp() { return CurrentStamp(); }
 
 void InstallBattleHud() {
   auto& source = InGameScreenPresenter::SeamsSource();
@@ -27,6 +33,10 @@ void InstallBattleHud() {
     auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
     seams.Hud = table;
     Current() = table;
+    // The stamp button is made with the battle's canvas; until then the earlier one answers.
+    auto stamp = std::make_shared<BattleHudStampSeam>(seams.StampPresenter);
+    seams.StampPresenter = stamp;
+    CurrentStamp() = stamp;
     return seams;
   };
   auto& hook = InGameScreenBattle::CreatedHook();

@@ -3,6 +3,7 @@
 
 namespace Ludra {
 
+class BattleHudStampSeam;
 class InGameHudSequenceTable;
 
 // Makes the battle screen play its HUD sequences on the real HUD: every battle's seams are those
@@ -15,5 +16,7 @@ void InstallBattleHud();
 
 // The table of the battle whose seams were made last (null before the first).
 std::shared_ptr<InGameHudSequenceTable> CurrentBattleHud();
+// The stamp seam of the same battle (null before the first).
+std::shared_ptr<BattleHudStampSeam> CurrentBattleHudStamp();
 
 }  // namespace Ludra

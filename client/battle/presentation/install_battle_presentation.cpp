@@ -26,6 +26,9 @@ void InstallBattlePresentation() {
   RegisterBattleEffectTemplates();
   RegisterBattlePanelTemplates();
   InstallBattleCameraAndStage();
+  InstallHudPanelPieces();
+  // The field's parts of the battle screen's progress presenter.
+  InGameProgressPresenter::PartMakers()["BattlePresentation"] = MakeBattlePresentationProgressPart;
   auto& source = InGameScreenPresenter::SeamsSource();
   // A second call keeps the one field already installed.
   if (source && source.target<BattlePresentationSource>()) return;

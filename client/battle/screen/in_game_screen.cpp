@@ -2,10 +2,14 @@
 
 #include <chrono>
 
+#include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_stage_initialize.h"
+#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/screens/background_manager.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/log/debug_log.h"
 #include "client/screens/footer_presenter.h"
@@ -43,9 +47,24 @@ std::function<InGameSeams()>& InGameScreenPresenter::SeamsSource() {
 void InGameScreenPresenter::RegisterTemplate() {
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::InGameScreen)), [] {
     auto* go = engine::GameObject::Create(std::string(ScreenNameText(ScreenName::InGameScreen)));
-    go->AddComponent<InGameScreenPresenter>();
+    auto* presenter = go->AddComponent<InGameScreenPresenter>();
+    auto* view = go->AddComponent<InGameScreenView>();
+    // The camera that draws the battle canvas: UI layer only, over the 3D camera.
+    auto* cameraObject = engine::GameObject::Create("InGameUiCamera", go->transform());
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->cullingMask = 1 << 5;
+    camera->depth = 10;
+    view->MainCamera = camera;
+    presenter->_view = view;
+    presenter->_inGameView = view;
     return go;
   });
+  InGameProgressPresenter::RegisterTemplate();
+  // What a story scene leaves behind goes before a battle's stage is set up.
+  InGameStageInitializeSteps::SingletonRemovers()["BattleScreen"] = [] {
+    BackgroundManager::RemoveInstance();
+    PortraitCharacterManager::RemoveInstance();
+  };
 }
 
 engine::Steps InGameScreenPresenter::OnInitialize() {
@@ -59,6 +78,15 @@ engine::Steps InGameScreenPresenter::OnInitialize() {
   auto& seams = SeamsSource();
   seams_ = seams ? seams() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
   _3dRoot = engine::GameObject::Create("InGame3dRoot", transform());
+  // The battle canvas, drawn by the view's camera; the progress presenter makes the battle's
+  // panels under its roots.
+  if (engine::Templates::Has(InGameCanvas::TemplatePath))
+    if (auto* go = engine::InstantiateTemplate(InGameCanvas::TemplatePath, transform()))
+      _inGameCanvas = go->GetComponent<InGameCanvas>();
+  if (auto* canvas = _inGameCanvas.get()) {
+    canvas->SetCamera(_inGameView ? _inGameView->MainCamera.get() : nullptr);
+    canvas->Initialize();
+  }
 }
 
 engine::Steps InGameScreenPresenter::PredownloadEnumerator() {
@@ -68,6 +96,7 @@ engine::Steps InGameScreenPresenter::PredownloadEnumerator() {
 
 InGameProgressInitializeParam InGameScreenPresenter::CreateInitalizeParam() {
   InGameProgressInitializeParam param;
+  param.InGameCanvas = _inGameCanvas.get();
   param.InGame3dRoot = _3dRoot.get();
   param.CinemaDirector = seams_.Director;
   auto* model = ScreenModel();
@@ -91,8 +120,9 @@ InGameProgressInitializeParam InGameScreenPresenter::CreateInitalizeParam() {
 }
 
 void InGameScreenPresenter::AttachInGameProgress() {
-  auto* go = engine::GameObject::Create("InGameProgressPresenter", transform());
-  _progress = go->AddComponent<InGameProgressBasePresenter>();
+  if (!engine::Templates::Has(InGameProgressPresenter::TemplatePath)) InGameProgressPresenter::RegisterTemplate();
+  engine::GameObject* go = engine::InstantiateTemplate(InGameProgressPresenter::TemplatePath, transform());
+  _progress = go ? go->GetComponent<InGameProgressPresenter>() : nullptr;
 }
 
 InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
@@ -105,6 +135,12 @@ InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
     return param;
   }
   AttachInGameProgress();
+  if (!_progress) {
+    refused_ = true;
+    return param;
+  }
+  // The battle's HUD and field under the canvas first; its behaviours are registered after them.
+  static_cast<InGameProgressPresenter*>(_progress.get())->InitializeParts(param, seams_, stageData_->IsMultiMode());
   InGameScreenBattle::Initialize(
       _progress.get(), seams_, battle_,
       [](int32_t screen) { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen)); },

@@ -10,12 +10,14 @@
 #include <optional>
 
 #include "client/battle/rules/battle_info.h"
+#include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "client/screens/ludra_screen_presenter.h"
 
 namespace Ludra {
 
 class InGameBattleModel;
+class InGameCanvas;
 class InGameProgressBasePresenter;
 
 class InGameScreenModel : public ScreenModelBase {
@@ -27,11 +29,16 @@ class InGameScreenModel : public ScreenModelBase {
   InGameQuestStageData::ReturnType ReturnType = InGameQuestStageData::ReturnType::None;
 };
 
-// What the progress presenter is initialised with.
-struct InGameProgressInitializeParam {
-  std::shared_ptr<InGameQuestStageData> StageData;
-  engine::GameObject* InGame3dRoot = nullptr;
-  std::shared_ptr<::Ludra::ICinemaDirector> CinemaDirector;
+// The screen's view: the camera that draws the battle canvas.
+class InGameScreenView : public LudraScreenView {
+ public:
+  InGameScreenView() = default;
+  InGameScreenView(const InGameScreenView& o) : LudraScreenView(o), MainCamera(o.MainCamera) {}
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraScreenView::RemapReferences(map);
+    map.Remap(MainCamera);
+  }
+  engine::Ref<engine::Camera> MainCamera;
 };
 
 class InGameScreenPresenter : public LudraScreenPresenter {
@@ -58,6 +65,10 @@ class InGameScreenPresenter : public LudraScreenPresenter {
   void SwitchActiveUnuseUIRootObjects(bool isActive);
 
   InGameProgressBasePresenter* ProgressPresenter() const { return _progress.get(); }
+  // The battle canvas (none when its template is not registered) and the screen's view.
+  InGameCanvas* Canvas() const { return _inGameCanvas.get(); }
+  InGameScreenView* View() const { return _inGameView.get(); }
+  engine::GameObject* InGame3dRoot() const { return _3dRoot.get(); }
   const std::shared_ptr<InGameBattleModel>& Battle() const { return battle_; }
   const std::shared_ptr<InGameQuestStageData>& StageData() const { return stageData_; }
   // The battle menu's setting button (the back key opens the menu through it).
@@ -72,6 +83,8 @@ class InGameScreenPresenter : public LudraScreenPresenter {
 
  private:
   engine::Ref<InGameProgressBasePresenter> _progress;
+  engine::Ref<InGameCanvas> _inGameCanvas;
+  engine::Ref<InGameScreenView> _inGameView;
   engine::Ref<engine::GameObject> _3dRoot;
   std::shared_ptr<InGameQuestStageData> stageData_;
   std::shared_ptr<InGameBattleModel> battle_;

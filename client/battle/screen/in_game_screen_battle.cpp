@@ -1,5 +1,7 @@
 #include "client/battle/screen/in_game_screen_battle.h"
 
+#include "client/battle/sequence/in_game_resource_list_builder.h"
+
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/multi/in_game_multi_battle.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -29,11 +31,13 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   model->Token = stage.Token;
   model->QuestType = stage.QuestType;
   model->EpisodeId = stage.EpisodeId;
+  model->StageId = InGameResourceListBuilder::GetStageId(stage);
   model->IsHost = stage.Mode == InGameMode::Multi ? stage.IsHost : true;
   if (stage.Mode == InGameMode::Multi) model->IsTwice = MultiDataManager::IsTwice();
   model->AttackBounusRate = stage.AttackBounusRate();
   model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
   model->LastContinueTurn = stage.LastContinueTurn;
+  model->IsAdvSkip = stage.isAdvSkip;
   model->ReportToServer = true;
   model->AskContinue = InGameSoloBattle::AskContinueByChoicePopup;
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();

@@ -211,12 +211,14 @@ TEST_F(BattleSequenceScreen, AFallenPartyAnswersTheContinueThroughTheChoicePopup
   std::shared_ptr<InGameBattleModel> battle;
   InGameScreenBattle::CreatedHook() = [&](InGameBattleModel& m) {
     EXPECT_EQ(m.LastContinueTurn, 4) << "the quest's last continue comes with the start record";
+    EXPECT_TRUE(m.IsAdvSkip) << "and so does its story skip";
     *m.Party = {Player(1, 50), Player(2, 50)};
     m.Waves = {{{{2, 10, 1, 0, 0}}}};
   };
   Enter([](InGameScreenPresenter* s) {
     s->ScreenModel()->SingleStartData = Start(5);
     s->ScreenModel()->SingleStartData->LastContinueTurn = 4;
+    s->ScreenModel()->SingleStartData->IsAdvSkip = true;
   });
   std::vector<std::string> asked;
   for (const char* press : {"InGameContinuePopupContinueButton", "InGameContinuePopupRetireButton"}) {

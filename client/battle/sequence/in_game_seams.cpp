@@ -69,6 +69,13 @@ void RecordingCinemaDirector::RegistCharacter(const Character3dOrderDic& players
 void RecordingCinemaDirector::SetCharacterDirectorModePostion(int32_t directorMode) {
   r_->Record("Director.SetCharacterDirectorModePostion(" + std::to_string(directorMode) + ")");
 }
+int32_t RecordingCinemaDirector::GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const {
+  const Character3dOrderDic& units = side == 1 ? players_ : enemies_;
+  for (const auto& [index, u] : units)
+    if (u == unit) return index;
+  return -1;
+}
+
 engine::Steps RecordingCinemaDirector::LoadStageMapEnumerator(const std::string& path) {
   r_->Record("Director.LoadStageMap(" + path + ")");
   return Done();

@@ -71,6 +71,11 @@ class ICinemaDirector {
   virtual engine::Transform* GetEnemyDefaultTransform(int32_t /*index*/, int32_t /*count*/) { return nullptr; }
   // How far the units' target cursors are raised (the stage's background setting).
   virtual float TargetCursorOffsetY() const { return 0; }
+  // The order index of a registered unit on a direction side (1 players, 2 enemies); -1 for a
+  // unit that is not registered there.
+  virtual int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* /*unit*/, int32_t /*side*/) const { return -1; }
+  // The standing marker of an order index on a direction side; none without one.
+  virtual engine::Transform* GetDefaultPositionTransform(int32_t /*index*/, int32_t /*side*/) { return nullptr; }
 };
 
 // The 3D units of the battle: placed per wave, and shown hiding or standing.
@@ -89,6 +94,12 @@ class IInGame3dUnitPresenter {
   virtual void PlayIngameStartVoice(const UnitPtr&) {}
   // The text of a unit's command over it (co-op shows the partners' choices); none by default.
   virtual void SetCommandText(const UnitPtr&, const std::string&, bool) {}
+  // The units by position index, as the director registers them; none by default.
+  virtual ICinemaDirector::Character3dOrderDic PlayerOrderDic() const { return {}; }
+  virtual ICinemaDirector::Character3dOrderDic EnemyOrderDic() const { return {}; }
+  // A resumed battle's units as its record left them, from their first frame: the dead shown
+  // dead, the others in their last uncontrollable state. Nothing by default.
+  virtual void ApplyReturnDataAfter3dCreate(const UnitList& /*players*/, const UnitList& /*enemies*/) {}
 };
 
 // The presentation of one command result. Callbacks are reported in the order the direction
@@ -201,6 +212,8 @@ class RecordingCinemaDirector : public ICinemaDirector {
   engine::Steps LoadCharacterShadowmapEnumerator() override;
   void ViewSwitchMap(bool isStageMap) override;
   void PlayInGameCommonCamera(const std::string& clipName, bool isTransition, std::function<void()> callback) override;
+  // The unit's key in the registered map of its side.
+  int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override;
   const Character3dOrderDic& RegisteredPlayers() const { return players_; }
   const Character3dOrderDic& RegisteredEnemies() const { return enemies_; }
 

@@ -9,6 +9,7 @@
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_result_models.h"
+#include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/protocol/clients/tutorial_api_client.h"
@@ -95,6 +96,8 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   }
   p.ShouldReturn = true;
   p.IsHost = IsHost;
+  // The start's story skip, which the quest end reads back from this save.
+  p.IsAdvSkip = IsAdvSkip;
   p.SingleBattleRandomSeed = random.CurrentSeed();
   return out;
 }
@@ -349,11 +352,29 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   // A resumed battle takes its saved state before the units are shown; the saved triggers
   // replace the passive ones just made.
   const bool resumed = m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn;
+  // The screen starts faded in; what a story scene left behind goes.
+  engine::Steps fader = Hud("Fader.FadeImmediate");
+  co_yield fader;
+  InGameStageInitializeSteps::DestroySingleton();
+  engine::Steps statusDetail = Hud("UnitStatusDetail.FadeIn");
+  co_yield statusDetail;
+  // The stage's loads all start at once and are waited for in their order.
+  {
+    std::vector<engine::Coroutine> loads;
+    for (engine::Steps& load :
+         InGameStageInitializeSteps::StageLoads(*s_.Director, m_->StageId, LudraLocalSaveManager::LocalData().SettingData.Quality,
+                                                InGameStageInitializeSteps::IsExistAssetOnServer))
+      loads.push_back(_progressPresenter->StartCoroutine(std::move(load)));
+    for (auto& load : loads)
+      while (load.IsRunning()) co_yield engine::NextFrame{};
+  }
+  s_.Director->ViewSwitchMap(true);
   if (resumed) m_->ApplyReturnData(*m_->ReturnSnapshot);
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
   co_yield enemies;
+  if (resumed) s_.UnitPresenter->ApplyReturnDataAfter3dCreate(m_->Players(), m_->CurrentEnemies);
   // A resumed wave's dead enemies count nothing from the start (a battle write, so here and not
   // in the presentation, which only shows them dead).
   if (resumed)
@@ -361,6 +382,7 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
       if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e); enemy && enemy->IsDead())
         enemy->CountSkillGroup.CountSuspend();
   m_->UpdateRuturnSaveData();
+  s_.Director->RegistCharacter(s_.UnitPresenter->PlayerOrderDic(), s_.UnitPresenter->EnemyOrderDic());
   if (end) end();
   Set(Progress::StageStartDirection);
 }

@@ -93,9 +93,12 @@ class InGameBattleModel {
   std::optional<InGameNextScreenMove> NextMove;
   // The cleared episode and its story; the episode's first clear picks its own next screen.
   int32_t EpisodeId = 0;
+  // The stage model the battle stands on (the resource lists' stage id; 0: none chosen).
+  int32_t StageId = 0;
   int32_t StoryId = 0;
   bool IsFirstClear = false;
-  // The story scene after the battle ("" for none) and whether the resume data asked to skip it.
+  // The story scene after the battle ("" for none) and whether it is skipped: the start's flag,
+  // kept in the resume save, and read back from that save at the quest end.
   std::string ScenarioName;
   bool IsAdvSkip = false;
   // The quest end result the result screens read, and the result screens (a recording stand-in

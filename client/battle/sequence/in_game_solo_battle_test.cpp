@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/data/user/local_save_data.h"
 
 namespace Ludra {
 namespace {
@@ -216,6 +218,75 @@ TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
   });
   EXPECT_EQ(r.model->Result, "clear");
   EXPECT_EQ(suspendedAtFirstCommand, (std::vector<bool>{false, true}));
+}
+
+// The stage initialise's field steps in their order: fader, leftovers removed, status panel,
+// the stage's loads by quality, the stage shown, the units, then the units registered.
+TEST_F(BattleSequenceSolo, TheStageInitialiseLoadsTheStageByQualityBeforeTheUnits) {
+  const std::string stage = "Director.LoadStageMap(3d/stage/st_12)";
+  const std::string overdrive = "Director.LoadOverdriveMap(3d/stage/st_101)";
+  const std::string shadow = "Director.LoadCharacterShadowmap";
+  struct Case {
+    int32_t quality;
+    std::vector<std::string> loads;  // without a resource manager no stage effect is on the server
+  };
+  for (const Case& c :
+       std::vector<Case>{{0, {stage, overdrive}}, {1, {stage, overdrive, shadow}}, {2, {stage, overdrive, shadow}}}) {
+    LudraLocalSaveManager::LocalData().SettingData.SetQuality(c.quality);
+    bool removedBeforeLoads = false;
+    InGameStageInitializeSteps::SingletonRemovers()["Test"] = [&] { removedBeforeLoads = !Logged("Overdrive Stage Load"); };
+    world_->ClearLogs();
+    std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}};
+    auto r = Play(1, waves, 5000, {}, {}, [](InGameBattleModel& m) { m.StageId = 12; });
+    std::vector<std::string> steps;
+    for (const auto& call : r.recorder->Calls()) {
+      if (call == "Hud.Play(Fader.FadeImmediate)" || call == "Hud.Play(UnitStatusDetail.FadeIn)" ||
+          call.rfind("Director.Load", 0) == 0 || call.rfind("Director.ViewSwitchMap", 0) == 0 ||
+          call.rfind("Units.Create", 0) == 0 || call.rfind("Director.RegistCharacter", 0) == 0)
+        steps.push_back(call);
+      if (call.rfind("Director.RegistCharacter", 0) == 0) break;
+    }
+    std::vector<std::string> expected{"Hud.Play(Fader.FadeImmediate)", "Hud.Play(UnitStatusDetail.FadeIn)"};
+    expected.insert(expected.end(), c.loads.begin(), c.loads.end());
+    for (const char* after : {"Director.ViewSwitchMap(stage)", "Units.CreatePlayers(3)", "Units.CreateEnemies(1,1)",
+                              "Director.RegistCharacter(players= enemies=)"})
+      expected.push_back(after);
+    EXPECT_EQ(steps, expected) << "quality " << c.quality;
+    EXPECT_TRUE(removedBeforeLoads) << "quality " << c.quality;
+    EXPECT_TRUE(Logged("Overdrive Stage Load"));
+  }
+  InGameStageInitializeSteps::SingletonRemovers().clear();
+  LudraLocalSaveManager::LocalData().SettingData.SetQuality(1);
+}
+
+// The stage effect loads only at a quality above 0 and only when its asset is on the server.
+TEST_F(BattleSequenceSolo, TheStageEffectNeedsQualityAndTheServer) {
+  struct Case {
+    int32_t quality;
+    bool onServer, effect, shadow;
+  };
+  for (const Case& c : std::vector<Case>{{0, true, false, false},
+                                         {0, false, false, false},
+                                         {1, true, true, true},
+                                         {1, false, false, true},
+                                         {2, true, true, true}}) {
+    auto recorder = std::make_shared<SeamRecorder>();
+    RecordingCinemaDirector director(recorder);
+    std::string asked;
+    auto loads = InGameStageInitializeSteps::StageLoads(director, 7, c.quality, [&](const std::string& key) {
+      asked = key;
+      return c.onServer;
+    });
+    std::vector<std::string> expected{"Director.LoadStageMap(3d/stage/st_7)"};
+    if (c.effect) expected.push_back("Director.LoadStageMapEffect(3d/stage/st_7_effect)");
+    expected.push_back("Director.LoadOverdriveMap(3d/stage/st_101)");
+    if (c.shadow) expected.push_back("Director.LoadCharacterShadowmap");
+    EXPECT_EQ(recorder->Calls(), expected) << c.quality << c.onServer;
+    EXPECT_EQ(loads.size(), expected.size());
+    if (c.quality != 0) {
+      EXPECT_EQ(asked, "3d/stage/st_7_effect");
+    }
+  }
 }
 
 // The start voice's unit is one draw of the battle generator over the standing party units.

@@ -72,9 +72,9 @@ bool ApiManager::IsAnalyzeSetInfo(const std::string& endPoint) {
 
 void ApiManager::AnalyzeSetInfo(const ApiSetInfo& setInfo) { ApiServices::Session().UpdateBySetInfo(setInfo); }
 
-void ApiManager::ModalOn() { ApiServices::Ui().SetActiveModal(ModalType::Server, true); }
+void ApiManager::ModalOn() { ApiServices::Ui().SetActiveModal(ApiModalKind::Server, true); }
 void ApiManager::ModalOff() {
-  ApiServices::Ui().SetActiveModal(ModalType::Server, false);
+  ApiServices::Ui().SetActiveModal(ApiModalKind::Server, false);
   isConnecting = false;
 }
 

@@ -32,10 +32,10 @@ void ApiSessionData::SetApiInfo(const ApiInfo& info) {
 
 std::string ApiSessionData::AppVersion() const { return engine::Engine::Exists() ? engine::Application::version() : "1.0.0"; }
 
-void RecordingApiUi::SetActiveModal(ModalType type, bool active) {
-  if (type == ModalType::Server) modalServer = active;
+void RecordingApiUi::SetActiveModal(ApiModalKind type, bool active) {
+  if (type == ApiModalKind::Server) modalServer = active;
 }
-bool RecordingApiUi::IsActiveModalFromModalType(ModalType type) const { return type == ModalType::Server && modalServer; }
+bool RecordingApiUi::IsActiveModalFromModalType(ApiModalKind type) const { return type == ApiModalKind::Server && modalServer; }
 void RecordingApiUi::RunActAccount(std::function<void()> done) {
   ++actAccountRuns;
   Zel::Common::SafeCall(done);

@@ -86,13 +86,16 @@ class ApiSessionData : public IApiSessionData {
   std::vector<ApiSetInfo> mergedSetInfo;
 };
 
-enum class ModalType : int32_t { Common = 0, Server = -2147483645 };
+// The modal kinds the transport asks the UI for; the UI above maps them onto its own modal
+// layer kinds, so the transport needs none of the UI's types.
+enum class ApiModalKind : int32_t { Common = 0, Server = 1 };
 enum class SceneReloadType : int32_t { ToTitle = 0, ToBetweenTitleToMypage = 1, ToMyPage = 2, ToMultiLobby = 3 };
 enum class PopupKind : int32_t { SimpleS = 0, SimpleDynamicFontM = 1, AutoCloseDynamicFontM = 2, System = 3 };
 // How a screen move looks.
 enum class TransitionEffect : int32_t { None = 0, Black = 1, Tips = 2, RemainBlack = 3 };
-// The screens the API clients move to.
-enum class ScreenName : int32_t { ExtraQuestReleaseScreen = 61, RaidEventTopScreen = 66 };
+// The screens the API clients ask to move to; the screen layer above maps them onto its own
+// screen names.
+enum class ApiScreenTarget : int32_t { ExtraQuestReleaseScreen = 0, RaidEventTopScreen = 1 };
 
 struct PopupButton {
   std::string label;
@@ -115,8 +118,8 @@ struct PopupContent {
 class IApiUi {
  public:
   virtual ~IApiUi() = default;
-  virtual void SetActiveModal(ModalType type, bool active) = 0;
-  virtual bool IsActiveModalFromModalType(ModalType type) const = 0;
+  virtual void SetActiveModal(ApiModalKind type, bool active) = 0;
+  virtual bool IsActiveModalFromModalType(ApiModalKind type) const = 0;
   virtual void ShowLoading() = 0;
   virtual void HideLoading() = 0;
   virtual void OpenPopup(PopupContent popup) = 0;
@@ -130,7 +133,7 @@ class IApiUi {
   // Ends the application cleanly.
   virtual void QuitApplication() = 0;
   // Disposes the current screen and moves to `target`.
-  virtual void DisposeMoveScreen(ScreenName target, TransitionEffect effect) { (void)target, (void)effect; }
+  virtual void DisposeMoveScreen(ApiScreenTarget target, TransitionEffect effect) { (void)target, (void)effect; }
   // The terms dialog; `destroyed` runs once it closed, telling whether the player agreed.
   virtual void OpenTermsDialog(std::function<void(bool agreed)> destroyed) { Zel::Common::SafeCall(destroyed, false); }
   // The same dialog for the kinds of terms a login names (its `TermsTypeList`); an edition that
@@ -151,8 +154,8 @@ class RecordingApiUi : public IApiUi {
     PopupContent content;
     bool open = true;
   };
-  void SetActiveModal(ModalType type, bool active) override;
-  bool IsActiveModalFromModalType(ModalType type) const override;
+  void SetActiveModal(ApiModalKind type, bool active) override;
+  bool IsActiveModalFromModalType(ApiModalKind type) const override;
   void ShowLoading() override {
     ++loadingShown;
     loading = true;
@@ -168,7 +171,7 @@ class RecordingApiUi : public IApiUi {
   std::string Localize(const std::string& key) const override { return key; }
   void RunActAccount(std::function<void()> done) override;
   void QuitApplication() override;
-  void DisposeMoveScreen(ScreenName target, TransitionEffect effect) override { screenMoves.push_back({target, effect}); }
+  void DisposeMoveScreen(ApiScreenTarget target, TransitionEffect effect) override { screenMoves.push_back({target, effect}); }
   void OpenTermsDialog(std::function<void(bool)> destroyed) override {
     ++termsDialogsOpened;
     termsDialogs.push_back(std::move(destroyed));
@@ -215,7 +218,7 @@ class RecordingApiUi : public IApiUi {
   std::vector<std::string> openedUrls;
   int actAccountRuns = 0;
   int quits = 0;
-  std::vector<std::pair<ScreenName, TransitionEffect>> screenMoves;
+  std::vector<std::pair<ApiScreenTarget, TransitionEffect>> screenMoves;
   std::vector<std::function<void(bool)>> termsDialogs;                 // open terms dialogs
   std::vector<std::vector<int32_t>> termsDialogLists;                  // the terms each dialog was asked for
   std::vector<std::pair<int32_t, std::function<void()>>> inputErrors;  // open input-error popups

@@ -35,7 +35,7 @@ TEST_F(QuestApiScenario, KeyStoryPeriodOverShowsThePopupThenMoves) {
   EXPECT_TRUE(ui->screenMoves.empty()) << "the move waits for the popup";
   ui->Dismiss(*ui->LastOpen());
   ASSERT_EQ(ui->screenMoves.size(), 1u);
-  EXPECT_EQ(ui->screenMoves[0].first, ScreenName::ExtraQuestReleaseScreen);
+  EXPECT_EQ(ui->screenMoves[0].first, ApiScreenTarget::ExtraQuestReleaseScreen);
   EXPECT_EQ(ui->screenMoves[0].second, TransitionEffect::Black);
 
   EXPECT_FALSE(QuestApi::CheckKeyReleaseQuestApiErrorCode(820, nullptr, true));
@@ -135,7 +135,7 @@ TEST_F(MultiApiScenario, StartErrorsPopupFirstForTermAndKeyStoryCodes) {
   EXPECT_EQ(nulls, 1);
   EXPECT_EQ(ui->OpenCount(), 0u);
 
-  ui->SetActiveModal(ModalType::Common, true);
+  ui->SetActiveModal(ApiModalKind::Common, true);
   AnswerCode("/multiquest/start", 0, 3601);
   ASSERT_TRUE(Run(MultiApi::RequestMultiquestStart(
       "r", "h", [&](const auto& r) { nulls += !r; }, [&] { ++actions; })));
@@ -143,7 +143,7 @@ TEST_F(MultiApiScenario, StartErrorsPopupFirstForTermAndKeyStoryCodes) {
   EXPECT_EQ(actions, 1) << "errorAction waits for the popup";
   ASSERT_EQ(ui->OpenCount(), 1u);
   EXPECT_EQ(ui->LastOpen()->content.title, "MultiRoomAbandonTitle");
-  EXPECT_FALSE(ui->IsActiveModalFromModalType(ModalType::Common));
+  EXPECT_FALSE(ui->IsActiveModalFromModalType(ApiModalKind::Common));
   ui->PressClose(*ui->LastOpen());
   EXPECT_EQ(actions, 2);
 }

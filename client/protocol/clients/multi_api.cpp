@@ -268,7 +268,7 @@ void MultiApi::MultiquestStartErrorProcess(int32_t error, std::function<void()> 
     return;
   }
   IApiUi& ui = ApiServices::Ui();
-  if (ui.IsActiveModalFromModalType(ModalType::Common)) ui.SetActiveModal(ModalType::Common, false);
+  if (ui.IsActiveModalFromModalType(ApiModalKind::Common)) ui.SetActiveModal(ApiModalKind::Common, false);
   PopupContent popup;
   popup.kind = PopupKind::SimpleS;
   if (termOver) {

@@ -75,7 +75,7 @@ bool QuestApi::CheckKeyReleaseQuestApiErrorCode(int32_t errorCode, std::function
   popup.title = ui.Localize("ExtraQuestReleasePopupTitle");
   popup.text = ui.Localize("ExtraQuestReleaseFinishedText");
   popup.destroyedAction = [callback, needMove] {
-    if (needMove) ApiServices::Ui().DisposeMoveScreen(ScreenName::ExtraQuestReleaseScreen, TransitionEffect::Black);
+    if (needMove) ApiServices::Ui().DisposeMoveScreen(ApiScreenTarget::ExtraQuestReleaseScreen, TransitionEffect::Black);
     Zel::Common::SafeCall(callback);
   };
   ui.OpenPopup(std::move(popup));

@@ -3,6 +3,7 @@
 #include "client/screens/screen_view_templates.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/screens/screen_name.h"
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/services/hud_services.h"
 #include "client/screens/services/screen_ui_bridge.h"
@@ -12,13 +13,28 @@
 
 namespace Ludra {
 
+namespace {
+
+// The transport names the few screens it moves to with its own targets.
+ScreenName ScreenOf(ApiScreenTarget target) {
+  switch (target) {
+    case ApiScreenTarget::ExtraQuestReleaseScreen: return ScreenName::ExtraQuestReleaseScreen;
+    case ApiScreenTarget::RaidEventTopScreen: return ScreenName::RaidEventTopScreen;
+  }
+  return ScreenName::None;
+}
+
+}  // namespace
+
 std::function<void(std::function<void()>)>& GameApiUi::ActAccountHook() {
   static engine::RunResetValue<std::function<void(std::function<void()>)>> hook;
   return *hook;
 }
 
-void GameApiUi::SetActiveModal(ModalType type, bool active) { ScreenUiBridge::SetModal(type == ModalType::Server, active); }
-bool GameApiUi::IsActiveModalFromModalType(ModalType type) const { return ScreenUiBridge::IsModal(type == ModalType::Server); }
+void GameApiUi::SetActiveModal(ApiModalKind type, bool active) { ScreenUiBridge::SetModal(type == ApiModalKind::Server, active); }
+bool GameApiUi::IsActiveModalFromModalType(ApiModalKind type) const {
+  return ScreenUiBridge::IsModal(type == ApiModalKind::Server);
+}
 void GameApiUi::ShowLoading() { ScreenUiBridge::ShowLoading(); }
 void GameApiUi::HideLoading() { ScreenUiBridge::HideLoading(); }
 
@@ -53,8 +69,8 @@ void GameApiUi::RunActAccount(std::function<void()> done) {
 
 void GameApiUi::QuitApplication() { engine::Application::Quit(); }
 
-void GameApiUi::DisposeMoveScreen(ScreenName target, TransitionEffect effect) {
-  ScreenUiBridge::DisposeMoveScreen(static_cast<int32_t>(target), static_cast<int32_t>(effect));
+void GameApiUi::DisposeMoveScreen(ApiScreenTarget target, TransitionEffect effect) {
+  ScreenUiBridge::DisposeMoveScreen(static_cast<int32_t>(ScreenOf(target)), static_cast<int32_t>(effect));
 }
 
 void GameApiUi::OpenTermsDialog(std::function<void(bool)> destroyed) { ScreenUiBridge::OpenTermsDialog(std::move(destroyed)); }

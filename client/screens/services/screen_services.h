@@ -15,8 +15,8 @@ namespace Ludra {
 // The game's answer to the transport's UI requests, over the common popups.
 class GameApiUi : public IApiUi {
  public:
-  void SetActiveModal(ModalType type, bool active) override;
-  bool IsActiveModalFromModalType(ModalType type) const override;
+  void SetActiveModal(ApiModalKind type, bool active) override;
+  bool IsActiveModalFromModalType(ApiModalKind type) const override;
   void ShowLoading() override;
   void HideLoading() override;
   void OpenPopup(PopupContent popup) override;
@@ -26,7 +26,7 @@ class GameApiUi : public IApiUi {
   std::string Localize(const std::string& key) const override;
   void RunActAccount(std::function<void()> done) override;
   void QuitApplication() override;
-  void DisposeMoveScreen(ScreenName target, TransitionEffect effect) override;
+  void DisposeMoveScreen(ApiScreenTarget target, TransitionEffect effect) override;
   void OpenTermsDialog(std::function<void(bool agreed)> destroyed) override;
   void OpenInputErrorPopup(int32_t code, std::function<void()> ended) override;
 

@@ -83,7 +83,7 @@ TEST_F(ScreenServicesScenario, TransportErrorShowsARealPopupAndItsRetryResends) 
   ASSERT_TRUE(testing::TapActivePopupOk());
   ASSERT_TRUE(RunUntil([&] { return successes == 1 && !testing::AnyPopupLeft() && !ApiManager::Instance()->IsConnecting(); }));
   EXPECT_EQ(server->RequestCount(), 4u);
-  EXPECT_FALSE(ApiServices::Ui().IsActiveModalFromModalType(ModalType::Server));
+  EXPECT_FALSE(ApiServices::Ui().IsActiveModalFromModalType(ApiModalKind::Server));
 }
 
 TEST_F(ScreenServicesScenario, ServerRetryStatusAsksThroughARealPopupAndRetryResends) {
@@ -105,11 +105,11 @@ TEST_F(ScreenServicesScenario, ServerRetryStatusAsksThroughARealPopupAndRetryRes
 
 TEST_F(ScreenServicesScenario, UiRequestsReachTheModalLayersLoadingIconAndInputErrorPopup) {
   IApiUi& ui = ApiServices::Ui();
-  ui.SetActiveModal(ModalType::Server, true);
-  EXPECT_TRUE(ui.IsActiveModalFromModalType(ModalType::Server));
-  EXPECT_FALSE(ui.IsActiveModalFromModalType(ModalType::Common));
-  ui.SetActiveModal(ModalType::Server, false);
-  EXPECT_FALSE(ui.IsActiveModalFromModalType(ModalType::Server));
+  ui.SetActiveModal(ApiModalKind::Server, true);
+  EXPECT_TRUE(ui.IsActiveModalFromModalType(ApiModalKind::Server));
+  EXPECT_FALSE(ui.IsActiveModalFromModalType(ApiModalKind::Common));
+  ui.SetActiveModal(ApiModalKind::Server, false);
+  EXPECT_FALSE(ui.IsActiveModalFromModalType(ApiModalKind::Server));
 
   bool ended = false;
   ui.OpenInputErrorPopup(43, [&] { ended = true; });

@@ -122,5 +122,20 @@ TEST_F(StoryScreenBattle, AFirstClearPlaysItsStoryOnTheStoryScreenThenMovesOn) {
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::AdventureScreen);
 }
 
+// The start's story skip (the battle screen copies it from the start record) is kept in the
+// battle's resume save, and the quest end reads it back from there: the first clear then goes
+// straight on without the story screen.
+TEST_F(StoryScreenBattle, ASavedSkipGoesStraightOnAfterTheFirstClear) {
+  auto m = Battle();
+  m->IsAdvSkip = true;
+  Fight(m);
+  EXPECT_TRUE(m->IsFirstClear);
+  EXPECT_TRUE(m->IsAdvSkip);
+  ASSERT_TRUE(m->NextMove);
+  EXPECT_EQ(moves, (std::vector<InGameExitScreen>{m->NextMove->Screen}));
+  EXPECT_TRUE(seen.empty());
+  EXPECT_NE(LudraTransitionScreenManager::Instance()->CurrentScreenName(), ScreenName::AdventureScreen);
+}
+
 }  // namespace
 }  // namespace Ludra

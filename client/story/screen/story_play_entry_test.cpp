@@ -8,6 +8,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -179,6 +180,31 @@ TEST_F(StoryPlayEntryTest, TheStoryOnlyFormGathersItsKeysAndReports) {
   EXPECT_EQ(*ended, (std::pair{true, false}));
   ASSERT_TRUE(WaitReports(1));
   EXPECT_NE(Reports()[0].find(R"("FileName":"only","Referrer":1,"IsSkip":1)"), std::string::npos);
+}
+
+// The name entry of a tutorial story against the loopback server: the name is saved, then step
+// 310 is sent, both found in the server's request record in that order; the story goes on.
+TEST_F(StoryPlayEntryTest, TheNameEntrySavesThenSendsStep310ToTheServer) {
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 300;  // in the tutorial
+  story.Play(StoryScriptBuilder().Command("OpenPlayerNameEntryPopup").Command("Message", {{"Text", "welcome"}}).Build());
+  PlayerNameEditPopup* popup = nullptr;
+  ASSERT_TRUE(Until(
+      [&] {
+        auto all = engine::FindObjectsOfType<PlayerNameEditPopup>();
+        popup = all.empty() ? nullptr : all[0];
+        return popup && popup->CurrentState() == PopupState::Active;
+      },
+      400));
+  popup->_inputName->SetText("Aoi");
+  popup->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return story.MainLabel() == "welcome"; }, 400));
+  std::vector<std::string> sent;
+  for (const auto& r : server.Requests()) {
+    if (r.path == "/profile/playername" && r.json.find("\"Aoi\"") != std::string::npos) sent.push_back("name Aoi");
+    if (r.path == "/tutorial/updatestep")
+      sent.push_back(r.json.find("\"TutorialStep\":310") != std::string::npos ? "step 310" : r.json);
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"name Aoi", "step 310"}));
 }
 
 TEST(StoryPlayEntryQueue, EmptyNamesAreIgnoredAndAnEmptyQueueGivesNone) {

@@ -64,7 +64,14 @@ engine::Steps LudraAdventurePortraitCharacterView::Load(const Zel_AdventureUnive
   LUDRA_STAGE_RUN(RunOnView(Ludra::PortraitCharacterUtility::LoadPortraitCharacter(
       parent, characterId, variationId, false, [self, loaded](Ludra::PortraitCharacterPresenter* presenter) {
         *loaded = true;
-        if (self && presenter) self->characterPortraitPresenter = presenter;
+        if (!presenter) return;
+        // A portrait whose container or model did not load stays an empty presenter; the slot
+        // counts as one without a model (fades at once, nothing reported) and drops it.
+        if (!presenter->View() || !presenter->View()->IsLoaded()) {
+          engine::Object::Destroy(presenter->gameObject());
+          return;
+        }
+        if (self) self->characterPortraitPresenter = presenter;
       })));
   if (!self || !characterPortraitPresenter) co_return;
   Ludra::PortraitCharacterPresenter* presenter = characterPortraitPresenter.get();

@@ -285,5 +285,17 @@ TEST_F(StoryCharacterTest, ASlotWithoutAModelAnswersAtOnceAndLogsOnce) {
   EXPECT_EQ(empty->Model().ColorRate(), 1.0f);
 }
 
+// A load whose portrait pack is missing (logged by the portrait runtime) leaves a slot without a
+// model: its fade answers at once and no "in" is reported for a character nobody sees.
+TEST_F(StoryCharacterTest, ALoadWithoutItsPackLeavesASlotWithoutAModel) {
+  auto row = Row({{"Arg1", "77"}, {"Arg2", "1"}, {"Arg3", "0"}, {"Arg4", "on"}, {"Time", "1"}});
+  RunSteps(Characters()->Load(*row));
+  LudraAdventurePortraitCharacterView* view = Characters()->GetCharacter(*row);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->CharacterPortraitPresenter(), nullptr);
+  EXPECT_EQ(RunSteps(Characters()->SetVisibleAsyncEnumerator(*row, true)), 0);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "see: character CH_77_1_0 in"), 0);
+}
+
 }  // namespace
 }  // namespace Zel::Adventure

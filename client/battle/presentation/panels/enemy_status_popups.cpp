@@ -1,5 +1,7 @@
 #include "client/battle/presentation/panels/enemy_status_popups.h"
 
+#include "engine/run_reset_value.h"
+
 #include "client/battle/rules/battle_constants.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
@@ -174,6 +176,11 @@ engine::Steps EnemyDetailPopup::OnClosePopupComplete() {
 
 // ---- templates --------------------------------------------------------------------------------
 
+EnemyStatusGaugeFactory& EnemyStatusGaugeSource() {
+  static engine::RunResetValue<EnemyStatusGaugeFactory> source;
+  return *source;
+}
+
 namespace {
 
 EnemyStatusInfoView* MakeEnemyBlock(engine::Transform* parent, int index) {
@@ -185,7 +192,9 @@ EnemyStatusInfoView* MakeEnemyBlock(engine::Transform* parent, int index) {
   view->_enemyTribalText = PopupLayout::MakeText("EnemyTribalText", g->transform(), {0, 6}, {190, 20});
   view->_enemyNoneText = PopupLayout::MakeText("EnemyNoneText", g->transform(), {}, {190, 26});
   engine::GameObject* gauge = PopupLayout::MakeRect("InGameHpSpGauge", g->transform(), {0, -28}, {190, 30});
-  view->_inGameHpSpGaugePresenter = gauge->AddComponent<EnemyStatusGaugeStandIn>();
+  auto& source = EnemyStatusGaugeSource();
+  view->_inGameHpSpGaugePresenter = source ? source(gauge->transform()) : nullptr;
+  if (!view->_inGameHpSpGaugePresenter) view->_inGameHpSpGaugePresenter = gauge->AddComponent<EnemyStatusGaugeStandIn>();
   return view;
 }
 

@@ -41,6 +41,11 @@ class EnemyStatusGaugeStandIn : public engine::MonoBehaviour, public IEnemyStatu
   Tribe tribe_ = Tribe::None;
 };
 
+// Makes each enemy block's gauge under the given parent; unset: the stand-in. The battle
+// presentation's installer sets the HUD's gauge here.
+using EnemyStatusGaugeFactory = std::function<IEnemyStatusGauge*(engine::Transform* parent)>;
+EnemyStatusGaugeFactory& EnemyStatusGaugeSource();
+
 struct EnemyStatusInfoMenuPopupViewData {
   std::vector<std::shared_ptr<EnemyBattleDataModel>> EnemyBattleModelList;
 };

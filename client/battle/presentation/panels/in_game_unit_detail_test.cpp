@@ -50,7 +50,7 @@ TEST_F(BattlePresentationPanels, UnitDetailShowsTheUnitAndFades) {
     EXPECT_EQ(icons->IconSize(), 32);
     EXPECT_EQ(icons->gameObject()->transform()->parent(), view->StatusIconGroupRoot.get());
 
-    auto big = PlayerUnit(103, 1001, 150000, 100, 100, 100, 1, 1);
+    auto big = battle_testing::GoldenPlayerUnit(103, 1001, 150000, 100, 100, 100, 1, 1);
     big->Unit()->Title = "the Bold";
     big->SetCurrentHp(20000);
     big->SetCurrentSp(1234);

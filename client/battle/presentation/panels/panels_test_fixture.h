@@ -63,90 +63,7 @@ class BattlePresentationPanels : public BattleMasterFixture {
   void SetUp() override {
     BattleMasterFixture::SetUp();
     Localization::LoadTable("English", kPanelTexts);
-    AddLimit(1, 3000);
-    damages.push_back({{"parameter_id", "11"},
-                       {"target_id", "0"},
-                       {"target", "1"},
-                       {"range", "0"},
-                       {"genre", "1"},
-                       {"hit_rate", "10000"},
-                       {"hit_number", "2"},
-                       {"max_bonus_hit_number", "4"},
-                       {"bonus_hit_rate", "5000"},
-                       {"critical_rate", "4"}});
-    AddDebuff(DebuffId(1), 150, 2, 1, 8000);
-    AddDetail({1, 1001, 11, 200});
-    AddDetail({2, 1001, DebuffId(1), 1500});
-    actives.push_back({{"skill_id", "1001"}, {"name", "Strike"}, {"cost", "3"}, {"overdrive_add", "10"}});
-    recovers.push_back({{"parameter_id", "200000001"}, {"kind", "100"}, {"target_id", "0"}, {"target", "0"}, {"range", "0"}});
-    AddDetail({3, 1002, 200'000'001, 300});
-    actives.push_back({{"skill_id", "1002"}, {"name", "Mend"}, {"cost", "2"}, {"overdrive_add", "5"}, {"role", "4"}});
-    damages.push_back({{"parameter_id", "12"},
-                       {"target_id", "0"},
-                       {"target", "1"},
-                       {"range", "1"},
-                       {"genre", "2"},
-                       {"hit_rate", "9000"},
-                       {"hit_number", "1"}});
-    AddDetail({4, 2001, 12, 150});
-    actives.push_back({{"skill_id", "2001"}, {"name", "Quake"}, {"cost", "0"}});
-    auto enemy = [](int32_t id, int32_t ai, int32_t skill, int32_t turn, int32_t counter, int32_t hp) {
-      Row r{{"enemy_id", S(id)},
-            {"name", "E" + S(id)},
-            {"max_level", "10"},
-            {"hp_min", S(hp)},
-            {"hp_max", S(hp * 2)},
-            {"offense_min", "400"},
-            {"offense_max", "800"},
-            {"defense_min", "300"},
-            {"defense_max", "600"},
-            {"speed_min", "90"},
-            {"speed_max", "140"},
-            {"growth_rate", "150"},
-            {"stun", "10"},
-            {"stun_threshold", "60"},
-            {"hate_threshold", "5"},
-            {"action_rate_attack", "60"},
-            {"action_rate_guard", "30"},
-            {"action_rate_charge", "10"},
-            {"action_rate_ai", S(ai)},
-            {"skill_1", S(skill)},
-            {"skill_1_turn", S(turn)},
-            {"type", "1"},
-            {"genre", "1"},
-            {"weight", "1"},
-            {"tribe", "7"},
-            {"passive_skill_1", S(counter)}};
-      return r;
-    };
-    AddAdvantage(AdvantageId(1), 300, 0, 3);
-    passives.push_back({{"skill_id", "900"}, {"name", "Riposte"}});
-    passiveAdvantages.push_back({{"parameter_id", S(AdvantageId(1))}, {"kind", "300"}, {"turn", "0"}, {"count", "3"}});
-    AddPassiveDetail({5, 900, AdvantageId(1), 60});
-    extra.push_back(TableOf<MasterEnemy>({enemy(3001, 7, 0, 0, 900, 3000), enemy(3002, 0, 2001, 2, 0, 9000)}));
-    extra.push_back(TableOf<MasterEnemyAi>({
-        {{"id", "1"},
-         {"group_id", "7"},
-         {"condition_id", "200001"},
-         {"condition_value", "90"},
-         {"action_id", "9000"},
-         {"percentage", "-1"},
-         {"priority", "5"},
-         {"recast_limit", "2"}},
-        {{"id", "2"},
-         {"group_id", "7"},
-         {"condition_id", "100000"},
-         {"condition_value", "50"},
-         {"action_id", "9001"},
-         {"percentage", "-1"},
-         {"priority", "1"},
-         {"recast_limit", "-1"}},
-    }));
-    extra.push_back(TableOf<MasterWeaponGenre>({}));
-    AddPassiveBuff(BuffId(9), 100, 0, 1);
-    AddPassiveDetail({6, 901, BuffId(9), 2000, 0, 77});
-    triggers.push_back(
-        {{"trigger_id", "77"}, {"kind", "2"}, {"threshold", "50"}, {"target_id", "2"}, {"target", "2"}, {"turn", "-1"}});
+    AddGoldenBattleRows();
     // Status detail rows: an extra option of each kind (a defence-down debuff of 1500, a heal)
     // and icon records, one of them not displayed.
     AddDebuff(DebuffId(2), 150, 2, 1);
@@ -170,8 +87,8 @@ class BattlePresentationPanels : public BattleMasterFixture {
     rng.SetUp(20260101);
     rng.ResetStatusIdSeed();
     BattleCommandCalculator::ResetForBattle();
-    striker = PlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
-    healer = PlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
+    striker = GoldenPlayerUnit(101, 1001, 2400, 900, 500, 130, 1, 1);
+    healer = GoldenPlayerUnit(102, 1002, 2000, 400, 450, 110, 4, 4);
     players = {striker, healer};
     e1 = EnemyBattleDataModel::Create({3001, 5, 1, 0, 0}, players, 1, false);
     e2 = EnemyBattleDataModel::Create({3002, 3, 2, 0, 0}, players, 1, false);
@@ -189,26 +106,6 @@ class BattlePresentationPanels : public BattleMasterFixture {
   bool Settle(const std::function<bool()>& done) { return world_->TickUntil(done, 200, 0.05); }
 
  protected:
-  static std::shared_ptr<PlayerBattleDataModel> PlayerUnit(int32_t id, int32_t skill, int32_t hp, int32_t offense,
-                                                           int32_t defense, int32_t speed, int32_t type, int32_t role) {
-    auto m = std::make_shared<UnitModel>();
-    m->UnitId = id;
-    m->UnitName = "U" + std::to_string(id);
-    m->Hp = hp;
-    m->Offense = offense;
-    m->Defense = defense;
-    m->Speed = speed;
-    m->Type = type;
-    m->Role = role;
-    m->Rarity = 4;
-    m->Level = 40;
-    m->Weight = 0;
-    m->MultiStageRate = 5;
-    m->HateLimit = 200;
-    m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(id, skill, 30, 0, 0));
-    return PlayerBattleDataModel::Create(true, true, id == 101, "G", m, nullptr, 0, 0, {});
-  }
-
   // The golden battle's three turns as turn records: the trace test's commands in its order,
   // each cancelled as the sequence decides (a dead actor, a stunned one), the rest calculated,
   // with the trace test's turn-end steps in between.

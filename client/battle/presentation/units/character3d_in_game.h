@@ -230,9 +230,9 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   virtual engine::Steps GatsAnimationEnumerator(int64_t hp, int32_t sp, std::vector<UnitStatusPtr> statusList);
   // The damage shader look of an abnormal type (only frozen has one).
   virtual engine::Steps AbnormalShaderAnimaitonEnumerator(AbnormalType type);
-  virtual engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* /*director*/, UnitSide /*side*/) {
-    return engine::Steps::Empty();
-  }
+  // Back on the standing marker of its order index, at once (nothing when the director does not
+  // know the unit or has no marker for it).
+  virtual engine::Steps ReturnDefaultTransformEnumerator(ICinemaDirector* director, UnitSide side);
   // Brings the look in line with the unit's statuses.
   virtual void UpdateStatusDirection(bool isTurnEndDirectionUpdate);
   // Clears the guard and every abnormal look and returns to the idle.
@@ -310,6 +310,12 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   void UpdateBarrierView();
   // Hides the 3D object, shows the model to the target camera again and resets the shader.
   void HideAfterFall();
+  // The start of a fall: the shadow fades, the shader unlocks, the guard and abnormal looks end
+  // and one-shot particles stop.
+  void FadeOutLooks();
+  // The rising with new values of reraise and guts: the returned HP (nobody waits for it), the
+  // gauges and statuses, then the rise (reraise's through the awakening timeline).
+  engine::Steps RiseWithValuesEnumerator(int64_t hp, int32_t sp, std::vector<UnitStatusPtr> statusList, bool reraise);
   // Plays a timeline motion and raises `done` at its end; a motion that is not loaded never
   // ends, so its line is logged and `done` is raised at once.
   void PlayTimelineMotionUntil(TimelineMotion motion, std::shared_ptr<bool> done);

@@ -234,6 +234,33 @@ void InGame3dUnitPresenter::RegistCharacterToDirector() {
 
 // ---- the seam ------------------------------------------------------------------------------------
 
+namespace {
+// The last uncontrollable abnormal state among the unit's statuses; none when it has none.
+std::optional<SkillEnum::AbnormalType> LastUncontrollable(const BaseUnitBattleDataModel& unit) {
+  std::optional<SkillEnum::AbnormalType> last;
+  for (const auto& s : unit.StatusDataGroup.StatusDataList)
+    if (s && s->UnitStatus == UnitStatusType::Abnormal && s->IsUncontrollable()) last = s->ToAbnormal();
+  return last;
+}
+
+template <class Presenter>
+void ShowResumed(Presenter* p, const UnitPtr& model) {
+  if (!p || !model) return;
+  if (model->IsDead()) {
+    p->DeadImmediate();
+    return;
+  }
+  if (auto state = LastUncontrollable(*model)) p->PlayAbnormalDirection(*state, false);
+}
+}  // namespace
+
+void InGame3dUnitPresenter::ApplyReturnDataAfter3dCreate(const UnitList& players, const UnitList& enemies) {
+  for (const auto& u : players)
+    if (u) ShowResumed(GetPlayerCharacter3dPresenter(u->UniqueUnitId()), u);
+  for (const auto& u : enemies)
+    if (u) ShowResumed(GetEnemyCharacter3dPresenter(u->UniqueUnitId()), u);
+}
+
 engine::Steps InGame3dUnitPresenter::CreatePlayerUnitsEnumerator(const UnitList& players) {
   return CreatePlayerUnitListEnumerator(players, _canvas, _unitParent.get(), _camera3d.get());
 }

@@ -78,12 +78,14 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   void HideElementChargeEffect() override;
   void PlayIngameStartVoice(const UnitPtr& unit) override;
   void SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) override;
+  // Each side in order: a dead unit dead at once; another plays its last uncontrollable state.
+  void ApplyReturnDataAfter3dCreate(const UnitList& players, const UnitList& enemies) override;
 
   // ---- lists and lookups (each a new collection) ----
   std::vector<PlayerCharacter3dInGamePresenter*> PlayerOrderList() const;
   std::vector<EnemyCharacter3dInGamePresenter*> EnemyOrderList() const;
-  Character3dOrderDic PlayerOrderDic() const;
-  Character3dOrderDic EnemyOrderDic() const;
+  Character3dOrderDic PlayerOrderDic() const override;
+  Character3dOrderDic EnemyOrderDic() const override;
   PlayerCharacter3dInGamePresenter* GetPlayerCharacter3dPresenter(const std::string& uniqueUnitId) const;
   EnemyCharacter3dInGamePresenter* GetEnemyCharacter3dPresenter(const std::string& uniqueUnitId) const;
   std::vector<PlayerCharacter3dInGamePresenter*> GetIgnorePlayerList(const PlayerCharacter3dInGamePresenter* ignore) const;

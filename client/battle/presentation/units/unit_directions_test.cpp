@@ -518,3 +518,82 @@ TEST_P(BattlePresentationUnitsHits, TheHitReactionKeepsAGuardAndFollowsUpWithTir
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// ---- a resumed battle's units ----------------------------------------------------------------------
+
+class BattlePresentationUnitsResume : public UnitsWorld {};
+
+// Shown as the record left them from their first frame: the dead dead (no model drawn), a unit
+// in an uncontrollable state in the last such state, the others untouched.
+TEST_F(BattlePresentationUnitsResume, DeadAndStunnedUnitsShowSoFromTheStart) {
+  using A = SkillEnum::AbnormalType;
+  auto give = [](const UnitPtr& u, A a) {
+    auto s = std::make_shared<UnitStatusData>();
+    s->UnitStatus = UnitStatusType::Abnormal;
+    s->StatusId = static_cast<int32_t>(a);
+    u->StatusDataGroup.StatusDataList.push_back(s);
+  };
+  UnitList players = Players(3);
+  UnitList enemies = Enemies(2);
+  players[0]->SetCurrentHp(0);
+  give(players[1], A::Sleep);
+  give(players[1], A::Poison);  // not uncontrollable: the sleep stays the state shown
+  give(players[1], A::Stun);
+  give(players[2], A::Poison);
+  enemies[1]->SetCurrentHp(0);
+  give(enemies[0], A::Paralyze);
+  CreateStage(players, enemies);
+  presenter_->SeamHandle()->ApplyReturnDataAfter3dCreate(players, enemies);
+
+  auto* dead = presenter_->GetPlayerCharacter3dPresenter(players[0]->UniqueUnitId());
+  auto* stunned = presenter_->GetPlayerCharacter3dPresenter(players[1]->UniqueUnitId());
+  auto* poisoned = presenter_->GetPlayerCharacter3dPresenter(players[2]->UniqueUnitId());
+  auto* paralysed = presenter_->GetEnemyCharacter3dPresenter(enemies[0]->UniqueUnitId());
+  auto* deadEnemy = presenter_->GetEnemyCharacter3dPresenter(enemies[1]->UniqueUnitId());
+  ASSERT_TRUE(dead && stunned && poisoned && paralysed && deadEnemy);
+  EXPECT_FALSE(dead->Model()->Is3dObjectEnabled().Value());
+  EXPECT_FALSE(deadEnemy->Model()->Is3dObjectEnabled().Value());
+  EXPECT_EQ(stunned->DirectionState()->LastAbnormalDirectionType, static_cast<int32_t>(A::Stun));
+  EXPECT_EQ(paralysed->DirectionState()->LastAbnormalDirectionType, static_cast<int32_t>(A::Paralyze));
+  EXPECT_NE(poisoned->DirectionState()->LastAbnormalDirectionType, static_cast<int32_t>(A::Poison))
+      << "only an uncontrollable state is shown on resume";
+  EXPECT_TRUE(poisoned->Model()->Is3dObjectEnabled().Value());
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// Back on the standing marker of its order index (the marker table's player row), at once; a
+// unit the director does not know stays where it is.
+TEST_F(BattlePresentationUnitsResume, ReturnDefaultTransformPutsTheUnitBackOnItsMarker) {
+  UnitList players = Players(2);
+  CreateStage(players, Enemies(1));
+  auto* second = presenter_->GetPlayerCharacter3dPresenter(players[1]->UniqueUnitId());
+  ASSERT_TRUE(second);
+  second->transform()->SetPositionAndRotation({5, 1, 7}, engine::Quaternion::Euler(0, 90, 0));
+  second->transform()->SetLocalScale({2, 2, 2});
+  engine::Coroutine back = presenter_->StartCoroutine(second->ReturnDefaultTransformEnumerator(director_.get()));
+  EXPECT_FALSE(back.IsRunning()) << "it ends in its first step";
+  const engine::Vector3 p = second->transform()->position();
+  EXPECT_NEAR(p.x, -0.8f, 1e-4);
+  EXPECT_NEAR(p.y, 0.0f, 1e-4);
+  EXPECT_NEAR(p.z, -2.0f, 1e-4);
+  const engine::Vector3 forward = second->transform()->forward();
+  EXPECT_NEAR(forward.z, 1.0f, 1e-4) << "players look along +z";
+  EXPECT_NEAR(second->transform()->localScale().x, 1.0f, 1e-4);
+
+  // Not registered: nothing moves.
+  RecordingCinemaDirector stranger(recorder_);
+  second->transform()->SetPosition({5, 1, 7});
+  presenter_->StartCoroutine(second->ReturnDefaultTransformEnumerator(&stranger));
+  EXPECT_NEAR(second->transform()->position().x, 5.0f, 1e-4);
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -76,6 +76,38 @@ void Character3dInGameBasePresenter::PlayTimelineMotionUntil(TimelineMotion moti
   if (!playable) *done = true;
 }
 
+void Character3dInGameBasePresenter::FadeOutLooks() {
+  FadeShadow(0);
+  SetShaderUnlocked();
+  if (Character3dInGameDirectionState* state = DirectionState()) state->IsDefenseState = false;
+  PlayAbnormalDirection(AbnormalType::None, false);
+  StopNonLoopBuiltInParticles();
+}
+
+engine::Steps Character3dInGameBasePresenter::RiseWithValuesEnumerator(int64_t hp, int32_t sp,
+                                                                       std::vector<UnitStatusPtr> statusList, bool reraise) {
+  StartCoroutine(ShowHealCountEnumerator(hp, true));
+  TellAlpha(reraise);
+  FadeShadow(Character3dUtility::CircleShadowDefaultAlpha());
+  SetShaderUnlocked();
+  PlayBuiltInParticle();
+  if (HpSpGaugePresenter) {
+    HpSpGaugePresenter->SetHp(hp);
+    HpSpGaugePresenter->SetSp(sp);
+  }
+  UnitStatusDataGroup statuses;
+  statuses.StatusDataList = std::move(statusList);
+  ShowStatusIcons(statuses);
+  if (_model) _model->Set3dObjectEnabled(true);
+  {
+    engine::Steps rise = RiseEnumerator(reraise);
+    co_yield rise;
+  }
+  PlayMotion(MotionEnum::Idle, true, nullptr);
+  TellAlpha(false);
+  if (Character3dInGameDirectionState* state = DirectionState()) state->IsPlayDirection = true;
+}
+
 engine::Steps Character3dInGameBasePresenter::WaitFlag(std::shared_ptr<bool> flag) {
   while (!*flag) co_yield engine::NextFrame{};
 }
@@ -126,11 +158,7 @@ engine::Steps Character3dInGameBasePresenter::DeadAnimaitonEnumerator(bool isPla
     InGamePresentationWrites::OnUnitDeath(*_battleData);
   }
   TellAlpha(true);
-  FadeShadow(0);
-  SetShaderUnlocked();
-  if (state) state->IsDefenseState = false;
-  PlayAbnormalDirection(AbnormalType::None, false);
-  StopNonLoopBuiltInParticles();
+  FadeOutLooks();
   if (_battleData) ShowStatusIcons(_battleData->StatusDataGroup);
   if (state) state->IsPlayDirection = false;
   auto done = std::make_shared<bool>(false);
@@ -185,11 +213,7 @@ engine::Steps Character3dInGameBasePresenter::ReraiseAnimationEnumerator(int64_t
   Character3dInGameDirectionState* state = DirectionState();
   // The death part: statuses and element charge stay.
   TellAlpha(true);
-  FadeShadow(0);
-  SetShaderUnlocked();
-  if (state) state->IsDefenseState = false;
-  PlayAbnormalDirection(AbnormalType::None, false);
-  StopNonLoopBuiltInParticles();
+  FadeOutLooks();
   if (state) state->IsPlayDirection = false;
   auto done = std::make_shared<bool>(false);
   engine::Ref<Character3dInGameBasePresenter> self = this;
@@ -210,27 +234,8 @@ engine::Steps Character3dInGameBasePresenter::ReraiseAnimationEnumerator(int64_t
   HideAfterFall();
   TellAlpha(false);
   // The returned HP shows while the unit is still hidden; nobody waits for it.
-  StartCoroutine(ShowHealCountEnumerator(hp, true));
-
-  TellAlpha(true);
-  FadeShadow(Character3dUtility::CircleShadowDefaultAlpha());
-  SetShaderUnlocked();
-  PlayBuiltInParticle();
-  if (HpSpGaugePresenter) {
-    HpSpGaugePresenter->SetHp(hp);
-    HpSpGaugePresenter->SetSp(sp);
-  }
-  UnitStatusDataGroup statuses;
-  statuses.StatusDataList = std::move(statusList);
-  ShowStatusIcons(statuses);
-  if (_model) _model->Set3dObjectEnabled(true);
-  {
-    engine::Steps rise = RiseEnumerator(true);
-    co_yield rise;
-  }
-  PlayMotion(MotionEnum::Idle, true, nullptr);
-  TellAlpha(false);
-  if (state) state->IsPlayDirection = true;
+  engine::Steps rise = RiseWithValuesEnumerator(hp, sp, std::move(statusList), true);
+  co_yield rise;
 }
 
 engine::Steps Character3dInGameBasePresenter::GatsAnimationEnumerator(int64_t hp, int32_t sp,
@@ -238,11 +243,7 @@ engine::Steps Character3dInGameBasePresenter::GatsAnimationEnumerator(int64_t hp
   Character3dInGameDirectionState* state = DirectionState();
   // Guts never tells the listener the unit fades out.
   TellAlpha(false);
-  FadeShadow(0);
-  SetShaderUnlocked();
-  if (state) state->IsDefenseState = false;
-  PlayAbnormalDirection(AbnormalType::None, false);
-  StopNonLoopBuiltInParticles();
+  FadeOutLooks();
   if (state) state->IsPlayDirection = false;
   engine::Ref<Character3dInGameBasePresenter> self = this;
   {
@@ -260,26 +261,8 @@ engine::Steps Character3dInGameBasePresenter::GatsAnimationEnumerator(int64_t hp
   }
   HideAfterFall();
   TellAlpha(false);
-  StartCoroutine(ShowHealCountEnumerator(hp, true));
-  TellAlpha(false);
-  FadeShadow(Character3dUtility::CircleShadowDefaultAlpha());
-  SetShaderUnlocked();
-  PlayBuiltInParticle();
-  if (HpSpGaugePresenter) {
-    HpSpGaugePresenter->SetHp(hp);
-    HpSpGaugePresenter->SetSp(sp);
-  }
-  UnitStatusDataGroup statuses;
-  statuses.StatusDataList = std::move(statusList);
-  ShowStatusIcons(statuses);
-  if (_model) _model->Set3dObjectEnabled(true);
-  {
-    engine::Steps rise = RiseEnumerator(false);
-    co_yield rise;
-  }
-  PlayMotion(MotionEnum::Idle, true, nullptr);
-  TellAlpha(false);
-  if (state) state->IsPlayDirection = true;
+  engine::Steps rise = RiseWithValuesEnumerator(hp, sp, std::move(statusList), false);
+  co_yield rise;
 }
 
 // ---- looks ---------------------------------------------------------------------------------------
@@ -353,6 +336,19 @@ void Character3dInGameBasePresenter::StopAllDirection() {
   if (Character3dInGameDirectionState* state = DirectionState()) state->IsDefenseState = false;
   PlayMotion(MotionEnum::Idle, true, nullptr);
   if (Character3dInGameBaseView* v = InGameView()) v->StopAllDirection();
+}
+
+engine::Steps Character3dInGameBasePresenter::ReturnDefaultTransformEnumerator(ICinemaDirector* director, UnitSide side) {
+  if (!director) co_return;
+  const int32_t directionSide = side == UnitSide::Player ? 1 : 2;
+  const int32_t index = director->GetCharacterOrderIndex(this, directionSide);
+  engine::Transform* marker = index >= 0 ? director->GetDefaultPositionTransform(index, directionSide) : nullptr;
+  if (!marker) co_return;
+  const engine::Vector3 position = marker->position();
+  const engine::Quaternion rotation = marker->rotation();
+  const engine::Vector3 scale = marker->lossyScale();
+  transform()->SetPositionAndRotation(position, rotation);
+  transform()->SetLocalScale(scale);
 }
 
 }  // namespace Ludra

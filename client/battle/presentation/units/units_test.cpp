@@ -2,6 +2,11 @@
 // at 60 and 30 fps: the marker table, the creation steps and the order of the lists, a next wave,
 // taps on real units, the motion rules, the hit moment, the view's looks and circle shadow, and
 // the field-wide fades.
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
+#include "client/battle/hud/unit/in_game_target_cursor.h"
+#include "client/battle/hud/unit/unit_effect_text.h"
+#include "client/battle/hud/unit/unit_status_icon.h"
+#include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/units_test_world.h"
 
 namespace Ludra {
@@ -821,6 +826,55 @@ TEST_P(BattlePresentationUnits, FadesSkipTheDeadAndTheHidden) {
   presenter_->DeleteAllSideUnit(UnitSide::Enemy);
   Run(presenter_->FadeViewUnitUiEnumerator(true, 0.2f));
   Run(presenter_->FadeHpSpGaugeEnumerator(true, 0.2f));
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// ---- the HUD's furniture on real units -------------------------------------------------------------
+
+class BattlePresentationUnitsHud : public UnitsWorld {};
+
+// The units draw the HUD's pieces: the gauge with the unit's values, its icon grid under it, the
+// cursor on its layer, the pop-up layer and the arrow on the tracking object; the counters stay
+// the given factory's.
+TEST_F(BattlePresentationUnitsHud, RealUnitsCarryTheHudsFurniture) {
+  presenter_->SetFurnitureFactory(
+      std::make_shared<HudUnitFurnitureFactory>(std::make_shared<RecordingUnitFurnitureFactory>(recorder_)));
+  UnitList players = Players(1);
+  UnitList enemies = Enemies(1);
+  players[0]->SetCurrentHp(640);
+  CreateStage(players, enemies);
+  auto* player = presenter_->GetPlayerCharacter3dPresenter(players[0]->UniqueUnitId());
+  auto* enemy = presenter_->GetEnemyCharacter3dPresenter(enemies[0]->UniqueUnitId());
+  ASSERT_TRUE(player && enemy);
+
+  ASSERT_TRUE(player->HpSpGaugePresenter && player->HpSpGaugePresenter->Object());
+  auto* gauge = player->HpSpGaugePresenter->Object()->GetComponent<InGameHpSpGaugePresenter>();
+  ASSERT_TRUE(gauge && gauge->Model());
+  EXPECT_EQ(gauge->Model()->Hp, 640);
+  EXPECT_EQ(gauge->Model()->HpLimit, 1000);
+  EXPECT_EQ(player->HpSpGaugePresenter->Object()->transform()->parent(), player->UiTrackingObject->transform());
+
+  ASSERT_TRUE(player->UnitStatusIconGroupPresenter && player->UnitStatusIconGroupPresenter->Object());
+  EXPECT_TRUE(player->UnitStatusIconGroupPresenter->Object()->GetComponent<UnitStatusIconGroupPresenter>());
+  EXPECT_EQ(player->UnitStatusIconGroupPresenter->Object()->transform()->parent(),
+            player->HpSpGaugePresenter->Object()->transform());
+
+  for (auto* unit : std::vector<Character3dInGameBasePresenter*>{player, enemy}) {
+    ASSERT_TRUE(unit->TargetCursorPresenter && unit->TargetCursorPresenter->Object());
+    EXPECT_TRUE(unit->TargetCursorPresenter->Object()->GetComponent<InGameTargetCursorPresenter>());
+    EXPECT_EQ(unit->TargetCursorPresenter->Object()->layer(), Character3dInGameBasePresenter::kTargetCursorLayer);
+    ASSERT_TRUE(unit->UnitEffectTextPresenter && unit->UnitEffectTextPresenter->Object());
+    EXPECT_TRUE(unit->UnitEffectTextPresenter->Object()->GetComponent<UnitEffectTextPresenter>());
+  }
+  ASSERT_TRUE(player->CommandTargetArrowPresenter && player->CommandTargetArrowPresenter->Object());
+  EXPECT_TRUE(player->CommandTargetArrowPresenter->Object()->GetComponent<InGameCommandTargetArrowPresenter>());
+  // The counters are still the recording factory's.
+  EXPECT_NE(enemy->CountSkillUiGroupPresenter, nullptr);
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ class MarkerDirector : public RecordingCinemaDirector {
     return info_->GetEnemyDefaultTransform(index, count);
   }
   float TargetCursorOffsetY() const override { return kCursorOffset; }
+  engine::Transform* GetDefaultPositionTransform(int32_t index, int32_t side) override {
+    return info_->GetDefaultPositionTransform(index, static_cast<InGameUnitTransformInfo::SideType>(side));
+  }
 
  private:
   InGameUnitTransformInfo* info_;

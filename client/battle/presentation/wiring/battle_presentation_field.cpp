@@ -2,6 +2,8 @@
 
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/battle/presentation/stage/wave_change_gradation.h"
+#include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/in_game_hud_router.h"
 #include "engine/resources.h"
@@ -14,6 +16,7 @@ namespace {
 class UnitPresenterHandle : public IInGame3dUnitPresenter {
  public:
   explicit UnitPresenterHandle(std::shared_ptr<BattlePresentationField> field) : field_(std::move(field)) {}
+  const std::shared_ptr<BattlePresentationField>& Field() const { return field_; }
   engine::Steps CreatePlayerUnitsEnumerator(const UnitList& players) override {
     auto* p = field_->UnitPresenter();
     return p ? p->CreatePlayerUnitsEnumerator(players) : engine::Steps::Empty();
@@ -36,6 +39,17 @@ class UnitPresenterHandle : public IInGame3dUnitPresenter {
   }
   void SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) override {
     if (auto* p = field_->UnitPresenter()) p->SetCommandText(unit, text, enableColor);
+  }
+  ICinemaDirector::Character3dOrderDic PlayerOrderDic() const override {
+    auto* p = field_->UnitPresenter();
+    return p ? p->PlayerOrderDic() : ICinemaDirector::Character3dOrderDic{};
+  }
+  ICinemaDirector::Character3dOrderDic EnemyOrderDic() const override {
+    auto* p = field_->UnitPresenter();
+    return p ? p->EnemyOrderDic() : ICinemaDirector::Character3dOrderDic{};
+  }
+  void ApplyReturnDataAfter3dCreate(const UnitList& players, const UnitList& enemies) override {
+    if (auto* p = field_->UnitPresenter()) p->ApplyReturnDataAfter3dCreate(players, enemies);
   }
 
  private:
@@ -104,10 +118,11 @@ std::shared_ptr<BattlePresentationField> BattlePresentationField::Create(std::sh
   field->unit_ = MakeFromTemplate<InGame3dUnitPresenter>(InGame3dUnitPresenter::TemplatePath, root);
   if (auto* unit = field->unit_.get()) {
     unit->Initialize(field->director_.get());
-    // The unit furniture (gauges, icons, cursors, arrows, counters) is the HUD's; until the
-    // battle canvas carries it, its calls are recorded and end at once.
+    // The gauges, icons, cursors, pop-ups and arrows are the HUD's; the count-skill counters and
+    // the barrier effect are still recorded stand-ins that end at once.
     field->furnitureRecorder_ = std::make_shared<SeamRecorder>();
-    unit->SetFurnitureFactory(std::make_shared<RecordingUnitFurnitureFactory>(field->furnitureRecorder_));
+    unit->SetFurnitureFactory(
+        std::make_shared<HudUnitFurnitureFactory>(std::make_shared<RecordingUnitFurnitureFactory>(field->furnitureRecorder_)));
     InGameUnitCanvas units;
     if (canvas) {
       units.Character3dUiRoot = canvas->Character3dUiRoot.get();
@@ -121,6 +136,68 @@ std::shared_ptr<BattlePresentationField> BattlePresentationField::Create(std::sh
       canvas && canvas->LeavePlayerNotificationRoot ? canvas->LeavePlayerNotificationRoot.get() : root;
   field->notification_ = MakeFromTemplate<InGameNotificationPresenter>(InGameNotificationPresenter::kTemplatePath, bannerRoot);
   return field;
+}
+
+std::shared_ptr<BattlePresentationField> BattlePresentationField::Of(const InGameSeams& seams) {
+  auto* handle = dynamic_cast<Ludra::UnitPresenterHandle*>(seams.UnitPresenter.get());
+  return handle ? handle->Field() : nullptr;
+}
+
+void BattlePresentationField::AdoptCanvas(InGameCanvas* canvas) {
+  if (onScreen_ || !canvas || !root_) return;
+  onScreen_ = true;
+  // The banner waits under the root until its turn; the field's own canvas goes.
+  if (auto* banner = notification_.get()) banner->transform()->SetParent(root_->transform(), false);
+  if (auto* own = canvas_.get(); own && own != canvas) engine::Object::Destroy(own->gameObject());
+  canvas_ = canvas;
+}
+
+void BattlePresentationField::PlaceUnits(engine::Transform* parent, engine::Transform* unitParent) {
+  auto* unit = unit_.get();
+  if (!unit) return;
+  unit->transform()->SetParent(parent, false);
+  InGameUnitCanvas units;
+  if (InGameCanvas* canvas = canvas_.get()) {
+    units.Character3dUiRoot = canvas->Character3dUiRoot.get();
+    units.CanvasRectTransform = canvas->CanvasRectTransform.get();
+    units.Canvas = canvas->transform();
+    if (canvas->Canvas) units.SortingOrder = canvas->Canvas->sortingOrder();
+  }
+  unit->SetField(unitParent ? unitParent : root_->transform(), units, director_ ? director_->MainCamera() : nullptr);
+}
+
+void BattlePresentationField::MakeProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,
+                                               InGameProgressPart part) {
+  InGameCanvas* canvas = param.InGameCanvas;
+  if (!canvas) return;
+  AdoptCanvas(canvas);
+  switch (part) {
+    case InGameProgressPart::WaveChangeGradation:
+      if (!gradation_) {
+        engine::GameObject* go =
+            engine::InstantiateTemplate(WaveChangeGradationTemplate::TemplatePath, canvas->WaveCountCutInUiRoot.get());
+        gradation_ = go ? go->GetComponent<WaveChangeGradationPresenter>() : nullptr;
+        if (auto* g = gradation_.get()) g->Initialize();
+      }
+      break;
+    case InGameProgressPart::UnitStatusDetail:
+      if (!statusDetail_) statusDetail_ = MakeUnitStatusDetailPanel(canvas->UnitStatusDetailRoot.get());
+      break;
+    case InGameProgressPart::Units:
+      PlaceUnits(progress.transform(), param.InGame3dRoot ? param.InGame3dRoot->transform() : nullptr);
+      break;
+    case InGameProgressPart::Notification:
+      if (auto* banner = notification_.get()) banner->transform()->SetParent(canvas->LeavePlayerNotificationRoot.get(), false);
+      break;
+    // The co-op unit detail is made under the adopted canvas's `UnitDetailRoot` when the co-op
+    // battle initialises the seam; the other parts are the HUD's and the directions'.
+    default: break;
+  }
+}
+
+void MakeBattlePresentationProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,
+                                        const InGameSeams& seams, InGameProgressPart part) {
+  if (auto field = BattlePresentationField::Of(seams)) field->MakeProgressPart(progress, param, part);
 }
 
 BattlePresentationField::~BattlePresentationField() {

@@ -7,6 +7,7 @@
 // with it.
 #include <memory>
 
+#include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "engine/game_object.h"
 
@@ -17,6 +18,7 @@ namespace Ludra {
 class InGame3dUnitPresenter;
 class InGameNotificationPresenter;
 class InGameCanvas;
+class WaveChangeGradationPresenter;
 
 class BattlePresentationField {
  public:
@@ -40,6 +42,19 @@ class BattlePresentationField {
   // The unit detail panel from its template (once; later calls answer the same panel).
   IInGameUnitDetailPresenter* MakeUnitDetailPresenter();
 
+  // The battle screen's share: the field's parts made or moved into the screen's places as the
+  // progress presenter asks for them. The first part hands the field the screen's canvas (its own
+  // goes); the wave change gradation and the unit status detail are made under their roots; the
+  // unit presenter becomes a child of the progress presenter, its units standing under the
+  // screen's 3D root and drawing their UI on the screen's canvas; the banner moves under the
+  // screen canvas's `LeavePlayerNotificationRoot`. The unit detail panel is made (co-op only)
+  // under the screen canvas's `UnitDetailRoot` when the battle initialises it.
+  void MakeProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param, InGameProgressPart part);
+  WaveChangeGradationPresenter* WaveChangeGradation() const { return gradation_.get(); }
+  engine::GameObject* UnitStatusDetailObject() const { return statusDetail_.get(); }
+  // The field a battle's seams reach (none when they are not the field's).
+  static std::shared_ptr<BattlePresentationField> Of(const InGameSeams& seams);
+
   // The seams' handles onto the objects above (each shares this record).
   std::shared_ptr<IInGame3dUnitPresenter> UnitPresenterHandle();
   std::shared_ptr<IInGameNotificationPresenter> NotificationPresenterHandle();
@@ -56,6 +71,11 @@ class BattlePresentationField {
   engine::Ref<InGameNotificationPresenter> notification_;
   engine::Ref<engine::GameObject> detailObject_;
   IInGameUnitDetailPresenter* detail_ = nullptr;
+  engine::Ref<WaveChangeGradationPresenter> gradation_;
+  engine::Ref<engine::GameObject> statusDetail_;
+  void AdoptCanvas(InGameCanvas* canvas);
+  void PlaceUnits(engine::Transform* parent, engine::Transform* unitParent);
+  bool onScreen_ = false;
 };
 
 // The seams with the real unit presenter, notification banner, unit detail panel and
@@ -65,5 +85,21 @@ InGameSeams MakeBattlePresentationSeams(InGameSeams earlier);
 // The unit detail panel made from its template under `parent`: its object, and the panel as the
 // seam names it (both none when the template makes nothing).
 std::pair<engine::GameObject*, IInGameUnitDetailPresenter*> MakeUnitDetailPanel(engine::Transform* parent);
+// The unit status detail panel made from its template under `parent`, initialised, its list
+// activated empty (none when the template makes nothing).
+engine::GameObject* MakeUnitStatusDetailPanel(engine::Transform* parent);
+
+// The HUD's gauge and status icon grid in the field's panels, each behind the panel's interface
+// on the piece's object (none when the HUD's template makes no such piece).
+class IEnemyStatusGauge;
+class IUnitDetailStatusIconGroup;
+IEnemyStatusGauge* MakeHudEnemyStatusGauge(engine::Transform* parent);
+IUnitDetailStatusIconGroup* MakeHudUnitDetailIconGroup(engine::Transform* parent);
+// The enemy status blocks take the HUD's gauge from now on.
+void InstallHudPanelPieces();
+
+// The field's part maker for the progress presenter (installed by `InstallBattlePresentation`).
+void MakeBattlePresentationProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,
+                                        const InGameSeams& seams, InGameProgressPart part);
 
 }  // namespace Ludra

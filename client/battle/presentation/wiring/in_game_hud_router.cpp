@@ -1,6 +1,7 @@
 #include "client/battle/presentation/wiring/in_game_hud_router.h"
 
 #include "client/battle/presentation/panels/in_game_notification.h"
+#include "client/battle/presentation/panels/unit_status_detail.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 
@@ -45,6 +46,12 @@ engine::Steps InGameHudRouter::PlayEnumerator(const std::string& name) {
   if (name == "UnitDetail.Hide") {
     auto* detail = field_ ? field_->UnitDetailPresenter() : nullptr;
     return detail ? detail->HideEnumerator() : engine::Steps::Empty();
+  }
+  if (name == "UnitStatusDetail.FadeIn" || name == "UnitStatusDetail.FadeOut") {
+    // At once: the panel stands ready (or hidden) before it is first opened.
+    engine::GameObject* go = field_ ? field_->UnitStatusDetailObject() : nullptr;
+    auto* panel = go ? go->GetComponent<UnitStatusDetailPresenter>() : nullptr;
+    return panel ? panel->FadeEnumerator(name == "UnitStatusDetail.FadeIn", 0) : engine::Steps::Empty();
   }
   if (auto key = ArgumentOf(name, "Notification")) {
     // The banner queues the text and shows it on its own; the caller does not wait for it.

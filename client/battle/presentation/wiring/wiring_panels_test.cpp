@@ -48,3 +48,43 @@ TEST_F(BattlePresentationWiring, RouterSendsPanelNamesToTheirPanels) {
 
 }  // namespace
 }  // namespace Ludra
+
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
+#include "client/battle/hud/unit/unit_status_icon.h"
+#include "client/battle/presentation/panels/enemy_status_popups.h"
+
+namespace Ludra {
+namespace {
+
+// The panels draw the HUD's pieces: the unit detail's grid (16 icons a row, 3 rows a page) and
+// the enemy blocks' gauge with the model it is given.
+TEST_F(BattlePresentationWiring, PanelsCarryTheHudsGaugeAndIconGrid) {
+  InGameSeams s = Seams();
+  BattlePresentationField* field = FieldOf(s);
+  s.UnitDetailPresenter->Initialize();
+  ASSERT_TRUE(field->UnitDetailObject());
+  auto* detail = field->UnitDetailObject()->GetComponent<InGameUnitDetailPresenter>();
+  ASSERT_TRUE(detail && detail->IconGroup());
+  EXPECT_FALSE(dynamic_cast<UnitDetailStatusIconList*>(detail->IconGroup())) << "not the stand-in";
+  auto* grid = dynamic_cast<engine::Component*>(detail->IconGroup())->GetComponent<UnitStatusIconGroupPresenter>();
+  ASSERT_TRUE(grid && grid->GetModel());
+  EXPECT_EQ(grid->GetModel()->ColumnCountPerPage, 16);
+  EXPECT_EQ(grid->GetModel()->RowCountPerPage, 3);
+  EXPECT_EQ(detail->IconGroup()->StatusCount(), 0u);
+
+  ASSERT_TRUE(EnemyStatusGaugeSource()) << "the installer sets the HUD's gauge for the enemy blocks";
+  engine::GameObject* parent = engine::GameObject::CreateUI("GaugeParent");
+  IEnemyStatusGauge* gauge = EnemyStatusGaugeSource()(parent->transform());
+  ASSERT_TRUE(gauge);
+  EXPECT_FALSE(dynamic_cast<EnemyStatusGaugeStandIn*>(gauge));
+  gauge->Initialize(InGameHpSpGaugeModel(2, 1, 1234, 5000, 5, 10, 3));
+  auto* presenter = dynamic_cast<engine::Component*>(gauge)->GetComponent<InGameHpSpGaugePresenter>();
+  ASSERT_TRUE(presenter && presenter->Model());
+  EXPECT_EQ(presenter->Model()->Hp, 1234);
+  EXPECT_EQ(presenter->Model()->HpLimit, 5000);
+  EXPECT_EQ(presenter->Model()->Sp, 5);
+  EXPECT_EQ(dynamic_cast<engine::Component*>(gauge)->transform()->parent(), parent->transform());
+}
+
+}  // namespace
+}  // namespace Ludra

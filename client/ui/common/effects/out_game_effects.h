@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/steps.h"
@@ -25,7 +26,7 @@ struct OutGameEffectConst {
   static std::string SuccessEffectPath(int32_t status) { return "Effect/OutGame/SuccessEffectView_" + std::to_string(status); }
 };
 
-enum class SuccessStatus : int32_t { Success = 1, GreatSuccess = 2, SuperSuccess = 3 };
+// `SuccessStatus` (the grade of an upgrade) is the resource paths' one.
 
 class OutGameEffectData {
  public:

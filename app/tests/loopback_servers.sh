@@ -1,0 +1,32 @@
+# Shared by the run tests against the loopback server; source it after setting `testserver`.
+# It makes the scratch folder $tmp (removed, with every server started, when the script exits)
+# and defines `fail` and `start_server`.
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+# fail MESSAGE [FILE]: says why, shows the end of FILE without its log lines, and stops.
+fail() {
+  echo "$1"
+  [ -n "${2:-}" ] && grep -v '^\[Log\]' "$2" | tail -60
+  exit 1
+}
+
+# start_server NAME CONTENT_ROOT [server flags...]: prints the server's URL into $tmp/NAME.url.
+start_server() {
+  local name="$1" root="$2"
+  shift 2
+  "$testserver" --port 0 --root "$root" --cert-dir "$tmp/certs-$name" "$@" >"$tmp/$name.out" 2>&1 &
+  pids+=($!)
+  local url=""
+  for _ in $(seq 1 100); do
+    url=$(sed -n 's/^ludra-testserver listening on //p' "$tmp/$name.out")
+    [ -n "$url" ] && break
+    sleep 0.1
+  done
+  [ -n "$url" ] || fail "the $name server did not start" "$tmp/$name.out"
+  echo "$url" >"$tmp/$name.url"
+}

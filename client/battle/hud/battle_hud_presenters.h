@@ -1,0 +1,40 @@
+#pragma once
+// The HUD's share of the battle's set-up: the HUD presenters made from their templates under the
+// canvas's roots, in the canvas's order, and the named sequences they answer registered in the
+// battle's HUD table. Whoever builds the battle's canvas calls it (the field's progress set-up),
+// once per battle, after `InstallBattleHud()` made the table; tests call it with roots of their own.
+#include "client/battle/hud/command/battle_menu.h"
+#include "client/battle/hud/command/in_game_command_input_presenter.h"
+#include "client/battle/hud/command/in_game_stamp.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Ludra {
+
+class InGameBattleModel;
+class InGameHudSequenceTable;
+
+// The canvas roots the HUD's presenters go under (a root left empty: that part is not made).
+struct BattleHudRoots {
+  engine::Transform* CommandInputUiRoot = nullptr;
+  engine::Transform* SideMenuUiRoot = nullptr;
+  engine::Transform* StampButtonRoot = nullptr;  // used in co-op battles only
+};
+
+struct BattleHudPresenters {
+  InGameCommandInputPresenter* CommandInput = nullptr;
+  // Its setting button's listener is the caller's to set (the screen's
+  // `OnSettingButtonClickedListener`, which the back key also reaches).
+  BattleMenuPresenter* BattleMenu = nullptr;
+  InGameStampPresenterPresenter* StampButton = nullptr;
+};
+
+// Makes the presenters for `battle` and registers their names in `table` (none: the table of the
+// battle whose seams were made last, `CurrentBattleHud()`); the table then hands each command
+// wait to the command screen. Without a table (the HUD is not installed) nothing is made.
+BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGameBattleModel& battle,
+                                              InGameHudSequenceTable* table = nullptr);
+
+}  // namespace Ludra

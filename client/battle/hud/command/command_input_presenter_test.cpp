@@ -1,0 +1,517 @@
+// The command screen: its set-up, how a chosen command is aimed and registered, the ally list,
+// unit switches, the co-op countdown and the view's layers and glows.
+#include <gtest/gtest.h>
+
+#include "client/battle/hud/command/battle_hud_command_templates.h"
+#include "client/battle/hud/command/in_game_command_button_group.h"
+#include "client/data/user/skill_models.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
+#include "client/battle/hud/command/in_game_command_input_presenter.h"
+#include "client/battle/hud/command/in_game_command_input_view.h"
+#include "client/battle/hud/command/in_game_command_time_limit.h"
+#include "client/battle/hud/command/in_game_target_select.h"
+#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/battle/hud/unit/unit_status_icon.h"
+#include "client/battle/rules/testing/battle_master.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/user/battle_unit_models.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/resources.h"
+#include "engine/test_world.h"
+#include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+// Skills by their primary option's target and range.
+enum SkillId : int32_t {
+  EnemySingle = 60,
+  EnemyAll = 61,
+  AllySingle = 62,
+  SelfSingle = 63,
+  BuddySingle = 64,
+  SuicideSingle = 65,
+  AllyRandom = 66,
+};
+constexpr int32_t OverdriveSkill = 70;
+
+class BattleHudCommandInputPresenter : public BattleMasterFixture {
+ protected:
+  void SetUp() override {
+    BattleMasterFixture::SetUp();
+    auto damage = [&](int32_t id, int32_t range) {
+      damages.push_back({{"parameter_id", S(id)},
+                         {"target_id", "0"},
+                         {"target", "1"},
+                         {"range", S(range)},
+                         {"genre", "2"},
+                         {"hit_rate", "10000"},
+                         {"hit_number", "1"}});
+    };
+    damage(2, 0);
+    damage(3, 1);
+    AddBuff(BuffId(11), 100, 2, 1, 0, 0);  // ally, single
+    AddBuff(BuffId(12), 100, 2, 1, 2, 0);  // myself
+    AddBuff(BuffId(13), 100, 2, 1, 3, 0);  // buddy
+    AddBuff(BuffId(14), 100, 2, 1, 4, 0);  // myself, may fall
+    AddBuff(BuffId(15), 100, 2, 1, 0, 2);  // ally, random
+    int32_t manage = 1;
+    auto skill = [&](int32_t id, int32_t effect) {
+      actives.push_back({{"skill_id", S(id)}, {"name", "S" + S(id)}, {"cost", "2"}});
+      AddDetail({manage++, id, effect, 100});
+    };
+    skill(EnemySingle, 2);
+    skill(EnemyAll, 3);
+    skill(AllySingle, BuffId(11));
+    skill(SelfSingle, BuffId(12));
+    skill(BuddySingle, BuffId(13));
+    skill(SuicideSingle, BuffId(14));
+    skill(AllyRandom, BuffId(15));
+    extra.push_back(TableOf<MasterOverdrive>({{{"overdrive_id", S(OverdriveSkill)}, {"name", "Burst"}}}));
+    extra.push_back(TableOf<MasterOverdriveDetail>(
+        {{{"manage_id", S(OverdriveSkill)}, {"overdrive_id", S(OverdriveSkill)}, {"effect_id", "2"}}}));
+    extra.push_back(TableOf<MasterEnemy>({{{"enemy_id", "1"},
+                                           {"name", "E"},
+                                           {"max_level", "10"},
+                                           {"hp_min", "5000"},
+                                           {"hp_max", "5000"},
+                                           {"offense_min", "300"},
+                                           {"offense_max", "300"},
+                                           {"defense_min", "200"},
+                                           {"defense_max", "200"},
+                                           {"speed_min", "100"},
+                                           {"speed_max", "100"},
+                                           {"growth_rate", "100"},
+                                           {"stun_threshold", "100"},
+                                           {"hate_threshold", "0"},
+                                           {"action_rate_attack", "100"}}}));
+    InstallBattleMaster();
+    RegisterBattleHudCommandTemplates();
+    canvas = engine::testing::MakeCanvas("Canvas");
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    BattleMasterFixture::TearDown();
+  }
+
+  static std::shared_ptr<PlayerBattleDataModel> Unit(int32_t id, bool own = true) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = id;
+    m->Hp = 1000 + id;
+    m->CharacterId = 10 + id;
+    m->VariationId = 100 + id;
+    return PlayerBattleDataModel::Create(true, own, false, own ? "A" : "B", m, nullptr, 0, 0, {});
+  }
+  // Makes the screen over own units 1-3 (or the units given), shown and taking touches.
+  void Make(InGameMode mode = InGameMode::Single, bool tutorial = false,
+            std::vector<std::shared_ptr<PlayerBattleDataModel>> units = {}) {
+    party = units.empty() ? std::vector<std::shared_ptr<PlayerBattleDataModel>>{Unit(1), Unit(2), Unit(3)} : units;
+    auto* root = engine::InstantiateTemplate(BattleHudCommandTemplates::CommandInput, canvas->transform());
+    p = root->GetComponent<InGameCommandInputPresenter>();
+    p->Initialize({mode, tutorial, std::make_shared<InGameCommandInputModel::PlayerUnitList>(party)});
+    testing::GiveTextsAFont(root);
+    p->OnAnyCommandSelectedListener = [this](const CommandPtr& c) { selected.push_back(c); };
+    p->SetPlayerCommandTargetArrowDelegate = [this](const UnitPtr& u) { arrows.push_back(u ? u->UniqueUnitId() : "none"); };
+    enemy = EnemyBattleDataModel::Create({1, 1, 1, 0, 0}, {party.begin(), party.end()}, 1, false);
+    p->Model()->SetCurrentTargetCursorBattleData(enemy);
+  }
+  void Show() {
+    p->SwitchFirstUnitImmediate();
+    p->StartCoroutine(p->ShowEnumerator(0));
+    Frames(2);
+  }
+  void Frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) world_->Tick(dt);
+  }
+  void Seconds(double s, double dt = 1.0 / 60) { Frames(static_cast<int>(s / dt + 0.5), dt); }
+  CommandPtr Skill(int32_t id, const std::shared_ptr<PlayerBattleDataModel>& u) {
+    return std::make_shared<InGameCommandData>(u, BattleSkill::Active(u->UnitId(), id, 1, 0, 0));
+  }
+  std::string Registered(const std::shared_ptr<PlayerBattleDataModel>& u) const {
+    for (const auto& c : *p->Model()->CurrentCommandList())
+      if (c->BattleData == u) return c->SelectedTargetBattleData ? c->SelectedTargetBattleData->UniqueUnitId() : "none";
+    return "unregistered";
+  }
+
+  engine::Canvas* canvas = nullptr;
+  InGameCommandInputPresenter* p = nullptr;
+  std::vector<std::shared_ptr<PlayerBattleDataModel>> party;
+  UnitPtr enemy;
+  std::vector<CommandPtr> selected;
+  std::vector<std::string> arrows;
+};
+
+TEST_F(BattleHudCommandInputPresenter, InitializeBuildsThePartsAndDropsWhatTheBattleDoesNotUse) {
+  struct Case {
+    InGameMode mode;
+    bool tutorial;
+    bool waitDisplayKept, tutorialKept, timeLimit;
+  };
+  for (const Case& c : {Case{InGameMode::Single, false, false, false, false}, Case{InGameMode::Multi, false, true, false, true},
+                        Case{InGameMode::Single, true, false, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.tutorial);
+    Make(c.mode, c.tutorial);
+    auto* v = p->View();
+    const auto& g = p->hpSpGaugePresenter->Model();
+    EXPECT_EQ(g->Hp, 1000);
+    EXPECT_EQ(g->HpLimit, 1000);
+    EXPECT_EQ(g->Sp, 0);
+    EXPECT_EQ(g->SpLimit, 200);
+    EXPECT_EQ(g->Mp, 10);
+    EXPECT_EQ(g->Role, 1);
+    auto* icons = p->unitStatusIconGroupPresenter;
+    EXPECT_EQ(icons->_iconList.size(), 5u);
+    EXPECT_EQ(icons->_view->_grid->cellSize().x, 56.0f);
+    EXPECT_EQ(p->timeLimitPresenter != nullptr, c.timeLimit);
+    EXPECT_EQ(v->canvasGroup->alpha(), 0.0f);
+    EXPECT_FALSE(v->canvasGroup->blocksRaycasts());
+    EXPECT_FALSE(v->blockingButton->gameObject()->activeSelf());
+    EXPECT_FALSE(v->targetSelectBackground->gameObject()->activeSelf());
+    ASSERT_NE(v->commandWaitUICanvasGroup, nullptr) << "nothing goes before the next frame";
+    ASSERT_NE(v->tutorialBalloonCanvasGroup, nullptr);
+    Frames(1);
+    EXPECT_EQ(v->commandWaitUICanvasGroup != nullptr, c.waitDisplayKept);
+    EXPECT_EQ(v->tutorialBalloonCanvasGroup != nullptr, c.tutorialKept);
+    EXPECT_EQ(v->tutorialBackground != nullptr, c.tutorialKept);
+    // Without a time limit display the countdown does nothing.
+    p->StartCountDown(ServerTimeUtility::GetCurrentUnixTime() + 10);
+    p->StopCountDown();
+    engine::Object::Destroy(p->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BattleHudCommandInputPresenter, ACommandIsAimedByItsModeOrItsSkillsTargetAndRange) {
+  Make();
+  Show();
+  auto a = party[0];
+  struct Case {
+    const char* name;
+    std::function<CommandPtr()> make;
+    std::string target;
+  };
+  const std::string self = a->UniqueUnitId(), foe = enemy->UniqueUnitId();
+  const std::vector<Case> cases = {
+      {"attack", [&] { return std::make_shared<InGameCommandData>(a, CommandMode::Attack); }, foe},
+      {"charge", [&] { return std::make_shared<InGameCommandData>(a, CommandMode::Charge); }, self},
+      {"guard", [&] { return std::make_shared<InGameCommandData>(a, CommandMode::Guard); }, self},
+      {"enemy single", [&] { return Skill(EnemySingle, a); }, foe},
+      {"enemy all", [&] { return Skill(EnemyAll, a); }, "none"},
+      {"ally random", [&] { return Skill(AllyRandom, a); }, "none"},
+      {"myself", [&] { return Skill(SelfSingle, a); }, self},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->SetCurrentMp(10);
+    auto command = c.make();
+    command->SelectedTargetBattleData = party[2];
+    selected.clear();
+    p->OnAnyCommandSelected(command);
+    Frames(1);
+    EXPECT_EQ(Registered(a), c.target);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], command) << "the button's own command is registered";
+  }
+  // A primary target of no kind the screen aims: logged, registered with its target unchanged.
+  auto suicide = Skill(SuicideSingle, a);
+  suicide->SelectedTargetBattleData = party[2];
+  p->OnAnyCommandSelected(suicide);
+  Frames(1);
+  EXPECT_TRUE(Logged("想定外:S65"));
+  EXPECT_EQ(Registered(a), party[2]->UniqueUnitId());
+
+  // Refused without a sound or a record: too little MP, an uncontrollable unit.
+  selected.clear();
+  auto b = party[1];
+  b->SetCurrentMp(1);
+  p->OnAnyCommandSelected(Skill(EnemySingle, b));
+  b->StatusDataGroup.Add2TurnAbnormal(SkillEnum::AbnormalType::Sleep);
+  p->OnAnyCommandSelected(std::make_shared<InGameCommandData>(b, CommandMode::Attack));
+  Frames(1);
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(Registered(b), "unregistered");
+}
+
+TEST_F(BattleHudCommandInputPresenter, AnOverdriveNeedsAHundredSpAndKeepsTheCueOfItsTapVoice) {
+  Make();
+  Show();
+  auto a = party[0];
+  auto overdrive = [&] {
+    return std::make_shared<InGameCommandData>(a, BattleSkill::Overdrive(OverdriveSkill, 1), CommandTypeEnum::Overdrive);
+  };
+  a->SetCurrentSp(99);
+  p->OnAnyCommandSelected(overdrive());
+  Frames(1);
+  EXPECT_EQ(Registered(a), "unregistered");
+  EXPECT_TRUE(p->Model()->OverdriveButtonClickViceCache().empty());
+  a->SetCurrentSp(100);
+  p->OnAnyCommandSelected(overdrive());
+  Frames(1);
+  EXPECT_EQ(Registered(a), enemy->UniqueUnitId());
+  EXPECT_EQ(p->Model()->OverdriveButtonClickViceCache(), "voice_unit_od_tap_00000101");
+
+  // A switch to a unit without a command lets the voice play on; to a commanded one it stops it.
+  p->StartCoroutine(p->SwitchEnumerator(party[1], true));
+  Seconds(0.3);
+  EXPECT_FALSE(p->Model()->OverdriveButtonClickViceCache().empty());
+  p->StartCoroutine(p->SwitchEnumerator(a, true));
+  Seconds(0.3);
+  EXPECT_TRUE(p->Model()->OverdriveButtonClickViceCache().empty());
+}
+
+TEST_F(BattleHudCommandInputPresenter, ASingleAllySkillOpensTheListOfLivingUnitsAndATapBesideItCancels) {
+  auto dead = Unit(4);
+  dead->SetCurrentHp(0);
+  Make(InGameMode::Single, false, {Unit(1), Unit(2), dead, Unit(3)});
+  Show();
+  auto a = party[0];
+  a->SetCurrentMp(10);
+  auto* list = p->targetSelectPresenter;
+  auto* v = p->View();
+
+  p->OnAnyCommandSelected(Skill(AllySingle, a));
+  Frames(1);
+  EXPECT_TRUE(p->IsShowingTargetSelectUi());
+  EXPECT_FALSE(p->CanSwitchAnimation());
+  EXPECT_TRUE(v->blockingButton->gameObject()->activeSelf());
+  ASSERT_EQ(list->CellList().size(), 3u) << "every living unit, the acting one included, in party order";
+  EXPECT_EQ(list->CellList()[0]->Model()->Unit(), party[0]);
+  EXPECT_EQ(list->CellList()[2]->Model()->Unit(), party[3]);
+  Seconds(0.1);
+  EXPECT_GT(list->view->background->gameObject()->rectTransform()->sizeDelta().x, 0.0f);
+  EXPECT_LT(list->view->background->gameObject()->rectTransform()->sizeDelta().x, 880.0f);
+  Seconds(0.5);
+  EXPECT_FLOAT_EQ(list->view->background->gameObject()->rectTransform()->sizeDelta().x, 880.0f);
+  EXPECT_FLOAT_EQ(v->targetSelectBackground->color().a, 0.6f);
+
+  // A tap on the darkened screen beside the list.
+  engine::InputSimulator::Tap(100, 1000);
+  Seconds(0.5);
+  EXPECT_FALSE(p->IsShowingTargetSelectUi());
+  EXPECT_FALSE(v->blockingButton->gameObject()->activeSelf());
+  EXPECT_FALSE(list->gameObject()->activeSelf());
+  EXPECT_EQ(Registered(a), "unregistered");
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(p->Model()->CurrentUnit(), a);
+
+  // Again, and a tap on the second cell aims the skill at its unit.
+  p->OnAnyCommandSelected(Skill(AllySingle, a));
+  Seconds(0.6);
+  ASSERT_EQ(list->CellList().size(), 3u);
+  ASSERT_TRUE(engine::InputSimulator::Tap(list->CellList()[1]->gameObject()));
+  Seconds(0.5);
+  EXPECT_EQ(Registered(a), party[1]->UniqueUnitId());
+  EXPECT_EQ(selected.size(), 1u);
+  EXPECT_TRUE(list->CellList().empty());
+}
+
+TEST_F(BattleHudCommandInputPresenter, ABuddySkillLeavesTheActingUnitOutAndWithoutABuddyIsAimedAtNone) {
+  Make();
+  Show();
+  auto a = party[0];
+  a->SetCurrentMp(10);
+  p->OnAnyCommandSelected(Skill(BuddySingle, a));
+  Frames(1);
+  ASSERT_EQ(p->targetSelectPresenter->CellList().size(), 2u);
+  EXPECT_EQ(p->targetSelectPresenter->CellList()[0]->Model()->Unit(), party[1]);
+  // The co-op waiting phase closes the open list: the selection ends as cancelled.
+  p->StartCoroutine(p->CommandSelectWaitEnumerator(0.2f));
+  Seconds(0.5);
+  EXPECT_FALSE(p->IsShowingTargetSelectUi());
+  EXPECT_EQ(Registered(a), "unregistered");
+  EXPECT_FALSE(p->View()->blockingButton->gameObject()->activeSelf());
+
+  // Alone: no list, aimed at none.
+  Make(InGameMode::Single, false, {Unit(5)});
+  Show();
+  party[0]->SetCurrentMp(10);
+  p->OnAnyCommandSelected(Skill(BuddySingle, party[0]));
+  Frames(1);
+  EXPECT_FALSE(p->IsShowingTargetSelectUi());
+}
+
+TEST_F(BattleHudCommandInputPresenter, ASwitchFadesTheUnitPartsOutAndInWithinPointTwelveSecondsEach) {
+  for (double dt : {1.0 / 60, 1.0 / 30}) {
+    SCOPED_TRACE(dt);
+    Make();
+    Show();
+    arrows.clear();
+    auto* gauge = p->hpSpGaugePresenter;
+    party[1]->SetCurrentHp(500);
+    auto run = p->StartCoroutine(p->SwitchNextUnitEnumerator());
+    EXPECT_TRUE(p->IsSwitchAnimationPlaying);
+    EXPECT_FALSE(p->CanSwitchAnimation());
+    EXPECT_EQ(arrows, std::vector<std::string>{party[1]->UniqueUnitId()});
+    Seconds(0.1, dt);
+    EXPECT_EQ(gauge->Model()->Hp, 1001) << "the old unit until its parts are out";
+    Seconds(0.02, dt);
+    Frames(2, dt);  // the fade's end is seen on the frame after it
+    EXPECT_EQ(gauge->Model()->Hp, 500);
+    Seconds(0.03, dt);
+    EXPECT_TRUE(run.IsRunning());
+    Seconds(0.09, dt);
+    Frames(2, dt);
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_FALSE(p->IsSwitchAnimationPlaying);
+    EXPECT_EQ(gauge->View()->_canvasGroup->alpha(), 1.0f);
+    engine::Object::Destroy(p->gameObject());
+    Frames(1);
+  }
+  // With one commandable unit there is nothing to switch to.
+  Make(InGameMode::Single, false, {Unit(1)});
+  Show();
+  auto run = p->StartCoroutine(p->SwitchNextUnitEnumerator());
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_FALSE(p->IsSwitchAnimationPlaying);
+}
+
+TEST_F(BattleHudCommandInputPresenter, TheLastCommandHidesTheArrowsAndTappingTheCurrentUnitDoesNothing) {
+  Make(InGameMode::Single, false, {Unit(1), Unit(2)});
+  Show();
+  std::vector<std::string> stopped;
+  p->StopTargetCursorLoop = [&](const UnitPtr& u) { stopped.push_back(u->UniqueUnitId()); };
+  auto tap = p->StartCoroutine(p->SwitchUnitEnumerator(party[0]));
+  EXPECT_FALSE(tap.IsRunning());
+  EXPECT_FALSE(p->IsSwitchAnimationPlaying);
+  for (const auto& u : party) p->Model()->CurrentCommandRegister(std::make_shared<InGameCommandData>(u, CommandMode::Guard));
+  arrows.clear();
+  p->StartCoroutine(p->SwitchUnitEnumerator());
+  EXPECT_EQ(arrows, std::vector<std::string>{"none"});
+  EXPECT_EQ(stopped, std::vector<std::string>{enemy->UniqueUnitId()});
+  EXPECT_FALSE(p->IsSwitchAnimationPlaying);
+
+  // Every own unit dead: the first switch changes nothing and calls nobody.
+  Make(InGameMode::Single, false, {Unit(1)});
+  party[0]->SetCurrentHp(0);
+  arrows.clear();
+  p->SwitchFirstUnitImmediate();
+  EXPECT_TRUE(arrows.empty());
+  EXPECT_FALSE(p->IsShowingUi);
+}
+
+TEST_F(BattleHudCommandInputPresenter, TheCountdownShowsTheSecondsLeftLightThenRed) {
+  Make(InGameMode::Multi);
+  Frames(1);
+  auto* limit = p->timeLimitPresenter;
+  ASSERT_NE(limit, nullptr);
+  testing::GiveTextsAFont(limit->gameObject());
+  auto* text = limit->view->timeText;
+  const int32_t now = ServerTimeUtility::GetCurrentUnixTime();
+  p->StartCountDown(now + 12);
+  Seconds(0.25);
+  EXPECT_EQ(text->text(), "11");
+  EXPECT_EQ(text->color(), InGameCommandTimeLimitPresenter::LightTextColor);
+  EXPECT_FLOAT_EQ(limit->view->canvasGroup->alpha(), 1.0f);
+  // Starting again replaces the countdown without a fade-out between.
+  p->StartCountDown(now + 6);
+  Frames(1);
+  EXPECT_FLOAT_EQ(limit->view->canvasGroup->alpha(), 1.0f);
+  Seconds(0.25);
+  EXPECT_EQ(text->text(), "5");
+  EXPECT_EQ(text->color(), InGameCommandTimeLimitPresenter::RedColor);
+  p->StopCountDown();
+  EXPECT_EQ(text->text(), "");
+  Seconds(0.25);
+  EXPECT_FLOAT_EQ(limit->view->canvasGroup->alpha(), 0.0f);
+  EXPECT_FALSE(limit->IsCounting());
+}
+
+TEST_F(BattleHudCommandInputPresenter, TheViewsLayersGlowsAndBalloon) {
+  Make(InGameMode::Single, true);
+  auto* v = p->View();
+  int taps = 0, others = 0;
+  v->SetBlocking(true, [&] { ++others; });
+  v->SetBlocking(true, [&] { ++taps; });
+  v->SetBlockRaycast(true);
+  Frames(1);
+  engine::InputSimulator::Tap(100, 1000);
+  Frames(3);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(others, 0) << "a second call replaces the tap action";
+  v->SetBlocking(true, nullptr);
+  engine::InputSimulator::Tap(100, 1000);
+  Frames(3);
+  EXPECT_EQ(taps, 1);
+
+  // The faint glow is replaced by the strong one; stopping leaves the glow invisible.
+  v->StartAttackButtonLightThin();
+  Seconds(1.0);
+  EXPECT_NEAR(v->attackButtonLight->color().a, 0.7f, 0.02f);
+  v->StartAttackButtonLight();
+  EXPECT_EQ(v->AttackButtonLightKind(), 2);
+  Seconds(0.4);
+  EXPECT_NEAR(v->attackButtonLight->color().a, 1.0f, 0.02f);
+  v->StopAttackButtonLight();
+  Seconds(0.2);
+  EXPECT_EQ(v->attackButtonLight->color().a, 0.0f);
+
+  // The balloon is the text's size plus (120, 43).
+  testing::GiveTextsAFont(p->gameObject());
+  Frames(1);
+  v->SetTutorialBalloonText("short");
+  auto text = v->tutorialBalloonText->gameObject()->rectTransform()->sizeDelta();
+  auto balloon = v->tutorialBalloonCanvasGroup->gameObject()->rectTransform()->sizeDelta();
+  EXPECT_FLOAT_EQ(balloon.x, text.x + 120);
+  EXPECT_FLOAT_EQ(balloon.y, text.y + 43);
+  v->SetTutorialBalloonText("a much longer lesson line\nover two lines");
+  auto longer = v->tutorialBalloonCanvasGroup->gameObject()->rectTransform()->sizeDelta();
+  EXPECT_GT(longer.x, balloon.x);
+  EXPECT_GT(longer.y, balloon.y);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+TEST_F(BattleHudCommandInputPresenter, TheTutorialLessonUnlocksItsButtonAndLightsTheAttackButtonAfterTheCommand) {
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 1000;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, EnemySingle, 1, 0, 0));
+  auto first = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  first->SetCurrentMp(10);
+  Make(InGameMode::Single, true, {first, Unit(2)});
+  Show();
+  auto* v = p->View();
+  auto* group = p->commandButtonGroupPresenter;
+  p->StartCoroutine(p->TutorialCommonEumerator());
+  EXPECT_FALSE(v->AttackButton->interactable());
+  EXPECT_EQ(v->AttackButtonLightKind(), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(group->commandButtonArray[i]->view->Button->interactable()) << i;  // 4, 5 hidden
+
+  auto lesson = p->StartCoroutine(p->TutorialWave2Eumerator());
+  // Character in (0.2 s), a second's wait, the darkening (0.2 s), the balloon (0.2 s), then out.
+  Seconds(1.3);
+  EXPECT_FALSE(group->commandButtonArray[3]->view->Button->interactable()) << "still speaking";
+  Seconds(0.8);
+  EXPECT_TRUE(group->commandButtonArray[3]->view->Button->interactable());
+  EXPECT_FALSE(group->commandButtonArray[0]->view->Button->interactable());
+  EXPECT_FALSE(v->blockingButton->gameObject()->activeSelf()) << "the line has ended";
+  // The lesson's command, tapped: the attack button lights 0.3 s later.
+  ASSERT_TRUE(engine::InputSimulator::Tap(group->commandButtonArray[3]->view->Button->gameObject()));
+  Frames(2);
+  ASSERT_EQ(Registered(first), enemy->UniqueUnitId());
+  EXPECT_FALSE(v->AttackButton->interactable());
+  Seconds(0.2);
+  EXPECT_FALSE(v->AttackButton->interactable());
+  Seconds(0.15);
+  EXPECT_TRUE(v->AttackButton->interactable());
+  EXPECT_EQ(v->AttackButtonLightKind(), 1);
+  EXPECT_TRUE(group->view->IsHighLighting());
+  EXPECT_FALSE(lesson.IsRunning());
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,95 @@
+// The co-op stamp button through the battle's stamp seam, as the co-op root calls it.
+#include <gtest/gtest.h>
+
+#include "client/battle/hud/command/battle_hud_command_templates.h"
+#include "client/battle/hud/command/in_game_stamp.h"
+#include "client/features/coop/multi_stamp.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/resources.h"
+#include "engine/test_world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace Ludra {
+namespace {
+
+using engine::InputSimulator;
+
+class Runner : public engine::MonoBehaviour {};
+
+class BattleHudMenuStamp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterBattleHudCommandTemplates();
+    canvas = engine::testing::MakeCanvas("Canvas");
+    button = engine::InstantiateTemplate(BattleHudCommandTemplates::StampButton, canvas->transform())
+                 ->GetComponent<InGameStampPresenterPresenter>();
+    earlier = std::make_shared<RecordingStampPresenter>(recorder);
+    seam = std::make_shared<BattleHudStampSeam>(earlier);
+    seam->OnClickStampListener = [this](int32_t n) { stamps.push_back(n); };
+    runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
+  }
+
+  engine::TestWorld world;
+  engine::Canvas* canvas = nullptr;
+  InGameStampPresenterPresenter* button = nullptr;
+  std::shared_ptr<SeamRecorder> recorder = std::make_shared<SeamRecorder>();
+  std::shared_ptr<RecordingStampPresenter> earlier;
+  std::shared_ptr<BattleHudStampSeam> seam;
+  std::vector<int32_t> stamps;
+  Runner* runner = nullptr;
+};
+
+TEST_F(BattleHudMenuStamp, AStampIsRaisedOncePerOpeningAndAHideClosesAnOpenPicker) {
+  // Before the button is bound the earlier presenter answers; an early Initialize is kept.
+  seam->Initialize();
+  EXPECT_EQ(recorder->Calls(), std::vector<std::string>{"Stamp.Initialize"});
+  seam->Bind(button);
+  Frames(1);
+  EXPECT_EQ(button->view->canvasGroup->alpha(), 0.0f);
+
+  // Touches only once the fade-in has ended.
+  auto show = runner->StartCoroutine(seam->ShowEnumerator(0.2f));
+  Frames(6);
+  EXPECT_FALSE(button->view->canvasGroup->blocksRaycasts());
+  Frames(10);
+  EXPECT_FALSE(show.IsRunning());
+  EXPECT_TRUE(button->view->canvasGroup->blocksRaycasts());
+
+  ASSERT_TRUE(InputSimulator::Tap(button->view->StampButtom->gameObject()));
+  Frames(20);
+  auto* picker = button->Picker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(button->IsShowing());
+  InputSimulator::Tap(picker->stampButtons[2]->gameObject());
+  InputSimulator::Tap(picker->stampButtons[4]->gameObject());
+  Frames(20);
+  EXPECT_EQ(stamps, std::vector<int32_t>{3}) << "once per opening, and the picker closes itself";
+  EXPECT_FALSE(button->IsShowing());
+
+  // Open again, then hide the HUD: the picker closes with the button.
+  InputSimulator::Tap(button->view->StampButtom->gameObject());
+  Frames(20);
+  ASSERT_TRUE(button->IsShowing());
+  runner->StartCoroutine(seam->HideEnumerator(0.2f));
+  Frames(20);
+  EXPECT_FALSE(button->IsShowing());
+  EXPECT_EQ(button->view->canvasGroup->alpha(), 0.0f);
+  EXPECT_FALSE(button->view->canvasGroup->blocksRaycasts());
+  EXPECT_EQ(stamps.size(), 1u);
+
+  // A room's stamp over the leader (here under the button's root), marked to ignore the HUD's fades.
+  auto stamp = seam->CreateStamp(nullptr, 5, nullptr);
+  ASSERT_TRUE(stamp);
+  EXPECT_TRUE(stamp->Exists());
+  stamp->Destroy();
+  EXPECT_FALSE(stamp->Exists());
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,135 @@
+#include "tools/battle/hud_player.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "client/battle/hud/battle_hud_presenters.h"
+#include "client/battle/hud/command/battle_menu.h"
+#include "client/battle/hud/command/in_game_command_button_group.h"
+#include "client/battle/hud/command/in_game_command_input_view.h"
+#include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/sequence/battle_menu_model.h"
+#include "client/battle/sequence/in_game_command_wait.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/canvas.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+
+namespace Ludra::battle_tool {
+
+namespace {
+
+class Player : public engine::MonoBehaviour {};
+
+int32_t Slot(const std::string& mode) { return mode == "attack" ? 0 : mode == "charge" ? 1 : 2; }
+
+void Tap(const engine::Component* c) { engine::InputSimulator::Tap(c->gameObject()); }
+
+// Whether the turn is all "auto" over my living units; exits 2 on a per-unit "auto".
+bool AllAuto(const InGameBattleModel& m, int32_t turn, const CommandsInput& commands) {
+  auto t = commands.find(turn);
+  if (t == commands.end()) return false;
+  bool anyAuto = false, allAuto = true;
+  std::string autoUnit;
+  for (const auto& u : m.CommandInput->MyUnitList()) {
+    if (u->IsDeadOrKnockedOut()) continue;
+    auto e = t->second.find(u->UniqueUnitId());
+    const bool isAuto = e != t->second.end() && e->second == "auto";
+    if (isAuto && autoUnit.empty()) autoUnit = u->UniqueUnitId();
+    anyAuto |= isAuto;
+    allAuto &= isAuto;
+  }
+  if (anyAuto && !allAuto) {
+    std::cerr << "ludra-battle: turn " << turn << ": \"auto\" for unit " << autoUnit
+              << " beside other commands cannot be played on the HUD (only a whole turn of \"auto\")\n";
+    std::fflush(nullptr);
+    std::_Exit(2);
+  }
+  return anyAuto && allAuto;
+}
+
+engine::Steps Frames(int n) {
+  for (int i = 0; i < n; ++i) co_yield engine::NextFrame{};
+}
+
+// One command wait played from the turn's entries.
+engine::Steps PlayTurn(InGameCommandWaitBehaviour* wait, InGameBattleModel* m, BattleHudPresenters hud,
+                       const CommandsInput* commands) {
+  auto* p = hud.CommandInput;
+  const int32_t turn = m->CurrentTurn;
+  // The screen takes taps once it has faded in and the unit's parts are there.
+  auto idle = [p, wait] {
+    if (wait->CommandDecideStarted()) return true;
+    auto* v = p->View();
+    return !p->IsSwitchAnimationPlaying && !p->IsShowingTargetSelectUi() && v->canvasGroup->alpha() >= 1.0f &&
+           v->canvasGroup->blocksRaycasts() && v->attackButtonCanvasGroup->blocksRaycasts() &&
+           p->commandButtonGroupPresenter->view->canvasGroup->blocksRaycasts();
+  };
+  while (!idle()) co_yield engine::NextFrame{};
+  engine::Steps settle = Frames(2);
+  co_yield settle;
+  if (wait->CommandDecideStarted()) co_return;
+  auto t = commands->find(turn);
+  if (t != commands->end())
+    for (const auto& u : m->CommandInput->MyUnitList()) {
+      auto e = t->second.find(u->UniqueUnitId());
+      if (e == t->second.end() || e->second == "auto" || u->IsDeadOrKnockedOut() || wait->CommandDecideStarted()) continue;
+      auto current = m->CommandInput->CurrentUnit();
+      if (!current || current->UniqueUnitId() != u->UniqueUnitId()) {
+        // What the figure's tap reports.
+        wait->OnUnitTapped(u);
+        engine::Steps s = Frames(1);
+        co_yield s;
+        while (!idle()) co_yield engine::NextFrame{};
+      }
+      Tap(p->commandButtonGroupPresenter->commandButtonArray[Slot(e->second)]->view->Button);
+      engine::Steps s = Frames(3);
+      co_yield s;
+      while (!idle()) co_yield engine::NextFrame{};
+    }
+  if (!wait->CommandDecideStarted()) Tap(p->View()->AttackButton);
+}
+
+}  // namespace
+
+void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleModel>& model, const CommandsInput& commands) {
+  engine::InputSimulator::SetAutoRun(false);
+  if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
+  seams.Hud = table;
+  auto* canvasObject = engine::GameObject::CreateUI("HudCanvas");
+  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::GraphicRaycaster>();
+  BattleHudPresenters hud =
+      CreateBattleHudPresenters({canvasObject->transform(), canvasObject->transform(), nullptr}, *model, table.get());
+  auto* player = engine::GameObject::Create("HudPlayer")->AddComponent<Player>();
+  // The command screen takes each wait; the player then plays the turn on it. Auto mode is set
+  // by the auto button before the next command wait starts (its watcher decides at once).
+  auto taker = table->CommandWaitTaker;
+  InGameBattleModel* m = model.get();
+  table->CommandWaitTaker = [taker, player, hud, m, &commands](InGameCommandWaitBehaviour& wait, InGameBattleModel& b) {
+    if (taker) taker(wait, b);
+    player->StartCoroutine(PlayTurn(&wait, m, hud, &commands));
+  };
+  model->PlayerInput = [table, m](InGameCommandWaitBehaviour& wait) { table->TakeCommandWait(wait, *m); };
+  model->CommandSource = nullptr;
+  // Auto mode follows the coming turn: its button is tapped during the turn before.
+  player->StartCoroutine([](InGameBattleModel* m, BattleHudPresenters hud, const CommandsInput* commands) -> engine::Steps {
+    int32_t seen = 0;
+    for (;;) {
+      if (m->CommandInput && m->CurrentTurn != seen) {
+        seen = m->CurrentTurn;
+        const bool wanted = AllAuto(*m, seen, *commands);
+        if (wanted != m->Menu->IsAutoMode().Value() && hud.BattleMenu) Tap(hud.BattleMenu->view->AutoButton);
+      }
+      co_yield engine::NextFrame{};
+    }
+  }(m, hud, &commands));
+}
+
+}  // namespace Ludra::battle_tool

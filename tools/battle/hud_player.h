@@ -1,0 +1,22 @@
+#pragma once
+// ludra-battle --hud real: the battle's HUD is the real command screen and battle menu on a
+// canvas of the tool's own, and each turn's --commands entries are played on it as a player
+// would: the unit's figure tapped when it is not the current one, then the command's button;
+// a turn whose every living unit of mine is "auto" taps the auto button; then the attack button.
+#include <memory>
+
+#include "client/battle/sequence/in_game_seams.h"
+#include "tools/battle/battle_input.h"
+
+namespace Ludra {
+class InGameBattleModel;
+}
+
+namespace Ludra::battle_tool {
+
+// Puts the HUD table in front of `seams`' HUD and makes `model`'s command waits go to the
+// command screen played by `commands`. A per-unit "auto" beside other commands cannot be played
+// on the HUD: the process exits with status 2, naming the turn and the unit.
+void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleModel>& model, const CommandsInput& commands);
+
+}  // namespace Ludra::battle_tool
