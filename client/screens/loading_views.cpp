@@ -8,6 +8,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/parallel_steps.h"
+#include "engine/resources.h"
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/tween/tween.h"
@@ -307,7 +308,21 @@ void LoadingIndicatorView::Update() {
 std::string LoadingIndicatorView::DumpState() const { return "LoadingIndicatorView(angle=" + std::to_string(angle_) + ")"; }
 
 void LoadingEffectPresenter::Initialize() {
-  if (!root_) root_ = engine::GameObject::CreateUI("LoadingEffectRoot", transform())->transform();
+  if (!view_) view_ = gameObject()->GetComponent<LoadingEffectView>();
+  if (!view_) view_ = gameObject()->AddComponent<LoadingEffectView>();
+  if (!view_->LoadingEffectRoot) {
+    engine::GameObject* root = engine::GameObject::CreateUI("LoadingEffectRoot", transform());
+    view_->LoadingEffectRoot = root->GetComponent<engine::RectTransform>();
+  }
+  root_ = view_->LoadingEffectRoot->transform();
+}
+
+engine::GameObject* LoadingEffectPresenter::LoadingEffect() {
+  Initialize();
+  const std::string& path = view_->CommonLoadingEffectPrefab;
+  if (path == LoadingEffectView::kCommonLoadingEffectPrefab && !engine::Templates::Has(path))
+    engine::Templates::Register(path, [] { return engine::GameObject::CreateUI(LoadingEffectView::kCommonLoadingEffectPrefab); });
+  return engine::Resources::LoadTemplate(path);
 }
 
 void LoadingEffectPresenter::CleanUpEffect() {

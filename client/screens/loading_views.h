@@ -191,16 +191,34 @@ class LoadingIndicatorView : public engine::MonoBehaviour {
   int32_t angle_ = 0;
 };
 
+// The root 3D screens create their loading effects under, and the common loading effect's
+// template they clone there.
+class LoadingEffectView : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kCommonLoadingEffectPrefab = "CommonLoadingEffect";
+  engine::Ref<engine::RectTransform> LoadingEffectRoot;
+  std::string CommonLoadingEffectPrefab = kCommonLoadingEffectPrefab;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(LoadingEffectRoot); }
+};
+struct LoadingEffectModel {};
+
 class LoadingEffectPresenter : public engine::MonoBehaviour {
  public:
+  // The view (made beside the presenter, with its root, when there is none) and the model.
   void Initialize();
+  // The common loading effect's template (a plain rectangle when none other is registered).
+  engine::GameObject* LoadingEffect();
   engine::Transform* LoadingEffectCreateRoot() const { return root_.get(); }
+  LoadingEffectView* View() const { return view_.get(); }
+  const LoadingEffectModel& Model() const { return model_; }
   // Destroys every effect made under the root.
   void CleanUpEffect();
   void SetLoadingEffectCreateRootActive(bool isActive);
 
  private:
   engine::Ref<engine::Transform> root_;
+  engine::Ref<LoadingEffectView> view_;
+  LoadingEffectModel model_;
 };
 
 }  // namespace Ludra

@@ -166,3 +166,29 @@ TEST(LoadingBarViewTest, IconTurnsOnlyWhileShownAndTheBarShowsTruncatedPercent) 
 }
 
 }  // namespace
+
+// The loading effect: the presenter's view holds the create root and the common effect's
+// template; a clone of the template placed under the root is removed by the clean-up, and the
+// root can be switched off and on.
+TEST(LoadingEffect, TemplateClonedUnderTheRootAndCleanedUp) {
+  engine::TestWorld world;
+  auto* presenter = engine::GameObject::CreateUI("LoadingEffect")->AddComponent<LoadingEffectPresenter>();
+  presenter->Initialize();
+  ASSERT_NE(presenter->View(), nullptr);
+  engine::Transform* root = presenter->LoadingEffectCreateRoot();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root, presenter->View()->LoadingEffectRoot->transform());
+  engine::GameObject* effect = presenter->LoadingEffect();
+  ASSERT_NE(effect, nullptr);
+  engine::GameObject* clone = engine::Instantiate(effect, root);
+  EXPECT_EQ(clone->transform()->parent(), root);
+  EXPECT_EQ(clone->name(), LoadingEffectView::kCommonLoadingEffectPrefab);
+  presenter->SetLoadingEffectCreateRootActive(false);
+  EXPECT_FALSE(root->gameObject()->activeSelf());
+  presenter->SetLoadingEffectCreateRootActive(true);
+  presenter->CleanUpEffect();
+  world.Tick(1.0 / 60);
+  EXPECT_TRUE(root->children().empty());
+  presenter->Initialize();  // again: the same root
+  EXPECT_EQ(presenter->LoadingEffectCreateRoot(), root);
+}

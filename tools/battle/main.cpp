@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
@@ -296,6 +297,7 @@ int Run(int argc, char** argv) {
   if (realPresentation) {
     InstallBattlePresentation();
     seams = MakeBattlePresentationSeams(std::move(seams));
+    seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
   }
   if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
   InGameSoloBattle::Initialize(presenter, std::move(seams), model);

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "client/battle/rules/presentation_side_type.h"
 #include "client/battle/rules/skill_enum.h"
 
 namespace Ludra {
@@ -135,11 +136,7 @@ struct SkillConstants {
   static const std::vector<SkillEnum::AdvantageType>& DispelExcludeAdvantageList();
 };
 
-// The side of the battle presentation (the battle unit's own side is `UnitSideType` of the rules:
-// Player 0, Enemy 1); the two live apart because their numbers differ.
-namespace Presentation {
-enum class UnitSideType : int32_t { None = 0, Player = 1, Enemy = 2, PlayerAll = 3, EnemyAll = 4 };
-}
+// The side of the battle presentation: Presentation::UnitSideType (presentation_side_type.h).
 
 struct UnitSideTypeExtensions {
   static bool IsPlayerSide(Presentation::UnitSideType side) {

@@ -16,7 +16,7 @@ namespace Ludra {
 
 // The presentation's record of one command result (made by the battle presentation); the turn
 // result only holds them.
-class CommandResultDirection;
+class ICommandResultDirection;
 
 enum class CommandTypeEnum : int32_t { Normal = 0, Skill = 1, Overdrive = 2, Uncontrollable = 3 };
 // A command mode's name as the logs write it ("Attack", "Charge", "Guard"; "None" for any other).
@@ -327,7 +327,7 @@ struct InGameTurnCommandResultData {
   UnitList ChargedUnitList;
   // None until the battle sequence sets it.
   std::optional<UnitList> ChargeSuccessUnitList;
-  std::vector<std::shared_ptr<CommandResultDirection>> CommandDirectionDataList;
+  std::vector<std::shared_ptr<ICommandResultDirection>> CommandDirectionDataList;
   std::vector<InGameAbnormalDamageData> AbnormalDamageList;
   std::vector<InGameRegeneHealData> RegeneHealList;
   std::vector<InGameRefreshRecoverData> RefreshRecoverList;

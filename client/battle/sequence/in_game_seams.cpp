@@ -14,7 +14,7 @@ namespace {
 engine::Steps Done() { co_return; }
 
 // A direction that reports its three callbacks in the frame it starts.
-class ImmediateDirection : public CommandResultDirection {
+class ImmediateDirection : public ICommandResultDirection {
  public:
   ImmediateDirection(std::shared_ptr<SeamRecorder> r, std::string actor, bool chargeOrGuard, CommandResultPtr result)
       : r_(std::move(r)), actor_(std::move(actor)), chargeOrGuard_(chargeOrGuard), result_(std::move(result)) {}
@@ -162,7 +162,7 @@ void RecordingUnitPresenter::PlayIngameStartVoice(const UnitPtr& unit) {
   r_->Record("Units.PlayIngameStartVoice(" + unit->UniqueUnitId() + ")");
 }
 
-std::shared_ptr<CommandResultDirection> RecordingDirectionFactory::CreateDirectionData(const CommandResultPtr& result) {
+std::shared_ptr<ICommandResultDirection> RecordingDirectionFactory::CreateDirectionData(const CommandResultPtr& result) {
   const auto& cmd = result ? result->CommandData : nullptr;
   std::string actor = cmd && cmd->BattleData ? cmd->BattleData->UniqueUnitId() : std::string("?");
   bool chargeOrGuard =

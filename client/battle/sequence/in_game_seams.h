@@ -104,19 +104,37 @@ class IInGame3dUnitPresenter {
 
 // The presentation of one command result. Callbacks are reported in the order the direction
 // reaches them; a common direction reports start, the name cut-in and its end.
-class CommandResultDirection {
+class ICommandResultDirection {
  public:
   enum class Callback : int32_t { DirectionStart = 0, NameCutIn = 1, End = 2 };
-  virtual ~CommandResultDirection() = default;
+  virtual ~ICommandResultDirection() = default;
   virtual bool IsChargeOrGuardDirection() const = 0;
   virtual engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) = 0;
+};
+
+// What a command's direction reads of the battle's progress while it plays (the wave it shows,
+// the stage's kind and the battle speed), asked afresh each time.
+struct InGameDirectionProgress {
+  bool IsLastWave = false;
+  bool IsBossWave = false;
+  // The stage has a boss wave.
+  bool IsExistBoss = false;
+  bool IsMultiMode = false;
+  bool IsWorldRaidMode = false;
+  // The wave of the turn being shown, and the stage's wave count.
+  int32_t PrevTurnWave = 1;
+  int32_t QuestMaxWave = 1;
+  // The battle menu's game speed (the time scale outside a direction's own).
+  int32_t GameSpeed = 1;
 };
 
 // Makes the direction of a command result (the presentation's direction data factory).
 class CommandResultDirectionFactory {
  public:
   virtual ~CommandResultDirectionFactory() = default;
-  virtual std::shared_ptr<CommandResultDirection> CreateDirectionData(const CommandResultPtr& result) = 0;
+  virtual std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) = 0;
+  // The battle tells the factory where its progress stands; the stand-in reads none.
+  virtual void SetProgressSource(std::function<InGameDirectionProgress()> /*source*/) {}
 };
 
 // The HUD's sequences the battle waits for, by name ("ShowAllUi", "WaveCutIn", "StageTitle", ...).
@@ -250,7 +268,7 @@ class RecordingUnitPresenter : public IInGame3dUnitPresenter {
 class RecordingDirectionFactory : public CommandResultDirectionFactory {
  public:
   explicit RecordingDirectionFactory(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
-  std::shared_ptr<CommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override;
+  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override;
 
  private:
   std::shared_ptr<SeamRecorder> r_;

@@ -437,7 +437,7 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
   m_->IsFirstReturnInGameTurn = false;
   if (turn.IsDecided) {
     auto end = InGameTurnSettlement::OnAllCommandEnd(turn, in, m_->IsLastWave(), m_->Settlement);
-    std::vector<std::shared_ptr<CommandResultDirection>> directions;
+    std::vector<std::shared_ptr<ICommandResultDirection>> directions;
     for (const auto& r : turn.Record.OneCommandResultDataList) directions.push_back(s_.DirectionFactory->CreateDirectionData(r));
     m_->Turns.push_back(std::move(turn));
     m_->TurnEnds.push_back(end);
@@ -714,6 +714,23 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
     }
     return nullptr;
   };
+  if (seams.DirectionFactory) {
+    std::weak_ptr<InGameBattleModel> weak = model;
+    seams.DirectionFactory->SetProgressSource([weak] {
+      InGameDirectionProgress p;
+      auto m = weak.lock();
+      if (!m) return p;
+      p.IsLastWave = m->IsLastWave();
+      p.QuestMaxWave = static_cast<int32_t>(m->Waves.size());
+      p.PrevTurnWave = m->CurrentWave;
+      if (m->CurrentWave >= 1 && m->CurrentWave <= p.QuestMaxWave) p.IsBossWave = m->Waves[m->CurrentWave - 1].IsBoss;
+      for (const auto& w : m->Waves) p.IsExistBoss = p.IsExistBoss || w.IsBoss;
+      p.IsMultiMode = m->Mode == InGameMode::Multi || m->Mode == InGameMode::MultiFallback;
+      p.IsWorldRaidMode = m->Mode == InGameMode::WorldRaid;
+      if (m->Menu) p.GameSpeed = m->Menu->GameSpeed().Value();
+      return p;
+    });
+  }
   presenter->Initialize(std::move(seams), make);
 }
 

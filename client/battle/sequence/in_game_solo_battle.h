@@ -51,7 +51,7 @@ class InGameBattleModel {
   std::unique_ptr<InGameCommandInputModel> CommandInput;
   std::vector<InGameDecidedTurn> Turns;
   std::vector<InGameTurnEndData> TurnEnds;
-  std::vector<std::vector<std::shared_ptr<CommandResultDirection>>> Directions;
+  std::vector<std::vector<std::shared_ptr<ICommandResultDirection>>> Directions;
   InGameSettlementTarget Settlement;
   bool PrevTurnWipedParty = false;
   bool IsWorldRaidLoseFinish = false, IsWorldRaidTurnOverFinish = false;

@@ -29,6 +29,7 @@ class PostprocessingBase : public engine::MonoBehaviour, public engine::IImageEf
   // Copies the whole record, then works out the channel directions.
   void SetParam(const PostprocessingSetting::PostProcessingParam& parameter);
   void SetShowRange(bool show) { isShowRange = show; }
+  const PostprocessingSetting::PostProcessingParam& Parameter() const { return _parameter; }
   // The camera of the same object, looked up on first use and kept.
   engine::Camera* Camera();
 

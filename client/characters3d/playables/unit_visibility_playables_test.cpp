@@ -27,7 +27,7 @@ class FakeDirector : public engine::MonoBehaviour, public ICharacter3dTrackBinde
   FakeUnit* unit = nullptr;
   int32_t mode = 0;
   std::vector<std::string> asked;
-  ICharacter3dDirectionUnit* BindTrackUnit(const std::string& group, DirectionDefine::UnitSideType) override {
+  ICharacter3dDirectionUnit* BindTrackUnit(const std::string& group, Presentation::UnitSideType) override {
     asked.push_back(group);
     return unit;
   }

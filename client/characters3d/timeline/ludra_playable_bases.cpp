@@ -38,15 +38,15 @@ void LudraCinemaDirectorPlayableBehaviourBase::ProcessFrame(engine::Playable pla
 }
 
 const UnitTrackNameTable::Entry UnitTrackNameTable::TrackNameDic[4] = {
-    {"Player", DirectionDefine::UnitSideType::Player},
-    {"Enemy", DirectionDefine::UnitSideType::Enemy},
-    {"Ally", DirectionDefine::UnitSideType::Player},
-    {"Rival", DirectionDefine::UnitSideType::Enemy},
+    {"Player", Presentation::UnitSideType::Player},
+    {"Enemy", Presentation::UnitSideType::Enemy},
+    {"Ally", Presentation::UnitSideType::Player},
+    {"Rival", Presentation::UnitSideType::Enemy},
 };
-DirectionDefine::UnitSideType UnitTrackNameTable::SideOf(const std::string& groupName) {
+Presentation::UnitSideType UnitTrackNameTable::SideOf(const std::string& groupName) {
   for (const auto& e : TrackNameDic)
     if (groupName.rfind(e.prefix, 0) == 0) return e.side;
-  return DirectionDefine::UnitSideType::None;
+  return Presentation::UnitSideType::None;
 }
 
 int32_t PlayableTrackNameParser::GetOperationUnitTargetIndex(const std::string& trackName) {
@@ -72,10 +72,10 @@ ICharacter3dDirectionUnit* BindCharacter3dTrack(const engine::TrackAsset& track,
   if (director) *director = d;
   if (!d) return nullptr;  // not a direction's timeline
   const std::string group = track.parent() ? track.parent()->name() : std::string();
-  auto side = DirectionDefine::UnitSideType::None;
+  auto side = Presentation::UnitSideType::None;
   if (group.find("DynamicUnit") == std::string::npos) {
     side = UnitTrackNameTable::SideOf(group);
-    if (side == DirectionDefine::UnitSideType::None) {
+    if (side == Presentation::UnitSideType::None) {
       DebugLog::LogError(kInvalidUnitTrackMessage);
       return nullptr;
     }

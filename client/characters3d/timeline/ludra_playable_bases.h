@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "client/battle/rules/presentation_side_type.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/playables/playable_graph.h"
@@ -33,10 +34,6 @@ class ICharacter3dUnitIds {
   virtual int32_t ModelCharacterId() const = 0;
   virtual int32_t ModelVariationId() const = 0;
 };
-
-namespace DirectionDefine {
-enum class UnitSideType : int32_t { None = 0, Player = 1, Enemy = 2, PlayerAll = 3, EnemyAll = 4 };
-}
 
 // --- general family
 class LudraPlayableBehaviourBase : public engine::PlayableBehaviour {
@@ -133,7 +130,7 @@ class ICharacter3dTrackBinder {
   virtual ~ICharacter3dTrackBinder() = default;
   // The unit a valid group name binds by the director's index rules ("DynamicUnit" groups: the
   // dynamic unit of that index), or none.
-  virtual ICharacter3dDirectionUnit* BindTrackUnit(const std::string& groupName, DirectionDefine::UnitSideType side) = 0;
+  virtual ICharacter3dDirectionUnit* BindTrackUnit(const std::string& groupName, Presentation::UnitSideType side) = 0;
   virtual int32_t PlayingDirectorMode() const = 0;
 };
 
@@ -197,12 +194,12 @@ class Character3dBasePlayableTrack : public LudraCinemaDirectorPlayableTrackAsse
 struct UnitTrackNameTable {
   struct Entry {
     const char* prefix;
-    DirectionDefine::UnitSideType side;
+    Presentation::UnitSideType side;
   };
   // In order; the first prefix that starts a group name decides its side.
   static const Entry TrackNameDic[4];
   // The side of a group name, or None when no prefix starts it.
-  static DirectionDefine::UnitSideType SideOf(const std::string& groupName);
+  static Presentation::UnitSideType SideOf(const std::string& groupName);
 };
 struct PlayableTrackNameParser {
   // The zero-based unit index a group name gives (unit number 1 is index 0), or -1 when the name

@@ -111,7 +111,7 @@ TEST(CutsceneTrackNames, UnitIndexFromGroupName) {
 }
 
 TEST(CutsceneTrackNames, SideFromPrefixInTableOrder) {
-  using S = DirectionDefine::UnitSideType;
+  using S = Presentation::UnitSideType;
   const std::pair<const char*, S> cases[] = {
       {"Player1", S::Player}, {"Enemy2", S::Enemy},      {"Ally1", S::Player}, {"Rival3", S::Enemy},
       {"player1", S::None},   {"DynamicUnit1", S::None}, {"", S::None},        {"XPlayer1", S::None},

@@ -16,7 +16,7 @@ struct DirectionEnum {
   enum class FadeType : int32_t { FadeIn = 0, FadeOut = 1 };
   enum class Range : int32_t { Default = -1, Short = 0, Long = 1 };
   // DirectionStart 0, NameCutIn 1, End 2: the progress of a battle-wide direction.
-  using DirectionCallbackType = CommandResultDirection::Callback;
+  using DirectionCallbackType = ICommandResultDirection::Callback;
 };
 
 struct UnitActionDirectionEnum {

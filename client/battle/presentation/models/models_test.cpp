@@ -401,7 +401,7 @@ TEST(BattlePresentationModels, DirectionEnumerationNumbers) {
   EXPECT_EQ(static_cast<int32_t>(DirectionEnum::Range::Default), -1);
   EXPECT_EQ(static_cast<int32_t>(DirectionEnum::Range::Long), 1);
   EXPECT_EQ(static_cast<int32_t>(DirectionEnum::DirectionCallbackType::NameCutIn), 1);
-  EXPECT_TRUE((std::is_same_v<DirectionEnum::DirectionCallbackType, CommandResultDirection::Callback>));
+  EXPECT_TRUE((std::is_same_v<DirectionEnum::DirectionCallbackType, ICommandResultDirection::Callback>));
   EXPECT_TRUE((std::is_same_v<DirectionDefine::UnitSideType, Presentation::UnitSideType>));
   EXPECT_EQ(static_cast<int32_t>(UnitActionDirectionEnum::DirectionType::WorldRaidTurnOver), 5);
   EXPECT_EQ(static_cast<int32_t>(UnitActionDirectionEnum::DirectionCallbackType::EndDirection), 2);

@@ -65,6 +65,10 @@ class RecordedGauge : public IInGameHpSpGauge, public RecordedPiece {
   void SetHp(int64_t hp) override { Record("SetHp(" + std::to_string(hp) + ")"); }
   void SetSp(int32_t sp) override { Record("SetSp(" + std::to_string(sp) + ")"); }
   void SetMp(int32_t mp) override { Record("SetMp(" + std::to_string(mp) + ")"); }
+  engine::Steps DamageValueEnumerator(int64_t damage) override {
+    Record("DamageValue(" + std::to_string(damage) + ")");
+    return Done();
+  }
 };
 
 class RecordedIcons : public IUnitStatusIconGroup, public RecordedPiece {
@@ -196,6 +200,13 @@ class RecordedBarrier : public IUnitBarrierEffect {
   void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& statuses) override {
     r_->Record("Barrier(" + owner_ + ").Update(" + std::to_string(statuses.size()) + ")");
   }
+  void StopBarrierEffect(bool restart) override {
+    r_->Record("Barrier(" + owner_ + ").Stop(" + (restart ? "true" : "false") + ")");
+  }
+  void SetBarrierVisible() override { r_->Record("Barrier(" + owner_ + ").Visible"); }
+  void SetBarrierInvisible() override { r_->Record("Barrier(" + owner_ + ").Invisible"); }
+  void HydeBarrierEffect() override { r_->Record("Barrier(" + owner_ + ").Hyde"); }
+  void UnhydeBarrierEffect() override { r_->Record("Barrier(" + owner_ + ").Unhyde"); }
 
  private:
   std::shared_ptr<SeamRecorder> r_;

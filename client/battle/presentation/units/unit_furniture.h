@@ -41,6 +41,13 @@ class IInGameHpSpGauge : public IUnitFurniture {
   virtual void SetHp(int64_t /*hp*/) {}
   virtual void SetSp(int32_t /*sp*/) {}
   virtual void SetMp(int32_t /*mp*/) {}
+  // The command result direction's gauge steps: a command's hits, a heal, the SP a unit gained
+  // and its MP after the command (end at once by default).
+  virtual engine::Steps DamageEnumerator(const std::vector<HitDamageData>& /*hits*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps DamageValueEnumerator(int64_t /*damage*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps HealEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps GetSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps SetMpEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
 };
 
 class IUnitStatusIconGroup : public IUnitFurniture {
@@ -109,6 +116,13 @@ class IUnitBarrierEffect {
   virtual void HideAllEffect() = 0;
   // Shows the barrier of the unit's statuses (after a command, a death, a rising).
   virtual void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& /*statuses*/) {}
+  // What the unit directions do with it: stop (with `restart` the next update shows the barrier
+  // appearing again), hide while a protector moves, hide a side's barriers during a skill.
+  virtual void StopBarrierEffect(bool /*restart*/) {}
+  virtual void SetBarrierVisible() {}
+  virtual void SetBarrierInvisible() {}
+  virtual void HydeBarrierEffect() {}
+  virtual void UnhydeBarrierEffect() {}
 };
 class IUnitProvocationEffect {
  public:

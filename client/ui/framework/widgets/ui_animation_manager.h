@@ -51,6 +51,19 @@ struct UiAnimationIconData {
   engine::AnimationCurve EventBonusAlphaCurve = LinearCurve();
 };
 
+// The tuning of the battle result groups' slide and fade (a data asset set in the editor; these
+// are a new asset's values).
+struct InGameResultAnimationDataScriptableObject {
+  float MoveTime = 1;
+  engine::AnimationCurve MoveInCurve = LinearCurve();
+  engine::AnimationCurve MoveOutCurve = LinearCurve();
+  float FadeTime = 1;
+  engine::AnimationCurve FadeInCurve = LinearCurve();
+  engine::AnimationCurve FadeOutCurve = LinearCurve();
+  // The alpha a fade in starts from and a fade out goes to.
+  float FadeFirstAlpha = 0.3f;
+};
+
 class UiAnimationManager : public Zel::Common::Zel_SingletonBehaviour<UiAnimationManager> {
  public:
   static constexpr float ZoomAlphaTransitionTime = 0.5f;
@@ -66,8 +79,8 @@ class UiAnimationManager : public Zel::Common::Zel_SingletonBehaviour<UiAnimatio
   UiAnimationPopupData PopupData;
   UiAnimationScrollViewData ScrollViewData;
   UiAnimationIconData IconData;
-  // The battle result animation asset (kept by name until the result screens bring it).
-  std::string InGameResultAnimationData;
+  // The battle result animation asset.
+  InGameResultAnimationDataScriptableObject InGameResultAnimationData;
 
  protected:
   std::string PrefabPath() const override { return "UiAnimationManager"; }

@@ -1,0 +1,70 @@
+#include "client/battle/presentation/directions/install_command_result_direction.h"
+
+#include <utility>
+
+#include "client/battle/presentation/directions/command_result_direction.h"
+#include "client/battle/presentation/units/character3d_in_game.h"
+#include "client/battle/screen/in_game_screen.h"
+
+namespace Ludra {
+
+namespace {
+
+class SeamCommandDirector : public ICommandDirectionDirector {
+ public:
+  explicit SeamCommandDirector(std::shared_ptr<ICinemaDirector> seam) : seam_(std::move(seam)) {}
+  ICinemaDirector* Seam() override { return seam_.get(); }
+  int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* character3d, UnitSide side) const override {
+    const auto* p = dynamic_cast<const Character3dInGameBasePresenter*>(character3d);
+    if (!p || !p->BaseBattleDataModel() || p->BaseBattleDataModel()->GetUnitSide() != side) return -1;
+    return p->OrderIndex;
+  }
+  void PlayPlayerAttack(const InGameCommandDirectionData&, int32_t, TimelinePtr, std::function<void()> action) override {
+    if (action) action();
+  }
+  void PlayEnemyAttack(const InGameCommandDirectionData&, int32_t, TimelinePtr, std::function<void()> action) override {
+    if (action) action();
+  }
+  void PlayShortSkillTimeline(const InGameCommandDirectionData&, TimelinePtr, SkillCallback cb) override { Skill(cb); }
+  void PlayLongSkillTimeline(const InGameCommandDirectionData&, TimelinePtr, SkillCallback cb) override { Skill(cb); }
+  void PlayBuffSkillTimeline(const InGameCommandDirectionData&, TimelinePtr, SkillCallback cb) override { Skill(cb); }
+
+ private:
+  static void Skill(const SkillCallback& cb) {
+    if (!cb) return;
+    cb(UnitActionDirectionEnum::DirectionCallbackType::ShowSkillName);
+    cb(UnitActionDirectionEnum::DirectionCallbackType::EndDirection);
+  }
+  std::shared_ptr<ICinemaDirector> seam_;
+};
+
+struct CommandResultDirectionSource {
+  std::function<InGameSeams()> earlier;
+  InGameSeams operator()() const {
+    InGameSeams seams = earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
+    seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
+    return seams;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<ICommandDirectionDirector> MakeSeamCommandDirector(std::shared_ptr<ICinemaDirector> seam) {
+  return std::make_shared<SeamCommandDirector>(std::move(seam));
+}
+
+std::shared_ptr<CommandResultDirectionFactory> MakeCommandResultDirectionFactory(const InGameSeams& seams) {
+  CommandResultDirectionContext context;
+  context.Director = MakeSeamCommandDirector(seams.Director);
+  context.Assets = ICommandDirectionAssets::ResourceLayer();
+  context.Hud = seams.Hud;
+  return std::make_shared<InGameCommandResultDirectionFactory>(std::move(context));
+}
+
+void InstallCommandResultDirection() {
+  auto& source = InGameScreenPresenter::SeamsSource();
+  if (source && source.target<CommandResultDirectionSource>()) return;
+  source = CommandResultDirectionSource{source};
+}
+
+}  // namespace Ludra

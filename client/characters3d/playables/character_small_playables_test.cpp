@@ -1,0 +1,95 @@
+#include "client/characters3d/playables/character_small_playables.h"
+
+#include <gtest/gtest.h>
+
+#include "client/battle/presentation/camera/battle_camera_rig.h"
+#include "client/battle/presentation/units/units_test_world.h"
+#include "client/characters3d/director/cinema_director.h"
+#include "engine/render/renderers.h"
+#include "engine/timeline/playable_director.h"
+
+namespace Ludra {
+namespace {
+
+using PSide = Presentation::UnitSideType;
+
+class DirectionPlayableCharacter : public UnitsWorld {
+ protected:
+  void SetUp() override {
+    UnitsWorld::SetUp();
+    RegisterBattleCameraTemplates();
+    cinema_ = engine::GameObject::Create("CinemaDirector")->AddComponent<CinemaDirector>();
+    cinema_->_inGameUnitTransformInfo = info_;
+    Run(cinema_->Initialize(uiCamera_, canvas_.CanvasRectTransform, engine::GameObject::Create("Root3d")->transform()));
+    CreateStage(Players(1), Enemies(1));
+    cinema_->RegistCharacter(presenter_->PlayerOrderDic(), presenter_->EnemyOrderDic());
+    player_ = cinema_->SortiePlayers().at(0);
+    InGameCommandDirectionData d;
+    d.SetUseUnitIndex(0);
+    d.SetUseUnitSideType(PSide::Player);
+    d.SetTargetUnitIndexList({0});
+    d.SetTargetUnitSideType(PSide::Enemy);
+    cinema_->PlayPlayerAttack(d, 1, nullptr, nullptr);
+  }
+  // Clips on tracks of group "Player1" of a 1 s timeline.
+  void Play(const std::vector<std::pair<std::shared_ptr<engine::TrackAsset>, std::shared_ptr<engine::PlayableAsset>>>& clips) {
+    auto t = std::make_shared<engine::TimelineAsset>();
+    t->SetName("ing_test_character");
+    auto g = std::make_shared<engine::GroupTrack>();
+    g->SetName("Player1");
+    for (const auto& [track, clip] : clips) {
+      track->AddClip(clip, 0.1, 0.4);
+      g->AddChild(track);
+    }
+    t->AddRootTrack(g);
+    auto tail = std::make_shared<Character3dShadowCastTrack>();
+    tail->AddClip(std::make_shared<Character3dShadowCastClip>(), 0.95, 0.05);
+    t->AddRootTrack(tail);
+    cinema_->PlayTimeLine(t);
+    At(0.0);
+  }
+  void At(double time) {
+    cinema_->_playableDirector->SetTime(time);
+    cinema_->_playableDirector->Evaluate();
+  }
+  // Whether the unit's shaded meshes cast shadows (none of them switched off).
+  bool CastsShadow() const {
+    for (auto* r : player_->gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+      if (r->shadowCastingMode == engine::ShadowCastingMode::Off) return false;
+    return true;
+  }
+  CinemaDirector* cinema_ = nullptr;
+  Character3dInGameBasePresenter* player_ = nullptr;
+};
+
+// An immediate face clip puts its face back every frame (a face set between frames is replaced);
+// the playable's end returns the face to the default. The shadow-cast clip switches the unit's
+// shadow; the animation clip sets the end-of-motion pause.
+TEST_F(DirectionPlayableCharacter, FaceIsReappliedEveryFrameShadowAndMotionPauseAreSet) {
+  auto face = std::make_shared<Character3dFacePlayableClip>();
+  face->FaceType = static_cast<int32_t>(FaceType::F02_Attack);
+  auto shadow = std::make_shared<Character3dShadowCastClip>();
+  shadow->_shadowCastEnabled = false;
+  auto motion = std::make_shared<Character3dClipAnimationPlayableClip>();
+  motion->AnimationClip = std::make_shared<engine::AnimationClip>();
+  motion->AnimationClip->SetLength(0.4f);
+  motion->IsEndMotionPause = true;
+  player_->SetShadowCastEnabled(true);
+  ASSERT_TRUE(CastsShadow());
+  Play({{std::make_shared<Character3dFacePlayableTrack>(), face},
+        {std::make_shared<Character3dShadowCastTrack>(), shadow},
+        {std::make_shared<Character3dClipAnimationPlayableTrack>(), motion}});
+  At(0.2);
+  EXPECT_EQ(player_->CurrentFace(), FaceType::F02_Attack);
+  EXPECT_FALSE(CastsShadow());
+  EXPECT_TRUE(player_->IsEndMotionPause());
+  player_->ChangeFace(FaceType::F01_CloseEye);
+  At(0.3);
+  EXPECT_EQ(player_->CurrentFace(), FaceType::F02_Attack);
+  At(0.6);
+  cinema_->StopTimeLine();
+  EXPECT_EQ(player_->CurrentFace(), FaceType::F00_Default);
+}
+
+}  // namespace
+}  // namespace Ludra
