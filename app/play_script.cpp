@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "engine/application.h"
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/physics/physics.h"
 #include "engine/steps.h"
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
@@ -20,12 +22,31 @@
 namespace ludra_app {
 namespace {
 
-// An active object of that name, else the first visible text that reads so.
+// An active object of that name, else the first visible text that reads so, else an active
+// scene object of that name with a collider (a 3D object, tapped through its camera).
 engine::GameObject* FindTarget(const std::string& name) {
   if (engine::GameObject* g = engine::FindUiObject(name, false); g && g->activeInHierarchy()) return g;
   for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
     if (t->text() == name && engine::ReadVisibleState(t->gameObject()).visible) return t->gameObject();
+  for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>())
+    if (c->gameObject()->name() == name) return c->gameObject();
   return nullptr;
+}
+
+// A UI object at the centre of its rectangle; an object without one at its collider's centre,
+// through the camera that renders its layer.
+bool TapTarget(engine::GameObject* g) {
+  if (engine::InputSimulator::Tap(g)) return true;
+  auto* collider = g->GetComponent<engine::Collider>();
+  if (!collider) return false;
+  for (engine::Camera* cam : engine::Camera::allCameras()) {
+    if (!(cam->cullingMask & (1 << g->layer()))) continue;
+    engine::Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
+    if (p.z <= 0) continue;
+    engine::InputSimulator::Tap(p.x, p.y);
+    return true;
+  }
+  return false;
 }
 
 void GiveUp(const PlayAction& a, const std::string& why) {
@@ -51,7 +72,7 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
       }
       case PlayAction::Kind::Tap: {
         engine::GameObject* g = FindTarget(a.name);
-        if (!g || !engine::InputSimulator::Tap(g)) {
+        if (!g || !TapTarget(g)) {
           GiveUp(a, "nothing to tap named " + a.name);
           co_return;
         }

@@ -169,6 +169,7 @@ void InstallProjectInitializer(const StartUpOptions& options) {
   }
   engine::Engine::AddAfterSceneLoadHook([options] {
     if (options.untilTitle) InstallUntilTitle();
+    if (options.untilHome) InstallUntilHome();
     Ludra::ProjectInitializer::InitializeAfterSceneLoad();
     Ludra::InstallBootResourceServices();
   });

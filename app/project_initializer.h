@@ -11,7 +11,7 @@ struct StartUpOptions {
   std::string caFile;     // one more trusted CA file (the loopback server's)
   bool untilWakeUp = false;
   bool untilTitle = false;   // exit 0 once the title screen has ended its move
-  bool untilHome = false;    // exit 0 once the move to the home screen is requested
+  bool untilHome = false;    // exit 0 once the home screen has ended its move
   bool play = false;         // a play script answers the popups (no console answers)
   std::string platformUser;  // signed in to the platform game services as this user
 };

@@ -16,6 +16,9 @@
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/home/home_install.h"
+#include "client/features/home/home_seams.h"
+#include "client/features/shop/ludra_iap_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/movie_display.h"
@@ -25,6 +28,7 @@
 #include "engine/application.h"
 #include "sdk/sound/sound.h"
 #include "engine/game_object.h"
+#include "engine/scene.h"
 
 namespace ludra_app {
 namespace {
@@ -41,7 +45,7 @@ int32_t SavedTutorialStep() {
 
 // The title's neighbours as far as they exist: the movie display of the UI root, and a home
 // request that ends the run when `--until home` asks for it (the home screen is not built).
-void WireTitle(const StartUpOptions& options) {
+void WireTitle(const StartUpOptions&) {
   // The built-in sound sheets lie in the app's resources folder.
   sdk::sound::SoundSystem::SetFolder(engine::Application::dataPath());
   Ludra::RegisterTermsPopupTemplates();
@@ -79,17 +83,16 @@ void WireTitle(const StartUpOptions& options) {
     return movie->PlayMovie(engine::Application::dataPath() + "/" + path, true, nullptr);
   };
   // After the wake-up the battle return check runs: a quest still being played is offered again,
-  // else the home request (the home screen is not built, so `--until home` ends the run there).
-  bool untilHome = options.untilHome;
-  Ludra::BattleReturnCheck::SetHomeMove([untilHome] {
+  // else the move home (`--until home` ends the run once the home screen has ended its move).
+  Ludra::InstallHome();
+  Ludra::HomeServices::Get().checkRestore = [](std::function<void()> done) {
+    Ludra::LudraIAPManager::Instance()->CheckRestore(Ludra::LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false,
+                                                     [done](bool, bool) { Zel::Common::SafeCall(done); });
+  };
+  Ludra::BattleReturnCheck::SetHomeMove([] {
     std::cout << "see: request MyPageScreen" << std::endl;
-    if (untilHome) {
-      std::cout << "ludra: reached home" << std::endl;
-      engine::Application::Quit(0);
-    } else {
-      Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::MyPageScreen,
-                                                                         Ludra::LoadingConst::Type::Black);
-    }
+    Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::MyPageScreen,
+                                                                       Ludra::LoadingConst::Type::Black);
   });
   services.returnCheck = [](std::function<void()> done) {
     engine::Engine::Current().StartDetached([](std::function<void()> then) -> engine::Steps {
@@ -128,7 +131,26 @@ class UntilTitle : public engine::MonoBehaviour {
   }
 };
 
+// `--until home`: quits once the home screen has ended its move. It outlives scene reloads, as
+// the road home may reload the main scene on the way.
+class UntilHome : public engine::MonoBehaviour {
+ public:
+  void LateUpdate() override {
+    if (!Ludra::LudraTransitionScreenManager::Exist()) return;
+    auto* screens = Ludra::LudraTransitionScreenManager::Instance();
+    if (screens->IsScreenChanging() || screens->CurrentScreenName() != Ludra::ScreenName::MyPageScreen) return;
+    std::cout << "ludra: reached home" << std::endl;
+    engine::Application::Quit(0);
+  }
+};
+
 }  // namespace
+
+void InstallUntilHome() {
+  auto* go = engine::GameObject::Create("UntilHome");
+  go->AddComponent<UntilHome>();
+  engine::SceneManager::DontDestroyOnLoad(go);
+}
 
 void WireTitleScreen(const StartUpOptions& options) { WireTitle(options); }
 void OpenTermsPopup(const std::vector<int32_t>& termsTypeList, std::function<void(bool)> destroyed) {

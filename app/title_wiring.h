@@ -12,6 +12,8 @@ namespace ludra_app {
 void WireTitleScreen(const StartUpOptions& options);
 // `--until title`: quits with 0 once the title screen has ended its move.
 void InstallUntilTitle();
+// `--until home`: quits with 0 once the home screen has ended its move.
+void InstallUntilHome();
 
 // The unattended run's name entry: names the player "Player" as a play script would type it;
 // a refused name ends the run through `fail`.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "testserver/endpoint_answers.h"
+#include "testserver/home_answers.h"
 #include "testserver/inherit_link_answers.h"
 #include "testserver/inherit_password_answers.h"
 #include "testserver/loopback_server.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     auto answers = Ludra::testserver::InstallEndpointAnswers(server);
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
+    Ludra::testserver::InstallHomeAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

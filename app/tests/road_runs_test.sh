@@ -1,7 +1,8 @@
 #!/bin/bash
 # The title road against the loopback server, as a player plays it:
-#   1. a new player reaches home (terms, size question, downloading display, name);
-#   2. a second run on the same data folder fetches nothing and asks no terms or size question;
+#   1. a new player reaches home (terms, size question, downloading display, name, the end of
+#      the tutorial and the home's top data);
+#   2. a second run on the same data folder fetches nothing and asks no terms, size or name;
 #   3. against a server with one fault at each fetching level, a player who presses each Retry
 #      still reaches home;
 #   4. two data folders, one server: the first plays a new player whose account holds a transfer
@@ -37,12 +38,17 @@ done
 if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out" | grep -vxF '[Warning] OnSuccessEnded'; then
   fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"
 fi
+# The demo skips the tutorial after the name: the server moves the player to 990, and the first
+# home entry ends the tutorial (1000) before it asks for the home's top data.
+for seen in 'state: tutorial Step=990' 'answer: /tutorial/updatestep 0' 'state: tutorial Step=1000' 'answer: /mypage/top 0'; do
+  grep -qF "$seen" "$tmp/plain.out" || fail "the server's log of a new player's run lacks: $seen" "$tmp/plain.out"
+done
 echo "a new player reached home"
 
 # 2. The same player again.
 play plain "$tmp/data" "$play/returning-player.txt" "$tmp/run-again.out" ||
   fail "a returning player did not reach home" "$tmp/run-again.out"
-if grep -E 'see: downloading|see: popup TermsServiceAgreeConfirmPopup|see: popup LudraSimplePopupS' "$tmp/run-again.out"; then
+if grep -E 'see: downloading|see: popup TermsServiceAgreeConfirmPopup|see: popup LudraSimplePopupS|see: name taken' "$tmp/run-again.out"; then
   fail "a returning player was asked or fetched something" "$tmp/run-again.out"
 fi
 echo "a returning player fetched nothing and was asked nothing"

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The demo story read in the game against the loopback server:
-#   1. a new player reaches home; then the story from the title: the confirmation with its size,
+#   1. a new player reaches home; then the story from home: the confirmation with its size,
 #      the downloading display, the story screen, the scene (background, name, message, choices,
-#      the chosen line, its BGM and a voice), the story's end and the title again; the server
+#      the chosen line, its BGM and a voice), the story's end and home again; the server
 #      keeps the read report;
 #   2. the same story again: no size, nothing downloaded;
 #   3. the story left early through its skip button and the skip popup;
@@ -41,7 +41,7 @@ in_order "$tmp/demo.out" 'see: popup LudraSimplePopupS "ストーリー" "スト
   'see: AdventureScreen' 'see: background BG_12_0 in' 'see: character CH_3_1_0 in' \
   'see: message "The tide came in early that morning."' 'see: log 4' \
   'see: choice "Follow the shore" | "Climb the cliff"' 'see: chose "Follow the shore"' \
-  'see: message "Either way, the lighthouse waited."' 'see: story end' 'see: TitleScreen' 'play: done'
+  'see: message "Either way, the lighthouse waited."' 'see: story end' 'see: MyPageScreen' 'play: done'
 for heard in 'see: name "Ria"' 'hear: bgm_story_01' 'hear: voice_adv_story_001'; do
   grep -qF "$heard" "$tmp/demo.out" || fail "the story run lacks: $heard" "$tmp/demo.out"
 done
@@ -59,7 +59,7 @@ echo "the second reading downloaded nothing"
 # 3. Left early.
 run "$play/story-skip.txt" done "$tmp/skip.out" || fail "the skipped story run did not end well" "$tmp/skip.out"
 in_order "$tmp/skip.out" 'see: message "The tide came in early that morning."' 'play: tap SKIP' \
-  'see: popup LudraSimplePopupS "スキップ" "ストーリーをスキップしますか？"' 'see: story end' 'see: TitleScreen'
+  'see: popup LudraSimplePopupS "スキップ" "ストーリーをスキップしますか？"' 'see: story end' 'see: MyPageScreen'
 if grep -qF 'see: message "Waves' "$tmp/skip.out"; then fail "the skipped story went on" "$tmp/skip.out"; fi
 echo "the skip button ended the story early"
 

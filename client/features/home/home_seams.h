@@ -1,0 +1,51 @@
+#pragma once
+// What the home screen needs of areas that sit beside it (the tutorial, the login bonus, the
+// purchase restore, the notice page, the out-game effects) and of the server. Each service is a
+// plain function the owners' install functions fill; an unset one is logged ("home: <name> not
+// installed") and ends at once, so the arrival chain always goes on. Reset each engine run.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/protocol/messages/home.records.h"
+#include "client/protocol/messages/present.records.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+struct HomeServices {
+  // "/tutorial/updatestep" and "/mypage/top"; unset: the protocol clients. A top request that
+  // fails calls `answered` with null.
+  std::function<engine::Steps(int32_t step, std::function<void()> answered)> updateTutorialStep;
+  std::function<engine::Steps(std::function<void(const ResponseMypageTop*)> answered)> requestTop;
+  // Downloads asset keys behind the loading screen and bar; unset: the download utility.
+  std::function<engine::Steps(std::vector<std::string> keys)> downloadAssets;
+  // The game tutorial of steps 900 and 910 (initialised in the preparation, started at move end).
+  std::function<void(int32_t step)> initGameTutorial;
+  std::function<void(int32_t step)> startGameTutorial;
+  // A personal tutorial (number, ended); unset: ends at once.
+  std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
+  // The login bonus popup; `closed` once it has gone.
+  std::function<void(const LoginBonusInfo& info, std::function<void()> closed)> loginBonusPopup;
+  // The out-game "grade up" effect with the text of a key; `done` once it has completed.
+  std::function<void(const std::string& textKey, std::function<void()> done)> gradeupEffect;
+  // Pending store purchases finished (5000 ms idle time-out, not from a purchase button).
+  std::function<void(std::function<void()> done)> checkRestore;
+  // The notice page of the day; `closed` once its popup has closed.
+  std::function<void(std::function<void()> closed)> noticePage;
+  // A small simple popup with an OK button (title key, text, OK action); `destroyed` once gone.
+  std::function<void(const std::string& titleKey, const std::string& text, std::function<void()> ok,
+                     std::function<void()> destroyed)>
+      simplePopup;
+  // "/mypagedropitem/receive"; unset: the protocol client. No answer: `answered` with null.
+  std::function<engine::Steps(int32_t receiveId, int32_t dropType,
+                              std::function<void(const ResponseMypagedropitemReceive*)> answered)>
+      receiveDropItem;
+  // "/vip/checked"; unset: the protocol client.
+  std::function<engine::Steps(std::function<void()> answered)> vipChecked;
+
+  static HomeServices& Get();
+};
+
+}  // namespace Ludra

@@ -1,0 +1,374 @@
+#include "client/features/home/my_page_scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "client/core/app/coroutine_sequence.h"
+#include "client/core/log/localization.h"
+#include "client/core/util/collection_helpers.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/features/home/home_seams.h"
+#include "client/protocol/clients/home_api_clients.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "engine/component_describer.h"
+#include "engine/log.h"
+#include "engine/physics/physics.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+namespace {
+
+size_t PickIndex(size_t count) {
+  std::uniform_int_distribution<size_t> pick(0, count - 1);
+  return pick(Zel::Common::RandomUtility::Generator());
+}
+
+void SceneLog(const std::string& text) { engine::Debug::Log("home: " + text); }
+
+}  // namespace
+
+// ---- locators ----------------------------------------------------------------------------------
+
+engine::Transform* MyPageLocatorSet::GetRandomLocator() {
+  std::vector<engine::Transform*> live;
+  for (auto& l : locators)
+    if (l) {
+      l->gameObject()->SetActive(false);
+      live.push_back(l.get());
+    }
+  if (live.empty()) return nullptr;
+  engine::Transform* chosen = live[PickIndex(live.size())];
+  chosen->gameObject()->SetActive(true);
+  return chosen;
+}
+
+void MyPageLocatorPresenter::Initialize() {
+  LocatorSetList.clear();
+  SetActiveLocatorSetPattern();
+}
+
+void MyPageLocatorPresenter::SetActiveLocatorSetPattern() {
+  engine::Transform* t = transform();
+  int count = t->childCount();
+  if (count == 0) return;
+  for (int i = 0; i < count; ++i) t->GetChild(i)->gameObject()->SetActive(false);
+  engine::Transform* pattern = t->GetChild(static_cast<int>(PickIndex(static_cast<size_t>(count))));
+  pattern->gameObject()->SetActive(true);
+  for (int i = 0; i < pattern->childCount(); ++i)
+    if (auto* set = pattern->GetChild(i)->gameObject()->GetComponent<MyPageLocatorSet>()) LocatorSetList.emplace_back(set);
+}
+
+void MyPage3dBackgroundPresenter::Initialize() {
+  LocatorSetList.clear();
+  if (!engine::InstantiateTemplate(BackgroundPrefabPath, transform()))
+    engine::Debug::LogError(std::string("home: no background model ") + BackgroundPrefabPath);
+}
+
+engine::Steps MyPage3dBackgroundPresenter::LoadLocatorEnumerator() {
+  engine::GameObject* obj = engine::InstantiateTemplate(LocatorPrefabPath, transform());
+  auto* locators = obj ? obj->GetComponent<MyPageLocatorPresenter>() : nullptr;
+  if (!locators) {
+    engine::Debug::LogError(std::string("home: no locator object ") + LocatorPrefabPath);
+    co_return;
+  }
+  locators->Initialize();
+  LocatorSetList = locators->LocatorSetList;
+  co_return;
+}
+
+namespace {
+const char* CharacterTypeName(MyPageCharacterType t) {
+  switch (t) {
+    case MyPageCharacterType::Navigator: return "Navigator";
+    case MyPageCharacterType::Locator: return "Locator";
+    case MyPageCharacterType::Merchant: return "Merchant";
+    case MyPageCharacterType::Unit: return "Unit";
+  }
+  return "?";
+}
+}  // namespace
+
+void RegisterMyPageSceneTemplates() {
+  // What `--dump-ui` shows of the home scene: each character and drop item with its state.
+  engine::RegisterComponentDescriber<MyPage3dCharacterBase>([](const MyPage3dCharacterBase& c) {
+    std::string text = std::string("MyPageCharacter(") + CharacterTypeName(c.CharacterType());
+    if (auto* w = dynamic_cast<const MyPageCharacterWithInfo*>(&c)) text += " unit=" + std::to_string(w->Info().UnitId);
+    engine::Vector3 p = c.transform()->localPosition();
+    char at[64];
+    std::snprintf(at, sizeof at, " at=(%.2f,%.2f,%.2f)", p.x, p.y, p.z);
+    return text + at + (c.IsMyPageCharacterTap ? " tap=on" : " tap=off") + " motion=" + c.LastMotion + ")";
+  });
+  engine::RegisterComponentDescriber<MyPageDropItem>([](const MyPageDropItem& d) {
+    return "MyPageDropItem(id=" + std::to_string(d.Info.Id) + " rarity=" + std::to_string(d.Info.Rarity) +
+           (d.IsReceived ? " received)" : ")");
+  });
+  // Two patterns, each of four sets of three places (left to right, front to back).
+  engine::Templates::Register(MyPage3dBackgroundPresenter::LocatorPrefabPath, [] {
+    auto* root = engine::GameObject::Create("mypage_bg_pre_position");
+    root->AddComponent<MyPageLocatorPresenter>();
+    for (int p = 0; p < 2; ++p) {
+      auto* pattern = engine::GameObject::Create("Pattern" + std::to_string(p + 1), root->transform());
+      for (int s = 0; s < 4; ++s) {
+        auto* setObj = engine::GameObject::Create("LocatorSet" + std::to_string(s + 1), pattern->transform());
+        auto* set = setObj->AddComponent<MyPageLocatorSet>();
+        for (int l = 0; l < 3; ++l) {
+          auto* loc = engine::GameObject::Create("Locator" + std::to_string(l + 1), setObj->transform());
+          float x = -1.5f + static_cast<float>(s) + 0.3f * static_cast<float>(l) - 0.3f;
+          float z = -3.0f - 0.4f * static_cast<float>(p) - 0.3f * static_cast<float>(l);
+          loc->transform()->SetLocalPosition({x, 0, z});
+          loc->transform()->SetLocalEulerAngles({0, 0, 0});
+          set->locators.emplace_back(loc->transform());
+        }
+      }
+    }
+    return root;
+  });
+  engine::Templates::Register(MyPage3dBackgroundPresenter::BackgroundPrefabPath,
+                              [] { return engine::GameObject::Create("mypage_bg_mod_default"); });
+}
+
+// ---- characters --------------------------------------------------------------------------------
+
+void MyPage3dCharacterBase::SetPosition(const engine::Vector3& p) { transform()->SetLocalPosition(p); }
+void MyPage3dCharacterBase::SetRotation(const engine::Vector3& e) { transform()->SetLocalEulerAngles(e); }
+void MyPage3dCharacterBase::SetLookAt(engine::Transform* target) {
+  if (!target) return;
+  engine::Vector3 p = target->position();
+  transform()->LookAt(engine::Vector3{p.x, 0, p.z}, engine::Vector3::up());
+}
+
+void MyPage3dCharacterBase::SetCollider(engine::GameObject* obj) {
+  if (!obj) return;
+  auto* capsule = obj->AddComponent<engine::CapsuleCollider>();
+  capsule->center = {0, 0.5f, 0};
+  capsule->height = 1.2f;
+  capsule->radius = 0.3f;
+}
+
+engine::Vector3 MyPage3dCharacterBase::GetHeadPosition(engine::GameObject* target) {
+  std::function<engine::Transform*(engine::Transform*)> find = [&](engine::Transform* t) -> engine::Transform* {
+    if (t->gameObject()->name() == "EFF_Head") return t;
+    for (int i = 0; i < t->childCount(); ++i)
+      if (auto* f = find(t->GetChild(i))) return f;
+    return nullptr;
+  };
+  engine::Transform* head = target ? find(target->transform()) : nullptr;
+  if (!head) {
+    engine::Debug::LogError("not found head");
+    return {};
+  }
+  return head->position();
+}
+
+engine::Steps MyPage3dCharacterBase::Load3dCharacterEnumerator(int32_t variationId) {
+  co_yield engine::NextFrame{};
+  auto* body = engine::GameObject::Create("Body_" + std::to_string(variationId), transform());
+  engine::GameObject::Create("EFF_Head", body->transform())->transform()->SetLocalPosition({0, kHeadHeight, 0});
+  Body = body;
+  IsMyPageCharacterTap = true;
+}
+
+engine::Steps MyPage3dCharacterBase::TapReactionPlayEnumerator() {
+  IsMyPageCharacterTap = false;
+  LastMotion = "TapReaction";
+  co_yield engine::WaitForSeconds{1.0f};
+  LastMotion = "HomeIdle";
+  IsMyPageCharacterTap = true;
+}
+
+void MyPageCharacterWithInfo::Initialize(const LocateCharacterInfo& info) {
+  info_ = info;
+  Model = {};
+  auto unit = MasterUnitAccessor::GetUnit(info.UnitId);
+  if (!unit) {
+    engine::Debug::LogError(std::string("unitが見つかりません。\u3000characterID : ") + std::to_string(info.UnitId));
+    return;
+  }
+  Model.UnitId = info.UnitId;
+  Model.CharacterId = unit->character_id;
+  Model.VariationId = unit->variation_id;
+  Model.VoiceType = unit->voice_type;
+}
+
+engine::Steps MyPageCharacterWithInfo::LoadEnumerator() {
+  if (Model.VariationId == -1) co_return;
+  engine::Steps load = Load3dCharacterEnumerator(Model.VariationId);
+  co_yield load;
+  SetCollider(gameObject());
+  if (locator_) {
+    SetPosition(locator_->localPosition());
+    SetRotation(locator_->localEulerAngles());
+  }
+  LastMotion = "HomeIdle";
+}
+
+void MyPageLocatorCharacterPresenter::On3dCharacterClickedAction() {
+  IsMyPageCharacterTap = false;
+  if (info_.Status != 0) {
+    StartCoroutine(TapReactionPlayEnumerator());
+    return;
+  }
+  // The least talk: the director hears of its start and end; the talk is heard afterwards.
+  engine::Ref<MyPageLocatorCharacterPresenter> self(this);
+  StartCoroutine([](engine::Ref<MyPageLocatorCharacterPresenter> p) -> engine::Steps {
+    SceneLog("talk " + std::to_string(p->info_.UnitId));
+    if (p->_mypageDirector && p->_mypageDirector->OnTalkAdvStartListener) p->_mypageDirector->OnTalkAdvStartListener();
+    for (int i = 0; i < kTalkFrames; ++i) co_yield engine::NextFrame{};
+    if (!p) co_return;
+    p->info_.Status = 1;
+    if (p->_mypageDirector && p->_mypageDirector->OnTalkAdvEndListener) p->_mypageDirector->OnTalkAdvEndListener();
+    engine::Steps reaction = p->TapReactionPlayEnumerator();
+    co_yield reaction;
+  }(self));
+}
+
+void MyPageUnitCharacterPresenter::On3dCharacterClickedAction() { StartCoroutine(TapReactionPlayEnumerator()); }
+
+void MyPageNavigatorCharacterPresenter::On3dCharacterClickedAction() {
+  // No navigator lines yet: logged, and taps come back (the line choice is still to build).
+  SceneLog("navigator tap: no line");
+  IsMyPageCharacterTap = true;
+}
+
+void MyPageMerchantCharacterPresenter::Initialize() { Model = {}; }
+
+engine::Steps MyPageMerchantCharacterPresenter::LoadMerchantCharacterEnumerator() {
+  if (!_mypageDirector || _mypageDirector->MerchantInfoValue.MerchantCharacterId <= 0) co_return;
+  engine::Steps load = Load3dCharacterEnumerator(_mypageDirector->MerchantInfoValue.MerchantCharacterId);
+  co_yield load;
+  SetPosition(Position);
+  if (_mypageDirector->CharacterCamera) SetLookAt(_mypageDirector->CharacterCamera->transform());
+  SetCollider(gameObject());
+  LastMotion = "HomeIdle";
+}
+
+void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::CommonShopScreen, LoadingConst::Type::None);
+}
+
+void MyPage3dCharacterGeneratePresenter::Initialize(const std::vector<engine::Ref<MyPageLocatorSet>>& locatorSets) {
+  currentLocatorSet_ = locatorSets;
+  for (auto& c : made_)
+    if (c) engine::Object::Destroy(c->gameObject());
+  made_.clear();
+}
+
+std::vector<engine::Ref<MyPage3dCharacterBase>> MyPage3dCharacterGeneratePresenter::Characters() const {
+  std::vector<engine::Ref<MyPage3dCharacterBase>> out;
+  for (auto& c : made_)
+    if (c) out.push_back(c);
+  if (_myPageMerchantCharacterPresenter && _myPageMerchantCharacterPresenter->Body)
+    out.emplace_back(_myPageMerchantCharacterPresenter.get());
+  return out;
+}
+
+engine::Steps MyPage3dCharacterGeneratePresenter::LoadOne(size_t index) {
+  const auto& info = _myPageDirector->LocatorCharacterList()[index];
+  if (index >= currentLocatorSet_.size() || !currentLocatorSet_[index]) {
+    engine::Debug::LogError("home: no locator set for located character " + std::to_string(index) + " (unit " +
+                            std::to_string(info.UnitId) + ")");
+    co_return;
+  }
+  engine::Transform* locator = currentLocatorSet_[index]->GetRandomLocator();
+  MyPageCharacterWithInfo* c = nullptr;
+  auto make = [&](auto* presenter, const std::string& name) {
+    presenter->gameObject()->SetName(name);
+    presenter->_mypageDirector = _myPageDirector;
+    c = presenter;
+  };
+  std::string name = "MyPageCharacter_" + std::to_string(info.UnitId);
+  switch (static_cast<MapCharacterType>(info.Type)) {
+    case MapCharacterType::Friendship:
+      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageLocatorCharacterPresenter>(), name);
+      break;
+    case MapCharacterType::Unit:
+      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageUnitCharacterPresenter>(), name);
+      break;
+    case MapCharacterType::Navigator:
+      make(engine::GameObject::Create(name, transform())->AddComponent<MyPageNavigatorCharacterPresenter>(), name);
+      break;
+    default: engine::Debug::LogError("home: unknown located character type " + std::to_string(info.Type)); co_return;
+  }
+  made_.emplace_back(c);
+  c->Initialize(info);
+  c->SetLocator(locator);
+  engine::Steps load = c->LoadEnumerator();
+  co_yield load;
+}
+
+engine::Steps MyPage3dCharacterGeneratePresenter::LoadMyPage3dCharacterEnumerator() {
+  if (!_myPageDirector) co_return;
+  auto all = std::make_shared<Zel::Common::CoroutineSequence>(this);
+  for (size_t i = 0; i < _myPageDirector->LocatorCharacterList().size(); ++i) all->Insert(0, LoadOne(i));
+  if (_myPageMerchantCharacterPresenter) {
+    _myPageMerchantCharacterPresenter->_mypageDirector = _myPageDirector;
+    _myPageMerchantCharacterPresenter->Initialize();
+    all->Insert(0, _myPageMerchantCharacterPresenter->LoadMerchantCharacterEnumerator());
+  }
+  engine::Steps run = all->Run();
+  co_yield run;
+}
+
+// ---- drop items ------------------------------------------------------------------------------
+
+const std::vector<engine::Vector3>& MyPageDropItemGeneratePresenter::Positions() {
+  static const std::vector<engine::Vector3> p{{1.32f, 0.7f, 0.71f},   {0.66f, -0.18f, 0.98f}, {2.08f, 0.39f, 0.04f},
+                                              {1.46f, -0.33f, 0.37f}, {2.8f, 0.64f, -0.38f},  {2.26f, -0.41f, -0.31f}};
+  return p;
+}
+
+void MyPageDropItemGeneratePresenter::Initialize() {
+  for (auto& i : Items)
+    if (i) engine::Object::Destroy(i->gameObject());
+  Items.clear();
+}
+
+void MyPageDropItemGeneratePresenter::CreateDropItem(const std::vector<MypageDropItemInfo>& list) {
+  std::vector<engine::Vector3> free = Positions();
+  for (const auto& info : list) {
+    if (free.empty()) {
+      engine::Debug::LogError("home: drop item " + std::to_string(info.Id) + " has no free position");
+      continue;
+    }
+    size_t at = PickIndex(free.size());
+    auto* obj = engine::GameObject::Create("MyPageDropItem_" + std::to_string(info.Id), transform());
+    obj->transform()->SetLocalPosition(free[at]);
+    free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
+    auto* sphere = obj->AddComponent<engine::SphereCollider>();
+    sphere->radius = 0.25f;
+    auto* item = obj->AddComponent<MyPageDropItem>();
+    item->Info = info;
+    Items.emplace_back(item);
+  }
+}
+
+void MyPageDropItem::OnClickedAction() {
+  if (IsReceived) return;
+  IsReceived = true;
+  engine::Ref<MyPageDropItem> self(this);
+  StartCoroutine([](engine::Ref<MyPageDropItem> item, int32_t id, int32_t dropType) -> engine::Steps {
+    auto got = std::make_shared<std::optional<ResponseMypagedropitemReceive>>();
+    auto answered = [got](const ResponseMypagedropitemReceive* r) {
+      if (r) *got = *r;
+    };
+    if (HomeServices::Get().receiveDropItem) {
+      engine::Steps s = HomeServices::Get().receiveDropItem(id, dropType, answered);
+      co_yield s;
+    } else {
+      engine::Steps s = MyPageApi::RequestMypageDropItemReceiveEnumerator(
+          id, dropType, [answered](const ResponseMypagedropitemReceive& r) { answered(&r); });
+      co_yield s;
+    }
+    if (!*got) {
+      CommonPopupUtility::OpenSystemPopup(Localization::Get("MyPageDropItemExpiredTitle"),
+                                          Localization::Get("MyPageDropItemExpiredText"), nullptr, false, nullptr);
+    } else {
+      SceneLog("drop item " + std::to_string(id) + " received");
+    }
+    if (item) engine::Object::Destroy(item->gameObject());
+  }(self, Info.Id, Info.DropType));
+}
+
+}  // namespace Ludra

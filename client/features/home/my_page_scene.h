@@ -1,0 +1,165 @@
+#pragma once
+// The home 3D scene: the locator object of the background and its sets, the home characters
+// (their base, the four kinds and the generator that builds the cast on every entry) and the
+// drop items. The characters are least forms until the out-game 3D presenter lands: a body
+// that loads a frame later with an "EFF_Head" point at a fixed height, motions written down
+// (`LastMotion`), the Parts' capsule collider for taps.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/features/home/my_page_const.h"
+#include "client/features/home/my_page_director.h"
+#include "client/protocol/messages/home.records.h"
+#include "engine/game_object.h"
+#include "engine/steps.h"
+
+namespace Ludra {
+
+// ---- locators ----------------------------------------------------------------------------------
+
+class MyPageLocatorSet : public engine::MonoBehaviour {
+ public:
+  std::vector<engine::Ref<engine::Transform>> locators;
+  // Hides every locator of the set and shows one drawn at random.
+  engine::Transform* GetRandomLocator();
+};
+
+class MyPageLocatorPresenter : public engine::MonoBehaviour {
+ public:
+  // Shows one pattern drawn at random (the others hidden) and takes its sets in child order.
+  void Initialize();
+  void SetActiveLocatorSetPattern();
+  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+};
+
+class MyPage3dBackgroundPresenter : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* LocatorPrefabPath = "3d/mypage_bg/prefab/mypage_bg_pre_position";
+  static constexpr const char* BackgroundPrefabPath = "3d/mypage_bg/prefab/mypage_bg_mod_default";
+  // Makes the default background model from the built-in template.
+  void Initialize();
+  // Makes the locator object and takes its sets (one step).
+  engine::Steps LoadLocatorEnumerator();
+  std::vector<engine::Ref<MyPageLocatorSet>> LocatorSetList;
+  int32_t BackgroundId = -1;
+};
+
+// The built-in templates of the locator object (two patterns of four sets of three locators)
+// and of the default background model.
+void RegisterMyPageSceneTemplates();
+
+// ---- characters --------------------------------------------------------------------------------
+
+class MyPage3dCharacterBase : public engine::MonoBehaviour {
+ public:
+  static constexpr float kHeadHeight = 1.4f;  // where the least body's "EFF_Head" stands
+  virtual MyPageCharacterType CharacterType() const = 0;
+  void SetPosition(const engine::Vector3& p);
+  void SetRotation(const engine::Vector3& euler);
+  // Turns to face the target's position at height 0.
+  void SetLookAt(engine::Transform* target);
+  // The capsule taps are cast against: centre (0, 0.5, 0), height 1.2, radius 0.3.
+  void SetCollider(engine::GameObject* obj);
+  // The world position of the first "EFF_Head" under `target` (itself first); none: "not found
+  // head" logged and the origin.
+  static engine::Vector3 GetHeadPosition(engine::GameObject* target);
+  virtual void On3dCharacterClickedAction() = 0;
+
+  // Loads the body (a frame later); then taps are taken.
+  engine::Steps Load3dCharacterEnumerator(int32_t variationId);
+  // The least tap reaction: taps off, "TapReaction" for a second, back to the idle, taps on.
+  engine::Steps TapReactionPlayEnumerator();
+
+  bool IsMyPageCharacterTap = false;
+  std::string LastMotion;
+  engine::Ref<engine::GameObject> Body;
+  engine::Ref<MyPageDirector> _mypageDirector;
+};
+
+class MyPageCharacterWithInfo : public MyPage3dCharacterBase {
+ public:
+  // Reads the unit's master record; a missing unit logs and leaves the model at -1.
+  void Initialize(const LocateCharacterInfo& info);
+  void SetLocator(engine::Transform* locator) { locator_ = locator; }
+  // Loads, stands at the locator, takes the collider and the idle.
+  engine::Steps LoadEnumerator();
+  const LocateCharacterInfo& Info() const { return info_; }
+  MyPageNavigatorCharacterModel Model;
+
+ protected:
+  LocateCharacterInfo info_;
+  engine::Ref<engine::Transform> locator_;
+};
+
+class MyPageLocatorCharacterPresenter : public MyPageCharacterWithInfo {
+ public:
+  MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Locator; }
+  // Unheard talk (`Status` 0): the talk through the director; else the tap reaction.
+  void On3dCharacterClickedAction() override;
+  static constexpr int kTalkFrames = 30;  // the least talk's length
+};
+
+class MyPageUnitCharacterPresenter : public MyPageCharacterWithInfo {
+ public:
+  MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Unit; }
+  void On3dCharacterClickedAction() override;
+};
+
+class MyPageNavigatorCharacterPresenter : public MyPageCharacterWithInfo {
+ public:
+  MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Navigator; }
+  void On3dCharacterClickedAction() override;
+};
+
+class MyPageMerchantCharacterPresenter : public MyPage3dCharacterBase {
+ public:
+  static constexpr engine::Vector3 Position{2.5f, 0, -2};
+  MyPageCharacterType CharacterType() const override { return MyPageCharacterType::Merchant; }
+  void Initialize();
+  engine::Steps LoadMerchantCharacterEnumerator();
+  // The move to the daily shop (after the presenter's zoom).
+  void On3dCharacterClickedAction() override;
+  MyPageMerchantCharacterModel Model;
+};
+
+class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
+ public:
+  // Takes the locator sets of the director's background (after its locator step).
+  void Initialize(const std::vector<engine::Ref<MyPageLocatorSet>>& locatorSets);
+  // Builds the cast: every located character at a random place of its own set, and the
+  // merchant, all loading together; ends after the slowest.
+  engine::Steps LoadMyPage3dCharacterEnumerator();
+  std::vector<engine::Ref<MyPage3dCharacterBase>> Characters() const;
+
+  engine::Ref<MyPageDirector> _myPageDirector;
+  engine::Ref<MyPageMerchantCharacterPresenter> _myPageMerchantCharacterPresenter;
+
+ private:
+  engine::Steps LoadOne(size_t index);
+  std::vector<engine::Ref<MyPageLocatorSet>> currentLocatorSet_;
+  std::vector<engine::Ref<MyPage3dCharacterBase>> made_;
+};
+
+// ---- drop items ------------------------------------------------------------------------------
+
+class MyPageDropItem : public engine::MonoBehaviour {
+ public:
+  MypageDropItemInfo Info;
+  bool IsReceived = false;
+  // Ignored once received; otherwise sends "/mypagedropitem/receive" and removes the item when
+  // it is answered (an expiry popup first when it is not).
+  void OnClickedAction();
+};
+
+class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
+ public:
+  static const std::vector<engine::Vector3>& Positions();
+  void Initialize();
+  // One item per entry at a position drawn from the free ones; beyond six: logged, not placed.
+  void CreateDropItem(const std::vector<MypageDropItemInfo>& list);
+  std::vector<engine::Ref<MyPageDropItem>> Items;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,661 @@
+#include "client/features/home/my_page_screen_presenter.h"
+
+#include <iostream>
+
+#include "client/core/app/coroutine_sequence.h"
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/home/home_seams.h"
+#include "client/features/home/rules/home_rules.h"
+#include "client/protocol/clients/home_api_clients.h"
+#include "client/protocol/clients/tutorial_api_client.h"
+#include "client/resources/files/download_utility.h"
+#include "client/screens/loading_views.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/ludra_scene_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/sound_asset_naming.h"
+#include "engine/log.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/input.h"
+#include <algorithm>
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+namespace {
+
+int32_t TutorialStep() {
+  const auto& player = DataManager::PlayerData();
+  return player ? player->PlayerInfo.TutorialStep : MyPageScreenPresenter::kEndStep;
+}
+int32_t PlayerLevel() {
+  const auto& player = DataManager::PlayerData();
+  return player ? player->PlayerInfo.Level : 0;
+}
+
+MyPageSaveData& HomeSave() { return LudraLocalSaveManager::LocalData().MyPageSaveData; }
+
+void HomeLog(const std::string& text) { engine::Debug::Log("home: " + text); }
+
+// The services, each falling back to the protocol client or to ending at once.
+HomeServices& S() { return HomeServices::Get(); }
+
+engine::Steps UpdateStep(int32_t step, std::function<void()> answered) {
+  if (S().updateTutorialStep) {
+    engine::Steps s = S().updateTutorialStep(step, std::move(answered));
+    co_yield s;
+    co_return;
+  }
+  engine::Steps s = TutorialApiClient::RequestTutorialUpdateStepEnumerator(
+      step, [answered = std::move(answered)](const ResponseTutorialUpdateStep&) {
+        if (answered) answered();
+      });
+  co_yield s;
+}
+
+engine::Steps RequestTop(std::function<void(const ResponseMypageTop*)> answered) {
+  if (S().requestTop) {
+    engine::Steps s = S().requestTop(answered);
+    co_yield s;
+    co_return;
+  }
+  auto got = std::make_shared<bool>(false);
+  engine::Steps s = MyPageApi::RequestMypageTopEnumerator([answered, got](const ResponseMypageTop& r) {
+    *got = true;
+    if (answered) answered(&r);
+  });
+  co_yield s;
+  if (!*got && answered) answered(nullptr);
+}
+
+void PersonalTutorial(int32_t number, std::function<void()> ended) {
+  if (S().personalTutorial) return S().personalTutorial(number, std::move(ended));
+  HomeLog("personal tutorial " + std::to_string(number) + " not installed");
+  if (ended) ended();
+}
+
+// The small simple popup: a title key, a text, OK with the confirm text and no close button.
+void SimplePopup(const std::string& titleKey, const std::string& text, std::function<void()> ok,
+                 std::function<void()> destroyed) {
+  if (S().simplePopup) return S().simplePopup(titleKey, text, std::move(ok), std::move(destroyed));
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([&](Popups::LudraSimplePopup* p) {
+    p->SetTitleText(Localization::Get(titleKey));
+    p->SetText(text);
+    p->SetCloseButtonActive(false);
+    p->SetOkButton(ok, Localization::Get("ConfirmText"));
+    p->SetDestroyedAction(destroyed);
+  });
+  if (popup)
+    popup->Open();
+  else if (destroyed)
+    destroyed();
+}
+
+}  // namespace
+
+HomeServices& HomeServices::Get() {
+  static engine::RunResetValue<HomeServices> v;
+  return *v;
+}
+
+void MyPageScreenPresenter::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenPresenter::RemapReferences(map);
+  map.Remap(_homeView);
+  map.Remap(_myPageDirector);
+  map.Remap(_myPage3dBackgroundPresenter);
+  map.Remap(_myPage3dCharacterGeneratePresenter);
+  map.Remap(_myPageDropItemGeneratePresenter);
+}
+
+bool& MyPageScreenPresenter::IsFirstCameraZoomEnd() {
+  static engine::RunResetValue<bool> v;
+  return *v;
+}
+MerchantInfo& MyPageScreenPresenter::StaticMerchantInfo() {
+  static engine::RunResetValue<MerchantInfo> v;
+  return *v;
+}
+ViewPoint& MyPageScreenPresenter::NextViewPoint() {
+  static engine::RunResetValue<ViewPoint> v;
+  return *v;
+}
+
+bool MyPageScreenPresenter::IsReturnDailyShop() const {
+  auto* model = dynamic_cast<DailyShopReturnFlag*>(Model());
+  return model && model->IsReturnDailyShopFlag;
+}
+
+engine::Steps MyPageScreenPresenter::OnInitialize() {
+  engine::Debug::Log("OnInitialize");
+  if (_myPageDirector) _myPageDirector->Initialize();
+  if (_homeView) {
+    _homeView->Initialize(IsFirstCameraZoomEnd());
+    // The appeal button waits for the VIP feature; it never shows in the tutorial.
+    _homeView->SetVipAppealButtonActive(false);
+  }
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  if (_homeView) {
+    if (_homeView->LeftArrowButton) _homeView->LeftArrowButton->onClick.AddListener([] { HomeLog("arrow left"); });
+    if (_homeView->RightArrowButton) _homeView->RightArrowButton->onClick.AddListener([] { HomeLog("arrow right"); });
+  }
+  if (_myPageDirector) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    _myPageDirector->OnTalkAdvStartListener = [self] {
+      if (!self) return;
+      self->_isCharacterTap = false;
+      self->StartCoroutine(self->HideEnumerator(false));
+    };
+    _myPageDirector->OnTalkAdvEndListener = [self] {
+      if (!self) return;
+      self->_isCharacterTap = true;
+      self->StartCoroutine(self->ShowEnumerator());
+      PersonalTutorial(kCharacterFriendlyPointTutorial, nullptr);
+    };
+  }
+}
+
+engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+
+  // Tutorial steps: 800 moves on to 900 first; 900/910 start the game tutorial; 990 ends it.
+  int32_t step = TutorialStep();
+  if (step == kGoalEffectStep) {
+    engine::Steps update = UpdateStep(kRetryGachaStep, nullptr);
+    co_yield update;
+    step = TutorialStep();
+  }
+  if (step == kRetryGachaStep || step == kPartyUpdateStep) {
+    if (S().initGameTutorial)
+      S().initGameTutorial(step);
+    else
+      HomeLog("game tutorial " + std::to_string(step) + " not installed");
+  } else if (step == kCompleteEffectStep) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    engine::Steps update = UpdateStep(kEndStep, [self] {
+      if (self) self->_isTutorialClear = true;
+    });
+    co_yield update;
+  }
+
+  if (TutorialStateHelper::IsTutorialPlaying()) {
+    ReceiveMyPageApiData(ResponseMypageTop::CreateDummyData(), true);
+  } else {
+    auto top = std::make_shared<std::optional<ResponseMypageTop>>();
+    engine::Steps request = RequestTop([top](const ResponseMypageTop* r) {
+      if (r) *top = *r;
+    });
+    co_yield request;
+    if (*top)
+      ReceiveMyPageApiData(**top, false);
+    else
+      engine::Debug::LogError(kTopNullError);
+  }
+
+  engine::Steps voices = VoiceDownloadEnumerator();
+  co_yield voices;
+
+  // The stage and its locators, then the cast on them, then the drop items.
+  if (_myPage3dBackgroundPresenter) {
+    _myPage3dBackgroundPresenter->Initialize();
+    engine::Steps locators = _myPage3dBackgroundPresenter->LoadLocatorEnumerator();
+    co_yield locators;
+  }
+  auto* bar = UIRootManager::Instance()->GetLoadingBarPresenter();
+  if (bar) bar->ShowLoading();
+  if (_myPage3dCharacterGeneratePresenter) {
+    _myPage3dCharacterGeneratePresenter->_myPageDirector = _myPageDirector;
+    _myPage3dCharacterGeneratePresenter->Initialize(_myPage3dBackgroundPresenter ? _myPage3dBackgroundPresenter->LocatorSetList
+                                                                                 : std::vector<engine::Ref<MyPageLocatorSet>>{});
+    engine::Steps cast = _myPage3dCharacterGeneratePresenter->LoadMyPage3dCharacterEnumerator();
+    co_yield cast;
+  }
+  if (_myPageDropItemGeneratePresenter && _myPageDirector) {
+    _myPageDropItemGeneratePresenter->Initialize();
+    _myPageDropItemGeneratePresenter->CreateDropItem(_myPageDirector->MypageDropItemInfoList);
+  }
+
+  if (_homeView) _homeView->SetLayer();
+  if (IsReturnDailyShop() && _homeView && _homeView->Camera3d) {
+    _homeView->Camera3d->transform()->SetLocalEulerAngles(MyPageConst::MerchantZoomRotation);
+    _homeView->Camera3d->fieldOfView = MyPageScreenView::ZoomFieldOfView();
+  }
+  _isCharacterTap = false;
+  LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.SetIsFirstClear(false);
+  LudraLocalSaveManager::SaveLocalData();
+  if (bar) bar->HideLoading();
+  if (_homeView && NextViewPoint() == ViewPoint::Right) _homeView->SetTutorialTreeButtonActive(true);
+}
+
+engine::Steps MyPageScreenPresenter::VoiceDownloadEnumerator() {
+  if (!_myPageDirector) co_return;
+  std::vector<std::string> keys;
+  for (const auto& c : _myPageDirector->LocatorCharacterList()) {
+    if (c.Type == static_cast<int32_t>(MapCharacterType::Navigator)) continue;
+    auto unit = MasterUnitAccessor::GetUnit(c.UnitId);
+    if (!unit) continue;
+    for (auto& k : SoundAssetNaming::GetVoiceTypeAssetKeyList(unit->character_id, unit->voice_type)) keys.push_back(k);
+  }
+  if (keys.empty()) co_return;
+  if (S().downloadAssets) {
+    engine::Steps download = S().downloadAssets(keys);
+    co_yield download;
+    co_return;
+  }
+  engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(keys, nullptr);
+  co_yield download;
+}
+
+void MyPageScreenPresenter::ReceiveMyPageApiData(const ResponseMypageTop& response, bool isTutorial) {
+  StaticMerchantInfo() = response.MerchantInfo.value_or(MerchantInfo{});
+  if (_myPageDirector) {
+    _myPageDirector->MerchantInfoValue = StaticMerchantInfo();
+    _myPageDirector->MypageDropItemInfoList = response.MypageDropItemList.value_or(std::vector<MypageDropItemInfo>{});
+    _myPageDirector->SetLocatorCharacterList(response.LocateInfo);
+  }
+  const auto& player = DataManager::PlayerData();
+  if (player) _vipInfo = player->VipInfo;
+  _bannerList = response.BannerList;
+  _loginBonusInfo = response.LoginBonusInfo;
+  _presentFirstPeriodTime = response.PresentFirstPeriodTime;
+  _messageUnreadCount = response.MessageUnreadCount;
+  _isNotifyMessage = response.IsNotifyMessage == 1;
+  if (isTutorial && player) {
+    auto& info = DataManager::MutablePlayerData().PlayerInfo;
+    info.InformationUpdateTime = response.InformationUpdateTime;
+    info.StoneSaleFlg = response.StoneSaleFlg;
+    info.SupporterNoticeFlag = response.SupporterNoticeFlag;
+    info.FriendPoint = 0;
+  }
+  CheckDateStraddling();
+}
+
+void MyPageScreenPresenter::CheckDateStraddling() {
+  auto& save = HomeSave();
+  DateTime now = ServerTimeUtility::GetCurrentDateTime();
+  DateTime last = HomeRules::ParseLastTransition(save.LastTransitionDateTime);
+  auto resets = HomeRules::CheckDateStraddling(last, now);
+  if (resets.resetNotice) save.SetIsOpenedNoticePopup(false);
+  if (resets.resetDay) {
+    save.SetIsOpenedPresentTimeOutPopup(false);
+    save.SetIsTransitionMerchantShop(false);
+  }
+  save.SetLastTransitionDateTime(HomeRules::FormatLastTransition(now));
+  LudraLocalSaveManager::SaveLocalData();
+}
+
+engine::Steps MyPageScreenPresenter::BeforeInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::BeforeInEnumerator();
+  co_yield base;
+  if (!IsFirstCameraZoomEnd()) {
+    if (auto* header = UIRootManager::HeaderOrNull()) header->Hide(false);
+    if (auto* loading = UIRootManager::Instance()->GetLoadingPresenter())
+      if (loading->Model()) loading->Model()->SetLoadingType(LoadingConst::Type::RemainBlack);
+  }
+}
+
+engine::Steps MyPageScreenPresenter::FirstCameraZoomEnumerator() {
+  if (auto* header = UIRootManager::HeaderOrNull())
+    header->StartCoroutine(header->ShowEnumerator(true, MyPageScreenView::kFirstShowTime));
+  if (auto* footer = UIRootManager::FooterOrNull())
+    footer->StartCoroutine(footer->ShowEnumerator(MyPageScreenView::kFirstShowTime));
+  StartCoroutine(ShowEnumerator());
+  if (!_homeView) co_return;
+  _homeView->SetArrowButtonEnabled(false);
+  auto done = std::make_shared<bool>(false);
+  engine::Ref<MyPageScreenView> view = _homeView;
+  _homeView->ZoomFirstCamera([done, view] {
+    *done = true;
+    if (view) view->SetArrowButtonEnabled(true);
+  });
+  engine::WaitUntil zoomed{[done] { return *done; }};
+  co_yield zoomed;
+}
+
+engine::Steps MyPageScreenPresenter::OnInEnumerator() {
+  if (!IsFirstCameraZoomEnd()) {
+    auto* loading = UIRootManager::Instance()->GetLoadingPresenter();
+    if (loading && loading->Model()) loading->Model()->SetLoadingType(LoadingConst::Type::Black);
+    auto first = std::make_shared<Zel::Common::CoroutineSequence>(this);
+    if (loading) first->Insert(0, loading->HideEnumerator());
+    first->Insert(0, FirstCameraZoomEnumerator());
+    engine::Steps run = first->Run();
+    co_yield run;
+  }
+  QuestStageStorageModel::Instance().SetIsMulti(false);
+  if (IsReturnDailyShop() && _homeView && _homeView->Camera3d) {
+    engine::Ref<engine::Camera> camera = _homeView->Camera3d;
+    auto* events = engine::EventSystem::current();
+    if (events) events->SetEnabled(false);
+    engine::tween::To([camera] { return camera ? camera->fieldOfView : 0.0f; },
+                      [camera](float v) {
+                        if (camera) camera->fieldOfView = v;
+                      },
+                      MyPageScreenView::DefaultFieldOfView(), MyPageConst::DailyShopTransitionAnimationTime)
+        .SetEase(engine::tween::Ease::InOutCubic);
+    auto rotated = engine::tween::LocalRotate(camera->transform(), MyPageConst::CameraLeftRotation,
+                                              MyPageConst::DailyShopTransitionAnimationTime)
+                       .SetEase(engine::tween::Ease::InOutCubic)
+                       .WaitForCompletion();
+    co_yield rotated;
+    if (auto* e = engine::EventSystem::current()) e->SetEnabled(true);
+  }
+  SetNotShowHeaderOnInEnumerator(!IsFirstCameraZoomEnd());
+  {
+    auto in = std::make_shared<Zel::Common::CoroutineSequence>(this);
+    in->Insert(0, LudraScreenPresenter::OnInEnumerator());
+    if (IsFirstCameraZoomEnd()) in->Insert(0, ShowEnumerator());
+    if (NextViewPoint() != ViewPoint::Right && _homeView) in->Insert(0, _homeView->TutorialTreeButtonHideEnumerator());
+    engine::Steps run = in->Run();
+    co_yield run;
+  }
+  IsFirstCameraZoomEnd() = true;
+  if (_isTutorialClear) {
+    _isTutorialClear = false;
+    CreateTutorialClearEffect();
+  } else if (!TutorialStateHelper::IsTutorialPlaying()) {
+    CheckLoginBonusReceived([this] { CheckDailyNoticePopupOpen(); });
+  }
+}
+
+engine::Steps MyPageScreenPresenter::OnMoveEndEnumerator() {
+  int32_t step = TutorialStep();
+  if (TutorialStateHelper::IsTutorialPlaying() && (step == kRetryGachaStep || step == kPartyUpdateStep)) {
+    if (S().startGameTutorial)
+      S().startGameTutorial(step);
+    else
+      HomeLog("game tutorial start " + std::to_string(step) + " not installed");
+  }
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
+  co_yield base;
+}
+
+engine::Steps MyPageScreenPresenter::OnOutEnumerator() {
+  auto out = std::make_shared<Zel::Common::CoroutineSequence>(this);
+  out->Insert(0, LudraScreenPresenter::OnOutEnumerator());
+  out->Insert(0, HideEnumerator(true));
+  engine::Steps run = out->Run();
+  co_yield run;
+}
+
+void MyPageScreenPresenter::OnFinalize() { LudraScreenPresenter::OnFinalize(); }
+
+void MyPageScreenPresenter::SetAllObjectVisible(bool isVisible) {
+  LudraScreenPresenter::SetAllObjectVisible(isVisible);
+  if (_homeView && _homeView->Camera3d) _homeView->Camera3d->SetEnabled(isVisible);
+}
+
+engine::Steps MyPageScreenPresenter::ShowEnumerator() {
+  if (!_homeView) co_return;
+  engine::Steps show = _homeView->ShowEnumerator(IsFirstCameraZoomEnd());
+  co_yield show;
+}
+
+engine::Steps MyPageScreenPresenter::HideEnumerator(bool isMenuButtonActive) {
+  if (!_homeView) co_return;
+  engine::Steps hide = _homeView->HideEnumerator(isMenuButtonActive);
+  co_yield hide;
+}
+
+void MyPageScreenPresenter::AndroidBack() {
+  if (TutorialStateHelper::IsTutorialPlaying() || !_isCharacterTap) return;
+  SimplePopup(
+      "SystemTitlePopupTitle", Localization::Get("SystemTitlePopupText"),
+      [] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); }, nullptr);
+}
+
+// ---- taps on the 3D scene ---------------------------------------------------------------------
+
+void MyPageScreenPresenter::Update() {
+  if (LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging()) return;
+  if (!_isCharacterTap || !_homeView || !_homeView->Camera3d) return;
+  // The frame the primary pointer is released: the mouse button, or the first touch ending.
+  engine::Vector3 pointer;
+  if (engine::Input::GetMouseButtonUp(0)) {
+    pointer = engine::Input::mousePosition();
+  } else if (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) {
+    engine::Vector2 p = engine::Input::GetTouch(0).position;
+    pointer = {p.x, p.y, 0};
+  } else {
+    return;
+  }
+  pointer.x = std::clamp(pointer.x, 0.0f, 10000.0f);
+  pointer.y = std::clamp(pointer.y, 0.0f, 10000.0f);
+  // A tap that ends on the UI (three or more elements under it) never reaches the scene; with
+  // the event system off nothing counts.
+  auto* events = engine::EventSystem::current();
+  if (!events || !events->enabled()) return;
+  if (events->RaycastAll(engine::Vector2{pointer.x, pointer.y}).size() >= 3) return;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(_homeView->Camera3d->ScreenPointToRay({pointer.x, pointer.y, 0}), hit) || !hit.collider) return;
+  On3dObjectHitAction(hit.collider->gameObject());
+}
+
+void MyPageScreenPresenter::On3dObjectHitAction(engine::GameObject* hit) {
+  if (!hit) return;
+  if (auto* character = hit->GetComponent<MyPage3dCharacterBase>()) {
+    if (character->CharacterType() == MyPageCharacterType::Merchant) {
+      StartCoroutine(EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase>(character)));
+    } else if (character->IsMyPageCharacterTap) {
+      character->On3dCharacterClickedAction();
+    }
+    return;
+  }
+  if (!isCollectingDropItem_) {
+    if (auto* item = hit->GetComponent<MyPageDropItem>()) {
+      item->OnClickedAction();
+      _reciveDropItem = item;
+      isCollectingDropItem_ = true;
+    }
+    return;
+  }
+  // One collection at a time: the first tap after the collected item has gone only clears it
+  // (the handle reads as null once the item is destroyed).
+  if (!_reciveDropItem) isCollectingDropItem_ = false;
+}
+
+engine::Steps MyPageScreenPresenter::EnterEffectDailyShopEnumerator(engine::Ref<MyPage3dCharacterBase> merchant) {
+  auto* events = engine::EventSystem::current();
+  if (events) events->SetEnabled(false);
+  if (_homeView && _homeView->Camera3d) {
+    engine::Ref<engine::Camera> camera = _homeView->Camera3d;
+    engine::tween::To([camera] { return camera ? camera->fieldOfView : 0.0f; },
+                      [camera](float v) {
+                        if (camera) camera->fieldOfView = v;
+                      },
+                      MyPageScreenView::ZoomFieldOfView(), MyPageConst::DailyShopTransitionAnimationTime)
+        .SetEase(engine::tween::Ease::InOutCubic);
+    auto rotated = engine::tween::LocalRotate(camera->transform(), MyPageConst::MerchantZoomRotation,
+                                              MyPageConst::DailyShopTransitionAnimationTime)
+                       .SetEase(engine::tween::Ease::InOutCubic)
+                       .WaitForCompletion();
+    co_yield rotated;
+  }
+  if (merchant) merchant->On3dCharacterClickedAction();
+  if (auto* e = engine::EventSystem::current()) e->SetEnabled(true);
+}
+
+// ---- arrival chain -----------------------------------------------------------------------------
+
+void MyPageScreenPresenter::CheckLoginBonusReceived(std::function<void()> next) {
+  if (!_loginBonusInfo || !HomeRules::NeedDisplayLoginBonus(*_loginBonusInfo)) {
+    if (next) next();
+    return;
+  }
+  engine::Ref<MyPageScreenPresenter> self(this);
+  auto open = [self, next] {
+    if (!self) return;
+    LoginBonusInfo info = *self->_loginBonusInfo;
+    auto closed = [self, next] {
+      if (!self) return;
+      self->_loginBonusInfo.reset();
+      if (next) next();
+    };
+    if (S().loginBonusPopup)
+      S().loginBonusPopup(info, closed);
+    else {
+      HomeLog("login bonus popup not installed");
+      closed();
+    }
+  };
+  if (S().gradeupEffect)
+    S().gradeupEffect(kLoginBonusEffectKey, open);
+  else
+    open();
+}
+
+void MyPageScreenPresenter::CheckDailyNoticePopupOpen() {
+  auto& save = HomeSave();
+  if (save.IsOpenedNoticePopup) return ExecuteGuildTutorial();
+  engine::Ref<MyPageScreenPresenter> self(this);
+  auto closed = [self] {
+    if (self) self->ExecuteGuildTutorial();
+  };
+  save.SetIsOpenedNoticePopup(true);
+  save.SetLastOpenNoticePopupUnixTime(ServerTimeUtility::GetCurrentUnixTime());
+  LudraLocalSaveManager::SaveLocalData();
+  if (auto* footer = UIRootManager::FooterOrNull()) footer->Model()->SetNotiActive(false);
+  if (S().noticePage)
+    S().noticePage(closed);
+  else {
+    HomeLog("notice page not installed");
+    closed();
+  }
+}
+
+void MyPageScreenPresenter::ExecuteGuildTutorial() {
+  engine::Ref<MyPageScreenPresenter> self(this);
+  auto next = [self] {
+    if (self) self->CheckRestore();
+  };
+  if (PlayerLevel() < HomeRules::GuildTutorialLevel) return next();
+  PersonalTutorial(kGuildPageTutorial, next);
+}
+
+void MyPageScreenPresenter::CheckRestore() {
+  engine::Ref<MyPageScreenPresenter> self(this);
+  auto next = [self] {
+    if (self) self->CheckPresentTimeOutConfirmPopup();
+  };
+  if (S().checkRestore) return S().checkRestore(next);
+  HomeLog("restore not installed");
+  next();
+}
+
+void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup() {
+  auto& save = HomeSave();
+  DateTime now = ServerTimeUtility::GetCurrentDateTime();
+  DateTime expiry = _presentFirstPeriodTime > 0 ? ServerTimeUtility::ConvertToDateTime(_presentFirstPeriodTime) : DateTime();
+  auto warning = HomeRules::CheckPresentTimeOut(_presentFirstPeriodTime, expiry, now, save.IsOpenedPresentTimeOutPopup);
+  if (warning == HomeRules::PresentWarning::None) return CheckMessagePopup();
+  engine::Ref<MyPageScreenPresenter> self(this);
+  std::string text = Localization::Get(warning == HomeRules::PresentWarning::Day ? HomeRules::kPresentDayTextKey
+                                                                                 : HomeRules::kPresentHourTextKey);
+  auto ok = [self] {
+    if (!self) return;
+    self->_isMovePresentBoxScreen = true;
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
+  };
+  auto destroyed = [self] {
+    if (self) self->CheckMessagePopup();
+  };
+  save.SetIsOpenedPresentTimeOutPopup(true);
+  LudraLocalSaveManager::SaveLocalData();
+  SimplePopup("MyPageItemTimeOutConfirmTitle", text, ok, destroyed);
+}
+
+void MyPageScreenPresenter::CheckMessagePopup() {
+  if (_messageUnreadCount > 0 && _isNotifyMessage) {
+    SimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
+      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
+    });
+    return;  // the chain ends with the move
+  }
+  CheckVipTimeOutPopup();
+}
+
+void MyPageScreenPresenter::CheckVipTimeOutPopup() {
+  if (_vipInfo) {
+    if (_isMovePresentBoxScreen) return;  // the screen is being left; taps stay off
+    if (_vipInfo->FlgPopup == 1) {
+      // The announced class's name; without its master records there is nothing to announce:
+      // logged, and the chain goes on.
+      auto base = MasterVipBaseRepository::GetVipBase(_vipInfo->VipBaseId);
+      auto next =
+          base ? MasterVipBaseRepository::GetVipBaseToClass(HomeRules::VipTimeOutAnnouncedClass(base->vip_class)) : nullptr;
+      if (!next) {
+        engine::Debug::LogError("VIP base record not found: " + std::to_string(_vipInfo->VipBaseId));
+        return CheckPersonalTutorial();
+      }
+      engine::Ref<MyPageScreenPresenter> self(this);
+      std::string text = Localization::Format("MyPageVipTimeOutText", next->name);
+      HomeLog("VIP class end announces " + next->name);
+      SimplePopup("MyPageVipTimeOutTitle", text, nullptr, [self] {
+        if (!self) return;
+        auto run = [](engine::Ref<MyPageScreenPresenter> p) -> engine::Steps {
+          auto answered = std::make_shared<bool>(false);
+          if (HomeServices::Get().vipChecked) {
+            engine::Steps s = HomeServices::Get().vipChecked([answered] { *answered = true; });
+            co_yield s;
+          } else {
+            engine::Steps s = MyPageApi::RequestVipChecked([answered](const ResponseVipChecked&) { *answered = true; });
+            co_yield s;
+          }
+          if (p && *answered) p->CheckPersonalTutorial();
+        };
+        self->StartCoroutine(run(self));
+      });
+      return;
+    }
+  }
+  CheckPersonalTutorial();
+}
+
+void MyPageScreenPresenter::CheckPersonalTutorial() {
+  engine::Ref<MyPageScreenPresenter> self(this);
+  if (NextViewPoint() == ViewPoint::Right) {
+    PersonalTutorial(kTreeTutorial, [self] {
+      if (self) self->EndArrival();
+    });
+    return;
+  }
+  EndArrival();
+}
+
+void MyPageScreenPresenter::CreateTutorialClearEffect() {
+  engine::Ref<MyPageScreenPresenter> self(this);
+  auto afterRestore = [self] {
+    if (self) self->EndArrival();
+  };
+  auto afterBonus = [afterRestore] {
+    if (S().checkRestore) return S().checkRestore(afterRestore);
+    HomeLog("restore not installed");
+    afterRestore();
+  };
+  auto afterTutorial = [self, afterBonus] {
+    if (self) self->CheckLoginBonusReceived(afterBonus);
+  };
+  auto afterEffect = [afterTutorial] { PersonalTutorial(kMyPageTutorial, afterTutorial); };
+  if (S().gradeupEffect) return S().gradeupEffect(kTutorialClearEffectKey, afterEffect);
+  HomeLog("tutorial clear effect not installed");
+  afterEffect();
+}
+
+void MyPageScreenPresenter::EndArrival() {
+  _isCharacterTap = true;
+  arrivalEnded_ = true;
+  HomeLog("arrival chain ended");
+}
+
+}  // namespace Ludra

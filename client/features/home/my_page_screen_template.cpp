@@ -1,0 +1,88 @@
+// The "MyPageScreen" template: the screen object with its presenter, view and director, the
+// home UI on a canvas of its own, the home 3D camera and the roots of the characters and the
+// background.
+#include "client/features/home/my_page_screen_presenter.h"
+#include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+
+namespace Ludra {
+namespace {
+
+engine::GameObject* HomeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+  engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
+  g->rectTransform()->SetAnchoredPosition(pos);
+  g->rectTransform()->SetSizeDelta(size);
+  return g;
+}
+
+engine::Button* HomeButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                           engine::Image** image = nullptr) {
+  engine::GameObject* g = HomeRect(name, parent, pos, size);
+  auto* img = g->AddComponent<engine::Image>();
+  if (image) *image = img;
+  auto* b = g->AddComponent<engine::Button>();
+  b->SetTargetGraphic(img);
+  return b;
+}
+
+engine::GameObject* BuildMyPageScreen() {
+  auto* root = engine::GameObject::Create(std::string(ScreenNameText(ScreenName::MyPageScreen)));
+  auto* presenter = root->AddComponent<MyPageScreenPresenter>();
+  auto* view = root->AddComponent<MyPageScreenView>();
+  auto* director = root->AddComponent<MyPageDirector>();
+  presenter->_view = view;
+  presenter->_homeView = view;
+  presenter->_myPageDirector = director;
+
+  // The 3D scene: its camera, and the roots the characters and the background are made under.
+  auto* cameraObj = engine::GameObject::Create("Camera3d", root->transform());
+  auto* camera = cameraObj->AddComponent<engine::Camera>();
+  camera->orthographic = false;
+  camera->cullingMask = (1 << MyPageScreenView::kCharacterLayer) | (1 << MyPageScreenView::kBackgroundLayer);
+  cameraObj->transform()->SetLocalPosition({0, 1.2f, 0});
+  cameraObj->transform()->SetLocalEulerAngles({0, 180, 0});
+  view->Camera3d = camera;
+  view->Cameras.emplace_back(camera);
+  director->CharacterCamera = camera;
+  view->Character3dInstantiateRoot = engine::GameObject::Create("Character3dInstantiateRoot", root->transform())->transform();
+  view->BackGround3dInstantiateRoot = engine::GameObject::Create("BackGround3dInstantiateRoot", root->transform())->transform();
+
+  auto* bg = engine::GameObject::Create("MyPage3dBackground", view->BackGround3dInstantiateRoot.get());
+  presenter->_myPage3dBackgroundPresenter = bg->AddComponent<MyPage3dBackgroundPresenter>();
+  auto* cast = engine::GameObject::Create("MyPage3dCharacterGenerate", view->Character3dInstantiateRoot.get());
+  auto* generator = cast->AddComponent<MyPage3dCharacterGeneratePresenter>();
+  generator->_myPageDirector = director;
+  generator->_myPageMerchantCharacterPresenter =
+      engine::GameObject::Create("MyPageMerchant", cast->transform())->AddComponent<MyPageMerchantCharacterPresenter>();
+  presenter->_myPage3dCharacterGeneratePresenter = generator;
+  // The drop items lie in front of the camera, between it and the characters.
+  auto* drops = engine::GameObject::Create("MyPageDropItemGenerate", view->Character3dInstantiateRoot.get());
+  drops->transform()->SetLocalPosition({-1.7f, 0.9f, -3.5f});
+  presenter->_myPageDropItemGeneratePresenter = drops->AddComponent<MyPageDropItemGeneratePresenter>();
+
+  // The home UI.
+  auto* ui = engine::GameObject::CreateUI("MyPageUi", root->transform());
+  auto* canvas = ui->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  ui->AddComponent<engine::GraphicRaycaster>();
+  ui->rectTransform()->SetSizeDelta({1920, 1080});
+  view->UiRootCanvasGroup = ui->AddComponent<engine::CanvasGroup>();
+  view->BannerUiRoot = HomeRect("BannerUiRoot", ui->transform(), {-700, 250}, {420, 180})->rectTransform();
+  view->LeftArrowButton = HomeButton("LeftArrowButton", ui->transform(), {-880, 0}, {100, 140});
+  view->RightArrowButton = HomeButton("RightArrowButton", ui->transform(), {880, 0}, {100, 140});
+  engine::Image* treeImage = nullptr;
+  view->TutorialTreeButton = HomeButton("TutorialTreeButton", ui->transform(), {600, 200}, {160, 160}, &treeImage);
+  view->tutorialTreeButtonImage = treeImage;
+  view->VipAppealButton = HomeButton("VipAppealButton", ui->transform(), {-800, -250}, {200, 120});
+  return root;
+}
+
+}  // namespace
+
+void RegisterMyPageScreenTemplate() {
+  RegisterMyPageSceneTemplates();
+  engine::Templates::Register(std::string(ScreenNameText(ScreenName::MyPageScreen)), BuildMyPageScreen);
+}
+
+}  // namespace Ludra

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/features/home/home_seams.h"
+#include "client/features/home/rules/home_rules.h"
+#include "client/features/home/my_page_screen_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/application.h"
+#include "engine/component_describer.h"
+#include "engine/game_object.h"
+#include "engine/test_world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+
+using namespace Ludra;
+
+namespace {
+
+// The home screen moved to on a recording set of services: every request, tutorial, popup and
+// effect is written down and answered a frame later.
+class HomeScreenTest : public master_testing::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    // VIP classes 3 and 4 (ids 30, 40) and the top class 15.
+    Install({{"master_vip_base",
+              {"vip_base_id", "name", "vip_class", "vip_rank", "vip_level", "start_date", "end_date"},
+              {{"30", "Silver", "3", "1", "1", "", ""},
+               {"40", "Gold", "4", "1", "1", "", ""},
+               {"150", "Crown", "15", "1", "1", "", ""}}},
+             {"master_unit",
+              {"unit_id", "character_id", "variation_id", "voice_type"},
+              {{"101", "1", "1011", "1"}, {"102", "2", "1021", "1"}, {"103", "3", "1031", "1"}, {"104", "4", "1041", "1"}}}});
+    engine::Screen::SetResolution(1920, 1080, true);
+    RegisterMyPageScreenTemplate();
+    auto& s = HomeServices::Get();
+    s.updateTutorialStep = [this](int32_t step, std::function<void()> answered) -> engine::Steps {
+      calls.push_back("update " + std::to_string(step));
+      co_yield engine::NextFrame{};
+      DataManager::MutablePlayerData().PlayerInfo.TutorialStep = step;
+      if (answered) answered();
+    };
+    s.requestTop = [this](std::function<void(const ResponseMypageTop*)> answered) -> engine::Steps {
+      calls.push_back("top");
+      co_yield engine::NextFrame{};
+      if (answered) answered(topFails ? nullptr : &top);
+    };
+    s.downloadAssets = [this](std::vector<std::string> keys) -> engine::Steps {
+      downloaded.insert(downloaded.end(), keys.begin(), keys.end());
+      co_return;
+    };
+    s.initGameTutorial = [this](int32_t step) { calls.push_back("game tutorial " + std::to_string(step)); };
+    s.startGameTutorial = [this](int32_t step) { calls.push_back("start game tutorial " + std::to_string(step)); };
+    s.personalTutorial = [this](int32_t n, std::function<void()> ended) {
+      calls.push_back("tutorial " + std::to_string(n));
+      if (ended) ended();
+    };
+    s.gradeupEffect = [this](const std::string& key, std::function<void()> done) {
+      calls.push_back("effect " + key);
+      if (done) done();
+    };
+    s.loginBonusPopup = [this](const LoginBonusInfo&, std::function<void()> closed) {
+      calls.push_back("bonus");
+      if (closed) closed();
+    };
+    s.checkRestore = [this](std::function<void()> done) {
+      calls.push_back("restore");
+      if (done) done();
+    };
+    s.noticePage = [this](std::function<void()> closed) {
+      calls.push_back("notice");
+      if (closed) closed();
+    };
+    s.simplePopup = [this](const std::string& title, const std::string& text, std::function<void()>,
+                           std::function<void()> destroyed) {
+      calls.push_back("popup " + title);
+      announced = text;
+      if (destroyed) destroyed();
+    };
+    s.vipChecked = [this](std::function<void()> answered) -> engine::Steps {
+      calls.push_back("vip checked");
+      co_yield engine::NextFrame{};
+      if (answered) answered();
+    };
+  }
+
+  void Player(int32_t step, int32_t level) {
+    auto& p = DataManager::MutablePlayerData();
+    p.PlayerInfo.TutorialStep = step;
+    p.PlayerInfo.Level = level;
+  }
+
+  MyPageScreenPresenter* Home() {
+    return dynamic_cast<MyPageScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
+  }
+
+  void Enter() {
+    engine::EventSystem::Ensure();
+    ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
+              TransitionRequestResult::Accepted);
+    ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
+    W().Ticks(3);
+  }
+
+  engine::TestWorld& W() { return *world_; }
+  std::vector<std::string> calls;
+  ResponseMypageTop top;
+  bool topFails = false;
+  std::string announced;
+  std::vector<std::string> downloaded;
+};
+
+TEST_F(HomeScreenTest, HomeEntryAfterTheTutorialSendsTheEndStepThenEffectTutorialBonusAndRestore) {
+  Player(990, 1);
+  top.LoginBonusInfo = LoginBonusInfo{};
+  top.LoginBonusInfo->NormalBonus = LoginBonusNormalInfo{};
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"update 1000", "top", "effect MyPageTutorialClearEffect", "tutorial 17",
+                                             "effect LoginBonus_ReceivedEffectTitle", "bonus", "restore"}));
+  EXPECT_TRUE(Home()->IsCharacterTap());
+  EXPECT_TRUE(Home()->IsArrivalChainEnded());
+}
+
+TEST_F(HomeScreenTest, HomeEntryAtTheGoalEffectStepSendsOneUpdateAndNoTopRequest) {
+  Player(800, 1);
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"update 900", "game tutorial 900", "start game tutorial 900"}));
+  // No chain runs in the tutorial: the scene takes no taps.
+  EXPECT_FALSE(Home()->IsCharacterTap());
+  EXPECT_FALSE(Home()->IsArrivalChainEnded());
+}
+
+TEST_F(HomeScreenTest, HomeArrivalRunsNoticeGuildTutorialFromLevelTwentyRestoreInOrder) {
+  struct Case {
+    int32_t level;
+    std::vector<std::string> want;
+  } cases[] = {
+      {19, {"top", "notice", "restore"}},
+      {20, {"top", "notice", "tutorial 50", "restore"}},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    Player(1000, c.level);
+    LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(false);
+    LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastTransitionDateTime("0001-01-01 00:00:00");
+    Enter();
+    ASSERT_NE(Home(), nullptr);
+    EXPECT_EQ(calls, c.want) << c.level;
+    EXPECT_TRUE(Home()->IsArrivalChainEnded());
+    // The notice is shown once; the save remembers it.
+    EXPECT_TRUE(LudraLocalSaveManager::LocalData().MyPageSaveData.IsOpenedNoticePopup);
+  }
+}
+
+TEST_F(HomeScreenTest, HomeArrivalVipClassEndAnnouncesTheNextClassThenSendsVipChecked) {
+  struct Case {
+    int32_t vipBaseId;
+    std::string announced;
+  } cases[] = {{30, "Gold"}, {150, "Crown"}};
+  for (const auto& c : cases) {
+    calls.clear();
+    announced.clear();
+    Player(1000, 1);
+    DataManager::MutablePlayerData().VipInfo.FlgPopup = 1;
+    DataManager::MutablePlayerData().VipInfo.VipBaseId = c.vipBaseId;
+    LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(true);
+    LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastTransitionDateTime(
+        HomeRules::FormatLastTransition(ServerTimeUtility::GetCurrentDateTime()));
+    Enter();
+    W().Ticks(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"top", "restore", "popup MyPageVipTimeOutTitle", "vip checked"}));
+    EXPECT_TRUE(W().LogContains("home: VIP class end announces " + c.announced));
+    EXPECT_TRUE(Home()->IsArrivalChainEnded());
+  }
+}
+
+TEST_F(HomeScreenTest, HomeArrivalVipClassEndWithoutItsMasterRecordShowsNothingAndGoesOn) {
+  Player(1000, 1);
+  DataManager::MutablePlayerData().VipInfo.FlgPopup = 1;
+  DataManager::MutablePlayerData().VipInfo.VipBaseId = 99;
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(true);
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastTransitionDateTime(
+      HomeRules::FormatLastTransition(ServerTimeUtility::GetCurrentDateTime()));
+  Enter();
+  W().Ticks(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"top", "restore"}));
+  EXPECT_TRUE(W().LogContains("VIP base record not found"));
+  EXPECT_TRUE(Home()->IsArrivalChainEnded());
+}
+
+TEST_F(HomeScreenTest, HomeEntryWithAFailedTopAnswerLogsAndGoesOn) {
+  Player(1000, 1);
+  topFails = true;
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_TRUE(W().LogContains("ResponceMypageTop is null"));
+  EXPECT_TRUE(Home()->_myPageDirector->LocatorCharacterList().empty());
+  EXPECT_TRUE(Home()->IsArrivalChainEnded());
+}
+
+TEST_F(HomeScreenTest, HomeViewFirstEntryZoomsFrom55To40InTwoSeconds) {
+  Player(1000, 1);
+  ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
+            TransitionRequestResult::Accepted);
+  engine::Camera* camera = nullptr;
+  ASSERT_TRUE(W().TickUntil(
+      [&] {
+        auto* home = Home();
+        if (!home || !home->_homeView) return false;
+        camera = home->_homeView->Camera3d.get();
+        return camera && camera->fieldOfView < 55.0f;  // InOutQuart leaves 55 within a frame or two
+      },
+      1200));
+  int frames = 1;
+  // The tween's last frame sets the end value exactly.
+  while (camera->fieldOfView != 40.0f && frames < 400) {
+    W().Tick();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 120, 2);
+  ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 600));
+  EXPECT_TRUE(MyPageScreenPresenter::IsFirstCameraZoomEnd());
+  // A later entry starts at the default and does not zoom.
+  ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::None),
+            TransitionRequestResult::Accepted);
+  W().Tick();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_FLOAT_EQ(Home()->_homeView->Camera3d->fieldOfView, 40.0f);
+}
+
+LocateCharacterInfo Located(int32_t unit, int32_t type, int32_t status = 1) {
+  LocateCharacterInfo c;
+  c.UnitId = unit;
+  c.Type = type;
+  c.Status = status;
+  return c;
+}
+
+TEST_F(HomeScreenTest, HomeCharacterEachLocatedCharacterStandsAtAPlaceOfItsOwnSet) {
+  Player(1000, 1);
+  // Three known kinds, one unknown kind (skipped, logged) and one beyond the four sets.
+  top.LocateInfo = std::vector<LocateCharacterInfo>{Located(101, 1), Located(102, 2), Located(103, 1), Located(104, 9)};
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  auto* generator = Home()->_myPage3dCharacterGeneratePresenter.get();
+  const auto& sets = Home()->_myPage3dBackgroundPresenter->LocatorSetList;
+  ASSERT_EQ(sets.size(), 4u);
+  const auto& list = Home()->_myPageDirector->LocatorCharacterList();
+  auto characters = generator->Characters();
+  int stood = 0;
+  for (size_t i = 0; i < list.size() && i < sets.size(); ++i) {
+    if (list[i].Type == 9) continue;
+    auto it = std::find_if(characters.begin(), characters.end(), [&](const auto& c) {
+      auto* w = dynamic_cast<MyPageCharacterWithInfo*>(c.get());
+      return w && w->Info().UnitId == list[i].UnitId && w->transform()->localPosition() != engine::Vector3{};
+    });
+    ASSERT_NE(it, characters.end()) << i;
+    bool atOwnSet = false;
+    for (auto& l : sets[i]->locators)
+      if (l->gameObject()->activeSelf() && (l->localPosition() - (*it)->transform()->localPosition()).magnitude() < 1e-5f)
+        atOwnSet = true;
+    EXPECT_TRUE(atOwnSet) << "character " << i;
+    EXPECT_TRUE((*it)->IsMyPageCharacterTap);
+    EXPECT_NEAR(MyPage3dCharacterBase::GetHeadPosition((*it)->gameObject()).y, MyPage3dCharacterBase::kHeadHeight, 1e-4);
+    ++stood;
+  }
+  EXPECT_EQ(stood, 3);
+  // Voices of every located character but the navigator, before the scene is built.
+  EXPECT_FALSE(downloaded.empty());
+  EXPECT_TRUE(W().LogContains("unknown located character type 9"));
+}
+
+TEST_F(HomeScreenTest, HomeCharacterBeyondTheLocatorSetsIsLoggedAndNotMade) {
+  Player(1000, 1);
+  top.LocateInfo =
+      std::vector<LocateCharacterInfo>{Located(101, 1), Located(102, 1), Located(103, 1), Located(104, 1), Located(101, 1)};
+  Enter();
+  EXPECT_EQ(Home()->_myPage3dCharacterGeneratePresenter->Characters().size(), 4u);
+  EXPECT_TRUE(W().LogContains("no locator set for located character 4"));
+}
+
+TEST_F(HomeScreenTest, HomeCharacterHeadPositionWithoutAHeadLogsAndIsTheOrigin) {
+  auto* go = engine::GameObject::Create("NoHead");
+  go->transform()->SetLocalPosition({1, 2, 3});
+  EXPECT_EQ(MyPage3dCharacterBase::GetHeadPosition(go), engine::Vector3{});
+  EXPECT_TRUE(W().LogContains("not found head"));
+}
+
+TEST_F(HomeScreenTest, HomeDropItemSixTakeEverySpotOnceAndMoreAreLogged) {
+  Player(1000, 1);
+  std::vector<MypageDropItemInfo> items(7);
+  for (int i = 0; i < 7; ++i) items[i].Id = i + 1;
+  top.MypageDropItemList = items;
+  Enter();
+  auto& placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  ASSERT_EQ(placed.size(), 6u);
+  std::vector<engine::Vector3> spots = MyPageDropItemGeneratePresenter::Positions();
+  for (auto& item : placed) {
+    auto at = std::find(spots.begin(), spots.end(), item->transform()->localPosition());
+    ASSERT_NE(at, spots.end());
+    spots.erase(at);
+  }
+  EXPECT_TRUE(spots.empty());
+  EXPECT_TRUE(W().LogContains("drop item 7 has no free position"));
+  // The dump names each item.
+  EXPECT_EQ(engine::DescribeComponent(*placed[0]), "MyPageDropItem(id=" + std::to_string(placed[0]->Info.Id) + " rarity=-1)");
+}
+
+TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears) {
+  Player(1000, 1);
+  std::vector<MypageDropItemInfo> items(2);
+  items[0].Id = 11, items[0].DropType = 1;
+  items[1].Id = 12, items[1].DropType = 1;
+  top.MypageDropItemList = items;
+  std::vector<int32_t> received;
+  HomeServices::Get().receiveDropItem = [&](int32_t id, int32_t, auto answered) -> engine::Steps {
+    received.push_back(id);
+    co_yield engine::NextFrame{};
+    ResponseMypagedropitemReceive r;
+    answered(&r);
+  };
+  Enter();
+  ASSERT_TRUE(Home()->IsCharacterTap());
+  auto placed = Home()->_myPageDropItemGeneratePresenter->Items;
+  ASSERT_EQ(placed.size(), 2u);
+  auto* camera = Home()->_homeView->Camera3d.get();
+  auto tap = [&](engine::Ref<MyPageDropItem> item) {
+    engine::Vector3 p = camera->WorldToScreenPoint(item->transform()->position());
+    engine::InputSimulator::Tap(p.x, p.y);
+    W().Ticks(3);
+  };
+  engine::Ref<MyPageDropItem> first = placed[0], second = placed[1];
+  engine::Vector3 secondAt = camera->WorldToScreenPoint(second->transform()->position());
+  tap(first);
+  EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  EXPECT_FALSE(first);  // collected and gone
+  // The next tap on the scene only clears the finished collection; the one after collects.
+  engine::InputSimulator::Tap(secondAt.x, secondAt.y);
+  W().Ticks(3);
+  EXPECT_EQ(received, (std::vector<int32_t>{11}));
+  engine::InputSimulator::Tap(secondAt.x, secondAt.y);
+  W().Ticks(3);
+  EXPECT_EQ(received, (std::vector<int32_t>{11, 12}));
+}
+
+}  // namespace

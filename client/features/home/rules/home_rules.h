@@ -1,0 +1,64 @@
+#pragma once
+// The home screen's decisions as pure functions over plain values, so that the presenter and the
+// view only carry them out: the camera's field of view for the screen's shape, the daily resets
+// of the home save, the present expiry warning, the order of the located characters, the VIP
+// appeal button and the class a VIP class end announces.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/core/native/date_time.h"
+#include "client/protocol/messages/home.records.h"
+
+namespace Ludra::HomeRules {
+
+using Zel::Common::DateTime;
+using Zel::Common::TimeSpan;
+
+// 40 at 16:9 or wider, 52 at 4:3 or narrower, linear in between (by the width over the height).
+float DefaultFieldOfView(float width, float height);
+// The merchant close-up: 18 to 20 by the same measure.
+float ZoomFieldOfView(float width, float height);
+// The first entry starts this much wider and zooms in to the default.
+constexpr float FirstEntryFieldOfViewScale = 1.375f;
+
+// What the daily resets change, from the last visit and now (both on the server's wall clock).
+struct DailyResets {
+  bool resetNotice = false;  // `IsOpenedNoticePopup` = false
+  bool resetDay = false;     // `IsOpenedPresentTimeOutPopup`, `IsTransitionMerchantShop` = false
+};
+// The notice resets once now is past the first 04:00 after the last visit; the day flags once
+// now is at or after the first midnight after it.
+DailyResets CheckDateStraddling(const DateTime& last, const DateTime& now);
+// Reads the saved text of the last visit; a text that does not read counts as the smallest date,
+// so that every reset applies.
+DateTime ParseLastTransition(const std::string& text);
+std::string FormatLastTransition(const DateTime& now);
+
+// The present expiry warning: none, or the text key to show.
+enum class PresentWarning { None, Day, Hour };
+PresentWarning CheckPresentTimeOut(int32_t firstPeriodUnixTime, const DateTime& expiry, const DateTime& now, bool alreadyOpened);
+constexpr const char* kPresentDayTextKey = "MyPageItemTimeOutDayConfirmText";
+constexpr const char* kPresentHourTextKey = "MyPageItemTimeOutHourConfirmText";
+
+// The located characters in a random order, then the first one whose talks are all heard
+// (`Status` not 0) swapped with the last: entry i stands at locator set i.
+std::vector<LocateCharacterInfo> ArrangeLocatorCharacters(std::vector<LocateCharacterInfo> list, std::mt19937_64& random);
+
+// The VIP appeal button shows when the VIP feature is open, the player is not VIP, and the saved
+// tap month is not the server's current month.
+bool IsVipAppealVisible(bool vipFeatureOpen, bool isVip, int32_t tapMonth, int32_t currentMonth);
+// A VIP class end announces the next class, at most 15.
+int32_t VipTimeOutAnnouncedClass(int32_t vipClass);
+// The guild tutorial is offered from this level on.
+constexpr int32_t GuildTutorialLevel = 20;
+
+}  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+// A login bonus is shown when it carries a normal or monthly bonus, at least one event bonus, a
+// comeback or a beginner bonus (a record that is there marks one).
+bool NeedDisplayLoginBonus(const LoginBonusInfo& info);
+}  // namespace Ludra::HomeRules

@@ -1,0 +1,147 @@
+#include "client/features/home/rules/home_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Ludra;
+using Zel::Common::DateTime;
+
+namespace {
+
+DateTime At(int y, int mo, int d, int h, int mi, int s = 0) { return DateTime(y, mo, d, h, mi, s); }
+
+TEST(HomeView, FieldOfViewFollowsTheScreenShape) {
+  struct Case {
+    float w, h, fov, zoom;
+  } cases[] = {
+      {2000, 1000, 40, 18},         // 2:1 clamps to the wide end
+      {1920, 1080, 40, 18},         // 16:9
+      {1500, 1000, 47.5f, 19.25f},  // 3:2: t = 0.625
+      {1024, 768, 52, 20},          // 4:3
+      {1000, 1000, 52, 20},         // narrower clamps to the narrow end
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(HomeRules::DefaultFieldOfView(c.w, c.h), c.fov, 1e-4) << c.w << "x" << c.h;
+    EXPECT_NEAR(HomeRules::ZoomFieldOfView(c.w, c.h), c.zoom, 1e-4) << c.w << "x" << c.h;
+  }
+  EXPECT_NEAR(40 * HomeRules::FirstEntryFieldOfViewScale, 55, 1e-4);
+}
+
+TEST(HomeDailyReset, NoticeAtTheFirstFourOClockAndDayFlagsAtTheFirstMidnight) {
+  struct Case {
+    DateTime last, now;
+    bool notice, day;
+  } cases[] = {
+      // A visit at 03:30 resets the notice once 04:00 of the same day has passed.
+      {At(2026, 5, 10, 3, 30), At(2026, 5, 10, 4, 0, 0), false, false},
+      {At(2026, 5, 10, 3, 30), At(2026, 5, 10, 4, 0, 1), true, false},
+      // One at 04:00 only after 04:00 of the next day.
+      {At(2026, 5, 10, 4, 0), At(2026, 5, 10, 23, 0), false, false},
+      {At(2026, 5, 10, 4, 0), At(2026, 5, 11, 4, 0, 1), true, true},
+      // The day flags at the first midnight, also less than 24 hours later.
+      {At(2026, 5, 10, 23, 59), At(2026, 5, 11, 0, 0), false, true},
+      {At(2026, 5, 10, 23, 59), At(2026, 5, 10, 23, 59, 59), false, false},
+      // A fresh save (the smallest date) resets both.
+      {DateTime(), At(2026, 5, 10, 12, 0), true, true},
+  };
+  for (const auto& c : cases) {
+    auto r = HomeRules::CheckDateStraddling(c.last, c.now);
+    EXPECT_EQ(r.resetNotice, c.notice) << c.last.ToString() << " -> " << c.now.ToString();
+    EXPECT_EQ(r.resetDay, c.day) << c.last.ToString() << " -> " << c.now.ToString();
+  }
+}
+
+TEST(HomeDailyReset, SavedTextReadsBackAndAFreshOrBrokenOneIsTheSmallestDate) {
+  DateTime now = At(2026, 12, 31, 23, 59, 58);
+  EXPECT_EQ(HomeRules::FormatLastTransition(now), "2026-12-31 23:59:58");
+  EXPECT_EQ(HomeRules::ParseLastTransition(HomeRules::FormatLastTransition(now)), now);
+  EXPECT_EQ(HomeRules::ParseLastTransition("0001-01-01 00:00:00"), DateTime());
+  EXPECT_EQ(HomeRules::ParseLastTransition("yesterday"), DateTime());
+}
+
+TEST(HomeArrival, PresentExpiryWarningByTimeLeft) {
+  DateTime now = At(2026, 3, 1, 12, 0);
+  struct Case {
+    DateTime expiry;
+    bool opened;
+    HomeRules::PresentWarning want;
+  } cases[] = {
+      {now.AddDays(8), false, HomeRules::PresentWarning::None},
+      {now.AddDays(3), false, HomeRules::PresentWarning::Day},
+      {now.AddDays(7), false, HomeRules::PresentWarning::Day},  // the day mark itself
+      {now.AddHours(24), false, HomeRules::PresentWarning::Hour},
+      {now.AddHours(10), false, HomeRules::PresentWarning::Hour},
+      {now.AddHours(-1), false, HomeRules::PresentWarning::Hour},
+      {now.AddDays(3), true, HomeRules::PresentWarning::None},  // already shown today
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HomeRules::CheckPresentTimeOut(1, c.expiry, now, c.opened), c.want) << c.expiry.ToString();
+  EXPECT_EQ(HomeRules::CheckPresentTimeOut(0, now, now, false), HomeRules::PresentWarning::None);
+}
+
+TEST(HomeArrival, VipClassEndAnnouncesTheNextClassUpToFifteen) {
+  EXPECT_EQ(HomeRules::VipTimeOutAnnouncedClass(3), 4);
+  EXPECT_EQ(HomeRules::VipTimeOutAnnouncedClass(14), 15);
+  EXPECT_EQ(HomeRules::VipTimeOutAnnouncedClass(15), 15);
+  EXPECT_EQ(HomeRules::VipTimeOutAnnouncedClass(20), 15);
+}
+
+TEST(HomeBadge, VipAppealTappedInMarchStaysHiddenUntilApril) {
+  EXPECT_FALSE(HomeRules::IsVipAppealVisible(true, false, 3, 3));
+  EXPECT_TRUE(HomeRules::IsVipAppealVisible(true, false, 3, 4));
+  EXPECT_FALSE(HomeRules::IsVipAppealVisible(true, true, 3, 4));    // VIP already
+  EXPECT_FALSE(HomeRules::IsVipAppealVisible(false, false, 3, 4));  // feature not open
+}
+
+TEST(HomeArrival, LoginBonusShownOnlyWithABonusInIt) {
+  LoginBonusInfo none;
+  EXPECT_FALSE(HomeRules::NeedDisplayLoginBonus(none));
+  LoginBonusInfo normal;
+  normal.NormalBonus = LoginBonusNormalInfo{};
+  EXPECT_TRUE(HomeRules::NeedDisplayLoginBonus(normal));
+  LoginBonusInfo event;
+  event.EventBonuses.emplace();
+  EXPECT_FALSE(HomeRules::NeedDisplayLoginBonus(event));  // an empty list is no bonus
+  event.EventBonuses->emplace_back();
+  EXPECT_TRUE(HomeRules::NeedDisplayLoginBonus(event));
+}
+
+std::vector<LocateCharacterInfo> Characters(std::initializer_list<std::pair<int, int>> unitAndStatus) {
+  std::vector<LocateCharacterInfo> out;
+  for (auto [unit, status] : unitAndStatus) {
+    LocateCharacterInfo c;
+    c.UnitId = unit;
+    c.Status = status;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<int> Units(const std::vector<LocateCharacterInfo>& list) {
+  std::vector<int> u;
+  for (auto& c : list) u.push_back(c.UnitId);
+  return u;
+}
+
+TEST(HomeCharacter, LocatedCharactersAreShuffledAndAReadOneEndsLast) {
+  // All unread: only shuffled (a permutation, the same for the same seed).
+  std::mt19937_64 a(7), b(7);
+  auto unread = Characters({{1, 0}, {2, 0}, {3, 0}, {4, 0}});
+  auto first = HomeRules::ArrangeLocatorCharacters(unread, a);
+  EXPECT_EQ(Units(first), Units(HomeRules::ArrangeLocatorCharacters(unread, b)));
+  auto sorted = Units(first);
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4}));
+  // One read entry always ends last, whatever the seed.
+  for (uint64_t seed = 0; seed < 20; ++seed) {
+    std::mt19937_64 r(seed);
+    auto arranged = HomeRules::ArrangeLocatorCharacters(Characters({{1, 0}, {2, 1}, {3, 0}}), r);
+    ASSERT_EQ(arranged.size(), 3u);
+    EXPECT_EQ(arranged.back().UnitId, 2) << seed;
+  }
+  std::mt19937_64 r(1);
+  EXPECT_TRUE(HomeRules::ArrangeLocatorCharacters({}, r).empty());
+}
+
+}  // namespace

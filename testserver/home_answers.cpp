@@ -1,0 +1,163 @@
+#include "testserver/home_answers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace Ludra::testserver {
+namespace {
+
+namespace json = boost::json;
+
+// What the server keeps of each player's home, by player code.
+struct HomePlayer {
+  int32_t tutorialStep = -1;  // -1: not seen yet
+  std::set<int64_t> receivedDropItems;
+  int64_t bonusDay = -1;  // the server day of the last login bonus
+};
+
+struct HomeState {
+  std::mutex mutex;
+  std::map<std::string, HomePlayer> players;
+  bool skipTutorial = false;
+  json::object top;  // the home.json "top" values
+};
+
+json::object ReadHomeJson(const std::string& root) {
+  if (root.empty()) return {};
+  std::ifstream in(std::filesystem::path(root) / "home.json", std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  json::value v = json::parse(text.str(), ec);
+  if (ec || !v.is_object()) throw std::invalid_argument("home.json of the root is not a JSON object");
+  return v.as_object();
+}
+
+int64_t IntOf(const json::object& o, const char* key, int64_t fallback) {
+  const auto* v = o.if_contains(key);
+  return v && v->is_int64() ? v->as_int64() : fallback;
+}
+
+// Server days start at 00:00 UTC+9.
+int64_t ServerDay(int64_t unixSeconds) { return (unixSeconds + 9 * 3600) / 86400; }
+
+json::value StepSetInfo(int32_t step) { return json::object{{"PlayerInfo", json::object{{"TutorialStep", step}}}}; }
+
+void PrintStep(const ApiCall& call, int32_t step) {
+  if (call.server) call.server->PrintState("tutorial", {{"Step", std::to_string(step)}});
+}
+
+}  // namespace
+
+void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState>) {
+  auto home = std::make_shared<HomeState>();
+  json::object file = ReadHomeJson(server.Options().root);
+  home->skipTutorial = file.contains("skipTutorial") && file.at("skipTutorial").is_bool() && file.at("skipTutorial").as_bool();
+  if (auto* t = file.if_contains("top"); t && t->is_object()) home->top = t->as_object();
+
+  // A player's first login takes the login's step as its own; later logins answer the kept one.
+  ApiHandler login = server.Handler("/manage/login");
+  server.Handle("/manage/login", [login, home](const ApiCall& call) {
+    ApiAnswer answer = login(call);
+    auto* r = answer.response.if_object();
+    if (!r || answer.httpStatus != 0) return answer;
+    std::string code =
+        r->contains("PlayerCode") && r->at("PlayerCode").is_string() ? std::string(r->at("PlayerCode").as_string()) : "";
+    if (code.empty()) return answer;
+    std::lock_guard<std::mutex> lock(home->mutex);
+    auto& player = home->players[code];
+    if (player.tutorialStep < 0) {
+      player.tutorialStep = static_cast<int32_t>(IntOf(*r, "TutorialStep", 1000));
+    } else {
+      (*r)["TutorialStep"] = player.tutorialStep;
+      if (auto* info = r->if_contains("PlayerInfo"); info && info->is_object())
+        info->as_object()["TutorialStep"] = player.tutorialStep;
+    }
+    return answer;
+  });
+
+  // The name entry ends the tutorial's first part; the demo skips the rest.
+  ApiHandler rename = server.Handler("/profile/playername");
+  server.Handle("/profile/playername", [rename, home](const ApiCall& call) {
+    ApiAnswer answer = rename(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session || !home->skipTutorial) return answer;
+    if (IntOf(answer.info, "Status", 0) != 0) return answer;
+    std::lock_guard<std::mutex> lock(home->mutex);
+    auto& player = home->players[call.session->playerCode];
+    if (player.tutorialStep == 790) {
+      player.tutorialStep = 990;
+      answer.setInfo = StepSetInfo(990);
+      PrintStep(call, 990);
+    }
+    return answer;
+  });
+
+  // The step only rises; a lower one is answered with the kept step and changes nothing.
+  ApiHandler update = server.Handler("/tutorial/updatestep");
+  server.Handle("/tutorial/updatestep", [update, home](const ApiCall& call) {
+    ApiAnswer answer = update(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    int32_t sent = static_cast<int32_t>(IntOf(call.body, "TutorialStep", -1));
+    std::lock_guard<std::mutex> lock(home->mutex);
+    auto& player = home->players[call.session->playerCode];
+    if (sent > player.tutorialStep) {
+      player.tutorialStep = sent;
+      PrintStep(call, sent);
+    }
+    answer.setInfo = StepSetInfo(player.tutorialStep);
+    return answer;
+  });
+
+  server.Handle("/mypage/top", [home](const ApiCall& call) {
+    if (!call.session) return ApiAnswer::Error(1, 1);
+    json::object r;
+    std::lock_guard<std::mutex> lock(home->mutex);
+    auto& player = home->players[call.session->playerCode];
+    for (const char* key : {"LocateInfo", "MerchantInfo", "BannerList"})
+      if (auto* v = home->top.if_contains(key)) r[key] = *v;
+    json::array drops;
+    if (auto* d = home->top.if_contains("MypageDropItemList"); d && d->is_array())
+      for (const auto& item : d->as_array())
+        if (item.is_object() && !player.receivedDropItems.count(IntOf(item.as_object(), "Id", -1))) drops.push_back(item);
+    r["MypageDropItemList"] = drops;
+    r["PresentFirstPeriodTime"] = 0;
+    r["MessageUnreadCount"] = 0;
+    r["IsNotifyMessage"] = 0;
+    r["NewGachaFlg"] = 0;
+    int64_t day = ServerDay(call.serverTime);
+    if (player.bonusDay != day) {
+      player.bonusDay = day;
+      r["LoginBonusInfo"] = json::object{{"NormalBonus", json::object{{"NormalLoginBonusSheetId", 1}, {"StampCount", 1}}}};
+      if (call.server) call.server->PrintState("home", {{"BonusDay", std::to_string(day)}});
+    }
+    return ApiAnswer::Ok(std::move(r));
+  });
+
+  ApiHandler receive = server.Handler("/mypagedropitem/receive");
+  server.Handle("/mypagedropitem/receive", [receive, home](const ApiCall& call) {
+    ApiAnswer answer = receive(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    int64_t id = IntOf(call.body, "ReceiveId", -1);
+    std::lock_guard<std::mutex> lock(home->mutex);
+    auto& player = home->players[call.session->playerCode];
+    const json::object* offered = nullptr;
+    if (auto* d = home->top.if_contains("MypageDropItemList"); d && d->is_array())
+      for (const auto& item : d->as_array())
+        if (item.is_object() && IntOf(item.as_object(), "Id", -2) == id) offered = &item.as_object();
+    if (!offered || player.receivedDropItems.count(id)) return ApiAnswer::Error(1, 1);
+    player.receivedDropItems.insert(id);
+    int64_t sendType = IntOf(*offered, "SendType", 1);
+    answer.response = json::object{{"Reward", json::object{{"ItemType", IntOf(*offered, "ItemType", 1)},
+                                                           {"ItemId", IntOf(*offered, "ItemId", 1)},
+                                                           {"Count", IntOf(*offered, "Count", 1)},
+                                                           {"SendType", sendType}}}};
+    if (call.server) call.server->PrintState("home", {{"DropItem", std::to_string(id)}, {"SendType", std::to_string(sendType)}});
+    return answer;
+  });
+}
+
+}  // namespace Ludra::testserver
