@@ -73,8 +73,9 @@ void Character3dClipAnimationPlayableBehaviour::OnCharacter3dBasePlayableDestroy
 
 // --- shader parameter clip
 
-engine::ScriptPlayable<Character3dSharderParamClipPlayableBehaviour> Character3dSharderParamClipPlayableTrack::GetPlayableBehaviour(
-    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
+engine::ScriptPlayable<Character3dSharderParamClipPlayableBehaviour>
+Character3dSharderParamClipPlayableTrack::GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+                                                               engine::TimelineClip& timelineClip) {
   auto playable = Character3dBasePlayableTrack::GetPlayableBehaviour(graph, owner, timelineClip);
   if (Character3dSharderParamClipPlayableBehaviour* b = playable.GetBehaviour())
     if (const Character3dSharderParamClipPlayableClip* clip = GetPlayableClip(owner, timelineClip))
@@ -93,7 +94,8 @@ engine::ScriptPlayable<Character3dShadowCastBehaviour> Character3dShadowCastTrac
     engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = Character3dBasePlayableTrack::GetPlayableBehaviour(graph, owner, timelineClip);
   if (Character3dShadowCastBehaviour* b = playable.GetBehaviour())
-    if (const Character3dShadowCastClip* clip = GetPlayableClip(owner, timelineClip)) b->ShadowCastEnabled = clip->_shadowCastEnabled;
+    if (const Character3dShadowCastClip* clip = GetPlayableClip(owner, timelineClip))
+      b->ShadowCastEnabled = clip->_shadowCastEnabled;
   return playable;
 }
 

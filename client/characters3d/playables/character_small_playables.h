@@ -36,9 +36,11 @@ struct Character3dFacePlayableClip : LudraPlayableClipBase<Character3dFacePlayab
   engine::AnimationCurve FaceBlendCurve;  // set by code
   ENGINE_RECORD(Character3dFacePlayableClip, FaceChangeMode, FaceType, ExtendFaceType)
 };
-class Character3dFacePlayableTrack : public Character3dBasePlayableTrack<Character3dFacePlayableClip, Character3dFacePlayableBehaviour> {
+class Character3dFacePlayableTrack
+    : public Character3dBasePlayableTrack<Character3dFacePlayableClip, Character3dFacePlayableBehaviour> {
  public:
-  engine::ScriptPlayable<Character3dFacePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+  engine::ScriptPlayable<Character3dFacePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                                engine::GameObject* owner,
                                                                                 engine::TimelineClip& clip) override;
 };
 
@@ -98,9 +100,11 @@ struct Character3dShadowCastClip : LudraPlayableClipBase<Character3dShadowCastBe
   bool _shadowCastEnabled = true;
   ENGINE_RECORD(Character3dShadowCastClip, _shadowCastEnabled)
 };
-class Character3dShadowCastTrack : public Character3dBasePlayableTrack<Character3dShadowCastClip, Character3dShadowCastBehaviour> {
+class Character3dShadowCastTrack
+    : public Character3dBasePlayableTrack<Character3dShadowCastClip, Character3dShadowCastBehaviour> {
  public:
-  engine::ScriptPlayable<Character3dShadowCastBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph, engine::GameObject* owner,
+  engine::ScriptPlayable<Character3dShadowCastBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                              engine::GameObject* owner,
                                                                               engine::TimelineClip& clip) override;
 };
 

@@ -44,9 +44,8 @@ std::vector<std::shared_ptr<const MasterEnemy>> QuestInformationRules::GetEnemyL
     seen.push_back(e);
     if (auto row = master_lookup::One<MasterEnemy>("enemy_id", e)) out.push_back(row);
   }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-    return a->type != b->type ? a->type < b->type : a->tribe < b->tribe;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a->type != b->type ? a->type < b->type : a->tribe < b->tribe; });
   return out;
 }
 

@@ -29,15 +29,16 @@ engine::tween::Tween InGameResultSlider::MakeTween(float updateValue, float endV
   return _sliderTweener;
 }
 
-engine::Steps InGameResultSlider::StartSliderValueUpEnumerator(float updateValue, float endValue, std::function<void(float)> updated,
-                                                               std::function<void()> ended) {
+engine::Steps InGameResultSlider::StartSliderValueUpEnumerator(float updateValue, float endValue,
+                                                               std::function<void(float)> updated, std::function<void()> ended) {
   engine::tween::Tween tween = MakeTween(updateValue, endValue, std::move(updated), std::move(ended));
   auto done = tween.WaitForCompletion();
   co_yield done;
 }
 
 engine::tween::Sequence InGameResultSlider::StartSliderValueUpSequence(float updateValue, float endValue,
-                                                                       std::function<void(float)> updated, std::function<void()> ended) {
+                                                                       std::function<void(float)> updated,
+                                                                       std::function<void()> ended) {
   return engine::tween::Tweens::NewSequence().Append(MakeTween(updateValue, endValue, std::move(updated), std::move(ended)));
 }
 

@@ -30,7 +30,8 @@ class InGameResultSlider : public Zel::Common::MonoBase {
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(_slider); }
 
  private:
-  engine::tween::Tween MakeTween(float updateValue, float endValue, std::function<void(float)> updated, std::function<void()> ended);
+  engine::tween::Tween MakeTween(float updateValue, float endValue, std::function<void(float)> updated,
+                                 std::function<void()> ended);
   engine::tween::Tween _sliderTweener;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/core/app/mono_base.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/steps.h"
@@ -33,8 +34,6 @@ class InGameStageFailView : public Zel::Common::MonoBase {
 
   void RemapReferences(const engine::CloneMap& map) override;
 };
-
-class InGameStageFailModel {};
 
 class InGameStageFailPresenter : public Zel::Common::MonoBase {
  public:
