@@ -27,7 +27,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 class TracingHud : public InGameHudPresenters {
  public:
-  TracingHud(std::shared_ptr<BattleTrace> trace, std::shared_ptr<InGameHudPresenters> inner) : trace_(std::move(trace)), inner_(std::move(inner)) {}
+  TracingHud(std::shared_ptr<BattleTrace> trace, std::shared_ptr<InGameHudPresenters> inner)
+      : trace_(std::move(trace)), inner_(std::move(inner)) {}
   engine::Steps PlayEnumerator(const std::string& name) override {
     const char* kind = HudNameKind(name);
     std::string fields = "\"name\":" + JsonString(name);
@@ -43,7 +44,8 @@ class TracingHud : public InGameHudPresenters {
 
 class TracingDirector : public ICinemaDirector {
  public:
-  TracingDirector(std::shared_ptr<BattleTrace> trace, std::shared_ptr<ICinemaDirector> inner) : trace_(std::move(trace)), inner_(std::move(inner)) {}
+  TracingDirector(std::shared_ptr<BattleTrace> trace, std::shared_ptr<ICinemaDirector> inner)
+      : trace_(std::move(trace)), inner_(std::move(inner)) {}
   void SetInGameBehaviour(InGameBehaviourBase* behaviour) override { inner_->SetInGameBehaviour(behaviour); }
   engine::Steps PlayEnumerator(const std::string& cinemaName) override {
     trace_->Line("camera", "\"cinema\":" + JsonString(cinemaName));
@@ -55,7 +57,9 @@ class TracingDirector : public ICinemaDirector {
   }
   void SetCharacterDirectorModePostion(int32_t mode) override { inner_->SetCharacterDirectorModePostion(mode); }
   engine::Steps LoadStageMapEnumerator(const std::string& path) override { return inner_->LoadStageMapEnumerator(path); }
-  engine::Steps LoadStageMapEffectEnumerator(const std::string& path) override { return inner_->LoadStageMapEffectEnumerator(path); }
+  engine::Steps LoadStageMapEffectEnumerator(const std::string& path) override {
+    return inner_->LoadStageMapEffectEnumerator(path);
+  }
   engine::Steps LoadOverdriveMapEnumerator(const std::string& path) override { return inner_->LoadOverdriveMapEnumerator(path); }
   engine::Steps LoadCharacterShadowmapEnumerator() override { return inner_->LoadCharacterShadowmapEnumerator(); }
   void ViewSwitchMap(bool isStageMap) override {
@@ -126,10 +130,10 @@ class TracingDirection : public ICommandResultDirection {
       for (const auto& d : e->DamageUnitDataList)
         for (const auto& h : d.DamageList)
           if (h.DamageData)
-            trace_->Line("popup", "\"unit\":" + JsonString(d.DamagedUnit->UniqueUnitId()) + ",\"damage\":" +
-                                     std::to_string(h.DamageData->Damage) +
-                                     ",\"critical\":" + (h.DamageData->IsCritical ? "true" : "false") +
-                                     ",\"avoided\":" + (h.DamageData->IsAvoided ? "true" : "false"));
+            trace_->Line("popup", "\"unit\":" + JsonString(d.DamagedUnit->UniqueUnitId()) +
+                                      ",\"damage\":" + std::to_string(h.DamageData->Damage) +
+                                      ",\"critical\":" + (h.DamageData->IsCritical ? "true" : "false") +
+                                      ",\"avoided\":" + (h.DamageData->IsAvoided ? "true" : "false"));
       for (const auto& h : e->HealUnitDataList)
         for (auto v : h.HealList)
           trace_->Line("popup", "\"unit\":" + JsonString(h.HealedUnit->UniqueUnitId()) + ",\"heal\":" + std::to_string(v));
@@ -149,7 +153,9 @@ class TracingDirectionFactory : public CommandResultDirectionFactory {
     if (!direction || !result) return direction;
     return std::make_shared<TracingDirection>(trace_, result, std::move(direction));
   }
-  void SetProgressSource(std::function<InGameDirectionProgress()> source) override { inner_->SetProgressSource(std::move(source)); }
+  void SetProgressSource(std::function<InGameDirectionProgress()> source) override {
+    inner_->SetProgressSource(std::move(source));
+  }
 
  private:
   std::shared_ptr<BattleTrace> trace_;
@@ -191,8 +197,7 @@ void BattleTrace::Close() {
 }
 
 void BattleTrace::Line(const char* kind, const std::string& fields) {
-  std::string line = "{\"frame\":" + std::to_string(engine::Time::frameCount()) +
-                     ",\"time\":" + Seconds(engine::Time::time()) +
+  std::string line = "{\"frame\":" + std::to_string(engine::Time::frameCount()) + ",\"time\":" + Seconds(engine::Time::time()) +
                      ",\"kind\":\"" + kind + "\"";
   if (!fields.empty()) line += "," + fields;
   line += "}\n";
