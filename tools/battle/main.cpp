@@ -22,7 +22,10 @@
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
+#include "engine/time.h"
+#include "engine/ui/ui_query.h"
 #include "tools/battle/battle_input.h"
+#include "tools/battle/battle_trace.h"
 #include "tools/battle/hud_player.h"
 
 namespace {
@@ -34,6 +37,7 @@ const char* kUsage =
     "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
     "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
     "                    [--server URL --ca-file FILE] [--presentation stand-in|real] [--hud stand-in|real]\n"
+    "                    [--trace FILE] [--dump-ui-at FRAME]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", "
     "\"position\", \"treasureBox\"}]}]}\n"
@@ -55,7 +59,10 @@ const char* kUsage =
     "                   battle is the same\n"
     "  --hud stand-in|real  the HUD: the recording stand-in answering with the --commands (default),\n"
     "                   or the real command screen and battle menu with the --commands played on\n"
-    "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n";
+    "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n"
+    "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
+    "                   camera, fade, notification, visibility, log) written to FILE; the printed battle is the same\n"
+    "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n";
 
 const char* ModeName(CommandMode m) {
   switch (m) {
@@ -118,7 +125,8 @@ json::object CommandJson(const InGameOneCommandResultData& r) {
 }
 
 int Run(int argc, char** argv) {
-  std::string master, quest, party, commands, dataDir, serverUrl, caFile;
+  std::string master, quest, party, commands, dataDir, serverUrl, caFile, traceFile;
+  long long dumpUiAt = -1;
   int32_t seed = 1;
   bool cont = false, resume = false, realPresentation = false, realHud = false;
   long long abortAfter = 0;
@@ -149,7 +157,20 @@ int Run(int argc, char** argv) {
       ok = value(serverUrl);
     else if (a == "--ca-file")
       ok = value(caFile);
-    else if (a == "--seed") {
+    else if (a == "--trace")
+      ok = value(traceFile) && !traceFile.empty();
+    else if (a == "--dump-ui-at") {
+      ok = value(v);
+      if (ok) {
+        try {
+          size_t used = 0;
+          dumpUiAt = std::stoll(v, &used);
+          ok = used == v.size() && dumpUiAt >= 0;
+        } catch (const std::exception&) {
+          ok = false;
+        }
+      }
+    } else if (a == "--seed") {
       ok = value(v);
       if (ok) {
         try {
@@ -300,13 +321,32 @@ int Run(int argc, char** argv) {
     seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
   }
   if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
+  // The tracer wraps the seams last, so it sees what the battle asks of whichever presentation.
+  std::shared_ptr<battle_tool::BattleTrace> trace;
+  if (!traceFile.empty()) {
+    trace = std::make_shared<battle_tool::BattleTrace>(traceFile);
+    trace->Wrap(seams);
+  }
+  bool dumped = false;
   InGameSoloBattle::Initialize(presenter, std::move(seams), model);
   InGameSoloBattle::Start(presenter);
   // The requests run on the transport's threads: frames are ticked as real time passes.
   if (!testserver::TickUntil(
-          world, [&] { return model->NextScreen.has_value(); }, 600, 1.0 / 60))
+          world,
+          [&] {
+            if (trace) trace->Poll(*model);
+            if (!dumped && engine::Time::frameCount() >= dumpUiAt && dumpUiAt >= 0) {
+              dumped = true;
+              std::cerr << "ui tree at frame " << engine::Time::frameCount() << ":\n";
+              engine::DumpUiTree(std::cerr);
+            }
+            return model->NextScreen.has_value();
+          },
+          600, 1.0 / 60))
     throw std::runtime_error("the battle did not end");
   if (loopback) loopback->Stop();
+  if (dumpUiAt >= 0 && !dumped) std::cerr << "ludra-battle: the battle ended before frame " << dumpUiAt << "\n";
+  if (trace) trace->Close();
 
   json::array turns;
   for (size_t i = 0; i < model->Turns.size(); ++i) {

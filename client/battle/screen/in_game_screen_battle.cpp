@@ -15,6 +15,11 @@
 
 namespace Ludra {
 
+std::function<bool(const InGameNextScreenMove&)>& InGameScreenBattle::NextScreenMoveHook() {
+  static engine::RunResetValue<std::function<bool(const InGameNextScreenMove&)>> hook;
+  return *hook;
+}
+
 std::function<void(InGameBattleModel&)>& InGameScreenBattle::CreatedHook() {
   static engine::RunResetValue<std::function<void(InGameBattleModel&)>> hook;
   return *hook;
@@ -85,7 +90,10 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
 void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
                                     const std::shared_ptr<InGameBattleModel>& model, std::function<void(int32_t)> moveScreen,
                                     const InGameQuestStageData* stage) {
-  model->MoveScreen = [moveScreen = std::move(moveScreen)](InGameExitScreen screen) {
+  // The model owns this callback, so the raw pointer never outlives it.
+  model->MoveScreen = [moveScreen = std::move(moveScreen), m = model.get()](InGameExitScreen screen) {
+    const auto& hook = NextScreenMoveHook();
+    if (hook && m->NextMove && m->NextMove->Screen == screen && hook(*m->NextMove)) return;
     if (moveScreen) moveScreen(static_cast<int32_t>(screen));
   };
   // The engine runs at the game speed while the battle lasts (the screen resets it as it leaves).

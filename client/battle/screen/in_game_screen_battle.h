@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_progress.h"
 #include "client/battle/sequence/in_game_seams.h"
 
@@ -35,6 +36,10 @@ struct InGameScreenBattle {
   static std::function<void(InGameBattleModel&)>& CreatedHook();
   // Told of the co-op part of every co-op battle made (tests play the player's hands here).
   static std::function<void(InGameMultiModel&)>& CreatedMultiHook();
+  // The battle's decided move (with the end's device save writes done) offered to the area that
+  // owns its target, which moves with the set-up its screens need; true when it took the move.
+  // Unset, declined, or a move without a decision: the plain move of `moveScreen`.
+  static std::function<bool(const InGameNextScreenMove&)>& NextScreenMoveHook();
 };
 
 }  // namespace Ludra

@@ -1,5 +1,6 @@
 #include "client/features/quest/quest_install.h"
 
+#include "client/battle/screen/in_game_screen_battle.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
@@ -27,9 +28,29 @@ void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScre
   }
 }
 
+bool IsQuestListScreen(InGameExitScreen screen) {
+  switch (screen) {
+    case InGameExitScreen::QuestChapterSelectScreen:
+    case InGameExitScreen::QuestStorySelectScreen:
+    case InGameExitScreen::QuestEpisodeSelectScreen:
+    case InGameExitScreen::ExtraQuestTopScreen:
+    case InGameExitScreen::DailyQuestScreen:
+    case InGameExitScreen::TimeQuestScreen:
+    case InGameExitScreen::ExtraQuestReleaseEpisodeScreen: return true;
+    default: return false;
+  }
+}
+
 void InstallQuest() {
   RegisterQuestTemplates();
   QuestNextScreen::ArrivalSetUpHook() = SetUpQuestScreenOnArrival;
+  // A battle's way back to the quest lists gets their set-up on arrival; the battle's end passes
+  // no end callback. Other targets keep the battle screen's own move.
+  InGameScreenBattle::NextScreenMoveHook() = [](const InGameNextScreenMove& move) {
+    if (!IsQuestListScreen(move.Screen)) return false;
+    QuestNextScreen::Move(move, nullptr);
+    return true;
+  };
   // The header's stamina button opens the recovery popup and hears of its close.
   HeaderPresenter::Services().staminaRecovery = [](std::function<void(bool)> destroyed) {
     LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath,

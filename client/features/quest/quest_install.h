@@ -1,9 +1,12 @@
 #pragma once
 // The quest area's one installer: its templates and hooks, called once from the app.
+#include <cstdint>
+
 namespace Ludra {
 
 class ScreenPresenterBase;
 struct InGameNextScreenMove;
+enum class InGameExitScreen : int32_t;
 
 // Registers the quest popups' templates.
 void RegisterQuestTemplates();
@@ -11,5 +14,8 @@ void InstallQuest();
 // The set-up a quest screen gets when a move after a quest arrives (the episode select: the
 // story's scene background and the story).
 void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScreenMove& move);
+// The screens the quest area moves to itself after a battle (the quest lists and the extra
+// quest screens); the battle screen keeps its plain move to any other.
+bool IsQuestListScreen(InGameExitScreen screen);
 
 }  // namespace Ludra

@@ -1,0 +1,222 @@
+#include "tools/battle/battle_trace.h"
+
+#include <boost/json.hpp>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace Ludra::battle_tool {
+
+namespace {
+
+// Scaled seconds to the millisecond, plain decimal.
+std::string Seconds(float t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(t));
+  return text;
+}
+
+bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class TracingHud : public InGameHudPresenters {
+ public:
+  TracingHud(std::shared_ptr<BattleTrace> trace, std::shared_ptr<InGameHudPresenters> inner) : trace_(std::move(trace)), inner_(std::move(inner)) {}
+  engine::Steps PlayEnumerator(const std::string& name) override {
+    const char* kind = HudNameKind(name);
+    std::string fields = "\"name\":" + JsonString(name);
+    if (std::string(kind) == "notification") fields += ",\"key\":" + JsonString(name.substr(13, name.size() - 14));
+    trace_->Line(kind, fields);
+    return inner_->PlayEnumerator(name);
+  }
+
+ private:
+  std::shared_ptr<BattleTrace> trace_;
+  std::shared_ptr<InGameHudPresenters> inner_;
+};
+
+class TracingDirector : public ICinemaDirector {
+ public:
+  TracingDirector(std::shared_ptr<BattleTrace> trace, std::shared_ptr<ICinemaDirector> inner) : trace_(std::move(trace)), inner_(std::move(inner)) {}
+  void SetInGameBehaviour(InGameBehaviourBase* behaviour) override { inner_->SetInGameBehaviour(behaviour); }
+  engine::Steps PlayEnumerator(const std::string& cinemaName) override {
+    trace_->Line("camera", "\"cinema\":" + JsonString(cinemaName));
+    return inner_->PlayEnumerator(cinemaName);
+  }
+  engine::Camera* MainCamera() override { return inner_->MainCamera(); }
+  void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override {
+    inner_->RegistCharacter(players, enemies);
+  }
+  void SetCharacterDirectorModePostion(int32_t mode) override { inner_->SetCharacterDirectorModePostion(mode); }
+  engine::Steps LoadStageMapEnumerator(const std::string& path) override { return inner_->LoadStageMapEnumerator(path); }
+  engine::Steps LoadStageMapEffectEnumerator(const std::string& path) override { return inner_->LoadStageMapEffectEnumerator(path); }
+  engine::Steps LoadOverdriveMapEnumerator(const std::string& path) override { return inner_->LoadOverdriveMapEnumerator(path); }
+  engine::Steps LoadCharacterShadowmapEnumerator() override { return inner_->LoadCharacterShadowmapEnumerator(); }
+  void ViewSwitchMap(bool isStageMap) override {
+    trace_->Line("camera", std::string("\"map\":") + (isStageMap ? "\"stage\"" : "\"overdrive\""));
+    inner_->ViewSwitchMap(isStageMap);
+  }
+  void PlayInGameCommonCamera(const std::string& clipName, bool isTransition, std::function<void()> callback) override {
+    trace_->Line("camera", "\"clip\":" + JsonString(clipName) + ",\"blend\":" + (isTransition ? "true" : "false"));
+    inner_->PlayInGameCommonCamera(clipName, isTransition, std::move(callback));
+  }
+  engine::Transform* GetEnemyDefaultTransform(int32_t index, int32_t count) override {
+    return inner_->GetEnemyDefaultTransform(index, count);
+  }
+  float TargetCursorOffsetY() const override { return inner_->TargetCursorOffsetY(); }
+  int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override {
+    return inner_->GetCharacterOrderIndex(unit, side);
+  }
+  engine::Transform* GetDefaultPositionTransform(int32_t index, int32_t side) override {
+    return inner_->GetDefaultPositionTransform(index, side);
+  }
+
+ private:
+  std::shared_ptr<BattleTrace> trace_;
+  std::shared_ptr<ICinemaDirector> inner_;
+};
+
+// A command's numbers appear as its direction starts; its dead units leave the field as it ends.
+class TracingDirection : public ICommandResultDirection {
+ public:
+  TracingDirection(std::shared_ptr<BattleTrace> trace, CommandResultPtr result, std::shared_ptr<ICommandResultDirection> inner)
+      : trace_(std::move(trace)), result_(std::move(result)), inner_(std::move(inner)) {}
+  bool IsChargeOrGuardDirection() const override { return inner_->IsChargeOrGuardDirection(); }
+  engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) override {
+    return inner_->PlayEnumerator([this, onCallback = std::move(onCallback)](Callback c) {
+      if (c == Callback::DirectionStart) {
+        Motion();
+        Popups();
+      }
+      if (c == Callback::End)
+        for (const auto& u : result_->DeadUnitList())
+          trace_->Line("visibility", "\"unit\":" + JsonString(u->UniqueUnitId()) + ",\"visible\":false");
+      if (onCallback) onCallback(c);
+    });
+  }
+
+ private:
+  // The acting unit's action as its direction starts: its mode, or the skill it uses.
+  void Motion() {
+    const auto& command = result_->CommandData;
+    if (!command || !command->BattleData) return;
+    const char* action = "none";
+    switch (command->CommandType) {
+      case CommandTypeEnum::Skill: action = "skill"; break;
+      case CommandTypeEnum::Overdrive: action = "overdrive"; break;
+      case CommandTypeEnum::Uncontrollable: action = "uncontrollable"; break;
+      case CommandTypeEnum::Normal:
+        action = command->Mode == CommandMode::Attack   ? "attack"
+                 : command->Mode == CommandMode::Charge ? "charge"
+                 : command->Mode == CommandMode::Guard  ? "guard"
+                                                        : "none";
+        break;
+    }
+    trace_->Line("motion", "\"unit\":" + JsonString(command->BattleData->UniqueUnitId()) + ",\"action\":\"" + action + "\"" +
+                               (result_->CancelData.IsCanceled ? ",\"cancelled\":true" : ""));
+  }
+  void Popups() {
+    for (const auto& e : result_->EffectResultList) {
+      for (const auto& d : e->DamageUnitDataList)
+        for (const auto& h : d.DamageList)
+          if (h.DamageData)
+            trace_->Line("popup", "\"unit\":" + JsonString(d.DamagedUnit->UniqueUnitId()) + ",\"damage\":" +
+                                     std::to_string(h.DamageData->Damage) +
+                                     ",\"critical\":" + (h.DamageData->IsCritical ? "true" : "false") +
+                                     ",\"avoided\":" + (h.DamageData->IsAvoided ? "true" : "false"));
+      for (const auto& h : e->HealUnitDataList)
+        for (auto v : h.HealList)
+          trace_->Line("popup", "\"unit\":" + JsonString(h.HealedUnit->UniqueUnitId()) + ",\"heal\":" + std::to_string(v));
+    }
+  }
+  std::shared_ptr<BattleTrace> trace_;
+  CommandResultPtr result_;
+  std::shared_ptr<ICommandResultDirection> inner_;
+};
+
+class TracingDirectionFactory : public CommandResultDirectionFactory {
+ public:
+  TracingDirectionFactory(std::shared_ptr<BattleTrace> trace, std::shared_ptr<CommandResultDirectionFactory> inner)
+      : trace_(std::move(trace)), inner_(std::move(inner)) {}
+  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override {
+    auto direction = inner_->CreateDirectionData(result);
+    if (!direction || !result) return direction;
+    return std::make_shared<TracingDirection>(trace_, result, std::move(direction));
+  }
+  void SetProgressSource(std::function<InGameDirectionProgress()> source) override { inner_->SetProgressSource(std::move(source)); }
+
+ private:
+  std::shared_ptr<BattleTrace> trace_;
+  std::shared_ptr<CommandResultDirectionFactory> inner_;
+};
+
+}  // namespace
+
+std::string JsonString(const std::string& s) { return boost::json::serialize(boost::json::value(s)); }
+
+const char* HudNameKind(const std::string& name) {
+  if (StartsWith(name, "Notification(") && EndsWith(name, ")")) return "notification";
+  if (name == "Units.FadeInGauges" || name == "Units.FadeOutGauges" || name == "Units.FadeOutEnemySkillCount" ||
+      StartsWith(name, "Fader.") || EndsWith(name, ".FadeIn") || EndsWith(name, ".FadeOut"))
+    return "fade";
+  if (StartsWith(name, "Units.") || name == "EnemySkillCountReposition" || name == "DoEnemySkillCountDown" ||
+      StartsWith(name, "TargetCursorLoop(") || StartsWith(name, "CommandText(") || StartsWith(name, "TargetArrow."))
+    return "unit";
+  return "visibility";
+}
+
+BattleTrace::BattleTrace(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) throw std::runtime_error("cannot write the trace file " + path);
+  // Log lines come from any thread that logs; Line takes the lock.
+  logListener_ = engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
+    Line("log", std::string("\"type\":") + JsonString(engine::LogTypeName(type)) + ",\"text\":" + JsonString(text));
+  });
+}
+
+BattleTrace::~BattleTrace() { Close(); }
+
+void BattleTrace::Close() {
+  if (logListener_ >= 0) engine::Debug::RemoveLogMessageReceived(logListener_);
+  logListener_ = -1;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void BattleTrace::Line(const char* kind, const std::string& fields) {
+  std::string line = "{\"frame\":" + std::to_string(engine::Time::frameCount()) +
+                     ",\"time\":" + Seconds(engine::Time::time()) +
+                     ",\"kind\":\"" + kind + "\"";
+  if (!fields.empty()) line += "," + fields;
+  line += "}\n";
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (file_) std::fputs(line.c_str(), file_);
+}
+
+void BattleTrace::Wrap(InGameSeams& seams) {
+  auto self = shared_from_this();
+  if (seams.Hud) seams.Hud = std::make_shared<TracingHud>(self, seams.Hud);
+  if (seams.Director) seams.Director = std::make_shared<TracingDirector>(self, seams.Director);
+  if (seams.DirectionFactory) seams.DirectionFactory = std::make_shared<TracingDirectionFactory>(self, seams.DirectionFactory);
+}
+
+void BattleTrace::Poll(const InGameBattleModel& model) {
+  auto add = [this](const UnitList& units, const char* side) {
+    for (const auto& u : units) {
+      if (!u || !seen_.insert(u->UniqueUnitId()).second) continue;
+      Line("unit", "\"unit\":" + JsonString(u->UniqueUnitId()) + ",\"side\":\"" + side +
+                       "\",\"hp\":" + std::to_string(u->CurrentHp()) + ",\"dead\":" + (u->IsDead() ? "true" : "false"));
+    }
+  };
+  add(model.Players(), "player");
+  add(model.CurrentEnemies, "enemy");
+}
+
+}  // namespace Ludra::battle_tool

@@ -1,0 +1,67 @@
+#!/bin/sh
+# ludra-battle --trace and --dump-ui-at: the printed battle keeps its bytes with either flag and
+# either presentation; the trace holds one JSON line per thing shown, in frame order, with the
+# example's units, gauge fades, counters, actions, numbers and camera; both presentations show
+# the same things; the UI tree is dumped at the asked frame.
+set -eu
+battle="$1"; mdbuild="$2"; example="$3"
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+command -v python3 > /dev/null || { echo "the program 'python3' is not installed (scripts/setup-deps installs it)"; exit 1; }
+"$mdbuild" --out "$tmp/master.db" "$example"/master/*.csv > /dev/null
+run() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
+          --commands "$example/commands.json" --seed 1 "$@"; }
+run 2>/dev/null > "$tmp/plain"
+run --trace "$tmp/stand-in.trace" 2>/dev/null > "$tmp/traced"
+run --presentation real --trace "$tmp/real.trace" --dump-ui-at 30 2> "$tmp/real.err" > "$tmp/real"
+for f in traced real; do
+  cmp "$tmp/plain" "$tmp/$f" || { echo "$f: the printed battle differs"; exit 1; }
+done
+# Expected lines (frame and time left out; they follow real time): the party's units as
+# party.json gives them, the HUD names of the gauges and counters, turn 1's guard and turn 2's
+# charge of unit 102, and the command wait's camera.
+cat > "$tmp/expected" <<'LINES'
+{"kind": "unit", "unit": "pP1101", "side": "player", "hp": 4000, "dead": false}
+{"kind": "unit", "unit": "pP1102", "side": "player", "hp": 5200, "dead": false}
+{"kind": "unit", "unit": "pP1103", "side": "player", "hp": 3600, "dead": false}
+{"kind": "fade", "name": "Units.FadeInGauges"}
+{"kind": "fade", "name": "Units.FadeOutGauges"}
+{"kind": "unit", "name": "EnemySkillCountReposition"}
+{"kind": "unit", "name": "DoEnemySkillCountDown"}
+{"kind": "motion", "unit": "pP1102", "action": "guard"}
+{"kind": "motion", "unit": "pP1102", "action": "charge"}
+{"kind": "camera", "cinema": "ing_cam_mot_cmd_def_loop"}
+LINES
+python3 - "$tmp/stand-in.trace" "$tmp/real.trace" "$tmp/expected" <<'PY'
+import json, sys
+kinds = {"unit", "motion", "popup", "sound", "camera", "fade", "notification", "visibility", "log"}
+def read(path):
+    lines = [json.loads(l) for l in open(path)]
+    assert lines, path + ": empty trace"
+    last = (-1, -1.0)
+    for l in lines:
+        assert isinstance(l["frame"], int) and isinstance(l["time"], (int, float)), l
+        assert l["kind"] in kinds, l
+        assert (l["frame"], l["time"]) >= last, ("out of order", l)
+        last = (l["frame"], l["time"])
+    # What is shown, apart from when and from the log (the real field logs its missing models).
+    return [{k: v for k, v in l.items() if k not in ("frame", "time")} for l in lines if l["kind"] != "log"]
+stand_in, real = read(sys.argv[1]), read(sys.argv[2])
+for want in (json.loads(l) for l in open(sys.argv[3])):
+    assert want in stand_in, ("missing", want)
+assert any(l["kind"] == "popup" and l.get("damage", 0) > 0 for l in stand_in), "no damage number"
+assert any(l["kind"] == "visibility" and l.get("visible") is False for l in stand_in), "no unit leaves the field"
+assert stand_in == real, "the real field shows other things than the stand-ins"
+PY
+grep -q "^ui tree at frame 30:" "$tmp/real.err" && grep -q "InGameCanvas" "$tmp/real.err" ||
+  { echo "no UI tree at frame 30"; cat "$tmp/real.err"; exit 1; }
+run --dump-ui-at 1000000 > /dev/null 2> "$tmp/late.err"
+grep -q "the battle ended before frame 1000000" "$tmp/late.err" || { echo "a frame past the end is not reported"; exit 1; }
+set +e
+run --dump-ui-at x > /dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || { echo "bad --dump-ui-at gave $rc"; exit 1; }
+run --trace > /dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || { echo "--trace without a file gave $rc"; exit 1; }
+run --trace "$tmp/none/trace" > /dev/null 2> "$tmp/err"; rc=$?
+set -e
+[ "$rc" = 1 ] && grep -q "cannot write the trace file" "$tmp/err" || { echo "an unwritable trace gave $rc"; exit 1; }
+echo ok
