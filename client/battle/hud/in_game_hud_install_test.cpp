@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "client/battle/hud/battle_hud_presenters.h"
+#include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
@@ -243,6 +245,57 @@ TEST_F(BattleHudPlay, TheRealCommandScreenTakesTheWaitAndItsButtonsDecideTheTurn
   EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "the command screen answers its names";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.SwitchUnit)"));
   EXPECT_TRUE(Has(*recorder, "Hud.Play(Units.FadeInGauges)")) << "the field's names still reach the earlier HUD";
+}
+
+TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsReachTheBattle) {
+  RegisterInGameCanvasTemplate();
+  InstallBattleHud();
+  InGameCommandInputPresenter* screen = nullptr;
+  BattleMenuPresenter* menu = nullptr;
+  bool underRoots = false;
+  int settings = 0, shownTurns = 0;
+  // A player who finds the command screen the battle screen made, then at each command wait taps
+  // the current unit's guard and the attack button.
+  engine::InputSimulator::SetAutoRun(false);
+  auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
+  runner->StartCoroutine([](LudraTransitionScreenManager* m, InGameCommandInputPresenter** p, BattleMenuPresenter** menu,
+                            bool* underRoots, int* settings, int* turns) -> engine::Steps {
+    InGameScreenPresenter* s = nullptr;
+    while (!(s = dynamic_cast<InGameScreenPresenter*>(m->CurrentScreen())) || !s->Canvas() || !s->Battle())
+      co_yield engine::NextFrame{};
+    InGameCanvas* canvas = s->Canvas();
+    *p = canvas->CommandInputUiRoot->gameObject()->GetComponentInChildren<InGameCommandInputPresenter>(true);
+    *menu = canvas->SideMenuUiRoot->gameObject()->GetComponentInChildren<BattleMenuPresenter>(true);
+    *underRoots = *p && *menu && (*p)->transform()->parent() == canvas->CommandInputUiRoot.get() &&
+                  (*menu)->transform()->parent() == canvas->SideMenuUiRoot.get();
+    if (!*p) co_return;
+    s->OnSettingButtonClickedListener = [settings] { ++*settings; };
+    if (*menu && (*menu)->OnSettingButtonClickedListener) (*menu)->OnSettingButtonClickedListener();
+    for (;;) {
+      auto shown = [p] {
+        auto* v = (*p)->View();
+        return v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && (*p)->IsShowingUi &&
+               !(*p)->IsSwitchAnimationPlaying;
+      };
+      while (!shown()) co_yield engine::NextFrame{};
+      ++*turns;
+      engine::InputSimulator::Tap((*p)->commandButtonGroupPresenter->commandButtonArray[2]->view->Button->gameObject());
+      co_yield engine::WaitForSeconds{0.6f};
+      engine::InputSimulator::Tap((*p)->View()->AttackButton->gameObject());
+      while (shown()) co_yield engine::NextFrame{};
+    }
+  }(M(), &screen, &menu, &underRoots, &settings, &shownTurns));
+  auto battle = Fight();
+  engine::InputSimulator::SetAutoRun(true);
+  ASSERT_TRUE(battle);
+  ASSERT_NE(screen, nullptr) << "the command screen is made under the canvas's command root";
+  EXPECT_TRUE(underRoots) << "the command screen and the menu hang directly under their roots";
+  EXPECT_EQ(settings, 1) << "the menu's setting button is the screen's";
+  EXPECT_EQ(battle->Result, "clear");
+  EXPECT_GE(shownTurns, 1);
+  EXPECT_TRUE(Logged("Unit=>1 Mode=>Guard")) << "the guard button's command is the turn's";
+  EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "the command screen answers its names";
+  EXPECT_FALSE(Has(*recorder, "Hud.Play(BattleMenu.FadeIn)")) << "and the menu its own";
 }
 
 }  // namespace

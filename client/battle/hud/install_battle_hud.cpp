@@ -1,12 +1,17 @@
 #include "client/battle/hud/install_battle_hud.h"
 
+#include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "engine/run_reset_value.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace Ludra {
 
@@ -18,6 +23,57 @@ std::shared_ptr<InGameHudSequenceTable>& Current() {
 std::shared_ptr<BattleHudStampSeam>& CurrentStamp() {
   static engine::RunResetValue<std::shared_ptr<BattleHudStampSeam>> current;
   return *current;
+}
+// The battle made last and the table it was made with. The screen makes the battle just before its
+// progress presenter's parts, so the parts' maker finds its battle here.
+struct MadeBattle {
+  std::weak_ptr<InGameHudSequenceTable> Table;
+  InGameBattleModel* Battle = nullptr;
+};
+MadeBattle& LastBattle() {
+  static engine::RunResetValue<MadeBattle> last;
+  return *last;
+}
+
+// The HUD's parts of the battle screen's progress presenter, under the battle canvas's roots.
+void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param, const InGameSeams&,
+                               InGameProgressPart part) {
+  InGameCanvas* canvas = param.InGameCanvas;
+  auto table = Current();
+  const MadeBattle& made = LastBattle();
+  // A table whose battle was not made through the hook (or a later one's) is not this battle's.
+  if (!canvas || !table || !made.Battle || made.Table.lock() != table) return;
+  BattleHudRoots roots;
+  switch (part) {
+    case InGameProgressPart::CommandInput: roots.CommandInputUiRoot = canvas->CommandInputUiRoot.get(); break;
+    case InGameProgressPart::BattleMenu: roots.SideMenuUiRoot = canvas->SideMenuUiRoot.get(); break;
+    case InGameProgressPart::Stamp: roots.StampButtonRoot = canvas->StampButtonRoot.get(); break;
+    default: return;
+  }
+  // The command screen, menu and stamp button take touches: the canvas is raycast from now on.
+  if (auto* c = canvas->Canvas.get(); c && !c->gameObject()->GetComponent<engine::GraphicRaycaster>())
+    c->gameObject()->AddComponent<engine::GraphicRaycaster>();
+  BattleHudPresenters presenters = CreateBattleHudPresenters(roots, *made.Battle, table.get());
+  // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
+  // reference size), so each part is scaled to fill its root's height.
+  engine::Canvas::ForceUpdateCanvases();
+  auto fit = [](engine::MonoBehaviour* part, engine::Transform* of) {
+    auto* root = dynamic_cast<engine::RectTransform*>(of);
+    if (!part || !root || root->rect().height <= 0) return;
+    float k = root->rect().height / 1080.0f;
+    part->transform()->SetLocalScale({k, k, 1});
+  };
+  fit(presenters.CommandInput, roots.CommandInputUiRoot);
+  fit(presenters.BattleMenu, roots.SideMenuUiRoot);
+  fit(presenters.StampButton, roots.StampButtonRoot);
+  if (auto* menu = presenters.BattleMenu) {
+    // The setting button is the screen's (the back key reaches the same listener); the menu lives
+    // under the screen's canvas, so the screen outlives it.
+    if (auto* screen = progress.gameObject()->GetComponentInParent<InGameScreenPresenter>())
+      menu->OnSettingButtonClickedListener = [screen] {
+        if (screen->OnSettingButtonClickedListener) screen->OnSettingButtonClickedListener();
+      };
+  }
 }
 }  // namespace
 
@@ -39,6 +95,7 @@ void InstallBattleHud() {
     CurrentStamp() = stamp;
     return seams;
   };
+  InGameProgressPresenter::PartMakers()["BattleHud"] = MakeBattleHudProgressPart;
   auto& hook = InGameScreenBattle::CreatedHook();
   hook = [earlier = hook](InGameBattleModel& battle) {
     if (earlier) earlier(battle);
@@ -46,6 +103,7 @@ void InstallBattleHud() {
     // the battle, so the battle it is handed is the one it belongs to.
     std::weak_ptr<InGameHudSequenceTable> table = Current();
     InGameBattleModel* self = &battle;
+    LastBattle() = {table, self};
     battle.PlayerInput = [table, self](InGameCommandWaitBehaviour& wait) {
       if (auto hud = table.lock()) {
         hud->TakeCommandWait(wait, *self);
