@@ -39,7 +39,7 @@ class InGameStampPresenterPresenter : public Zel::Common::MonoBase {
   bool IsShowing() const;
   void Bind() {}
   const std::shared_ptr<StampPresenterModel>& Model() const { return model; }
-  MultiStampPresenter* Picker() const { return stampPresenter; }
+  MultiStampPresenter* Picker() const { return stampPresenter.get(); }
   void OnClickStampButton();
 
   InGameStampPresenterView* view = nullptr;
@@ -51,7 +51,9 @@ class InGameStampPresenterPresenter : public Zel::Common::MonoBase {
   engine::Steps Parallel(std::vector<engine::Steps> steps);
 
   std::shared_ptr<StampPresenterModel> model;
-  MultiStampPresenter* stampPresenter = nullptr;
+  // Weak: the picker is destroyed on its own when its hide ends, and a later question must not
+  // read the freed presenter.
+  engine::Ref<MultiStampPresenter> stampPresenter;
   engine::Steps hideEnumerator;
   bool hasHideEnumerator = false;
 };
