@@ -271,18 +271,23 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
     if (!*p) co_return;
     s->OnSettingButtonClickedListener = [settings] { ++*settings; };
     if (*menu && (*menu)->OnSettingButtonClickedListener) (*menu)->OnSettingButtonClickedListener();
+    // The screen is disposed when the battle moves on; the player stops with it.
+    engine::Ref<InGameCommandInputPresenter> alive(*p);
     for (;;) {
       auto shown = [p] {
         auto* v = (*p)->View();
         return v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && (*p)->IsShowingUi &&
                !(*p)->IsSwitchAnimationPlaying;
       };
-      while (!shown()) co_yield engine::NextFrame{};
+      while (alive && !shown()) co_yield engine::NextFrame{};
+      if (!alive) co_return;
       ++*turns;
       engine::InputSimulator::Tap((*p)->commandButtonGroupPresenter->commandButtonArray[2]->view->Button->gameObject());
       co_yield engine::WaitForSeconds{0.6f};
+      if (!alive) co_return;
       engine::InputSimulator::Tap((*p)->View()->AttackButton->gameObject());
-      while (shown()) co_yield engine::NextFrame{};
+      while (alive && shown()) co_yield engine::NextFrame{};
+      if (!alive) co_return;
     }
   }(M(), &screen, &menu, &underRoots, &settings, &shownTurns));
   auto battle = Fight();
