@@ -26,7 +26,7 @@ void InstallBattlePresentation() {
   RegisterBattleEffectTemplates();
   RegisterBattlePanelTemplates();
   InstallBattleCameraAndStage();
-  InstallHudPanelPieces();
+  InstallHudPanelWidgets();
   // The field's parts of the battle screen's progress presenter.
   InGameProgressPresenter::PartMakers()["BattlePresentation"] = MakeBattlePresentationProgressPart;
   auto& source = InGameScreenPresenter::SeamsSource();

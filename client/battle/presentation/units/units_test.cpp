@@ -838,7 +838,7 @@ namespace {
 
 class BattlePresentationUnitsHud : public UnitsWorld {};
 
-// The units draw the HUD's pieces: the gauge with the unit's values, its icon grid under it, the
+// The units draw the HUD's widgets: the gauge with the unit's values, its icon grid under it, the
 // cursor on its layer, the pop-up layer and the arrow on the tracking object; the counters stay
 // the given factory's.
 TEST_F(BattlePresentationUnitsHud, RealUnitsCarryTheHudsFurniture) {

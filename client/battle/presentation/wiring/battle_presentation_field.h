@@ -96,7 +96,7 @@ class IUnitDetailStatusIconGroup;
 IEnemyStatusGauge* MakeHudEnemyStatusGauge(engine::Transform* parent);
 IUnitDetailStatusIconGroup* MakeHudUnitDetailIconGroup(engine::Transform* parent);
 // The enemy status blocks take the HUD's gauge from now on.
-void InstallHudPanelPieces();
+void InstallHudPanelWidgets();
 
 // The field's part maker for the progress presenter (installed by `InstallBattlePresentation`).
 void MakeBattlePresentationProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,

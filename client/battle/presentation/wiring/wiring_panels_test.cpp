@@ -56,7 +56,7 @@ TEST_F(BattlePresentationWiring, RouterSendsPanelNamesToTheirPanels) {
 namespace Ludra {
 namespace {
 
-// The panels draw the HUD's pieces: the unit detail's grid (16 icons a row, 3 rows a page) and
+// The panels draw the HUD's widgets: the unit detail's grid (16 icons a row, 3 rows a page) and
 // the enemy blocks' gauge with the model it is given.
 TEST_F(BattlePresentationWiring, PanelsCarryTheHudsGaugeAndIconGrid) {
   InGameSeams s = Seams();

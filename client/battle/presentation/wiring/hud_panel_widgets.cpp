@@ -71,6 +71,6 @@ IUnitDetailStatusIconGroup* MakeHudUnitDetailIconGroup(engine::Transform* parent
   return adapter;
 }
 
-void InstallHudPanelPieces() { EnemyStatusGaugeSource() = MakeHudEnemyStatusGauge; }
+void InstallHudPanelWidgets() { EnemyStatusGaugeSource() = MakeHudEnemyStatusGauge; }
 
 }  // namespace Ludra
