@@ -2,7 +2,12 @@
 // unit switches, the co-op countdown and the view's layers and glows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "client/battle/hud/command/battle_hud_command_templates.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "sdk/sound/sound.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/data/user/skill_models.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
@@ -511,6 +516,54 @@ TEST_F(BattleHudCommandInputPresenter, TheTutorialLessonUnlocksItsButtonAndLight
   EXPECT_EQ(v->AttackButtonLightKind(), 1);
   EXPECT_TRUE(group->view->IsHighLighting());
   EXPECT_FALSE(lesson.IsRunning());
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// A lesson's line is a voice of ten seconds: the player's tap on the darkened layer stops it, and
+// the lesson goes on at once instead of waiting for the line's end.
+TEST_F(BattleHudCommandInputPresenter, ATapStopsTheTutorialLineAndTheLessonGoesOn) {
+  const std::string dir = world_->dataDir();
+  sdk::sound::SoundSystem::SetFolder(dir + "/app");
+  const std::string key = "sound/voice/tutorial/voice_tutorial";
+  std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
+  sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", {{"voice_tutorial_002", 10000, 48000, false}});
+  std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
+  Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+      [dir](const std::string& k) -> std::optional<std::string> { return dir + "/dl/" + k; });
+  LudraSoundManager::Instance()->SetCueSheetDictionary(
+      LudraSoundManager::ParseCueSheetTable("voice_tutorial,voice_tutorial_002\n"));
+
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 1000;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, EnemySingle, 1, 0, 0));
+  auto first = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  first->SetCurrentMp(10);
+  Make(InGameMode::Single, true, {first, Unit(2)});
+  Show();
+  auto* v = p->View();
+  auto* skill = p->commandButtonGroupPresenter->commandButtonArray[3]->view->Button;
+  p->StartCoroutine(p->TutorialCommonEumerator());
+  auto lesson = p->StartCoroutine(p->TutorialWave2Eumerator());
+  // Character in (0.2 s), a second's wait, the darkening (0.2 s): the line starts.
+  Seconds(1.5);
+  ASSERT_FALSE(LudraSoundManager::Instance()->Core().VoiceSourceList().empty()) << "the lesson's line plays";
+  Seconds(2);
+  EXPECT_TRUE(v->blockingButton->gameObject()->activeSelf()) << "still speaking after 3.5 s";
+  EXPECT_FALSE(skill->interactable());
+
+  ASSERT_TRUE(engine::InputSimulator::Tap(v->blockingButton->gameObject()));
+  Frames(1);
+  EXPECT_FALSE(v->blockingButton->gameObject()->activeSelf()) << "the tap ended the line";
+  // The balloon and the darkening go (0.2 s), then the lesson's button opens.
+  Seconds(0.3);
+  EXPECT_TRUE(skill->interactable());
+  EXPECT_TRUE(lesson.IsRunning()) << "the lesson now waits for its command";
 }
 
 }  // namespace
