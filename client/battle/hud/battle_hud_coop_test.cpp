@@ -101,11 +101,16 @@ TEST_F(BattleHudPlayCoop, TheCountdownRunsToTheServersLimitAndTheWaitingPhaseClo
   ASSERT_TRUE(unit);
   auto list = screen->StartCoroutine(
       screen->TargetSelectEnumerator(std::make_shared<InGameCommandData>(unit, CommandMode::Attack), std::nullopt));
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return screen->IsShowingTargetSelectUi(); }, 5));
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return screen->IsShowingTargetSelectUi(); }, 5));
   mu->CatchPacket(Packet(ServerCommand::IngameCmdTimeout));
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !countdown->IsCounting(); }, 5)) << "the round's end stops it";
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return !countdown->IsCounting(); }, 5))
+      << "the round's end stops it";
   EXPECT_EQ(countdown->view->timeText->text(), "");
-  ASSERT_TRUE(testserver::TickUntil(*world_, [&] { return !list.IsRunning(); }, 5)) << "the list's selection ends";
+  ASSERT_TRUE(testserver::TickUntil(
+      *world_, [&] { return !list.IsRunning(); }, 5))
+      << "the list's selection ends";
   EXPECT_FALSE(screen->IsShowingTargetSelectUi());
   engine::Object::DestroyImmediate(presenter->gameObject());
 }

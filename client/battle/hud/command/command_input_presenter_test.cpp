@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -564,6 +566,39 @@ TEST_F(BattleHudCommandInputPresenter, ATapStopsTheTutorialLineAndTheLessonGoesO
   Seconds(0.3);
   EXPECT_TRUE(skill->interactable());
   EXPECT_TRUE(lesson.IsRunning()) << "the lesson now waits for its command";
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// The tree dump names the screen's phase, its unit and the attack button's glow, and for each
+// command button its command, whether the command can be used and whether the button takes taps.
+TEST_F(BattleHudCommandInputPresenter, TheTreeDumpShowsThePhaseTheUnitAndEachButton) {
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 1000;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, EnemySingle, 1, 0, 0));
+  auto first = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  first->SetCurrentMp(1);  // the skill costs 2
+  Make(InGameMode::Single, false, {first, Unit(2)});
+  auto dump = [this] {
+    std::ostringstream out;
+    engine::DumpUiTree(out, p->gameObject());
+    return out.str();
+  };
+  EXPECT_NE(dump().find("CommandInput(phase=idle "), std::string::npos) << "not shown yet";
+  Show();
+  p->StartAttackButtonLightThin();
+  const std::string shown = dump();
+  EXPECT_NE(shown.find("CommandInput(phase=selecting unit=" + first->UniqueUnitId() + " light=1)"), std::string::npos) << shown;
+  for (const char* line :
+       {"CommandButton(command=attack available=1 interactable=1)", "CommandButton(command=charge available=1 interactable=1)",
+        "CommandButton(command=guard available=1 interactable=1)", "CommandButton(command=skill:60 available=0"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  EXPECT_NE(shown.find("SpCommandButton(command="), std::string::npos);
 }
 
 }  // namespace
