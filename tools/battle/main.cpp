@@ -61,7 +61,7 @@ const char* kUsage =
     "                   or the real command screen and battle menu with the --commands played on\n"
     "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n"
     "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
-    "                   camera, fade, notification, visibility, log) written to FILE; the printed battle is the same\n"
+    "                   camera, fade, notification, visibility, command, log) written to FILE; the printed battle is the same\n"
     "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n";
 
 const char* ModeName(CommandMode m) {
