@@ -3,6 +3,7 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_stamp.h"
+#include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
@@ -59,6 +60,15 @@ void JoinCommandInputToUnits(InGameCommandInputPresenter& screen, BattleHudUnits
   };
 }
 
+void RegisterArrowHideAll(InGameHudSequenceTable& table, const InGameCommandInputPresenter& screen) {
+  std::weak_ptr<InGameHudPresenters> behind = table.Unregistered();
+  table.Register("TargetArrow.HideAll", [arrows = screen.SetPlayerCommandTargetArrowDelegate, behind] {
+    if (arrows) arrows(nullptr);
+    auto hud = behind.lock();
+    return hud ? hud->PlayEnumerator("TargetArrow.HideAll") : engine::Steps::Empty();
+  });
+}
+
 void JoinStampToUnits(BattleHudStampSeam& stamp, BattleHudUnitsSource units) {
   stamp.LeaderAnchor = [units](const UnitPtr& leader) -> engine::Transform* {
     auto* player = PlayerOf(units, leader);
@@ -66,14 +76,17 @@ void JoinStampToUnits(BattleHudStampSeam& stamp, BattleHudUnitsSource units) {
   };
 }
 
-void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSeams& seams) {
+void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSeams& seams, InGameHudSequenceTable* table) {
   std::weak_ptr<BattlePresentationField> field = BattlePresentationField::Of(seams);
   if (field.expired()) return;
   BattleHudUnitsSource units = [field]() -> InGame3dUnitPresenter* {
     auto f = field.lock();
     return f ? f->UnitPresenter() : nullptr;
   };
-  if (presenters.CommandInput) JoinCommandInputToUnits(*presenters.CommandInput, units);
+  if (presenters.CommandInput) {
+    JoinCommandInputToUnits(*presenters.CommandInput, units);
+    if (table) RegisterArrowHideAll(*table, *presenters.CommandInput);
+  }
   if (auto* stamp = dynamic_cast<BattleHudStampSeam*>(seams.StampPresenter.get())) JoinStampToUnits(*stamp, units);
 }
 

@@ -25,12 +25,17 @@ using BattleHudUnitsSource = std::function<InGame3dUnitPresenter*()>;
 //   player unit's hides; none hides them all;
 // - `StartTargetCursorLoop` / `StopTargetCursorLoop`: that enemy's cursor loops or goes still.
 void JoinCommandInputToUnits(InGameCommandInputPresenter& screen, BattleHudUnitsSource units);
+// The sequence's "TargetArrow.HideAll" (its hand-over to the turn) hides the screen's arrows
+// through its arrow hook, then goes on to the HUD behind the table as before.
+void RegisterArrowHideAll(InGameHudSequenceTable& table, const InGameCommandInputPresenter& screen);
 // The stamp bubble of a leader is made on the leader's UI tracking object.
 void JoinStampToUnits(BattleHudStampSeam& stamp, BattleHudUnitsSource units);
 
 // The battle's field from its seams (the real presentation's, when installed) joined to the
 // presenters made for it; without a field nothing changes (the hooks keep playing their names on
-// the HUD behind the table). The field is held weakly.
-void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSeams& seams);
+// the HUD behind the table). The field is held weakly. With `table`, "TargetArrow.HideAll" is
+// registered as above.
+void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSeams& seams,
+                          InGameHudSequenceTable* table = nullptr);
 
 }  // namespace Ludra

@@ -6,6 +6,7 @@
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_stamp.h"
+#include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
@@ -14,6 +15,8 @@
 
 namespace Ludra {
 namespace {
+
+class Runner : public engine::MonoBehaviour {};
 
 class BattleHudField : public UnitsWorld {
  protected:
@@ -87,6 +90,19 @@ TEST_F(BattleHudField, TheCommandedUnitsGaugeAndArrowFollowTheScreen) {
   Until([&] { return !done.IsRunning(); });
   EXPECT_EQ(Arrows(), (std::vector<bool>{false, false, false}));
   EXPECT_FALSE(Cursor(enemies[1])->IsLoopAnimationPlaying());
+}
+
+TEST_F(BattleHudField, TheHandOversHideAllHidesTheArrowsAndStillReachesTheHudBehind) {
+  auto behind = std::make_shared<SeamRecorder>();
+  InGameHudSequenceTable table(std::make_shared<RecordingHudPresenters>(behind));
+  RegisterArrowHideAll(table, *screen);
+  screen->SwitchFirstUnitImmediate();
+  ASSERT_EQ(Arrows(), (std::vector<bool>{true, false, false}));
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+  runner->StartCoroutine(table.PlayEnumerator("TargetArrow.HideAll"));
+  world_->Tick(1.0 / 60);
+  EXPECT_EQ(Arrows(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(behind->Calls(), std::vector<std::string>{"Hud.Play(TargetArrow.HideAll)"});
 }
 
 TEST_F(BattleHudField, TheChosenEnemysCursorLoopsAndTheOthersGoStill) {

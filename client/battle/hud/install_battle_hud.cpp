@@ -56,7 +56,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     c->gameObject()->AddComponent<engine::GraphicRaycaster>();
   BattleHudPresenters presenters = CreateBattleHudPresenters(roots, *made.Battle, table.get());
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
-  JoinBattleHudToField(presenters, seams);
+  JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
   // reference size), so each part is scaled to fill its root's height.
   engine::Canvas::ForceUpdateCanvases();
