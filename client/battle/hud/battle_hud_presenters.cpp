@@ -36,10 +36,12 @@ bool Bound(InGameCommandInputPresenter* p, InGameBattleModel* battle) {
 void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InGameBattleModel* battle) {
   // Each name's steps, once the screen is bound (before, it ends at once).
   auto on = [&table, p, battle](const std::string& name, std::function<engine::Steps()> play) {
-    table.Register(name, [p, battle, play = std::move(play)]() -> engine::Steps {
-      if (!Bound(p, battle)) return engine::Steps::Empty();
-      return play();
-    });
+    // The screen goes with the battle's canvas; a name played after it ends at once.
+    table.Register(name,
+                   [screen = engine::Ref<InGameCommandInputPresenter>(p), battle, play = std::move(play)]() -> engine::Steps {
+                     if (!screen || !Bound(screen.get(), battle)) return engine::Steps::Empty();
+                     return play();
+                   });
   };
   auto now = [&on](const std::string& name, std::function<void()> action) {
     on(name, [action = std::move(action)] { return Now(action); });
@@ -135,8 +137,10 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       table->OverlayShowing.push_back([shown] { return shown && shown->IsShowingPopup; });
       // The stage start shows the menu at once (outside the tutorial, where all four are off).
       if (!battle.IsTutorial) menu->StartCoroutine(menu->FadeInEnumerator(0));
-      table->Register("BattleMenu.FadeIn", [menu] { return menu->FadeInEnumerator(FadeDuration); });
-      table->Register("BattleMenu.FadeOut", [menu] { return menu->FadeOutEnumerator(FadeDuration); });
+      table->Register("BattleMenu.FadeIn",
+                      [shown] { return shown ? shown->FadeInEnumerator(FadeDuration) : engine::Steps::Empty(); });
+      table->Register("BattleMenu.FadeOut",
+                      [shown] { return shown ? shown->FadeOutEnumerator(FadeDuration) : engine::Steps::Empty(); });
       made.BattleMenu = menu;
     }
   }
