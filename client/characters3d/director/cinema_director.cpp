@@ -197,10 +197,10 @@ engine::Steps CinemaDirector::LoadStageMapEnumeratorSteps(std::string filename) 
   _backGroundSetter = nullptr;
   {
     engine::Steps load = LoadMapSteps(std::move(filename), &CinemaDirector::_stageMapObject, kStageLayer,
-                      [](CinemaDirector* d, engine::GameObject* map) {
-                        d->_backGroundSetter = map->GetComponentInChildren<InGameBackGroundSetter>(true);
-                        InGameBackGroundSetter::ApplySetting(d->_backGroundSetter.get(), d);
-                      });
+                                      [](CinemaDirector* d, engine::GameObject* map) {
+                                        d->_backGroundSetter = map->GetComponentInChildren<InGameBackGroundSetter>(true);
+                                        InGameBackGroundSetter::ApplySetting(d->_backGroundSetter.get(), d);
+                                      });
     co_yield load;
   }
 }
@@ -231,14 +231,14 @@ engine::Steps CinemaDirector::LoadOverdriveMapEnumeratorSteps(std::string filena
   _inGameBackGroundRenderController = nullptr;
   {
     engine::Steps load = LoadMapSteps(std::move(filename), &CinemaDirector::_overdriveMapObject, kStageLayer,
-                      [](CinemaDirector* d, engine::GameObject* map) {
-                        auto* render = map->GetComponent<InGameBackGroundRenderController>();
-                        if (!render) {
-                          render = map->AddComponent<InGameBackGroundRenderController>();
-                          render->Initialize();
-                        }
-                        d->_inGameBackGroundRenderController = render;
-                      });
+                                      [](CinemaDirector* d, engine::GameObject* map) {
+                                        auto* render = map->GetComponent<InGameBackGroundRenderController>();
+                                        if (!render) {
+                                          render = map->AddComponent<InGameBackGroundRenderController>();
+                                          render->Initialize();
+                                        }
+                                        d->_inGameBackGroundRenderController = render;
+                                      });
     co_yield load;
   }
 }

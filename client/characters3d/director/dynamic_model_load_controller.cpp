@@ -84,7 +84,8 @@ engine::Steps DynamicModelLoadController::LoadDynamicUnitSteps(UnitTable table, 
   if (endCallback) endCallback(true);
 }
 
-engine::Steps DynamicModelLoadController::LoadOneUnitSteps(engine::Ref<Character3dInGameBasePresenter> unit, int32_t variationId) {
+engine::Steps DynamicModelLoadController::LoadOneUnitSteps(engine::Ref<Character3dInGameBasePresenter> unit,
+                                                           int32_t variationId) {
   auto hide = [unit] {
     if (auto* u = unit.get(); u && u->DirectionState()) u->DirectionState()->Set3dObjectEnabled(false);
   };
@@ -129,7 +130,8 @@ void DynamicModelLoadController::LoadDynamicBackground(const BackgroundTable& ta
   StartCoroutine(LoadDynamicBackgroundSteps(table, std::move(endCallback)));
 }
 
-engine::Steps DynamicModelLoadController::LoadDynamicBackgroundSteps(BackgroundTable table, std::function<void(bool)> endCallback) {
+engine::Steps DynamicModelLoadController::LoadDynamicBackgroundSteps(BackgroundTable table,
+                                                                     std::function<void(bool)> endCallback) {
   engine::Ref<DynamicModelLoadController> self(this);
   for (const auto& [stageId, withEffect] : table) {
     if (_dynamicBackgroundLoadDic.count(stageId)) continue;

@@ -19,8 +19,8 @@ class Character3dInGameBasePresenter;
 class DynamicModelLoadController : public Zel::Common::MonoBase {
  public:
   // Tables in the order the caller gives them (the load goes through them in that order).
-  using UnitTable = std::vector<std::pair<int32_t, int32_t>>;        // key -> variation id
-  using BackgroundTable = std::vector<std::pair<int32_t, bool>>;     // stage id -> with its effect
+  using UnitTable = std::vector<std::pair<int32_t, int32_t>>;     // key -> variation id
+  using BackgroundTable = std::vector<std::pair<int32_t, bool>>;  // stage id -> with its effect
   static constexpr const char* kDuplicateUnitKeyMessage = "動的ユニットのキーの重複がある為、ロードしたい場合は解放してください";
   static constexpr const char* kMissingBackgroundMessage = "指定されたIDの背景リソースが存在しません ID:{0}";
 
