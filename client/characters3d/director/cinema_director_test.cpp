@@ -6,8 +6,6 @@
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
-#include "client/resources/manager/asset_bundle.h"
-#include "client/resources/manager/resources_test_fixture.h"
 #include "engine/random.h"
 #include "engine/timeline/playable_director.h"
 
@@ -499,18 +497,6 @@ namespace {
 class CinemaDirectorDynamicModels : public CinemaDirectorTest {
  protected:
   DynamicModelLoadController* Loader() const { return cinema_->DynamicModelLoadController(); }
-  // A stage (or stage effect) template record under `key`.
-  void PublishTemplate(const std::string& key) {
-    const std::string name = key.substr(key.find_last_of('/') + 1);
-    const std::string doc =
-        R"({"format":"ludra-template","version":1,"root":{"name":")" + name + R"(","children":[{"name":"ground"}]}})";
-    Zel::ResourceControl::BundleBuilder b;
-    Zel::ResourceControl::BundleAssetRecord rec;
-    rec.name = name;
-    rec.type = "template";
-    b.AddAsset(rec, std::vector<uint8_t>(doc.begin(), doc.end()));
-    fx_->logic->Publish(key, b.Build(Zel::ResourceControl::testing::TestBundleKey()));
-  }
   // Runs a load to its end callback; the result it reported.
   std::optional<bool> Await(const std::function<void(std::function<void(bool)>)>& start) {
     std::optional<bool> result;
@@ -580,10 +566,8 @@ TEST_F(CinemaDirectorDynamicModels, UnitsLoadHiddenRefuseASecondLoadSkipDuplicat
 // lowest quality no effect is loaded; a stage already loaded is skipped; the effect getter is
 // silent.
 TEST_F(CinemaDirectorDynamicModels, StagesAndEffectsLoadInactiveSkipMissingAndLowestQualityLoadsNoEffect) {
-  PublishTemplate(ResourcePathUtility::Get3dIngameStagePrefabPath(101));
-  PublishTemplate(ResourcePathUtility::Get3dIngameStageEffectPrefabPath(101));
-  PublishTemplate(ResourcePathUtility::Get3dIngameStagePrefabPath(103));
-  PublishTemplate(ResourcePathUtility::Get3dIngameStageEffectPrefabPath(103));
+  fx_->PublishStage(101, true);
+  fx_->PublishStage(103, true);
   world_->ClearLogs();
 
   std::optional<bool> done, refused;
