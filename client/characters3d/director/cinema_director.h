@@ -116,6 +116,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<engine::RectTransform> CanvasRectTransform;
   std::function<void()> OnEndTimelineListener;
   InGameBehaviourBase* InGameBehaviour = nullptr;
+  // The battle's progress as the direction clips read it (the last-kill effect's wave test);
+  // unset, no clip takes a blow for the battle's last.
+  std::function<InGameDirectionProgress()> ProgressSource;
 
   // ---- set-up and loading ----
   engine::Steps Initialize(engine::Camera* uiCamera, engine::RectTransform* canvasRectTransform, engine::Transform* root3d);
