@@ -39,7 +39,9 @@ void StartTickTimer(int32_t n, float interval, std::function<void()> tick, std::
       .OnComplete(std::move(end));
 }
 
-bool Contains(const UnitList& list, const UnitPtr& unit) { return unit && std::find(list.begin(), list.end(), unit) != list.end(); }
+bool Contains(const UnitList& list, const UnitPtr& unit) {
+  return unit && std::find(list.begin(), list.end(), unit) != list.end();
+}
 
 // The unit's statuses after the effect hold a static abnormal state (sleep, paralysis, stun).
 bool IsUncontrollableAfter(const InGameOneEffectResultData* effect, const UnitPtr& unit) {
@@ -275,15 +277,18 @@ void Character3dMultistageAttackPlayableBehaviourBase::PlaySkill(const CommandRe
     auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(h.HealedUnit);
     const int32_t characterId = player && player->Unit() ? player->Unit()->CharacterId : 0;
     const int32_t voiceType = player && player->Unit() ? player->Unit()->VoiceType : 0;
-    StartTickTimer(m, ClipDuration / static_cast<float>(m + 1), [] {}, [healed, total, isUser, characterId, voiceType] {
-      Character3dInGameBasePresenter* u = healed.get();
-      if (!u) return;
-      if (LudraSoundManager::Exist()) {
-        if (!isUser) LudraSoundManager::Instance()->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Recover_01, characterId, voiceType);
-        LudraSoundManager::Instance()->PlaySeInGame(SeDefine::InGame::Heal);
-      }
-      u->StartCoroutine(u->ShowHealCountEnumerator(total, false));
-    });
+    StartTickTimer(
+        m, ClipDuration / static_cast<float>(m + 1), [] {},
+        [healed, total, isUser, characterId, voiceType] {
+          Character3dInGameBasePresenter* u = healed.get();
+          if (!u) return;
+          if (LudraSoundManager::Exist()) {
+            if (!isUser)
+              LudraSoundManager::Instance()->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Recover_01, characterId, voiceType);
+            LudraSoundManager::Instance()->PlaySeInGame(SeDefine::InGame::Heal);
+          }
+          u->StartCoroutine(u->ShowHealCountEnumerator(total, false));
+        });
   }
 
   for (const SpBoostData& s : portion->SpBoostUnits) {
@@ -293,9 +298,11 @@ void Character3dMultistageAttackPlayableBehaviourBase::PlaySkill(const CommandRe
     int32_t total = 0;
     for (int32_t v : s.Values) total += v;
     const int32_t m = static_cast<int32_t>(s.Values.size());
-    StartTickTimer(m, ClipDuration / static_cast<float>(m + 1), [] {}, [boosted, total] {
-      if (Character3dInGameBasePresenter* u = boosted.get()) u->StartCoroutine(u->ShowSpBoostCountEnumerator(total));
-    });
+    StartTickTimer(
+        m, ClipDuration / static_cast<float>(m + 1), [] {},
+        [boosted, total] {
+          if (Character3dInGameBasePresenter* u = boosted.get()) u->StartCoroutine(u->ShowSpBoostCountEnumerator(total));
+        });
   }
 }
 
@@ -307,7 +314,8 @@ std::shared_ptr<InGameOneEffectResultData> Character3dMultistageAttackPlayableBe
   const SkillOptionList* options = &skill->OptionList();
   const auto primary = skill->PrimaryOption();
   if (primary && primary->EffectParameter() &&
-      primary->EffectParameter()->EffectParamType() == SkillEnum::EffectParamType::ElementBurst && result.ElementBurstEffectiveSkill)
+      primary->EffectParameter()->EffectParamType() == SkillEnum::EffectParamType::ElementBurst &&
+      result.ElementBurstEffectiveSkill)
     options = &result.ElementBurstEffectiveSkill->OptionList();
 
   // 2. The walk: a running clip count, one damage run open at a time.

@@ -88,9 +88,8 @@ class Character3dMultistageAttackPlayableBehaviourBase : public LudraCinemaDirec
   void JustHitSignal(const InGameOneCommandResultData& result);
   // The hits of one damaged unit, `count` ticks over the clip; then the damage shown 1/6 s later
   // and, on the last clip, the kill, the signal, the voice and the last kill.
-  void ScheduleDamage(const CommandResultPtr& result, const UnitPtr& damagedUnit,
-                      const DamageDetailPtr& detail, int32_t count, int32_t shownHits, bool uncontrollable, bool isLastClip,
-                      bool hitsUser, bool voiceOnlyOnLastClip);
+  void ScheduleDamage(const CommandResultPtr& result, const UnitPtr& damagedUnit, const DamageDetailPtr& detail, int32_t count,
+                      int32_t shownHits, bool uncontrollable, bool isLastClip, bool hitsUser, bool voiceOnlyOnLastClip);
   engine::rx::Disposable disposable;
   // False once the behaviour is gone (its timers outlive it).
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

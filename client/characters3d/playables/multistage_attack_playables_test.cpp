@@ -25,10 +25,20 @@ class DirectionPlayableMultistage : public UnitsWorld {
  protected:
   void SetUp() override {
     // A skill of two enemy-damage options of three hits each, then an HP heal.
-    damages.push_back({{"parameter_id", "31"}, {"target_id", "0"}, {"target", "1"}, {"range", "1"}, {"genre", "1"},
-                       {"hit_rate", "10000"}, {"hit_number", "3"}});
-    damages.push_back({{"parameter_id", "32"}, {"target_id", "0"}, {"target", "1"}, {"range", "1"}, {"genre", "1"},
-                       {"hit_rate", "10000"}, {"hit_number", "3"}});
+    damages.push_back({{"parameter_id", "31"},
+                       {"target_id", "0"},
+                       {"target", "1"},
+                       {"range", "1"},
+                       {"genre", "1"},
+                       {"hit_rate", "10000"},
+                       {"hit_number", "3"}});
+    damages.push_back({{"parameter_id", "32"},
+                       {"target_id", "0"},
+                       {"target", "1"},
+                       {"range", "1"},
+                       {"genre", "1"},
+                       {"hit_rate", "10000"},
+                       {"hit_number", "3"}});
     recovers.push_back({{"parameter_id", "200000031"}, {"kind", "100"}, {"target_id", "0"}, {"target", "0"}, {"range", "0"}});
     AddDetail({31, 3100, 31, 100});
     AddDetail({32, 3100, 32, 100});
@@ -86,8 +96,8 @@ class DirectionPlayableMultistage : public UnitsWorld {
 TEST_F(DirectionPlayableMultistage, ThreeSwingsShowEachHitAfterItsTicksAndSignalOnTheLast) {
   auto result = ResultOf(std::make_shared<InGameCommandData>(players_[0], CommandMode::Attack));
   auto effect = std::make_shared<InGameOneEffectResultData>();
-  effect->DamageUnitDataList.push_back({enemies_[0], {{MultistageHit(100), nullptr}, {MultistageHit(200), nullptr},
-                                                      {MultistageHit(300), nullptr}}});
+  effect->DamageUnitDataList.push_back(
+      {enemies_[0], {{MultistageHit(100), nullptr}, {MultistageHit(200), nullptr}, {MultistageHit(300), nullptr}}});
   effect->DamageUnitDataList.push_back({enemies_[1], {{MultistageHit(40), nullptr}, {MultistageHit(50), nullptr}}});
   result->EffectResultList = {effect};
   int justHits = 0;
@@ -126,11 +136,11 @@ TEST_F(DirectionPlayableMultistage, ThreeSwingsShowEachHitAfterItsTicksAndSignal
     ASSERT_LT(start + 29, frames.size()) << k;
     for (size_t f = start; f < start + 25; ++f) EXPECT_TRUE(frames[f].second.empty()) << "swing " << k << " frame " << f;
     std::vector<std::string> shown;
-    for (size_t f = start + 25; f <= start + 29; ++f)
-      shown.insert(shown.end(), frames[f].second.begin(), frames[f].second.end());
+    for (size_t f = start + 25; f <= start + 29; ++f) shown.insert(shown.end(), frames[f].second.begin(), frames[f].second.end());
     const int64_t damage0 = 100 * (k + 1);
-    std::vector<std::string> want{"Text(" + enemies_[0]->UniqueUnitId() + ").Damage(hits=0 damage=" + std::to_string(damage0) + ")",
-                                  "Gauge(" + enemies_[0]->UniqueUnitId() + ").DamageValue(" + std::to_string(damage0) + ")"};
+    std::vector<std::string> want{
+        "Text(" + enemies_[0]->UniqueUnitId() + ").Damage(hits=0 damage=" + std::to_string(damage0) + ")",
+        "Gauge(" + enemies_[0]->UniqueUnitId() + ").DamageValue(" + std::to_string(damage0) + ")"};
     if (k < 2) {
       const int64_t damage1 = k == 0 ? 40 : 50;
       want.push_back("Text(" + enemies_[1]->UniqueUnitId() + ").Damage(hits=0 damage=" + std::to_string(damage1) + ")");
@@ -156,11 +166,13 @@ TEST_F(DirectionPlayableMultistage, ASkillRunSumsItsOptionsIntoCopiesAndTheHealT
   auto result = ResultOf(std::make_shared<InGameCommandData>(players_[0], BattleSkill::Active(1, 3100, 1, 0, 0)));
   auto a = std::make_shared<InGameOneEffectResultData>();
   a->AttackCount = 3;
-  a->DamageUnitDataList.push_back({enemies_[0], {{MultistageHit(10), nullptr}, {MultistageHit(20), nullptr}, {MultistageHit(30), nullptr}}});
+  a->DamageUnitDataList.push_back(
+      {enemies_[0], {{MultistageHit(10), nullptr}, {MultistageHit(20), nullptr}, {MultistageHit(30), nullptr}}});
   a->DamageUnitDataList.push_back({enemies_[1], {{MultistageHit(1), nullptr}}});
   auto b = std::make_shared<InGameOneEffectResultData>();
   b->AttackCount = 3;
-  b->DamageUnitDataList.push_back({enemies_[0], {{MultistageHit(100), nullptr}, {MultistageHit(200), nullptr}, {MultistageHit(300), nullptr}}});
+  b->DamageUnitDataList.push_back(
+      {enemies_[0], {{MultistageHit(100), nullptr}, {MultistageHit(200), nullptr}, {MultistageHit(300), nullptr}}});
   b->DamageUnitDataList[0].DamageList[1].DamageData->IsCritical = true;
   auto heal = std::make_shared<InGameOneEffectResultData>();
   heal->HealUnitDataList.push_back({players_[0], {70, 5}, {}});

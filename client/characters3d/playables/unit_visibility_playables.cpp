@@ -1,5 +1,6 @@
 #include "client/characters3d/playables/unit_visibility_playables.h"
 
+#include "client/characters3d/playables/character_motion_playables.h"
 #include "client/characters3d/playables/multistage_attack_playables.h"
 
 namespace Ludra {
@@ -51,6 +52,7 @@ void RegisterDirectionPlayableTypes() {
   TimelineTypes::RegisterTrack<Character3dDynamicUnitLoadPlayableTrack>("Character3dDynamicUnitLoadPlayableTrack");
   TimelineTypes::RegisterClip<Character3dDynamicUnitLoadPlayableClip>("Character3dDynamicUnitLoadPlayableClip");
   RegisterMultistageAttackPlayableTypes();
+  RegisterCharacterMotionPlayableTypes();
 }
 
 }  // namespace Ludra
