@@ -49,8 +49,8 @@ class Character3dMotionPlayableTrack
     : public Character3dBasePlayableTrack<Character3dMotionPlayableClip, Character3dMotionPlayableBehaviour> {
  public:
   engine::ScriptPlayable<Character3dMotionPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                 engine::GameObject* owner,
-                                                                                 engine::TimelineClip& clip) override;
+                                                                                  engine::GameObject* owner,
+                                                                                  engine::TimelineClip& clip) override;
 };
 
 void RegisterCharacterMotionPlayableTypes();
