@@ -37,8 +37,9 @@ engine::DirectorState Character3dOutGameWorldPresenter::PlayableDirectorState() 
   return d ? d->state() : engine::DirectorState::Stopped;
 }
 
-void Character3dOutGameWorldPresenter::CreateMagicCircle(engine::Transform* parent, int32_t layer, const engine::Vector3& position,
-                                                         const engine::Vector3& eulerAngles, const engine::Vector3& scale) {
+void Character3dOutGameWorldPresenter::CreateMagicCircle(engine::Transform* parent, int32_t layer,
+                                                         const engine::Vector3& position, const engine::Vector3& eulerAngles,
+                                                         const engine::Vector3& scale) {
   if (!MagicCircleObj) {
     if (_magicCirclePrefab.path.empty() || !engine::Templates::Has(_magicCirclePrefab.path)) return;
     MagicCircleObj = engine::InstantiateTemplate(_magicCirclePrefab.path, parent);
@@ -73,7 +74,8 @@ void Character3dOutGameWorldPresenter::SetActiveLoadingEffect(bool active) {
 engine::Steps Character3dOutGameWorldPresenter::Load3dModelEnumerator(int32_t variationId, bool isTimeLineMotionLoad,
                                                                       std::function<void()> onCompleted) {
   {
-    engine::Steps load = Chracter3dOutGameBasePresenter::Load3dModelEnumerator(variationId, isTimeLineMotionLoad, std::move(onCompleted));
+    engine::Steps load =
+        Chracter3dOutGameBasePresenter::Load3dModelEnumerator(variationId, isTimeLineMotionLoad, std::move(onCompleted));
     co_yield load;
   }
   if (engine::GameObject* effect = _loadingEffectObj.get()) engine::Object::Destroy(effect);

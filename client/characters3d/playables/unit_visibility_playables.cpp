@@ -1,6 +1,7 @@
 #include "client/characters3d/playables/unit_visibility_playables.h"
 
 #include "client/characters3d/playables/character_motion_playables.h"
+#include "client/characters3d/playables/move_playables.h"
 #include "client/characters3d/playables/multistage_attack_playables.h"
 
 namespace Ludra {
@@ -53,6 +54,7 @@ void RegisterDirectionPlayableTypes() {
   TimelineTypes::RegisterClip<Character3dDynamicUnitLoadPlayableClip>("Character3dDynamicUnitLoadPlayableClip");
   RegisterMultistageAttackPlayableTypes();
   RegisterCharacterMotionPlayableTypes();
+  RegisterMovePlayableTypes();
 }
 
 }  // namespace Ludra
