@@ -60,14 +60,16 @@ engine::ScriptPlayable<Character3dMovePlayableBehaviour> Character3dMovePlayable
   b->IsLookAtMovePoint = clip->IsLookAtMovePoint;
   b->ClipLength = timelineClip.duration;
   b->OwnDefaltTransform = WorldSnapshot(unit->transform());
-  if (auto* camera = director->CameraAnimationPlayable.get()) b->CommonCameraPresenter = camera->InGameCommonCameraPresenter.get();
+  if (auto* camera = director->CameraAnimationPlayable.get())
+    b->CommonCameraPresenter = camera->InGameCommonCameraPresenter.get();
   const InGameCommandDirectionData& data = director->UnitDirectionData;
   if (InGameUnitTransformInfo* info = b->UnitTransformInfo) {
     if (data.IsTargetIsCharacter())
       b->OtherDefaltTransform = info->GetDefaultPositionTransform(data.TargetUnitCurrentIndex(), data.TargetUnitSideType());
     else
-      b->OtherDefaltTransform = data.TargetUnitSideType() == Presentation::UnitSideType::PlayerAll ? info->PlayerSideAllTransform()
-                                                                                                  : info->EnemySideAllTransform();
+      b->OtherDefaltTransform = data.TargetUnitSideType() == Presentation::UnitSideType::PlayerAll
+                                    ? info->PlayerSideAllTransform()
+                                    : info->EnemySideAllTransform();
   }
   return playable;
 }
@@ -116,7 +118,8 @@ void Character3dMovePlayableBehaviour::OnCharacter3dBaseBehaviourPlay(engine::Pl
 void Character3dMovePlayableBehaviour::OnCharacter3dBasePlayableDestroy(engine::Playable) {
   Character3dInGameBasePresenter* unit = BoundPresenterOf(*this);
   if (!unit || !IsOwnMoveRotateInit || !OwnDefaltTransform) return;
-  engine::tween::Rotate(unit->transform(), OwnDefaltTransform->rotation.eulerAngles(), kRotateBackSeconds, engine::tween::RotateMode::Fast);
+  engine::tween::Rotate(unit->transform(), OwnDefaltTransform->rotation.eulerAngles(), kRotateBackSeconds,
+                        engine::tween::RotateMode::Fast);
 }
 
 // --- move effect
@@ -200,16 +203,19 @@ void Character3dMoveEffectPlayableBehaviour::OnCharacter3dBaseBehaviourPlay(engi
   const auto clip = AnimationClip;
   const auto stopStart = static_cast<float>(StopStartEffectTime), stop = static_cast<float>(StopTime);
   const float landing = LandingTime;
-  effects->StartCoroutine(effects->CreateEffectEnumerator(
-      EffectType, EffectId, VariationId, SimulationSpace, EffectSpawner, start,
-      [slot, endRef, clip, stopStart, stop, landing](engine::GameObject* effect) {
-        *slot = effect;
-        if (!effect) return;
-        if (auto* controller = effect->GetComponent<EffectController>()) controller->PlayEffect(false);
-        if (clip) EffectAnimationUtility::SetAnimation(effect, clip);
-        if (stopStart != 0 || stop != 0) ParticleUtility::PauseParticleAnimation(effect, stopStart, stop, clip);
-        if (engine::Transform* to = endRef.get()) engine::tween::Move(effect->transform(), to->position(), landing);
-      }));
+  effects->StartCoroutine(
+      effects->CreateEffectEnumerator(EffectType, EffectId, VariationId, SimulationSpace, EffectSpawner, start,
+                                      [slot, endRef, clip, stopStart, stop, landing](engine::GameObject* effect) {
+                                        *slot = effect;
+                                        if (!effect) return;
+                                        if (auto* controller = effect->GetComponent<EffectController>())
+                                          controller->PlayEffect(false);
+                                        if (clip) EffectAnimationUtility::SetAnimation(effect, clip);
+                                        if (stopStart != 0 || stop != 0)
+                                          ParticleUtility::PauseParticleAnimation(effect, stopStart, stop, clip);
+                                        if (engine::Transform* to = endRef.get())
+                                          engine::tween::Move(effect->transform(), to->position(), landing);
+                                      }));
 }
 
 void Character3dMoveEffectPlayableBehaviour::DeleteEffect() {
@@ -262,7 +268,7 @@ void Character3dTransposePlayableBehaviour::OnCharacter3dBaseBehaviourPlay(engin
 }
 
 void Character3dTransposePlayableBehaviour::OnCharacter3dBaseProcessFrame(engine::Playable playable, const engine::FrameData&,
-                                                                         engine::Object*) {
+                                                                          engine::Object*) {
   Character3dInGameBasePresenter* unit = BoundPresenterOf(*this);
   if (!unit || ClipLength <= 0) return;
   const float t = static_cast<float>(playable.GetTime() / ClipLength);

@@ -76,8 +76,8 @@ class Character3dMovePlayableTrack
     : public Character3dBasePlayableTrack<Character3dMovePlayableClip, Character3dMovePlayableBehaviour> {
  public:
   engine::ScriptPlayable<Character3dMovePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                               engine::GameObject* owner,
-                                                                               engine::TimelineClip& clip) override;
+                                                                                engine::GameObject* owner,
+                                                                                engine::TimelineClip& clip) override;
 };
 
 // ---- move effect ----
@@ -141,8 +141,8 @@ class Character3dMoveEffectPlayableTrack
     : public Character3dBasePlayableTrack<Character3dMoveEffectPlayableClip, Character3dMoveEffectPlayableBehaviour> {
  public:
   engine::ScriptPlayable<Character3dMoveEffectPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                     engine::GameObject* owner,
-                                                                                     engine::TimelineClip& clip) override;
+                                                                                      engine::GameObject* owner,
+                                                                                      engine::TimelineClip& clip) override;
 };
 
 // ---- transpose ----
@@ -179,8 +179,8 @@ class Character3dTransposePlayableTrack
     : public Character3dBasePlayableTrack<Character3dTransposePlayableClip, Character3dTransposePlayableBehaviour> {
  public:
   engine::ScriptPlayable<Character3dTransposePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
-                                                                                    engine::GameObject* owner,
-                                                                                    engine::TimelineClip& clip) override;
+                                                                                     engine::GameObject* owner,
+                                                                                     engine::TimelineClip& clip) override;
 };
 
 void RegisterMovePlayableTypes();
