@@ -741,5 +741,51 @@ TEST_F(Character3dTest, OutGameLoadsTheTapReactionOfEveryCharacterUnderItsLoadin
   EXPECT_EQ(w.presenter->TimeLineMotionDic().count(TimelineMotion::TapReaction), 1u);
 }
 
+// A character's own timeline of the character family, end to end on its presenter: the common
+// motion plays its motion and goes back to idle when the timeline goes, the face clip sets its
+// face, the motion-effect clip plays its effect at its attach point; the effect keys of the
+// timeline are its motion-effect clips'.
+TEST_F(Character3dTest, ACharacterTimelinePlaysItsMotionFaceAndEffectOnThePresenter) {
+  fx_->PublishModel({});
+  fx_->PublishEffects();
+  Character c;
+  Load(c, kModel, false);
+  world_->Tick();
+  auto t = std::make_shared<engine::TimelineAsset>();
+  t->SetName("md_100101_win_test");
+  auto group = std::make_shared<engine::GroupTrack>();
+  group->SetName("Character");
+  auto motion = std::make_shared<Character3dMotionCommonPlayableClip>();
+  motion->MotionType = static_cast<int32_t>(MotionEnum::AttackWeapon);
+  auto motionTrack = std::make_shared<Character3dMotionCommonPlayableTrack>();
+  motionTrack->AddClip(motion, 0, 0.5);
+  auto face = std::make_shared<Character3dMotionFacePlayableClip>();
+  face->FaceType = static_cast<int32_t>(FaceType::F02_Attack);
+  auto faceTrack = std::make_shared<Character3dMotionFacePlayableTrack>();
+  faceTrack->AddClip(face, 0.1, 0.3);
+  auto effect = std::make_shared<Character3dMotionEffectPlayableClip>();
+  effect->EffectType = static_cast<int32_t>(EffectType::Skill);
+  effect->EffectId = 12;
+  effect->VariationId = 3;
+  effect->EmissionPoint = static_cast<int32_t>(EmissionPoint::Body);
+  auto effectTrack = std::make_shared<Character3dMotionEffectPlayableTrack>();
+  effectTrack->AddClip(effect, 0.2, 0.3);
+  for (auto track : std::vector<std::shared_ptr<engine::TrackAsset>>{motionTrack, faceTrack, effectTrack}) group->AddChild(track);
+  t->AddRootTrack(group);
+  EXPECT_EQ(Character3dAssetKeyUtility::GetMotionEffectPlayableResourceAssetKeyList(*t),
+            std::vector<std::string>{Character3dEffectNameTable::GetEffectAssetKey(EffectType::Skill, 12, 3)});
+
+  c.director()->Play(t, engine::DirectorWrapMode::Hold);
+  world_->Ticks(3);
+  EXPECT_EQ(c.motion()->CurrentMotionNameEnum, MotionEnum::AttackWeapon);
+  EXPECT_NE(c.presenter->CurrentFace(), FaceType::F02_Attack) << "the face clip starts at 0.1 s";
+  world_->Ticks(6);
+  EXPECT_EQ(c.presenter->CurrentFace(), FaceType::F02_Attack);
+  ASSERT_TRUE(Until([&] { return c.presenter->PlayingEffectCount() == 1; }));
+  c.director()->Stop();
+  world_->Ticks(2);
+  EXPECT_EQ(c.motion()->CurrentMotionNameEnum, MotionEnum::Idle) << "the common motion's end goes back to idle";
+}
+
 }  // namespace
 }  // namespace Ludra
