@@ -5,6 +5,7 @@
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
+#include "client/characters3d/effects/effect_controller.h"
 #include "engine/timeline/playable_director.h"
 
 namespace Ludra {
@@ -126,6 +127,31 @@ TEST_F(DirectionPlayableMove, TransposeOffsetsByItsCurvesAndPutsTheUnitBack) {
   At(0.1);
   At(0.3);
   ExpectNear(t->position(), {6, 0, 5}, "offsets added to the start position given");
+  cinema_->StopTimeLine();
+}
+
+// The move effect: made at the acting unit's body part, flown to the enemy side's centre in its
+// landing time, deleted with the clip's end; an unknown side centre is logged and the clip does
+// nothing.
+TEST_F(DirectionPlayableMove, AMoveEffectFliesFromTheUnitsPartToTheSideCentreAndGoesWithTheClip) {
+  fx_->PublishEffects();
+  auto clip = std::make_shared<Character3dMoveEffectPlayableClip>();
+  clip->EffectType = static_cast<int32_t>(EffectType::Skill);
+  clip->EffectId = 12;
+  clip->VariationId = 3;
+  clip->LandingTime = 0.2f;
+  clip->EffectStartTarget = static_cast<int32_t>(Character3dMoveEffectTarget::EffectTarget::OwnSide);
+  clip->EffectEndTarget = static_cast<int32_t>(Character3dMoveEffectTarget::EffectTarget::OtherSideAll);
+  clip->EmissionStartPoint = static_cast<int32_t>(EmissionPoint::Body);
+  Play(std::make_shared<Character3dMoveEffectPlayableTrack>(), clip, 0.8);
+  At(0.2);
+  CinemaDirectorEffectController* effects = cinema_->EffectController.get();
+  ASSERT_TRUE(Until([&] { return !effects->PlayingEffect().empty(); }));
+  engine::GameObject* effect = effects->PlayingEffect().front().get();
+  for (int i = 0; i < 30; ++i) world_->Tick(1.0 / 60);
+  ExpectNear(effect->transform()->position(), info_->EnemySideAllTransform()->position(), "landed on the enemy side's centre");
+  At(0.95);  // past the clip's end
+  EXPECT_TRUE(effects->PlayingEffect().empty());
   cinema_->StopTimeLine();
 }
 
