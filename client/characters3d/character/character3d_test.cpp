@@ -8,6 +8,9 @@
 
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/character/character3d_out_game.h"
+#include "client/characters3d/character/model_viewer.h"
+#include "client/core/app/device_managers.h"
+#include "engine/random.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/characters3d/character/character3d_motion_effect_track.h"
@@ -785,6 +788,78 @@ TEST_F(Character3dTest, ACharacterTimelinePlaysItsMotionFaceAndEffectOnThePresen
   c.director()->Stop();
   world_->Ticks(2);
   EXPECT_EQ(c.motion()->CurrentMotionNameEnum, MotionEnum::Idle) << "the common motion's end goes back to idle";
+}
+
+// The model viewer with injected gestures: a close or tap before the character has loaded does
+// nothing; the UI camera shows layer 10 at size 1.3; dragging 100 to the right turns the model by
+// −30; a pinch is clamped to 0.54 .. 2.5; a tap runs one action at a time; the back key closes it
+// (after its 0.2 s fade), putting the camera back.
+TEST_F(Character3dTest, ModelViewerTurnsZoomsTapsAndClosesWithGestures) {
+  FixtureModel model;  // a clip for every motion a tap may choose
+  model.motions = {{1012, 1.0f}, {1022, 0.5f}, {2032, 0.5f}, {3010, 0.5f}, {3020, 0.5f}, {5021, 0.2f},
+                   {5022, 0.2f}, {5023, 0.2f}, {5030, 0.5f}, {6010, 0.4f}, {6020, 0.4f}};
+  fx_->PublishModel(model);
+  constexpr const char* kViewerCharacter = "TestViewerCharacter";
+  engine::Templates::Register(kViewerCharacter, [] {
+    engine::GameObject* go = engine::GameObject::Create("ViewerCharacter");
+    auto* view = go->AddComponent<Character3dOutGameWorldView>();
+    go->AddComponent<Character3dOutGameWorldPresenter>()->_view = view;
+    return go;
+  });
+  engine::Camera* camera = UIRootManager::Instance()->UICamera();
+  ASSERT_NE(camera, nullptr);
+  const float originSize = camera->orthographicSize;
+  const int originMask = camera->cullingMask & ~(1 << ModelViewer::kModelLayer);
+  camera->cullingMask = originMask;
+
+  ModelViewer* viewer = ModelViewer::CreateInstance(nullptr);
+  ASSERT_NE(viewer, nullptr);
+  engine::Ref<ModelViewer> alive(viewer);
+  viewer->_character3dModelPrefab.path = kViewerCharacter;
+  EXPECT_FLOAT_EQ(camera->orthographicSize, ModelViewer::CameraSizeDefault);
+  EXPECT_NE(camera->cullingMask & (1 << ModelViewer::kModelLayer), 0);
+
+  engine::Coroutine init = viewer->StartCoroutine(viewer->InitializeEnumerator(kModel));
+  viewer->OnClose();
+  viewer->OnTap();
+  EXPECT_FALSE(viewer->IsCharacterAction()) << "a tap before the load is ignored";
+  ASSERT_TRUE(Until([&] { return !init.IsRunning(); }));
+  ASSERT_TRUE(alive) << "a close before the load is ignored";
+  ASSERT_TRUE(viewer->IsCompleteInit());
+  Character3dOutGameWorldPresenter* character = viewer->Character();
+  ASSERT_NE(character, nullptr);
+  viewer->StartViewModel();
+
+  const float yaw = character->transform()->eulerAngles().y;
+  viewer->OnBeginDrag({500, 300});
+  viewer->OnDragging({600, 300});
+  EXPECT_NEAR(std::fmod(character->transform()->eulerAngles().y - yaw + 360.0f, 360.0f), 330.0f, 1e-3f);
+
+  struct Pinch {
+    float value, size;
+  };
+  for (const Pinch& p : {Pinch{1.0f, 0.54f}, Pinch{-1.7f, 2.5f}, Pinch{0.3f, 1.0f}}) {
+    camera->orthographicSize = ModelViewer::CameraSizeDefault;
+    viewer->OnBeginPinch();
+    viewer->OnPinching(p.value);
+    EXPECT_NEAR(camera->orthographicSize, p.size, 1e-5f) << p.value;
+  }
+
+  engine::Random::InitState(5);
+  viewer->OnTap();
+  EXPECT_TRUE(viewer->IsCharacterAction());
+  const int32_t reserved = character->MotionController()->reservation().ReservationMotionNameEnum;
+  viewer->OnTap();
+  EXPECT_EQ(character->MotionController()->reservation().ReservationMotionNameEnum, reserved) << "one action at a time";
+  for (int i = 0; i < 10 && viewer->IsCharacterAction(); ++i)
+    if (character->OnEndMotionStateListener) character->OnEndMotionStateListener();
+  EXPECT_FALSE(viewer->IsCharacterAction()) << "the action ends, back to idle";
+
+  AndroidBackKeyManager::Instance()->OnBackKeyClicked();
+  ASSERT_TRUE(Until([&] { return !alive; })) << "the back key closes the viewer";
+  world_->Tick();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, originSize);
+  EXPECT_EQ(camera->cullingMask & (1 << ModelViewer::kModelLayer), 0);
 }
 
 }  // namespace
