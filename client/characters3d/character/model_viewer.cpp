@@ -92,10 +92,12 @@ void ModelViewer::Awake() {
     };
     pinch->OnEndPinchListener = [] {};
   }
-  if (auto* close = _closeButton.get()) close->onClick.AddListener([self] {
+  if (auto* close = _closeButton.get())
+    close->onClick.AddListener([self] {
       if (auto* v = self.get()) v->OnClose();
     });
-  if (auto* tap = _tapButton.get()) tap->onClick.AddListener([self] {
+  if (auto* tap = _tapButton.get())
+    tap->onClick.AddListener([self] {
       if (auto* v = self.get()) v->OnTap();
     });
   _camera = UIRootManager::Instance()->UICamera();

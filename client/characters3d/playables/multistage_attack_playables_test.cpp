@@ -222,5 +222,53 @@ TEST_F(DirectionPlayableMultistage, ASkillRunSumsItsOptionsIntoCopiesAndTheHealT
   }
 }
 
+// The same skill played by the director: the run's last clip (the third) gives the just-hit
+// signal; the fourth clip shows the heal (two amounts, two ticks) as one number.
+TEST_F(DirectionPlayableMultistage, ASkillsLastRunClipSignalsAndTheHealClipShowsItsSum) {
+  auto result = ResultOf(std::make_shared<InGameCommandData>(players_[0], BattleSkill::Active(1, 3100, 1, 0, 0)));
+  auto a = std::make_shared<InGameOneEffectResultData>();
+  a->AttackCount = 3;
+  a->DamageUnitDataList.push_back(
+      {enemies_[0], {{MultistageHit(10), nullptr}, {MultistageHit(20), nullptr}, {MultistageHit(30), nullptr}}});
+  auto b = std::make_shared<InGameOneEffectResultData>();
+  b->AttackCount = 3;
+  b->DamageUnitDataList.push_back(
+      {enemies_[0], {{MultistageHit(100), nullptr}, {MultistageHit(200), nullptr}, {MultistageHit(300), nullptr}}});
+  auto heal = std::make_shared<InGameOneEffectResultData>();
+  heal->HealUnitDataList.push_back({players_[0], {70, 5}, {}});
+  result->EffectResultList = {a, b, heal};
+  int justHits = 0;
+  user_->AddJustHitGameCommandListener([&] { ++justHits; });
+  cinema_->PlayLongSkillTimeline(DataOf(result), nullptr, nullptr);
+
+  auto timeline = std::make_shared<engine::TimelineAsset>();
+  timeline->SetName("ing_test_multistage_skill");
+  timeline->SetDurationMode(engine::DurationMode::FixedLength);
+  timeline->SetFixedDuration(3.0);
+  auto track = std::make_shared<Character3dMultistageAttackPlayableTrack>();
+  for (int k = 0; k < 4; ++k) {
+    auto clip = std::make_shared<Character3dMultistageAttackPlayableClip>();
+    clip->AttackTimeLineEffectEnum = static_cast<int32_t>(AttackTimeLineEnum::None);
+    clip->IsPlayDamagedNoMotion = true;
+    track->AddClip(clip, 0.1 + 0.6 * k, 0.3);
+  }
+  timeline->AddRootTrack(track);
+  cinema_->PlayTimeLine(timeline);
+  std::vector<int> justHitAt;
+  int healFrame = -1;
+  for (int f = 0; f < 170; ++f) {
+    world_->Tick(1.0 / 60);
+    justHitAt.push_back(justHits);
+    for (const std::string& c : recorder_->Calls())
+      if (healFrame < 0 && c.find(".Heal(75)") != std::string::npos) healFrame = f;
+  }
+  // The third clip starts at 1.3 s: its one tick at 0.15 s, its damage 1/6 s later.
+  EXPECT_EQ(justHitAt[static_cast<size_t>(1.3 * 60) - 1], 0);
+  EXPECT_EQ(justHitAt[static_cast<size_t>(1.8 * 60)], 1);
+  // The fourth starts at 1.9 s; two ticks 0.1 s apart: the heal at 2.1 s.
+  EXPECT_GE(healFrame, static_cast<int>(2.05 * 60));
+  EXPECT_LE(healFrame, static_cast<int>(2.2 * 60));
+}
+
 }  // namespace
 }  // namespace Ludra
