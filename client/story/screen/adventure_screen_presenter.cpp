@@ -212,6 +212,13 @@ void AdventureScreenPresenter::UpdateAdventureObject(int32_t questType, int32_t 
   const auto& chapter = episode.MasterMainChapterModel();
   const auto& story = episode.MasterMainStoryModel();
   auto* manager = LudraAdventureManager::Instance();
+  if (!manager) {
+    // Called from the quest screens before a story plays; without the story template (a build
+    // or test that never registered it) there is nowhere to keep the titles.
+    Zel::Common::DebugLog::LogError("AdventureScreen: no story manager for the story objects of episode " +
+                                    std::to_string(episodeId));
+    return;
+  }
   manager->UpdateAdventureObject(kChapterValue, Localization::Format("Quest_ChapterCount", chapter.ChapterNo()));
   manager->UpdateAdventureObject(kChapterTitle, chapter.Title());
   manager->UpdateAdventureObject(kStoryValue, Localization::Format("Quest_OmissionStoryCount", story.StoryNo()));

@@ -333,6 +333,24 @@ TEST_F(StoryScreenTest, StoryObjectsAreWrittenForMainEpisodesOnly) {
   EXPECT_EQ(manager->GetAdventureObject<std::string>("story_english_title"), "The Tide");
 }
 
+// Without the story manager's template (the quest screens' own builds) there is no manager to
+// write to: the call is logged and does nothing.
+TEST_F(StoryScreenTest, StoryObjectsWithoutAStoryManagerAreLoggedNotWritten) {
+  engine::Object::Destroy(story.manager->gameObject());
+  story.Tick(1);
+  engine::Templates::Unregister("LudraAdventureManager");
+  ASSERT_EQ(LudraAdventureManager::Instance(), nullptr);
+  std::vector<std::string> errors;
+  const int listener = engine::Debug::AddLogMessageReceived(
+      [&](const std::string& text, const std::string&, engine::LogType) { errors.push_back(text); });
+  AdventureScreenPresenter::UpdateAdventureObject(1, 100);
+  engine::Debug::RemoveLogMessageReceived(listener);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+    return e.find("no story manager for the story objects of episode 100") != std::string::npos;
+  }));
+  Ludra::RegisterStoryTemplates();
+}
+
 // A battle's first clear: the battle moves to the story screen and calls the seam, which plays
 // the after-battle story there and then leads on as the battle's clear end does.
 TEST_F(StoryScreenTest, TheBattlesAfterBattleStoryPlaysHereThenTheBattleMovesOn) {
