@@ -78,6 +78,12 @@ std::string ToUtf8(std::u16string_view s) {
   return out;
 }
 
-size_t Utf16Length(std::string_view utf8) { return ToUtf16(utf8).size(); }
+size_t Utf16Length(std::string_view utf8) {
+  // Asked every frame by typing labels: plain ASCII (one unit a byte) is counted without building
+  // the UTF-16 text; anything else is decoded exactly as ToUtf16 decodes it.
+  for (char c : utf8)
+    if (static_cast<uint8_t>(c) >= 0x80) return ToUtf16(utf8).size();
+  return utf8.size();
+}
 
 }  // namespace engine::utf
