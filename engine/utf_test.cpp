@@ -46,7 +46,10 @@ TEST(EngineUtf, Utf16LengthCountsTheUnitsOfTheConversion) {
       {"empty", "", 0},
       {"one word", "abcdefgh", 8},
       {"word and tail", "abcdefghijk", 11},
-      {"three bytes in the first word", "ab\xE3\x81\x82defgh", 8},
+      {"three bytes in the first word",
+       "ab\xE3\x81\x82"
+       "defgh",
+       8},
       {"three bytes across two words", "abcdefg\xE3\x81\x82", 8},
       {"four bytes in the tail", "abcdefgh\xF0\x9F\x98\x80", 10},
       {"cut at the end after a word", "abcdefgh\xE3\x81", 10},
