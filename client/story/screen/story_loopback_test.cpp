@@ -148,7 +148,11 @@ class StoryScreenLoopback : public ::testing::Test {
     engine::Engine::Current().StartDetached([](StoryScreenLoopback* self, std::string name) -> engine::Steps {
       auto answer = std::make_shared<std::optional<std::pair<bool, bool>>>();
       engine::Steps confirm = AdventurePlayConfirmPopupUtility::OpenAdventurePlayConfirmPopupEnumerator(
-          name, [answer](bool isSkip, bool isCancel) { *answer = std::pair{isSkip, isCancel}; }, AdventureType::Quest);
+          name,
+          [answer](bool isSkip, bool isCancel) {
+            *answer = std::pair{isSkip, isCancel};
+          },
+          AdventureType::Quest);
       co_yield confirm;
       self->answer = *answer;
       if (!answer->has_value() || (*answer)->first || (*answer)->second) co_return;
@@ -255,10 +259,10 @@ TEST_F(StoryScreenLoopback, PlayDownloadsWithTheBarThenPlaysAndReports) {
   EXPECT_TRUE(barShown.front());
   EXPECT_FALSE(barShown.back());
   EXPECT_GT(Gets([](const std::string& p) { return p.rfind("/resource/", 0) == 0; }), 0u);
-  for (const char* line : {"see: background BG_12_0 in", "see: character CH_3_1_0 in", "see: name \"Ria\"",
-                           "see: message \"The tide came in early that morning.\"",
-                           "see: choice \"Follow the shore\" | \"Climb the cliff\"", "see: chose \"Follow the shore\"",
-                           "see: message \"After the film, the shore was quiet again.\"", "see: story end"})
+  for (const char* line :
+       {"see: background BG_12_0 in", "see: character CH_3_1_0 in", "see: name \"Ria\"",
+        "see: message \"The tide came in early that morning.\"", "see: choice \"Follow the shore\" | \"Climb the cliff\"",
+        "see: chose \"Follow the shore\"", "see: message \"After the film, the shore was quiet again.\"", "see: story end"})
     EXPECT_TRUE(Seen(line)) << line;
   ASSERT_TRUE(Until([&] { return Standing(kOrigin) && !Reports().empty(); }));
   ASSERT_EQ(Reports().size(), 1u);
