@@ -320,6 +320,22 @@ TEST_F(StoryScreenTest, TheBackKeyIsTheSkipButtonOnlyWhileItIsShown) {
   ASSERT_NE(OpenPopup("Skip?"), nullptr);
 }
 
+// A story started at a block plays that block's rows only.
+TEST_F(StoryScreenTest, AStoryStartedAtABlockPlaysThatBlockOnly) {
+  StoryScriptBuilder b;
+  b.Version(1)
+      .BlockBegin("one")
+      .Command("Message", {{"Text", "first"}})
+      .BlockEnd()
+      .BlockBegin("two")
+      .Command("Message", {{"Text", "second"}})
+      .BlockEnd();
+  story.Write("story/blocks.csv", b.Build());
+  Enter([](AdventureScreenPresenter* s) { s->StartNoneBattleAdventureAtBlock("story/blocks", "two", nullptr); });
+  ASSERT_TRUE(story.TickUntil([&] { return !Messages().empty(); }, 400));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"\"second\""});
+}
+
 // Only a main-story episode writes the title cards' story objects.
 TEST_F(StoryScreenTest, StoryObjectsAreWrittenForMainEpisodesOnly) {
   auto* manager = story.manager;
