@@ -94,9 +94,10 @@ void AdventureScreenPresenter::AndroidBack() {
   if (ui && ui->IsSkipButtonActive()) ui->OnSkipButtonClicked();
 }
 
-void AdventureScreenPresenter::Prelude(const std::string& resourceValue, std::function<void()> onEnd) {
+void AdventureScreenPresenter::Prelude(const std::string& resourceValue, std::function<void()> onEnd,
+                                       const std::string& blockId) {
   auto* manager = LudraAdventureManager::Instance();
-  manager->InitilizeAdventure(true, "", true);
+  manager->InitilizeAdventure(true, blockId, true);
   manager->SetSkipButtionActive(true);
   // The error (already logged by the story player) changes nothing: the flow goes on.
   manager->StartAdventure(resourceValue, [onEnd = std::move(onEnd)](const std::string&) { Zel::Common::SafeCall(onEnd); });
@@ -120,6 +121,11 @@ void AdventureScreenPresenter::StartQuestEndAdventure(const std::string& resourc
 
 void AdventureScreenPresenter::StartNoneBattleAdventure(const std::string& resourceValue, std::function<void()> callback) {
   Prelude(resourceValue, std::move(callback));
+}
+
+void AdventureScreenPresenter::StartNoneBattleAdventureAtBlock(const std::string& resourceValue, const std::string& blockId,
+                                                               std::function<void()> callback) {
+  Prelude(resourceValue, std::move(callback), blockId);
 }
 
 void AdventureScreenPresenter::StartMarathonEventAdventure(int32_t limitedEventId) {
@@ -212,6 +218,13 @@ void AdventureScreenPresenter::UpdateAdventureObject(int32_t questType, int32_t 
   const auto& chapter = episode.MasterMainChapterModel();
   const auto& story = episode.MasterMainStoryModel();
   auto* manager = LudraAdventureManager::Instance();
+  if (!manager) {
+    // Called from the quest screens before a story plays; without the story template (a build
+    // or test that never registered it) there is nowhere to keep the titles.
+    Zel::Common::DebugLog::LogError("AdventureScreen: no story manager for the story objects of episode " +
+                                    std::to_string(episodeId));
+    return;
+  }
   manager->UpdateAdventureObject(kChapterValue, Localization::Format("Quest_ChapterCount", chapter.ChapterNo()));
   manager->UpdateAdventureObject(kChapterTitle, chapter.Title());
   manager->UpdateAdventureObject(kStoryValue, Localization::Format("Quest_OmissionStoryCount", story.StoryNo()));
