@@ -69,7 +69,8 @@ void Run(engine::TestWorld& world, engine::MonoBehaviour* host, engine::Steps st
 // The battle scene's director questions answered from the marker table.
 class MarkerDirector : public RecordingCinemaDirector {
  public:
-  explicit MarkerDirector(InGameUnitTransformInfo* info) : RecordingCinemaDirector(std::make_shared<SeamRecorder>()), info_(info) {}
+  explicit MarkerDirector(InGameUnitTransformInfo* info)
+      : RecordingCinemaDirector(std::make_shared<SeamRecorder>()), info_(info) {}
   engine::Transform* GetEnemyDefaultTransform(int32_t index, int32_t count) override {
     return info_->GetEnemyDefaultTransform(index, count);
   }
@@ -272,7 +273,8 @@ struct PlainField {
     }
     std::vector<engine::Image*> images;
     for (int i = 0; i < c.graphics; ++i) {
-      engine::Transform* parent = trackers.empty() ? canvasObject->transform() : trackers[static_cast<size_t>(i) % trackers.size()];
+      engine::Transform* parent =
+          trackers.empty() ? canvasObject->transform() : trackers[static_cast<size_t>(i) % trackers.size()];
       auto* go = engine::GameObject::CreateUI("Image" + std::to_string(i), parent);
       go->rectTransform()->SetSizeDelta({40, 12});
       go->rectTransform()->SetAnchoredPosition({static_cast<float>(i % 7) * 10.0f, static_cast<float>(i % 5) * 10.0f});

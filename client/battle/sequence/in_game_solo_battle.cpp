@@ -369,7 +369,16 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
       while (load.IsRunning()) co_yield engine::NextFrame{};
   }
   s_.Director->ViewSwitchMap(true);
-  if (resumed) m_->ApplyReturnData(*m_->ReturnSnapshot);
+  if (resumed) {
+    m_->ApplyReturnData(*m_->ReturnSnapshot);
+    // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.
+    if (s_.Counters) {
+      const auto& drops = m_->Settlement.DropList;
+      auto count = [&drops](int32_t kind) { return static_cast<int32_t>(std::count(drops.begin(), drops.end(), kind)); };
+      s_.Counters->SetDropItemCounts(count(1), count(2), count(3));
+      s_.Counters->SetCurrentWave(m_->CurrentWave);
+    }
+  }
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
