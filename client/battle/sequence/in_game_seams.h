@@ -100,6 +100,10 @@ class IInGame3dUnitPresenter {
   // A resumed battle's units as its record left them, from their first frame: the dead shown
   // dead, the others in their last uncontrollable state. Nothing by default.
   virtual void ApplyReturnDataAfter3dCreate(const UnitList& /*players*/, const UnitList& /*enemies*/) {}
+  // Where "CommandText(id)" finds the command shown over a unit (the battle hands it over when it
+  // is initialised; none: no command). Ignored by default.
+  using CommandSource = std::function<CommandPtr(const std::string& uniqueUnitId)>;
+  virtual void SetCommandSource(CommandSource) {}
 };
 
 // The presentation of one command result. Callbacks are reported in the order the direction

@@ -740,6 +740,20 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
       return p;
     });
   }
+  if (seams.UnitPresenter) {
+    // A unit's command as its gauge shows it: this turn's choice, else last turn's.
+    std::weak_ptr<InGameBattleModel> weak = model;
+    seams.UnitPresenter->SetCommandSource([weak](const std::string& id) -> CommandPtr {
+      auto m = weak.lock();
+      if (!m || !m->CommandInput) return nullptr;
+      for (const auto& list : {m->CommandInput->CurrentCommandList(), m->CommandInput->PrevCommandList()}) {
+        if (!list) continue;
+        for (const auto& c : *list)
+          if (c && c->BattleData && c->BattleData->UniqueUnitId() == id) return c;
+      }
+      return nullptr;
+    });
+  }
   presenter->Initialize(std::move(seams), make);
 }
 

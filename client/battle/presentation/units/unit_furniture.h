@@ -99,6 +99,8 @@ class IUnitEffectText : public IUnitFurniture {
 class IInGameCommandTargetArrow : public IUnitFurniture {
  public:
   virtual void Initialize() = 0;
+  virtual void ShowTargetArrow() {}
+  virtual void HideTargetArrow() {}
 };
 
 // The enemy's count-skill counters (one per active skill).

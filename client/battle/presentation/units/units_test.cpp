@@ -969,3 +969,53 @@ TEST_F(BattlePresentationUnitsEffects, RealUnitsCarryTheirCountersBarrierAndTrai
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+class BattlePresentationUnitsHudNames : public UnitsWorld {};
+
+// "TargetArrow.HideAll" hides every party unit's arrow; "CommandText(id)" shows the battle's
+// command for that unit (this turn's, else last turn's) on its gauge in the enabled colour, and
+// nothing for an uncontrollable unit, an enemy, an unknown id or without a command source.
+TEST_F(BattlePresentationUnitsHudNames, ArrowsHideAndCommandTextsComeFromTheBattlesCommands) {
+  UnitList players = Players(3);
+  UnitList enemies = Enemies(1);
+  CreateStage(players, enemies);
+  auto steps = presenter_->PlayHudEnumerator("TargetArrow.HideAll");
+  ASSERT_TRUE(steps.has_value());
+  for (const auto& p : players) EXPECT_TRUE(Recorded("Arrow(" + p->UniqueUnitId() + ").Hide")) << p->UniqueUnitId();
+
+  auto textOf = [&](const UnitPtr& u) -> const RecordedFurnitureState* {
+    auto* unit = presenter_->GetPlayerCharacter3dPresenter(u->UniqueUnitId());
+    return unit && unit->HpSpGaugePresenter ? RecordedStateOf(unit->HpSpGaugePresenter.get()) : nullptr;
+  };
+  // Without a source nothing is shown.
+  ASSERT_TRUE(presenter_->PlayHudEnumerator("CommandText(" + players[0]->UniqueUnitId() + ")").has_value());
+  ASSERT_TRUE(textOf(players[0]));
+  EXPECT_EQ(textOf(players[0])->CommandText, "");
+
+  auto guard = std::make_shared<InGameCommandData>(players[0], CommandMode::Guard);
+  guard->SetUsedCommandName("Guard!");
+  auto stunned = std::make_shared<InGameCommandData>(players[1]);
+  ASSERT_EQ(stunned->CommandType, CommandTypeEnum::Uncontrollable);
+  std::vector<std::string> asked;
+  presenter_->SeamHandle()->SetCommandSource([&](const std::string& id) -> CommandPtr {
+    asked.push_back(id);
+    if (id == players[0]->UniqueUnitId()) return guard;
+    if (id == players[1]->UniqueUnitId()) return stunned;
+    return nullptr;
+  });
+  presenter_->SetCommandText(players[0], "old", false);
+  for (const auto& u : {players[0], players[1], players[2], enemies[0]})
+    presenter_->PlayHudEnumerator("CommandText(" + u->UniqueUnitId() + ")");
+  presenter_->PlayHudEnumerator("CommandText(nobody)");
+  EXPECT_EQ(asked.size(), 5u);
+  EXPECT_EQ(textOf(players[0])->CommandText, "Guard!");
+  EXPECT_TRUE(textOf(players[0])->CommandTextEnabled);
+  EXPECT_EQ(textOf(players[1])->CommandText, "") << "an uncontrollable unit shows no command";
+  EXPECT_EQ(textOf(players[2])->CommandText, "");
+}
+
+}  // namespace
+}  // namespace Ludra

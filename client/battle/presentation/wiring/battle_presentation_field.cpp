@@ -52,6 +52,9 @@ class UnitPresenterHandle : public IInGame3dUnitPresenter {
   void ApplyReturnDataAfter3dCreate(const UnitList& players, const UnitList& enemies) override {
     if (auto* p = field_->UnitPresenter()) p->ApplyReturnDataAfter3dCreate(players, enemies);
   }
+  void SetCommandSource(CommandSource source) override {
+    if (auto* p = field_->UnitPresenter()) p->SetCommandSource(std::move(source));
+  }
 
  private:
   std::shared_ptr<BattlePresentationField> field_;
