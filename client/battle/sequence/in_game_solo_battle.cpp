@@ -356,6 +356,14 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   engine::Steps fader = Hud("Fader.FadeImmediate");
   co_yield fader;
   InGameStageInitializeSteps::DestroySingleton();
+  // The battle log opens with the battle when the player left it open; otherwise it stands
+  // ready, hidden (its panel deactivated after an immediate fade).
+  if (LudraLocalSaveManager::LocalData().SettingData.BattleLogFlag == 1) {
+    _progressPresenter->StartCoroutine(Hud("BattleLog.Show"));
+  } else {
+    engine::Steps log = Hud("BattleLog.HideImmediate");
+    co_yield log;
+  }
   engine::Steps statusDetail = Hud("UnitStatusDetail.FadeIn");
   co_yield statusDetail;
   // The stage's loads all start at once and are waited for in their order.

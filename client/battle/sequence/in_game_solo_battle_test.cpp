@@ -246,6 +246,25 @@ TEST_F(BattleSequenceSolo, AResumedBattleSetsTheCountersFromItsSavedDropsAndWave
     }
 }
 
+// The battle log opens with the battle when the stored setting says so; otherwise it is made
+// ready hidden before the status panel's fade.
+TEST_F(BattleSequenceSolo, TheStageInitialiseOpensTheBattleLogByTheStoredSetting) {
+  for (auto [flag, want, other] : {std::tuple{1, "Hud.Play(BattleLog.Show)", "Hud.Play(BattleLog.HideImmediate)"},
+                                   {0, "Hud.Play(BattleLog.HideImmediate)", "Hud.Play(BattleLog.Show)"}}) {
+    LudraLocalSaveManager::LocalData().SettingData.BattleLogFlag = flag;
+    auto r = Play(1, {{{{1, 1, 1, 0, 0}}}}, 5000);
+    const auto& calls = r.recorder->Calls();
+    auto at = [&calls](const std::string& call) {
+      return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+    };
+    ASSERT_LT(at(want), calls.size()) << flag;
+    EXPECT_EQ(at(other), calls.size()) << flag;
+    EXPECT_LT(at("Hud.Play(Fader.FadeImmediate)"), at(want)) << flag;
+    EXPECT_LT(at(want), at("Hud.Play(UnitStatusDetail.FadeIn)")) << flag;
+  }
+  LudraLocalSaveManager::LocalData().SettingData.BattleLogFlag = 0;
+}
+
 // The stage initialise's field steps in their order: fader, leftovers removed, status panel,
 // the stage's loads by quality, the stage shown, the units, then the units registered.
 TEST_F(BattleSequenceSolo, TheStageInitialiseLoadsTheStageByQualityBeforeTheUnits) {
