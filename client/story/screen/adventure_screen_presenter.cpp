@@ -278,7 +278,7 @@ void AdventureScreenPresenter::RegisterTemplate() {
   // up; the story after the battle makes a new one.
   InGameStageInitializeSteps::SingletonRemovers()["Story"] = [] {
     if (!LudraAdventureManager::Exist()) return;
-    if (auto* manager = LudraAdventureManager::Instance()) engine::Object::DestroyImmediate(manager->gameObject());
+    if (auto* manager = LudraAdventureManager::Instance()) engine::Object::Destroy(manager->gameObject());
   };
   auto& created = InGameScreenBattle::CreatedHook();
   created = [before = created](InGameBattleModel& model) {

@@ -117,8 +117,10 @@ TEST_F(StoryScreenBattle, TheStagesSingletonRemovalTakesTheStoryPlayer) {
   ASSERT_TRUE(LudraAdventureManager::Instance());
   ASSERT_TRUE(LudraAdventureManager::Exist());
   InGameStageInitializeSteps::DestroySingleton();
+  world_->Tick();
   EXPECT_FALSE(LudraAdventureManager::Exist());
   InGameStageInitializeSteps::DestroySingleton();  // none left: nothing to do
+  world_->Tick();
   EXPECT_FALSE(LudraAdventureManager::Exist());
 }
 
