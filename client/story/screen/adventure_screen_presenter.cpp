@@ -5,6 +5,7 @@
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/battle/sequence/in_game_start_data.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
@@ -286,6 +287,12 @@ void AdventureScreenPresenter::RegisterTemplate() {
     go->AddComponent<AdventureScreenPresenter>();
     return go;
   });
+  // The story player a scene before the battle leaves behind goes when the battle's stage is set
+  // up; the story after the battle makes a new one.
+  InGameStageInitializeSteps::SingletonRemovers()["Story"] = [] {
+    if (!LudraAdventureManager::Exist()) return;
+    if (auto* manager = LudraAdventureManager::Instance()) engine::Object::Destroy(manager->gameObject());
+  };
   auto& created = InGameScreenBattle::CreatedHook();
   created = [before = created](InGameBattleModel& model) {
     Zel::Common::SafeCall(before, model);
