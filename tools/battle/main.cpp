@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-#include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
@@ -317,8 +316,7 @@ int Run(int argc, char** argv) {
   InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
   if (realPresentation) {
     InstallBattlePresentation();
-    seams = MakeBattlePresentationSeams(std::move(seams));
-    seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
+    seams = MakeRealBattlePresentationSeams(std::move(seams));
   }
   if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
   // The tracer wraps the seams last, so it sees what the battle asks of whichever presentation.

@@ -50,7 +50,12 @@ for want in (json.loads(l) for l in open(sys.argv[3])):
     assert want in stand_in, ("missing", want)
 assert any(l["kind"] == "popup" and l.get("damage", 0) > 0 for l in stand_in), "no damage number"
 assert any(l["kind"] == "visibility" and l.get("visible") is False for l in stand_in), "no unit leaves the field"
-assert stand_in == real, "the real field shows other things than the stand-ins"
+# The units' arrival lines come from the battle's model once a frame, so where they fall among the
+# presentation's lines follows how many frames the real loads take; each kind keeps its order.
+def split(lines):
+    arrivals = [l for l in lines if l["kind"] == "unit" and "hp" in l]
+    return arrivals, [l for l in lines if not (l["kind"] == "unit" and "hp" in l)]
+assert split(stand_in) == split(real), "the real field shows other things than the stand-ins"
 PY
 grep -q "^ui tree at frame 30:" "$tmp/real.err" && grep -q "InGameCanvas" "$tmp/real.err" ||
   { echo "no UI tree at frame 30"; cat "$tmp/real.err"; exit 1; }

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
-#include "client/battle/screen/in_game_screen.h"
 
 namespace Ludra {
 
@@ -38,15 +38,6 @@ class SeamCommandDirector : public ICommandDirectionDirector {
   std::shared_ptr<ICinemaDirector> seam_;
 };
 
-struct CommandResultDirectionSource {
-  std::function<InGameSeams()> earlier;
-  InGameSeams operator()() const {
-    InGameSeams seams = earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
-    seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
-    return seams;
-  }
-};
-
 }  // namespace
 
 std::shared_ptr<ICommandDirectionDirector> MakeSeamCommandDirector(std::shared_ptr<ICinemaDirector> seam) {
@@ -55,16 +46,11 @@ std::shared_ptr<ICommandDirectionDirector> MakeSeamCommandDirector(std::shared_p
 
 std::shared_ptr<CommandResultDirectionFactory> MakeCommandResultDirectionFactory(const InGameSeams& seams) {
   CommandResultDirectionContext context;
-  context.Director = MakeSeamCommandDirector(seams.Director);
+  auto cinema = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  context.Director = cinema ? MakeCinemaCommandDirector(std::move(cinema)) : MakeSeamCommandDirector(seams.Director);
   context.Assets = ICommandDirectionAssets::ResourceLayer();
   context.Hud = seams.Hud;
   return std::make_shared<InGameCommandResultDirectionFactory>(std::move(context));
-}
-
-void InstallCommandResultDirection() {
-  auto& source = InGameScreenPresenter::SeamsSource();
-  if (source && source.target<CommandResultDirectionSource>()) return;
-  source = CommandResultDirectionSource{source};
 }
 
 }  // namespace Ludra
