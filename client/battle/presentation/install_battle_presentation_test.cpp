@@ -99,7 +99,8 @@ TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirec
   ASSERT_TRUE(seam) << "the seams' director is the real one";
   CinemaDirector* director = seam->Director();
   ASSERT_TRUE(director);
-  EXPECT_EQ(director->CanvasRectTransform.get(), screen->Canvas()->CanvasRectTransform.get()) << "it draws on the screen's canvas";
+  EXPECT_EQ(director->CanvasRectTransform.get(), screen->Canvas()->CanvasRectTransform.get())
+      << "it draws on the screen's canvas";
   ASSERT_TRUE(seam->Controller());
   EXPECT_EQ(director->_inGameCommonUnitActionController, seam->Controller());
   EXPECT_TRUE(seam->Initialized());
