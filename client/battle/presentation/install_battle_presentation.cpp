@@ -6,7 +6,9 @@
 #include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
+#include "engine/random.h"
 
 namespace Ludra {
 
@@ -35,12 +37,16 @@ void MakeDirectorProgressPart(InGameProgressPresenter&, const InGameProgressInit
 
 InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
   InGameSeams seams = std::move(earlier);
+  // The directions' own draws (the charge and guard delays) start afresh from the battle's seed,
+  // so a battle's directions do not depend on what was drawn before it; the battle's generator
+  // is only read.
+  engine::Random::InitState(static_cast<uint32_t>(InGameRandomSingleton::Instance()->CurrentSeed()));
   // The director first: the field's unit presenter is initialised with it.
   auto director = CinemaDirectorSeam::Create();
   seams.Director = director;
   seams = MakeBattlePresentationSeams(std::move(seams));
   // The direction last: it reaches the HUD through the field's router.
-  seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
+  seams.DirectionFactory = director->WatchDirectionFactory(MakeCommandResultDirectionFactory(seams));
   return seams;
 }
 

@@ -7,11 +7,13 @@
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/directions/unit_action_controller.h"
+#include "client/battle/presentation/directions/unit_action_director_host.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
@@ -21,6 +23,7 @@
 #include "client/core/app/mono_base.h"
 #include "client/data/user/in_game_save.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/random.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
@@ -46,6 +49,7 @@ class BattlePresentationInstall : public SoloBattleFixture {
     player.UnitList.push_back(unit);
     DataManager::SetPlayerData(player);
     InGameScreenBattle::CreatedHook() = [this](InGameBattleModel& m) {
+      model = &m;
       *m.Party = {Player(1, 5000), Player(2, 5000)};
       m.PlayerInput = [this](InGameCommandWaitBehaviour& w) { waiting = &w; };
     };
@@ -87,6 +91,7 @@ class BattlePresentationInstall : public SoloBattleFixture {
   }
   testserver::LoopbackServer server;
   InGameCommandWaitBehaviour* waiting = nullptr;
+  InGameBattleModel* model = nullptr;
 };
 
 TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirection) {
@@ -124,9 +129,36 @@ TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirec
             -1)
       << "a player is no enemy";
 
-  // The factory makes the real direction.
-  auto direction = seams.DirectionFactory->CreateDirectionData(std::make_shared<InGameOneCommandResultData>());
-  EXPECT_TRUE(std::dynamic_pointer_cast<CommandResultDirection>(direction));
+  // The factory makes the real direction; the results made in one frame are the turn the
+  // controller's host reads, and the host's game speed is the battle menu's.
+  auto* host = dynamic_cast<CinemaDirectorUnitActionHost*>(seam->Controller()->Host());
+  ASSERT_TRUE(host && host->TurnCommandResultsSource && host->GameSpeedSource);
+  std::vector<CommandResultPtr> first = {std::make_shared<InGameOneCommandResultData>(),
+                                         std::make_shared<InGameOneCommandResultData>()};
+  for (const auto& r : first)
+    EXPECT_TRUE(std::dynamic_pointer_cast<CommandResultDirection>(seams.DirectionFactory->CreateDirectionData(r)));
+  EXPECT_EQ(host->TurnCommandResults(), first);
+  world_->Tick();
+  auto next = std::make_shared<InGameOneCommandResultData>();
+  seams.DirectionFactory->CreateDirectionData(next);
+  EXPECT_EQ(host->TurnCommandResults(), std::vector<CommandResultPtr>{next}) << "a later frame is a new turn";
+  ASSERT_TRUE(model && model->Menu);
+  EXPECT_EQ(host->GameSpeedSource(), model->Menu->GameSpeed().Value());
+}
+
+// Each battle's directions draw the charge and guard delays from the start of the battle's seed.
+TEST_F(BattlePresentationInstall, EachBattleDrawsItsDirectionDelaysFromItsSeed) {
+  auto firstDraws = [](int32_t seed) {
+    InGameRandomSingleton::Instance()->SetUp(seed);
+    InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
+    std::vector<float> draws = {engine::Random::value(), engine::Random::value()};
+    return draws;
+  };
+  const auto a = firstDraws(7);
+  engine::Random::value();
+  EXPECT_EQ(firstDraws(7), a) << "what was drawn before the battle does not count";
+  EXPECT_NE(firstDraws(8), a);
+  EXPECT_EQ(InGameRandomSingleton::Instance()->CurrentCallCount(), 0) << "the battle's own generator is only read";
 }
 
 // Without its object (the screen gone first), the seam and the direction's director answer at

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "client/battle/presentation/directions/unit_action_controller.h"
+#include "client/battle/presentation/directions/unit_action_director_host.h"
 #include "client/battle/presentation/directions/unit_action_host.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 
 namespace Ludra {
 
@@ -52,7 +54,7 @@ std::shared_ptr<CinemaDirectorSeam> CinemaDirectorSeam::Create() {
   // loads do not wait for it) are registered again once it has ended.
   std::weak_ptr<CinemaDirectorSeam> weak = seam;
   director->StartCoroutine(InitializeDirectorSteps(director, object->transform(), seam->initialized_, [weak] {
-    if (auto s = weak.lock()) s->RegisterAgain();
+    if (auto s = weak.lock()) s->AfterInitialize();
   }));
   return seam;
 }
@@ -72,6 +74,70 @@ void CinemaDirectorSeam::PlaceOnScreen(engine::Camera* uiCamera, engine::RectTra
 CinemaDirector* CinemaDirectorSeam::DirectorForUnits() {
   RefreshUnits();
   return director_.get();
+}
+
+void CinemaDirectorSeam::AfterInitialize() {
+  RegisterAgain();
+  InGameCommonUnitActionController* controller = controller_.get();
+  auto* host = controller ? dynamic_cast<CinemaDirectorUnitActionHost*>(controller->Host()) : nullptr;
+  if (!host) return;
+  // The host is the controller's (on the director's object), so it never outlives the director;
+  // the seam may go first.
+  std::weak_ptr<CinemaDirectorSeam> weak = weak_from_this();
+  host->TurnCommandResultsSource = [weak] {
+    auto s = weak.lock();
+    return s ? s->TurnCommandResults() : std::vector<CommandResultPtr>{};
+  };
+  host->GameSpeedSource = [weak] {
+    auto s = weak.lock();
+    return s ? s->GameSpeed() : 1;
+  };
+}
+
+int32_t CinemaDirectorSeam::GameSpeed() const { return progress_ ? progress_().GameSpeed : 1; }
+
+void CinemaDirectorSeam::NoteCommandResult(const CommandResultPtr& result) {
+  const int32_t frame = engine::Time::frameCount();
+  if (frame != turnFrame_) turnResults_.clear();
+  turnFrame_ = frame;
+  turnResults_.push_back(result);
+}
+
+namespace {
+class WatchedDirectionFactory : public CommandResultDirectionFactory {
+ public:
+  WatchedDirectionFactory(std::weak_ptr<CinemaDirectorSeam> seam, std::shared_ptr<CommandResultDirectionFactory> inner,
+                          std::function<void(const CommandResultPtr&)> note,
+                          std::function<void(std::function<InGameDirectionProgress()>)> keep)
+      : seam_(std::move(seam)), inner_(std::move(inner)), note_(std::move(note)), keep_(std::move(keep)) {}
+  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override {
+    if (!seam_.expired()) note_(result);
+    return inner_ ? inner_->CreateDirectionData(result) : nullptr;
+  }
+  void SetProgressSource(std::function<InGameDirectionProgress()> source) override {
+    if (!seam_.expired()) keep_(source);
+    if (inner_) inner_->SetProgressSource(std::move(source));
+  }
+
+ private:
+  std::weak_ptr<CinemaDirectorSeam> seam_;
+  std::shared_ptr<CommandResultDirectionFactory> inner_;
+  std::function<void(const CommandResultPtr&)> note_;
+  std::function<void(std::function<InGameDirectionProgress()>)> keep_;
+};
+}  // namespace
+
+std::shared_ptr<CommandResultDirectionFactory> CinemaDirectorSeam::WatchDirectionFactory(
+    std::shared_ptr<CommandResultDirectionFactory> factory) {
+  std::weak_ptr<CinemaDirectorSeam> weak = weak_from_this();
+  return std::make_shared<WatchedDirectionFactory>(
+      weak, std::move(factory),
+      [weak](const CommandResultPtr& r) {
+        if (auto s = weak.lock()) s->NoteCommandResult(r);
+      },
+      [weak](std::function<InGameDirectionProgress()> source) {
+        if (auto s = weak.lock()) s->progress_ = std::move(source);
+      });
 }
 
 void CinemaDirectorSeam::RegisterAgain() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/battle/presentation/directions/command_direction_director.h"
 #include "client/battle/sequence/in_game_seams.h"
@@ -22,7 +23,7 @@ class Character3dInGameBasePresenter;
 class CinemaDirector;
 class InGameCommonUnitActionController;
 
-class CinemaDirectorSeam : public ICinemaDirector {
+class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_from_this<CinemaDirectorSeam> {
  public:
   static constexpr const char* kObjectName = "CinemaDirector";
   // Makes the director's object with the scene's marker table under it and the unit action
@@ -46,6 +47,14 @@ class CinemaDirectorSeam : public ICinemaDirector {
   void PlaceOnScreen(engine::Camera* uiCamera, engine::RectTransform* canvasRectTransform);
 
   bool Initialized() const { return *initialized_; }
+
+  // `factory` as the battle reaches it through this director: each direction made notes its
+  // command result (the results the battle makes directions for in one frame are one turn's, read
+  // by the controller for who is shown during command k of n), and the progress source the
+  // battle hands it gives the controller the battle menu's game speed (1 before it has one).
+  std::shared_ptr<CommandResultDirectionFactory> WatchDirectionFactory(std::shared_ptr<CommandResultDirectionFactory> factory);
+  const std::vector<CommandResultPtr>& TurnCommandResults() const { return turnResults_; }
+  int32_t GameSpeed() const;
 
   // ---- the seam (each ends at once without the director; the cut scenes wait for the director's
   // initialisation, which loads the camera clips they play) ----
@@ -73,6 +82,13 @@ class CinemaDirectorSeam : public ICinemaDirector {
   // has gone.
   void RefreshUnits();
   void RegisterAgain();
+  // Once the director's initialisation has ended: the units again, and the controller's host
+  // given the turn's results and the game speed.
+  void AfterInitialize();
+  void NoteCommandResult(const CommandResultPtr& result);
+  std::vector<CommandResultPtr> turnResults_;
+  int32_t turnFrame_ = -1;
+  std::function<InGameDirectionProgress()> progress_;
   std::map<int32_t, engine::Ref<Character3dInGameBasePresenter>> players_, enemies_;
   engine::Ref<engine::GameObject> object_;
   engine::Ref<CinemaDirector> director_;
