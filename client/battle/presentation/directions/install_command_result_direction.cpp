@@ -5,6 +5,8 @@
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
+#include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
 
 namespace Ludra {
 
@@ -50,6 +52,16 @@ std::shared_ptr<CommandResultDirectionFactory> MakeCommandResultDirectionFactory
   context.Director = cinema ? MakeCinemaCommandDirector(std::move(cinema)) : MakeSeamCommandDirector(seams.Director);
   context.Assets = ICommandDirectionAssets::ResourceLayer();
   context.Hud = seams.Hud;
+  // The field's unit presenter fades the units' UI around an overdrive; held weakly, since the
+  // field goes with the battle's seams.
+  if (auto field = BattlePresentationField::Of(seams)) {
+    std::weak_ptr<BattlePresentationField> weak = field;
+    context.FadeViewUnitUi = [weak](bool isFadeIn, float seconds) {
+      auto f = weak.lock();
+      InGame3dUnitPresenter* units = f ? f->UnitPresenter() : nullptr;
+      return units ? units->FadeViewUnitUiEnumerator(isFadeIn, seconds) : engine::Steps::Empty();
+    };
+  }
   return std::make_shared<InGameCommandResultDirectionFactory>(std::move(context));
 }
 
