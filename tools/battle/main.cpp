@@ -25,6 +25,7 @@
 #include "engine/ui/ui_query.h"
 #include "tools/battle/battle_input.h"
 #include "tools/battle/battle_trace.h"
+#include "tools/battle/hang_watch.h"
 #include "tools/battle/hud_player.h"
 
 namespace {
@@ -60,8 +61,11 @@ const char* kUsage =
     "                   or the real command screen and battle menu with the --commands played on\n"
     "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n"
     "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
-    "                   camera, fade, notification, visibility, log) written to FILE; the printed battle is the same\n"
-    "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n";
+    "                   camera, fade, notification, visibility, log, direction, timeline) written to FILE;\n"
+    "                   the printed battle is the same\n"
+    "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n"
+    "  --hang-limit SECONDS  a battle state running longer (virtual seconds, default 600) ends the\n"
+    "                   run with status 1, naming the state and the running directions\n";
 
 const char* ModeName(CommandMode m) {
   switch (m) {
@@ -129,6 +133,7 @@ int Run(int argc, char** argv) {
   int32_t seed = 1;
   bool cont = false, resume = false, realPresentation = false, realHud = false;
   long long abortAfter = 0;
+  double hangLimit = battle_tool::HangWatch::kLimitSeconds;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
@@ -188,6 +193,17 @@ int Run(int argc, char** argv) {
           size_t used = 0;
           abortAfter = std::stoll(v, &used);
           ok = used == v.size() && abortAfter > 0;
+        } catch (const std::exception&) {
+          ok = false;
+        }
+      }
+    } else if (a == "--hang-limit") {
+      ok = value(v);
+      if (ok) {
+        try {
+          size_t used = 0;
+          hangLimit = std::stod(v, &used);
+          ok = used == v.size() && hangLimit > 0;
         } catch (const std::exception&) {
           ok = false;
         }
@@ -319,6 +335,8 @@ int Run(int argc, char** argv) {
     seams = MakeRealBattlePresentationSeams(std::move(seams));
   }
   if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
+  auto hangWatch = std::make_shared<battle_tool::HangWatch>(hangLimit);
+  hangWatch->Wrap(seams);
   // The tracer wraps the seams last, so it sees what the battle asks of whichever presentation.
   std::shared_ptr<battle_tool::BattleTrace> trace;
   if (!traceFile.empty()) {
@@ -333,6 +351,9 @@ int Run(int argc, char** argv) {
           world,
           [&] {
             if (trace) trace->Poll(*model);
+            const std::string hang =
+                hangWatch->Check(presenter->BaseModel().CurrentProgress(), engine::Time::unscaledTimeAsDouble());
+            if (!hang.empty()) throw std::runtime_error(hang);
             if (!dumped && engine::Time::frameCount() >= dumpUiAt && dumpUiAt >= 0) {
               dumped = true;
               std::cerr << "ui tree at frame " << engine::Time::frameCount() << ":\n";
