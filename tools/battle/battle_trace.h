@@ -11,8 +11,9 @@
 #include "client/battle/sequence/in_game_seams.h"
 
 namespace Ludra {
+class CinemaDirectorSeam;
 class InGameBattleModel;
-}
+}  // namespace Ludra
 
 namespace Ludra::battle_tool {
 
@@ -31,7 +32,8 @@ class BattleTrace : public std::enable_shared_from_this<BattleTrace> {
   // Wraps the HUD, the cinema director and the direction factory of `seams` (the unit
   // presenter is left as it is: the real field finds itself through it).
   void Wrap(InGameSeams& seams);
-  // Called once a frame: a "unit" line for each unit new on the field.
+  // Called once a frame: a "unit" line for each unit new on the field, and a "timeline" line
+  // when the real director's timeline starts or stops playing.
   void Poll(const InGameBattleModel& model);
 
   // One line: {"frame", "time", "kind", then `fields` (a JSON object's members without braces)}.
@@ -41,6 +43,10 @@ class BattleTrace : public std::enable_shared_from_this<BattleTrace> {
   std::mutex mutex_;
   std::FILE* file_ = nullptr;
   std::set<std::string> seen_;
+  // The real director (none with the stand-ins) and the timeline it was playing.
+  std::weak_ptr<CinemaDirectorSeam> director_;
+  std::string timeline_;
+  void PollTimeline();
   int logListener_ = -1;
 };
 

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-#include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
@@ -27,6 +26,7 @@
 #include "tools/battle/battle_assets.h"
 #include "tools/battle/battle_input.h"
 #include "tools/battle/battle_trace.h"
+#include "tools/battle/hang_watch.h"
 #include "tools/battle/hud_player.h"
 
 namespace {
@@ -64,8 +64,11 @@ const char* kUsage =
     "  --assets DIR     the battle's assets (DIR/assets.json names one bundle folder per asset key),\n"
     "                   packed into the data folder and entered as downloaded; the printed battle is the same\n"
     "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
-    "                   camera, fade, notification, visibility, command, log) written to FILE; the printed battle is the same\n"
-    "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n";
+    "                   camera, fade, notification, visibility, command, log, direction, timeline) written to FILE;\n"
+    "                   the printed battle is the same\n"
+    "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n"
+    "  --hang-limit SECONDS  a battle state running longer (virtual seconds, default 600) ends the\n"
+    "                   run with status 1, naming the state and the running directions\n";
 
 const char* ModeName(CommandMode m) {
   switch (m) {
@@ -133,6 +136,7 @@ int Run(int argc, char** argv) {
   int32_t seed = 1;
   bool cont = false, resume = false, realPresentation = false, realHud = false;
   long long abortAfter = 0;
+  double hangLimit = battle_tool::HangWatch::kLimitSeconds;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
@@ -194,6 +198,17 @@ int Run(int argc, char** argv) {
           size_t used = 0;
           abortAfter = std::stoll(v, &used);
           ok = used == v.size() && abortAfter > 0;
+        } catch (const std::exception&) {
+          ok = false;
+        }
+      }
+    } else if (a == "--hang-limit") {
+      ok = value(v);
+      if (ok) {
+        try {
+          size_t used = 0;
+          hangLimit = std::stod(v, &used);
+          ok = used == v.size() && hangLimit > 0;
         } catch (const std::exception&) {
           ok = false;
         }
@@ -326,10 +341,11 @@ int Run(int argc, char** argv) {
   InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
   if (realPresentation) {
     InstallBattlePresentation();
-    seams = MakeBattlePresentationSeams(std::move(seams));
-    seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
+    seams = MakeRealBattlePresentationSeams(std::move(seams));
   }
   if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
+  auto hangWatch = std::make_shared<battle_tool::HangWatch>(hangLimit);
+  hangWatch->Wrap(seams);
   // The tracer wraps the seams last, so it sees what the battle asks of whichever presentation.
   std::shared_ptr<battle_tool::BattleTrace> trace;
   if (!traceFile.empty()) {
@@ -344,6 +360,9 @@ int Run(int argc, char** argv) {
           world,
           [&] {
             if (trace) trace->Poll(*model);
+            const std::string hang =
+                hangWatch->Check(presenter->BaseModel().CurrentProgress(), engine::Time::unscaledTimeAsDouble());
+            if (!hang.empty()) throw std::runtime_error(hang);
             if (!dumped && engine::Time::frameCount() >= dumpUiAt && dumpUiAt >= 0) {
               dumped = true;
               std::cerr << "ui tree at frame " << engine::Time::frameCount() << ":\n";
