@@ -99,12 +99,12 @@ std::vector<std::string> InGameTimelineAssetKeys::GetInGamePlayableResourceInCli
   return keys;
 }
 
-std::map<int32_t, int32_t> InGameTimelineAssetKeys::GetInGamePlayableDynamicUnitVariationIdDic(const engine::TimelineAsset& asset) {
+std::map<int32_t, int32_t> InGameTimelineAssetKeys::GetInGamePlayableDynamicUnitVariationIdDic(
+    const engine::TimelineAsset& asset) {
   std::map<int32_t, int32_t> dic;
   for (engine::TrackAsset* track : asset.GetOutputTracks()) {
     if (!IsTrack<Character3dDynamicUnitLoadPlayableTrack>(track)) continue;
-    const int32_t index =
-        track->parent() ? PlayableTrackNameParser::GetOperationUnitTargetIndex(track->parent()->name()) : -1;
+    const int32_t index = track->parent() ? PlayableTrackNameParser::GetOperationUnitTargetIndex(track->parent()->name()) : -1;
     EachClip<Character3dDynamicUnitLoadPlayableClip>(track, [&dic, index](const Character3dDynamicUnitLoadPlayableClip& c) {
       if (c.UnitVariationId != 0) dic.emplace(index, c.UnitVariationId);
     });

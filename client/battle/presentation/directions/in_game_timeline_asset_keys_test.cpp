@@ -58,9 +58,10 @@ TEST_F(BattleTimelineAssetKeys, EffectKeysFollowTheEffectTracksInOutputOrderWith
   AddTrack<FieldEffectPlayableTrack>(std::vector{field(EffectType::Skill, 12, 3), field(EffectType::Overdrive, 7, 1)});
   AddTrack<Character3dEffectPlayableTrack>(std::vector{unit(EffectType::Skill, 12, 3)}, "Player1");
   AddTrack<CameraClipPlayableTrack>(std::vector{std::make_shared<CameraClipPlayableClip>()});
-  EXPECT_EQ(InGameTimelineAssetKeys::GetInGameSkillPlayableResourceInEffectAssetKeyList(timeline_),
-            (std::vector<std::string>{"3d/effect/skill/prefab/eff_skill_pre_0012_03", "3d/effect/overdrive/prefab/eff_od_pre_0007_01",
-                                      "3d/effect/skill/prefab/eff_skill_pre_0012_03"}));
+  EXPECT_EQ(
+      InGameTimelineAssetKeys::GetInGameSkillPlayableResourceInEffectAssetKeyList(timeline_),
+      (std::vector<std::string>{"3d/effect/skill/prefab/eff_skill_pre_0012_03", "3d/effect/overdrive/prefab/eff_od_pre_0007_01",
+                                "3d/effect/skill/prefab/eff_skill_pre_0012_03"}));
 }
 
 TEST_F(BattleTimelineAssetKeys, CameraClipsAndEffectAnimationsGoToTheirPrefixesFolders) {
@@ -78,9 +79,10 @@ TEST_F(BattleTimelineAssetKeys, CameraClipsAndEffectAnimationsGoToTheirPrefixesF
   AddTrack<CameraClipPlayableTrack>(
       std::vector{camera("cam_od_a"), camera("cam_skill_b"), camera(nullptr), camera("cam_escape_c"), camera("other_d")});
   AddTrack<FieldEffectPlayableTrack>(std::vector{effect("eff_anim_unit_x"), effect("eff_anim_y"), effect("zzz")});
-  EXPECT_EQ(InGameTimelineAssetKeys::GetInGamePlayableResourceInClipAssetKeyList(timeline_),
-            (std::vector<std::string>{"3d/camera/overdrive/cam_od_a", "3d/camera/skill/cam_skill_b", "3d/camera/escape/cam_escape_c",
-                                      "3d/effect/animation/unit/eff_anim_unit_x", "3d/effect/animation/common/eff_anim_y"}));
+  EXPECT_EQ(
+      InGameTimelineAssetKeys::GetInGamePlayableResourceInClipAssetKeyList(timeline_),
+      (std::vector<std::string>{"3d/camera/overdrive/cam_od_a", "3d/camera/skill/cam_skill_b", "3d/camera/escape/cam_escape_c",
+                                "3d/effect/animation/unit/eff_anim_unit_x", "3d/effect/animation/common/eff_anim_y"}));
   EXPECT_TRUE(Logged("no folder for the camera clip other_d"));
   EXPECT_TRUE(Logged("no folder for the effect animation zzz"));
 }
