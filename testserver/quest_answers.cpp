@@ -67,11 +67,11 @@ int64_t IntOf(const json::object& o, const char* key, int64_t fallback = 0) {
 
 // The rules of the master rows.
 struct QuestRules {
-  std::map<int64_t, Row> episodes;                       // by main_episode_id
-  std::map<int64_t, std::vector<Row>> waves;             // enemy_manage_id -> its wave rows
-  std::map<int64_t, Row> evaluations;                    // by evaluation_id
-  std::map<int64_t, Row> levels;                         // by level
-  json::object login;                                    // the login's starting values
+  std::map<int64_t, Row> episodes;            // by main_episode_id
+  std::map<int64_t, std::vector<Row>> waves;  // enemy_manage_id -> its wave rows
+  std::map<int64_t, Row> evaluations;         // by evaluation_id
+  std::map<int64_t, Row> levels;              // by level
+  json::object login;                         // the login's starting values
 
   const Row* Episode(int64_t id) const {
     auto it = episodes.find(id);
@@ -105,8 +105,8 @@ struct QuestState {
 };
 
 json::object NewEpisodeRecord(int64_t id) {
-  return json::object{{"MainEpisodeId", id},   {"EvaluationId1ClearFlg", 0}, {"EvaluationId2ClearFlg", 0},
-                      {"EvaluationId3ClearFlg", 0}, {"ChallengeCount", 0},      {"FirstClearTime", 0},
+  return json::object{{"MainEpisodeId", id},        {"EvaluationId1ClearFlg", 0}, {"EvaluationId2ClearFlg", 0},
+                      {"EvaluationId3ClearFlg", 0}, {"ChallengeCount", 0},        {"FirstClearTime", 0},
                       {"IsTodayChallenge", 0}};
 }
 
@@ -175,8 +175,7 @@ json::array WavesOf(const QuestRules& rules, int64_t manageId) {
 bool EvaluationMet(const Row* evaluation, const json::object& battle) {
   if (!evaluation) return false;
   switch (Num(*evaluation, "condition_type")) {
-    case kConditionClear:
-      return true;
+    case kConditionClear: return true;
     case kConditionNoneDead: {
       const auto* units = battle.if_contains("UnitBattleInfoList");
       if (!units || !units->is_array()) return false;
@@ -184,10 +183,8 @@ bool EvaluationMet(const Row* evaluation, const json::object& battle) {
         if (!u.is_object() || IntOf(u.as_object(), "HpLast", 0) <= 0) return false;
       return true;
     }
-    case kConditionTurnWithin:
-      return IntOf(battle, "LastTurn", INT32_MAX) <= Num(*evaluation, "condition_value");
-    default:
-      return false;
+    case kConditionTurnWithin: return IntOf(battle, "LastTurn", INT32_MAX) <= Num(*evaluation, "condition_value");
+    default: return false;
   }
 }
 
@@ -239,7 +236,8 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     std::lock_guard<std::mutex> lock(q->mutex);
     QuestPlayer& p = PlayerOf(*q, std::string(codeValue->as_string()), call.serverTime);
     Settle(q->rules, p, call.serverTime);
-    json::object& info = (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();
+    json::object& info =
+        (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();
     info["Stamina"] = p.stamina;
     info["StaminaUpdateTime"] = p.staminaTime;
     info["Money"] = p.money;

@@ -87,8 +87,13 @@ struct QuestServer : ::testing::Test {
                 time);
   }
   ApiAnswer End(const std::string& token, int64_t lastTurn, int64_t hpLast, int64_t time) {
-    json::object unit{{"UnitOwner", 1},       {"UnitId", 101},         {"HpMax", 4000},        {"HpLast", hpLast},
-                      {"SkillUseCountList", json::array()}, {"OverdriveUseCount", 0}, {"RecoveryUseCount", 0}};
+    json::object unit{{"UnitOwner", 1},
+                      {"UnitId", 101},
+                      {"HpMax", 4000},
+                      {"HpLast", hpLast},
+                      {"SkillUseCountList", json::array()},
+                      {"OverdriveUseCount", 0},
+                      {"RecoveryUseCount", 0}};
     return Call("/quest/end",
                 {{"Token", token},
                  {"BattleInfo",

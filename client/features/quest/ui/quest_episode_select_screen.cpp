@@ -45,6 +45,11 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
 
 engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
   if (auto* m = EpisodeModel(); m && pendingStoryId_ > 0) m->SetSelectingStoryId(pendingStoryId_);
+  // A back move (from the party select) names no story: the story of the episode the quest
+  // stage storage holds is the one the player came from.
+  if (auto* m = EpisodeModel(); m && m->SelectingStoryId() <= 0)
+    if (auto main = std::dynamic_pointer_cast<MainEpisodeInfoModel>(QuestStageStorageModel::Instance().EpisodeInfoModelBase()))
+      m->SetSelectingStoryId(main->StoryId());
   CreateScrollViewCellDataList();
   CalcAndSetAchievementRatio();
   if (auto* v = EpisodeView(); v && v->_storyTitleText && EpisodeModel())
