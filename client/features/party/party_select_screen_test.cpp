@@ -111,9 +111,8 @@ TEST_F(PartySelectTest, PartySelectSortieSendsTheStoredEpisodeWithTheCurrentPart
   });
   auto sent = Sent("/quest/start");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0],
-            R"({"PartySlotInfoList":[{"UnitId":102,"PlayerEquipmentId":""},{"UnitId":103,"PlayerEquipmentId":""}],)"
-            R"("PartyNo":2,"EpisodeId":10101,"QuestType":1,"ExtraTopTime":0})");
+  EXPECT_EQ(sent[0], R"({"PartySlotInfoList":[{"UnitId":102,"PlayerEquipmentId":""},{"UnitId":103,"PlayerEquipmentId":""}],)"
+                     R"("PartyNo":2,"EpisodeId":10101,"QuestType":1,"ExtraTopTime":0})");
   ASSERT_NE(battle, nullptr);
   ASSERT_TRUE(battle->ScreenModel() && battle->ScreenModel()->SingleStartData);
   EXPECT_EQ(battle->ScreenModel()->SingleStartData->Token, "T-1");
