@@ -15,6 +15,10 @@ constexpr int32_t kQuestTypeMain = 1;
 constexpr int32_t kCodeUnknown = 1;
 constexpr int32_t kCodeStaminaShort = 805;
 constexpr int32_t kCodeWrongToken = 809;
+constexpr int32_t kCodeStonesShort = 1303;
+constexpr int32_t kCodeStaminaFull = 1307;
+constexpr int64_t kRecoverRatio = 1;  // recover_type: percent of the maximum
+constexpr int64_t kRecoverCount = 2;  // recover_type: points
 
 // Evaluation condition types of the master's evaluation rows.
 constexpr int64_t kConditionClear = 1;
@@ -71,6 +75,8 @@ struct QuestRules {
   std::map<int64_t, std::vector<Row>> waves;  // enemy_manage_id -> its wave rows
   std::map<int64_t, Row> evaluations;         // by evaluation_id
   std::map<int64_t, Row> levels;              // by level
+  std::map<int64_t, Row> staminaItems;        // by stamina_item_id
+  std::map<int64_t, Row> packages;            // shop packages by shop_package_id
   json::object login;                         // the login's starting values
 
   const Row* Episode(int64_t id) const {
@@ -93,7 +99,9 @@ struct QuestPlayer {
   int64_t money = 0;
   int64_t openedStoryId = 0;
   std::map<int64_t, json::object> episodes;  // MainEpisodeInfo by MainEpisodeId
-  std::string token;                         // the open quest's token; empty: none
+  int64_t freeStones = 0, paidStones = 0;
+  std::map<int64_t, int64_t> staminaItems;  // held count by stamina item id
+  std::string token;                        // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
 };
 
@@ -125,6 +133,13 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
     p.openedStoryId = IntOf(i, "OpenedStoryId", 0);
   }
   if (p.staminaTime <= 0) p.staminaTime = now;
+  if (const auto* stones = login.if_contains("StoneInfo"); stones && stones->is_object()) {
+    p.freeStones = IntOf(stones->as_object(), "Free");
+    p.paidStones = IntOf(stones->as_object(), "Paid");
+  }
+  if (const auto* items = login.if_contains("StaminaItemList"); items && items->is_array())
+    for (const auto& i : items->as_array())
+      if (i.is_object()) p.staminaItems[IntOf(i.as_object(), "StaminaItemId", -1)] += IntOf(i.as_object(), "Count");
   if (const auto* list = login.if_contains("MainEpisodeList"); list && list->is_array())
     for (const auto& e : list->as_array())
       if (e.is_object()) p.episodes[IntOf(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
@@ -220,6 +235,8 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
   for (Row& row : ReadTable(root, "master_enemy_manage")) q->rules.waves[Num(row, "enemy_manage_id")].push_back(std::move(row));
   for (Row& row : ReadTable(root, "master_evaluation")) q->rules.evaluations[Num(row, "evaluation_id")] = std::move(row);
   for (Row& row : ReadTable(root, "master_player_level")) q->rules.levels[Num(row, "level")] = std::move(row);
+  for (Row& row : ReadTable(root, "master_stamina_item")) q->rules.staminaItems[Num(row, "stamina_item_id")] = std::move(row);
+  for (Row& row : ReadTable(root, "master_shop_package")) q->rules.packages[Num(row, "shop_package_id")] = std::move(row);
   if (!root.empty()) {
     json::value login = ReadJsonFile(std::filesystem::path(root) / "login.json");
     if (login.is_object()) q->rules.login = login.as_object();
@@ -337,6 +354,65 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
                                         {"Money", std::to_string(p.money)},
                                         {"OpenedStoryId", std::to_string(p.openedStoryId)},
                                         {"Released", std::to_string(changed.size() - 1)}});
+    return answer;
+  });
+
+  // A stamina item: 1307 at the cap, 1 for an item not held; recovers by the item's row (a
+  // percentage of the maximum, truncated, or points) and uses one.
+  ApiHandler recover = server.Handler("/shop/staminarecover");
+  server.Handle("/shop/staminarecover", [recover, q](const ApiCall& call) {
+    ApiAnswer answer = recover(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    int64_t itemId = IntOf(call.body, "StaminaItemId", -1);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    Settle(q->rules, p, call.serverTime);
+    auto [max, seconds] = q->rules.Stamina(p.level);
+    (void)seconds;
+    if (p.stamina >= max) return ApiAnswer::Error(1, kCodeStaminaFull);
+    auto row = q->rules.staminaItems.find(itemId);
+    auto held = p.staminaItems.find(itemId);
+    if (row == q->rules.staminaItems.end() || held == p.staminaItems.end() || held->second <= 0)
+      return ApiAnswer::Error(1, kCodeUnknown);
+    int64_t amount = Num(row->second, "recover_count");
+    if (Num(row->second, "recover_type") == kRecoverRatio)
+      amount = max * amount / 100;
+    else if (Num(row->second, "recover_type") != kRecoverCount)
+      amount = 0;
+    p.stamina += amount;
+    --held->second;
+    answer.response = json::object();
+    answer.setInfo = json::object{
+        {"PlayerInfo", StaminaInfo(p)},
+        {"StaminaItemList", json::array{json::object{{"StaminaItemId", itemId}, {"Count", held->second}, {"LimitTime", 0}}}}};
+    PrintStamina(call, p, {{"StaminaItem", std::to_string(itemId)}, {"Count", std::to_string(held->second)}});
+    return answer;
+  });
+
+  // Stamina bought with stones: 1307 at the cap, 1303 short of the package's price (free stones
+  // are spent first); restores the level's maximum on top of what is held.
+  ApiHandler buy = server.Handler("/shop/buystamina");
+  server.Handle("/shop/buystamina", [buy, q](const ApiCall& call) {
+    ApiAnswer answer = buy(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    Settle(q->rules, p, call.serverTime);
+    auto [max, seconds] = q->rules.Stamina(p.level);
+    (void)seconds;
+    if (p.stamina >= max) return ApiAnswer::Error(1, kCodeStaminaFull);
+    auto package = q->rules.packages.find(IntOf(call.body, "ShopPackageId", -1));
+    if (package == q->rules.packages.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    int64_t price = Num(package->second, "price");
+    if (p.freeStones + p.paidStones < price) return ApiAnswer::Error(1, kCodeStonesShort);
+    int64_t fromFree = std::min(price, p.freeStones);
+    p.freeStones -= fromFree;
+    p.paidStones -= price - fromFree;
+    p.stamina += max;
+    answer.response = json::object();
+    answer.setInfo =
+        json::object{{"PlayerInfo", StaminaInfo(p)}, {"StoneInfo", json::object{{"Paid", p.paidStones}, {"Free", p.freeStones}}}};
+    PrintStamina(call, p, {{"Free", std::to_string(p.freeStones)}, {"Paid", std::to_string(p.paidStones)}});
     return answer;
   });
 

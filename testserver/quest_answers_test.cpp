@@ -55,10 +55,16 @@ struct QuestServer : ::testing::Test {
         << R"([{"evaluation_id":"1","condition_type":"1","condition_value":"0"},
                {"evaluation_id":"2","condition_type":"2","condition_value":"0"},
                {"evaluation_id":"3","condition_type":"3","condition_value":"10"}])";
+    std::ofstream(root / "tables" / "master_stamina_item.json")
+        << R"([{"stamina_item_id":"1","recover_type":"1","recover_count":"50"},
+               {"stamina_item_id":"2","recover_type":"2","recover_count":"30"}])";
+    std::ofstream(root / "tables" / "master_shop_package.json") << R"([{"shop_package_id":"900","price":"50"}])";
     std::ofstream(root / "tables" / "master_player_level.json")
         << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300"}])";
-    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Level":1,"Money":50,"Stamina":30,"StaminaUpdateTime":)" << kT
-                                       << R"(},"MainEpisodeList":[{"MainEpisodeId":10101,"EvaluationId1ClearFlg":0,
+    std::ofstream(root / "login.json")
+        << R"({"PlayerInfo":{"Level":1,"Money":50,"Stamina":30,"StaminaUpdateTime":)" << kT
+        << R"(},"StoneInfo":{"Paid":40,"Free":30},"StaminaItemList":[{"StaminaItemId":1,"Count":1,"LimitTime":0},
+      {"StaminaItemId":2,"Count":2,"LimitTime":0}],"MainEpisodeList":[{"MainEpisodeId":10101,"EvaluationId1ClearFlg":0,
       "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0}]})";
     ServerOptions options;
     options.root = root.string();
@@ -164,6 +170,31 @@ TEST_F(QuestServer, RetireDropsTheToken) {
   std::string token(started.response.as_object().at("Token").as_string());
   EXPECT_EQ(Code(Call("/quest/retire", {{"Token", token}, {"RetireStatus", 1}}, kT + 5)), 0);
   EXPECT_EQ(Code(End(token, 1, 100, kT + 6)), 809);
+}
+
+TEST_F(QuestServer, StaminaRefillsByItemAndByStonesUntilTheCap) {
+  // 30 of 100: the ratio item gives half the maximum (50 -> 80), the count item 30 (-> 110).
+  ApiAnswer ratio = Call("/shop/staminarecover", {{"StaminaItemId", 1}}, kT);
+  ASSERT_EQ(Code(ratio), 0);
+  EXPECT_EQ(Player(ratio).at("Stamina").as_int64(), 80);
+  EXPECT_EQ(ratio.setInfo.as_object().at("StaminaItemList").as_array()[0].as_object().at("Count").as_int64(), 0);
+  EXPECT_EQ(Code(Call("/shop/staminarecover", {{"StaminaItemId", 1}}, kT)), 1) << "none left";
+  ApiAnswer count = Call("/shop/staminarecover", {{"StaminaItemId", 2}}, kT);
+  EXPECT_EQ(Player(count).at("Stamina").as_int64(), 110);
+  // At or above the cap neither refill is taken.
+  EXPECT_EQ(Code(Call("/shop/staminarecover", {{"StaminaItemId", 2}}, kT)), 1307);
+  EXPECT_EQ(Code(Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT)), 1307);
+}
+
+TEST_F(QuestServer, StaminaBoughtWithStonesSpendsFreeFirstAndRefusesShortStones) {
+  ApiAnswer bought = Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT);  // 30 free + 40 paid, price 50
+  ASSERT_EQ(Code(bought), 0);
+  EXPECT_EQ(Player(bought).at("Stamina").as_int64(), 130);
+  const auto& stones = bought.setInfo.as_object().at("StoneInfo").as_object();
+  EXPECT_EQ(stones.at("Free").as_int64(), 0);
+  EXPECT_EQ(stones.at("Paid").as_int64(), 20);
+  for (int i = 0; i < 11; ++i) ASSERT_EQ(Code(Start(10101, kT)), 0);  // 130 -> 20
+  EXPECT_EQ(Code(Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT)), 1303);
 }
 
 }  // namespace
