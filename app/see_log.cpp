@@ -1,6 +1,7 @@
 #include "app/see_log.h"
 
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -45,7 +46,7 @@ class SeeLog : public engine::MonoBehaviour {
 
  private:
   std::string headerTexts_;
-  const Ludra::InGameBattleModel* battle_ = nullptr;
+  std::weak_ptr<const Ludra::InGameBattleModel> battle_;
   int32_t turn_ = 0;
   bool resultTold_ = false;
 
@@ -63,8 +64,10 @@ class SeeLog : public engine::MonoBehaviour {
     if (!Ludra::LudraTransitionScreenManager::Exist()) return;
     auto* screen = dynamic_cast<Ludra::InGameScreenPresenter*>(Ludra::LudraTransitionScreenManager::Instance()->CurrentScreen());
     const Ludra::InGameBattleModel* battle = screen && screen->Battle() ? screen->Battle().get() : nullptr;
-    if (battle != battle_) {
-      battle_ = battle;
+    // Held weakly: a later battle made where a freed one was is still a new battle.
+    if (battle != battle_.lock().get()) {
+      battle_ = screen && screen->Battle() ? std::weak_ptr<const Ludra::InGameBattleModel>(screen->Battle())
+                                           : std::weak_ptr<const Ludra::InGameBattleModel>();
       turn_ = 0;
       resultTold_ = false;
     }
