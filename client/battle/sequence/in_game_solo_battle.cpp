@@ -301,7 +301,7 @@ class Behaviour : public InGameBehaviourBase {
 }  // namespace
 
 engine::Steps InGameSoloBattle::CommonDirectionEnumerator(ICinemaDirector& director, int32_t type,
-                                                         std::function<void(ICommandResultDirection::Callback)> onCallback) {
+                                                          std::function<void(ICommandResultDirection::Callback)> onCallback) {
   // Shared with the director's callback, which may come after this sequence was disposed.
   auto ended = std::make_shared<bool>(false);
   director.PlayCommonDirection(type, [ended, onCallback](ICommandResultDirection::Callback c) {
@@ -312,8 +312,8 @@ engine::Steps InGameSoloBattle::CommonDirectionEnumerator(ICinemaDirector& direc
   while (!*ended) co_yield engine::NextFrame{};
 }
 
-engine::Steps InGameSoloBattle::PlayTurnDirectionsEnumerator(engine::MonoBehaviour& runner,
-                                                            const std::vector<std::shared_ptr<ICommandResultDirection>>& directions) {
+engine::Steps InGameSoloBattle::PlayTurnDirectionsEnumerator(
+    engine::MonoBehaviour& runner, const std::vector<std::shared_ptr<ICommandResultDirection>>& directions) {
   // Charges and guards all start together and are never waited for; the first other command
   // waits half a second after them, and the others play one after another.
   bool chargeOrGuardStarted = false, paused = false;
@@ -345,8 +345,8 @@ engine::Steps InGameSoloBattle::EscapeDirectionEnumerator(ICinemaDirector& direc
   auto* enemy = unit ? dynamic_cast<EnemyBattleDataModel*>(unit.get()) : nullptr;
   if (!enemy) co_return;
   const auto& row = enemy->DataModel().Row();
-  const std::string path =
-      ResourcePathUtility::GetIngameEnemyEscapePlayableAssetPath(Character3dUtility::GetCharacterModelIdFromModelId(row ? row->variation_id : 0));
+  const std::string path = ResourcePathUtility::GetIngameEnemyEscapePlayableAssetPath(
+      Character3dUtility::GetCharacterModelIdFromModelId(row ? row->variation_id : 0));
   auto& onServer = EscapeAssetOnServer();
   if (!(onServer ? onServer(path) : InGameStageInitializeSteps::IsExistAssetOnServer(path))) {
     engine::Debug::LogError("サーバーにエスケープ演出タイムラインがありませんでした " + path);
@@ -355,8 +355,10 @@ engine::Steps InGameSoloBattle::EscapeDirectionEnumerator(ICinemaDirector& direc
   auto complete = std::make_shared<bool>(false);
   auto onLoaded = [complete, path, d = &director](std::shared_ptr<engine::TimelineAsset> asset) {
     if (!asset) {
-      engine::Debug::LogError("エスケープ演出データのリソースが見つかりませんでした。サーバーのアセットバンドルのデータを確認してください。　ファイル名:" +
-                              path);
+      engine::Debug::LogError(
+          "エスケープ演出データのリソースが見つかりませんでした。サーバーのアセットバンドルのデータを確認してください。　ファイル"
+          "名:" +
+          path);
       *complete = true;
       return;
     }
@@ -544,7 +546,7 @@ engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
     PlaySeInGame(SeDefine::InGame::BossEntry);
     // The first unit still standing calls out; nobody does with the party down.
     for (const auto& unit : m_->Players())
-      if (unit && !unit->IsDead()) {
+      if (unit && !unit->IsDeadOrKnockedOut()) {
         StartHud("Units.PlayVoice(Ingame_Boss_Attack," + unit->UniqueUnitId() + ")");
         break;
       }

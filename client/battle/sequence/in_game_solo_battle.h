@@ -204,8 +204,8 @@ class InGameSoloBattle {
   static engine::Steps EscapeDirectionEnumerator(ICinemaDirector& director);
   // The escape's server check and load: the resource manager's while unset (tests set them).
   static std::function<bool(const std::string&)>& EscapeAssetOnServer();
-  using TimelineLoad = std::function<void(const std::string&, engine::GameObject*,
-                                          std::function<void(std::shared_ptr<engine::TimelineAsset>)>)>;
+  using TimelineLoad =
+      std::function<void(const std::string&, engine::GameObject*, std::function<void(std::shared_ptr<engine::TimelineAsset>)>)>;
   static TimelineLoad& EscapeTimelineLoader();
 };
 
