@@ -877,7 +877,7 @@ class MultiContinueDirection : public MultiBehaviour {
     m_->Visited.push_back(OwnProgress());
     InGameSoloBattle::ContinueRevival(*m_);
     InGameMultiBattle::UpdateReturnSaveData(*m_);
-    engine::Steps revive = Hud("ContinueDirection");
+    engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*m_, *s_.Hud);
     co_yield revive;
     InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
     engine::Steps next = Next(InGameProgressRules::AfterContinueDirection(m_->Standing()));

@@ -18,7 +18,8 @@ using Calls = std::vector<std::string>;
 
 class BattleSequenceDirections : public SoloBattleFixture {
  protected:
-  std::shared_ptr<SeamRecorder> Play(std::vector<InGameWaveData> waves, int32_t hp, std::function<void(InGameBattleModel&)> prepare = {}) {
+  std::shared_ptr<SeamRecorder> Play(std::vector<InGameWaveData> waves, int32_t hp,
+                                     std::function<void(InGameBattleModel&)> prepare = {}) {
     InGameRandomSingleton::Instance()->SetUp(1);
     auto recorder = std::make_shared<SeamRecorder>();
     auto model = std::make_shared<InGameBattleModel>();
@@ -53,9 +54,10 @@ class BattleSequenceDirections : public SoloBattleFixture {
 };
 
 TEST_F(BattleSequenceDirections, StageAndWaveStartsInTheirOrder) {
-  const std::vector<std::string> watched{"Director.PlayCommonDirection", "Hud.Play(Fader.FadeIn", "Hud.Play(StageTitle",
-                                         "Hud.Play(WaveTurnCounter.SetCurrent", "Hud.Play(WaveGradation", "Hud.Play(WaveCutIn",
-                                         "Units.CreateEnemies(2", "Director.SetCharacterDirectorModePostion"};
+  const std::vector<std::string> watched{"Director.PlayCommonDirection", "Hud.Play(Fader.FadeIn",
+                                         "Hud.Play(StageTitle",          "Hud.Play(WaveTurnCounter.SetCurrent",
+                                         "Hud.Play(WaveGradation",       "Hud.Play(WaveCutIn",
+                                         "Units.CreateEnemies(2",        "Director.SetCharacterDirectorModePostion"};
   auto r = Play({{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}}}}, 5000);
   const Calls calls = Only(*r, watched);
   // The first wave: the stage start's fade and common direction with the title at its name
@@ -152,12 +154,19 @@ TEST_F(BattleSequenceDirections, ChargesAndGuardsStartTogetherThenHalfASecondPas
   // first other command starts in frame 30 or 15. Without charges or guards there is no pause;
   // with only them the turn goes on at once.
   for (const Case& c : std::vector<Case>{
-           {1.0 / 60, {{"guard", true}, {"charge", true}, {"attack", false}, {"skill", false}},
+           {1.0 / 60,
+            {{"guard", true}, {"charge", true}, {"attack", false}, {"skill", false}},
             {"guard start 0", "charge start 0", "guard end 9", "charge end 9", "attack start 30", "attack end 40",
              "skill start 40", "skill end 50", "done 50"}},
-           {1.0 / 30, {{"guard", true}, {"attack", false}}, {"guard start 0", "guard end 9", "attack start 15", "attack end 25", "done 25"}},
-           {1.0 / 60, {{"attack", false}, {"skill", false}}, {"attack start 0", "attack end 9", "skill start 9", "skill end 19", "done 19"}},
-           {1.0 / 60, {{"guard", true}, {"charge", true}}, {"guard start 0", "charge start 0", "done 0", "guard end 9", "charge end 9"}},
+           {1.0 / 30,
+            {{"guard", true}, {"attack", false}},
+            {"guard start 0", "guard end 9", "attack start 15", "attack end 25", "done 25"}},
+           {1.0 / 60,
+            {{"attack", false}, {"skill", false}},
+            {"attack start 0", "attack end 9", "skill start 9", "skill end 19", "done 19"}},
+           {1.0 / 60,
+            {{"guard", true}, {"charge", true}},
+            {"guard start 0", "charge start 0", "done 0", "guard end 9", "charge end 9"}},
        }) {
     SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", first " << c.directions[0].first);
     int frame = 0;

@@ -406,6 +406,17 @@ void InGameSoloBattle::AskContinueByChoicePopup(const InGameBattleModel& model, 
   ui.OpenPopup(std::move(popup));
 }
 
+engine::Steps InGameSoloBattle::ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud) {
+  // Every player's revival shown one after another, then all barriers at once.
+  for (const auto& unit : model.Players()) {
+    if (!unit) continue;
+    engine::Steps revive = hud.PlayEnumerator("Units.ReviveAnimation(" + unit->UniqueUnitId() + ")");
+    co_yield revive;
+  }
+  engine::Steps barriers = hud.PlayEnumerator("Units.UpdateBarrierDirection(all)");
+  co_yield barriers;
+}
+
 void InGameSoloBattle::LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave) {
   if (shown.IsPlayerAnnihilation)
     engine::Debug::Log("Player Annihilation");
@@ -729,10 +740,11 @@ engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   InGameSoloBattle::ContinueRevival(*m_);
   m_->UpdateRuturnSaveData();
-  engine::Steps revive = Hud("ContinueDirection");
+  engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*m_, *s_.Hud);
   co_yield revive;
   InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
   auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());
+  if (m_->Standing().IsEnemyAnnihilation) engine::Debug::Log("Wave" + std::to_string(m_->CurrentWave) + " Enemy Annihilation");
   Set(next.Next);
 }
 

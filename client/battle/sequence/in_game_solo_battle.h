@@ -197,6 +197,10 @@ class InGameSoloBattle {
   static constexpr float kChargeOrGuardPause = 0.5f;
   static engine::Steps PlayTurnDirectionsEnumerator(engine::MonoBehaviour& runner,
                                                     const std::vector<std::shared_ptr<ICommandResultDirection>>& directions);
+  // A paid continue's direction: each player's revival animation in party order, then the
+  // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
+  // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.
+  static engine::Steps ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud);
   // "Player Annihilation" or "Wave<n> Enemy Annihilation" for the turn just shown; nothing else.
   static void LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave);
   // A world raid out of turns: the boss (the director's sortie enemy 0) plays its escape
