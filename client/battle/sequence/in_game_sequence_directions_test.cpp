@@ -34,7 +34,7 @@ class BattleSequenceDirections : public SoloBattleFixture {
     engine::Object::DestroyImmediate(presenter->gameObject());
     return recorder;
   }
-  // The calls of `wanted` in the order they were made (each kind as often as it came).
+  // The calls starting with one of `prefixes`, in the order they were made.
   static Calls Only(const SeamRecorder& r, const std::vector<std::string>& prefixes) {
     Calls out;
     for (const auto& c : r.Calls())
