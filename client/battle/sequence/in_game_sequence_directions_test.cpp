@@ -196,6 +196,40 @@ TEST_F(BattleSequenceDirections, ChargesAndGuardsStartTogetherThenHalfASecondPas
   }
 }
 
+// A director that keeps the common direction's callback to report later.
+class LateDirector : public RecordingCinemaDirector {
+ public:
+  using RecordingCinemaDirector::RecordingCinemaDirector;
+  void PlayCommonDirection(int32_t, std::function<void(ICommandResultDirection::Callback)> callback) override {
+    report = std::move(callback);
+  }
+  std::function<void(ICommandResultDirection::Callback)> report;
+};
+
+TEST_F(BattleSequenceDirections, ACommonDirectionWaitsForItsEndAndForwardsNothingOnceDisposed) {
+  LateDirector director(std::make_shared<SeamRecorder>());
+  std::vector<ICommandResultDirection::Callback> seen;
+  auto* runner = engine::GameObject::Create("runner")->AddComponent<engine::MonoBehaviour>();
+  auto waited = runner->StartCoroutine(InGameSoloBattle::CommonDirectionEnumerator(
+      director, ICinemaDirector::kStartDirection, [&](ICommandResultDirection::Callback c) { seen.push_back(c); }));
+  world_->Ticks(3);
+  EXPECT_TRUE(waited.IsRunning());
+  director.report(ICommandResultDirection::Callback::NameCutIn);
+  director.report(ICommandResultDirection::Callback::End);
+  world_->Tick();
+  EXPECT_FALSE(waited.IsRunning());
+  director.report(ICommandResultDirection::Callback::End);  // after the end: not forwarded
+  EXPECT_EQ(seen.size(), 2u);
+  // Disposed before its end: a late report reaches nobody.
+  seen.clear();
+  runner->StartCoroutine(InGameSoloBattle::CommonDirectionEnumerator(
+      director, ICinemaDirector::kBossStartDirection, [&](ICommandResultDirection::Callback c) { seen.push_back(c); }));
+  world_->Tick();
+  engine::Object::DestroyImmediate(runner->gameObject());
+  director.report(ICommandResultDirection::Callback::NameCutIn);
+  EXPECT_TRUE(seen.empty());
+}
+
 // A director whose sortie enemy 0 is the raid boss.
 class EscapeDirector : public RecordingCinemaDirector {
  public:

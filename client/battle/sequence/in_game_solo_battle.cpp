@@ -300,10 +300,20 @@ class Behaviour : public InGameBehaviourBase {
 
 }  // namespace
 
+namespace {
+// Sets its flag when the step sequence holding it ends or is disposed.
+struct ClosedOnDispose {
+  std::shared_ptr<bool> flag;
+  ~ClosedOnDispose() { *flag = true; }
+};
+}  // namespace
+
 engine::Steps InGameSoloBattle::CommonDirectionEnumerator(ICinemaDirector& director, int32_t type,
                                                           std::function<void(ICommandResultDirection::Callback)> onCallback) {
-  // Shared with the director's callback, which may come after this sequence was disposed.
+  // Shared with the director's callback, which may come after this sequence was disposed: from
+  // then on (or after the end) nothing is forwarded to the behaviour that asked.
   auto ended = std::make_shared<bool>(false);
+  const ClosedOnDispose guard{ended};
   director.PlayCommonDirection(type, [ended, onCallback](ICommandResultDirection::Callback c) {
     if (*ended) return;
     if (onCallback) onCallback(c);
@@ -353,7 +363,9 @@ engine::Steps InGameSoloBattle::EscapeDirectionEnumerator(ICinemaDirector& direc
     co_return;
   }
   auto complete = std::make_shared<bool>(false);
+  const ClosedOnDispose guard{complete};
   auto onLoaded = [complete, path, d = &director](std::shared_ptr<engine::TimelineAsset> asset) {
+    if (*complete) return;  // the escape was disposed while the timeline loaded
     if (!asset) {
       engine::Debug::LogError(
           "エスケープ演出データのリソースが見つかりませんでした。サーバーのアセットバンドルのデータを確認してください。　ファイル"
