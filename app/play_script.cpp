@@ -105,8 +105,8 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         for (int i = 0; i < a.frames; ++i) co_yield nullptr;
         break;
       case PlayAction::Kind::Story:
-        std::cout << "play: story " << a.name << std::endl;
-        StartStory(a.name);
+        std::cout << "play: story " << a.name << (a.text.empty() ? "" : " " + a.text) << std::endl;
+        StartStory(a.name, a.text);
         co_yield nullptr;
         break;
     }
@@ -166,6 +166,7 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
     } else if (verb == "story") {
       a.kind = PlayAction::Kind::Story;
       if (!(words >> a.name)) return fail("story needs a scenario name");
+      words >> a.text;  // the block to start at, when given
     } else if (verb == "frames") {
       a.kind = PlayAction::Kind::Frames;
       if (!(words >> a.frames) || a.frames < 0) return fail("frames needs a whole number");

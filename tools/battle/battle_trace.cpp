@@ -171,6 +171,7 @@ const char* HudNameKind(const std::string& name) {
   if (name == "Units.FadeInGauges" || name == "Units.FadeOutGauges" || name == "Units.FadeOutEnemySkillCount" ||
       StartsWith(name, "Fader.") || EndsWith(name, ".FadeIn") || EndsWith(name, ".FadeOut"))
     return "fade";
+  if (StartsWith(name, "CommandInput") || StartsWith(name, "AttackButton.") || name == "CommandSelectWait") return "command";
   if (StartsWith(name, "Units.") || name == "EnemySkillCountReposition" || name == "DoEnemySkillCountDown" ||
       StartsWith(name, "TargetCursorLoop(") || StartsWith(name, "CommandText(") || StartsWith(name, "TargetArrow."))
     return "unit";

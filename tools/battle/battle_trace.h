@@ -47,8 +47,9 @@ class BattleTrace : public std::enable_shared_from_this<BattleTrace> {
 // The JSON text of a string (quoted and escaped).
 std::string JsonString(const std::string& s);
 // The trace kind of a HUD sequence name: "notification" for "Notification(key)", "fade" for the
-// gauge fades, the fader and every ".FadeIn" / ".FadeOut", "unit" for the units' work (counters,
-// cursors, command texts), "visibility" for every other panel shown.
+// gauge fades, the fader and every ".FadeIn" / ".FadeOut", "command" for the command screen's
+// phases, unit switches, glows and countdown, "unit" for the units' work (counters, cursors,
+// command texts), "visibility" for every other panel shown.
 const char* HudNameKind(const std::string& name);
 
 }  // namespace Ludra::battle_tool

@@ -24,6 +24,7 @@
 #include "testserver/tick_until.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "tools/battle/battle_assets.h"
 #include "tools/battle/battle_input.h"
 #include "tools/battle/battle_trace.h"
 #include "tools/battle/hud_player.h"
@@ -37,7 +38,7 @@ const char* kUsage =
     "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
     "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
     "                    [--server URL --ca-file FILE] [--presentation stand-in|real] [--hud stand-in|real]\n"
-    "                    [--trace FILE] [--dump-ui-at FRAME]\n"
+    "                    [--assets DIR] [--trace FILE] [--dump-ui-at FRAME]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", "
     "\"position\", \"treasureBox\"}]}]}\n"
@@ -60,8 +61,10 @@ const char* kUsage =
     "  --hud stand-in|real  the HUD: the recording stand-in answering with the --commands (default),\n"
     "                   or the real command screen and battle menu with the --commands played on\n"
     "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n"
+    "  --assets DIR     the battle's assets (DIR/assets.json names one bundle folder per asset key),\n"
+    "                   packed into the data folder and entered as downloaded; the printed battle is the same\n"
     "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
-    "                   camera, fade, notification, visibility, log) written to FILE; the printed battle is the same\n"
+    "                   camera, fade, notification, visibility, command, log) written to FILE; the printed battle is the same\n"
     "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n";
 
 const char* ModeName(CommandMode m) {
@@ -125,7 +128,7 @@ json::object CommandJson(const InGameOneCommandResultData& r) {
 }
 
 int Run(int argc, char** argv) {
-  std::string master, quest, party, commands, dataDir, serverUrl, caFile, traceFile;
+  std::string master, quest, party, commands, dataDir, serverUrl, caFile, traceFile, assetsDir;
   long long dumpUiAt = -1;
   int32_t seed = 1;
   bool cont = false, resume = false, realPresentation = false, realHud = false;
@@ -157,6 +160,8 @@ int Run(int argc, char** argv) {
       ok = value(serverUrl);
     else if (a == "--ca-file")
       ok = value(caFile);
+    else if (a == "--assets")
+      ok = value(assetsDir) && !assetsDir.empty();
     else if (a == "--trace")
       ok = value(traceFile) && !traceFile.empty();
     else if (a == "--dump-ui-at") {
@@ -235,6 +240,9 @@ int Run(int argc, char** argv) {
     return row->max_level;
   });
 
+  // The assets go into this run's data folder before anything asks for one.
+  if (!assetsDir.empty()) battle_tool::InstallBattleAssets(assetsDir);
+
   auto model = std::make_shared<InGameBattleModel>();
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const std::string& playerCode = partyInput.PlayerCode;
@@ -247,6 +255,7 @@ int Run(int argc, char** argv) {
     m->Speed = u.Speed;
     m->HateLimit = u.HateLimit;
     m->OverdriveLevel = u.OverdriveLevel;
+    m->VariationId = u.VariationId;
     model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), playerCode, m, nullptr, 0, 0, {}));
   }
   model->Waves = questInput.Waves;

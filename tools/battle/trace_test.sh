@@ -30,10 +30,13 @@ cat > "$tmp/expected" <<'LINES'
 {"kind": "motion", "unit": "pP1102", "action": "guard"}
 {"kind": "motion", "unit": "pP1102", "action": "charge"}
 {"kind": "camera", "cinema": "ing_cam_mot_cmd_def_loop"}
+{"kind": "command", "name": "CommandInput.Show"}
+{"kind": "command", "name": "CommandInput.Hide"}
+{"kind": "command", "name": "AttackButton.LightThin"}
 LINES
 python3 - "$tmp/stand-in.trace" "$tmp/real.trace" "$tmp/expected" <<'PY'
 import json, sys
-kinds = {"unit", "motion", "popup", "sound", "camera", "fade", "notification", "visibility", "log"}
+kinds = {"unit", "motion", "popup", "sound", "camera", "fade", "notification", "visibility", "log", "command"}
 def read(path):
     lines = [json.loads(l) for l in open(path)]
     assert lines, path + ": empty trace"

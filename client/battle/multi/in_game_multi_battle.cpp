@@ -241,6 +241,7 @@ std::string InGameMultiBattle::CommandParamJson(const InGameCommandData& command
 void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi,
                                             const MultiIngameCmdStartedParam& p) {
   multi.SequentialNo = p.sequenceNo;
+  model.CommandInputLimitTime = p.limitTime;
   if (p.randomSeed != -1) InGameRandomSingleton::Instance()->SetUp(p.randomSeed);
   // Every listed seat goes to the player the server names for this round: ours are marked,
   // another player's unmarked (a unit handed on must not stay commandable here as well).

@@ -274,6 +274,12 @@ engine::Steps RecordingUnitDetailPresenter::HideEnumerator() {
   return Done();
 }
 
+void RecordingCounterModels::SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) {
+  r_->Record("Counters.SetDropItemCounts(" + std::to_string(common) + "," + std::to_string(rare) + "," +
+             std::to_string(superRare) + ")");
+}
+void RecordingCounterModels::SetCurrentWave(int32_t wave) { r_->Record("Counters.SetCurrentWave(" + std::to_string(wave) + ")"); }
+
 InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder) {
   InGameSeams s;
   s.Director = std::make_shared<RecordingCinemaDirector>(recorder);
@@ -283,6 +289,7 @@ InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder
   s.StampPresenter = std::make_shared<RecordingStampPresenter>(recorder);
   s.NotificationPresenter = std::make_shared<IInGameNotificationPresenter>();
   s.UnitDetailPresenter = std::make_shared<RecordingUnitDetailPresenter>(recorder);
+  s.Counters = std::make_shared<RecordingCounterModels>(recorder);
   return s;
 }
 

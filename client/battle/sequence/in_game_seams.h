@@ -132,6 +132,10 @@ class IInGame3dUnitPresenter {
   // A resumed battle's units as its record left them, from their first frame: the dead shown
   // dead, the others in their last uncontrollable state. Nothing by default.
   virtual void ApplyReturnDataAfter3dCreate(const UnitList& /*players*/, const UnitList& /*enemies*/) {}
+  // Where "CommandText(id)" finds the command shown over a unit (the battle hands it over when it
+  // is initialised; none: no command). Ignored by default.
+  using CommandSource = std::function<CommandPtr(const std::string& uniqueUnitId)>;
+  virtual void SetCommandSource(CommandSource) {}
 };
 
 // What a command's direction reads of the battle's progress while it plays (the wave it shows,
@@ -338,6 +342,26 @@ class RecordingUnitDetailPresenter : public IInGameUnitDetailPresenter {
   std::shared_ptr<SeamRecorder> r_;
 };
 
+// The HUD's counter models as a resumed battle sets them before its units are made: the drop
+// item counter's three counts (common, rare, super rare) and the wave counter's current wave.
+class IInGameCounterModels {
+ public:
+  virtual ~IInGameCounterModels() = default;
+  virtual void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) = 0;
+  virtual void SetCurrentWave(int32_t wave) = 0;
+};
+
+class RecordingCounterModels : public IInGameCounterModels {
+ public:
+  explicit RecordingCounterModels(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  // Records "Counters.SetDropItemCounts(common,rare,superRare)" and "Counters.SetCurrentWave(wave)".
+  void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) override;
+  void SetCurrentWave(int32_t wave) override;
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+};
+
 // Everything the sequence reaches beyond the rules, in one place.
 struct InGameSeams {
   std::shared_ptr<ICinemaDirector> Director;
@@ -349,6 +373,8 @@ struct InGameSeams {
   std::shared_ptr<IInGameNotificationPresenter> NotificationPresenter;
   // Co-op only: the unit detail panel (made under the canvas's `UnitDetailRoot`).
   std::shared_ptr<IInGameUnitDetailPresenter> UnitDetailPresenter;
+  // The HUD's counter models (optional: none leaves the counters at their start values).
+  std::shared_ptr<IInGameCounterModels> Counters;
 
   // Every seam a recording stand-in sharing the one recorder.
   static InGameSeams Recording(const std::shared_ptr<SeamRecorder>& recorder);

@@ -481,6 +481,14 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   engine::Steps fader = Hud("Fader.FadeImmediate");
   co_yield fader;
   InGameStageInitializeSteps::DestroySingleton();
+  // The battle log opens with the battle when the player left it open; otherwise it stands
+  // ready, hidden (its panel deactivated after an immediate fade).
+  if (LudraLocalSaveManager::LocalData().SettingData.BattleLogFlag == 1) {
+    _progressPresenter->StartCoroutine(Hud("BattleLog.Show"));
+  } else {
+    engine::Steps log = Hud("BattleLog.HideImmediate");
+    co_yield log;
+  }
   engine::Steps statusDetail = Hud("UnitStatusDetail.FadeIn");
   co_yield statusDetail;
   // The stage's loads all start at once and are waited for in their order.
@@ -494,7 +502,16 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
       while (load.IsRunning()) co_yield engine::NextFrame{};
   }
   s_.Director->ViewSwitchMap(true);
-  if (resumed) m_->ApplyReturnData(*m_->ReturnSnapshot);
+  if (resumed) {
+    m_->ApplyReturnData(*m_->ReturnSnapshot);
+    // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.
+    if (s_.Counters) {
+      const auto& drops = m_->Settlement.DropList;
+      auto count = [&drops](int32_t kind) { return static_cast<int32_t>(std::count(drops.begin(), drops.end(), kind)); };
+      s_.Counters->SetDropItemCounts(count(1), count(2), count(3));
+      s_.Counters->SetCurrentWave(m_->CurrentWave);
+    }
+  }
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
@@ -924,6 +941,20 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
       p.IsWorldRaidMode = m->Mode == InGameMode::WorldRaid;
       if (m->Menu) p.GameSpeed = m->Menu->GameSpeed().Value();
       return p;
+    });
+  }
+  if (seams.UnitPresenter) {
+    // A unit's command as its gauge shows it: this turn's choice, else last turn's.
+    std::weak_ptr<InGameBattleModel> weak = model;
+    seams.UnitPresenter->SetCommandSource([weak](const std::string& id) -> CommandPtr {
+      auto m = weak.lock();
+      if (!m || !m->CommandInput) return nullptr;
+      for (const auto& list : {m->CommandInput->CurrentCommandList(), m->CommandInput->PrevCommandList()}) {
+        if (!list) continue;
+        for (const auto& c : *list)
+          if (c && c->BattleData && c->BattleData->UniqueUnitId() == id) return c;
+      }
+      return nullptr;
     });
   }
   presenter->Initialize(std::move(seams), make);

@@ -142,6 +142,9 @@ class InGameBattleModel {
   // The battle menu's setting and enemy status buttons take touches; the battle log is shown.
   bool MenuButtonsActive = false;
   bool BattleLogShowing = false;
+  // The end of the co-op input round the server gave (Unix seconds; 0 outside co-op): the HUD's
+  // countdown runs to it.
+  int32_t CommandInputLimitTime = 0;
   // The unit whose detail panel is up (a long tap on a player unit).
   UnitPtr ShownUnitDetail;
   // Told of each calculated command of a decided turn, in acting order.

@@ -22,6 +22,7 @@
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "client/characters3d/director/cinema_director_companions.h"
+#include "client/characters3d/director/dynamic_model_load_controller.h"
 #include "client/characters3d/director/in_game_common_unit_action_controller_interface.h"
 #include "client/characters3d/director/shadow_map.h"
 #include "client/characters3d/timeline/ludra_playable_bases.h"
@@ -104,6 +105,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<CinemaDirectorCameraPlayableApiController> CameraAnimationPlayable;
   engine::Ref<Ludra::CinemaDirectorFade> CinemaDirectorFade;
   engine::Ref<CinemaDirectorEffectController> EffectController;
+  // The loader of the extra units ("DynamicUnit" groups) and stages of a direction.
+  Ludra::DynamicModelLoadController* DynamicModelLoadController() const { return _dynamicModelLoadController.get(); }
 
   // The mode of the direction now playing (-1 `Default` after set-up).
   DirectorMode PlayingDirectorModeValue() const { return _playingDirectorMode; }
@@ -113,6 +116,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<engine::RectTransform> CanvasRectTransform;
   std::function<void()> OnEndTimelineListener;
   InGameBehaviourBase* InGameBehaviour = nullptr;
+  // The battle's progress as the direction clips read it (the last-kill effect's wave test);
+  // unset, no clip takes a blow for the battle's last.
+  std::function<InGameDirectionProgress()> ProgressSource;
 
   // ---- set-up and loading ----
   engine::Steps Initialize(engine::Camera* uiCamera, engine::RectTransform* canvasRectTransform, engine::Transform* root3d);
@@ -240,6 +246,10 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Steps LoadStageMapEnumeratorSteps(std::string filename);
   engine::Steps LoadStageMapEffectEnumeratorSteps(std::string filename);
   engine::Steps LoadOverdriveMapEnumeratorSteps(std::string filename);
+  // The one load of every map: request the template, make it under the director on `layer`, keep
+  // it in `slot`, then let the caller take what it needs of it.
+  engine::Steps LoadMapSteps(std::string filename, engine::Ref<engine::GameObject> CinemaDirector::*slot, int layer,
+                             std::function<void(CinemaDirector*, engine::GameObject*)> onMade);
   engine::Steps PlayEnumeratorSteps(std::string cinemaName);
   engine::Steps LoadTimelineSteps(std::string filename, DirectorMode directorMode, bool immediateSet);
   void RegistDictionaryPositionObject(DirectorMode mode, UnitSideType side, const InGameUnitTransformInfo::Markers* transforms,
@@ -262,6 +272,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<InGameBackGroundRenderController> _inGameBackGroundRenderController;
   engine::Ref<InGameBackGroundSetter> _backGroundSetter;
   engine::Ref<LastKillEffectPresenter> _lastKillEffectPresenter;
+  engine::Ref<Ludra::DynamicModelLoadController> _dynamicModelLoadController;
   engine::Coroutine _preLoadOverdriveResourcesCoroutine;
   std::map<const Character3dInGameBasePresenter*, std::shared_ptr<ICharacter3dDirectionUnit>> _directionUnits;
 };
