@@ -101,6 +101,27 @@ void RecordingCinemaDirector::PlayInGameCommonCamera(const std::string& clipName
   if (callback) callback();
 }
 
+void ICinemaDirector::PlayCommonDirection(int32_t, std::function<void(ICommandResultDirection::Callback)> callback) {
+  if (!callback) return;
+  for (auto c : {ICommandResultDirection::Callback::DirectionStart, ICommandResultDirection::Callback::NameCutIn,
+                 ICommandResultDirection::Callback::End})
+    callback(c);
+}
+
+void RecordingCinemaDirector::PlayCommonDirection(int32_t directionType,
+                                                  std::function<void(ICommandResultDirection::Callback)> callback) {
+  static const char* const names[] = {"Start", "NextWave", "StartWave", "BossStart", "Result", "WorldRaidTurnOver"};
+  const bool known = directionType >= 0 && directionType < 6;
+  r_->Record(std::string("Director.PlayCommonDirection(") +
+             (known ? names[directionType] : std::to_string(directionType).c_str()) + ")");
+  ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
+}
+void RecordingCinemaDirector::ShiftIngameStage() { r_->Record("Director.ShiftIngameStage"); }
+void RecordingCinemaDirector::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
+  r_->Record(std::string("Director.PlayEscapeTimeline(") + (asset ? "timeline" : "none") + ")");
+  ICinemaDirector::PlayEscapeTimeline(std::move(asset), std::move(onFinished));
+}
+
 RecordingCinemaDirector::~RecordingCinemaDirector() {
   if (camera_) DestroyIfAlive(camera_->gameObject());
 }

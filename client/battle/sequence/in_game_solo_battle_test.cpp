@@ -383,8 +383,13 @@ TEST_F(BattleSequenceSolo, TheStartVoiceIsDrawnAtTheFirstTurnAndAfterAContinue) 
   const auto voices = VoiceCalls(*continued.recorder);
   ASSERT_EQ(voices.size(), 2u);
   const auto& calls = continued.recorder->Calls();
-  auto revived = std::find(calls.begin(), calls.end(), "Hud.Play(ContinueDirection)");
+  // Each player's revival one after another, then the barriers at once, then the voice.
+  auto revived = std::find(calls.begin(), calls.end(), "Hud.Play(Units.ReviveAnimation(pC1))");
   ASSERT_NE(revived, calls.end());
+  ASSERT_GE(calls.end() - revived, 4);
+  EXPECT_EQ(std::vector<std::string>(revived, revived + 4),
+            (std::vector<std::string>{"Hud.Play(Units.ReviveAnimation(pC1))", "Hud.Play(Units.ReviveAnimation(pC2))",
+                                      "Hud.Play(Units.ReviveAnimation(pC3))", "Hud.Play(Units.UpdateBarrierDirection(all))"}));
   EXPECT_EQ(std::count(revived, calls.end(), voices[1]), 1);  // after the revival is shown
 }
 

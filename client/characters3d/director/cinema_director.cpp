@@ -356,6 +356,22 @@ void CinemaDirector::PlayLongSkillTimeline(const InGameCommandDirectionData& dat
     _inGameCommonUnitActionController->PlayLongSkill(UnitDirectionData, std::move(asset), std::move(action));
 }
 
+void CinemaDirector::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
+  // The boss (enemy 0) escapes past the whole party.
+  InGameCommandDirectionData data;
+  data.SetUseUnitIndex(0);
+  data.SetUseUnitSideType(UnitSideType::Enemy);
+  data.SetTargetUnitSideType(UnitSideType::Player);
+  data.SetTargetUnitIndexList({0, 1, 2, 3});
+  PlayEscapeTimeline(data, std::move(asset), std::move(onFinished));
+}
+
+ICinemaDirector::Character3dOrderDic CinemaDirector::SortieEnemyList() const {
+  Character3dOrderDic out;
+  for (const auto& [index, unit] : _sortieEnemyDictionay) out[index] = unit;
+  return out;
+}
+
 void CinemaDirector::PlayEscapeTimeline(const InGameCommandDirectionData& data, std::shared_ptr<engine::TimelineAsset> asset,
                                         std::function<void()> onFinished) {
   SetSkillDirectonData(data);

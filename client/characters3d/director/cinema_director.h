@@ -129,8 +129,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Steps LoadCharacterShadowmapEnumerator() override;
   engine::Steps LoadTimelineEnumerator(const std::string& filename, DirectorMode directorMode, bool immediateSet);
   void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override;
-  void CreateLastKillEffect(engine::Transform* parent);
-  engine::Steps LastKillEffectEnumerator(bool isBossWave);
+  void CreateLastKillEffect(engine::Transform* parent) override;
+  engine::Steps LastKillEffectEnumerator(bool isBossWave) override;
   std::string _lastKillEffectPrefab;
 
   // ---- playing: each records the mode and data, then forwards to the unit action controller ----
@@ -176,7 +176,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void SetEnabled3dEnemy(bool isEnabled, const std::vector<int32_t>& enemyKeyList);
   void ViewSwitchMap(bool isStageMap) override;
   void SetActiveOverdriveMap(bool isActive);
-  void ShiftIngameStage();
+  void ShiftIngameStage() override;
 
   // ---- the stage setter's client ----
   void SetShadowColor(const engine::Color& color) override;
@@ -185,6 +185,14 @@ class CinemaDirector : public Zel::Common::MonoBase,
 
   // ---- the battle sequence's seam ----
   void SetInGameBehaviour(InGameBehaviourBase* behaviour) override { InGameBehaviour = behaviour; }
+  // The battle-wide directions by number, the escape with the boss acting on the party, the
+  // sortie enemies and the object the loads are bound to.
+  void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override {
+    PlayCommonDirection(static_cast<UnitActionDirectionEnum::DirectionType>(directionType), std::move(callback));
+  }
+  void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
+  Character3dOrderDic SortieEnemyList() const override;
+  engine::GameObject* DirectorObject() const override { return gameObject(); }
   // "BossStageStart", "Result" and "WorldRaidTurnOver" play the common directions 3, 4 and 5 and
   // end at their End report; the two common camera clips blend in and end when the blend ends;
   // any other name is logged and ends at once.
