@@ -64,10 +64,10 @@ float AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(int32_t 
     case AchievementBonusEffectType::OtherBonus:
       return static_cast<float>(GetAchievementBonusEffectMaxValue(effectType, effectStatus, achievements)) /
              static_cast<float>(AchievementBonusRatioDividedValue);
-    default:
-      break;
+    default: break;
   }
-  Zel::Common::DebugLog::LogError("AchievementBonusCalculator: effect type " + std::to_string(effectType) + " has no percent value");
+  Zel::Common::DebugLog::LogError("AchievementBonusCalculator: effect type " + std::to_string(effectType) +
+                                  " has no percent value");
   return 0.0f;
 }
 

@@ -35,19 +35,38 @@ class AchievementBonus : public master_testing::MasterTimeFixture {
     MasterTimeFixture::SetUp();
     // Titles 1, 2: leader experience 500 and 800; 3, 4: power attribute 500 and 800; 5: HP + 120;
     // 6: a title whose bonus row is missing.
-    Install({TableOf<MasterAchievement>({{{"achievement_id", "1"}, {"achievement_bonus_id", "11"}},
-                                         {{"achievement_id", "2"}, {"achievement_bonus_id", "12"}},
-                                         {{"achievement_id", "3"}, {"achievement_bonus_id", "13"}, {"open_date", ""}},
-                                         {{"achievement_id", "4"}, {"achievement_bonus_id", "14"}, {"open_date", "abc"}},
-                                         {{"achievement_id", "5"}, {"achievement_bonus_id", "15"}, {"open_date", S(kNow + 1)}},
-                                         {{"achievement_id", "6"}, {"achievement_bonus_id", "99"}, {"open_date", S(kNow)},
-                                          {"has_display_flg", "1"}}}),
-             TableOf<MasterAchievementBonus>(
-                 {{{"achievement_bonus_id", "11"}, {"bonus_type", "1"}, {"effect_type", "4"}, {"effect_status", "1"}, {"effect_count", "500"}},
-                  {{"achievement_bonus_id", "12"}, {"bonus_type", "1"}, {"effect_type", "4"}, {"effect_status", "1"}, {"effect_count", "800"}},
-                  {{"achievement_bonus_id", "13"}, {"bonus_type", "1"}, {"effect_type", "2"}, {"effect_status", "1"}, {"effect_count", "500"}},
-                  {{"achievement_bonus_id", "14"}, {"bonus_type", "1"}, {"effect_type", "2"}, {"effect_status", "1"}, {"effect_count", "800"}},
-                  {{"achievement_bonus_id", "15"}, {"bonus_type", "1"}, {"effect_type", "1"}, {"effect_status", "1"}, {"effect_count", "120"}}})});
+    Install({TableOf<MasterAchievement>(
+                 {{{"achievement_id", "1"}, {"achievement_bonus_id", "11"}},
+                  {{"achievement_id", "2"}, {"achievement_bonus_id", "12"}},
+                  {{"achievement_id", "3"}, {"achievement_bonus_id", "13"}, {"open_date", ""}},
+                  {{"achievement_id", "4"}, {"achievement_bonus_id", "14"}, {"open_date", "abc"}},
+                  {{"achievement_id", "5"}, {"achievement_bonus_id", "15"}, {"open_date", S(kNow + 1)}},
+                  {{"achievement_id", "6"}, {"achievement_bonus_id", "99"}, {"open_date", S(kNow)}, {"has_display_flg", "1"}}}),
+             TableOf<MasterAchievementBonus>({{{"achievement_bonus_id", "11"},
+                                               {"bonus_type", "1"},
+                                               {"effect_type", "4"},
+                                               {"effect_status", "1"},
+                                               {"effect_count", "500"}},
+                                              {{"achievement_bonus_id", "12"},
+                                               {"bonus_type", "1"},
+                                               {"effect_type", "4"},
+                                               {"effect_status", "1"},
+                                               {"effect_count", "800"}},
+                                              {{"achievement_bonus_id", "13"},
+                                               {"bonus_type", "1"},
+                                               {"effect_type", "2"},
+                                               {"effect_status", "1"},
+                                               {"effect_count", "500"}},
+                                              {{"achievement_bonus_id", "14"},
+                                               {"bonus_type", "1"},
+                                               {"effect_type", "2"},
+                                               {"effect_status", "1"},
+                                               {"effect_count", "800"}},
+                                              {{"achievement_bonus_id", "15"},
+                                               {"bonus_type", "1"},
+                                               {"effect_type", "1"},
+                                               {"effect_status", "1"},
+                                               {"effect_count", "120"}}})});
     SetServerTime(kNow);
   }
 };

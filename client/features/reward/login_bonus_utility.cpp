@@ -58,15 +58,16 @@ std::vector<LoginBonusUtility::EventInfo> LoginBonusUtility::GetEventLoginBonusI
 
 std::optional<LoginBonusUtility::NormalInfo> LoginBonusUtility::GetNormalLoginBonusInfo(const LoginBonusInfo* info) {
   if (!info || !info->NormalBonus || info->NormalBonus->NormalLoginBonusSheetId < 0) return std::nullopt;
-  auto rows = LoginBonusRowsOf(
-      master_lookup::AllWith<MasterNormalLoginBonusStamp>("normal_login_bonus_sheet_id", info->NormalBonus->NormalLoginBonusSheetId));
+  auto rows = LoginBonusRowsOf(master_lookup::AllWith<MasterNormalLoginBonusStamp>("normal_login_bonus_sheet_id",
+                                                                                   info->NormalBonus->NormalLoginBonusSheetId));
   return NormalInfo{LoginBonusSortedByDay(std::move(rows)), info->NormalBonus->StampCount};
 }
 
 std::optional<LoginBonusUtility::MonthlyInfo> LoginBonusUtility::GetMonthlyLoginBonusInfo(const LoginBonusInfo* info) {
   if (!info || !info->MonthlyBonus || info->MonthlyBonus->MonthlyLoginBonusId < 0) return std::nullopt;
-  return MonthlyInfo{master_lookup::One<MasterMonthlyLoginBonus>("monthly_login_bonus_id", info->MonthlyBonus->MonthlyLoginBonusId),
-                     info->MonthlyBonus->StampCount};
+  return MonthlyInfo{
+      master_lookup::One<MasterMonthlyLoginBonus>("monthly_login_bonus_id", info->MonthlyBonus->MonthlyLoginBonusId),
+      info->MonthlyBonus->StampCount};
 }
 
 std::optional<LoginBonusPeriodInfo> LoginBonusUtility::GetComebackLoginBonusInfo(const LoginBonusInfo* info) {
@@ -106,13 +107,14 @@ std::vector<LoginBonusSheetPlan> BuildLoginBonusSheetPlans(const std::vector<Log
       continue;
     }
     auto rows = EventLoginBonusMasterRepository::GetSortedStamps(event->event_login_bonus_id);
-    LoginBonusSheetKind kind =
-        static_cast<int32_t>(rows.size()) > kLoginBonusFiveStampSheetMax ? LoginBonusSheetKind::Event10 : LoginBonusSheetKind::Event5;
+    LoginBonusSheetKind kind = static_cast<int32_t>(rows.size()) > kLoginBonusFiveStampSheetMax ? LoginBonusSheetKind::Event10
+                                                                                                : LoginBonusSheetKind::Event5;
     add({Type::Event, event->event_login_bonus_id, kind, count, LoginBonusStampMap(rows), false, false, event});
   }
   if (normal) {
     int32_t sheetId = normal->first.empty() ? 0 : normal->first.front()->normal_login_bonus_sheet_id;
-    add({Type::Normal, sheetId, LoginBonusSheetKind::Normal, normal->second, LoginBonusStampMap(normal->first), true, false, nullptr});
+    add({Type::Normal, sheetId, LoginBonusSheetKind::Normal, normal->second, LoginBonusStampMap(normal->first), true, false,
+         nullptr});
   }
   if (monthly && monthly->first) {
     int32_t id = monthly->first->monthly_login_bonus_id;

@@ -61,7 +61,7 @@ struct LoginBonusSheetPlan {
   int32_t TodayStampCount = 0;
   std::map<int32_t, LoginBonusStampReward> Stamps;  // by day number, from 1
   bool ShowLoginCount = false;
-  bool PlayOpenSound = false;  // every sheet after the first
+  bool PlayOpenSound = false;                          // every sheet after the first
   std::shared_ptr<const MasterEventLoginBonus> Event;  // the event's character and background
 
   // Days below today show stamped; today's stamp animates; later days are plain.

@@ -19,7 +19,10 @@ using master_testing::TableOf;
 std::vector<Row> LoginBonusStampRows(const char* idColumn, int32_t id, int32_t days, int32_t firstRewardId = 100) {
   std::vector<Row> rows;
   for (int32_t day = days; day >= 1; --day)  // stored last day first
-    rows.push_back({{idColumn, S(id)}, {"stamp_count", S(day)}, {"reward_type", "4"}, {"reward_id", S(firstRewardId + day)},
+    rows.push_back({{idColumn, S(id)},
+                    {"stamp_count", S(day)},
+                    {"reward_type", "4"},
+                    {"reward_id", S(firstRewardId + day)},
                     {"reward_count", S(day * 10)}});
   return rows;
 }
@@ -28,10 +31,11 @@ class LoginBonusSelection : public master_testing::MasterTimeFixture {
  protected:
   void SetUp() override {
     MasterTimeFixture::SetUp();
-    std::vector<Row> normal = {{{"normal_login_bonus_stamp_id", "1"}, {"normal_login_bonus_sheet_id", "4"}, {"stamp_count", "3"}},
-                               {{"normal_login_bonus_stamp_id", "2"}, {"normal_login_bonus_sheet_id", "4"}, {"stamp_count", "1"}},
-                               {{"normal_login_bonus_stamp_id", "3"}, {"normal_login_bonus_sheet_id", "4"}, {"stamp_count", "2"}},
-                               {{"normal_login_bonus_stamp_id", "4"}, {"normal_login_bonus_sheet_id", "5"}, {"stamp_count", "1"}}};
+    std::vector<Row> normal = {
+        {{"normal_login_bonus_stamp_id", "1"}, {"normal_login_bonus_sheet_id", "4"}, {"stamp_count", "3"}},
+        {{"normal_login_bonus_stamp_id", "2"}, {"normal_login_bonus_sheet_id", "4"}, {"stamp_count", "1"}},
+        {{"normal_login_bonus_stamp_id", "3"}, {"normal_login_bonus_sheet_id", "4"}, {"stamp_count", "2"}},
+        {{"normal_login_bonus_stamp_id", "4"}, {"normal_login_bonus_sheet_id", "5"}, {"stamp_count", "1"}}};
     std::vector<Row> events = LoginBonusStampRows("event_login_bonus_id", 21, 5);
     for (Row& r : LoginBonusStampRows("event_login_bonus_id", 22, 6)) events.push_back(r);
     Install({TableOf<MasterNormalLoginBonusStamp>(normal),
@@ -150,7 +154,7 @@ TEST_F(LoginBonusSelection, SheetsComeInTheirOrderWithLayoutsAndDisplayStatusTar
     int32_t today;
     size_t stamps;
   } want[] = {{T::Comeback, 3, K::Event10, 1, 10}, {T::Beginner, 2, K::Event10, 2, 7}, {T::Event, 22, K::Event10, 4, 6},
-              {T::Event, 21, K::Event5, 5, 5},     {T::Normal, 4, K::Normal, 3, 3},     {T::Monthly, 8, K::Monthly, 12, 29}};
+              {T::Event, 21, K::Event5, 5, 5},     {T::Normal, 4, K::Normal, 3, 3},    {T::Monthly, 8, K::Monthly, 12, 29}};
   ASSERT_EQ(plans.size(), std::size(want));
   for (size_t i = 0; i < plans.size(); ++i) {
     EXPECT_EQ(plans[i].Type, want[i].type) << i;
@@ -170,8 +174,8 @@ TEST_F(LoginBonusSelection, OnlyNormalIsOneSheetWithoutOpenSoundAndStampsBelowTo
   info.NormalBonus = LoginBonusNormalInfo{};
   info.NormalBonus->NormalLoginBonusSheetId = 4;
   info.NormalBonus->StampCount = 3;
-  auto plans = BuildLoginBonusSheetPlans({}, LoginBonusUtility::GetNormalLoginBonusInfo(&info), std::nullopt, std::nullopt,
-                                         std::nullopt);
+  auto plans =
+      BuildLoginBonusSheetPlans({}, LoginBonusUtility::GetNormalLoginBonusInfo(&info), std::nullopt, std::nullopt, std::nullopt);
   ASSERT_EQ(plans.size(), 1u);
   EXPECT_FALSE(plans[0].PlayOpenSound);
   EXPECT_TRUE(plans[0].IsStamped(1));

@@ -25,7 +25,8 @@ std::optional<int32_t> MissionRewardLimitDate(const MasterMission* master) {
   if (!master) return std::nullopt;
   if (master->item_type == static_cast<int32_t>(ItemType::EventGachaTicket)) {
     auto ticket = MasterGachaRepository::GetEventGachaTicket(master->item_id);
-    if (ticket && ticket->limit_time_type == kMissionEventGachaTicketLimitType) return MissionLimitDateSeconds(ticket->limit_date);
+    if (ticket && ticket->limit_time_type == kMissionEventGachaTicketLimitType)
+      return MissionLimitDateSeconds(ticket->limit_date);
   } else if (master->item_type == static_cast<int32_t>(ItemType::Stamina)) {
     auto stamina = MasterStaminaItemRepository::GetStaminaItem(master->item_id);
     if (stamina && stamina->limit_time_type == kMissionStaminaLimitType) return MissionLimitDateSeconds(stamina->limit_date);
@@ -139,7 +140,8 @@ std::vector<MissionScrollViewCellData> MissionScrollViewCellData::CreateMissionS
   std::vector<MissionScrollViewCellData> cells;
   if (!set || !set->MissionList) return cells;
   for (const MissionInfo& info : *set->MissionList) cells.push_back({std::make_shared<MissionModel>(info), tab});
-  std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.Model->MissionId() < b.Model->MissionId(); });
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const auto& a, const auto& b) { return a.Model->MissionId() < b.Model->MissionId(); });
   auto rank = [](MissionStatusType s) {
     switch (s) {
       case MissionStatusType::Clear: return 0;

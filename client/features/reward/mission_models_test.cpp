@@ -51,15 +51,25 @@ class MissionRules : public master_testing::MasterTimeFixture {
     MasterTimeFixture::SetUp();
     // Mission 1 gives a plain item; 2 a stamina item that expires in 3,599 s; 3 a stamina item
     // that has expired; 4 an event gacha ticket without a limit of its kind.
-    Install({TableOf<MasterMission>({{{"mission_id", "1"}, {"title", "Clear a quest"}, {"target_value", "4"}, {"item_type", "4"},
-                                      {"item_id", "1"}, {"item_count", "100"}, {"link_type", "3"}},
-                                     {{"mission_id", "2"}, {"title", "Log in"}, {"target_value", "1"}, {"item_type", "9"},
-                                      {"item_id", "50"}, {"item_count", "1"}},
-                                     {{"mission_id", "3"}, {"target_value", "1"}, {"item_type", "9"}, {"item_id", "51"}},
-                                     {{"mission_id", "4"}, {"target_value", "1"}, {"item_type", "35"}, {"item_id", "7"}}}),
-             TableOf<MasterStaminaItem>({{{"stamina_item_id", "50"}, {"limit_time_type", "3"}, {"limit_date", S(kNow + 3599)}},
-                                         {{"stamina_item_id", "51"}, {"limit_time_type", "3"}, {"limit_date", S(kNow - 1)}}}),
-             TableOf<MasterEventGachaTicket>({{{"event_gacha_ticket_id", "7"}, {"limit_time_type", "1"}, {"limit_date", S(kNow)}}})});
+    Install(
+        {TableOf<MasterMission>({{{"mission_id", "1"},
+                                  {"title", "Clear a quest"},
+                                  {"target_value", "4"},
+                                  {"item_type", "4"},
+                                  {"item_id", "1"},
+                                  {"item_count", "100"},
+                                  {"link_type", "3"}},
+                                 {{"mission_id", "2"},
+                                  {"title", "Log in"},
+                                  {"target_value", "1"},
+                                  {"item_type", "9"},
+                                  {"item_id", "50"},
+                                  {"item_count", "1"}},
+                                 {{"mission_id", "3"}, {"target_value", "1"}, {"item_type", "9"}, {"item_id", "51"}},
+                                 {{"mission_id", "4"}, {"target_value", "1"}, {"item_type", "35"}, {"item_id", "7"}}}),
+         TableOf<MasterStaminaItem>({{{"stamina_item_id", "50"}, {"limit_time_type", "3"}, {"limit_date", S(kNow + 3599)}},
+                                     {{"stamina_item_id", "51"}, {"limit_time_type", "3"}, {"limit_date", S(kNow - 1)}}}),
+         TableOf<MasterEventGachaTicket>({{{"event_gacha_ticket_id", "7"}, {"limit_time_type", "1"}, {"limit_date", S(kNow)}}})});
     SetServerTime(kNow);
   }
 };
@@ -109,11 +119,9 @@ TEST_F(MissionRules, LimitedCellRemainingTimeText) {
     const char* key;
     int32_t value;
   } cases[] = {
-      {1, kNow + 90000, "MissionCellRemainLimitDayText", 1},
-      {1, kNow + 7200, "MissionCellRemainLimitHourText", 2},
-      {1, kNow + 3599, "MissionCellRemainLimitMinuteText", 59},
-      {1, kNow + 30, "MissionCellRemainLimitMinuteText", 0},
-      {1, kNow - 500, "MissionCellRemainLimitMinuteText", 0},  // past: never below 0
+      {1, kNow + 90000, "MissionCellRemainLimitDayText", 1},     {1, kNow + 7200, "MissionCellRemainLimitHourText", 2},
+      {1, kNow + 3599, "MissionCellRemainLimitMinuteText", 59},  {1, kNow + 30, "MissionCellRemainLimitMinuteText", 0},
+      {1, kNow - 500, "MissionCellRemainLimitMinuteText", 0},     // past: never below 0
       {2, kNow + 90000, "MissionCellRemainLimitMinuteText", 59},  // the reward expires first
   };
   for (const auto& c : cases) {
@@ -131,9 +139,9 @@ TEST_F(MissionRules, TabVoiceNumbers) {
     bool completed;
     int32_t voice;
   } cases[] = {
-      {MissionTabIndex::Daily, 1, false, 2},   {MissionTabIndex::Daily, 1, true, 12},  {MissionTabIndex::Weekly, 1, false, 3},
-      {MissionTabIndex::Weekly, 1, true, 13},  {MissionTabIndex::Rank, 1, false, 4},   {MissionTabIndex::Rank, 8, false, 11},
-      {MissionTabIndex::Rank, 9, false, 0},    {MissionTabIndex::Rank, 0, false, 0},   {MissionTabIndex::Rank, 9, true, 14},
+      {MissionTabIndex::Daily, 1, false, 2},    {MissionTabIndex::Daily, 1, true, 12},   {MissionTabIndex::Weekly, 1, false, 3},
+      {MissionTabIndex::Weekly, 1, true, 13},   {MissionTabIndex::Rank, 1, false, 4},    {MissionTabIndex::Rank, 8, false, 11},
+      {MissionTabIndex::Rank, 9, false, 0},     {MissionTabIndex::Rank, 0, false, 0},    {MissionTabIndex::Rank, 9, true, 14},
       {MissionTabIndex::Limited, 1, false, 15}, {MissionTabIndex::Limited, 1, true, 16}, {MissionTabIndex::None, 1, true, 0},
   };
   for (const auto& c : cases)
@@ -190,12 +198,14 @@ TEST(MissionScreenModelTest, TabIndexNotifiesOnlyOnChangeAndGivesItsSet) {
 }
 
 TEST(MissionScreenModelTest, OverwriteReplacesKnownMissionsInPlaceAndTakesTheLimit) {
-  std::optional<MissionSet> target = SetOf(100, {MissionOf(1, MissionStatusType::NoneClear), MissionOf(2, MissionStatusType::Clear),
-                                                 MissionOf(3, MissionStatusType::NoneClear)});
+  std::optional<MissionSet> target =
+      SetOf(100, {MissionOf(1, MissionStatusType::NoneClear), MissionOf(2, MissionStatusType::Clear),
+                  MissionOf(3, MissionStatusType::NoneClear)});
   MissionScreenModel::OverwriteMissionSet(target, std::nullopt);
   EXPECT_EQ(target->LimitTime, 100);
 
-  std::optional<MissionSet> update = SetOf(200, {MissionOf(2, MissionStatusType::RewardGet, 1), MissionOf(7, MissionStatusType::Clear)});
+  std::optional<MissionSet> update =
+      SetOf(200, {MissionOf(2, MissionStatusType::RewardGet, 1), MissionOf(7, MissionStatusType::Clear)});
   MissionScreenModel::OverwriteMissionSet(target, update);
   EXPECT_EQ(target->LimitTime, 200);
   ASSERT_EQ(target->MissionList->size(), 3u);  // mission 7 is dropped
