@@ -108,8 +108,8 @@ void HaveUnitPopup::SetText(const std::string& text) {
   if (_text && _text->text() != text) _text->SetText(text);
 }
 
-void HaveUnitPopup::SetUnit(const RewardInfoModel& reward, int32_t upOverdriveLevel, int32_t upLuck, int32_t unitLimitBreakCrystalId,
-                            bool isOverDriveLevelOver) {
+void HaveUnitPopup::SetUnit(const RewardInfoModel& reward, int32_t upOverdriveLevel, int32_t upLuck,
+                            int32_t unitLimitBreakCrystalId, bool isOverDriveLevelOver) {
   if (_text && !sentenceY_) sentenceY_ = _text->rectTransform()->anchoredPosition().y;
   content_ = BuildContent(reward, upOverdriveLevel, upLuck, unitLimitBreakCrystalId, isOverDriveLevelOver);
   if (_unitIconRoot) _unitIconRoot->SetAnchoredPosition({content_.UnitIconX, _unitIconRoot->anchoredPosition().y});
@@ -238,16 +238,17 @@ void RewardAfterProcessUtility::ExecuteGetRewardAfterProcess(
   for (int32_t unitId : unitIds) {
     auto crystal = std::find_if(getUnitLimitBreakCrystalList.begin(), getUnitLimitBreakCrystalList.end(),
                                 [&](const auto& e) { return e.UnitId == unitId; });
-    auto overdrive = std::find_if(upOverDriveLevelList.begin(), upOverDriveLevelList.end(),
-                                  [&](const auto& e) { return e.UnitId == unitId; });
+    auto overdrive =
+        std::find_if(upOverDriveLevelList.begin(), upOverDriveLevelList.end(), [&](const auto& e) { return e.UnitId == unitId; });
     auto luck = std::find_if(upLuckList.begin(), upLuckList.end(), [&](const auto& e) { return e.UnitId == unitId; });
     bool hasCrystal = crystal != getUnitLimitBreakCrystalList.end();
     RewardInfoModel reward(static_cast<int32_t>(ItemType::Unit), unitId, hasCrystal ? crystal->Count : 0);
     bool over = std::find(overDriveLevelOverUnitIdList.begin(), overDriveLevelOverUnitIdList.end(), unitId) !=
                 overDriveLevelOverUnitIdList.end();
-    executer.AddCommand(std::make_shared<HaveUnitPopupCommand>(
-        reward, overdrive != upOverDriveLevelList.end() ? overdrive->UpOverDriveLevel : 0,
-        luck != upLuckList.end() ? luck->UpLuck : 0, hasCrystal ? crystal->UnitLimitBreakCrystalId : 0, over, haveUnitPopupTitle));
+    executer.AddCommand(
+        std::make_shared<HaveUnitPopupCommand>(reward, overdrive != upOverDriveLevelList.end() ? overdrive->UpOverDriveLevel : 0,
+                                               luck != upLuckList.end() ? luck->UpLuck : 0,
+                                               hasCrystal ? crystal->UnitLimitBreakCrystalId : 0, over, haveUnitPopupTitle));
   }
   executer.AddCommand(std::make_shared<DuplicateAchievementPopupCommand>(std::move(duplicateAchievementIds)));
 }
@@ -275,7 +276,8 @@ void RegisterRewardPopupTemplates() {
     using namespace PopupLayout;
     DuplicateAchievementPopup* popup = nullptr;
     engine::Transform* inner = nullptr;
-    engine::GameObject* root = BuildFrame<DuplicateAchievementPopup>(DuplicateAchievementPopup::PrefabPath, 600, false, popup, inner);
+    engine::GameObject* root =
+        BuildFrame<DuplicateAchievementPopup>(DuplicateAchievementPopup::PrefabPath, 600, false, popup, inner);
     MakeText("TitleText", inner, {0, 130}, {500, 40})->SetText(Localization::Get("DuplicateAchievementPopupTitle"));
     popup->_listRoot = MakeRect("List", inner, {0, 60}, {500, 200})->rectTransform();
     popup->_okButton = MakeButton("OkButton", inner, {0, -130}, {220, 60});

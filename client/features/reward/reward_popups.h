@@ -139,7 +139,8 @@ struct RewardAfterProcessUtility {
                                            const std::vector<int32_t>& overDriveLevelOverUnitIdList,
                                            const std::vector<UpLuckInfo>& upLuckList,
                                            const std::vector<GetUnitLimitBreakCrystalInfo>& getUnitLimitBreakCrystalList,
-                                           const std::string& haveUnitPopupTitle, std::optional<std::vector<int32_t>> duplicateAchievementIds);
+                                           const std::string& haveUnitPopupTitle,
+                                           std::optional<std::vector<int32_t>> duplicateAchievementIds);
 };
 
 // The reward popups' built-in templates.

@@ -13,7 +13,6 @@
 #include "client/features/reward/reward_install.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
-#include "engine/ui/input.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
@@ -68,6 +67,9 @@ class RewardAfterProcessFixture : public ::testing::Test {
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }
+  // A press of a popup's button. The queue's run keeps the UI root's modal layer up over the
+  // test canvas, so the press goes to the button itself rather than through a screen tap.
+  static void Press(LudraButton* button) { button->onClick.Invoke(); }
   bool Until(const std::function<bool()>& done) { return world.TickUntil(done, 300, 0.05); }
   template <class T>
   T* Active() {
@@ -101,7 +103,7 @@ TEST_F(RewardAfterProcessFixture, QueuesOneHaveUnitPopupPerUnitWithAllItsValuesT
     contents.push_back(p->Content());
     units.push_back(p->_text->text().empty() ? 0 : std::stoi(p->_text->text().substr(p->_text->text().find("Unit ") + 5)));
     EXPECT_EQ(p->_titleText->text(), "Title");
-    engine::InputSimulator::Tap(p->_button->gameObject());
+    Press(p->_button.get());
     ASSERT_TRUE(Until([&] { return Active<HaveUnitPopup>() == nullptr && engine::FindObjectsOfType<HaveUnitPopup>().empty(); }));
   }
   EXPECT_EQ(released, (std::vector<int32_t>{7, 8}));
@@ -118,7 +120,7 @@ TEST_F(RewardAfterProcessFixture, QueuesOneHaveUnitPopupPerUnitWithAllItsValuesT
   ASSERT_TRUE(Until([&] { return (titles = Active<DuplicateAchievementPopup>()) != nullptr; }));
   EXPECT_EQ(titles->ShownIds(), (std::vector<int32_t>{2}));
   EXPECT_FALSE(ended);
-  engine::InputSimulator::Tap(titles->_okButton->gameObject());
+  Press(titles->_okButton.get());
   ASSERT_TRUE(Until([&] { return ended; }));
   // The overdrive rises of units 100 and 200 showed their help page first.
   EXPECT_EQ(TutorialStateHelper::RequestedPersonalTutorials(), (std::vector<int32_t>{6, 6}));
@@ -155,8 +157,20 @@ TEST_F(HaveUnitPopupTest, TextByCrystalConversion) {
     bool over;
     std::vector<std::string> keys;
   } cases[] = {
-      {"converts, nothing rose", 100, 0, 0, 55, false, {"HaveUnitPopup_GetItem", "HaveUnitPopup_OverdriveLuckLvMaxToLimitbreakCrystal"}},
-      {"converts, overdrive over", 100, 1, 0, 55, true, {"HaveUnitPopup_GetItem", "HaveUnitPopup_OverdriveLvMaxToLimitbreakCrystal"}},
+      {"converts, nothing rose",
+       100,
+       0,
+       0,
+       55,
+       false,
+       {"HaveUnitPopup_GetItem", "HaveUnitPopup_OverdriveLuckLvMaxToLimitbreakCrystal"}},
+      {"converts, overdrive over",
+       100,
+       1,
+       0,
+       55,
+       true,
+       {"HaveUnitPopup_GetItem", "HaveUnitPopup_OverdriveLvMaxToLimitbreakCrystal"}},
       {"converts, a plain rise", 100, 1, 0, 0, false, {"HaveUnitPopup_GetItem"}},
       {"excluded, overdrive over", 300, 0, 0, 0, true, {"HaveUnitPopup_GetItem", "HaveUnitPopup_NotGetCrystal"}},
       {"excluded, not over", 300, 0, 0, 0, false, {"HaveUnitPopup_GetItem"}},
