@@ -53,7 +53,8 @@ class TreasureBoxTest : public ::testing::Test {
   float BoxAlpha() { return View()._boxImage->color().a; }
   int Bursts() {
     int n = 0;
-    for (int i = 0; i < effectRoot->childCount(); ++i) n += effectRoot->GetChild(i)->gameObject()->name().rfind("TreasureDropItemEffect", 0) == 0;
+    for (int i = 0; i < effectRoot->childCount(); ++i)
+      n += effectRoot->GetChild(i)->gameObject()->name().rfind("TreasureDropItemEffect", 0) == 0;
     return n;
   }
 
