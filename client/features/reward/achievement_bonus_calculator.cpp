@@ -71,6 +71,17 @@ float AchievementBonusCalculator::GetAchievementBonusEffectPercentValue(int32_t 
   return 0.0f;
 }
 
+std::vector<AchievementBonusEffectCellData> AchievementBonusEffectCellData::CreateCellDataList(bool hasPlayerBonus) {
+  std::vector<AchievementBonusEffectCellData> cells{{LeaderBlock}};
+  if (hasPlayerBonus) cells.push_back({PlayerBlock});
+  return cells;
+}
+
+float AchievementBonusEffectCellData::BlockHeight(int32_t type, int32_t rows) {
+  if (type == PlayerBlock) return RowPitch + RowPitch * static_cast<float>(rows);
+  return LeaderBaseHeight + RowPitch * static_cast<float>(rows) + (rows > 0 ? LeaderExtraSpace : 0.0f);
+}
+
 bool AchievementDisplayRule::IsOpen(const MasterAchievement* achievement) {
   if (!achievement) return false;
   const std::string& date = achievement->open_date;

@@ -27,6 +27,21 @@ class AchievementBonusCalculator {
                                                      const std::vector<AchievementInfo>* achievements = nullptr);
 };
 
+// A block of the bonus effect list: the leader block always, the player block only for a player
+// with a player bonus.
+struct AchievementBonusEffectCellData {
+  static constexpr int32_t LeaderBlock = 0;
+  static constexpr int32_t PlayerBlock = 1;
+  static constexpr float RowPitch = 41.0f;
+  static constexpr float LeaderBaseHeight = 278.0f;
+  static constexpr float LeaderExtraSpace = 20.0f;
+  int32_t Type = LeaderBlock;
+
+  static std::vector<AchievementBonusEffectCellData> CreateCellDataList(bool hasPlayerBonus);
+  // Leader: 278 + 41 per extra row, 20 more with any; player: 41 + 41 per row.
+  static float BlockHeight(int32_t type, int32_t rows);
+};
+
 class AchievementDisplayRule {
  public:
   // No title: false. Empty open date: open. Else the open date's Unix seconds must have been

@@ -34,39 +34,27 @@ class AchievementBonus : public master_testing::MasterTimeFixture {
   void SetUp() override {
     MasterTimeFixture::SetUp();
     // Titles 1, 2: leader experience 500 and 800; 3, 4: power attribute 500 and 800; 5: HP + 120;
-    // 6: a title whose bonus row is missing.
+    // 6: a title whose bonus row is missing; 7: a tribe killer (leader); 8: a player bonus.
+    auto bonus = [](int32_t id, int32_t bonusType, int32_t effectType, int32_t status, int32_t count) -> master_testing::Row {
+      return {{"achievement_bonus_id", S(id)},
+              {"bonus_type", S(bonusType)},
+              {"effect_type", S(effectType)},
+              {"effect_status", S(status)},
+              {"effect_count", S(count)}};
+    };
     Install({TableOf<MasterAchievement>(
                  {{{"achievement_id", "1"}, {"achievement_bonus_id", "11"}},
                   {{"achievement_id", "2"}, {"achievement_bonus_id", "12"}},
                   {{"achievement_id", "3"}, {"achievement_bonus_id", "13"}, {"open_date", ""}},
                   {{"achievement_id", "4"}, {"achievement_bonus_id", "14"}, {"open_date", "abc"}},
                   {{"achievement_id", "5"}, {"achievement_bonus_id", "15"}, {"open_date", S(kNow + 1)}},
-                  {{"achievement_id", "6"}, {"achievement_bonus_id", "99"}, {"open_date", S(kNow)}, {"has_display_flg", "1"}}}),
-             TableOf<MasterAchievementBonus>({{{"achievement_bonus_id", "11"},
-                                               {"bonus_type", "1"},
-                                               {"effect_type", "4"},
-                                               {"effect_status", "1"},
-                                               {"effect_count", "500"}},
-                                              {{"achievement_bonus_id", "12"},
-                                               {"bonus_type", "1"},
-                                               {"effect_type", "4"},
-                                               {"effect_status", "1"},
-                                               {"effect_count", "800"}},
-                                              {{"achievement_bonus_id", "13"},
-                                               {"bonus_type", "1"},
-                                               {"effect_type", "2"},
-                                               {"effect_status", "1"},
-                                               {"effect_count", "500"}},
-                                              {{"achievement_bonus_id", "14"},
-                                               {"bonus_type", "1"},
-                                               {"effect_type", "2"},
-                                               {"effect_status", "1"},
-                                               {"effect_count", "800"}},
-                                              {{"achievement_bonus_id", "15"},
-                                               {"bonus_type", "1"},
-                                               {"effect_type", "1"},
-                                               {"effect_status", "1"},
-                                               {"effect_count", "120"}}})});
+                  {{"achievement_id", "6"}, {"achievement_bonus_id", "99"}, {"open_date", S(kNow)}, {"has_display_flg", "1"}},
+                  {{"achievement_id", "7"}, {"achievement_bonus_id", "16"}},
+                  {{"achievement_id", "8"}, {"achievement_bonus_id", "17"}}}),
+             TableOf<MasterAchievementBonus>({bonus(11, 1, 4, 1, 500), bonus(12, 1, 4, 1, 800), bonus(13, 1, 2, 1, 500),
+                                              bonus(14, 1, 2, 1, 800), bonus(15, 1, 1, 1, 120), bonus(16, 1, 3, 2, 300),
+                                              bonus(17, 2, 100, 1, 200)})});
+    AchievementMasterCache::CacheClear();  // the cache outlives an engine run
     SetServerTime(kNow);
   }
 };
@@ -98,6 +86,30 @@ TEST_F(AchievementBonus, ThePlayersTitlesByDefaultAndThroughThePlayerDataHook) {
   EXPECT_EQ(PlayerDataAccessorHooks::AchievementBonusEffectValue()(2, 1), 1300);
   DataManager::SetPlayerData(std::nullopt);
   EXPECT_EQ(AchievementBonusCalculator::GetAchievementBonusEffectValue(2, 1), 0);
+}
+
+TEST_F(AchievementBonus, EffectBlocksAndTheirHeights) {
+  InstallReward();
+  PlayerData player;
+  player.AchievementList = AchievementsOf({1, 3, 7, 8});
+  DataManager::SetPlayerData(player);
+  PlayerDataAccessor accessor;
+  auto leader = accessor.GetEffectiveLeaderBonusTypeList();  // beyond the fixed status and attribute rows
+  EXPECT_EQ(leader, (std::vector<std::pair<int32_t, int32_t>>{{3, 2}, {4, 1}}));
+  auto playerRows = accessor.GetEffectivePlayerBonusTypeList();
+  EXPECT_EQ(playerRows, (std::vector<std::pair<int32_t, int32_t>>{{100, 1}}));
+  auto cells = AchievementBonusEffectCellData::CreateCellDataList(accessor.IsPlayerBonus());
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[1].Type, AchievementBonusEffectCellData::PlayerBlock);
+  using C = AchievementBonusEffectCellData;
+  EXPECT_FLOAT_EQ(C::BlockHeight(C::LeaderBlock, static_cast<int32_t>(leader.size())), 278.0f + 82.0f + 20.0f);
+  EXPECT_FLOAT_EQ(C::BlockHeight(C::LeaderBlock, 0), 278.0f);
+  EXPECT_FLOAT_EQ(C::BlockHeight(C::PlayerBlock, static_cast<int32_t>(playerRows.size())), 82.0f);
+
+  player.AchievementList = AchievementsOf({1, 3});  // no player bonus: the leader block alone
+  DataManager::SetPlayerData(player);
+  EXPECT_EQ(AchievementBonusEffectCellData::CreateCellDataList(accessor.IsPlayerBonus()).size(), 1u);
+  DataManager::SetPlayerData(std::nullopt);
 }
 
 TEST_F(AchievementBonus, DisplayRuleByOpenDateAndHiddenFlag) {

@@ -58,7 +58,8 @@ void MissionAllReceivePopup::Initialize(const std::vector<MissionRewardInfo>& re
   for (const MissionRewardInfo& entry : rewards)
     if (entry.RewardInfo) models.emplace_back(*entry.RewardInfo);
   cells_ = MissionAllReceiveScrollViewCellData::CreateMissionAllReceiveScrollViewCellData(std::move(models), expiredCount);
-  if (_scrollView) _scrollView->Activate(std::make_shared<std::vector<MissionAllReceiveScrollViewCellData>>(cells_), 0, false, true);
+  if (_scrollView)
+    _scrollView->Activate(std::make_shared<std::vector<MissionAllReceiveScrollViewCellData>>(cells_), 0, false, true);
 }
 
 void MissionAllReceivePopup::OnButtonClicked() {
@@ -105,7 +106,8 @@ void RegisterMissionAllReceivePopupTemplate() {
     popup->_titleText = MakeText("TitleText", inner, {0, 180}, {500, 40});
     engine::GameObject* listObject = MakeRect("ScrollView", inner, {0, 10}, {500, 300});
     engine::GameObject* content = MakeRect("Content", listObject->transform(), {}, {500, 0});
-    engine::GameObject* cellObject = MakeRect("Cell", content->transform(), {}, {500, MissionAllReceiveScrollView::EstimatedCellSize});
+    engine::GameObject* cellObject =
+        MakeRect("Cell", content->transform(), {}, {500, MissionAllReceiveScrollView::EstimatedCellSize});
     auto* cell = cellObject->AddComponent<MissionAllReceiveScrollViewCell>();
     cell->_scrollViewCellCommon = cellObject->AddComponent<ScrollView::LudraScrollViewCellCommon>();
     cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();

@@ -56,7 +56,8 @@ class MissionAllReceiveScrollView
   static float GetReleaseCharacterTextHeight(int32_t count);
   float GetMinCellSize() override { return EstimatedCellSize; }
   float GetMaxCellSize() override { return EstimatedCellSize; }
-  float GetPrototypeCellSize(MissionAllReceiveScrollViewCell*, int32_t, const MissionAllReceiveScrollViewCellData& data) override {
+  float GetPrototypeCellSize(MissionAllReceiveScrollViewCell*, int32_t,
+                             const MissionAllReceiveScrollViewCellData& data) override {
     return GetReleaseCharacterTextHeight(static_cast<int32_t>(data.RewardInfoModelList.size()));
   }
 };
@@ -90,8 +91,9 @@ class MissionAllReceivePopupCommand : public PopupCommandBase {
   MissionAllReceivePopupCommand(ResponseMissionGetrewardmulti response, int32_t expiredCount,
                                 std::function<void()> onOkButtonClickedListener = nullptr,
                                 std::function<void()> onPopupClosedListener = nullptr)
-      : Response(std::move(response)), ExpiredCount(expiredCount), OnOkButtonClickedListener(std::move(onOkButtonClickedListener)),
-        OnPopupClosedListener(std::move(onPopupClosedListener)) {}
+      : Response(std::move(response)), ExpiredCount(expiredCount),
+        OnOkButtonClickedListener(std::move(onOkButtonClickedListener)), OnPopupClosedListener(std::move(onPopupClosedListener)) {
+  }
   // Ends once the popup has been destroyed.
   engine::Steps Execute(std::function<void()> openEvent) override;
 

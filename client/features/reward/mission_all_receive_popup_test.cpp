@@ -22,9 +22,10 @@ MissionRewardInfo MissionAllReceiveRewardOf(int32_t type, int32_t id, int32_t co
 class MissionAllReceivePopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Localization::LoadTable("Japanese",
-                            "Key,Japanese\nItemMoney_Name,Gold\nItemFreeStone_Name,Stones\nMissionAllReceiveDescription,Received\n"
-                            "MissionLimitTimeExpiredText,{0} expired\nMissionReceivePopupTitle,All received\n");
+    Localization::LoadTable(
+        "Japanese",
+        "Key,Japanese\nItemMoney_Name,Gold\nItemFreeStone_Name,Stones\nMissionAllReceiveDescription,Received\n"
+        "MissionLimitTimeExpiredText,{0} expired\nMissionReceivePopupTitle,All received\n");
     InstallReward();
     world.Tick();
   }
@@ -68,11 +69,12 @@ TEST_F(MissionAllReceivePopupTest, LinesListEveryRewardAndTheExpiredCount) {
 
 TEST_F(MissionAllReceivePopupTest, CommandListsEachRewardUnmergedAndEndsWhenThePopupIsGone) {
   ResponseMissionGetrewardmulti response;
-  response.MissionRewardInfoList = std::vector<MissionRewardInfo>{MissionAllReceiveRewardOf(4, 0, 100), MissionAllReceiveRewardOf(6, 0, 5),
-                                                                  MissionAllReceiveRewardOf(6, 0, 5)};
+  response.MissionRewardInfoList = std::vector<MissionRewardInfo>{
+      MissionAllReceiveRewardOf(4, 0, 100), MissionAllReceiveRewardOf(6, 0, 5), MissionAllReceiveRewardOf(6, 0, 5)};
   int okPressed = 0, closed = 0;
   PopupCommandQueue queue(LudraPopupManager::Instance()->Mono());
-  queue.AddCommand(std::make_shared<MissionAllReceivePopupCommand>(response, 1, [&] { ++okPressed; }, [&] { ++closed; }));
+  queue.AddCommand(std::make_shared<MissionAllReceivePopupCommand>(
+      response, 1, [&] { ++okPressed; }, [&] { ++closed; }));
   bool ended = false;
   queue.Play([&](bool) { ended = true; });
   MissionAllReceivePopup* popup = nullptr;

@@ -7,6 +7,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/mission.records.h"
+#include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
@@ -51,6 +52,7 @@ class RewardAfterProcessFixture : public ::testing::Test {
          TableOf<MasterAchievement>({{{"achievement_id", "1"}, {"name", "Hero"}, {"route_text", "Win"}},
                                      {{"achievement_id", "2"}, {"name", "Sage"}, {"route_text", "Read"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    AchievementMasterCache::CacheClear();  // the cache outlives an engine run
     Localization::LoadTable("Japanese", "Key,Japanese\nHaveUnitPopup_GetItem,Got {0}.\nOverdriveLevel,OD \n");
     RewardInfoModel::ItemNameSource() = [](int32_t, int32_t id) { return "Unit " + std::to_string(id); };
     InstallReward();
