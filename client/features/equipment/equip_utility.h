@@ -1,0 +1,57 @@
+#pragma once
+// Small equipment rules the equipment screens share: which rarities need a caution before they
+// are used up, the star text, the pieces worn in parties, whether more slots can be bought, the
+// player's equipment as models, and the clean-up of a selection after pieces were protected.
+// Everything is read from the player and master data at the moment of the call.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/data/user/battle_unit_models.h"
+
+namespace Ludra {
+
+class EquipUtility {
+ public:
+  // The localisation keys of the star texts of rarities 1 to 5.
+  static constexpr const char* kRarityStarKeys[5] = {"EquipRarityStar1", "EquipRarityStar2", "EquipRarityStar3",
+                                                     "EquipRarityStar4", "EquipRarityStar5"};
+
+  static bool IsCautionRarity(int32_t rarity) { return rarity >= 3 && rarity <= 5; }
+  // Empty, with an error logged, for a rarity outside 1..5.
+  static std::string RarityStarString(int32_t rarity);
+  // The unique ids worn in any slot of any party, each once, in party then slot order; the
+  // value of an empty slot is listed like any other.
+  static std::vector<std::string> GetPartyUnitEquipmentList();
+  static bool IsEquipmentLimitExtend();
+  static bool IsPurchaseEquipmentExtend();
+  static std::vector<std::shared_ptr<EquipmentInfoModel>> CreatePlayerEquipDataModelList();
+  // Removes from `selection` every entry whose piece is protected in the player's equipment now.
+  // The cell data type must give its piece as `PlayerEquipDataModel`.
+  template <class CellData>
+  static void RemoveLocklEquipDataList(std::map<std::string, CellData>& selection);
+
+ private:
+  static std::vector<std::string> LockedUniqueIds();
+};
+
+template <class CellData>
+void EquipUtility::RemoveLocklEquipDataList(std::map<std::string, CellData>& selection) {
+  const auto locked = LockedUniqueIds();
+  const auto entries = selection;
+  for (const auto& [key, data] : entries) {
+    const auto& model = [&]() -> decltype(auto) {
+      if constexpr (requires { data->PlayerEquipDataModel; })
+        return (data->PlayerEquipDataModel);
+      else
+        return (data.PlayerEquipDataModel);
+    }();
+    if (!model) continue;
+    for (const auto& id : locked)
+      if (id == model->UniqueEquipId()) selection.erase(key);
+  }
+}
+
+}  // namespace Ludra
