@@ -68,7 +68,8 @@ int32_t EquipReinforceScreenModel::GetCostCalc() const {
   return static_cast<int32_t>(std::min<int64_t>(cost, INT32_MAX));
 }
 
-int32_t EquipReinforceScreenModel::GetLimitBreakCountMaterial(const EquipmentInfoModel& target, const EquipmentInfoModel& material) {
+int32_t EquipReinforceScreenModel::GetLimitBreakCountMaterial(const EquipmentInfoModel& target,
+                                                              const EquipmentInfoModel& material) {
   return material.EquipId() == target.EquipId() ? material.LimitBreak() : 0;
 }
 

@@ -73,8 +73,8 @@ TEST_F(EquipReinforceModelTest, LimitBreakFromTheSameEquipmentUpToTheMaximum) {
 
 TEST_F(EquipReinforceModelTest, LevelWalkStopsAtThePresentCapKeepingTheSurplus) {
   model_.SetBaseEquip(M("base", kSword3, 8, 0));  // cap 10 at limit break 0
-  Select(M("ore", kOre3));                          // 500: enough for five levels
-  Select(M("same", kSword3, 1, 1));                 // raises the limit break, not this preview's cap
+  Select(M("ore", kOre3));                        // 500: enough for five levels
+  Select(M("same", kSword3, 1, 1));               // raises the limit break, not this preview's cap
   model_.UpdateAfterEquipModel();
   EXPECT_EQ(model_.AfterEquipModel->CurrentLevel(), 10);
   EXPECT_EQ(model_.AfterEquipModel->Experience(), 500 + 150 - 200);
@@ -91,8 +91,8 @@ TEST_F(EquipReinforceModelTest, LevelWalkStopsAtThePresentCapKeepingTheSurplus) 
 
 TEST_F(EquipReinforceModelTest, MissingOrZeroRequirementEndsTheWalkLoggedOnce) {
   using master_testing::TableOf;
-  Install(EquipmentTables({TableOf<MasterEquipmentRarityLevel>({{{"rarity", "3"}, {"level", "1"}, {"exp_max", "100"}},
-                                                                {{"rarity", "3"}, {"level", "2"}, {"exp_max", "0"}}})}));
+  Install(EquipmentTables({TableOf<MasterEquipmentRarityLevel>(
+      {{{"rarity", "3"}, {"level", "1"}, {"exp_max", "100"}}, {{"rarity", "3"}, {"level", "2"}, {"exp_max", "0"}}})}));
   MasterDataEnvironment::Reset();
   model_.SetBaseEquip(M("base", kSword3, 1));
   Select(M("ore", kOre3));

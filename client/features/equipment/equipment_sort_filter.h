@@ -28,9 +28,7 @@ struct EquipmentSubSortSetting {
 class EquipSortSequence {
  public:
   using Key = double (*)(const EquipmentInfoModel&);
-  EquipSortSequence(EquipModelList list, Key primary, bool isAscending) : list_(std::move(list)) {
-    ThenBy(primary, isAscending);
-  }
+  EquipSortSequence(EquipModelList list, Key primary, bool isAscending) : list_(std::move(list)) { ThenBy(primary, isAscending); }
   void ThenBy(Key key, bool isAscending) { keys_.push_back({key, isAscending}); }
   // The list ordered by every key given, stable.
   EquipModelList ToList() const;

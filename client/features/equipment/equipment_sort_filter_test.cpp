@@ -167,7 +167,8 @@ TEST_F(EquipmentSortTest, PartyRuleOnThePartyUnderEdit) {
 }
 
 TEST_F(EquipmentSortTest, AttributeUpBufferOnlyFromBufferEffects) {
-  EXPECT_EQ(EquipmentSortFilter::GetAttributeUpBufferSkillKindList(M("t", 105).get()), (std::vector<UnitType>{UnitType::Technic}));
+  EXPECT_EQ(EquipmentSortFilter::GetAttributeUpBufferSkillKindList(M("t", 105).get()),
+            (std::vector<UnitType>{UnitType::Technic}));
   EXPECT_TRUE(EquipmentSortFilter::GetAttributeUpBufferSkillKindList(M("s", kSword3).get()).empty());  // a debuffer effect
   EXPECT_TRUE(EquipmentSortFilter::GetAttributeUpBufferSkillKindList(M("c", kCrown5).get()).empty());  // no passive
   EXPECT_TRUE(EquipmentSortFilter::GetAttributeUpBufferSkillKindList(nullptr).empty());

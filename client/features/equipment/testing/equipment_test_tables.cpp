@@ -15,9 +15,10 @@ using master_testing::TableOf;
 
 std::vector<mdbuild::MasterTable> EquipmentTables(std::vector<mdbuild::MasterTable> extra) {
   auto equip = [](int32_t id, int32_t type, int32_t rarity, int32_t skill, int32_t hp) {
-    return Row{{"equipment_id", S(id)}, {"name", "Equip" + S(id)}, {"type", S(type)},  {"rarity", S(rarity)},
-               {"hp_min", S(hp)},       {"hp_max", S(hp)},          {"speed_min", S(id)}, {"speed_max", S(id)},
-               {"growth_coefficient", "100"}, {"skill_1", S(skill)}};
+    return Row{{"equipment_id", S(id)}, {"name", "Equip" + S(id)}, {"type", S(type)},
+               {"rarity", S(rarity)},   {"hp_min", S(hp)},         {"hp_max", S(hp)},
+               {"speed_min", S(id)},    {"speed_max", S(id)},      {"growth_coefficient", "100"},
+               {"skill_1", S(skill)}};
   };
   std::vector<Row> typeRarity, limitBreak, rarityLevel;
   for (int32_t r = 1; r <= 5; ++r) {
@@ -31,7 +32,8 @@ std::vector<mdbuild::MasterTable> EquipmentTables(std::vector<mdbuild::MasterTab
                           {"limit_break_max", "4"}});
     for (int32_t lb = 0; lb <= 4; ++lb)
       limitBreak.push_back({{"type", "1"}, {"rarity", S(r)}, {"limit_break", S(lb)}, {"level_max", S(10 + 5 * lb)}});
-    for (int32_t level = 1; level < 30; ++level) rarityLevel.push_back({{"rarity", S(r)}, {"level", S(level)}, {"exp_max", "100"}});
+    for (int32_t level = 1; level < 30; ++level)
+      rarityLevel.push_back({{"rarity", S(r)}, {"level", S(level)}, {"exp_max", "100"}});
   }
   typeRarity.push_back({{"type", "2"},
                         {"rarity", "3"},

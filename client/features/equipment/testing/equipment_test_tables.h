@@ -11,13 +11,13 @@
 namespace Ludra::equipment_testing {
 
 // Equipment ids of the fixture.
-inline constexpr int32_t kSword3 = 101;       // rarity 3, passive of Speed
-inline constexpr int32_t kSpear3 = 102;       // rarity 3, passive of Power
-inline constexpr int32_t kCrown5 = 103;       // rarity 5, no passive
-inline constexpr int32_t kShield4 = 104;      // rarity 4, passive of Speed
-inline constexpr int32_t kOre3 = 201;         // reinforce material, rarity 3
-inline constexpr int32_t kGoldBar2 = 301;     // sell material, rarity 2
-inline constexpr int32_t kBufferSkill = 13;   // passive raising Technic (buffer kind 301)
+inline constexpr int32_t kSword3 = 101;      // rarity 3, passive of Speed
+inline constexpr int32_t kSpear3 = 102;      // rarity 3, passive of Power
+inline constexpr int32_t kCrown5 = 103;      // rarity 5, no passive
+inline constexpr int32_t kShield4 = 104;     // rarity 4, passive of Speed
+inline constexpr int32_t kOre3 = 201;        // reinforce material, rarity 3
+inline constexpr int32_t kGoldBar2 = 301;    // sell material, rarity 2
+inline constexpr int32_t kBufferSkill = 13;  // passive raising Technic (buffer kind 301)
 
 // Type-rarity values of ordinary pieces: price 100·r + 10 a level, upgrade experience 50·r + 5
 // a level, upgrade cost 100·r, limit break maximum 4.
