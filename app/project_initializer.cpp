@@ -24,6 +24,7 @@
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
 #include "client/features/party/party_select_screen.h"
+#include "client/features/equipment/equipment_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
@@ -160,6 +161,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallQuest();
       // The party select's least form (the sortie into the battle).
       Ludra::InstallParty();
+      // The equipment popups (the slot purchase).
+      Ludra::InstallEquipment();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

@@ -4,8 +4,14 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "client/core/util/action_extensions.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/equipment/equipment_extension_purchase_popup.h"
+#include "client/protocol/clients/equipment_api.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {
 
@@ -37,6 +43,38 @@ bool EquipUtility::IsPurchaseEquipmentExtend() {
   const auto& player = DataManager::PlayerData();
   int64_t held = player ? int64_t{player->StoneInfo.Free} + player->StoneInfo.Paid : 0;
   return held >= GameConfigRepository::EquipmentLimitExtendPrice();
+}
+
+void EquipUtility::OpenEquipmentExtensionPurchasePopup(engine::MonoBehaviour* host, std::function<void()> afterPurchase) {
+  const int32_t price = GameConfigRepository::EquipmentLimitExtendPrice();
+  if (!IsPurchaseEquipmentExtend()) {
+    const auto& player = DataManager::PlayerData();
+    Popups::ShopSidePopupOpeners::OpenStonePurchaseConfirmPopup(
+        Popups::StonePurchaseConfirmPopup::ShortageType::TotalStone, Localization::Get(kExtensionStoneShortageTitleKey),
+        player ? player->StoneInfo.Paid : 0, player ? player->StoneInfo.Free : 0, price);
+    return;
+  }
+  engine::Ref<engine::MonoBehaviour> owner(host);
+  auto* popup = LudraPopupManager::CreateOncePopup<EquipmentExtensionPurchasePopup>(
+      EquipmentExtensionPurchasePopup::PrefabPath, [owner, afterPurchase](EquipmentExtensionPurchasePopup* p) {
+        p->Initialize();
+        p->SetPurchaseAction([owner, afterPurchase](int32_t count) {
+          if (!owner) return;
+          engine::Steps request = EquipmentApi::RequestEquipmentLimitExtendEnumerator(count, [count, afterPurchase](bool) {
+            const int32_t now = PlayerManager::PlayerModel().EquipmentLimit();
+            const int32_t before = now - count * GameConfigRepository::EquipmentLimitExtendCount();
+            auto* done = CommonPopupUtility::CreateLudraSimplePopupS([before, now](Popups::LudraSimplePopup* s) {
+              s->SetTitleText(Localization::Get(kExtensionDoneTitleKey));
+              s->SetText(Localization::Format(kExtensionDoneTextKey, before, now));
+              s->SetOkButton(nullptr);
+            });
+            if (done) done->Open();
+            Zel::Common::SafeCall(afterPurchase);
+          });
+          owner->StartCoroutine(request);
+        });
+      });
+  if (popup) popup->Open();
 }
 
 std::vector<std::shared_ptr<EquipmentInfoModel>> EquipUtility::CreatePlayerEquipDataModelList() {

@@ -4,18 +4,23 @@
 // player's equipment as models, and the clean-up of a selection after pieces were protected.
 // Everything is read from the player and master data at the moment of the call.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 
 class EquipUtility {
  public:
   // The localisation keys of the star texts of rarities 1 to 5.
+  static constexpr const char* kExtensionStoneShortageTitleKey = "EquipExtension_StoneShortageTitle";
+  static constexpr const char* kExtensionDoneTitleKey = "EquipExtension_PopupTitle";
+  static constexpr const char* kExtensionDoneTextKey = "EquipExtension_PopupCompleatPopupDescription";
   static constexpr const char* kRarityStarKeys[5] = {"EquipRarityStar1", "EquipRarityStar2", "EquipRarityStar3",
                                                      "EquipRarityStar4", "EquipRarityStar5"};
 
@@ -27,6 +32,10 @@ class EquipUtility {
   static std::vector<std::string> GetPartyUnitEquipmentList();
   static bool IsEquipmentLimitExtend();
   static bool IsPurchaseEquipmentExtend();
+  // Too few stones for one unit: the stone purchase confirmation. Otherwise the slot purchase
+  // popup; its purchase runs on `host` and, once answered, shows the limits before and after and
+  // runs `afterPurchase`. A failed request is the transport's to show, and nothing follows.
+  static void OpenEquipmentExtensionPurchasePopup(engine::MonoBehaviour* host, std::function<void()> afterPurchase);
   static std::vector<std::shared_ptr<EquipmentInfoModel>> CreatePlayerEquipDataModelList();
   // Removes from `selection` every entry whose piece is protected in the player's equipment now.
   // The cell data type must give its piece as `PlayerEquipDataModel`.
