@@ -24,8 +24,7 @@ class EquipmentExtensionPurchasePopup : public LudraPopupBase {
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraColorTintButton> okBtn, plusBtn, minusBtn;
-  engine::Ref<engine::Text> pupupDescriptionText, extensionCountText, remainCountText, haveStoneCountText,
-      consumedStoneCountText;
+  engine::Ref<engine::Text> pupupDescriptionText, extensionCountText, remainCountText, haveStoneCountText, consumedStoneCountText;
 
   // One unit chosen, the description and the buttons' listeners set, the view refreshed. (The
   // popup framework's own initialisation, with its callback, stays beside it.)
