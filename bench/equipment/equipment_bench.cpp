@@ -67,8 +67,8 @@ void BM_StableSortByTupleKey(benchmark::State& state) {
     keyed.reserve(w.list.size());
     for (const auto& m : w.list) {
       bool inParty = std::find(worn.begin(), worn.end(), m->UniqueEquipId()) != worn.end();
-      keyed.emplace_back(Key{m->IsLock(), inParty, -m->CurrentLevel(), -m->Rarity(), m->EquipId(), -m->GetEquipmentInfo().GetTime},
-                         m);
+      keyed.emplace_back(
+          Key{m->IsLock(), inParty, -m->CurrentLevel(), -m->Rarity(), m->EquipId(), -m->GetEquipmentInfo().GetTime}, m);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     EquipModelList out;

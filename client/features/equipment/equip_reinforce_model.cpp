@@ -129,10 +129,7 @@ void EquipReinforceScreenModel::RemoveLockSelectMaterialDataList() {
 }
 
 bool EquipReinforceDirector::CheckSelectedEquip(const std::string& uniqueEquipId) const {
-  if (!EquipReinforceModel) return false;
-  for (const auto& [id, data] : EquipReinforceModel->MaterialDataList())
-    if (data && data->PlayerEquipDataModel && data->PlayerEquipDataModel->UniqueEquipId() == uniqueEquipId) return true;
-  return false;
+  return EquipReinforceModel && EquipSelection::Contains(EquipReinforceModel->MaterialDataList(), uniqueEquipId);
 }
 
 bool EquipReinforceDirector::IsLimitBreakMaterial(int32_t equipId) const {
@@ -155,13 +152,7 @@ void EquipReinforceDirector::RemoveMaterialDataList(const std::string& uniqueEqu
 }
 
 void EquipReinforceDirector::UpdateDataList(const std::vector<std::shared_ptr<EquipReinforceIconCellData>>& cellList) {
-  if (!EquipReinforceModel) return;
-  auto& selection = EquipReinforceModel->MaterialDataList();
-  for (const auto& cell : cellList) {
-    if (!cell || !cell->PlayerEquipDataModel) continue;
-    auto found = selection.find(cell->PlayerEquipDataModel->UniqueEquipId());
-    if (found != selection.end()) found->second = cell;
-  }
+  if (EquipReinforceModel) EquipSelection::Repoint(EquipReinforceModel->MaterialDataList(), cellList);
 }
 
 }  // namespace Ludra

@@ -23,6 +23,13 @@ std::string EquipUtility::RarityStarString(int32_t rarity) {
   return Localization::Get(kRarityStarKeys[rarity - 1]);
 }
 
+int32_t EquipUtility::HighestCautionRarity(const std::vector<std::shared_ptr<EquipmentInfoModel>>& pieces) {
+  int32_t highest = 0;
+  for (const auto& m : pieces)
+    if (m && IsCautionRarity(m->Rarity())) highest = std::max(highest, m->Rarity());
+  return highest;
+}
+
 std::vector<std::string> EquipUtility::GetPartyUnitEquipmentList() {
   std::vector<std::string> out;
   const auto& player = DataManager::PlayerData();

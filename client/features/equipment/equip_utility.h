@@ -25,6 +25,8 @@ class EquipUtility {
                                                      "EquipRarityStar4", "EquipRarityStar5"};
 
   static bool IsCautionRarity(int32_t rarity) { return rarity >= 3 && rarity <= 5; }
+  // The highest caution rarity among the pieces, whatever their order; 0 when none needs one.
+  static int32_t HighestCautionRarity(const std::vector<std::shared_ptr<EquipmentInfoModel>>& pieces);
   // Empty, with an error logged, for a rarity outside 1..5.
   static std::string RarityStarString(int32_t rarity);
   // The unique ids worn in any slot of any party, each once, in party then slot order; the
@@ -44,6 +46,26 @@ class EquipUtility {
 
  private:
   static std::vector<std::string> LockedUniqueIds();
+};
+
+// A selection of list cells by unique id (the reinforce materials, the sell pick); each cell
+// gives its piece as `PlayerEquipDataModel`.
+struct EquipSelection {
+  template <class Map>
+  static bool Contains(const Map& selection, const std::string& uniqueEquipId) {
+    for (const auto& [id, cell] : selection)
+      if (cell && cell->PlayerEquipDataModel && cell->PlayerEquipDataModel->UniqueEquipId() == uniqueEquipId) return true;
+    return false;
+  }
+  // After the list was rebuilt: every selected piece points at its new cell.
+  template <class Map, class Cells>
+  static void Repoint(Map& selection, const Cells& cells) {
+    for (const auto& cell : cells) {
+      if (!cell || !cell->PlayerEquipDataModel) continue;
+      auto found = selection.find(cell->PlayerEquipDataModel->UniqueEquipId());
+      if (found != selection.end()) found->second = cell;
+    }
+  }
 };
 
 template <class CellData>
