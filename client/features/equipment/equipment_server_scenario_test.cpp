@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "client/data/master/db/master_data_database.h"
+#include "client/features/equipment/equip_info_model.h"
 #include "client/features/equipment/equip_reinforce_model.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
@@ -153,6 +154,21 @@ TEST_F(EquipmentServerScenario, SaleAndSlotPurchaseMatchTheServersHoldings) {
   EXPECT_FALSE(soldCrown);
   EXPECT_TRUE(Held("crown"));
   EXPECT_EQ(PlayerManager::PlayerModel().Money(), 1010);
+}
+
+TEST_F(EquipmentServerScenario, ProtectionToggledTwiceReturnsToItsFirstState) {
+  EquipInfoScreenModel info;
+  info.SetPlayerEquipDataModel(Held("crown"), nullptr);
+  ASSERT_EQ(info.ProtectFlg, 1);
+  const size_t before = Bodies("/equipment/protect").size();
+  ASSERT_TRUE(Run(info.ToggleProtect()));
+  EXPECT_EQ(info.ProtectFlg, 0);
+  EXPECT_FALSE(Held("crown")->IsLock());  // lists built afterwards show it
+  EXPECT_NE(LastEquipmentState().find("ProtectFlg=0"), std::string::npos) << LastEquipmentState();
+  ASSERT_TRUE(Run(info.ToggleProtect()));
+  EXPECT_EQ(info.ProtectFlg, 1);
+  EXPECT_TRUE(Held("crown")->IsLock());
+  EXPECT_EQ(Bodies("/equipment/protect").size(), before + 2);
 }
 
 }  // namespace
