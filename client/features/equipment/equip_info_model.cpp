@@ -68,8 +68,8 @@ std::optional<std::array<EquipInfoTexts::Mark, 4>> EquipInfoTexts::LimitBreakMar
 std::string EquipInfoTexts::NextLevelText(const EquipmentInfoModel& equipment) {
   if (equipment.IsCurrentLevelMax())
     return equipment.IsLimitBreakMax() ? Localization::Format(NextLevelMaxKey, 0) : Localization::Get(NeedLimitBreakKey);
-  return Localization::Format(NextLevelKey, Zel::Common::StringUtility::Get3digitSeparatorString(
-                                                equipment.ExperienceLimit() - equipment.Experience()));
+  return Localization::Format(
+      NextLevelKey, Zel::Common::StringUtility::Get3digitSeparatorString(equipment.ExperienceLimit() - equipment.Experience()));
 }
 
 std::string EquipInfoTexts::MaterialTextKey(const EquipmentInfoModel& equipment) {

@@ -48,9 +48,9 @@ struct EquipInfoTexts {
   static constexpr const char* NextLevelMaxKey = "EquipInfo_NextLevelMax";
   static constexpr const char* NextLevelKey = "EquipInfo_NextLevel";
   static constexpr const char* ReinforceMaterialKeys[3] = {"EquipInfo_ReinforceMaterial1", "EquipInfo_ReinforceMaterial2",
-                                                          "EquipInfo_ReinforceMaterial3"};
+                                                           "EquipInfo_ReinforceMaterial3"};
   static constexpr const char* SellMaterialKeys[3] = {"EquipInfo_SellMaterial1", "EquipInfo_SellMaterial2",
-                                                     "EquipInfo_SellMaterial3"};
+                                                      "EquipInfo_SellMaterial3"};
   static constexpr const char* DefaultMaterialKey = "EquipInfo_NoPassiveSkill";
 
   // The four marks (limit breaks count from 1); none, with an error logged, above five.

@@ -63,9 +63,9 @@ TEST_F(EquipInfoTest, LimitBreakMarksCountFromOne) {
     EXPECT_EQ(*marks, c.marks) << c.limitBreak << "/" << c.max;
   }
   EXPECT_FALSE(EquipInfoTexts::LimitBreakMarks(6, 6));
-  EXPECT_EQ(std::count_if(world_->logs().begin(), world_->logs().end(),
-                          [](const auto& l) { return l.type == engine::LogType::Error; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(world_->logs().begin(), world_->logs().end(), [](const auto& l) { return l.type == engine::LogType::Error; }),
+      1);
 }
 
 TEST_F(EquipInfoTest, NextLevelLineAndMaterialTexts) {
