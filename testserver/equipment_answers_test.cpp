@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "testserver/quest_answers.h"
+#include "tools/content/content_builder.h"
 
 namespace Ludra::testserver {
 namespace {
@@ -167,6 +168,46 @@ TEST_F(EquipmentServer, StonesSpentHereAreTheQuestsStonesToo) {
   ASSERT_EQ(Code(bought), 0);
   EXPECT_EQ(bought.setInfo.as_object().at("StoneInfo").as_object().at("Free").as_int64(), 20);
   EXPECT_EQ(Code(Call("/equipment/limit/extend", {{"EquipmentLimitExtendCount", 1}})), 1303);
+}
+
+// The demo content's player and rows, built at test time: its pieces can be reinforced and sold
+// by the rules its own master rows give.
+TEST(EquipmentDemoContent, ThePlayerOfTheDemoReinforcesAndSells) {
+  const fs::path root = fs::temp_directory_path() / ("equipment-demo-" + std::to_string(::getpid()));
+  content::BuildContent(LUDRA_DEMO_CONTENT, root.string());
+  ServerOptions options;
+  options.root = root.string();
+  std::vector<std::string> lines;
+  options.printLine = [&lines](const std::string& line) { lines.push_back(line); };
+  LoopbackServer server(options);
+  auto answers = InstallEndpointAnswers(server);
+  InstallQuestAnswers(server, answers);
+  InstallEquipmentAnswers(server, answers);
+  auto call = [&](const std::string& path, json::object body) {
+    ApiCall c;
+    c.path = path;
+    c.json = json::serialize(body);
+    c.body = std::move(body);
+    c.session = SessionInfo{"token", "key", "salt", "100000001", ""};
+    c.serverTime = 1'800'000'000;
+    c.server = &server;
+    return server.Handler(path)(c);
+  };
+  // pe-0001 (a level-1 sword of rarity 1) with two reinforce ores (pe-0019, pe-0020; 500 each).
+  ApiAnswer up = call("/equipment/upgrade", {{"BasePlayerEquipmentId", "pe-0001"},
+                                             {"MaterialPlayerEquipmentIdList", json::array{"pe-0019", "pe-0020"}}});
+  ASSERT_EQ(up.info.at("Code").to_number<int64_t>(), 0) << (lines.empty() ? "" : lines.back());
+  EXPECT_EQ(up.response.as_object().at("UseMoney").as_int64(), 100);
+  const auto& base = up.setInfo.as_object().at("EquipmentList").as_array().at(0).as_object();
+  EXPECT_EQ(base.at("Level").as_int64(), 10);  // the cap at limit break 1; 1000 experience at 100 a level
+  EXPECT_NE(lines.back().find("Money=199900"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("EquipmentCount=28"), std::string::npos) << lines.back();
+  ApiAnswer sold = call("/equipment/sell", {{"SellPlayerEquipmentIdList", json::array{"pe-0025"}}});  // a gold bar
+  ASSERT_EQ(sold.info.at("Code").to_number<int64_t>(), 0);
+  EXPECT_EQ(sold.response.as_object().at("GetMoney").as_int64(), 5000);
+  EXPECT_EQ(call("/equipment/sell", {{"SellPlayerEquipmentIdList", json::array{"pe-0012"}}}).info.at("Code").to_number<int64_t>(),
+            1101);  // the protected one
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 namespace Ludra {
 
 namespace {
-float EquipBoardRatio(int32_t value, int32_t limit) { return limit > 0 ? static_cast<float>(value) / static_cast<float>(limit) : 0; }
+float EquipBoardRatio(int32_t value, int32_t limit) {
+  return limit > 0 ? static_cast<float>(value) / static_cast<float>(limit) : 0;
+}
 }  // namespace
 
 EquipReinforceBoardRules::Gauges EquipReinforceBoardRules::ExpGauge(const EquipmentInfoModel& before,

@@ -18,7 +18,9 @@ class EquipReinforceBoardTest : public master_testing::MasterFixture {
     Install(EquipmentTables());
   }
   // The sword: caps 10/15/20/25/30 at limit breaks 0..4, 100 experience a level.
-  static EquipmentInfoModel S(int32_t level, int32_t limitBreak, int32_t exp) { return EquipmentInfoModel(kSword3, level, limitBreak, exp); }
+  static EquipmentInfoModel S(int32_t level, int32_t limitBreak, int32_t exp) {
+    return EquipmentInfoModel(kSword3, level, limitBreak, exp);
+  }
 };
 
 TEST_F(EquipReinforceBoardTest, GaugesFollowTheTable) {
