@@ -16,6 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 namespace json = boost::json;
 
+// One session call of player 100000001 to the server's handler of `path`.
+ApiAnswer CallEquipmentAnswer(LoopbackServer& server, const std::string& path, json::object body) {
+  ApiCall call;
+  call.path = path;
+  call.json = json::serialize(body);
+  call.body = std::move(body);
+  call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
+  call.serverTime = 1'800'000'000;
+  call.server = &server;
+  return server.Handler(path)(call);
+}
+
 // A root with one ordinary equipment (rarity 3: price 300 + 10 a level, 150 + 5 a level of
 // experience, upgrade cost 300, limit breaks 1..4 capping levels at 10/15/20/25, 100 experience
 // a level) and an ore (rarity 3: 500 experience, cost 50); slots 10 a unit at 100 stones, at
@@ -71,16 +83,7 @@ struct EquipmentServer : ::testing::Test {
     InstallEquipmentAnswers(*server, answers, [this] { return status; });
   }
   void TearDown() override { fs::remove_all(root); }
-  ApiAnswer Call(const std::string& path, json::object body) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
-    call.serverTime = 1'800'000'000;
-    call.server = server.get();
-    return server->Handler(path)(call);
-  }
+  ApiAnswer Call(const std::string& path, json::object body) { return CallEquipmentAnswer(*server, path, std::move(body)); }
   ApiAnswer Upgrade(const char* base, std::vector<std::string> materials) {
     json::array list;
     for (auto& m : materials) list.emplace_back(m);
@@ -183,16 +186,7 @@ TEST(EquipmentDemoContent, ThePlayerOfTheDemoReinforcesAndSells) {
   auto answers = InstallEndpointAnswers(server);
   InstallQuestAnswers(server, answers);
   InstallEquipmentAnswers(server, answers);
-  auto call = [&](const std::string& path, json::object body) {
-    ApiCall c;
-    c.path = path;
-    c.json = json::serialize(body);
-    c.body = std::move(body);
-    c.session = SessionInfo{"token", "key", "salt", "100000001", ""};
-    c.serverTime = 1'800'000'000;
-    c.server = &server;
-    return server.Handler(path)(c);
-  };
+  auto call = [&](const std::string& path, json::object body) { return CallEquipmentAnswer(server, path, std::move(body)); };
   // pe-0001 (a level-1 sword of rarity 1) with two reinforce ores (pe-0019, pe-0020; 500 each).
   ApiAnswer up = call("/equipment/upgrade", {{"BasePlayerEquipmentId", "pe-0001"},
                                              {"MaterialPlayerEquipmentIdList", json::array{"pe-0019", "pe-0020"}}});
