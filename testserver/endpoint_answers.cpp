@@ -1,8 +1,11 @@
 #include "testserver/endpoint_answers.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 
 namespace Ludra::testserver {
 
@@ -53,6 +56,82 @@ std::string Text(const boost::json::object& o, const char* key) {
 }
 
 }  // namespace
+
+namespace {
+boost::json::value ReadJsonFileOfRoot(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(text.str(), ec);
+  if (ec) throw std::invalid_argument(path.string() + " is not JSON");
+  return v;
+}
+}  // namespace
+
+std::vector<MasterRow> ReadMasterTable(const std::string& root, const std::string& name) {
+  std::vector<MasterRow> rows;
+  if (root.empty()) return rows;
+  boost::json::value v = ReadJsonFileOfRoot(std::filesystem::path(root) / "tables" / (name + ".json"));
+  if (!v.is_array()) return rows;
+  for (const auto& r : v.as_array()) {
+    if (!r.is_object()) continue;
+    MasterRow row;
+    for (const auto& kv : r.as_object())
+      if (kv.value().is_string()) row[std::string(kv.key())] = std::string(kv.value().as_string());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+int64_t MasterNum(const MasterRow& row, const std::string& column) {
+  auto it = row.find(column);
+  if (it == row.end() || it->second.empty()) return 0;
+  try {
+    return std::stoll(it->second);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int64_t JsonInt(const boost::json::object& o, const char* key, int64_t fallback) {
+  const auto* v = o.if_contains(key);
+  return v && v->is_int64() ? v->as_int64() : fallback;
+}
+
+boost::json::object ReadRootLogin(const std::string& root) {
+  if (root.empty()) return {};
+  boost::json::value login = ReadJsonFileOfRoot(std::filesystem::path(root) / "login.json");
+  return login.is_object() ? login.as_object() : boost::json::object();
+}
+
+void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
+  if (record.holdingsSeeded) return;
+  record.holdingsSeeded = true;
+  if (const auto* info = login.if_contains("PlayerInfo"); info && info->is_object()) {
+    const auto& i = info->as_object();
+    record.money = JsonInt(i, "Money");
+    record.equipmentLimit = JsonInt(i, "EquipmentLimit");
+    record.purchaseEquipmentLimit = JsonInt(i, "PurchaseEquipmentLimit");
+  }
+  if (const auto* stones = login.if_contains("StoneInfo"); stones && stones->is_object()) {
+    record.freeStones = JsonInt(stones->as_object(), "Free");
+    record.paidStones = JsonInt(stones->as_object(), "Paid");
+  }
+  if (const auto* list = login.if_contains("EquipmentList"); list && list->is_array())
+    for (const auto& e : list->as_array())
+      if (e.is_object()) record.equipment.push_back(e.as_object());
+  if (const auto* parties = login.if_contains("PartyList"); parties && parties->is_array())
+    for (const auto& party : parties->as_array()) {
+      const auto* slots = party.is_object() ? party.as_object().if_contains("PartySlotInfoList") : nullptr;
+      if (!slots || !slots->is_array()) continue;
+      for (const auto& slot : slots->as_array()) {
+        const auto* id = slot.is_object() ? slot.as_object().if_contains("PlayerEquipmentId") : nullptr;
+        if (id && id->is_string() && !id->as_string().empty()) record.wornEquipment.emplace_back(id->as_string());
+      }
+    }
+}
 
 std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -27,7 +27,31 @@ struct PlayerRecord {
   };
   std::mutex mutex;
   std::vector<AdventureRead> adventureReads;  // the "/adventure/read" reports, in order
+
+  // The holdings every answer shares, taken from the login's starting values on first use
+  // (`SeedHoldings`): money and stones, the equipment with its limits, and the equipment the
+  // login's parties wear.
+  bool holdingsSeeded = false;
+  int64_t money = 0, freeStones = 0, paidStones = 0;
+  int64_t equipmentLimit = 0, purchaseEquipmentLimit = 0;
+  std::vector<boost::json::object> equipment;  // EquipmentInfo records, in the order got
+  std::vector<std::string> wornEquipment;      // player equipment ids in the parties
+  int64_t nextEquipmentSerial = 1;             // for the ids of pieces handed out later
 };
+
+// Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
+void SeedHoldings(PlayerRecord& record, const boost::json::object& login);
+// The login's starting values of a root (its login.json); empty without one.
+boost::json::object ReadRootLogin(const std::string& root);
+
+// The master rows the content tool writes beside the master file (root/tables/<name>.json), as
+// text columns; none when the root or the file is missing. A file that is not JSON throws.
+using MasterRow = std::map<std::string, std::string>;
+std::vector<MasterRow> ReadMasterTable(const std::string& root, const std::string& name);
+// A column as an integer; 0 when missing, empty or not a number.
+int64_t MasterNum(const MasterRow& row, const std::string& column);
+// An integer member of a JSON object; `fallback` when missing or not an integer.
+int64_t JsonInt(const boost::json::object& o, const char* key, int64_t fallback = 0);
 
 class PlayerStore {
  public:

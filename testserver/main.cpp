@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "testserver/endpoint_answers.h"
+#include "testserver/equipment_answers.h"
 #include "testserver/home_answers.h"
 #include "testserver/quest_answers.h"
 #include "testserver/inherit_link_answers.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
     Ludra::testserver::InstallQuestAnswers(server, answers);
+    Ludra::testserver::InstallEquipmentAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

@@ -1,10 +1,8 @@
 #include "testserver/quest_answers.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <random>
-#include <sstream>
 
 namespace Ludra::testserver {
 namespace {
@@ -25,49 +23,7 @@ constexpr int64_t kConditionClear = 1;
 constexpr int64_t kConditionNoneDead = 2;
 constexpr int64_t kConditionTurnWithin = 3;
 
-using Row = std::map<std::string, std::string>;
-
-json::value ReadJsonFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream text;
-  text << in.rdbuf();
-  boost::system::error_code ec;
-  json::value v = json::parse(text.str(), ec);
-  if (ec) throw std::invalid_argument(path.string() + " is not JSON");
-  return v;
-}
-
-// One master table of the root's tables/ folder; none when the file is not there.
-std::vector<Row> ReadTable(const std::string& root, const char* name) {
-  std::vector<Row> rows;
-  if (root.empty()) return rows;
-  json::value v = ReadJsonFile(std::filesystem::path(root) / "tables" / (std::string(name) + ".json"));
-  if (!v.is_array()) return rows;
-  for (const auto& r : v.as_array()) {
-    if (!r.is_object()) continue;
-    Row row;
-    for (const auto& kv : r.as_object())
-      if (kv.value().is_string()) row[std::string(kv.key())] = std::string(kv.value().as_string());
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-int64_t Num(const Row& row, const std::string& column) {
-  auto it = row.find(column);
-  if (it == row.end() || it->second.empty()) return 0;
-  try {
-    return std::stoll(it->second);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
-int64_t IntOf(const json::object& o, const char* key, int64_t fallback = 0) {
-  const auto* v = o.if_contains(key);
-  return v && v->is_int64() ? v->as_int64() : fallback;
-}
+using Row = MasterRow;
 
 // The rules of the master rows.
 struct QuestRules {
@@ -87,7 +43,7 @@ struct QuestRules {
   std::pair<int64_t, int64_t> Stamina(int64_t level) const {
     auto it = levels.find(level);
     if (it == levels.end()) return {0, 0};
-    return {Num(it->second, "stamina_max"), Num(it->second, "stamina_recover_time")};
+    return {MasterNum(it->second, "stamina_max"), MasterNum(it->second, "stamina_recover_time")};
   }
 };
 
@@ -96,17 +52,17 @@ struct QuestPlayer {
   int64_t level = 1;
   int64_t stamina = 0;
   int64_t staminaTime = 0;
-  int64_t money = 0;
   int64_t openedStoryId = 0;
   std::map<int64_t, json::object> episodes;  // MainEpisodeInfo by MainEpisodeId
-  int64_t freeStones = 0, paidStones = 0;
-  std::map<int64_t, int64_t> staminaItems;  // held count by stamina item id
-  std::string token;                        // the open quest's token; empty: none
+  std::shared_ptr<PlayerRecord> record;      // money and stones are the shared holdings
+  std::map<int64_t, int64_t> staminaItems;   // held count by stamina item id
+  std::string token;                         // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
 };
 
 struct QuestState {
-  std::mutex mutex;
+  std::mutex mutex;  // taken before a player record's own lock
+  std::shared_ptr<EndpointAnswerState> store;
   QuestRules rules;
   std::map<std::string, QuestPlayer> players;
   std::mt19937_64 random{std::random_device{}()};
@@ -124,25 +80,25 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
   if (p.seen) return p;
   p.seen = true;
   const json::object& login = q.rules.login;
+  p.record = q.store ? q.store->players.Of(code) : std::make_shared<PlayerRecord>();
+  {
+    std::lock_guard<std::mutex> lock(p.record->mutex);
+    SeedHoldings(*p.record, login);
+  }
   if (const auto* info = login.if_contains("PlayerInfo"); info && info->is_object()) {
     const json::object& i = info->as_object();
-    p.level = IntOf(i, "Level", 1);
-    p.stamina = IntOf(i, "Stamina", 0);
-    p.staminaTime = IntOf(i, "StaminaUpdateTime", 0);
-    p.money = IntOf(i, "Money", 0);
-    p.openedStoryId = IntOf(i, "OpenedStoryId", 0);
+    p.level = JsonInt(i, "Level", 1);
+    p.stamina = JsonInt(i, "Stamina", 0);
+    p.staminaTime = JsonInt(i, "StaminaUpdateTime", 0);
+    p.openedStoryId = JsonInt(i, "OpenedStoryId", 0);
   }
   if (p.staminaTime <= 0) p.staminaTime = now;
-  if (const auto* stones = login.if_contains("StoneInfo"); stones && stones->is_object()) {
-    p.freeStones = IntOf(stones->as_object(), "Free");
-    p.paidStones = IntOf(stones->as_object(), "Paid");
-  }
   if (const auto* items = login.if_contains("StaminaItemList"); items && items->is_array())
     for (const auto& i : items->as_array())
-      if (i.is_object()) p.staminaItems[IntOf(i.as_object(), "StaminaItemId", -1)] += IntOf(i.as_object(), "Count");
+      if (i.is_object()) p.staminaItems[JsonInt(i.as_object(), "StaminaItemId", -1)] += JsonInt(i.as_object(), "Count");
   if (const auto* list = login.if_contains("MainEpisodeList"); list && list->is_array())
     for (const auto& e : list->as_array())
-      if (e.is_object()) p.episodes[IntOf(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
+      if (e.is_object()) p.episodes[JsonInt(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
   p.episodes.erase(-1);
   return p;
 }
@@ -173,15 +129,15 @@ json::array WavesOf(const QuestRules& rules, int64_t manageId) {
     json::array enemies;
     for (int n = 1; n <= 5; ++n) {
       std::string prefix = "enemy" + std::to_string(n) + "_";
-      int64_t id = Num(row, prefix + "id");
+      int64_t id = MasterNum(row, prefix + "id");
       if (id <= 0) continue;
-      enemies.push_back(json::object{{"Position", Num(row, prefix + "position")},
+      enemies.push_back(json::object{{"Position", MasterNum(row, prefix + "position")},
                                      {"EnemyId", id},
-                                     {"EnemyLevel", std::max<int64_t>(1, Num(row, prefix + "level"))},
+                                     {"EnemyLevel", std::max<int64_t>(1, MasterNum(row, prefix + "level"))},
                                      {"TreasureBox", 0},
                                      {"StealBox", 0}});
     }
-    waves.push_back(json::object{{"Wave", Num(row, "wave")}, {"EnemyList", std::move(enemies)}});
+    waves.push_back(json::object{{"Wave", MasterNum(row, "wave")}, {"EnemyList", std::move(enemies)}});
   }
   return waves;
 }
@@ -189,16 +145,16 @@ json::array WavesOf(const QuestRules& rules, int64_t manageId) {
 // Whether an evaluation's condition holds for the battle reported at the end.
 bool EvaluationMet(const Row* evaluation, const json::object& battle) {
   if (!evaluation) return false;
-  switch (Num(*evaluation, "condition_type")) {
+  switch (MasterNum(*evaluation, "condition_type")) {
     case kConditionClear: return true;
     case kConditionNoneDead: {
       const auto* units = battle.if_contains("UnitBattleInfoList");
       if (!units || !units->is_array()) return false;
       for (const auto& u : units->as_array())
-        if (!u.is_object() || IntOf(u.as_object(), "HpLast", 0) <= 0) return false;
+        if (!u.is_object() || JsonInt(u.as_object(), "HpLast", 0) <= 0) return false;
       return true;
     }
-    case kConditionTurnWithin: return IntOf(battle, "LastTurn", INT32_MAX) <= Num(*evaluation, "condition_value");
+    case kConditionTurnWithin: return JsonInt(battle, "LastTurn", INT32_MAX) <= MasterNum(*evaluation, "condition_value");
     default: return false;
   }
 }
@@ -228,19 +184,22 @@ void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& s
   time += k * secondsPerPoint;
 }
 
-void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState>) {
+void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
   auto q = std::make_shared<QuestState>();
+  q->store = std::move(state);
   const std::string root = server.Options().root;
-  for (Row& row : ReadTable(root, "master_main_episode")) q->rules.episodes[Num(row, "main_episode_id")] = std::move(row);
-  for (Row& row : ReadTable(root, "master_enemy_manage")) q->rules.waves[Num(row, "enemy_manage_id")].push_back(std::move(row));
-  for (Row& row : ReadTable(root, "master_evaluation")) q->rules.evaluations[Num(row, "evaluation_id")] = std::move(row);
-  for (Row& row : ReadTable(root, "master_player_level")) q->rules.levels[Num(row, "level")] = std::move(row);
-  for (Row& row : ReadTable(root, "master_stamina_item")) q->rules.staminaItems[Num(row, "stamina_item_id")] = std::move(row);
-  for (Row& row : ReadTable(root, "master_shop_package")) q->rules.packages[Num(row, "shop_package_id")] = std::move(row);
-  if (!root.empty()) {
-    json::value login = ReadJsonFile(std::filesystem::path(root) / "login.json");
-    if (login.is_object()) q->rules.login = login.as_object();
-  }
+  for (Row& row : ReadMasterTable(root, "master_main_episode"))
+    q->rules.episodes[MasterNum(row, "main_episode_id")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_enemy_manage"))
+    q->rules.waves[MasterNum(row, "enemy_manage_id")].push_back(std::move(row));
+  for (Row& row : ReadMasterTable(root, "master_evaluation"))
+    q->rules.evaluations[MasterNum(row, "evaluation_id")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_player_level")) q->rules.levels[MasterNum(row, "level")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_stamina_item"))
+    q->rules.staminaItems[MasterNum(row, "stamina_item_id")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_shop_package"))
+    q->rules.packages[MasterNum(row, "shop_package_id")] = std::move(row);
+  q->rules.login = ReadRootLogin(root);
 
   // The login answers what the server keeps: stamina settled now, money, the episode records.
   ApiHandler login = server.Handler("/manage/login");
@@ -257,7 +216,10 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
         (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();
     info["Stamina"] = p.stamina;
     info["StaminaUpdateTime"] = p.staminaTime;
-    info["Money"] = p.money;
+    {
+      std::lock_guard<std::mutex> held(p.record->mutex);
+      info["Money"] = p.record->money;
+    }
     info["OpenedStoryId"] = p.openedStoryId;
     json::array episodes;
     for (const auto& [id, e] : p.episodes) episodes.push_back(e);
@@ -269,33 +231,33 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
   server.Handle("/quest/start", [start, q](const ApiCall& call) {
     ApiAnswer answer = start(call);
     if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
-    int64_t episodeId = IntOf(call.body, "EpisodeId", -1);
-    int64_t questType = IntOf(call.body, "QuestType", -1);
+    int64_t episodeId = JsonInt(call.body, "EpisodeId", -1);
+    int64_t questType = JsonInt(call.body, "QuestType", -1);
     std::lock_guard<std::mutex> lock(q->mutex);
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
     const Row* episode = questType == kQuestTypeMain ? q->rules.Episode(episodeId) : nullptr;
     auto record = p.episodes.find(episodeId);
     if (!episode || record == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
     Settle(q->rules, p, call.serverTime);
-    int64_t cost = Num(*episode, "consume_stamina");
+    int64_t cost = MasterNum(*episode, "consume_stamina");
     if (p.stamina < cost) return ApiAnswer::Error(1, kCodeStaminaShort);
     // Settled first, so the clock runs on from the last whole point (from now when it was full).
     p.stamina -= cost;
     json::object& e = record->second;
-    e["ChallengeCount"] = IntOf(e, "ChallengeCount") + 1;
+    e["ChallengeCount"] = JsonInt(e, "ChallengeCount") + 1;
     e["IsTodayChallenge"] = 1;
     p.token = NewToken(*q);
     p.tokenEpisode = episodeId;
     json::object r;
     r["Token"] = p.token;
-    r["QuestData"] = WavesOf(q->rules, Num(*episode, "enemy_manage_id"));
+    r["QuestData"] = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
     r["PartySlotInfoList"] = call.body.contains("PartySlotInfoList") ? call.body.at("PartySlotInfoList") : json::array();
-    r["PartyNo"] = IntOf(call.body, "PartyNo");
+    r["PartyNo"] = JsonInt(call.body, "PartyNo");
     r["EpisodeId"] = episodeId;
     r["QuestType"] = questType;
     answer.response = std::move(r);
     answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)}, {"MainEpisodeList", json::array{e}}};
-    PrintStamina(call, p, {{"ChallengeCount", std::to_string(IntOf(e, "ChallengeCount"))}});
+    PrintStamina(call, p, {{"ChallengeCount", std::to_string(JsonInt(e, "ChallengeCount"))}});
     return answer;
   });
 
@@ -319,22 +281,21 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     json::object& after = record->second;
     for (int n = 1; n <= 3; ++n) {
       std::string flag = "EvaluationId" + std::to_string(n) + "ClearFlg";
-      auto ev = q->rules.evaluations.find(Num(*episode, "evaluation_id" + std::to_string(n)));
+      auto ev = q->rules.evaluations.find(MasterNum(*episode, "evaluation_id" + std::to_string(n)));
       if (EvaluationMet(ev == q->rules.evaluations.end() ? nullptr : &ev->second, battle)) after[flag] = 1;
     }
     json::array changed{after};
     int64_t gold = 0;
-    bool firstClear = IntOf(after, "FirstClearTime") == 0;
+    bool firstClear = JsonInt(after, "FirstClearTime") == 0;
     if (firstClear) {
       after["FirstClearTime"] = call.serverTime;
-      gold = Num(*episode, "gold");
-      p.money += gold;
+      gold = MasterNum(*episode, "gold");
       // The episodes this clear releases, and the newest story they open.
       for (const auto& [id, row] : q->rules.episodes) {
-        if (Num(row, "main_episode_unlock_id") != p.tokenEpisode || p.episodes.count(id)) continue;
+        if (MasterNum(row, "main_episode_unlock_id") != p.tokenEpisode || p.episodes.count(id)) continue;
         p.episodes[id] = NewEpisodeRecord(id);
         changed.push_back(p.episodes[id]);
-        p.openedStoryId = std::max(p.openedStoryId, Num(row, "main_story_id"));
+        p.openedStoryId = std::max(p.openedStoryId, MasterNum(row, "main_story_id"));
       }
       changed[0] = p.episodes[p.tokenEpisode];
     }
@@ -344,14 +305,19 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     r["AfterMainEpisodeInfo"] = p.episodes[p.tokenEpisode];
     answer.response = std::move(r);
     Settle(q->rules, p, call.serverTime);
+    int64_t money = 0;
+    {
+      std::lock_guard<std::mutex> held(p.record->mutex);
+      money = p.record->money += gold;
+    }
     json::object info = StaminaInfo(p);
-    info["Money"] = p.money;
+    info["Money"] = money;
     info["OpenedStoryId"] = p.openedStoryId;
     answer.setInfo = json::object{{"PlayerInfo", info}, {"MainEpisodeList", changed}};
     if (call.server)
       call.server->PrintState("quest", {{"MainEpisodeId", std::to_string(p.tokenEpisode)},
-                                        {"FirstClearTime", std::to_string(IntOf(p.episodes[p.tokenEpisode], "FirstClearTime"))},
-                                        {"Money", std::to_string(p.money)},
+                                        {"FirstClearTime", std::to_string(JsonInt(p.episodes[p.tokenEpisode], "FirstClearTime"))},
+                                        {"Money", std::to_string(money)},
                                         {"OpenedStoryId", std::to_string(p.openedStoryId)},
                                         {"Released", std::to_string(changed.size() - 1)}});
     return answer;
@@ -363,7 +329,7 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
   server.Handle("/shop/staminarecover", [recover, q](const ApiCall& call) {
     ApiAnswer answer = recover(call);
     if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
-    int64_t itemId = IntOf(call.body, "StaminaItemId", -1);
+    int64_t itemId = JsonInt(call.body, "StaminaItemId", -1);
     std::lock_guard<std::mutex> lock(q->mutex);
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
     Settle(q->rules, p, call.serverTime);
@@ -374,10 +340,10 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     auto held = p.staminaItems.find(itemId);
     if (row == q->rules.staminaItems.end() || held == p.staminaItems.end() || held->second <= 0)
       return ApiAnswer::Error(1, kCodeUnknown);
-    int64_t amount = Num(row->second, "recover_count");
-    if (Num(row->second, "recover_type") == kRecoverRatio)
+    int64_t amount = MasterNum(row->second, "recover_count");
+    if (MasterNum(row->second, "recover_type") == kRecoverRatio)
       amount = max * amount / 100;
-    else if (Num(row->second, "recover_type") != kRecoverCount)
+    else if (MasterNum(row->second, "recover_type") != kRecoverCount)
       amount = 0;
     p.stamina += amount;
     --held->second;
@@ -401,18 +367,20 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     auto [max, seconds] = q->rules.Stamina(p.level);
     (void)seconds;
     if (p.stamina >= max) return ApiAnswer::Error(1, kCodeStaminaFull);
-    auto package = q->rules.packages.find(IntOf(call.body, "ShopPackageId", -1));
+    auto package = q->rules.packages.find(JsonInt(call.body, "ShopPackageId", -1));
     if (package == q->rules.packages.end()) return ApiAnswer::Error(1, kCodeUnknown);
-    int64_t price = Num(package->second, "price");
-    if (p.freeStones + p.paidStones < price) return ApiAnswer::Error(1, kCodeStonesShort);
-    int64_t fromFree = std::min(price, p.freeStones);
-    p.freeStones -= fromFree;
-    p.paidStones -= price - fromFree;
+    int64_t price = MasterNum(package->second, "price");
+    std::lock_guard<std::mutex> held(p.record->mutex);
+    PlayerRecord& wallet = *p.record;
+    if (wallet.freeStones + wallet.paidStones < price) return ApiAnswer::Error(1, kCodeStonesShort);
+    int64_t fromFree = std::min(price, wallet.freeStones);
+    wallet.freeStones -= fromFree;
+    wallet.paidStones -= price - fromFree;
     p.stamina += max;
     answer.response = json::object();
-    answer.setInfo =
-        json::object{{"PlayerInfo", StaminaInfo(p)}, {"StoneInfo", json::object{{"Paid", p.paidStones}, {"Free", p.freeStones}}}};
-    PrintStamina(call, p, {{"Free", std::to_string(p.freeStones)}, {"Paid", std::to_string(p.paidStones)}});
+    answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)},
+                                  {"StoneInfo", json::object{{"Paid", wallet.paidStones}, {"Free", wallet.freeStones}}}};
+    PrintStamina(call, p, {{"Free", std::to_string(wallet.freeStones)}, {"Paid", std::to_string(wallet.paidStones)}});
     return answer;
   });
 

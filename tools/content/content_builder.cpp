@@ -77,6 +77,21 @@ std::string Text(const json::object& o, const char* key, const std::string& fall
 
 }  // namespace
 
+void WriteServerTables(const std::vector<mdbuild::MasterTable>& tables, const std::string& rootFolder) {
+  const fs::path root(rootFolder);
+  fs::create_directories(root / "tables");
+  for (const auto& t : tables) {
+    json::array rows;
+    for (const auto& r : t.rows) {
+      json::object row;
+      for (size_t i = 0; i < t.columns.size() && i < r.size(); ++i) row[t.columns[i]] = r[i];
+      rows.push_back(std::move(row));
+    }
+    std::string tableText = json::serialize(rows);
+    WriteBytes(root / "tables" / (t.name + ".json"), std::vector<uint8_t>(tableText.begin(), tableText.end()));
+  }
+}
+
 BuiltContent BuildContent(const std::string& folderText, const std::string& rootText) {
   const fs::path folder(folderText), root(rootText);
   json::value doc;
@@ -106,19 +121,7 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   mdbuild::WriteMasterFile(tables, masterTemp.string(), CryptDatabaseSettings::CipherKey());
   built.masterTag = HashDigestUtility::FileHash(Algorism::SHA1, masterTemp.string());
   fs::rename(masterTemp, root / "master" / built.masterTag);
-  // The same rows in plain JSON under tables/, so the loopback server answers by the rules the
-  // client reads from its master file (one array of objects per table, every value as text).
-  fs::create_directories(root / "tables");
-  for (const auto& t : tables) {
-    json::array rows;
-    for (const auto& r : t.rows) {
-      json::object row;
-      for (size_t i = 0; i < t.columns.size() && i < r.size(); ++i) row[t.columns[i]] = r[i];
-      rows.push_back(std::move(row));
-    }
-    std::string tableText = json::serialize(rows);
-    WriteBytes(root / "tables" / (t.name + ".json"), std::vector<uint8_t>(tableText.begin(), tableText.end()));
-  }
+  WriteServerTables(tables, root.string());
 
   // Bundles and raw files under their download names.
   const fs::path served = root / "resource" / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName;

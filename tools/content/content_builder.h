@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/mdbuild/master_file_builder.h"
+
 namespace Ludra::content {
 
 struct BuiltResource {
@@ -31,5 +33,10 @@ struct BuiltContent {
 // Raises std::runtime_error naming what is wrong (a missing or unsafe path, a bad table, ...).
 // The bundles and the lists are enciphered with the client's key settings.
 BuiltContent BuildContent(const std::string& folder, const std::string& root);
+
+// Writes the tables' rows in plain JSON under root/tables/ (one array of objects per table,
+// every value as text), so the loopback server answers by the rules the client reads from its
+// master file.
+void WriteServerTables(const std::vector<mdbuild::MasterTable>& tables, const std::string& root);
 
 }  // namespace Ludra::content

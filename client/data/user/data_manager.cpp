@@ -273,7 +273,7 @@ void DataManager::ClearDataModelManagers() { DataModelManagerList::ClearDataMode
 
 QuestStageStorageModel& QuestStageStorageModel::Instance() { return S().questStage; }
 int32_t& QuestStageStorageModel::ExtraTopTime() { return Instance().extraTopTime_; }
-bool& GachaScreenPresenter::IsMoveToGachaPerformance() { return S().moveToGachaPerformance; }
+bool& GachaTransitionState::IsMoveToGachaPerformance() { return S().moveToGachaPerformance; }
 void TutorialStateHelper::LocalSaveDataTutorialPlayingClear() { ++S().tutorialPlayingClears; }
 bool TutorialStateHelper::IsTutorialPlaying() {
   const auto& p = S().playerData;

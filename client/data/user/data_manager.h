@@ -100,8 +100,9 @@ struct PlayerManager {
   static PlayerDataAccessor& PlayerModel();
 };
 
-// Screen state the API clients read or set.
-struct GachaScreenPresenter {
+// Screen state the API clients read or set. The draw sets the move to the draw performance here,
+// before its callback; the gacha screen reads it (the screen itself lives above, in its feature).
+struct GachaTransitionState {
   static bool& IsMoveToGachaPerformance();
 };
 struct TutorialStateHelper {

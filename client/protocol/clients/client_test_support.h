@@ -26,6 +26,10 @@ inline engine::Steps RunToEnd(engine::Steps steps, std::shared_ptr<bool> ended) 
 
 class ClientScenario : public ::testing::Test {
  protected:
+  ClientScenario() = default;
+  // A server with options of its own (a root with master rows, a line printer).
+  explicit ClientScenario(testserver::ServerOptions options) : server(std::move(options)) {}
+
   void SetUp() override {
     server.Start();
     HttpClient::SetExtraCaFile(server.CaFile());

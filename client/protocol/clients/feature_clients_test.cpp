@@ -311,7 +311,7 @@ TEST_F(GachaApiScenario, DrawFlagTransportFailureAndListChoice) {
   Answer("/gacha/summon", "{}");
   bool flagBeforeCallback = false;
   ASSERT_TRUE(Run(GachaApi::RequestGachaSummonEnumerator(
-      4, [&](const auto&) { flagBeforeCallback = GachaScreenPresenter::IsMoveToGachaPerformance(); })));
+      4, [&](const auto&) { flagBeforeCallback = GachaTransitionState::IsMoveToGachaPerformance(); })));
   EXPECT_TRUE(flagBeforeCallback);
 
   // A draw that fails in transport is sent once and leads to the title dialog.

@@ -19,7 +19,7 @@ engine::Steps GachaApi::RequestGachaSummonEnumerator(int32_t gachaId, Callback<R
   request.GachaId = gachaId;
   return ApiClientPattern::SuccessOnly<Ludra::RequestGachaSummon, ResponseGachaSummon>(
       std::move(request), [callback](const ResponseGachaSummon& r) {
-        GachaScreenPresenter::IsMoveToGachaPerformance() = true;
+        GachaTransitionState::IsMoveToGachaPerformance() = true;
         Zel::Common::SafeCall(callback, r);
       });
 }

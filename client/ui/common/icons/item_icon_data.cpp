@@ -44,6 +44,10 @@ ItemIconData::ItemIconData(const RewardInfo& reward) : ItemType(reward.ItemType)
   CreateIconData(reward.ItemId, reward.Count, true, true);
 }
 
+ItemIconData::ItemIconData(const RewardInfoModel& reward, bool levelActive) : ItemType(reward.ItemType) {
+  CreateIconData(reward.ItemId, reward.Count, levelActive, true);
+}
+
 ItemIconData::ItemIconData(int32_t type, int32_t id, int32_t count, bool levelActive, bool rarityActive) : ItemType(type) {
   CreateIconData(id, count, levelActive, rarityActive);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "client/data/user/item_models.h"
 #include "client/protocol/messages/shared.records.h"
 
 namespace Ludra {
@@ -46,6 +47,8 @@ class ItemIconData {
   ItemIconData(Equip, int32_t type, int32_t id, int32_t count, int32_t level, int32_t rarity);
   // From a server reward: level and rarity flags on.
   explicit ItemIconData(const RewardInfo& reward);
+  // From a reward model: the level flag as asked, the rarity flag on.
+  ItemIconData(const RewardInfoModel& reward, bool levelActive);
   // Any type, the record filled from the master data by `CreateIconData`.
   ItemIconData(int32_t type, int32_t id, int32_t count, bool levelActive, bool rarityActive);
 

@@ -68,5 +68,17 @@ TEST_F(ItemIconDataTest, DirectFormsSetTheirFlagsAndCounts) {
   EXPECT_EQ(gear.IdCount()->ID, 3);
 }
 
+TEST_F(ItemIconDataTest, RewardModelFormKeepsTheLevelFlagAndShowsTheRarity) {
+  for (bool level : {false, true}) {
+    ItemIconData unit(RewardInfoModel(2, 5, 1), level);
+    ASSERT_TRUE(unit.CharacterIconData);
+    EXPECT_EQ(unit.CharacterIconData->LevelActive, level);
+    EXPECT_TRUE(unit.CharacterIconData->RarityActive);
+    ItemIconData item(RewardInfoModel(10, 4, 7), level);
+    ASSERT_TRUE(item.IconData);
+    EXPECT_EQ(item.IconData->Count, 7);
+  }
+}
+
 }  // namespace
 }  // namespace Ludra

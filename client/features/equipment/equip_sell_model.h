@@ -1,0 +1,81 @@
+#pragma once
+// The sell screen's state and rules apart from its views: the pick (unique id -> cell of the
+// list), the gold total, the confirmation text with its high-rarity warning, and the rows of the
+// recommended sale (every sell material neither protected nor worn).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/user/battle_unit_models.h"
+#include "client/screens/screen_presenter_base.h"
+#include "client/ui/common/sort/sort_setting.h"
+#include "engine/game_object.h"
+#include "engine/rx/rx.h"
+
+namespace Ludra {
+
+// One cell of the equipment icon lists (least form: what the sell pick and its marks read).
+class EquipIconCellData {
+ public:
+  std::shared_ptr<EquipmentInfoModel> PlayerEquipDataModel;
+  int32_t SortType = 0;
+  bool IsEdit = false;        // worn in a party
+  bool IsSellTarget = false;  // in the sell pick
+
+  static std::vector<std::shared_ptr<EquipIconCellData>> CreateScrollViewCellDataList(
+      const std::vector<std::shared_ptr<EquipmentInfoModel>>& models);
+};
+
+using EquipSellPickMap = std::map<std::string, std::shared_ptr<EquipIconCellData>>;
+
+// The empty base of the equipment screens' models.
+class EquipScreenModelBase : public ScreenModelBase {};
+
+class EquipSellGoldModel : public EquipScreenModelBase {
+ public:
+  std::optional<::Ludra::SortSetting> CurrentSortSettings;
+  const engine::rx::ReactiveProperty<int32_t>& SellGold() const { return sellGold_; }
+  // Both notify even when the value stays.
+  void AddSellGold(int32_t amount) { sellGold_.SetValueAndForceNotify(sellGold_.Value() + amount); }
+  void SetSellGold(int32_t amount) { sellGold_.SetValueAndForceNotify(amount); }
+
+ private:
+  engine::rx::ReactiveProperty<int32_t> sellGold_{0};
+};
+
+class EquipSellDirector : public engine::MonoBehaviour {
+ public:
+  // Empties the pick, then copies the given entries into it.
+  void Initialize(const EquipSellPickMap* data = nullptr);
+  bool CheckSelectedEquip(const std::string& uniqueEquipId) const;
+  // Points the pick at the cells of the list now shown.
+  void UpdateDataList(const std::vector<std::shared_ptr<EquipIconCellData>>& cells);
+  // A tap on a cell: protected or worn pieces change nothing (false); otherwise the cell's pick
+  // flips and `gold` follows by its price.
+  bool OnEquipIconClicked(const std::shared_ptr<EquipIconCellData>& cell, EquipSellGoldModel& gold);
+  EquipSellPickMap& SellDataList() { return sellDataList; }
+  const EquipSellPickMap& SellDataList() const { return sellDataList; }
+  int32_t TotalPrice() const;
+  // The confirmation's body: the count and gold, and the warning naming the highest of rarities 3
+  // to 5 in the pick.
+  std::string ConfirmationText() const;
+
+ private:
+  EquipSellPickMap sellDataList;
+};
+
+// One row of the recommended sale.
+struct EquipSellRecommendedSellCellData {
+  std::string EquipName;
+  int32_t Count = 0;
+  // Rows by name, in the order of rarity (high first) then equipment id; equal names are one row.
+  static std::vector<EquipSellRecommendedSellCellData> CreateEquipSellRecommendedSellScrollViewCellData(
+      const std::vector<std::shared_ptr<EquipmentInfoModel>>& candidates);
+  // The player's sell materials neither protected nor worn, in list order.
+  static std::vector<std::shared_ptr<EquipmentInfoModel>> Candidates();
+};
+
+}  // namespace Ludra
