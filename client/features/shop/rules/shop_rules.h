@@ -1,0 +1,127 @@
+#pragma once
+// The shops' rules as pure functions over value snapshots: no scene, no player data, no clock of
+// their own (the caller hands in the server time). The screens and popups of the shop read their
+// numbers from here, so each rule is written once and tested without a scene.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "client/core/native/date_time.h"
+#include "client/protocol/messages/gacha_shop.records.h"
+
+namespace Ludra {
+
+// The fixed numbers shared by the shop screens.
+struct ShopLayoutPositions {
+  struct Vector2 {
+    float x = 0, y = 0;
+  };
+  static constexpr Vector2 ExchangeScreenCubismCharacterPosition{-413, -30};
+  static constexpr Vector2 CubismCharacterPosition{-450, -10};
+  struct Top {
+    static constexpr Vector2 BalloonSize{0, 0};
+  };
+  static constexpr int32_t ShopInVoiceSuffix = 1;
+  // Voice numbers drawn at random, the maximum excluded.
+  static constexpr int32_t ShopItemClickVoiceSuffixRangeMin = 2;
+  static constexpr int32_t ShopItemClickVoiceSuffixRangeMax = 5;
+  static constexpr int32_t ShopItemPurchaseVoiceSuffixRangeMin = 5;
+  static constexpr int32_t ShopItemPurchaseVoiceSuffixRangeMax = 8;
+  static constexpr int32_t ExchangeItemCountMax = 9999;
+  // The unit of `stamina_max_rate` of the VIP rank rows.
+  static constexpr float VipRankStaminaRate = 0.0001f;
+};
+
+// The VIP class, rank and level arithmetic: class = (rank - 1) * 3 + level for ranks 1..5 and
+// levels 1..3; the trial class 200 and the class 0 count as rank 1, level 1.
+struct VipStatusHelper {
+  static constexpr int32_t TrialClass = 200;
+  static constexpr int32_t MaxClass = 15;
+  static int32_t GetVipClass(int32_t rank, int32_t level);
+  static int32_t GetVipRank(int32_t vipClass);
+  static int32_t GetVipLevel(int32_t vipClass);
+  // A membership runs up to and including its limit second; none (no record) is not running.
+  static bool IsRunning(std::optional<int32_t> limitTime, int32_t nowUnix);
+  // The class a VIP package gives: one above the current class, at most 15 (a trial or none
+  // starts at 1).
+  static int32_t NextVipClass(int32_t currentClass);
+};
+
+// Purchase limits of shop packages.
+struct ShopUtility {
+  // A limited package with no purchase left.
+  static bool CheckLimitBuyAction(const ShopPackageInfo& package);
+  // The purchases left of a limited package; 0 for an unlimited one.
+  static int32_t GetLimitBuyCount(const ShopPackageInfo& package);
+};
+
+// What the exchange count popup allows for one lineup entry.
+struct ExchangeCountLimits {
+  int32_t exchangeMax = 0;             // the highest count the plus button reaches
+  int32_t exchangeLimitRemainMax = 0;  // exchanges left under the limit; 0 without a limit
+  bool isLimitCount = false;
+};
+
+struct ExchangeCountInput {
+  int64_t medalsHeld = 0;
+  int32_t needCount = 1;        // medals per exchange
+  int32_t limitCount = 0;       // 0: unlimited
+  int32_t exchangedCount = 0;   // already exchanged under the limit
+  std::optional<int32_t> unitCap;  // a unit reward's remaining exchangeable count
+};
+
+ExchangeCountLimits ComputeExchangeCountLimits(const ExchangeCountInput& in);
+// Whether deciding `count` exhausts a limited entry.
+bool IsExchangeSoldOut(const ExchangeCountLimits& limits, int32_t count);
+// How many copies of a unit can still be useful: the larger of its remaining overdrive levels
+// (5 minus its level) and its remaining luck steps; a unit not owned counts its first copy too.
+int32_t RemainExchangeableUnitCount(bool owned, int32_t overdriveLevel, int32_t luck, int32_t maxLuck,
+                                    int32_t luckPerCopy);
+
+// The renewal time of a mixer's steps: the midnight (server time) after today, moved on to the
+// next Monday for weekly steps (1) or the next 1st for monthly ones (2).
+Zel::Common::DateTime GetStepTimeLimit(int32_t stepType, const Zel::Common::DateTime& now);
+
+// The stamina a recovery item restores: a fixed count, or for type 1 that percentage of the
+// stamina maximum, in single precision, truncated toward zero.
+int32_t RecoveryAmount(int32_t recoveryType, int32_t recoveryCount, int32_t staminaMax);
+
+// What a daily shop cell shows for one merchant entry.
+struct DailyCellMarks {
+  int32_t price = 0;
+  bool vipDiscount = false;  // the VIP price applies
+  bool vipOnlyMask = false;  // greyed out: VIP only and the player is neither VIP nor on a trial
+  bool buttonInteractable = true;
+};
+DailyCellMarks ComputeDailyCellMarks(bool eitherVip, bool vipOnly, int32_t price, int32_t vipPrice);
+
+// The paid stone history's pager: a page is requested, taken only when its answer arrives, and
+// presses are ignored while a request runs (a press during a request would otherwise move the
+// page index away from the page shown).
+class PaidStoneHistoryPaging {
+ public:
+  int32_t PageIndex() const { return pageIndex_; }
+  int32_t LastPage() const { return lastPage_; }
+  bool IsRequesting() const { return requested_.has_value(); }
+  // The page to request for a press of -1 (left) or +1 (right); none while one runs or when
+  // the page would leave 1..LastPage.
+  std::optional<int32_t> Press(int32_t delta);
+  // The first request at opening: page 1.
+  int32_t Open();
+  // The answer of the running request: its page becomes the current one.
+  void OnAnswer(int32_t page, int32_t lastPage);
+  // A request that failed: the page stays.
+  void OnFailure() { requested_.reset(); }
+  bool LeftVisible() const { return pageIndex_ > 1; }
+  bool RightVisible() const { return pageIndex_ < lastPage_; }
+
+ private:
+  int32_t pageIndex_ = 1;
+  int32_t lastPage_ = -1;
+  std::optional<int32_t> requested_;
+};
+
+// A stone movement as the history row shows it: consumptions (in-out type 2) negated.
+int32_t StoneHistoryAmount(int32_t inoutType, int32_t amount);
+
+}  // namespace Ludra
