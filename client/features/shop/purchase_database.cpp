@@ -25,8 +25,7 @@ std::string PurchaseDbAsidePath(const std::string& path) {
 }  // namespace
 
 std::string PurchaseDatabase::ExtensionDbFilePath() {
-  if (path_.empty())
-    path_ = (purchase_db_fs::path(Zel::Common::FileUtility::PersistentDataPath()) / PurchaseDbFileName).string();
+  if (path_.empty()) path_ = (purchase_db_fs::path(Zel::Common::FileUtility::PersistentDataPath()) / PurchaseDbFileName).string();
   return path_;
 }
 

@@ -20,8 +20,8 @@ namespace pdtest_fs = std::filesystem;
 class PurchaseDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = pdtest_fs::temp_directory_path() / ("ludra_pd_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = pdtest_fs::temp_directory_path() /
+           ("ludra_pd_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     pdtest_fs::remove_all(dir_);
     pdtest_fs::create_directories(dir_);
     listener_ = engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
@@ -51,7 +51,8 @@ class PurchaseDatabaseTest : public ::testing::Test {
       EXPECT_EQ(sqlite3_prepare_v2(raw, q.c_str(), -1, &st, nullptr), SQLITE_OK);
       for (int i = 0; i < sqlite3_column_count(st); ++i) out.emplace_back(sqlite3_column_name(st, i));
       while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(st); ++i) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+          out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
       sqlite3_finalize(st);
     }
     sqlite3_close(raw);

@@ -1,6 +1,7 @@
 #include "client/features/shop/rules/shop_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Ludra {
 
@@ -59,8 +60,7 @@ bool IsExchangeSoldOut(const ExchangeCountLimits& limits, int32_t count) {
   return limits.isLimitCount && count >= limits.exchangeLimitRemainMax;
 }
 
-int32_t RemainExchangeableUnitCount(bool owned, int32_t overdriveLevel, int32_t luck, int32_t maxLuck,
-                                    int32_t luckPerCopy) {
+int32_t RemainExchangeableUnitCount(bool owned, int32_t overdriveLevel, int32_t luck, int32_t maxLuck, int32_t luckPerCopy) {
   int32_t overdriveLeft = std::max(0, 5 - overdriveLevel);
   int32_t luckLeft = luckPerCopy > 0 ? std::max(0, maxLuck - luck) / luckPerCopy : 0;
   int32_t useful = std::max(overdriveLeft, luckLeft);
@@ -83,6 +83,76 @@ int32_t RecoveryAmount(int32_t recoveryType, int32_t recoveryCount, int32_t stam
   if (recoveryType != 1) return recoveryCount;
   float amount = static_cast<float>(recoveryCount) / 100.0f * static_cast<float>(staminaMax);
   return static_cast<int32_t>(amount);
+}
+
+void MixerFooterData::Recount() {
+  CurrentStep = BasePoint != 0 ? totalPoint / BasePoint : 0;
+  CurrentPoint = totalPoint - CurrentStep * BasePoint;
+  CurrentMoney = BaseMoney * CurrentStep;
+  if (BasePoint != 0 && totalPoint >= BasePoint && CurrentPoint == 0) CurrentPoint = BasePoint;
+}
+
+void MixerFooterData::AddTotalPoint(int32_t value) {
+  if (value > 0 && totalPoint > MaxPoint) return;
+  totalPoint += value;
+  Recount();
+}
+
+void MixerFooterData::InitializedTotalPoint(int32_t points) {
+  totalPoint = points;
+  Recount();
+}
+
+void MixerFooterData::Initialize(int32_t id, int32_t point, int32_t basePoint, int32_t maxPoint, int32_t baseMoney,
+                                 int32_t groupId, std::optional<int32_t> step, int32_t maxStep) {
+  Id = id;
+  GroupId = groupId;
+  MaxPoint = maxPoint;
+  BasePoint = basePoint;
+  BaseMoney = baseMoney;
+  CanStep = step;
+  RollStepMax = maxStep;
+  InitializedTotalPoint(point);
+}
+
+int32_t MixerFooterData::MaxStep() const { return CanStep ? std::min(RollStepMax, *CanStep) : RollStepMax; }
+
+bool MixerFooterData::IsOverStep() const {
+  if (!CanStep) return false;
+  return int64_t{*CanStep} * BasePoint < totalPoint || *CanStep - CurrentStep < 1 || CurrentStep >= RollStepMax;
+}
+
+bool MixerFooterData::CheckOver(int32_t point) const {
+  if (!CanStep) return false;
+  if (IsOverPoint() || IsOverStep()) return true;
+  if (BasePoint == 0) return false;
+  return (totalPoint + point) / BasePoint > *CanStep;
+}
+
+bool IsRareMixerMaterial(int32_t itemType, int32_t itemId) {
+  switch (itemType) {
+    case 10:  // unit upgrade material
+    case 13:  // skill upgrade material
+      return itemId == 3;
+    case 11:  // unit limit-break material
+      return itemId % 10 > 3;
+    case 12:  // unit limit-break crystal
+      return itemId > 1;
+    case 14:  // skill limit-break material
+      return itemId % 10 == 3;
+    default: return false;
+  }
+}
+
+std::optional<float> MixerFlightRules::FlightTime(int32_t activeBefore) {
+  if (activeBefore >= EffectMax) return std::nullopt;
+  return Duration + 0.1f * static_cast<float>(activeBefore + 1);
+}
+
+int32_t ClampMixerCost(float value, float sliderMax) {
+  float v = value > sliderMax ? sliderMax : value;
+  int32_t cost = static_cast<int32_t>(std::floor(v));
+  return std::max(cost, 0);
 }
 
 DailyCellMarks ComputeDailyCellMarks(bool eitherVip, bool vipOnly, int32_t price, int32_t vipPrice) {

@@ -64,9 +64,9 @@ struct ExchangeCountLimits {
 
 struct ExchangeCountInput {
   int64_t medalsHeld = 0;
-  int32_t needCount = 1;        // medals per exchange
-  int32_t limitCount = 0;       // 0: unlimited
-  int32_t exchangedCount = 0;   // already exchanged under the limit
+  int32_t needCount = 1;           // medals per exchange
+  int32_t limitCount = 0;          // 0: unlimited
+  int32_t exchangedCount = 0;      // already exchanged under the limit
   std::optional<int32_t> unitCap;  // a unit reward's remaining exchangeable count
 };
 
@@ -75,8 +75,7 @@ ExchangeCountLimits ComputeExchangeCountLimits(const ExchangeCountInput& in);
 bool IsExchangeSoldOut(const ExchangeCountLimits& limits, int32_t count);
 // How many copies of a unit can still be useful: the larger of its remaining overdrive levels
 // (5 minus its level) and its remaining luck steps; a unit not owned counts its first copy too.
-int32_t RemainExchangeableUnitCount(bool owned, int32_t overdriveLevel, int32_t luck, int32_t maxLuck,
-                                    int32_t luckPerCopy);
+int32_t RemainExchangeableUnitCount(bool owned, int32_t overdriveLevel, int32_t luck, int32_t maxLuck, int32_t luckPerCopy);
 
 // The renewal time of a mixer's steps: the midnight (server time) after today, moved on to the
 // next Monday for weekly steps (1) or the next 1st for monthly ones (2).
@@ -85,6 +84,71 @@ Zel::Common::DateTime GetStepTimeLimit(int32_t stepType, const Zel::Common::Date
 // The stamina a recovery item restores: a fixed count, or for type 1 that percentage of the
 // stamina maximum, in single precision, truncated toward zero.
 int32_t RecoveryAmount(int32_t recoveryType, int32_t recoveryCount, int32_t staminaMax);
+
+// The mixer footer's arithmetic over points, steps and gold (integer division, 0 steps while the
+// points per step are 0). Mixing: the stored points plus the chosen pieces; selling: the gold.
+struct MixerFooterData {
+  int32_t totalPoint = 0;
+  int32_t RollStepMax = 0;
+  int32_t Id = 0;
+  int32_t GroupId = 0;
+  int32_t BasePoint = 0;
+  int32_t BaseMoney = 0;
+  std::optional<int32_t> CanStep;  // steps left in the cycle; none in the sale list
+  int32_t MaxPoint = 0;
+  int32_t CurrentMoney = 0;
+  int32_t CurrentPoint = 0;  // the gauge: points of the unfinished step (full at an exact multiple)
+  int32_t CurrentStep = 0;   // full steps, that is draws
+
+  int32_t TotalPoint() const { return totalPoint; }
+  // Adds the value; an increase is ignored while the points are already above the maximum.
+  void AddTotalPoint(int32_t value);
+  void InitializedTotalPoint(int32_t points);
+  void Initialize(int32_t id, int32_t point, int32_t basePoint, int32_t maxPoint, int32_t baseMoney, int32_t groupId,
+                  std::optional<int32_t> step, int32_t maxStep);
+  int32_t MaxStep() const;
+  bool IsOverMoney(int32_t moneyHeld) const { return moneyHeld < CurrentMoney; }
+  bool IsOverPoint() const { return totalPoint > MaxPoint; }
+  bool IsOverStep() const;
+  // Whether one more piece of `point` points may not be added: pieces fit while their points
+  // stay within the steps left; the last may go beyond the last full step.
+  bool CheckOver(int32_t point) const;
+
+ private:
+  void Recount();
+};
+
+// Mixer materials that ask a second question before they are mixed or sold.
+bool IsRareMixerMaterial(int32_t itemType, int32_t itemId);
+
+// The mixer's flying lights: at most six at once, the n-th taking 0.3 + 0.1 n seconds.
+struct MixerFlightRules {
+  static constexpr float Duration = 0.3f;
+  static constexpr int32_t EffectMax = 6;
+  // The flight time of a light added while `activeBefore` fly; none when the pool is full.
+  static std::optional<float> FlightTime(int32_t activeBefore);
+};
+
+// The material popup's cost: the slider value floored into 0..maximum.
+int32_t ClampMixerCost(float value, float sliderMax);
+
+// Exp boosts bought with stones (free and paid together) under a daily limit.
+struct ExpBoostRules {
+  static int32_t Purchasable(int32_t limitBuy, int32_t buyCount) { return limitBuy - buyCount; }
+  enum class BuyStep : int32_t { StoneShortage = 0, Confirm = 1 };
+  // A shortage opens the stone purchase confirmation (its shortage type `TotalStone`).
+  static BuyStep Buy(int32_t freeStones, int32_t paidStones, int32_t price) {
+    return int64_t{freeStones} + paidStones < price ? BuyStep::StoneShortage : BuyStep::Confirm;
+  }
+  // The duration text used: the VIP one for a VIP or a trial member.
+  static const std::string& Duration(bool eitherVip, const std::string& normal, const std::string& vip) {
+    return eitherVip ? vip : normal;
+  }
+  // The local x of the first boost icon: up to three icons are centred where three fill the row.
+  static float FirstIconX(float templateX, int32_t iconCount, float iconWidth, float iconSpacing) {
+    return templateX + static_cast<float>(3 - iconCount) * (iconWidth + iconSpacing) * 0.5f;
+  }
+};
 
 // What a daily shop cell shows for one merchant entry.
 struct DailyCellMarks {

@@ -12,9 +12,8 @@ TEST(VipStatus, ClassRankAndLevelFollowTheRankTable) {
     int32_t vipClass, rank, level;
   };
   // 1..15 from the rank-by-level table; the trial (200) and none (0) count as Bronze 1.
-  const Case cases[] = {{1, 1, 1},  {2, 1, 2},  {3, 1, 3},  {4, 2, 1},  {5, 2, 2},  {6, 2, 3},   {7, 3, 1}, {8, 3, 2},
-                        {9, 3, 3},  {10, 4, 1}, {11, 4, 2}, {12, 4, 3}, {13, 5, 1}, {14, 5, 2},  {15, 5, 3},
-                        {200, 1, 1}, {0, 1, 1}};
+  const Case cases[] = {{1, 1, 1},  {2, 1, 2},  {3, 1, 3},  {4, 2, 1},  {5, 2, 2},  {6, 2, 3},  {7, 3, 1},   {8, 3, 2}, {9, 3, 3},
+                        {10, 4, 1}, {11, 4, 2}, {12, 4, 3}, {13, 5, 1}, {14, 5, 2}, {15, 5, 3}, {200, 1, 1}, {0, 1, 1}};
   for (const auto& c : cases) {
     EXPECT_EQ(VipStatusHelper::GetVipRank(c.vipClass), c.rank) << c.vipClass;
     EXPECT_EQ(VipStatusHelper::GetVipLevel(c.vipClass), c.level) << c.vipClass;
@@ -101,10 +100,75 @@ TEST(MixerRenewal, StepsRenewAtTheNextMidnightMondayOrFirst) {
       {1, DateTime(2027, 1, 4, 10, 0, 0), DateTime(2027, 1, 11)},   // weekly on a Monday: a week ahead
       {1, DateTime(2027, 1, 3, 12, 0, 0), DateTime(2027, 1, 4)},    // weekly on a Sunday: the next day
       {2, DateTime(2027, 2, 1, 0, 0, 0), DateTime(2027, 3, 1)},     // monthly on the 1st: the next 1st
-      {2, DateTime(2027, 1, 31, 8, 0, 0), DateTime(2027, 2, 1)},
-      {2, DateTime(2027, 12, 15), DateTime(2028, 1, 1)},
+      {2, DateTime(2027, 1, 31, 8, 0, 0), DateTime(2027, 2, 1)},   {2, DateTime(2027, 12, 15), DateTime(2028, 1, 1)},
   };
   for (const auto& c : cases) EXPECT_EQ(GetStepTimeLimit(c.stepType, c.now).Ticks(), c.renewal.Ticks()) << c.stepType;
+}
+
+TEST(MixerFooter, PiecesFitWhileTheirPointsStayWithinTheStepsLeft) {
+  // Consume points 100, step maximum 3 with two steps left, 150 stored points.
+  MixerFooterData footer;
+  footer.Initialize(1, 150, 100, 300, 500, 7, 2, 3);
+  EXPECT_EQ(footer.CurrentStep, 1);
+  EXPECT_EQ(footer.CurrentPoint, 50);
+  EXPECT_EQ(footer.MaxStep(), 2);
+  EXPECT_FALSE(footer.CheckOver(60));  // 210 points: two draws
+  footer.AddTotalPoint(60);
+  EXPECT_EQ(footer.CurrentStep, 2);
+  EXPECT_EQ(footer.CurrentMoney, 1000);
+  EXPECT_TRUE(footer.CheckOver(60));  // no further piece
+  EXPECT_TRUE(footer.CheckOver(1));
+  EXPECT_TRUE(footer.IsOverMoney(999));
+  EXPECT_FALSE(footer.IsOverMoney(1000));
+
+  // The gauge is full at an exact multiple and empty at 0.
+  footer.Initialize(1, 200, 100, 300, 500, 7, 3, 3);
+  EXPECT_EQ(footer.CurrentPoint, 100);
+  footer.InitializedTotalPoint(0);
+  EXPECT_EQ(footer.CurrentPoint, 0);
+  EXPECT_EQ(footer.CurrentStep, 0);
+
+  // Selling: the gold adds up, no step limit applies.
+  MixerFooterData sale;
+  sale.Initialize(1, 0, 1, 1, 1, 1, std::nullopt, 0);
+  EXPECT_FALSE(sale.CheckOver(50));
+}
+
+TEST(MixerPopups, RareMaterialsByTypeAndId) {
+  struct Case {
+    int32_t type, id;
+    bool rare;
+  };
+  const Case cases[] = {{11, 1004, true}, {11, 1003, false}, {14, 2013, true}, {14, 2014, false}, {10, 3, true},
+                        {10, 2, false},   {13, 3, true},     {12, 2, true},    {12, 1, false},    {4, 3, false}};
+  for (const auto& c : cases) EXPECT_EQ(IsRareMixerMaterial(c.type, c.id), c.rare) << c.type << "/" << c.id;
+  EXPECT_EQ(ClampMixerCost(12.7f, 40.0f), 12);
+  EXPECT_EQ(ClampMixerCost(55.0f, 40.0f), 40);
+  EXPECT_EQ(ClampMixerCost(-3.0f, 40.0f), 0);
+}
+
+TEST(MixerEffect, SixLightsFlyFrom04To09SecondsAndASeventhIsIgnored) {
+  const float want[] = {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
+  for (int32_t i = 0; i < 6; ++i) {
+    auto t = MixerFlightRules::FlightTime(i);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_NEAR(*t, want[i], 1e-6f);
+  }
+  EXPECT_FALSE(MixerFlightRules::FlightTime(6).has_value());
+}
+
+TEST(ExpBoost, LimitsStonesDurationAndIconRow) {
+  EXPECT_EQ(ExpBoostRules::Purchasable(3, 3), 0);
+  EXPECT_EQ(ExpBoostRules::Purchasable(3, 1), 2);
+  // 40 free and 50 paid stones.
+  EXPECT_EQ(ExpBoostRules::Buy(40, 50, 100), ExpBoostRules::BuyStep::StoneShortage);
+  EXPECT_EQ(ExpBoostRules::Buy(40, 50, 90), ExpBoostRules::BuyStep::Confirm);
+  EXPECT_EQ(ExpBoostRules::Duration(true, "01:00:00", "02:00:00"), "02:00:00");
+  EXPECT_EQ(ExpBoostRules::Duration(false, "01:00:00", "02:00:00"), "01:00:00");
+  // Width 100, spacing 10: one icon sits a whole step right, four start half a step left.
+  EXPECT_FLOAT_EQ(ExpBoostRules::FirstIconX(0, 1, 100, 10), 110);
+  EXPECT_FLOAT_EQ(ExpBoostRules::FirstIconX(0, 3, 100, 10), 0);
+  EXPECT_FLOAT_EQ(ExpBoostRules::FirstIconX(0, 4, 100, 10), -55);
 }
 
 TEST(ProductCellRecovery, PercentRecoveryTruncatesTheStaminaShare) {
@@ -120,10 +184,10 @@ TEST(DailyShopCell, VipPricesAndVipOnlyEntries) {
     DailyCellMarks want;
   };
   const Case cases[] = {
-      {true, false, 1000, 0, {1000, false, false, true}},   // a VIP price of 0 is no discount
-      {true, false, 1000, 800, {800, true, false, true}},   // VIP discount
+      {true, false, 1000, 0, {1000, false, false, true}},  // a VIP price of 0 is no discount
+      {true, false, 1000, 800, {800, true, false, true}},  // VIP discount
       {false, false, 1000, 800, {1000, false, false, true}},
-      {false, true, 1000, 0, {1000, false, true, false}},   // VIP only, neither VIP nor trial
+      {false, true, 1000, 0, {1000, false, true, false}},  // VIP only, neither VIP nor trial
       {true, true, 1000, 0, {1000, false, false, true}},
   };
   for (const auto& c : cases) {
