@@ -44,3 +44,49 @@ TEST(SdkPurchase, ScriptedResultsAndPendingReceipts) {
   ASSERT_EQ(PurchaseStore::Pending().size(), 1u);
   EXPECT_EQ(PurchaseStore::Pending()[0].productId, "gem_500");
 }
+
+TEST(SdkPurchase, ListenerFaceFailsWithTheStoresReasonsAndRedeliversPending) {
+  engine::TestWorld w;
+  std::vector<std::string> heard;
+  StoreListenerCallbacks cb;
+  cb.onInitialized = [&] { heard.push_back("initialized"); };
+  cb.onInitializeFailed = [&](InitializationFailureReason r) {
+    heard.push_back("init-failed " + std::to_string(static_cast<int32_t>(r)));
+  };
+  cb.processPurchase = [&](const StoreProduct& p) { heard.push_back("process " + p.definitionId + " " + p.transactionId); };
+  cb.onPurchaseFailed = [&](const StoreProduct& p, PurchaseFailureReason r) {
+    heard.push_back("failed " + p.definitionId + " " + std::to_string(static_cast<int32_t>(r)));
+  };
+
+  PurchaseStore::InitiatePurchase("gem_100", "");
+  PurchaseStore::SetInitializeOutcome(InitializeOutcome::Fail, InitializationFailureReason::AppNotKnown);
+  PurchaseStore::Setup({"gem_100", "gem_500"}, cb);
+  EXPECT_TRUE(heard.empty()) << "answers come on a later frame";
+  w.Tick();
+  PurchaseStore::Setup({"gem_100", "gem_500"}, cb);
+  w.Tick();
+  PurchaseStore::InitiatePurchase("gem_100", "p1");
+  PurchaseStore::InitiatePurchase("gem_100", "p2");  // its first transaction is still pending
+  PurchaseStore::InitiatePurchase("gem_999", "");
+  PurchaseStore::ScriptNextPurchase(PurchaseOutcome::Cancel);
+  PurchaseStore::InitiatePurchase("gem_500", "");
+  PurchaseStore::ScriptNextPurchase(PurchaseOutcome::Decline);
+  PurchaseStore::InitiatePurchase("gem_500", "");
+  PurchaseStore::ScriptNextPurchase(PurchaseOutcome::NoAnswer);
+  PurchaseStore::InitiatePurchase("gem_500", "");
+  w.Tick();
+  EXPECT_EQ(heard, (std::vector<std::string>{"failed gem_100 0", "init-failed 2", "initialized", "process gem_100 tx-1",
+                                             "failed gem_100 1", "failed gem_999 2", "failed gem_500 4", "failed gem_500 5"}));
+  heard.clear();
+
+  // A second set-up reports the unconfirmed transaction again; a confirmed one is gone.
+  PurchaseStore::Setup({"gem_100", "gem_500"}, cb);
+  w.Tick();
+  EXPECT_EQ(heard, (std::vector<std::string>{"initialized", "process gem_100 tx-1"}));
+  PurchaseStore::ConfirmPendingPurchase("tx-1");
+  EXPECT_TRUE(PurchaseStore::Pending().empty());
+  heard.clear();
+  PurchaseStore::Setup({"gem_100"}, cb);
+  w.Tick();
+  EXPECT_EQ(heard, std::vector<std::string>{"initialized"});
+}
