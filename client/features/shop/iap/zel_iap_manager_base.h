@@ -125,7 +125,9 @@ class Zel_IAPManagerBase : public Zel::Common::Zel_SingletonBehaviour<T> {
     }
   }
 
-  static bool IsPurchaseEnable() { return static_cast<int32_t>(processState()) >= static_cast<int32_t>(PurchasingState::CheckPending); }
+  static bool IsPurchaseEnable() {
+    return static_cast<int32_t>(processState()) >= static_cast<int32_t>(PurchasingState::CheckPending);
+  }
 
   std::string GetLastPurchaseFailureDescription() const {
     auto* l = Listener();
@@ -191,8 +193,7 @@ class Zel_IAPManagerBase : public Zel::Common::Zel_SingletonBehaviour<T> {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -272,7 +273,9 @@ class Zel_IAPManagerBase : public Zel::Common::Zel_SingletonBehaviour<T> {
 
   void MayUpdateProductList(std::function<void(bool)> onFinish, bool forceUpdate) {
     if (!isInitializedIAPOnce) reservedProductIdList.clear();
-    if (forceUpdate || HasDifferenceInProductList()) {
+    // A store never set up is set up even for an empty catalogue: otherwise purchases would never
+    // be enabled and every restore would wait for its time-out.
+    if (forceUpdate || !isInitializedIAPOnce || HasDifferenceInProductList()) {
       onInitializeFinished = std::move(onFinish);
       reservedProductIdList = GetProductIdList();
       InitializeIAPServiceAfterProductUpdated();

@@ -40,7 +40,9 @@ class RecordingIapManager : public Zel_IAPManagerBase<RecordingIapManager> {
 
 class IapFramework : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork); }
+  void SetUp() override {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
   RecordingIapManager* Manager() { return RecordingIapManager::Instance(); }
   // Initialises and waits for the report.
   std::optional<bool> InitializeAndWait(bool forceUpdate = false, int frames = 600) {

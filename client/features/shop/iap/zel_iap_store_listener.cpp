@@ -9,9 +9,7 @@ namespace Zel::IAP {
 namespace {
 
 // The store answers on later frames; the listener of that moment receives the answer.
-Zel_IAPStoreListener* CurrentIapListener() {
-  return Zel_IAPStoreListener::Exist() ? Zel_IAPStoreListener::Instance() : nullptr;
-}
+Zel_IAPStoreListener* CurrentIapListener() { return Zel_IAPStoreListener::Exist() ? Zel_IAPStoreListener::Instance() : nullptr; }
 
 }  // namespace
 
@@ -124,9 +122,9 @@ void Zel_IAPStoreListener::RemovePendingProduct(const PendingProduct& p) {
 std::string Zel_IAPStoreListener::GetLastPurchaseFailureDescription() const {
   auto last = sdk::purchase::PurchaseStore::LastPurchaseFailureDescription();
   if (!last) return "";
-  static const char* const kReasonNames[] = {"PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",
-                                             "SignatureInvalid",      "UserCancelled",           "PaymentDeclined",
-                                             "DuplicateTransaction",  "Unknown"};
+  static const char* const kReasonNames[] = {
+      "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
+      "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
   int32_t r = static_cast<int32_t>(last->reason);
   std::string name = r >= 0 && r < 8 ? kReasonNames[r] : "Unknown";
   return "ProductId: " + last->productId + ", FailureReason: " + name + ", Message: " + last->message;

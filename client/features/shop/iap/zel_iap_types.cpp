@@ -28,22 +28,14 @@ bool CheckDidTimeout(int32_t limitMs, double elapsedMs) {
 
 Zel_IAPResult ConvertFailureReasonToRQ(int32_t storeReason) {
   switch (storeReason) {
-    case 0:
-      return Zel_IAPResult::IAPResult_PurchasingUnavailable;
-    case 1:
-      return Zel_IAPResult::IAPResult_ExistingPurchasePending;
-    case 2:
-      return Zel_IAPResult::IAPResult_ProductUnavailable;
-    case 3:
-      return Zel_IAPResult::IAPResult_SignatureInvalid;
-    case 4:
-      return Zel_IAPResult::IAPResult_UserCanceled;
-    case 5:
-      return Zel_IAPResult::IAPResult_PaymentDeclined;
-    case 6:
-      return Zel_IAPResult::IAPResult_DuplicateTransaction;
-    default:
-      return Zel_IAPResult::IAPResult_Unknown;
+    case 0: return Zel_IAPResult::IAPResult_PurchasingUnavailable;
+    case 1: return Zel_IAPResult::IAPResult_ExistingPurchasePending;
+    case 2: return Zel_IAPResult::IAPResult_ProductUnavailable;
+    case 3: return Zel_IAPResult::IAPResult_SignatureInvalid;
+    case 4: return Zel_IAPResult::IAPResult_UserCanceled;
+    case 5: return Zel_IAPResult::IAPResult_PaymentDeclined;
+    case 6: return Zel_IAPResult::IAPResult_DuplicateTransaction;
+    default: return Zel_IAPResult::IAPResult_Unknown;
   }
 }
 

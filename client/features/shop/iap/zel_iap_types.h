@@ -69,8 +69,8 @@ struct PendingProduct {
 
 // Marker values of a time-out limit in milliseconds.
 struct PurchaseTimeoutSetting {
-  static constexpr int32_t DISABLE_TIMEOUT_TIME = 0;      // never expires
-  static constexpr int32_t FORCE_TIMEOUT_TIME = -99999;   // expires at the first check
+  static constexpr int32_t DISABLE_TIMEOUT_TIME = 0;     // never expires
+  static constexpr int32_t FORCE_TIMEOUT_TIME = -99999;  // expires at the first check
 };
 
 // Whether a wait of `elapsedMs` has reached `limitMs` (see PurchaseTimeoutSetting).
