@@ -1,8 +1,15 @@
 #include "sdk/purchase/purchase_store.h"
 
 #include <algorithm>
+#include <chrono>
+#include <boost/json.hpp>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace sdk::purchase {
 namespace {
@@ -28,6 +35,81 @@ State& S() {
   static State s;
   return s;
 }
+
+// The ledger's folder outlives engine runs (a charge outlives the process); empty: no ledger.
+std::string& LedgerDirectory() {
+  static std::string dir;
+  return dir;
+}
+std::string LedgerPath() { return (std::filesystem::path(LedgerDirectory()) / "ledger.json").string(); }
+
+struct LedgerEntry {
+  std::string id, product, payload, state;  // state: purchased or consumed
+  int64_t time = 0;
+};
+struct Ledger {
+  int serial = 0;
+  std::vector<LedgerEntry> entries;
+};
+Ledger& L() {
+  static Ledger l;
+  return l;
+}
+
+// Reads the ledger into the pending list; false (logged, the file left as it is) when it does not read.
+bool LoadLedger() {
+  if (LedgerDirectory().empty()) return true;
+  Ledger fresh;
+  std::ifstream in(LedgerPath(), std::ios::binary);
+  if (in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    boost::system::error_code ec;
+    boost::json::value v = boost::json::parse(text.str(), ec);
+    try {
+      if (ec) throw std::runtime_error(ec.message());
+      const auto& o = v.as_object();
+      fresh.serial = static_cast<int>(o.at("serial").as_int64());
+      for (const auto& e : o.at("transactions").as_array()) {
+        const auto& t = e.as_object();
+        fresh.entries.push_back({std::string(t.at("id").as_string()), std::string(t.at("product").as_string()),
+                                 std::string(t.at("payload").as_string()), std::string(t.at("state").as_string()),
+                                 t.at("time").as_int64()});
+      }
+    } catch (const std::exception&) {
+      engine::Debug::LogError("sdk purchase: the ledger does not read; left as it is");
+      return false;
+    }
+  }
+  L() = std::move(fresh);
+  S().serial = std::max(S().serial, L().serial);
+  S().pending.clear();
+  S().payloads.clear();
+  for (const auto& e : L().entries) {
+    if (e.state != "purchased") continue;
+    S().pending.push_back(Receipt{e.product, e.id});
+    S().payloads.push_back(e.payload);
+  }
+  return true;
+}
+
+// Written before the callback that reports the change: a purchase is charged exactly when its
+// record says purchased.
+void SaveLedger() {
+  if (LedgerDirectory().empty()) return;
+  boost::json::array list;
+  for (const auto& e : L().entries)
+    list.push_back(
+        boost::json::object{{"id", e.id}, {"product", e.product}, {"payload", e.payload}, {"state", e.state}, {"time", e.time}});
+  boost::json::object root{{"serial", L().serial}, {"transactions", std::move(list)}};
+  std::string error;
+  if (!engine::WriteFileAtomically(LedgerPath(), boost::json::serialize(root), &error))
+    engine::Debug::LogError("sdk purchase: the ledger could not be written: " + error);
+}
+
+int64_t LedgerNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 const bool kResetRegistered = [] {
   engine::Engine::AddRunResetHook([] { S() = State{}; });
   return true;
@@ -41,6 +123,9 @@ Receipt NewPendingTransaction(const std::string& productId, const std::string& p
   Receipt receipt{productId, "tx-" + std::to_string(++S().serial)};
   S().pending.push_back(receipt);
   S().payloads.push_back(payload);
+  L().serial = S().serial;
+  L().entries.push_back({receipt.transactionId, productId, payload, "purchased", LedgerNow()});
+  SaveLedger();
   return receipt;
 }
 
@@ -55,11 +140,12 @@ StoreProduct ProductOf(const Receipt& r) { return StoreProduct{r.productId, r.tr
 
 void PurchaseStore::Initialize(std::vector<std::string> productIds, std::function<void(bool)> done) {
   (void)kResetRegistered;
-  S().initialized = true;
+  bool read = LoadLedger();
+  S().initialized = read;
   S().products = std::move(productIds);
   S().records.push_back("initialize " + std::to_string(S().products.size()));
-  engine::Engine::Current().Post([done] {
-    if (done) done(true);
+  engine::Engine::Current().Post([done, read] {
+    if (done) done(read);
   });
 }
 bool PurchaseStore::IsInitialized() { return S().initialized; }
@@ -83,6 +169,9 @@ void PurchaseStore::Finish(const std::string& transactionId) {
     if (p[i].transactionId != transactionId) continue;
     p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
     S().payloads.erase(S().payloads.begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto& e : L().entries)
+      if (e.id == transactionId) e.state = "consumed";
+    SaveLedger();
     break;
   }
   S().records.push_back("finish " + transactionId);
@@ -98,6 +187,12 @@ void PurchaseStore::Setup(std::vector<std::string> productIds, StoreListenerCall
   InitializationFailureReason reason = S().initializeReason;
   S().initializeOutcome = InitializeOutcome::Succeed;
   if (outcome == InitializeOutcome::NoAnswer) return;
+  // A ledger that does not read fails the set-up: charges it holds must not be forgotten.
+  bool read = LoadLedger();
+  if (!read) {
+    outcome = InitializeOutcome::Fail;
+    reason = static_cast<InitializationFailureReason>(5);
+  }
   engine::Engine::Current().Post([outcome, reason, ids = std::move(productIds)]() mutable {
     StoreListenerCallbacks cb = S().listener;
     if (outcome == InitializeOutcome::Fail) {
@@ -159,5 +254,11 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
 void PurchaseStore::ConfirmPendingPurchase(const std::string& transactionId) { Finish(transactionId); }
 
 std::optional<PurchaseFailureDescription> PurchaseStore::LastPurchaseFailureDescription() { return S().lastFailure; }
+
+void PurchaseStore::SetLedgerDirectory(std::string directory) {
+  LedgerDirectory() = std::move(directory);
+  L() = Ledger{};
+}
+const std::string& PurchaseStore::LedgerDirectoryPath() { return LedgerDirectory(); }
 
 }  // namespace sdk::purchase

@@ -4,7 +4,7 @@
 // confirms them. Two faces: the plain one (Initialize, Purchase, Finish) and the store-listener
 // one a purchase framework drives (Setup, InitiatePurchase, ConfirmPendingPurchase), whose
 // answers come on a later frame through the listener's callbacks. Records every call; resets at
-// the start of every engine run.
+// the start of every engine run, except the ledger of charges (below).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -94,6 +94,15 @@ class PurchaseStore {
   // Consumes a pending transaction; nothing for an unknown one.
   static void ConfirmPendingPurchase(const std::string& transactionId);
   static std::optional<PurchaseFailureDescription> LastPurchaseFailureDescription();
+
+  // ---- the ledger ----
+  // The folder of the ledger (ledger.json): every transaction (id, product, payload, state
+  // purchased -> consumed, time), written atomically before the callback that reports the
+  // change, read at every set-up, so an unconfirmed charge outlives the process and every engine
+  // run. Kept across engine runs; empty (the default) keeps the transactions in memory only. A
+  // ledger that does not read fails the set-up with reason 5 (logged), the file left untouched.
+  static void SetLedgerDirectory(std::string directory);
+  static const std::string& LedgerDirectoryPath();
 };
 
 }  // namespace sdk::purchase

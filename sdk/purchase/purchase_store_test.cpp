@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/test_world.h"
@@ -89,4 +94,60 @@ TEST(SdkPurchase, ListenerFaceFailsWithTheStoresReasonsAndRedeliversPending) {
   PurchaseStore::Setup({"gem_100"}, cb);
   w.Tick();
   EXPECT_EQ(heard, std::vector<std::string>{"initialized"});
+}
+
+TEST(SdkPurchase, TheLedgerKeepsAnUnconfirmedChargeAcrossEngineRuns) {
+  auto dir = std::filesystem::temp_directory_path() / ("ludra_store_ledger_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  PurchaseStore::SetLedgerDirectory(dir.string());
+  std::vector<std::string> processed;
+  auto callbacks = [&] {
+    StoreListenerCallbacks cb;
+    cb.processPurchase = [&](const StoreProduct& p) { processed.push_back(p.definitionId + " " + p.transactionId); };
+    return cb;
+  };
+  {
+    engine::TestWorld w;
+    PurchaseStore::Setup({"gem_100", "gem_500"}, callbacks());
+    w.Tick();
+    PurchaseStore::InitiatePurchase("gem_100", "");
+    PurchaseStore::InitiatePurchase("gem_500", "");
+    // Written before the store reports it.
+    std::ifstream ledger(dir / "ledger.json");
+    std::string text((std::istreambuf_iterator<char>(ledger)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"state\":\"purchased\""), std::string::npos) << text;
+    w.Tick();
+    PurchaseStore::ConfirmPendingPurchase("tx-1");
+  }
+  processed.clear();
+  {
+    engine::TestWorld w;
+    EXPECT_TRUE(PurchaseStore::Pending().empty()) << "delivered after an initialise, not before";
+    PurchaseStore::Setup({"gem_100", "gem_500"}, callbacks());
+    w.Tick();
+    EXPECT_EQ(processed, std::vector<std::string>{"gem_500 tx-2"});
+    ASSERT_EQ(PurchaseStore::Pending().size(), 1u);
+    PurchaseStore::InitiatePurchase("gem_100", "");  // ids go on from the ledger
+    w.Tick();
+    EXPECT_EQ(processed.back(), "gem_100 tx-3");
+  }
+  // A ledger that does not read fails the set-up and is left as it is.
+  {
+    std::ofstream broken(dir / "ledger.json", std::ios::trunc);
+    broken << "{not json";
+  }
+  {
+    engine::TestWorld w;
+    std::optional<int32_t> failed;
+    StoreListenerCallbacks cb;
+    cb.onInitializeFailed = [&](InitializationFailureReason r) { failed = static_cast<int32_t>(r); };
+    PurchaseStore::Setup({"gem_100"}, cb);
+    w.Tick();
+    EXPECT_EQ(failed, 5);
+    std::ifstream ledger(dir / "ledger.json");
+    std::string text((std::istreambuf_iterator<char>(ledger)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{not json");
+  }
+  PurchaseStore::SetLedgerDirectory("");
+  std::filesystem::remove_all(dir);
 }
