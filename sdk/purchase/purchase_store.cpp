@@ -1,10 +1,16 @@
 #include "sdk/purchase/purchase_store.h"
 
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+
 #include <algorithm>
 #include <chrono>
 #include <boost/json.hpp>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/atomic_file.h"
@@ -45,7 +51,8 @@ std::string LedgerPath() { return (std::filesystem::path(LedgerDirectory()) / "l
 
 struct LedgerEntry {
   std::string id, product, payload, state;  // state: purchased or consumed
-  int64_t time = 0;
+  int64_t time = 0;                         // milliseconds since the epoch
+  std::string token;                        // the purchase token of the receipt
 };
 struct Ledger {
   int serial = 0;
@@ -74,7 +81,7 @@ bool LoadLedger() {
         const auto& t = e.as_object();
         fresh.entries.push_back({std::string(t.at("id").as_string()), std::string(t.at("product").as_string()),
                                  std::string(t.at("payload").as_string()), std::string(t.at("state").as_string()),
-                                 t.at("time").as_int64()});
+                                 t.at("time").as_int64(), std::string(t.at("token").as_string())});
       }
     } catch (const std::exception&) {
       engine::Debug::LogError("sdk purchase: the ledger does not read; left as it is");
@@ -99,16 +106,73 @@ void SaveLedger() {
   if (LedgerDirectory().empty()) return;
   boost::json::array list;
   for (const auto& e : L().entries)
-    list.push_back(
-        boost::json::object{{"id", e.id}, {"product", e.product}, {"payload", e.payload}, {"state", e.state}, {"time", e.time}});
+    list.push_back(boost::json::object{
+        {"id", e.id}, {"product", e.product}, {"payload", e.payload}, {"state", e.state}, {"time", e.time}, {"token", e.token}});
   boost::json::object root{{"serial", L().serial}, {"transactions", std::move(list)}};
   std::string error;
   if (!engine::WriteFileAtomically(LedgerPath(), boost::json::serialize(root), &error))
     engine::Debug::LogError("sdk purchase: the ledger could not be written: " + error);
 }
 
-int64_t LedgerNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+std::function<void(const std::string&)>& StoreObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+// What the store did, with ids only: kept in the records and told to the observer.
+void StoreNote(const std::string& what) {
+  S().records.push_back(what);
+  if (StoreObserver()) StoreObserver()(what);
+}
+
+int64_t LedgerNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string NewPurchaseToken() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("sdk purchase: no random bytes for a token");
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+// The signing key of the receipts (an Ed25519 private key in PEM); kept across engine runs.
+std::string& SigningKeyPath() {
+  static std::string path;
+  return path;
+}
+
+std::string Base64Of(const std::string& bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// Base64 of the Ed25519 signature over the document; empty without a key (or when it does not read).
+std::string SignDocument(const std::string& document) {
+  if (SigningKeyPath().empty()) return "";
+  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(SigningKeyPath().c_str(), "r"), &BIO_free);
+  if (!bio) return "";
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr),
+                                                          &EVP_PKEY_free);
+  if (!key) return "";
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  size_t length = 0;
+  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return "";
+  const auto* data = reinterpret_cast<const unsigned char*>(document.data());
+  if (EVP_DigestSign(ctx.get(), nullptr, &length, data, document.size()) != 1) return "";
+  std::string signature(length, '\0');
+  if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, data, document.size()) != 1)
+    return "";
+  signature.resize(length);
+  return Base64Of(signature);
 }
 const bool kResetRegistered = [] {
   engine::Engine::AddRunResetHook([] { S() = State{}; });
@@ -124,14 +188,28 @@ Receipt NewPendingTransaction(const std::string& productId, const std::string& p
   S().pending.push_back(receipt);
   S().payloads.push_back(payload);
   L().serial = S().serial;
-  L().entries.push_back({receipt.transactionId, productId, payload, "purchased", LedgerNow()});
+  L().entries.push_back({receipt.transactionId, productId, payload, "purchased", LedgerNowMs(), NewPurchaseToken()});
   SaveLedger();
   return receipt;
 }
 
 // The receipt document of a pending transaction, as the listener face reports it.
+// The store's receipt of a transaction: {Store, TransactionID, Payload}, the payload being
+// {json, signature}: the purchase document and Base64 of its Ed25519 signature.
 std::string StoreReceiptJson(const Receipt& r) {
-  return "{\"Store\":\"LudraStore\",\"TransactionID\":\"" + r.transactionId + "\",\"Payload\":\"\"}";
+  const LedgerEntry* entry = nullptr;
+  for (const auto& e : L().entries)
+    if (e.id == r.transactionId) entry = &e;
+  boost::json::object document{{"orderId", r.transactionId},
+                               {"productId", r.productId},
+                               {"purchaseTime", entry ? entry->time : 0},
+                               {"purchaseToken", entry ? entry->token : std::string()},
+                               {"developerPayload", entry ? entry->payload : std::string()}};
+  std::string json = boost::json::serialize(document);
+  boost::json::object payload{{"json", json}, {"signature", SignDocument(json)}};
+  boost::json::object receipt{
+      {"Store", "LudraStore"}, {"TransactionID", r.transactionId}, {"Payload", boost::json::serialize(payload)}};
+  return boost::json::serialize(receipt);
 }
 
 StoreProduct ProductOf(const Receipt& r) { return StoreProduct{r.productId, r.transactionId, StoreReceiptJson(r), true}; }
@@ -143,7 +221,7 @@ void PurchaseStore::Initialize(std::vector<std::string> productIds, std::functio
   bool read = LoadLedger();
   S().initialized = read;
   S().products = std::move(productIds);
-  S().records.push_back("initialize " + std::to_string(S().products.size()));
+  StoreNote("initialize " + std::to_string(S().products.size()));
   engine::Engine::Current().Post([done, read] {
     if (done) done(read);
   });
@@ -157,7 +235,7 @@ void PurchaseStore::Purchase(const std::string& productId, std::function<void(Pu
   if (!S().initialized || !IsKnownProduct(productId)) result = PurchaseResult::Failed;
   Receipt receipt{productId, ""};
   if (result == PurchaseResult::Success) receipt = NewPendingTransaction(productId, "");
-  S().records.push_back("purchase " + productId + " -> " + std::to_string(static_cast<int32_t>(result)));
+  StoreNote("purchase " + productId + " -> " + std::to_string(static_cast<int32_t>(result)));
   engine::Engine::Current().Post([done, result, receipt] {
     if (done) done(result, receipt);
   });
@@ -174,7 +252,7 @@ void PurchaseStore::Finish(const std::string& transactionId) {
     SaveLedger();
     break;
   }
-  S().records.push_back("finish " + transactionId);
+  StoreNote("finish " + transactionId);
 }
 const std::vector<Receipt>& PurchaseStore::Pending() { return S().pending; }
 const std::vector<std::string>& PurchaseStore::Records() { return S().records; }
@@ -182,7 +260,7 @@ const std::vector<std::string>& PurchaseStore::Records() { return S().records; }
 void PurchaseStore::Setup(std::vector<std::string> productIds, StoreListenerCallbacks callbacks) {
   (void)kResetRegistered;
   S().listener = std::move(callbacks);
-  S().records.push_back("setup " + std::to_string(productIds.size()));
+  StoreNote("setup " + std::to_string(productIds.size()));
   InitializeOutcome outcome = S().initializeOutcome;
   InitializationFailureReason reason = S().initializeReason;
   S().initializeOutcome = InitializeOutcome::Succeed;
@@ -231,11 +309,11 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
   } else if (outcome == PurchaseOutcome::Decline) {
     failure = PurchaseFailureReason::PaymentDeclined;
   } else if (outcome == PurchaseOutcome::NoAnswer) {
-    S().records.push_back("purchase " + productId + " -> no answer");
+    StoreNote("purchase " + productId + " -> no answer");
     return;
   }
   if (failure) {
-    S().records.push_back("purchase " + productId + " -> failed " + std::to_string(static_cast<int32_t>(*failure)));
+    StoreNote("purchase " + productId + " -> failed " + std::to_string(static_cast<int32_t>(*failure)));
     S().lastFailure = PurchaseFailureDescription{productId, *failure, "scripted"};
     engine::Engine::Current().Post([productId, reason = *failure] {
       StoreListenerCallbacks cb = S().listener;
@@ -244,7 +322,7 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
     return;
   }
   Receipt receipt = NewPendingTransaction(productId, payload);
-  S().records.push_back("purchase " + productId + " -> " + receipt.transactionId);
+  StoreNote("purchase " + productId + " -> " + receipt.transactionId);
   engine::Engine::Current().Post([receipt] {
     StoreListenerCallbacks cb = S().listener;
     if (cb.processPurchase) cb.processPurchase(ProductOf(receipt));
@@ -254,6 +332,16 @@ void PurchaseStore::InitiatePurchase(const std::string& productId, const std::st
 void PurchaseStore::ConfirmPendingPurchase(const std::string& transactionId) { Finish(transactionId); }
 
 std::optional<PurchaseFailureDescription> PurchaseStore::LastPurchaseFailureDescription() { return S().lastFailure; }
+
+void PurchaseStore::SetObserver(std::function<void(const std::string&)> observer) { StoreObserver() = std::move(observer); }
+
+void PurchaseStore::SetSigningKeyFile(std::string pemPath) { SigningKeyPath() = std::move(pemPath); }
+
+std::string PurchaseStore::ReceiptOf(const std::string& transactionId) {
+  for (const auto& r : S().pending)
+    if (r.transactionId == transactionId) return StoreReceiptJson(r);
+  return "";
+}
 
 void PurchaseStore::SetLedgerDirectory(std::string directory) {
   LedgerDirectory() = std::move(directory);

@@ -95,6 +95,16 @@ class PurchaseStore {
   static void ConfirmPendingPurchase(const std::string& transactionId);
   static std::optional<PurchaseFailureDescription> LastPurchaseFailureDescription();
 
+  // Told each record as it is made (ids only, never a receipt); kept across engine runs.
+  static void SetObserver(std::function<void(const std::string&)> observer);
+
+  // The Ed25519 private key (PEM) that signs the receipts' purchase documents; empty (the
+  // default) leaves the signature empty. Kept across engine runs.
+  static void SetSigningKeyFile(std::string pemPath);
+  // The receipt document of a pending transaction (what processPurchase reports); empty for an
+  // unknown one.
+  static std::string ReceiptOf(const std::string& transactionId);
+
   // ---- the ledger ----
   // The folder of the ledger (ledger.json): every transaction (id, product, payload, state
   // purchased -> consumed, time), written atomically before the callback that reports the

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <boost/json.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,5 +151,57 @@ TEST(SdkPurchase, TheLedgerKeepsAnUnconfirmedChargeAcrossEngineRuns) {
     EXPECT_EQ(text, "{not json");
   }
   PurchaseStore::SetLedgerDirectory("");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdkPurchase, ReceiptsCarryTheSignedPurchaseDocument) {
+  auto dir = std::filesystem::temp_directory_path() / ("ludra_store_sign_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string key = (dir / "store-signing.key").string(), pub = (dir / "store-signing.pub.pem").string();
+  ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out " + key + " 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system(("openssl pkey -in " + key + " -pubout -out " + pub + " 2>/dev/null").c_str()), 0);
+  PurchaseStore::SetSigningKeyFile(key);
+  engine::TestWorld w;
+  std::string receipt;
+  StoreListenerCallbacks cb;
+  cb.processPurchase = [&](const StoreProduct& p) { receipt = p.receipt; };
+  PurchaseStore::Setup({"gem_100"}, cb);
+  w.Tick();
+  PurchaseStore::InitiatePurchase("gem_100", "dev-1");
+  w.Tick();
+  ASSERT_FALSE(receipt.empty());
+  EXPECT_EQ(PurchaseStore::ReceiptOf("tx-1"), receipt);
+
+  auto r = boost::json::parse(receipt).as_object();
+  EXPECT_EQ(r.at("Store").as_string(), "LudraStore");
+  EXPECT_EQ(r.at("TransactionID").as_string(), "tx-1");
+  auto payload = boost::json::parse(r.at("Payload").as_string()).as_object();
+  std::string document(payload.at("json").as_string());
+  auto doc = boost::json::parse(document).as_object();
+  EXPECT_EQ(doc.at("orderId").as_string(), "tx-1");
+  EXPECT_EQ(doc.at("productId").as_string(), "gem_100");
+  EXPECT_EQ(doc.at("developerPayload").as_string(), "dev-1");
+  EXPECT_EQ(doc.at("purchaseToken").as_string().size(), 32u);
+  EXPECT_GT(doc.at("purchaseTime").as_int64(), 1'600'000'000'000);
+
+  // The public half verifies the signature with OpenSSL's own tool; a changed document fails.
+  std::string signature(payload.at("signature").as_string());
+  ASSERT_FALSE(signature.empty());
+  {
+    std::ofstream(dir / "doc") << document;
+    std::ofstream(dir / "sig.b64") << signature << "\n";
+    std::ofstream(dir / "forged") << document << " ";
+  }
+  ASSERT_EQ(std::system(("openssl base64 -d -A -in " + (dir / "sig.b64").string() + " -out " + (dir / "sig").string()).c_str()),
+            0);
+  auto verify = [&](const std::string& file) {
+    return std::system(("openssl pkeyutl -verify -pubin -inkey " + pub + " -rawin -in " + (dir / file).string() + " -sigfile " +
+                        (dir / "sig").string() + " >/dev/null 2>&1")
+                           .c_str());
+  };
+  EXPECT_EQ(verify("doc"), 0);
+  EXPECT_NE(verify("forged"), 0);
+  PurchaseStore::SetSigningKeyFile("");
   std::filesystem::remove_all(dir);
 }

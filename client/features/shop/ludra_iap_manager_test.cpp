@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
 #include <filesystem>
 #include <optional>
 
 #include "client/core/log/localization.h"
 #include "client/core/log/rsa_block_cipher.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
 #include "client/features/shop/purchase_database.h"
 #include "client/protocol/clients/client_test_support.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"
 #include "sdk/purchase/purchase_store.h"
+#include "testserver/endpoint_answers.h"
+#include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
 namespace {
@@ -87,6 +93,10 @@ class ShopRestore : public testing_support::ClientScenario {
 TEST_F(ShopRestore, APaidPurchaseIsCreditedOnTheServerBeforeTheStoreFinishesIt) {
   PayWithTheStore("stone-120");
   std::string storeTransaction = PurchaseStore::Pending()[0].transactionId;
+  auto receipt = boost::json::parse(PurchaseStore::ReceiptOf(storeTransaction)).as_object();
+  auto payload = boost::json::parse(receipt.at("Payload").as_string()).as_object();
+  std::string document(payload.at("json").as_string());
+  std::string token(boost::json::parse(document).as_object().at("purchaseToken").as_string());
   Answer("/purchase/androidregister", R"({"PurchaseTransactionId":"P-7"})");
   Answer("/purchase/androidupdate", R"({"PurchaseTransactionId":"P-7","UpdateStatus":1})");
   auto heard = Restore();
@@ -96,6 +106,12 @@ TEST_F(ShopRestore, APaidPurchaseIsCreditedOnTheServerBeforeTheStoreFinishesIt) 
   EXPECT_NE(Bodies("/purchase/androidregister")[0].find("\"ProductId\":\"stone-120\""), std::string::npos);
   auto update = LastBody("/purchase/androidupdate");
   EXPECT_NE(update.find("\"PurchaseTransactionId\":\"P-7\""), std::string::npos) << update;
+  // The store's purchase document as its Base64, beside its signature (empty: no key here).
+  std::string data = Zel::Common::ToBase64(std::vector<uint8_t>(document.begin(), document.end()));
+  EXPECT_NE(update.find("\"PurchaseData\":\"" + data + "\""), std::string::npos) << update;
+  EXPECT_NE(update.find("\"DataSignature\":\"\""), std::string::npos) << update;
+  EXPECT_EQ(Logs().find(token), std::string::npos) << "no token in any log";
+  EXPECT_EQ(Logs().find(data), std::string::npos) << "no purchase data in any log";
   EXPECT_TRUE(PurchaseStore::Pending().empty());
   EXPECT_EQ(PurchaseStore::Records().back(), "finish " + storeTransaction);
   EXPECT_FALSE(PurchaseDatabase::Instance()->GetDataByProductId("stone-120").has_value()) << "the row goes with the credit";
@@ -211,6 +227,68 @@ TEST_F(PurchaseFlow, AStoreFailureEndsThePurchaseOnceWithItsPopup) {
   EXPECT_EQ(*heard, std::make_pair(false, 0));
   EXPECT_NE(std::find(titles.begin(), titles.end(), "failed"), titles.end());
   EXPECT_EQ(LudraIAPManager::processState(), Zel::IAP::PurchasingState::Idle);
+}
+
+// Against the loopback server's own answers, with a master that lists the store's products and
+// receipts signed with the server's store key.
+class PurchaseFlowOnTheServer : public PurchaseFlow {
+ protected:
+  void SetUp() override {
+    PurchaseFlow::SetUp();
+    state = testserver::InstallEndpointAnswers(server);
+    mdbuild::WriteMasterFile({{"master_shop_google_play",
+                               {"shop_google_play_id", "shop_package_id", "product_id"},
+                               {{"1", "10", "stone-120"}, {"2", "11", "stone-600"}}}},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    MasterDataDatabase::SetIsReadyFlag(true);
+    PurchaseStore::SetSigningKeyFile(server.StoreSigningKeyFile());
+  }
+  void TearDown() override {
+    PurchaseStore::SetSigningKeyFile("");
+    MasterDataDatabase::SetIsReadyFlag(false);
+    PurchaseFlow::TearDown();
+  }
+  int Granted() const {
+    int n = 0;
+    for (const auto& r : server.Requests())
+      if (r.path == "/purchase/androidupdate") ++n;
+    return n;
+  }
+  std::shared_ptr<testserver::EndpointAnswerState> state;
+};
+
+TEST_F(PurchaseFlowOnTheServer, APurchaseIsRegisteredChargedCreditedAndConsumed) {
+  auto heard = Buy("stone-120");
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(*heard, std::make_pair(true, 0));
+  EXPECT_EQ(Bodies("/purchase/androidconfirm").size(), 1u);
+  EXPECT_EQ(Bodies("/purchase/androidregister").size(), 1u);
+  EXPECT_EQ(Granted(), 1);
+  EXPECT_TRUE(PurchaseStore::Pending().empty()) << "consumed once credited";
+  EXPECT_FALSE(PurchaseDatabase::Instance()->GetDataByProductId("stone-120").has_value());
+  EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::IAP)));
+}
+
+TEST_F(PurchaseFlowOnTheServer, APendingPurchaseIsFinishedFirstAndTheNewOneNotStarted) {
+  PayWithTheStore("stone-600");
+  auto heard = Buy("stone-120");
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(heard->first, true);
+  EXPECT_TRUE(Bodies("/purchase/androidconfirm").empty()) << "the new purchase did not start";
+  EXPECT_EQ(Granted(), 1);
+  EXPECT_TRUE(PurchaseStore::Pending().empty());
+}
+
+TEST_F(PurchaseFlowOnTheServer, ACancelledPurchaseKeepsItsRowAndCreditsNothing) {
+  PurchaseStore::Initialize({"stone-120", "stone-600"}, [](bool) {});
+  world->Tick();
+  PurchaseStore::ScriptNextPurchase(sdk::purchase::PurchaseOutcome::Cancel);
+  auto heard = Buy("stone-120");
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(*heard, std::make_pair(false, 0));
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "cancel"), titles.end());
+  EXPECT_EQ(Granted(), 0);
+  EXPECT_TRUE(PurchaseStore::Pending().empty());
 }
 
 }  // namespace
