@@ -59,8 +59,7 @@ void BM_RawSqliteRound(benchmark::State& state) {
   sqlite3_prepare_v2(db, ("insert into `" + table + "` values (?, ?)").c_str(), -1, &ins, nullptr);
   sqlite3_prepare_v2(db, ("select * from `" + table + "` where `" + product + "` = ? limit 1").c_str(), -1, &sel, nullptr);
   auto run = [](sqlite3_stmt* st) {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
+    while (sqlite3_step(st) == SQLITE_ROW) {}
     sqlite3_reset(st);
   };
   for (auto _ : state) {

@@ -179,6 +179,13 @@ const bool kResetRegistered = [] {
   return true;
 }();
 
+// The store's catalogue holds every product any set-up listed in this run (a product stays on
+// sale with the store whatever a later set-up asks for).
+void AddToCatalogue(const std::vector<std::string>& ids) {
+  for (const auto& id : ids)
+    if (std::find(S().products.begin(), S().products.end(), id) == S().products.end()) S().products.push_back(id);
+}
+
 bool IsKnownProduct(const std::string& productId) {
   return std::find(S().products.begin(), S().products.end(), productId) != S().products.end();
 }
@@ -220,7 +227,7 @@ void PurchaseStore::Initialize(std::vector<std::string> productIds, std::functio
   (void)kResetRegistered;
   bool read = LoadLedger();
   S().initialized = read;
-  S().products = std::move(productIds);
+  AddToCatalogue(productIds);
   StoreNote("initialize " + std::to_string(S().products.size()));
   engine::Engine::Current().Post([done, read] {
     if (done) done(read);
@@ -278,7 +285,7 @@ void PurchaseStore::Setup(std::vector<std::string> productIds, StoreListenerCall
       return;
     }
     S().initialized = true;
-    S().products = std::move(ids);
+    AddToCatalogue(ids);
     if (cb.onInitialized) cb.onInitialized();
     // Transactions paid and not confirmed are delivered again, oldest first.
     std::vector<Receipt> pending = S().pending;

@@ -40,7 +40,14 @@ std::string IapText(const std::string& key) { return Localization::Get(key); }
 
 // A popup in front with one OK button; `closed` runs once however it closes.
 void OpenIapPopup(const std::string& titleKey, const std::string& text, std::function<void()> closed) {
-  CommonPopupUtility::OpenSystemPopup(IapText(titleKey), text, nullptr, true, std::move(closed));
+  auto once = std::make_shared<std::function<void()>>(std::move(closed));
+  auto run = [once] {
+    auto f = std::move(*once);
+    *once = nullptr;
+    Zel::Common::SafeCall(f);
+  };
+  // Without a popup (no template) the flow must still end: the caller's callback runs once.
+  if (!CommonPopupUtility::OpenSystemPopup(IapText(titleKey), text, nullptr, true, run)) run();
 }
 
 // The store's purchase document and its signature, from the receipt's payload {json, signature}.
@@ -136,7 +143,8 @@ void LudraIAPManager::OnInitializeFailed(int32_t storeReason) {
 }
 
 void LudraIAPManager::SetActiveModal(bool active) {
-  LudraModalManager::Instance()->SetActiveModal(ExtensionModalType::IAP, active);
+  // The UI root makes the modal manager; before it (or without it) there is no input to block.
+  if (LudraModalManager::Exist()) LudraModalManager::Instance()->SetActiveModal(ExtensionModalType::IAP, active);
 }
 
 void LudraIAPManager::SetLoadingBarActive(bool active) {
@@ -455,7 +463,7 @@ void LudraIAPManager::OnTimedOutWaitingIAPEnable(Zel_IAPTimeoutTiming timing) {
       Restore(lastWaitForTimeoutByIdleTime_);
       return;
     }
-    CommonPopupUtility::CreateLudraSimplePopupS([this](Popups::LudraSimplePopup* p) {
+    auto* retry = CommonPopupUtility::CreateLudraSimplePopupS([this](Popups::LudraSimplePopup* p) {
       p->SetTitleText(IapText("IAP_TitleNetworkError"));
       p->SetText(IapText("PurchaseButtonTapRestoreRetryOver"));
       p->SetCloseButtonActive(false);
@@ -470,7 +478,13 @@ void LudraIAPManager::OnTimedOutWaitingIAPEnable(Zel_IAPTimeoutTiming timing) {
             Zel::Common::SafeCall(LudraIAPManagerHooks::ReloadToTitle());
           },
           IapText("Retry"), IapText("ToTitle"));
-    })->Open();
+    });
+    if (retry) {
+      retry->Open();
+    } else {
+      EndPurchase(false, 0);
+      Report(false);
+    }
     return;
   }
   OpenIapPopup("IAP_TitleFailed", IapText("IAP_TimeoutError") + IapText("IAP_AndroidAddTimeoutError"),
