@@ -22,12 +22,15 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "sdk/purchase/purchase_store.h"
 
 namespace {
 
 const char* kUsage =
     "usage: ludra [options]\n"
     "  --data-dir DIR     persistent data folder (default: $XDG_DATA_HOME/ludra)\n"
+    "  --store-dir DIR    the purchase store's ledger of charges (default: beside the data folder)\n"
+    "  --store-key FILE   the Ed25519 key (PEM) the purchase store signs its receipts with\n"
     "  --frames N         stop after N frames\n"
     "  --seconds S        stop after S seconds of real time\n"
     "  --log-level LEVEL  error, warning or log (default: log)\n"
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
   std::vector<ludra_app::PlayAction> play;
   std::string goal;  // what `--until` waits for, none without it
   bool untilDone = false;
+  std::string storeDir;  // the purchase store's ledger, beside the data folder unless given
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -82,6 +86,15 @@ int main(int argc, char** argv) {
       const char* v = value("--data-dir");
       if (!v || !*v) return Fail("--data-dir needs a folder");
       options.persistent_data_path = v;
+    } else if (arg == "--store-dir") {
+      const char* v = value("--store-dir");
+      if (!v || !*v) return Fail("--store-dir needs a folder");
+      storeDir = v;
+    } else if (arg == "--store-key") {
+      const char* v = value("--store-key");
+      std::error_code ec;
+      if (!v || !*v || !std::filesystem::is_regular_file(v, ec)) return Fail("--store-key needs a key file");
+      sdk::purchase::PurchaseStore::SetSigningKeyFile(v);
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       double n = 0;
@@ -160,6 +173,14 @@ int main(int argc, char** argv) {
 
   engine::Engine eng(std::move(options));
   eng.logger().SetFilterLogType(level);
+  // The store keeps its charges outside the game's data: clearing the data folder (a new install)
+  // does not refund a purchase.
+  if (storeDir.empty()) {
+    storeDir = engine::Application::persistentDataPath();
+    while (storeDir.size() > 1 && storeDir.ends_with("/")) storeDir.pop_back();
+    storeDir += "-store";
+  }
+  sdk::purchase::PurchaseStore::SetLedgerDirectory(storeDir);
   ludra_app::RegisterMainScene();
   ludra_app::InstallUiStartup();
   ludra_app::InstallProjectInitializer(startUp);

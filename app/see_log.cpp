@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "sdk/purchase/purchase_store.h"
 #include "sdk/sound/sound.h"
 
 namespace ludra_app {
@@ -149,6 +150,9 @@ class SeeLog : public engine::MonoBehaviour {
 }  // namespace
 
 void InstallSeeLog() {
+  // What the device's store does outside the game (ids only, as the store records them).
+  sdk::purchase::PurchaseStore::SetObserver(
+      [](const std::string& what) { std::cout << "see: sdk purchase " << what << std::endl; });
   engine::Engine::AddAfterSceneLoadHook([] {
     engine::GameObject* g = engine::GameObject::Create("SeeLog");
     engine::SceneManager::DontDestroyOnLoad(g);

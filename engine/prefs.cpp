@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -75,15 +76,6 @@ Store& Loaded() {
   return s;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) return false;
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 void PlayerPrefs::SetInt(const std::string& k, int v) {
@@ -154,32 +146,10 @@ bool PlayerPrefs::Save() {
     root[k] = std::move(e);
   }
   std::string data = boost::json::serialize(root);
-  std::filesystem::path target(s.path);
-  std::error_code ec;
-  std::filesystem::create_directories(target.parent_path(), ec);
-  std::string tmp = s.path + ".tmp." + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Debug::LogError("stored settings could not be saved: cannot create " + tmp);
+  std::string error;
+  if (!WriteFileAtomically(s.path, data, &error, s.interrupt_hook)) {
+    Debug::LogError("stored settings could not be saved: " + error);
     return false;
-  }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    Debug::LogError("stored settings could not be saved: write failed");
-    return false;
-  }
-  if (s.interrupt_hook) s.interrupt_hook();
-  if (::rename(tmp.c_str(), s.path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    Debug::LogError("stored settings could not be saved: rename failed");
-    return false;
-  }
-  int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   s.dirty = false;
   return true;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -46,7 +47,9 @@ struct Shared {
   std::mutex mutex;
   std::map<std::string, ApiAnswer> draws;  // by "Http-Req-Id"
   int64_t lastLineupTime = -1;
-  std::map<std::string, bool> transactions;  // purchase transaction or order id -> granted
+  std::map<std::string, bool> transactions;                // purchase transaction or order id -> granted
+  std::map<std::string, std::string> transactionProducts;  // purchase transaction id -> store product
+  std::map<std::string, std::string> grantedOrders;        // store order id -> the transaction it granted
   int next = 1;
 };
 
@@ -248,10 +251,11 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
   // A purchase: register opens a transaction, the first update grants it (1), later ones say it
   // was processed already (2); an id never opened is refused.
   auto openTransaction = [shared](const char* key) {
-    return [shared, key](const ApiCall&) {
+    return [shared, key](const ApiCall& call) {
       std::lock_guard<std::mutex> lock(shared->mutex);
       std::string id = "tx-" + std::to_string(shared->next++);
       shared->transactions[id] = false;
+      shared->transactionProducts[id] = Text(call.body, "ProductId");
       return ApiAnswer::Ok(boost::json::object{{key, id}});
     };
   };
@@ -274,9 +278,51 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
       return answer;
     };
   };
-  for (const char* path : {"/purchase/androidupdate", "/purchase/iosupdate", "/purchase/amazonupdate",
-                           "/mock/purchase/androidupdate", "/mock/purchase/iosupdate", "/mock/purchase/amazonupdate"})
+  for (const char* path : {"/purchase/iosupdate", "/purchase/amazonupdate", "/mock/purchase/androidupdate",
+                           "/mock/purchase/iosupdate", "/mock/purchase/amazonupdate"})
     server.Handle(path, grant("PurchaseTransactionId", server.Handler(path)));
+  // The Android update carries the store's purchase document (Base64) and its signature: the
+  // signature is checked with the store key of this run and the document must name the
+  // transaction's product; each store order is granted once, whichever transaction carries it.
+  // Refusals (2102) are logged without the data.
+  server.Handle("/purchase/androidupdate", [shared, sample = server.Handler("/purchase/androidupdate")](const ApiCall& call) {
+    std::string id = Text(call.body, "PurchaseTransactionId");
+    auto refuse = [&](const char* why) {
+      if (call.server)
+        call.server->PrintState("shop", {{"purchase", std::string("refused ") + why}, {"PurchaseTransactionId", id}});
+      return ApiAnswer::Error(1, 2102);
+    };
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      if (!shared->transactions.contains(id)) return ApiAnswer::Error(1, 2102);
+    }
+    std::optional<std::string> verified =
+        call.server ? call.server->VerifyStorePurchase(Text(call.body, "PurchaseData"), Text(call.body, "DataSignature"))
+                    : std::nullopt;
+    if (!verified) return refuse("signature");
+    const std::string& document = *verified;
+    boost::system::error_code ec;
+    boost::json::value doc = boost::json::parse(document, ec);
+    if (ec || !doc.is_object()) return refuse("undecodable");
+    std::string orderId = Text(doc.as_object(), "orderId");
+    std::string product = Text(doc.as_object(), "productId");
+    ApiAnswer answer = sample ? sample(call) : ApiAnswer::Ok(boost::json::object{{"UpdateStatus", 1}});
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    if (orderId.empty() || product != shared->transactionProducts[id]) {
+      call.server->PrintState("shop", {{"purchase", "refused product"}, {"PurchaseTransactionId", id}});
+      return ApiAnswer::Error(1, 2102);
+    }
+    bool repeat = shared->grantedOrders.contains(orderId) || shared->transactions[id];
+    if (!repeat) shared->grantedOrders[orderId] = id;
+    shared->transactions[id] = true;
+    if (auto* o = answer.response.if_object()) {
+      (*o)["PurchaseTransactionId"] = id;
+      (*o)["UpdateStatus"] = repeat ? 2 : 1;
+    }
+    call.server->PrintState("shop",
+                            {{"purchase", repeat ? "repeated" : "granted"}, {"PurchaseTransactionId", id}, {"orderId", orderId}});
+    return answer;
+  });
   for (const char* path : {"/purchase/quarnupdate", "/mock/purchase/quarnupdate"})
     server.Handle(path, grant("OrderId", server.Handler(path)));
   return state;

@@ -317,6 +317,18 @@ std::string LoopbackServer::WebSocketBaseUrl() const {
   return "wss://" + impl_->core.options.certHost + ":" + std::to_string(impl_->port);
 }
 std::string LoopbackServer::CaFile() const { return impl_->core.caFile; }
+std::string LoopbackServer::StoreSigningKeyFile() {
+  impl_->core.EnsureStoreSigningKeys();
+  return impl_->core.storeKeyFile;
+}
+std::string LoopbackServer::StoreSigningPublicKeyFile() {
+  impl_->core.EnsureStoreSigningKeys();
+  return impl_->core.storePublicKeyFile;
+}
+std::optional<std::string> LoopbackServer::VerifyStorePurchase(const std::string& purchaseDataBase64,
+                                                               const std::string& signatureBase64) {
+  return impl_->core.VerifyStorePurchase(purchaseDataBase64, signatureBase64);
+}
 const ServerOptions& LoopbackServer::Options() const { return impl_->core.options; }
 bool LoopbackServer::AllowMockPurchase() const { return impl_->core.options.allowMockPurchase; }
 

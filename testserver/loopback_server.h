@@ -160,6 +160,13 @@ class LoopbackServer {
   std::string BaseUrl() const;           // https://localhost:<port>
   std::string WebSocketBaseUrl() const;  // wss://localhost:<port>
   std::string CaFile() const;            // PEM of the run's CA
+  // The purchase store's receipt key pair of this run, beside the CA (store-signing.key, mode
+  // 0600, and store-signing.pub.pem); made on first need.
+  std::string StoreSigningKeyFile();
+  std::string StoreSigningPublicKeyFile();
+  // The purchase document of `purchaseDataBase64` when `signatureBase64` is the store key's
+  // Ed25519 signature of it; none for undecodable data or a wrong signature.
+  std::optional<std::string> VerifyStorePurchase(const std::string& purchaseDataBase64, const std::string& signatureBase64);
   const ServerOptions& Options() const;
   bool AllowMockPurchase() const;
 

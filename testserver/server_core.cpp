@@ -1,5 +1,8 @@
 #include "testserver/server_core.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -260,7 +263,76 @@ void ServerCore::WebSocketReceived(size_t index, std::vector<uint8_t> frame) {
   wsRecords[index].received.push_back(std::move(frame));
 }
 
+void ServerCore::EnsureStoreSigningKeys() {
+  std::lock_guard<std::mutex> lock(storeKeyMutex);
+  if (!storePublicKeyFile.empty()) return;
+  std::filesystem::create_directories(options.certDir);
+  std::string keyPath = (std::filesystem::path(options.certDir) / "store-signing.key").string();
+  std::string pubPath = (std::filesystem::path(options.certDir) / "store-signing.pub.pem").string();
+  EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+  if (!key) throw std::runtime_error("store key generation failed");
+  // The private half is the store's secret: readable by its owner only.
+  std::filesystem::remove(keyPath);
+  int fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  FILE* f = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    EVP_PKEY_free(key);
+    throw std::runtime_error("cannot write " + keyPath);
+  }
+  PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(f);
+  f = std::fopen(pubPath.c_str(), "w");
+  if (!f) {
+    EVP_PKEY_free(key);
+    throw std::runtime_error("cannot write " + pubPath);
+  }
+  PEM_write_PUBKEY(f, key);
+  std::fclose(f);
+  EVP_PKEY_free(key);
+  storeKeyFile = keyPath;
+  storePublicKeyFile = pubPath;
+}
+
+namespace {
+
+// Strict Base64: whole groups of four, padding only at the end; none for anything else.
+std::optional<std::string> DecodeStoreBase64(const std::string& text) {
+  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+  std::string out(text.size() / 4 * 3, '\0');
+  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size()));
+  if (n < 0) return std::nullopt;
+  size_t pad = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
+  out.resize(static_cast<size_t>(n) - pad);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ServerCore::VerifyStorePurchase(const std::string& purchaseDataBase64,
+                                                           const std::string& signatureBase64) {
+  EnsureStoreSigningKeys();
+  auto document = DecodeStoreBase64(purchaseDataBase64);
+  auto signature = DecodeStoreBase64(signatureBase64);
+  if (!document || !signature) return std::nullopt;
+  FILE* f = std::fopen(storePublicKeyFile.c_str(), "r");
+  if (!f) return std::nullopt;
+  EVP_PKEY* key = PEM_read_PUBKEY(f, nullptr, nullptr, nullptr);
+  std::fclose(f);
+  if (!key) return std::nullopt;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1 &&
+            EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
+                             reinterpret_cast<const unsigned char*>(document->data()), document->size()) == 1;
+  EVP_MD_CTX_free(ctx);
+  EVP_PKEY_free(key);
+  if (!ok) return std::nullopt;
+  return document;
+}
+
 void ServerCore::MakeCertificates(SSL_CTX* ctx) {
+  EnsureStoreSigningKeys();
   EVP_PKEY* caKey = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
   EVP_PKEY* leafKey = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
   if (!caKey || !leafKey) throw std::runtime_error("key generation failed");

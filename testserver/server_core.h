@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,11 @@ struct ServerCore {
   LoopbackServer* owner;
   ServerOptions options;
   std::string caFile;
+  // The purchase store's receipt key pair of this run, beside the CA: made on first need.
+  std::string storeKeyFile, storePublicKeyFile;
+  std::mutex storeKeyMutex;
+  void EnsureStoreSigningKeys();
+  std::optional<std::string> VerifyStorePurchase(const std::string& purchaseDataBase64, const std::string& signatureBase64);
   std::string fixedKey;
   bool ownsCertDir = false;  // a folder made for this run is removed with the server
   std::atomic<bool> stopping{false};

@@ -3,6 +3,7 @@
 // through, with defaults that do nothing. A screen normally overrides only the four protected
 // steps; the public move and back wrappers run them as nested sequences hosted by the presenter,
 // so a step stops when the screen's object is destroyed or deactivated.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,15 @@ class ScreenModelBase {
   virtual ~ScreenModelBase() = default;
   CubismCharacterTalkType CharacterTalkType = CubismCharacterTalkType::None;
   std::optional<std::string> CurrentPlayingCubismCharaVoiceSoundName = std::string();
+};
+
+// The common shop screen's model: the model of the event screen that opened the shop (handed to
+// every tab; none from other callers) and whether the shop was opened by tapping the merchant
+// character on the home screen (the back handling then returns home).
+class CommonShopScreenModel : public ScreenModelBase {
+ public:
+  std::shared_ptr<ScreenModelBase> OutScreenSettingTabLudraScreenModel;
+  bool IsInScreenMyPageCharacterTap = false;
 };
 
 class ScreenPresenterBase : public engine::MonoBehaviour {

@@ -1,36 +1,236 @@
 #include "sdk/purchase/purchase_store.h"
 
-#include <algorithm>
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
 
+#include <algorithm>
+#include <chrono>
+#include <boost/json.hpp>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace sdk::purchase {
 namespace {
+struct PendingEntry {
+  Receipt receipt;
+  std::string payload;
+};
 struct State {
   bool initialized = false;
   std::vector<std::string> products;
   PurchaseResult next = PurchaseResult::Success;
+  PurchaseOutcome nextOutcome = PurchaseOutcome::Ok;
+  InitializeOutcome initializeOutcome = InitializeOutcome::Succeed;
+  InitializationFailureReason initializeReason = InitializationFailureReason::PurchasingUnavailable;
+  StoreListenerCallbacks listener;
   int serial = 0;
   std::vector<Receipt> pending;
+  std::vector<std::string> payloads;  // beside `pending`, same order
   std::vector<std::string> records;
+  std::optional<PurchaseFailureDescription> lastFailure;
 };
 State& S() {
   static State s;
   return s;
 }
+
+// The ledger's folder outlives engine runs (a charge outlives the process); empty: no ledger.
+std::string& LedgerDirectory() {
+  static std::string dir;
+  return dir;
+}
+std::string LedgerPath() { return (std::filesystem::path(LedgerDirectory()) / "ledger.json").string(); }
+
+struct LedgerEntry {
+  std::string id, product, payload, state;  // state: purchased or consumed
+  int64_t time = 0;                         // milliseconds since the epoch
+  std::string token;                        // the purchase token of the receipt
+};
+struct Ledger {
+  int serial = 0;
+  std::vector<LedgerEntry> entries;
+};
+Ledger& L() {
+  static Ledger l;
+  return l;
+}
+
+// Reads the ledger into the pending list; false (logged, the file left as it is) when it does not read.
+bool LoadLedger() {
+  if (LedgerDirectory().empty()) return true;
+  Ledger fresh;
+  std::ifstream in(LedgerPath(), std::ios::binary);
+  if (in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    boost::system::error_code ec;
+    boost::json::value v = boost::json::parse(text.str(), ec);
+    try {
+      if (ec) throw std::runtime_error(ec.message());
+      const auto& o = v.as_object();
+      fresh.serial = static_cast<int>(o.at("serial").as_int64());
+      for (const auto& e : o.at("transactions").as_array()) {
+        const auto& t = e.as_object();
+        fresh.entries.push_back({std::string(t.at("id").as_string()), std::string(t.at("product").as_string()),
+                                 std::string(t.at("payload").as_string()), std::string(t.at("state").as_string()),
+                                 t.at("time").as_int64(), std::string(t.at("token").as_string())});
+      }
+    } catch (const std::exception&) {
+      engine::Debug::LogError("sdk purchase: the ledger does not read; left as it is");
+      return false;
+    }
+  }
+  L() = std::move(fresh);
+  S().serial = std::max(S().serial, L().serial);
+  S().pending.clear();
+  S().payloads.clear();
+  for (const auto& e : L().entries) {
+    if (e.state != "purchased") continue;
+    S().pending.push_back(Receipt{e.product, e.id});
+    S().payloads.push_back(e.payload);
+  }
+  return true;
+}
+
+// Written before the callback that reports the change: a purchase is charged exactly when its
+// record says purchased.
+void SaveLedger() {
+  if (LedgerDirectory().empty()) return;
+  boost::json::array list;
+  for (const auto& e : L().entries)
+    list.push_back(boost::json::object{
+        {"id", e.id}, {"product", e.product}, {"payload", e.payload}, {"state", e.state}, {"time", e.time}, {"token", e.token}});
+  boost::json::object root{{"serial", L().serial}, {"transactions", std::move(list)}};
+  std::string error;
+  if (!engine::WriteFileAtomically(LedgerPath(), boost::json::serialize(root), &error))
+    engine::Debug::LogError("sdk purchase: the ledger could not be written: " + error);
+}
+
+std::function<void(const std::string&)>& StoreObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+// What the store did, with ids only: kept in the records and told to the observer.
+void StoreNote(const std::string& what) {
+  S().records.push_back(what);
+  if (StoreObserver()) StoreObserver()(what);
+}
+
+int64_t LedgerNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string NewPurchaseToken() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("sdk purchase: no random bytes for a token");
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+// The signing key of the receipts (an Ed25519 private key in PEM); kept across engine runs.
+std::string& SigningKeyPath() {
+  static std::string path;
+  return path;
+}
+
+std::string Base64Of(const std::string& bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// Base64 of the Ed25519 signature over the document; empty without a key (or when it does not read).
+std::string SignDocument(const std::string& document) {
+  if (SigningKeyPath().empty()) return "";
+  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(SigningKeyPath().c_str(), "r"), &BIO_free);
+  if (!bio) return "";
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr),
+                                                          &EVP_PKEY_free);
+  if (!key) return "";
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  size_t length = 0;
+  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return "";
+  const auto* data = reinterpret_cast<const unsigned char*>(document.data());
+  if (EVP_DigestSign(ctx.get(), nullptr, &length, data, document.size()) != 1) return "";
+  std::string signature(length, '\0');
+  if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, data, document.size()) != 1)
+    return "";
+  signature.resize(length);
+  return Base64Of(signature);
+}
 const bool kResetRegistered = [] {
   engine::Engine::AddRunResetHook([] { S() = State{}; });
   return true;
 }();
+
+// The store's catalogue holds every product any set-up listed in this run (a product stays on
+// sale with the store whatever a later set-up asks for).
+void AddToCatalogue(const std::vector<std::string>& ids) {
+  for (const auto& id : ids)
+    if (std::find(S().products.begin(), S().products.end(), id) == S().products.end()) S().products.push_back(id);
+}
+
+bool IsKnownProduct(const std::string& productId) {
+  return std::find(S().products.begin(), S().products.end(), productId) != S().products.end();
+}
+
+Receipt NewPendingTransaction(const std::string& productId, const std::string& payload) {
+  Receipt receipt{productId, "tx-" + std::to_string(++S().serial)};
+  S().pending.push_back(receipt);
+  S().payloads.push_back(payload);
+  L().serial = S().serial;
+  L().entries.push_back({receipt.transactionId, productId, payload, "purchased", LedgerNowMs(), NewPurchaseToken()});
+  SaveLedger();
+  return receipt;
+}
+
+// The receipt document of a pending transaction, as the listener face reports it.
+// The store's receipt of a transaction: {Store, TransactionID, Payload}, the payload being
+// {json, signature}: the purchase document and Base64 of its Ed25519 signature.
+std::string StoreReceiptJson(const Receipt& r) {
+  const LedgerEntry* entry = nullptr;
+  for (const auto& e : L().entries)
+    if (e.id == r.transactionId) entry = &e;
+  boost::json::object document{{"orderId", r.transactionId},
+                               {"productId", r.productId},
+                               {"purchaseTime", entry ? entry->time : 0},
+                               {"purchaseToken", entry ? entry->token : std::string()},
+                               {"developerPayload", entry ? entry->payload : std::string()}};
+  std::string json = boost::json::serialize(document);
+  boost::json::object payload{{"json", json}, {"signature", SignDocument(json)}};
+  boost::json::object receipt{
+      {"Store", "LudraStore"}, {"TransactionID", r.transactionId}, {"Payload", boost::json::serialize(payload)}};
+  return boost::json::serialize(receipt);
+}
+
+StoreProduct ProductOf(const Receipt& r) { return StoreProduct{r.productId, r.transactionId, StoreReceiptJson(r), true}; }
+
 }  // namespace
 
 void PurchaseStore::Initialize(std::vector<std::string> productIds, std::function<void(bool)> done) {
   (void)kResetRegistered;
-  S().initialized = true;
-  S().products = std::move(productIds);
-  S().records.push_back("initialize " + std::to_string(S().products.size()));
-  engine::Engine::Current().Post([done] {
-    if (done) done(true);
+  bool read = LoadLedger();
+  S().initialized = read;
+  AddToCatalogue(productIds);
+  StoreNote("initialize " + std::to_string(S().products.size()));
+  engine::Engine::Current().Post([done, read] {
+    if (done) done(read);
   });
 }
 bool PurchaseStore::IsInitialized() { return S().initialized; }
@@ -39,14 +239,10 @@ void PurchaseStore::SetNextResult(PurchaseResult result) { S().next = result; }
 void PurchaseStore::Purchase(const std::string& productId, std::function<void(PurchaseResult, const Receipt&)> done) {
   PurchaseResult result = S().next;
   S().next = PurchaseResult::Success;
-  bool known = std::find(S().products.begin(), S().products.end(), productId) != S().products.end();
-  if (!S().initialized || !known) result = PurchaseResult::Failed;
+  if (!S().initialized || !IsKnownProduct(productId)) result = PurchaseResult::Failed;
   Receipt receipt{productId, ""};
-  if (result == PurchaseResult::Success) {
-    receipt.transactionId = "tx-" + std::to_string(++S().serial);
-    S().pending.push_back(receipt);
-  }
-  S().records.push_back("purchase " + productId + " -> " + std::to_string(static_cast<int32_t>(result)));
+  if (result == PurchaseResult::Success) receipt = NewPendingTransaction(productId, "");
+  StoreNote("purchase " + productId + " -> " + std::to_string(static_cast<int32_t>(result)));
   engine::Engine::Current().Post([done, result, receipt] {
     if (done) done(result, receipt);
   });
@@ -54,10 +250,110 @@ void PurchaseStore::Purchase(const std::string& productId, std::function<void(Pu
 
 void PurchaseStore::Finish(const std::string& transactionId) {
   auto& p = S().pending;
-  p.erase(std::remove_if(p.begin(), p.end(), [&](const Receipt& r) { return r.transactionId == transactionId; }), p.end());
-  S().records.push_back("finish " + transactionId);
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i].transactionId != transactionId) continue;
+    p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+    S().payloads.erase(S().payloads.begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto& e : L().entries)
+      if (e.id == transactionId) e.state = "consumed";
+    SaveLedger();
+    break;
+  }
+  StoreNote("finish " + transactionId);
 }
 const std::vector<Receipt>& PurchaseStore::Pending() { return S().pending; }
 const std::vector<std::string>& PurchaseStore::Records() { return S().records; }
+
+void PurchaseStore::Setup(std::vector<std::string> productIds, StoreListenerCallbacks callbacks) {
+  (void)kResetRegistered;
+  S().listener = std::move(callbacks);
+  StoreNote("setup " + std::to_string(productIds.size()));
+  InitializeOutcome outcome = S().initializeOutcome;
+  InitializationFailureReason reason = S().initializeReason;
+  S().initializeOutcome = InitializeOutcome::Succeed;
+  if (outcome == InitializeOutcome::NoAnswer) return;
+  // A ledger that does not read fails the set-up: charges it holds must not be forgotten.
+  bool read = LoadLedger();
+  if (!read) {
+    outcome = InitializeOutcome::Fail;
+    reason = static_cast<InitializationFailureReason>(5);
+  }
+  engine::Engine::Current().Post([outcome, reason, ids = std::move(productIds)]() mutable {
+    StoreListenerCallbacks cb = S().listener;
+    if (outcome == InitializeOutcome::Fail) {
+      if (cb.onInitializeFailed) cb.onInitializeFailed(reason);
+      return;
+    }
+    S().initialized = true;
+    AddToCatalogue(ids);
+    if (cb.onInitialized) cb.onInitialized();
+    // Transactions paid and not confirmed are delivered again, oldest first.
+    std::vector<Receipt> pending = S().pending;
+    for (const auto& r : pending)
+      if (cb.processPurchase) cb.processPurchase(ProductOf(r));
+  });
+}
+
+void PurchaseStore::SetInitializeOutcome(InitializeOutcome outcome, InitializationFailureReason reason) {
+  S().initializeOutcome = outcome;
+  S().initializeReason = reason;
+}
+
+void PurchaseStore::ScriptNextPurchase(PurchaseOutcome outcome) { S().nextOutcome = outcome; }
+
+void PurchaseStore::InitiatePurchase(const std::string& productId, const std::string& payload) {
+  PurchaseOutcome outcome = S().nextOutcome;
+  S().nextOutcome = PurchaseOutcome::Ok;
+  std::optional<PurchaseFailureReason> failure;
+  if (!S().initialized) {
+    failure = PurchaseFailureReason::PurchasingUnavailable;
+  } else if (!IsKnownProduct(productId)) {
+    failure = PurchaseFailureReason::ProductUnavailable;
+  } else if (std::any_of(S().pending.begin(), S().pending.end(), [&](const Receipt& r) { return r.productId == productId; })) {
+    failure = PurchaseFailureReason::ExistingPurchasePending;
+  } else if (outcome == PurchaseOutcome::Cancel) {
+    failure = PurchaseFailureReason::UserCancelled;
+  } else if (outcome == PurchaseOutcome::Decline) {
+    failure = PurchaseFailureReason::PaymentDeclined;
+  } else if (outcome == PurchaseOutcome::NoAnswer) {
+    StoreNote("purchase " + productId + " -> no answer");
+    return;
+  }
+  if (failure) {
+    StoreNote("purchase " + productId + " -> failed " + std::to_string(static_cast<int32_t>(*failure)));
+    S().lastFailure = PurchaseFailureDescription{productId, *failure, "scripted"};
+    engine::Engine::Current().Post([productId, reason = *failure] {
+      StoreListenerCallbacks cb = S().listener;
+      if (cb.onPurchaseFailed) cb.onPurchaseFailed(StoreProduct{productId, "", "", true}, reason);
+    });
+    return;
+  }
+  Receipt receipt = NewPendingTransaction(productId, payload);
+  StoreNote("purchase " + productId + " -> " + receipt.transactionId);
+  engine::Engine::Current().Post([receipt] {
+    StoreListenerCallbacks cb = S().listener;
+    if (cb.processPurchase) cb.processPurchase(ProductOf(receipt));
+  });
+}
+
+void PurchaseStore::ConfirmPendingPurchase(const std::string& transactionId) { Finish(transactionId); }
+
+std::optional<PurchaseFailureDescription> PurchaseStore::LastPurchaseFailureDescription() { return S().lastFailure; }
+
+void PurchaseStore::SetObserver(std::function<void(const std::string&)> observer) { StoreObserver() = std::move(observer); }
+
+void PurchaseStore::SetSigningKeyFile(std::string pemPath) { SigningKeyPath() = std::move(pemPath); }
+
+std::string PurchaseStore::ReceiptOf(const std::string& transactionId) {
+  for (const auto& r : S().pending)
+    if (r.transactionId == transactionId) return StoreReceiptJson(r);
+  return "";
+}
+
+void PurchaseStore::SetLedgerDirectory(std::string directory) {
+  LedgerDirectory() = std::move(directory);
+  L() = Ledger{};
+}
+const std::string& PurchaseStore::LedgerDirectoryPath() { return LedgerDirectory(); }
 
 }  // namespace sdk::purchase

@@ -1,8 +1,13 @@
 #pragma once
-// Stand-in for the in-app purchase store: a catalogue of products, purchases that succeed or are
-// cancelled as a test scripts them, and receipts to finish. Records every call; resets at the
-// start of every engine run.
+// Stand-in for the in-app purchase store: a catalogue of products, purchases that succeed, are
+// cancelled or declined as a test scripts them, and transactions left pending until the game
+// confirms them. Two faces: the plain one (Initialize, Purchase, Finish) and the store-listener
+// one a purchase framework drives (Setup, InitiatePurchase, ConfirmPendingPurchase), whose
+// answers come on a later frame through the listener's callbacks. Records every call; resets at
+// the start of every engine run, except the ledger of charges (below).
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,52 @@ struct Receipt {
   std::string transactionId;
 };
 
+// Why the store could not be set up (the store's own numbering).
+enum class InitializationFailureReason : int32_t {
+  PurchasingUnavailable = 0,
+  NoProductsAvailable = 1,
+  AppNotKnown = 2,
+};
+
+// Why a purchase failed (the store's own numbering, 0..7).
+enum class PurchaseFailureReason : int32_t {
+  PurchasingUnavailable = 0,
+  ExistingPurchasePending = 1,
+  ProductUnavailable = 2,
+  SignatureInvalid = 3,
+  UserCancelled = 4,
+  PaymentDeclined = 5,
+  DuplicateTransaction = 6,
+  Unknown = 7,
+};
+
+// One product as the store reports a transaction of it.
+struct StoreProduct {
+  std::string definitionId;   // the store product id
+  std::string transactionId;  // empty for a failure before any transaction
+  std::string receipt;        // the store's receipt document (JSON); empty without a transaction
+  bool availableToPurchase = true;
+};
+
+struct PurchaseFailureDescription {
+  std::string productId;
+  PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
+  std::string message;
+};
+
+// What the store calls on its listener; each runs on a frame after the call that caused it.
+struct StoreListenerCallbacks {
+  std::function<void()> onInitialized;
+  std::function<void(InitializationFailureReason)> onInitializeFailed;
+  std::function<void(const StoreProduct&)> processPurchase;
+  std::function<void(const StoreProduct&, PurchaseFailureReason)> onPurchaseFailed;
+};
+
+// How the next set-up answers.
+enum class InitializeOutcome : int32_t { Succeed = 0, Fail = 1, NoAnswer = 2 };
+// How the next purchase answers.
+enum class PurchaseOutcome : int32_t { Ok = 0, Cancel = 1, Decline = 2, NoAnswer = 3 };
+
 class PurchaseStore {
  public:
   static void Initialize(std::vector<std::string> productIds, std::function<void(bool)> done);
@@ -26,6 +77,42 @@ class PurchaseStore {
   static void Finish(const std::string& transactionId);
   static const std::vector<Receipt>& Pending();
   static const std::vector<std::string>& Records();
+
+  // ---- the store-listener face ----
+  // Sets the catalogue up for `callbacks`; answers on the next frame as scripted (default:
+  // success). After a success every pending transaction is reported again through
+  // processPurchase, oldest first, so a purchase the game did not confirm is never lost.
+  static void Setup(std::vector<std::string> productIds, StoreListenerCallbacks callbacks);
+  static void SetInitializeOutcome(InitializeOutcome outcome,
+                                   InitializationFailureReason reason = InitializationFailureReason::PurchasingUnavailable);
+  // Buys one product; on the next frame processPurchase (a new pending transaction) or
+  // onPurchaseFailed: not set up (0), a product with a pending transaction (1), an unknown
+  // product (2), or the scripted cancel (4) or decline (5). A scripted no-answer says nothing.
+  static void InitiatePurchase(const std::string& productId, const std::string& payload);
+  // The outcome of the next purchase only (default: ok).
+  static void ScriptNextPurchase(PurchaseOutcome outcome);
+  // Consumes a pending transaction; nothing for an unknown one.
+  static void ConfirmPendingPurchase(const std::string& transactionId);
+  static std::optional<PurchaseFailureDescription> LastPurchaseFailureDescription();
+
+  // Told each record as it is made (ids only, never a receipt); kept across engine runs.
+  static void SetObserver(std::function<void(const std::string&)> observer);
+
+  // The Ed25519 private key (PEM) that signs the receipts' purchase documents; empty (the
+  // default) leaves the signature empty. Kept across engine runs.
+  static void SetSigningKeyFile(std::string pemPath);
+  // The receipt document of a pending transaction (what processPurchase reports); empty for an
+  // unknown one.
+  static std::string ReceiptOf(const std::string& transactionId);
+
+  // ---- the ledger ----
+  // The folder of the ledger (ledger.json): every transaction (id, product, payload, state
+  // purchased -> consumed, time), written atomically before the callback that reports the
+  // change, read at every set-up, so an unconfirmed charge outlives the process and every engine
+  // run. Kept across engine runs; empty (the default) keeps the transactions in memory only. A
+  // ledger that does not read fails the set-up with reason 5 (logged), the file left untouched.
+  static void SetLedgerDirectory(std::string directory);
+  static const std::string& LedgerDirectoryPath();
 };
 
 }  // namespace sdk::purchase

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <boost/json.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/test_world.h"
@@ -43,4 +50,158 @@ TEST(SdkPurchase, ScriptedResultsAndPendingReceipts) {
   PurchaseStore::Finish(PurchaseStore::Pending()[0].transactionId);
   ASSERT_EQ(PurchaseStore::Pending().size(), 1u);
   EXPECT_EQ(PurchaseStore::Pending()[0].productId, "gem_500");
+}
+
+TEST(SdkPurchase, ListenerFaceFailsWithTheStoresReasonsAndRedeliversPending) {
+  engine::TestWorld w;
+  std::vector<std::string> heard;
+  StoreListenerCallbacks cb;
+  cb.onInitialized = [&] { heard.push_back("initialized"); };
+  cb.onInitializeFailed = [&](InitializationFailureReason r) {
+    heard.push_back("init-failed " + std::to_string(static_cast<int32_t>(r)));
+  };
+  cb.processPurchase = [&](const StoreProduct& p) { heard.push_back("process " + p.definitionId + " " + p.transactionId); };
+  cb.onPurchaseFailed = [&](const StoreProduct& p, PurchaseFailureReason r) {
+    heard.push_back("failed " + p.definitionId + " " + std::to_string(static_cast<int32_t>(r)));
+  };
+
+  PurchaseStore::InitiatePurchase("gem_100", "");
+  PurchaseStore::SetInitializeOutcome(InitializeOutcome::Fail, InitializationFailureReason::AppNotKnown);
+  PurchaseStore::Setup({"gem_100", "gem_500"}, cb);
+  EXPECT_TRUE(heard.empty()) << "answers come on a later frame";
+  w.Tick();
+  PurchaseStore::Setup({"gem_100", "gem_500"}, cb);
+  w.Tick();
+  PurchaseStore::InitiatePurchase("gem_100", "p1");
+  PurchaseStore::InitiatePurchase("gem_100", "p2");  // its first transaction is still pending
+  PurchaseStore::InitiatePurchase("gem_999", "");
+  PurchaseStore::ScriptNextPurchase(PurchaseOutcome::Cancel);
+  PurchaseStore::InitiatePurchase("gem_500", "");
+  PurchaseStore::ScriptNextPurchase(PurchaseOutcome::Decline);
+  PurchaseStore::InitiatePurchase("gem_500", "");
+  PurchaseStore::ScriptNextPurchase(PurchaseOutcome::NoAnswer);
+  PurchaseStore::InitiatePurchase("gem_500", "");
+  w.Tick();
+  EXPECT_EQ(heard, (std::vector<std::string>{"failed gem_100 0", "init-failed 2", "initialized", "process gem_100 tx-1",
+                                             "failed gem_100 1", "failed gem_999 2", "failed gem_500 4", "failed gem_500 5"}));
+  heard.clear();
+
+  // A second set-up reports the unconfirmed transaction again; a confirmed one is gone.
+  PurchaseStore::Setup({"gem_100", "gem_500"}, cb);
+  w.Tick();
+  EXPECT_EQ(heard, (std::vector<std::string>{"initialized", "process gem_100 tx-1"}));
+  PurchaseStore::ConfirmPendingPurchase("tx-1");
+  EXPECT_TRUE(PurchaseStore::Pending().empty());
+  heard.clear();
+  PurchaseStore::Setup({"gem_100"}, cb);
+  w.Tick();
+  EXPECT_EQ(heard, std::vector<std::string>{"initialized"});
+}
+
+TEST(SdkPurchase, TheLedgerKeepsAnUnconfirmedChargeAcrossEngineRuns) {
+  auto dir = std::filesystem::temp_directory_path() / ("ludra_store_ledger_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  PurchaseStore::SetLedgerDirectory(dir.string());
+  std::vector<std::string> processed;
+  auto callbacks = [&] {
+    StoreListenerCallbacks cb;
+    cb.processPurchase = [&](const StoreProduct& p) { processed.push_back(p.definitionId + " " + p.transactionId); };
+    return cb;
+  };
+  {
+    engine::TestWorld w;
+    PurchaseStore::Setup({"gem_100", "gem_500"}, callbacks());
+    w.Tick();
+    PurchaseStore::InitiatePurchase("gem_100", "");
+    PurchaseStore::InitiatePurchase("gem_500", "");
+    // Written before the store reports it.
+    std::ifstream ledger(dir / "ledger.json");
+    std::string text((std::istreambuf_iterator<char>(ledger)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"state\":\"purchased\""), std::string::npos) << text;
+    w.Tick();
+    PurchaseStore::ConfirmPendingPurchase("tx-1");
+  }
+  processed.clear();
+  {
+    engine::TestWorld w;
+    EXPECT_TRUE(PurchaseStore::Pending().empty()) << "delivered after an initialise, not before";
+    PurchaseStore::Setup({"gem_100", "gem_500"}, callbacks());
+    w.Tick();
+    EXPECT_EQ(processed, std::vector<std::string>{"gem_500 tx-2"});
+    ASSERT_EQ(PurchaseStore::Pending().size(), 1u);
+    PurchaseStore::InitiatePurchase("gem_100", "");  // ids go on from the ledger
+    w.Tick();
+    EXPECT_EQ(processed.back(), "gem_100 tx-3");
+  }
+  // A ledger that does not read fails the set-up and is left as it is.
+  {
+    std::ofstream broken(dir / "ledger.json", std::ios::trunc);
+    broken << "{not json";
+  }
+  {
+    engine::TestWorld w;
+    std::optional<int32_t> failed;
+    StoreListenerCallbacks cb;
+    cb.onInitializeFailed = [&](InitializationFailureReason r) { failed = static_cast<int32_t>(r); };
+    PurchaseStore::Setup({"gem_100"}, cb);
+    w.Tick();
+    EXPECT_EQ(failed, 5);
+    std::ifstream ledger(dir / "ledger.json");
+    std::string text((std::istreambuf_iterator<char>(ledger)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{not json");
+  }
+  PurchaseStore::SetLedgerDirectory("");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdkPurchase, ReceiptsCarryTheSignedPurchaseDocument) {
+  auto dir = std::filesystem::temp_directory_path() / ("ludra_store_sign_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string key = (dir / "store-signing.key").string(), pub = (dir / "store-signing.pub.pem").string();
+  ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out " + key + " 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system(("openssl pkey -in " + key + " -pubout -out " + pub + " 2>/dev/null").c_str()), 0);
+  PurchaseStore::SetSigningKeyFile(key);
+  engine::TestWorld w;
+  std::string receipt;
+  StoreListenerCallbacks cb;
+  cb.processPurchase = [&](const StoreProduct& p) { receipt = p.receipt; };
+  PurchaseStore::Setup({"gem_100"}, cb);
+  w.Tick();
+  PurchaseStore::InitiatePurchase("gem_100", "dev-1");
+  w.Tick();
+  ASSERT_FALSE(receipt.empty());
+  EXPECT_EQ(PurchaseStore::ReceiptOf("tx-1"), receipt);
+
+  auto r = boost::json::parse(receipt).as_object();
+  EXPECT_EQ(r.at("Store").as_string(), "LudraStore");
+  EXPECT_EQ(r.at("TransactionID").as_string(), "tx-1");
+  auto payload = boost::json::parse(r.at("Payload").as_string()).as_object();
+  std::string document(payload.at("json").as_string());
+  auto doc = boost::json::parse(document).as_object();
+  EXPECT_EQ(doc.at("orderId").as_string(), "tx-1");
+  EXPECT_EQ(doc.at("productId").as_string(), "gem_100");
+  EXPECT_EQ(doc.at("developerPayload").as_string(), "dev-1");
+  EXPECT_EQ(doc.at("purchaseToken").as_string().size(), 32u);
+  EXPECT_GT(doc.at("purchaseTime").as_int64(), 1'600'000'000'000);
+
+  // The public half verifies the signature with OpenSSL's own tool; a changed document fails.
+  std::string signature(payload.at("signature").as_string());
+  ASSERT_FALSE(signature.empty());
+  {
+    std::ofstream(dir / "doc") << document;
+    std::ofstream(dir / "sig.b64") << signature << "\n";
+    std::ofstream(dir / "forged") << document << " ";
+  }
+  ASSERT_EQ(std::system(("openssl base64 -d -A -in " + (dir / "sig.b64").string() + " -out " + (dir / "sig").string()).c_str()),
+            0);
+  auto verify = [&](const std::string& file) {
+    return std::system(("openssl pkeyutl -verify -pubin -inkey " + pub + " -rawin -in " + (dir / file).string() + " -sigfile " +
+                        (dir / "sig").string() + " >/dev/null 2>&1")
+                           .c_str());
+  };
+  EXPECT_EQ(verify("doc"), 0);
+  EXPECT_NE(verify("forged"), 0);
+  PurchaseStore::SetSigningKeyFile("");
+  std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/util/action_extensions.h"
+#include "client/features/shop/ludra_iap_manager.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -410,6 +411,27 @@ void RegisterTermsPopupTemplates() {
       [](const TermsServiceAgreeConfirmEnPopup& p) { return p.DumpState(); });
   engine::RegisterComponentDescriber<TermsServiceUpdatedAgreeConfirmEnPopup>(
       [](const TermsServiceUpdatedAgreeConfirmEnPopup& p) { return p.DumpState(); });
+}
+
+void InstallPurchaseAgeConfirm() {
+  LudraIAPManagerHooks::AgeConfirm() = [](std::function<void(int32_t)> chosen) {
+    auto answered = std::make_shared<bool>(false);
+    auto answer = [chosen, answered](int32_t age) {
+      if (*answered) return;
+      *answered = true;
+      Zel::Common::SafeCall(chosen, age);
+    };
+    AgeConfirmPopup* popup = AgeConfirmPopup::Create([answer](AgeConfirmPopup* p) {
+      p->SetDepthPriority(DepthPriority::Front);
+      p->OnAgeTypeButtonClickedListener = [answer](AgeType age) { answer(static_cast<int32_t>(age)); };
+      p->closedEvent.Add([answer] { answer(LudraIAPManager::AgeTypeNone); });
+    });
+    if (popup) {
+      popup->Open();
+    } else {
+      answer(LudraIAPManager::AgeTypeNone);
+    }
+  };
 }
 
 }  // namespace Ludra

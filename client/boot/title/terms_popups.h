@@ -174,5 +174,8 @@ struct TermsQuestion {
 
 // Registers the popups' trees and the dump describers of the English ones.
 void RegisterTermsPopupTemplates();
+// The purchase flow's age question: this area's age popup, one answer per open (99 when it
+// closed without one).
+void InstallPurchaseAgeConfirm();
 
 }  // namespace Ludra

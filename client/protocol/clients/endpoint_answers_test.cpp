@@ -1,12 +1,20 @@
 // The loopback server's answers for every end point, as the client meets them.
 #include "testserver/endpoint_answers.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "client/protocol/clients/client_test_support.h"
 #include "client/protocol/clients/data_transfer_api.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/messages/quest.records.h"
+#include "client/core/log/rsa_block_cipher.h"
 
 namespace Ludra {
 namespace {
@@ -25,6 +33,23 @@ struct RequestScenarioExtra : RequestBase {
   std::string EndPoint() const override { return "/quest/scenario"; }
   ENGINE_RECORD(RequestScenarioExtra, EpisodeId, QuestType, Extra)
 };
+
+// Base64 of the Ed25519 signature of `document` made by OpenSSL's own tool with the PEM key.
+std::string SignWithOpenSsl(const std::string& keyFile, const std::string& document) {
+  auto dir = std::filesystem::temp_directory_path() / ("ludra_sign_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "doc", std::ios::binary) << document;
+  std::string cmd = "openssl pkeyutl -sign -inkey " + keyFile + " -rawin -in " + (dir / "doc").string() + " -out " +
+                    (dir / "sig").string() + " 2>/dev/null && openssl base64 -A -in " + (dir / "sig").string() + " -out " +
+                    (dir / "sig.b64").string();
+  std::string out;
+  if (std::system(cmd.c_str()) == 0) {
+    std::ifstream in(dir / "sig.b64");
+    std::getline(in, out);
+  }
+  std::filesystem::remove_all(dir);
+  return out;
+}
 
 class TestServerEndpointAnswers : public testing_support::ClientScenario {
  protected:
@@ -124,16 +149,36 @@ TEST_F(TestServerEndpointAnswers, MockPurchasesOutsideTheTableAndLineupTimes) {
   call.body = boost::json::object{{"MedalExchangeLineupId", 1}, {"ExchangeCount", 1}, {"LineupTime", 1600000000}};
   EXPECT_EQ(server.Handler("/medal/exchange")(call).info.at("Code").as_int64(), 1) << "an old lineup";
 
-  // A purchase is granted once: register, update (1), the same update again (2).
+  // A purchase is granted once per store order: register, an update with the signed document
+  // (1), the same order again under the same or a new transaction (2); a forged signature, data
+  // that does not decode or another product's document is refused (2102), as is an id never opened.
   testserver::ApiCall buy;
   buy.server = &server;
-  buy.body = boost::json::object{{"ProductId", "p"}};
-  std::string tx(server.Handler("/purchase/androidregister")(buy).response.at("PurchaseTransactionId").as_string());
-  buy.body = boost::json::object{{"PurchaseTransactionId", tx}, {"PurchaseData", "d"}, {"DataSignature", "s"}};
-  EXPECT_EQ(server.Handler("/purchase/androidupdate")(buy).response.at("UpdateStatus").as_int64(), 1);
-  EXPECT_EQ(server.Handler("/purchase/androidupdate")(buy).response.at("UpdateStatus").as_int64(), 2);
-  buy.body = boost::json::object{{"PurchaseTransactionId", "never-opened"}};
-  EXPECT_EQ(server.Handler("/purchase/androidupdate")(buy).info.at("Code").as_int64(), 2102);
+  auto registerFor = [&](const char* product) {
+    buy.body = boost::json::object{{"ProductId", product}};
+    return std::string(server.Handler("/purchase/androidregister")(buy).response.at("PurchaseTransactionId").as_string());
+  };
+  const std::string document =
+      R"({"orderId":"GPA.1","productId":"p","purchaseTime":1,"purchaseToken":"t","developerPayload":""})";
+  const std::string data = Zel::Common::ToBase64(std::vector<uint8_t>(document.begin(), document.end()));
+  const std::string signature = SignWithOpenSsl(server.StoreSigningKeyFile(), document);
+  ASSERT_FALSE(signature.empty());
+  auto update = [&](const std::string& tx, const std::string& d, const std::string& sig) {
+    buy.body = boost::json::object{{"PurchaseTransactionId", tx}, {"PurchaseData", d}, {"DataSignature", sig}};
+    testserver::ApiAnswer a = server.Handler("/purchase/androidupdate")(buy);
+    return a.info.at("Code").as_int64() != 0 ? a.info.at("Code").as_int64() : a.response.at("UpdateStatus").as_int64();
+  };
+  std::string tx = registerFor("p");
+  EXPECT_EQ(update(tx, data, "AAAA" + signature.substr(4)), 2102) << "a forged signature";
+  EXPECT_EQ(update(tx, "%%%", signature), 2102) << "undecodable data";
+  EXPECT_EQ(update(registerFor("other"), data, signature), 2102) << "another product's document";
+  EXPECT_EQ(update(tx, data, signature), 1);
+  EXPECT_EQ(update(tx, data, signature), 2);
+  EXPECT_EQ(update(registerFor("p"), data, signature), 2) << "the same order under a new transaction";
+  EXPECT_EQ(update("never-opened", data, signature), 2102);
+  struct stat st {};
+  ASSERT_EQ(::stat(server.StoreSigningKeyFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600);
 
   // A path outside the table is not found.
   EXPECT_FALSE(server.Handler("/not/an/end/point"));

@@ -57,6 +57,17 @@ engine::Steps PurchaseApiClient::RequestPurchaseAndroidupdateEnumerator(std::str
       &R::PurchaseTransactionId, std::move(purchaseTransactionId),
       {{&R::PurchaseData, std::move(purchaseData)}, {&R::DataSignature, std::move(dataSignature)}}, std::move(callback));
 }
+engine::Steps PurchaseApiClient::RequestPurchaseAndroidupdateEnumerator(std::string purchaseTransactionId,
+                                                                        std::string purchaseData, std::string dataSignature,
+                                                                        Callback<ResponsePurchaseAndroidupdate> callback,
+                                                                        std::function<void(int32_t)> errorCallback) {
+  RequestPurchaseAndroidupdate request;
+  request.PurchaseTransactionId = std::move(purchaseTransactionId);
+  request.PurchaseData = std::move(purchaseData);
+  request.DataSignature = std::move(dataSignature);
+  return ApiClientPattern::WithError<RequestPurchaseAndroidupdate, ResponsePurchaseAndroidupdate>(
+      std::move(request), std::move(callback), std::move(errorCallback));
+}
 engine::Steps PurchaseApiClient::RequestPurchaseIosconfirmEnumerator(std::string productId, ConfirmCallback callback) {
   return Confirm<RequestPurchaseIosconfirm, ResponsePurchaseIosconfirm>(std::move(productId), std::move(callback));
 }

@@ -23,6 +23,11 @@ class PurchaseApiClient {
   static engine::Steps RequestPurchaseAndroidupdateEnumerator(std::string purchaseTransactionId, std::string purchaseData,
                                                               std::string dataSignature,
                                                               Callback<ResponsePurchaseAndroidupdate> callback);
+  // The same with the result code of a refused update (a closed server dialog calls neither).
+  static engine::Steps RequestPurchaseAndroidupdateEnumerator(std::string purchaseTransactionId, std::string purchaseData,
+                                                              std::string dataSignature,
+                                                              Callback<ResponsePurchaseAndroidupdate> callback,
+                                                              std::function<void(int32_t)> errorCallback);
   static engine::Steps RequestPurchaseIosconfirmEnumerator(std::string productId, ConfirmCallback callback);
   static engine::Steps RequestPurchaseIosregisterEnumerator(std::string productId,
                                                             Callback<ResponsePurchaseIosregister> callback);
