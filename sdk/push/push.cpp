@@ -12,6 +12,7 @@ struct State {
   std::string token = "ludra-push-token";
   std::vector<std::string> remoteRecords;
   bool localInitialized = false;
+  std::vector<LocalChannel> channels;
   std::vector<LocalNotification> scheduled;
   std::vector<std::string> localRecords;
 };
@@ -57,6 +58,23 @@ void LocalPush::Schedule(const LocalNotification& n) {
   RemoveScheduled(n.id);  // one notification per id, as the platform keeps them
   S().scheduled.push_back(n);
   S().localRecords.push_back("schedule " + std::to_string(n.id));
+}
+void LocalPush::CreateChannel(const LocalChannel& channel) {
+  auto& list = S().channels;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const LocalChannel& x) { return x.id == channel.id; }), list.end());
+  list.push_back(channel);
+  S().localRecords.push_back("channel " + channel.id);
+}
+void LocalPush::DeleteChannel(const std::string& channelId) {
+  auto& list = S().channels;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const LocalChannel& x) { return x.id == channelId; }), list.end());
+  S().localRecords.push_back("delete channel " + channelId);
+}
+const std::vector<LocalChannel>& LocalPush::Channels() { return S().channels; }
+std::optional<LocalNotification> LocalPush::Pending(int32_t id) {
+  for (const auto& n : S().scheduled)
+    if (n.id == id) return n;
+  return std::nullopt;
 }
 void LocalPush::Cancel(int32_t id) {
   RemoveScheduled(id);

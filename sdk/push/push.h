@@ -5,6 +5,7 @@
 // start of every engine run.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,20 +19,40 @@ class RemotePush {
   static const std::vector<std::string>& Records();
 };
 
+// One pending notification. The fire time is an absolute instant (milliseconds since
+// 1970-01-01 UTC), so it means the same moment in every device zone.
 struct LocalNotification {
   int32_t id = 0;
   std::string title;
   std::string body;
-  int64_t fireUnixTime = 0;
+  int64_t fireEpochMs = 0;
+  std::string smallIconName;
+  std::string channelId;
+  std::string channelGroupId;
+};
+
+struct LocalChannel {
+  std::string id;
+  std::string name;
+  std::string groupId;
+  std::string groupName;
+  int32_t importance = 3;
+  std::string description;
 };
 
 class LocalPush {
  public:
   static void Initialize();
   static bool IsInitialized();
+  // A channel of the same id replaces the earlier one.
+  static void CreateChannel(const LocalChannel& channel);
+  static void DeleteChannel(const std::string& channelId);
+  static const std::vector<LocalChannel>& Channels();
   static void Schedule(const LocalNotification& notification);
   static void Cancel(int32_t id);
   static void CancelAll();
+  // The pending notification of an id, if any.
+  static std::optional<LocalNotification> Pending(int32_t id);
   static const std::vector<LocalNotification>& Scheduled();
   static const std::vector<std::string>& Records();
 };

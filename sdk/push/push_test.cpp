@@ -30,10 +30,18 @@ TEST(SdkPush, LocalNotificationsKeepOnePerIdAndResetEachRun) {
     EXPECT_EQ(LocalPush::Scheduled().back().body, "replaced");
     LocalPush::Cancel(2);
     EXPECT_EQ(LocalPush::Scheduled().size(), 1u);
+    EXPECT_EQ(LocalPush::Pending(1)->fireEpochMs, 300);
+    EXPECT_FALSE(LocalPush::Pending(2).has_value());
     LocalPush::CancelAll();
     EXPECT_TRUE(LocalPush::Scheduled().empty());
-    EXPECT_EQ(LocalPush::Records(),
-              (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2", "cancel all"}));
+    LocalPush::CancelAll();
+    EXPECT_TRUE(LocalPush::Scheduled().empty());
+    LocalPush::CreateChannel({"ch", "first"});
+    LocalPush::CreateChannel({"ch", "renamed"});
+    ASSERT_EQ(LocalPush::Channels().size(), 1u);
+    EXPECT_EQ(LocalPush::Channels()[0].name, "renamed");
+    EXPECT_EQ(LocalPush::Records(), (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2",
+                                                              "cancel all", "cancel all", "channel ch", "channel ch"}));
     RemotePush::Register(nullptr);
   }
   engine::TestWorld next;

@@ -82,8 +82,6 @@ bool IsVip170Open() {
   return ServerTimeUtility::GetCurrentUnixTime() >= openTime;
 }
 
-void LocalPushManager::Initialize() { sdk::push::LocalPush::Initialize(); }
-
 void RemotePushManager::Initialize() {
   engine::Ref<RemotePushManager> self(this);
   sdk::push::RemotePush::Register([self](const std::string& token) {

@@ -273,11 +273,6 @@ void DataManager::ClearDataModelManagers() { DataModelManagerList::ClearDataMode
 QuestStageStorageModel& QuestStageStorageModel::Instance() { return S().questStage; }
 int32_t& QuestStageStorageModel::ExtraTopTime() { return Instance().extraTopTime_; }
 bool& GachaScreenPresenter::IsMoveToGachaPerformance() { return S().moveToGachaPerformance; }
-void TutorialStateHelper::LocalSaveDataTutorialPlayingClear() { ++S().tutorialPlayingClears; }
-bool TutorialStateHelper::IsTutorialPlaying() {
-  const auto& p = S().playerData;
-  return p && p->PlayerInfo.IsAssigned() && p->PlayerInfo.TutorialStep < 1000;
-}
 int& TutorialStateHelper::PlayingClears() { return S().tutorialPlayingClears; }
 
 std::shared_ptr<IApiSessionData> DataManager::CreateApiSession() { return std::make_shared<DataManagerSession>(); }
