@@ -13,7 +13,7 @@ using Zel::Common::DateTime;
 using Zel::Common::DateTimeKind;
 using Zel::Common::TimeSpan;
 
-const DateTime AndroidLocalNotification::Jan1st1970 = DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+const DateTime AndroidLocalNotification::Jan1st1970 = DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
 
 namespace {
 bool LocalNotificationGlueOff() { return engine::Application::isEditor(); }

@@ -14,6 +14,7 @@
 #include "client/protocol/messages/investigation.records.h"
 #include "engine/run_reset_value.h"
 #include "engine/time.h"
+#include "sdk/push/push.h"
 
 namespace Ludra {
 using Zel::Common::DateTime;
@@ -98,7 +99,7 @@ void LocalPushManager::SetStaminaRecoveryPushSchedule() {
 void LocalPushManager::SetAPRecoveryPushSchedule() {
   constexpr int32_t id = LocalPushDefinition::LocalIdAPRecoveryMax;
   auto& player = PlayerManager::PlayerModel();
-  if (LocalPushSettings().APRecoverNotificationFlag == 1 && player.AP() < player.APMax()) {
+  if (LocalPushSettings().ApRecoverNotificationFlag == 1 && player.AP() < player.APMax()) {
     const int64_t remain = RaidApCalculator::GetAllAPUpRemainTime();
     CancelSchedule(id);
     auto raid = RaidEventMasterRepository::GetCurrentRaidData();
@@ -144,7 +145,8 @@ void LocalPushManager::SetInvestigationPushSchedule() {
   const int64_t nowMs = LocalPushServerNowMs();
   std::vector<InvestigationPushTextInfo> infos;
   for (int64_t t : returns)
-    infos.push_back({t == ResponseInvestigationTop::kMinTime ? -1.0 : static_cast<double>(t) - static_cast<double>(nowMs) / 1000.0, ""});
+    infos.push_back(
+        {t == ResponseInvestigationTop::kMinTime ? -1.0 : static_cast<double>(t) - static_cast<double>(nowMs) / 1000.0, ""});
   std::vector<size_t> rank(infos.size());
   std::iota(rank.begin(), rank.end(), size_t{0});
   std::stable_sort(rank.begin(), rank.end(), [&](size_t a, size_t b) { return infos[a].RemainTime < infos[b].RemainTime; });

@@ -17,12 +17,11 @@
 
 namespace Ludra {
 namespace {
-using master_testing::Jst;
 using master_testing::S;
 using master_testing::TableOf;
 using sdk::push::LocalPush;
 
-constexpr int32_t kPushNow = 1'700'000'000;  // the server's time in the fixture's answers
+constexpr int32_t kPushNow = 1'700'000'000;                      // the server's time in the fixture's answers
 constexpr int64_t kDeviceNowMs = int64_t{1'600'000'000} * 1000;  // the fixture's device wall clock
 
 // A raid in its battle phase from an hour ago to `endIn` seconds ahead, with windows at the given
@@ -30,8 +29,11 @@ constexpr int64_t kDeviceNowMs = int64_t{1'600'000'000} * 1000;  // the fixture'
 std::vector<mdbuild::MasterTable> LocalPushTables(int32_t endIn, std::vector<std::string> windows, int32_t nextIn) {
   std::vector<master_testing::Row> opens;
   for (size_t i = 0; i < windows.size(); ++i)
-    opens.push_back({{"raid_open_mana_id", S(500 + static_cast<int>(i))}, {"raid_id", "1"}, {"open_id", S(i + 1)},
-                     {"open_time", windows[i]}, {"close_time", "23:59:59"}});
+    opens.push_back({{"raid_open_mana_id", S(500 + static_cast<int>(i))},
+                     {"raid_id", "1"},
+                     {"open_id", S(i + 1)},
+                     {"open_time", windows[i]},
+                     {"close_time", "23:59:59"}});
   return {TableOf<MasterPlayerLevel>({{{"level", "5"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}}),
           TableOf<MasterRaidEvent>({{{"raid_id", "1"},
                                      {"raid_BP_recavery_time", "600"},
@@ -50,8 +52,6 @@ class LocalPushTest : public master_testing::MasterTimeFixture {
  protected:
   void SetUp() override {
     MasterTimeFixture::SetUp();
-    Install(LocalPushTables(86400 * 3, {}, 7200));
-    SetServerTime(kPushNow);
     Localization::LoadTable("English",
                             "Key,English\nPushChannelName,News\nLocalPush_StaminaRecoveryTitle,Stamina\n"
                             "LocalPush_StaminaRecoveryText,Full\nLocalPush_InvestigationReturnTitle,Back\n"
@@ -65,6 +65,14 @@ class LocalPushTest : public master_testing::MasterTimeFixture {
     p.PlayerInfo.BP = 6;
     p.PlayerInfo.BPUpdateTime = kPushNow;
     manager_ = LocalPushManager::Instance();
+    Start(86400 * 3, {}, 7200);
+  }
+  // The master file of the raids (installed once per run, so each test starts with its own).
+  void Start(int32_t endIn, std::vector<std::string> windows, int32_t nextIn) {
+    if (!installed_) Install(LocalPushTables(endIn, std::move(windows), nextIn));
+    installed_ = true;
+    MasterDataDatabase::SetIsReadyFlag(true);
+    SetServerTime(kPushNow);
   }
   void TearDown() override {
     ResponseInvestigationTop::Clear();
@@ -83,6 +91,17 @@ class LocalPushTest : public master_testing::MasterTimeFixture {
   static void Investigations(const std::vector<int32_t>& remain) { ResponseInvestigationTop::SetInvestigationReturnTime(remain); }
 
   LocalPushManager* manager_ = nullptr;
+  bool installed_ = false;
+};
+
+// A fixture whose raids are given by the test before the master file is installed.
+class LocalPushRaidTest : public LocalPushTest {
+ protected:
+  void SetUp() override {
+    installed_ = true;  // the test installs its own
+    LocalPushTest::SetUp();
+    installed_ = false;
+  }
 };
 
 TEST_F(LocalPushTest, StaminaFullIsScheduledOnTheDeviceClockAndCancelledWhenFull) {
@@ -107,7 +126,7 @@ TEST_F(LocalPushTest, StaminaFullIsScheduledOnTheDeviceClockAndCancelledWhenFull
   EXPECT_FALSE(LocalPush::Pending(100));
 
   DataManager::MutablePlayerData().PlayerInfo.Stamina = 30;
-  Settings().StaminaRecoverNotificationFlag = 0;
+  Settings().SetStaminaRecoverNotificationFlag(0);
   manager_->SetStaminaRecoveryPushSchedule();
   EXPECT_FALSE(LocalPush::Pending(100)) << "switched off";
 }
@@ -129,7 +148,7 @@ TEST_F(LocalPushTest, InvestigationTextsAlternateByReturnOrderAndReturnedSlotsAr
   EXPECT_EQ(LocalPush::Pending(112)->body, "Home B");
   EXPECT_EQ(LocalPush::Pending(110)->body, "Home A");
 
-  Settings().InvestigationNofiticationFlag = 0;
+  Settings().SetInvestigationNofiticationFlag(0);
   manager_->SetInvestigationPushSchedule();
   EXPECT_TRUE(LocalPush::Scheduled().empty());
 }
@@ -137,7 +156,7 @@ TEST_F(LocalPushTest, InvestigationTextsAlternateByReturnOrderAndReturnedSlotsAr
 TEST_F(LocalPushTest, RaidStartAndAPFollowTheRaids) {
   manager_->SetRaidStartPushSchedule();
   EXPECT_EQ(FireMs(102), (int64_t{kPushNow} + 7200) * 1000);
-  Settings().RaidStartNotificationFlag = 0;
+  Settings().SetRaidStartNotificationFlag(0);
   manager_->SetRaidStartPushSchedule();
   EXPECT_FALSE(LocalPush::Pending(102));
 
@@ -150,9 +169,8 @@ TEST_F(LocalPushTest, RaidStartAndAPFollowTheRaids) {
   EXPECT_FALSE(LocalPush::Pending(101)) << "full: cancelled";
 }
 
-TEST_F(LocalPushTest, RaidAPFullAfterTheRaidEndsSchedulesNothing) {
-  Install(LocalPushTables(600, {}, -1));  // the raid ends in 600 s; no raid starts later
-  SetServerTime(kPushNow);
+TEST_F(LocalPushRaidTest, RaidAPFullAfterTheRaidEndsSchedulesNothing) {
+  Start(600, {}, -1);  // the raid ends in 600 s; no raid starts later
   DataManager::MutablePlayerData().PlayerInfo.BP = 4;
   manager_->SetAPRecoveryPushSchedule();
   EXPECT_FALSE(LocalPush::Pending(101));
@@ -160,11 +178,10 @@ TEST_F(LocalPushTest, RaidAPFullAfterTheRaidEndsSchedulesNothing) {
   EXPECT_FALSE(LocalPush::Pending(102)) << "-60: no raid starts later";
 }
 
-TEST_F(LocalPushTest, RaidWindowsOpenTodayOrTomorrowAndNotAfterTheRaidEnds) {
+TEST_F(LocalPushRaidTest, RaidWindowsOpenTodayOrTomorrow) {
   // Server now is 2023-11-15 07:13:20 in UTC+9.
   ASSERT_EQ(kPushNow, Jst(2023, 11, 15, 7, 13, 20));
-  Install(LocalPushTables(86400, {"12:00:00", "06:00:00", "09:00:00"}, 7200));
-  SetServerTime(kPushNow);
+  Start(86400, {"12:00:00", "06:00:00", "09:00:00"}, 7200);
   const auto remains = RaidApCalculator::GetRaidOpenRemainTime();
   const int32_t noon = Jst(2023, 11, 15, 12) - kPushNow;
   ASSERT_EQ(remains, (std::vector<int32_t>{noon, Jst(2023, 11, 16, 6) - kPushNow, Jst(2023, 11, 15, 9) - kPushNow}));
@@ -175,38 +192,42 @@ TEST_F(LocalPushTest, RaidWindowsOpenTodayOrTomorrowAndNotAfterTheRaidEnds) {
   EXPECT_EQ(FireMs(501), int64_t{Jst(2023, 11, 16, 6)} * 1000);
   EXPECT_EQ(LocalPush::Scheduled().size(), 2u);
 
-  Settings().RaidOpenNotificationFlag = 0;
+  Settings().SetRaidOpenNotificationFlag(0);
   manager_->SetRaidOpenPushSchedule();
   EXPECT_TRUE(LocalPush::Scheduled().empty());
-
-  Install(LocalPushTables(3600 * 3, {"12:00:00", "06:00:00"}, 7200));  // ends at 10:13:20
-  SetServerTime(kPushNow);
-  EXPECT_EQ(RaidApCalculator::GetRaidOpenRemainTime(), (std::vector<int32_t>{-60, -60}));
 }
 
-TEST_F(LocalPushTest, TheSecondlyCheckWithdrawsWhatIsAboutToFire) {
-  struct Case {
-    int32_t dueIn;  // seconds from now to the investigation's return and to the raid's start
-    bool withdrawn;  // at the check, 1 s later: 3 s left keeps both, 2 s left withdraws both
-  };
-  for (const Case& c : {Case{4, false}, Case{3, true}}) {
-    SCOPED_TRACE(c.dueIn);
-    Install(LocalPushTables(86400 * 3, {}, c.dueIn));
-    SetServerTime(kPushNow);
-    Investigations({600, c.dueIn, 1000});
-    manager_->SetInvestigationPushSchedule();
-    manager_->SetRaidStartPushSchedule();
-    ASSERT_TRUE(LocalPush::Pending(111));
-    ASSERT_TRUE(LocalPush::Pending(102));
-    world_->Ticks(4, 0.25);  // exactly one second gathered: no check yet
-    EXPECT_TRUE(LocalPush::Pending(111));
-    EXPECT_TRUE(LocalPush::Pending(102));
-    world_->Tick(0.25);  // more than a second: the check runs, the server clock 1 s on
-    EXPECT_EQ(!LocalPush::Pending(111), c.withdrawn);
-    EXPECT_EQ(!LocalPush::Pending(102), c.withdrawn);
-    EXPECT_TRUE(LocalPush::Pending(110)) << "what is not due stays";
-  }
+TEST_F(LocalPushRaidTest, RaidWindowsAfterTheRaidsEndHaveNoTime) {
+  Start(3600 * 3, {"12:00:00", "06:00:00", "09:00:00"}, 7200);  // ends at 10:13:20
+  EXPECT_EQ(RaidApCalculator::GetRaidOpenRemainTime(), (std::vector<int32_t>{-60, -60, 6400}));
+  LocalPushDefinition::SetRaidOpenLocalId(std::vector<int32_t>{500, 501, 502});
+  manager_->SetRaidOpenPushSchedule();
+  ASSERT_EQ(LocalPush::Scheduled().size(), 1u);
+  EXPECT_EQ(LocalPush::Scheduled()[0].id, 502);
 }
+
+// Seconds from now to the investigation's return and to the raid's start; at the check, 1 s
+// later, 3 s left keeps both and 2 s left withdraws both.
+class LocalPushCheckTest : public LocalPushRaidTest, public ::testing::WithParamInterface<std::pair<int32_t, bool>> {};
+
+TEST_P(LocalPushCheckTest, TheSecondlyCheckWithdrawsWhatIsAboutToFire) {
+  const auto [dueIn, withdrawn] = GetParam();
+  Start(86400 * 3, {}, dueIn);
+  Investigations({600, dueIn, 1000});
+  manager_->SetInvestigationPushSchedule();
+  manager_->SetRaidStartPushSchedule();
+  ASSERT_TRUE(LocalPush::Pending(111));
+  ASSERT_TRUE(LocalPush::Pending(102));
+  world_->Ticks(4, 0.25);  // exactly one second gathered: no check yet
+  EXPECT_TRUE(LocalPush::Pending(111));
+  EXPECT_TRUE(LocalPush::Pending(102));
+  world_->Tick(0.25);  // more than a second: the check runs, the server clock 1 s on
+  EXPECT_EQ(!LocalPush::Pending(111), withdrawn);
+  EXPECT_EQ(!LocalPush::Pending(102), withdrawn);
+  EXPECT_TRUE(LocalPush::Pending(110)) << "what is not due stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalPush, LocalPushCheckTest, ::testing::Values(std::pair{4, false}, std::pair{3, true}));
 
 TEST_F(LocalPushTest, CancelAsksOnlyForPendingIdsAndBadIdsAreRefused) {
   LocalPushManager::CancelSchedule(100);

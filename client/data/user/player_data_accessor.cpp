@@ -336,12 +336,14 @@ std::vector<int32_t> RaidApCalculator::GetRaidOpenRemainTime() {
   // The windows' times of day are on the server's wall clock (UTC+9), as its dates are.
   const DateTime wallNow = ServerTimeUtility::GetCurrentDateTime();
   const int32_t nowOfDay = static_cast<int32_t>(wallNow.TimeOfDay().Ticks() / Zel::Common::TimeSpan::TicksPerSecond);
-  for (const auto& open : RaidEventMasterRepository::GetRaidOpenList(raid->raid_id)) {
-    if (!open->IsReadable()) {
+  const auto opens = RaidEventMasterRepository::GetRaidOpenList(raid->raid_id);
+  if (!opens) return list;
+  for (const auto& open : *opens) {
+    if (!open.IsReadable()) {
       list.push_back(-60);
       continue;
     }
-    int32_t remain = open->Hour() * 3600 + open->Minute() * 60 + open->Secound() - nowOfDay;
+    int32_t remain = open.Hour() * 3600 + open.Minute() * 60 + open.Secound() - nowOfDay;
     if (remain < 0) remain += ServerTimeUtility::DayBySec;
     list.push_back(now + remain > raid->EndUnixtime() ? -60 : remain);
   }

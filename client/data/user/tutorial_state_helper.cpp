@@ -24,7 +24,7 @@ void OpenPersonalTutorialPopup(int32_t tutorialNo, bool fromInnerData, bool reco
                                std::function<void()> destroyed) {
   auto& open = TutorialStateHelper::PersonalTutorialOpener();
   if (!open) {
-    DebugLog::LogWarning("personal tutorial " + std::to_string(tutorialNo) + ": no help popup installed");
+    Zel::Common::DebugLog::LogWarning("personal tutorial " + std::to_string(tutorialNo) + ": no help popup installed");
     if (ended) ended();
     return;
   }
@@ -52,9 +52,7 @@ int32_t TutorialStateHelper::PersonalTutorialPageCount(int32_t tutorialNo) {
   return 0;
 }
 
-bool TutorialStateHelper::IsAgreementTermsService() {
-  return !HostSaveText(&HostSaveData::ClientId).Get().empty();
-}
+bool TutorialStateHelper::IsAgreementTermsService() { return !HostSaveText(&HostSaveData::ClientId).Get().empty(); }
 
 bool TutorialStateHelper::IsPlayerInfo() { return TutorialStatePlayerInfo() != nullptr; }
 
@@ -66,7 +64,7 @@ bool TutorialStateHelper::IsTutorialPlaying() {
 int32_t TutorialStateHelper::GetTutorialStep() {
   const PlayerInfo* info = TutorialStatePlayerInfo();
   if (!info) {
-    DebugLog::LogWarning("tutorial step asked before any player info");
+    Zel::Common::DebugLog::LogWarning("tutorial step asked before any player info");
     return -1;
   }
   return info->TutorialStep;
@@ -83,7 +81,7 @@ bool TutorialStateHelper::IsTutorialPlayingAndPartyUpdateStep() {
 bool TutorialStateHelper::IsTutorialGoalEffectBefore() {
   const PlayerInfo* info = TutorialStatePlayerInfo();
   if (!info) {
-    DebugLog::LogWarning("tutorial goal asked before any player info");
+    Zel::Common::DebugLog::LogWarning("tutorial goal asked before any player info");
     return false;
   }
   return info->TutorialStep < kTutorialGoalStep;

@@ -27,8 +27,8 @@ TEST(TutorialState, QueriesAtEachStep) {
     bool playing, retryGacha, partyUpdate, goalBefore;
   };
   const Case cases[] = {
-      {0, true, false, false, true},       {789, true, false, false, true},  {790, true, false, false, false},
-      {900, true, true, false, false},     {910, true, false, true, false},  {999, true, false, false, false},
+      {0, true, false, false, true},      {789, true, false, false, true}, {790, true, false, false, false},
+      {900, true, true, false, false},    {910, true, false, true, false}, {999, true, false, false, false},
       {1000, false, false, false, false},
   };
   for (const Case& c : cases) {

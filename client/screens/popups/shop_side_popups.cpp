@@ -121,7 +121,7 @@ std::string ServiceUrlJoin(std::string base, const std::string& path) {
 }
 
 // A value from outside (a code, an id) is escaped so that it stays one query value.
-std::string ServiceUrlQueryValue(const std::string& value) { return Zel_MailComposeViewPlugin::EscapeURL(value); }
+std::string ServiceUrlQueryValue(const std::string& value) { return Zel::Common::Zel_MailComposeViewPlugin::EscapeURL(value); }
 }  // namespace
 
 std::string ServiceUrlTable::ConvertToStaticWebViewUrl(const std::string& path, const std::string& osString) {
