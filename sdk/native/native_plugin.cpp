@@ -216,4 +216,6 @@ std::string Clipboard::getText() {
   return S().clipboard;
 }
 
+void StorePage::Open(const std::string& url) { Plugin::Record("StorePage", "open", {url}); }
+
 }  // namespace sdk::native

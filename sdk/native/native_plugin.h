@@ -121,6 +121,12 @@ class ObbMounter {
   static std::vector<std::string> Mounted();
 };
 
+// The app store's page of an app ("StorePage"): opened by its store address.
+class StorePage {
+ public:
+  static void Open(const std::string& url);
+};
+
 // The system clipboard ("Clipboard").
 class Clipboard {
  public:

@@ -17,6 +17,20 @@ class RemotePush {
   static void Register(std::function<void(const std::string& token)> onToken);
   static void SetDeviceToken(std::string token);  // default "ludra-push-token"
   static const std::vector<std::string>& Records();
+
+  // The service client's own steps. The dependency check answers on a later frame with the
+  // scripted status (0, usable, by default).
+  static void SetDependencyStatus(int32_t status);
+  static void CheckDependencies(std::function<void(int32_t status)> done);
+  // When the token comes after a subscription: 0 (default) on the next frame, N seconds later,
+  // or, for a negative value, never.
+  static void SetTokenDelay(double seconds);
+  // Subscribes to new tokens and received messages (replacing an earlier subscription).
+  static void Subscribe(std::function<void(const std::string& token)> onToken,
+                        std::function<void(const std::vector<uint8_t>& payload)> onMessage);
+  // A later token, and a delivered message, as the service would hand them over.
+  static void DeliverToken(const std::string& token);
+  static void DeliverMessage(const std::vector<uint8_t>& payload);
 };
 
 // One pending notification. The fire time is an absolute instant (milliseconds since
