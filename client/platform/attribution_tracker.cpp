@@ -37,8 +37,8 @@ void AttributionTracker::TrackPurchaseEvent(const std::string& productId, double
 
 std::map<std::string, std::string>& PurchaseEventTokenTable::ProductIdToEventMap() {
   static std::map<std::string, std::string> map = {
-      {"ludra.stone.60", "stn060"},   {"ludra.stone.300", "stn300"},   {"ludra.stone.980", "stn980"},
-      {"ludra.stone.3000", "stn3k0"}, {"ludra.stone.5000", "stn5k0"},  {"ludra.stone.10000", "stn10k"},
+      {"ludra.stone.60", "stn060"},   {"ludra.stone.300", "stn300"},  {"ludra.stone.980", "stn980"},
+      {"ludra.stone.3000", "stn3k0"}, {"ludra.stone.5000", "stn5k0"}, {"ludra.stone.10000", "stn10k"},
       {"ludra.vip.pass", "vippas"},   {"ludra.expboost.7", "expb07"},
   };
   return map;

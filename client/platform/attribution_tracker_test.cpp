@@ -35,7 +35,8 @@ TEST(Attribution, StartsOnceWithItsConfigurationAndSendsOneRevenueEventPerPurcha
       {"ludra.stone.60", 120.0, "", "stn060", "JPY"},   // no currency from the store
       {"", 50.0, "EUR", "dflt01", "EUR"},
   };
-  for (const Case& c : cases) AttributionTracker::TrackPurchaseEvent(c.product, c.amount, std::string("tx-") + c.product, c.currency);
+  for (const Case& c : cases)
+    AttributionTracker::TrackPurchaseEvent(c.product, c.amount, std::string("tx-") + c.product, c.currency);
   const auto& events = AttributionTracking::RevenueEvents();
   ASSERT_EQ(events.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {

@@ -19,8 +19,9 @@ TEST(PcStore, LaunchArgumentsAreReadByPrefixAndKey) {
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->ViewerId, "") << "the program path is never read";
 
-  const std::vector<std::string> args = {"ludra.exe",  "-velk_viewer_id=v-1", "-velk_onetime_token=t-1", "--other",
-                                         "-velk_access_token=a-1", "-velk_onetime_token=t-2", "-velk_unknown=x"};
+  const std::vector<std::string> args = {"ludra.exe",      "-velk_viewer_id=v-1",    "-velk_onetime_token=t-1",
+                                         "--other",        "-velk_access_token=a-1", "-velk_onetime_token=t-2",
+                                         "-velk_unknown=x"};
   parsed = Args::Parse(&args, "-velk_");
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->ViewerId, "v-1");

@@ -15,9 +15,8 @@ using sdk::push::RemotePush;
 
 struct RemotePushWorld {
   RemotePushWorld() {
-    logId = engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType) {
-      logs.push_back(text);
-    });
+    logId = engine::Debug::AddLogMessageReceived(
+        [this](const std::string& text, const std::string&, engine::LogType) { logs.push_back(text); });
   }
   ~RemotePushWorld() { engine::Debug::RemoveLogMessageReceived(logId); }
   bool Logged(const std::string& part) const {

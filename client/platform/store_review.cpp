@@ -75,7 +75,7 @@ DateTime StoreReviewLastTry(const std::string& text) {
 
 std::string& LudraStoreReview::AndroidStoreIdSetting() {
   static engine::RunResetValue<std::string> id;
-  if (id->empty()) *id = "jp.ludra.game";
+  if ((*id).empty()) *id = "jp.ludra.game";
   return *id;
 }
 

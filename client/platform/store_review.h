@@ -66,9 +66,6 @@ class LudraStoreReview : public Zel_StoreReview<LudraStoreReview> {
   engine::Steps AskReview(std::function<void(bool)> reviewOKCallback) override;
 };
 
-enum class ReviewLead : int32_t { MainStory = 1, EventStory = 2, GachaResult = 3 };
-enum class ReviewOsType : int32_t { None = 0, iOS = 1, Android = 2, All = 3, Quarn = 4, Velk = 5 };
-
 // Whether a lead moment is enabled for this platform, from the master rows.
 struct StoreReviewLeadCondition {
   static constexpr const char* KeyColumn = "review_lead_id";

@@ -65,9 +65,9 @@ TEST_F(StoreReviewTest, AnOldOrUnreadableLastTryText) {
 }
 
 TEST_F(StoreReviewTest, LeadsFollowTheirOsType) {
-  EXPECT_TRUE(StoreReviewLeadCondition::IsLeadMainStoryClear());         // All
+  EXPECT_TRUE(StoreReviewLeadCondition::IsLeadMainStoryClear());        // All
   EXPECT_FALSE(StoreReviewLeadCondition::IsLeadMarathonSingleClear());  // iOS only
-  EXPECT_TRUE(StoreReviewLeadCondition::IsLeadGetGachaStar5());          // Android
+  EXPECT_TRUE(StoreReviewLeadCondition::IsLeadGetGachaStar5());         // Android
   EXPECT_FALSE(StoreReviewLeadCondition::CheckOsType(StoreReviewLeadCondition::GetMasterReviewLead(9)));
 }
 

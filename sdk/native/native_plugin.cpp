@@ -28,6 +28,7 @@ struct State {
   std::vector<std::string> photos;
   std::vector<std::string> mounted;
   std::string clipboard;
+  bool can_send_mail = true;
 };
 
 State& S() {
@@ -152,6 +153,12 @@ bool OpenBrowser::Close() {
 }
 
 // ----------------------------------------------------------------------------- mailer
+
+bool Mailer::CanSendMail() { return S().can_send_mail; }
+void Mailer::SetCanSendMail(bool v) {
+  (void)kReset;
+  S().can_send_mail = v;
+}
 
 void Mailer::OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider, const std::string& to,
                                       const std::string& subject, const std::string& body, const std::string& chooser,

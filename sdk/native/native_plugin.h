@@ -95,6 +95,9 @@ class OpenBrowser {
 // The mailer ("Mailer"): opened with one attachment through a chooser; it does not answer.
 class Mailer {
  public:
+  // Whether a mail application is set up (scripted; true unless a test or run says otherwise).
+  static bool CanSendMail();
+  static void SetCanSendMail(bool v);
   static void OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider, const std::string& to,
                                        const std::string& subject, const std::string& body, const std::string& chooser,
                                        const std::string& mime_type);
