@@ -83,9 +83,10 @@ void LocalPushManager::CancelSchedule(int32_t id) {
 
 void LocalPushManager::SetStaminaRecoveryPushSchedule() {
   constexpr int32_t id = LocalPushDefinition::LocalIdStaminaRecoveryMax;
+  if (LocalPushSettings().StaminaRecoverNotificationFlag != 1) return CancelSchedule(id);
+  if (!MasterDataDatabase::IsReadyFlag()) return;  // the maximum comes from the master data
   auto& player = PlayerManager::PlayerModel();
-  if (LocalPushSettings().StaminaRecoverNotificationFlag == 1 && LocalPushPlayerInfo() &&
-      player.Stamina() < player.StaminaMax()) {
+  if (LocalPushPlayerInfo() && player.Stamina() < player.StaminaMax()) {
     const int32_t remain = StaminaCalculator::GetAllStaminaUpRemainTime();
     CancelSchedule(id);
     if (remain < 0) return;  // unknown: nothing to tell
@@ -98,8 +99,10 @@ void LocalPushManager::SetStaminaRecoveryPushSchedule() {
 
 void LocalPushManager::SetAPRecoveryPushSchedule() {
   constexpr int32_t id = LocalPushDefinition::LocalIdAPRecoveryMax;
+  if (LocalPushSettings().ApRecoverNotificationFlag != 1) return CancelSchedule(id);
+  if (!MasterDataDatabase::IsReadyFlag()) return;  // the raids come from the master data
   auto& player = PlayerManager::PlayerModel();
-  if (LocalPushSettings().ApRecoverNotificationFlag == 1 && player.AP() < player.APMax()) {
+  if (player.AP() < player.APMax()) {
     const int64_t remain = RaidApCalculator::GetAllAPUpRemainTime();
     CancelSchedule(id);
     auto raid = RaidEventMasterRepository::GetCurrentRaidData();
@@ -119,6 +122,7 @@ void LocalPushManager::SetRaidStartPushSchedule() {
     CancelSchedule(id);
     return;
   }
+  if (!MasterDataDatabase::IsReadyFlag()) return;
   const int32_t remain = RaidApCalculator::GetRaidStartRemainTime();
   CancelSchedule(id);
   if (remain < 0) return;  // -60: no raid starts later
@@ -127,6 +131,7 @@ void LocalPushManager::SetRaidStartPushSchedule() {
 }
 
 void LocalPushManager::SetRaidOpenPushSchedule() {
+  if (!MasterDataDatabase::IsReadyFlag()) return;
   const auto remains = RaidApCalculator::GetRaidOpenRemainTime();
   const bool on = LocalPushSettings().RaidOpenNotificationFlag == 1;
   for (size_t i = 0; i < remains.size(); ++i) {
@@ -171,12 +176,14 @@ void LocalPushManager::Update() {
 }
 
 void LocalPushManager::CheckDueNotifications() {
+  // Every input reads the master data: nothing runs before it is ready (during start-up and the
+  // first download the master file may not exist yet).
+  if (!MasterDataDatabase::IsReadyFlag()) return;
   const PlayerInfo* info = LocalPushPlayerInfo();
   if (info && info->BP != latestAP) {
     SetAPRecoveryPushSchedule();
     latestAP = info->BP;
   }
-  if (!MasterDataDatabase::IsReadyFlag()) return;
   auto& player = PlayerManager::PlayerModel();
   if (info) {
     const int32_t next = StaminaCalculator::GetStaminaUpRemainTime();

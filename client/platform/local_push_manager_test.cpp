@@ -239,6 +239,15 @@ TEST_F(LocalPushTest, CancelAsksOnlyForPendingIdsAndBadIdsAreRefused) {
   EXPECT_TRUE(LocalPush::Records().empty());
 }
 
+TEST_F(LocalPushTest, NothingIsCheckedBeforeTheMasterDataIsReady) {
+  Investigations({600, 2, 1000});
+  manager_->SetInvestigationPushSchedule();
+  MasterDataDatabase::SetIsReadyFlag(false);
+  world_->Ticks(5, 0.25);
+  EXPECT_TRUE(LocalPush::Pending(111)) << "the check waits for the master data";
+  EXPECT_EQ(manager_->latestAP, 0) << "not even the AP is read";
+}
+
 TEST_F(LocalPushTest, InTheEditorTheGlueReturnsAtOnce) {
   engine::Application::SetIsEditor(true);
   manager_->Initialize();

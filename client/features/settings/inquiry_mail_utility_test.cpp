@@ -62,9 +62,9 @@ TEST_F(InquiryMailTest, EachKindOpensItsSubjectWithTheValuesInOrder) {
 }
 
 TEST_F(InquiryMailTest, OtherKindsAndOtherKeysOpenNothing) {
-  for (const char* message : {"ludra-webview://inquiry?kind=0", "ludra-webview://inquiry?kind=6",
-                              "ludra-webview://inquiry?kind=three", "ludra-webview://inquiry?type=3&Kind=3",
-                              "javascript:location='ludra-webview://inquiry?kind=3'"}) {
+  for (const char* message :
+       {"ludra-webview://inquiry?kind=0", "ludra-webview://inquiry?kind=6", "ludra-webview://inquiry?kind=three",
+        "ludra-webview://inquiry?type=3&Kind=3", "javascript:location='ludra-webview://inquiry?kind=3'"}) {
     SCOPED_TRACE(message);
     InquiryMailUtility::InquiryMessageReceived(message, nullptr);
     EXPECT_TRUE(Mails().empty());
