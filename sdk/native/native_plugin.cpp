@@ -29,6 +29,7 @@ struct State {
   std::vector<std::string> mounted;
   std::string clipboard;
   bool can_send_mail = true;
+  std::vector<std::string> installed_apps;
 };
 
 State& S() {
@@ -221,6 +222,20 @@ void Clipboard::setText(const std::string& text) {
 std::string Clipboard::getText() {
   Plugin::Record("Clipboard", "getText", {});
   return S().clipboard;
+}
+
+bool AppLauncher::IsInstalled(const std::string& nameOrPackage) {
+  for (const auto& a : S().installed_apps)
+    if (a == nameOrPackage) return true;
+  return false;
+}
+bool AppLauncher::Open(const std::string& app, const std::string& value) {
+  Plugin::Record("AppLauncher", "open", {app, value});
+  return IsInstalled(app);
+}
+void AppLauncher::SetInstalledApps(std::vector<std::string> namesOrPackages) {
+  (void)kReset;
+  S().installed_apps = std::move(namesOrPackages);
 }
 
 void StorePage::Open(const std::string& url) { Plugin::Record("StorePage", "open", {url}); }

@@ -130,6 +130,16 @@ class StorePage {
   static void Open(const std::string& url);
 };
 
+// The app opener ("AppLauncher"): hands a URL or an id to an installed app. The installed apps
+// are scripted by name ("twitter", "facebook", "line", "youtube") or package; none by default.
+class AppLauncher {
+ public:
+  // True when the app named `app` is installed and took the value.
+  static bool Open(const std::string& app, const std::string& value);
+  static bool IsInstalled(const std::string& nameOrPackage);
+  static void SetInstalledApps(std::vector<std::string> namesOrPackages);
+};
+
 // The system clipboard ("Clipboard").
 class Clipboard {
  public:

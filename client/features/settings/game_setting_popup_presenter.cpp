@@ -18,13 +18,11 @@ GameSettingPushNoticeInfo GameSettingPushNotice() {
 }  // namespace
 
 GameSettingPopupEnvironmentModel::GameSettingPopupEnvironmentModel()
-    : Quality(GameSettingSave().Quality),
-      AdvMessageSpeedType(GameSettingSave().AdvMessageSpeedType),
+    : Quality(GameSettingSave().Quality), AdvMessageSpeedType(GameSettingSave().AdvMessageSpeedType),
       VoiceDownloadFlag(GameSettingSave().VoiceDownloadFlag) {}
 
 SoundVolumeSettingModel::SoundVolumeSettingModel()
-    : VoiceVolume(static_cast<float>(GameSettingSave().VoiceVolume)),
-      BgmVolume(static_cast<float>(GameSettingSave().BgmVolume)),
+    : VoiceVolume(static_cast<float>(GameSettingSave().VoiceVolume)), BgmVolume(static_cast<float>(GameSettingSave().BgmVolume)),
       SeVolume(static_cast<float>(GameSettingSave().SeVolume)) {}
 
 GameSettingPopupBattleModel::GameSettingPopupBattleModel() : SpecialSkillEffectFlag(GameSettingSave().SpecialSkillEffectFlag) {}
