@@ -17,6 +17,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/home/home_install.h"
+#include "client/features/settings/settings_install.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/shop/ludra_iap_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -65,14 +66,7 @@ void WireTitle(const StartUpOptions&) {
   // The transfer's entry; issuing an ID waits until the saved tutorial is done.
   support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
   Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
-  support.composeInquiryMail = [](const std::string&) {
-    try {
-      sdk::native::Mailer::OpenMailerWithAttachment("", "", "support@ludra.example", "Inquiry", "", "Mail", "text/plain");
-      return true;
-    } catch (const sdk::native::NativeCallError&) {
-      return false;  // no mailer set up
-    }
-  };
+  Ludra::InstallSettings();  // the help pages' support mail
   support.openBrowser = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
   auto& services = Ludra::TitleScreenPresenter::TitleServices();
   services.playerCode = SavedPlayerCode;

@@ -28,6 +28,8 @@ struct State {
   std::vector<std::string> photos;
   std::vector<std::string> mounted;
   std::string clipboard;
+  bool can_send_mail = true;
+  std::vector<std::string> installed_apps;
 };
 
 State& S() {
@@ -153,6 +155,12 @@ bool OpenBrowser::Close() {
 
 // ----------------------------------------------------------------------------- mailer
 
+bool Mailer::CanSendMail() { return S().can_send_mail; }
+void Mailer::SetCanSendMail(bool v) {
+  (void)kReset;
+  S().can_send_mail = v;
+}
+
 void Mailer::OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider, const std::string& to,
                                       const std::string& subject, const std::string& body, const std::string& chooser,
                                       const std::string& mime_type) {
@@ -215,5 +223,21 @@ std::string Clipboard::getText() {
   Plugin::Record("Clipboard", "getText", {});
   return S().clipboard;
 }
+
+bool AppLauncher::IsInstalled(const std::string& nameOrPackage) {
+  for (const auto& a : S().installed_apps)
+    if (a == nameOrPackage) return true;
+  return false;
+}
+bool AppLauncher::Open(const std::string& app, const std::string& value) {
+  Plugin::Record("AppLauncher", "open", {app, value});
+  return IsInstalled(app);
+}
+void AppLauncher::SetInstalledApps(std::vector<std::string> namesOrPackages) {
+  (void)kReset;
+  S().installed_apps = std::move(namesOrPackages);
+}
+
+void StorePage::Open(const std::string& url) { Plugin::Record("StorePage", "open", {url}); }
 
 }  // namespace sdk::native

@@ -95,6 +95,9 @@ class OpenBrowser {
 // The mailer ("Mailer"): opened with one attachment through a chooser; it does not answer.
 class Mailer {
  public:
+  // Whether a mail application is set up (scripted; true unless a test or run says otherwise).
+  static bool CanSendMail();
+  static void SetCanSendMail(bool v);
   static void OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider, const std::string& to,
                                        const std::string& subject, const std::string& body, const std::string& chooser,
                                        const std::string& mime_type);
@@ -119,6 +122,22 @@ class ObbMounter {
  public:
   void mount(const std::string& path, const std::string& key, const std::string& object, const std::string& error_method);
   static std::vector<std::string> Mounted();
+};
+
+// The app store's page of an app ("StorePage"): opened by its store address.
+class StorePage {
+ public:
+  static void Open(const std::string& url);
+};
+
+// The app opener ("AppLauncher"): hands a URL or an id to an installed app. The installed apps
+// are scripted by name ("twitter", "facebook", "line", "youtube") or package; none by default.
+class AppLauncher {
+ public:
+  // True when the app named `app` is installed and took the value.
+  static bool Open(const std::string& app, const std::string& value);
+  static bool IsInstalled(const std::string& nameOrPackage);
+  static void SetInstalledApps(std::vector<std::string> namesOrPackages);
 };
 
 // The system clipboard ("Clipboard").

@@ -6,6 +6,23 @@
 
 using namespace sdk::push;
 
+namespace {
+LocalNotification SdkPushNote(int32_t id, const char* title, const char* body, int64_t ms) {
+  LocalNotification n;
+  n.id = id;
+  n.title = title;
+  n.body = body;
+  n.fireEpochMs = ms;
+  return n;
+}
+LocalChannel SdkPushChannel(const char* id, const char* name) {
+  LocalChannel c;
+  c.id = id;
+  c.name = name;
+  return c;
+}
+}  // namespace
+
 TEST(SdkPush, RemoteTokenComesOnlyFromTheFirstRegistration) {
   engine::TestWorld w;
   RemotePush::SetDeviceToken("token-1");
@@ -23,17 +40,25 @@ TEST(SdkPush, LocalNotificationsKeepOnePerIdAndResetEachRun) {
   {
     engine::TestWorld w;
     LocalPush::Initialize();
-    LocalPush::Schedule({1, "a", "first", 100});
-    LocalPush::Schedule({2, "b", "second", 200});
-    LocalPush::Schedule({1, "a", "replaced", 300});
+    LocalPush::Schedule(SdkPushNote(1, "a", "first", 100));
+    LocalPush::Schedule(SdkPushNote(2, "b", "second", 200));
+    LocalPush::Schedule(SdkPushNote(1, "a", "replaced", 300));
     ASSERT_EQ(LocalPush::Scheduled().size(), 2u);
     EXPECT_EQ(LocalPush::Scheduled().back().body, "replaced");
     LocalPush::Cancel(2);
     EXPECT_EQ(LocalPush::Scheduled().size(), 1u);
+    EXPECT_EQ(LocalPush::Pending(1)->fireEpochMs, 300);
+    EXPECT_FALSE(LocalPush::Pending(2).has_value());
     LocalPush::CancelAll();
     EXPECT_TRUE(LocalPush::Scheduled().empty());
-    EXPECT_EQ(LocalPush::Records(),
-              (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2", "cancel all"}));
+    LocalPush::CancelAll();
+    EXPECT_TRUE(LocalPush::Scheduled().empty());
+    LocalPush::CreateChannel(SdkPushChannel("ch", "first"));
+    LocalPush::CreateChannel(SdkPushChannel("ch", "renamed"));
+    ASSERT_EQ(LocalPush::Channels().size(), 1u);
+    EXPECT_EQ(LocalPush::Channels()[0].name, "renamed");
+    EXPECT_EQ(LocalPush::Records(), (std::vector<std::string>{"initialize", "schedule 1", "schedule 2", "schedule 1", "cancel 2",
+                                                              "cancel all", "cancel all", "channel ch", "channel ch"}));
     RemotePush::Register(nullptr);
   }
   engine::TestWorld next;

@@ -54,4 +54,51 @@ bool WebView::SendPageMessage(const std::string& message) {
 
 const std::vector<WebViewRecord>& WebView::Records() { return S().records; }
 
+namespace {
+int PageMessageHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+std::string PageMessageDecode(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && PageMessageHex(text[i + 1]) >= 0 && PageMessageHex(text[i + 2]) >= 0) {
+      out += static_cast<char>(PageMessageHex(text[i + 1]) * 16 + PageMessageHex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::optional<PageMessage> PageMessage::Parse(const std::string& url) {
+  const std::string scheme = Scheme;
+  if (url.compare(0, scheme.size(), scheme) != 0) return std::nullopt;
+  PageMessage m;
+  std::string rest = url.substr(scheme.size());
+  const size_t q = rest.find('?');
+  m.path = PageMessageDecode(rest.substr(0, q));
+  if (q == std::string::npos) return m;
+  std::string query = rest.substr(q + 1);
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(start, end - start);
+    if (!pair.empty()) {
+      const size_t eq = pair.find('=');
+      m.args.emplace_back(PageMessageDecode(pair.substr(0, eq)),
+                          eq == std::string::npos ? std::string() : PageMessageDecode(pair.substr(eq + 1)));
+    }
+    start = end + 1;
+  }
+  return m;
+}
+
 }  // namespace sdk::webview

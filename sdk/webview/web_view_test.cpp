@@ -23,3 +23,17 @@ TEST(SdkWebView, RecordsPagesRelaysMessagesAndClosesOnce) {
   EXPECT_EQ(WebView::Records()[2].title, "Help");
   EXPECT_FALSE(WebView::IsOpen());
 }
+
+TEST(SdkWebView, PageMessagesOfTheAppsSchemeAreParsedAndDecoded) {
+  auto m = sdk::webview::PageMessage::Parse("ludra-webview://inquiry?kind=3&note=a+b%26c&empty=&flag");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->path, "inquiry");
+  const std::vector<std::pair<std::string, std::string>> args = {{"kind", "3"}, {"note", "a b&c"}, {"empty", ""}, {"flag", ""}};
+  EXPECT_EQ(m->args, args);
+  EXPECT_FALSE(sdk::webview::PageMessage::Parse("javascript:alert(1)"));
+  EXPECT_FALSE(sdk::webview::PageMessage::Parse("https://ludra.example/?kind=3"));
+  auto bare = sdk::webview::PageMessage::Parse("ludra-webview://close");
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(bare->args.empty());
+  EXPECT_EQ(sdk::webview::PageMessage::Parse("ludra-webview://x?a=%4")->args[0].second, "%4") << "a cut escape stays as written";
+}

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "client/boot/startup/startup_managers.h"
+#include "client/platform/attribution_tracker.h"
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/app/zel_singleton.h"
 #include "client/core/log/debug_log.h"
@@ -101,7 +102,7 @@ void ProjectInitializer::SetStepObserver(std::function<void(int32_t, const std::
 
 void ProjectInitializer::InitializeBeforeSceneLoad() {
   (void)kResetRegistered;
-  sdk::tracking::AttributionTracking::Start();  // once per process: a second start does nothing
+  AttributionTracker::InitializeOnlyOnce();  // once per process: a second start does nothing
   Step(1, "attribution tracking");
 
   if (engine::Templates::Has(kCrashReportTemplatePath)) {

@@ -15,7 +15,6 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "sdk/push/push.h"
 
 namespace Ludra {
 void InstallBackKeyRoutes(std::function<bool()> isDownloadingDisplayShown) {
@@ -80,15 +79,6 @@ bool IsVip170Open() {
     return false;
   }
   return ServerTimeUtility::GetCurrentUnixTime() >= openTime;
-}
-
-void LocalPushManager::Initialize() { sdk::push::LocalPush::Initialize(); }
-
-void RemotePushManager::Initialize() {
-  engine::Ref<RemotePushManager> self(this);
-  sdk::push::RemotePush::Register([self](const std::string& token) {
-    if (RemotePushManager* m = self.get()) m->deviceToken_ = token;
-  });
 }
 
 }  // namespace Ludra

@@ -8,6 +8,8 @@
 
 #include "client/core/app/device_managers.h"
 #include "client/core/app/zel_singleton.h"
+#include "client/platform/local_push_manager.h"
+#include "client/platform/remote_push_manager.h"
 
 namespace Ludra {
 
@@ -25,20 +27,5 @@ void InstallTitleResetHooks();
 // The VIP 170 tier is open: its opening time is set and the server time has reached it. An unset
 // opening time logs an error and reads as not open.
 bool IsVip170Open();
-
-class LocalPushManager : public Zel::Common::Zel_SingletonBehaviour<LocalPushManager> {
- public:
-  void Initialize();
-};
-
-// Registers with the remote push service once and keeps the device token it hands out.
-class RemotePushManager : public Zel::Common::Zel_SingletonBehaviour<RemotePushManager> {
- public:
-  void Initialize();
-  const std::string& DeviceToken() const { return deviceToken_; }
-
- private:
-  std::string deviceToken_;
-};
 
 }  // namespace Ludra

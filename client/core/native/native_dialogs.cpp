@@ -133,6 +133,8 @@ void Zel_MailComposeViewPlugin::OnInitialize() {
   RegisterMessage("OnComplete", [this](const std::string& t) { OnComplete(t); });
 }
 
+bool Zel_MailComposeViewPlugin::CanSendMail() { return sdk::native::Mailer::CanSendMail(); }
+
 void Zel_MailComposeViewPlugin::Show(const std::string& toAddress, const std::string& subject, const std::string& body, bool,
                                      const std::vector<std::string>& attachFilePathList, const std::string& providerName,
                                      std::function<void(SendMailResultType)> complete) {

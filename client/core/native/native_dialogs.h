@@ -91,7 +91,8 @@ class Zel_MailComposeViewPlugin : public Zel_SingletonBehaviour<Zel_MailComposeV
  public:
   enum class SendMailResultType : int32_t { Sent = 0, Canceled = 1, Saved = 2, Failed = 3, NotSent = 4 };
 
-  static bool CanSendMail() { return true; }
+  // Whether the device has a mail application set up (the mailer stand-in's scripted answer).
+  static bool CanSendMail();
   void Show(const std::string& toAddress, const std::string& subject, const std::string& body, bool isHTML,
             const std::vector<std::string>& attachFilePathList, const std::string& providerName,
             std::function<void(SendMailResultType)> onComplete);

@@ -105,17 +105,103 @@ struct PlayerManager {
 struct GachaTransitionState {
   static bool& IsMoveToGachaPerformance();
 };
+// The server-driven steps of a new player's tutorial; any value below 1000 means it runs.
+enum class TutorialStep : int32_t {
+  ConsentDialog = 0,
+  Adv1 = 100,
+  OpeningMovie = 200,
+  Adv2 = 300,
+  UserNameEntry = 310,
+  Battle = 400,
+  Adv3 = 500,
+  Gacha = 600,
+  Adv4 = 700,
+  NotGiveNameGoalEffect = 790,
+  GoalEffect = 800,
+  RetryGacha = 900,
+  PartyUpdate = 910,
+  CompleteEffect = 990,
+  End = 1000,
+};
+
+// The one-time help pages, one set per feature.
+enum class PersonalTutorialNumber : int32_t {
+  UnitUpgrade = 1,
+  UnitLimitBreak = 2,
+  SkillUpgrade = 3,
+  SkillLimitBreak = 4,
+  EquipmentUpgrade = 5,
+  OverDrive = 6,
+  Achievement = 7,
+  CharacterFriendlyPoint = 8,
+  Merchant = 9,
+  Tree = 10,
+  SingleQuest = 11,
+  MultiQuest = 12,
+  GuerrillaQuest = 13,
+  Supporter = 14,
+  Vip = 15,
+  LimitedEvent = 16,
+  MyPage = 17,
+  Mission = 18,
+  Advent = 19,
+  KeyQuest = 20,
+  Vip170 = 21,
+  LimitedTravelEvent = 22,
+  TreasureMiningEvent = 23,
+  RaidEventTop = 24,
+  RaidMyPageTop = 25,
+  ExpBoost = 26,
+  Mixer = 30,
+  MixerMyPage = 31,
+  ExpBoostMyPage = 32,
+  InvestigationPage = 40,
+  GuildPage = 50,
+  GuildMission = 51,
+};
+
+// What the whole game asks about the tutorial: whether it runs, at which step, whether the terms
+// were accepted, and whether a one-time help page is due. Every answer reads the player data the
+// server last sent (or the local copy of its step), never a counter of its own.
 struct TutorialStateHelper {
-  // Clears the locally saved record of a tutorial in progress.
-  static void LocalSaveDataTutorialPlayingClear();
+  // The help popup's opening, filled by the tutorial area: the number, its page count, whether
+  // the count comes from the built-in table, whether the confirm is recorded on the server, and
+  // the confirm and destruction callbacks. Until it is filled, an opening only calls `ended`.
+  using PersonalTutorialOpen = std::function<void(int32_t tutorialNo, int32_t pageCount, bool fromInnerData, bool recordOnServer,
+                                                  std::function<void()> ended, std::function<void()> destroyed)>;
+  static PersonalTutorialOpen& PersonalTutorialOpener();
+  // The built-in page counts, in the table's order (number, pages).
+  static const std::vector<std::pair<int32_t, int32_t>>& PersonalTutorialPageTable();
+  // 0 for a number the table does not hold.
+  static int32_t PersonalTutorialPageCount(int32_t tutorialNo);
+
+  // The device is registered (a client id is kept), so the terms were accepted before.
+  static bool IsAgreementTermsService();
+  static bool IsPlayerInfo();
   // True while the player's info exists and its tutorial step is below 1000.
   static bool IsTutorialPlaying();
+  // -1 (logged) without player info.
+  static int32_t GetTutorialStep();
+  static bool IsTutorialPlayingAndRetryGachaStep();
+  static bool IsTutorialPlayingAndPartyUpdateStep();
+  // Step below 790; false (logged) without player info.
+  static bool IsTutorialGoalEffectBefore();
+  // The locally kept copy of the step.
+  static bool IsLocalSaveDataTutorialPlaying();
+  static bool IsLocalSaveDataTutorialGoalEffectBefore();
+  // Marks the local copy finished (1000) and saves: a restored account replaces the device's progress.
+  static void LocalSaveDataTutorialPlayingClear();
   static int& PlayingClears();  // how often the record was cleared
-  // The one-time help page of a feature (shown once, not during the tutorial) and the help
-  // button's page (every time). Until the help pages exist both are recorded and end at once.
-  static void ExecutePersonalTutorial(int32_t number, std::function<void()> ended);
-  static void OpenPersonalTutorial(int32_t number, std::function<void()> ended);
-  static const std::vector<int32_t>& RequestedPersonalTutorials();  // in call order
+
+  static bool IsPersonalTutorialPlayed(int32_t tutorialNo);
+  // False while the tutorial plays; else whether the number has not been seen.
+  static bool IsExecutePersonalTutorial(int32_t tutorialNo);
+  // The once-only help page: opens (recorded on the server) only when due, else calls `ended` at once.
+  static void ExecutePersonalTutorial(int32_t tutorialNo, std::function<void()> ended = nullptr,
+                                      std::function<void()> destroyed = nullptr);
+  // The help button: always opens, never records.
+  static void OpenPersonalTutorial(int32_t tutorialNo, std::function<void()> ended = nullptr);
+  static void OpenPersonalTutorial(int32_t tutorialNo, bool fromInnerData, std::function<void()> ended);
 };
 
 class DataManager {

@@ -313,6 +313,43 @@ int64_t RaidApCalculator::GetAllAPUpRemainTime() {
                                  info->BPUpdateTime);
 }
 
+int32_t RaidApCalculator::GetAPUpRemainTime() {
+  const auto* info = Info();
+  const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
+  if (!info || rate < 1) return -60;
+  RecoveryPointCalculator c;
+  c.SetRecoverSecPer1pts(rate);
+  return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
+}
+
+int32_t RaidApCalculator::GetRaidStartRemainTime() {
+  auto raid = RaidEventMasterRepository::GetWillStartRaidData();
+  if (!raid) return -60;
+  return raid->StartUnixtime() - ServerTimeUtility::GetCurrentUnixTime();
+}
+
+std::vector<int32_t> RaidApCalculator::GetRaidOpenRemainTime() {
+  std::vector<int32_t> list;
+  auto raid = RaidEventMasterRepository::GetCurrentRaidData();
+  if (!raid) return list;
+  const int32_t now = ServerTimeUtility::GetCurrentUnixTime();
+  // The windows' times of day are on the server's wall clock (UTC+9), as its dates are.
+  const DateTime wallNow = ServerTimeUtility::GetCurrentDateTime();
+  const int32_t nowOfDay = static_cast<int32_t>(wallNow.TimeOfDay().Ticks() / Zel::Common::TimeSpan::TicksPerSecond);
+  const auto opens = RaidEventMasterRepository::GetRaidOpenList(raid->raid_id);
+  if (!opens) return list;
+  for (const auto& open : *opens) {
+    if (!open.IsReadable()) {
+      list.push_back(-60);
+      continue;
+    }
+    int32_t remain = open.Hour() * 3600 + open.Minute() * 60 + open.Secound() - nowOfDay;
+    if (remain < 0) remain += ServerTimeUtility::DayBySec;
+    list.push_back(now + remain > raid->EndUnixtime() ? -60 : remain);
+  }
+  return list;
+}
+
 // ---- model lists ----
 
 namespace {

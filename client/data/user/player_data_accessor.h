@@ -91,6 +91,14 @@ struct RaidApCalculator {
   static int32_t GetAP();
   // Seconds until full; 0 when full.
   static int64_t GetAllAPUpRemainTime();
+  // Seconds until the next point; -60 without player info or a raid recovery time.
+  static int32_t GetAPUpRemainTime();
+  // Seconds from the server's now to the start of the raid that starts next; -60 when none.
+  static int32_t GetRaidStartRemainTime();
+  // One entry per battle window of the current raid, in master order: seconds to today's opening,
+  // or tomorrow's once today's has passed; -60 when that opening lies after the raid's end (or the
+  // window's time cannot be read). Empty without a current raid.
+  static std::vector<int32_t> GetRaidOpenRemainTime();
 };
 
 // What the player-data reads need of the shop and achievement features; each answers as "not

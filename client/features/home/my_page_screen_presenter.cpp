@@ -34,7 +34,7 @@
 namespace Ludra {
 namespace {
 
-int32_t TutorialStep() {
+int32_t MyPageTutorialStep() {
   const auto& player = DataManager::PlayerData();
   return player ? player->PlayerInfo.TutorialStep : MyPageScreenPresenter::kEndStep;
 }
@@ -170,11 +170,11 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   co_yield base;
 
   // Tutorial steps: 800 moves on to 900 first; 900/910 start the game tutorial; 990 ends it.
-  int32_t step = TutorialStep();
+  int32_t step = MyPageTutorialStep();
   if (step == kGoalEffectStep) {
     engine::Steps update = UpdateStep(kRetryGachaStep, nullptr);
     co_yield update;
-    step = TutorialStep();
+    step = MyPageTutorialStep();
   }
   if (step == kRetryGachaStep || step == kPartyUpdateStep) {
     if (S().initGameTutorial)
@@ -370,7 +370,7 @@ engine::Steps MyPageScreenPresenter::OnInEnumerator() {
 }
 
 engine::Steps MyPageScreenPresenter::OnMoveEndEnumerator() {
-  int32_t step = TutorialStep();
+  int32_t step = MyPageTutorialStep();
   if (TutorialStateHelper::IsTutorialPlaying() && (step == kRetryGachaStep || step == kPartyUpdateStep)) {
     if (S().startGameTutorial)
       S().startGameTutorial(step);

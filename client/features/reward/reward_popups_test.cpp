@@ -83,6 +83,13 @@ class RewardAfterProcessFixture : public ::testing::Test {
 };
 
 TEST_F(RewardAfterProcessFixture, QueuesOneHaveUnitPopupPerUnitWithAllItsValuesThenTheTitles) {
+  // The help pages asked for, closed at once.
+  std::vector<int32_t> helpPages;
+  TutorialStateHelper::PersonalTutorialOpener() = [&](int32_t no, int32_t, bool, bool, std::function<void()> ended,
+                                                      std::function<void()>) {
+    helpPages.push_back(no);
+    if (ended) ended();
+  };
   PopupCommandQueue queue(LudraPopupManager::Instance()->Mono());
   RewardAfterProcessUtility::ExecuteGetRewardAfterProcess(queue, {7, 8}, {OverdriveOf(100, 2), OverdriveOf(200, 1)}, {200, 400},
                                                           {LuckOf(200, 3)}, {CrystalOf(100, 55, 4), CrystalOf(500, 56, 1)},
@@ -125,7 +132,7 @@ TEST_F(RewardAfterProcessFixture, QueuesOneHaveUnitPopupPerUnitWithAllItsValuesT
   Press(titles->_okButton.get());
   ASSERT_TRUE(Until([&] { return ended; }));
   // The overdrive rises of units 100 and 200 showed their help page first.
-  EXPECT_EQ(TutorialStateHelper::RequestedPersonalTutorials(), (std::vector<int32_t>{6, 6}));
+  EXPECT_EQ(helpPages, (std::vector<int32_t>{6, 6}));
 }
 
 TEST_F(RewardAfterProcessFixture, AReceiptWithNothingToTellShowsNoPopupAndDoesNotHoldTheQueue) {

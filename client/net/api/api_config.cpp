@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -72,6 +73,11 @@ bool ServerData::SetManageCheckHost(const std::string& host, int32_t hostType) {
   ManageCheckHost = host;
   ManageCheckHostType = hostType;
   return true;
+}
+
+WebPageUrlConfig& WebPageUrlConfig::Current() {
+  static engine::RunResetValue<WebPageUrlConfig> config;
+  return *config;
 }
 
 }  // namespace Ludra

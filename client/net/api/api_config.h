@@ -92,6 +92,22 @@ struct ServerData {
   static bool IsHostName(const std::string& host);
 };
 
+// Where the game's web pages are served: settings of the build (the app points the bases at the
+// server it talks to). The page paths are `WebViewPaths`.
+struct WebPageUrlConfig {
+  // Put between a handed-out host and an API page's path.
+  std::string WevViewHostSuffix = ".ludra.invalid/";
+  std::string StaticWevViewUrl_Release = "https://web.ludra.invalid/";
+  std::string ApiServerUrl_Release = "https://api.ludra.invalid/";
+  std::string PublisherPrivacyPath = "https://publisher.ludra.invalid/privacy";
+  std::string OfficialSiteUrl = "https://www.ludra.invalid/";
+  // The OS name of the static pages' addresses.
+  std::string OsString = "android";
+
+  // The one configuration of this run (back to the defaults at every engine run).
+  static WebPageUrlConfig& Current();
+};
+
 // Relative web pages.
 struct WebViewPaths {
   static constexpr const char* PrivacyPolicyPath = "terms/index.html?id=privacy";

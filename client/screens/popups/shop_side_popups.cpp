@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "client/core/log/localization.h"
+#include "client/core/native/native_dialogs.h"
 #include "client/core/native/string_utility.h"
+#include "client/data/user/data_manager.h"
+#include "client/net/api/api_config.h"
+#include "client/net/api/api_services.h"
 #include "client/core/util/action_extensions.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -21,9 +25,6 @@ using namespace PopupLayout;
 
 struct Settings {
   std::function<int32_t()> stones;
-  std::string informationTop = "https://ludra.example/information";
-  std::string service = "https://ludra.example/terms";
-  std::string privacy = "https://ludra.example/privacy";
 };
 Settings& S() {
   static engine::RunResetValue<Settings> s;
@@ -110,9 +111,59 @@ void StoreReviewPopup::SetEvents(std::function<void()> googlePlayCallback, std::
   SetYesNoButton(std::move(googlePlayCallback), std::move(helpCallback));
 }
 
-std::string& ServiceUrlTable::InformationTopUrl() { return S().informationTop; }
-std::string& ServiceUrlTable::ServiceUrl() { return S().service; }
-std::string& ServiceUrlTable::PublisherPrivacyPolicyUrl() { return S().privacy; }
+namespace {
+const WebPageUrlConfig& ServiceUrlConfig() { return WebPageUrlConfig::Current(); }
+
+// A base and a path joined by exactly one "/".
+std::string ServiceUrlJoin(std::string base, const std::string& path) {
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base + (path.starts_with('/') ? path.substr(1) : path);
+}
+
+// A value from outside (a code, an id) is escaped so that it stays one query value.
+std::string ServiceUrlQueryValue(const std::string& value) { return Zel::Common::Zel_MailComposeViewPlugin::EscapeURL(value); }
+}  // namespace
+
+std::string ServiceUrlTable::ConvertToStaticWebViewUrl(const std::string& path, const std::string& osString) {
+  std::string url = ServiceUrlJoin(ServiceUrlConfig().StaticWevViewUrl_Release, path);
+  if (osString.empty()) return url;
+  // The OS goes into the query, before any fragment.
+  const size_t hash = url.find('#');
+  std::string fragment = hash == std::string::npos ? "" : url.substr(hash);
+  if (hash != std::string::npos) url.resize(hash);
+  url += (url.find('?') == std::string::npos ? "?os=" : "&os=") + ServiceUrlQueryValue(osString);
+  return url + fragment;
+}
+
+std::string ServiceUrlTable::ConvertToApiServerUrl(const std::string& path) {
+  const std::string& host = ApiServices::Session().GetServerData().ManageCheckHost;
+  if (!host.empty()) return "https://" + host + ServiceUrlConfig().WevViewHostSuffix + path;
+  return ServiceUrlJoin(ServiceUrlConfig().ApiServerUrl_Release, path);
+}
+
+std::string ServiceUrlTable::PlayerCodeUrl() {
+  const auto& p = DataManager::PlayerData();
+  return "player_code=" + ServiceUrlQueryValue(p ? p->PlayerCode.Get() : std::string());
+}
+
+std::string ServiceUrlTable::GetOsString() { return ServiceUrlConfig().OsString; }
+std::string ServiceUrlTable::PaymentUrl() { return ConvertToStaticWebViewUrl(WebViewPaths::PaymentPath, GetOsString()); }
+std::string ServiceUrlTable::ServiceUrl() { return ConvertToStaticWebViewUrl(WebViewPaths::ServicePath, GetOsString()); }
+std::string ServiceUrlTable::HelpUrl() { return ConvertToStaticWebViewUrl(WebViewPaths::HelpPath, ""); }
+std::string ServiceUrlTable::HelpQAUrl() { return ConvertToStaticWebViewUrl(WebViewPaths::HelpQAPath, ""); }
+std::string ServiceUrlTable::VipTrialUrl() { return ConvertToStaticWebViewUrl(WebViewPaths::VipTrialPath, ""); }
+std::string ServiceUrlTable::InformationTopUrl() {
+  return ConvertToApiServerUrl(WebViewPaths::InformationTopPath) + "?" + PlayerCodeUrl();
+}
+std::string ServiceUrlTable::ConvertToInformationDetailUrl(const std::string& informationId) {
+  return ConvertToApiServerUrl(WebViewPaths::InformationDetailPath) + "?id=" + ServiceUrlQueryValue(informationId) + "&" +
+         PlayerCodeUrl();
+}
+std::string ServiceUrlTable::ConvertToGachaProvidingUrl(int32_t gachaId) {
+  return ConvertToApiServerUrl(WebViewPaths::GachaProvidingPath) + "?gacha_id=" + std::to_string(gachaId) + "&" + PlayerCodeUrl();
+}
+std::string ServiceUrlTable::PublisherPrivacyPolicyUrl() { return ServiceUrlConfig().PublisherPrivacyPath; }
+std::string ServiceUrlTable::OfficialSiteUrl() { return ServiceUrlConfig().OfficialSiteUrl; }
 
 void ShopSidePopupOpeners::OpenStonePurchaseConfirmPopup(StonePurchaseConfirmPopup::ShortageType type,
                                                          const std::string& titleText, int32_t paidStone, int32_t freeStone,

@@ -83,11 +83,26 @@ class StoreReviewPopup : public LudraSimplePopupBase {
   void SetEvents(std::function<void()> googlePlayCallback, std::function<void()> helpCallback);
 };
 
-// The web addresses the popups open (settings with these defaults).
+// The addresses of the game's web pages, built anew at every call from the current settings
+// (`WebPageUrlConfig`), the host the server handed out and the player's code.
 struct ServiceUrlTable {
-  static std::string& InformationTopUrl();
-  static std::string& ServiceUrl();
-  static std::string& PublisherPrivacyPolicyUrl();
+  // The static-page base, the path, and the OS name as a query value when there is one.
+  static std::string ConvertToStaticWebViewUrl(const std::string& path, const std::string& osString);
+  // With a handed-out host: https:// + host + suffix + path; otherwise the API-page base + path.
+  static std::string ConvertToApiServerUrl(const std::string& path);
+  // The query part that names the player ("player_code=" and the escaped code).
+  static std::string PlayerCodeUrl();
+  static std::string GetOsString();
+  static std::string PaymentUrl();
+  static std::string ServiceUrl();
+  static std::string HelpUrl();
+  static std::string HelpQAUrl();
+  static std::string VipTrialUrl();
+  static std::string InformationTopUrl();
+  static std::string ConvertToInformationDetailUrl(const std::string& informationId);
+  static std::string ConvertToGachaProvidingUrl(int32_t gachaId);
+  static std::string PublisherPrivacyPolicyUrl();
+  static std::string OfficialSiteUrl();
 };
 
 // The shared openers of these popups.

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "client/core/log/localization.h"
+#include "client/data/user/data_manager.h"
+#include "client/net/api/api_config.h"
+#include "client/net/api/api_services.h"
 #include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -154,6 +157,47 @@ TEST_F(ShopSidePopupTest, AChoiceRunsItsListenerOnceAndClosesThePopup) {
   multi->OnChoice(0);  // no listener set: only closes
   ASSERT_TRUE(WaitNone<MyPageMultiChoicePopup>());
   EXPECT_EQ(chosen.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServiceUrl, StaticPagesCarryTheOsNameOnlyWhereAsked) {
+  engine::TestWorld world;
+  EXPECT_EQ(ServiceUrlTable::PaymentUrl(), "https://web.ludra.invalid/terms/index.html?id=settlementlaw&os=android");
+  EXPECT_EQ(ServiceUrlTable::ServiceUrl(), "https://web.ludra.invalid/terms/index.html?id=termsofservice&os=android");
+  EXPECT_EQ(ServiceUrlTable::HelpUrl(), "https://web.ludra.invalid/help/index.html");
+  EXPECT_EQ(ServiceUrlTable::HelpQAUrl(), "https://web.ludra.invalid/help/index.html#QA");
+  EXPECT_EQ(ServiceUrlTable::VipTrialUrl(), "https://web.ludra.invalid/help/index.html#vip");
+  EXPECT_EQ(ServiceUrlTable::ConvertToStaticWebViewUrl("help/index.html#QA", "ios"),
+            "https://web.ludra.invalid/help/index.html?os=ios#QA")
+      << "the OS stays in the query, before the fragment";
+  EXPECT_EQ(ServiceUrlTable::PublisherPrivacyPolicyUrl(), "https://publisher.ludra.invalid/privacy");
+  EXPECT_EQ(ServiceUrlTable::OfficialSiteUrl(), "https://www.ludra.invalid/");
+
+  // Every call reads the settings afresh.
+  WebPageUrlConfig::Current().StaticWevViewUrl_Release = "http://127.0.0.1:8443/web";
+  EXPECT_EQ(ServiceUrlTable::HelpUrl(), "http://127.0.0.1:8443/web/help/index.html");
+}
+
+TEST(ServiceUrl, ApiPagesFollowTheHandedOutHostAndNameThePlayer) {
+  engine::TestWorld world;
+  DataManager::MutablePlayerData().PlayerCode = std::string("P 1&x");
+  EXPECT_EQ(ServiceUrlTable::InformationTopUrl(), "https://api.ludra.invalid/webview/information/list?player_code=P%201%26x");
+  EXPECT_EQ(ServiceUrlTable::ConvertToGachaProvidingUrl(0),
+            "https://api.ludra.invalid/webview/gacha/rate?gacha_id=0&player_code=P%201%26x");
+  EXPECT_EQ(ServiceUrlTable::ConvertToInformationDetailUrl("12&gacha_id=9"),
+            "https://api.ludra.invalid/webview/information/detail?id=12%26gacha_id%3D9&player_code=P%201%26x")
+      << "an id stays one value";
+
+  ASSERT_TRUE(ApiServices::Session().GetServerData().SetManageCheckHost("api7", 1));
+  EXPECT_EQ(ServiceUrlTable::ConvertToApiServerUrl("webview/information/list"),
+            "https://api7.ludra.invalid/webview/information/list");
+  EXPECT_EQ(ServiceUrlTable::ConvertToGachaProvidingUrl(31),
+            "https://api7.ludra.invalid/webview/gacha/rate?gacha_id=31&player_code=P%201%26x");
+  ApiServices::Session().GetServerData().SetManageCheckHost("", -1);
+  EXPECT_EQ(ServiceUrlTable::ConvertToApiServerUrl("x"), "https://api.ludra.invalid/x");
 }
 
 }  // namespace
