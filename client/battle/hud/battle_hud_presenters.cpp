@@ -1,8 +1,13 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 
+#include <cstdio>
+
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/periphery/in_game_turn_end_direction.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "engine/game_object.h"
@@ -156,7 +161,45 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       made.StampButton = stamp;
     }
   }
+  if (roots.DropItemCountRoot) {
+    InGameDropItemCountTemplates::Register();
+    auto* go = engine::InstantiateTemplate(InGameDropItemCountTemplates::Path, roots.DropItemCountRoot);
+    if (auto* counter = go ? go->GetComponent<InGameDropItemCountPresenter>() : nullptr) {
+      counter->Initialize(roots.Canvas);
+      engine::Ref<InGameDropItemCountPresenter> shown(counter);
+      auto fade = [shown](bool in) { return shown ? shown->FadeEnumerator(in, FadeDuration) : engine::Steps::Empty(); };
+      table->Register("DropItemCounter.FadeIn", [fade] { return fade(true); });
+      table->Register("DropItemCounter.FadeOut", [fade] { return fade(false); });
+      // "DropItemCount.Collect(bronze,silver,gold)": the command directions' steals and deaths.
+      table->RegisterCall("DropItemCount.Collect", [shown](const std::string& argument) -> engine::Steps {
+        int32_t n[3] = {0, 0, 0};
+        if (!shown || std::sscanf(argument.c_str(), "%d,%d,%d", &n[0], &n[1], &n[2]) != 3) return engine::Steps::Empty();
+        return shown->CollectDropItemsEnumerator(n[0], n[1], n[2]);
+      });
+      made.DropItemCount = counter;
+    }
+  }
   return made;
+}
+
+void RegisterTurnEndDirection(InGameHudSequenceTable& table, InGameBattleModel& battle, const InGameSeams& seams,
+                              InGameDropItemCountPresenter* dropCounter) {
+  std::weak_ptr<BattlePresentationField> field = BattlePresentationField::Of(seams);
+  engine::Ref<InGameDropItemCountPresenter> counter(dropCounter);
+  InGameTurnEndDirectionContext context;
+  context.Director = seams.Director;
+  context.Hud = table.Unregistered();
+  context.Units = [field]() -> InGame3dUnitPresenter* {
+    auto f = field.lock();
+    return f ? f->UnitPresenter() : nullptr;
+  };
+  context.DropCounter = [counter] { return counter.get(); };
+  InGameBattleModel* self = &battle;
+  table.Register("TurnEndDirection", [context, self, counter]() mutable -> engine::Steps {
+    // The sequences run on the counter while it lives (it goes with the battle canvas).
+    context.Runner = counter.get();
+    return PlayTurnEndDirection(context, *self);
+  });
 }
 
 }  // namespace Ludra

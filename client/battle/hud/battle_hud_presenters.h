@@ -14,13 +14,19 @@ class Transform;
 namespace Ludra {
 
 class InGameBattleModel;
+class InGameCanvas;
+class InGameDropItemCountPresenter;
 class InGameHudSequenceTable;
+struct InGameSeams;
 
 // The canvas roots the HUD's presenters go under (a root left empty: that part is not made).
 struct BattleHudRoots {
   engine::Transform* CommandInputUiRoot = nullptr;
   engine::Transform* SideMenuUiRoot = nullptr;
   engine::Transform* StampButtonRoot = nullptr;  // used in co-op battles only
+  engine::Transform* DropItemCountRoot = nullptr;
+  // The battle canvas the effects are placed for (its camera and sorting order); none: no camera.
+  InGameCanvas* Canvas = nullptr;
 };
 
 struct BattleHudPresenters {
@@ -29,6 +35,7 @@ struct BattleHudPresenters {
   // `OnSettingButtonClickedListener`, which the back key also reaches).
   BattleMenuPresenter* BattleMenu = nullptr;
   InGameStampPresenterPresenter* StampButton = nullptr;
+  InGameDropItemCountPresenter* DropItemCount = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the
@@ -36,5 +43,11 @@ struct BattleHudPresenters {
 // wait to the command screen. Without a table (the HUD is not installed) nothing is made.
 BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGameBattleModel& battle,
                                               InGameHudSequenceTable* table = nullptr);
+
+// Registers "TurnEndDirection" in `table`: the turn-end direction over `battle`, the field's units
+// when `seams` are the real field's, the seams' director for the last kill, and the drop counter
+// (none: the counter's part is skipped). Names it plays behind the HUD go to the table's stand-in.
+void RegisterTurnEndDirection(InGameHudSequenceTable& table, InGameBattleModel& battle, const InGameSeams& seams,
+                              InGameDropItemCountPresenter* dropCounter);
 
 }  // namespace Ludra

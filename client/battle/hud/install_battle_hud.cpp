@@ -4,6 +4,7 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/screen/in_game_screen.h"
@@ -49,12 +50,16 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     case InGameProgressPart::CommandInput: roots.CommandInputUiRoot = canvas->CommandInputUiRoot.get(); break;
     case InGameProgressPart::BattleMenu: roots.SideMenuUiRoot = canvas->SideMenuUiRoot.get(); break;
     case InGameProgressPart::Stamp: roots.StampButtonRoot = canvas->StampButtonRoot.get(); break;
+    case InGameProgressPart::DropItemCount: roots.DropItemCountRoot = canvas->DropItemCountRoot.get(); break;
     default: return;
   }
   // The command screen, menu and stamp button take touches: the canvas is raycast from now on.
   if (auto* c = canvas->Canvas.get(); c && !c->gameObject()->GetComponent<engine::GraphicRaycaster>())
     c->gameObject()->AddComponent<engine::GraphicRaycaster>();
+  roots.Canvas = canvas;
   BattleHudPresenters presenters = CreateBattleHudPresenters(roots, *made.Battle, table.get());
+  // The turn end shows the drop counter's counts, so it comes with the counter.
+  if (part == InGameProgressPart::DropItemCount) RegisterTurnEndDirection(*table, *made.Battle, seams, presenters.DropItemCount);
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
   JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
@@ -69,6 +74,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   fit(presenters.CommandInput, roots.CommandInputUiRoot);
   fit(presenters.BattleMenu, roots.SideMenuUiRoot);
   fit(presenters.StampButton, roots.StampButtonRoot);
+  fit(presenters.DropItemCount, roots.DropItemCountRoot);
   if (auto* menu = presenters.BattleMenu) {
     // The setting button is the screen's (the back key reaches the same listener); the menu lives
     // under the screen's canvas, so the screen outlives it.

@@ -54,6 +54,32 @@ class HudGauge : public HudPiece<IInGameHpSpGauge, InGameHpSpGaugePresenter> {
   void SetMp(int32_t mp) override {
     if (auto* p = P()) p->SetMp(mp);
   }
+  // The animated steps (0.4 s each on the HUD's gauge); a gauge gone ends at once. The hit-list
+  // damage stays with the stand-in's immediate end: the HUD's form marks the record's hits shown.
+  engine::Steps DamageValueEnumerator(int64_t damage) override {
+    auto* p = P();
+    return p ? p->DamageEnumerator(damage) : engine::Steps::Empty();
+  }
+  engine::Steps HealEnumerator(int64_t heal) override {
+    auto* p = P();
+    return p ? p->HealEnumerator(heal) : engine::Steps::Empty();
+  }
+  engine::Steps SetMpEnumerator(int32_t mp) override {
+    auto* p = P();
+    return p ? p->SetMpEnumerator(mp) : engine::Steps::Empty();
+  }
+  engine::Steps MpRecoverEnumerator(int32_t mp) override {
+    auto* p = P();
+    return p ? p->MpRecoverEnumerator(mp) : engine::Steps::Empty();
+  }
+  engine::Steps UpdateHpEnumerator(int64_t hp) override {
+    auto* p = P();
+    return p ? p->UpdateHpEnumerator(hp) : engine::Steps::Empty();
+  }
+  engine::Steps UpdateSpEnumerator(int32_t sp) override {
+    auto* p = P();
+    return p ? p->UpdateSpEnumerator(sp) : engine::Steps::Empty();
+  }
 };
 
 class HudIcons : public HudPiece<IUnitStatusIconGroup, UnitStatusIconGroupPresenter> {
