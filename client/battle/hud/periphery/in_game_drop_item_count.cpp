@@ -46,9 +46,7 @@ void InGameDropItemCountView::Initialize(InGameCanvas* canvas) {
 
 void InGameDropItemCountView::SetCommonItemCountText(int32_t count) { DropCountSetText(commonItemCountText.get(), count); }
 void InGameDropItemCountView::SetRareItemCountText(int32_t count) { DropCountSetText(rareItemCountText.get(), count); }
-void InGameDropItemCountView::SetSuperRareItemCountText(int32_t count) {
-  DropCountSetText(superRareItemCountText.get(), count);
-}
+void InGameDropItemCountView::SetSuperRareItemCountText(int32_t count) { DropCountSetText(superRareItemCountText.get(), count); }
 
 engine::Steps InGameDropItemCountView::FadeEnumerator(bool isFadeIn, float duration) {
   if (!canvasGroup) return engine::Steps::Empty();
@@ -56,8 +54,8 @@ engine::Steps InGameDropItemCountView::FadeEnumerator(bool isFadeIn, float durat
     canvasGroup->SetAlpha(isFadeIn ? 1.0f : 0.0f);
     return engine::Steps::Empty();
   }
-  return DropCountWaitTween(engine::tween::Fade(canvasGroup.get(), isFadeIn ? 1.0f : 0.0f, duration)
-                                .SetEase(engine::tween::kDefaultEase));
+  return DropCountWaitTween(
+      engine::tween::Fade(canvasGroup.get(), isFadeIn ? 1.0f : 0.0f, duration).SetEase(engine::tween::kDefaultEase));
 }
 
 engine::Steps InGameDropItemCountView::LoadOneEffectEnumerator(int32_t rarityColor, engine::Ref<engine::GameObject>* into) {

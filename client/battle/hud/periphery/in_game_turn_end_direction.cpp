@@ -101,7 +101,8 @@ engine::Steps InGameTurnEndDirection::EndTurnDirectionUpdateEnumerator() {
     engine::Steps gauges = UpdateGaugeEnumerator();
     co_yield gauges;
     UpdateUnitBuffDebuffIcon();
-    if (InGame3dUnitPresenter* units = _context.Units ? _context.Units() : nullptr) units->UpdateStatusDirectionNotDeadCharacter();
+    if (InGame3dUnitPresenter* units = _context.Units ? _context.Units() : nullptr)
+      units->UpdateStatusDirectionNotDeadCharacter();
   }
   // The whole battle's drops so far (steals included), whatever the directions counted.
   if (InGameDropItemCountPresenter* counter = _context.DropCounter ? _context.DropCounter() : nullptr)
@@ -147,7 +148,8 @@ engine::Steps InGameTurnEndDirection::RegeneHealUnitDirectionEnumerator(const In
   for (const auto& heal : list) {
     TurnEndPresenterRef ref(TurnEndPresenterOf(heal.Unit));
     const int64_t value = heal.HealValue;
-    TurnEndStart(_context.Runner, TurnEndOnPresenter(ref, [value](TurnEndPresenter& p) { return p.ShowHealCountEnumerator(value, true); }));
+    TurnEndStart(_context.Runner,
+                 TurnEndOnPresenter(ref, [value](TurnEndPresenter& p) { return p.ShowHealCountEnumerator(value, true); }));
     TurnEndStart(_context.Runner, TurnEndOnGauge(ref, [value](IInGameHpSpGauge& g) { return g.HealEnumerator(value); }));
   }
   if (!list.empty()) co_yield engine::WaitForSeconds{RecoverWaitSeconds};
@@ -186,10 +188,12 @@ engine::Steps InGameTurnEndDirection::AbnormalDamageUnitDirectionEnumerator(cons
     for (const InGameAbnormalDamageData* entry : entries) {
       auto step = NewSequence();
       const auto type = entry->Type;
-      step->Insert(0, TurnEndOnPresenter(ref, [type](TurnEndPresenter& p) { return p.PlayAbnormalDirectionEnumerator(type, true); }));
+      step->Insert(
+          0, TurnEndOnPresenter(ref, [type](TurnEndPresenter& p) { return p.PlayAbnormalDirectionEnumerator(type, true); }));
       if (entry->Damage > 0) {
         const int64_t damage = entry->Damage;
-        step->Insert(0, TurnEndOnPresenter(ref, [damage](TurnEndPresenter& p) { return p.ShowDamageOnlyEnumerator(damage, -1); }));
+        step->Insert(0,
+                     TurnEndOnPresenter(ref, [damage](TurnEndPresenter& p) { return p.ShowDamageOnlyEnumerator(damage, -1); }));
         step->Insert(0, TurnEndOnGauge(ref, [damage](IInGameHpSpGauge& g) { return g.DamageValueEnumerator(damage); }));
       }
       if (entry->IsDeadByThisDamage) {
@@ -221,7 +225,8 @@ engine::Steps InGameTurnEndDirection::AbnormalDamageUnitDirectionEnumerator(cons
               _isEnemyAbnormalDamageDead = true;
               if (auto director = _context.Director) {
                 const bool boss = IsExistBoss();
-                step->Insert(DeadDirectionSeconds, TurnEndLazy([director, boss] { return director->LastKillEffectEnumerator(boss); }));
+                step->Insert(DeadDirectionSeconds,
+                             TurnEndLazy([director, boss] { return director->LastKillEffectEnumerator(boss); }));
               }
             }
           }
