@@ -54,20 +54,9 @@ class HudGauge : public HudPiece<IInGameHpSpGauge, InGameHpSpGaugePresenter> {
   void SetMp(int32_t mp) override {
     if (auto* p = P()) p->SetMp(mp);
   }
-  // The animated steps (0.4 s each on the HUD's gauge); a gauge gone ends at once. The hit-list
-  // damage stays with the stand-in's immediate end: the HUD's form marks the record's hits shown.
-  engine::Steps DamageValueEnumerator(int64_t damage) override {
-    auto* p = P();
-    return p ? p->DamageEnumerator(damage) : engine::Steps::Empty();
-  }
-  engine::Steps HealEnumerator(int64_t heal) override {
-    auto* p = P();
-    return p ? p->HealEnumerator(heal) : engine::Steps::Empty();
-  }
-  engine::Steps SetMpEnumerator(int32_t mp) override {
-    auto* p = P();
-    return p ? p->SetMpEnumerator(mp) : engine::Steps::Empty();
-  }
+  // The turn end's gauge steps (0.4 s each on the HUD's gauge); a gauge gone ends at once. The
+  // command directions' damage, heal and MP steps stay immediate here: the turn-end direction
+  // reaches the HUD's gauge itself for those.
   engine::Steps MpRecoverEnumerator(int32_t mp) override {
     auto* p = P();
     return p ? p->MpRecoverEnumerator(mp) : engine::Steps::Empty();
