@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -29,11 +30,16 @@ engine::Steps TurnEndOnPresenter(TurnEndPresenterRef ref, std::function<engine::
   engine::Steps steps = make(*p);
   co_yield steps;
 }
-engine::Steps TurnEndOnGauge(TurnEndPresenterRef ref, std::function<engine::Steps(IInGameHpSpGauge&)> make) {
+// A unit's gauge: the HUD's own gauge presenter when the field's furniture is the HUD's (its
+// animated steps), else the gauge piece the field was given (a stand-in's steps).
+using TurnEndGaugeStep = std::function<engine::Steps(InGameHpSpGaugePresenter*, IInGameHpSpGauge&)>;
+engine::Steps TurnEndOnGauge(TurnEndPresenterRef ref, TurnEndGaugeStep make) {
   TurnEndPresenter* p = ref.get();
   if (!p || !p->HpSpGaugePresenter) co_return;
   std::shared_ptr<IInGameHpSpGauge> gauge = p->HpSpGaugePresenter;
-  engine::Steps steps = make(*gauge);
+  engine::GameObject* go = gauge->Object();
+  auto* hud = go ? go->GetComponent<InGameHpSpGaugePresenter>() : nullptr;
+  engine::Steps steps = make(hud, *gauge);
   co_yield steps;
 }
 engine::Steps TurnEndLazy(std::function<engine::Steps()> make) {
@@ -133,7 +139,9 @@ engine::Steps InGameTurnEndDirection::EndTurnUnitDirection() {
   for (const auto& u : players) {
     if (!u) continue;
     TurnEndPresenterRef ref(TurnEndPresenterOf(u));
-    sequence->Append(TurnEndOnGauge(ref, [u](IInGameHpSpGauge& g) { return g.SetMpEnumerator(u->CurrentMp()); }));
+    sequence->Append(TurnEndOnGauge(ref, [u](InGameHpSpGaugePresenter* hud, IInGameHpSpGauge& g) {
+      return hud ? hud->SetMpEnumerator(u->CurrentMp()) : g.SetMpEnumerator(u->CurrentMp());
+    }));
   }
   if (_context.Hud) {
     auto hud = _context.Hud;
@@ -150,7 +158,9 @@ engine::Steps InGameTurnEndDirection::RegeneHealUnitDirectionEnumerator(const In
     const int64_t value = heal.HealValue;
     TurnEndStart(_context.Runner,
                  TurnEndOnPresenter(ref, [value](TurnEndPresenter& p) { return p.ShowHealCountEnumerator(value, true); }));
-    TurnEndStart(_context.Runner, TurnEndOnGauge(ref, [value](IInGameHpSpGauge& g) { return g.HealEnumerator(value); }));
+    TurnEndStart(_context.Runner, TurnEndOnGauge(ref, [value](InGameHpSpGaugePresenter* hud, IInGameHpSpGauge& g) {
+                   return hud ? hud->HealEnumerator(value) : g.HealEnumerator(value);
+                 }));
   }
   if (!list.empty()) co_yield engine::WaitForSeconds{RecoverWaitSeconds};
 }
@@ -162,7 +172,9 @@ engine::Steps InGameTurnEndDirection::RefreshRecoverUnitDirectionEnumerator(cons
     const int32_t value = refresh.MpRecoverValue;
     TurnEndStart(_context.Runner,
                  TurnEndOnPresenter(ref, [value](TurnEndPresenter& p) { return p.ShowMpRecoverCountEnumerator(value, true); }));
-    TurnEndStart(_context.Runner, TurnEndOnGauge(ref, [value](IInGameHpSpGauge& g) { return g.MpRecoverEnumerator(value); }));
+    TurnEndStart(_context.Runner, TurnEndOnGauge(ref, [value](InGameHpSpGaugePresenter* hud, IInGameHpSpGauge& g) {
+                   return hud ? hud->MpRecoverEnumerator(value) : g.MpRecoverEnumerator(value);
+                 }));
   }
   if (!list.empty()) co_yield engine::WaitForSeconds{RecoverWaitSeconds};
 }
@@ -194,7 +206,9 @@ engine::Steps InGameTurnEndDirection::AbnormalDamageUnitDirectionEnumerator(cons
         const int64_t damage = entry->Damage;
         step->Insert(0,
                      TurnEndOnPresenter(ref, [damage](TurnEndPresenter& p) { return p.ShowDamageOnlyEnumerator(damage, -1); }));
-        step->Insert(0, TurnEndOnGauge(ref, [damage](IInGameHpSpGauge& g) { return g.DamageValueEnumerator(damage); }));
+        step->Insert(0, TurnEndOnGauge(ref, [damage](InGameHpSpGaugePresenter* hud, IInGameHpSpGauge& g) {
+                       return hud ? hud->DamageEnumerator(damage) : g.DamageValueEnumerator(damage);
+                     }));
       }
       if (entry->IsDeadByThisDamage) {
         auto guts = std::find_if(turn.GatsReturnList.begin(), turn.GatsReturnList.end(),
@@ -256,8 +270,12 @@ engine::Steps InGameTurnEndDirection::UpdateGaugeEnumerator() {
     TurnEndPresenterRef ref(TurnEndPresenterOf(u));
     const int64_t hp = u->CurrentHp();
     const int32_t sp = u->CurrentSp();
-    sequence->Insert(0, TurnEndOnGauge(ref, [hp](IInGameHpSpGauge& g) { return g.UpdateHpEnumerator(hp); }));
-    sequence->Insert(0, TurnEndOnGauge(ref, [sp](IInGameHpSpGauge& g) { return g.UpdateSpEnumerator(sp); }));
+    sequence->Insert(0, TurnEndOnGauge(ref, [hp](InGameHpSpGaugePresenter* hud, IInGameHpSpGauge& g) {
+                       return hud ? hud->UpdateHpEnumerator(hp) : g.UpdateHpEnumerator(hp);
+                     }));
+    sequence->Insert(0, TurnEndOnGauge(ref, [sp](InGameHpSpGaugePresenter* hud, IInGameHpSpGauge& g) {
+                       return hud ? hud->UpdateSpEnumerator(sp) : g.UpdateSpEnumerator(sp);
+                     }));
   };
   for (const auto& u : _battle.Players()) update(u);
   // A wave just loaded shows its enemies' gauges as they were made.

@@ -109,7 +109,8 @@ TEST_P(BattleHudTurnEnd, HealsAndRefreshesShowTogetherThenGaugesAndTheBarrierUpd
   EXPECT_LT(log_->IndexOf(ib + ".SetMp(4)"), log_->IndexOf("Hud." + std::string(InGameTurnEndDirection::kUpdateBarrierOneByOne)));
   // HP and SP of the living of both sides after the barriers, all at once.
   const float gauges = log_->At(ia + ".UpdateHp(1000)");
-  EXPECT_GT(log_->IndexOf(ia + ".UpdateHp(1000)"), log_->IndexOf("Hud." + std::string(InGameTurnEndDirection::kUpdateBarrierOneByOne)));
+  EXPECT_GT(log_->IndexOf(ia + ".UpdateHp(1000)"),
+            log_->IndexOf("Hud." + std::string(InGameTurnEndDirection::kUpdateBarrierOneByOne)));
   EXPECT_EQ(log_->At(e->UniqueUnitId() + ".UpdateHp(" + std::to_string(e->CurrentHp()) + ")"), gauges);
   EXPECT_EQ(log_->At(ib + ".UpdateSp(0)"), gauges);
 }

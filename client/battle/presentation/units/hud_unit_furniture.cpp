@@ -54,21 +54,6 @@ class HudGauge : public HudPiece<IInGameHpSpGauge, InGameHpSpGaugePresenter> {
   void SetMp(int32_t mp) override {
     if (auto* p = P()) p->SetMp(mp);
   }
-  // The turn end's gauge steps (0.4 s each on the HUD's gauge); a gauge gone ends at once. The
-  // command directions' damage, heal and MP steps stay immediate here: the turn-end direction
-  // reaches the HUD's gauge itself for those.
-  engine::Steps MpRecoverEnumerator(int32_t mp) override {
-    auto* p = P();
-    return p ? p->MpRecoverEnumerator(mp) : engine::Steps::Empty();
-  }
-  engine::Steps UpdateHpEnumerator(int64_t hp) override {
-    auto* p = P();
-    return p ? p->UpdateHpEnumerator(hp) : engine::Steps::Empty();
-  }
-  engine::Steps UpdateSpEnumerator(int32_t sp) override {
-    auto* p = P();
-    return p ? p->UpdateSpEnumerator(sp) : engine::Steps::Empty();
-  }
 };
 
 class HudIcons : public HudPiece<IUnitStatusIconGroup, UnitStatusIconGroupPresenter> {
