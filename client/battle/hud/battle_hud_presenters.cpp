@@ -1,11 +1,15 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/periphery/in_game_fader_template.h"
+#include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/periphery/in_game_turn_end_direction.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/sequence/in_game_command_wait.h"
@@ -78,6 +82,52 @@ void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InG
   now("CommandInputStartCountDown", [p, battle] { p->StartCountDown(battle->CommandInputLimitTime); });
   now("CommandInputStopCountDown", [p] { p->StopCountDown(); });
   on("CommandSelectWait", [p] { return p->CommandSelectWaitEnumerator(FadeDuration); });
+}
+
+// The battle's fader names: "Fader.FadeImmediate" (covered at once), "Fader.FadeIn(s)" (opens),
+// "Fader.FadeOut(s)" (closes), "Fader.SetColor(white|black)", "Fader.ShowImmediate(<colour>)" and
+// "Fader.HideImmediate(<colour>)" (the colour, then covered or open at once), and the co-op
+// root's "FaderOut" (closes in 0.2 s).
+void RegisterFaderNames(InGameHudSequenceTable& table, InGameFaderPresenter* fader) {
+  engine::Ref<InGameFaderPresenter> f(fader);
+  auto colour = [](const std::string& name) -> std::optional<engine::Color> {
+    if (name == "white") return engine::Color{1, 1, 1, 1};
+    if (name == "black") return engine::Color{0, 0, 0, 1};
+    return std::nullopt;
+  };
+  auto seconds = [](const std::string& argument) -> std::optional<float> {
+    char* end = nullptr;
+    const float s = std::strtof(argument.c_str(), &end);
+    if (argument.empty() || *end != '\0' || s < 0) return std::nullopt;
+    return s;
+  };
+  table.Register("Fader.FadeImmediate", [f] {
+    return Now([f] {
+      if (f) f->FadeImmediate(true);
+    });
+  });
+  table.Register("FaderOut", [f] { return f ? f->FadeOutEnumerator(0.2f) : engine::Steps::Empty(); });
+  table.RegisterCall("Fader.FadeIn", [f, seconds](const std::string& a) {
+    auto s = seconds(a);
+    return f && s ? f->FadeInEnumerator(*s) : engine::Steps::Empty();
+  });
+  table.RegisterCall("Fader.FadeOut", [f, seconds](const std::string& a) {
+    auto s = seconds(a);
+    return f && s ? f->FadeOutEnumerator(*s) : engine::Steps::Empty();
+  });
+  auto colourThen = [f, colour](std::optional<bool> covered) {
+    return [f, colour, covered](const std::string& a) {
+      auto c = colour(a);
+      return Now([f, c, covered] {
+        if (!f || !c) return;
+        f->SetColor(*c);
+        if (covered) f->FadeImmediate(*covered);
+      });
+    };
+  };
+  table.RegisterCall("Fader.SetColor", colourThen(std::nullopt));
+  table.RegisterCall("Fader.ShowImmediate", colourThen(true));
+  table.RegisterCall("Fader.HideImmediate", colourThen(false));
 }
 
 }  // namespace
@@ -177,6 +227,15 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
         return shown->CollectDropItemsEnumerator(n[0], n[1], n[2]);
       });
       made.DropItemCount = counter;
+    }
+  }
+  if (roots.FaderRoot) {
+    InGameFaderTemplates::Register();
+    auto* go = engine::InstantiateTemplate(InGameFaderTemplates::Path, roots.FaderRoot);
+    if (auto* fader = go ? go->GetComponent<InGameFaderPresenter>() : nullptr) {
+      fader->Initialize();
+      RegisterFaderNames(*table, fader);
+      made.Fader = fader;
     }
   }
   return made;

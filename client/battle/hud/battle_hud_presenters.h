@@ -16,6 +16,7 @@ namespace Ludra {
 class InGameBattleModel;
 class InGameCanvas;
 class InGameDropItemCountPresenter;
+class InGameFaderPresenter;
 class InGameHudSequenceTable;
 struct InGameSeams;
 
@@ -25,6 +26,7 @@ struct BattleHudRoots {
   engine::Transform* SideMenuUiRoot = nullptr;
   engine::Transform* StampButtonRoot = nullptr;  // used in co-op battles only
   engine::Transform* DropItemCountRoot = nullptr;
+  engine::Transform* FaderRoot = nullptr;
   // The battle canvas the effects are placed for (its camera and sorting order); none: no camera.
   InGameCanvas* Canvas = nullptr;
 };
@@ -36,6 +38,8 @@ struct BattleHudPresenters {
   BattleMenuPresenter* BattleMenu = nullptr;
   InGameStampPresenterPresenter* StampButton = nullptr;
   InGameDropItemCountPresenter* DropItemCount = nullptr;
+  // The cinema director's fade is handed this one (the caller's share).
+  InGameFaderPresenter* Fader = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the

@@ -5,7 +5,9 @@
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/characters3d/director/cinema_director.h"
 #include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
@@ -51,6 +53,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     case InGameProgressPart::BattleMenu: roots.SideMenuUiRoot = canvas->SideMenuUiRoot.get(); break;
     case InGameProgressPart::Stamp: roots.StampButtonRoot = canvas->StampButtonRoot.get(); break;
     case InGameProgressPart::DropItemCount: roots.DropItemCountRoot = canvas->DropItemCountRoot.get(); break;
+    case InGameProgressPart::Fader: roots.FaderRoot = canvas->FaderRoot.get(); break;
     default: return;
   }
   // The command screen, menu and stamp button take touches: the canvas is raycast from now on.
@@ -75,6 +78,10 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   fit(presenters.BattleMenu, roots.SideMenuUiRoot);
   fit(presenters.StampButton, roots.StampButtonRoot);
   fit(presenters.DropItemCount, roots.DropItemCountRoot);
+  // The director's timeline fades drive the battle's fader.
+  if (auto* fader = presenters.Fader)
+    if (auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(param.CinemaDirector))
+      if (auto* director = seam->Director()) director->SetFaderPresenter(fader, canvas->Canvas.get());
   if (auto* menu = presenters.BattleMenu) {
     // The setting button is the screen's (the back key reaches the same listener); the menu lives
     // under the screen's canvas, so the screen outlives it.
