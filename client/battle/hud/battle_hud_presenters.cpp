@@ -9,6 +9,8 @@
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/hud/periphery/in_game_fader_template.h"
+#include "client/battle/hud/periphery/in_game_stage_title.h"
+#include "client/battle/rules/battle_info.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/periphery/in_game_turn_end_direction.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
@@ -236,6 +238,33 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       fader->Initialize();
       RegisterFaderNames(*table, fader);
       made.Fader = fader;
+    }
+  }
+  if (roots.StageTitleUiRoot) {
+    InGameStageTitleTemplates::Register();
+    auto* go = engine::InstantiateTemplate(InGameStageTitleTemplates::Path, roots.StageTitleUiRoot);
+    if (auto* title = go ? go->GetComponent<InGameStageTitlePresenter>() : nullptr) {
+      title->Initialize();
+      engine::Ref<InGameStageTitlePresenter> t(title);
+      std::shared_ptr<InGameQuestStageData> stage = roots.StageData;
+      table->Register("StageTitle.Initialize", [t] {
+        return Now([t] {
+          if (t) t->Initialize();
+        });
+      });
+      // The banner is shown from its own object (the caller activates it; it deactivates itself).
+      table->Register("StageTitle", [t, stage]() -> engine::Steps {
+        if (!t) return engine::Steps::Empty();
+        t->gameObject()->SetActive(true);
+        return t->ShowStageTitleEnumerator(stage ? stage->QuestBattleTitle : "", stage ? stage->QuestStoryTitle : "",
+                                           stage ? stage->QuestEnglishTitle : "");
+      });
+      table->Register("BossName", [t, stage]() -> engine::Steps {
+        if (!t) return engine::Steps::Empty();
+        t->gameObject()->SetActive(true);
+        return t->ShowBossNameEnumerator(stage ? stage->BossName : "", stage ? stage->BossTitle : "");
+      });
+      made.StageTitle = title;
     }
   }
   return made;

@@ -3,6 +3,8 @@
 // canvas's roots, in the canvas's order, and the named sequences they answer registered in the
 // battle's HUD table. Whoever builds the battle's canvas calls it (the field's progress set-up),
 // once per battle, after `InstallBattleHud()` made the table; tests call it with roots of their own.
+#include <memory>
+
 #include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_stamp.h"
@@ -17,6 +19,8 @@ class InGameBattleModel;
 class InGameCanvas;
 class InGameDropItemCountPresenter;
 class InGameFaderPresenter;
+class InGameQuestStageData;
+class InGameStageTitlePresenter;
 class InGameHudSequenceTable;
 struct InGameSeams;
 
@@ -27,6 +31,9 @@ struct BattleHudRoots {
   engine::Transform* StampButtonRoot = nullptr;  // used in co-op battles only
   engine::Transform* DropItemCountRoot = nullptr;
   engine::Transform* FaderRoot = nullptr;
+  engine::Transform* StageTitleUiRoot = nullptr;
+  // The stage's titles and boss name (none: empty texts).
+  std::shared_ptr<InGameQuestStageData> StageData;
   // The battle canvas the effects are placed for (its camera and sorting order); none: no camera.
   InGameCanvas* Canvas = nullptr;
 };
@@ -40,6 +47,7 @@ struct BattleHudPresenters {
   InGameDropItemCountPresenter* DropItemCount = nullptr;
   // The cinema director's fade is handed this one (the caller's share).
   InGameFaderPresenter* Fader = nullptr;
+  InGameStageTitlePresenter* StageTitle = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the

@@ -5,6 +5,7 @@
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/periphery/in_game_stage_title.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/characters3d/director/cinema_director.h"
@@ -54,12 +55,14 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     case InGameProgressPart::Stamp: roots.StampButtonRoot = canvas->StampButtonRoot.get(); break;
     case InGameProgressPart::DropItemCount: roots.DropItemCountRoot = canvas->DropItemCountRoot.get(); break;
     case InGameProgressPart::Fader: roots.FaderRoot = canvas->FaderRoot.get(); break;
+    case InGameProgressPart::StageTitle: roots.StageTitleUiRoot = canvas->StageTitleUiRoot.get(); break;
     default: return;
   }
   // The command screen, menu and stamp button take touches: the canvas is raycast from now on.
   if (auto* c = canvas->Canvas.get(); c && !c->gameObject()->GetComponent<engine::GraphicRaycaster>())
     c->gameObject()->AddComponent<engine::GraphicRaycaster>();
   roots.Canvas = canvas;
+  roots.StageData = param.StageData;
   BattleHudPresenters presenters = CreateBattleHudPresenters(roots, *made.Battle, table.get());
   // The turn end shows the drop counter's counts, so it comes with the counter.
   if (part == InGameProgressPart::DropItemCount) RegisterTurnEndDirection(*table, *made.Battle, seams, presenters.DropItemCount);
@@ -78,6 +81,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   fit(presenters.BattleMenu, roots.SideMenuUiRoot);
   fit(presenters.StampButton, roots.StampButtonRoot);
   fit(presenters.DropItemCount, roots.DropItemCountRoot);
+  fit(presenters.StageTitle, roots.StageTitleUiRoot);
   // The director's timeline fades drive the battle's fader.
   if (auto* fader = presenters.Fader)
     if (auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(param.CinemaDirector))
