@@ -33,7 +33,7 @@ struct BattleHudRoots {
   engine::Transform* FaderRoot = nullptr;
   engine::Transform* StageTitleUiRoot = nullptr;
   // The stage's titles and boss name (none: empty texts).
-  std::shared_ptr<InGameQuestStageData> StageData;
+  std::shared_ptr<InGameQuestStageData> StageData = nullptr;
   // The battle canvas the effects are placed for (its camera and sorting order); none: no camera.
   InGameCanvas* Canvas = nullptr;
 };
