@@ -25,6 +25,10 @@ std::shared_ptr<InGameHudSequenceTable>& Current() {
   static engine::RunResetValue<std::shared_ptr<InGameHudSequenceTable>> current;
   return *current;
 }
+std::shared_ptr<BattleHudCounterModels>& CurrentCounters() {
+  static engine::RunResetValue<std::shared_ptr<BattleHudCounterModels>> current;
+  return *current;
+}
 std::shared_ptr<BattleHudStampSeam>& CurrentStamp() {
   static engine::RunResetValue<std::shared_ptr<BattleHudStampSeam>> current;
   return *current;
@@ -65,7 +69,11 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   roots.StageData = param.StageData;
   BattleHudPresenters presenters = CreateBattleHudPresenters(roots, *made.Battle, table.get());
   // The turn end shows the drop counter's counts, so it comes with the counter.
-  if (part == InGameProgressPart::DropItemCount) RegisterTurnEndDirection(*table, *made.Battle, seams, presenters.DropItemCount);
+  if (part == InGameProgressPart::DropItemCount) {
+    RegisterTurnEndDirection(*table, *made.Battle, seams, presenters.DropItemCount);
+    if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters))
+      counters->Bind(presenters.DropItemCount);
+  }
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
   JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
@@ -99,6 +107,23 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
 
 std::shared_ptr<InGameHudSequenceTable> CurrentBattleHud() { return Current(); }
 std::shared_ptr<BattleHudStampSeam> CurrentBattleHudStamp() { return CurrentStamp(); }
+std::shared_ptr<BattleHudCounterModels> CurrentBattleHudCounters() { return CurrentCounters(); }
+
+void BattleHudCounterModels::Bind(InGameDropItemCountPresenter* counter) { counter_ = counter; }
+
+void BattleHudCounterModels::SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) {
+  if (auto* c = counter_.get(); c && c->Model()) {
+    c->Model()->SetCommonItemCount(common);
+    c->Model()->SetRareItemCount(rare);
+    c->Model()->SetSuperRareItemCount(superRare);
+    return;
+  }
+  if (earlier_) earlier_->SetDropItemCounts(common, rare, superRare);
+}
+
+void BattleHudCounterModels::SetCurrentWave(int32_t wave) {
+  if (earlier_) earlier_->SetCurrentWave(wave);
+}
 
 void InstallBattleHud() {
   auto& source = InGameScreenPresenter::SeamsSource();
@@ -110,6 +135,9 @@ void InstallBattleHud() {
     seams.Hud = table;
     Current() = table;
     // The stamp button is made with the battle's canvas; until then the earlier one answers.
+    auto counters = std::make_shared<BattleHudCounterModels>(seams.Counters);
+    seams.Counters = counters;
+    CurrentCounters() = counters;
     auto stamp = std::make_shared<BattleHudStampSeam>(seams.StampPresenter);
     seams.StampPresenter = stamp;
     CurrentStamp() = stamp;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/hud/unit/hud_unit_test_util.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
@@ -166,6 +167,19 @@ TEST_F(BattleHudDrop, OverlappingCollectionsEachWaitForTheirOwnEffects) {
   Ticks(0.25f);
   EXPECT_FALSE(second.IsRunning());
   EXPECT_EQ(Texts(), "1/1/0");
+}
+
+TEST_F(BattleHudDrop, AResumedBattlesCountsGoToTheCounterOnceItIsMade) {
+  auto recorder = std::make_shared<SeamRecorder>();
+  BattleHudCounterModels counters(std::make_shared<RecordingCounterModels>(recorder));
+  counters.SetDropItemCounts(1, 2, 3);
+  Make(false);
+  counters.Bind(presenter);
+  counters.SetDropItemCounts(2, 0, 1);
+  counters.SetCurrentWave(2);
+  EXPECT_EQ(Texts(), "2/0/1");
+  EXPECT_TRUE(Effects().empty());
+  EXPECT_EQ(recorder->Calls(), (std::vector<std::string>{"Counters.SetDropItemCounts(1,2,3)", "Counters.SetCurrentWave(2)"}));
 }
 
 }  // namespace

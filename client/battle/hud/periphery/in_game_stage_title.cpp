@@ -75,7 +75,7 @@ engine::Steps InGameStageTitleView::SlideEnumerator() {
 }
 
 engine::Steps InGameStageTitleView::ShowStageTitleEnumerator(const std::string& battleTitle, const std::string& storyTitle,
-                                                            const std::string& englishTitle) {
+                                                             const std::string& englishTitle) {
   SwitchToStageTitle();
   StageTitleSetText(largeText.get(), battleTitle);
   StageTitleSetText(mediumText.get(), storyTitle);
@@ -95,7 +95,7 @@ void InGameStageTitlePresenter::Initialize() {
 }
 
 engine::Steps InGameStageTitlePresenter::ShowStageTitleEnumerator(std::string battleTitle, std::string storyTitle,
-                                                                 std::string englishTitle) {
+                                                                  std::string englishTitle) {
   if (!view) co_return;
   engine::Steps show = view->ShowStageTitleEnumerator(battleTitle, storyTitle, englishTitle);
   co_yield show;
