@@ -106,9 +106,11 @@ void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleMode
   auto* canvasObject = engine::GameObject::CreateUI("HudCanvas");
   canvasObject->AddComponent<engine::Canvas>();
   canvasObject->AddComponent<engine::GraphicRaycaster>();
-  BattleHudPresenters hud =
-      CreateBattleHudPresenters({canvasObject->transform(), canvasObject->transform(), nullptr}, *model, table.get());
+  BattleHudRoots roots;
+  roots.CommandInputUiRoot = roots.SideMenuUiRoot = roots.DropItemCountRoot = canvasObject->transform();
+  BattleHudPresenters hud = CreateBattleHudPresenters(roots, *model, table.get());
   JoinBattleHudToField(hud, seams, table.get());
+  RegisterTurnEndDirection(*table, *model, seams, hud.DropItemCount);
   auto* player = engine::GameObject::Create("HudPlayer")->AddComponent<Player>();
   // The command screen takes each wait; the player then plays the turn on it. Auto mode is set
   // by the auto button before the next command wait starts (its watcher decides at once).

@@ -1,8 +1,19 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/periphery/in_game_fader_template.h"
+#include "client/battle/hud/periphery/in_game_stage_title.h"
+#include "client/battle/rules/battle_info.h"
+#include "client/characters3d/director/cinema_director_companions.h"
+#include "client/battle/hud/periphery/in_game_turn_end_direction.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "engine/game_object.h"
@@ -73,6 +84,52 @@ void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InG
   now("CommandInputStartCountDown", [p, battle] { p->StartCountDown(battle->CommandInputLimitTime); });
   now("CommandInputStopCountDown", [p] { p->StopCountDown(); });
   on("CommandSelectWait", [p] { return p->CommandSelectWaitEnumerator(FadeDuration); });
+}
+
+// The battle's fader names: "Fader.FadeImmediate" (covered at once), "Fader.FadeIn(s)" (opens),
+// "Fader.FadeOut(s)" (closes), "Fader.SetColor(white|black)", "Fader.ShowImmediate(<colour>)" and
+// "Fader.HideImmediate(<colour>)" (the colour, then covered or open at once), and the co-op
+// root's "FaderOut" (closes in 0.2 s).
+void RegisterFaderNames(InGameHudSequenceTable& table, InGameFaderPresenter* fader) {
+  engine::Ref<InGameFaderPresenter> f(fader);
+  auto colour = [](const std::string& name) -> std::optional<engine::Color> {
+    if (name == "white") return engine::Color{1, 1, 1, 1};
+    if (name == "black") return engine::Color{0, 0, 0, 1};
+    return std::nullopt;
+  };
+  auto seconds = [](const std::string& argument) -> std::optional<float> {
+    char* end = nullptr;
+    const float s = std::strtof(argument.c_str(), &end);
+    if (argument.empty() || *end != '\0' || s < 0) return std::nullopt;
+    return s;
+  };
+  table.Register("Fader.FadeImmediate", [f] {
+    return Now([f] {
+      if (f) f->FadeImmediate(true);
+    });
+  });
+  table.Register("FaderOut", [f] { return f ? f->FadeOutEnumerator(0.2f) : engine::Steps::Empty(); });
+  table.RegisterCall("Fader.FadeIn", [f, seconds](const std::string& a) {
+    auto s = seconds(a);
+    return f && s ? f->FadeInEnumerator(*s) : engine::Steps::Empty();
+  });
+  table.RegisterCall("Fader.FadeOut", [f, seconds](const std::string& a) {
+    auto s = seconds(a);
+    return f && s ? f->FadeOutEnumerator(*s) : engine::Steps::Empty();
+  });
+  auto colourThen = [f, colour](std::optional<bool> covered) {
+    return [f, colour, covered](const std::string& a) {
+      auto c = colour(a);
+      return Now([f, c, covered] {
+        if (!f || !c) return;
+        f->SetColor(*c);
+        if (covered) f->FadeImmediate(*covered);
+      });
+    };
+  };
+  table.RegisterCall("Fader.SetColor", colourThen(std::nullopt));
+  table.RegisterCall("Fader.ShowImmediate", colourThen(true));
+  table.RegisterCall("Fader.HideImmediate", colourThen(false));
 }
 
 }  // namespace
@@ -156,7 +213,81 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       made.StampButton = stamp;
     }
   }
+  if (roots.DropItemCountRoot) {
+    InGameDropItemCountTemplates::Register();
+    auto* go = engine::InstantiateTemplate(InGameDropItemCountTemplates::Path, roots.DropItemCountRoot);
+    if (auto* counter = go ? go->GetComponent<InGameDropItemCountPresenter>() : nullptr) {
+      counter->Initialize(roots.Canvas);
+      engine::Ref<InGameDropItemCountPresenter> shown(counter);
+      auto fade = [shown](bool in) { return shown ? shown->FadeEnumerator(in, FadeDuration) : engine::Steps::Empty(); };
+      table->Register("DropItemCounter.FadeIn", [fade] { return fade(true); });
+      table->Register("DropItemCounter.FadeOut", [fade] { return fade(false); });
+      // "DropItemCount.Collect(bronze,silver,gold)": the command directions' steals and deaths.
+      table->RegisterCall("DropItemCount.Collect", [shown](const std::string& argument) -> engine::Steps {
+        int32_t n[3] = {0, 0, 0};
+        if (!shown || std::sscanf(argument.c_str(), "%d,%d,%d", &n[0], &n[1], &n[2]) != 3) return engine::Steps::Empty();
+        return shown->CollectDropItemsEnumerator(n[0], n[1], n[2]);
+      });
+      made.DropItemCount = counter;
+    }
+  }
+  if (roots.FaderRoot) {
+    InGameFaderTemplates::Register();
+    auto* go = engine::InstantiateTemplate(InGameFaderTemplates::Path, roots.FaderRoot);
+    if (auto* fader = go ? go->GetComponent<InGameFaderPresenter>() : nullptr) {
+      fader->Initialize();
+      RegisterFaderNames(*table, fader);
+      made.Fader = fader;
+    }
+  }
+  if (roots.StageTitleUiRoot) {
+    InGameStageTitleTemplates::Register();
+    auto* go = engine::InstantiateTemplate(InGameStageTitleTemplates::Path, roots.StageTitleUiRoot);
+    if (auto* title = go ? go->GetComponent<InGameStageTitlePresenter>() : nullptr) {
+      title->Initialize();
+      engine::Ref<InGameStageTitlePresenter> t(title);
+      std::shared_ptr<InGameQuestStageData> stage = roots.StageData;
+      table->Register("StageTitle.Initialize", [t] {
+        return Now([t] {
+          if (t) t->Initialize();
+        });
+      });
+      // The banner is shown from its own object (the caller activates it; it deactivates itself).
+      table->Register("StageTitle", [t, stage]() -> engine::Steps {
+        if (!t) return engine::Steps::Empty();
+        t->gameObject()->SetActive(true);
+        return t->ShowStageTitleEnumerator(stage ? stage->QuestBattleTitle : "", stage ? stage->QuestStoryTitle : "",
+                                           stage ? stage->QuestEnglishTitle : "");
+      });
+      table->Register("BossName", [t, stage]() -> engine::Steps {
+        if (!t) return engine::Steps::Empty();
+        t->gameObject()->SetActive(true);
+        return t->ShowBossNameEnumerator(stage ? stage->BossName : "", stage ? stage->BossTitle : "");
+      });
+      made.StageTitle = title;
+    }
+  }
   return made;
+}
+
+void RegisterTurnEndDirection(InGameHudSequenceTable& table, InGameBattleModel& battle, const InGameSeams& seams,
+                              InGameDropItemCountPresenter* dropCounter) {
+  std::weak_ptr<BattlePresentationField> field = BattlePresentationField::Of(seams);
+  engine::Ref<InGameDropItemCountPresenter> counter(dropCounter);
+  InGameTurnEndDirectionContext context;
+  context.Director = seams.Director;
+  context.Hud = table.Unregistered();
+  context.Units = [field]() -> InGame3dUnitPresenter* {
+    auto f = field.lock();
+    return f ? f->UnitPresenter() : nullptr;
+  };
+  context.DropCounter = [counter] { return counter.get(); };
+  InGameBattleModel* self = &battle;
+  table.Register("TurnEndDirection", [context, self, counter]() mutable -> engine::Steps {
+    // The sequences run on the counter while it lives (it goes with the battle canvas).
+    context.Runner = counter.get();
+    return PlayTurnEndDirection(context, *self);
+  });
 }
 
 }  // namespace Ludra

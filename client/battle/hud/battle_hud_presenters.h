@@ -3,6 +3,8 @@
 // canvas's roots, in the canvas's order, and the named sequences they answer registered in the
 // battle's HUD table. Whoever builds the battle's canvas calls it (the field's progress set-up),
 // once per battle, after `InstallBattleHud()` made the table; tests call it with roots of their own.
+#include <memory>
+
 #include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_stamp.h"
@@ -14,13 +16,26 @@ class Transform;
 namespace Ludra {
 
 class InGameBattleModel;
+class InGameCanvas;
+class InGameDropItemCountPresenter;
+class InGameFaderPresenter;
+class InGameQuestStageData;
+class InGameStageTitlePresenter;
 class InGameHudSequenceTable;
+struct InGameSeams;
 
 // The canvas roots the HUD's presenters go under (a root left empty: that part is not made).
 struct BattleHudRoots {
   engine::Transform* CommandInputUiRoot = nullptr;
   engine::Transform* SideMenuUiRoot = nullptr;
   engine::Transform* StampButtonRoot = nullptr;  // used in co-op battles only
+  engine::Transform* DropItemCountRoot = nullptr;
+  engine::Transform* FaderRoot = nullptr;
+  engine::Transform* StageTitleUiRoot = nullptr;
+  // The stage's titles and boss name (none: empty texts).
+  std::shared_ptr<InGameQuestStageData> StageData = nullptr;
+  // The battle canvas the effects are placed for (its camera and sorting order); none: no camera.
+  InGameCanvas* Canvas = nullptr;
 };
 
 struct BattleHudPresenters {
@@ -29,6 +44,10 @@ struct BattleHudPresenters {
   // `OnSettingButtonClickedListener`, which the back key also reaches).
   BattleMenuPresenter* BattleMenu = nullptr;
   InGameStampPresenterPresenter* StampButton = nullptr;
+  InGameDropItemCountPresenter* DropItemCount = nullptr;
+  // The cinema director's fade is handed this one (the caller's share).
+  InGameFaderPresenter* Fader = nullptr;
+  InGameStageTitlePresenter* StageTitle = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the
@@ -36,5 +55,11 @@ struct BattleHudPresenters {
 // wait to the command screen. Without a table (the HUD is not installed) nothing is made.
 BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGameBattleModel& battle,
                                               InGameHudSequenceTable* table = nullptr);
+
+// Registers "TurnEndDirection" in `table`: the turn-end direction over `battle`, the field's units
+// when `seams` are the real field's, the seams' director for the last kill, and the drop counter
+// (none: the counter's part is skipped). Names it plays behind the HUD go to the table's stand-in.
+void RegisterTurnEndDirection(InGameHudSequenceTable& table, InGameBattleModel& battle, const InGameSeams& seams,
+                              InGameDropItemCountPresenter* dropCounter);
 
 }  // namespace Ludra

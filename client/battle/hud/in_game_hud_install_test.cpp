@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/screen/in_game_screen.h"
@@ -224,8 +224,11 @@ TEST_F(BattleHudPlay, TheRealCommandScreenTakesTheWaitAndItsButtonsDecideTheTurn
     for (;;) {
       auto shown = [p] {
         auto* v = *p ? (*p)->View() : nullptr;
+        // The stage start's curtain takes taps until it has opened.
+        auto faders = engine::FindObjectsOfType<InGameFaderPresenter>();
+        const bool covered = std::any_of(faders.begin(), faders.end(), [](InGameFaderPresenter* f) { return f->IsShowing(); });
         return v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && (*p)->IsShowingUi &&
-               !(*p)->IsSwitchAnimationPlaying;
+               !(*p)->IsSwitchAnimationPlaying && !covered;
       };
       while (!shown()) co_yield engine::NextFrame{};
       ++*turns;
@@ -276,8 +279,11 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
     for (;;) {
       auto shown = [p] {
         auto* v = (*p)->View();
+        // The stage start's curtain takes taps until it has opened.
+        auto faders = engine::FindObjectsOfType<InGameFaderPresenter>();
+        const bool covered = std::any_of(faders.begin(), faders.end(), [](InGameFaderPresenter* f) { return f->IsShowing(); });
         return v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && (*p)->IsShowingUi &&
-               !(*p)->IsSwitchAnimationPlaying;
+               !(*p)->IsSwitchAnimationPlaying && !covered;
       };
       while (alive && !shown()) co_yield engine::NextFrame{};
       if (!alive) co_return;

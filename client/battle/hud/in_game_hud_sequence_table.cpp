@@ -16,10 +16,20 @@ void InGameHudSequenceTable::Register(const std::string& name, Player play) {
     players_.erase(name);
 }
 
+void InGameHudSequenceTable::RegisterCall(const std::string& head, CallPlayer play) {
+  if (play)
+    calls_[head] = std::move(play);
+  else
+    calls_.erase(head);
+}
+
 bool InGameHudSequenceTable::IsRegistered(const std::string& name) const { return players_.count(name) > 0; }
 
 engine::Steps InGameHudSequenceTable::PlayEnumerator(const std::string& name) {
   if (auto it = players_.find(name); it != players_.end()) return it->second();
+  if (const size_t open = name.find('('); open != std::string::npos && name.back() == ')')
+    if (auto it = calls_.find(name.substr(0, open)); it != calls_.end())
+      return it->second(name.substr(open + 1, name.size() - open - 2));
   return unregistered_->PlayEnumerator(name);
 }
 

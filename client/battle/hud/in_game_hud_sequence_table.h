@@ -27,6 +27,9 @@ class InGameHudSequenceTable : public InGameHudPresenters {
   // the same name replaces it, an empty one removes it.
   void Register(const std::string& name, Player play);
   bool IsRegistered(const std::string& name) const;
+  // Names of the form "Head(argument)": `play` gets the argument. A name registered whole wins.
+  using CallPlayer = std::function<engine::Steps(const std::string& argument)>;
+  void RegisterCall(const std::string& head, CallPlayer play);
   engine::Steps PlayEnumerator(const std::string& name) override;
   const std::shared_ptr<InGameHudPresenters>& Unregistered() const { return unregistered_; }
 
@@ -45,6 +48,7 @@ class InGameHudSequenceTable : public InGameHudPresenters {
  private:
   std::shared_ptr<InGameHudPresenters> unregistered_;
   std::map<std::string, Player> players_;
+  std::map<std::string, CallPlayer> calls_;
 };
 
 }  // namespace Ludra

@@ -4,7 +4,11 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/periphery/in_game_stage_title.h"
+#include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/characters3d/director/cinema_director.h"
 #include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
@@ -19,6 +23,10 @@ namespace Ludra {
 namespace {
 std::shared_ptr<InGameHudSequenceTable>& Current() {
   static engine::RunResetValue<std::shared_ptr<InGameHudSequenceTable>> current;
+  return *current;
+}
+std::shared_ptr<BattleHudCounterModels>& CurrentCounters() {
+  static engine::RunResetValue<std::shared_ptr<BattleHudCounterModels>> current;
   return *current;
 }
 std::shared_ptr<BattleHudStampSeam>& CurrentStamp() {
@@ -49,12 +57,23 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     case InGameProgressPart::CommandInput: roots.CommandInputUiRoot = canvas->CommandInputUiRoot.get(); break;
     case InGameProgressPart::BattleMenu: roots.SideMenuUiRoot = canvas->SideMenuUiRoot.get(); break;
     case InGameProgressPart::Stamp: roots.StampButtonRoot = canvas->StampButtonRoot.get(); break;
+    case InGameProgressPart::DropItemCount: roots.DropItemCountRoot = canvas->DropItemCountRoot.get(); break;
+    case InGameProgressPart::Fader: roots.FaderRoot = canvas->FaderRoot.get(); break;
+    case InGameProgressPart::StageTitle: roots.StageTitleUiRoot = canvas->StageTitleUiRoot.get(); break;
     default: return;
   }
   // The command screen, menu and stamp button take touches: the canvas is raycast from now on.
   if (auto* c = canvas->Canvas.get(); c && !c->gameObject()->GetComponent<engine::GraphicRaycaster>())
     c->gameObject()->AddComponent<engine::GraphicRaycaster>();
+  roots.Canvas = canvas;
+  roots.StageData = param.StageData;
   BattleHudPresenters presenters = CreateBattleHudPresenters(roots, *made.Battle, table.get());
+  // The turn end shows the drop counter's counts, so it comes with the counter.
+  if (part == InGameProgressPart::DropItemCount) {
+    RegisterTurnEndDirection(*table, *made.Battle, seams, presenters.DropItemCount);
+    if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters))
+      counters->Bind(presenters.DropItemCount);
+  }
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
   JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
@@ -69,6 +88,12 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   fit(presenters.CommandInput, roots.CommandInputUiRoot);
   fit(presenters.BattleMenu, roots.SideMenuUiRoot);
   fit(presenters.StampButton, roots.StampButtonRoot);
+  fit(presenters.DropItemCount, roots.DropItemCountRoot);
+  fit(presenters.StageTitle, roots.StageTitleUiRoot);
+  // The director's timeline fades drive the battle's fader.
+  if (auto* fader = presenters.Fader)
+    if (auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(param.CinemaDirector))
+      if (auto* director = seam->Director()) director->SetFaderPresenter(fader, canvas->Canvas.get());
   if (auto* menu = presenters.BattleMenu) {
     // The setting button is the screen's (the back key reaches the same listener); the menu lives
     // under the screen's canvas, so the screen outlives it.
@@ -82,6 +107,23 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
 
 std::shared_ptr<InGameHudSequenceTable> CurrentBattleHud() { return Current(); }
 std::shared_ptr<BattleHudStampSeam> CurrentBattleHudStamp() { return CurrentStamp(); }
+std::shared_ptr<BattleHudCounterModels> CurrentBattleHudCounters() { return CurrentCounters(); }
+
+void BattleHudCounterModels::Bind(InGameDropItemCountPresenter* counter) { counter_ = counter; }
+
+void BattleHudCounterModels::SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) {
+  if (auto* c = counter_.get(); c && c->Model()) {
+    c->Model()->SetCommonItemCount(common);
+    c->Model()->SetRareItemCount(rare);
+    c->Model()->SetSuperRareItemCount(superRare);
+    return;
+  }
+  if (earlier_) earlier_->SetDropItemCounts(common, rare, superRare);
+}
+
+void BattleHudCounterModels::SetCurrentWave(int32_t wave) {
+  if (earlier_) earlier_->SetCurrentWave(wave);
+}
 
 void InstallBattleHud() {
   auto& source = InGameScreenPresenter::SeamsSource();
@@ -93,6 +135,9 @@ void InstallBattleHud() {
     seams.Hud = table;
     Current() = table;
     // The stamp button is made with the battle's canvas; until then the earlier one answers.
+    auto counters = std::make_shared<BattleHudCounterModels>(seams.Counters);
+    seams.Counters = counters;
+    CurrentCounters() = counters;
     auto stamp = std::make_shared<BattleHudStampSeam>(seams.StampPresenter);
     seams.StampPresenter = stamp;
     CurrentStamp() = stamp;

@@ -9,6 +9,8 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_result_presenter.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/characters3d/portraits/portrait_character_manager.h"
 #include "client/screens/background_manager.h"
@@ -220,7 +222,12 @@ bool InGameScreenPresenter::JudgeInvalidAndroidBackKey() const {
 
 void InGameScreenPresenter::AndroidBack() {
   if (JudgeInvalidAndroidBackKey() || !battle_) return;
-  // No result panel and no overdrive cut scene exist yet to take the key first.
+  // The result pages, once they exist, take the key and nothing else does (the overdrive cut
+  // scene's skip does not exist yet).
+  if (battle_->ResultPresenter) {
+    battle_->ResultPresenter->AndroidBack();
+    return;
+  }
   if (!InGameScreenBattle::AcceptsBackKey(*battle_, _progress->BaseModel().CurrentProgress())) return;
   if (OnSettingButtonClickedListener) OnSettingButtonClickedListener();
 }

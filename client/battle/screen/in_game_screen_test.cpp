@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/data/master/tables/event_master.h"
@@ -197,6 +198,13 @@ TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput)
   }
   m.Mode = mode;
   m.IsAutoMode = m.IsTutorial = false;
+  // Once the result pages exist they take the key, whatever the state; the menu stays closed.
+  auto recorder = std::make_shared<SeamRecorder>();
+  m.ResultPresenter = std::make_shared<RecordingResultPresenter>(recorder);
+  screen->AndroidBack();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(recorder->Calls(), std::vector<std::string>{"InGameResultPresenter.AndroidBack"});
+  m.ResultPresenter = nullptr;
   DataManager::SetPlayerData(std::nullopt);
 }
 

@@ -14,6 +14,9 @@
 #include "client/core/util/string_format.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "engine/random.h"
+#include "engine/time.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/ui_tweens.h"
 
 namespace Ludra {
 
@@ -313,16 +316,134 @@ std::string Seconds(float s) {
 }
 }  // namespace
 
+// The view does the work; the tween forms use the tweening library's default ease.
+
+void InGameFaderView::Initialize() {
+  if (canvasGroup) {
+    canvasGroup->SetAlpha(0);
+    canvasGroup->SetBlocksRaycasts(false);
+  }
+  if (image) image->gameObject()->SetActive(false);
+}
+
+void InGameFaderView::FadeImmediate(bool isFadeIn) {
+  if (image) image->gameObject()->SetActive(isFadeIn);
+  if (canvasGroup) {
+    canvasGroup->SetAlpha(isFadeIn ? 1.0f : 0.0f);
+    canvasGroup->SetBlocksRaycasts(isFadeIn);
+  }
+}
+
+void InGameFaderView::BeginClose() {
+  if (image) image->gameObject()->SetActive(true);
+  if (canvasGroup) canvasGroup->SetBlocksRaycasts(true);
+}
+void InGameFaderView::EndOpen() {
+  if (canvasGroup) canvasGroup->SetBlocksRaycasts(false);
+  if (image) image->gameObject()->SetActive(false);
+}
+
+namespace {
+engine::Steps FaderWaitTween(engine::tween::Tween tween) {
+  std::shared_ptr<engine::CustomYieldInstruction> wait = tween.WaitForCompletion();
+  co_yield wait;
+}
+}  // namespace
+
+engine::Steps InGameFaderView::FadeOutEnumerator(float duration) {
+  BeginClose();
+  if (!canvasGroup) co_return;
+  engine::Steps tween = FaderWaitTween(engine::tween::Fade(canvasGroup.get(), 1, duration).SetEase(engine::tween::kDefaultEase));
+  co_yield tween;
+}
+
+engine::Steps InGameFaderView::FadeInEnumerator(float duration) {
+  if (canvasGroup) {
+    engine::Steps tween =
+        FaderWaitTween(engine::tween::Fade(canvasGroup.get(), 0, duration).SetEase(engine::tween::kDefaultEase));
+    co_yield tween;
+  }
+  EndOpen();
+}
+
+engine::Steps InGameFaderView::CloseAlong(float duration, std::function<float(float)> value) {
+  BeginClose();
+  // The first frame shows the value at 0; the value at exactly 1 is the loop's end, not a step.
+  for (float elapsed = 0; elapsed < duration; elapsed += engine::Time::deltaTime()) {
+    if (canvasGroup) canvasGroup->SetAlpha(value(elapsed / duration));
+    co_yield engine::NextFrame{};
+  }
+  if (canvasGroup) canvasGroup->SetAlpha(value(1));
+}
+
+engine::Steps InGameFaderView::OpenAlong(float duration, std::function<float(float)> value) {
+  for (float elapsed = 0; elapsed < duration; elapsed += engine::Time::deltaTime()) {
+    if (canvasGroup) canvasGroup->SetAlpha(1 - value(elapsed / duration));
+    co_yield engine::NextFrame{};
+  }
+  EndOpen();
+}
+
+engine::Steps InGameFaderView::FadeOutEnumerator(float duration, Zel::Common::PresetEase ease) {
+  // A preset runs from 0 to 1 and ends at 1.
+  return CloseAlong(duration, [ease](float t) { return t >= 1 ? 1.0f : Zel::Common::EasingFunctions::CalculateEase(ease, t).x; });
+}
+engine::Steps InGameFaderView::FadeOutEnumerator(float duration, std::shared_ptr<engine::AnimationCurve> curve) {
+  return CloseAlong(duration, [curve](float t) { return curve ? curve->Evaluate(t) : 1.0f; });
+}
+engine::Steps InGameFaderView::FadeInEnumerator(float duration, Zel::Common::PresetEase ease) {
+  return OpenAlong(duration, [ease](float t) { return Zel::Common::EasingFunctions::CalculateEase(ease, t).x; });
+}
+engine::Steps InGameFaderView::FadeInEnumerator(float duration, std::shared_ptr<engine::AnimationCurve> curve) {
+  return OpenAlong(duration, [curve](float t) { return curve ? curve->Evaluate(t) : 0.0f; });
+}
+
+void InGameFaderView::SetColor(const engine::Color& color) {
+  if (image) image->SetColor(color);
+}
+void InGameFaderView::SetBlockRaycast(bool block) {
+  if (canvasGroup) canvasGroup->SetBlocksRaycasts(block);
+}
+bool InGameFaderView::IsShowing() const { return canvasGroup && canvasGroup->alpha() > 0; }
+
+void InGameFaderPresenter::Initialize() {
+  if (view) view->Initialize();
+  model_ = std::make_shared<InGameFaderModel>();
+}
+
+void InGameFaderPresenter::SetColor(const engine::Color& color) {
+  Color = color;
+  if (view) view->SetColor(color);
+}
+
+engine::Steps InGameFaderPresenter::OnSelf(engine::Steps steps) {
+  engine::Coroutine run = StartCoroutine(std::move(steps));
+  co_yield run;
+}
+
 engine::Steps InGameFaderPresenter::FadeOutEnumerator(float fadeTime, std::optional<int32_t> ease) {
   Calls.push_back("FadeOut(" + Seconds(fadeTime) + (ease ? ",ease=" + std::to_string(*ease) : std::string()) + ")");
-  co_return;
+  if (!view) return engine::Steps::Empty();
+  return OnSelf(ease ? view->FadeOutEnumerator(fadeTime, static_cast<Zel::Common::PresetEase>(*ease))
+                     : view->FadeOutEnumerator(fadeTime));
+}
+engine::Steps InGameFaderPresenter::FadeOutEnumerator(float fadeTime, std::shared_ptr<engine::AnimationCurve> curve) {
+  Calls.push_back("FadeOut(" + Seconds(fadeTime) + ",curve)");
+  return view ? OnSelf(view->FadeOutEnumerator(fadeTime, std::move(curve))) : engine::Steps::Empty();
 }
 engine::Steps InGameFaderPresenter::FadeInEnumerator(float fadeTime, std::optional<int32_t> ease) {
   Calls.push_back("FadeIn(" + Seconds(fadeTime) + (ease ? ",ease=" + std::to_string(*ease) : std::string()) + ")");
-  co_return;
+  if (!view) return engine::Steps::Empty();
+  return OnSelf(ease ? view->FadeInEnumerator(fadeTime, static_cast<Zel::Common::PresetEase>(*ease))
+                     : view->FadeInEnumerator(fadeTime));
+}
+engine::Steps InGameFaderPresenter::FadeInEnumerator(float fadeTime, std::shared_ptr<engine::AnimationCurve> curve) {
+  Calls.push_back("FadeIn(" + Seconds(fadeTime) + ",curve)");
+  return view ? OnSelf(view->FadeInEnumerator(fadeTime, std::move(curve))) : engine::Steps::Empty();
 }
 void InGameFaderPresenter::FadeImmediate(bool isFadeIn) {
   Calls.push_back(isFadeIn ? "FadeImmediate(in)" : "FadeImmediate(out)");
+  if (view) view->FadeImmediate(isFadeIn);
 }
 
 void CinemaDirectorFade::Initialize(InGameFaderPresenter* fadePresenter, engine::Canvas* inGameCanvas) {
@@ -371,9 +492,14 @@ void CinemaDirectorFade::StartFade(DirectionEnum::FadeType fadeType, float fadeT
   Run(fadeType == DirectionEnum::FadeType::FadeOut ? fader->FadeOutEnumerator(fadeTime, e)
                                                    : fader->FadeInEnumerator(fadeTime, e));
 }
-void CinemaDirectorFade::StartFade(DirectionEnum::FadeType fadeType, float fadeTime, const engine::AnimationCurve&) {
-  // The fader takes the curve as its own ease; until its screen exists the curve is not recorded.
-  StartFade(fadeType, fadeTime);
+void CinemaDirectorFade::StartFade(DirectionEnum::FadeType fadeType, float fadeTime, const engine::AnimationCurve& curve) {
+  InGameFaderPresenter* fader = _fadePresenter.get();
+  if (!fader) return;
+  if (_fadeCoroutine.IsRunning()) StopCoroutine(_fadeCoroutine);
+  fader->SetColor(FadeInColor);
+  auto own = std::make_shared<engine::AnimationCurve>(curve);
+  Run(fadeType == DirectionEnum::FadeType::FadeOut ? fader->FadeOutEnumerator(fadeTime, own)
+                                                   : fader->FadeInEnumerator(fadeTime, own));
 }
 
 void CinemaDirectorFade::FadeImmediate(bool isFadeIn, const engine::Color& color) {

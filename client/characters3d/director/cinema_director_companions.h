@@ -19,7 +19,9 @@
 #include "client/battle/presentation/camera/in_game_common_camera.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/characters3d/effects/effect_controller.h"
+#include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/core/app/mono_base.h"
+#include "client/core/util/easing_functions.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_curve.h"
@@ -27,6 +29,7 @@
 #include "engine/steps.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 
 namespace Ludra {
@@ -140,16 +143,58 @@ class CinemaDirectorEffectController : public Zel::Common::MonoBase {
 };
 
 // ---- fade ----
-// The battle's full-screen fader. Its screen is not built yet: it keeps its colour and records
-// each request ("FadeOut(1)", "FadeIn(0.5,ease=3)", "FadeImmediate(in)"); the fades end at once.
+// The battle's full-screen fader: a colour curtain that closes (fade out: opaque) and opens (fade
+// in: transparent) by a tween, along an easing preset or along a curve, and swallows touches
+// while it can be seen. Two fades started together both write the alpha each frame; callers that
+// may overlap stop the earlier one (the director's fade does). Without a view (a bare presenter)
+// the requests end at once. Every request is kept in `Calls` ("FadeOut(1)", "FadeIn(0.5,ease=3)",
+// "FadeOut(1,curve)", "FadeImmediate(in)") for inspection.
+class InGameFaderView : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  engine::Ref<engine::Image> image;
+
+  // Open: alpha 0, not blocking, the image inactive.
+  void Initialize();
+  void FadeImmediate(bool isFadeIn);
+  engine::Steps FadeOutEnumerator(float duration);
+  engine::Steps FadeOutEnumerator(float duration, Zel::Common::PresetEase ease);
+  engine::Steps FadeOutEnumerator(float duration, std::shared_ptr<engine::AnimationCurve> easeAnimationCurve);
+  engine::Steps FadeInEnumerator(float duration);
+  engine::Steps FadeInEnumerator(float duration, Zel::Common::PresetEase ease);
+  engine::Steps FadeInEnumerator(float duration, std::shared_ptr<engine::AnimationCurve> easeAnimationCurve);
+  void SetColor(const engine::Color& color);
+  void SetBlockRaycast(bool block);
+  bool IsShowing() const;
+
+ private:
+  void BeginClose();
+  void EndOpen();
+  // Frame by frame from 0 to the duration along `value(t)` (t = elapsed / duration).
+  engine::Steps CloseAlong(float duration, std::function<float(float)> value);
+  engine::Steps OpenAlong(float duration, std::function<float(float)> value);
+};
+
 class InGameFaderPresenter : public Zel::Common::MonoBase {
  public:
+  engine::Ref<InGameFaderView> view;
   engine::Color Color{0, 0, 0, 1};
   std::vector<std::string> Calls;
-  void SetColor(const engine::Color& color) { Color = color; }
+  // The view's set-up and an empty model.
+  void Initialize();
+  const std::shared_ptr<InGameFaderModel>& Model() const { return model_; }
+  void SetColor(const engine::Color& color);
   engine::Steps FadeOutEnumerator(float fadeTime, std::optional<int32_t> ease = std::nullopt);
+  engine::Steps FadeOutEnumerator(float fadeTime, std::shared_ptr<engine::AnimationCurve> easeAnimationCurve);
   engine::Steps FadeInEnumerator(float fadeTime, std::optional<int32_t> ease = std::nullopt);
+  engine::Steps FadeInEnumerator(float fadeTime, std::shared_ptr<engine::AnimationCurve> easeAnimationCurve);
   void FadeImmediate(bool isFadeIn);
+  bool IsShowing() const { return view && view->IsShowing(); }
+
+ private:
+  // Runs the view's sequence on this behaviour and ends when it ends.
+  engine::Steps OnSelf(engine::Steps steps);
+  std::shared_ptr<InGameFaderModel> model_;
 };
 
 class CinemaDirectorFade : public Zel::Common::MonoBase {

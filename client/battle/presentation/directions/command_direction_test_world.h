@@ -122,6 +122,18 @@ class NotingGauge : public IInGameHpSpGauge {
     log_->Note(owner_ + ".SetMp(" + std::to_string(mp) + ")");
     return engine::Steps::Empty();
   }
+  engine::Steps MpRecoverEnumerator(int32_t mp) override {
+    log_->Note(owner_ + ".MpRecover(" + std::to_string(mp) + ")");
+    return engine::Steps::Empty();
+  }
+  engine::Steps UpdateHpEnumerator(int64_t hp) override {
+    log_->Note(owner_ + ".UpdateHp(" + std::to_string(hp) + ")");
+    return engine::Steps::Empty();
+  }
+  engine::Steps UpdateSpEnumerator(int32_t sp) override {
+    log_->Note(owner_ + ".UpdateSp(" + std::to_string(sp) + ")");
+    return engine::Steps::Empty();
+  }
 
  private:
   std::shared_ptr<EventLog> log_;

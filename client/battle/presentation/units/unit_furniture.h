@@ -50,6 +50,11 @@ class IInGameHpSpGauge : public IUnitFurniture {
   virtual engine::Steps HealEnumerator(int64_t /*heal*/) { return engine::Steps::Empty(); }
   virtual engine::Steps GetSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
   virtual engine::Steps SetMpEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
+  // The turn end's gauge steps: MP refreshed, and HP and SP moved to the unit's current values
+  // (the turn-end direction plays the HUD's own gauge where the furniture is the HUD's).
+  virtual engine::Steps MpRecoverEnumerator(int32_t /*mp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps UpdateHpEnumerator(int64_t /*hp*/) { return engine::Steps::Empty(); }
+  virtual engine::Steps UpdateSpEnumerator(int32_t /*sp*/) { return engine::Steps::Empty(); }
 };
 
 class IUnitStatusIconGroup : public IUnitFurniture {
