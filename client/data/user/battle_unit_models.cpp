@@ -9,6 +9,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/unit_status_bonus.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/run_reset_value.h"
@@ -405,20 +406,8 @@ const UnitAddedBonusStatus& UnitModel::GetUnitAddedBonusStatus() const {
 
 UnitAddedBonusStatus::UnitAddedBonusStatus(const UnitModel& unit)
     : Hp(unit.Hp), Offense(unit.Offense), Defense(unit.Defense), Speed(unit.Speed) {
-  const auto& bonus = unit.SkillBonusStatus();
-  Hp += bonus.Hp;
-  Offense += bonus.Offebse;
-  Defense += bonus.Defense;
-  Speed += bonus.Speed;
-  const auto& player = DataManager::PlayerData();
-  if (!player) return;
-  const auto& characters = player->CharacterList;
-  auto it = std::find_if(characters.begin(), characters.end(), [&](const auto& c) { return c.CharacterId == unit.CharacterId; });
-  if (it == characters.end() || it->FriendlyLevel != kCharacterFriendlyLevelMax) return;
-  if (MasterCharacterModel(unit.CharacterId).IsFriendship() != 1) return;
-  const float b = static_cast<float>(GameConfigRepository::CharacterFriendlyLevelMaxStatusBonus());
-  Offense += static_cast<int32_t>(std::floor(b / 100.0f * static_cast<float>(unit.Offense)));
-  Defense += static_cast<int32_t>(std::floor(b / 100.0f * static_cast<float>(unit.Defense)));
+  UnitStatusBonusCalculator::AddSkillBonusUnitStatus(unit.SkillBonusStatus(), Hp, Offense, Defense, Speed);
+  UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus(unit.CharacterId, unit, Offense, Defense);
 }
 
 // ---- equipment ----

@@ -152,8 +152,8 @@ int32_t AutoEditUnitModel::Priority() const {
     case 3: return 2;  // tank
     case 4: return 1;  // healer
     default:
-      DebugLog::LogError("AutoEditUnitModel: unit " + std::to_string(UnitId()) + " has no known role (" +
-                         std::to_string(Role()) + ")");
+      DebugLog::LogError("AutoEditUnitModel: unit " + std::to_string(UnitId()) + " has no known role (" + std::to_string(Role()) +
+                         ")");
       return 0;
   }
 }

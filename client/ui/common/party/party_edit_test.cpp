@@ -16,8 +16,7 @@ class PartyEditTest : public PartyFixture {
  protected:
   void SetUp() override {
     PartyFixture::SetUp();
-    Give({{1, 10, 1, 3, 100}, {2, 20, 1, 3, 100}, {3, 30, 1, 3, 100}, {4, 40, 1, 3, 100}, {5, 50, 1, 3, 100}},
-         {saved});
+    Give({{1, 10, 1, 3, 100}, {2, 20, 1, 3, 100}, {3, 30, 1, 3, 100}, {4, 40, 1, 3, 100}, {5, 50, 1, 3, 100}}, {saved});
   }
   std::shared_ptr<PartyEditState> State() { return LudraScreenManager::Instance()->PartyEditManagePresenter()->Model(); }
   PartyInfo Working() { return *State()->EditingPartyInfo().Value(); }

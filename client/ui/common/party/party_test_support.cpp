@@ -42,7 +42,8 @@ void PartyFixture::SetUp() {
   InstallPartyEdit();
 }
 
-void PartyFixture::Give(const std::vector<UnitSpec>& units, const std::vector<PartyInfo>& parties) {
+void PartyFixture::Give(const std::vector<UnitSpec>& units, const std::vector<PartyInfo>& parties,
+                        std::vector<mdbuild::MasterTable> extra) {
   std::vector<master_testing::Row> rows;
   for (const auto& u : units)
     rows.push_back({{"unit_id", std::to_string(u.unitId)},
@@ -53,7 +54,8 @@ void PartyFixture::Give(const std::vector<UnitSpec>& units, const std::vector<Pa
                     {"offense_min", std::to_string(u.offense)},
                     {"defense_min", std::to_string(u.defense)},
                     {"speed_min", std::to_string(u.speed)}});
-  Install({master_testing::TableOf<MasterUnit>(rows)});
+  extra.push_back(master_testing::TableOf<MasterUnit>(rows));
+  Install(extra);
   auto& player = DataManager::MutablePlayerData();
   player.UnitList.clear();
   for (const auto& u : units) {
@@ -67,8 +69,6 @@ void PartyFixture::Give(const std::vector<UnitSpec>& units, const std::vector<Pa
 
 bool PartyFixture::MaskShown() const { return BackgroundManager::Instance()->IsMask(); }
 
-bool PartyFixture::Logged(const std::string& part) const {
-  return world_->LogContains(part);
-}
+bool PartyFixture::Logged(const std::string& part) const { return world_->LogContains(part); }
 
 }  // namespace Ludra::party_testing

@@ -30,7 +30,8 @@ class PartyFixture : public master_testing::MasterFixture {
  protected:
   void SetUp() override;
   // Writes the master units and gives the player those units (in this order) and the parties.
-  void Give(const std::vector<UnitSpec>& units, const std::vector<PartyInfo>& parties = {});
+  void Give(const std::vector<UnitSpec>& units, const std::vector<PartyInfo>& parties = {},
+            std::vector<mdbuild::MasterTable> extra = {});
   bool MaskShown() const;
   bool Logged(const std::string& part) const;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/unit_status_bonus.h"
 
 namespace Ludra {
 
@@ -65,6 +68,38 @@ bool PartyUtility::IsBlankParty(int32_t partyNo) {
 bool PartyUtility::IsPartyReletionScreen(ScreenName screenName) {
   const auto& names = PartyConstants::PartyEditRelationScreenNames;
   return std::find(names.begin(), names.end(), screenName) != names.end();
+}
+
+bool PartyUtility::GetSelectingPartyLeaderSortieSeInfo(int32_t& characterId, int32_t& voiceType) {
+  characterId = 0;
+  voiceType = 0;
+  const auto& player = DataManager::PlayerData();
+  if (!player) return false;
+  const int32_t selected = LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo;
+  for (const auto& party : player->PartyList) {
+    if (party.PartyNo != selected) continue;
+    if (!party.PartySlotInfoList || party.PartySlotInfoList->empty()) return false;
+    auto unit = MasterUnitAccessor::GetUnit((*party.PartySlotInfoList)[0].UnitId);
+    if (!unit) return false;
+    characterId = unit->character_id;
+    voiceType = unit->voice_type;
+    return true;
+  }
+  return false;
+}
+
+void PartyUtility::GetAddedBonusUnitStatus(const UnitModel& unit, bool isLeaderUnit, int32_t& addedHp, int32_t& addedOffense,
+                                           int32_t& addedDefence, int32_t& addedSpeed,
+                                           const std::vector<AchievementInfo>* achievementList, const CharacterInfo* charaInfo) {
+  addedHp = unit.Hp;
+  addedOffense = unit.Offense;
+  addedDefence = unit.Defense;
+  addedSpeed = unit.Speed;
+  if (isLeaderUnit)
+    UnitStatusBonusCalculator::AddAchievementPartyLeaderBonusUnitStatus(achievementList, addedHp, addedOffense, addedDefence,
+                                                                        addedSpeed);
+  UnitStatusBonusCalculator::AddSkillBonusUnitStatus(unit.SkillBonusStatus(), addedHp, addedOffense, addedDefence, addedSpeed);
+  UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus(unit.CharacterId, unit, addedOffense, addedDefence, charaInfo);
 }
 
 }  // namespace Ludra

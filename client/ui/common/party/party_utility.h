@@ -66,6 +66,16 @@ struct PartyUtility {
   // True when any slot of the party has no unit.
   static bool HasBlankSlot(const PartyInfo& party);
   static bool IsPartyReletionScreen(ScreenName screenName);
+  // The character and voice type of the leader of the party saved as selected; false (and zeros)
+  // when that party, its leader or the leader's master unit is missing.
+  static bool GetSelectingPartyLeaderSortieSeInfo(int32_t& characterId, int32_t& voiceType);
+  // The unit's status with its party bonuses: the leader's achievement bonus (leaders only; null
+  // list: the player's own), the skill bonus, the closeness-maximum bonus (null record: the
+  // player's). Luck is not touched; the slot view adds the equipment's status itself.
+  static void GetAddedBonusUnitStatus(const UnitModel& unit, bool isLeaderUnit, int32_t& addedHp, int32_t& addedOffense,
+                                      int32_t& addedDefence, int32_t& addedSpeed,
+                                      const std::vector<AchievementInfo>* achievementList = nullptr,
+                                      const CharacterInfo* charaInfo = nullptr);
 };
 
 }  // namespace Ludra

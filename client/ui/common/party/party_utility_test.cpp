@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/ui/common/party/party_test_support.h"
 
 namespace Ludra {
@@ -88,6 +92,57 @@ TEST_F(PartyModelTest, ModelsOfThePartyListAndASlotsUnitAndEquipment) {
   EXPECT_FALSE(missing.UnitInfoModel()) << "unit 8 is not held";
   EXPECT_FALSE(missing.EquipmentInfoModel()) << "E9 is not held";
   EXPECT_EQ(missing.PartySlotIndex(), 1);
+}
+
+TEST_F(PartyModelTest, TheSelectedPartysLeaderGivesTheSortieVoice) {
+  Give({{7, 70, 1, 3, 500}}, {Party(1, "One", {{0, ""}}), Party(2, "Two", {{7, ""}, {0, ""}, {0, ""}, {0, ""}})});
+  int32_t character = -1, voice = -1;
+  LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(2);
+  EXPECT_TRUE(PartyUtility::GetSelectingPartyLeaderSortieSeInfo(character, voice));
+  EXPECT_EQ(character, 70);
+  LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(1);  // its leader slot is empty
+  EXPECT_FALSE(PartyUtility::GetSelectingPartyLeaderSortieSeInfo(character, voice));
+  EXPECT_EQ(character, 0);
+  LudraLocalSaveManager::LocalData().PartySaveData.SetSelectingPartyNo(9);
+  EXPECT_FALSE(PartyUtility::GetSelectingPartyLeaderSortieSeInfo(character, voice));
+}
+
+TEST_F(PartyModelTest, PartyBonusesAddTheLeadersAchievementsOnlyForTheLeader) {
+  using master_testing::TableOf;
+  // Achievement 1 raises hp by 5; character 7 has friendship; the closeness bonus is 10 percent.
+  Give({}, {},
+       {TableOf<MasterCharacter>({{{"character_id", "7"}, {"is_friendship", "1"}}}),
+        TableOf<MasterConfig>({{{"config_id", "8"}, {"param", "10"}}}),
+        TableOf<MasterAchievementBonus>(
+            {{{"achievement_bonus_id", "1"}, {"effect_type", "1"}, {"effect_status", "1"}, {"effect_count", "5"}}}),
+        TableOf<MasterAchievement>({{{"achievement_id", "1"}, {"achievement_bonus_id", "1"}}})});
+  UnitModel unit;
+  unit.CharacterId = 7;
+  unit.Hp = 100;
+  unit.Offense = 1234;
+  unit.Defense = 999;
+  unit.Speed = 9;
+  CharacterInfo top;
+  top.CharacterId = 7;
+  top.FriendlyLevel = 17;
+  AchievementInfo achievement;
+  achievement.AchievementId = 1;
+  const std::vector<AchievementInfo> achievements = {achievement};
+  struct Case {
+    bool leader;
+    const CharacterInfo* chara;
+    std::vector<int32_t> expected;  // hp, offense, defense, speed
+  };
+  const std::vector<Case> cases = {
+      {true, &top, {105, 1234 + 123, 999 + 99, 9}},
+      {false, &top, {100, 1234 + 123, 999 + 99, 9}},
+      {true, nullptr, {105, 1234, 999, 9}},  // the player holds no record of character 7
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    int32_t hp, offense, defense, speed;
+    PartyUtility::GetAddedBonusUnitStatus(unit, cases[i].leader, hp, offense, defense, speed, &achievements, cases[i].chara);
+    EXPECT_EQ((std::vector<int32_t>{hp, offense, defense, speed}), cases[i].expected) << "case " << i;
+  }
 }
 
 }  // namespace

@@ -33,12 +33,8 @@ TEST_F(RecommendedFormationTest, WeightsByRarityAndRoleAndPriorityByRole) {
     int32_t priority;
   };
   const std::vector<Case> cases = {
-      {1, 3, 230.0f, 4},
-      {2, 4, 230.0f * 1.1f, 3},
-      {3, 5, 230.0f * 1.2f * 1.5f, 2},
-      {4, 5, 230.0f * 1.2f * 1.6f, 1},
-      {4, 3, 230.0f * 1.6f, 1},
-      {3, 4, 230.0f * 1.1f * 1.5f, 2},
+      {1, 3, 230.0f, 4},        {2, 4, 230.0f * 1.1f, 3},        {3, 5, 230.0f * 1.2f * 1.5f, 2}, {4, 5, 230.0f * 1.2f * 1.6f, 1},
+      {4, 3, 230.0f * 1.6f, 1}, {3, 4, 230.0f * 1.1f * 1.5f, 2},
   };
   std::vector<UnitSpec> units;
   for (size_t i = 0; i < cases.size(); ++i)
