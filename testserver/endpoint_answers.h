@@ -27,6 +27,11 @@ struct PlayerRecord {
   };
   std::mutex mutex;
   std::vector<AdventureRead> adventureReads;  // the "/adventure/read" reports, in order
+  // The parties (by number) and what they may hold, taken from the first login.
+  bool partiesSeen = false;
+  std::map<int64_t, boost::json::object> parties;
+  std::map<int64_t, int64_t> unitCharacters;  // held unit id -> its character (0: no master row)
+  std::vector<std::string> equipmentIds;      // held equipment ids
 };
 
 class PlayerStore {

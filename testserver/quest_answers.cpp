@@ -228,6 +228,10 @@ void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& s
   time += k * secondsPerPoint;
 }
 
+std::vector<std::map<std::string, std::string>> ReadMasterRows(const std::string& root, const char* name) {
+  return ReadTable(root, name);
+}
+
 void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState>) {
   auto q = std::make_shared<QuestState>();
   const std::string root = server.Options().root;

@@ -14,13 +14,20 @@
 //   - the login answers the kept stamina, stones and episode records.
 // The starting values are the login's (content.json `login`). Each change prints a
 // `state: quest …` line keyed by the `SetInfo` fields that changed.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "testserver/endpoint_answers.h"
 
 namespace Ludra::testserver {
 
 void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
+
+// The rows of one master table of the root's tables/ folder, each column as text; none when the
+// file is not there (a file that is not JSON throws).
+std::vector<std::map<std::string, std::string>> ReadMasterRows(const std::string& root, const char* name);
 
 // The settlement above, exposed for its tests: `stored` and `time` are updated in place.
 void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time);

@@ -48,7 +48,8 @@ void UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus(int32_t characterI
     const auto& player = DataManager::PlayerData();
     if (!player) return;
     const auto& characters = player->CharacterList;
-    auto it = std::find_if(characters.begin(), characters.end(), [&](const CharacterInfo& c) { return c.CharacterId == characterId; });
+    auto it =
+        std::find_if(characters.begin(), characters.end(), [&](const CharacterInfo& c) { return c.CharacterId == characterId; });
     if (it == characters.end()) return;
     characterInfo = &*it;
   }

@@ -30,7 +30,8 @@ class UnitStatusBonusTest : public master_testing::MasterFixture {
     auto achievement = [](int id, int bonusId) {
       return Row{{"achievement_id", std::to_string(id)}, {"achievement_bonus_id", std::to_string(bonusId)}};
     };
-    Install({TableOf<MasterCharacter>({{{"character_id", "7"}, {"is_friendship", "1"}}, {{"character_id", "8"}, {"is_friendship", "0"}}}),
+    Install({TableOf<MasterCharacter>(
+                 {{{"character_id", "7"}, {"is_friendship", "1"}}, {{"character_id", "8"}, {"is_friendship", "0"}}}),
              TableOf<MasterConfig>({{{"config_id", "8"}, {"param", "10"}}}),
              TableOf<MasterAchievementBonus>({bonus(1, 1, 1, 5), bonus(2, 1, 2, 7), bonus(3, 1, 1, 11), bonus(4, 2, 1, 100)}),
              TableOf<MasterAchievement>({achievement(1, 1), achievement(2, 2), achievement(3, 3), achievement(4, 4)})});
