@@ -95,9 +95,9 @@ void PrintParty(const ApiCall& call, const json::object& party) {
       const json::object& slot = s.is_object() ? s.as_object() : empty;
       slots += std::to_string(PartyIntOf(slot, "UnitId", 0)) + ":" + PartyTextOf(slot, "PlayerEquipmentId");
     }
-  call.server->PrintState("party", {{"No", std::to_string(PartyIntOf(party, "PartyNo", -1))},
-                                    {"Name", PartyTextOf(party, "PartyName")},
-                                    {"Slots", slots}});
+  call.server->PrintState(
+      "party",
+      {{"No", std::to_string(PartyIntOf(party, "PartyNo", -1))}, {"Name", PartyTextOf(party, "PartyName")}, {"Slots", slots}});
 }
 
 ApiHandler PartyUpdateHandler(ApiHandler decoded, std::shared_ptr<EndpointAnswerState> state,
@@ -121,7 +121,8 @@ ApiHandler PartyUpdateHandler(ApiHandler decoded, std::shared_ptr<EndpointAnswer
 
 // Counts UTF-8 characters (the bytes that do not continue a sequence).
 size_t PartyCharacterCount(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(PartyServer, AKeptPartyIsHandedOutByTheNextLoginAndARefusalKeepsNothing) 
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0].as_object(), saved);
 
-  ASSERT_EQ(Code(Call("/tutorial/partyupdate", {{"PartyInfo", PartyOf(2, "Two", {{101, ""}, {102, ""}, {103, ""}, {104, ""}})}})), 0);
+  ASSERT_EQ(Code(Call("/tutorial/partyupdate", {{"PartyInfo", PartyOf(2, "Two", {{101, ""}, {102, ""}, {103, ""}, {104, ""}})}})),
+            0);
   EXPECT_EQ(LoginParties().size(), 2u);
 }
 
