@@ -404,6 +404,31 @@ const UnitAddedBonusStatus& UnitModel::GetUnitAddedBonusStatus() const {
   return *addedBonus_;
 }
 
+std::shared_ptr<const MasterUnitSkillLevel> SkillInfoModel::MasterUnitSkillLevelData() const {
+  if (!levelRow_) levelRow_ = UnitSkillLevelMasterRepository::GetMasterData(SkillLevel());
+  return *levelRow_;
+}
+
+std::shared_ptr<const MasterUnitSkillLimitBreak> SkillInfoModel::MasterUnitSkillLimitBreakData() const {
+  if (!limitBreakRow_) limitBreakRow_ = UnitSkillLimitBreakMasterAccessor::GetMasterData(std::max(1, LimitBreakCount()));
+  return *limitBreakRow_;
+}
+
+int32_t SkillInfoModel::CurrentExpMax() const {
+  auto row = MasterUnitSkillLevelData();
+  return row ? row->exp_max : 0;
+}
+
+float SkillInfoModel::ExpRate() const {
+  const int32_t max = CurrentExpMax();
+  return max == 0 ? 0.0f : static_cast<float>(CurrentExp()) / static_cast<float>(max);
+}
+
+int32_t SkillInfoModel::CurrentLevelMax() const {
+  auto row = MasterUnitSkillLimitBreakData();
+  return row ? row->level_max : 0;
+}
+
 UnitAddedBonusStatus::UnitAddedBonusStatus(const UnitModel& unit)
     : Hp(unit.Hp), Offense(unit.Offense), Defense(unit.Defense), Speed(unit.Speed) {
   UnitStatusBonusCalculator::AddSkillBonusUnitStatus(unit.SkillBonusStatus(), Hp, Offense, Defense, Speed);

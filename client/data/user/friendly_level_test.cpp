@@ -27,7 +27,8 @@ TEST_F(FriendlyLevelTest, GaugeIsFullAtTheMaximumZeroWithoutANeedAndUnclampedOth
     int32_t level, point;
     float value;
   };
-  const Case cases[] = {{1, 0, 0.0f}, {1, 50, 0.5f}, {3, 30, 30.0f / 120.0f}, {2, 150, 1.5f}, {4, 10, 0.0f}, {5, 0, 1.0f}, {5, 49, 1.0f}};
+  const Case cases[] = {{1, 0, 0.0f}, {1, 50, 0.5f}, {3, 30, 30.0f / 120.0f}, {2, 150, 1.5f}, {4, 10, 0.0f},
+                        {5, 0, 1.0f}, {5, 49, 1.0f}};
   for (const auto& c : cases) EXPECT_EQ(FriendlyLevelCalculator::GetLevelPointSliderValue(c.level, c.point), c.value) << c.level;
   EXPECT_TRUE(FriendlyLevelCalculator::IsMaxLevel(5));
   EXPECT_FALSE(FriendlyLevelCalculator::IsMaxLevel(4));
@@ -40,10 +41,10 @@ TEST_F(FriendlyLevelTest, PointsGainedWalkTheLevelsBetween) {
     int32_t beforeLevel, beforePoint, currentLevel, currentPoint, gained;
   };
   const Case cases[] = {
-      {2, 30, 4, 10, 200},   // (100 - 30) + 120 + 10
-      {2, 30, 2, 10, -20},   // the same level with fewer points: not clamped
-      {1, 40, 2, 0, 60},     // one level up with no points yet
-      {1, 0, 5, 7, 327},     // 100 + 100 + 120 + 0 + 7
+      {2, 30, 4, 10, 200},  // (100 - 30) + 120 + 10
+      {2, 30, 2, 10, -20},  // the same level with fewer points: not clamped
+      {1, 40, 2, 0, 60},    // one level up with no points yet
+      {1, 0, 5, 7, 327},    // 100 + 100 + 120 + 0 + 7
   };
   for (const auto& c : cases)
     EXPECT_EQ(FriendlyLevelCalculator::GetBeforeToCurrentUpPoint(c.beforeLevel, c.beforePoint, c.currentLevel, c.currentPoint),
