@@ -37,6 +37,10 @@ struct PlayerRecord {
   std::vector<boost::json::object> equipment;  // EquipmentInfo records, in the order got
   std::vector<std::string> wornEquipment;      // player equipment ids in the parties
   int64_t nextEquipmentSerial = 1;             // for the ids of pieces handed out later
+  // The parties (by number) and the units they may hold, taken from the first login.
+  bool partiesSeen = false;
+  std::map<int64_t, boost::json::object> parties;
+  std::map<int64_t, int64_t> unitCharacters;  // held unit id -> its character (0: no master row)
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

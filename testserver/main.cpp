@@ -10,6 +10,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "testserver/home_answers.h"
+#include "testserver/party_answers.h"
 #include "testserver/quest_answers.h"
 #include "testserver/inherit_link_answers.h"
 #include "testserver/inherit_password_answers.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallHomeAnswers(server, answers);
     Ludra::testserver::InstallQuestAnswers(server, answers);
     Ludra::testserver::InstallEquipmentAnswers(server, answers);
+    Ludra::testserver::InstallPartyAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

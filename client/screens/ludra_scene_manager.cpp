@@ -117,6 +117,24 @@ engine::Steps LudraSceneManager::ReloadEnumerator(ReloadType type) {
   isReloading_ = false;
 }
 
-void LudraScreenManager::Initialize() { ++initializeCount_; }
+void LudraScreenManager::Initialize() {
+  ++initializeCount_;
+  auto& factory = PartyEditManagePresenterFactory();
+  partyEdit_ = factory ? factory() : nullptr;
+}
+
+std::shared_ptr<PartyEditManagePresenter> LudraScreenManager::PartyEditManagePresenter() {
+  // Installed after this manager woke: made on first use.
+  if (!partyEdit_) {
+    auto& factory = PartyEditManagePresenterFactory();
+    if (factory) partyEdit_ = factory();
+  }
+  return partyEdit_;
+}
+
+std::function<std::shared_ptr<PartyEditManagePresenter>()>& LudraScreenManager::PartyEditManagePresenterFactory() {
+  static engine::RunResetValue<std::function<std::shared_ptr<class PartyEditManagePresenter>()>> factory;
+  return *factory;
+}
 
 }  // namespace Ludra

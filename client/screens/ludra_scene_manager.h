@@ -3,6 +3,7 @@
 // or the co-op lobby) and makes the first move of a freshly started main scene, both behind a
 // full-screen fade. Survives the reload it runs; the transition manager and the UI root do not.
 #include <functional>
+#include <memory>
 
 #include "client/core/app/zel_singleton.h"
 #include "client/screens/fade_view.h"
@@ -46,6 +47,8 @@ class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneM
 };
 
 // Holds the few models several screens share across moves; survives a scene reload.
+class PartyEditManagePresenter;
+
 class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScreenManager> {
  public:
   int ExtraQuestTopScreenTabIndex = 0;
@@ -53,11 +56,17 @@ class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScree
   void Initialize();
   int InitializeCount() const { return initializeCount_; }
 
+  // The one party edit of the screens, made by the factory the party area installs (none before
+  // it is installed); every `Initialize` replaces it with a fresh one.
+  std::shared_ptr<class PartyEditManagePresenter> PartyEditManagePresenter();
+  static std::function<std::shared_ptr<class PartyEditManagePresenter>()>& PartyEditManagePresenterFactory();
+
  protected:
   void OnInitialize() override { Initialize(); }
 
  private:
   int initializeCount_ = 0;
+  std::shared_ptr<class PartyEditManagePresenter> partyEdit_;
 };
 
 }  // namespace Ludra

@@ -199,6 +199,11 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   if (auto* q = contentDoc.if_contains("quests"); q && q->is_object()) quests = q->as_object();
   std::string questText = json::serialize(quests);
   WriteBytes(root / "quests.json", std::vector<uint8_t>(questText.begin(), questText.end()));
+  // What no master table holds of the party answers (the NG words of party names).
+  json::object party;
+  if (auto* p = contentDoc.if_contains("party"); p && p->is_object()) party = p->as_object();
+  std::string partyText = json::serialize(party);
+  WriteBytes(root / "party.json", std::vector<uint8_t>(partyText.begin(), partyText.end()));
   return built;
 }
 

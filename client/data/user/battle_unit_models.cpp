@@ -9,6 +9,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/unit_status_bonus.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/run_reset_value.h"
@@ -403,22 +404,35 @@ const UnitAddedBonusStatus& UnitModel::GetUnitAddedBonusStatus() const {
   return *addedBonus_;
 }
 
+std::shared_ptr<const MasterUnitSkillLevel> SkillInfoModel::MasterUnitSkillLevelData() const {
+  if (!levelRow_) levelRow_ = UnitSkillLevelMasterRepository::GetMasterData(SkillLevel());
+  return *levelRow_;
+}
+
+std::shared_ptr<const MasterUnitSkillLimitBreak> SkillInfoModel::MasterUnitSkillLimitBreakData() const {
+  if (!limitBreakRow_) limitBreakRow_ = UnitSkillLimitBreakMasterAccessor::GetMasterData(std::max(1, LimitBreakCount()));
+  return *limitBreakRow_;
+}
+
+int32_t SkillInfoModel::CurrentExpMax() const {
+  auto row = MasterUnitSkillLevelData();
+  return row ? row->exp_max : 0;
+}
+
+float SkillInfoModel::ExpRate() const {
+  const int32_t max = CurrentExpMax();
+  return max == 0 ? 0.0f : static_cast<float>(CurrentExp()) / static_cast<float>(max);
+}
+
+int32_t SkillInfoModel::CurrentLevelMax() const {
+  auto row = MasterUnitSkillLimitBreakData();
+  return row ? row->level_max : 0;
+}
+
 UnitAddedBonusStatus::UnitAddedBonusStatus(const UnitModel& unit)
     : Hp(unit.Hp), Offense(unit.Offense), Defense(unit.Defense), Speed(unit.Speed) {
-  const auto& bonus = unit.SkillBonusStatus();
-  Hp += bonus.Hp;
-  Offense += bonus.Offebse;
-  Defense += bonus.Defense;
-  Speed += bonus.Speed;
-  const auto& player = DataManager::PlayerData();
-  if (!player) return;
-  const auto& characters = player->CharacterList;
-  auto it = std::find_if(characters.begin(), characters.end(), [&](const auto& c) { return c.CharacterId == unit.CharacterId; });
-  if (it == characters.end() || it->FriendlyLevel != kCharacterFriendlyLevelMax) return;
-  if (MasterCharacterModel(unit.CharacterId).IsFriendship() != 1) return;
-  const float b = static_cast<float>(GameConfigRepository::CharacterFriendlyLevelMaxStatusBonus());
-  Offense += static_cast<int32_t>(std::floor(b / 100.0f * static_cast<float>(unit.Offense)));
-  Defense += static_cast<int32_t>(std::floor(b / 100.0f * static_cast<float>(unit.Defense)));
+  UnitStatusBonusCalculator::AddSkillBonusUnitStatus(unit.SkillBonusStatus(), Hp, Offense, Defense, Speed);
+  UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus(unit.CharacterId, unit, Offense, Defense);
 }
 
 // ---- equipment ----

@@ -28,7 +28,8 @@ struct UnitStatusValues {
   int32_t Speed = 0;
 };
 
-// One of a unit's five skill slots as the skill screens show it.
+// One of a unit's five skill slots as the skill screens show it, over the unit's skill model
+// (level, experience, limit-break count and bonuses read through to it).
 struct SkillInfoModel {
   int32_t SkillNumber = 0;  // 1..5
   std::shared_ptr<LudraSkillModelBase> Skill;
@@ -38,6 +39,37 @@ struct SkillInfoModel {
   int32_t OffenseBonus() const { return Skill ? Skill->OffenseBonus() : 0; }
   int32_t DefenseBonus() const { return Skill ? Skill->DefenseBonus() : 0; }
   int32_t SpeedBonus() const { return Skill ? Skill->SpeedBonus() : 0; }
+
+  // 0: not released.
+  int32_t SkillLevel() const { return Skill ? Skill->SkillLevel() : 0; }
+  SkillEnum::SkillType SkillType() const { return Skill ? Skill->SkillType() : SkillEnum::SkillType::Active; }
+  int32_t Id() const { return Skill ? Skill->Id() : 0; }
+  int32_t SkillNo() const { return SkillNumber; }
+  std::string Name() const { return Skill ? Skill->Name() : std::string(); }
+  std::string Ruby() const { return Skill ? Skill->Ruby() : std::string(); }
+  std::string Description() const { return Skill ? Skill->Description() : std::string(); }
+  int32_t Cost() const { return Skill ? Skill->Cost() : 0; }
+  // 1: no limit break done yet.
+  int32_t LimitBreakCount() const { return Skill ? Skill->LimitBreakCount() : 0; }
+  int32_t LimitBreakMax() const { return SkillLimitBreakMax; }
+  int32_t CurrentExp() const { return Skill ? Skill->CurrentExp() : 0; }
+  int32_t RoleType() const { return Skill ? static_cast<int32_t>(Skill->RoleType()) : 0; }
+
+  // The level row of `SkillLevel` and the limit-break row of max(1, `LimitBreakCount`), fetched
+  // once (a new model is built after a change).
+  std::shared_ptr<const MasterUnitSkillLevel> MasterUnitSkillLevelData() const;
+  std::shared_ptr<const MasterUnitSkillLimitBreak> MasterUnitSkillLimitBreakData() const;
+  // From the rows; 0 without them.
+  int32_t CurrentExpMax() const;
+  float ExpRate() const;
+  int32_t CurrentLevelMax() const;
+  bool IsCurrentLevelMax() const { return SkillLevel() >= CurrentLevelMax(); }
+  bool IsLimitBreakMax() const { return LimitBreakCount() >= LimitBreakMax(); }
+  bool IsRelease() const { return SkillLevel() > 0; }
+
+ private:
+  mutable std::optional<std::shared_ptr<const MasterUnitSkillLevel>> levelRow_;
+  mutable std::optional<std::shared_ptr<const MasterUnitSkillLimitBreak>> limitBreakRow_;
 };
 
 struct UnitModel;

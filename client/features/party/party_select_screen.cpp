@@ -8,6 +8,7 @@
 #include "client/protocol/clients/quest_api.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/common/party/party_edit.h"
 #include "engine/engine.h"
 
 namespace Ludra {
@@ -124,6 +125,9 @@ void RegisterPartySelectScreenTemplate() {
   });
 }
 
-void InstallParty() { RegisterPartySelectScreenTemplate(); }
+void InstallParty() {
+  RegisterPartySelectScreenTemplate();
+  InstallPartyEdit();  // the one party edit of the screens, held by the screen manager
+}
 
 }  // namespace Ludra

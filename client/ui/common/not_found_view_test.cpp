@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/screens/icon_scroll_view_const.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/ui/material.h"
 
@@ -61,6 +62,28 @@ TEST_F(NotFoundViewTest, TheBackgroundSpansFromTheLeftEdgeToTheScrollBar) {
   EXPECT_FALSE(view->_notFoundMessage->gameObject()->activeSelf());
   view->SetNotFoundMessage("Nothing here");
   EXPECT_EQ(view->ShownMessage(), "Nothing here");
+}
+
+TEST_F(NotFoundViewTest, IconListsPlaceTheBackgroundForTheFullAndTheRightHalfScreen) {
+  // The bar's centre is at x 300 of the view and its height 200.
+  struct Case {
+    float left;
+    engine::Vector2 offset;
+    float x, width, height;
+  };
+  const Case cases[] = {
+      {IconScrollViewConst::BgImgLeftSidePosFullScreen, IconScrollViewConst::BgImgOffsetFullScreen, -603, 300 + 603 - 10, 200},
+      {IconScrollViewConst::BgImgLeftSidePosRightHalfScreen, IconScrollViewConst::BgImgOffsetHalfScreen, -350, 300 + 350 + 18,
+       220},
+  };
+  view->Initialize(bar);
+  for (const auto& c : cases) {
+    view->SetSizeAutoReferenceByScrollBar(c.left, c.offset);
+    engine::RectTransform* bg = view->_rectTransformBgImage.get();
+    EXPECT_FLOAT_EQ(bg->localPosition().x, c.x);
+    EXPECT_FLOAT_EQ(bg->sizeDelta().x, c.width);
+    EXPECT_FLOAT_EQ(bg->sizeDelta().y, c.height);
+  }
 }
 
 }  // namespace

@@ -4,23 +4,36 @@
 
 #include "client/core/log/debug_log.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
-namespace {
-std::shared_ptr<PartyModel>& EditParty() {
-  static std::shared_ptr<PartyModel> model;
-  static bool hooked = [] {
-    engine::Engine::AddRunResetHook([] { EditParty().reset(); });
-    return true;
-  }();
-  (void)hooked;
-  return model;
+const std::vector<PartySlotInfo>& PartyModel::PartySlotInfoList() const {
+  static const std::vector<PartySlotInfo> none;
+  return info_->PartySlotInfoList ? *info_->PartySlotInfoList : none;
 }
-}  // namespace
 
-std::shared_ptr<PartyModel> PartyEditSwapModel::GetEditPartyInfoModel() { return EditParty(); }
-void PartyEditSwapModel::SetEditPartyInfoModel(std::shared_ptr<PartyModel> model) { EditParty() = std::move(model); }
+std::map<std::string, int32_t> PartyModel::GetPartySlotEquipDictionary(bool isSlotNumFlip) const {
+  std::map<std::string, int32_t> out;
+  const auto& slots = PartySlotInfoList();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const auto& id = slots[i].PlayerEquipmentId;
+    if (!id || id->empty()) continue;
+    const int32_t index = static_cast<int32_t>(i);
+    out.emplace(*id, isSlotNumFlip ? 10 - index : index + 1);  // emplace keeps the first slot's value
+  }
+  return out;
+}
+
+std::function<std::shared_ptr<PartyModel>()>& PartyEditSwapModel::EditPartyReader() {
+  static engine::RunResetValue<std::function<std::shared_ptr<PartyModel>()>> reader;
+  return *reader;
+}
+
+std::shared_ptr<PartyModel> PartyEditSwapModel::GetEditPartyInfoModel() {
+  auto& reader = EditPartyReader();
+  return reader ? reader() : nullptr;
+}
 
 namespace unit_sort_detail {
 namespace {
@@ -97,11 +110,11 @@ std::vector<size_t> SortedOrder(const CharacterSortSettings& settings, const std
     std::vector<size_t> front;
     std::unordered_set<int32_t> partyIds;
     if (auto party = PartyEditSwapModel::GetEditPartyInfoModel()) {
-      for (const auto& slot : party->PartySlotInfoList) {
-        if (!slot) continue;
-        auto found = std::find_if(order.begin(), order.end(), [&](size_t i) { return keys[i].UnitId == slot->UnitId; });
+      for (const auto& slot : party->PartySlotInfoList()) {
+        if (slot.UnitId < 1) continue;  // an empty slot
+        auto found = std::find_if(order.begin(), order.end(), [&](size_t i) { return keys[i].UnitId == slot.UnitId; });
         if (found == order.end()) continue;  // not in this list
-        partyIds.insert(slot->UnitId);
+        partyIds.insert(slot.UnitId);
         front.push_back(*found);
       }
     }

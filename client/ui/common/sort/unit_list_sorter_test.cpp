@@ -152,14 +152,15 @@ TEST_F(UnitListSorterTest, PrimaryKeysAndTheirTieBreaks) {
 }
 
 TEST_F(UnitListSorterTest, EditedPartyComesFirstInSlotOrderAndFullyGrownUnitsGoLast) {
-  auto party = std::make_shared<PartyModel>();
-  for (int32_t id : {30, 99, 10}) {
-    auto slot = std::make_shared<PartySlotInfo>();
-    slot->UnitId = id;
-    party->PartySlotInfoList.push_back(slot);
+  auto info = std::make_shared<PartyInfo>();
+  info->PartySlotInfoList.emplace();
+  for (int32_t id : {30, 0, 99, 10}) {  // 0: an empty slot
+    PartySlotInfo slot;
+    slot.UnitId = id;
+    info->PartySlotInfoList->push_back(slot);
   }
-  party->PartySlotInfoList.insert(party->PartySlotInfoList.begin() + 1, nullptr);  // an empty slot
-  PartyEditSwapModel::SetEditPartyInfoModel(party);
+  auto party = std::make_shared<PartyModel>(info);
+  PartyEditSwapModel::EditPartyReader() = [party] { return party; };
 
   Units units = {U(10, 1), U(20, 50), U(30, 5), U(40, 40)};
   auto out = UnitListSorter::Sort(Settings(SortType::Level, false, {}, true), units);

@@ -145,14 +145,10 @@ void StatusBoardPresenterBase::SetUpExpRatio(float ratio, bool playSe) {
 }
 
 void StatusBoardPresenterBase::SetBonusParameter(const UnitModel& model, const UnitModel* diffModel) {
-  BoardStatus total = Plain(model);
-  if (UnitStatusBonusCalculator::AddSkillBonusUnitStatus) UnitStatusBonusCalculator::AddSkillBonusUnitStatus(model, total);
-  if (UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus) {
-    BoardStatus friendly;
-    UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus(model.CharacterId, friendly);
-    total.Offense += friendly.Offense;  // closeness raises offense and defense only
-    total.Defense += friendly.Defense;
-  }
+  int32_t hp = model.Hp, offense = model.Offense, defense = model.Defense, speed = model.Speed;
+  UnitStatusBonusCalculator::AddSkillBonusUnitStatus(model.SkillBonusStatus(), hp, offense, defense, speed);
+  UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus(model.CharacterId, model, offense, defense);
+  const BoardStatus total{hp, offense, defense, speed};
   BoardStatus gain;
   if (diffModel) {
     BoardStatus before = Plain(*diffModel), now = Plain(model);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
+#include "client/data/user/unit_status_bonus.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
@@ -21,14 +22,6 @@ namespace Ludra {
 // The four statuses a board shows.
 struct BoardStatus {
   int64_t Hp = 0, Offense = 0, Defense = 0, Speed = 0;
-};
-
-// The skill and closeness bonuses added to a unit's statuses. The unit rules fill the hooks; until
-// then no bonus is added.
-struct UnitStatusBonusCalculator {
-  static inline std::function<void(const UnitModel&, BoardStatus&)> AddSkillBonusUnitStatus;
-  // Adds to offense and defense only.
-  static inline std::function<void(int32_t characterId, BoardStatus&)> AddFriendlyMaxBonusUnitStatus;
 };
 
 struct StatusBoardSprites {

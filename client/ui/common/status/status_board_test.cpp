@@ -4,6 +4,10 @@
 
 #include "client/core/native/string_utility.h"
 #include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -28,11 +32,6 @@ class StatusBoardTest : public master_testing::MasterFixture {
     presenter = root->AddComponent<StatusBoardPresenter>();
     presenter->view = view;
     presenter->Initialize();
-  }
-  void TearDown() override {
-    UnitStatusBonusCalculator::AddSkillBonusUnitStatus = nullptr;
-    UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus = nullptr;
-    MasterFixture::TearDown();
   }
   std::vector<bool> Active() const {
     std::vector<bool> out;
@@ -65,31 +64,31 @@ TEST_F(StatusBoardTest, LimitBreakMarksFollowTheMaximumAndRefuseACountAboveIt) {
 }
 
 TEST_F(StatusBoardTest, GainsLeaveTheBonusesOutWhileTotalsHoldThem) {
-  UnitStatusBonusCalculator::AddSkillBonusUnitStatus = [](const UnitModel&, BoardStatus& s) {
-    s.Hp += 100;
-    s.Speed += 1;
-  };
-  UnitStatusBonusCalculator::AddFriendlyMaxBonusUnitStatus = [](int32_t, BoardStatus& s) {
-    s.Hp += 5000;  // closeness reaches offense and defense only
-    s.Offense += 10;
-    s.Defense += 20;
-  };
+  // Character 7 at the top closeness level with friendship and a bonus of 10 percent.
+  Install({master_testing::TableOf<MasterCharacter>({{{"character_id", "7"}, {"is_friendship", "1"}}}),
+           master_testing::TableOf<MasterConfig>({{{"config_id", "8"}, {"param", "10"}}})});
+  auto& player = DataManager::MutablePlayerData();
+  player.CharacterList = {CharacterInfo{}};
+  player.CharacterList[0].CharacterId = 7;
+  player.CharacterList[0].FriendlyLevel = 17;
   UnitModel before, after;
   before.Hp = 1000;
   before.Offense = 50;
+  after.CharacterId = 7;
   after.Hp = 1500;
-  after.Offense = 70;
-  after.Defense = 30;
+  after.Offense = 1234;
+  after.Defense = 999;
   after.Speed = 8;
   presenter->SetBonusParameter(after, &before);
-  EXPECT_EQ(view->Shown().Hp, StringUtility::Get3digitSeparatorString(int64_t{1600}));
-  EXPECT_EQ(view->Shown().Offense, StringUtility::Get3digitSeparatorString(int64_t{80}));
-  EXPECT_EQ(view->Shown().Defense, StringUtility::Get3digitSeparatorString(int64_t{50}));
-  EXPECT_EQ(view->Shown().Speed, StringUtility::Get3digitSeparatorString(int64_t{9}));
+  // Closeness reaches offense and defense only: floor(0.1 × 1234) = 123, floor(0.1 × 999) = 99.
+  EXPECT_EQ(view->Shown().Hp, StringUtility::Get3digitSeparatorString(int64_t{1500}));
+  EXPECT_EQ(view->Shown().Offense, StringUtility::Get3digitSeparatorString(int64_t{1357}));
+  EXPECT_EQ(view->Shown().Defense, StringUtility::Get3digitSeparatorString(int64_t{1098}));
+  EXPECT_EQ(view->Shown().Speed, StringUtility::Get3digitSeparatorString(int64_t{8}));
   auto plus = [](int64_t v) { return StringUtility::GetEnclosedBracketsText(StringUtility::GetPlus3digitSeparatorString(v)); };
   EXPECT_EQ(view->Shown().AddHp, plus(500));
-  EXPECT_EQ(view->Shown().AddOffense, plus(20));
-  EXPECT_EQ(view->Shown().AddDefense, plus(30));
+  EXPECT_EQ(view->Shown().AddOffense, plus(1184));
+  EXPECT_EQ(view->Shown().AddDefense, plus(999));
 
   presenter->SetStatus(after);  // no compared state: no gain
   EXPECT_EQ(view->Shown().AddHp, plus(0));
