@@ -157,8 +157,7 @@ EquipModelList EquipmentSortFilter::PartySort(const EquipModelList& list, bool i
     // Without a party under edit there is nothing to compare with: the order stays.
     auto party = PartyEditSwapModel::GetEditPartyInfoModel();
     if (!party) return list;
-    for (const auto& s : party->PartySlotInfoList)
-      if (s) slots.push_back(*s);
+    slots = party->PartySlotInfoList();
   } else {
     const auto& player = DataManager::PlayerData();
     if (!player || player->PartyList.empty()) return list;

@@ -155,15 +155,16 @@ TEST_F(EquipmentSortTest, PartyRuleOnThePartyUnderEdit) {
   s.SetIsPartyEditing(true);
   // No party under edit: unchanged.
   EXPECT_EQ(Ids(EquipmentSortFilter::Sort(s, list)), (std::vector<std::string>{"x", "y"}));
-  auto party = std::make_shared<PartyModel>();
-  auto slot = std::make_shared<PartySlotInfo>();
-  slot->PlayerEquipmentId = "y";
-  party->PartySlotInfoList = {nullptr, slot};
-  PartyEditSwapModel::SetEditPartyInfoModel(party);
+  auto info = std::make_shared<PartyInfo>();
+  PartySlotInfo slot;
+  slot.PlayerEquipmentId = "y";
+  info->PartySlotInfoList = std::vector<PartySlotInfo>{PartySlotInfo{}, slot};
+  auto party = std::make_shared<PartyModel>(info);
+  PartyEditSwapModel::EditPartyReader() = [party] { return party; };
   EXPECT_EQ(Ids(EquipmentSortFilter::Sort(s, list)), (std::vector<std::string>{"y", "x"}));  // in the party first
   s.SetIsAsCendingPartyEdited(true);
   EXPECT_EQ(Ids(EquipmentSortFilter::Sort(s, list)), (std::vector<std::string>{"x", "y"}));
-  PartyEditSwapModel::SetEditPartyInfoModel(nullptr);
+  PartyEditSwapModel::EditPartyReader() = nullptr;
 }
 
 TEST_F(EquipmentSortTest, AttributeUpBufferOnlyFromBufferEffects) {
