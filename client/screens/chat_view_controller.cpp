@@ -24,9 +24,14 @@ void ChatViewController::RemapReferences(const engine::CloneMap& map) {
   for (auto& c : _canvasList) map.Remap(c);
 }
 
-GuildChatManager* GuildChatManager::SharedInstance() {
-  static engine::RunResetValue<GuildChatManager> manager;
-  return &*manager;
+std::function<bool()>& GuildChatHooks::IsUnreadMessage() {
+  static engine::RunResetValue<std::function<bool()>> fn;
+  return *fn;
+}
+
+std::function<void()>& GuildChatHooks::Close() {
+  static engine::RunResetValue<std::function<void()>> fn;
+  return *fn;
 }
 
 }  // namespace Ludra
