@@ -91,9 +91,8 @@ ApiAnswer GuildChatService::Join(const ApiCall& call) {
   if (!token) return ApiAnswer::Error(kGuildChatStatusError, kNotInGuild);
   json::array stamps;
   for (int32_t id : guilds_[members_[player].guild].stampIds) stamps.push_back(id);
-  return ApiAnswer::Ok(json::object{{"Uri", server_.WebSocketBaseUrl() + kSocketPath + "?token="},
-                                    {"Token", *token},
-                                    {"StampIdList", std::move(stamps)}});
+  return ApiAnswer::Ok(json::object{
+      {"Uri", server_.WebSocketBaseUrl() + kSocketPath + "?token="}, {"Token", *token}, {"StampIdList", std::move(stamps)}});
 }
 
 void GuildChatService::OnOpen(const WebSocketOpening& opening) {
@@ -205,12 +204,12 @@ ApiAnswer GuildChatService::GetMessage(const ApiCall& call) {
   const size_t first = below.size() > static_cast<size_t>(count) ? below.size() - static_cast<size_t>(count) : 0;
   json::array page;
   for (size_t i = first; i < below.size(); ++i) page.push_back(*below[i]);
-  return ApiAnswer::Ok(json::object{{"LegionChatMessageInfoList", std::move(page)},
-                                    {"LastInsertId", nextId_ - 1},
-                                    {"IsMoreOldMessage", first > 0 ? 1 : 0}});
+  return ApiAnswer::Ok(json::object{
+      {"LegionChatMessageInfoList", std::move(page)}, {"LastInsertId", nextId_ - 1}, {"IsMoreOldMessage", first > 0 ? 1 : 0}});
 }
 
-int32_t GuildChatService::SystemMessage(const std::string& playerCode, int32_t type, const std::string& comment, int32_t stampId) {
+int32_t GuildChatService::SystemMessage(const std::string& playerCode, int32_t type, const std::string& comment,
+                                        int32_t stampId) {
   std::vector<uint64_t> to;
   std::string frame;
   int32_t id = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/protocol/messages/multi.records.h"
 #include "engine/game_object.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +36,11 @@ struct GuildChatHooks {
   static std::function<bool()>& IsUnreadMessage();
   // Closes the chat connection; the UI root calls it when the application quits.
   static std::function<void()>& Close();
+  // Builds the window's content into the template's root (the guild feature sets it).
+  static std::function<void(engine::GameObject* root)>& BuildContent();
+  // Leads to the co-op room a quest-help message invites to (the co-op feature sets it);
+  // `done` runs when the move has ended or failed.
+  static std::function<void(const MultiRoominfo& room, std::function<void(bool moved)> done)>& JoinQuestHelpRoom();
 };
 
 }  // namespace Ludra

@@ -3,6 +3,7 @@
 #include "client/boot/startup/project_initializer.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/screens/chat_view_controller.h"
@@ -42,6 +43,7 @@ void InstallGuild() {
     return data ? data->PlayerCode.Get() : std::string();
   };
 
+  GuildChatHooks::BuildContent() = ChatView::Build;
   auto& hooks = GuildChatManager::Hooks();
   hooks.isChatViewOpen = [] { return UIRootManager::Exist() && UIRootManager::Instance()->IsChatOpenView(); };
   hooks.closeChatView = [] {

@@ -178,7 +178,7 @@ class GuildTopChatPreview : public testing::Test {
       auto* cell = view->layoutGroup->GetChild(i)->gameObject()->GetComponent<GuildTopChatCell>();
       auto given = [](LudraTextMeshProText* label) { return static_cast<GuildTopChatTestLabel*>(label)->Given(); };
       out.push_back(cell->playerMessageLabel->gameObject()->activeSelf() ? given(cell->playerMessageLabel.get())
-                                                                          : "system " + given(cell->systemMessageLabel.get()));
+                                                                         : "system " + given(cell->systemMessageLabel.get()));
     }
     return out;
   }

@@ -158,19 +158,19 @@ void GuildChatManager::OnJoined(const ResponseLegionChatJoin& response, uint64_t
   }
   connector_ = create ? create(address) : CreateWebSocketChatConnector(address);
   connector_->onOpen = [this](IChatConnector& c) {
-    SetState(ConnectState::Connected);
     ClearTables();
+    SetState(ConnectState::Connected);
     DebugLog::Log("WebSocket Open! " + c.LogName());
   };
   connector_->onMessage = [this](IChatConnector&, const std::string& text) { ReceivePush(text); };
   connector_->onClosed = [this](IChatConnector& c, uint16_t code, const std::string& reason) {
-    SetState(ConnectState::Closed);
     ClearTables();
+    SetState(ConnectState::Closed);
     DebugLog::Log("WebSocket Closed! " + c.LogName() + " " + std::to_string(code) + " " + reason);
   };
   connector_->onError = [this](IChatConnector&, const std::string& message) {
-    SetState(ConnectState::Closed);
     ClearTables();
+    SetState(ConnectState::Closed);
     DebugLog::Log("ChatError: " + message);
   };
   connector_->Open();

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/chat/chat_view.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/guild/guild_install.h"
 #include "client/net/websocket/web_socket.h"
@@ -12,6 +13,7 @@
 #include "client/protocol/clients/client_test_support.h"
 #include "engine/engine.h"
 #include "engine/test_world.h"
+#include "engine/ui/ui_test_util.h"
 #include "testserver/guild_chat_service.h"
 
 namespace Ludra {
@@ -209,9 +211,9 @@ TEST_F(GuildChatClient, ADeletionWaitsForDeleteMessageData) {
   RecordingChatConnector* c = Connected();
   int announced = 0;
   chat()->OnReceiveNewMessage.Add([&](const ChatMessage&) { ++announced; });
-  c->RaiseMessage(GuildChatTestPush({GuildChatTestMessage(15, 1, "A", "a", 100), GuildChatTestMessage(16, 11, "M", "m", 101, "15"),
-                                     GuildChatTestMessage(17, 11, "M", "m", 102, "15"),
-                                     GuildChatTestMessage(18, 11, "M", "m", 103, "x")}));
+  c->RaiseMessage(
+      GuildChatTestPush({GuildChatTestMessage(15, 1, "A", "a", 100), GuildChatTestMessage(16, 11, "M", "m", 101, "15"),
+                         GuildChatTestMessage(17, 11, "M", "m", 102, "15"), GuildChatTestMessage(18, 11, "M", "m", 103, "x")}));
   EXPECT_EQ(announced, 4) << "deletions are announced too";
   EXPECT_TRUE(chat()->IsDeleteMssage());
   EXPECT_EQ(chat()->RemoveMessageDic().size(), 2u) << "15 once, and a comment that is no number as 0";
@@ -230,8 +232,8 @@ TEST_F(GuildChatClient, MembersKeepTheirNewestAppearance) {
   c->RaiseMessage(GuildChatTestPush({GuildChatTestMessage(1, 1, "A", "Old", 100), GuildChatTestMessage(2, 1, "A", "New", 200)}));
   c->RaiseMessage(GuildChatTestPush({GuildChatTestMessage(3, 1, "A", "Older", 50)}));
   EXPECT_EQ(chat()->Members().at("A").player_name, "New") << "an older message brings no old name back";
-  ChatMessage joined = ChatMessage::Convert(engine::json::FromJson<LegionChatMessageInfo>(
-      GuildChatTestMessage(4, 4, "A", "Older", 40, std::string("{name} joined"))));
+  ChatMessage joined = ChatMessage::Convert(
+      engine::json::FromJson<LegionChatMessageInfo>(GuildChatTestMessage(4, 4, "A", "Older", 40, std::string("{name} joined"))));
   EXPECT_EQ(joined.Comment(), "09:00 " + RichTextEscape::Escape("New") + " joined") << "a system line shows the newest name";
   ChatMessage unknown = engine::json::FromJson<ChatMessage>(GuildChatTestMessage(5, 1, "Z", "Zed", 10));
   EXPECT_EQ(chat()->GetChatMember(unknown).player_name, "Zed");
@@ -253,7 +255,8 @@ TEST_F(GuildChatClient, ASelfKickAfterTheJoinWithTheChatOpenLeadsHome) {
   c->RaiseMessage(GuildChatTestPush({GuildChatTestMessage(0, 6, "P1", "me", 2'500)}));
   EXPECT_TRUE(events.empty()) << "the newest kick (2) came before the current membership";
   GuildChatTestPlayer(true, 1'000);
-  c->RaiseMessage(GuildChatTestPush({GuildChatTestMessage(4, 6, "P1", "me", 2'000), GuildChatTestMessage(5, 6, "P1", "me", 2'001)}));
+  c->RaiseMessage(
+      GuildChatTestPush({GuildChatTestMessage(4, 6, "P1", "me", 2'000), GuildChatTestMessage(5, 6, "P1", "me", 2'001)}));
   EXPECT_EQ(events, (std::vector<std::string>{"close chat view", "self-kick popup"})) << "one popup at a time";
   EXPECT_EQ(LudraLocalSaveManager::LocalData().GuildSaveData.NewChatMessageDateTime, "1970-01-01 09:33:20");
   closePopup();
@@ -271,7 +274,8 @@ TEST_F(GuildChatClient, PostErrorsOpenTheirPopupOneAtATime) {
       {6927, "popup GuildChatFixedErrorPopupTitle GuildChatPostMissPopupTitle"},
       {6936, "popup GuildChatFixedErrorPopupTitle InputIncludeNgWord"},
       {6939, "popup ChatEmptyErrorPopupTitle ChatEmptyErrorPopupDescription"},
-      {6944, "popup GuildChatCommentExceededMaxCharacterErrorPopupTitle GuildChatCommentExceededMaxCharacterErrorPopupDescription"},
+      {6944,
+       "popup GuildChatCommentExceededMaxCharacterErrorPopupTitle GuildChatCommentExceededMaxCharacterErrorPopupDescription"},
       {6907, ""},
   };
   for (const Case& c : cases) {
@@ -314,10 +318,9 @@ TEST_F(GuildChatClient, OlderMessagesArePagedAndStoredWithoutAnnouncement) {
   Connected();
   int announced = 0;
   chat()->OnReceiveNewMessage.Add([&](const ChatMessage&) { ++announced; });
-  Answer("/legion/chat/getmessage",
-         R"({"LegionChatMessageInfoList":[)" + GuildChatTestMessage(3, 1, "A", "a", 30) + "," +
-             GuildChatTestMessage(5, 1, "A", "a", 50) + "," + GuildChatTestMessage(4, 1, "A", "a", 40) +
-             R"(],"LastInsertId":9,"IsMoreOldMessage":1})");
+  Answer("/legion/chat/getmessage", R"({"LegionChatMessageInfoList":[)" + GuildChatTestMessage(3, 1, "A", "a", 30) + "," +
+                                        GuildChatTestMessage(5, 1, "A", "a", 50) + "," +
+                                        GuildChatTestMessage(4, 1, "A", "a", 40) + R"(],"LastInsertId":9,"IsMoreOldMessage":1})");
   std::optional<std::vector<int32_t>> ids;
   bool more = false;
   chat()->GetPreviousMessage(6, [&](bool ok, const std::vector<ChatMessage>& messages, bool isMore) {
@@ -335,9 +338,8 @@ TEST_F(GuildChatClient, OlderMessagesArePagedAndStoredWithoutAnnouncement) {
   EXPECT_NE(LastBody("/legion/chat/getmessage").find(R"("MessageFetchCount":30)"), std::string::npos);
   AnswerCode("/legion/chat/getmessage", 3, 6907);
   std::optional<bool> failed;
-  chat()->GetPreviousMessage(3, [&](bool ok, const std::vector<ChatMessage>& messages, bool isMore) {
-    failed = !ok && messages.empty() && !isMore;
-  });
+  chat()->GetPreviousMessage(
+      3, [&](bool ok, const std::vector<ChatMessage>& messages, bool isMore) { failed = !ok && messages.empty() && !isMore; });
   ASSERT_TRUE(RunUntil([&] { return failed.has_value(); }));
   EXPECT_TRUE(*failed);
 }
@@ -372,8 +374,8 @@ TEST(ChatMessageRules, TypesOwnPostsCommentsAndTimes) {
     int32_t type;
     bool system, own;
   };
-  const Case cases[] = {{0, true, false},  {1, false, true}, {2, false, true},  {3, false, true},   {4, true, false},
-                        {5, true, false},  {6, true, false}, {7, true, false},  {8, true, false},   {9, true, false},
+  const Case cases[] = {{0, true, false},  {1, false, true},   {2, false, true},    {3, false, true},   {4, true, false},
+                        {5, true, false},  {6, true, false},   {7, true, false},    {8, true, false},   {9, true, false},
                         {10, false, true}, {11, false, false}, {898, false, false}, {899, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -478,7 +480,8 @@ TEST_F(GuildChatScenario, PostsReachEveryMemberOnceInIdOrder) {
   std::vector<std::string>& beta = RawMember("2");
   ASSERT_TRUE(ConnectClient());
   std::vector<std::string> seen;
-  chat()->OnReceiveNewMessage.Add([&](const ChatMessage& m) { seen.push_back(std::to_string(m.id) + " " + m.comment.value_or("")); });
+  chat()->OnReceiveNewMessage.Add(
+      [&](const ChatMessage& m) { seen.push_back(std::to_string(m.id) + " " + m.comment.value_or("")); });
   chat()->Post("hello");
   ASSERT_TRUE(Pump([&] { return seen.size() == 1 && beta.size() == 1; }));
   chat()->Post(2);
@@ -587,6 +590,41 @@ TEST_F(GuildChatScenario, KickDeleteAndTheServerClosing) {
   // A refused join (no longer in a guild) ends Closed as well.
   chat()->Connect();
   ASSERT_TRUE(Pump([&] { return chat()->State() == ConnectState::Closed && !ApiManager::Instance()->IsConnecting(); }));
+}
+
+// The chat screen against the server: the reconnect button, a stamp tapped while closed, paging.
+TEST_F(GuildChatScenario, TheChatScreenReconnectsPostsAStampAndPagesToTheOldest) {
+  for (int i = 0; i < 35; ++i) service->SystemMessage("2", 4, "{name} joined");
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::GameObject* window = engine::testing::MakeRect("ChatWindow", canvas->transform(), {}, {1000, 1000});
+  ChatView::Build(window);
+  ChatView* view = window->GetComponentInChildren<ChatView>(true);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->reconnectButton->gameObject()->activeSelf());
+  view->reconnectButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return chat()->State() == ConnectState::Connected && service->OpenConnections(5) == 1; }));
+  EXPECT_FALSE(view->reconnectButton->gameObject()->activeSelf());
+  EXPECT_EQ(view->stampListView->cells.size(), 3u) << "the guild's stamps once connected";
+
+  // Paging from the top: 30, then the last 5 and the no-more line.
+  view->OnReachedTop();
+  ASSERT_TRUE(Pump([&] { return view->Rows().size() > 30; }));
+  EXPECT_TRUE(view->IsMoreOldMessage());
+  view->OnReachedTop();
+  ASSERT_TRUE(Pump([&] { return !view->IsMoreOldMessage(); }));
+  ASSERT_FALSE(view->Rows().empty());
+  EXPECT_EQ(view->Rows().front().type, 899);
+  EXPECT_EQ(chat()->Messages().size(), 35u);
+
+  // The server goes away; a stamp tapped now joins first and posts when the join has come.
+  service->CloseConnections(5);
+  ASSERT_TRUE(Pump([&] { return chat()->State() == ConnectState::Closed; }));
+  EXPECT_TRUE(view->reconnectButton->gameObject()->activeSelf());
+  view->PostStamp(*view->stampListView, 2);
+  EXPECT_TRUE(Bodies("/legion/chat/post").empty()) << "not before the join";
+  ASSERT_TRUE(Pump([&] { return !Bodies("/legion/chat/post").empty() && chat()->State() == ConnectState::Connected; }));
+  EXPECT_EQ(Bodies("/legion/chat/join").size(), 2u);
+  EXPECT_NE(LastBody("/legion/chat/post").find(R"("LegionStampId":2)"), std::string::npos);
 }
 
 }  // namespace
