@@ -267,4 +267,11 @@ size_t GuildChatService::OpenConnections(int32_t guildId) const {
   return it == guilds_.end() ? 0 : it->second.connections.size();
 }
 
+std::vector<uint64_t> GuildChatService::Connections(int32_t guildId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = guilds_.find(guildId);
+  if (it == guilds_.end()) return {};
+  return std::vector<uint64_t>(it->second.connections.begin(), it->second.connections.end());
+}
+
 }  // namespace Ludra::testserver

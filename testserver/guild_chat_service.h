@@ -60,6 +60,7 @@ class GuildChatService : public WebSocketEndPoint, public std::enable_shared_fro
   // Closes every open connection of a guild (the server going away, as a client sees it).
   void CloseConnections(int32_t guildId);
   size_t OpenConnections(int32_t guildId) const;
+  std::vector<uint64_t> Connections(int32_t guildId) const;
 
   void OnOpen(const WebSocketOpening& opening) override;
   void OnFrame(uint64_t, const std::string&) override {}

@@ -72,10 +72,9 @@ TEST_F(ChatViewScreen, ShowsMessagesByKindAndSavesTheNewestTime) {
   EXPECT_TRUE(view->reconnectButton->gameObject()->activeSelf()) << "closed: the reconnect button";
   chat->ReceivePush(ChatViewTestPush(1, 4, 14 * 3600, "{name} joined"));
   chat->ReceivePush(ChatViewTestPush(2, 1, 15 * 3600, "<b>hi</b>"));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"time 1970/01/01", "system 23:00 " + RichTextEscape::Escape("Ann") + " joined",
-                                               "time 1970/01/02",
-                                               "other " + RichTextEscape::Escape("Ann") + ": " + RichTextEscape::Escape("<b>hi</b>") +
-                                                   " 00:00"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "time 1970/01/01", "system 23:00 " + RichTextEscape::Escape("Ann") + " joined", "time 1970/01/02",
+                         "other " + RichTextEscape::Escape("Ann") + ": " + RichTextEscape::Escape("<b>hi</b>") + " 00:00"}));
   EXPECT_EQ(LudraLocalSaveManager::LocalData().GuildSaveData.NewChatMessageDateTime, "1970-01-02 00:00:00");
   EXPECT_FALSE(chat->IsUnreadMessage()) << "what is shown is read";
   // A deletion removes the line it names, and takes none itself.
