@@ -27,8 +27,8 @@ struct GuildChatBenchRoom {
     for (int i = 0; i < kGuildChatBenchMembers; ++i) {
       const std::string code = "member" + std::to_string(i);
       service->AddMember(1, code, code);
-      auto c = std::make_shared<Ludra::WebSocketConnection>(server.WebSocketBaseUrl() + "/legion/chat?token=" +
-                                                             service->IssueToken(code).value_or(""));
+      auto c = std::make_shared<Ludra::WebSocketConnection>(server.WebSocketBaseUrl() +
+                                                            "/legion/chat?token=" + service->IssueToken(code).value_or(""));
       c->AddOnMessage([this](Ludra::WebSocketConnection&, const std::string&) { ++received; });
       c->Open();
       members.push_back(c);

@@ -23,13 +23,21 @@ struct LegionInfoConverter {
     return s.ApprovalType == 1 ? GuildApprovalType::Auto : GuildApprovalType::Manual;
   }
   template <class Source>
-  static bool IsPlayerLowerLevelAsBool(const Source& s) { return s.IsPlayerLowerLevel == 1; }
+  static bool IsPlayerLowerLevelAsBool(const Source& s) {
+    return s.IsPlayerLowerLevel == 1;
+  }
   template <class Source>
-  static bool IsEditableAsBool(const Source& s) { return s.IsEditable == 1; }
+  static bool IsEditableAsBool(const Source& s) {
+    return s.IsEditable == 1;
+  }
   template <class Source>
-  static bool IsDeletableAsBool(const Source& s) { return s.IsDeletable == 1; }
+  static bool IsDeletableAsBool(const Source& s) {
+    return s.IsDeletable == 1;
+  }
   template <class Source>
-  static bool IsPlayerRequestJoinRequestingAsBool(const Source& s) { return s.IsPlayerRequestJoinRequesting == 1; }
+  static bool IsPlayerRequestJoinRequestingAsBool(const Source& s) {
+    return s.IsPlayerRequestJoinRequesting == 1;
+  }
   // The own guild's id (-1 without a guild record) into a request that names a guild.
   template <class Request>
   static Request& SetSelfGuildId(Request& request) {

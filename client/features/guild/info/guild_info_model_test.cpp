@@ -18,11 +18,10 @@ class GuildInfoModelTest : public testing::Test {
   void SetUp() override {
     using master_testing::TableOf;
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(
-        {TableOf<MasterLegionLevel>({{{"legion_level", "3"}, {"legion_exp_max", "400"}}}),
-         TableOf<MasterLegionTag>({{{"legion_tag_id", "1"}, {"name", "Casual"}, {"priority", "5"}},
-                                   {{"legion_tag_id", "2"}, {"name", "Daily"}, {"priority", "1"}}})},
-        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile({TableOf<MasterLegionLevel>({{{"legion_level", "3"}, {"legion_exp_max", "400"}}}),
+                              TableOf<MasterLegionTag>({{{"legion_tag_id", "1"}, {"name", "Casual"}, {"priority", "5"}},
+                                                        {{"legion_tag_id", "2"}, {"name", "Daily"}, {"priority", "1"}}})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
   void TearDown() override { MasterDataEnvironment::Reset(); }
   engine::TestWorld world;
