@@ -28,8 +28,7 @@ int main() {
   chat->SystemMessage("poster", 1, "hello peer");
   std::cout << "posted" << std::endl;
   std::string line;
-  while (std::getline(std::cin, line)) {
-  }
+  while (std::getline(std::cin, line)) {}
   server.Stop();
   return 0;
 }

@@ -16,7 +16,8 @@ TEST(GuildBonusRules, TheScrollBarStartsAtTheFirstUnreachedRow) {
     int32_t target, max;
     float value;
   } cases[] = {{3, 4, 1.0f}, {4, 4, 1.0f}, {0, 4, 0.0f}, {1, 1, 0.0f}, {0, 0, 0.0f}, {1, 3, 0.5f}};
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(GuildBonusRules::ScrollBarValue(c.target, c.max), c.value) << c.target << "/" << c.max;
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(GuildBonusRules::ScrollBarValue(c.target, c.max), c.value) << c.target << "/" << c.max;
 }
 
 TEST(GuildBonusRules, RowsCountTheReachedThresholds) {
