@@ -25,6 +25,7 @@
 #include "client/net/http/http_client.h"
 #include "client/features/party/party_select_screen.h"
 #include "client/features/quest/quest_install.h"
+#include "client/features/reward/reward_install.h"
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -160,6 +161,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallQuest();
       // The party select's least form (the sortie into the battle).
       Ludra::InstallParty();
+      // The reward area's hooks (title bonuses for the player data and the battle).
+      Ludra::InstallReward();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

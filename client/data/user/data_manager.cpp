@@ -32,6 +32,7 @@ struct State {
   QuestStageStorageModel questStage;
   bool moveToGachaPerformance = false;
   int tutorialPlayingClears = 0;
+  std::vector<int32_t> personalTutorials;
   bool tokenOpenFailureLogged = false;
   // A token the key store could not seal, kept in memory for this run only, with the host save
   // file it belongs to (another host's file never answers with it).
@@ -279,6 +280,15 @@ bool TutorialStateHelper::IsTutorialPlaying() {
   return p && p->PlayerInfo.IsAssigned() && p->PlayerInfo.TutorialStep < 1000;
 }
 int& TutorialStateHelper::PlayingClears() { return S().tutorialPlayingClears; }
+void TutorialStateHelper::ExecutePersonalTutorial(int32_t number, std::function<void()> ended) {
+  S().personalTutorials.push_back(number);
+  if (ended) ended();
+}
+void TutorialStateHelper::OpenPersonalTutorial(int32_t number, std::function<void()> ended) {
+  S().personalTutorials.push_back(number);
+  if (ended) ended();
+}
+const std::vector<int32_t>& TutorialStateHelper::RequestedPersonalTutorials() { return S().personalTutorials; }
 
 std::shared_ptr<IApiSessionData> DataManager::CreateApiSession() { return std::make_shared<DataManagerSession>(); }
 

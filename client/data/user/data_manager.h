@@ -110,6 +110,11 @@ struct TutorialStateHelper {
   // True while the player's info exists and its tutorial step is below 1000.
   static bool IsTutorialPlaying();
   static int& PlayingClears();  // how often the record was cleared
+  // The one-time help page of a feature (shown once, not during the tutorial) and the help
+  // button's page (every time). Until the help pages exist both are recorded and end at once.
+  static void ExecutePersonalTutorial(int32_t number, std::function<void()> ended);
+  static void OpenPersonalTutorial(int32_t number, std::function<void()> ended);
+  static const std::vector<int32_t>& RequestedPersonalTutorials();  // in call order
 };
 
 class DataManager {

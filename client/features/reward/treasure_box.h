@@ -1,0 +1,81 @@
+#pragma once
+// The treasure box widget: a box of one of three kinds that sits closed, shakes without opening,
+// opens (the box swells and fades, the item icon rises in, a burst flies at 0.25 s) or shows
+// already open. Investigation results and battle results open one per reward.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "client/ui/common/icons/icons.h"
+#include "client/ui/common/icons/item_icon_data.h"
+#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
+#include "engine/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace Ludra {
+
+enum class TreasureBoxType : int32_t { None = 0, Wooden = 1, Silver = 2, Golden = 3 };
+
+class TreasureBoxView : public engine::MonoBehaviour {
+ public:
+  // The burst templates by rarity colour (the treasure form of the drop-item effect).
+  static constexpr const char* CommonEffectPath = "TreasureDropItemEffect_Silver";
+  static constexpr const char* RareEffectPath = "TreasureDropItemEffect_Gold";
+  static constexpr const char* SuperRareEffectPath = "TreasureDropItemEffect_Rainbow";
+  // The box sprites and the golden box's glow.
+  static std::string BoxSpriteName(TreasureBoxType type);
+  static constexpr const char* GlowSpriteName = "treasure_box_glow";
+
+  engine::Ref<engine::CanvasGroup> _rootCanvasGroup;
+  std::shared_ptr<const ItemIconLoaderScriptableObject> _itemIconLoader;
+  engine::Ref<engine::RectTransform> _iconRoot;
+  engine::Ref<engine::CanvasGroup> _iconCanvasGroup;
+  engine::Ref<LudraImageCustom> _boxImage;
+  engine::Ref<IconBase> _itemIcon;
+  engine::Ref<LudraImageCustom> _glowImage;
+  engine::Ref<engine::Image> _gotMarkImage, _itemFrameImage;
+  // Set once loaded (the template paths); empty until then.
+  std::string _commonEffect, _rareEffect, _superRareEffect;
+};
+
+class TreasureBoxPresenter : public engine::MonoBehaviour {
+ public:
+  struct TreasureBoxModel {};
+  static constexpr float IconStartY = 23.0f;
+  static constexpr float BurstDestroySeconds = 2.0f;
+
+  engine::Ref<TreasureBoxView> _view;
+  std::shared_ptr<TreasureBoxModel> Model;
+
+  void Initialize(IconBase::IconSize size);
+  // Box sprite and glow of a kind; any other value keeps the sprite and shows no glow.
+  void SwitchTreasureBox(TreasureBoxType type);
+  // The opening; the open sound is the caller's.
+  engine::tween::Sequence OpenSequence(const ItemIconData& data, TreasureBoxType type, const std::string& openSe,
+                                       engine::Transform* effectRoot);
+  // A shake: z to -30°, 30°, 0°, 0.1 s each.
+  engine::tween::Sequence UnopenSequence();
+  void DefaultOpen(const ItemIconData& data, TreasureBoxType type, bool showGotMark);
+  void OpenItemIcon(const ItemIconData& data);
+  void ResetAnimation();
+  // The burst of a kind at the box, under the effect root; none (logged) while its template is
+  // missing. Destroyed two seconds later.
+  engine::GameObject* CreateDropItemEffect(TreasureBoxType type, engine::Transform* effectRoot);
+  // Whether the three burst templates have arrived.
+  bool IsEffectLoaded() const;
+
+  void OnDestroy() override;
+
+ private:
+  engine::Steps LoadEffects();
+  void CreateItemIcon(const ItemIconData& data);
+  void ShowEffect();
+  void StopEffect();
+  engine::tween::Sequence glowRotate_;
+  engine::tween::Tween glowScale_, glowFade_;
+};
+
+}  // namespace Ludra
