@@ -26,12 +26,12 @@ GuildMemberRow GuildMemberCommonRow(const Record& m) {
 }
 
 // One comparer per key and direction, made once.
-#define LUDRA_GUILD_MEMBER_COMPARER(Name, Key, Ascending)                                           \
-  const GuildMemberComparer& GuildMemberComparers::Name() {                                           \
+#define LUDRA_GUILD_MEMBER_COMPARER(Name, Key, Ascending)                                              \
+  const GuildMemberComparer& GuildMemberComparers::Name() {                                            \
     static const GuildMemberComparer comparer = [](const GuildMemberRow& x, const GuildMemberRow& y) { \
-      return Ascending ? GuildMemberThreeWay(x.Key, y.Key) : GuildMemberThreeWay(y.Key, x.Key);      \
-    };                                                                                              \
-    return comparer;                                                                                \
+      return Ascending ? GuildMemberThreeWay(x.Key, y.Key) : GuildMemberThreeWay(y.Key, x.Key);        \
+    };                                                                                                 \
+    return comparer;                                                                                   \
   }
 
 }  // namespace

@@ -34,11 +34,11 @@ TEST(GuildMemberListSort, EachTypeAndDirectionPicksItsKey) {
     bool ascending;
     const char* order;
   } cases[] = {
-      {MemberSortType::RoleType, false, "abc"},      {MemberSortType::RoleType, true, "cba"},  // the flag means rank
-      {MemberSortType::GuildPoint, true, "acb"},     {MemberSortType::GuildPoint, false, "bca"},
-      {MemberSortType::LastLoginTime, true, "acb"},  {MemberSortType::LastLoginTime, false, "bca"},
-      {MemberSortType::PlayerLevel, true, "bca"},    {MemberSortType::PlayerLevel, false, "acb"},  // the leader unit's level
-      {MemberSortType::UnitCount, true, "acb"},      {MemberSortType::UnitCount, false, "bca"},
+      {MemberSortType::RoleType, false, "abc"},     {MemberSortType::RoleType, true, "cba"},  // the flag means rank
+      {MemberSortType::GuildPoint, true, "acb"},    {MemberSortType::GuildPoint, false, "bca"},
+      {MemberSortType::LastLoginTime, true, "acb"}, {MemberSortType::LastLoginTime, false, "bca"},
+      {MemberSortType::PlayerLevel, true, "bca"},   {MemberSortType::PlayerLevel, false, "acb"},  // the leader unit's level
+      {MemberSortType::UnitCount, true, "acb"},     {MemberSortType::UnitCount, false, "bca"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
