@@ -16,6 +16,7 @@
 #include "client/boot/wake_up_small_levels.h"
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/guild/guild_install.h"
 #include "client/features/home/home_install.h"
 #include "client/features/settings/settings_install.h"
 #include "client/features/home/home_seams.h"
@@ -80,6 +81,7 @@ void WireTitle(const StartUpOptions&) {
   // After the wake-up the battle return check runs: a quest still being played is offered again,
   // else the move home (`--until home` ends the run once the home screen has ended its move).
   Ludra::InstallHome();
+  Ludra::InstallGuild();
   Ludra::HomeServices::Get().checkRestore = [](std::function<void()> done) {
     Ludra::LudraIAPManager::Instance()->CheckRestore(Ludra::LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false,
                                                      [done](bool, bool) { Zel::Common::SafeCall(done); });

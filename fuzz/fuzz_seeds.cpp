@@ -441,6 +441,22 @@ void WriteStoryScripts(const fs::path& folder) {
   }
 }
 
+// Guild chat pushes: posts, a stamp, a deletion, a kick, a room call, an empty push.
+void WriteChatPushes(const fs::path& folder) {
+  auto message = [](int id, int type, const std::string& code, const std::string& comment, const std::string& extra = "") {
+    return R"({"id":)" + std::to_string(id) + R"(,"type":)" + std::to_string(type) + R"(,"player_code":")" + code +
+           R"(","player_name":"N","leader_unit_id":1,"role_type":3,"comment":")" + comment +
+           R"(","legion_stamp_id":2,"sent_at":1700000000)" + extra + "}";
+  };
+  Write(folder, "posts.json",
+        R"({"messages":[)" + message(12, 1, "A", "hi") + "," + message(10, 10, "B", "") + "," +
+            message(11, 4, "C", "{name} joined") + "]}");
+  Write(folder, "delete.json", R"({"messages":[)" + message(13, 11, "M", "12") + "," + message(14, 6, "A", "{name}") + "]}");
+  Write(folder, "room.json",
+        R"({"messages":[)" + message(15, 3, "A", "help", R"(,"multi_room_info":{"RoomId":"R1","RoomPassword":"0000"})") + "]}");
+  Write(folder, "empty.json", R"({"messages":[]})");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -462,6 +478,7 @@ int main(int argc, char** argv) {
     }
     WriteMedia(root / "media");
     WriteStoryScripts(root / "story");
+    WriteChatPushes(root / "chat");
   } catch (const std::exception& e) {
     std::cerr << "ludra-fuzz-seeds: " << e.what() << "\n";
     return 1;

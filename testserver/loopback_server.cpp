@@ -416,6 +416,30 @@ void LoopbackServer::RespondWebSocket(const std::string& path, WebSocketResponde
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   impl_->core.wsResponders[path] = std::move(responder);
 }
+void LoopbackServer::HandleWebSocket(const std::string& path, std::shared_ptr<WebSocketEndPoint> handler) {
+  std::lock_guard<std::mutex> lock(impl_->core.mutex);
+  impl_->core.wsEndPoints[path] = std::move(handler);
+}
+bool LoopbackServer::SendWebSocketText(uint64_t connection, std::string text) {
+  std::shared_ptr<detail::StatefulSocket> socket;
+  {
+    std::lock_guard<std::mutex> lock(impl_->core.mutex);
+    auto it = impl_->core.wsLive.find(connection);
+    if (it != impl_->core.wsLive.end()) socket = it->second.lock();
+  }
+  if (!socket) return false;
+  socket->SendText(std::move(text));
+  return true;
+}
+void LoopbackServer::CloseWebSocket(uint64_t connection) {
+  std::shared_ptr<detail::StatefulSocket> socket;
+  {
+    std::lock_guard<std::mutex> lock(impl_->core.mutex);
+    auto it = impl_->core.wsLive.find(connection);
+    if (it != impl_->core.wsLive.end()) socket = it->second.lock();
+  }
+  if (socket) socket->CloseSocket();
+}
 std::vector<WebSocketRecord> LoopbackServer::WebSockets() const {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   return impl_->core.wsRecords;

@@ -71,6 +71,23 @@ struct WebSocketReply {
 // connection's scripted actions are done.
 using WebSocketResponder = std::function<WebSocketReply(const std::vector<uint8_t>& frame)>;
 
+// A wss end point with state (beside the scripted and responding ones, which only answer a
+// client's frames). Its handler is told of each connection's opening, text frames and close,
+// on an I/O thread with no server lock held; through the server it may send frames to, or
+// close, any open connection at any time from any thread.
+struct WebSocketOpening {
+  uint64_t connection = 0;
+  std::string target;                          // the path with its query
+  std::map<std::string, std::string> headers;  // names in lower case
+};
+class WebSocketEndPoint {
+ public:
+  virtual ~WebSocketEndPoint() = default;
+  virtual void OnOpen(const WebSocketOpening& opening) = 0;
+  virtual void OnFrame(uint64_t connection, const std::string& frame) = 0;
+  virtual void OnClose(uint64_t connection) = 0;
+};
+
 struct ServerOptions {
   uint16_t port = 0;                   // 0: a free port
   std::string certDir;                 // where ca.pem goes; empty: a fresh temporary folder
@@ -220,6 +237,13 @@ class LoopbackServer {
   // A conversation: after its scripted actions, a connection to `path` answers each client frame
   // with what `responder` returns (a peer played by the test).
   void RespondWebSocket(const std::string& path, WebSocketResponder responder);
+  // A stateful end point for `path` (ahead of scripts and responders of the same path).
+  void HandleWebSocket(const std::string& path, std::shared_ptr<WebSocketEndPoint> handler);
+  // One text frame to an open connection of a stateful end point, posted to its strand and
+  // written in order; false when no such connection is open.
+  bool SendWebSocketText(uint64_t connection, std::string text);
+  // Closes such a connection (normal close); its handler then hears OnClose.
+  void CloseWebSocket(uint64_t connection);
   // Frames the client sent so far on every connection to `path`.
   size_t WebSocketFramesReceived(const std::string& path) const;
 

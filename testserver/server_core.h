@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <optional>
@@ -19,6 +20,14 @@
 typedef struct ssl_ctx_st SSL_CTX;
 
 namespace Ludra::testserver::detail {
+
+// An open connection of a stateful wss end point, as the core reaches it from any thread.
+class StatefulSocket {
+ public:
+  virtual ~StatefulSocket() = default;
+  virtual void SendText(std::string text) = 0;
+  virtual void CloseSocket() = 0;
+};
 
 struct HttpExchange {
   std::string method;  // "GET", "POST", ...
@@ -109,6 +118,9 @@ struct ServerCore {
   std::map<std::string, std::vector<WebSocketAction>> wsScripts;
   std::map<std::string, WebSocketResponder> wsResponders;
   std::vector<WebSocketRecord> wsRecords;
+  std::map<std::string, std::shared_ptr<WebSocketEndPoint>> wsEndPoints;
+  std::map<uint64_t, std::weak_ptr<StatefulSocket>> wsLive;  // stateful connections by id
+  uint64_t wsNextConnection = 0;
   std::vector<ServerFault> faults;                     // one-shot, removed as they fire
   boost::json::object loginValues;                     // login.json of the root: values the login hands out
   std::map<std::string, std::string> clientOfSession;  // player token -> client id

@@ -5,6 +5,8 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <string>
 
 #include "testserver/net_session.h"
 
@@ -127,9 +129,125 @@ class WebSocketSession : public NetSession {
   beast::flat_buffer frame_;
 };
 
+// A connection of a stateful end point: its handler hears the opening, each text frame and the
+// close; frames sent to it from any thread are queued on its strand and written one by one.
+class StatefulWebSocketSession : public NetSession, public StatefulSocket {
+ public:
+  StatefulWebSocketSession(SessionRegistry& registry, TlsStream stream, Request upgrade,
+                           std::shared_ptr<WebSocketEndPoint> handler)
+      : registry_(registry), executor_(stream.get_executor()), ws_(std::move(stream)), upgrade_(std::move(upgrade)),
+        handler_(std::move(handler)) {}
+  ~StatefulWebSocketSession() override { registry_.Remove(id_); }
+
+  void Start() {
+    id_ = registry_.Add(shared_from_this());
+    if (!id_) return Ended();
+    WebSocketOpening opening;
+    opening.target = std::string(upgrade_.target());
+    for (auto& h : upgrade_) {
+      std::string name(h.name_string());
+      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      opening.headers[name] = std::string(h.value());
+    }
+    std::vector<WebSocketAction> none;
+    registry_.Core().OpenWebSocket(opening.target.substr(0, opening.target.find('?')), opening.headers, none);
+    {
+      std::lock_guard<std::mutex> lock(registry_.Core().mutex);
+      connection_ = ++registry_.Core().wsNextConnection;
+      registry_.Core().wsLive[connection_] = Self();
+    }
+    opening.connection = connection_;
+    ws_.async_accept(upgrade_, [self = Self(), opening](beast::error_code ec) {
+      if (ec) return self->Ended();
+      self->open_ = true;
+      self->handler_->OnOpen(opening);
+      self->ReadFrame();
+    });
+  }
+
+  void Abort() override {
+    asio::post(executor_, [self = Self()] { self->Ended(); });
+  }
+  void SendText(std::string text) override {
+    asio::post(executor_, [self = Self(), text = std::move(text)]() mutable {
+      if (self->ended_) return;
+      self->outbox_.push_back(std::move(text));
+      if (self->outbox_.size() == 1 && self->open_) self->WriteNext();
+    });
+  }
+  void CloseSocket() override {
+    asio::post(executor_, [self = Self()] {
+      if (self->ended_ || self->closing_) return;
+      self->closing_ = true;
+      if (self->outbox_.empty()) self->CloseNormally();
+    });
+  }
+
+ private:
+  std::shared_ptr<StatefulWebSocketSession> Self() {
+    return std::static_pointer_cast<StatefulWebSocketSession>(NetSession::shared_from_this());
+  }
+  void ReadFrame() {
+    frame_.clear();
+    ws_.async_read(frame_, [self = Self()](beast::error_code ec, size_t) {
+      if (ec || self->registry_.Core().stopping) return self->Ended();
+      std::string text = beast::buffers_to_string(self->frame_.data());
+      self->handler_->OnFrame(self->connection_, text);
+      self->ReadFrame();
+    });
+  }
+  void WriteNext() {
+    ws_.text(true);
+    ws_.async_write(asio::buffer(outbox_.front()), [self = Self()](beast::error_code ec, size_t) {
+      if (ec) return self->Ended();
+      self->outbox_.pop_front();
+      if (!self->outbox_.empty()) return self->WriteNext();
+      if (self->closing_) self->CloseNormally();
+    });
+  }
+  void CloseNormally() {
+    ws_.async_close(websocket::close_code::normal, [self = Self()](beast::error_code) { self->Ended(); });
+  }
+  // Once: the handler hears the close, the core forgets the connection, the socket goes.
+  void Ended() {
+    if (!ended_) {
+      ended_ = true;
+      {
+        std::lock_guard<std::mutex> lock(registry_.Core().mutex);
+        registry_.Core().wsLive.erase(connection_);
+      }
+      if (open_) handler_->OnClose(connection_);
+    }
+    beast::error_code ec;
+    auto& lowest = beast::get_lowest_layer(ws_);
+    lowest.socket().shutdown(tcp::socket::shutdown_both, ec);
+    lowest.close();
+  }
+
+  SessionRegistry& registry_;
+  uint64_t id_ = 0, connection_ = 0;
+  asio::any_io_executor executor_;
+  websocket::stream<TlsStream> ws_;
+  Request upgrade_;
+  std::shared_ptr<WebSocketEndPoint> handler_;
+  std::deque<std::string> outbox_;
+  bool open_ = false, closing_ = false, ended_ = false;
+  beast::flat_buffer frame_;
+};
+
 }  // namespace
 
 void StartWebSocketSession(SessionRegistry& registry, TlsStream stream, Request upgrade) {
+  std::shared_ptr<WebSocketEndPoint> endPoint;
+  {
+    std::string target(upgrade.target());
+    std::lock_guard<std::mutex> lock(registry.Core().mutex);
+    auto it = registry.Core().wsEndPoints.find(target.substr(0, target.find('?')));
+    if (it != registry.Core().wsEndPoints.end()) endPoint = it->second;
+  }
+  if (endPoint)
+    return std::make_shared<StatefulWebSocketSession>(registry, std::move(stream), std::move(upgrade), std::move(endPoint))
+        ->Start();
   std::make_shared<WebSocketSession>(registry, std::move(stream), std::move(upgrade))->Start();
 }
 

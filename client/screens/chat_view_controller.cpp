@@ -11,6 +11,7 @@ void ChatViewController::RegisterTemplate() {
     engine::GameObject* root = engine::GameObject::CreateUI(PrefabPath);
     auto* view = root->AddComponent<ChatViewController>();
     view->_canvasList.emplace_back(root->AddComponent<engine::Canvas>());
+    if (auto& build = GuildChatHooks::BuildContent()) build(root);
     return root;
   });
 }
@@ -24,9 +25,24 @@ void ChatViewController::RemapReferences(const engine::CloneMap& map) {
   for (auto& c : _canvasList) map.Remap(c);
 }
 
-GuildChatManager* GuildChatManager::SharedInstance() {
-  static engine::RunResetValue<GuildChatManager> manager;
-  return &*manager;
+std::function<bool()>& GuildChatHooks::IsUnreadMessage() {
+  static engine::RunResetValue<std::function<bool()>> fn;
+  return *fn;
+}
+
+std::function<void()>& GuildChatHooks::Close() {
+  static engine::RunResetValue<std::function<void()>> fn;
+  return *fn;
+}
+
+std::function<void(engine::GameObject*)>& GuildChatHooks::BuildContent() {
+  static engine::RunResetValue<std::function<void(engine::GameObject*)>> fn;
+  return *fn;
+}
+
+std::function<void(const MultiRoominfo&, std::function<void(bool)>)>& GuildChatHooks::JoinQuestHelpRoom() {
+  static engine::RunResetValue<std::function<void(const MultiRoominfo&, std::function<void(bool)>)>> fn;
+  return *fn;
 }
 
 }  // namespace Ludra

@@ -1,10 +1,12 @@
 #pragma once
-// The guild chat window the UI root shows above every screen, and the guild chat client's face
-// that the footer and the UI root use (unread messages, closing the connection when the
-// application quits). The chat itself (messages, stamps, the web-socket) belongs to the guild
-// feature; until it lands the client only remembers what it was told.
+// The guild chat window the UI root shows above every screen, and the hooks through which the
+// footer and the UI root reach the guild chat client (unread messages, closing the connection
+// when the application quits). The chat itself (messages, stamps, the web socket, the window's
+// content) belongs to the guild feature.
+#include <functional>
 #include <vector>
 
+#include "client/protocol/messages/multi.records.h"
 #include "engine/game_object.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
@@ -28,19 +30,17 @@ class ChatViewController : public engine::MonoBehaviour {
   engine::Ref<engine::Camera> camera_;
 };
 
-class GuildChatManager {
- public:
-  // The one guild chat client of the run (reset each engine run).
-  static GuildChatManager* SharedInstance();
-  bool IsUnreadMessage() const { return unread_; }
-  void SetUnreadMessage(bool v) { unread_ = v; }
+// What the UI root and the footer ask of the guild chat client, which belongs to the guild
+// feature (its installer sets these). Empty: no unread messages, nothing to close.
+struct GuildChatHooks {
+  static std::function<bool()>& IsUnreadMessage();
   // Closes the chat connection; the UI root calls it when the application quits.
-  void Close() { ++closeCount_; }
-  int CloseCount() const { return closeCount_; }
-
- private:
-  bool unread_ = false;
-  int closeCount_ = 0;
+  static std::function<void()>& Close();
+  // Builds the window's content into the template's root (the guild feature sets it).
+  static std::function<void(engine::GameObject* root)>& BuildContent();
+  // Leads to the co-op room a quest-help message invites to (the co-op feature sets it);
+  // `done` runs when the move has ended or failed.
+  static std::function<void(const MultiRoominfo& room, std::function<void(bool moved)> done)>& JoinQuestHelpRoom();
 };
 
 }  // namespace Ludra

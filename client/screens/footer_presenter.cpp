@@ -197,8 +197,7 @@ void NewFooterPresenter::OnMenuButton(bool isOn) {
   SetFriendNotiActive();
   SetItemNotiActive();
   SetEventInfo();
-  SetGuildChatNotiIconActive(Services().guildChatUnread ? Services().guildChatUnread()
-                                                        : GuildChatManager::SharedInstance()->IsUnreadMessage());
+  SetGuildChatNotiIconActive(Services().guildChatUnread && Services().guildChatUnread());
   std::optional<FooterPlayerValues> v = Services().playerValues ? Services().playerValues() : std::nullopt;
   SetGuildNotiIconViewActive(v && v->IsNotifyMission);
   SetGuildSymbol();

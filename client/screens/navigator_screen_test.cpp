@@ -333,10 +333,11 @@ TEST(UIRootChatTest, ChatWindowIsMadeOnceWithTheUICameraShownHiddenAndClosedOnQu
   EXPECT_EQ(root->OpenChatView(), chat) << "reused, not made again";
   EXPECT_TRUE(root->IsChatOpenView());
 
-  const int closes = GuildChatManager::SharedInstance()->CloseCount();
+  int closes = 0;
+  GuildChatHooks::Close() = [&] { ++closes; };
   world.engine().RequestQuit(0);
   world.Tick();
-  EXPECT_EQ(GuildChatManager::SharedInstance()->CloseCount(), closes + 1);
+  EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

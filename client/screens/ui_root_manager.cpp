@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/log/debug_log.h"
+#include "client/core/util/action_extensions.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -151,7 +152,7 @@ bool UIRootManager::IsChatOpenView() const { return chatView_ && chatView_->game
 
 void UIRootManager::OnApplicationQuit() {
   Zel_SingletonBehaviour<UIRootManager>::OnApplicationQuit();
-  GuildChatManager::SharedInstance()->Close();
+  Zel::Common::SafeCall(GuildChatHooks::Close());
 }
 
 float CameraOrthographicSizeChanger::AdjustedSize(float size, float screenWidth, float screenHeight) {

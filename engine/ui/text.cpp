@@ -142,6 +142,9 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
   const size_t n = text.size();
   L.units.resize(n);
   Style st;
+  // Inside <noparse>…</noparse> every character is shown as it is, tags included, up to the
+  // first </noparse>.
+  bool noparse = false;
   // 1. units, their kinds, sizes and colours
   for (size_t i = 0; i < n;) {
     char16_t c = text[i];
@@ -152,7 +155,9 @@ TextLayout LayoutText(const std::u16string& text, const TextSettings& s) {
         std::string body = text_metrics::ToUtf8(text.substr(i + 1, j - i - 1));
         bool br = false;
         Style before = st;
-        if (ApplyTag(body, s.richTextSyntax, st, s.fontSize, br)) {
+        const bool noparseTag = noparse ? body == "/noparse" : body == "noparse";
+        if (noparseTag) noparse = !noparse;
+        if (noparseTag || (!noparse && ApplyTag(body, s.richTextSyntax, st, s.fontSize, br))) {
           float size = st.sizes.empty() ? s.fontSize : st.sizes.back();
           for (size_t k = i; k <= j; ++k) {
             L.units[k].kind = TextLayout::Kind::Tag;

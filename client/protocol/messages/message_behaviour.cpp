@@ -4,6 +4,7 @@
 #include "client/protocol/messages/account.records.h"
 #include "client/protocol/messages/event.records.h"
 #include "client/core/native/date_time_utility.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/guild_chat.records.h"
 #include "client/protocol/messages/home.records.h"
@@ -187,11 +188,92 @@ ChatMessage ChatMessage::Convert(const LegionChatMessageInfo& info) {
   m.sent_at = info.sent_at;
   m.multi_room_info = info.multi_room_info;
   m.legion_stamp_id = info.legion_stamp_id;
-  // `sent_at` is a UTC instant; the chat shows it in the device's time.
-  m.SentDateTime = Zel::Common::DateTimeUtility::SetUnixTime(Zel::Common::DateTime(), info.sent_at)
-                       .WithKind(Zel::Common::DateTimeKind::Utc)
-                       .ToLocalTime();
+  // The server's wall clock, as every other chat time and the saved last-seen time.
+  m.SentDateTime = ServerTimeUtility::ConvertToDateTime(info.sent_at);
   return m;
+}
+
+std::function<ChatMember(const ChatMessage&)>& ChatMessageServices::Member() {
+  static std::function<ChatMember(const ChatMessage&)> fn;
+  return fn;
+}
+
+std::function<std::string()>& ChatMessageServices::OwnPlayerCode() {
+  static std::function<std::string()> fn;
+  return fn;
+}
+
+std::function<std::string(const std::string&)>& ChatMessageServices::EscapePlayerText() {
+  static std::function<std::string(const std::string&)> fn;
+  return fn;
+}
+
+ChatMessage ChatMessage::CreateTimeMessage(int32_t sendAt) {
+  ChatMessage m;
+  m.id = 0;
+  m.type = static_cast<int32_t>(MessageType::Time);
+  m.sent_at = sendAt;
+  m.SentDateTime = ServerTimeUtility::ConvertToDateTime(sendAt);
+  return m;
+}
+
+ChatMessage ChatMessage::CreateNoMoreMessage() {
+  ChatMessage m;
+  m.id = 0;
+  m.type = static_cast<int32_t>(MessageType::NoMore);
+  m.sent_at = 99999;
+  m.comment = SharedRecordServices::Localize()(kNoMoreKey);
+  return m;
+}
+
+const Zel::Common::DateTime& ChatMessage::SentTime() {
+  if (!SentDateTime) SentDateTime = ServerTimeUtility::ConvertToDateTime(sent_at);
+  return *SentDateTime;
+}
+
+std::string ChatMessage::SendAtText() { return SentTime().ToString("HH:mm"); }
+std::string ChatMessage::DayText() { return SentTime().ToString("yyyy/MM/dd"); }
+std::string ChatMessage::DayTextForChack() { return SentTime().ToString("yyyyMMdd"); }
+
+ChatMember ChatMessage::Member() const {
+  if (auto& member = ChatMessageServices::Member()) return member(*this);
+  ChatMember m;
+  m.player_code = player_code;
+  m.player_name = player_name;
+  m.leader_unit_id = leader_unit_id;
+  m.sent_at = sent_at;
+  return m;
+}
+
+bool ChatMessage::isMyPost() const {
+  switch (Type()) {
+    case MessageType::Player:
+    case MessageType::GetGachaRare:
+    case MessageType::QuestHelp:
+    case MessageType::PlayerPostStamp: break;
+    default: return false;
+  }
+  auto& own = ChatMessageServices::OwnPlayerCode();
+  const std::string code = own ? own() : std::string();
+  return !code.empty() && player_code && *player_code == code;
+}
+
+namespace {
+bool ChatMessageIsSystemType(int32_t t) { return t == 0 || (t >= 4 && t <= 9); }
+}  // namespace
+
+std::string ChatMessage::Comment() {
+  const std::string text = comment.value_or("");
+  if ((!ChatMessageIsSystemType(type) && type != 899) || text.empty() || type == 899) return text;
+  std::optional<std::string> name = Member().player_name;
+  if (!name) name = player_name;
+  if (!name) name = SharedRecordServices::Localize()(kUnknownNameKey);
+  if (auto& escape = ChatMessageServices::EscapePlayerText()) name = escape(*name);
+  std::string shown = text;
+  const std::string placeholder = kNamePlaceholder;
+  for (size_t at = shown.find(placeholder); at != std::string::npos; at = shown.find(placeholder, at + name->size()))
+    shown.replace(at, placeholder.size(), *name);
+  return SendAtText() + kSystemSeparator + shown;
 }
 
 bool ShopTopitemInfo::IsAllBought() const {

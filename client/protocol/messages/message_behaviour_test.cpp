@@ -252,7 +252,7 @@ TEST(ProtocolMessageBehaviour, RequirePointReadsTheRaidRewardMaster) {
   MessageMasterServices::RaidPointRewardRequirePoint() = [](int32_t, int32_t) { return std::optional<int32_t>(); };
 }
 
-TEST(ProtocolMessageBehaviour, ChatMessageConvertCopiesEveryFieldAndTheLocalSendTime) {
+TEST(ProtocolMessageBehaviour, ChatMessageConvertCopiesEveryFieldAndTheServerSendTime) {
   engine::EngineOptions options;
   options.wall_clock = std::make_shared<engine::ManualWallClock>(0, 2 * 3600);  // device at UTC+2
   engine::TestWorld world(options);
@@ -271,7 +271,8 @@ TEST(ProtocolMessageBehaviour, ChatMessageConvertCopiesEveryFieldAndTheLocalSend
   ASSERT_TRUE(m.multi_room_info && info.multi_room_info);
   EXPECT_EQ(engine::json::ToJson(*m.multi_room_info), engine::json::ToJson(*info.multi_room_info));
   ASSERT_TRUE(m.SentDateTime);
-  EXPECT_EQ(m.SentDateTime->ToString(), "2023/11/15 00:13:20");
+  // The server's wall clock (UTC+9), whatever the device's zone.
+  EXPECT_EQ(m.SentDateTime->ToString(), "2023/11/15 07:13:20");
   // The send time is local bookkeeping: the chat's JSON has exactly the ten wire keys.
   auto object = engine::json::Parse(engine::json::ToJson(m)).as_object();
   EXPECT_EQ(object.size(), 10u);

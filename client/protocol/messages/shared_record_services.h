@@ -21,6 +21,19 @@ struct SharedRecordServices {
   static std::string GuildRoleName(int32_t roleType);
 };
 
+// What the chat messages read of the guild chat client, set by the guild feature.
+struct ChatMember;
+struct ChatMessage;
+struct ChatMessageServices {
+  // The member of a message's player code (the client adds one from the message when unknown).
+  // Default: the message's own appearance.
+  static std::function<ChatMember(const ChatMessage&)>& Member();
+  // The own player's code (default: none, so no message is an own post).
+  static std::function<std::string()>& OwnPlayerCode();
+  // How a player's name goes into a system line's rich text (default: as it is).
+  static std::function<std::string(const std::string&)>& EscapePlayerText();
+};
+
 }  // namespace Ludra
 
 namespace Ludra {

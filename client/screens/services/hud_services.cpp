@@ -135,7 +135,10 @@ void InstallHudServices() {
     });
     if (popup) popup->Open();
   };
-  f.guildChatUnread = [] { return GuildChatManager::SharedInstance()->IsUnreadMessage(); };
+  f.guildChatUnread = [] {
+    auto& unread = GuildChatHooks::IsUnreadMessage();
+    return unread && unread();
+  };
   NewFooterView::ValuesSource() = FooterViewSource;
   NewFooterView::StaminaBonusPopupHook() = [](const std::string& title, const std::string& text) {
     Popups::LudraSimplePopup* popup = CommonPopupUtility::CreateLudraSimplePopupS([title, text](Popups::LudraSimplePopup* p) {

@@ -1,0 +1,61 @@
+#include "client/features/guild/guild_install.h"
+
+#include "client/boot/startup/project_initializer.h"
+#include "client/core/log/localization.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/guild/chat/chat_view.h"
+#include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/protocol/messages/shared_record_services.h"
+#include "client/screens/chat_view_controller.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/text/rich_text_escape.h"
+
+namespace Ludra {
+namespace {
+
+GuildChatManager* GuildInstallChat() { return GuildChatManager::SharedInstance(); }
+
+void GuildInstallOpenPopup(const std::string& titleKey, const std::string& textKey, std::function<void()> closed) {
+  // Above every other popup; its OK button closes it.
+  CommonPopupUtility::OpenSystemPopup(Localization::Get(titleKey), Localization::Get(textKey), nullptr, false, std::move(closed),
+                                      true);
+}
+
+}  // namespace
+
+void InstallGuild() {
+  GuildChatHooks::IsUnreadMessage() = [] { return GuildInstallChat()->IsUnreadMessage(); };
+  GuildChatHooks::Close() = [] { GuildInstallChat()->Close(); };
+  ProjectInitializer::ResetHooks().closeGuildChat = [] { GuildInstallChat()->Close(); };
+  SharedRecordServices::GuildChatConnect() = [](bool belong) {
+    if (belong) {
+      GuildInstallChat()->Connect();
+    } else {
+      GuildInstallChat()->Close();
+    }
+  };
+  ChatMessageServices::Member() = [](const ChatMessage& m) { return GuildInstallChat()->GetChatMember(m); };
+  ChatMessageServices::EscapePlayerText() = RichTextEscape::Escape;
+  ChatMessageServices::OwnPlayerCode() = [] {
+    const auto& data = DataManager::PlayerData();
+    return data ? data->PlayerCode.Get() : std::string();
+  };
+
+  GuildChatHooks::BuildContent() = ChatView::Build;
+  auto& hooks = GuildChatManager::Hooks();
+  hooks.isChatViewOpen = [] { return UIRootManager::Exist() && UIRootManager::Instance()->IsChatOpenView(); };
+  hooks.closeChatView = [] {
+    if (UIRootManager::Exist()) UIRootManager::Instance()->CloseChatView();
+  };
+  hooks.openSelfKickPopup = [](std::function<void()> closed) {
+    GuildInstallOpenPopup(GuildChatManager::kSelfKickTitleKey, GuildChatManager::kSelfKickTextKey, std::move(closed));
+  };
+  hooks.openErrorPopup = GuildInstallOpenPopup;
+  hooks.moveToHome = [] {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+  };
+}
+
+}  // namespace Ludra

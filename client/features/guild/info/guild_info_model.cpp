@@ -1,0 +1,79 @@
+#include "client/features/guild/info/guild_info_model.h"
+
+#include <algorithm>
+
+#include "client/core/native/native_services.h"
+#include "client/core/util/action_extensions.h"
+#include "client/data/user/data_manager.h"
+#include "client/net/api/api_manager.h"
+
+namespace Ludra {
+
+int32_t LegionInfoConverter::SelfGuildId() {
+  const auto& data = DataManager::PlayerData();
+  if (!data || !data->PlayerInfo.LegionInfo) return -1;
+  return data->PlayerInfo.LegionInfo->LegionId;
+}
+
+template <class Source>
+void GuildInfoModel::UpdateFrom(const Source& s) {
+  EmblemFrame.SetValue(MasterLegionEmblemFrameRepository::RetrieveByLegionEmblemFrameId(s.LegionEmblemFrameId));
+  EmblemSymbol.SetValue(MasterLegionEmblemSymbolRepository::RetrieveByLegionEmblemSymbolId(s.LegionEmblemSymbolId));
+  EmblemColor.SetValue(MasterLegionEmblemColorRepository::RetrieveByLegionEmblemColorId(s.LegionEmblemColorId));
+  GuildName.SetValue(s.Name.value_or(""));
+  GuildCode.SetValue(s.LegionCode.value_or(""));
+  GuildLevel.SetValue(s.Level);
+  GuildExp.SetValue(static_cast<float>(s.Exp));
+  LeaderPlayerCode.SetValue(s.LeaderPlayerCode.value_or(""));
+  LeaderName.SetValue(s.LeaderName.value_or(""));
+  TotalPoint.SetValue(s.TotalPoint);
+  MonthlyPoint.SetValue(s.MonthlyLegionPoint);
+  DailyPoint.SetValue(s.DailyLegionPoint);
+  PeopleCount.SetValue(s.MemberCount);
+  Comment.SetValue(s.Comment.value_or(""));
+  ApprovalType.SetValue(LegionInfoConverter::ApprovalTypeAsEnum(s));
+  HasPlayerLevelLimit.SetValue(LegionInfoConverter::IsPlayerLowerLevelAsBool(s));
+  PlayerLevelLimit.SetValue(s.PlayerLevelLimit);
+  GuildId.SetValue(s.LegionId);
+  IsPlayerRequestJoinRequesting.SetValue(LegionInfoConverter::IsPlayerRequestJoinRequestingAsBool(s));
+  std::vector<MasterLegionTag> tags;
+  if (auto rows = MasterLegionTagRepository::RetrieveByLegionTagIds(s.LegionTagIdList.value_or(std::vector<int32_t>{})))
+    tags = *rows;
+  std::stable_sort(tags.begin(), tags.end());
+  PolicyTags.SetValueAndForceNotify(tags);  // rows have no equality of their own
+}
+
+void GuildInfoModel::Update(const ResponseLegionShow& source) { UpdateFrom(source); }
+void GuildInfoModel::Update(const ResponseLegionShowByCode& source) { UpdateFrom(source); }
+
+float GuildInfoModel::ExpGaugeCalc() const {
+  auto row = MasterLegionLevelRepository::RetrieveByLegionLevel(GuildLevel.Value());
+  if (!row || row->LegionExpMax() <= 0) return 1.0f;
+  return GuildExp.Value() / static_cast<float>(row->LegionExpMax());
+}
+
+std::string GuildInfoModel::GuildCodeText(const std::string& code) {
+  if (code.size() < 7) return code;
+  return code.substr(0, 3) + "," + code.substr(3, 4) + "," + code.substr(7);
+}
+
+void GuildInfoModel::OnGuildIdCopyButtonClicked() {
+  Zel::Common::ClipboardUtility::SetClipboardText(GuildCode.Value());
+  Zel::Common::SafeCall(onGuildIdCopied);
+}
+
+void GuildInfoModel::RequestDeleteMyGuild(std::function<void()> onSuccess, std::function<void(int32_t)> onError) {
+  RequestLegionDelete request;
+  LegionInfoConverter::SetSelfGuildId(request);
+  ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionDelete, ResponseLegionDelete>(
+      std::move(request), [onSuccess](const ResponseLegionDelete&) { Zel::Common::SafeCall(onSuccess); },
+      [onError](int32_t code) { Zel::Common::SafeCall(onError, code); }, true, nullptr));
+}
+
+void GuildInfoModel::RequestLeaveMyGuild(std::function<void()> onSuccess, std::function<void(int32_t)> onError) {
+  ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionMemberLeave, ResponseLegionMemberLeave>(
+      RequestLegionMemberLeave{}, [onSuccess](const ResponseLegionMemberLeave&) { Zel::Common::SafeCall(onSuccess); },
+      [onError](int32_t code) { Zel::Common::SafeCall(onError, code); }, true, nullptr));
+}
+
+}  // namespace Ludra

@@ -1,0 +1,85 @@
+#pragma once
+// One guild's information as the guild popups show it: filled from the server's guild record,
+// with the level gauge, the guild code's display and copy, and leaving or dissolving the own
+// guild.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/data/master/tables/other_master.h"
+#include "client/protocol/messages/guild.records.h"
+#include "engine/rx/rx.h"
+
+namespace Ludra {
+
+enum class GuildApprovalType : int32_t { Manual = 0, Auto = 1 };
+enum class GuildRelation : int32_t { MyGuild = 0, Another = 1, Invited = 2, Requesting = 3, BeforeApproval = 4 };
+
+struct LegionInfoConverter {
+  template <class Source>
+  static GuildApprovalType ApprovalTypeAsEnum(const Source& s) {
+    return s.ApprovalType == 1 ? GuildApprovalType::Auto : GuildApprovalType::Manual;
+  }
+  template <class Source>
+  static bool IsPlayerLowerLevelAsBool(const Source& s) {
+    return s.IsPlayerLowerLevel == 1;
+  }
+  template <class Source>
+  static bool IsEditableAsBool(const Source& s) {
+    return s.IsEditable == 1;
+  }
+  template <class Source>
+  static bool IsDeletableAsBool(const Source& s) {
+    return s.IsDeletable == 1;
+  }
+  template <class Source>
+  static bool IsPlayerRequestJoinRequestingAsBool(const Source& s) {
+    return s.IsPlayerRequestJoinRequesting == 1;
+  }
+  // The own guild's id (-1 without a guild record) into a request that names a guild.
+  template <class Request>
+  static Request& SetSelfGuildId(Request& request) {
+    request.LegionId = SelfGuildId();
+    return request;
+  }
+  static int32_t SelfGuildId();
+};
+
+class GuildInfoModel {
+ public:
+  engine::rx::ReactiveProperty<std::shared_ptr<const MasterLegionEmblemFrame>> EmblemFrame;
+  engine::rx::ReactiveProperty<std::shared_ptr<const MasterLegionEmblemSymbol>> EmblemSymbol;
+  engine::rx::ReactiveProperty<std::shared_ptr<const MasterLegionEmblemColor>> EmblemColor;
+  engine::rx::ReactiveProperty<int32_t> GuildId{-1};
+  engine::rx::ReactiveProperty<std::string> GuildName, GuildCode, LeaderPlayerCode, LeaderName, Comment;
+  engine::rx::ReactiveProperty<int32_t> GuildLevel{0};
+  engine::rx::ReactiveProperty<float> GuildExp{0};
+  engine::rx::ReactiveProperty<int64_t> TotalPoint{0}, MonthlyPoint{0}, DailyPoint{0};
+  engine::rx::ReactiveProperty<int32_t> PeopleCount{0};
+  engine::rx::ReactiveProperty<std::vector<MasterLegionTag>> PolicyTags;  // every update notifies
+  engine::rx::ReactiveProperty<GuildApprovalType> ApprovalType{GuildApprovalType::Manual};
+  engine::rx::ReactiveProperty<bool> HasPlayerLevelLimit{false};
+  engine::rx::ReactiveProperty<int32_t> PlayerLevelLimit{0};
+  engine::rx::ReactiveProperty<bool> IsPlayerRequestJoinRequesting{false};
+
+  void Update(const ResponseLegionShow& source);
+  void Update(const ResponseLegionShowByCode& source);
+  // Experience over the level's maximum; a level without its row shows a full gauge.
+  float ExpGaugeCalc() const;
+  // The code as the popup shows it: "abc,defg,hij" (3, 4, the rest); shorter than 7: as it is.
+  static std::string GuildCodeText(const std::string& code);
+  // The code itself, without separators, to the clipboard.
+  void OnGuildIdCopyButtonClicked();
+  std::function<void()> onGuildIdCopied;  // the popup's "copied" mark
+
+  void RequestDeleteMyGuild(std::function<void()> onSuccess, std::function<void(int32_t)> onError);
+  void RequestLeaveMyGuild(std::function<void()> onSuccess, std::function<void(int32_t)> onError);
+
+ private:
+  template <class Source>
+  void UpdateFrom(const Source& s);
+};
+
+}  // namespace Ludra
