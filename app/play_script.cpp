@@ -95,6 +95,23 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         for (size_t i = 0; i <= a.text.size(); ++i) co_yield nullptr;
         break;
       }
+      case PlayAction::Kind::TapUntil: {
+        // A tap on NAME whenever it is there, half a second apart, until OTHER shows (a battle
+        // fought by the attack button until its result leads on).
+        double until = engine::Time::realtimeSinceStartup() + a.seconds;
+        int taps = 0;
+        while (!FindTarget(a.text)) {
+          if (engine::Time::realtimeSinceStartup() > until) {
+            GiveUp(a, "tapped " + a.name + " " + std::to_string(taps) + " times for " +
+                          std::to_string(static_cast<int>(a.seconds)) + " s and saw no " + a.text);
+            co_return;
+          }
+          if (engine::GameObject* g = FindTarget(a.name); g && TapTarget(g)) ++taps;
+          for (int i = 0; i < 30 && !FindTarget(a.text); ++i) co_yield nullptr;
+        }
+        std::cout << "play: tapped " << a.name << " " << taps << " times, saw " << a.text << std::endl;
+        break;
+      }
       case PlayAction::Kind::Back:
         engine::InputSimulator::PressBack();
         std::cout << "play: back" << std::endl;
@@ -105,8 +122,8 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         for (int i = 0; i < a.frames; ++i) co_yield nullptr;
         break;
       case PlayAction::Kind::Story:
-        std::cout << "play: story " << a.name << std::endl;
-        StartStory(a.name);
+        std::cout << "play: story " << a.name << (a.text.empty() ? "" : " " + a.text) << std::endl;
+        StartStory(a.name, a.text);
         co_yield nullptr;
         break;
     }
@@ -161,11 +178,20 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       if (!(words >> a.name)) return fail("type needs a name and a text");
       std::getline(words >> std::ws, a.text);
       if (a.text.empty()) return fail("type needs a text");
+    } else if (verb == "taps") {
+      a.kind = PlayAction::Kind::TapUntil;
+      std::string until;
+      if (!(words >> a.name >> until >> a.text) || until != "until") return fail("taps needs NAME until OTHER");
+      if (double seconds = 0; words >> seconds) {
+        if (seconds <= 0) return fail("taps takes a number of seconds");
+        a.seconds = seconds;
+      }
     } else if (verb == "back") {
       a.kind = PlayAction::Kind::Back;
     } else if (verb == "story") {
       a.kind = PlayAction::Kind::Story;
       if (!(words >> a.name)) return fail("story needs a scenario name");
+      words >> a.text;  // the block to start at, when given
     } else if (verb == "frames") {
       a.kind = PlayAction::Kind::Frames;
       if (!(words >> a.frames) || a.frames < 0) return fail("frames needs a whole number");

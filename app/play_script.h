@@ -4,6 +4,9 @@
 //   wait NAME [SECONDS]   until an active object of that name, or a visible text, is there (30 s)
 //   tap NAME              a tap on the centre of that object (or of the text)
 //   type NAME TEXT        select the input field NAME and type TEXT
+//   taps NAME until OTHER [SECONDS]
+//                         a tap on NAME whenever it is there, half a second apart, until OTHER
+//                         is there (30 s)
 //   back                  the device's back key
 //   frames N              let N frames pass
 //   story NAME            the play confirmation of the story scenario NAME from the screen that
@@ -21,7 +24,7 @@ namespace ludra_app {
 constexpr int kRanOutExitCode = 3;
 
 struct PlayAction {
-  enum class Kind { Wait, Tap, Type, Back, Frames, Story } kind = Kind::Wait;
+  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story } kind = Kind::Wait;
   std::string name;
   std::string text;
   double seconds = 30;

@@ -23,6 +23,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
+#include "client/features/party/party_select_screen.h"
 #include "client/features/quest/quest_install.h"
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
@@ -157,6 +158,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallScreenServices();
       // The quest popups and the header's stamina button (over the screen services).
       Ludra::InstallQuest();
+      // The party select's least form (the sortie into the battle).
+      Ludra::InstallParty();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

@@ -1,9 +1,12 @@
 #include "app/see_log.h"
 
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "client/battle/screen/in_game_screen.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -33,6 +36,7 @@ class SeeLog : public engine::MonoBehaviour {
  public:
   void LateUpdate() override {
     WatchScreen();
+    WatchBattle();
     WatchHeader();
     WatchPopups();
     WatchMovie();
@@ -42,6 +46,9 @@ class SeeLog : public engine::MonoBehaviour {
 
  private:
   std::string headerTexts_;
+  std::weak_ptr<const Ludra::InGameBattleModel> battle_;
+  int32_t turn_ = 0;
+  bool resultTold_ = false;
 
   void WatchScreen() {
     if (!Ludra::LudraTransitionScreenManager::Exist()) return;
@@ -50,6 +57,29 @@ class SeeLog : public engine::MonoBehaviour {
     if (screens->IsScreenChanging() || !current || current == lastScreen_.get()) return;
     lastScreen_ = current;
     std::cout << "see: " << Ludra::ScreenNameText(current->GetScreenName()) << VisibleTexts(current->gameObject()) << std::endl;
+  }
+
+  // A battle's turns as they start and its result once it has one ("clear", "fail", "home").
+  void WatchBattle() {
+    if (!Ludra::LudraTransitionScreenManager::Exist()) return;
+    auto* screen = dynamic_cast<Ludra::InGameScreenPresenter*>(Ludra::LudraTransitionScreenManager::Instance()->CurrentScreen());
+    const Ludra::InGameBattleModel* battle = screen && screen->Battle() ? screen->Battle().get() : nullptr;
+    // Held weakly: a later battle made where a freed one was is still a new battle.
+    if (battle != battle_.lock().get()) {
+      battle_ = screen && screen->Battle() ? std::weak_ptr<const Ludra::InGameBattleModel>(screen->Battle())
+                                           : std::weak_ptr<const Ludra::InGameBattleModel>();
+      turn_ = 0;
+      resultTold_ = false;
+    }
+    if (!battle) return;
+    if (battle->CurrentTurn != turn_ && battle->Result.empty()) {
+      turn_ = battle->CurrentTurn;
+      std::cout << "see: battle turn " << turn_ << std::endl;
+    }
+    if (!resultTold_ && !battle->Result.empty()) {
+      resultTold_ = true;
+      std::cout << "see: battle result " << battle->Result << std::endl;
+    }
   }
 
   // The header lives under the UI root, outside every screen: its texts get lines of their own.

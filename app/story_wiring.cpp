@@ -22,7 +22,7 @@ namespace {
 
 Ludra::LudraTransitionScreenManager* Transition() { return Ludra::LudraTransitionScreenManager::Instance(); }
 
-engine::Steps StoryFlow(std::string name) {
+engine::Steps StoryFlow(std::string name, std::string block) {
   while (Transition()->IsScreenChanging()) co_yield nullptr;
   const Ludra::ScreenName origin = Transition()->CurrentScreenName();
   auto answer = std::make_shared<std::optional<std::pair<bool, bool>>>();
@@ -43,9 +43,9 @@ engine::Steps StoryFlow(std::string name) {
   }
   Transition()->DisposeMoveScreen<Ludra::AdventureScreenPresenter>(
       Ludra::ScreenName::AdventureScreen, Ludra::LoadingConst::Type::Black, false,
-      [name, origin](Ludra::AdventureScreenPresenter* screen) {
+      [name, block, origin](Ludra::AdventureScreenPresenter* screen) {
         if (!screen) return;
-        screen->StartNoneBattleAdventure(name, [origin] {
+        screen->StartNoneBattleAdventureAtBlock(name, block, [origin] {
           // The move into the story screen may still run when a short scene ends.
           engine::Engine::Current().StartDetached([](Ludra::ScreenName back) -> engine::Steps {
             while (Transition()->IsScreenChanging()) co_yield nullptr;
@@ -86,6 +86,8 @@ void InstallStory() {
   });
 }
 
-void StartStory(const std::string& name) { engine::Engine::Current().StartDetached(StoryFlow(name)); }
+void StartStory(const std::string& name, const std::string& block) {
+  engine::Engine::Current().StartDetached(StoryFlow(name, block));
+}
 
 }  // namespace ludra_app

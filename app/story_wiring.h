@@ -11,10 +11,10 @@ namespace ludra_app {
 // the story observer's lines from then on.
 void InstallStory();
 
-// The play script's `story NAME`: from the screen that stands, the play confirmation for the
-// scenario NAME (referrer Quest); play moves to the story screen (Black) and plays it as a
-// story-only episode, whose end moves back (Black); skip ends with the read report. Runs by
-// itself: the lines after it (taps, waits) play the scene.
-void StartStory(const std::string& name);
+// The play script's `story NAME [BLOCK]`: from the screen that stands, the play confirmation for
+// the scenario NAME (referrer Quest); play moves to the story screen (Black) and plays it (from
+// BLOCK's rows when given) as a story-only episode, whose end moves back (Black); skip ends with
+// the read report. Runs by itself: the lines after it (taps, waits) play the scene.
+void StartStory(const std::string& name, const std::string& block = "");
 
 }  // namespace ludra_app

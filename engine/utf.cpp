@@ -1,6 +1,7 @@
 #include "engine/utf.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine::utf {
 
@@ -78,6 +79,19 @@ std::string ToUtf8(std::u16string_view s) {
   return out;
 }
 
-size_t Utf16Length(std::string_view utf8) { return ToUtf16(utf8).size(); }
+size_t Utf16Length(std::string_view utf8) {
+  // Asked every frame by typing labels: plain ASCII (one unit a byte) is counted without building
+  // the UTF-16 text; anything else is decoded exactly as ToUtf16 decodes it.
+  const char* p = utf8.data();
+  size_t i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) return ToUtf16(utf8).size();
+  }
+  for (; i < utf8.size(); ++i)
+    if (static_cast<uint8_t>(p[i]) >= 0x80) return ToUtf16(utf8).size();
+  return utf8.size();
+}
 
 }  // namespace engine::utf

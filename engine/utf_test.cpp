@@ -34,5 +34,31 @@ TEST(EngineUtf, ToUtf16ConvertsEachSequenceAndReplacesMalformedBytes) {
   }
 }
 
+// The length counts units as the conversion writes them, also where the plain-ASCII count reads
+// eight bytes at a time: a sequence in any place of a word or in the tail after the last word.
+TEST(EngineUtf, Utf16LengthCountsTheUnitsOfTheConversion) {
+  struct Case {
+    const char* name;
+    std::string in;
+    size_t units;
+  };
+  const Case cases[] = {
+      {"empty", "", 0},
+      {"one word", "abcdefgh", 8},
+      {"word and tail", "abcdefghijk", 11},
+      {"three bytes in the first word",
+       "ab\xE3\x81\x82"
+       "defgh",
+       8},
+      {"three bytes across two words", "abcdefg\xE3\x81\x82", 8},
+      {"four bytes in the tail", "abcdefgh\xF0\x9F\x98\x80", 10},
+      {"cut at the end after a word", "abcdefgh\xE3\x81", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf16Length(c.in), c.units);
+  }
+}
+
 }  // namespace
 }  // namespace engine::utf

@@ -9,6 +9,7 @@
 
 #include "testserver/endpoint_answers.h"
 #include "testserver/home_answers.h"
+#include "testserver/quest_answers.h"
 #include "testserver/inherit_link_answers.h"
 #include "testserver/inherit_password_answers.h"
 #include "testserver/loopback_server.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
+    Ludra::testserver::InstallQuestAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

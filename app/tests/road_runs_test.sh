@@ -9,7 +9,11 @@
 #      ID, the second takes the account over by ID and password from the title, and the first
 #      then finds its account gone and starts over as a new player;
 #   5. against a server that refuses the cue-sheet table once, the player is told (the error
-#      popup), its Retry leads back to the title, and a second tap reaches home.
+#      popup), its Retry leads back to the title, and a second tap reaches home;
+#   6. the main road to its end (`--until done`): home, the quest choice, the story and episode
+#      selects, the party select, a quest battle won by the attack button, the episode select with
+#      the next episode released, back to the story select and home; the server spends the
+#      stamina (100 -> 90) and records the clear.
 #   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
@@ -17,7 +21,7 @@ source "$(dirname "$0")/loopback_servers.sh"
 # play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
 play() {
   timeout 120 "$ludra" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
-    --play "$3" --until home >"$4" 2>&1
+    --play "$3" --until "${5:-home}" >"$4" 2>&1
 }
 
 "$content" build "$folder" "$tmp/root" >/dev/null
@@ -30,7 +34,7 @@ start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"
 # 1. A new player.
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
-  'see: downloading 5/5 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
+  'see: downloading 11/11 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
 # A clean first start raises no false alarm: the master file's "OnSuccessEnded" is the one
@@ -105,3 +109,27 @@ grep -qF 'see: popup LudraSimplePopupS "エラー"' "$tmp/run-cue.out" || fail "
   fail "the first wake-up did not end false at the cue-sheet table" "$tmp/run-cue.out"
 grep -q '^ludra-testserver: fault on' "$tmp/cuesheet.out" || fail "the cue-sheet fault was not dealt" "$tmp/cuesheet.out"
 echo "a cue-sheet table that did not arrive was told, and a second tap reached home"
+
+# 6. The main road to its end.
+start_server road "$tmp/root"
+play road "$tmp/data-road" "$play/new-player.txt" "$tmp/run-road.out" done ||
+  fail "the main road did not play to its end" "$tmp/run-road.out"
+# The screens in the order the road meets them (each screen line once its move has ended).
+order=$(grep -E '^see: ([A-Za-z]+Screen|battle result)' "$tmp/run-road.out" | sed -E 's/^see: ([A-Za-z]+Screen|battle result [a-z]+).*/\1/' |
+  grep -vx 'TitleScreen' | tr '\n' ' ')
+expected='MyPageScreen QuestStorySelectScreen QuestEpisodeSelectScreen PartySelectScreen InGameScreen battle result clear '
+expected+='QuestEpisodeSelectScreen QuestStorySelectScreen MyPageScreen '
+[ "$order" = "$expected" ] || fail "the main road's screens were: $order" "$tmp/run-road.out"
+# The header's current stamina of its maximum: 100 of 100 up to the party select, 90 after the
+# battle (the first header line after the sortie).
+before=$(sed -n '1,/^see: PartySelectScreen/p' "$tmp/run-road.out" | grep '^see: header' | tail -1)
+after=$(sed -n '/^play: tap SortieButton/,$p' "$tmp/run-road.out" | grep '^see: header' | head -1)
+case "$before" in 'see: header "100" "100"'*) ;; *) fail "the header before the battle showed: $before" "$tmp/run-road.out" ;; esac
+case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sortie showed: $after" "$tmp/run-road.out" ;; esac
+grep -qF 'see: QuestEpisodeSelectScreen "50" "0" "始まりの浜" "岩の番人" "浜辺の魔物"' "$tmp/run-road.out" ||
+  fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
+for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \
+  'state: quest MainEpisodeId=10101 FirstClearTime='; do
+  grep -qF "$seen" "$tmp/road.out" || fail "the server's log of the main road lacks: $seen" "$tmp/road.out"
+done
+echo "the main road went home, through a quest battle won, and back home"

@@ -5,6 +5,7 @@
 
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/multi/in_game_multi_rejoin.h"
+#include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/core/log/localization.h"
 #include "client/features/coop/multi_data_manager.h"
@@ -231,9 +232,19 @@ void SetActiveModal(bool active) {
   if (auto* modal = LudraModalManager::Instance()) modal->SetActiveModal(ModalType::Common, active);
 }
 
+// The rejoined battle's stage, as the battle screen will make it from the co-op start record.
+InGameQuestStageData RejoinStage(const MultiQuestPlayingInfo& info) { return InGameQuestStageData(StartData(info, {})); }
+
 }  // namespace
 
 void InstallBattleRejoin() {
+  BattleRejoinResources::FirstList() = [](const MultiQuestPlayingInfo& info) {
+    return InGameResourceListBuilder::GetFirstDownloadResourceList(RejoinStage(info));
+  };
+  BattleRejoinResources::SecondList() = [](const MultiQuestPlayingInfo& info, engine::GameObject* loader,
+                                           std::function<void(std::vector<std::string>)> replaced) {
+    return InGameResourceListBuilder::GetSecondDownloadResourceListEnumerator(RejoinStage(info), loader, std::move(replaced));
+  };
   QuestResumeManager::ReturnMultiHook() = ReturnMulti;
   QuestResumeManager::SelectRoomHook() = &MultiDataManager::SelectRoom;
   auto& ui = QuestResumeManager::Ui();

@@ -106,10 +106,12 @@ void UIRootManager::Build() {
   if (!header_) {
     header_ = engine::GameObject::CreateUI("Header", transform())->AddComponent<HeaderPresenter>();
     header_->Initialize();
+    header_->SetHeaderRenderCamera(uiCamera_.get());
   }
   if (!footer_) {
     footer_ = engine::GameObject::CreateUI("Footer", transform())->AddComponent<NewFooterPresenter>();
     footer_->Initialize();
+    footer_->SetFooterRenderCamera(uiCamera_.get());
   }
 }
 

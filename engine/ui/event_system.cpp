@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -240,7 +241,9 @@ inline void ToLocal(const Transform* t, Vector3& o, Vector3& d) {
     d = inv * d;
   }
   if (!(s == Vector3::one())) {
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    // A scale of zero collapses the rectangle and everything under it to nothing: no point of the
+    // screen lies on it (NaN travels down to the children and fails the hit below).
+    auto div = [](float a, float b) { return b != 0 ? a / b : std::numeric_limits<float>::quiet_NaN(); };
     o = {div(o.x, s.x), div(o.y, s.y), div(o.z, s.z)};
     d = {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
   }
@@ -292,6 +295,7 @@ const std::vector<CanvasHit>& RootCanvasCache::HitTest(const Canvas* root, Vecto
     float tt = -o.z / d.z;
     if (tt < 0) continue;
     Vector3 hit = o + d * tt;
+    if (!std::isfinite(hit.x) || !std::isfinite(hit.y)) continue;
     const Rect& r = rects_[i];
     // Outside the rectangle only a negative padding (read with the structure) can reach it.
     if (!n.grows && (hit.x < r.xMin() || hit.x >= r.xMax() || hit.y < r.yMin() || hit.y >= r.yMax())) continue;

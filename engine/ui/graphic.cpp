@@ -263,6 +263,24 @@ void Graphic::ForceRebuild() {
 }
 
 namespace {
+// The walk below asks the kind of every component of every canvas tree each frame; a call into
+// ui::KindOf per component was a fifth of a frame of a large UI, so the answers it gives are kept
+// here as well, in the same kind of direct-mapped table, with ui::KindOf answering misses.
+uint32_t WalkKindOf(const Component* c) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint32_t kind = 0;
+  };
+  static Slot slots[1024];
+  const std::type_info* ti = &typeid(*c);
+  // Type records of different libraries lie far apart: mix the high bits in, so two kinds seen
+  // in every frame rarely share a slot and evict each other.
+  const uintptr_t a = reinterpret_cast<uintptr_t>(ti);
+  Slot& slot = slots[((a >> 4) ^ (a >> 14) ^ (a >> 24)) & 1023];
+  if (slot.type != ti) slot = {ti, ui::KindOf(c)};
+  return slot.kind;
+}
+
 // Walks a canvas tree top-down, resolving rectangles, canvases and mask depths on the way, and
 // rebuilds every active graphic in it.
 void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int depth, const Rect& parent_rect, bool is_root,
@@ -270,7 +288,7 @@ void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int d
   GameObject* g = t->gameObject();
   if (!is_root && !g->activeSelf()) return;
   Rect r;
-  if (auto* rt = (ui::KindOf(t) & ui::kRectTransform) ? static_cast<RectTransform*>(t) : nullptr) {
+  if (auto* rt = (WalkKindOf(t) & ui::kRectTransform) ? static_cast<RectTransform*>(t) : nullptr) {
     if (is_root) {
       r = rt->rect();
     } else {
@@ -287,7 +305,7 @@ void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int d
   std::vector<Graphic*> more;
   for (const auto& c : g->components()) {
     Component* comp = c.get();
-    uint32_t kind = ui::KindOf(comp);
+    uint32_t kind = WalkKindOf(comp);
     if (kind & ui::kCanvas) {
       auto* cv = static_cast<Canvas*>(comp);
       if (cv->enabled()) {
@@ -328,9 +346,11 @@ void RebuildTree(Transform* t, Canvas* canvas, const Transform* sort_root, int d
     ui::CurrentRebuildContext() = saved;
   }
   int child_depth = depth + (has_mask ? 1 : 0);
-  auto children = t->children();
-  for (Transform* ch : children)
-    if (IsAlive(ch)) RebuildTree(ch, canvas, sort_root, child_depth, r, false, pixel_perfect);
+  // By index over the live list: a copy cost an allocation per object each frame, and an index
+  // stays safe should a rebuild change the hierarchy.
+  const auto& children = t->children();
+  for (size_t i = 0; i < children.size(); ++i)
+    if (Transform* ch = children[i]; IsAlive(ch)) RebuildTree(ch, canvas, sort_root, child_depth, r, false, pixel_perfect);
 }
 }  // namespace
 

@@ -78,6 +78,28 @@ TEST(EngineUiRouting, TapReachesTopmostTargetOnly) {
   EXPECT_EQ(above_clicks, 1);
 }
 
+// A panel scaled to nothing (say, before it scales open) covers no point: taps anywhere reach
+// what lies under it, its own and its children's targets included.
+TEST(EngineUiRouting, ZeroScaledPanelCoversNothing) {
+  TestWorld w;
+  Canvas* c = MakeCanvas("Canvas");
+  auto* below = MakeButton("Below", c->transform(), {300, 0});
+  int below_clicks = 0, panel_clicks = 0;
+  below->onClick.AddListener([&] { ++below_clicks; });
+  GameObject* panel = GameObject::CreateUI("Panel", c->transform());
+  panel->transform()->SetLocalScale({0, 0, 1});
+  auto* cover = MakeButton("Cover", panel->transform());
+  cover->rectTransform()->SetSizeDelta({2000, 2000});
+  cover->onClick.AddListener([&] { ++panel_clicks; });
+  InputSimulator::Tap(Screen({300, 0}).x, Screen({300, 0}).y);
+  InputSimulator::Tap(Screen({0, 0}).x, Screen({0, 0}).y);
+  EXPECT_EQ(below_clicks, 1);
+  EXPECT_EQ(panel_clicks, 0);
+  panel->transform()->SetLocalScale({1, 1, 1});
+  InputSimulator::Tap(Screen({300, 0}).x, Screen({300, 0}).y);
+  EXPECT_EQ(panel_clicks, 1) << "opened, the panel lies on top";
+}
+
 TEST(EngineUiRouting, CanvasGroupsAndActivityDecideWhatIsHit) {
   struct Case {
     const char* name;

@@ -116,6 +116,8 @@ PartyInput ParseParty(const json::value& v, const std::string& file) {
       ReadInt32(u, "speed", w, unit.Speed);
       ReadInt32(u, "hateLimit", w, unit.HateLimit);
       ReadInteger(u, "overdriveLevel", w, unit.OverdriveLevel, 1, kOverDriveLevelMax);
+      // The costume the field shows (0: none); the battle never reads it.
+      ReadInt32(u, "variationId", w, unit.VariationId);
       party.Units.push_back(unit);
     }
   }

@@ -30,6 +30,7 @@ struct PartyUnitInput {
   int32_t Speed = 100;
   int32_t HateLimit = 100;
   int32_t OverdriveLevel = 1;
+  int32_t VariationId = 0;
 };
 
 struct PartyInput {

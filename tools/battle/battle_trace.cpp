@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/characters3d/director/cinema_director.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/timeline/timeline_asset.h"
 
 namespace Ludra::battle_tool {
 
@@ -95,34 +98,48 @@ class TracingDirection : public ICommandResultDirection {
   engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) override {
     return inner_->PlayEnumerator([this, onCallback = std::move(onCallback)](Callback c) {
       if (c == Callback::DirectionStart) {
+        firstFrame_ = engine::Time::frameCount();
         Motion();
         Popups();
       }
-      if (c == Callback::End)
+      if (c == Callback::End) {
         for (const auto& u : result_->DeadUnitList())
           trace_->Line("visibility", "\"unit\":" + JsonString(u->UniqueUnitId()) + ",\"visible\":false");
+        // The whole direction of the command: its kind and unit, from the frame it started to
+        // the frame it ended.
+        const auto& command = result_->CommandData;
+        trace_->Line("direction", "\"direction\":\"" + std::string(Action()) + "\",\"unit\":" +
+                                      JsonString(command && command->BattleData ? command->BattleData->UniqueUnitId() : "") +
+                                      ",\"first\":" + std::to_string(firstFrame_ < 0 ? engine::Time::frameCount() : firstFrame_) +
+                                      ",\"last\":" + std::to_string(engine::Time::frameCount()));
+      }
       if (onCallback) onCallback(c);
     });
   }
 
  private:
-  // The acting unit's action as its direction starts: its mode, or the skill it uses.
+  // The acting unit's action: its mode, or the skill it uses.
+  const char* Action() const {
+    const auto& command = result_->CommandData;
+    if (!command) return "none";
+    switch (command->CommandType) {
+      case CommandTypeEnum::Skill: return "skill";
+      case CommandTypeEnum::Overdrive: return "overdrive";
+      case CommandTypeEnum::Uncontrollable: return "uncontrollable";
+      case CommandTypeEnum::Normal:
+        return command->Mode == CommandMode::Attack   ? "attack"
+               : command->Mode == CommandMode::Charge ? "charge"
+               : command->Mode == CommandMode::Guard  ? "guard"
+                                                      : "none";
+    }
+    return "none";
+  }
+  int firstFrame_ = -1;
+  // The acting unit's action as its direction starts.
   void Motion() {
     const auto& command = result_->CommandData;
     if (!command || !command->BattleData) return;
-    const char* action = "none";
-    switch (command->CommandType) {
-      case CommandTypeEnum::Skill: action = "skill"; break;
-      case CommandTypeEnum::Overdrive: action = "overdrive"; break;
-      case CommandTypeEnum::Uncontrollable: action = "uncontrollable"; break;
-      case CommandTypeEnum::Normal:
-        action = command->Mode == CommandMode::Attack   ? "attack"
-                 : command->Mode == CommandMode::Charge ? "charge"
-                 : command->Mode == CommandMode::Guard  ? "guard"
-                                                        : "none";
-        break;
-    }
-    trace_->Line("motion", "\"unit\":" + JsonString(command->BattleData->UniqueUnitId()) + ",\"action\":\"" + action + "\"" +
+    trace_->Line("motion", "\"unit\":" + JsonString(command->BattleData->UniqueUnitId()) + ",\"action\":\"" + Action() + "\"" +
                                (result_->CancelData.IsCanceled ? ",\"cancelled\":true" : ""));
   }
   void Popups() {
@@ -171,6 +188,7 @@ const char* HudNameKind(const std::string& name) {
   if (name == "Units.FadeInGauges" || name == "Units.FadeOutGauges" || name == "Units.FadeOutEnemySkillCount" ||
       StartsWith(name, "Fader.") || EndsWith(name, ".FadeIn") || EndsWith(name, ".FadeOut"))
     return "fade";
+  if (StartsWith(name, "CommandInput") || StartsWith(name, "AttackButton.") || name == "CommandSelectWait") return "command";
   if (StartsWith(name, "Units.") || name == "EnemySkillCountReposition" || name == "DoEnemySkillCountDown" ||
       StartsWith(name, "TargetCursorLoop(") || StartsWith(name, "CommandText(") || StartsWith(name, "TargetArrow."))
     return "unit";
@@ -207,12 +225,26 @@ void BattleTrace::Line(const char* kind, const std::string& fields) {
 
 void BattleTrace::Wrap(InGameSeams& seams) {
   auto self = shared_from_this();
+  director_ = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   if (seams.Hud) seams.Hud = std::make_shared<TracingHud>(self, seams.Hud);
   if (seams.Director) seams.Director = std::make_shared<TracingDirector>(self, seams.Director);
   if (seams.DirectionFactory) seams.DirectionFactory = std::make_shared<TracingDirectionFactory>(self, seams.DirectionFactory);
 }
 
+void BattleTrace::PollTimeline() {
+  auto seam = director_.lock();
+  CinemaDirector* director = seam ? seam->Director() : nullptr;
+  std::string playing;
+  if (director && director->CurrentPlayableAsset() && director->TimelinePlayState() == engine::DirectorState::Playing)
+    playing = director->CurrentPlayableAsset()->name();
+  if (playing == timeline_) return;
+  if (!timeline_.empty()) Line("timeline", "\"asset\":" + JsonString(timeline_) + ",\"event\":\"stop\"");
+  if (!playing.empty()) Line("timeline", "\"asset\":" + JsonString(playing) + ",\"event\":\"play\"");
+  timeline_ = playing;
+}
+
 void BattleTrace::Poll(const InGameBattleModel& model) {
+  PollTimeline();
   auto add = [this](const UnitList& units, const char* side) {
     for (const auto& u : units) {
       if (!u || !seen_.insert(u->UniqueUnitId()).second) continue;

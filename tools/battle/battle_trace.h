@@ -11,8 +11,9 @@
 #include "client/battle/sequence/in_game_seams.h"
 
 namespace Ludra {
+class CinemaDirectorSeam;
 class InGameBattleModel;
-}
+}  // namespace Ludra
 
 namespace Ludra::battle_tool {
 
@@ -31,7 +32,8 @@ class BattleTrace : public std::enable_shared_from_this<BattleTrace> {
   // Wraps the HUD, the cinema director and the direction factory of `seams` (the unit
   // presenter is left as it is: the real field finds itself through it).
   void Wrap(InGameSeams& seams);
-  // Called once a frame: a "unit" line for each unit new on the field.
+  // Called once a frame: a "unit" line for each unit new on the field, and a "timeline" line
+  // when the real director's timeline starts or stops playing.
   void Poll(const InGameBattleModel& model);
 
   // One line: {"frame", "time", "kind", then `fields` (a JSON object's members without braces)}.
@@ -41,14 +43,19 @@ class BattleTrace : public std::enable_shared_from_this<BattleTrace> {
   std::mutex mutex_;
   std::FILE* file_ = nullptr;
   std::set<std::string> seen_;
+  // The real director (none with the stand-ins) and the timeline it was playing.
+  std::weak_ptr<CinemaDirectorSeam> director_;
+  std::string timeline_;
+  void PollTimeline();
   int logListener_ = -1;
 };
 
 // The JSON text of a string (quoted and escaped).
 std::string JsonString(const std::string& s);
 // The trace kind of a HUD sequence name: "notification" for "Notification(key)", "fade" for the
-// gauge fades, the fader and every ".FadeIn" / ".FadeOut", "unit" for the units' work (counters,
-// cursors, command texts), "visibility" for every other panel shown.
+// gauge fades, the fader and every ".FadeIn" / ".FadeOut", "command" for the command screen's
+// phases, unit switches, glows and countdown, "unit" for the units' work (counters, cursors,
+// command texts), "visibility" for every other panel shown.
 const char* HudNameKind(const std::string& name);
 
 }  // namespace Ludra::battle_tool

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "client/battle/hud/battle_hud_field.h"
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
@@ -107,6 +108,7 @@ void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameBattleMode
   canvasObject->AddComponent<engine::GraphicRaycaster>();
   BattleHudPresenters hud =
       CreateBattleHudPresenters({canvasObject->transform(), canvasObject->transform(), nullptr}, *model, table.get());
+  JoinBattleHudToField(hud, seams, table.get());
   auto* player = engine::GameObject::Create("HudPlayer")->AddComponent<Player>();
   // The command screen takes each wait; the player then plays the turn on it. Auto mode is set
   // by the auto button before the next command wait starts (its watcher decides at once).

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-#include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
@@ -24,8 +23,10 @@
 #include "testserver/tick_until.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "tools/battle/battle_assets.h"
 #include "tools/battle/battle_input.h"
 #include "tools/battle/battle_trace.h"
+#include "tools/battle/hang_watch.h"
 #include "tools/battle/hud_player.h"
 
 namespace {
@@ -37,7 +38,7 @@ const char* kUsage =
     "usage: ludra-battle --master FILE --quest FILE --party FILE [--commands FILE] [--seed S]\n"
     "                    [--data-dir DIR] [--continue yes|no] [--abort-after-command N] [--resume]\n"
     "                    [--server URL --ca-file FILE] [--presentation stand-in|real] [--hud stand-in|real]\n"
-    "                    [--trace FILE] [--dump-ui-at FRAME]\n"
+    "                    [--assets DIR] [--trace FILE] [--dump-ui-at FRAME]\n"
     "  --master FILE    master file (as ludra-mdbuild writes it)\n"
     "  --quest FILE     quest start JSON: {\"token\", \"waves\": [{\"boss\", \"enemies\": [{\"enemyId\", \"level\", "
     "\"position\", \"treasureBox\"}]}]}\n"
@@ -60,9 +61,14 @@ const char* kUsage =
     "  --hud stand-in|real  the HUD: the recording stand-in answering with the --commands (default),\n"
     "                   or the real command screen and battle menu with the --commands played on\n"
     "                   them as taps (a per-unit \"auto\" beside other commands exits 2)\n"
+    "  --assets DIR     the battle's assets (DIR/assets.json names one bundle folder per asset key),\n"
+    "                   packed into the data folder and entered as downloaded; the printed battle is the same\n"
     "  --trace FILE     one JSON line per thing shown (frame, time, kind: unit, motion, popup,\n"
-    "                   camera, fade, notification, visibility, log) written to FILE; the printed battle is the same\n"
-    "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n";
+    "                   camera, fade, notification, visibility, command, log, direction, timeline) written to FILE;\n"
+    "                   the printed battle is the same\n"
+    "  --dump-ui-at FRAME  the UI tree at that engine frame, written to stderr\n"
+    "  --hang-limit SECONDS  a battle state running longer (virtual seconds, default 600) ends the\n"
+    "                   run with status 1, naming the state and the running directions\n";
 
 const char* ModeName(CommandMode m) {
   switch (m) {
@@ -125,11 +131,12 @@ json::object CommandJson(const InGameOneCommandResultData& r) {
 }
 
 int Run(int argc, char** argv) {
-  std::string master, quest, party, commands, dataDir, serverUrl, caFile, traceFile;
+  std::string master, quest, party, commands, dataDir, serverUrl, caFile, traceFile, assetsDir;
   long long dumpUiAt = -1;
   int32_t seed = 1;
   bool cont = false, resume = false, realPresentation = false, realHud = false;
   long long abortAfter = 0;
+  double hangLimit = battle_tool::HangWatch::kLimitSeconds;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
@@ -157,6 +164,8 @@ int Run(int argc, char** argv) {
       ok = value(serverUrl);
     else if (a == "--ca-file")
       ok = value(caFile);
+    else if (a == "--assets")
+      ok = value(assetsDir) && !assetsDir.empty();
     else if (a == "--trace")
       ok = value(traceFile) && !traceFile.empty();
     else if (a == "--dump-ui-at") {
@@ -189,6 +198,17 @@ int Run(int argc, char** argv) {
           size_t used = 0;
           abortAfter = std::stoll(v, &used);
           ok = used == v.size() && abortAfter > 0;
+        } catch (const std::exception&) {
+          ok = false;
+        }
+      }
+    } else if (a == "--hang-limit") {
+      ok = value(v);
+      if (ok) {
+        try {
+          size_t used = 0;
+          hangLimit = std::stod(v, &used);
+          ok = used == v.size() && hangLimit > 0;
         } catch (const std::exception&) {
           ok = false;
         }
@@ -235,6 +255,9 @@ int Run(int argc, char** argv) {
     return row->max_level;
   });
 
+  // The assets go into this run's data folder before anything asks for one.
+  if (!assetsDir.empty()) battle_tool::InstallBattleAssets(assetsDir);
+
   auto model = std::make_shared<InGameBattleModel>();
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const std::string& playerCode = partyInput.PlayerCode;
@@ -247,6 +270,7 @@ int Run(int argc, char** argv) {
     m->Speed = u.Speed;
     m->HateLimit = u.HateLimit;
     m->OverdriveLevel = u.OverdriveLevel;
+    m->VariationId = u.VariationId;
     model->Party->push_back(PlayerBattleDataModel::Create(true, true, model->Party->empty(), playerCode, m, nullptr, 0, 0, {}));
   }
   model->Waves = questInput.Waves;
@@ -317,10 +341,11 @@ int Run(int argc, char** argv) {
   InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
   if (realPresentation) {
     InstallBattlePresentation();
-    seams = MakeBattlePresentationSeams(std::move(seams));
-    seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
+    seams = MakeRealBattlePresentationSeams(std::move(seams));
   }
   if (realHud) battle_tool::InstallHudPlayer(seams, model, commandInput);
+  auto hangWatch = std::make_shared<battle_tool::HangWatch>(hangLimit);
+  hangWatch->Wrap(seams);
   // The tracer wraps the seams last, so it sees what the battle asks of whichever presentation.
   std::shared_ptr<battle_tool::BattleTrace> trace;
   if (!traceFile.empty()) {
@@ -335,6 +360,9 @@ int Run(int argc, char** argv) {
           world,
           [&] {
             if (trace) trace->Poll(*model);
+            const std::string hang =
+                hangWatch->Check(presenter->BaseModel().CurrentProgress(), engine::Time::unscaledTimeAsDouble());
+            if (!hang.empty()) throw std::runtime_error(hang);
             if (!dumped && engine::Time::frameCount() >= dumpUiAt && dumpUiAt >= 0) {
               dumped = true;
               std::cerr << "ui tree at frame " << engine::Time::frameCount() << ":\n";

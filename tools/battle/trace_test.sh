@@ -1,8 +1,9 @@
 #!/bin/sh
 # ludra-battle --trace and --dump-ui-at: the printed battle keeps its bytes with either flag and
 # either presentation; the trace holds one JSON line per thing shown, in frame order, with the
-# example's units, gauge fades, counters, actions, numbers and camera; both presentations show
-# the same things; the UI tree is dumped at the asked frame.
+# example's units, gauge fades, counters, actions, numbers, camera and each command's direction
+# (its kind, unit, first and last frame); both presentations show the same things; the UI tree
+# is dumped at the asked frame.
 set -eu
 battle="$1"; mdbuild="$2"; example="$3"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
@@ -30,10 +31,13 @@ cat > "$tmp/expected" <<'LINES'
 {"kind": "motion", "unit": "pP1102", "action": "guard"}
 {"kind": "motion", "unit": "pP1102", "action": "charge"}
 {"kind": "camera", "cinema": "ing_cam_mot_cmd_def_loop"}
+{"kind": "command", "name": "CommandInput.Show"}
+{"kind": "command", "name": "CommandInput.Hide"}
+{"kind": "command", "name": "AttackButton.LightThin"}
 LINES
 python3 - "$tmp/stand-in.trace" "$tmp/real.trace" "$tmp/expected" <<'PY'
 import json, sys
-kinds = {"unit", "motion", "popup", "sound", "camera", "fade", "notification", "visibility", "log"}
+kinds = {"unit", "motion", "popup", "sound", "camera", "fade", "notification", "visibility", "log", "command", "direction", "timeline"}
 def read(path):
     lines = [json.loads(l) for l in open(path)]
     assert lines, path + ": empty trace"
@@ -43,14 +47,33 @@ def read(path):
         assert l["kind"] in kinds, l
         assert (l["frame"], l["time"]) >= last, ("out of order", l)
         last = (l["frame"], l["time"])
-    # What is shown, apart from when and from the log (the real field logs its missing models).
-    return [{k: v for k, v in l.items() if k not in ("frame", "time")} for l in lines if l["kind"] != "log"]
+    # Each command's direction ends after it starts; a timeline stops after it plays.
+    for l in lines:
+        if l["kind"] == "direction":
+            assert l["first"] <= l["last"] == l["frame"], l
+    playing = None
+    for l in lines:
+        if l["kind"] == "timeline":
+            assert (l["event"] == "play") == (playing is None), ("a timeline stops before it plays", l)
+            playing = l["asset"] if l["event"] == "play" else None
+    # What is shown, apart from when (a direction's frames too) and from the log (the real field
+    # logs its missing models) and the timelines (only the real director plays them).
+    return [{k: v for k, v in l.items() if k not in ("frame", "time", "first", "last")} for l in lines
+            if l["kind"] not in ("log", "timeline")]
 stand_in, real = read(sys.argv[1]), read(sys.argv[2])
 for want in (json.loads(l) for l in open(sys.argv[3])):
     assert want in stand_in, ("missing", want)
 assert any(l["kind"] == "popup" and l.get("damage", 0) > 0 for l in stand_in), "no damage number"
 assert any(l["kind"] == "visibility" and l.get("visible") is False for l in stand_in), "no unit leaves the field"
-assert stand_in == real, "the real field shows other things than the stand-ins"
+# Every kind of the example's directions (attacks, charges, a guard) is traced once per command.
+assert {l["direction"] for l in stand_in if l["kind"] == "direction"} == {"attack", "charge", "guard"}, stand_in
+assert sum(l["kind"] == "direction" for l in stand_in) == sum(l["kind"] == "motion" for l in stand_in), "a direction per command"
+# The units' arrival lines come from the battle's model once a frame, so where they fall among the
+# presentation's lines follows how many frames the real loads take; each kind keeps its order.
+def split(lines):
+    arrivals = [l for l in lines if l["kind"] == "unit" and "hp" in l]
+    return arrivals, [l for l in lines if not (l["kind"] == "unit" and "hp" in l)]
+assert split(stand_in) == split(real), "the real field shows other things than the stand-ins"
 PY
 grep -q "^ui tree at frame 30:" "$tmp/real.err" && grep -q "InGameCanvas" "$tmp/real.err" ||
   { echo "no UI tree at frame 30"; cat "$tmp/real.err"; exit 1; }

@@ -106,6 +106,19 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   mdbuild::WriteMasterFile(tables, masterTemp.string(), CryptDatabaseSettings::CipherKey());
   built.masterTag = HashDigestUtility::FileHash(Algorism::SHA1, masterTemp.string());
   fs::rename(masterTemp, root / "master" / built.masterTag);
+  // The same rows in plain JSON under tables/, so the loopback server answers by the rules the
+  // client reads from its master file (one array of objects per table, every value as text).
+  fs::create_directories(root / "tables");
+  for (const auto& t : tables) {
+    json::array rows;
+    for (const auto& r : t.rows) {
+      json::object row;
+      for (size_t i = 0; i < t.columns.size() && i < r.size(); ++i) row[t.columns[i]] = r[i];
+      rows.push_back(std::move(row));
+    }
+    std::string tableText = json::serialize(rows);
+    WriteBytes(root / "tables" / (t.name + ".json"), std::vector<uint8_t>(tableText.begin(), tableText.end()));
+  }
 
   // Bundles and raw files under their download names.
   const fs::path served = root / "resource" / built.resourceVersion / LudraResourceManagerLogic::PlatformDirectoryName;
@@ -178,6 +191,11 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   if (auto* k = contentDoc.if_contains("skipTutorial"); k && k->is_bool()) home["skipTutorial"] = k->as_bool();
   std::string homeText = json::serialize(home);
   WriteBytes(root / "home.json", std::vector<uint8_t>(homeText.begin(), homeText.end()));
+  // What no master table holds of the quest answers (the key release's duration).
+  json::object quests;
+  if (auto* q = contentDoc.if_contains("quests"); q && q->is_object()) quests = q->as_object();
+  std::string questText = json::serialize(quests);
+  WriteBytes(root / "quests.json", std::vector<uint8_t>(questText.begin(), questText.end()));
   return built;
 }
 

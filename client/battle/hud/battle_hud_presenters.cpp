@@ -36,10 +36,12 @@ bool Bound(InGameCommandInputPresenter* p, InGameBattleModel* battle) {
 void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InGameBattleModel* battle) {
   // Each name's steps, once the screen is bound (before, it ends at once).
   auto on = [&table, p, battle](const std::string& name, std::function<engine::Steps()> play) {
-    table.Register(name, [p, battle, play = std::move(play)]() -> engine::Steps {
-      if (!Bound(p, battle)) return engine::Steps::Empty();
-      return play();
-    });
+    // The screen goes with the battle's canvas; a name played after it ends at once.
+    table.Register(name,
+                   [screen = engine::Ref<InGameCommandInputPresenter>(p), battle, play = std::move(play)]() -> engine::Steps {
+                     if (!screen || !Bound(screen.get(), battle)) return engine::Steps::Empty();
+                     return play();
+                   });
   };
   auto now = [&on](const std::string& name, std::function<void()> action) {
     on(name, [action = std::move(action)] { return Now(action); });
@@ -66,6 +68,9 @@ void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InG
   on("CommandInput.TutorialWave3", [p] { return p->TutorialWave3Eumerator(); });
   now("AttackButton.Light", [p] { p->StartAttackButtonLight(); });
   now("AttackButton.LightThin", [p] { p->StartAttackButtonLightThin(); });
+  // The co-op command wait plays the name once the server's round has started; the round's end
+  // is the battle's (the server's limit time).
+  now("CommandInputStartCountDown", [p, battle] { p->StartCountDown(battle->CommandInputLimitTime); });
   now("CommandInputStopCountDown", [p] { p->StopCountDown(); });
   on("CommandSelectWait", [p] { return p->CommandSelectWaitEnumerator(FadeDuration); });
 }
@@ -96,8 +101,10 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       };
       p->StopTargetCursorLoop = [table, p](const UnitPtr&) { PlayBehind(*table, p, "Units.StopAllTargetCursorLoop"); };
       Register(*table, p, self);
+      engine::Ref<InGameCommandInputPresenter> screen(p);
+      table->OverlayShowing.push_back([screen] { return screen && screen->IsShowingTargetSelectUi(); });
       auto wired = std::make_shared<InGameCommandWaitBehaviour*>(nullptr);
-      table->CommandWaitTaker = [p, wired, self](InGameCommandWaitBehaviour& wait, InGameBattleModel&) {
+      table->CommandWaitTaker = [p, wired, self, table](InGameCommandWaitBehaviour& wait, InGameBattleModel&) {
         if (!Bound(p, self)) return;
         auto* w = &wait;
         if (*wired != w) {
@@ -106,8 +113,8 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
           p->OnAttackButtonClickedListener = [w] { w->OnAttackButtonClicked(); };
           p->OnAnyCommandSelectedListener = [w](const CommandPtr& c) { w->OnAnyCommandSelected(c); };
           wait.CanSwitchAnimation = [p] { return p->CanSwitchAnimation(); };
-          wait.IsShowingOverlayUi = [p, earlier = wait.IsShowingOverlayUi] {
-            return p->IsShowingTargetSelectUi() || (earlier && earlier());
+          wait.IsShowingOverlayUi = [table, earlier = wait.IsShowingOverlayUi] {
+            return table->IsShowingOverlay() || (earlier && earlier());
           };
         }
         p->SwitchFirstUnitImmediate();
@@ -126,10 +133,14 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       else
         menu->SwitchToSolo();
       menu->MenuButtonsActive = [self] { return self->MenuButtonsActive; };
+      engine::Ref<BattleMenuPresenter> shown(menu);
+      table->OverlayShowing.push_back([shown] { return shown && shown->IsShowingPopup; });
       // The stage start shows the menu at once (outside the tutorial, where all four are off).
       if (!battle.IsTutorial) menu->StartCoroutine(menu->FadeInEnumerator(0));
-      table->Register("BattleMenu.FadeIn", [menu] { return menu->FadeInEnumerator(FadeDuration); });
-      table->Register("BattleMenu.FadeOut", [menu] { return menu->FadeOutEnumerator(FadeDuration); });
+      table->Register("BattleMenu.FadeIn",
+                      [shown] { return shown ? shown->FadeInEnumerator(FadeDuration) : engine::Steps::Empty(); });
+      table->Register("BattleMenu.FadeOut",
+                      [shown] { return shown ? shown->FadeOutEnumerator(FadeDuration) : engine::Steps::Empty(); });
       made.BattleMenu = menu;
     }
   }
@@ -138,6 +149,10 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
     if (auto* stamp = go ? go->GetComponent<InGameStampPresenterPresenter>() : nullptr) {
       // The seam of the same battle (the one the co-op root calls) is bound to it.
       if (auto seam = CurrentBattleHudStamp(); seam && table == CurrentBattleHud().get()) seam->Bind(stamp);
+      engine::Ref<InGameStampPresenterPresenter> button(stamp);
+      table->OverlayShowing.push_back([button] { return button && button->IsShowing(); });
+      // The common start of a co-op command wait shows the stamp panel with the rest of the HUD.
+      table->Register("Stamp.Show", [button] { return button ? button->ShowEnumerator(FadeDuration) : engine::Steps::Empty(); });
       made.StampButton = stamp;
     }
   }

@@ -35,4 +35,10 @@ void InGameHudSequenceTable::TakeCommandWait(InGameCommandWaitBehaviour& wait, I
   if (battle.IsTutorial || !battle.CommandInput->IsMyUnitCommandSelected()) wait.OnAttackButtonClicked();
 }
 
+bool InGameHudSequenceTable::IsShowingOverlay() const {
+  for (const auto& showing : OverlayShowing)
+    if (showing && showing()) return true;
+  return false;
+}
+
 }  // namespace Ludra

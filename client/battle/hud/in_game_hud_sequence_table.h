@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/battle/sequence/in_game_seams.h"
 
@@ -35,6 +36,11 @@ class InGameHudSequenceTable : public InGameHudPresenters {
   // stalls on a HUD whose command screen is not there.
   void TakeCommandWait(InGameCommandWaitBehaviour& wait, InGameBattleModel& battle);
   std::function<void(InGameCommandWaitBehaviour&, InGameBattleModel&)> CommandWaitTaker;
+
+  // Whether a part of the HUD shows something over the field that a unit tap must not pass
+  // through (the ally list, the menu's popup, the stamp picker): each part made adds its question.
+  std::vector<std::function<bool()>> OverlayShowing;
+  bool IsShowingOverlay() const;
 
  private:
   std::shared_ptr<InGameHudPresenters> unregistered_;

@@ -1,5 +1,6 @@
 #include "client/battle/hud/install_battle_hud.h"
 
+#include "client/battle/hud/battle_hud_field.h"
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
@@ -36,8 +37,8 @@ MadeBattle& LastBattle() {
 }
 
 // The HUD's parts of the battle screen's progress presenter, under the battle canvas's roots.
-void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param, const InGameSeams&,
-                               InGameProgressPart part) {
+void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,
+                               const InGameSeams& seams, InGameProgressPart part) {
   InGameCanvas* canvas = param.InGameCanvas;
   auto table = Current();
   const MadeBattle& made = LastBattle();
@@ -54,6 +55,8 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   if (auto* c = canvas->Canvas.get(); c && !c->gameObject()->GetComponent<engine::GraphicRaycaster>())
     c->gameObject()->AddComponent<engine::GraphicRaycaster>();
   BattleHudPresenters presenters = CreateBattleHudPresenters(roots, *made.Battle, table.get());
+  // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
+  JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
   // reference size), so each part is scaled to fill its root's height.
   engine::Canvas::ForceUpdateCanvases();

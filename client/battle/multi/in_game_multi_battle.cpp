@@ -241,6 +241,7 @@ std::string InGameMultiBattle::CommandParamJson(const InGameCommandData& command
 void InGameMultiBattle::ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi,
                                             const MultiIngameCmdStartedParam& p) {
   multi.SequentialNo = p.sequenceNo;
+  model.CommandInputLimitTime = p.limitTime;
   if (p.randomSeed != -1) InGameRandomSingleton::Instance()->SetUp(p.randomSeed);
   // Every listed seat goes to the player the server names for this round: ours are marked,
   // another player's unmarked (a unit handed on must not stay commandable here as well).
@@ -632,11 +633,10 @@ class MultiCommandDirection : public MultiBehaviour {
 
   engine::Steps BehaviourEnumerator(std::function<void()>) override {
     m_->Visited.push_back(OwnProgress());
-    if (!m_->Directions.empty())
-      for (const auto& d : m_->Directions.back()) {
-        engine::Steps play = d->PlayEnumerator({});
-        co_yield play;
-      }
+    if (!m_->Directions.empty()) {
+      engine::Steps play = InGameSoloBattle::PlayTurnDirectionsEnumerator(*_progressPresenter, m_->Directions.back());
+      co_yield play;
+    }
     engine::Steps turnEnd = Hud("TurnEndDirection");
     co_yield turnEnd;
     engine::Steps result = WaitInGameMyResultEnumerator();
@@ -644,6 +644,7 @@ class MultiCommandDirection : public MultiBehaviour {
     auto s = m_->Standing();
     s.CurrentTurn = m_->CurrentTurn - 1;
     m_->PrevTurnWipedParty = s.IsPlayerAnnihilation;
+    InGameSoloBattle::LogTurnOutcome(s, m_->CurrentWave);
     engine::Steps next = Next(InGameProgressRules::AfterCommandDirection(s));
     co_yield next;
   }
@@ -877,7 +878,7 @@ class MultiContinueDirection : public MultiBehaviour {
     m_->Visited.push_back(OwnProgress());
     InGameSoloBattle::ContinueRevival(*m_);
     InGameMultiBattle::UpdateReturnSaveData(*m_);
-    engine::Steps revive = Hud("ContinueDirection");
+    engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*m_, *s_.Hud);
     co_yield revive;
     InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
     engine::Steps next = Next(InGameProgressRules::AfterContinueDirection(m_->Standing()));

@@ -1,36 +1,59 @@
 #include "client/battle/presentation/install_battle_presentation.h"
 
-#include "client/battle/presentation/camera/install_camera_and_stage.h"
-#include "client/battle/presentation/effects/battle_effect_templates.h"
-#include "client/battle/presentation/panels/battle_panel_templates.h"
-#include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
+#include <utility>
+
+#include "client/battle/presentation/directions/cinema_director_seam.h"
+#include "client/battle/presentation/directions/install_command_result_direction.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
+#include "engine/random.h"
 
 namespace Ludra {
 
 namespace {
-// The screen's seams with the field in front: whatever the source installed before gives (the
-// HUD's, or the recording stand-ins when none was), with this area's presenters in place.
+
+// The screen's seams with the whole presentation in front of whatever the source installed
+// before gives (the HUD's, or the recording stand-ins when none was).
 struct BattlePresentationSource {
   std::function<InGameSeams()> earlier;
   InGameSeams operator()() const {
-    InGameSeams seams = earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
-    return MakeBattlePresentationSeams(std::move(seams));
+    return MakeRealBattlePresentationSeams(earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>()));
   }
 };
+
+// The director's share of the screen: it draws on the screen's canvas.
+void MakeDirectorProgressPart(InGameProgressPresenter&, const InGameProgressInitializeParam& param, const InGameSeams& seams,
+                              InGameProgressPart part) {
+  if (part != InGameProgressPart::Units) return;
+  auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  if (!seam) return;
+  InGameCanvas* canvas = param.InGameCanvas;
+  seam->PlaceOnScreen(nullptr, canvas ? canvas->CanvasRectTransform.get() : nullptr);
+}
+
 }  // namespace
 
+InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
+  InGameSeams seams = std::move(earlier);
+  // The directions' own draws (the charge and guard delays) start afresh from the battle's seed,
+  // so a battle's directions do not depend on what was drawn before it; the battle's generator
+  // is only read.
+  engine::Random::InitState(static_cast<uint32_t>(InGameRandomSingleton::Instance()->CurrentSeed()));
+  // The director first: the field's unit presenter is initialised with it.
+  auto director = CinemaDirectorSeam::Create();
+  seams.Director = director;
+  seams = MakeBattlePresentationSeams(std::move(seams));
+  // The direction last: it reaches the HUD through the field's router.
+  seams.DirectionFactory = director->WatchDirectionFactory(MakeCommandResultDirectionFactory(seams));
+  return seams;
+}
+
 void InstallBattlePresentation() {
-  RegisterBattleUnitsTemplates();
-  RegisterBattleEffectTemplates();
-  RegisterBattlePanelTemplates();
-  InstallBattleCameraAndStage();
-  InstallHudPanelWidgets();
-  // The field's parts of the battle screen's progress presenter.
-  InGameProgressPresenter::PartMakers()["BattlePresentation"] = MakeBattlePresentationProgressPart;
+  RegisterBattlePresentationField();
+  InGameProgressPresenter::PartMakers()["BattleDirector"] = MakeDirectorProgressPart;
   auto& source = InGameScreenPresenter::SeamsSource();
-  // A second call keeps the one field already installed.
   if (source && source.target<BattlePresentationSource>()) return;
   source = BattlePresentationSource{source};
 }

@@ -1,10 +1,18 @@
 #pragma once
+#include "client/battle/sequence/in_game_seams.h"
 
 namespace Ludra {
 
-// Makes the battle screen build its field from the real presentation classes instead of the
-// recording stand-ins (the HUD and the cut scenes stay whatever they are). Called once by the
-// app's start-up wiring, by `ludra-battle --presentation real`, and by tests.
+// Makes the battle screen play its battles on the real presentation: the field (3D units, panels,
+// camera and effects), the real cinema director with its unit action controller as the seams'
+// director, and the real command result direction over that director (the HUD stays whatever it
+// is). Called once by the app's start-up wiring, by `ludra-battle --presentation real`, and by
+// tests; a second call keeps the one installed.
 void InstallBattlePresentation();
+
+// `earlier` with the real director, the field and the real direction in place of its own (the
+// HUD and everything else stay `earlier`'s): what the installed source gives a battle screen, for
+// a battle run without one.
+InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier);
 
 }  // namespace Ludra

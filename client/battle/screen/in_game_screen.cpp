@@ -1,17 +1,20 @@
 #include "client/battle/screen/in_game_screen.h"
 
 #include <chrono>
+#include <optional>
 
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
+#include "client/battle/sequence/in_game_resource_list_builder.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/characters3d/portraits/portrait_character_manager.h"
 #include "client/screens/background_manager.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/log/debug_log.h"
+#include "client/resources/files/download_utility.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
@@ -166,8 +169,24 @@ engine::Steps InGameScreenPresenter::OnMoveEndEnumerator() {
     LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen);
     co_return;
   }
-  // The battle's resource lists are empty until they are built; the music and the first state
-  // do not wait on them.
+  // The stage's assets before the music: the first list, then what its timelines refer to. A
+  // co-op battle's assets came with its room.
+  if (!stageData_->IsMultiMode()) {
+    {
+      engine::Steps first = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(
+          InGameResourceListBuilder::GetFirstDownloadResourceList(*stageData_), nullptr);
+      co_yield first;
+    }
+    auto second = std::make_shared<std::optional<std::vector<std::string>>>();
+    {
+      engine::Steps make = InGameResourceListBuilder::GetSecondDownloadResourceListEnumerator(
+          *stageData_, gameObject(), [second](std::vector<std::string> list) { *second = std::move(list); });
+      co_yield make;
+    }
+    while (!second->has_value()) co_yield engine::NextFrame{};
+    engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(std::move(**second), nullptr);
+    co_yield download;
+  }
   if (LudraSoundManager::Exist() && stageData_->BattleBgmId > 0)
     LudraSoundManager::Instance()->PlayBgm(static_cast<BgmDefine::Bgm>(stageData_->BattleBgmId));
   _progress->OnBehaviourEnumeratorEndListener = [this](Ludra::Progress state) {

@@ -41,6 +41,7 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   if (stage.Mode == InGameMode::Multi) model->IsTwice = MultiDataManager::IsTwice();
   model->AttackBounusRate = stage.AttackBounusRate();
   model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
+  model->BossBgmId = stage.BossBgmId;
   model->LastContinueTurn = stage.LastContinueTurn;
   model->IsAdvSkip = stage.isAdvSkip;
   model->ReportToServer = true;

@@ -101,6 +101,27 @@ void RecordingCinemaDirector::PlayInGameCommonCamera(const std::string& clipName
   if (callback) callback();
 }
 
+void ICinemaDirector::PlayCommonDirection(int32_t, std::function<void(ICommandResultDirection::Callback)> callback) {
+  if (!callback) return;
+  for (auto c : {ICommandResultDirection::Callback::DirectionStart, ICommandResultDirection::Callback::NameCutIn,
+                 ICommandResultDirection::Callback::End})
+    callback(c);
+}
+
+void RecordingCinemaDirector::PlayCommonDirection(int32_t directionType,
+                                                  std::function<void(ICommandResultDirection::Callback)> callback) {
+  static const char* const names[] = {"Start", "NextWave", "StartWave", "BossStart", "Result", "WorldRaidTurnOver"};
+  const bool known = directionType >= 0 && directionType < 6;
+  r_->Record(std::string("Director.PlayCommonDirection(") +
+             (known ? names[directionType] : std::to_string(directionType).c_str()) + ")");
+  ICinemaDirector::PlayCommonDirection(directionType, std::move(callback));
+}
+void RecordingCinemaDirector::ShiftIngameStage() { r_->Record("Director.ShiftIngameStage"); }
+void RecordingCinemaDirector::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
+  r_->Record(std::string("Director.PlayEscapeTimeline(") + (asset ? "timeline" : "none") + ")");
+  ICinemaDirector::PlayEscapeTimeline(std::move(asset), std::move(onFinished));
+}
+
 RecordingCinemaDirector::~RecordingCinemaDirector() {
   if (camera_) DestroyIfAlive(camera_->gameObject());
 }
@@ -253,6 +274,12 @@ engine::Steps RecordingUnitDetailPresenter::HideEnumerator() {
   return Done();
 }
 
+void RecordingCounterModels::SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) {
+  r_->Record("Counters.SetDropItemCounts(" + std::to_string(common) + "," + std::to_string(rare) + "," +
+             std::to_string(superRare) + ")");
+}
+void RecordingCounterModels::SetCurrentWave(int32_t wave) { r_->Record("Counters.SetCurrentWave(" + std::to_string(wave) + ")"); }
+
 InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder) {
   InGameSeams s;
   s.Director = std::make_shared<RecordingCinemaDirector>(recorder);
@@ -262,6 +289,7 @@ InGameSeams InGameSeams::Recording(const std::shared_ptr<SeamRecorder>& recorder
   s.StampPresenter = std::make_shared<RecordingStampPresenter>(recorder);
   s.NotificationPresenter = std::make_shared<IInGameNotificationPresenter>();
   s.UnitDetailPresenter = std::make_shared<RecordingUnitDetailPresenter>(recorder);
+  s.Counters = std::make_shared<RecordingCounterModels>(recorder);
   return s;
 }
 

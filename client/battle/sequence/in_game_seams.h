@@ -18,6 +18,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class TimelineAsset;
 class Transform;
 }  // namespace engine
 
@@ -34,6 +35,16 @@ class SeamRecorder {
 
  private:
   std::vector<std::string> calls_;
+};
+
+// The presentation of one command result. Callbacks are reported in the order the direction
+// reaches them; a common direction reports start, the name cut-in and its end.
+class ICommandResultDirection {
+ public:
+  enum class Callback : int32_t { DirectionStart = 0, NameCutIn = 1, End = 2 };
+  virtual ~ICommandResultDirection() = default;
+  virtual bool IsChargeOrGuardDirection() const = 0;
+  virtual engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) = 0;
 };
 
 // The cut-scene director: told which behaviour runs, and plays a named cut scene.
@@ -76,6 +87,27 @@ class ICinemaDirector {
   virtual int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* /*unit*/, int32_t /*side*/) const { return -1; }
   // The standing marker of an order index on a direction side; none without one.
   virtual engine::Transform* GetDefaultPositionTransform(int32_t /*index*/, int32_t /*side*/) { return nullptr; }
+
+  // ---- the battle-wide directions the sequence plays ----
+  // A common direction (`kStartDirection` .. `kWorldRaidTurnOverDirection`), reporting its
+  // start, the moment for names and its end; by default all three at once.
+  static constexpr int32_t kStartDirection = 0, kNextWaveDirection = 1, kStartWaveDirection = 2, kBossStartDirection = 3,
+                           kResultDirection = 4, kWorldRaidTurnOverDirection = 5;
+  virtual void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback);
+  // The stage moved on to its closing place (a cleared battle's finish).
+  virtual void ShiftIngameStage() {}
+  // The world raid boss's escape timeline (the boss acting, the party as targets); `onFinished`
+  // when it has played, at once by default.
+  virtual void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> /*asset*/, std::function<void()> onFinished) {
+    if (onFinished) onFinished();
+  }
+  // The last kill's effect: made under `parent`, played at a wave's last kill.
+  virtual void CreateLastKillEffect(engine::Transform* /*parent*/) {}
+  virtual engine::Steps LastKillEffectEnumerator(bool /*isBossWave*/) { return engine::Steps::Empty(); }
+  // The enemies standing in the direction, by order index; none by default.
+  virtual Character3dOrderDic SortieEnemyList() const { return {}; }
+  // The object the director's loads are bound to; none by default.
+  virtual engine::GameObject* DirectorObject() const { return nullptr; }
 };
 
 // The 3D units of the battle: placed per wave, and shown hiding or standing.
@@ -100,16 +132,10 @@ class IInGame3dUnitPresenter {
   // A resumed battle's units as its record left them, from their first frame: the dead shown
   // dead, the others in their last uncontrollable state. Nothing by default.
   virtual void ApplyReturnDataAfter3dCreate(const UnitList& /*players*/, const UnitList& /*enemies*/) {}
-};
-
-// The presentation of one command result. Callbacks are reported in the order the direction
-// reaches them; a common direction reports start, the name cut-in and its end.
-class ICommandResultDirection {
- public:
-  enum class Callback : int32_t { DirectionStart = 0, NameCutIn = 1, End = 2 };
-  virtual ~ICommandResultDirection() = default;
-  virtual bool IsChargeOrGuardDirection() const = 0;
-  virtual engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) = 0;
+  // Where "CommandText(id)" finds the command shown over a unit (the battle hands it over when it
+  // is initialised; none: no command). Ignored by default.
+  using CommandSource = std::function<CommandPtr(const std::string& uniqueUnitId)>;
+  virtual void SetCommandSource(CommandSource) {}
 };
 
 // What a command's direction reads of the battle's progress while it plays (the wave it shows,
@@ -230,6 +256,11 @@ class RecordingCinemaDirector : public ICinemaDirector {
   engine::Steps LoadCharacterShadowmapEnumerator() override;
   void ViewSwitchMap(bool isStageMap) override;
   void PlayInGameCommonCamera(const std::string& clipName, bool isTransition, std::function<void()> callback) override;
+  // "Director.PlayCommonDirection(<type>)", "Director.ShiftIngameStage", "Director.PlayEscapeTimeline";
+  // each ends at once like the base.
+  void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;
+  void ShiftIngameStage() override;
+  void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
   // The unit's key in the registered map of its side.
   int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override;
   const Character3dOrderDic& RegisteredPlayers() const { return players_; }
@@ -311,6 +342,26 @@ class RecordingUnitDetailPresenter : public IInGameUnitDetailPresenter {
   std::shared_ptr<SeamRecorder> r_;
 };
 
+// The HUD's counter models as a resumed battle sets them before its units are made: the drop
+// item counter's three counts (common, rare, super rare) and the wave counter's current wave.
+class IInGameCounterModels {
+ public:
+  virtual ~IInGameCounterModels() = default;
+  virtual void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) = 0;
+  virtual void SetCurrentWave(int32_t wave) = 0;
+};
+
+class RecordingCounterModels : public IInGameCounterModels {
+ public:
+  explicit RecordingCounterModels(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
+  // Records "Counters.SetDropItemCounts(common,rare,superRare)" and "Counters.SetCurrentWave(wave)".
+  void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) override;
+  void SetCurrentWave(int32_t wave) override;
+
+ private:
+  std::shared_ptr<SeamRecorder> r_;
+};
+
 // Everything the sequence reaches beyond the rules, in one place.
 struct InGameSeams {
   std::shared_ptr<ICinemaDirector> Director;
@@ -322,6 +373,8 @@ struct InGameSeams {
   std::shared_ptr<IInGameNotificationPresenter> NotificationPresenter;
   // Co-op only: the unit detail panel (made under the canvas's `UnitDetailRoot`).
   std::shared_ptr<IInGameUnitDetailPresenter> UnitDetailPresenter;
+  // The HUD's counter models (optional: none leaves the counters at their start values).
+  std::shared_ptr<IInGameCounterModels> Counters;
 
   // Every seam a recording stand-in sharing the one recorder.
   static InGameSeams Recording(const std::shared_ptr<SeamRecorder>& recorder);

@@ -10,6 +10,11 @@
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
+#include "client/characters3d/character/character3d_utility.h"
+#include "client/resources/manager/resource_load_utility.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "engine/run_reset_value.h"
+#include "engine/timeline/timeline_asset.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/protocol/clients/tutorial_api_client.h"
@@ -282,11 +287,113 @@ class Behaviour : public InGameBehaviourBase {
  protected:
   void Set(Progress next) { _progressPresenter->BaseModel().SetProgress(next); }
   engine::Steps Hud(const std::string& name) { return s_.Hud->PlayEnumerator(name); }
+  // A HUD sequence started and not waited for (it runs on the progress presenter).
+  void StartHud(const std::string& name) { _progressPresenter->StartCoroutine(Hud(name)); }
+  // A battle-wide direction of the director, waited for until its end; `onCallback` sees every
+  // report before that.
+  engine::Steps CommonDirection(int32_t type, std::function<void(ICommandResultDirection::Callback)> onCallback = {}) {
+    return InGameSoloBattle::CommonDirectionEnumerator(*s_.Director, type, std::move(onCallback));
+  }
   Model m_;
   InGameSeams s_;
 };
 
 }  // namespace
+
+namespace {
+// Sets its flag when the step sequence holding it ends or is disposed.
+struct ClosedOnDispose {
+  std::shared_ptr<bool> flag;
+  ~ClosedOnDispose() { *flag = true; }
+};
+}  // namespace
+
+engine::Steps InGameSoloBattle::CommonDirectionEnumerator(ICinemaDirector& director, int32_t type,
+                                                          std::function<void(ICommandResultDirection::Callback)> onCallback) {
+  // Shared with the director's callback, which may come after this sequence was disposed: from
+  // then on (or after the end) nothing is forwarded to the behaviour that asked.
+  auto ended = std::make_shared<bool>(false);
+  const ClosedOnDispose guard{ended};
+  director.PlayCommonDirection(type, [ended, onCallback](ICommandResultDirection::Callback c) {
+    if (*ended) return;
+    if (onCallback) onCallback(c);
+    if (c == ICommandResultDirection::Callback::End) *ended = true;
+  });
+  while (!*ended) co_yield engine::NextFrame{};
+}
+
+engine::Steps InGameSoloBattle::PlayTurnDirectionsEnumerator(
+    engine::MonoBehaviour& runner, const std::vector<std::shared_ptr<ICommandResultDirection>>& directions) {
+  // Charges and guards all start together and are never waited for; the first other command
+  // waits half a second after them, and the others play one after another.
+  bool chargeOrGuardStarted = false, paused = false;
+  for (const auto& d : directions) {
+    if (!d) continue;
+    if (d->IsChargeOrGuardDirection()) {
+      runner.StartCoroutine(d->PlayEnumerator({}));
+      chargeOrGuardStarted = true;
+      continue;
+    }
+    if (chargeOrGuardStarted && !paused) {
+      paused = true;
+      float timeElapsed = 0;
+      while (timeElapsed < kChargeOrGuardPause) {
+        timeElapsed += engine::Time::deltaTime();
+        co_yield engine::NextFrame{};
+      }
+    }
+    engine::Steps play = d->PlayEnumerator({});
+    co_yield play;
+  }
+}
+
+engine::Steps InGameSoloBattle::EscapeDirectionEnumerator(ICinemaDirector& director) {
+  const auto enemies = director.SortieEnemyList();
+  auto it = enemies.find(0);
+  IEnemyCharacter3dInGamePresenter* boss = it != enemies.end() && it->second ? it->second->ToEnemy3d() : nullptr;
+  auto unit = boss ? boss->BaseBattleDataModel() : nullptr;
+  auto* enemy = unit ? dynamic_cast<EnemyBattleDataModel*>(unit.get()) : nullptr;
+  if (!enemy) co_return;
+  const auto& row = enemy->DataModel().Row();
+  const std::string path = ResourcePathUtility::GetIngameEnemyEscapePlayableAssetPath(
+      Character3dUtility::GetCharacterModelIdFromModelId(row ? row->variation_id : 0));
+  auto& onServer = EscapeAssetOnServer();
+  if (!(onServer ? onServer(path) : InGameStageInitializeSteps::IsExistAssetOnServer(path))) {
+    engine::Debug::LogError("サーバーにエスケープ演出タイムラインがありませんでした " + path);
+    co_return;
+  }
+  auto complete = std::make_shared<bool>(false);
+  const ClosedOnDispose guard{complete};
+  auto onLoaded = [complete, path, d = &director](std::shared_ptr<engine::TimelineAsset> asset) {
+    if (*complete) return;  // the escape was disposed while the timeline loaded
+    if (!asset) {
+      engine::Debug::LogError(
+          "エスケープ演出データのリソースが見つかりませんでした。サーバーのアセットバンドルのデータを確認してください。　ファイル"
+          "名:" +
+          path);
+      *complete = true;
+      return;
+    }
+    d->PlayEscapeTimeline(std::move(asset), [complete] { *complete = true; });
+  };
+  if (auto& load = EscapeTimelineLoader())
+    load(path, director.DirectorObject(), onLoaded);
+  else
+    Zel::ResourceControl::ResourceLoadUtility::LoadPlayableAsset(
+        path, director.DirectorObject(),
+        [onLoaded](Zel::ResourceControl::PlayableAsset* a) { onLoaded(a ? a->timeline : nullptr); });
+  while (!*complete) co_yield engine::NextFrame{};
+}
+
+std::function<bool(const std::string&)>& InGameSoloBattle::EscapeAssetOnServer() {
+  static engine::RunResetValue<std::function<bool(const std::string&)>> hook;
+  return *hook;
+}
+
+InGameSoloBattle::TimelineLoad& InGameSoloBattle::EscapeTimelineLoader() {
+  static engine::RunResetValue<TimelineLoad> hook;
+  return *hook;
+}
 
 void InGameSoloBattle::PlayIngameStartVoice(InGameBattleModel& model, IInGame3dUnitPresenter& units) {
   if (auto unit = model.DrawIngameStartVoiceUnit()) units.PlayIngameStartVoice(unit);
@@ -309,6 +416,24 @@ void InGameSoloBattle::AskContinueByChoicePopup(const InGameBattleModel& model, 
   popup.closeButton = false;
   popup.destroyedAction = [continues, answer = std::move(answer)] { Zel::Common::SafeCall(answer, *continues); };
   ui.OpenPopup(std::move(popup));
+}
+
+engine::Steps InGameSoloBattle::ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud) {
+  // Every player's revival shown one after another, then all barriers at once.
+  for (const auto& unit : model.Players()) {
+    if (!unit) continue;
+    engine::Steps revive = hud.PlayEnumerator("Units.ReviveAnimation(" + unit->UniqueUnitId() + ")");
+    co_yield revive;
+  }
+  engine::Steps barriers = hud.PlayEnumerator("Units.UpdateBarrierDirection(all)");
+  co_yield barriers;
+}
+
+void InGameSoloBattle::LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave) {
+  if (shown.IsPlayerAnnihilation)
+    engine::Debug::Log("Player Annihilation");
+  else if (shown.IsEnemyAnnihilation)
+    engine::Debug::Log("Wave" + std::to_string(wave) + " Enemy Annihilation");
 }
 
 void InGameSoloBattle::ContinueRevival(InGameBattleModel& model) {
@@ -356,6 +481,14 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
   engine::Steps fader = Hud("Fader.FadeImmediate");
   co_yield fader;
   InGameStageInitializeSteps::DestroySingleton();
+  // The battle log opens with the battle when the player left it open; otherwise it stands
+  // ready, hidden (its panel deactivated after an immediate fade).
+  if (LudraLocalSaveManager::LocalData().SettingData.BattleLogFlag == 1) {
+    _progressPresenter->StartCoroutine(Hud("BattleLog.Show"));
+  } else {
+    engine::Steps log = Hud("BattleLog.HideImmediate");
+    co_yield log;
+  }
   engine::Steps statusDetail = Hud("UnitStatusDetail.FadeIn");
   co_yield statusDetail;
   // The stage's loads all start at once and are waited for in their order.
@@ -369,7 +502,16 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
       while (load.IsRunning()) co_yield engine::NextFrame{};
   }
   s_.Director->ViewSwitchMap(true);
-  if (resumed) m_->ApplyReturnData(*m_->ReturnSnapshot);
+  if (resumed) {
+    m_->ApplyReturnData(*m_->ReturnSnapshot);
+    // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.
+    if (s_.Counters) {
+      const auto& drops = m_->Settlement.DropList;
+      auto count = [&drops](int32_t kind) { return static_cast<int32_t>(std::count(drops.begin(), drops.end(), kind)); };
+      s_.Counters->SetDropItemCounts(count(1), count(2), count(3));
+      s_.Counters->SetCurrentWave(m_->CurrentWave);
+    }
+  }
   engine::Steps players = s_.UnitPresenter->CreatePlayerUnitsEnumerator(m_->Players());
   co_yield players;
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
@@ -389,26 +531,84 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
 
 engine::Steps StageStart::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  engine::Steps title = Hud("StageTitle");
-  co_yield title;
+  // A first boss wave opens with the boss's own direction after its cut-in instead.
+  if (!m_->Waves[m_->CurrentWave - 1].IsBoss) {
+    StartHud("Fader.FadeIn(1)");
+    engine::Steps start = CommonDirection(ICinemaDirector::kStartDirection, [this](ICommandResultDirection::Callback c) {
+      if (c != ICommandResultDirection::Callback::NameCutIn) return;
+      if (!m_->IsTutorial) StartHud("StageTitle");
+      PlaySeInGame(SeDefine::InGame::BattleStart);
+    });
+    co_yield start;
+  }
   Set(InGameProgressRules::AfterStageStartDirection(m_->Standing()));
 }
 
 engine::Steps WaveStart::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   const bool boss = m_->Waves[m_->CurrentWave - 1].IsBoss;
+  engine::Steps counter = Hud("WaveTurnCounter.SetCurrentWave");
+  co_yield counter;
+  if (m_->CurrentWave >= 2 && !boss && !m_->IsFirstReturnInGameTurn) {
+    s_.Director->PlayCommonDirection(ICinemaDirector::kStartWaveDirection, {});
+    engine::Steps gradation = Hud("WaveGradation.Hide");
+    co_yield gradation;
+  }
+  if (boss && m_->BossBgmId > 0 && LudraSoundManager::Exist())
+    LudraSoundManager::Instance()->PlayBgm(static_cast<BgmDefine::Bgm>(m_->BossBgmId));
   engine::Steps cutIn = Hud(boss ? "BossWaveCutIn" : "WaveCutIn");
   co_yield cutIn;
-  // The battle's first turn opens with a unit's voice (a boss wave has its own direction).
-  if (!boss && m_->CurrentTurn == 1) InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
-  Set(InGameProgressRules::AfterWaveStartDirection(m_->Standing()).Next);
+  const auto next = InGameProgressRules::AfterWaveStartDirection(m_->Standing()).Next;
+  if (!boss) {
+    // The battle's first turn opens with a unit's voice (a boss wave has its own direction).
+    if (m_->CurrentTurn == 1) InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
+    StartHud("Units.UpdateBarrierDirection(all)");
+    if (next == Progress::CommandWait) {
+      engine::Steps turn = Hud("WaveTurnCounter.SetCurrentTurn");
+      co_yield turn;
+    }
+  }
+  Set(next);
 }
 
 engine::Steps BossStart::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  engine::Steps cinema = s_.Director->PlayEnumerator("BossStageStart");
-  co_yield cinema;
-  Set(InGameProgressRules::AfterBossStageStartDirection(m_->Standing()).Next);
+  StartHud("Units.FadeOutGauges");
+  StartHud("Units.FadeOutBuffDebuffIcons");
+  engine::Steps title = Hud("StageTitle.Initialize");
+  co_yield title;
+  engine::Steps hide = Hud("Units.SetNotMoveAbnormalPlayerEnabled(false)");
+  co_yield hide;
+  engine::Steps boss = CommonDirection(ICinemaDirector::kBossStartDirection, [this](ICommandResultDirection::Callback c) {
+    if (c == ICommandResultDirection::Callback::DirectionStart) StartHud("Fader.FadeIn(0.4)");
+    if (c != ICommandResultDirection::Callback::NameCutIn) return;
+    StartHud("BossName");
+    PlaySeInGame(SeDefine::InGame::BossEntry);
+    // The first unit still standing calls out; nobody does with the party down.
+    for (const auto& unit : m_->Players())
+      if (unit && !unit->IsDeadOrKnockedOut()) {
+        StartHud("Units.PlayVoice(Ingame_Boss_Attack," + unit->UniqueUnitId() + ")");
+        break;
+      }
+  });
+  co_yield boss;
+  for (const char* name : {"Fader.SetColor(white)", "Fader.FadeOut(0.2)"}) {
+    engine::Steps fade = Hud(name);
+    co_yield fade;
+  }
+  s_.Director->PlayInGameCommonCamera("ing_cam_mot_cmd_def_loop", false, {});
+  for (const char* name : {"Units.FadeInGauges", "Units.FadeInBuffDebuffIcons", "Units.SetNotMoveAbnormalPlayerEnabled(true)",
+                           "Fader.FadeIn(0.2)", "Fader.SetColor(black)"}) {
+    engine::Steps step = Hud(name);
+    co_yield step;
+  }
+  StartHud("Units.UpdateBarrierDirection(all)");
+  const auto next = InGameProgressRules::AfterBossStageStartDirection(m_->Standing()).Next;
+  if (next == Progress::ContinueWait && m_->IsFirstReturnInGameTurn) {
+    engine::Steps fade = Hud("Fader.FadeIn(1)");
+    co_yield fade;
+  }
+  Set(next);
 }
 
 engine::Steps TurnStart::BehaviourEnumerator(std::function<void()>) {
@@ -458,16 +658,20 @@ engine::Steps CommandDecide::BehaviourEnumerator(std::function<void()>) {
 
 engine::Steps CommandDirection::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  if (!m_->Directions.empty())
-    for (const auto& d : m_->Directions.back()) {
-      engine::Steps play = d->PlayEnumerator({});
-      co_yield play;
-    }
+  if (!m_->Directions.empty()) {
+    engine::Steps play = InGameSoloBattle::PlayTurnDirectionsEnumerator(*_progressPresenter, m_->Directions.back());
+    co_yield play;
+  }
   engine::Steps turnEnd = Hud("TurnEndDirection");
   co_yield turnEnd;
   auto s = m_->Standing();
   s.CurrentTurn = m_->CurrentTurn - 1;  // the turn just shown
   auto next = InGameProgressRules::AfterCommandDirection(s);
+  InGameSoloBattle::LogTurnOutcome(s, m_->CurrentWave);
+  if (next.IsWorldRaidTurnOverFinish) {
+    engine::Steps escape = InGameSoloBattle::EscapeDirectionEnumerator(*s_.Director);
+    co_yield escape;
+  }
   m_->IsWorldRaidLoseFinish = next.IsWorldRaidLoseFinish;
   m_->IsWorldRaidTurnOverFinish = next.IsWorldRaidTurnOverFinish;
   m_->PrevTurnWipedParty = s.IsPlayerAnnihilation;
@@ -479,8 +683,15 @@ engine::Steps NextWave::BehaviourEnumerator(std::function<void()>) {
   ++m_->CurrentWave;
   m_->MakeWaveEnemies();
   m_->UpdateRuturnSaveData();
+  s_.Director->PlayCommonDirection(ICinemaDirector::kNextWaveDirection, {});
+  {
+    engine::Steps change = Hud(m_->Waves[m_->CurrentWave - 1].IsBoss ? "Fader.FadeOut(0.4)" : "WaveGradation.Show");
+    co_yield change;
+  }
   engine::Steps enemies = s_.UnitPresenter->CreateEnemyUnitsEnumerator(m_->CurrentEnemies, m_->CurrentWave);
   co_yield enemies;
+  s_.Director->RegistCharacter(s_.UnitPresenter->PlayerOrderDic(), s_.UnitPresenter->EnemyOrderDic());
+  s_.Director->SetCharacterDirectorModePostion(-1);
   Set(Progress::WaveStartDirection);
 }
 
@@ -558,10 +769,11 @@ engine::Steps ContinueDirection::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
   InGameSoloBattle::ContinueRevival(*m_);
   m_->UpdateRuturnSaveData();
-  engine::Steps revive = Hud("ContinueDirection");
+  engine::Steps revive = InGameSoloBattle::ContinueDirectionEnumerator(*m_, *s_.Hud);
   co_yield revive;
   InGameSoloBattle::PlayIngameStartVoice(*m_, *s_.UnitPresenter);
   auto next = InGameProgressRules::AfterContinueDirection(m_->Standing());
+  if (m_->Standing().IsEnemyAnnihilation) engine::Debug::Log("Wave" + std::to_string(m_->CurrentWave) + " Enemy Annihilation");
   Set(next.Next);
 }
 
@@ -729,6 +941,20 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
       p.IsWorldRaidMode = m->Mode == InGameMode::WorldRaid;
       if (m->Menu) p.GameSpeed = m->Menu->GameSpeed().Value();
       return p;
+    });
+  }
+  if (seams.UnitPresenter) {
+    // A unit's command as its gauge shows it: this turn's choice, else last turn's.
+    std::weak_ptr<InGameBattleModel> weak = model;
+    seams.UnitPresenter->SetCommandSource([weak](const std::string& id) -> CommandPtr {
+      auto m = weak.lock();
+      if (!m || !m->CommandInput) return nullptr;
+      for (const auto& list : {m->CommandInput->CurrentCommandList(), m->CommandInput->PrevCommandList()}) {
+        if (!list) continue;
+        for (const auto& c : *list)
+          if (c && c->BattleData && c->BattleData->UniqueUnitId() == id) return c;
+      }
+      return nullptr;
     });
   }
   presenter->Initialize(std::move(seams), make);

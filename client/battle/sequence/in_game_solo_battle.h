@@ -43,6 +43,8 @@ class InGameBattleModel {
   std::vector<InGameWaveData> Waves;
   float AttackBounusRate = 0.0f;
   int32_t WorldRaidFinalTurnCount = 0;
+  // The music of the boss wave (0: none).
+  int32_t BossBgmId = 0;
 
   int32_t CurrentWave = 1;
   int32_t CurrentTurn = 1;
@@ -140,6 +142,9 @@ class InGameBattleModel {
   // The battle menu's setting and enemy status buttons take touches; the battle log is shown.
   bool MenuButtonsActive = false;
   bool BattleLogShowing = false;
+  // The end of the co-op input round the server gave (Unix seconds; 0 outside co-op): the HUD's
+  // countdown runs to it.
+  int32_t CommandInputLimitTime = 0;
   // The unit whose detail panel is up (a long tap on a player unit).
   UnitPtr ShownUnitDetail;
   // Told of each calculated command of a decided turn, in acting order.
@@ -184,6 +189,31 @@ class InGameSoloBattle {
   // questions use), until the battle HUD brings its continue popup: continue, with the price in
   // the text, or retire. A popup closed any other way retires.
   static void AskContinueByChoicePopup(const InGameBattleModel& model, std::function<void(bool)> answer);
+
+  // ---- the directions the states play (solo and co-op) ----
+  // A battle-wide direction of the director (`ICinemaDirector::k…Direction`), until its end.
+  static engine::Steps CommonDirectionEnumerator(ICinemaDirector& director, int32_t type,
+                                                 std::function<void(ICommandResultDirection::Callback)> onCallback = {});
+  // A turn's command directions in acting order: charges and guards started together on `runner`
+  // and not waited for; when any was started, one pause of `kChargeOrGuardPause` before the
+  // first other direction; the others one after another.
+  static constexpr float kChargeOrGuardPause = 0.5f;
+  static engine::Steps PlayTurnDirectionsEnumerator(engine::MonoBehaviour& runner,
+                                                    const std::vector<std::shared_ptr<ICommandResultDirection>>& directions);
+  // A paid continue's direction: each player's revival animation in party order, then the
+  // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
+  // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.
+  static engine::Steps ContinueDirectionEnumerator(InGameBattleModel& model, InGameHudPresenters& hud);
+  // "Player Annihilation" or "Wave<n> Enemy Annihilation" for the turn just shown; nothing else.
+  static void LogTurnOutcome(const InGameBattleStanding& shown, int32_t wave);
+  // A world raid out of turns: the boss (the director's sortie enemy 0) plays its escape
+  // timeline. Not on the server, or not loadable: logged, and it ends at once.
+  static engine::Steps EscapeDirectionEnumerator(ICinemaDirector& director);
+  // The escape's server check and load: the resource manager's while unset (tests set them).
+  static std::function<bool(const std::string&)>& EscapeAssetOnServer();
+  using TimelineLoad =
+      std::function<void(const std::string&, engine::GameObject*, std::function<void(std::shared_ptr<engine::TimelineAsset>)>)>;
+  static TimelineLoad& EscapeTimelineLoader();
 };
 
 }  // namespace Ludra

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
@@ -220,6 +222,49 @@ TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
   EXPECT_EQ(suspendedAtFirstCommand, (std::vector<bool>{false, true}));
 }
 
+// A resumed battle's counters show its saved drops by kind and its wave before the units are
+// made; a fresh battle leaves them alone.
+TEST_F(BattleSequenceSolo, AResumedBattleSetsTheCountersFromItsSavedDropsAndWave) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}, {1, 1, 2, 2, 0}}}};
+  auto fresh = Play(1, waves, 5000);
+  ASSERT_EQ(fresh.model->Result, "clear");
+  for (const auto& call : fresh.recorder->Calls()) EXPECT_NE(call.rfind("Counters.", 0), 0u) << call;
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  ASSERT_EQ(saved.ReturnData.WaveCount, 2);
+  saved.ReturnData.DropList = {1, 2, 3, 1, 2, 1, 4};  // a kind beyond the three counts nowhere
+  auto r = Play(1, waves, 5000, {}, saved);
+  const auto& calls = r.recorder->Calls();
+  auto at = [&calls](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+  const auto drops = at("Counters.SetDropItemCounts(3,2,1)"), wave = at("Counters.SetCurrentWave(2)");
+  ASSERT_LT(static_cast<size_t>(drops), calls.size());
+  ASSERT_LT(static_cast<size_t>(wave), calls.size());
+  for (const auto& call : calls)
+    if (call.rfind("Units.Create", 0) == 0) {
+      EXPECT_LT(wave, at(call)) << "the counters are set before " << call;
+      break;
+    }
+}
+
+// The battle log opens with the battle when the stored setting says so; otherwise it is made
+// ready hidden before the status panel's fade.
+TEST_F(BattleSequenceSolo, TheStageInitialiseOpensTheBattleLogByTheStoredSetting) {
+  for (auto [flag, want, other] : {std::tuple{1, "Hud.Play(BattleLog.Show)", "Hud.Play(BattleLog.HideImmediate)"},
+                                   {0, "Hud.Play(BattleLog.HideImmediate)", "Hud.Play(BattleLog.Show)"}}) {
+    LudraLocalSaveManager::LocalData().SettingData.BattleLogFlag = flag;
+    auto r = Play(1, {{{{1, 1, 1, 0, 0}}}}, 5000);
+    const auto& calls = r.recorder->Calls();
+    auto at = [&calls](const std::string& call) {
+      return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+    };
+    ASSERT_LT(at(want), calls.size()) << flag;
+    EXPECT_EQ(at(other), calls.size()) << flag;
+    EXPECT_LT(at("Hud.Play(Fader.FadeImmediate)"), at(want)) << flag;
+    EXPECT_LT(at(want), at("Hud.Play(UnitStatusDetail.FadeIn)")) << flag;
+  }
+  LudraLocalSaveManager::LocalData().SettingData.BattleLogFlag = 0;
+}
+
 // The stage initialise's field steps in their order: fader, leftovers removed, status panel,
 // the stage's loads by quality, the stage shown, the units, then the units registered.
 TEST_F(BattleSequenceSolo, TheStageInitialiseLoadsTheStageByQualityBeforeTheUnits) {
@@ -338,8 +383,13 @@ TEST_F(BattleSequenceSolo, TheStartVoiceIsDrawnAtTheFirstTurnAndAfterAContinue) 
   const auto voices = VoiceCalls(*continued.recorder);
   ASSERT_EQ(voices.size(), 2u);
   const auto& calls = continued.recorder->Calls();
-  auto revived = std::find(calls.begin(), calls.end(), "Hud.Play(ContinueDirection)");
+  // Each player's revival one after another, then the barriers at once, then the voice.
+  auto revived = std::find(calls.begin(), calls.end(), "Hud.Play(Units.ReviveAnimation(pC1))");
   ASSERT_NE(revived, calls.end());
+  ASSERT_GE(calls.end() - revived, 4);
+  EXPECT_EQ(std::vector<std::string>(revived, revived + 4),
+            (std::vector<std::string>{"Hud.Play(Units.ReviveAnimation(pC1))", "Hud.Play(Units.ReviveAnimation(pC2))",
+                                      "Hud.Play(Units.ReviveAnimation(pC3))", "Hud.Play(Units.UpdateBarrierDirection(all))"}));
   EXPECT_EQ(std::count(revived, calls.end(), voices[1]), 1);  // after the revival is shown
 }
 

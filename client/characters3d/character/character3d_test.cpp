@@ -7,6 +7,12 @@
 #include <thread>
 
 #include "client/characters3d/character/character3d_base_presenter.h"
+#include "client/characters3d/character/character3d_out_game.h"
+#include "client/characters3d/character/model_viewer.h"
+#include "client/core/app/device_managers.h"
+#include "engine/random.h"
+#include "client/screens/loading_views.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/characters3d/character/character3d_motion_effect_track.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/characters3d/character/testing/character3d_fixture.h"
@@ -29,12 +35,13 @@ using character3d_testing::FixtureModel;
 constexpr int32_t kModel = 10010101;       // character 1001 (friendship, death type 3)
 constexpr int32_t kOtherModel = 10020101;  // character 1002 (no friendship, death type 4)
 
-struct Character {
+template <class TView = Character3dBaseView, class TPresenter = Character3dBasePresenter>
+struct CharacterOf {
   engine::GameObject* go = engine::GameObject::Create("Character");
-  Character3dBaseView* view = go->AddComponent<Character3dBaseView>();
-  Character3dBasePresenter* presenter = go->AddComponent<Character3dBasePresenter>();
+  TView* view = go->AddComponent<TView>();
+  TPresenter* presenter = go->AddComponent<TPresenter>();
   int loaded = 0;
-  Character() {
+  CharacterOf() {
     presenter->_view = view;
     presenter->Initialize();
   }
@@ -45,6 +52,7 @@ struct Character {
   Character3dFacialView* facial() const { return view->FacialPresenter->_view.get(); }
   engine::PlayableDirector* director() const { return presenter->_playableDirector.get(); }
 };
+using Character = CharacterOf<>;
 
 class Character3dTest : public master_testing::MasterFixture {
  protected:
@@ -66,7 +74,8 @@ class Character3dTest : public master_testing::MasterFixture {
     }
     return done();
   }
-  void Load(Character& c, int32_t id = kModel, bool timelines = true) {
+  template <class C>
+  void Load(C& c, int32_t id = kModel, bool timelines = true) {
     c.StartLoad(id, timelines);
     ASSERT_TRUE(Until([&] { return c.loaded > 0; })) << "model " << id << " never finished loading";
   }
@@ -592,6 +601,265 @@ TEST_F(Character3dTest, AssetKeysOfFacesAndTimelineEffects) {
       Character3dAssetKeyUtility::GetMotionEffectPlayableResourceAssetKeyList(*timeline),
       (std::vector<std::string>{"3d/effect/skill/prefab/eff_skill_pre_0012_03", "3d/effect/win/prefab/eff_win_pre_10010101_01",
                                 "3d/effect/other/prefab/eff_other_pre_0007_00"}));
+}
+
+// ---- out-game characters
+
+using WorldCharacter = CharacterOf<Character3dOutGameWorldView, Character3dOutGameWorldPresenter>;
+
+// The end of a motion out of battle: without a registered tap-reaction transition an idle or
+// looping motion only reports its end and any other fades to idle; with one, every end fades to
+// it. Each reports its end once.
+TEST_F(Character3dTest, OutGameEndOfAMotionFollowsTheTapReactionTransition) {
+  fx_->PublishModel({});
+  struct Case {
+    const char* what;
+    MotionEnum transition, ended;
+    bool loop;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"idle, no transition", MotionEnum::None, MotionEnum::Idle, false, MotionReservation::kNothing},
+      {"a loop, no transition", MotionEnum::None, MotionEnum::Run, true, MotionReservation::kNothing},
+      {"an attack, no transition", MotionEnum::None, MotionEnum::AttackWeapon, false, static_cast<int32_t>(MotionEnum::Idle)},
+      {"idle with a transition", MotionEnum::HomeIdle, MotionEnum::Idle, false, static_cast<int32_t>(MotionEnum::HomeIdle)},
+  };
+  for (const Case& c : cases) {
+    WorldCharacter w;
+    Load(w, kModel, false);
+    world_->Tick();
+    if (c.transition != MotionEnum::None) w.presenter->SetMotionTransition(MotionEnum::TapReaction, c.transition);
+    int reported = 0;
+    w.presenter->OnEndMotionStateListener = [&] { ++reported; };
+    w.presenter->OnEndAnimation(c.ended, c.loop, false);
+    EXPECT_EQ(w.motion()->reservation().ReservationMotionNameEnum, c.want) << c.what;
+    if (c.want != MotionReservation::kNothing) {
+      EXPECT_FLOAT_EQ(w.motion()->reservation().FadeLength, 0.3f) << c.what;
+    }
+    EXPECT_EQ(reported, 1) << c.what;
+  }
+}
+
+// The world view puts the model on layer 10 with its collider off; hiding an out-game character
+// deletes its effects, and showing it again does not bring them back.
+TEST_F(Character3dTest, OutGameViewsLayerTheModelAndHidingDropsEffects) {
+  fx_->PublishModel({});
+  fx_->PublishEffects();
+  WorldCharacter w;
+  Load(w, kModel, false);
+  ASSERT_NE(w.view->RootCharacterObject.get(), nullptr);
+  EXPECT_EQ(w.view->RootCharacterObject->layer(), Character3dOutGameWorldView::kLayer);
+  for (engine::Transform* child : w.view->RootCharacterObject->transform()->children())
+    EXPECT_EQ(child->gameObject()->layer(), Character3dOutGameWorldView::kLayer);
+  ASSERT_NE(w.view->Collider(), nullptr);
+  EXPECT_FALSE(w.view->Collider()->enabled());
+
+  w.presenter->PlayEffect(EffectType::Skill, 12, 3, EmissionPoint::Body, EffectOption{});
+  ASSERT_TRUE(Until([&] { return w.presenter->PlayingEffectCount() == 1; }));
+  w.view->Set3dObjectEnabled(false);
+  world_->Tick();
+  EXPECT_EQ(w.presenter->PlayingEffectCount(), 0);
+  w.view->Set3dObjectEnabled(true);
+  world_->Tick();
+  EXPECT_EQ(w.presenter->PlayingEffectCount(), 0);
+}
+
+// A motion list: `Run` on a model that has only `Flotage` plays `Flotage` and the list then holds
+// it; a motion without a clip at all is skipped, so the list still ends and calls back.
+TEST_F(Character3dTest, OutGameMotionListSwapsTheMoveAndSkipsMotionsWithoutClips) {
+  FixtureModel model;
+  model.motions = {{1012, 1.0f}, {2022, 0.8f}, {3010, 0.4f}};
+  fx_->PublishModel(model);
+  WorldCharacter w;
+  Load(w, kModel, false);
+  world_->Tick();
+  auto list = std::make_shared<std::vector<MotionEnum>>(
+      std::vector<MotionEnum>{MotionEnum::Run, MotionEnum::Win, MotionEnum::AttackWeapon});
+  int done = 0;
+  w.presenter->PlayMotionList(list, 0, [&] { ++done; });
+  EXPECT_EQ((*list)[0], MotionEnum::Flotage);
+  EXPECT_EQ(w.motion()->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::Flotage));
+  ASSERT_TRUE(w.presenter->OnEndMotionStateListener);
+  w.presenter->OnEndMotionStateListener();  // Flotage ended: Win has no clip, the attack plays
+  EXPECT_EQ(w.motion()->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::AttackWeapon));
+  EXPECT_EQ(done, 0);
+  w.presenter->OnEndMotionStateListener();
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ((*list)[1], MotionEnum::Win);
+}
+
+// The investigation character with target `Win` plays `Win` at the first end and idle after every
+// later one; another target at every end. The gacha character freezes a motion when asked to.
+TEST_F(Character3dTest, InvestigationAndGachaEndsOfMotion) {
+  fx_->PublishModel({});
+  CharacterOf<Character3dInvestigationWorldView, Character3dInvestigationWorldPresenter> inv;
+  Load(inv, kModel, false);
+  inv.presenter->TargetLoopMotion = MotionEnum::Win;
+  std::vector<int32_t> got;
+  for (int i = 0; i < 3; ++i) {
+    inv.presenter->OnEndAnimation(MotionEnum::Idle, false, false);
+    got.push_back(inv.motion()->reservation().ReservationMotionNameEnum);
+  }
+  EXPECT_EQ(got, (std::vector<int32_t>{5040, 1012, 1012}));
+  inv.presenter->TargetLoopMotion = MotionEnum::AttackWeapon;
+  inv.presenter->OnEndAnimation(MotionEnum::Idle, false, false);
+  EXPECT_EQ(inv.motion()->reservation().ReservationMotionNameEnum, static_cast<int32_t>(MotionEnum::AttackWeapon));
+
+  CharacterOf<Character3dGachaWorldView, Character3dGachaWorldPresenter> gacha;
+  Load(gacha, kModel, false);
+  EXPECT_EQ(gacha.view->RootCharacterObject->layer(), Character3dGachaWorldView::kLayer);
+  gacha.presenter->SetIsEndMotionPause(true);
+  gacha.presenter->OnEndAnimation(MotionEnum::AttackWeapon, false, false);
+  EXPECT_TRUE(gacha.motion()->IsPause);
+}
+
+// The out-game world loads the tap reaction of a character without friendship too; the loading
+// effect is the UI root's, cloned under its root at the point the camera sees 0.5 above the
+// model, and goes when the model has loaded.
+TEST_F(Character3dTest, OutGameLoadsTheTapReactionOfEveryCharacterUnderItsLoadingEffect) {
+  fx_->PublishModel({.modelId = kOtherModel});
+  fx_->PublishTimelines(kOtherModel, 4);
+  fx_->PublishEffects();
+  engine::GameObject* camGo = engine::GameObject::Create("UICamera");
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* camera = camGo->AddComponent<engine::Camera>();
+  LoadingEffectPresenter* loading = UIRootManager::LoadingEffectOrNull();
+  ASSERT_NE(loading, nullptr);
+  auto* root = loading->LoadingEffectCreateRoot()->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_NE(root, nullptr);
+
+  WorldCharacter w;
+  // 0.5 below the camera's axis and to its right: the effect sits at the vertical centre, right
+  // of the middle (the root's centre is the anchored origin).
+  w.presenter->CreateLoadingEffect(camera, {1, -0.5f, 0});
+  ASSERT_TRUE(w.presenter->HasLoadingEffect());
+  engine::GameObject* effect = w.presenter->LoadingEffectObject();
+  EXPECT_EQ(effect->transform()->parent(), root);
+  const engine::Vector2 placed = effect->GetComponent<engine::RectTransform>()->anchoredPosition();
+  EXPECT_GT(placed.x, 1.0f);
+  EXPECT_NEAR(placed.y, 0.0f, 1e-3f);
+
+  Load(w, kOtherModel);
+  EXPECT_FALSE(w.presenter->HasLoadingEffect());
+  EXPECT_EQ(w.presenter->TimeLineMotionDic().count(TimelineMotion::TapReaction), 1u);
+}
+
+// A character's own timeline of the character family, end to end on its presenter: the common
+// motion plays its motion and goes back to idle when the timeline goes, the face clip sets its
+// face, the motion-effect clip plays its effect at its attach point; the effect keys of the
+// timeline are its motion-effect clips'.
+TEST_F(Character3dTest, ACharacterTimelinePlaysItsMotionFaceAndEffectOnThePresenter) {
+  fx_->PublishModel({});
+  fx_->PublishEffects();
+  Character c;
+  Load(c, kModel, false);
+  world_->Tick();
+  auto t = std::make_shared<engine::TimelineAsset>();
+  t->SetName("md_100101_win_test");
+  auto group = std::make_shared<engine::GroupTrack>();
+  group->SetName("Character");
+  auto motion = std::make_shared<Character3dMotionCommonPlayableClip>();
+  motion->MotionType = static_cast<int32_t>(MotionEnum::AttackWeapon);
+  auto motionTrack = std::make_shared<Character3dMotionCommonPlayableTrack>();
+  motionTrack->AddClip(motion, 0, 0.5);
+  auto face = std::make_shared<Character3dMotionFacePlayableClip>();
+  face->FaceType = static_cast<int32_t>(FaceType::F02_Attack);
+  auto faceTrack = std::make_shared<Character3dMotionFacePlayableTrack>();
+  faceTrack->AddClip(face, 0.1, 0.3);
+  auto effect = std::make_shared<Character3dMotionEffectPlayableClip>();
+  effect->EffectType = static_cast<int32_t>(EffectType::Skill);
+  effect->EffectId = 12;
+  effect->VariationId = 3;
+  effect->EmissionPoint = static_cast<int32_t>(EmissionPoint::Body);
+  auto effectTrack = std::make_shared<Character3dMotionEffectPlayableTrack>();
+  effectTrack->AddClip(effect, 0.2, 0.3);
+  for (auto track : std::vector<std::shared_ptr<engine::TrackAsset>>{motionTrack, faceTrack, effectTrack}) group->AddChild(track);
+  t->AddRootTrack(group);
+  EXPECT_EQ(Character3dAssetKeyUtility::GetMotionEffectPlayableResourceAssetKeyList(*t),
+            std::vector<std::string>{Character3dEffectNameTable::GetEffectAssetKey(EffectType::Skill, 12, 3)});
+
+  c.director()->Play(t, engine::DirectorWrapMode::Hold);
+  world_->Ticks(3);
+  EXPECT_EQ(c.motion()->CurrentMotionNameEnum, MotionEnum::AttackWeapon);
+  EXPECT_NE(c.presenter->CurrentFace(), FaceType::F02_Attack) << "the face clip starts at 0.1 s";
+  world_->Ticks(6);
+  EXPECT_EQ(c.presenter->CurrentFace(), FaceType::F02_Attack);
+  ASSERT_TRUE(Until([&] { return c.presenter->PlayingEffectCount() == 1; }));
+  c.director()->Stop();
+  world_->Ticks(2);
+  EXPECT_EQ(c.motion()->CurrentMotionNameEnum, MotionEnum::Idle) << "the common motion's end goes back to idle";
+}
+
+// The model viewer with injected gestures: a close or tap before the character has loaded does
+// nothing; the UI camera shows layer 10 at size 1.3; dragging 100 to the right turns the model by
+// −30; a pinch is clamped to 0.54 .. 2.5; a tap runs one action at a time; the back key closes it
+// (after its 0.2 s fade), putting the camera back.
+TEST_F(Character3dTest, ModelViewerTurnsZoomsTapsAndClosesWithGestures) {
+  FixtureModel model;  // a clip for every motion a tap may choose
+  model.motions = {{1012, 1.0f}, {1022, 0.5f}, {2032, 0.5f}, {3010, 0.5f}, {3020, 0.5f}, {5021, 0.2f},
+                   {5022, 0.2f}, {5023, 0.2f}, {5030, 0.5f}, {6010, 0.4f}, {6020, 0.4f}};
+  fx_->PublishModel(model);
+  constexpr const char* kViewerCharacter = "TestViewerCharacter";
+  engine::Templates::Register(kViewerCharacter, [] {
+    engine::GameObject* go = engine::GameObject::Create("ViewerCharacter");
+    auto* view = go->AddComponent<Character3dOutGameWorldView>();
+    go->AddComponent<Character3dOutGameWorldPresenter>()->_view = view;
+    return go;
+  });
+  engine::Camera* camera = UIRootManager::Instance()->UICamera();
+  ASSERT_NE(camera, nullptr);
+  const float originSize = camera->orthographicSize;
+  const int originMask = camera->cullingMask & ~(1 << ModelViewer::kModelLayer);
+  camera->cullingMask = originMask;
+
+  ModelViewer* viewer = ModelViewer::CreateInstance(nullptr);
+  ASSERT_NE(viewer, nullptr);
+  engine::Ref<ModelViewer> alive(viewer);
+  viewer->_character3dModelPrefab.path = kViewerCharacter;
+  EXPECT_FLOAT_EQ(camera->orthographicSize, ModelViewer::CameraSizeDefault);
+  EXPECT_NE(camera->cullingMask & (1 << ModelViewer::kModelLayer), 0);
+
+  engine::Coroutine init = viewer->StartCoroutine(viewer->InitializeEnumerator(kModel));
+  viewer->OnClose();
+  viewer->OnTap();
+  EXPECT_FALSE(viewer->IsCharacterAction()) << "a tap before the load is ignored";
+  ASSERT_TRUE(Until([&] { return !init.IsRunning(); }));
+  ASSERT_TRUE(alive) << "a close before the load is ignored";
+  ASSERT_TRUE(viewer->IsCompleteInit());
+  Character3dOutGameWorldPresenter* character = viewer->Character();
+  ASSERT_NE(character, nullptr);
+  viewer->StartViewModel();
+
+  const float yaw = character->transform()->eulerAngles().y;
+  viewer->OnBeginDrag({500, 300});
+  viewer->OnDragging({600, 300});
+  EXPECT_NEAR(std::fmod(character->transform()->eulerAngles().y - yaw + 360.0f, 360.0f), 330.0f, 1e-3f);
+
+  struct Pinch {
+    float value, size;
+  };
+  for (const Pinch& p : {Pinch{1.0f, 0.54f}, Pinch{-1.7f, 2.5f}, Pinch{0.3f, 1.0f}}) {
+    camera->orthographicSize = ModelViewer::CameraSizeDefault;
+    viewer->OnBeginPinch();
+    viewer->OnPinching(p.value);
+    EXPECT_NEAR(camera->orthographicSize, p.size, 1e-5f) << p.value;
+  }
+
+  engine::Random::InitState(5);
+  viewer->OnTap();
+  EXPECT_TRUE(viewer->IsCharacterAction());
+  const int32_t reserved = character->MotionController()->reservation().ReservationMotionNameEnum;
+  viewer->OnTap();
+  EXPECT_EQ(character->MotionController()->reservation().ReservationMotionNameEnum, reserved) << "one action at a time";
+  for (int i = 0; i < 10 && viewer->IsCharacterAction(); ++i)
+    if (character->OnEndMotionStateListener) character->OnEndMotionStateListener();
+  EXPECT_FALSE(viewer->IsCharacterAction()) << "the action ends, back to idle";
+
+  AndroidBackKeyManager::Instance()->OnBackKeyClicked();
+  ASSERT_TRUE(Until([&] { return !alive; })) << "the back key closes the viewer";
+  world_->Tick();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, originSize);
+  EXPECT_EQ(camera->cullingMask & (1 << ModelViewer::kModelLayer), 0);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ std::vector<std::string> Character3dAssetKeyUtility::GetMotionEffectPlayableReso
     const engine::TimelineAsset& asset) {
   std::vector<std::string> keys;
   for (engine::TrackAsset* track : asset.GetOutputTracks()) {
-    if (track->typeName() != Character3dMotionEffectPlayableTrack::kTypeName) continue;
+    if (!dynamic_cast<const Character3dMotionEffectPlayableTrack*>(track)) continue;
     for (const auto& clip : track->clips()) {
       auto* effect = dynamic_cast<const Character3dMotionEffectPlayableClip*>(clip.asset.get());
       if (!effect) continue;

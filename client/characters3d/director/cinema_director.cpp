@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/presentation/units/character3d_in_game.h"
+#include "client/characters3d/character/character3d_utility.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/safe_math_utility.h"
@@ -139,6 +140,14 @@ engine::Steps CinemaDirector::Initialize(engine::Camera* uiCamera, engine::RectT
   // 6. No direction yet.
   _playingDirectorMode = Mode::Default;
   UnitDirectionData = InGameCommandDirectionData();
+
+  // 7. The loader of the units and stages only directions use.
+  DynamicModelLoadController::RegisterTemplate();
+  if (!_dynamicModelLoadController) {
+    engine::GameObject* loader = Character3dUtility::CreateDynamicModelLoadController(transform());
+    _dynamicModelLoadController = loader ? loader->GetComponent<Ludra::DynamicModelLoadController>() : nullptr;
+  }
+  if (auto* loader = _dynamicModelLoadController.get()) loader->Initialize(root3d);
 }
 
 void CinemaDirector::RegistDictionaryPositionObject(DirectorMode mode, UnitSideType side,
@@ -166,23 +175,34 @@ engine::Steps CinemaDirector::LoadStageMapEnumerator(const std::string& filename
   return LoadStageMapEnumeratorSteps(filename);
 }
 
-engine::Steps CinemaDirector::LoadStageMapEnumeratorSteps(std::string filename) {
-  if (auto* old = _stageMapObject.get()) engine::Object::Destroy(old);
-  _stageMapObject = nullptr;
-  _backGroundSetter = nullptr;
+engine::Steps CinemaDirector::LoadMapSteps(std::string filename, engine::Ref<engine::GameObject> CinemaDirector::*slot, int layer,
+                                           std::function<void(CinemaDirector*, engine::GameObject*)> onMade) {
+  this->*slot = nullptr;
   auto done = std::make_shared<bool>(false);
   engine::Ref<CinemaDirector> self(this);
-  ResourceLoadUtility::LoadPrefabAsset(filename, gameObject(), [self, done](engine::GameObject* asset) {
+  ResourceLoadUtility::LoadPrefabAsset(filename, gameObject(), [self, done, slot, layer, onMade](engine::GameObject* asset) {
     *done = true;
     CinemaDirector* d = self.get();
     if (!d || !asset) return;
     engine::GameObject* map = engine::Instantiate(asset, d->transform());
-    Zel::Common::SceneObjectUtility::SetLayer(map, kStageLayer, true);
-    d->_stageMapObject = map;
-    d->_backGroundSetter = map->GetComponentInChildren<InGameBackGroundSetter>(true);
-    InGameBackGroundSetter::ApplySetting(d->_backGroundSetter.get(), d);
+    Zel::Common::SceneObjectUtility::SetLayer(map, layer, true);
+    d->*slot = map;
+    if (onMade) onMade(d, map);
   });
   while (!*done) co_yield engine::NextFrame{};
+}
+
+engine::Steps CinemaDirector::LoadStageMapEnumeratorSteps(std::string filename) {
+  if (auto* old = _stageMapObject.get()) engine::Object::Destroy(old);
+  _backGroundSetter = nullptr;
+  {
+    engine::Steps load = LoadMapSteps(std::move(filename), &CinemaDirector::_stageMapObject, kStageLayer,
+                                      [](CinemaDirector* d, engine::GameObject* map) {
+                                        d->_backGroundSetter = map->GetComponentInChildren<InGameBackGroundSetter>(true);
+                                        InGameBackGroundSetter::ApplySetting(d->_backGroundSetter.get(), d);
+                                      });
+    co_yield load;
+  }
 }
 
 engine::Steps CinemaDirector::LoadStageMapEffectEnumerator(const std::string& filename) {
@@ -191,18 +211,10 @@ engine::Steps CinemaDirector::LoadStageMapEffectEnumerator(const std::string& fi
 
 engine::Steps CinemaDirector::LoadStageMapEffectEnumeratorSteps(std::string filename) {
   if (auto* old = _stageMapEffectObject.get()) engine::Object::Destroy(old);
-  _stageMapEffectObject = nullptr;
-  auto done = std::make_shared<bool>(false);
-  engine::Ref<CinemaDirector> self(this);
-  ResourceLoadUtility::LoadPrefabAsset(filename, gameObject(), [self, done](engine::GameObject* asset) {
-    *done = true;
-    CinemaDirector* d = self.get();
-    if (!d || !asset) return;
-    engine::GameObject* effect = engine::Instantiate(asset, d->transform());
-    Zel::Common::SceneObjectUtility::SetLayer(effect, kStageEffectLayer, true);
-    d->_stageMapEffectObject = effect;
-  });
-  while (!*done) co_yield engine::NextFrame{};
+  {
+    engine::Steps load = LoadMapSteps(std::move(filename), &CinemaDirector::_stageMapEffectObject, kStageEffectLayer, nullptr);
+    co_yield load;
+  }
 }
 
 engine::Steps CinemaDirector::LoadOverdriveMapEnumerator(const std::string& filename) {
@@ -216,25 +228,19 @@ engine::Steps CinemaDirector::LoadOverdriveMapEnumeratorSteps(std::string filena
     if (render) render->FinalizeMeshRenderer();
     engine::Object::Destroy(old);
   }
-  _overdriveMapObject = nullptr;
   _inGameBackGroundRenderController = nullptr;
-  auto done = std::make_shared<bool>(false);
-  engine::Ref<CinemaDirector> self(this);
-  ResourceLoadUtility::LoadPrefabAsset(filename, gameObject(), [self, done](engine::GameObject* asset) {
-    *done = true;
-    CinemaDirector* d = self.get();
-    if (!d || !asset) return;
-    engine::GameObject* map = engine::Instantiate(asset, d->transform());
-    Zel::Common::SceneObjectUtility::SetLayer(map, kStageLayer, true);
-    d->_overdriveMapObject = map;
-    auto* render = map->GetComponent<InGameBackGroundRenderController>();
-    if (!render) {
-      render = map->AddComponent<InGameBackGroundRenderController>();
-      render->Initialize();
-    }
-    d->_inGameBackGroundRenderController = render;
-  });
-  while (!*done) co_yield engine::NextFrame{};
+  {
+    engine::Steps load = LoadMapSteps(std::move(filename), &CinemaDirector::_overdriveMapObject, kStageLayer,
+                                      [](CinemaDirector* d, engine::GameObject* map) {
+                                        auto* render = map->GetComponent<InGameBackGroundRenderController>();
+                                        if (!render) {
+                                          render = map->AddComponent<InGameBackGroundRenderController>();
+                                          render->Initialize();
+                                        }
+                                        d->_inGameBackGroundRenderController = render;
+                                      });
+    co_yield load;
+  }
 }
 
 engine::Steps CinemaDirector::LoadCharacterShadowmapEnumerator() {
@@ -348,6 +354,22 @@ void CinemaDirector::PlayLongSkillTimeline(const InGameCommandDirectionData& dat
   SetSkillDirectonData(data);
   if (_inGameCommonUnitActionController)
     _inGameCommonUnitActionController->PlayLongSkill(UnitDirectionData, std::move(asset), std::move(action));
+}
+
+void CinemaDirector::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
+  // The boss (enemy 0) escapes past the whole party.
+  InGameCommandDirectionData data;
+  data.SetUseUnitIndex(0);
+  data.SetUseUnitSideType(UnitSideType::Enemy);
+  data.SetTargetUnitSideType(UnitSideType::Player);
+  data.SetTargetUnitIndexList({0, 1, 2, 3});
+  PlayEscapeTimeline(data, std::move(asset), std::move(onFinished));
+}
+
+ICinemaDirector::Character3dOrderDic CinemaDirector::SortieEnemyList() const {
+  Character3dOrderDic out;
+  for (const auto& [index, unit] : _sortieEnemyDictionay) out[index] = unit;
+  return out;
 }
 
 void CinemaDirector::PlayEscapeTimeline(const InGameCommandDirectionData& data, std::shared_ptr<engine::TimelineAsset> asset,
@@ -872,8 +894,11 @@ Character3dInGameBasePresenter* CinemaDirector::PresenterOf(const ICharacter3dDi
 
 ICharacter3dDirectionUnit* CinemaDirector::BindTrackUnit(const std::string& groupName, Presentation::UnitSideType side) {
   if (groupName.find("DynamicUnit") != std::string::npos) {
-    // The units loaded for a direction alone come with the dynamic model loader.
-    return nullptr;
+    // The units loaded for a direction alone come with the dynamic model loader, by the group's
+    // number ("DynamicUnit1" is key 0).
+    auto* loader = _dynamicModelLoadController.get();
+    return loader ? DirectionUnitOf(loader->GetDynamicUnit(PlayableTrackNameParser::GetOperationUnitTargetIndex(groupName)))
+                  : nullptr;
   }
   const int32_t index = GetTrackUnitIndex(groupName, side);
   Character3dInGameBasePresenter* unit =
@@ -923,6 +948,7 @@ void CinemaDirector::RemapReferences(const engine::CloneMap& map) {
   map.Remap(CameraAnimationPlayable);
   map.Remap(CinemaDirectorFade);
   map.Remap(EffectController);
+  map.Remap(_dynamicModelLoadController);
 }
 
 }  // namespace Ludra

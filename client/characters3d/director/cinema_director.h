@@ -22,6 +22,7 @@
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "client/characters3d/director/cinema_director_companions.h"
+#include "client/characters3d/director/dynamic_model_load_controller.h"
 #include "client/characters3d/director/in_game_common_unit_action_controller_interface.h"
 #include "client/characters3d/director/shadow_map.h"
 #include "client/characters3d/timeline/ludra_playable_bases.h"
@@ -104,6 +105,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<CinemaDirectorCameraPlayableApiController> CameraAnimationPlayable;
   engine::Ref<Ludra::CinemaDirectorFade> CinemaDirectorFade;
   engine::Ref<CinemaDirectorEffectController> EffectController;
+  // The loader of the extra units ("DynamicUnit" groups) and stages of a direction.
+  Ludra::DynamicModelLoadController* DynamicModelLoadController() const { return _dynamicModelLoadController.get(); }
 
   // The mode of the direction now playing (-1 `Default` after set-up).
   DirectorMode PlayingDirectorModeValue() const { return _playingDirectorMode; }
@@ -113,6 +116,9 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<engine::RectTransform> CanvasRectTransform;
   std::function<void()> OnEndTimelineListener;
   InGameBehaviourBase* InGameBehaviour = nullptr;
+  // The battle's progress as the direction clips read it (the last-kill effect's wave test);
+  // unset, no clip takes a blow for the battle's last.
+  std::function<InGameDirectionProgress()> ProgressSource;
 
   // ---- set-up and loading ----
   engine::Steps Initialize(engine::Camera* uiCamera, engine::RectTransform* canvasRectTransform, engine::Transform* root3d);
@@ -123,8 +129,8 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Steps LoadCharacterShadowmapEnumerator() override;
   engine::Steps LoadTimelineEnumerator(const std::string& filename, DirectorMode directorMode, bool immediateSet);
   void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override;
-  void CreateLastKillEffect(engine::Transform* parent);
-  engine::Steps LastKillEffectEnumerator(bool isBossWave);
+  void CreateLastKillEffect(engine::Transform* parent) override;
+  engine::Steps LastKillEffectEnumerator(bool isBossWave) override;
   std::string _lastKillEffectPrefab;
 
   // ---- playing: each records the mode and data, then forwards to the unit action controller ----
@@ -170,7 +176,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void SetEnabled3dEnemy(bool isEnabled, const std::vector<int32_t>& enemyKeyList);
   void ViewSwitchMap(bool isStageMap) override;
   void SetActiveOverdriveMap(bool isActive);
-  void ShiftIngameStage();
+  void ShiftIngameStage() override;
 
   // ---- the stage setter's client ----
   void SetShadowColor(const engine::Color& color) override;
@@ -179,6 +185,14 @@ class CinemaDirector : public Zel::Common::MonoBase,
 
   // ---- the battle sequence's seam ----
   void SetInGameBehaviour(InGameBehaviourBase* behaviour) override { InGameBehaviour = behaviour; }
+  // The battle-wide directions by number, the escape with the boss acting on the party, the
+  // sortie enemies and the object the loads are bound to.
+  void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override {
+    PlayCommonDirection(static_cast<UnitActionDirectionEnum::DirectionType>(directionType), std::move(callback));
+  }
+  void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
+  Character3dOrderDic SortieEnemyList() const override;
+  engine::GameObject* DirectorObject() const override { return gameObject(); }
   // "BossStageStart", "Result" and "WorldRaidTurnOver" play the common directions 3, 4 and 5 and
   // end at their End report; the two common camera clips blend in and end when the blend ends;
   // any other name is logged and ends at once.
@@ -232,6 +246,10 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Steps LoadStageMapEnumeratorSteps(std::string filename);
   engine::Steps LoadStageMapEffectEnumeratorSteps(std::string filename);
   engine::Steps LoadOverdriveMapEnumeratorSteps(std::string filename);
+  // The one load of every map: request the template, make it under the director on `layer`, keep
+  // it in `slot`, then let the caller take what it needs of it.
+  engine::Steps LoadMapSteps(std::string filename, engine::Ref<engine::GameObject> CinemaDirector::*slot, int layer,
+                             std::function<void(CinemaDirector*, engine::GameObject*)> onMade);
   engine::Steps PlayEnumeratorSteps(std::string cinemaName);
   engine::Steps LoadTimelineSteps(std::string filename, DirectorMode directorMode, bool immediateSet);
   void RegistDictionaryPositionObject(DirectorMode mode, UnitSideType side, const InGameUnitTransformInfo::Markers* transforms,
@@ -254,6 +272,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   engine::Ref<InGameBackGroundRenderController> _inGameBackGroundRenderController;
   engine::Ref<InGameBackGroundSetter> _backGroundSetter;
   engine::Ref<LastKillEffectPresenter> _lastKillEffectPresenter;
+  engine::Ref<Ludra::DynamicModelLoadController> _dynamicModelLoadController;
   engine::Coroutine _preLoadOverdriveResourcesCoroutine;
   std::map<const Character3dInGameBasePresenter*, std::shared_ptr<ICharacter3dDirectionUnit>> _directionUnits;
 };

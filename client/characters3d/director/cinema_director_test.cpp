@@ -488,3 +488,125 @@ TEST_F(CinemaDirectorTest, CutinWithAnEmptyEntryCallsBackAtOnce) {
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// The dynamic model loader the director makes: extra units bound by "DynamicUnit" groups, extra
+// stages and their effects.
+class CinemaDirectorDynamicModels : public CinemaDirectorTest {
+ protected:
+  DynamicModelLoadController* Loader() const { return cinema_->DynamicModelLoadController(); }
+  // Runs a load to its end callback; the result it reported.
+  std::optional<bool> Await(const std::function<void(std::function<void(bool)>)>& start) {
+    std::optional<bool> result;
+    start([&](bool ok) { result = ok; });
+    EXPECT_TRUE(Until([&] { return result.has_value(); })) << "the load never ended";
+    return result;
+  }
+};
+
+// Units load side by side and stay hidden; a second load while one runs is refused without
+// touching the first; an empty table ends at once; a duplicate key is logged and skipped while
+// the others load; a "DynamicUnit<n>" group binds key n - 1, whatever side prefix it also has.
+TEST_F(CinemaDirectorDynamicModels, UnitsLoadHiddenRefuseASecondLoadSkipDuplicatesAndBindByGroupNumber) {
+  ASSERT_NE(Loader(), nullptr);
+  EXPECT_EQ(Loader()->transform()->parent(), cinema_->transform());
+
+  std::optional<bool> first, refused;
+  Loader()->LoadDynamicUnit({{0, kPlayerModel}, {1, kMissingModel}}, [&](bool ok) { first = ok; });
+  ASSERT_TRUE(Loader()->IsLoadDynamicUnit());
+  Loader()->LoadDynamicUnit({{5, kPlayerModel}}, [&](bool ok) { refused = ok; });
+  EXPECT_EQ(refused, std::optional<bool>(false));
+  ASSERT_TRUE(Until([&] { return first.has_value(); }));
+  EXPECT_TRUE(*first);
+  EXPECT_FALSE(Loader()->IsLoadDynamicUnit());
+  ASSERT_EQ(Loader()->DynamicUnits().size(), 2u);
+  Character3dInGameBasePresenter* unit0 = Loader()->GetDynamicUnit(0);
+  ASSERT_NE(unit0, nullptr);
+  EXPECT_EQ(unit0->transform()->parent(), root3d_);
+  ASSERT_NE(unit0->DirectionState(), nullptr);
+  EXPECT_FALSE(unit0->DirectionState()->Is3dObjectEnabled().Value());
+
+  bool emptyDone = false;
+  Loader()->LoadDynamicUnit({}, [&](bool ok) { emptyDone = ok; });
+  EXPECT_TRUE(emptyDone);
+  EXPECT_FALSE(Loader()->IsLoadDynamicUnit());
+
+  world_->ClearLogs();
+  EXPECT_EQ(Await([&](auto cb) {
+              Loader()->LoadDynamicUnit({{0, kPlayerModel}, {2, kPlayerModel}}, cb);
+            }),
+            std::optional<bool>(true));
+  EXPECT_TRUE(world_->LogContains(DynamicModelLoadController::kDuplicateUnitKeyMessage));
+  EXPECT_EQ(Loader()->GetDynamicUnit(0), unit0);
+  EXPECT_NE(Loader()->GetDynamicUnit(2), nullptr);
+
+  struct Case {
+    const char* group;
+    int32_t key;
+  };
+  for (const Case& c : {Case{"DynamicUnit1", 0}, Case{"DynamicUnit3", 2}, Case{"PlayerDynamicUnit3", 2}}) {
+    ICharacter3dDirectionUnit* bound = cinema_->BindTrackUnit(c.group, Presentation::UnitSideType::None);
+    EXPECT_EQ(cinema_->PresenterOf(bound), Loader()->GetDynamicUnit(c.key)) << c.group;
+  }
+  world_->ClearLogs();
+  EXPECT_EQ(cinema_->BindTrackUnit("DynamicUnit9", Presentation::UnitSideType::None), nullptr);
+  EXPECT_TRUE(world_->LogContains("DynamicModelLoadController.GetDynamicUnit"));
+
+  engine::Ref<engine::GameObject> gone = unit0->gameObject();
+  Loader()->RemoveAllDynamicUnit();
+  world_->Tick(Dt());
+  EXPECT_TRUE(Loader()->DynamicUnits().empty());
+  EXPECT_EQ(gone.get(), nullptr);
+}
+
+// Stages load one after another, inactive under the 3D root; a missing stage is logged and the
+// load goes on; an entry ends only after its stage and its effect have both arrived; at the
+// lowest quality no effect is loaded; a stage already loaded is skipped; the effect getter is
+// silent.
+TEST_F(CinemaDirectorDynamicModels, StagesAndEffectsLoadInactiveSkipMissingAndLowestQualityLoadsNoEffect) {
+  fx_->PublishStage(101, true);
+  fx_->PublishStage(103, true);
+  world_->ClearLogs();
+
+  std::optional<bool> done, refused;
+  Loader()->LoadDynamicBackground({{101, true}, {102, true}, {103, false}}, [&](bool ok) {
+    done = ok;
+    // Reported only after every load it started has arrived.
+    EXPECT_NE(Loader()->GetDynamicBackgroundEffect(101), nullptr);
+  });
+  Loader()->LoadDynamicBackground({{104, true}}, [&](bool ok) { refused = ok; });
+  EXPECT_EQ(refused, std::optional<bool>(false));
+  ASSERT_TRUE(Until([&] { return done.has_value(); }));
+  EXPECT_TRUE(*done);
+  EXPECT_TRUE(world_->LogContains("指定されたIDの背景リソースが存在しません ID:102"));
+
+  for (int32_t id : {101, 103}) {
+    engine::GameObject* stage = Loader()->GetDynamicBackground(id);
+    ASSERT_NE(stage, nullptr) << id;
+    EXPECT_FALSE(stage->activeSelf()) << id;
+    EXPECT_EQ(stage->transform()->parent(), root3d_) << id;
+  }
+  ASSERT_NE(Loader()->GetDynamicBackgroundEffect(101), nullptr);
+  EXPECT_FALSE(Loader()->GetDynamicBackgroundEffect(101)->activeSelf());
+  world_->ClearLogs();
+  EXPECT_EQ(Loader()->GetDynamicBackgroundEffect(103), nullptr);  // not asked for
+  EXPECT_FALSE(world_->LogContains("DynamicModelLoadController"));
+  EXPECT_EQ(Loader()->GetDynamicBackground(102), nullptr);
+  EXPECT_TRUE(world_->LogContains("DynamicModelLoadController.GetDynamicBackground"));
+
+  // Already loaded: skipped, the same object stays.
+  engine::GameObject* stage101 = Loader()->GetDynamicBackground(101);
+  EXPECT_EQ(Await([&](auto cb) { Loader()->LoadDynamicBackground({{101, true}}, cb); }), std::optional<bool>(true));
+  EXPECT_EQ(Loader()->GetDynamicBackground(101), stage101);
+
+  Loader()->RemoveAllDynamicBackground();
+  SetQuality(0);
+  EXPECT_EQ(Await([&](auto cb) { Loader()->LoadDynamicBackground({{101, true}}, cb); }), std::optional<bool>(true));
+  EXPECT_NE(Loader()->GetDynamicBackground(101), nullptr);
+  EXPECT_EQ(Loader()->GetDynamicBackgroundEffect(101), nullptr);
+}
+
+}  // namespace
+}  // namespace Ludra

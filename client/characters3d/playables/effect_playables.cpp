@@ -1,5 +1,7 @@
 #include "client/characters3d/playables/effect_playables.h"
 
+#include <typeinfo>
+
 #include <cctype>
 
 #include "client/battle/presentation/units/character3d_in_game.h"
@@ -137,6 +139,34 @@ void Character3dEffectPlayableBehaviour::OnCharacter3dBaseBehaviourPause(engine:
 void Character3dEffectPlayableBehaviour::OnCharacter3dBasePlayableDestroy(engine::Playable) {
   DestroyPlayedEffect();
   _alive.reset();
+}
+
+namespace {
+template <class F>
+void ForEachEffectClip(const engine::TimelineAsset& asset, F&& f) {
+  for (engine::TrackAsset* track : asset.GetOutputTracks()) {
+    if (!track || typeid(*track) != typeid(Character3dEffectPlayableTrack)) continue;
+    for (const engine::TimelineClip& clip : track->clips())
+      if (auto* effect = dynamic_cast<const Character3dEffectPlayableClip*>(clip.asset.get())) f(*effect);
+  }
+}
+}  // namespace
+
+std::vector<std::string> Character3dEffectPlayableKeys::EffectAssetKeyList(const engine::TimelineAsset& asset) {
+  std::vector<std::string> keys;
+  ForEachEffectClip(asset, [&](const Character3dEffectPlayableClip& c) {
+    keys.push_back(
+        Character3dEffectNameTable::GetEffectAssetKey(static_cast<Ludra::EffectType>(c.EffectType), c.EffectId, c.VariationId));
+  });
+  return keys;
+}
+
+std::vector<std::string> Character3dEffectPlayableKeys::AnimationClipAssetKeyList(const engine::TimelineAsset& asset) {
+  std::vector<std::string> keys;
+  ForEachEffectClip(asset, [&](const Character3dEffectPlayableClip& c) {
+    if (c.AnimationClip) keys.push_back(c.AnimationClip->name());
+  });
+  return keys;
 }
 
 void RegisterEffectPlayableTypes() {

@@ -117,6 +117,15 @@ bool IsTargetCharacterTrackOf(const engine::TrackAsset& track);
 Ludra::Spawner SpawnerOf(const engine::TrackAsset& track);
 
 // Registers the effect tracks and clips with the timeline reader.
+// What a direction's effect tracks need before the direction plays (an overdrive pre-loads
+// them): the effect asset keys of the clips of the tracks that are exactly
+// `Character3dEffectPlayableTrack` (not the twin's), in track and clip order, and the keys (names)
+// of those clips' animation clips.
+struct Character3dEffectPlayableKeys {
+  static std::vector<std::string> EffectAssetKeyList(const engine::TimelineAsset& asset);
+  static std::vector<std::string> AnimationClipAssetKeyList(const engine::TimelineAsset& asset);
+};
+
 void RegisterEffectPlayableTypes();
 
 }  // namespace Ludra

@@ -152,5 +152,31 @@ TEST(DirectionPlayableEffectTrack, GroupNameGivesTheNumberRuleAndTheSpawner) {
   EXPECT_FALSE(IsTargetCharacterTrackOf(loose));
 }
 
+// The pre-load keys: the effects of the exact effect track's clips in order, with their animation
+// clips' names; the twin track's clips are not collected.
+TEST(DirectionPlayableEffectTrack, PreLoadKeysComeFromTheEffectTrackOnly) {
+  auto t = std::make_shared<engine::TimelineAsset>();
+  auto track = std::make_shared<Character3dEffectPlayableTrack>();
+  auto first = std::make_shared<Character3dEffectPlayableClip>();
+  first->EffectId = 12;
+  first->VariationId = 3;
+  first->AnimationClip = std::make_shared<engine::AnimationClip>("eff_anim_12");
+  auto second = std::make_shared<Character3dEffectPlayableClip>();
+  second->EffectType = static_cast<int32_t>(EffectType::Normal);
+  second->EffectId = 55;
+  track->AddClip(first, 0, 0.5);
+  track->AddClip(second, 0.5, 0.5);
+  t->AddRootTrack(track);
+  auto twin = std::make_shared<Character3dEffectDisableStatusDirectPlayableTrack>();
+  auto twinClip = std::make_shared<Character3dEffectDisableStatusDirectPlayableClip>();
+  twinClip->EffectId = 99;
+  twin->AddClip(twinClip, 0, 0.5);
+  t->AddRootTrack(twin);
+  EXPECT_EQ(Character3dEffectPlayableKeys::EffectAssetKeyList(*t),
+            (std::vector<std::string>{"3d/effect/skill/prefab/eff_skill_pre_0012_03",
+                                      "3d/effect/normal/prefab/eff_normal_pre_0055_00"}));
+  EXPECT_EQ(Character3dEffectPlayableKeys::AnimationClipAssetKeyList(*t), std::vector<std::string>{"eff_anim_12"});
+}
+
 }  // namespace
 }  // namespace Ludra

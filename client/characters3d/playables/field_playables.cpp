@@ -2,6 +2,7 @@
 
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/effects/effect_controller.h"
+#include "client/core/util/scene_object_extensions.h"
 #include "engine/application.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"
@@ -144,6 +145,41 @@ void BackgroundUnvisiblePlayableBehaviour::OnBaseBehaviourPause(engine::Playable
   if (CinemaDirector) CinemaDirector->SetActiveOverdriveMap(true);
 }
 
+// --- dynamic background
+
+engine::ScriptPlayable<FieldDynamicBackgroundPlayableBehaviour> FieldDynamicBackgroundPlayableTrack::GetPlayableBehaviour(
+    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
+  auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
+  FieldDynamicBackgroundPlayableBehaviour* b = playable.GetBehaviour();
+  const FieldDynamicBackgroundPlayableClip* clip = GetPlayableClip(owner, timelineClip);
+  if (!b || !clip) return playable;
+  b->CinemaDirector = DirectorOf(owner);
+  if (DynamicModelLoadController* loader = b->CinemaDirector ? b->CinemaDirector->DynamicModelLoadController() : nullptr) {
+    b->Background = loader->GetDynamicBackground(clip->BackgroundId);
+    if (clip->IsShowBackgroundEffect) b->BackgroundEffect = loader->GetDynamicBackgroundEffect(clip->BackgroundId);
+  }
+  b->Position = clip->Position.ToVector3();
+  b->Rotation = clip->Rotation.ToVector3();
+  b->Scale = clip->Scale.ToVector3();
+  return playable;
+}
+void FieldDynamicBackgroundPlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
+  if (engine::GameObject* background = Background.get()) {
+    background->transform()->SetPositionAndRotation(Position, engine::Quaternion::Euler(Rotation));
+    background->transform()->SetLocalScale(Scale);
+  }
+  Zel::Common::SceneObjectSafeExtensions::SetActiveSafe(Background.get(), true);
+  Zel::Common::SceneObjectSafeExtensions::SetActiveSafe(BackgroundEffect.get(), true);
+}
+void FieldDynamicBackgroundPlayableBehaviour::OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) {
+  Zel::Common::SceneObjectSafeExtensions::SetActiveSafe(Background.get(), false);
+  Zel::Common::SceneObjectSafeExtensions::SetActiveSafe(BackgroundEffect.get(), false);
+}
+void FieldDynamicBackgroundPlayableBehaviour::OnBasePlayableDestroy(engine::Playable) {
+  Zel::Common::SceneObjectSafeExtensions::SetActiveSafe(Background.get(), false);
+  Zel::Common::SceneObjectSafeExtensions::SetActiveSafe(BackgroundEffect.get(), false);
+}
+
 // --- time scale
 
 engine::ScriptPlayable<TimeScalePlayableBehaviour> TimeScalePlayableTrack::GetPlayableBehaviour(
@@ -205,6 +241,8 @@ void RegisterFieldPlayableTypes() {
   TimelineTypes::RegisterClip<FieldEnemyUnvisiblePlayableClip>("FieldEnemyUnvisiblePlayableClip");
   TimelineTypes::RegisterTrack<FadePlayableTrack>("FadePlayableTrack");
   TimelineTypes::RegisterClip<FadePlayableClip>("FadePlayableClip");
+  TimelineTypes::RegisterTrack<FieldDynamicBackgroundPlayableTrack>("FieldDynamicBackgroundPlayableTrack");
+  TimelineTypes::RegisterClip<FieldDynamicBackgroundPlayableClip>("FieldDynamicBackgroundPlayableClip");
   TimelineTypes::RegisterTrack<BackgroundUnvisiblePlayableTrack>("BackgroundUnvisiblePlayableTrack");
   TimelineTypes::RegisterClip<BackgroundUnvisiblePlayableClip>("BackgroundUnvisiblePlayableClip");
   TimelineTypes::RegisterTrack<TimeScalePlayableTrack>("TimeScalePlayableTrack");

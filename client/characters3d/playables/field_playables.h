@@ -130,6 +130,35 @@ class FadePlayableTrack : public LudraCinemaDirectorPlayableTrackAssetBase<FadeP
                                                                      engine::TimelineClip& clip) override;
 };
 
+// ---- dynamic background: a stage the dynamic model loader brought in, shown for the clip ----
+class FieldDynamicBackgroundPlayableBehaviour : public LudraCinemaDirectorPlayableBehaviourBase {
+ public:
+  Ludra::CinemaDirector* CinemaDirector = nullptr;
+  engine::Ref<engine::GameObject> Background, BackgroundEffect;
+  engine::Vector3 Position{0, 0, 0}, Rotation{0, 0, 0}, Scale{1, 1, 1};
+
+ protected:
+  void OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) override;
+  void OnBaseBehaviourPause(engine::Playable, const engine::FrameData&) override;
+  void OnBasePlayableDestroy(engine::Playable) override;
+};
+struct FieldDynamicBackgroundPlayableClip : LudraPlayableClipBase<FieldDynamicBackgroundPlayableBehaviour> {
+  int32_t BackgroundId = 0;
+  bool IsShowBackgroundEffect = false;
+  PlayableVector3 Position;
+  PlayableVector3 Rotation;  // Euler angles in degrees
+  PlayableVector3 Scale{1, 1, 1};
+  ENGINE_RECORD(FieldDynamicBackgroundPlayableClip, BackgroundId, IsShowBackgroundEffect, Position, Rotation, Scale)
+};
+class FieldDynamicBackgroundPlayableTrack
+    : public LudraCinemaDirectorPlayableTrackAssetBase<FieldDynamicBackgroundPlayableClip,
+                                                       FieldDynamicBackgroundPlayableBehaviour> {
+ public:
+  engine::ScriptPlayable<FieldDynamicBackgroundPlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                                       engine::GameObject* owner,
+                                                                                       engine::TimelineClip& clip) override;
+};
+
 // ---- overdrive map hiding ----
 class BackgroundUnvisiblePlayableBehaviour : public LudraCinemaDirectorPlayableBehaviourBase {
  public:

@@ -6,6 +6,7 @@
 #include "client/battle/presentation/units/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/shadow_map.h"
+#include "client/characters3d/director/dynamic_model_load_controller.h"
 #include "engine/render/renderers.h"
 #include "engine/time.h"
 #include "engine/timeline/playable_director.h"
@@ -154,6 +155,40 @@ TEST_F(DirectionPlayableField, FieldEffectFollowsTheCameraAndGoesAtTheClipEnd) {
   EXPECT_NEAR(effect->transform()->localPosition().z, 2.0f, 1e-5f);
   At(0.6);
   EXPECT_TRUE(cinema_->EffectController->PlayingEffect().empty());
+}
+
+// A dynamic background is placed and shown with its effect for the clip and hidden after it; an
+// id the loader does not know leaves its clip inert.
+TEST_F(DirectionPlayableField, DynamicBackgroundShowsTheLoadedStageForTheClip) {
+  fx_->PublishStage(201, true);
+  std::optional<bool> loaded;
+  cinema_->DynamicModelLoadController()->LoadDynamicBackground({{201, true}}, [&](bool ok) { loaded = ok; });
+  ASSERT_TRUE(Until([&] { return loaded.has_value(); }));
+  engine::GameObject* stage = cinema_->DynamicModelLoadController()->GetDynamicBackground(201);
+  engine::GameObject* effect = cinema_->DynamicModelLoadController()->GetDynamicBackgroundEffect(201);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(effect, nullptr);
+
+  auto clip = std::make_shared<FieldDynamicBackgroundPlayableClip>();
+  clip->BackgroundId = 201;
+  clip->IsShowBackgroundEffect = true;
+  clip->Position = {1, 2, 3};
+  clip->Rotation = {0, 90, 0};
+  clip->Scale = {2, 2, 2};
+  auto unknown = std::make_shared<FieldDynamicBackgroundPlayableClip>();
+  unknown->BackgroundId = 999;
+  Play({{std::make_shared<FieldDynamicBackgroundPlayableTrack>(), clip, 0.1, 0.3},
+        {std::make_shared<FieldDynamicBackgroundPlayableTrack>(), unknown, 0.1, 0.3}});
+  EXPECT_FALSE(stage->activeSelf());
+  At(0.2);
+  EXPECT_TRUE(stage->activeSelf());
+  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_NEAR(stage->transform()->position().z, 3.0f, 1e-5f);
+  EXPECT_NEAR(stage->transform()->eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_NEAR(stage->transform()->localScale().x, 2.0f, 1e-5f);
+  At(0.5);
+  EXPECT_FALSE(stage->activeSelf());
+  EXPECT_FALSE(effect->activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "client/characters3d/playables/unit_visibility_playables.h"
 
+#include "client/characters3d/playables/character_motion_playables.h"
+#include "client/characters3d/playables/move_playables.h"
+#include "client/characters3d/playables/multistage_attack_playables.h"
+
 namespace Ludra {
 namespace {
 bool IsOverdriveMode(int32_t mode) { return mode == 1 || mode == 11 || mode == 12; }
@@ -48,6 +52,9 @@ void RegisterDirectionPlayableTypes() {
   TimelineTypes::RegisterClip<Character3dInvisiblePlayableClip>("Character3dInvisiblePlayableClip");
   TimelineTypes::RegisterTrack<Character3dDynamicUnitLoadPlayableTrack>("Character3dDynamicUnitLoadPlayableTrack");
   TimelineTypes::RegisterClip<Character3dDynamicUnitLoadPlayableClip>("Character3dDynamicUnitLoadPlayableClip");
+  RegisterMultistageAttackPlayableTypes();
+  RegisterCharacterMotionPlayableTypes();
+  RegisterMovePlayableTypes();
 }
 
 }  // namespace Ludra

@@ -1,5 +1,6 @@
 #include "client/screens/popups/choice_popups.h"
 
+#include <array>
 #include <string>
 
 #include "client/ui/framework/popup/popup_layout.h"
@@ -44,22 +45,24 @@ const std::function<void()>& MyPageMultiChoicePopup::Listener(size_t index) cons
 
 namespace {
 template <class T, size_t N>
-engine::GameObject* Build(const std::string& path) {
+engine::GameObject* Build(const std::string& path, const std::array<const char*, N>& names) {
   T* popup = nullptr;
   engine::Transform* inner = nullptr;
   engine::GameObject* root = PopupLayout::BuildFrame<T>(path, 600, true, popup, inner);
   for (size_t i = 0; i < N; ++i)
-    popup->_buttons[i] =
-        PopupLayout::MakeButton("Choice" + std::to_string(i), inner, {0, 120.0f - 120.0f * static_cast<float>(i)}, {400, 90});
+    popup->_buttons[i] = PopupLayout::MakeButton(names[i], inner, {0, 120.0f - 120.0f * static_cast<float>(i)}, {400, 90});
   return root;
 }
 }  // namespace
 
 void RegisterChoicePopupTemplates() {
-  engine::Templates::Register(MyPageQuestChoicePopup::PrefabPath,
-                              [] { return Build<MyPageQuestChoicePopup, 3>(MyPageQuestChoicePopup::PrefabPath); });
-  engine::Templates::Register(MyPageMultiChoicePopup::PrefabPath,
-                              [] { return Build<MyPageMultiChoicePopup, 2>(MyPageMultiChoicePopup::PrefabPath); });
+  engine::Templates::Register(MyPageQuestChoicePopup::PrefabPath, [] {
+    return Build<MyPageQuestChoicePopup, 3>(MyPageQuestChoicePopup::PrefabPath,
+                                            {"StoryButton", "SingleButton", "TreasureHouseButton"});
+  });
+  engine::Templates::Register(MyPageMultiChoicePopup::PrefabPath, [] {
+    return Build<MyPageMultiChoicePopup, 2>(MyPageMultiChoicePopup::PrefabPath, {"RoomCreateButton", "RoomJoinButton"});
+  });
 }
 
 }  // namespace Ludra::Popups

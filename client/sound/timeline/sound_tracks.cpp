@@ -18,7 +18,8 @@ const ICharacter3dUnitIds* IdsOf(const engine::Ref<engine::MonoBehaviour>& unit)
 }
 }  // namespace
 
-void SoundPlayableBehaviour::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
+void SoundPlayableBehaviour::OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) {
+  LudraPlayableBehaviourBase::OnBehaviourPlay(playable, info);
   if (engine::Application::isEditor()) return;
   PlaySound();
 }

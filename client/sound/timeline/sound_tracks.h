@@ -31,8 +31,9 @@ class SoundTrackBase : public Base<Clip, Behaviour> {
   virtual void CopyClip(const Clip& clip, Behaviour& b, engine::PlayableGraph graph, engine::GameObject* owner) = 0;
 };
 
-// A behaviour that acts once when its clip starts, only in the running application.
-class SoundPlayableBehaviour : public engine::PlayableBehaviour {
+// A behaviour that acts when its clip starts (each start, after the general family's own
+// start hook), only in the running application.
+class SoundPlayableBehaviour : public LudraPlayableBehaviourBase {
  public:
   void OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) override;
 
@@ -42,12 +43,12 @@ class SoundPlayableBehaviour : public engine::PlayableBehaviour {
 
 // --- general timelines
 struct BgmTimelinePlayableClip : engine::PlayableAsset {
-  int32_t BGM = 0;
+  int32_t BGM = 3;  // `Battle`
   ENGINE_RECORD(BgmTimelinePlayableClip, BGM)
 };
 class BgmTimelinePlayableBehaviour : public SoundPlayableBehaviour {
  public:
-  int32_t BGM = 0;
+  int32_t BGM = 3;
   void OnGraphStop(engine::Playable playable) override;
 
  protected:
@@ -86,7 +87,8 @@ class SeTimelinePlayableTrack
 };
 
 struct VoiceTimelinePlayableClip : engine::PlayableAsset {};
-class VoiceTimelinePlayableBehaviour : public engine::PlayableBehaviour {};
+// Marks a span on a voice track; plays nothing.
+class VoiceTimelinePlayableBehaviour : public LudraPlayableBehaviourBase {};
 class VoiceTimelinePlayableTrack
     : public SoundTrackBase<LudraPlayableTrackAssetBase, VoiceTimelinePlayableClip, VoiceTimelinePlayableBehaviour> {
  protected:

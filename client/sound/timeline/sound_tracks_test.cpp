@@ -75,8 +75,7 @@ struct SoundTimeline : ::testing::Test {
 
 TEST_F(SoundTimeline, ClipsPlayTheirSoundsWhenTheyStart) {
   auto t = std::make_shared<engine::TimelineAsset>();
-  BgmTimelinePlayableClip bgm;
-  bgm.BGM = 3;
+  BgmTimelinePlayableClip bgm;  // left at its default: `Battle`
   Add<BgmTimelinePlayableTrack>(*t, bgm);
   SeTimelinePlayableClip both;
   both.SystemSe = 4;

@@ -5,6 +5,7 @@
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_result_direction.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/battle/sequence/in_game_start_data.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
@@ -94,9 +95,10 @@ void AdventureScreenPresenter::AndroidBack() {
   if (ui && ui->IsSkipButtonActive()) ui->OnSkipButtonClicked();
 }
 
-void AdventureScreenPresenter::Prelude(const std::string& resourceValue, std::function<void()> onEnd) {
+void AdventureScreenPresenter::Prelude(const std::string& resourceValue, std::function<void()> onEnd,
+                                       const std::string& blockId) {
   auto* manager = LudraAdventureManager::Instance();
-  manager->InitilizeAdventure(true, "", true);
+  manager->InitilizeAdventure(true, blockId, true);
   manager->SetSkipButtionActive(true);
   // The error (already logged by the story player) changes nothing: the flow goes on.
   manager->StartAdventure(resourceValue, [onEnd = std::move(onEnd)](const std::string&) { Zel::Common::SafeCall(onEnd); });
@@ -120,6 +122,11 @@ void AdventureScreenPresenter::StartQuestEndAdventure(const std::string& resourc
 
 void AdventureScreenPresenter::StartNoneBattleAdventure(const std::string& resourceValue, std::function<void()> callback) {
   Prelude(resourceValue, std::move(callback));
+}
+
+void AdventureScreenPresenter::StartNoneBattleAdventureAtBlock(const std::string& resourceValue, const std::string& blockId,
+                                                               std::function<void()> callback) {
+  Prelude(resourceValue, std::move(callback), blockId);
 }
 
 void AdventureScreenPresenter::StartMarathonEventAdventure(int32_t limitedEventId) {
@@ -212,6 +219,13 @@ void AdventureScreenPresenter::UpdateAdventureObject(int32_t questType, int32_t 
   const auto& chapter = episode.MasterMainChapterModel();
   const auto& story = episode.MasterMainStoryModel();
   auto* manager = LudraAdventureManager::Instance();
+  if (!manager) {
+    // Called from the quest screens before a story plays; without the story template (a build
+    // or test that never registered it) there is nowhere to keep the titles.
+    Zel::Common::DebugLog::LogError("AdventureScreen: no story manager for the story objects of episode " +
+                                    std::to_string(episodeId));
+    return;
+  }
   manager->UpdateAdventureObject(kChapterValue, Localization::Format("Quest_ChapterCount", chapter.ChapterNo()));
   manager->UpdateAdventureObject(kChapterTitle, chapter.Title());
   manager->UpdateAdventureObject(kStoryValue, Localization::Format("Quest_OmissionStoryCount", story.StoryNo()));
@@ -273,6 +287,12 @@ void AdventureScreenPresenter::RegisterTemplate() {
     go->AddComponent<AdventureScreenPresenter>();
     return go;
   });
+  // The story player a scene before the battle leaves behind goes when the battle's stage is set
+  // up; the story after the battle makes a new one.
+  InGameStageInitializeSteps::SingletonRemovers()["Story"] = [] {
+    if (!LudraAdventureManager::Exist()) return;
+    if (auto* manager = LudraAdventureManager::Instance()) engine::Object::Destroy(manager->gameObject());
+  };
   auto& created = InGameScreenBattle::CreatedHook();
   created = [before = created](InGameBattleModel& model) {
     Zel::Common::SafeCall(before, model);

@@ -72,6 +72,10 @@ class AdventureScreenPresenter : public LudraScreenPresenter {
   void StartQuestEndAdventure(const std::string& resourceValue, std::shared_ptr<InGameBattleModel> progressBaseModel,
                               bool isFirstClear);
   void StartNoneBattleAdventure(const std::string& resourceValue, std::function<void()> callback);
+  // The same from one block of the scenario (its `#block_<id>` rows; the play script's
+  // `story NAME BLOCK`).
+  void StartNoneBattleAdventureAtBlock(const std::string& resourceValue, const std::string& blockId,
+                                       std::function<void()> callback);
   void StartMarathonEventAdventure(int32_t limitedEventId);
   void StartPrologueAdv(std::function<void()> endAdvCallback);
   void StartUnitStoryAdventure(const std::string& resourceValue, std::optional<RewardInfo> reward);
@@ -97,7 +101,7 @@ class AdventureScreenPresenter : public LudraScreenPresenter {
   static void RegisterTemplate();
 
  private:
-  void Prelude(const std::string& resourceValue, std::function<void()> onEnd);
+  void Prelude(const std::string& resourceValue, std::function<void()> onEnd, const std::string& blockId = "");
 };
 
 }  // namespace Ludra

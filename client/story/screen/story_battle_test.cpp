@@ -19,6 +19,7 @@
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/player/story_observer.h"
 #include "client/story/player/story_templates.h"
+#include "client/battle/sequence/in_game_stage_initialize.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "engine/resources.h"
 #include "testserver/loopback_server.h"
@@ -109,6 +110,19 @@ class StoryScreenBattle : public SoloBattleFixture {
   std::vector<std::string> seen;
   StorySeeLog seeLog{[this](const std::string& line) { seen.push_back(line); }};
 };
+
+// The story player a scene left behind does not stay into the battle: the stage initialise's
+// singleton removal takes it.
+TEST_F(StoryScreenBattle, TheStagesSingletonRemovalTakesTheStoryPlayer) {
+  ASSERT_TRUE(LudraAdventureManager::Instance());
+  ASSERT_TRUE(LudraAdventureManager::Exist());
+  InGameStageInitializeSteps::DestroySingleton();
+  world_->Tick();
+  EXPECT_FALSE(LudraAdventureManager::Exist());
+  InGameStageInitializeSteps::DestroySingleton();  // none left: nothing to do
+  world_->Tick();
+  EXPECT_FALSE(LudraAdventureManager::Exist());
+}
 
 TEST_F(StoryScreenBattle, AFirstClearPlaysItsStoryOnTheStoryScreenThenMovesOn) {
   auto m = Battle();

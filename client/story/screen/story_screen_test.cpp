@@ -320,6 +320,22 @@ TEST_F(StoryScreenTest, TheBackKeyIsTheSkipButtonOnlyWhileItIsShown) {
   ASSERT_NE(OpenPopup("Skip?"), nullptr);
 }
 
+// A story started at a block plays that block's rows only.
+TEST_F(StoryScreenTest, AStoryStartedAtABlockPlaysThatBlockOnly) {
+  StoryScriptBuilder b;
+  b.Version(1)
+      .BlockBegin("one")
+      .Command("Message", {{"Text", "first"}})
+      .BlockEnd()
+      .BlockBegin("two")
+      .Command("Message", {{"Text", "second"}})
+      .BlockEnd();
+  story.Write("story/blocks.csv", b.Build());
+  Enter([](AdventureScreenPresenter* s) { s->StartNoneBattleAdventureAtBlock("story/blocks", "two", nullptr); });
+  ASSERT_TRUE(story.TickUntil([&] { return !Messages().empty(); }, 400));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"\"second\""});
+}
+
 // Only a main-story episode writes the title cards' story objects.
 TEST_F(StoryScreenTest, StoryObjectsAreWrittenForMainEpisodesOnly) {
   auto* manager = story.manager;
@@ -331,6 +347,24 @@ TEST_F(StoryScreenTest, StoryObjectsAreWrittenForMainEpisodesOnly) {
   EXPECT_EQ(manager->GetAdventureObject<std::string>("story_value"), "Story 3");
   EXPECT_EQ(manager->GetAdventureObject<std::string>("story_title"), "Tide");
   EXPECT_EQ(manager->GetAdventureObject<std::string>("story_english_title"), "The Tide");
+}
+
+// Without the story manager's template (the quest screens' own builds) there is no manager to
+// write to: the call is logged and does nothing.
+TEST_F(StoryScreenTest, StoryObjectsWithoutAStoryManagerAreLoggedNotWritten) {
+  engine::Object::Destroy(story.manager->gameObject());
+  story.Tick(1);
+  engine::Templates::Unregister("LudraAdventureManager");
+  ASSERT_EQ(LudraAdventureManager::Instance(), nullptr);
+  std::vector<std::string> errors;
+  const int listener = engine::Debug::AddLogMessageReceived(
+      [&](const std::string& text, const std::string&, engine::LogType) { errors.push_back(text); });
+  AdventureScreenPresenter::UpdateAdventureObject(1, 100);
+  engine::Debug::RemoveLogMessageReceived(listener);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+    return e.find("no story manager for the story objects of episode 100") != std::string::npos;
+  }));
+  Ludra::RegisterStoryTemplates();
 }
 
 // A battle's first clear: the battle moves to the story screen and calls the seam, which plays

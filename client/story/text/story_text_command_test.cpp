@@ -412,6 +412,12 @@ TEST(StoryCommandSelect, ConsecutiveChoicesShowTogetherAndThePickIsLoggedAndKept
               views[1]->gameObject()->rectTransform()->anchoredPosition().y)
         << "the first choice is lowest";
     EXPECT_TRUE(views[0]->gameObject()->activeSelf());
+    // The buttons carry their options' texts, the first option on the first button.
+    for (size_t i = 0; i < 2; ++i) {
+      auto* label = dynamic_cast<engine::Text*>(views[i]->text.Get());
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text(), i == 0 ? "Left" : "Right");
+    }
     views[static_cast<size_t>(pick)]->button->onClick.Invoke();
     const std::string expected = pick == 0 ? "went left" : "went right";
     ASSERT_TRUE(s.TickUntil([&] { return s.MainLabel() == expected; }, 20));

@@ -5,6 +5,7 @@
 #include "client/story/framework/zel_adventure_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
+#include "client/ui/framework/text/multiple_text.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -91,7 +92,13 @@ LudraAdventureSelectionManager* BuildSelection(const AdventureSceneTree& tree) {
   view->button = b->AddComponent<engine::Button>();
   engine::GameObject* label = engine::GameObject::CreateUI("Text", b->transform());
   engine::RectTransformUtility::StretchToParent(label->rectTransform());
-  view->text.Set(Label(label, 28));
+  // The choice's text field takes the game's plain text (or a rich text), not a bare engine text:
+  // with one the buttons stayed blank.
+  auto* choiceText = label->AddComponent<LudraText>();
+  choiceText->SetFontSize(28);
+  choiceText->SetColor(engine::Color::white());
+  choiceText->SetRaycastTarget(false);
+  view->text.Set(choiceText);
   b->SetActive(false);
   selection->viewSelection = view;
   return selection;

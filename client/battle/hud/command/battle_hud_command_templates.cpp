@@ -291,7 +291,36 @@ engine::GameObject* BuildStampButton() {
   return root;
 }
 
+// A button's command as the tree dump names it: "attack", "charge", "guard", "skill:<id>",
+// "overdrive:<id>", "uncontrollable" or "none".
+std::string DescribeCommand(const CommandPtr& c) {
+  if (!c) return "none";
+  switch (c->CommandType) {
+    case CommandTypeEnum::Skill: return "skill:" + std::to_string(c->SkillData ? c->SkillData->Id() : 0);
+    case CommandTypeEnum::Overdrive: return "overdrive:" + std::to_string(c->SkillData ? c->SkillData->Id() : 0);
+    case CommandTypeEnum::Uncontrollable: return "uncontrollable";
+    case CommandTypeEnum::Normal: break;
+  }
+  return c->Mode == CommandMode::Attack   ? "attack"
+         : c->Mode == CommandMode::Charge ? "charge"
+         : c->Mode == CommandMode::Guard  ? "guard"
+                                          : "none";
+}
+
 void RegisterDescribers() {
+  engine::RegisterComponentDescriber<InGameCommandButtonPresenter>([](const InGameCommandButtonPresenter& b) {
+    std::ostringstream o;
+    o << "CommandButton(command=" << DescribeCommand(b.CommandData())
+      << " available=" << (b.Model() && b.Model()->IsAvailableCommand() ? 1 : 0)
+      << " interactable=" << (b.IsInteractable() ? 1 : 0) << ")";
+    return o.str();
+  });
+  engine::RegisterComponentDescriber<InGameSpCommandButtonPresenter>([](const InGameSpCommandButtonPresenter& b) {
+    std::ostringstream o;
+    o << "SpCommandButton(command=" << DescribeCommand(b.CommandData())
+      << " level=" << (b.Model() ? b.Model()->Splevel().Value() : -1) << " interactable=" << (b.IsInteractable() ? 1 : 0) << ")";
+    return o.str();
+  });
   engine::RegisterComponentDescriber<InGameCommandInputPresenter>([](const InGameCommandInputPresenter& p) {
     std::ostringstream o;
     o << "CommandInput(phase=";

@@ -2,13 +2,26 @@
 // unit switches, the co-op countdown and the view's layers and glows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/battle_hud_command_templates.h"
+#include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/sequence/in_game_command_wait.h"
+#include "client/battle/sequence/in_game_progress_presenter.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "sdk/sound/sound.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/data/user/skill_models.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/command/in_game_command_time_limit.h"
+#include "client/battle/hud/command/in_game_skill_detail.h"
 #include "client/battle/hud/command/in_game_target_select.h"
 #include "client/battle/hud/unit/hud_unit_test_util.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
@@ -26,6 +39,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -95,6 +109,9 @@ class BattleHudCommandInputPresenter : public BattleMasterFixture {
                                            {"stun_threshold", "100"},
                                            {"hate_threshold", "0"},
                                            {"action_rate_attack", "100"}}}));
+    // A whole battle also reads the enemies' AI and the weapon genres.
+    extra.push_back(TableOf<MasterEnemyAi>({}));
+    extra.push_back(TableOf<MasterWeaponGenre>({}));
     InstallBattleMaster();
     RegisterBattleHudCommandTemplates();
     canvas = engine::testing::MakeCanvas("Canvas");
@@ -511,6 +528,245 @@ TEST_F(BattleHudCommandInputPresenter, TheTutorialLessonUnlocksItsButtonAndLight
   EXPECT_EQ(v->AttackButtonLightKind(), 1);
   EXPECT_TRUE(group->view->IsHighLighting());
   EXPECT_FALSE(lesson.IsRunning());
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// A lesson's line is a voice of ten seconds: the player's tap on the darkened layer stops it, and
+// the lesson goes on at once instead of waiting for the line's end.
+TEST_F(BattleHudCommandInputPresenter, ATapStopsTheTutorialLineAndTheLessonGoesOn) {
+  const std::string dir = world_->dataDir();
+  sdk::sound::SoundSystem::SetFolder(dir + "/app");
+  const std::string key = "sound/voice/tutorial/voice_tutorial";
+  std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
+  sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", {{"voice_tutorial_002", 10000, 48000, false}});
+  std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
+  Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+      [dir](const std::string& k) -> std::optional<std::string> { return dir + "/dl/" + k; });
+  LudraSoundManager::Instance()->SetCueSheetDictionary(
+      LudraSoundManager::ParseCueSheetTable("voice_tutorial,voice_tutorial_002\n"));
+
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 1000;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, EnemySingle, 1, 0, 0));
+  auto first = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  first->SetCurrentMp(10);
+  Make(InGameMode::Single, true, {first, Unit(2)});
+  Show();
+  auto* v = p->View();
+  auto* skill = p->commandButtonGroupPresenter->commandButtonArray[3]->view->Button;
+  p->StartCoroutine(p->TutorialCommonEumerator());
+  auto lesson = p->StartCoroutine(p->TutorialWave2Eumerator());
+  // Character in (0.2 s), a second's wait, the darkening (0.2 s): the line starts.
+  Seconds(1.5);
+  ASSERT_FALSE(LudraSoundManager::Instance()->Core().VoiceSourceList().empty()) << "the lesson's line plays";
+  Seconds(2);
+  EXPECT_TRUE(v->blockingButton->gameObject()->activeSelf()) << "still speaking after 3.5 s";
+  EXPECT_FALSE(skill->interactable());
+
+  ASSERT_TRUE(engine::InputSimulator::Tap(v->blockingButton->gameObject()));
+  Frames(1);
+  EXPECT_FALSE(v->blockingButton->gameObject()->activeSelf()) << "the tap ended the line";
+  // The balloon and the darkening go (0.2 s), then the lesson's button opens.
+  Seconds(0.3);
+  EXPECT_TRUE(skill->interactable());
+  EXPECT_TRUE(lesson.IsRunning()) << "the lesson now waits for its command";
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// The tree dump names the screen's phase, its unit and the attack button's glow, and for each
+// command button its command, whether the command can be used and whether the button takes taps.
+TEST_F(BattleHudCommandInputPresenter, TheTreeDumpShowsThePhaseTheUnitAndEachButton) {
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 1000;
+  m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(1, EnemySingle, 1, 0, 0));
+  auto first = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  first->SetCurrentMp(1);  // the skill costs 2
+  Make(InGameMode::Single, false, {first, Unit(2)});
+  auto dump = [this] {
+    std::ostringstream out;
+    engine::DumpUiTree(out, p->gameObject());
+    return out.str();
+  };
+  EXPECT_NE(dump().find("CommandInput(phase=idle "), std::string::npos) << "not shown yet";
+  Show();
+  p->StartAttackButtonLightThin();
+  const std::string shown = dump();
+  EXPECT_NE(shown.find("CommandInput(phase=selecting unit=" + first->UniqueUnitId() + " light=1)"), std::string::npos) << shown;
+  for (const char* line :
+       {"CommandButton(command=attack available=1 interactable=1)", "CommandButton(command=charge available=1 interactable=1)",
+        "CommandButton(command=guard available=1 interactable=1)", "CommandButton(command=skill:60 available=0"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  EXPECT_NE(shown.find("SpCommandButton(command="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// One turn of a solo battle played on the command screen by taps, as a player plays it: the first
+// unit's enemy skill held for its detail (no command), its ally skill cancelled on the darkened
+// layer and then aimed at the third unit from the list; an enemy tapped as the second unit's
+// attack target; a figure tap back to the first unit and one to the third again; the third unit's
+// overdrive; the attack button. The battle fights exactly those commands; the next turn opens
+// with plain attacks as defaults and the faint glow.
+TEST_F(BattleHudCommandInputPresenter, AWholeTurnPlayedByTapsIsTheTurnTheBattleFights) {
+  auto member = [](int32_t id, std::vector<int32_t> skills, bool overdrive) {
+    auto m = std::make_shared<UnitModel>();
+    m->UnitId = id;
+    m->Hp = 5000;
+    m->Offense = 100;
+    m->Defense = 200;
+    m->Speed = 100 + id;
+    m->HateLimit = 100;
+    m->OverdriveLevel = 1;
+    m->CharacterId = 10 + id;
+    m->VariationId = 100 + id;
+    for (int32_t skill : skills) m->ActiveSkills.push_back(std::make_shared<LudraUnitActiveSkillModel>(id, skill, 1, 0, 0));
+    if (overdrive) m->UnitOverDriveModel = std::make_shared<LudraUnitOverdriveModel>(id, OverdriveSkill, 1);
+    return PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  };
+  auto a = member(1, {EnemySingle, AllySingle}, false), b = member(2, {}, false), c = member(3, {}, true);
+  a->SetCurrentMp(10);
+  c->SetCurrentSp(100);
+  auto battle = std::make_shared<InGameBattleModel>();
+  battle->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{a, b, c});
+  battle->Waves = {{{{1, 1, 1, 0, 0}, {1, 2, 1, 0, 0}}}};
+  InGameSeams seams = InGameSeams::Recording(std::make_shared<SeamRecorder>());
+  auto table = std::make_shared<InGameHudSequenceTable>(seams.Hud);
+  seams.Hud = table;
+  p = CreateBattleHudPresenters({canvas->transform(), canvas->transform()}, *battle, table.get()).CommandInput;
+  ASSERT_NE(p, nullptr);
+  InGameCommandWaitBehaviour* wait = nullptr;
+  battle->PlayerInput = [table, &wait, m = battle.get()](InGameCommandWaitBehaviour& w) {
+    wait = &w;
+    table->TakeCommandWait(w, *m);
+  };
+  auto* progress = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
+  InGameSoloBattle::Initialize(progress, seams, battle);
+  engine::InputSimulator::SetAutoRun(false);
+  InGameSoloBattle::Start(progress);
+
+  // The screen takes taps once it has faded in and no switch or list is under way.
+  auto idle = [&] {
+    auto* v = p->View();
+    return wait && !p->IsSwitchAnimationPlaying && !p->IsShowingTargetSelectUi() && v->canvasGroup->alpha() >= 1.0f &&
+           v->canvasGroup->blocksRaycasts() && p->commandButtonGroupPresenter->view->canvasGroup->blocksRaycasts();
+  };
+  auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 1200 && !done(); ++i) world_->Tick(1.0 / 60);
+    return done();
+  };
+  auto settled = [&] {
+    Frames(3);
+    return until(idle);
+  };
+  ASSERT_TRUE(until(idle)) << "the first command wait shows the screen";
+  // Made when the screen bound to the battle's command input.
+  auto* group = p->commandButtonGroupPresenter;
+  auto button = [&](int slot) { return group->commandButtonArray[slot]->view->Button->gameObject(); };
+  auto current = [&] { return battle->CommandInput->CurrentUnit(); };
+  ASSERT_EQ(current(), a);
+  ASSERT_TRUE(group->commandButtonArray[3]->CommandData() && group->commandButtonArray[4]->CommandData());
+  ASSERT_EQ(group->commandButtonArray[3]->CommandData()->SkillData->Id(), EnemySingle);
+  ASSERT_EQ(group->commandButtonArray[4]->CommandData()->SkillData->Id(), AllySingle);
+
+  // Held: the skill's detail shows after the long press, and the release chooses nothing.
+  auto* detail = p->skillDetailPresenter->view->canvasGroup;
+  engine::InputSimulator::Hold(button(3), 0.8f);
+  Seconds(0.7);
+  EXPECT_GT(detail->alpha(), 0.9f) << "the detail is up while the skill is held";
+  Seconds(0.5);
+  EXPECT_EQ(detail->alpha(), 0.0f);
+  EXPECT_EQ(Registered(a), "unregistered");
+
+  // The ally skill: its list, cancelled beside it, then the third unit's cell.
+  engine::InputSimulator::Tap(button(4));
+  Seconds(0.6);
+  ASSERT_TRUE(p->IsShowingTargetSelectUi());
+  engine::InputSimulator::Tap(100, 1000);
+  Seconds(0.5);
+  EXPECT_FALSE(p->IsShowingTargetSelectUi());
+  EXPECT_EQ(Registered(a), "unregistered") << "a cancelled list registers nothing";
+  ASSERT_TRUE(settled());
+  engine::InputSimulator::Tap(button(4));
+  Seconds(0.6);
+  ASSERT_EQ(p->targetSelectPresenter->CellList().size(), 3u);
+  engine::InputSimulator::Tap(p->targetSelectPresenter->CellList()[2]->gameObject());
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(Registered(a), c->UniqueUnitId());
+  ASSERT_EQ(current(), b) << "on to the next unit without a command";
+
+  // The second enemy tapped, then the attack: aimed at that enemy.
+  ASSERT_EQ(battle->CurrentEnemies.size(), 2u);
+  const UnitPtr target = battle->CurrentEnemies[1];
+  wait->OnUnitTapped(target);
+  Frames(2);
+  engine::InputSimulator::Tap(button(0));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(Registered(b), target->UniqueUnitId());
+  ASSERT_EQ(current(), c);
+
+  // A figure tap switches back to the first unit (its command kept), another on to the third.
+  wait->OnUnitTapped(a);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(current(), a);
+  EXPECT_EQ(Registered(a), c->UniqueUnitId());
+  wait->OnUnitTapped(c);
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(current(), c);
+
+  // The overdrive at 100 SP, then the attack button decides the turn.
+  engine::InputSimulator::Tap(group->spCommandButtonPresenter->view->Button->gameObject());
+  Frames(3);
+  EXPECT_EQ(Registered(c), target->UniqueUnitId());
+  engine::InputSimulator::Tap(p->View()->AttackButton->gameObject());
+  ASSERT_TRUE(until([&] { return battle->Turns.size() == 1; })) << "the turn is fought";
+
+  std::map<std::string, std::string> fought;
+  for (const auto& r : battle->Turns[0].Record.OneCommandResultDataList) {
+    const auto& cmd = r->CommandData;
+    if (!cmd || !cmd->BattleData || !cmd->BattleData->CastToPlayer()) continue;
+    std::string what = cmd->CommandType == CommandTypeEnum::Skill       ? "skill " + std::to_string(cmd->SkillData->Id())
+                       : cmd->CommandType == CommandTypeEnum::Overdrive ? "overdrive " + std::to_string(cmd->SkillData->Id())
+                       : cmd->Mode == CommandMode::Attack               ? std::string("attack")
+                                                                        : std::string("other");
+    fought[cmd->BattleData->UniqueUnitId()] =
+        what + " -> " + (cmd->SelectedTargetBattleData ? cmd->SelectedTargetBattleData->UniqueUnitId() : "none");
+  }
+  const std::map<std::string, std::string> chosen = {
+      {a->UniqueUnitId(), "skill " + std::to_string(AllySingle) + " -> " + c->UniqueUnitId()},
+      {b->UniqueUnitId(), "attack -> " + target->UniqueUnitId()},
+      {c->UniqueUnitId(), "overdrive " + std::to_string(OverdriveSkill) + " -> " + target->UniqueUnitId()},
+  };
+  EXPECT_EQ(fought, chosen);
+
+  // The next turn: plain attacks as defaults, nothing chosen yet, the faint glow.
+  ASSERT_TRUE(until([&] { return battle->CurrentTurn == 2 && idle(); }));
+  EXPECT_TRUE(battle->CommandInput->CurrentCommandList()->empty());
+  std::map<std::string, std::string> defaults;
+  for (const auto& d : *battle->CommandInput->PrevCommandList())
+    if (d->BattleData && d->BattleData->CastToPlayer())
+      defaults[d->BattleData->UniqueUnitId()] =
+          d->CommandType == CommandTypeEnum::Normal && d->Mode == CommandMode::Attack ? "attack" : "other";
+  EXPECT_EQ(defaults, (std::map<std::string, std::string>{
+                          {a->UniqueUnitId(), "attack"}, {b->UniqueUnitId(), "attack"}, {c->UniqueUnitId(), "attack"}}));
+  EXPECT_EQ(p->View()->AttackButtonLightKind(), 1);
+  engine::InputSimulator::SetAutoRun(true);
+  engine::Object::DestroyImmediate(progress->gameObject());
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ void InGameCommandInputPresenter::Build() {
     targetSelectPresenter->Initialize();
     targetSelectPresenter->gameObject()->SetActive(false);
   }
+  // The window a long press on a skill shows; its object comes up with the first press.
+  skillDetailPresenter = Make<InGameSkillDetailPresenter>(skillDetailPrefab, view->SkillDetailRoot, transform());
+  if (skillDetailPresenter) {
+    skillDetailPresenter->Initialize();
+    skillDetailPresenter->gameObject()->SetActive(false);
+  }
   unitStatusIconGroupPresenter = Make<UnitStatusIconGroupPresenter>(unitStatusIconGroupPrefab, view->UnitStatusRoot, transform());
   if (unitStatusIconGroupPresenter) {
     unitStatusIconGroupPresenter->Initialize(StatusIconRows, StatusIconColumns, StatusIconInterval);

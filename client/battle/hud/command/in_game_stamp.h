@@ -71,11 +71,13 @@ class BattleHudStampSeam : public InGameStampPresenter {
   // The stamp is made over `leader`'s anchor (`LeaderAnchor`; none: under the stamp button's root).
   std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr& leader, int32_t iconNo, std::function<void()> onRemoved) override;
   std::function<engine::Transform*(const UnitPtr&)> LeaderAnchor;
-  InGameStampPresenterPresenter* Presenter() const { return p_; }
+  InGameStampPresenterPresenter* Presenter() const { return p_.get(); }
 
  private:
   std::shared_ptr<InGameStampPresenter> earlier_;
-  InGameStampPresenterPresenter* p_ = nullptr;
+  // Weak: the button goes with the battle's canvas, while the seam lives as long as the battle's
+  // seams (a later call then goes to `earlier`).
+  engine::Ref<InGameStampPresenterPresenter> p_;
   bool initializeAsked_ = false;
 };
 

@@ -1,7 +1,10 @@
 // The co-op stamp button through the battle's stamp seam, as the co-op root calls it.
 #include <gtest/gtest.h>
 
+#include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/command/battle_hud_command_templates.h"
+#include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/features/coop/multi_stamp.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -89,6 +92,35 @@ TEST_F(BattleHudMenuStamp, AStampIsRaisedOncePerOpeningAndAHideClosesAnOpenPicke
   EXPECT_TRUE(stamp->Exists());
   stamp->Destroy();
   EXPECT_FALSE(stamp->Exists());
+}
+
+// In a co-op battle the HUD's table shows the stamp button for the command wait's "Stamp.Show",
+// and an open picker is an overlay that holds unit taps back.
+TEST_F(BattleHudMenuStamp, TheTableShowsTheButtonAndAnOpenPickerIsAnOverlay) {
+  InGameBattleModel battle;
+  battle.Mode = InGameMode::Multi;
+  InGameHudSequenceTable table;
+  auto* made = CreateBattleHudPresenters({nullptr, nullptr, canvas->transform()}, battle, &table).StampButton;
+  ASSERT_NE(made, nullptr);
+  made->Initialize();
+  ASSERT_TRUE(table.IsRegistered("Stamp.Show"));
+  Frames(1);
+  EXPECT_EQ(made->view->canvasGroup->alpha(), 0.0f);
+  auto show = runner->StartCoroutine(table.PlayEnumerator("Stamp.Show"));
+  Frames(16);
+  EXPECT_FALSE(show.IsRunning()) << "ends with the button's 0.2 s fade-in";
+  EXPECT_EQ(made->view->canvasGroup->alpha(), 1.0f);
+  EXPECT_FALSE(table.IsShowingOverlay());
+  ASSERT_TRUE(InputSimulator::Tap(made->view->StampButtom->gameObject()));
+  Frames(20);
+  ASSERT_TRUE(made->IsShowing());
+  EXPECT_TRUE(table.IsShowingOverlay());
+
+  // Solo: no stamp button, and the name stays the stand-in's.
+  InGameBattleModel solo;
+  InGameHudSequenceTable soloTable;
+  EXPECT_EQ(CreateBattleHudPresenters({nullptr, nullptr, canvas->transform()}, solo, &soloTable).StampButton, nullptr);
+  EXPECT_FALSE(soloTable.IsRegistered("Stamp.Show"));
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class CoopPeer {
   int64_t loseLimit = 0;             // the continue offer's limit (Unix seconds)
   bool endOnCancel = true;           // a cancelled continue ends the battle (else "2" pays)
   bool timeoutAfterSuccess = false;  // the offer times out right after this client paid
+  int32_t limitTime = 2000000000;    // each round's end of the input time (Unix seconds)
 
   testserver::WebSocketReply Reply(const std::vector<uint8_t>& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -84,7 +85,7 @@ class CoopPeer {
         MultiIngameCmdStartedParam p;
         p.sequenceNo = round_;
         p.randomSeed = round_ <= static_cast<int32_t>(seeds.size()) ? seeds[static_cast<size_t>(round_ - 1)] : -1;
-        p.limitTime = 2000000000;
+        p.limitTime = limitTime;
         p.unitControlerList = seats;
         f.push_back(Frame(ServerCommand::IngameCmdStarted, p));
         if (timeoutAtOnce) CloseRound(f);

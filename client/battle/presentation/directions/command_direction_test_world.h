@@ -135,6 +135,7 @@ class NotingBarrier : public IUnitBarrierEffect {
   void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& statuses) override {
     log_->Note(owner_ + ".Barrier(" + std::to_string(statuses.size()) + ")");
   }
+  void StopBarrierEffect(bool restart) override { log_->Note(owner_ + (restart ? ".StopBarrier(restart)" : ".StopBarrier")); }
 
  private:
   std::shared_ptr<EventLog> log_;
@@ -299,6 +300,8 @@ class DirectionWorld : public battle_testing::BattleMasterFixture, public ::test
     BattleMasterFixture::SetUp();
     extra.push_back(TableOf<MasterEnemy>({Row{{"enemy_id", "1"},
                                               {"name", "E1"},
+                                              {"character_id", "31"},
+                                              {"voice_type", "2"},
                                               {"max_level", "10"},
                                               {"hp_min", "900"},
                                               {"hp_max", "900"},

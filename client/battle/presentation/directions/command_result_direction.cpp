@@ -15,6 +15,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -386,6 +387,7 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
   }
   SetupElementChargeTimelineIfNeeded(_result, asset->get());
   SetupBonusedAttackTimelineIfNeeded(_result, asset->get());
+  if (!isPlayer) PlayEnemySkillVoice(skill);
 
   auto done = std::make_shared<bool>(false);
   const std::string skillName = _result->CommandData->UsedCommandName();
@@ -429,7 +431,29 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
     _context.Director->PlayBuffSkillTimeline(*cinemaData, *asset, callback);
   engine::Steps waitPlay = WaitFlag(done);
   co_yield waitPlay;
+  // A skill may end under the fader's cover: black again, and off at once.
+  StartHud(CommandDirectionNames::kFaderHideImmediate);
   RestoreGameSpeed();
+}
+
+void CommandResultDirection::PlayEnemySkillVoice(const BattleSkillPtr& skill) {
+  const InGameCommandData& command = *_result->CommandData;
+  auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(command.BattleData);
+  const auto& row = enemy ? enemy->DataModel().Row() : nullptr;
+  if (!row) return;
+  BattleSkillPtr voiced;
+  if (!command.AiJudgeData)
+    voiced = skill;
+  else if (command.AiJudgeData->Ai && command.AiJudgeData->Ai->IsSkillAction())
+    voiced = command.AiJudgeData->Ai->SkillData;
+  auto primary = voiced ? voiced->PrimaryOption() : nullptr;
+  auto effect = primary ? primary->EffectParameter() : nullptr;
+  if (!effect) return;
+  const auto type = static_cast<int32_t>(effect->EffectParamType());
+  if (_context.PlaySkillCutInVoice)
+    _context.PlaySkillCutInVoice(type, row->character_id, row->voice_type);
+  else if (LudraSoundManager::Exist())
+    LudraSoundManager::Instance()->PlaySkillCutInVoice(type, row->character_id, row->voice_type);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,6 +506,8 @@ void CommandResultDirection::EndOverdriveBarrierDirection(const InGameCommandDir
   std::vector<std::shared_ptr<ICharacter3dInGameBasePresenter>> user;
   if (auto u = _result->UsedUnit()) user.push_back(u);
   _context.Director->UpdateBarrierViewStatus(_result, user);
+  if (Presenter* p = PresenterOf(_result->UsedUnit()); p && p->BarrierEffectPresenter)
+    p->BarrierEffectPresenter->StopBarrierEffect(true);
 }
 
 engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
@@ -515,6 +541,8 @@ engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator(
   InGameCommandDirectionData cinemaData;
   if (director) cinemaData = *CommandDirectionUtility::CreateCinemaData(_result, *director, UnitSide::Player);
   Zel::Common::CoroutineExtensions::StartCoroutine(AllUiEnumerator(false), _context.Runner);
+  if (_context.FadeViewUnitUi)
+    Zel::Common::CoroutineExtensions::StartCoroutine(_context.FadeViewUnitUi(false, UnitUiFadeSeconds), _context.Runner);
   if (auto* p = PresenterOf(_result->UsedUnit()); p && p->HpSpGaugePresenter) p->HpSpGaugePresenter->SetSp(0);
   engine::Time::SetTimeScale(1);
 
@@ -606,6 +634,10 @@ engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator(
   RestoreGameSpeed();
   if (director) director->ResumeAllChargeEffec();
   engine::Debug::Log(where + "Overdrive Hit Effect Start");
+  if (_context.FadeViewUnitUi) {
+    engine::Steps unitUi = _context.FadeViewUnitUi(true, UnitUiFadeSeconds);
+    co_yield unitUi;
+  }
   engine::Steps showUi = AllUiEnumerator(true);
   co_yield showUi;
   engine::Steps hits = OverdriveHitEffectsEnumerator();

@@ -52,6 +52,10 @@ struct CommandResultDirectionContext {
   std::function<InGameDirectionProgress()> Progress;
   // Tells the battle that the overdrive's timeline plays (its `IsPlayingOverDriveEffect`).
   std::function<void(bool)> SetPlayingOverDriveEffect;
+  // The unit presenter's fade of every unit's UI (`FadeViewUnitUiEnumerator`); none skips it.
+  std::function<engine::Steps(bool isFadeIn, float seconds)> FadeViewUnitUi;
+  // An enemy skill's voice; none plays it through the sound manager.
+  std::function<void(int32_t effectType, int32_t characterId, int32_t voiceType)> PlaySkillCutInVoice;
 };
 
 class CommandResultDirection : public ICommandResultDirection {
@@ -64,6 +68,8 @@ class CommandResultDirection : public ICommandResultDirection {
   static constexpr float OverdriveEndWaitSeconds = 1.0f;
   // The black cover's fade after an overdrive shown by its cut-in only.
   static constexpr float OverdriveCutInOnlyFadeSeconds = 0.5f;
+  // The units' UI fades out as the overdrive starts and back in before its hit effects.
+  static constexpr float UnitUiFadeSeconds = 0.2f;
 
   CommandResultDirection(CommandResultDirectionContext context, CommandResultPtr result);
   ~CommandResultDirection() override;
@@ -128,6 +134,9 @@ class CommandResultDirection : public ICommandResultDirection {
   engine::Steps OverdriveCutInEndEnumerator(std::shared_ptr<bool> done);
   bool IsPlayOverdriveDirection(const std::string& overdriveAssetName) const;
   void EndOverdriveBarrierDirection(const InGameCommandDirectionData& cinemaData);
+  // The enemy skill's voice: the skill's own effect type without an AI judgement, the judged AI
+  // skill's with one that chose a skill, none otherwise.
+  void PlayEnemySkillVoice(const BattleSkillPtr& skill);
   // The battle HUD shown or hidden at once (the progress presenter's parts).
   engine::Steps AllUiEnumerator(bool show);
   // parts

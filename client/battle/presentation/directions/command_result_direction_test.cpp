@@ -308,6 +308,65 @@ TEST_P(BattlePresentationCommandResult, ASkillPlaysTheTimelineOfItsCameraWork) {
     EXPECT_EQ(log_->Count(c.call), 1u);
     EXPECT_EQ(assets_->Asked.back(), ResourcePathUtility::GetIngamePlayerSkillPlayableAssetPath(55));
     EXPECT_EQ(log_->Count("Hud." + CommandDirectionNames::ShowSkillNameName("Flare")), 1u);
+    EXPECT_LT(log_->IndexOf("Director.TimelineEnd"),
+              log_->IndexOf(std::string("Hud.") + CommandDirectionNames::kFaderHideImmediate))
+        << "the fader is reset once the skill has ended";
+  }
+}
+
+// An enemy's skill speaks with the effect type of its own skill, or of the skill its AI judged;
+// an AI that judged a plain action says nothing.
+TEST_P(BattlePresentationCommandResult, AnEnemySkillSpeaksWithTheEffectTypeOfTheSkillItUses) {
+  // Skill 7101 lowers a stat (a debuff), skill 7102 heals.
+  AddDebuff(battle_testing::DebuffId(71), 150, 2, 1);
+  AddDetail({71, 7101, battle_testing::DebuffId(71), 100});
+  actives.push_back({{"skill_id", "7101"}, {"name", "Hex"}});
+  recovers.push_back({{"parameter_id", "200000071"}, {"kind", "100"}, {"target_id", "0"}, {"target", "0"}, {"range", "0"}});
+  AddDetail({72, 7102, 200'000'071, 300});
+  actives.push_back({{"skill_id", "7102"}, {"name", "Mend"}});
+  InstallBattleMaster();
+  auto skillOf = [](int32_t id) {
+    auto model = std::make_shared<LudraActiveSkillModel>(id, 1, 0, 0);
+    model->SetCameraWork(2);
+    return std::make_shared<BattleSkill>(model);
+  };
+  auto aiRow = [](int32_t actionId) {
+    auto row = std::make_shared<MasterEnemyAi>();
+    row->action_id = actionId;
+    return std::shared_ptr<const MasterEnemyAi>(row);
+  };
+  enum class Ai { None, Skill, Plain };
+  struct Case {
+    Ai ai;
+    int expectedType;  // -1: no voice
+  };
+  for (Case c : {Case{Ai::None, static_cast<int>(SkillEnum::EffectParamType::Debuff)},
+                 Case{Ai::Skill, static_cast<int>(SkillEnum::EffectParamType::Recover)}, Case{Ai::Plain, -1}}) {
+    SCOPED_TRACE(static_cast<int>(c.ai));
+    std::vector<std::vector<int32_t>> voices;
+    context_.PlaySkillCutInVoice = [&voices](int32_t type, int32_t character, int32_t voice) {
+      voices.push_back({type, character, voice});
+    };
+    auto player = Player(1);
+    auto enemy = Enemy(1);
+    Show(player, 0);
+    Show(enemy, 0);
+    auto r = std::make_shared<InGameOneCommandResultData>();
+    r->CommandData = std::make_shared<InGameCommandData>(enemy, skillOf(7101), CommandTypeEnum::Skill);
+    if (c.ai != Ai::None) {
+      EnemyAiGroupModel::JudgeData judged;
+      judged.Ai = std::make_shared<EnemyAiDataModel>(aiRow(c.ai == Ai::Skill ? 10000001 : 1));
+      judged.Ai->SkillData = skillOf(7102);
+      r->CommandData->AiJudgeData = judged;
+    }
+    SetUser(*r, enemy);
+    r->TargetUnitList.push_back(std::make_shared<TargetUnitData>(player));
+    ASSERT_TRUE(Play(Make(r)));
+    if (c.expectedType < 0) {
+      EXPECT_TRUE(voices.empty());
+    } else {
+      EXPECT_EQ(voices, (std::vector<std::vector<int32_t>>{{c.expectedType, 31, 2}})) << "with the enemy's character and voice";
+    }
   }
 }
 
@@ -498,6 +557,11 @@ class BattlePresentationCommandResultOverdrive : public DirectionWorld {
 
 TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShowsTheSummedHits) {
   progress_.IsMultiMode = true;
+  context_.FadeViewUnitUi = [this](bool isFadeIn, float seconds) {
+    log_->Note(isFadeIn ? "UnitUi(in)" : "UnitUi(out)");
+    EXPECT_EQ(seconds, 0.2f);
+    return engine::Steps::Empty();
+  };
   auto player = Player(1);
   auto enemy = Enemy(1);
   Show(player, 0);
@@ -513,6 +577,13 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShow
                         ResourcePathUtility::GetIngameOverdrivePlayableAssetPath(7001)) == assets_->Asked.end())
       << "co-op never loads the overdrive timeline";
   EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".SetSp(0)"), 1u);
+  // The units' UI goes as the cut-in comes and is back before the hit effects; the user's own
+  // barrier stops once the others' barriers show their statuses.
+  EXPECT_LT(log_->IndexOf("UnitUi(out)"), log_->IndexOf("Hud.OverdriveCutIn(7001)"));
+  EXPECT_LT(log_->IndexOf("Hud.Fader.FadeIn(0.5)"), log_->IndexOf("UnitUi(in)"));
+  EXPECT_LT(log_->IndexOf("UnitUi(in)"), log_->IndexOf(total));
+  EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".StopBarrier(restart)"), 1u);
+  EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn(7001)"), log_->IndexOf(player->UniqueUnitId() + ".StopBarrier(restart)"));
   // The status part follows the hit effects; the command ends after the 1 s pause.
   EXPECT_GE(log_->At(enemy->UniqueUnitId() + ".Damage(60)"), log_->At(total));
   EXPECT_GE(log_->At("Callback(2)"), log_->At(total) + CommandResultDirection::OverdriveEndWaitSeconds - Frame());

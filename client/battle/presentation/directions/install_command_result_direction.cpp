@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
-#include "client/battle/screen/in_game_screen.h"
+#include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
 
 namespace Ludra {
 
@@ -38,15 +40,6 @@ class SeamCommandDirector : public ICommandDirectionDirector {
   std::shared_ptr<ICinemaDirector> seam_;
 };
 
-struct CommandResultDirectionSource {
-  std::function<InGameSeams()> earlier;
-  InGameSeams operator()() const {
-    InGameSeams seams = earlier ? earlier() : InGameSeams::Recording(std::make_shared<SeamRecorder>());
-    seams.DirectionFactory = MakeCommandResultDirectionFactory(seams);
-    return seams;
-  }
-};
-
 }  // namespace
 
 std::shared_ptr<ICommandDirectionDirector> MakeSeamCommandDirector(std::shared_ptr<ICinemaDirector> seam) {
@@ -55,16 +48,21 @@ std::shared_ptr<ICommandDirectionDirector> MakeSeamCommandDirector(std::shared_p
 
 std::shared_ptr<CommandResultDirectionFactory> MakeCommandResultDirectionFactory(const InGameSeams& seams) {
   CommandResultDirectionContext context;
-  context.Director = MakeSeamCommandDirector(seams.Director);
+  auto cinema = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  context.Director = cinema ? MakeCinemaCommandDirector(std::move(cinema)) : MakeSeamCommandDirector(seams.Director);
   context.Assets = ICommandDirectionAssets::ResourceLayer();
   context.Hud = seams.Hud;
+  // The field's unit presenter fades the units' UI around an overdrive; held weakly, since the
+  // field goes with the battle's seams.
+  if (auto field = BattlePresentationField::Of(seams)) {
+    std::weak_ptr<BattlePresentationField> weak = field;
+    context.FadeViewUnitUi = [weak](bool isFadeIn, float seconds) {
+      auto f = weak.lock();
+      InGame3dUnitPresenter* units = f ? f->UnitPresenter() : nullptr;
+      return units ? units->FadeViewUnitUiEnumerator(isFadeIn, seconds) : engine::Steps::Empty();
+    };
+  }
   return std::make_shared<InGameCommandResultDirectionFactory>(std::move(context));
-}
-
-void InstallCommandResultDirection() {
-  auto& source = InGameScreenPresenter::SeamsSource();
-  if (source && source.target<CommandResultDirectionSource>()) return;
-  source = CommandResultDirectionSource{source};
 }
 
 }  // namespace Ludra

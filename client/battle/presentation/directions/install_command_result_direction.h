@@ -7,16 +7,13 @@
 
 namespace Ludra {
 
-// The director as the direction asks it, over the sequence's director seam: order indices from
-// the field's presenters (their `OrderIndex`). Until the cut-scene director plays timelines here,
-// each attack and skill reports its end at once (a skill its name first).
+// The director as the direction asks it over a stand-in director seam: order indices from the
+// field's presenters (their `OrderIndex`); each attack and skill reports its end at once (a skill
+// its name first). The test double of the real director's adapter (`MakeCinemaCommandDirector`).
 std::shared_ptr<ICommandDirectionDirector> MakeSeamCommandDirector(std::shared_ptr<ICinemaDirector> seam);
 
-// The real factory on a battle's seams: their director and HUD, the resource layer's assets.
+// The real factory on a battle's seams: their director (through the real director's adapter when
+// it is the real one, else the stand-in above), their HUD, the resource layer's assets.
 std::shared_ptr<CommandResultDirectionFactory> MakeCommandResultDirectionFactory(const InGameSeams& seams);
-
-// Puts the real factory into every battle screen's seams (wrapping `SeamsSource()`, after the
-// field's installer); a second call keeps the one installed.
-void InstallCommandResultDirection();
 
 }  // namespace Ludra

@@ -29,6 +29,9 @@ namespace Ludra {
 
 class Character3dInGameBasePresenter;
 class PlayerBattleDataModel;
+// What a skill and a normal attack capture when they are assembled (defined with them).
+struct UnitSkillState;
+struct UnitAttackState;
 
 class InGameCommonUnitActionController : public Zel::Common::MonoBase, public IInGameCommonUnitActionController {
  public:
@@ -204,6 +207,17 @@ class InGameCommonUnitActionController : public Zel::Common::MonoBase, public II
   static std::function<void()> Once(std::function<void()> action);
   float ClipLength(const std::string& clip) const;
   void AttackHit(const Args& data, Character3dInGameBasePresenter* attacker, bool listenerFires);
+  // The short and long skills' set-up: the user's, target's and protectee's places, snapshots
+  // and units; and their report, which restores the game speed at EndDirection.
+  // The normal attacks' set-up (either side): places, snapshots, units, who dies, and the whole
+  // sequence with the user's barrier stopped; none for an unsupported range (logged, its
+  // completion still runs). The completion restores the game speed and runs the action once.
+  std::shared_ptr<UnitAttackState> NewAttackState(const Args& data, int32_t attackRange, Side userSide, const char* operation,
+                                                  std::function<void()> action);
+  static void CompleteAttack(UnitAttackState& attack);
+  std::shared_ptr<UnitSkillState> NewSkillState(const Args& data) const;
+  static std::function<void(DirectionCallbackType)> SkillReport(IUnitActionHost* host,
+                                                                std::function<void(DirectionCallbackType)> action);
 
   IUnitActionHost* _host = nullptr;
   std::unique_ptr<IUnitActionHost> _ownedHost;

@@ -1,6 +1,7 @@
 #include "client/battle/presentation/directions/unit_action_director_host.h"
 
 #include "client/battle/presentation/camera/in_game_common_camera.h"
+#include "client/battle/presentation/directions/in_game_timeline_asset_keys.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/characters3d/director/cinema_director.h"
@@ -98,11 +99,9 @@ void CinemaDirectorUnitActionHost::SetOverDriveEffectSkipped(bool skipped) {
 
 engine::Steps CinemaDirectorUnitActionHost::RegisterEffectObject(const std::shared_ptr<engine::TimelineAsset>& asset,
                                                                  std::function<void(bool)> done) {
-  // The effects the timeline's clips name.
+  // The effects the timeline's effect tracks name.
   std::vector<std::string> keys;
-  if (asset)
-    for (const std::string& name : asset->ReferencedAssetNames())
-      if (name.find("effect") != std::string::npos) keys.push_back(name);
+  if (asset) keys = InGameTimelineAssetKeys::GetInGameSkillPlayableResourceInEffectAssetKeyList(*asset);
   if (keys.empty()) {
     if (done) done(true);
     co_return;

@@ -38,45 +38,83 @@ float TimelineSeconds(const std::shared_ptr<engine::TimelineAsset>& asset) {
 
 }  // namespace
 
+struct UnitAttackState {
+  std::function<void()> action;
+  IUnitActionHost* host = nullptr;
+  bool isShort = false, protection = false, protectorDead = false, counterDead = false;
+  engine::Transform *useTransform = nullptr, *targetTransform = nullptr, *protecteeTransform = nullptr;
+  std::shared_ptr<TransformSnapshot> useDef, targetDef, protecteeDef;
+  Character3dInGameBasePresenter *user = nullptr, *target = nullptr, *protectee = nullptr;
+  tw::Sequence whole;
+};
+
+std::shared_ptr<UnitAttackState> InGameCommonUnitActionController::NewAttackState(const Args& data, int32_t attackRange,
+                                                                                  Side userSide, const char* operation,
+                                                                                  std::function<void()> action) {
+  auto a = std::make_shared<UnitAttackState>();
+  a->action = Once(std::move(action));
+  a->host = _host;
+  a->isShort = attackRange == kShortRange;
+  a->protection = data.ProtectionActive();
+  a->useTransform = GetTransformPosition(data.UseUnitSideType, data.UseUnitIndex);
+  a->targetTransform = GetTransformPosition(data.TargetUnitSideType, data.TargetUnitIndexList);
+  a->useDef = WorldSnapshot(a->useTransform);
+  a->targetDef = WorldSnapshot(a->targetTransform);
+  a->user = Get3dUnitBySideType(userSide, data.UseUnitIndex);
+  a->target = Get3dUnitBySideType(data.TargetUnitSideType, data.TargetUnitIndexList);
+  if (a->protection) {
+    a->protecteeTransform = GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex);
+    a->protectee = Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex);
+  }
+  a->protecteeDef = WorldSnapshot(a->protecteeTransform);
+  a->protectorDead = a->protection && a->target && data.IsDeadThisCommand(a->target->BaseBattleDataModel());
+  // Killed by the counter of a short attack: the attacker stays where it fell.
+  a->counterDead =
+      a->isShort && data.IsElementChargeCountered() && a->user && data.IsDeadThisCommand(a->user->BaseBattleDataModel());
+
+  a->whole = tw::Tweens::NewSequence();
+  engine::Ref<Character3dInGameBasePresenter> userRef(a->user);
+  a->whole.InsertCallback(0, [userRef] {
+    if (userRef && userRef->BarrierEffectPresenter) userRef->BarrierEffectPresenter->StopBarrierEffect(true);
+  });
+  if (attackRange != kShortRange && attackRange != kLongRange) {
+    DebugLog::LogError(std::string("InGameCommonUnitActionController.") + operation + ": unsupported attack range " +
+                       std::to_string(attackRange));
+    CompleteAttack(*a);
+    return nullptr;
+  }
+  return a;
+}
+
+void InGameCommonUnitActionController::CompleteAttack(UnitAttackState& a) {
+  a.whole.OnComplete([host = a.host, action = a.action] {
+    if (host) host->RestoreGameSpeed();
+    action();
+  });
+}
+
 void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_t attackRange, const Timeline& playableAsset,
                                                         std::function<void()> action) {
-  action = Once(std::move(action));
-  IUnitActionHost* host = _host;
-  const bool isShort = attackRange == kShortRange;
-  const bool protection = data.ProtectionActive();
-  engine::Transform* useTransform = GetTransformPosition(data.UseUnitSideType, data.UseUnitIndex);
-  engine::Transform* targetTransform = GetTransformPosition(data.TargetUnitSideType, data.TargetUnitIndexList);
-  Snapshot useDef = WorldSnapshot(useTransform);
-  Snapshot targetDef = WorldSnapshot(targetTransform);
-  Character3dInGameBasePresenter* player = Get3dUnitBySideType(Side::Player, data.UseUnitIndex);
-  Character3dInGameBasePresenter* target = Get3dUnitBySideType(data.TargetUnitSideType, data.TargetUnitIndexList);
-  engine::Transform* protecteeTransform =
-      protection ? GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
-  Character3dInGameBasePresenter* protectee =
-      protection ? Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
-  Snapshot protecteeDef = WorldSnapshot(protecteeTransform);
-  const bool protectorDead = protection && target && data.IsDeadThisCommand(target->BaseBattleDataModel());
-  const bool counterDead =
-      isShort && data.IsElementChargeCountered() && player && data.IsDeadThisCommand(player->BaseBattleDataModel());
+  std::shared_ptr<UnitAttackState> a = NewAttackState(data, attackRange, Side::Player, "PlayPlayerAttack", std::move(action));
+  if (!a) return;
+  IUnitActionHost* host = a->host;
+  const bool isShort = a->isShort;
+  const bool protection = a->protection;
+  engine::Transform* useTransform = a->useTransform;
+  engine::Transform* targetTransform = a->targetTransform;
+  engine::Transform* protecteeTransform = a->protecteeTransform;
+  Snapshot useDef = a->useDef, targetDef = a->targetDef, protecteeDef = a->protecteeDef;
+  Character3dInGameBasePresenter* player = a->user;
+  Character3dInGameBasePresenter* target = a->target;
+  Character3dInGameBasePresenter* protectee = a->protectee;
+  const bool protectorDead = a->protectorDead;
+  const bool counterDead = a->counterDead;
   Snapshot targetRotDef = LocalRotControlSnapshot(target);
   Snapshot protecteeRotDef = LocalRotControlSnapshot(protectee);
   Look lookAt = std::make_shared<std::optional<engine::rx::Disposable>>();
   Look protecteeLookAt = std::make_shared<std::optional<engine::rx::Disposable>>();
   engine::Ref<Character3dInGameBasePresenter> playerRef(player), targetRef(target), protecteeRef(protectee);
-
-  tw::Sequence whole = tw::Tweens::NewSequence();
-  whole.InsertCallback(0, [playerRef] {
-    if (playerRef && playerRef->BarrierEffectPresenter) playerRef->BarrierEffectPresenter->StopBarrierEffect(true);
-  });
-  if (attackRange != kShortRange && attackRange != kLongRange) {
-    DebugLog::LogError("InGameCommonUnitActionController.PlayPlayerAttack: unsupported attack range " +
-                       std::to_string(attackRange));
-    whole.OnComplete([host, action] {
-      if (host) host->RestoreGameSpeed();
-      action();
-    });
-    return;
-  }
+  tw::Sequence whole = a->whole;
 
   tw::Sequence unit = tw::Tweens::NewSequence();
   tw::Sequence protect = tw::Tweens::NewSequence();
@@ -117,7 +155,7 @@ void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_
     if (playerRef && playerRef->Parts()) playerRef->Parts()->Fix(true);
   });
   // 3. the counter starts now, beside the attack
-  if (isShort && data.IsElementChargeCountered()) InterceptElementChargeCounterSequence(data, player, target, action);
+  if (isShort && data.IsElementChargeCountered()) InterceptElementChargeCounterSequence(data, player, target, a->action);
   // 4. the timeline's length
   float wait = TimelineSeconds(playableAsset) + TimelineDurationBuffer;
   unit.AppendInterval(wait);
@@ -193,50 +231,30 @@ void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_
   whole.Append(unit);
   if (protection) whole.Join(protect);
   whole.Join(look);
-  whole.OnComplete([host, action] {
-    if (host) host->RestoreGameSpeed();
-    action();
-  });
+  CompleteAttack(*a);
 }
 
 void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t attackRange, const Timeline& playableAsset,
                                                        std::function<void()> action) {
-  action = Once(std::move(action));
-  IUnitActionHost* host = _host;
-  const bool isShort = attackRange == kShortRange;
-  const bool protection = data.ProtectionActive();
+  std::shared_ptr<UnitAttackState> a = NewAttackState(data, attackRange, Side::Enemy, "PlayEnemyAttack", std::move(action));
+  if (!a) return;
+  IUnitActionHost* host = a->host;
+  const bool isShort = a->isShort;
+  const bool protection = a->protection;
   const bool immovable = data.IsImmovablePositionWhenCommandDirection;
   const bool headOnly = data.IsRotateOnlyPartsWhenCommandDirection;
-  engine::Transform* useTransform = GetTransformPosition(data.UseUnitSideType, data.UseUnitIndex);
-  engine::Transform* targetTransform = GetTransformPosition(data.TargetUnitSideType, data.TargetUnitIndexList);
-  Snapshot targetDef = WorldSnapshot(targetTransform);
-  Snapshot homeDef = WorldSnapshot(useTransform);
-  Character3dInGameBasePresenter* enemy = Get3dUnitBySideType(Side::Enemy, data.UseUnitIndex);
-  Character3dInGameBasePresenter* target = Get3dUnitBySideType(data.TargetUnitSideType, data.TargetUnitIndexList);
-  engine::Transform* protecteeTransform =
-      protection ? GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
-  Character3dInGameBasePresenter* protectee =
-      protection ? Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex) : nullptr;
-  Snapshot protecteeDef = WorldSnapshot(protecteeTransform);
-  const bool protectorDead = protection && target && data.IsDeadThisCommand(target->BaseBattleDataModel());
-  const bool counterDead = data.IsElementChargeCountered() && enemy && data.IsDeadThisCommand(enemy->BaseBattleDataModel());
+  engine::Transform* useTransform = a->useTransform;
+  engine::Transform* targetTransform = a->targetTransform;
+  engine::Transform* protecteeTransform = a->protecteeTransform;
+  Snapshot homeDef = a->useDef, targetDef = a->targetDef, protecteeDef = a->protecteeDef;
+  Character3dInGameBasePresenter* enemy = a->user;
+  Character3dInGameBasePresenter* target = a->target;
+  Character3dInGameBasePresenter* protectee = a->protectee;
+  const bool protectorDead = a->protectorDead;
   Snapshot enemyRotDef = LocalRotControlSnapshot(enemy);
   Look lookAt = std::make_shared<std::optional<engine::rx::Disposable>>();
   engine::Ref<Character3dInGameBasePresenter> enemyRef(enemy);
-
-  tw::Sequence whole = tw::Tweens::NewSequence();
-  whole.InsertCallback(0, [enemyRef] {
-    if (enemyRef && enemyRef->BarrierEffectPresenter) enemyRef->BarrierEffectPresenter->StopBarrierEffect(true);
-  });
-  if (attackRange != kShortRange && attackRange != kLongRange) {
-    DebugLog::LogError("InGameCommonUnitActionController.PlayEnemyAttack: unsupported attack range " +
-                       std::to_string(attackRange));
-    whole.OnComplete([host, action] {
-      if (host) host->RestoreGameSpeed();
-      action();
-    });
-    return;
-  }
+  tw::Sequence whole = a->whole;
   tw::Sequence unit = tw::Tweens::NewSequence();
   tw::Sequence protect = tw::Tweens::NewSequence();
   float rotate = _unitRotateSpeed;
@@ -274,7 +292,7 @@ void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t
     if (enemyRef && enemyRef->Parts()) enemyRef->Parts()->Fix(true);
   });
   // 4. the counter
-  if (isShort && data.IsElementChargeCountered()) InterceptElementChargeCounterSequence(data, enemy, target, action);
+  if (isShort && data.IsElementChargeCountered()) InterceptElementChargeCounterSequence(data, enemy, target, a->action);
   // 5. the timeline's length
   float wait = TimelineSeconds(playableAsset) + TimelineDurationBuffer;
   unit.AppendInterval(wait);
@@ -286,7 +304,7 @@ void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t
     if (enemyRef->Parts()) enemyRef->Parts()->Fix(false);
     if (fires) enemyRef->OnJustHitGameCommandListener();
   });
-  const bool stays = isShort ? counterDead : false;
+  const bool stays = a->counterDead;
   // 7. the way back
   if (!stays && !immovable && enemy && homeDef)
     PlayUnitMoveSequenceDirection(unit, enemy, homeDef->position, isShort ? _unitShortAttackSpeed : _unitLongAttackBackSpeed,
@@ -320,10 +338,7 @@ void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t
 
   whole.Append(unit);
   if (protection) whole.Join(protect);
-  whole.OnComplete([host, action] {
-    if (host) host->RestoreGameSpeed();
-    action();
-  });
+  CompleteAttack(*a);
 }
 
 }  // namespace Ludra

@@ -42,7 +42,7 @@ int32_t SkillIdOf(const CommandResultPtr& r) {
 }  // namespace
 
 // What the short and long skills capture when they are assembled.
-struct SkillState {
+struct UnitSkillState {
   engine::Transform *useTransform = nullptr, *targetTransform = nullptr, *protecteeTransform = nullptr;
   std::shared_ptr<TransformSnapshot> useDef, targetDef, protecteeDef, targetRotDef, protecteeRotDef, usedRotDef;
   Unit used, target, protectee;
@@ -53,7 +53,7 @@ struct SkillState {
 namespace {
 
 // Player users face their target at once, head-only targets turn their heads.
-void FaceEachOtherAtOnce(InGameCommonUnitActionController* c, const SkillState& s) {
+void FaceEachOtherAtOnce(InGameCommonUnitActionController* c, const UnitSkillState& s) {
   auto to = s.protection ? s.protecteeDef : s.targetDef;
   if (s.useTransform && to) s.useTransform->LookAt(to->position);
   auto face = [&](const Unit& who, engine::Transform* t, const Look& handle) {
@@ -81,14 +81,16 @@ void TurnBack(const Unit& who, engine::Transform* t, const Look& handle, const s
 
 }  // namespace
 
-void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Timeline& playableAsset,
-                                                      std::function<void(DirectionCallbackType)> action) {
-  IUnitActionHost* host = _host;
-  auto report = [host, action](DirectionCallbackType t) {
+std::function<void(InGameCommonUnitActionController::DirectionCallbackType)> InGameCommonUnitActionController::SkillReport(
+    IUnitActionHost* host, std::function<void(DirectionCallbackType)> action) {
+  return [host, action = std::move(action)](DirectionCallbackType t) {
     if (t == DirectionCallbackType::EndDirection && host) host->RestoreGameSpeed();
     if (action) action(t);
   };
-  auto s = std::make_shared<SkillState>();
+}
+
+std::shared_ptr<UnitSkillState> InGameCommonUnitActionController::NewSkillState(const Args& data) const {
+  auto s = std::make_shared<UnitSkillState>();
   s->useTransform = GetTransformPosition(data.UseUnitSideType, data.UseUnitIndex);
   s->targetTransform = GetTransformPosition(data.TargetUnitSideType, data.TargetUnitIndexList);
   s->useDef = WorldSnapshot(s->useTransform);
@@ -99,14 +101,23 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
     s->protecteeDef = WorldSnapshot(s->protecteeTransform);
     s->protectee = Unit(Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex));
   }
-  Character3dInGameBasePresenter* used = UserOf(data);
   Character3dInGameBasePresenter* target = Get3dUnitBySideType(data.TargetUnitSideType, data.TargetUnitIndexList);
-  s->used = Unit(used);
+  s->used = Unit(UserOf(data));
   s->target = Unit(target);
   s->protectorDead = s->protection && target && data.IsDeadThisCommand(target->BaseBattleDataModel());
-  s->counterDead = data.IsElementChargeCountered() && used && data.IsDeadThisCommand(used->BaseBattleDataModel());
   s->targetRotDef = LocalRotControlSnapshot(target);
   s->protecteeRotDef = LocalRotControlSnapshot(s->protectee.get());
+  return s;
+}
+
+void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Timeline& playableAsset,
+                                                      std::function<void(DirectionCallbackType)> action) {
+  IUnitActionHost* host = _host;
+  auto report = SkillReport(host, std::move(action));
+  std::shared_ptr<UnitSkillState> s = NewSkillState(data);
+  Character3dInGameBasePresenter* used = s->used.get();
+  Character3dInGameBasePresenter* target = s->target.get();
+  s->counterDead = data.IsElementChargeCountered() && used && data.IsDeadThisCommand(used->BaseBattleDataModel());
   s->usedRotDef = LocalRotControlSnapshot(used);
   const Side side = data.UseUnitSideType;
   const bool burst = data.IsElementBursted();
@@ -275,28 +286,10 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
 void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Timeline& playableAsset,
                                                      std::function<void(DirectionCallbackType)> action) {
   IUnitActionHost* host = _host;
-  auto report = [host, action](DirectionCallbackType t) {
-    if (t == DirectionCallbackType::EndDirection && host) host->RestoreGameSpeed();
-    if (action) action(t);
-  };
-  auto s = std::make_shared<SkillState>();
-  s->useTransform = GetTransformPosition(data.UseUnitSideType, data.UseUnitIndex);
-  s->targetTransform = GetTransformPosition(data.TargetUnitSideType, data.TargetUnitIndexList);
-  s->useDef = WorldSnapshot(s->useTransform);
-  s->targetDef = WorldSnapshot(s->targetTransform);
-  s->protection = data.ProtectionActive();
-  if (s->protection) {
-    s->protecteeTransform = GetTransformPosition(data.TargetUnitSideType, data.ProtecteeIndex);
-    s->protecteeDef = WorldSnapshot(s->protecteeTransform);
-    s->protectee = Unit(Get3dUnitBySideType(data.TargetUnitSideType, data.ProtecteeIndex));
-  }
-  Character3dInGameBasePresenter* used = UserOf(data);
-  Character3dInGameBasePresenter* target = Get3dUnitBySideType(data.TargetUnitSideType, data.TargetUnitIndexList);
-  s->used = Unit(used);
-  s->target = Unit(target);
-  s->protectorDead = s->protection && target && data.IsDeadThisCommand(target->BaseBattleDataModel());
-  s->targetRotDef = LocalRotControlSnapshot(target);
-  s->protecteeRotDef = LocalRotControlSnapshot(s->protectee.get());
+  auto report = SkillReport(host, std::move(action));
+  std::shared_ptr<UnitSkillState> s = NewSkillState(data);
+  Character3dInGameBasePresenter* used = s->used.get();
+  Character3dInGameBasePresenter* target = s->target.get();
   const Side side = data.UseUnitSideType;
   const bool burst = data.IsElementBursted();
   const bool faceEachOther = data.IsFaceEachOtherSkillDirection;

@@ -249,9 +249,9 @@ void BarrierEffectPresenter::RecordUnitTransform() {
   }
 }
 
-void BarrierEffectPresenter::UpdateBarrierViewStatus(std::vector<UnitStatusPtr> advantageList) {
+void BarrierEffectPresenter::UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& advantageList) {
   if (_updateBarrierViewStatusTask) StopCoroutine(_updateBarrierViewStatusTask);
-  _updateBarrierViewStatusTask = StartCoroutine(UpdateBarrierViewStatusEnumerator(std::move(advantageList)));
+  _updateBarrierViewStatusTask = StartCoroutine(UpdateBarrierViewStatusEnumerator(advantageList));
 }
 
 engine::Steps BarrierEffectPresenter::UpdateBarrierViewStatusEnumerator(std::vector<UnitStatusPtr> advantageList) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/battle/presentation/effects/barrier_view_status_model.h"
+#include "client/battle/presentation/units/unit_furniture.h"
 #include "client/core/app/mono_base.h"
 #include "engine/rx/disposable.h"
 #include "engine/steps.h"
@@ -79,7 +80,8 @@ class BarrierEffectView : public Zel::Common::MonoBase {
   SkillEnum::AdvantageType _currentBarrierType = SkillEnum::AdvantageType::None;
 };
 
-class BarrierEffectPresenter : public Zel::Common::MonoBase {
+// The unit presenter reaches it as its `IUnitBarrierEffect`.
+class BarrierEffectPresenter : public Zel::Common::MonoBase, public IUnitBarrierEffect {
  public:
   engine::Ref<BarrierEffectView> _view;
   std::unique_ptr<BarrierViewStatusModel> _model;
@@ -92,14 +94,16 @@ class BarrierEffectPresenter : public Zel::Common::MonoBase {
   // directions (cleared when it dies). Without the question the unit counts as taking part.
   void SetCharacter(engine::Transform* unit, std::function<bool()> isPlayDirection);
 
-  void UpdateBarrierViewStatus(std::vector<UnitStatusPtr> advantageList);
+  void UpdateBarrierViewStatus(const std::vector<UnitStatusPtr>& advantageList) override;
+  // The stage clear's stop: the barrier goes and does not come back by itself.
+  void HideAllEffect() override { StopBarrierEffect(false); }
   engine::Steps UpdateBarrierViewStatusEnumerator(std::vector<UnitStatusPtr> advantageList);
   engine::Steps ChangeBarrierViewEnumerator(SkillEnum::AdvantageType type);
-  void StopBarrierEffect(bool isRestart);
-  void SetBarrierVisible();
-  void SetBarrierInvisible();
-  void HydeBarrierEffect();
-  void UnhydeBarrierEffect();
+  void StopBarrierEffect(bool isRestart) override;
+  void SetBarrierVisible() override;
+  void SetBarrierInvisible() override;
+  void HydeBarrierEffect() override;
+  void UnhydeBarrierEffect() override;
 
  protected:
   void OnStart() override;

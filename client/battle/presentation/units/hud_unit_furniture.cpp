@@ -144,6 +144,12 @@ class HudArrow : public HudPiece<IInGameCommandTargetArrow, InGameCommandTargetA
   void Initialize() override {
     if (auto* p = P()) p->Initialize();
   }
+  void ShowTargetArrow() override {
+    if (auto* p = P(); p && p->view) p->ShowTargetArrow();
+  }
+  void HideTargetArrow() override {
+    if (auto* p = P(); p && p->view) p->HideTargetArrow();
+  }
 };
 
 // The piece made from `path` under `parent`; none when the template makes no such presenter.

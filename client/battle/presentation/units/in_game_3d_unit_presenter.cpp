@@ -307,6 +307,11 @@ void InGame3dUnitPresenter::SetCommandText(const UnitPtr& actor, UnitSide side, 
   unit->HpSpGaugePresenter->SetCommandTextEnableColor(enableColor);
 }
 
+void InGame3dUnitPresenter::HideAllTargetArrow() {
+  for (auto* unit : PlayerOrderList())
+    if (unit->CommandTargetArrowPresenter) unit->CommandTargetArrowPresenter->HideTargetArrow();
+}
+
 // ---- lists and lookups ---------------------------------------------------------------------------
 
 std::vector<PlayerCharacter3dInGamePresenter*> InGame3dUnitPresenter::PlayerOrderList() const { return Live(_playerOrderList); }
@@ -504,6 +509,19 @@ std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std:
   }
   if (name == "DoEnemySkillCountDown") {
     DoEnemySkillCountDown();
+    return engine::Steps::Empty();
+  }
+  if (name == "TargetArrow.HideAll") {
+    HideAllTargetArrow();
+    return engine::Steps::Empty();
+  }
+  const std::string text = "CommandText(";
+  if (name.rfind(text, 0) == 0 && name.back() == ')') {
+    // The unit's command over its gauge in the enabled colour; an uncontrollable unit's none.
+    const std::string id = name.substr(text.size(), name.size() - text.size() - 1);
+    CommandPtr command = _commandSource ? _commandSource(id) : nullptr;
+    if (command && command->CommandType != CommandTypeEnum::Uncontrollable)
+      SetCommandText(command->BattleData, command->GetUnitSide(), command->CommandName(), true);
     return engine::Steps::Empty();
   }
   const std::string cursor = "TargetCursorLoop(";

@@ -78,6 +78,9 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   void HideElementChargeEffect() override;
   void PlayIngameStartVoice(const UnitPtr& unit) override;
   void SetCommandText(const UnitPtr& unit, const std::string& text, bool enableColor) override;
+  void SetCommandSource(CommandSource source) override { _commandSource = std::move(source); }
+  // Every party unit's command target arrow hidden.
+  void HideAllTargetArrow();
   // Each side in order: a dead unit dead at once; another plays its last uncontrollable state.
   void ApplyReturnDataAfter3dCreate(const UnitList& players, const UnitList& enemies) override;
 
@@ -132,6 +135,7 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   bool _initialized = false;
   ICinemaDirector* _cinemaDirector = nullptr;
   std::shared_ptr<IUnitFurnitureFactory> _furniture;
+  CommandSource _commandSource;
   const IUnitMotionEffectSetting* _motionEffectSetting = nullptr;
   engine::Ref<engine::Transform> _unitParent;
   InGameUnitCanvas _canvas;

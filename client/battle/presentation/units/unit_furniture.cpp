@@ -168,6 +168,8 @@ class RecordedArrow : public IInGameCommandTargetArrow, public RecordedPiece {
   using RecordedPiece::RecordedPiece;
   engine::GameObject* Object() const override { return Obj(); }
   void Initialize() override { Record("Initialize"); }
+  void ShowTargetArrow() override { Record("Show"); }
+  void HideTargetArrow() override { Record("Hide"); }
 };
 
 class RecordedCounters : public ICountSkillUiGroup, public RecordedPiece {

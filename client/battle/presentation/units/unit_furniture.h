@@ -19,6 +19,8 @@
 
 namespace Ludra {
 
+class Character3dParts;
+
 // One piece: the object it lives on (destroyed with the unit's tracking object or model root).
 class IUnitFurniture {
  public:
@@ -97,6 +99,8 @@ class IUnitEffectText : public IUnitFurniture {
 class IInGameCommandTargetArrow : public IUnitFurniture {
  public:
   virtual void Initialize() = 0;
+  virtual void ShowTargetArrow() {}
+  virtual void HideTargetArrow() {}
 };
 
 // The enemy's count-skill counters (one per active skill).
@@ -127,6 +131,11 @@ class IUnitBarrierEffect {
 class IUnitProvocationEffect {
  public:
   virtual ~IUnitProvocationEffect() = default;
+  // The trail from an opposing unit (its transform and parts; either may be missing) to this
+  // unit; ends when the trail has arrived (at once by default).
+  virtual engine::Steps StartAnimationEnumerator(engine::Transform* /*from*/, Character3dParts* /*fromParts*/) {
+    return engine::Steps::Empty();
+  }
 };
 
 // Makes the pieces under a parent; `owner` names the unit in records.

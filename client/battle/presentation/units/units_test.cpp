@@ -6,6 +6,10 @@
 #include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/battle/hud/unit/unit_effect_text.h"
 #include "client/battle/hud/unit/unit_status_icon.h"
+#include "client/battle/presentation/effects/barrier_effect.h"
+#include "client/battle/presentation/effects/count_skill_ui.h"
+#include "client/battle/presentation/effects/provocation_effect.h"
+#include "client/battle/presentation/units/effect_unit_furniture.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/units_test_world.h"
 
@@ -875,6 +879,142 @@ TEST_F(BattlePresentationUnitsHud, RealUnitsCarryTheHudsFurniture) {
   EXPECT_TRUE(player->CommandTargetArrowPresenter->Object()->GetComponent<InGameCommandTargetArrowPresenter>());
   // The counters are still the recording factory's.
   EXPECT_NE(enemy->CountSkillUiGroupPresenter, nullptr);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// ---- the unit effects on real units --------------------------------------------------------------
+
+class BattlePresentationUnitsEffects : public UnitsWorld {
+ protected:
+  void PublishMagicBarrier() {
+    using State = BarrierEffectView::State;
+    for (auto [state, duration, loop] :
+         {std::tuple{State::Start, 0.4, false}, {State::Loop, 1.0, true}, {State::End, 0.2, false}}) {
+      const std::string key =
+          BarrierEffectView::TemplatePath(SkillEnum::AdvantageType::NoEffectMagic, BarrierEffectView::Size::S, state);
+      const std::string name = key.substr(key.rfind('/') + 1);
+      const std::string doc = R"({"format":"ludra-template","version":1,"root":{"name":")" + name +
+                              R"(","components":[{"type":"EffectController","fields":{"_duration":)" + std::to_string(duration) +
+                              R"(,"_isLoop":)" + (loop ? "true" : "false") + "}}]}}";
+      fx_->PublishFile(key, name + ".template", std::vector<uint8_t>(doc.begin(), doc.end()));
+    }
+  }
+};
+
+// The counters are the effects' group with one counter per count skill, the barrier and the trail
+// the effects' presenters on children of the unit: the barrier shows the unit's barrier status and
+// the stage clear's stop reaches it; pieces whose unit has gone end at once.
+TEST_F(BattlePresentationUnitsEffects, RealUnitsCarryTheirCountersBarrierAndTrail) {
+  PublishMagicBarrier();
+  presenter_->SetFurnitureFactory(std::make_shared<HudUnitFurnitureFactory>(
+      std::make_shared<EffectUnitFurnitureFactory>(std::make_shared<RecordingUnitFurnitureFactory>(recorder_))));
+  UnitList players = Players(1);
+  UnitList enemies = Enemies(2);
+  auto* counting = dynamic_cast<EnemyBattleDataModel*>(enemies[0].get());
+  ASSERT_TRUE(counting);
+  counting->CountSkillGroup.CountDataList.resize(2);
+  for (auto& c : counting->CountSkillGroup.CountDataList) c.RequiredCount = c.CurrentTurnCount = c.PrevTurnCount = 3;
+  CreateStage(players, enemies);
+  auto* player = presenter_->GetPlayerCharacter3dPresenter(players[0]->UniqueUnitId());
+  ASSERT_TRUE(player);
+
+  for (auto [index, counters] : {std::pair{0, 2}, {1, 0}}) {
+    auto* enemy = presenter_->GetEnemyCharacter3dPresenter(enemies[index]->UniqueUnitId());
+    ASSERT_TRUE(enemy && enemy->CountSkillUiGroupPresenter && enemy->CountSkillUiGroupPresenter->Object()) << index;
+    auto* group = enemy->CountSkillUiGroupPresenter->Object()->GetComponent<CountSkillUiGroupPresenter>();
+    ASSERT_TRUE(group) << index;
+    EXPECT_EQ(group->_countUiList.size(), static_cast<size_t>(counters)) << index;
+  }
+  EXPECT_FALSE(Recorded("Counters(" + enemies[0]->UniqueUnitId() + ").Create")) << "no stand-in counters";
+
+  engine::Transform* barrierObject = player->transform()->Find("BarrierEffect");
+  ASSERT_TRUE(barrierObject);
+  auto* view = barrierObject->gameObject()->GetComponent<BarrierEffectView>();
+  ASSERT_TRUE(view && barrierObject->gameObject()->GetComponent<BarrierEffectPresenter>());
+  ASSERT_TRUE(player->BarrierEffectPresenter);
+  player->BarrierEffectPresenter->UpdateBarrierViewStatus({std::make_shared<UnitStatusData>(
+      UnitStatusType::Advantage, static_cast<int32_t>(SkillEnum::AdvantageType::NoEffectMagic), 0.0f, 3, 0, 0, 0, 0, 0)});
+  ASSERT_TRUE(Until([&] { return view->CurrentBarrierType() == SkillEnum::AdvantageType::NoEffectMagic; })) << "no barrier";
+  world_->Tick(Dt());
+  ASSERT_TRUE(view->_barrierLoopObject && view->_barrierLoopObject->activeSelf()) << "the barrier's loop stays";
+  presenter_->SeamHandle()->HideAllBarrierEffect();
+  EXPECT_FALSE(view->_barrierLoopObject->activeSelf()) << "the stage clear stops the barrier";
+
+  ASSERT_TRUE(player->ProvocationEffectPresenter);
+  EXPECT_TRUE(player->transform()->Find("ProvocationEffect"));
+  auto* enemy = presenter_->GetEnemyCharacter3dPresenter(enemies[0]->UniqueUnitId());
+  Run(player->ProvocationEffectPresenter->StartAnimationEnumerator(enemy->transform(), enemy->Parts()));
+
+  // The unit goes; the pieces it held end at once.
+  std::shared_ptr<IUnitBarrierEffect> barrier = player->BarrierEffectPresenter;
+  std::shared_ptr<IUnitProvocationEffect> trail = player->ProvocationEffectPresenter;
+  std::shared_ptr<ICountSkillUiGroup> counters = enemy->CountSkillUiGroupPresenter;
+  presenter_->DeleteAllSideUnit(UnitSide::Player);
+  presenter_->DeleteAllSideUnit(UnitSide::Enemy);
+  world_->Tick(Dt());
+  barrier->UpdateBarrierViewStatus({});
+  barrier->StopBarrierEffect(true);
+  barrier->HideAllEffect();
+  engine::Steps trailSteps = trail->StartAnimationEnumerator(nullptr, nullptr);
+  EXPECT_FALSE(trailSteps.MoveNext());
+  EXPECT_EQ(counters->Object(), nullptr);
+  engine::Steps dead = counters->DeadEnumerator();
+  EXPECT_FALSE(dead.MoveNext());
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+class BattlePresentationUnitsHudNames : public UnitsWorld {};
+
+// "TargetArrow.HideAll" hides every party unit's arrow; "CommandText(id)" shows the battle's
+// command for that unit (this turn's, else last turn's) on its gauge in the enabled colour, and
+// nothing for an uncontrollable unit, an enemy, an unknown id or without a command source.
+TEST_F(BattlePresentationUnitsHudNames, ArrowsHideAndCommandTextsComeFromTheBattlesCommands) {
+  UnitList players = Players(3);
+  UnitList enemies = Enemies(1);
+  CreateStage(players, enemies);
+  auto steps = presenter_->PlayHudEnumerator("TargetArrow.HideAll");
+  ASSERT_TRUE(steps.has_value());
+  for (const auto& p : players) EXPECT_TRUE(Recorded("Arrow(" + p->UniqueUnitId() + ").Hide")) << p->UniqueUnitId();
+
+  auto textOf = [&](const UnitPtr& u) -> const RecordedFurnitureState* {
+    auto* unit = presenter_->GetPlayerCharacter3dPresenter(u->UniqueUnitId());
+    return unit && unit->HpSpGaugePresenter ? RecordedStateOf(unit->HpSpGaugePresenter.get()) : nullptr;
+  };
+  // Without a source nothing is shown.
+  ASSERT_TRUE(presenter_->PlayHudEnumerator("CommandText(" + players[0]->UniqueUnitId() + ")").has_value());
+  ASSERT_TRUE(textOf(players[0]));
+  EXPECT_EQ(textOf(players[0])->CommandText, "");
+
+  auto guard = std::make_shared<InGameCommandData>(players[0], CommandMode::Guard);
+  guard->SetUsedCommandName("Guard!");
+  auto stunned = std::make_shared<InGameCommandData>(players[1]);
+  ASSERT_EQ(stunned->CommandType, CommandTypeEnum::Uncontrollable);
+  std::vector<std::string> asked;
+  presenter_->SeamHandle()->SetCommandSource([&](const std::string& id) -> CommandPtr {
+    asked.push_back(id);
+    if (id == players[0]->UniqueUnitId()) return guard;
+    if (id == players[1]->UniqueUnitId()) return stunned;
+    return nullptr;
+  });
+  presenter_->SetCommandText(players[0], "old", false);
+  for (const auto& u : {players[0], players[1], players[2], enemies[0]})
+    presenter_->PlayHudEnumerator("CommandText(" + u->UniqueUnitId() + ")");
+  presenter_->PlayHudEnumerator("CommandText(nobody)");
+  EXPECT_EQ(asked.size(), 5u);
+  EXPECT_EQ(textOf(players[0])->CommandText, "Guard!");
+  EXPECT_TRUE(textOf(players[0])->CommandTextEnabled);
+  EXPECT_EQ(textOf(players[1])->CommandText, "") << "an uncontrollable unit shows no command";
+  EXPECT_EQ(textOf(players[2])->CommandText, "");
 }
 
 }  // namespace

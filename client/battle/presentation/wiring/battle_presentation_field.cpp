@@ -3,6 +3,7 @@
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
+#include "client/battle/presentation/units/effect_unit_furniture.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/in_game_hud_router.h"
@@ -50,6 +51,9 @@ class UnitPresenterHandle : public IInGame3dUnitPresenter {
   }
   void ApplyReturnDataAfter3dCreate(const UnitList& players, const UnitList& enemies) override {
     if (auto* p = field_->UnitPresenter()) p->ApplyReturnDataAfter3dCreate(players, enemies);
+  }
+  void SetCommandSource(CommandSource source) override {
+    if (auto* p = field_->UnitPresenter()) p->SetCommandSource(std::move(source));
   }
 
  private:
@@ -118,11 +122,11 @@ std::shared_ptr<BattlePresentationField> BattlePresentationField::Create(std::sh
   field->unit_ = MakeFromTemplate<InGame3dUnitPresenter>(InGame3dUnitPresenter::TemplatePath, root);
   if (auto* unit = field->unit_.get()) {
     unit->Initialize(field->director_.get());
-    // The gauges, icons, cursors, pop-ups and arrows are the HUD's; the count-skill counters and
-    // the barrier effect are still recorded stand-ins that end at once.
+    // The gauges, icons, cursors, pop-ups and arrows are the HUD's; the count-skill counters, the
+    // barrier and the provocation trail the unit effects'.
     field->furnitureRecorder_ = std::make_shared<SeamRecorder>();
-    unit->SetFurnitureFactory(
-        std::make_shared<HudUnitFurnitureFactory>(std::make_shared<RecordingUnitFurnitureFactory>(field->furnitureRecorder_)));
+    unit->SetFurnitureFactory(std::make_shared<HudUnitFurnitureFactory>(std::make_shared<EffectUnitFurnitureFactory>(
+        std::make_shared<RecordingUnitFurnitureFactory>(field->furnitureRecorder_))));
     InGameUnitCanvas units;
     if (canvas) {
       units.Character3dUiRoot = canvas->Character3dUiRoot.get();

@@ -98,7 +98,15 @@ IUnitDetailStatusIconGroup* MakeHudUnitDetailIconGroup(engine::Transform* parent
 // The enemy status blocks take the HUD's gauge from now on.
 void InstallHudPanelWidgets();
 
-// The field's part maker for the progress presenter (installed by `InstallBattlePresentation`).
+// Registers the field's templates, the HUD's panel widgets and the field's progress part maker
+// (idempotent). `InstallBattlePresentationField` and the whole presentation's installer call it.
+void RegisterBattlePresentationField();
+// Makes the battle screen build its field from the real presentation classes, whatever director
+// and direction the earlier source gives (a second call keeps the one field installed). The
+// whole presentation (with the real director and direction) is `InstallBattlePresentation()`.
+void InstallBattlePresentationField();
+
+// The field's part maker for the progress presenter (installed by `RegisterBattlePresentationField`).
 void MakeBattlePresentationProgressPart(InGameProgressPresenter& progress, const InGameProgressInitializeParam& param,
                                         const InGameSeams& seams, InGameProgressPart part);
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/panels/unit_status_detail.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
@@ -36,7 +35,7 @@ class BattlePresentationScreen : public SoloBattleFixture {
     StartBattleTestServer(server);
     InGameScreenPresenter::RegisterTemplate();
     InGameScreenPresenter::SeedSource() = [] { return 1; };
-    InstallBattlePresentation();
+    InstallBattlePresentationField();
     PlayerData player;
     UnitInfo unit;
     unit.UnitId = 5;

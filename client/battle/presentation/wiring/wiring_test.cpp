@@ -12,7 +12,7 @@ namespace {
 using wiring_testing::BattlePresentationWiring;
 
 TEST_F(BattlePresentationWiring, InstalledSourceGivesTheFieldInFrontOfTheEarlierSeams) {
-  InstallBattlePresentation();  // a second call keeps one field
+  InstallBattlePresentationField();  // a second call keeps one field
   for (const char* path : {InGame3dUnitPresenter::TemplatePath, "Ingame3dPlayerCharacter", "Ingame3dEnemyCharacter",
                            "InGameCountSkillUiGroup", "InGameValueEffectDirector", InGameNotificationPresenter::kTemplatePath,
                            "UnitStatusDetailPresenter", "InGameUnitDetailPresenter", "InGameCanvas"})

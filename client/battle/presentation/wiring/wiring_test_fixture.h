@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/panels/panels_test_fixture.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/presentation/wiring/in_game_hud_router.h"
@@ -25,7 +24,7 @@ class BattlePresentationWiring : public panels_testing::BattlePresentationPanels
     recorder_ = std::make_shared<SeamRecorder>();
     // The source before the field's: the one whose seams the field keeps.
     InGameScreenPresenter::SeamsSource() = [r = recorder_] { return InGameSeams::Recording(r); };
-    InstallBattlePresentation();
+    InstallBattlePresentationField();
     host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
   }
   void TearDown() override {

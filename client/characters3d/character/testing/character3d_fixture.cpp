@@ -200,6 +200,16 @@ void Character3dFixture::PublishEffects() {
   }
 }
 
+void Character3dFixture::PublishStage(int32_t stageId, bool withEffect) {
+  std::vector<std::string> keys{ResourcePathUtility::Get3dIngameStagePrefabPath(stageId)};
+  if (withEffect) keys.push_back(ResourcePathUtility::Get3dIngameStageEffectPrefabPath(stageId));
+  for (const std::string& key : keys) {
+    const std::string doc =
+        R"({"format":"ludra-template","version":1,"root":{"name":")" + LastPart(key) + R"(","children":[{"name":"ground"}]}})";
+    PublishFile(key, LastPart(key) + ".template", Bytes(doc));
+  }
+}
+
 void Character3dFixture::PublishCircleShadow(float tintAlpha) {
   const std::string key = ResourcePathUtility::GetCircleShadowPrefabPath();
   const std::string doc =

@@ -53,6 +53,8 @@ class Character3dFixture {
   void PublishTimelines(int32_t modelId, int32_t deathType, double duration = 1.0);
   void PublishEffects();
   void PublishCircleShadow(float tintAlpha = 0.6f);
+  // A battle stage template (one "ground" child) and, when asked, its stage effect template.
+  void PublishStage(int32_t stageId, bool withEffect);
   // Packs `folder` with the bundle tool and publishes the bundle under `key`.
   void PublishFolder(const std::string& key, const std::string& folder);
   void PublishTexture(const std::string& key);

@@ -1,4 +1,5 @@
 #include "client/features/quest/ui/quest_episode_select_screen.h"
+#include "client/features/quest/ui/quest_list_screen_template.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,11 @@ engine::Steps QuestEpisodeSelectScreenPresenter::OnInitialize() {
 
 engine::Steps QuestEpisodeSelectScreenPresenter::OnPrepareInEnumerator() {
   if (auto* m = EpisodeModel(); m && pendingStoryId_ > 0) m->SetSelectingStoryId(pendingStoryId_);
+  // A back move (from the party select) names no story: the story of the episode the quest
+  // stage storage holds is the one the player came from.
+  if (auto* m = EpisodeModel(); m && m->SelectingStoryId() <= 0)
+    if (auto main = std::dynamic_pointer_cast<MainEpisodeInfoModel>(QuestStageStorageModel::Instance().EpisodeInfoModelBase()))
+      m->SetSelectingStoryId(main->StoryId());
   CreateScrollViewCellDataList();
   CalcAndSetAchievementRatio();
   if (auto* v = EpisodeView(); v && v->_storyTitleText && EpisodeModel())
@@ -207,22 +213,11 @@ void QuestEpisodeSelectScreenPresenter::OnBackScreen() {
 void RegisterQuestEpisodeSelectScreenTemplate() {
   const std::string name(ScreenNameText(ScreenName::QuestEpisodeSelectScreen));
   engine::Templates::Register(name, [name] {
-    using namespace PopupLayout;
-    engine::GameObject* root = engine::GameObject::CreateUI(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->rectTransform()->SetSizeDelta({1920, 1080});
-    auto* presenter = root->AddComponent<QuestEpisodeSelectScreenPresenter>();
-    auto* view = root->AddComponent<QuestEpisodeSelectScreenView>();
-    presenter->_view = view;
-    view->_normalDifficultyButton = MakeButton("NormalDifficultyButton", root->transform(), {-700, 400}, {200, 80});
-    view->_hardDifficultyButton = MakeButton("HardDifficultyButton", root->transform(), {-480, 400}, {200, 80});
-    view->_viewChangeButton = MakeButton("ViewChangeButton", root->transform(), {700, 400}, {200, 80});
-    view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});
-    view->_hardAchievementText = MakeText("HardAchievement", view->_hardDifficultyButton->transform(), {0, -50}, {200, 30});
-    view->_storyTitleText = MakeText("StoryTitle", root->transform(), {0, 460}, {800, 50});
-    view->_cellRoot = MakeRect("Cells", root->transform(), {300, 0}, {900, 800})->transform();
+    QuestEpisodeSelectScreenView* view = nullptr;
+    engine::Text* title = nullptr;
+    engine::GameObject* root = BuildQuestListScreen<QuestEpisodeSelectScreenPresenter>(name, "StoryTitle", view, title);
+    view->_storyTitleText = title;
+    view->_viewChangeButton = PopupLayout::MakeButton("ViewChangeButton", root->transform(), {700, 400}, {200, 80});
     return root;
   });
 }

@@ -1,4 +1,5 @@
 #include "client/features/quest/ui/quest_story_select_screen.h"
+#include "client/features/quest/ui/quest_list_screen_template.h"
 
 #include <algorithm>
 
@@ -206,21 +207,10 @@ void QuestStorySelectScreenPresenter::OnBackScreen() {
 void RegisterQuestStorySelectScreenTemplate() {
   const std::string name(ScreenNameText(ScreenName::QuestStorySelectScreen));
   engine::Templates::Register(name, [name] {
-    using namespace PopupLayout;
-    engine::GameObject* root = engine::GameObject::CreateUI(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->rectTransform()->SetSizeDelta({1920, 1080});
-    auto* presenter = root->AddComponent<QuestStorySelectScreenPresenter>();
-    auto* view = root->AddComponent<QuestStorySelectScreenView>();
-    presenter->_view = view;
-    view->_normalDifficultyButton = MakeButton("NormalDifficultyButton", root->transform(), {-700, 400}, {200, 80});
-    view->_hardDifficultyButton = MakeButton("HardDifficultyButton", root->transform(), {-480, 400}, {200, 80});
-    view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});
-    view->_hardAchievementText = MakeText("HardAchievement", view->_hardDifficultyButton->transform(), {0, -50}, {200, 30});
-    view->_chapterTitleText = MakeText("ChapterTitle", root->transform(), {0, 460}, {800, 50});
-    view->_cellRoot = MakeRect("Cells", root->transform(), {300, 0}, {900, 800})->transform();
+    QuestStorySelectScreenView* view = nullptr;
+    engine::Text* title = nullptr;
+    engine::GameObject* root = BuildQuestListScreen<QuestStorySelectScreenPresenter>(name, "ChapterTitle", view, title);
+    view->_chapterTitleText = title;
     return root;
   });
 }

@@ -349,15 +349,25 @@ engine::Steps LudraAutoText::Reveal(int32_t firstVisibleCount) {
   int32_t visible = 0;
   _calcTime = 0;
   float loopDelay = 0;
-  (void)visible;
+  // What this feed last wrote: at a few characters a second most frames show the same prefix, so
+  // it is cut again only when the count moves, the text changed or someone else wrote the label.
+  int32_t written = -1;
+  std::string writtenText;
   while (true) {
+    bool changed = false;
     if (_hasTextChanged) {
       total = _allTextLength;
       _hasTextChanged = false;
+      changed = true;
     }
     visible =
         std::clamp(firstVisibleCount + Zel::UI::Text::detail_feed::DueCharacters(_calcTime, sendCharacterNumThreshold), 0, total);
-    SetDisplayText(visible);
+    t = TextView();
+    if (changed || visible != written || !t || t->text() != writtenText) {
+      SetDisplayText(visible);
+      written = visible;
+      if (t) writtenText = t->text();
+    }
     if (visible < total) {
       _calcTime += engine::Time::deltaTime();
     } else if (!isLoop) {

@@ -113,7 +113,8 @@ float RubyText::GetMaxMojiHeightPositionY(int32_t startIndex, int32_t endIndex) 
 }
 
 void RubyText::ModifyMesh(engine::VertexHelper& vh) {
-  if (!isActiveAndEnabled()) return;
+  // Without ruby there are no positions to read: the stream is not built for nothing.
+  if (!isActiveAndEnabled() || !_hasMojiPosition) return;
   std::vector<engine::UIVertex> stream;
   vh.GetUIVertexStream(stream);
   ModifyVertices(stream);  // reads the quads only; the mesh keeps its shape

@@ -1,0 +1,93 @@
+#include "client/battle/hud/battle_hud_field.h"
+
+#include "client/battle/hud/battle_hud_presenters.h"
+#include "client/battle/hud/command/in_game_command_input_presenter.h"
+#include "client/battle/hud/command/in_game_stamp.h"
+#include "client/battle/hud/in_game_hud_sequence_table.h"
+#include "client/battle/hud/unit/in_game_target_cursor.h"
+#include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/ui/framework/widgets/ui_tracking_object.h"
+
+namespace Ludra {
+
+namespace {
+
+PlayerCharacter3dInGamePresenter* PlayerOf(const BattleHudUnitsSource& units, const UnitPtr& unit) {
+  auto* field = units ? units() : nullptr;
+  return field && unit ? field->GetPlayerCharacter3dPresenter(unit->UniqueUnitId()) : nullptr;
+}
+
+EnemyCharacter3dInGamePresenter* EnemyOf(const BattleHudUnitsSource& units, const UnitPtr& unit) {
+  auto* field = units ? units() : nullptr;
+  return field && unit ? field->GetEnemyCharacter3dPresenter(unit->UniqueUnitId()) : nullptr;
+}
+
+// The arrow piece's presenter (none when the furniture is the recording stand-in's).
+InGameCommandTargetArrowPresenter* ArrowOf(const PlayerCharacter3dInGamePresenter* player) {
+  const auto& piece = player ? player->CommandTargetArrowPresenter : nullptr;
+  engine::GameObject* object = piece ? piece->Object() : nullptr;
+  return object ? object->GetComponent<InGameCommandTargetArrowPresenter>() : nullptr;
+}
+
+}  // namespace
+
+void JoinCommandInputToUnits(InGameCommandInputPresenter& screen, BattleHudUnitsSource units) {
+  screen.RefreshUnitGauge = [units](const InGameCommandInputPresenter::PlayerPtr& unit) {
+    auto* player = PlayerOf(units, unit);
+    if (!player || !player->HpSpGaugePresenter) return;
+    player->HpSpGaugePresenter->SetHp(unit->CurrentHp());
+    player->HpSpGaugePresenter->SetSp(unit->CurrentSp());
+  };
+  screen.SetPlayerCommandTargetArrowDelegate = [units](const UnitPtr& unit) {
+    auto* field = units ? units() : nullptr;
+    if (!field) return;
+    for (auto* player : field->PlayerOrderList()) {
+      auto* arrow = ArrowOf(player);
+      if (!arrow || !arrow->view) continue;
+      const auto& data = player->BaseBattleDataModel();
+      if (unit && data && data->UniqueUnitId() == unit->UniqueUnitId())
+        arrow->ShowTargetArrow();
+      else
+        arrow->HideTargetArrow();
+    }
+  };
+  screen.StartTargetCursorLoop = [units](const UnitPtr& enemy) {
+    if (auto* e = EnemyOf(units, enemy); e && e->TargetCursorPresenter) e->TargetCursorPresenter->StartLoopAnimation();
+  };
+  screen.StopTargetCursorLoop = [units](const UnitPtr& enemy) {
+    if (auto* e = EnemyOf(units, enemy); e && e->TargetCursorPresenter) e->TargetCursorPresenter->StopLoopAnimation();
+  };
+}
+
+void RegisterArrowHideAll(InGameHudSequenceTable& table, const InGameCommandInputPresenter& screen) {
+  std::weak_ptr<InGameHudPresenters> behind = table.Unregistered();
+  table.Register("TargetArrow.HideAll", [arrows = screen.SetPlayerCommandTargetArrowDelegate, behind] {
+    if (arrows) arrows(nullptr);
+    auto hud = behind.lock();
+    return hud ? hud->PlayEnumerator("TargetArrow.HideAll") : engine::Steps::Empty();
+  });
+}
+
+void JoinStampToUnits(BattleHudStampSeam& stamp, BattleHudUnitsSource units) {
+  stamp.LeaderAnchor = [units](const UnitPtr& leader) -> engine::Transform* {
+    auto* player = PlayerOf(units, leader);
+    return player && player->UiTrackingObject ? player->UiTrackingObject->transform() : nullptr;
+  };
+}
+
+void JoinBattleHudToField(const BattleHudPresenters& presenters, const InGameSeams& seams, InGameHudSequenceTable* table) {
+  std::weak_ptr<BattlePresentationField> field = BattlePresentationField::Of(seams);
+  if (field.expired()) return;
+  BattleHudUnitsSource units = [field]() -> InGame3dUnitPresenter* {
+    auto f = field.lock();
+    return f ? f->UnitPresenter() : nullptr;
+  };
+  if (presenters.CommandInput) {
+    JoinCommandInputToUnits(*presenters.CommandInput, units);
+    if (table) RegisterArrowHideAll(*table, *presenters.CommandInput);
+  }
+  if (auto* stamp = dynamic_cast<BattleHudStampSeam*>(seams.StampPresenter.get())) JoinStampToUnits(*stamp, units);
+}
+
+}  // namespace Ludra

@@ -1,0 +1,115 @@
+#include "client/battle/presentation/directions/in_game_timeline_asset_keys.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "client/characters3d/effects/character3d_effect_const.h"
+#include "client/characters3d/playables/camera_playables.h"
+#include "client/characters3d/playables/effect_playables.h"
+#include "client/characters3d/playables/field_playables.h"
+#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/core/log/debug_log.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/timeline/timeline_asset.h"
+
+namespace Ludra {
+
+namespace {
+
+bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
+
+// A track of exactly type T (a derived track type is another track).
+template <class T>
+bool IsTrack(const engine::TrackAsset* track) {
+  return track && typeid(*track) == typeid(T);
+}
+
+// Each clip of the track as clip type C, in the track's clip order; empty slots skipped.
+template <class C, class F>
+void EachClip(engine::TrackAsset* track, F&& f) {
+  for (const engine::TimelineClip& clip : track->clips())
+    if (auto c = std::dynamic_pointer_cast<C>(clip.asset)) f(*c);
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& InGameTimelineAssetKeys::EffectAnimationAssetDic() {
+  static const std::vector<std::pair<std::string, std::string>> table = {
+      {"eff_anim_field_", "3d/effect/animation/field/"},
+      {"eff_anim_unit_", "3d/effect/animation/unit/"},
+      {"eff_anim_od_", "3d/effect/animation/overdrive/"},
+      {"eff_anim_", "3d/effect/animation/common/"},
+  };
+  return table;
+}
+
+std::string InGameTimelineAssetKeys::GetEffectAnimatnionAssetKey(const std::string& animationName) {
+  for (const auto& [prefix, folder] : EffectAnimationAssetDic())
+    if (StartsWith(animationName, prefix.c_str())) return folder + animationName;
+  Zel::Common::DebugLog::LogError("InGameTimelineAssetKeys: no folder for the effect animation " + animationName);
+  return {};
+}
+
+std::vector<std::string> InGameTimelineAssetKeys::GetInGameSkillPlayableResourceInEffectAssetKeyList(
+    const engine::TimelineAsset& asset) {
+  std::vector<std::string> keys;
+  auto add = [&keys](int32_t type, int32_t id, int32_t variation) {
+    std::string key = Character3dEffectNameTable::GetEffectAssetKey(static_cast<EffectType>(type), id, variation);
+    if (!key.empty()) keys.push_back(std::move(key));
+  };
+  for (engine::TrackAsset* track : asset.GetOutputTracks()) {
+    if (IsTrack<FieldEffectPlayableTrack>(track))
+      EachClip<FieldEffectPlayableClip>(track, [&](const FieldEffectPlayableClip& c) { add(c.EffectType, c.Id, c.Variation); });
+    else if (IsTrack<Character3dEffectPlayableTrack>(track))
+      EachClip<Character3dEffectPlayableClip>(
+          track, [&](const Character3dEffectPlayableClip& c) { add(c.EffectType, c.EffectId, c.VariationId); });
+  }
+  return keys;
+}
+
+std::vector<std::string> InGameTimelineAssetKeys::GetInGamePlayableResourceInClipAssetKeyList(
+    const engine::TimelineAsset& asset) {
+  std::vector<std::string> keys;
+  auto animation = [&keys](const std::shared_ptr<engine::AnimationClip>& clip) {
+    if (!clip) return;
+    std::string key = GetEffectAnimatnionAssetKey(clip->name());
+    if (!key.empty()) keys.push_back(std::move(key));
+  };
+  for (engine::TrackAsset* track : asset.GetOutputTracks()) {
+    if (IsTrack<CameraClipPlayableTrack>(track)) {
+      EachClip<CameraClipPlayableClip>(track, [&keys](const CameraClipPlayableClip& c) {
+        if (!c.AnimationClip) return;
+        const std::string& name = c.AnimationClip->name();
+        if (StartsWith(name, EscapeCameraClipPrefix))
+          keys.push_back(EscapeCameraClipPath + name);
+        else if (StartsWith(name, SkillCameraClipPrefix))
+          keys.push_back(SkillCameraClipPath + name);
+        else if (StartsWith(name, OverdriveCameraClipPrefix))
+          keys.push_back(OverdriveCameraClipPath + name);
+        else
+          Zel::Common::DebugLog::LogError("InGameTimelineAssetKeys: no folder for the camera clip " + name);
+      });
+    } else if (IsTrack<FieldEffectPlayableTrack>(track)) {
+      EachClip<FieldEffectPlayableClip>(track, [&](const FieldEffectPlayableClip& c) { animation(c.AnimationClip); });
+    } else if (IsTrack<Character3dEffectPlayableTrack>(track)) {
+      EachClip<Character3dEffectPlayableClip>(track, [&](const Character3dEffectPlayableClip& c) { animation(c.AnimationClip); });
+    }
+  }
+  return keys;
+}
+
+std::map<int32_t, int32_t> InGameTimelineAssetKeys::GetInGamePlayableDynamicUnitVariationIdDic(
+    const engine::TimelineAsset& asset) {
+  std::map<int32_t, int32_t> dic;
+  for (engine::TrackAsset* track : asset.GetOutputTracks()) {
+    if (!IsTrack<Character3dDynamicUnitLoadPlayableTrack>(track)) continue;
+    const int32_t index = track->parent() ? PlayableTrackNameParser::GetOperationUnitTargetIndex(track->parent()->name()) : -1;
+    EachClip<Character3dDynamicUnitLoadPlayableClip>(track, [&dic, index](const Character3dDynamicUnitLoadPlayableClip& c) {
+      if (c.UnitVariationId != 0) dic.emplace(index, c.UnitVariationId);
+    });
+  }
+  return dic;
+}
+
+}  // namespace Ludra

@@ -1,0 +1,206 @@
+// The whole presentation's installer: a battle screen entered after it plays on the real cinema
+// director (placed under the screen's 3D root, initialised, holding the stage's units) with the
+// real command result direction over it; the director seam and its adapter end every call at once
+// once the director's object has gone.
+#include <gtest/gtest.h>
+
+#include "client/battle/presentation/directions/cinema_director_seam.h"
+#include "client/battle/presentation/directions/command_result_direction.h"
+#include "client/battle/presentation/directions/unit_action_controller.h"
+#include "client/battle/presentation/directions/unit_action_director_host.h"
+#include "client/battle/presentation/install_battle_presentation.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
+#include "client/battle/presentation/units/character3d_in_game.h"
+#include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
+#include "client/battle/presentation/wiring/battle_presentation_field.h"
+#include "client/battle/rules/in_game_random.h"
+#include "client/battle/screen/in_game_screen.h"
+#include "client/battle/screen/in_game_screen_battle.h"
+#include "client/battle/sequence/in_game_command_wait.h"
+#include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
+#include "client/battle/sequence/testing/in_game_test_session.h"
+#include "client/characters3d/director/cinema_director.h"
+#include "client/core/app/mono_base.h"
+#include "client/data/user/in_game_save.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "engine/random.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
+
+namespace Ludra {
+namespace {
+
+using namespace battle_testing;
+
+class InstallTestHost : public Zel::Common::MonoBase {};
+
+class BattlePresentationInstall : public SoloBattleFixture {
+ protected:
+  void SetUp() override {
+    SoloBattleFixture::SetUp();
+    StartBattleTestServer(server);
+    InGameScreenPresenter::RegisterTemplate();
+    InGameScreenPresenter::SeedSource() = [] { return 1; };
+    InstallBattlePresentation();
+    InstallBattlePresentation();  // a second call keeps the one installed
+    PlayerData player;
+    UnitInfo unit;
+    unit.UnitId = 5;
+    player.UnitList.push_back(unit);
+    DataManager::SetPlayerData(player);
+    InGameScreenBattle::CreatedHook() = [this](InGameBattleModel& m) {
+      model = &m;
+      *m.Party = {Player(1, 5000), Player(2, 5000)};
+      m.PlayerInput = [this](InGameCommandWaitBehaviour& w) { waiting = &w; };
+    };
+  }
+  void TearDown() override {
+    InGameScreenPresenter::SeamsSource() = nullptr;
+    InGameProgressPresenter::PartMakers().clear();
+    DataManager::SetPlayerData(std::nullopt);
+    StopBattleTestServer(server);
+    SoloBattleFixture::TearDown();
+  }
+  static InGameSingleStartData Start() {
+    InGameSingleStartData d;
+    WaveInfo w;
+    w.Wave = 1;
+    EnemyInfo e;
+    e.Position = 1;
+    e.EnemyId = 1;
+    e.EnemyLevel = 1;
+    w.EnemyList = std::vector<EnemyInfo>{e};
+    d.QuestData = {w};
+    PartySlotInfo slot;
+    slot.UnitId = 5;
+    d.PartySlotInfoList = {slot};
+    d.Token = "T-1";
+    d.QuestType = 21;
+    return d;
+  }
+  InGameScreenPresenter* EnterToCommandWait() {
+    auto* manager = LudraTransitionScreenManager::Instance();
+    EXPECT_EQ(manager->DisposeMoveScreen<InGameScreenPresenter>(
+                  ScreenName::InGameScreen, LoadingConst::Type::None, false,
+                  [](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(); }, false, nullptr),
+              TransitionRequestResult::Accepted);
+    if (!testserver::TickUntil(
+            *world_, [&] { return waiting != nullptr; }, 30))
+      return nullptr;
+    return dynamic_cast<InGameScreenPresenter*>(manager->CurrentScreen());
+  }
+  testserver::LoopbackServer server;
+  InGameCommandWaitBehaviour* waiting = nullptr;
+  InGameBattleModel* model = nullptr;
+};
+
+TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirection) {
+  auto* screen = EnterToCommandWait();
+  ASSERT_TRUE(screen);
+  auto* progress = dynamic_cast<InGameProgressPresenter*>(screen->ProgressPresenter());
+  ASSERT_TRUE(progress);
+  const InGameSeams& seams = progress->Seams();
+  auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  ASSERT_TRUE(seam) << "the seams' director is the real one";
+  CinemaDirector* director = seam->Director();
+  ASSERT_TRUE(director);
+  EXPECT_EQ(director->CanvasRectTransform.get(), screen->Canvas()->CanvasRectTransform.get())
+      << "it draws on the screen's canvas";
+  ASSERT_TRUE(seam->Controller());
+  EXPECT_EQ(director->_inGameCommonUnitActionController, seam->Controller());
+  EXPECT_TRUE(seam->Initialized());
+  EXPECT_TRUE(seam->Controller()->Host()) << "the director's initialisation set the controller up";
+  EXPECT_TRUE(director->CameraAnimationPlayable);
+  EXPECT_TRUE(director->CinemaDirectorFade);
+  EXPECT_TRUE(director->EffectController);
+  EXPECT_TRUE(director->_inGameUnitTransformInfo) << "with the scene's marker table";
+
+  // The stage's units are the director's, and the field's presenter was initialised with it.
+  auto field = BattlePresentationField::Of(seams);
+  ASSERT_TRUE(field && field->UnitPresenter());
+  EXPECT_EQ(field->UnitPresenter()->CinemaDirector(), seams.Director.get());
+  EXPECT_EQ(director->SortiePlayers().size(), 2u);
+  EXPECT_EQ(director->SortieEnemies().size(), 1u);
+  EXPECT_EQ(seam->Controller()->Players().size(), 2u);
+  for (const auto& [index, unit] : director->SortiePlayers())
+    EXPECT_EQ(seams.Director->GetCharacterOrderIndex(static_cast<ICharacter3dInGameBasePresenter*>(unit), 1), index);
+  EXPECT_EQ(seams.Director->GetCharacterOrderIndex(
+                static_cast<ICharacter3dInGameBasePresenter*>(director->SortiePlayers().begin()->second), 2),
+            -1)
+      << "a player is no enemy";
+
+  // The factory makes the real direction; the results made in one frame are the turn the
+  // controller's host reads, and the host's game speed is the battle menu's.
+  auto* host = dynamic_cast<CinemaDirectorUnitActionHost*>(seam->Controller()->Host());
+  ASSERT_TRUE(host && host->TurnCommandResultsSource && host->GameSpeedSource);
+  std::vector<CommandResultPtr> first = {std::make_shared<InGameOneCommandResultData>(),
+                                         std::make_shared<InGameOneCommandResultData>()};
+  for (const auto& r : first)
+    EXPECT_TRUE(std::dynamic_pointer_cast<CommandResultDirection>(seams.DirectionFactory->CreateDirectionData(r)));
+  EXPECT_EQ(host->TurnCommandResults(), first);
+  world_->Tick();
+  auto next = std::make_shared<InGameOneCommandResultData>();
+  seams.DirectionFactory->CreateDirectionData(next);
+  EXPECT_EQ(host->TurnCommandResults(), std::vector<CommandResultPtr>{next}) << "a later frame is a new turn";
+  ASSERT_TRUE(model && model->Menu);
+  EXPECT_EQ(host->GameSpeedSource(), model->Menu->GameSpeed().Value());
+}
+
+// Each battle's directions draw the charge and guard delays from the start of the battle's seed.
+TEST_F(BattlePresentationInstall, EachBattleDrawsItsDirectionDelaysFromItsSeed) {
+  auto firstDraws = [](int32_t seed) {
+    InGameRandomSingleton::Instance()->SetUp(seed);
+    InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
+    std::vector<float> draws = {engine::Random::value(), engine::Random::value()};
+    return draws;
+  };
+  const auto a = firstDraws(7);
+  engine::Random::value();
+  EXPECT_EQ(firstDraws(7), a) << "what was drawn before the battle does not count";
+  EXPECT_NE(firstDraws(8), a);
+  EXPECT_EQ(InGameRandomSingleton::Instance()->CurrentCallCount(), 0) << "the battle's own generator is only read";
+}
+
+// Without its object (the screen gone first), the seam and the direction's director answer at
+// once: no wait is left open on a director that no longer exists.
+TEST_F(BattlePresentationInstall, CallsAfterTheDirectorHasGoneEndAtOnce) {
+  auto seam = CinemaDirectorSeam::Create();
+  ASSERT_TRUE(seam->Director());
+  auto adapter = MakeCinemaCommandDirector(seam);
+  EXPECT_EQ(adapter->Seam(), seam.get());
+  engine::Object::Destroy(seam->Object());
+  world_->Tick();
+  ASSERT_FALSE(seam->Director());
+
+  auto* host = engine::GameObject::Create("Host")->AddComponent<InstallTestHost>();
+  EXPECT_FALSE(host->StartCoroutine(seam->PlayEnumerator("Result")).IsRunning());
+  EXPECT_FALSE(host->StartCoroutine(seam->LoadStageMapEnumerator("3d/map/none")).IsRunning());
+  bool camera = false;
+  seam->PlayInGameCommonCamera(CinemaDirector::kCommandDefaultLoopCamera, false, [&] { camera = true; });
+  EXPECT_TRUE(camera);
+  EXPECT_EQ(seam->MainCamera(), nullptr);
+
+  InGameCommandDirectionData data;
+  int attacks = 0;
+  adapter->PlayPlayerAttack(data, 1, nullptr, [&] { ++attacks; });
+  adapter->PlayEnemyAttack(data, 1, nullptr, [&] { ++attacks; });
+  EXPECT_EQ(attacks, 2);
+  using CB = UnitActionDirectionEnum::DirectionCallbackType;
+  std::vector<CB> skill, overdrive;
+  adapter->PlayShortSkillTimeline(data, nullptr, [&](CB c) { skill.push_back(c); });
+  adapter->PlayLongSkillTimeline(data, nullptr, [&](CB c) { skill.push_back(c); });
+  adapter->PlayBuffSkillTimeline(data, nullptr, [&](CB c) { skill.push_back(c); });
+  EXPECT_EQ(skill, (std::vector<CB>{CB::ShowSkillName, CB::EndDirection, CB::ShowSkillName, CB::EndDirection, CB::ShowSkillName,
+                                    CB::EndDirection}));
+  adapter->PlayOverdriveTimeline(data, nullptr, [&](CB c) { overdrive.push_back(c); });
+  EXPECT_EQ(overdrive, (std::vector<CB>{CB::OverdriveEndFadeIn, CB::EndDirection}));
+  std::optional<bool> preload;
+  adapter->PreLoadOverdriveResources(nullptr, [&](bool ok) { preload = ok; });
+  EXPECT_EQ(preload, false) << "a pre-load without a director fails";
+  bool back = false;
+  adapter->PlayProtecterReturnSequenceDirection(data, [&] { back = true; });
+  EXPECT_TRUE(back);
+}
+
+}  // namespace
+}  // namespace Ludra

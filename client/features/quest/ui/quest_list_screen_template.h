@@ -1,0 +1,32 @@
+#pragma once
+// The tree the quest list screens share (the story and the episode select): a full-screen
+// camera canvas with the presenter and view, the two difficulty buttons with their achievement
+// texts, the title text and the cell root. Each screen adds its own parts after it.
+#include <string>
+
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/ui/canvas.h"
+
+namespace Ludra {
+
+template <class Presenter, class View>
+engine::GameObject* BuildQuestListScreen(const std::string& name, const char* titleName, View*& view, engine::Text*& title) {
+  using namespace PopupLayout;
+  engine::GameObject* root = engine::GameObject::CreateUI(name);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  root->AddComponent<engine::GraphicRaycaster>();
+  root->rectTransform()->SetSizeDelta({1920, 1080});
+  auto* presenter = root->AddComponent<Presenter>();
+  view = root->AddComponent<View>();
+  presenter->_view = view;
+  view->_normalDifficultyButton = MakeButton("NormalDifficultyButton", root->transform(), {-700, 400}, {200, 80});
+  view->_hardDifficultyButton = MakeButton("HardDifficultyButton", root->transform(), {-480, 400}, {200, 80});
+  view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});
+  view->_hardAchievementText = MakeText("HardAchievement", view->_hardDifficultyButton->transform(), {0, -50}, {200, 30});
+  title = MakeText(titleName, root->transform(), {0, 460}, {800, 50});
+  view->_cellRoot = MakeRect("Cells", root->transform(), {300, 0}, {900, 800})->transform();
+  return root;
+}
+
+}  // namespace Ludra

@@ -1,0 +1,431 @@
+#include "testserver/quest_answers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace Ludra::testserver {
+namespace {
+
+namespace json = boost::json;
+
+constexpr int32_t kQuestTypeMain = 1;
+constexpr int32_t kCodeUnknown = 1;
+constexpr int32_t kCodeStaminaShort = 805;
+constexpr int32_t kCodeWrongToken = 809;
+constexpr int32_t kCodeStonesShort = 1303;
+constexpr int32_t kCodeStaminaFull = 1307;
+constexpr int64_t kRecoverRatio = 1;  // recover_type: percent of the maximum
+constexpr int64_t kRecoverCount = 2;  // recover_type: points
+
+// Evaluation condition types of the master's evaluation rows.
+constexpr int64_t kConditionClear = 1;
+constexpr int64_t kConditionNoneDead = 2;
+constexpr int64_t kConditionTurnWithin = 3;
+
+using Row = std::map<std::string, std::string>;
+
+json::value ReadJsonFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  json::value v = json::parse(text.str(), ec);
+  if (ec) throw std::invalid_argument(path.string() + " is not JSON");
+  return v;
+}
+
+// One master table of the root's tables/ folder; none when the file is not there.
+std::vector<Row> ReadTable(const std::string& root, const char* name) {
+  std::vector<Row> rows;
+  if (root.empty()) return rows;
+  json::value v = ReadJsonFile(std::filesystem::path(root) / "tables" / (std::string(name) + ".json"));
+  if (!v.is_array()) return rows;
+  for (const auto& r : v.as_array()) {
+    if (!r.is_object()) continue;
+    Row row;
+    for (const auto& kv : r.as_object())
+      if (kv.value().is_string()) row[std::string(kv.key())] = std::string(kv.value().as_string());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+int64_t Num(const Row& row, const std::string& column) {
+  auto it = row.find(column);
+  if (it == row.end() || it->second.empty()) return 0;
+  try {
+    return std::stoll(it->second);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int64_t IntOf(const json::object& o, const char* key, int64_t fallback = 0) {
+  const auto* v = o.if_contains(key);
+  return v && v->is_int64() ? v->as_int64() : fallback;
+}
+
+// The rules of the master rows.
+struct QuestRules {
+  std::map<int64_t, Row> episodes;            // by main_episode_id
+  std::map<int64_t, std::vector<Row>> waves;  // enemy_manage_id -> its wave rows
+  std::map<int64_t, Row> evaluations;         // by evaluation_id
+  std::map<int64_t, Row> levels;              // by level
+  std::map<int64_t, Row> staminaItems;        // by stamina_item_id
+  std::map<int64_t, Row> packages;            // shop packages by shop_package_id
+  json::object login;                         // the login's starting values
+
+  const Row* Episode(int64_t id) const {
+    auto it = episodes.find(id);
+    return it == episodes.end() ? nullptr : &it->second;
+  }
+  // The level's stamina maximum and seconds per point (0 and 0 without its row).
+  std::pair<int64_t, int64_t> Stamina(int64_t level) const {
+    auto it = levels.find(level);
+    if (it == levels.end()) return {0, 0};
+    return {Num(it->second, "stamina_max"), Num(it->second, "stamina_recover_time")};
+  }
+};
+
+struct QuestPlayer {
+  bool seen = false;
+  int64_t level = 1;
+  int64_t stamina = 0;
+  int64_t staminaTime = 0;
+  int64_t money = 0;
+  int64_t openedStoryId = 0;
+  std::map<int64_t, json::object> episodes;  // MainEpisodeInfo by MainEpisodeId
+  int64_t freeStones = 0, paidStones = 0;
+  std::map<int64_t, int64_t> staminaItems;  // held count by stamina item id
+  std::string token;                        // the open quest's token; empty: none
+  int64_t tokenEpisode = 0;
+};
+
+struct QuestState {
+  std::mutex mutex;
+  QuestRules rules;
+  std::map<std::string, QuestPlayer> players;
+  std::mt19937_64 random{std::random_device{}()};
+};
+
+json::object NewEpisodeRecord(int64_t id) {
+  return json::object{{"MainEpisodeId", id},        {"EvaluationId1ClearFlg", 0}, {"EvaluationId2ClearFlg", 0},
+                      {"EvaluationId3ClearFlg", 0}, {"ChallengeCount", 0},        {"FirstClearTime", 0},
+                      {"IsTodayChallenge", 0}};
+}
+
+// A player's first sight takes the login's starting values.
+QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
+  QuestPlayer& p = q.players[code];
+  if (p.seen) return p;
+  p.seen = true;
+  const json::object& login = q.rules.login;
+  if (const auto* info = login.if_contains("PlayerInfo"); info && info->is_object()) {
+    const json::object& i = info->as_object();
+    p.level = IntOf(i, "Level", 1);
+    p.stamina = IntOf(i, "Stamina", 0);
+    p.staminaTime = IntOf(i, "StaminaUpdateTime", 0);
+    p.money = IntOf(i, "Money", 0);
+    p.openedStoryId = IntOf(i, "OpenedStoryId", 0);
+  }
+  if (p.staminaTime <= 0) p.staminaTime = now;
+  if (const auto* stones = login.if_contains("StoneInfo"); stones && stones->is_object()) {
+    p.freeStones = IntOf(stones->as_object(), "Free");
+    p.paidStones = IntOf(stones->as_object(), "Paid");
+  }
+  if (const auto* items = login.if_contains("StaminaItemList"); items && items->is_array())
+    for (const auto& i : items->as_array())
+      if (i.is_object()) p.staminaItems[IntOf(i.as_object(), "StaminaItemId", -1)] += IntOf(i.as_object(), "Count");
+  if (const auto* list = login.if_contains("MainEpisodeList"); list && list->is_array())
+    for (const auto& e : list->as_array())
+      if (e.is_object()) p.episodes[IntOf(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
+  p.episodes.erase(-1);
+  return p;
+}
+
+void Settle(const QuestRules& rules, QuestPlayer& p, int64_t now) {
+  auto [max, seconds] = rules.Stamina(p.level);
+  SettleStamina(now, seconds, max, p.stamina, p.staminaTime);
+}
+
+json::object StaminaInfo(const QuestPlayer& p) {
+  return json::object{{"Stamina", p.stamina}, {"StaminaUpdateTime", p.staminaTime}};
+}
+
+void PrintStamina(const ApiCall& call, const QuestPlayer& p, std::vector<std::pair<std::string, std::string>> more = {}) {
+  if (!call.server) return;
+  std::vector<std::pair<std::string, std::string>> keys{{"Stamina", std::to_string(p.stamina)},
+                                                        {"StaminaUpdateTime", std::to_string(p.staminaTime)}};
+  keys.insert(keys.end(), more.begin(), more.end());
+  call.server->PrintState("quest", keys);
+}
+
+// The waves of an enemy manage id as the start answer's `QuestData`.
+json::array WavesOf(const QuestRules& rules, int64_t manageId) {
+  json::array waves;
+  auto it = rules.waves.find(manageId);
+  if (it == rules.waves.end()) return waves;
+  for (const Row& row : it->second) {
+    json::array enemies;
+    for (int n = 1; n <= 5; ++n) {
+      std::string prefix = "enemy" + std::to_string(n) + "_";
+      int64_t id = Num(row, prefix + "id");
+      if (id <= 0) continue;
+      enemies.push_back(json::object{{"Position", Num(row, prefix + "position")},
+                                     {"EnemyId", id},
+                                     {"EnemyLevel", std::max<int64_t>(1, Num(row, prefix + "level"))},
+                                     {"TreasureBox", 0},
+                                     {"StealBox", 0}});
+    }
+    waves.push_back(json::object{{"Wave", Num(row, "wave")}, {"EnemyList", std::move(enemies)}});
+  }
+  return waves;
+}
+
+// Whether an evaluation's condition holds for the battle reported at the end.
+bool EvaluationMet(const Row* evaluation, const json::object& battle) {
+  if (!evaluation) return false;
+  switch (Num(*evaluation, "condition_type")) {
+    case kConditionClear: return true;
+    case kConditionNoneDead: {
+      const auto* units = battle.if_contains("UnitBattleInfoList");
+      if (!units || !units->is_array()) return false;
+      for (const auto& u : units->as_array())
+        if (!u.is_object() || IntOf(u.as_object(), "HpLast", 0) <= 0) return false;
+      return true;
+    }
+    case kConditionTurnWithin: return IntOf(battle, "LastTurn", INT32_MAX) <= Num(*evaluation, "condition_value");
+    default: return false;
+  }
+}
+
+std::string NewToken(QuestState& q) {
+  static const char* kHex = "0123456789abcdef";
+  std::string t = "quest-";
+  for (int i = 0; i < 16; ++i) t += kHex[q.random() % 16];
+  return t;
+}
+
+}  // namespace
+
+void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time) {
+  if (stored >= max) {
+    time = now;
+    return;
+  }
+  if (secondsPerPoint <= 0 || now <= time) return;
+  int64_t k = (now - time) / secondsPerPoint;
+  if (stored + k >= max) {
+    stored = max;
+    time = now;
+    return;
+  }
+  stored += k;
+  time += k * secondsPerPoint;
+}
+
+void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState>) {
+  auto q = std::make_shared<QuestState>();
+  const std::string root = server.Options().root;
+  for (Row& row : ReadTable(root, "master_main_episode")) q->rules.episodes[Num(row, "main_episode_id")] = std::move(row);
+  for (Row& row : ReadTable(root, "master_enemy_manage")) q->rules.waves[Num(row, "enemy_manage_id")].push_back(std::move(row));
+  for (Row& row : ReadTable(root, "master_evaluation")) q->rules.evaluations[Num(row, "evaluation_id")] = std::move(row);
+  for (Row& row : ReadTable(root, "master_player_level")) q->rules.levels[Num(row, "level")] = std::move(row);
+  for (Row& row : ReadTable(root, "master_stamina_item")) q->rules.staminaItems[Num(row, "stamina_item_id")] = std::move(row);
+  for (Row& row : ReadTable(root, "master_shop_package")) q->rules.packages[Num(row, "shop_package_id")] = std::move(row);
+  if (!root.empty()) {
+    json::value login = ReadJsonFile(std::filesystem::path(root) / "login.json");
+    if (login.is_object()) q->rules.login = login.as_object();
+  }
+
+  // The login answers what the server keeps: stamina settled now, money, the episode records.
+  ApiHandler login = server.Handler("/manage/login");
+  server.Handle("/manage/login", [login, q](const ApiCall& call) {
+    ApiAnswer answer = login(call);
+    auto* r = answer.response.if_object();
+    if (!r || answer.httpStatus != 0) return answer;
+    const auto* codeValue = r->if_contains("PlayerCode");
+    if (!codeValue || !codeValue->is_string() || codeValue->as_string().empty()) return answer;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, std::string(codeValue->as_string()), call.serverTime);
+    Settle(q->rules, p, call.serverTime);
+    json::object& info =
+        (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();
+    info["Stamina"] = p.stamina;
+    info["StaminaUpdateTime"] = p.staminaTime;
+    info["Money"] = p.money;
+    info["OpenedStoryId"] = p.openedStoryId;
+    json::array episodes;
+    for (const auto& [id, e] : p.episodes) episodes.push_back(e);
+    (*r)["MainEpisodeList"] = std::move(episodes);
+    return answer;
+  });
+
+  ApiHandler start = server.Handler("/quest/start");
+  server.Handle("/quest/start", [start, q](const ApiCall& call) {
+    ApiAnswer answer = start(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    int64_t episodeId = IntOf(call.body, "EpisodeId", -1);
+    int64_t questType = IntOf(call.body, "QuestType", -1);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    const Row* episode = questType == kQuestTypeMain ? q->rules.Episode(episodeId) : nullptr;
+    auto record = p.episodes.find(episodeId);
+    if (!episode || record == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    Settle(q->rules, p, call.serverTime);
+    int64_t cost = Num(*episode, "consume_stamina");
+    if (p.stamina < cost) return ApiAnswer::Error(1, kCodeStaminaShort);
+    // Settled first, so the clock runs on from the last whole point (from now when it was full).
+    p.stamina -= cost;
+    json::object& e = record->second;
+    e["ChallengeCount"] = IntOf(e, "ChallengeCount") + 1;
+    e["IsTodayChallenge"] = 1;
+    p.token = NewToken(*q);
+    p.tokenEpisode = episodeId;
+    json::object r;
+    r["Token"] = p.token;
+    r["QuestData"] = WavesOf(q->rules, Num(*episode, "enemy_manage_id"));
+    r["PartySlotInfoList"] = call.body.contains("PartySlotInfoList") ? call.body.at("PartySlotInfoList") : json::array();
+    r["PartyNo"] = IntOf(call.body, "PartyNo");
+    r["EpisodeId"] = episodeId;
+    r["QuestType"] = questType;
+    answer.response = std::move(r);
+    answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)}, {"MainEpisodeList", json::array{e}}};
+    PrintStamina(call, p, {{"ChallengeCount", std::to_string(IntOf(e, "ChallengeCount"))}});
+    return answer;
+  });
+
+  ApiHandler end = server.Handler("/quest/end");
+  server.Handle("/quest/end", [end, q](const ApiCall& call) {
+    ApiAnswer answer = end(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::string token = call.body.contains("Token") && call.body.at("Token").is_string()
+                            ? std::string(call.body.at("Token").as_string())
+                            : std::string();
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    if (token.empty() || token != p.token) return ApiAnswer::Error(1, kCodeWrongToken);
+    p.token.clear();
+    const Row* episode = q->rules.Episode(p.tokenEpisode);
+    auto record = p.episodes.find(p.tokenEpisode);
+    if (!episode || record == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    json::object battle;
+    if (const auto* b = call.body.if_contains("BattleInfo"); b && b->is_object()) battle = b->as_object();
+    json::object before = record->second;
+    json::object& after = record->second;
+    for (int n = 1; n <= 3; ++n) {
+      std::string flag = "EvaluationId" + std::to_string(n) + "ClearFlg";
+      auto ev = q->rules.evaluations.find(Num(*episode, "evaluation_id" + std::to_string(n)));
+      if (EvaluationMet(ev == q->rules.evaluations.end() ? nullptr : &ev->second, battle)) after[flag] = 1;
+    }
+    json::array changed{after};
+    int64_t gold = 0;
+    bool firstClear = IntOf(after, "FirstClearTime") == 0;
+    if (firstClear) {
+      after["FirstClearTime"] = call.serverTime;
+      gold = Num(*episode, "gold");
+      p.money += gold;
+      // The episodes this clear releases, and the newest story they open.
+      for (const auto& [id, row] : q->rules.episodes) {
+        if (Num(row, "main_episode_unlock_id") != p.tokenEpisode || p.episodes.count(id)) continue;
+        p.episodes[id] = NewEpisodeRecord(id);
+        changed.push_back(p.episodes[id]);
+        p.openedStoryId = std::max(p.openedStoryId, Num(row, "main_story_id"));
+      }
+      changed[0] = p.episodes[p.tokenEpisode];
+    }
+    json::object r;
+    r["GetClearGold"] = gold;
+    r["BeforeMainEpisodeInfo"] = before;
+    r["AfterMainEpisodeInfo"] = p.episodes[p.tokenEpisode];
+    answer.response = std::move(r);
+    Settle(q->rules, p, call.serverTime);
+    json::object info = StaminaInfo(p);
+    info["Money"] = p.money;
+    info["OpenedStoryId"] = p.openedStoryId;
+    answer.setInfo = json::object{{"PlayerInfo", info}, {"MainEpisodeList", changed}};
+    if (call.server)
+      call.server->PrintState("quest", {{"MainEpisodeId", std::to_string(p.tokenEpisode)},
+                                        {"FirstClearTime", std::to_string(IntOf(p.episodes[p.tokenEpisode], "FirstClearTime"))},
+                                        {"Money", std::to_string(p.money)},
+                                        {"OpenedStoryId", std::to_string(p.openedStoryId)},
+                                        {"Released", std::to_string(changed.size() - 1)}});
+    return answer;
+  });
+
+  // A stamina item: 1307 at the cap, 1 for an item not held; recovers by the item's row (a
+  // percentage of the maximum, truncated, or points) and uses one.
+  ApiHandler recover = server.Handler("/shop/staminarecover");
+  server.Handle("/shop/staminarecover", [recover, q](const ApiCall& call) {
+    ApiAnswer answer = recover(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    int64_t itemId = IntOf(call.body, "StaminaItemId", -1);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    Settle(q->rules, p, call.serverTime);
+    auto [max, seconds] = q->rules.Stamina(p.level);
+    (void)seconds;
+    if (p.stamina >= max) return ApiAnswer::Error(1, kCodeStaminaFull);
+    auto row = q->rules.staminaItems.find(itemId);
+    auto held = p.staminaItems.find(itemId);
+    if (row == q->rules.staminaItems.end() || held == p.staminaItems.end() || held->second <= 0)
+      return ApiAnswer::Error(1, kCodeUnknown);
+    int64_t amount = Num(row->second, "recover_count");
+    if (Num(row->second, "recover_type") == kRecoverRatio)
+      amount = max * amount / 100;
+    else if (Num(row->second, "recover_type") != kRecoverCount)
+      amount = 0;
+    p.stamina += amount;
+    --held->second;
+    answer.response = json::object();
+    answer.setInfo = json::object{
+        {"PlayerInfo", StaminaInfo(p)},
+        {"StaminaItemList", json::array{json::object{{"StaminaItemId", itemId}, {"Count", held->second}, {"LimitTime", 0}}}}};
+    PrintStamina(call, p, {{"StaminaItem", std::to_string(itemId)}, {"Count", std::to_string(held->second)}});
+    return answer;
+  });
+
+  // Stamina bought with stones: 1307 at the cap, 1303 short of the package's price (free stones
+  // are spent first); restores the level's maximum on top of what is held.
+  ApiHandler buy = server.Handler("/shop/buystamina");
+  server.Handle("/shop/buystamina", [buy, q](const ApiCall& call) {
+    ApiAnswer answer = buy(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    Settle(q->rules, p, call.serverTime);
+    auto [max, seconds] = q->rules.Stamina(p.level);
+    (void)seconds;
+    if (p.stamina >= max) return ApiAnswer::Error(1, kCodeStaminaFull);
+    auto package = q->rules.packages.find(IntOf(call.body, "ShopPackageId", -1));
+    if (package == q->rules.packages.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    int64_t price = Num(package->second, "price");
+    if (p.freeStones + p.paidStones < price) return ApiAnswer::Error(1, kCodeStonesShort);
+    int64_t fromFree = std::min(price, p.freeStones);
+    p.freeStones -= fromFree;
+    p.paidStones -= price - fromFree;
+    p.stamina += max;
+    answer.response = json::object();
+    answer.setInfo =
+        json::object{{"PlayerInfo", StaminaInfo(p)}, {"StoneInfo", json::object{{"Paid", p.paidStones}, {"Free", p.freeStones}}}};
+    PrintStamina(call, p, {{"Free", std::to_string(p.freeStones)}, {"Paid", std::to_string(p.paidStones)}});
+    return answer;
+  });
+
+  ApiHandler retire = server.Handler("/quest/retire");
+  server.Handle("/quest/retire", [retire, q](const ApiCall& call) {
+    ApiAnswer answer = retire(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    p.token.clear();
+    answer.response = json::object();
+    return answer;
+  });
+}
+
+}  // namespace Ludra::testserver

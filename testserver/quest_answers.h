@@ -1,0 +1,28 @@
+#pragma once
+// The quest and stamina answers from what the server keeps of each player, by the rules of the
+// master rows the content tool writes beside the master file (the root's tables/*.json: main
+// episodes, enemy waves, evaluations, player levels):
+//   - stamina is settled on the server clock before every change: k = (now - t) / s whole points
+//     (s the level's recovery seconds), stored = min(stored + k, max) with t += k * s; t = now
+//     once the cap is reached, and above the cap only t = now;
+//   - "/quest/start" (main episodes): 805 when short of stamina, an unknown episode or one not
+//     released gets 1; otherwise spends, counts the challenge, hands out a token and the waves;
+//   - "/quest/end": 809 for a token not handed out; evaluations (1 clear, 2 every unit's
+//     `HpLast` above 0, 3 `LastTurn` within the value), the first clear's time and gold, the
+//     episodes it releases (`main_episode_unlock_id`), `OpenedStoryId`, the before and after
+//     records; "/quest/retire" drops the token;
+//   - the login answers the kept stamina, stones and episode records.
+// The starting values are the login's (content.json `login`). Each change prints a
+// `state: quest …` line keyed by the `SetInfo` fields that changed.
+#include <memory>
+
+#include "testserver/endpoint_answers.h"
+
+namespace Ludra::testserver {
+
+void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state);
+
+// The settlement above, exposed for its tests: `stored` and `time` are updated in place.
+void SettleStamina(int64_t now, int64_t secondsPerPoint, int64_t max, int64_t& stored, int64_t& time);
+
+}  // namespace Ludra::testserver

@@ -1,0 +1,201 @@
+#include "testserver/quest_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace Ludra::testserver {
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+
+TEST(QuestServerStamina, SettlesWholePointsOnTheServerClock) {
+  struct Case {
+    const char* what;
+    int64_t stored, time, now, seconds, max;
+    int64_t wantStored, wantTime;
+  };
+  const int64_t t = 1'000'000;
+  const Case cases[] = {
+      {"three whole points in 1000 s, the clock moved by 900", 30, t, t + 1000, 300, 100, 33, t + 900},
+      {"reaching the cap sets the clock to now", 98, t, t + 1000, 300, 100, 100, t + 1000},
+      {"above the cap nothing is added, only the clock", 120, t, t + 5000, 300, 100, 120, t + 5000},
+      {"no recovery rate adds nothing", 30, t, t + 5000, 0, 100, 30, t},
+      {"less than a point keeps the clock", 30, t, t + 299, 300, 100, 30, t},
+  };
+  for (const Case& c : cases) {
+    int64_t stored = c.stored, time = c.time;
+    SettleStamina(c.now, c.seconds, c.max, stored, time);
+    EXPECT_EQ(stored, c.wantStored) << c.what;
+    EXPECT_EQ(time, c.wantTime) << c.what;
+  }
+}
+
+// A root with one chapter's two episodes (the second released by the first's clear), a wave of
+// two enemies, the three evaluations and a level of 100 stamina at 300 s a point.
+struct QuestServer : ::testing::Test {
+  static constexpr int64_t kT = 1'800'000'000;
+  fs::path root = fs::temp_directory_path() / ("quest-answers-" + std::to_string(::getpid()));
+  std::unique_ptr<LoopbackServer> server;
+  void SetUp() override {
+    fs::create_directories(root / "tables");
+    std::ofstream(root / "tables" / "master_main_episode.json")
+        << R"([{"main_episode_id":"10101","main_story_id":"101","main_episode_unlock_id":"0","consume_stamina":"10",
+                "gold":"100","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
+               {"main_episode_id":"10102","main_story_id":"102","main_episode_unlock_id":"10101","consume_stamina":"40",
+                "gold":"200","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"}])";
+    std::ofstream(root / "tables" / "master_enemy_manage.json")
+        << R"([{"enemy_manage_id":"1","wave":"1","enemy1_position":"1","enemy1_id":"7","enemy1_level":"3",
+                "enemy2_position":"2","enemy2_id":"8","enemy2_level":"1"}])";
+    std::ofstream(root / "tables" / "master_evaluation.json")
+        << R"([{"evaluation_id":"1","condition_type":"1","condition_value":"0"},
+               {"evaluation_id":"2","condition_type":"2","condition_value":"0"},
+               {"evaluation_id":"3","condition_type":"3","condition_value":"10"}])";
+    std::ofstream(root / "tables" / "master_stamina_item.json")
+        << R"([{"stamina_item_id":"1","recover_type":"1","recover_count":"50"},
+               {"stamina_item_id":"2","recover_type":"2","recover_count":"30"}])";
+    std::ofstream(root / "tables" / "master_shop_package.json") << R"([{"shop_package_id":"900","price":"50"}])";
+    std::ofstream(root / "tables" / "master_player_level.json")
+        << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300"}])";
+    std::ofstream(root / "login.json")
+        << R"({"PlayerInfo":{"Level":1,"Money":50,"Stamina":30,"StaminaUpdateTime":)" << kT
+        << R"(},"StoneInfo":{"Paid":40,"Free":30},"StaminaItemList":[{"StaminaItemId":1,"Count":1,"LimitTime":0},
+      {"StaminaItemId":2,"Count":2,"LimitTime":0}],"MainEpisodeList":[{"MainEpisodeId":10101,"EvaluationId1ClearFlg":0,
+      "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0}]})";
+    ServerOptions options;
+    options.root = root.string();
+    server = std::make_unique<LoopbackServer>(options);
+    auto answers = InstallEndpointAnswers(*server);
+    InstallQuestAnswers(*server, answers);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  ApiAnswer Call(const std::string& path, json::object body, int64_t time) {
+    ApiCall call;
+    call.path = path;
+    call.json = json::serialize(body);
+    call.body = std::move(body);
+    call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
+    call.serverTime = time;
+    call.server = server.get();
+    return server->Handler(path)(call);
+  }
+  ApiAnswer Start(int64_t episode, int64_t time) {
+    return Call("/quest/start",
+                {{"PartySlotInfoList", json::array{json::object{{"UnitId", 101}, {"PlayerEquipmentId", ""}}}},
+                 {"PartyNo", 1},
+                 {"EpisodeId", episode},
+                 {"QuestType", 1},
+                 {"ExtraTopTime", 0}},
+                time);
+  }
+  ApiAnswer End(const std::string& token, int64_t lastTurn, int64_t hpLast, int64_t time) {
+    json::object unit{{"UnitOwner", 1},
+                      {"UnitId", 101},
+                      {"HpMax", 4000},
+                      {"HpLast", hpLast},
+                      {"SkillUseCountList", json::array()},
+                      {"OverdriveUseCount", 0},
+                      {"RecoveryUseCount", 0}};
+    return Call("/quest/end",
+                {{"Token", token},
+                 {"BattleInfo",
+                  {{"LastTurn", lastTurn}, {"UnitBattleInfoList", json::array{unit}}, {"ResultWaveInfoList", json::array()}}}},
+                time);
+  }
+  static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
+  static const json::object& Player(const ApiAnswer& a) { return a.setInfo.as_object().at("PlayerInfo").as_object(); }
+};
+
+TEST_F(QuestServer, StartSpendsAfterSettlingAndHandsOutTheWaves) {
+  // 33 at 1000 s after t; the cost of 10 leaves 23 and the clock at t + 900 (next point in 200 s).
+  ApiAnswer started = Start(10101, kT + 1000);
+  ASSERT_EQ(Code(started), 0);
+  EXPECT_EQ(Player(started).at("Stamina").as_int64(), 23);
+  EXPECT_EQ(Player(started).at("StaminaUpdateTime").as_int64(), kT + 900);
+  const auto& r = started.response.as_object();
+  EXPECT_FALSE(r.at("Token").as_string().empty());
+  const auto& enemies = r.at("QuestData").as_array().at(0).as_object().at("EnemyList").as_array();
+  ASSERT_EQ(enemies.size(), 2u);
+  EXPECT_EQ(enemies[0].as_object().at("EnemyId").as_int64(), 7);
+  EXPECT_EQ(enemies[0].as_object().at("EnemyLevel").as_int64(), 3);
+  EXPECT_EQ(started.setInfo.as_object().at("MainEpisodeList").as_array().at(0).as_object().at("ChallengeCount").as_int64(), 1);
+}
+
+TEST_F(QuestServer, StartRefusesShortStaminaAndEpisodesNotReleased) {
+  // 10102 is not released yet; unknown ids likewise get a result code.
+  EXPECT_EQ(Code(Start(10102, kT)), 1);
+  EXPECT_EQ(Code(Start(99999, kT)), 1);
+  ASSERT_EQ(Code(Start(10101, kT)), 0);  // 30 -> 20
+  ASSERT_EQ(Code(Start(10101, kT)), 0);  // 20 -> 10
+  ASSERT_EQ(Code(Start(10101, kT)), 0);  // 10 -> 0
+  EXPECT_EQ(Code(Start(10101, kT)), 805);
+}
+
+TEST_F(QuestServer, EndChecksTheTokenScoresTheEvaluationsAndReleasesTheNextEpisode) {
+  ApiAnswer started = Start(10101, kT);
+  std::string token(started.response.as_object().at("Token").as_string());
+  EXPECT_EQ(Code(End("not-the-token", 3, 100, kT + 60)), 809);
+  // A unit down: evaluation 2 is missed; turn 4 is within 10.
+  ApiAnswer ended = End(token, 4, 0, kT + 60);
+  ASSERT_EQ(Code(ended), 0);
+  const auto& after = ended.response.as_object().at("AfterMainEpisodeInfo").as_object();
+  EXPECT_EQ(after.at("FirstClearTime").as_int64(), kT + 60);
+  EXPECT_EQ(after.at("EvaluationId1ClearFlg").as_int64(), 1);
+  EXPECT_EQ(after.at("EvaluationId2ClearFlg").as_int64(), 0);
+  EXPECT_EQ(after.at("EvaluationId3ClearFlg").as_int64(), 1);
+  EXPECT_EQ(ended.response.as_object().at("BeforeMainEpisodeInfo").as_object().at("FirstClearTime").as_int64(), 0);
+  EXPECT_EQ(ended.response.as_object().at("GetClearGold").as_int64(), 100);
+  EXPECT_EQ(Player(ended).at("Money").as_int64(), 150);
+  EXPECT_EQ(Player(ended).at("OpenedStoryId").as_int64(), 102);
+  const auto& changed = ended.setInfo.as_object().at("MainEpisodeList").as_array();
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[1].as_object().at("MainEpisodeId").as_int64(), 10102);
+  // The token is spent; the released episode starts (short of its 40 stamina: 805).
+  EXPECT_EQ(Code(End(token, 4, 100, kT + 61)), 809);
+  EXPECT_EQ(Code(Start(10102, kT + 61)), 805);
+  // A repeat clear pays no gold and releases nothing.
+  ApiAnswer again = Start(10101, kT + 62);
+  ApiAnswer repeat = End(std::string(again.response.as_object().at("Token").as_string()), 2, 100, kT + 63);
+  EXPECT_EQ(repeat.response.as_object().at("GetClearGold").as_int64(), 0);
+  EXPECT_EQ(repeat.setInfo.as_object().at("MainEpisodeList").as_array().size(), 1u);
+  EXPECT_EQ(repeat.response.as_object().at("AfterMainEpisodeInfo").as_object().at("EvaluationId2ClearFlg").as_int64(), 1);
+}
+
+TEST_F(QuestServer, RetireDropsTheToken) {
+  ApiAnswer started = Start(10101, kT);
+  std::string token(started.response.as_object().at("Token").as_string());
+  EXPECT_EQ(Code(Call("/quest/retire", {{"Token", token}, {"RetireStatus", 1}}, kT + 5)), 0);
+  EXPECT_EQ(Code(End(token, 1, 100, kT + 6)), 809);
+}
+
+TEST_F(QuestServer, StaminaRefillsByItemAndByStonesUntilTheCap) {
+  // 30 of 100: the ratio item gives half the maximum (50 -> 80), the count item 30 (-> 110).
+  ApiAnswer ratio = Call("/shop/staminarecover", {{"StaminaItemId", 1}}, kT);
+  ASSERT_EQ(Code(ratio), 0);
+  EXPECT_EQ(Player(ratio).at("Stamina").as_int64(), 80);
+  EXPECT_EQ(ratio.setInfo.as_object().at("StaminaItemList").as_array()[0].as_object().at("Count").as_int64(), 0);
+  EXPECT_EQ(Code(Call("/shop/staminarecover", {{"StaminaItemId", 1}}, kT)), 1) << "none left";
+  ApiAnswer count = Call("/shop/staminarecover", {{"StaminaItemId", 2}}, kT);
+  EXPECT_EQ(Player(count).at("Stamina").as_int64(), 110);
+  // At or above the cap neither refill is taken.
+  EXPECT_EQ(Code(Call("/shop/staminarecover", {{"StaminaItemId", 2}}, kT)), 1307);
+  EXPECT_EQ(Code(Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT)), 1307);
+}
+
+TEST_F(QuestServer, StaminaBoughtWithStonesSpendsFreeFirstAndRefusesShortStones) {
+  ApiAnswer bought = Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT);  // 30 free + 40 paid, price 50
+  ASSERT_EQ(Code(bought), 0);
+  EXPECT_EQ(Player(bought).at("Stamina").as_int64(), 130);
+  const auto& stones = bought.setInfo.as_object().at("StoneInfo").as_object();
+  EXPECT_EQ(stones.at("Free").as_int64(), 0);
+  EXPECT_EQ(stones.at("Paid").as_int64(), 20);
+  for (int i = 0; i < 11; ++i) ASSERT_EQ(Code(Start(10101, kT)), 0);  // 130 -> 20
+  EXPECT_EQ(Code(Call("/shop/buystamina", {{"ShopPackageId", 900}}, kT)), 1303);
+}
+
+}  // namespace
+}  // namespace Ludra::testserver

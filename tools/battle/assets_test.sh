@@ -1,0 +1,47 @@
+#!/bin/sh
+# ludra-battle --assets as a new user runs it: the example's assets entered as downloaded make the
+# real field load its models, drop items and death timelines (their "missing" lines are gone),
+# the printed battle stays byte for byte the stand-in's for seeds 1 and -2147483648, and a bad
+# assets folder is refused.
+set -eu
+battle="$1"; mdbuild="$2"; example="$3"
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+"$mdbuild" --out "$tmp/master.db" "$example"/master/*.csv > /dev/null
+run() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
+          --commands "$example/commands.json" "$@"; }
+missing_model="ロードしたIDのリソースがありません"
+missing_drop="no drop item template"
+missing_death="タイムラインモーションがない"
+for seed in 1 -2147483648; do
+  run --seed "$seed" > "$tmp/stand-in" 2> /dev/null
+  run --seed "$seed" --presentation real --assets "$example/assets" > "$tmp/real" 2> "$tmp/real.err"
+  cmp "$tmp/stand-in" "$tmp/real" || { echo "seed $seed: --presentation real --assets differs from stand-in"; exit 1; }
+  for line in "$missing_model" "$missing_drop" "$missing_death"; do
+    if grep -q "$line" "$tmp/real.err"; then echo "seed $seed: with the assets still \"$line\""; grep "$line" "$tmp/real.err" | head -3; exit 1; fi
+  done
+done
+# Without the assets the same field reports each of them missing (so the check above means something).
+run --seed 1 --presentation real > /dev/null 2> "$tmp/bare.err"
+for line in "$missing_model" "$missing_drop" "$missing_death"; do
+  grep -q "$line" "$tmp/bare.err" || { echo "without the assets no \"$line\""; exit 1; }
+done
+# With the stand-ins the assets are entered and nothing reads them: the same bytes again.
+run --seed 1 --assets "$example/assets" > "$tmp/stand-in-assets" 2> /dev/null
+run --seed 1 > "$tmp/stand-in" 2> /dev/null
+cmp "$tmp/stand-in" "$tmp/stand-in-assets" || { echo "--assets changed the stand-in's output"; exit 1; }
+# A folder without assets.json, a bundle folder outside the assets folder, a key given twice.
+set +e
+mkdir -p "$tmp/none" "$tmp/outside/a" "$tmp/twice/a"
+run --assets "$tmp/none" > "$tmp/out" 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && [ ! -s "$tmp/out" ] && grep -q "assets.json" "$tmp/err" || { echo "no assets.json gave $rc"; cat "$tmp/err"; exit 1; }
+echo '{"bundles": [{"key": "k", "folder": "../a"}]}' > "$tmp/outside/a/assets.json"
+run --assets "$tmp/outside/a" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "not inside" "$tmp/err" || { echo "a folder outside gave $rc"; cat "$tmp/err"; exit 1; }
+echo x > "$tmp/twice/a/x.txt"
+echo '{"bundles": [{"key": "k", "folder": "a"}, {"key": "k", "folder": "a"}]}' > "$tmp/twice/assets.json"
+run --assets "$tmp/twice" > /dev/null 2> "$tmp/err"; rc=$?
+[ "$rc" = 1 ] && grep -q "given twice" "$tmp/err" || { echo "a key given twice gave $rc"; cat "$tmp/err"; exit 1; }
+run --assets > /dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || { echo "--assets without a folder gave $rc"; exit 1; }
+set -e
+echo ok

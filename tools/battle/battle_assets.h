@@ -1,0 +1,18 @@
+#pragma once
+// `ludra-battle --assets DIR`: the battle's assets as a player's device holds them after a
+// download. DIR/assets.json names one bundle folder per asset key:
+//   {"bundles": [{"key": "3d/unit/prefab/un_10010101", "folder": "un_10010101"}, ...]}
+// Each folder is packed as the bundle tool packs it, enciphered with the client's bundle key and
+// written where the local file list keeps that key; the key is entered in the server file list
+// and in the local file list with the file's hash, so the resource manager finds it on the
+// "server" and already downloaded, and every load takes the game's own path.
+#include <string>
+#include <vector>
+
+namespace Ludra::battle_tool {
+
+// The keys entered, in the file's order. Raises std::runtime_error naming what is wrong (no
+// assets.json, a folder outside DIR, a key given twice, a folder that cannot be packed).
+std::vector<std::string> InstallBattleAssets(const std::string& dir);
+
+}  // namespace Ludra::battle_tool

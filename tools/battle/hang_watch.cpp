@@ -1,0 +1,106 @@
+#include "tools/battle/hang_watch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace Ludra::battle_tool {
+
+namespace {
+
+const char* ActionOf(const CommandResultPtr& result) {
+  const auto& command = result ? result->CommandData : nullptr;
+  if (!command) return "none";
+  switch (command->CommandType) {
+    case CommandTypeEnum::Skill: return "skill";
+    case CommandTypeEnum::Overdrive: return "overdrive";
+    case CommandTypeEnum::Uncontrollable: return "uncontrollable";
+    case CommandTypeEnum::Normal:
+      return command->Mode == CommandMode::Attack   ? "attack"
+             : command->Mode == CommandMode::Charge ? "charge"
+             : command->Mode == CommandMode::Guard  ? "guard"
+                                                    : "none";
+  }
+  return "none";
+}
+
+class WatchedDirection : public ICommandResultDirection {
+ public:
+  WatchedDirection(std::weak_ptr<HangWatch> watch, CommandResultPtr result, std::shared_ptr<ICommandResultDirection> inner)
+      : watch_(std::move(watch)), result_(std::move(result)), inner_(std::move(inner)) {}
+  ~WatchedDirection() override {
+    if (auto w = watch_.lock()) w->Ended(this);
+  }
+  bool IsChargeOrGuardDirection() const override { return inner_->IsChargeOrGuardDirection(); }
+  engine::Steps PlayEnumerator(std::function<void(Callback)> onCallback) override {
+    return inner_->PlayEnumerator([this, onCallback = std::move(onCallback)](Callback c) {
+      if (auto w = watch_.lock()) {
+        if (c == Callback::DirectionStart) {
+          const auto& command = result_->CommandData;
+          std::string unit = command && command->BattleData ? command->BattleData->UniqueUnitId() : "";
+          w->Started(this, std::string(ActionOf(result_)) + " of " + unit);
+        }
+        if (c == Callback::End) w->Ended(this);
+      }
+      if (onCallback) onCallback(c);
+    });
+  }
+
+ private:
+  std::weak_ptr<HangWatch> watch_;
+  CommandResultPtr result_;
+  std::shared_ptr<ICommandResultDirection> inner_;
+};
+
+class WatchedFactory : public CommandResultDirectionFactory {
+ public:
+  WatchedFactory(std::weak_ptr<HangWatch> watch, std::shared_ptr<CommandResultDirectionFactory> inner)
+      : watch_(std::move(watch)), inner_(std::move(inner)) {}
+  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override {
+    auto direction = inner_->CreateDirectionData(result);
+    if (!direction || !result) return direction;
+    return std::make_shared<WatchedDirection>(watch_, result, std::move(direction));
+  }
+  void SetProgressSource(std::function<InGameDirectionProgress()> source) override {
+    inner_->SetProgressSource(std::move(source));
+  }
+
+ private:
+  std::weak_ptr<HangWatch> watch_;
+  std::shared_ptr<CommandResultDirectionFactory> inner_;
+};
+
+}  // namespace
+
+void HangWatch::Wrap(InGameSeams& seams) {
+  if (seams.DirectionFactory) seams.DirectionFactory = std::make_shared<WatchedFactory>(weak_from_this(), seams.DirectionFactory);
+}
+
+void HangWatch::Started(const void* direction, std::string what) { running_.emplace_back(direction, std::move(what)); }
+
+void HangWatch::Ended(const void* direction) {
+  running_.erase(std::remove_if(running_.begin(), running_.end(), [direction](const auto& r) { return r.first == direction; }),
+                 running_.end());
+}
+
+std::string HangWatch::Check(Progress progress, double now) {
+  if (!seen_ || progress != progress_) {
+    seen_ = true;
+    progress_ = progress;
+    since_ = now;
+    return {};
+  }
+  if (now - since_ <= limit_) return {};
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", limit_);
+  std::string message = "the state " + ProgressName(progress) + " ran for more than " + seconds + " virtual seconds";
+  if (running_.empty()) {
+    message += "; no direction was running";
+  } else {
+    message += "; running:";
+    for (size_t i = 0; i < running_.size(); ++i) message += (i ? ", " : " ") + running_[i].second;
+  }
+  return message;
+}
+
+}  // namespace Ludra::battle_tool
