@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-ui::InputState& In() { return *ui::State().input; }
+ui::InputState& DevicesIn() { return *ui::State().input; }
 
 using Keys = std::vector<KeyCode>;
 
@@ -32,7 +32,7 @@ void EnsureDefaultAxes(ui::InputState& s) {
 }
 
 const std::pair<Keys, Keys>& Setup(const std::string& name) {
-  auto& s = In();
+  auto& s = DevicesIn();
   EnsureDefaultAxes(s);
   auto it = s.axis_setup.find(name);
   if (it == s.axis_setup.end()) throw std::invalid_argument("Input axis " + name + " is not set up");
@@ -66,8 +66,8 @@ bool ButtonOf(const InputFrame& f, const std::string& name) {
 }
 
 void RunFrames(int frames) {
-  if (!In().auto_run || !Engine::Exists() || ui::State().in_frame) return;
-  for (int i = 0; i < frames; ++i) Engine::Current().RunFrame(In().frame_delta);
+  if (!DevicesIn().auto_run || !Engine::Exists() || ui::State().in_frame) return;
+  for (int i = 0; i < frames; ++i) Engine::Current().RunFrame(DevicesIn().frame_delta);
 }
 
 }  // namespace
@@ -81,16 +81,20 @@ void ApplyHeldNames(InputState& s) {
 }  // namespace ui
 
 float Input::GetAxis(const std::string& name) { return GetAxisRaw(name); }
-float Input::GetAxisRaw(const std::string& name) { return AxisOf(In().current, In().previous, name); }
-bool Input::GetButton(const std::string& name) { return ButtonOf(In().current, name); }
-bool Input::GetButtonDown(const std::string& name) { return ButtonOf(In().current, name) && !ButtonOf(In().previous, name); }
-bool Input::GetButtonUp(const std::string& name) { return !ButtonOf(In().current, name) && ButtonOf(In().previous, name); }
+float Input::GetAxisRaw(const std::string& name) { return AxisOf(DevicesIn().current, DevicesIn().previous, name); }
+bool Input::GetButton(const std::string& name) { return ButtonOf(DevicesIn().current, name); }
+bool Input::GetButtonDown(const std::string& name) {
+  return ButtonOf(DevicesIn().current, name) && !ButtonOf(DevicesIn().previous, name);
+}
+bool Input::GetButtonUp(const std::string& name) {
+  return !ButtonOf(DevicesIn().current, name) && ButtonOf(DevicesIn().previous, name);
+}
 void Input::DefineAxis(const std::string& name, std::vector<KeyCode> negative, std::vector<KeyCode> positive) {
-  EnsureDefaultAxes(In());
-  In().axis_setup[name] = {std::move(negative), std::move(positive)};
+  EnsureDefaultAxes(DevicesIn());
+  DevicesIn().axis_setup[name] = {std::move(negative), std::move(positive)};
 }
 void Input::ResetInputAxes() {
-  auto& s = In();
+  auto& s = DevicesIn();
   InputFrame rest;
   rest.mousePosition = s.current.mousePosition;
   s.current = rest;
@@ -99,38 +103,38 @@ void Input::ResetInputAxes() {
   s.held_buttons.clear();
 }
 
-Vector3 Input::acceleration() { return In().acceleration; }
+Vector3 Input::acceleration() { return DevicesIn().acceleration; }
 int Input::accelerationEventCount() { return 1; }
 std::vector<AccelerationEvent> Input::accelerationEvents() { return {GetAccelerationEvent(0)}; }
 AccelerationEvent Input::GetAccelerationEvent(int index) {
   if (index != 0) throw std::out_of_range("Input::GetAccelerationEvent: index out of bounds");
-  return {In().acceleration, static_cast<float>(In().frame_delta)};
+  return {DevicesIn().acceleration, static_cast<float>(DevicesIn().frame_delta)};
 }
 Gyroscope Input::gyro() {
-  const Gyroscope& g = In().gyro;
+  const Gyroscope& g = DevicesIn().gyro;
   if (g.enabled) return g;
   Gyroscope rest;
   rest.updateInterval = g.updateInterval;
   return rest;
 }
-void Input::SetGyroEnabled(bool v) { In().gyro.enabled = v; }
+void Input::SetGyroEnabled(bool v) { DevicesIn().gyro.enabled = v; }
 Compass Input::compass() {
-  const Compass& c = In().compass;
+  const Compass& c = DevicesIn().compass;
   return c.enabled ? c : Compass{};
 }
-void Input::SetCompassEnabled(bool v) { In().compass.enabled = v; }
-DeviceOrientation Input::deviceOrientation() { return In().device_orientation; }
-bool Input::compensateSensors() { return In().compensate_sensors; }
-void Input::SetCompensateSensors(bool v) { In().compensate_sensors = v; }
-bool Input::backButtonLeavesApp() { return In().back_button_leaves_app; }
-void Input::SetBackButtonLeavesApp(bool v) { In().back_button_leaves_app = v; }
+void Input::SetCompassEnabled(bool v) { DevicesIn().compass.enabled = v; }
+DeviceOrientation Input::deviceOrientation() { return DevicesIn().device_orientation; }
+bool Input::compensateSensors() { return DevicesIn().compensate_sensors; }
+void Input::SetCompensateSensors(bool v) { DevicesIn().compensate_sensors = v; }
+bool Input::backButtonLeavesApp() { return DevicesIn().back_button_leaves_app; }
+void Input::SetBackButtonLeavesApp(bool v) { DevicesIn().back_button_leaves_app = v; }
 
-IMECompositionMode Input::imeCompositionMode() { return In().ime_mode; }
-void Input::SetImeCompositionMode(IMECompositionMode m) { In().ime_mode = m; }
-const std::string& Input::compositionString() { return In().composition; }
-Vector2 Input::compositionCursorPos() { return In().composition_cursor; }
-void Input::SetCompositionCursorPos(Vector2 p) { In().composition_cursor = p; }
-bool Input::imeIsSelected() { return In().ime_selected; }
+IMECompositionMode Input::imeCompositionMode() { return DevicesIn().ime_mode; }
+void Input::SetImeCompositionMode(IMECompositionMode m) { DevicesIn().ime_mode = m; }
+const std::string& Input::compositionString() { return DevicesIn().composition; }
+Vector2 Input::compositionCursorPos() { return DevicesIn().composition_cursor; }
+void Input::SetCompositionCursorPos(Vector2 p) { DevicesIn().composition_cursor = p; }
+bool Input::imeIsSelected() { return DevicesIn().ime_selected; }
 
 // ----------------------------------------------------------------------------- keyboard
 
@@ -142,18 +146,18 @@ std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(const std::string
   k->multiline = multiline;
   k->secure = secure;
   k->placeholder = placeholder;
-  if (auto& old = In().keyboard; old && old->active()) old->status = Status::LostFocus;
-  In().keyboard = k;
+  if (auto& old = DevicesIn().keyboard; old && old->active()) old->status = Status::LostFocus;
+  DevicesIn().keyboard = k;
   return k;
 }
-bool TouchScreenKeyboard::visible() { return In().keyboard && In().keyboard->active(); }
+bool TouchScreenKeyboard::visible() { return DevicesIn().keyboard && DevicesIn().keyboard->active(); }
 Rect TouchScreenKeyboard::area() {
   if (!visible()) return {};
   // A keyboard over the lower 40 % of the screen.
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   return {0, 0, w, h * 0.4f};
 }
-std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::current() { return visible() ? In().keyboard : nullptr; }
+std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::current() { return visible() ? DevicesIn().keyboard : nullptr; }
 void TouchScreenKeyboard::SetActive(bool v) {
   if (!v && status == Status::Visible) status = Status::LostFocus;
   if (v) status = Status::Visible;
@@ -163,8 +167,8 @@ void TouchScreenKeyboard::SetActive(bool v) {
 
 void InputSimulator::HoldAxis(const std::string& name, float value, int frames) {
   Setup(name);
-  In().held_axes[name] = value;
-  if (frames > 0 && In().auto_run) {
+  DevicesIn().held_axes[name] = value;
+  if (frames > 0 && DevicesIn().auto_run) {
     RunFrames(frames);
     ReleaseAxis(name);
     RunFrames(1);
@@ -172,31 +176,31 @@ void InputSimulator::HoldAxis(const std::string& name, float value, int frames) 
 }
 void InputSimulator::HoldButton(const std::string& name, int frames) {
   Setup(name);
-  In().held_buttons.insert(name);
-  if (frames > 0 && In().auto_run) {
+  DevicesIn().held_buttons.insert(name);
+  if (frames > 0 && DevicesIn().auto_run) {
     RunFrames(frames);
     ReleaseButton(name);
     RunFrames(1);
   }
 }
-void InputSimulator::ReleaseAxis(const std::string& name) { In().held_axes.erase(name); }
-void InputSimulator::ReleaseButton(const std::string& name) { In().held_buttons.erase(name); }
+void InputSimulator::ReleaseAxis(const std::string& name) { DevicesIn().held_axes.erase(name); }
+void InputSimulator::ReleaseButton(const std::string& name) { DevicesIn().held_buttons.erase(name); }
 
-void InputSimulator::SetAcceleration(Vector3 a) { In().acceleration = a; }
+void InputSimulator::SetAcceleration(Vector3 a) { DevicesIn().acceleration = a; }
 void InputSimulator::SetGyro(const Gyroscope& g) {
-  const bool enabled = In().gyro.enabled;
-  In().gyro = g;
-  In().gyro.enabled = enabled;
+  const bool enabled = DevicesIn().gyro.enabled;
+  DevicesIn().gyro = g;
+  DevicesIn().gyro.enabled = enabled;
 }
 void InputSimulator::SetCompass(const Compass& c) {
-  const bool enabled = In().compass.enabled;
-  In().compass = c;
-  In().compass.enabled = enabled;
+  const bool enabled = DevicesIn().compass.enabled;
+  DevicesIn().compass = c;
+  DevicesIn().compass.enabled = enabled;
 }
-void InputSimulator::SetDeviceOrientation(DeviceOrientation o) { In().device_orientation = o; }
+void InputSimulator::SetDeviceOrientation(DeviceOrientation o) { DevicesIn().device_orientation = o; }
 void InputSimulator::SetComposition(const std::string& text, bool ime_selected) {
-  In().composition = text;
-  In().ime_selected = ime_selected;
+  DevicesIn().composition = text;
+  DevicesIn().ime_selected = ime_selected;
 }
 bool InputSimulator::KeyboardText(const std::string& text) {
   auto k = TouchScreenKeyboard::current();

@@ -20,7 +20,7 @@ int64_t DateSeconds(const std::string& text) {
   return ec == std::errc{} && end == text.data() + text.size() ? v : 0;
 }
 
-InGameNextScreenMove Move(InGameExitScreen screen) {
+InGameNextScreenMove NextScreenMoveOf(InGameExitScreen screen) {
   InGameNextScreenMove m;
   m.Screen = screen;
   return m;
@@ -74,8 +74,8 @@ InGameExitScreen InGameNextScreen::MoveScreenAdjustToQuestType(const InGameNextS
 }
 
 InGameNextScreenMove InGameNextScreen::Decide(const InGameNextScreenInput& in) {
-  if (in.IsReturned) return Move(InGameExitScreen::MyPageScreen);
-  if (in.IsMultiMode && !in.IsHost) return Move(InGameExitScreen::MultiLobbyScreen);
+  if (in.IsReturned) return NextScreenMoveOf(InGameExitScreen::MyPageScreen);
+  if (in.IsMultiMode && !in.IsHost) return NextScreenMoveOf(InGameExitScreen::MultiLobbyScreen);
   return DecideAdjustToQuestType(in);
 }
 
@@ -92,10 +92,10 @@ bool InGameNextScreen::IsLimitTimeOver(const InGameNextScreenInput& in) {
 
 InGameNextScreenMove InGameNextScreen::TransitionMainQuest(int32_t storyId, const InGameMainClearRoute& route, bool isFirstClear,
                                                            int64_t now) {
-  InGameNextScreenMove m = Move(InGameExitScreen::QuestEpisodeSelectScreen);
+  InGameNextScreenMove m = NextScreenMoveOf(InGameExitScreen::QuestEpisodeSelectScreen);
   m.SelectingStoryId = storyId;
   if (!isFirstClear || route.EpisodeNo == 0 || route.EpisodeNo != route.LastEpisodeNo) return m;
-  InGameNextScreenMove story = Move(InGameExitScreen::QuestStorySelectScreen);
+  InGameNextScreenMove story = NextScreenMoveOf(InGameExitScreen::QuestStorySelectScreen);
   if (route.StoryNo != route.LastStoryNo) return story;
   // The chapter's last story: a chapter not yet started is kept as the select's chapter.
   story.SaveChapterId = route.ChapterId;
@@ -104,7 +104,7 @@ InGameNextScreenMove InGameNextScreen::TransitionMainQuest(int32_t storyId, cons
   for (const auto& c : route.PartChapters)
     if (c.ChapterNo > route.ChapterNo && now >= c.StartDate && (!next || c.ChapterNo < next->ChapterNo)) next = &c;
   if (!next) return story;
-  InGameNextScreenMove chapter = Move(InGameExitScreen::QuestChapterSelectScreen);
+  InGameNextScreenMove chapter = NextScreenMoveOf(InGameExitScreen::QuestChapterSelectScreen);
   chapter.SaveChapterId = next->ChapterId;
   chapter.AutoMoveFromChapterId = route.ChapterId;
   return chapter;
@@ -112,27 +112,28 @@ InGameNextScreenMove InGameNextScreen::TransitionMainQuest(int32_t storyId, cons
 
 InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextScreenInput& in) {
   if (IsLimitTimeOver(in)) {
-    InGameNextScreenMove m = Move(InGameExitScreen::ExtraQuestTopScreen);
+    InGameNextScreenMove m = NextScreenMoveOf(InGameExitScreen::ExtraQuestTopScreen);
     m.ClearLimitTime = true;
     return m;
   }
   switch (in.QuestType) {
     case 1: return TransitionMainQuest(in.StoryId, in.MainRoute.value_or(InGameMainClearRoute{}), in.IsFirstClear, in.ServerTime);
     case 11: {
-      InGameNextScreenMove m = Move(in.IsFirstClear && in.IsLastCharacterEpisode ? InGameExitScreen::CharacterStoryScreen
-                                                                                 : InGameExitScreen::CharacterEpisodeScreen);
+      InGameNextScreenMove m =
+          NextScreenMoveOf(in.IsFirstClear && in.IsLastCharacterEpisode ? InGameExitScreen::CharacterStoryScreen
+                                                                        : InGameExitScreen::CharacterEpisodeScreen);
       m.SelectingStoryId = in.StoryId;
       return m;
     }
-    case 21: return Move(InGameExitScreen::DailyQuestScreen);
-    case 22: return Move(InGameExitScreen::TimeQuestScreen);
-    case 23: return Move(InGameExitScreen::GuerrillaQuestScreen);
+    case 21: return NextScreenMoveOf(InGameExitScreen::DailyQuestScreen);
+    case 22: return NextScreenMoveOf(InGameExitScreen::TimeQuestScreen);
+    case 23: return NextScreenMoveOf(InGameExitScreen::GuerrillaQuestScreen);
     case 31: {
       int32_t eventId = in.MarathonEventId.value_or(
           MasterDataDatabase::IsReadyFlag() ? LimitedEventMasterRepository::GetLimitedEpisodeEventId(in.EpisodeId) : 0);
       MarathonEventStorageModel::Instance().EventId = eventId;
       auto marathon = [eventId](InGameExitScreen screen) {
-        InGameNextScreenMove m = Move(screen);
+        InGameNextScreenMove m = NextScreenMoveOf(screen);
         m.MarathonEventId = eventId;
         return m;
       };
@@ -148,10 +149,10 @@ InGameNextScreenMove InGameNextScreen::DecideAdjustToQuestType(const InGameNextS
         return marathon(InGameExitScreen::MarathonEventStorySelectScreen);
       return marathon(InGameExitScreen::MarathonEventEpisodeSelectScreen);
     }
-    case 51: return Move(InGameExitScreen::ExtraQuestReleaseEpisodeScreen);
-    case 61: return Move(InGameExitScreen::AdventScreen);
-    case 71: return Move(InGameExitScreen::RaidEventTopScreen);
-    default: return Move(InGameExitScreen::MyPageScreen);
+    case 51: return NextScreenMoveOf(InGameExitScreen::ExtraQuestReleaseEpisodeScreen);
+    case 61: return NextScreenMoveOf(InGameExitScreen::AdventScreen);
+    case 71: return NextScreenMoveOf(InGameExitScreen::RaidEventTopScreen);
+    default: return NextScreenMoveOf(InGameExitScreen::MyPageScreen);
   }
 }
 

@@ -5,7 +5,7 @@
 namespace Ludra {
 namespace {
 
-using R = InGameProgressRules;
+using Rules = InGameProgressRules;
 
 InGameBattleStanding Standing(InGameMode mode, int wave, int maxWave, bool party, bool enemies, bool resume = false,
                               bool boss = false) {
@@ -38,52 +38,53 @@ TEST(BattleSequenceRules, AfterCommandDirection) {
       {"party and last wave in one turn: continue first", Standing(InGameMode::Single, 3, 3, true, true), Progress::ContinueWait},
   };
   for (const auto& c : cases) {
-    auto n = R::AfterCommandDirection(c.s);
+    auto n = Rules::AfterCommandDirection(c.s);
     EXPECT_EQ(n.Next, c.next) << c.name;
     EXPECT_EQ(n.WaitInGameWin, c.win) << c.name;
   }
   // ... and after the continue the clear follows.
-  EXPECT_EQ(R::AfterContinueDirection(Standing(InGameMode::Single, 3, 3, true, true)).Next, Progress::StageClearDirection);
-  EXPECT_EQ(R::AfterContinueDirection(Standing(InGameMode::Single, 2, 3, true, false)).Next, Progress::TurnStartDirection);
+  EXPECT_EQ(Rules::AfterContinueDirection(Standing(InGameMode::Single, 3, 3, true, true)).Next, Progress::StageClearDirection);
+  EXPECT_EQ(Rules::AfterContinueDirection(Standing(InGameMode::Single, 2, 3, true, false)).Next, Progress::TurnStartDirection);
 }
 
 TEST(BattleSequenceRules, WorldRaidNeverOffersContinue) {
   auto raid = Standing(InGameMode::WorldRaid, 1, 1, false, false);
   raid.WorldRaidFinalTurnCount = 5;
   raid.CurrentTurn = 5;
-  EXPECT_EQ(R::AfterCommandDirection(raid).Next, Progress::TurnStartDirection);
+  EXPECT_EQ(Rules::AfterCommandDirection(raid).Next, Progress::TurnStartDirection);
   raid.CurrentTurn = 6;  // past the final turn: the boss escapes
-  auto over = R::AfterCommandDirection(raid);
+  auto over = Rules::AfterCommandDirection(raid);
   EXPECT_EQ(over.Next, Progress::StageClearDirection);
   EXPECT_TRUE(over.IsWorldRaidTurnOverFinish);
   raid.IsPlayerAnnihilation = true;
-  auto lose = R::AfterCommandDirection(raid);
+  auto lose = Rules::AfterCommandDirection(raid);
   EXPECT_EQ(lose.Next, Progress::StageClearDirection);
   EXPECT_TRUE(lose.IsWorldRaidLoseFinish);
   EXPECT_FALSE(lose.IsWorldRaidTurnOverFinish);
 }
 
 TEST(BattleSequenceRules, StartDirectionsAndResume) {
-  EXPECT_EQ(R::AfterStageStartDirection(Standing(InGameMode::Single, 1, 3, false, false)), Progress::WaveStartDirection);
+  EXPECT_EQ(Rules::AfterStageStartDirection(Standing(InGameMode::Single, 1, 3, false, false)), Progress::WaveStartDirection);
   // Resumed with the party down: the continue offer, unless the boss direction comes first.
-  EXPECT_EQ(R::AfterStageStartDirection(Standing(InGameMode::Single, 2, 3, true, false, true)), Progress::ContinueWait);
-  EXPECT_EQ(R::AfterStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)),
+  EXPECT_EQ(Rules::AfterStageStartDirection(Standing(InGameMode::Single, 2, 3, true, false, true)), Progress::ContinueWait);
+  EXPECT_EQ(Rules::AfterStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)),
             Progress::WaveStartDirection);
-  EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)).Next,
+  EXPECT_EQ(Rules::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, true, false, true, true)).Next,
             Progress::ContinueWait);
   // The first turn of a wave skips the turn start; a boss wave goes through its own direction.
-  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 2, 3, false, false)).Next, Progress::CommandWait);
-  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, false, false, true)).Next,
+  EXPECT_EQ(Rules::AfterWaveStartDirection(Standing(InGameMode::Single, 2, 3, false, false)).Next, Progress::CommandWait);
+  EXPECT_EQ(Rules::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, false, false, true)).Next,
             Progress::BossStageStartDirection);
-  EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, false, false)).Next, Progress::TurnStartDirection);
+  EXPECT_EQ(Rules::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, false, false)).Next,
+            Progress::TurnStartDirection);
   // Resumed with the last wave down: straight to the clear (co-op after the win wait).
-  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true)).Next,
+  EXPECT_EQ(Rules::AfterWaveStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true)).Next,
             Progress::StageClearDirection);
-  EXPECT_TRUE(R::AfterWaveStartDirection(Standing(InGameMode::Multi, 3, 3, false, true, true)).WaitInGameWin);
-  EXPECT_EQ(R::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true, true)).Next,
+  EXPECT_TRUE(Rules::AfterWaveStartDirection(Standing(InGameMode::Multi, 3, 3, false, true, true)).WaitInGameWin);
+  EXPECT_EQ(Rules::AfterBossStageStartDirection(Standing(InGameMode::Single, 3, 3, false, true, true, true)).Next,
             Progress::StageClearDirection);
   // Not the last wave, or not a resume: command input as usual.
-  EXPECT_EQ(R::AfterWaveStartDirection(Standing(InGameMode::Single, 2, 3, false, true, true)).Next, Progress::CommandWait);
+  EXPECT_EQ(Rules::AfterWaveStartDirection(Standing(InGameMode::Single, 2, 3, false, true, true)).Next, Progress::CommandWait);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ using battle_testing::Row;
 using battle_testing::S;
 using battle_testing::TableOf;
 using Keys = std::vector<std::string>;
-using R = ResourcePathUtility;
+using Paths = ResourcePathUtility;
 
 Keys Cat(std::initializer_list<Keys> parts) {
   Keys out;
@@ -155,36 +155,36 @@ class BattleResourceList : public battle_testing::BattleMasterFixture {
 
   // One unit's keys in the list's order: steps 1..11 (no face textures: the server lists none here).
   static Keys Player(int32_t variation, int32_t character, int32_t voiceType, Keys skills, Keys overdrive) {
-    return Cat({{R::Get3dUnitModelPath(variation), R::Get3dUnitPrefabPath(variation), R::GetCharacterImage(variation),
-                 R::GetCharacterImageM(variation), R::GetCharacterIcon(variation)},
+    return Cat({{Paths::Get3dUnitModelPath(variation), Paths::Get3dUnitPrefabPath(variation), Paths::GetCharacterImage(variation),
+                 Paths::GetCharacterImageM(variation), Paths::GetCharacterIcon(variation)},
                 SoundAssetNaming::GetVoiceTypeAssetKeyList(character, voiceType),
                 SoundAssetNaming::GetVoiceUnitAssetKeyList(variation),
                 skills,
                 overdrive,
-                {R::GetIngamePlayerAttackPlayableAssetPath(7), R::GetCharacterWinMotionPlayableAssetPath(variation),
-                 R::GetReviveShaderParamClipPath(1), R::GetCharacterAwokeMotionPlayableAssetPath(1),
-                 R::GetCharacterDeathMotionPlayableAssetPath(1)}});
+                {Paths::GetIngamePlayerAttackPlayableAssetPath(7), Paths::GetCharacterWinMotionPlayableAssetPath(variation),
+                 Paths::GetReviveShaderParamClipPath(1), Paths::GetCharacterAwokeMotionPlayableAssetPath(1),
+                 Paths::GetCharacterDeathMotionPlayableAssetPath(1)}});
   }
   static Keys Enemy(int32_t variation, Keys skills) {
-    return Cat({{R::Get3dUnitModelPath(variation), R::Get3dUnitPrefabPath(variation)},
+    return Cat({{Paths::Get3dUnitModelPath(variation), Paths::Get3dUnitPrefabPath(variation)},
                 SoundAssetNaming::GetVoiceTypeAssetKeyList(51, 0),
                 SoundAssetNaming::GetVoiceUnitAssetKeyList(variation),
                 skills,
-                {R::GetIngameEnemyAttackPlayableAssetPath(8), R::GetIngameEnemyEscapePlayableAssetPath(variation / 100),
-                 "3d/weapon/enemy/model/wpn_en_2", "3d/weapon/enemy/prefab/wpn_en_pre_2", R::GetReviveShaderParamClipPath(2),
-                 R::GetCharacterAwokeMotionPlayableAssetPath(2), R::GetCharacterDeathMotionPlayableAssetPath(2)}});
+                {Paths::GetIngameEnemyAttackPlayableAssetPath(8), Paths::GetIngameEnemyEscapePlayableAssetPath(variation / 100),
+                 "3d/weapon/enemy/model/wpn_en_2", "3d/weapon/enemy/prefab/wpn_en_pre_2", Paths::GetReviveShaderParamClipPath(2),
+                 Paths::GetCharacterAwokeMotionPlayableAssetPath(2), Paths::GetCharacterDeathMotionPlayableAssetPath(2)}});
   }
   static Keys Unit11() {
     return Player(
         1101, 11, 1,
-        Cat({{R::GetIngamePlayerSkillPlayableAssetPath(41)}, SoundAssetNaming::GetSeIngameTimeLineSkillAssetKeyList(41)}),
-        {R::GetIngameOverdrivePlayableAssetPath(801)});
+        Cat({{Paths::GetIngamePlayerSkillPlayableAssetPath(41)}, SoundAssetNaming::GetSeIngameTimeLineSkillAssetKeyList(41)}),
+        {Paths::GetIngameOverdrivePlayableAssetPath(801)});
   }
   static Keys Unit12() { return Player(1201, 12, 0, {}, {}); }
   static Keys Enemy3100() {
-    return Enemy(5101, Cat({{R::GetIngameEnemySkillPlayableAssetPath(52)},
+    return Enemy(5101, Cat({{Paths::GetIngameEnemySkillPlayableAssetPath(52)},
                             SoundAssetNaming::GetSeIngameTimeLineSkillAssetKeyList(52),
-                            {R::GetIngameEnemySkillPlayableAssetPath(53)},
+                            {Paths::GetIngameEnemySkillPlayableAssetPath(53)},
                             SoundAssetNaming::GetSeIngameTimeLineSkillAssetKeyList(53)}));
   }
 
@@ -261,26 +261,26 @@ TEST_F(BattleResourceList, EnemyManageIdOfAQuestTypeWithoutOne) {
 }
 
 TEST_F(BattleResourceList, EffectsEveryBattleUses) {
-  Keys expected{R::GetLoopRotationCursorPrefab(true),
-                R::GetLockedAnimationCursorPrefab(true),
-                R::GetLoopRotationDisappearCursorPrefab(true),
-                R::GetLoopRotationCursorPrefab(false),
-                R::GetLockedAnimationCursorPrefab(false),
-                R::GetLoopRotationDisappearCursorPrefab(false),
-                R::Get3dOtherEffectPath(18, 0),
-                R::Get3dOtherEffectPath(17, 0),
-                R::GetCircleShadowPrefabPath()};  // the energy-saving quality draws circle shadows
+  Keys expected{Paths::GetLoopRotationCursorPrefab(true),
+                Paths::GetLockedAnimationCursorPrefab(true),
+                Paths::GetLoopRotationDisappearCursorPrefab(true),
+                Paths::GetLoopRotationCursorPrefab(false),
+                Paths::GetLockedAnimationCursorPrefab(false),
+                Paths::GetLoopRotationDisappearCursorPrefab(false),
+                Paths::Get3dOtherEffectPath(18, 0),
+                Paths::Get3dOtherEffectPath(17, 0),
+                Paths::GetCircleShadowPrefabPath()};  // the energy-saving quality draws circle shadows
   // The barriers: physics 187/188, magic 189/190, abnormal 185/186, element g of each per variation.
   for (int32_t v : {10, 11, 12})
-    for (int32_t id : {187, 189, 185}) expected.push_back(R::Get3dNormalEffectPath(id, v));
+    for (int32_t id : {187, 189, 185}) expected.push_back(Paths::Get3dNormalEffectPath(id, v));
   for (int32_t v : {20, 21, 22})
-    for (int32_t id : {188, 190, 186}) expected.push_back(R::Get3dNormalEffectPath(id, v));
-  expected.push_back(R::GetProvocationPrefab());
-  expected.push_back(R::Get3dOtherEffectPath(20, 0));
-  expected.push_back(R::GetStunEffectAnimPath());
+    for (int32_t id : {188, 190, 186}) expected.push_back(Paths::Get3dNormalEffectPath(id, v));
+  expected.push_back(Paths::GetProvocationPrefab());
+  expected.push_back(Paths::Get3dOtherEffectPath(20, 0));
+  expected.push_back(Paths::GetStunEffectAnimPath());
   for (const auto* key : {&EffectResourcePathTable::HealSmallEffect(), &EffectResourcePathTable::HealMiddleEffect()})
-    expected.push_back(R::Get3dNormalEffectPath(key->Id, key->Variation));
-  expected.push_back(R::GetHealEffectAnimPath());
+    expected.push_back(Paths::Get3dNormalEffectPath(key->Id, key->Variation));
+  expected.push_back(Paths::GetHealEffectAnimPath());
   const size_t fixed = expected.size();
   for (const auto& [k, key] : EffectResourcePathTable::AbnormalTypeEffectDic())
     expected.push_back(EffectResourcePathTable::GetEffectResourcePath(key));
@@ -297,8 +297,8 @@ TEST_F(BattleResourceList, EffectsEveryBattleUses) {
 TEST_F(BattleResourceList, FirstListIsDistinctAndOnTheServer) {
   Keys drops, hits;
   for (RarityColor r : {RarityColor::Silver, RarityColor::Gold, RarityColor::Rainbow}) {
-    drops.push_back(R::GetDropItemPrefabName(r, true));
-    drops.push_back(R::GetDropItemPrefabName(r, false));
+    drops.push_back(Paths::GetDropItemPrefabName(r, true));
+    drops.push_back(Paths::GetDropItemPrefabName(r, false));
   }
   for (int32_t t :
        {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 112, 114, 115, 200, 201, 202, 203, 204, 206, 208, 209}) {
@@ -308,18 +308,18 @@ TEST_F(BattleResourceList, FirstListIsDistinctAndOnTheServer) {
     hits.push_back(normal);
     hits.push_back(critical);
   }
-  const Keys all = Distinct(
-      Cat({InGameResourceListBuilder::GetAllUnitResourceList(Solo()),
-           InGameResourceListBuilder::GetUnitEffectResourceList(),
-           drops,
-           hits,
-           {R::GetOverDriveCutInFrontParticle(), R::GetOverDriveCutInMiddleParticle(), R::Get3dIngameStagePrefabPath(1101),
-            R::Get3dIngameStageEffectPrefabPath(1101), R::Get3dBossWaveEffectPath(), R::Get3dIngameStagePrefabPath(101)},
-           SoundAssetNaming::GetBgmAssetKeyList(3),
-           SoundAssetNaming::GetBgmAssetKeyList(4)}));
+  const Keys all = Distinct(Cat({InGameResourceListBuilder::GetAllUnitResourceList(Solo()),
+                                 InGameResourceListBuilder::GetUnitEffectResourceList(),
+                                 drops,
+                                 hits,
+                                 {Paths::GetOverDriveCutInFrontParticle(), Paths::GetOverDriveCutInMiddleParticle(),
+                                  Paths::Get3dIngameStagePrefabPath(1101), Paths::Get3dIngameStageEffectPrefabPath(1101),
+                                  Paths::Get3dBossWaveEffectPath(), Paths::Get3dIngameStagePrefabPath(101)},
+                                 SoundAssetNaming::GetBgmAssetKeyList(3),
+                                 SoundAssetNaming::GetBgmAssetKeyList(4)}));
   EXPECT_EQ(InGameResourceListBuilder::GetFirstDownloadResourceList(Solo()), all);
   // Keys the server lacks are dropped silently.
-  offServer = {R::Get3dIngameStagePrefabPath(101), R::GetIngameOverdrivePlayableAssetPath(801)};
+  offServer = {Paths::Get3dIngameStagePrefabPath(101), Paths::GetIngameOverdrivePlayableAssetPath(801)};
   Keys kept;
   for (const auto& k : all)
     if (!offServer.count(k)) kept.push_back(k);
@@ -373,7 +373,7 @@ TEST_F(BattleResourceListSecond, LoadsEachTimelineInTurnAndListsWhatTheyReferTo)
   stage.PartySlotInfoList.resize(1);
   stage.PartySlotInfoList[0].UnitId = 12;
   stage.QuestType = QuestTypeValue::Main;
-  offServer = {R::GetCharacterWinMotionPlayableAssetPath(1201), "3d/motion/skill_0041"};
+  offServer = {Paths::GetCharacterWinMotionPlayableAssetPath(1201), "3d/motion/skill_0041"};
   Keys timelines;
   for (const auto& k : InGameResourceListBuilder::GetAllUnitResourceList(stage))
     if (k.find("3d/timeline") != std::string::npos && !offServer.count(k)) timelines.push_back(k);
@@ -421,7 +421,8 @@ TEST_F(BattleResourceListSecond, DisposedBeforeItsEndCallsNothingBack) {
 
 TEST_F(BattleResourceList, DynamicBackgroundsTakeTheirEffectWhenFlagged) {
   EXPECT_EQ(InGameResourceListBuilder::GetAllDynamicBackgroundResourceList({{3, false}, {9, true}}),
-            (Keys{R::Get3dIngameStagePrefabPath(3), R::Get3dIngameStagePrefabPath(9), R::Get3dIngameStageEffectPrefabPath(9)}));
+            (Keys{Paths::Get3dIngameStagePrefabPath(3), Paths::Get3dIngameStagePrefabPath(9),
+                  Paths::Get3dIngameStageEffectPrefabPath(9)}));
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ namespace {
 using Model = std::shared_ptr<InGameBattleModel>;
 
 // The battle leaves its screen: the next screen is recorded and the move handed on.
-void MoveTo(InGameBattleModel& m, InGameExitScreen screen) {
+void SoloMoveTo(InGameBattleModel& m, InGameExitScreen screen) {
   m.NextScreen = screen;
   if (m.MoveScreen) m.MoveScreen(screen);
 }
@@ -262,7 +262,7 @@ engine::Steps RetireFallbackRoom(InGameBattleModel& m, InGameSeams& seams, const
   engine::Steps shown = seams.Hud->PlayEnumerator(popup);
   co_yield shown;
   m.Result = "home";
-  MoveTo(m, InGameExitScreen::MyPageScreen);
+  SoloMoveTo(m, InGameExitScreen::MyPageScreen);
 }
 
 // The next screen of a battle that ended, with the device save writes of its move.
@@ -700,7 +700,7 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
   if (m_->Mode == InGameMode::WorldRaid) {
     engine::Debug::LogError("<color=red>ワールドレイドにコンティニューという概念は</color>");
     m_->Result = "fail";
-    MoveTo(*m_, NextScreenAfterEnd(*m_));
+    SoloMoveTo(*m_, NextScreenAfterEnd(*m_));
     co_return;
   }
   // The resume data holds the fallen party while the offer is open.
@@ -759,7 +759,7 @@ engine::Steps ContinueWait::BehaviourEnumerator(std::function<void()>) {
       // A refused continue cannot revive the party; the resume data stays for a later try.
       engine::Debug::LogError("Quest continue failed: the battle stays resumable");
       m_->Result = "home";
-      MoveTo(*m_, InGameExitScreen::MyPageScreen);
+      SoloMoveTo(*m_, InGameExitScreen::MyPageScreen);
     }
     co_return;
   }
@@ -832,7 +832,7 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
       // No result is built from a missing answer; the quest can still be ended from the resume data.
       engine::Debug::LogError("Quest end failed: the battle stays resumable");
       m_->Result = "home";
-      MoveTo(*m_, InGameExitScreen::MyPageScreen);
+      SoloMoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
     m_->QuestEndResult = std::make_shared<QuestEndResultModel>(
@@ -858,7 +858,7 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   if (m_->IsTutorial) {
     engine::Steps step = TutorialApiClient::RequestTutorialUpdateStepEnumerator(500, nullptr);
     co_yield step;
-    MoveTo(*m_, InGameExitScreen::TutorialScreen);
+    SoloMoveTo(*m_, InGameExitScreen::TutorialScreen);
     co_return;
   }
   InGameStageClearDirectionBehaviour::LeaveAfterClear(*m_, isEpisodeClear);
@@ -888,7 +888,7 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
     if (!answered) {
       engine::Debug::LogError("Quest retire failed: the battle stays resumable");
       m_->Result = "home";
-      MoveTo(*m_, InGameExitScreen::MyPageScreen);
+      SoloMoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
   }
@@ -897,7 +897,7 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
   co_yield panel;
   m_->Result = "fail";
   // The panel's tap.
-  if (m_->ReportToServer) MoveTo(*m_, NextScreenAfterEnd(*m_));
+  if (m_->ReportToServer) SoloMoveTo(*m_, NextScreenAfterEnd(*m_));
 }
 
 }  // namespace

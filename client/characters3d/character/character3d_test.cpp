@@ -637,6 +637,9 @@ TEST_F(Character3dTest, OutGameEndOfAMotionFollowsTheTapReactionTransition) {
       EXPECT_FLOAT_EQ(w.motion()->reservation().FadeLength, 0.3f) << c.what;
     }
     EXPECT_EQ(reported, 1) << c.what;
+    // The character stays in the world and its idle ends again on a later case's frames: its
+    // listener must not outlive this case's counter.
+    w.presenter->OnEndMotionStateListener = nullptr;
   }
 }
 

@@ -23,7 +23,7 @@ engine::RunResetValue<std::optional<float>>& DefaultAlpha() {
 
 constexpr const char* kTintColor = "_TintColor";
 
-bool OnServer(const std::string& key) {
+bool KeyOnServer(const std::string& key) {
   auto* m = Zel::ResourceControl::Zel_ResourceManager::Instance();
   return m && m->IsExistAssetOnServer(key);
 }
@@ -110,7 +110,7 @@ std::vector<std::string> Character3dAssetKeyUtility::GetFaceTextureAssetKeyList(
          {ResourcePathUtility::Get3dUnitFaceTexturePath(variationId, i),
           ResourcePathUtility::Get3dUnitEyebrowMaskTexturePath(variationId, i),
           ResourcePathUtility::Get3dUnitEyebrowTexturePath(variationId, EyebrowTextureUtility::ColorEyebrowTextureNumber(face))})
-      if (OnServer(key)) keys.push_back(key);
+      if (KeyOnServer(key)) keys.push_back(key);
   }
   return keys;
 }

@@ -9,7 +9,7 @@
 namespace Ludra {
 
 namespace {
-Character3dInGameBasePresenter* PresenterOf(const UnitPtr& unit) {
+Character3dInGameBasePresenter* DamagePresenterOf(const UnitPtr& unit) {
   return unit ? dynamic_cast<Character3dInGameBasePresenter*>(unit->Character3dInGame().get()) : nullptr;
 }
 int32_t NextManagementId() {
@@ -71,7 +71,7 @@ engine::ScriptPlayable<Character3dDamageViewPlayableBehaviour> Character3dDamage
           const std::vector<int64_t> parts = SplitDamageCount(total, table);
           for (size_t i = 0; i < parts.size(); ++i) {
             CountCharacterDetails p;
-            p.DamagedCharacter = PresenterOf(d.DamagedUnit);
+            p.DamagedCharacter = DamagePresenterOf(d.DamagedUnit);
             p.DamageCount = parts[i];
             p.IsDamage = true;
             p.TrackCount = static_cast<int32_t>(i);
@@ -87,7 +87,7 @@ engine::ScriptPlayable<Character3dDamageViewPlayableBehaviour> Character3dDamage
           const std::vector<int64_t> parts = SplitDamageCount(total, table);
           for (size_t i = 0; i < parts.size(); ++i) {
             CountCharacterDetails p;
-            p.DamagedCharacter = PresenterOf(h.HealedUnit);
+            p.DamagedCharacter = DamagePresenterOf(h.HealedUnit);
             p.HealCount = parts[i];
             p.IsHeal = true;
             p.TrackCount = static_cast<int32_t>(i);

@@ -11,7 +11,7 @@
 namespace Ludra {
 
 namespace {
-Ludra::CinemaDirector* DirectorOf(engine::GameObject* owner) {
+Ludra::CinemaDirector* FieldDirectorOf(engine::GameObject* owner) {
   if (!owner) return nullptr;
   if (auto* d = owner->GetComponent<Ludra::CinemaDirector>()) return d;
   return owner->GetComponentInParent<Ludra::CinemaDirector>();
@@ -26,7 +26,7 @@ engine::ScriptPlayable<FieldEffectPlayableBehaviour> FieldEffectPlayableTrack::G
   FieldEffectPlayableBehaviour* b = playable.GetBehaviour();
   const FieldEffectPlayableClip* clip = GetPlayableClip(owner, timelineClip);
   if (!b || !clip) return playable;
-  b->CinemaDirector = DirectorOf(owner);
+  b->CinemaDirector = FieldDirectorOf(owner);
   b->EffectType = static_cast<Ludra::EffectType>(clip->EffectType);
   b->Id = clip->Id;
   b->Variation = clip->Variation;
@@ -83,7 +83,7 @@ engine::ScriptPlayable<FieldShadowColorBehaviour> FieldShadowColorTrack::GetPlay
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
   if (FieldShadowColorBehaviour* b = playable.GetBehaviour())
     if (const FieldShadowColorClip* clip = GetPlayableClip(owner, timelineClip))
-      b->Setup(DirectorOf(owner), clip->ShadowColor.ToColor());
+      b->Setup(FieldDirectorOf(owner), clip->ShadowColor.ToColor());
   return playable;
 }
 
@@ -96,7 +96,7 @@ void FieldShadowColorBehaviour::OnBaseBehaviourPlay(engine::Playable, const engi
 engine::ScriptPlayable<FieldEnemyUnvisiblePlayableBehaviour> FieldEnemyUnvisiblePlayableTrack::GetPlayableBehaviour(
     engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
-  if (FieldEnemyUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = DirectorOf(owner);
+  if (FieldEnemyUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = FieldDirectorOf(owner);
   return playable;
 }
 
@@ -121,7 +121,7 @@ engine::ScriptPlayable<FadePlayableBehaviour> FadePlayableTrack::GetPlayableBeha
   if (!b || !clip) return playable;
   b->SelectFade = clip->FadeType;
   b->FadeTime = clip->FadeTime;
-  Ludra::CinemaDirector* d = DirectorOf(owner);
+  Ludra::CinemaDirector* d = FieldDirectorOf(owner);
   b->CinemaDirectorFade = d ? d->CinemaDirectorFade.get() : nullptr;
   return playable;
 }
@@ -135,7 +135,7 @@ void FadePlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::
 engine::ScriptPlayable<BackgroundUnvisiblePlayableBehaviour> BackgroundUnvisiblePlayableTrack::GetPlayableBehaviour(
     engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
   auto playable = LudraCinemaDirectorPlayableTrackAssetBase::GetPlayableBehaviour(graph, owner, timelineClip);
-  if (BackgroundUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = DirectorOf(owner);
+  if (BackgroundUnvisiblePlayableBehaviour* b = playable.GetBehaviour()) b->CinemaDirector = FieldDirectorOf(owner);
   return playable;
 }
 void BackgroundUnvisiblePlayableBehaviour::OnBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {

@@ -12,7 +12,7 @@ namespace {
 using Types = Character3dLayoutTypes;
 engine::Vector3 Mul(const engine::Vector3& a, const engine::Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 engine::Vector3 Div(const engine::Vector3& a, const engine::Vector3& b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
-std::shared_ptr<Zel::Common::TransformSnapshot> WorldSnapshot(engine::Transform* t) {
+std::shared_ptr<Zel::Common::TransformSnapshot> LayoutWorldSnapshot(engine::Transform* t) {
   if (!t) return nullptr;
   auto s = Zel::Common::TransformSnapshotUtility::Save(t);
   s->AllWorld();
@@ -168,7 +168,7 @@ engine::ScriptPlayable<Character3dLayoutPlayableBehaviour> Character3dLayoutPlay
   Character3dInGameBasePresenter* unit = director ? director->PresenterOf(b->InGameCharacter3d) : nullptr;
   if (!unit) return playable;
   b->UnitTransform = unit->transform();
-  b->OwnTrackStartTransform = WorldSnapshot(unit->transform());
+  b->OwnTrackStartTransform = LayoutWorldSnapshot(unit->transform());
   // The stand the unit goes back to is its own side's (a player unit's is not an enemy's).
   const UnitPtr data = unit->BaseBattleDataModel();
   const bool isPlayer = data && data->GetUnitSide() == UnitSide::Player;
@@ -181,7 +181,7 @@ engine::ScriptPlayable<Character3dLayoutPlayableBehaviour> Character3dLayoutPlay
     stand = director->SetProtectorTransform(index, presentationSide);
   else if (InGameUnitTransformInfo* info = director->_inGameUnitTransformInfo.get())
     stand = info->GetDefaultPositionTransform(index, presentationSide);
-  b->OwnDefaltTransform = WorldSnapshot(stand);
+  b->OwnDefaltTransform = LayoutWorldSnapshot(stand);
   return playable;
 }
 

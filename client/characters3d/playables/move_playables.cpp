@@ -25,7 +25,7 @@ engine::Transform* MarkerAt(const InGameUnitTransformInfo::Markers& list, int32_
   return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
 }
 
-std::shared_ptr<Zel::Common::TransformSnapshot> WorldSnapshot(engine::Transform* t) {
+std::shared_ptr<Zel::Common::TransformSnapshot> MoveWorldSnapshot(engine::Transform* t) {
   if (!t) return nullptr;
   auto snapshot = TransformSnapshotUtility::Save(t);
   snapshot->AllWorld();
@@ -59,7 +59,7 @@ engine::ScriptPlayable<Character3dMovePlayableBehaviour> Character3dMovePlayable
   b->IsOwnMoveRotateInit = clip->IsOwnMoveRotateInit;
   b->IsLookAtMovePoint = clip->IsLookAtMovePoint;
   b->ClipLength = timelineClip.duration;
-  b->OwnDefaltTransform = WorldSnapshot(unit->transform());
+  b->OwnDefaltTransform = MoveWorldSnapshot(unit->transform());
   if (auto* camera = director->CameraAnimationPlayable.get())
     b->CommonCameraPresenter = camera->InGameCommonCameraPresenter.get();
   const InGameCommandDirectionData& data = director->UnitDirectionData;
@@ -241,10 +241,10 @@ engine::ScriptPlayable<Character3dTransposePlayableBehaviour> Character3dTranspo
   auto* director = dynamic_cast<Ludra::CinemaDirector*>(b ? b->CinemaDirector : nullptr);
   if (!b || !clip || !unit || !director) return playable;
   b->ClipLength = timelineClip.duration;
-  b->OwnTrackStartTransform = WorldSnapshot(unit->transform());
+  b->OwnTrackStartTransform = MoveWorldSnapshot(unit->transform());
   if (InGameUnitTransformInfo* info = director->_inGameUnitTransformInfo.get()) {
     const int32_t index = director->GetCharacterOrderIndex(unit, UnitSide::Enemy);
-    b->OwnDefaltTransform = WorldSnapshot(info->GetDefaultPositionTransform(index, Presentation::UnitSideType::Enemy));
+    b->OwnDefaltTransform = MoveWorldSnapshot(info->GetDefaultPositionTransform(index, Presentation::UnitSideType::Enemy));
   }
   b->TrackCinemaDirector = director;
   b->StartPos = clip->_startPos.ToVector3();

@@ -10,7 +10,7 @@ namespace Ludra {
 
 namespace {
 
-struct State {
+struct QualityState {
   Quality current = Quality::EnergySaving;
   IntSize initialDisplaySystem;
   IntSize initial;
@@ -19,37 +19,37 @@ struct State {
 };
 
 // Recorded afresh by every engine run's start-up.
-State& S() {
-  static engine::RunResetValue<State> s;
+QualityState& QualityStore() {
+  static engine::RunResetValue<QualityState> s;
   return *s;
 }
 
 }  // namespace
 
 void ResolutionQualitySetting::SetInitialDisplaySystemResolution(int32_t width, int32_t height) {
-  if (S().displaySystemSet) {
+  if (QualityStore().displaySystemSet) {
     Zel::Common::DebugLog::LogError("The display system resolution is already recorded.");
     return;
   }
-  S().displaySystemSet = true;
-  S().initialDisplaySystem = {width, height};
+  QualityStore().displaySystemSet = true;
+  QualityStore().initialDisplaySystem = {width, height};
 }
 
 void ResolutionQualitySetting::SetInitialResolution(int32_t width, int32_t height) {
-  if (S().initialSet) {
+  if (QualityStore().initialSet) {
     Zel::Common::DebugLog::LogError("The initial resolution is already recorded.");
     return;
   }
-  S().initialSet = true;
-  S().initial = {width, height};
+  QualityStore().initialSet = true;
+  QualityStore().initial = {width, height};
 }
 
-IntSize ResolutionQualitySetting::InitialDisplaySystemResolution() { return S().initialDisplaySystem; }
-IntSize ResolutionQualitySetting::InitialResolution() { return S().initial; }
-Quality ResolutionQualitySetting::CurrentQuality() { return S().current; }
+IntSize ResolutionQualitySetting::InitialDisplaySystemResolution() { return QualityStore().initialDisplaySystem; }
+IntSize ResolutionQualitySetting::InitialResolution() { return QualityStore().initial; }
+Quality ResolutionQualitySetting::CurrentQuality() { return QualityStore().current; }
 
 float ResolutionQualitySetting::GetResolutionRateAccordingToQuality(Quality quality) {
-  const IntSize initial = S().initial;
+  const IntSize initial = QualityStore().initial;
   IntSize target = EnergySavingResolutionSize;
   switch (quality) {
     case Quality::EnergySaving: target = EnergySavingResolutionSize; break;
@@ -60,14 +60,14 @@ float ResolutionQualitySetting::GetResolutionRateAccordingToQuality(Quality qual
 }
 
 IntSize ResolutionQualitySetting::GetResolution(Quality quality) {
-  const IntSize initial = S().initial;
-  if (!S().initialSet || initial.width == 0 || initial.height == 0) return {};
+  const IntSize initial = QualityStore().initial;
+  if (!QualityStore().initialSet || initial.width == 0 || initial.height == 0) return {};
   const double rate = GetResolutionRateAccordingToQuality(quality);
   return {static_cast<int32_t>(std::ceil(rate * initial.width)), static_cast<int32_t>(std::ceil(rate * initial.height))};
 }
 
 engine::Steps ResolutionQualitySetting::SetResolution(Quality quality, float waitFrame) {
-  S().current = quality;
+  QualityStore().current = quality;
   const IntSize size = GetResolution(quality);
   if (engine::Screen::width() == size.width && engine::Screen::height() == size.height) co_return;
   engine::Screen::SetResolution(size.width, size.height, true);
@@ -82,6 +82,6 @@ void ResolutionQualitySetting::SetTargetFrameRate(Quality quality) {
   engine::Application::SetTargetFrameRate(TargetFrameRateOf(quality));
 }
 
-void ResolutionQualitySetting::ResetForTests() { S() = State{}; }
+void ResolutionQualitySetting::ResetForTests() { QualityStore() = QualityState{}; }
 
 }  // namespace Ludra

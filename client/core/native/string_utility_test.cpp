@@ -8,36 +8,36 @@
 namespace Zel::Common {
 namespace {
 
-using S = StringUtility;
+using Str = StringUtility;
 using C = CharacterTypeUtility;
 
 TEST(CoreStringUtility, DigitGroupsFromTheRight) {
-  EXPECT_EQ(S::Get3digitSeparatorString(1234567), "1,234,567");
-  EXPECT_EQ(S::Get3digitSeparatorString(int64_t{-1234567890123}), "-1,234,567,890,123");
-  EXPECT_EQ(S::Get3digitSeparatorString(999), "999");
-  EXPECT_EQ(S::Get3digitSeparatorString(std::string("1234567")), "1,234,567");
-  EXPECT_EQ(S::Get3digitSeparatorString(std::string("1234")), "1,234");
-  EXPECT_EQ(S::Get3digitSeparatorString(std::string("-123456")), "-123,456");
-  EXPECT_EQ(S::Get3digitSeparatorString(std::string("")), "");
+  EXPECT_EQ(Str::Get3digitSeparatorString(1234567), "1,234,567");
+  EXPECT_EQ(Str::Get3digitSeparatorString(int64_t{-1234567890123}), "-1,234,567,890,123");
+  EXPECT_EQ(Str::Get3digitSeparatorString(999), "999");
+  EXPECT_EQ(Str::Get3digitSeparatorString(std::string("1234567")), "1,234,567");
+  EXPECT_EQ(Str::Get3digitSeparatorString(std::string("1234")), "1,234");
+  EXPECT_EQ(Str::Get3digitSeparatorString(std::string("-123456")), "-123,456");
+  EXPECT_EQ(Str::Get3digitSeparatorString(std::string("")), "");
 }
 
 TEST(CoreStringUtility, ShorteningMatchingAndNumbers) {
-  EXPECT_EQ(S::ToEllipsisText("abcdef", 4), std::string("abc") + S::kEllipsis);
-  EXPECT_EQ(S::ToEllipsisText("abcd", 4), "abcd");
-  EXPECT_EQ(S::ToEllipsisText("あいうえお", 3), std::string("あい") + S::kEllipsis);  // counts characters, not bytes
-  EXPECT_THROW(S::ToEllipsisText("abc", 0), std::invalid_argument);
-  EXPECT_EQ(S::ToSubStringText("あいうえお", 2), "あい");
-  EXPECT_EQ(S::GetMatchedString("a=b", "=", true), "b");
-  EXPECT_EQ(S::GetMatchedString("a=b", "=", false), "=b");
-  EXPECT_EQ(S::GetMatchedString("a=b", ":", true), "");
-  EXPECT_EQ(S::GetDecimalPointText(12345, 2), "123.45");
-  EXPECT_EQ(S::GetNewLineCount("a\nb\n"), 2);
-  EXPECT_EQ(S::ConvertServerAndMasterNewline("a<br>b\\nc"), "a\nb\nc");
-  EXPECT_EQ(S::ConvertDeleteNewLine("a\nb"), "ab");
-  EXPECT_EQ(S::ToTitleCase("hello wORLD of NASA"), "Hello World Of NASA");
-  EXPECT_EQ(S::HanToZenAlphabet("Ab1"), "Ａｂ1");
-  EXPECT_EQ(S::InsertSizeTag("x", 20), "<size=20>x</size>");
-  EXPECT_EQ(S::ToSlashText("1", "2", " "), "1 / 2");
+  EXPECT_EQ(Str::ToEllipsisText("abcdef", 4), std::string("abc") + Str::kEllipsis);
+  EXPECT_EQ(Str::ToEllipsisText("abcd", 4), "abcd");
+  EXPECT_EQ(Str::ToEllipsisText("あいうえお", 3), std::string("あい") + Str::kEllipsis);  // counts characters, not bytes
+  EXPECT_THROW(Str::ToEllipsisText("abc", 0), std::invalid_argument);
+  EXPECT_EQ(Str::ToSubStringText("あいうえお", 2), "あい");
+  EXPECT_EQ(Str::GetMatchedString("a=b", "=", true), "b");
+  EXPECT_EQ(Str::GetMatchedString("a=b", "=", false), "=b");
+  EXPECT_EQ(Str::GetMatchedString("a=b", ":", true), "");
+  EXPECT_EQ(Str::GetDecimalPointText(12345, 2), "123.45");
+  EXPECT_EQ(Str::GetNewLineCount("a\nb\n"), 2);
+  EXPECT_EQ(Str::ConvertServerAndMasterNewline("a<br>b\\nc"), "a\nb\nc");
+  EXPECT_EQ(Str::ConvertDeleteNewLine("a\nb"), "ab");
+  EXPECT_EQ(Str::ToTitleCase("hello wORLD of NASA"), "Hello World Of NASA");
+  EXPECT_EQ(Str::HanToZenAlphabet("Ab1"), "Ａｂ1");
+  EXPECT_EQ(Str::InsertSizeTag("x", 20), "<size=20>x</size>");
+  EXPECT_EQ(Str::ToSlashText("1", "2", " "), "1 / 2");
   EXPECT_EQ(HexStringUtility::ConvertHexToString({0x00, 0x0f, 0xab}), "000fab");
 }
 
@@ -57,7 +57,7 @@ TEST(CoreStringUtility, KanjiNumerals) {
                {10000000, "千万"},
                {100010001, "一億一万一"},
                {120000000000, "千二百億"}};
-  for (auto& c : cases) EXPECT_EQ(S::NumToKanjiNum(c.n), c.want) << c.n;
+  for (auto& c : cases) EXPECT_EQ(Str::NumToKanjiNum(c.n), c.want) << c.n;
 }
 
 TEST(CoreStringUtility, IntegerTextsLogAndGiveZero) {

@@ -11,7 +11,7 @@
 namespace Zel::Common {
 
 namespace {
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+constexpr int64_t kPickerUnixEpochTicks = 621'355'968'000'000'000;
 
 bool ParseMilliseconds(const std::string& text, int64_t& out) {
   const char* end = text.data() + text.size();
@@ -21,7 +21,7 @@ bool ParseMilliseconds(const std::string& text, int64_t& out) {
 }  // namespace
 
 PickerTime PickerTime::FromUnixSeconds(int64_t seconds) {
-  const DateTimeOffset t = DateTimeOffset::FromUtcTicks(kUnixEpochTicks + seconds * TimeSpan::TicksPerSecond, TimeSpan());
+  const DateTimeOffset t = DateTimeOffset::FromUtcTicks(kPickerUnixEpochTicks + seconds * TimeSpan::TicksPerSecond, TimeSpan());
   return {t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute()};
 }
 

@@ -9,7 +9,7 @@
 namespace Zel::Common {
 namespace {
 
-std::unordered_map<std::string, engine::Ref<engine::Transform>>& Cache() {
+std::unordered_map<std::string, engine::Ref<engine::Transform>>& TransformCache() {
   static std::unordered_map<std::string, engine::Ref<engine::Transform>> cache;
   static const bool reset = [] {
     engine::Engine::AddRunResetHook([] { PathTransformCache::Clear(); });
@@ -43,7 +43,7 @@ std::string Join(const std::vector<std::string>& names, size_t count) {
 }  // namespace
 
 engine::Transform* PathTransformCache::Get(const std::string& key) {
-  auto& cache = Cache();
+  auto& cache = TransformCache();
   if (auto it = cache.find(key); it != cache.end()) {
     if (engine::Transform* t = it->second.get()) return t;
     cache.erase(it);
@@ -64,6 +64,6 @@ engine::Transform* PathTransformCache::Get(const std::string& key) {
   return created;
 }
 
-void PathTransformCache::Clear() { Cache().clear(); }
+void PathTransformCache::Clear() { TransformCache().clear(); }
 
 }  // namespace Zel::Common

@@ -8,10 +8,10 @@
 namespace Zel::Common {
 namespace {
 
-class Marker : public engine::MonoBehaviour {
+class BatchMarker : public engine::MonoBehaviour {
  public:
-  Marker() = default;
-  Marker(const Marker& o) : engine::MonoBehaviour(o) {}
+  BatchMarker() = default;
+  BatchMarker(const BatchMarker& o) : engine::MonoBehaviour(o) {}
   int tag = 0;
 };
 
@@ -20,19 +20,19 @@ TEST(SceneBatchHelpers, ComponentSearchesCoverInactiveObjectsBelowActiveRoots) {
   engine::GameObject* a = engine::GameObject::Create("A");
   engine::GameObject* hidden = engine::GameObject::Create("Hidden", a->transform());
   hidden->SetActive(false);
-  Marker* m1 = a->AddComponent<Marker>();
-  Marker* m2 = engine::GameObject::Create("Deep", hidden->transform())->AddComponent<Marker>();
+  BatchMarker* m1 = a->AddComponent<BatchMarker>();
+  BatchMarker* m2 = engine::GameObject::Create("Deep", hidden->transform())->AddComponent<BatchMarker>();
   // A root that is itself inactive is not one of the roots walked by the all-scenes search.
   engine::GameObject* off = engine::GameObject::Create("Off");
-  Marker* m3 = off->AddComponent<Marker>();
+  BatchMarker* m3 = off->AddComponent<BatchMarker>();
   off->SetActive(false);
 
-  EXPECT_EQ(HierarchyUtility::GetComponentAll<Marker>(), (std::vector<Marker*>{m1, m2}));
-  EXPECT_EQ(HierarchyUtility::GetComponentAll<Marker>(a->transform()), (std::vector<Marker*>{m1, m2}));
+  EXPECT_EQ(HierarchyUtility::GetComponentAll<BatchMarker>(), (std::vector<BatchMarker*>{m1, m2}));
+  EXPECT_EQ(HierarchyUtility::GetComponentAll<BatchMarker>(a->transform()), (std::vector<BatchMarker*>{m1, m2}));
   // One scene's roots: every root of that scene.
-  auto inScene = HierarchyUtility::GetComponents<Marker>(engine::SceneManager::GetActiveScene());
-  EXPECT_EQ(inScene, (std::vector<Marker*>{m1, m2, m3}));
-  EXPECT_TRUE(HierarchyUtility::GetComponents<Marker>(engine::SceneManager::DontDestroyOnLoadScene()).empty());
+  auto inScene = HierarchyUtility::GetComponents<BatchMarker>(engine::SceneManager::GetActiveScene());
+  EXPECT_EQ(inScene, (std::vector<BatchMarker*>{m1, m2, m3}));
+  EXPECT_TRUE(HierarchyUtility::GetComponents<BatchMarker>(engine::SceneManager::DontDestroyOnLoadScene()).empty());
 }
 
 TEST(SceneBatchHelpers, BatchAddAndGetKeepTheComponentsOrder) {
@@ -40,12 +40,13 @@ TEST(SceneBatchHelpers, BatchAddAndGetKeepTheComponentsOrder) {
   engine::GameObject* x = engine::GameObject::Create("X");
   engine::GameObject* y = engine::GameObject::Create("Y");
   std::vector<engine::Component*> comps{y->transform(), x->transform()};
-  std::vector<Marker*> added = ComponentBatchUtility::AddComponentEach<Marker>(comps);
+  std::vector<BatchMarker*> added = ComponentBatchUtility::AddComponentEach<BatchMarker>(comps);
   ASSERT_EQ(added.size(), 2u);
   EXPECT_EQ(added[0]->gameObject(), y);
   EXPECT_EQ(added[1]->gameObject(), x);
-  Marker* second = y->AddComponent<Marker>();
-  EXPECT_EQ(ComponentBatchUtility::GetComponentsMany<Marker>(comps), (std::vector<Marker*>{added[0], second, added[1]}));
+  BatchMarker* second = y->AddComponent<BatchMarker>();
+  EXPECT_EQ(ComponentBatchUtility::GetComponentsMany<BatchMarker>(comps),
+            (std::vector<BatchMarker*>{added[0], second, added[1]}));
 }
 
 TEST(SceneBatchHelpers, SortingOrderReachesActiveParticleRenderersOnly) {

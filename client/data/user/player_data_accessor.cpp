@@ -174,7 +174,7 @@ struct AccessorHooks {
   std::function<std::optional<int32_t>(int32_t)> vipRate;
   std::function<int32_t(int32_t, int32_t)> bonusValue;
 };
-AccessorHooks& Hooks() {
+AccessorHooks& TheAccessorHooks() {
   static engine::RunResetValue<AccessorHooks> h;
   return *h;
 }
@@ -184,9 +184,13 @@ const Ludra::PlayerInfo* Info() {
 }
 }  // namespace
 
-std::function<bool()>& PlayerDataAccessorHooks::VipFeatureOpen() { return Hooks().vipOpen; }
-std::function<std::optional<int32_t>(int32_t)>& PlayerDataAccessorHooks::VipStaminaMaxRate() { return Hooks().vipRate; }
-std::function<int32_t(int32_t, int32_t)>& PlayerDataAccessorHooks::AchievementBonusEffectValue() { return Hooks().bonusValue; }
+std::function<bool()>& PlayerDataAccessorHooks::VipFeatureOpen() { return TheAccessorHooks().vipOpen; }
+std::function<std::optional<int32_t>(int32_t)>& PlayerDataAccessorHooks::VipStaminaMaxRate() {
+  return TheAccessorHooks().vipRate;
+}
+std::function<int32_t(int32_t, int32_t)>& PlayerDataAccessorHooks::AchievementBonusEffectValue() {
+  return TheAccessorHooks().bonusValue;
+}
 
 // ---- plain reads ----
 
@@ -221,7 +225,7 @@ bool PlayerDataAccessor::IsVipTrial() const {
 int32_t PlayerDataAccessor::StaminaMax() {
   const int32_t level = Level();
   if (level < 0) return -1;
-  auto& open = Hooks().vipOpen;
+  auto& open = TheAccessorHooks().vipOpen;
   const bool vip = (IsVip() || IsVipTrial()) && open && open();
   const int32_t vipClass = vip ? (IsVip() ? P()->VipInfo.VipClass : 1) : -1;
   if (staminaMaxLevel_ == level && staminaMaxVipClass_ == vipClass) return staminaMax_;
@@ -229,7 +233,7 @@ int32_t PlayerDataAccessor::StaminaMax() {
   if (!row) return staminaMax_;
   int32_t max = row->stamina_max;
   if (vip) {
-    auto& rateOf = Hooks().vipRate;
+    auto& rateOf = TheAccessorHooks().vipRate;
     std::optional<int32_t> rate = rateOf ? rateOf(vipClass) : std::nullopt;
     const float scale = static_cast<float>(rate.value_or(0)) * 0.0001f;
     max = static_cast<int32_t>(Zel::Common::Rounding::Ceil(static_cast<float>(row->stamina_max) * scale));
@@ -453,7 +457,7 @@ constexpr int32_t kBonusTypes[] = {static_cast<int32_t>(AchievementBonusEffectTy
 
 std::vector<std::pair<int32_t, int32_t>> EffectiveBonuses(bool leader) {
   std::vector<std::pair<int32_t, int32_t>> out;
-  auto& valueOf = Hooks().bonusValue;
+  auto& valueOf = TheAccessorHooks().bonusValue;
   for (int32_t type : kBonusTypes) {
     if (leader && (type == static_cast<int32_t>(AchievementBonusEffectType::StatusUp) ||
                    type == static_cast<int32_t>(AchievementBonusEffectType::AttributeUp)))

@@ -13,7 +13,7 @@ namespace {
 
 // The common case: callback(response) on success, nothing on failure; the wait always ends.
 template <class TReq, class TRes>
-engine::Steps Plain(TReq request, DataTransferApi::Callback<TRes> callback) {
+engine::Steps TransferPlain(TReq request, DataTransferApi::Callback<TRes> callback) {
   engine::Steps call = ApiClientPattern::RequestEnumerator<TReq, TRes>(
       std::move(request), [callback](const TRes& r) { Zel::Common::SafeCall(callback, r); }, [](int32_t) {});
   co_yield call;
@@ -37,7 +37,7 @@ engine::Steps DataTransferApi::RequestInheritIdpasswordRegistEnumerator(std::str
   RequestInheritIdpasswordRegist request;
   request.Password = std::move(password);
   request.ConfirmPassword = std::move(confirmPassword);
-  return Plain<RequestInheritIdpasswordRegist, ResponseInheritIdpasswordRegist>(std::move(request), std::move(callback));
+  return TransferPlain<RequestInheritIdpasswordRegist, ResponseInheritIdpasswordRegist>(std::move(request), std::move(callback));
 }
 
 engine::Steps DataTransferApi::RequestInheritIdpasswordCheckEnumerator(Callback<ResponseInheritIdpasswordCheck> callback) {
@@ -92,14 +92,14 @@ engine::Steps DataTransferApi::RequestInheritLinkCheckEnumerator(std::string pla
   request.PlayerCode = std::move(playerCode);
   request.LinkId = std::move(linkId);
   request.IdToken = std::move(idToken);
-  return Plain<RequestInheritLinkCheck, ResponseInheritLinkCheck>(std::move(request), std::move(callback));
+  return TransferPlain<RequestInheritLinkCheck, ResponseInheritLinkCheck>(std::move(request), std::move(callback));
 }
 
 engine::Steps DataTransferApi::RequestInheritLinkDisconnectEnumerator(std::string linkId,
                                                                       Callback<ResponseInheritLinkDisconnect> callback) {
   RequestInheritLinkDisconnect request;
   request.LinkId = std::move(linkId);
-  return Plain<RequestInheritLinkDisconnect, ResponseInheritLinkDisconnect>(std::move(request), std::move(callback));
+  return TransferPlain<RequestInheritLinkDisconnect, ResponseInheritLinkDisconnect>(std::move(request), std::move(callback));
 }
 
 engine::Steps DataTransferApi::RequestInheritLinkAndroidupgradeEnumerator(std::string googlePlayId,
@@ -114,7 +114,8 @@ engine::Steps DataTransferApi::RequestInheritLinkAndroidrestoreEnumerator(std::s
   RequestInheritLinkAndroidrestore request;
   request.GooglePlayId = std::move(googlePlayId);
   request.IdToken = std::move(idToken);
-  return Plain<RequestInheritLinkAndroidrestore, ResponseInheritLinkAndroidrestore>(std::move(request), std::move(callback));
+  return TransferPlain<RequestInheritLinkAndroidrestore, ResponseInheritLinkAndroidrestore>(std::move(request),
+                                                                                            std::move(callback));
 }
 
 engine::Steps DataTransferApi::RequestInheritLinkIosupgradeEnumerator(std::string publicKeyUrl, std::string signature,
@@ -140,7 +141,7 @@ engine::Steps DataTransferApi::RequestInheritLinkIosrestoreEnumerator(std::strin
   request.Salt = std::move(salt);
   request.TimeStamp = std::move(timeStamp);
   request.GameCenterId = std::move(gameCenterId);
-  return Plain<RequestInheritLinkIosrestore, ResponseInheritLinkIosrestore>(std::move(request), std::move(callback));
+  return TransferPlain<RequestInheritLinkIosrestore, ResponseInheritLinkIosrestore>(std::move(request), std::move(callback));
 }
 
 }  // namespace Ludra

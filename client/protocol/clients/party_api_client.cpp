@@ -10,7 +10,7 @@ namespace Ludra {
 namespace {
 
 template <class TReq, class TRes>
-engine::Steps WithInputError(TReq request, std::function<void(const TRes&)> onSuccess) {
+engine::Steps PartyWithInputError(TReq request, std::function<void(const TRes&)> onSuccess) {
   auto popupGone = std::make_shared<bool>(true);
   engine::Steps call =
       ApiClientPattern::RequestEnumerator<TReq, TRes>(std::move(request), std::move(onSuccess), [popupGone](int32_t code) {
@@ -28,14 +28,14 @@ engine::Steps WithInputError(TReq request, std::function<void(const TRes&)> onSu
 engine::Steps PartyApiClient::RequestPartyUpdateEnumerator(PartyInfo party, std::function<void(bool)> callback) {
   RequestPartyUpdate request;
   request.PartyInfo = std::move(party);
-  return WithInputError<RequestPartyUpdate, ResponsePartyUpdate>(
+  return PartyWithInputError<RequestPartyUpdate, ResponsePartyUpdate>(
       std::move(request), [callback](const ResponsePartyUpdate&) { Zel::Common::SafeCall(callback, true); });
 }
 
 engine::Steps PartyApiClient::RequestTutorialPartyUpdateEnumerator(PartyInfo party, std::function<void(bool)> callback) {
   RequestTutorialPartyUpdate request;
   request.PartyInfo = std::move(party);
-  return WithInputError<RequestTutorialPartyUpdate, ResponseTutorialPartyUpdate>(
+  return PartyWithInputError<RequestTutorialPartyUpdate, ResponseTutorialPartyUpdate>(
       std::move(request), [callback](const ResponseTutorialPartyUpdate&) { Zel::Common::SafeCall(callback, true); });
 }
 
@@ -43,7 +43,7 @@ engine::Steps PartyApiClient::RequestPartyCheckNameEnumerator(int32_t /*partyNo*
                                                               std::function<void(const ResponsePartyCheckName&)> callback) {
   RequestPartyCheckName request;
   request.PartyName = std::move(partyName);
-  return WithInputError<RequestPartyCheckName, ResponsePartyCheckName>(std::move(request), std::move(callback));
+  return PartyWithInputError<RequestPartyCheckName, ResponsePartyCheckName>(std::move(request), std::move(callback));
 }
 
 }  // namespace Ludra

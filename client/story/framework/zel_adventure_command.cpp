@@ -12,7 +12,7 @@
 namespace Zel::Adventure {
 namespace {
 
-std::string Lower(std::string s) {
+std::string CommandLower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
@@ -32,7 +32,7 @@ const char* ToString(Zel_AdventureCommandType type) {
 
 bool Zel_AdventureCommand::InvestigationCommand(const std::string& commandName) const {
   std::string own = CommandName();
-  return !own.empty() && Lower(own) == Lower(commandName);
+  return !own.empty() && CommandLower(own) == CommandLower(commandName);
 }
 
 std::shared_ptr<Zel_AdventureCommand> Zel_AdventureCommand::Create(Zel_IAdventureManager* manager) const {

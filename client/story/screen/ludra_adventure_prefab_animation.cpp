@@ -207,6 +207,7 @@ engine::Steps LudraAdventurePrefabAnimationManager::ExecuteEnumerator() {
   DestroyPrefab();
   StorySee::Card(kind, false);
 }
+#undef CARD_RUN  // it would reach the sources that share this one's unity batch
 
 // ---- templates --------------------------------------------------------------------------------
 

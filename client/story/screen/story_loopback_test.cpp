@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 using Level = WakeUpManager::Level;
 
 constexpr const char* kScenario = "adv/scenario/demo_shore";
-constexpr ScreenName kOrigin = ScreenName::MyPageScreen;
+constexpr ScreenName kStoryLoopbackOrigin = ScreenName::MyPageScreen;
 
 // The demo content, built once for the suite.
 const content::BuiltContent& Content(std::string* rootOut = nullptr) {
@@ -58,7 +58,7 @@ const content::BuiltContent& Content(std::string* rootOut = nullptr) {
 
 class OriginScreen : public LudraScreenPresenter {
  public:
-  ScreenName GetScreenName() const override { return kOrigin; }
+  ScreenName GetScreenName() const override { return kStoryLoopbackOrigin; }
 };
 
 class StoryScreenLoopback : public ::testing::Test {
@@ -70,8 +70,8 @@ class StoryScreenLoopback : public ::testing::Test {
   }
   void SetUp() override {
     AdventureScreenPresenter::RegisterTemplate();
-    engine::Templates::Register(std::string(ScreenNameText(kOrigin)), [] {
-      auto* go = engine::GameObject::Create(std::string(ScreenNameText(kOrigin)));
+    engine::Templates::Register(std::string(ScreenNameText(kStoryLoopbackOrigin)), [] {
+      auto* go = engine::GameObject::Create(std::string(ScreenNameText(kStoryLoopbackOrigin)));
       go->AddComponent<OriginScreen>();
       return go;
     });
@@ -87,7 +87,7 @@ class StoryScreenLoopback : public ::testing::Test {
   }
   void TearDown() override {
     DownloadUtility::View = savedView;
-    engine::Templates::Unregister(std::string(ScreenNameText(kOrigin)));
+    engine::Templates::Unregister(std::string(ScreenNameText(kStoryLoopbackOrigin)));
     if (server) server->Stop();
     HttpClient::SetExtraCaFile("");
   }
@@ -135,8 +135,8 @@ class StoryScreenLoopback : public ::testing::Test {
         },
         60));
     ASSERT_EQ(woke, true);
-    ASSERT_EQ(Screens()->DisposeMoveScreen(kOrigin, LoadingConst::Type::None), TransitionRequestResult::Accepted);
-    ASSERT_TRUE(Until([&] { return Standing(kOrigin); }));
+    ASSERT_EQ(Screens()->DisposeMoveScreen(kStoryLoopbackOrigin, LoadingConst::Type::None), TransitionRequestResult::Accepted);
+    ASSERT_TRUE(Until([&] { return Standing(kStoryLoopbackOrigin); }));
     server->ClearRequests();
     barShown.clear();
     bar.clear();
@@ -165,7 +165,7 @@ class StoryScreenLoopback : public ::testing::Test {
               // The move into the story screen may still run when a short scene ends.
               engine::Engine::Current().StartDetached([]() -> engine::Steps {
                 while (Screens()->IsScreenChanging()) co_yield nullptr;
-                Screens()->DisposeMoveScreen(kOrigin, LoadingConst::Type::Black);
+                Screens()->DisposeMoveScreen(kStoryLoopbackOrigin, LoadingConst::Type::Black);
               }());
             });
           },
@@ -185,7 +185,7 @@ class StoryScreenLoopback : public ::testing::Test {
             if (Count("see: choice ") > Count("see: chose ")) story.ui->AdventureSelectionManager()->Select(0);
             story.Tap();
           }
-          return storyEnded && Standing(kOrigin);
+          return storyEnded && Standing(kStoryLoopbackOrigin);
         },
         120);
   }
@@ -264,7 +264,7 @@ TEST_F(StoryScreenLoopback, PlayDownloadsWithTheBarThenPlaysAndReports) {
         "see: message \"The tide came in early that morning.\"", "see: choice \"Follow the shore\" | \"Climb the cliff\"",
         "see: chose \"Follow the shore\"", "see: message \"After the film, the shore was quiet again.\"", "see: story end"})
     EXPECT_TRUE(Seen(line)) << line;
-  ASSERT_TRUE(Until([&] { return Standing(kOrigin) && !Reports().empty(); }));
+  ASSERT_TRUE(Until([&] { return Standing(kStoryLoopbackOrigin) && !Reports().empty(); }));
   ASSERT_EQ(Reports().size(), 1u);
   EXPECT_NE(Reports()[0].find(R"("FileName":"demo_shore","Referrer":1,"IsSkip":0)"), std::string::npos) << Reports()[0];
   // The server keeps the report for the player and says so (its line may follow the record).
@@ -299,7 +299,7 @@ TEST_F(StoryScreenLoopback, SkipReportsASkipAndPlaysNothing) {
   EXPECT_NE(Reports()[0].find(R"("FileName":"demo_shore","Referrer":1,"IsSkip":1)"), std::string::npos) << Reports()[0];
   int frames = 0;
   Until([&] { return ++frames > 30; });
-  EXPECT_TRUE(Standing(kOrigin));
+  EXPECT_TRUE(Standing(kStoryLoopbackOrigin));
   EXPECT_FALSE(Seen("see: story end"));
   EXPECT_TRUE(bar.empty());
 }

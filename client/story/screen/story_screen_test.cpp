@@ -64,7 +64,7 @@ class RecordingStoryScreen : public AdventureScreenPresenter {
   }
 };
 
-constexpr ScreenName kOrigin = ScreenName::MyPageScreen;
+constexpr ScreenName kStoryScreenOrigin = ScreenName::MyPageScreen;
 
 class StoryScreenTest : public ::testing::Test {
  protected:
@@ -77,7 +77,7 @@ class StoryScreenTest : public ::testing::Test {
       return go;
     });
     for (ScreenName n :
-         {kOrigin, ScreenName::StoryRecollectionScreen, ScreenName::StoryRecollectionSelectStoryScreen,
+         {kStoryScreenOrigin, ScreenName::StoryRecollectionScreen, ScreenName::StoryRecollectionSelectStoryScreen,
           ScreenName::MarathonEventTopScreen, ScreenName::ClosenessCharacterInformationScreen, ScreenName::ExtraQuestTopScreen})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
         auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
@@ -99,7 +99,7 @@ class StoryScreenTest : public ::testing::Test {
                                     {"english_name", "The Tide"}}}),
          TableOf<MasterMainEpisode>({{{"main_episode_id", "100"}, {"main_story_id", "40"}, {"episode_no", "1"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    MoveAndSettle(kOrigin);
+    MoveAndSettle(kStoryScreenOrigin);
     Arrivals().clear();
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
@@ -256,7 +256,7 @@ TEST_F(StoryScreenTest, AReplayOfThreePlaysThreeScreensThenReturnsByItsType) {
     const Arrival story{ScreenName::AdventureScreen, LoadingConst::Type::Black, false};
     EXPECT_EQ(Arrivals(), (std::vector<Arrival>{story, story, story, {c.origin, LoadingConst::Type::Black, true}}));
     EXPECT_EQ(setup, c.setup);
-    MoveAndSettle(kOrigin);
+    MoveAndSettle(kStoryScreenOrigin);
   }
   // An empty queue starts nothing.
   auto* screen = dynamic_cast<AdventureScreenPresenter*>(M()->CurrentScreen());
@@ -297,7 +297,7 @@ TEST_F(StoryScreenTest, TheReplaySkipPopupsDecisionAndExit) {
     else
       EXPECT_EQ(Messages(), (std::vector<std::string>{"\"a\"", "\"b\""}));
     EXPECT_EQ(model.ADVPlayInfoQueueSize(), 0);
-    MoveAndSettle(kOrigin);
+    MoveAndSettle(kStoryScreenOrigin);
   }
 }
 

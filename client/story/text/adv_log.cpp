@@ -133,7 +133,7 @@ engine::GameObject* UIRect(const std::string& name, engine::Transform* parent, e
   return g;
 }
 
-engine::Text* Label(engine::GameObject* g, int fontSize) {
+engine::Text* LogLabel(engine::GameObject* g, int fontSize) {
   auto* t = g->AddComponent<engine::Text>();
   t->SetFontSize(fontSize);
   t->SetColor(engine::Color::white());
@@ -166,13 +166,13 @@ engine::GameObject* BuildAdvLog() {
   auto* cell = cellObject->AddComponent<AdvLogScrollViewCell>();
   cell->_scrollViewCellCommon = cellObject->AddComponent<ScrollView::LudraScrollViewCellCommon>();
   cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
-  cell->_name = Label(
+  cell->_name = LogLabel(
       UIRect("Name", cellObject->transform(), {0, 1}, {0, 1}, {0, 1}, {40, 0}, {920, AdvLogScrollView::NameTextHeight}), 22);
   // The text starts below the name and its gap; its height is whatever the cell gives it.
   engine::GameObject* text = UIRect("Text", cellObject->transform(), {0, 0}, {0, 1}, {0, 1}, {}, {});
   text->rectTransform()->SetOffsetMin({40, AdvLogScrollView::TextBottomSpaceHeight});
   text->rectTransform()->SetOffsetMax({960, -(AdvLogScrollView::NameTextHeight + AdvLogScrollView::NameTextToTextSpaceHeight)});
-  cell->_text = Label(text, 26);
+  cell->_text = LogLabel(text, 26);
 
   auto* list = listObject->AddComponent<AdvLogScrollView>();
   list->SetContent(content->rectTransform());

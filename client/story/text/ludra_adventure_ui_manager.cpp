@@ -104,9 +104,9 @@ void LudraAdventureMessageLogManager::Initialize() {
 
 namespace {
 
-void SetLayerRecursively(engine::GameObject* g, int layer) {
+void SetUiLayerRecursively(engine::GameObject* g, int layer) {
   g->SetLayer(layer);
-  for (engine::Transform* child : g->transform()->children()) SetLayerRecursively(child->gameObject(), layer);
+  for (engine::Transform* child : g->transform()->children()) SetUiLayerRecursively(child->gameObject(), layer);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void LudraAdventureMessageLogManager::Show(const AdventureLogList& entries) {
     engine::Debug::LogError("LudraAdventureMessageLogManager: no backlog template " + advLogPrefab);
     return;
   }
-  SetLayerRecursively(g, gameObject()->layer());
+  SetUiLayerRecursively(g, gameObject()->layer());
   advLogPresenter = presenter;
   presenter->Initialize();
   presenter->MakeList(entries);

@@ -30,7 +30,7 @@ namespace Ludra {
 
 namespace {
 
-void SetAlphaOf(engine::Graphic* g, float a) {
+void SetTemplateGraphicAlpha(engine::Graphic* g, float a) {
   engine::Color c = g->color();
   c.a = a;
   g->SetColor(c);
@@ -65,7 +65,7 @@ engine::GameObject* BuildCommandInput() {
   auto* view = root->AddComponent<InGameCommandInputView>();
   view->canvasGroup = root->AddComponent<engine::CanvasGroup>();
   view->background = Image(Child(root, "background", {1920, 360}, {0, -360}), {0, 0, 0, 1});
-  SetAlphaOf(view->background, 0);
+  SetTemplateGraphicAlpha(view->background, 0);
   auto rect = [&](const char* name, engine::Vector2 size, engine::Vector2 pos) {
     return Child(root, name, size, pos)->rectTransform();
   };
@@ -95,7 +95,7 @@ engine::GameObject* BuildCommandInput() {
   view->tutorialBackground = Image(FullScreen(root, "tutorialBackground"), {0, 0, 0, 1});
   view->tutorialBackground->SetRaycastTarget(false);
   view->tutorialCharacterImage = Image(Child(root, "tutorialCharacterImage", {512, 512}, {-620, 0}));
-  SetAlphaOf(view->tutorialCharacterImage, 0);
+  SetTemplateGraphicAlpha(view->tutorialCharacterImage, 0);
   view->tutorialCharacterImage->SetRaycastTarget(false);
   view->tutorialfadeMaterial = engine::Material::Create("UI/Default", "ingame_tutorial_fade");
   auto* balloon = Child(root, "tutorialBalloon", {400, 120}, {-160, 160});

@@ -15,7 +15,7 @@ namespace Ludra {
 
 namespace {
 
-void SetAlpha(engine::Graphic* g, float a) {
+void SetGroupGraphicAlpha(engine::Graphic* g, float a) {
   if (!g) return;
   engine::Color c = g->color();
   c.a = a;
@@ -59,7 +59,7 @@ void InGameCommandButtonGroupView::StartTutorialHighLight(engine::Vector3 positi
   if (tutorialFinger) {
     auto* t = tutorialFinger->transform();
     t->SetPosition(position);
-    SetAlpha(tutorialFinger, 1);
+    SetGroupGraphicAlpha(tutorialFinger, 1);
     tutorialFingerSequence = engine::tween::Tweens::NewSequence();
     engine::Vector3 local = t->localPosition();
     if (fingerType == FingerType::Up) {
@@ -86,7 +86,7 @@ void InGameCommandButtonGroupView::StartTutorialHighLight(engine::Vector3 positi
     t->SetLocalScale(base);
     t->SetPosition(position);
     tutorialLight->gameObject()->rectTransform()->SetSizeDelta(size);
-    SetAlpha(tutorialLight, 1);
+    SetGroupGraphicAlpha(tutorialLight, 1);
     auto* light = tutorialLight;
     tutorialLightSequence = engine::tween::Tweens::NewSequence();
     tutorialLightSequence
@@ -94,7 +94,7 @@ void InGameCommandButtonGroupView::StartTutorialHighLight(engine::Vector3 positi
                        .SetEase(engine::tween::Ease::Linear))
         .Insert(0, engine::tween::Fade(light, 0, LightDuration).SetEase(engine::tween::Ease::Linear))
         .OnStepComplete([light, t, base] {
-          SetAlpha(light, 1);
+          SetGroupGraphicAlpha(light, 1);
           t->SetLocalScale(base);
         })
         .SetLoops(-1);
@@ -103,8 +103,8 @@ void InGameCommandButtonGroupView::StartTutorialHighLight(engine::Vector3 positi
 
 void InGameCommandButtonGroupView::StopTutorialHighLight() {
   KillLoops();
-  SetAlpha(tutorialFinger, 0);
-  SetAlpha(tutorialLight, 0);
+  SetGroupGraphicAlpha(tutorialFinger, 0);
+  SetGroupGraphicAlpha(tutorialLight, 0);
   if (tutorialLight) tutorialLight->transform()->SetLocalScale({1, 1, 1});
 }
 
@@ -121,8 +121,8 @@ void InGameCommandButtonGroupView::OnDestroy() { KillLoops(); }
 // ---- presenter -----------------------------------------------------------------------------------
 
 void InGameCommandButtonGroupPresenter::Initialize() {
-  SetAlpha(view->tutorialLight, 0);
-  SetAlpha(view->tutorialFinger, 0);
+  SetGroupGraphicAlpha(view->tutorialLight, 0);
+  SetGroupGraphicAlpha(view->tutorialFinger, 0);
   model = std::make_shared<InGameCommandButtonGroupModel>();
   engine::Transform* grid = view->CommandButtonGrid ? view->CommandButtonGrid->transform() : transform();
   for (int32_t slot = 0; slot < ButtonCount; ++slot) {

@@ -20,7 +20,7 @@ namespace {
 
 using engine::InputSimulator;
 
-class Runner : public engine::MonoBehaviour {};
+class StampRunner : public engine::MonoBehaviour {};
 
 class BattleHudMenuStamp : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class BattleHudMenuStamp : public ::testing::Test {
     earlier = std::make_shared<RecordingStampPresenter>(recorder);
     seam = std::make_shared<BattleHudStampSeam>(earlier);
     seam->OnClickStampListener = [this](int32_t n) { stamps.push_back(n); };
-    runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    runner = engine::GameObject::Create("Runner")->AddComponent<StampRunner>();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
@@ -45,7 +45,7 @@ class BattleHudMenuStamp : public ::testing::Test {
   std::shared_ptr<RecordingStampPresenter> earlier;
   std::shared_ptr<BattleHudStampSeam> seam;
   std::vector<int32_t> stamps;
-  Runner* runner = nullptr;
+  StampRunner* runner = nullptr;
 };
 
 TEST_F(BattleHudMenuStamp, AStampIsRaisedOncePerOpeningAndAHideClosesAnOpenPicker) {

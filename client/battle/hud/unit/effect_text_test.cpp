@@ -20,7 +20,7 @@ namespace {
 
 using FontType = EffectNumberFontTable::FontType;
 using Material = InGameTextEffectParamTable::TextMaterialType;
-int Frames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
+int TextFrames(double seconds, double dt) { return static_cast<int>(std::lround(seconds / dt)); }
 
 class BattleHudEffectText : public ::testing::Test {
  protected:
@@ -133,7 +133,7 @@ TEST_F(BattleHudEffectText, ADelayKeepsTheTextInvisible) {
   FirstFrame();
   engine::Coroutine run = Run(presenter->StartTextAnimationEnumerator(Param(0.5f, 0.5f, 0.5f)));
   LudraTextMeshProText* text = view->_commonTextCacheList[0];
-  world.Ticks(Frames(0.5, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.5, 1.0 / 60.0));
   EXPECT_TRUE(text->enabled());
   EXPECT_FLOAT_EQ(Alpha(text), 0);
   EXPECT_FLOAT_EQ(Y(text), 50);
@@ -162,17 +162,17 @@ TEST_F(BattleHudEffectText, MaterialByType) {
 TEST_F(BattleHudEffectText, ASixthTextTakesTheFirstAndIsNotCutShortByItsOldEnd) {
   FirstFrame();
   for (int i = 0; i < 5; ++i) Run(presenter->StartTextAnimationEnumerator(Param(0.35f, 0.5f)));  // 0.85 s each
-  world.Ticks(Frames(0.3, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.3, 1.0 / 60.0));
   auto sixth = Param(0.35f, 0.5f);
   sixth->Text = "sixth";
   engine::Coroutine run = Run(presenter->StartTextAnimationEnumerator(sixth));
   LudraTextMeshProText* first = view->_commonTextCacheList[0];
   EXPECT_EQ(first->text(), "sixth");
-  world.Ticks(Frames(0.6, 1.0 / 60.0));  // 0.9 s: the first text's old sequence would have ended
+  world.Ticks(TextFrames(0.6, 1.0 / 60.0));  // 0.9 s: the first text's old sequence would have ended
   EXPECT_TRUE(first->enabled());
   EXPECT_GT(Alpha(first), 0);
   for (int i = 1; i < 5; ++i) EXPECT_FALSE(view->_commonTextCacheList[i]->enabled());
-  world.Ticks(Frames(0.25, 1.0 / 60.0) + 1);
+  world.Ticks(TextFrames(0.25, 1.0 / 60.0) + 1);
   EXPECT_FALSE(first->enabled());
   EXPECT_FALSE(run.IsRunning());
 }
@@ -221,9 +221,9 @@ TEST_F(BattleHudEffectText, ScaledTimeHalvesTheDamageTime) {
   FirstFrame();
   engine::Time::SetTimeScale(2);
   engine::Coroutine run = Run(presenter->ShowDamageOnlyAnimationEnumerator(10, 1));
-  world.Ticks(Frames(0.3, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.3, 1.0 / 60.0));
   EXPECT_TRUE(run.IsRunning());
-  world.Ticks(Frames(0.04, 1.0 / 60.0) + 1);  // 0.3375 s of real time
+  world.Ticks(TextFrames(0.04, 1.0 / 60.0) + 1);  // 0.3375 s of real time
   EXPECT_FALSE(run.IsRunning());
 }
 
@@ -304,7 +304,7 @@ TEST_F(BattleHudEffectText, AnEleventhNumberCancelsTheFirstsAndLogsOnce) {
   FirstFrame();
   std::vector<engine::Coroutine> runs;
   for (int i = 0; i < 10; ++i) runs.push_back(Run(presenter->ShowDamageOnlyAnimationEnumerator(100 + i, i)));
-  world.Ticks(Frames(0.2, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.2, 1.0 / 60.0));
   InGameEffectTextPresenter* first = view->_effectTextCacheList[0];
   EXPECT_NEAR(Scale(first), 0.5f, 1e-4f);
   engine::Coroutine eleventh = Run(presenter->ShowHealAnimationEnumerator(7));
@@ -314,10 +314,10 @@ TEST_F(BattleHudEffectText, AnEleventhNumberCancelsTheFirstsAndLogsOnce) {
   EXPECT_FLOAT_EQ(RootAlpha(first), 0);
   EXPECT_FLOAT_EQ(Y(first->_view->_rootCanvasGroup), -100);
   EXPECT_EQ(FirstDigit(first->_view->_numberFontPresenter), Digit(FontType::Heal, 7));
-  world.Ticks(Frames(0.6, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.6, 1.0 / 60.0));
   EXPECT_TRUE(Active(first));  // the cancelled number's end leaves the new one alone
   EXPECT_TRUE(eleventh.IsRunning());
-  world.Ticks(Frames(0.3, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.3, 1.0 / 60.0));
   EXPECT_FALSE(eleventh.IsRunning());
   EXPECT_EQ(CountLogs(InGameEffectTextPresenter::CancelledAnimationError), 1);
 }
@@ -325,13 +325,13 @@ TEST_F(BattleHudEffectText, AnEleventhNumberCancelsTheFirstsAndLogsOnce) {
 TEST_F(BattleHudEffectText, DamageOnlyNumbersByIdHideEarly) {
   FirstFrame();
   Run(presenter->ShowDamageOnlyAnimationEnumerator(10, 7));
-  world.Ticks(Frames(0.2, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.2, 1.0 / 60.0));
   Run(presenter->ShowDamageOnlyAnimationEnumerator(20, 7));
   InGameEffectTextPresenter* earlier = view->_effectTextCacheList[0];
   InGameEffectTextPresenter* later = view->_effectTextCacheList[1];
   EXPECT_EQ(view->_effectTextPresenterDic.at(7), later);
   // The earlier one ends first; the id still names the later one, which a hide still finds.
-  world.Ticks(Frames(0.5, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.5, 1.0 / 60.0));
   EXPECT_FALSE(Active(earlier));
   ASSERT_EQ(view->_effectTextPresenterDic.count(7), 1u);
   presenter->HideDamageOnlyAnimation(7);
@@ -353,11 +353,11 @@ TEST_F(BattleHudEffectText, AHiddenPopUpIsTakenByTheNextNumberWhichPlaysToItsEnd
   engine::Coroutine next = Run(presenter->ShowHealAnimationEnumerator(5));
   EXPECT_TRUE(Active(popUp));
   EXPECT_EQ(FirstDigit(popUp->_view->_numberFontPresenter), Digit(FontType::Heal, 5));
-  world.Ticks(Frames(0.8, 1.0 / 60.0));
+  world.Ticks(TextFrames(0.8, 1.0 / 60.0));
   EXPECT_FALSE(hidden.IsRunning());
   EXPECT_TRUE(Active(popUp));
   EXPECT_TRUE(next.IsRunning());
-  world.Ticks(Frames(0.05, 1.0 / 60.0) + 1);
+  world.Ticks(TextFrames(0.05, 1.0 / 60.0) + 1);
   EXPECT_FALSE(next.IsRunning());
   EXPECT_FALSE(Active(popUp));
 }

@@ -20,7 +20,7 @@ Vector3 Noise(const PerlinNoiseParam& p, float t) {
   return {axis(p.XyzScale.x, p.Seed.x), axis(p.XyzScale.y, p.Seed.y), axis(p.XyzScale.z, p.Seed.z)};
 }
 
-void ExpectNear(Vector3 got, Vector3 want, const std::string& where) {
+void ExpectNoiseNear(Vector3 got, Vector3 want, const std::string& where) {
   EXPECT_NEAR(got.x, want.x, 1e-4f) << where;
   EXPECT_NEAR(got.y, want.y, 1e-4f) << where;
   EXPECT_NEAR(got.z, want.z, 1e-4f) << where;
@@ -37,7 +37,7 @@ TEST(BattlePresentationCamera, PerlinNoiseBlendsInAndOut) {
   PerlinNoiseParam pos(0.3f, 1.7f, 2.9f, 10, 1, 0.5f, 0.25f, 1.5f);
   PerlinNoiseParam rot(5.1f, 6.2f, 7.3f, 4, 1, 1, 2, 0.8f);
   EXPECT_NE(PerlinNoiseUtility::GetVector3(pos, 0.7f).x, 0);
-  ExpectNear(PerlinNoiseUtility::GetVector3(pos, 0.7f), Noise(pos, 0.7f), "the noise vector");
+  ExpectNoiseNear(PerlinNoiseUtility::GetVector3(pos, 0.7f), Noise(pos, 0.7f), "the noise vector");
 
   struct Case {
     float t;
@@ -48,7 +48,7 @@ TEST(BattlePresentationCamera, PerlinNoiseBlendsInAndOut) {
   for (const auto& c : cases) {
     presenter->UpdateCameraPerlinNoise(pos, rot, 0.5f, 0.5f, 2.0f, c.t);
     std::string at = "t=" + std::to_string(c.t);
-    ExpectNear(root->localPosition(), Noise(pos, c.t) * c.share, at);
+    ExpectNoiseNear(root->localPosition(), Noise(pos, c.t) * c.share, at);
     // Rotations come back as Euler angles in [0, 360): compare the turn itself.
     Vector3 r = Noise(rot, c.t) * c.share;
     engine::Quaternion want = engine::Quaternion::Euler(r);
@@ -58,8 +58,8 @@ TEST(BattlePresentationCamera, PerlinNoiseBlendsInAndOut) {
   // No whole scale, no movement.
   PerlinNoiseParam still(0.3f, 1.7f, 2.9f, 0, 1, 1, 1, 1);
   presenter->UpdateCameraPerlinNoise(still, still, 0.5f, 0.5f, 2.0f, 1.0f);
-  ExpectNear(root->localPosition(), {0, 0, 0}, "still");
-  ExpectNear(root->localEulerAngles(), {0, 0, 0}, "still");
+  ExpectNoiseNear(root->localPosition(), {0, 0, 0}, "still");
+  ExpectNoiseNear(root->localEulerAngles(), {0, 0, 0}, "still");
 }
 
 }  // namespace

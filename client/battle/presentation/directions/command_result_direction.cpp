@@ -57,7 +57,7 @@ void LogLines(std::initializer_list<std::string> lines) {
   for (const auto& l : lines) engine::Debug::LogError(l);
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool CommandResultStartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -324,7 +324,7 @@ void CommandResultDirection::SetupElementChargeTimelineIfNeeded(const CommandRes
   const std::string exact = CommandDirectionNames::ElementChargeGroupName(prefix, result->ElementCharge->Level);
   for (engine::TrackAsset* track : playableAsset->GetOutputTracks()) {
     engine::TrackAsset* parent = track ? track->parent() : nullptr;
-    if (!parent || !StartsWith(parent->name(), prefix)) continue;
+    if (!parent || !CommandResultStartsWith(parent->name(), prefix)) continue;
     track->SetMuted(parent->name() != exact);
   }
 }

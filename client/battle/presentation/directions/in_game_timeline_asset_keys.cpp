@@ -17,7 +17,7 @@ namespace Ludra {
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
+bool TimelineKeyStartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
 // A track of exactly type T (a derived track type is another track).
 template <class T>
@@ -46,7 +46,7 @@ const std::vector<std::pair<std::string, std::string>>& InGameTimelineAssetKeys:
 
 std::string InGameTimelineAssetKeys::GetEffectAnimatnionAssetKey(const std::string& animationName) {
   for (const auto& [prefix, folder] : EffectAnimationAssetDic())
-    if (StartsWith(animationName, prefix.c_str())) return folder + animationName;
+    if (TimelineKeyStartsWith(animationName, prefix.c_str())) return folder + animationName;
   Zel::Common::DebugLog::LogError("InGameTimelineAssetKeys: no folder for the effect animation " + animationName);
   return {};
 }
@@ -81,11 +81,11 @@ std::vector<std::string> InGameTimelineAssetKeys::GetInGamePlayableResourceInCli
       EachClip<CameraClipPlayableClip>(track, [&keys](const CameraClipPlayableClip& c) {
         if (!c.AnimationClip) return;
         const std::string& name = c.AnimationClip->name();
-        if (StartsWith(name, EscapeCameraClipPrefix))
+        if (TimelineKeyStartsWith(name, EscapeCameraClipPrefix))
           keys.push_back(EscapeCameraClipPath + name);
-        else if (StartsWith(name, SkillCameraClipPrefix))
+        else if (TimelineKeyStartsWith(name, SkillCameraClipPrefix))
           keys.push_back(SkillCameraClipPath + name);
-        else if (StartsWith(name, OverdriveCameraClipPrefix))
+        else if (TimelineKeyStartsWith(name, OverdriveCameraClipPrefix))
           keys.push_back(OverdriveCameraClipPath + name);
         else
           Zel::Common::DebugLog::LogError("InGameTimelineAssetKeys: no folder for the camera clip " + name);

@@ -25,13 +25,13 @@ namespace {
 
 using Look = std::shared_ptr<std::optional<engine::rx::Disposable>>;
 Look NewLook() { return std::make_shared<std::optional<engine::rx::Disposable>>(); }
-void DisposeLook(const Look& look) {
+void DisposeSkillLook(const Look& look) {
   if (look && *look) {
     (*look)->Dispose();
     look->reset();
   }
 }
-float TimelineSeconds(const std::shared_ptr<engine::TimelineAsset>& asset) {
+float SkillTimelineSeconds(const std::shared_ptr<engine::TimelineAsset>& asset) {
   return asset ? static_cast<float>(asset->duration()) : 0.0f;
 }
 using Unit = engine::Ref<Character3dInGameBasePresenter>;
@@ -70,7 +70,7 @@ void FaceEachOtherAtOnce(InGameCommonUnitActionController* c, const UnitSkillSta
 void TurnBack(const Unit& who, engine::Transform* t, const Look& handle, const std::shared_ptr<TransformSnapshot>& rotDef,
               const std::shared_ptr<TransformSnapshot>& def, float rotate) {
   if (who && who->IsRotateOnlyPartsWhenCommandDirection()) {
-    DisposeLook(handle);
+    DisposeSkillLook(handle);
     if (who->Parts())
       who->Parts()->RevertRotControlRotation(rotDef ? std::optional<engine::Quaternion>(rotDef->rotation) : std::nullopt,
                                              InGameCommonUnitActionController::RotControlRevertSeconds);
@@ -123,7 +123,7 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
   const bool burst = data.IsElementBursted();
   const bool faceEachOther = data.IsFaceEachOtherSkillDirection;
   float rotate = _unitRotateSpeed;
-  float wait = TimelineSeconds(playableAsset) + TimelineDurationBuffer;
+  float wait = SkillTimelineSeconds(playableAsset) + TimelineDurationBuffer;
 
   tw::Sequence whole = tw::Tweens::NewSequence();
   tw::Sequence unit = tw::Tweens::NewSequence();
@@ -259,7 +259,7 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
     if (!s->counterDead) {
       if (headOnly) {
         unit.AppendCallback([s] {
-          DisposeLook(s->lookAt);
+          DisposeSkillLook(s->lookAt);
           if (s->used) RevertRotControl(s->used.get(), s->usedRotDef);
         });
       } else if (faceEachOther && s->useTransform && s->useDef) {
@@ -294,7 +294,7 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
   const bool burst = data.IsElementBursted();
   const bool faceEachOther = data.IsFaceEachOtherSkillDirection;
   float rotate = _unitRotateSpeed;
-  float wait = TimelineSeconds(playableAsset) + TimelineDurationBuffer;
+  float wait = SkillTimelineSeconds(playableAsset) + TimelineDurationBuffer;
   InGameUnitTransformInfo* info = host ? host->UnitTransformInfo() : nullptr;
   engine::Transform* longT = info && (side == Side::Player || side == Side::Enemy)
                                  ? info->GetLongRangePositionTransform(data.UseUnitIndex, side)
@@ -393,7 +393,7 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
         host->PlayInGameCommonCamera(clips::EnemySkillLongLoop, true);
         host->PlayTimeLine(playableAsset);
       }
-      DisposeLook(s->lookAt);
+      DisposeSkillLook(s->lookAt);
       if (s->target) RevertRotControl(s->target.get(), s->targetRotDef);
       if (s->protection && s->protectee) RevertRotControl(s->protectee.get(), s->protecteeRotDef);
       if (s->used && s->used->Parts()) s->used->Parts()->Fix(true);
@@ -461,7 +461,7 @@ void InGameCommonUnitActionController::PlayBuffSkill(const Args& data, const Tim
     });
     if (data.IsElementChargeCountered())
       InterceptElementChargeCounterSequence(data, used, nullptr, [report] { report(DirectionCallbackType::EndDirection); });
-    whole.AppendInterval(TimelineSeconds(playableAsset) + TimelineDurationBuffer);
+    whole.AppendInterval(SkillTimelineSeconds(playableAsset) + TimelineDurationBuffer);
     whole.AppendCallback([u, burst] {
       if (!u) return;
       if (u->Parts()) u->Parts()->Fix(false);
@@ -482,7 +482,7 @@ void InGameCommonUnitActionController::PlayBuffSkill(const Args& data, const Tim
 void InGameCommonUnitActionController::PlayEscape(std::shared_ptr<engine::TimelineAsset> playableAsset,
                                                   std::function<void()> onFinished) {
   IUnitActionHost* host = _host;
-  float d = TimelineSeconds(playableAsset);
+  float d = SkillTimelineSeconds(playableAsset);
   tw::Sequence seq = tw::Tweens::NewSequence();
   seq.OnStart([host, playableAsset] {
     if (host) host->PlayTimeLine(playableAsset);

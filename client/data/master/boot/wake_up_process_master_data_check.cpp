@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Hooks {
+struct MasterCheckHooks {
   Zel::Common::Event<> restoreSavedChapter, clearCaches, preCache;
 };
-Hooks& TheHooks() {
-  static Hooks h;
+MasterCheckHooks& TheMasterCheckHooks() {
+  static MasterCheckHooks h;
   return h;
 }
 
@@ -34,9 +34,9 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-Zel::Common::Event<>& MasterFileCheck::OnRestoreSavedChapter() { return TheHooks().restoreSavedChapter; }
-Zel::Common::Event<>& MasterFileCheck::OnClearCaches() { return TheHooks().clearCaches; }
-Zel::Common::Event<>& MasterFileCheck::OnPreCache() { return TheHooks().preCache; }
+Zel::Common::Event<>& MasterFileCheck::OnRestoreSavedChapter() { return TheMasterCheckHooks().restoreSavedChapter; }
+Zel::Common::Event<>& MasterFileCheck::OnClearCaches() { return TheMasterCheckHooks().clearCaches; }
+Zel::Common::Event<>& MasterFileCheck::OnPreCache() { return TheMasterCheckHooks().preCache; }
 
 LocalFolderMasterFileSource::LocalFolderMasterFileSource(std::string baseUrl, std::string folder)
     : baseUrl_(std::move(baseUrl)), folder_(std::move(folder)) {}

@@ -7,7 +7,7 @@
 namespace Ludra::Popups {
 
 namespace {
-void SetTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text, std::string* shown) {
+void SetConsumptionTextSafe(const engine::Ref<LudraTextMeshProText>& t, const std::string& text, std::string* shown) {
   *shown = text;
   if (t) t->SetText(text);
 }
@@ -35,10 +35,14 @@ void LudraConsumptionPopup::OnFinalize() {
   LudraSimplePopupBase::OnFinalize();
 }
 
-void LudraConsumptionPopup::SetTitleText(const std::string& text) { SetTextSafe(_titleText, text, &shown_.Title); }
-void LudraConsumptionPopup::SetText(const std::string& text) { SetTextSafe(_text, text, &shown_.Body); }
-void LudraConsumptionPopup::SetOkButtonText(const std::string& text) { SetTextSafe(_okButtonText, text, &shown_.OkLabel); }
-void LudraConsumptionPopup::SetNoButtonText(const std::string& text) { SetTextSafe(_noButtontext, text, &shown_.NoLabel); }
+void LudraConsumptionPopup::SetTitleText(const std::string& text) { SetConsumptionTextSafe(_titleText, text, &shown_.Title); }
+void LudraConsumptionPopup::SetText(const std::string& text) { SetConsumptionTextSafe(_text, text, &shown_.Body); }
+void LudraConsumptionPopup::SetOkButtonText(const std::string& text) {
+  SetConsumptionTextSafe(_okButtonText, text, &shown_.OkLabel);
+}
+void LudraConsumptionPopup::SetNoButtonText(const std::string& text) {
+  SetConsumptionTextSafe(_noButtontext, text, &shown_.NoLabel);
+}
 void LudraConsumptionPopup::SetTextRectSizeOption(float vec_x, float vec_y) {
   if (_text) _text->gameObject()->rectTransform()->SetSizeDelta({vec_x, vec_y});
 }
@@ -53,7 +57,7 @@ void LudraConsumptionPopup::SetConsumptionItem(int32_t type, int32_t itemId, int
   int32_t labelType = type;
   if (stones) {
     if (_attentionText) _attentionText->gameObject()->SetActive(true);
-    SetTextSafe(_attentionText, Localization::Get(StoneAttentionKey), &shown_.Attention);
+    SetConsumptionTextSafe(_attentionText, Localization::Get(StoneAttentionKey), &shown_.Attention);
     held = int64_t{ItemInfoUtility::GetItemCount(static_cast<int32_t>(ItemType::FreeStone))} +
            ItemInfoUtility::GetItemCount(static_cast<int32_t>(ItemType::PaidStone));
     labelType = static_cast<int32_t>(ItemType::FreeStone);
@@ -63,11 +67,11 @@ void LudraConsumptionPopup::SetConsumptionItem(int32_t type, int32_t itemId, int
     held = ItemInfoUtility::GetItemCount(type);
   }
   std::string label = ItemInfoUtility::GetItemName(labelType, itemId);
-  SetTextSafe(_beforeLabelText, label, &shown_.BeforeLabel);
-  SetTextSafe(_afterLabelText, label, &shown_.AfterLabel);
-  SetTextSafe(_beforeValue, std::to_string(held), &shown_.BeforeValue);
+  SetConsumptionTextSafe(_beforeLabelText, label, &shown_.BeforeLabel);
+  SetConsumptionTextSafe(_afterLabelText, label, &shown_.AfterLabel);
+  SetConsumptionTextSafe(_beforeValue, std::to_string(held), &shown_.BeforeValue);
   int64_t after = held - consumptionCount;
-  SetTextSafe(_afterValue, std::to_string(after < 1 ? 0 : after), &shown_.AfterValue);
+  SetConsumptionTextSafe(_afterValue, std::to_string(after < 1 ? 0 : after), &shown_.AfterValue);
   _isNotEnough = held < consumptionCount;
 }
 

@@ -9,7 +9,7 @@ using namespace engine::testing;
 
 namespace {
 
-class Row : public MonoBehaviour, public IReusableCell {
+class ReusableRow : public MonoBehaviour, public IReusableCell {
  public:
   int32_t index() const override { return index_; }
   void SetIndex(int32_t i) override { index_ = i; }
@@ -30,7 +30,7 @@ class Source : public IReusableScrollRectDelegate {
   int32_t CountOfRows(ReusableScrollRect*) override { return rows; }
   float HeightForRow(ReusableScrollRect*, int32_t) override { return 100; }
   IReusableCell* CellForRow(ReusableScrollRect* s, int32_t) override {
-    if (Row* r = s->DequeueReusableCell<Row>("row")) return r;
+    if (ReusableRow* r = s->DequeueReusableCell<ReusableRow>("row")) return r;
     ++made;
     GameObject* g = GameObject::CreateUI("Row");
     RectTransform* rt = g->rectTransform();
@@ -38,7 +38,7 @@ class Source : public IReusableScrollRectDelegate {
     rt->SetAnchorMax({0, 1});
     rt->SetPivot({0, 1});
     rt->SetSizeDelta({400, 100});
-    return g->AddComponent<Row>();
+    return g->AddComponent<ReusableRow>();
   }
   void WillAppear(ReusableScrollRect*, int32_t, int32_t) override {}
   void WillDisappear(ReusableScrollRect*, int32_t, int32_t) override {}
@@ -102,7 +102,7 @@ TEST_F(ReusableScrollRectTest, AFarJumpAddsAndRemovesUntilTheWindowIsCovered) {
   EXPECT_LE(idx.front(), 2);
   EXPECT_LE(idx.size(), 8u);
   EXPECT_LE(source.made, madeAtLoad + 4);  // parked rows were handed out again
-  EXPECT_EQ(list->DequeueReusableCell<Row>("never parked"), nullptr);
+  EXPECT_EQ(list->DequeueReusableCell<ReusableRow>("never parked"), nullptr);
   list->Clear();
   world.Tick();
   EXPECT_TRUE(list->UsingCellList().empty());
