@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "client/data/master/tables/shop.records.h"  // TreasureBoxType
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_data.h"
 #include "client/ui/common/icons/item_icon_loader.h"
@@ -16,8 +17,6 @@
 #include "engine/ui/image.h"
 
 namespace Ludra {
-
-enum class TreasureBoxType : int32_t { None = 0, Wooden = 1, Silver = 2, Golden = 3 };
 
 class TreasureBoxView : public engine::MonoBehaviour {
  public:

@@ -125,7 +125,7 @@ TEST_F(TreasureBoxTest, KindsSetTheSpriteAndOnlyGoldenGlows) {
   box->SwitchTreasureBox(TreasureBoxType::Wooden);
   EXPECT_EQ(View()._boxImage->SpriteName(), TreasureBoxView::BoxSpriteName(TreasureBoxType::Wooden));
   EXPECT_EQ(View()._glowImage->color().a, 0.0f);
-  box->SwitchTreasureBox(TreasureBoxType::None);
+  box->SwitchTreasureBox(static_cast<TreasureBoxType>(0));  // a kind the master does not name
   EXPECT_EQ(View()._boxImage->SpriteName(), TreasureBoxView::BoxSpriteName(TreasureBoxType::Wooden));
   EXPECT_EQ(View()._glowImage->color().a, 0.0f);
   box->SwitchTreasureBox(TreasureBoxType::Golden);
