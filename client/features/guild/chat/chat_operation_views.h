@@ -98,8 +98,8 @@ class GuildTopChatCell : public engine::MonoBehaviour {
   static constexpr const char* kPlayerLineSeparator = ": ";
   engine::Ref<LudraTextMeshProText> playerMessageLabel;
   engine::Ref<LudraTextMeshProText> systemMessageLabel;
-  engine::Color myPostMessageTextColor = engine::Color(0.2f, 0.6f, 1.0f, 1.0f);
-  engine::Color otherPostMessageTextColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  engine::Color myPostMessageTextColor = engine::Color{0.2f, 0.6f, 1.0f, 1.0f};
+  engine::Color otherPostMessageTextColor = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 
   void SetChatMessage(ChatMessage message);
   void RemapReferences(const engine::CloneMap& map) override;

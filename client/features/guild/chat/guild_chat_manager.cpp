@@ -364,7 +364,9 @@ void GuildChatManager::DeleteMessageData() {
 }
 
 void GuildChatManager::ReplaceLeaderUnitId(const std::vector<LeaderUnitInfo>& leaderUnits) {
-  for (auto& [id, message] : messages_) {
+  for (auto& entry : messages_) {
+    // A named variable, not a structured binding: clang 14 (the fuzz build) lets no lambda capture one.
+    auto& message = entry.second;
     auto unit = std::find_if(leaderUnits.begin(), leaderUnits.end(),
                              [&](const LeaderUnitInfo& u) { return u.PlayerCode && u.PlayerCode == message.player_code; });
     if (unit != leaderUnits.end()) message.leader_unit_id = unit->UnitId;
