@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/timeline/timeline_asset.h"
+#include "tools/battle/wrapping_direction_factory.h"
 
 namespace Ludra::battle_tool {
 
@@ -161,24 +162,6 @@ class TracingDirection : public ICommandResultDirection {
   std::shared_ptr<ICommandResultDirection> inner_;
 };
 
-class TracingDirectionFactory : public CommandResultDirectionFactory {
- public:
-  TracingDirectionFactory(std::shared_ptr<BattleTrace> trace, std::shared_ptr<CommandResultDirectionFactory> inner)
-      : trace_(std::move(trace)), inner_(std::move(inner)) {}
-  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override {
-    auto direction = inner_->CreateDirectionData(result);
-    if (!direction || !result) return direction;
-    return std::make_shared<TracingDirection>(trace_, result, std::move(direction));
-  }
-  void SetProgressSource(std::function<InGameDirectionProgress()> source) override {
-    inner_->SetProgressSource(std::move(source));
-  }
-
- private:
-  std::shared_ptr<BattleTrace> trace_;
-  std::shared_ptr<CommandResultDirectionFactory> inner_;
-};
-
 }  // namespace
 
 std::string JsonString(const std::string& s) { return boost::json::serialize(boost::json::value(s)); }
@@ -228,7 +211,9 @@ void BattleTrace::Wrap(InGameSeams& seams) {
   director_ = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   if (seams.Hud) seams.Hud = std::make_shared<TracingHud>(self, seams.Hud);
   if (seams.Director) seams.Director = std::make_shared<TracingDirector>(self, seams.Director);
-  if (seams.DirectionFactory) seams.DirectionFactory = std::make_shared<TracingDirectionFactory>(self, seams.DirectionFactory);
+  if (seams.DirectionFactory)
+    seams.DirectionFactory =
+        std::make_shared<WrappingDirectionFactory<TracingDirection, std::shared_ptr<BattleTrace>>>(self, seams.DirectionFactory);
 }
 
 void BattleTrace::PollTimeline() {

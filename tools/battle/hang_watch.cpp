@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "tools/battle/wrapping_direction_factory.h"
+
 namespace Ludra::battle_tool {
 
 namespace {
@@ -52,28 +54,12 @@ class WatchedDirection : public ICommandResultDirection {
   std::shared_ptr<ICommandResultDirection> inner_;
 };
 
-class WatchedFactory : public CommandResultDirectionFactory {
- public:
-  WatchedFactory(std::weak_ptr<HangWatch> watch, std::shared_ptr<CommandResultDirectionFactory> inner)
-      : watch_(std::move(watch)), inner_(std::move(inner)) {}
-  std::shared_ptr<ICommandResultDirection> CreateDirectionData(const CommandResultPtr& result) override {
-    auto direction = inner_->CreateDirectionData(result);
-    if (!direction || !result) return direction;
-    return std::make_shared<WatchedDirection>(watch_, result, std::move(direction));
-  }
-  void SetProgressSource(std::function<InGameDirectionProgress()> source) override {
-    inner_->SetProgressSource(std::move(source));
-  }
-
- private:
-  std::weak_ptr<HangWatch> watch_;
-  std::shared_ptr<CommandResultDirectionFactory> inner_;
-};
-
 }  // namespace
 
 void HangWatch::Wrap(InGameSeams& seams) {
-  if (seams.DirectionFactory) seams.DirectionFactory = std::make_shared<WatchedFactory>(weak_from_this(), seams.DirectionFactory);
+  if (seams.DirectionFactory)
+    seams.DirectionFactory = std::make_shared<WrappingDirectionFactory<WatchedDirection, std::weak_ptr<HangWatch>>>(
+        weak_from_this(), seams.DirectionFactory);
 }
 
 void HangWatch::Started(const void* direction, std::string what) { running_.emplace_back(direction, std::move(what)); }
