@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "bench/battle_sequence/bench_enemy_row.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/install_battle_presentation.h"
@@ -28,24 +29,6 @@ using namespace Ludra;
 using master_testing::Row;
 using master_testing::TableOf;
 
-Row BenchEnemy(int32_t id, int32_t hp) {
-  return {{"enemy_id", std::to_string(id)},
-          {"name", "E"},
-          {"max_level", "10"},
-          {"hp_min", std::to_string(hp)},
-          {"hp_max", std::to_string(hp)},
-          {"offense_min", "300"},
-          {"offense_max", "300"},
-          {"defense_min", "200"},
-          {"defense_max", "200"},
-          {"speed_min", "100"},
-          {"speed_max", "100"},
-          {"growth_rate", "100"},
-          {"stun_threshold", "100"},
-          {"hate_threshold", "1000"},
-          {"action_rate_attack", "100"}};
-}
-
 // Every attack timeline is on the server: 1 s for the players', 2 s for the enemies'.
 class BenchAssets : public ICommandDirectionAssets {
  public:
@@ -63,8 +46,8 @@ struct PresentationWorld {
   engine::TestWorld world;
   PresentationWorld() {
     MasterDataEnvironment::Reset();
-    std::vector<mdbuild::MasterTable> tables{TableOf<MasterEnemy>({BenchEnemy(2, 100000000)}), TableOf<MasterEnemyAi>({}),
-                                             TableOf<MasterWeaponGenre>({})};
+    std::vector<mdbuild::MasterTable> tables{TableOf<MasterEnemy>({bench_rows::BenchEnemy(2, 100000000)}),
+                                             TableOf<MasterEnemyAi>({}), TableOf<MasterWeaponGenre>({})};
     mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     InstallBattlePresentation();
   }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/battle_sequence/bench_enemy_row.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/crypt/crypt_database_settings.h"
@@ -20,30 +21,13 @@ using namespace Ludra;
 using master_testing::Row;
 using master_testing::TableOf;
 
-Row Enemy(int32_t id, int32_t hp) {
-  return {{"enemy_id", std::to_string(id)},
-          {"name", "E"},
-          {"max_level", "10"},
-          {"hp_min", std::to_string(hp)},
-          {"hp_max", std::to_string(hp)},
-          {"offense_min", "300"},
-          {"offense_max", "300"},
-          {"defense_min", "200"},
-          {"defense_max", "200"},
-          {"speed_min", "100"},
-          {"speed_max", "100"},
-          {"growth_rate", "100"},
-          {"stun_threshold", "100"},
-          {"hate_threshold", "1000"},
-          {"action_rate_attack", "100"}};
-}
-
 struct World {
   engine::TestWorld world;
   World() {
     MasterDataEnvironment::Reset();
-    std::vector<mdbuild::MasterTable> tables{TableOf<MasterEnemy>({Enemy(1, 6000), Enemy(2, 100000000)}),
-                                             TableOf<MasterEnemyAi>({}), TableOf<MasterWeaponGenre>({})};
+    std::vector<mdbuild::MasterTable> tables{
+        TableOf<MasterEnemy>({bench_rows::BenchEnemy(1, 6000), bench_rows::BenchEnemy(2, 100000000)}), TableOf<MasterEnemyAi>({}),
+        TableOf<MasterWeaponGenre>({})};
     mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
   static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() {
