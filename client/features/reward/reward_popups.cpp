@@ -160,7 +160,8 @@ void HaveUnitPopup::Update() {
 engine::Steps HaveUnitPopupCommand::Execute(std::function<void()> openEvent) {
   if (UpOverdriveLevel > 0) {
     auto ended = std::make_shared<bool>(false);
-    TutorialStateHelper::ExecutePersonalTutorial(OverDrivePersonalTutorial, [ended] { *ended = true; });
+    TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::OverDrive),
+                                                 [ended] { *ended = true; });
     if (openEvent) openEvent();
     openEvent = nullptr;
     engine::WaitUntil tutorial{[ended] { return *ended; }};

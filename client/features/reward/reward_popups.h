@@ -85,7 +85,6 @@ class HaveUnitPopup : public LudraPopupBase {
 
 class HaveUnitPopupCommand : public PopupCommandBase {
  public:
-  static constexpr int32_t OverDrivePersonalTutorial = 6;
   HaveUnitPopupCommand(RewardInfoModel reward, int32_t upOverdriveLevel, int32_t upLuck, int32_t unitLimitBreakCrystalId,
                        bool isOverDriveLevelOver, std::string popupTitle = {})
       : RewardModel(reward), UpOverdriveLevel(upOverdriveLevel), UpLuck(upLuck), UnitLimitBreakCrystalId(unitLimitBreakCrystalId),
