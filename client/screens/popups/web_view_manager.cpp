@@ -149,7 +149,8 @@ void LudraWebViewManager::OnPageFinished(int32_t statusCode, const std::string& 
   // cannot end the argument and run as script.
   sdk::webview::WebView::EvaluateScript("CheckWhiteList(" + ScriptStringLiteral(whiteList) + ")",
                                         [](const std::string& code, const std::string& result) {
-                                          if (code == "0") engine::Debug::Log("EvaluateJavaScript Complete CheckWhiteList result=" + result);
+                                          if (code == "0")
+                                            engine::Debug::Log("EvaluateJavaScript Complete CheckWhiteList result=" + result);
                                         });
   if (isVisible_) sdk::webview::WebView::SetVisible(true, kWebViewFadeSeconds);
   if (OnPageFinishedListener) OnPageFinishedListener(statusCode, url);
@@ -158,7 +159,8 @@ void LudraWebViewManager::OnPageFinished(int32_t statusCode, const std::string& 
 void LudraWebViewManager::OnPageError(int32_t code, const std::string& message) {
   const auto& warnings = WarningLogCodeList();
   if (std::find(warnings.begin(), warnings.end(), code) == warnings.end()) {
-    engine::Debug::LogError("LudraWebViewManager OnPageErrorReceived errorCode=" + std::to_string(code) + " errorMessage=" + message);
+    engine::Debug::LogError("LudraWebViewManager OnPageErrorReceived errorCode=" + std::to_string(code) +
+                            " errorMessage=" + message);
   }
   if (OnPageErrorReceivedListener) OnPageErrorReceivedListener(code, message);
 }
@@ -186,7 +188,8 @@ std::string LudraWebViewManager::CheckWhiteList(sdk::webview::PageDocument& docu
   }
   for (std::string& href : document.anchors) {
     if (!href.starts_with("http")) continue;
-    const bool internal = std::any_of(patterns.begin(), patterns.end(), [&](const std::regex& r) { return std::regex_search(href, r); });
+    const bool internal =
+        std::any_of(patterns.begin(), patterns.end(), [&](const std::regex& r) { return std::regex_search(href, r); });
     if (!internal) href = std::string(sdk::webview::PageMessage::Scheme) + "openUrl?url=" + WebViewManagerEncodeComponent(href);
   }
   return "0";

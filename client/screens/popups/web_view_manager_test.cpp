@@ -60,7 +60,8 @@ TEST(LudraWebViewManager, AnOpenUrlMessageOpensItsDecodedLinkOutsideAndOthersOpe
   LudraWebViewManager::MessageReceivedOpenUrl(*sdk::webview::PageMessage::Parse("ludra-webview://inquiry?kind=1"));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example/sale items?x=1"}));
   // One decoding only: an escaped percent stays a percent escape of the link.
-  LudraWebViewManager::MessageReceivedOpenUrl(*sdk::webview::PageMessage::Parse("ludra-webview://openUrl?url=https%3A%2F%2Fa.example%2F%2541"));
+  LudraWebViewManager::MessageReceivedOpenUrl(
+      *sdk::webview::PageMessage::Parse("ludra-webview://openUrl?url=https%3A%2F%2Fa.example%2F%2541"));
   EXPECT_EQ(opened.back(), "https://a.example/%41");
 }
 
@@ -79,8 +80,12 @@ TEST(LudraWebViewManager, OnePageAtATimeItsEventsReachTheListenersAndCloseDropsT
   auto* manager = LudraWebViewManager::Instance();
   std::vector<std::string> heard;
   manager->OnPageStartedListener = [&](const std::string& url) { heard.push_back("started " + url); };
-  manager->OnPageFinishedListener = [&](int32_t status, const std::string& url) { heard.push_back("finished " + std::to_string(status) + " " + url); };
-  manager->OnPageErrorReceivedListener = [&](int32_t code, const std::string&) { heard.push_back("error " + std::to_string(code)); };
+  manager->OnPageFinishedListener = [&](int32_t status, const std::string& url) {
+    heard.push_back("finished " + std::to_string(status) + " " + url);
+  };
+  manager->OnPageErrorReceivedListener = [&](int32_t code, const std::string&) {
+    heard.push_back("error " + std::to_string(code));
+  };
   manager->OnCloseCompleteListener = [&] { heard.push_back("closed"); };
   manager->LoadPage("https://nowhere.example/", false);  // no view: nothing
   manager->Open(0, 0, 100, 100, "https://first.example/", false);
@@ -108,8 +113,8 @@ TEST(LudraWebViewManager, OnePageAtATimeItsEventsReachTheListenersAndCloseDropsT
   manager->Close();
   EXPECT_FALSE(WebView::IsOpen());
   EXPECT_EQ(heard, (std::vector<std::string>{"started https://first.example/", "finished 200 https://first.example/",
-                                             "started https://replaced.example/", "started https://broken.example/",
-                                             "error -6", "started https://broken.example/warn", "error 102", "closed"}))
+                                             "started https://replaced.example/", "started https://broken.example/", "error -6",
+                                             "started https://broken.example/warn", "error 102", "closed"}))
       << "a load replaced before it ended reports nothing";
   EXPECT_FALSE(manager->OnPageStartedListener);
   EXPECT_FALSE(manager->OnCloseCompleteListener);
