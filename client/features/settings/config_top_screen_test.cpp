@@ -15,6 +15,7 @@
 #include "sdk/keystore/keystore.h"
 #include "sdk/native/native_plugin.h"
 #include "sdk/webview/web_view.h"
+#include "testserver/tick_until.h"
 
 namespace Ludra {
 namespace {
@@ -52,14 +53,13 @@ class ConfigTopScreenTest : public ::testing::Test {
   }
   template <class T>
   T* WaitActive(const std::function<bool(T*)>& which = nullptr) {
+    // In real time: the batch download's list is built on a worker thread.
     T* found = nullptr;
-    world.TickUntil(
-        [&] {
-          for (T* p : engine::FindObjectsOfType<T>())
-            if (p->CurrentState() == PopupState::Active && (!which || which(p))) found = p;
-          return found != nullptr;
-        },
-        300);
+    testserver::TickUntil(world, [&] {
+      for (T* p : engine::FindObjectsOfType<T>())
+        if (p->CurrentState() == PopupState::Active && (!which || which(p))) found = p;
+      return found != nullptr;
+    });
     return found;
   }
   static std::string TitleOf(Popups::LudraSimplePopup* p) { return p->_titleText ? p->_titleText->text() : std::string(); }
