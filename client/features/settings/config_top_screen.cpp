@@ -15,6 +15,7 @@
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/movie_screen.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
@@ -136,11 +137,6 @@ void ConfigTopScreenView::OnLineButtonClicked() {
 void ConfigTopScreenView::OnYoutubeButtonClicked() {
   ConfigTopSmallPopup(Localization::Get("ConfigTopScreenYoutubePopupTitle"), Localization::Get("ConfigTopScreenYoutubePopupText"),
                       [] { SocialAppLauncher::OpenYoutubePlaylist(kYoutubePlaylistId); });
-}
-
-std::function<void(ScreenPresenterBase*, const std::string&)>& ConfigTopScreenPresenter::MovieScreenSetUpHook() {
-  static std::function<void(ScreenPresenterBase*, const std::string&)> hook;
-  return hook;
 }
 
 std::function<void(bool, std::function<void()>)>& ConfigTopScreenPresenter::PlayerInformationHook() {
@@ -283,10 +279,10 @@ engine::Steps ConfigTopScreenPresenter::OpeningMovieEnumerator() {
     while (!*complete) co_yield engine::NextFrame{};
     if (!*ok) co_return;
   }
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<MovieScreenPresenter>(
       ScreenName::MovieScreen, LoadingConst::Type::Black, false,
-      [movie](ScreenPresenterBase* screen) {
-        if (auto& setUp = MovieScreenSetUpHook()) setUp(screen, movie);
+      [movie](MovieScreenPresenter* screen) {
+        if (screen) screen->SetMovieData(movie, ScreenName::ConfigTopScreen);
       },
       false, nullptr);
 }

@@ -56,8 +56,6 @@ class ConfigTopScreenPresenter : public LudraScreenPresenter {
   engine::Steps BatchDownloadEnumerator();
   engine::Steps OpeningMovieEnumerator();
 
-  // Where the opening movie screen is given its movie (the movie screen's area installs it).
-  static std::function<void(ScreenPresenterBase* movieScreen, const std::string& moviePath)>& MovieScreenSetUpHook();
   // Opens the player information popup of the signed-in player (the profile's area installs it);
   // `hiddenForTitleSelect` opens it invisible with the title select over it; `destroyed` runs when
   // it is gone.

@@ -7,7 +7,11 @@
 #include "client/core/log/localization.h"
 #include "client/features/settings/settings_install.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/movie_screen.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/movie_display.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_setting.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -32,7 +36,7 @@ class ConfigTopScreenTest : public ::testing::Test {
                             "Key,Japanese\nSimplePopupTextBtn_Ok,OK\nBatchDownloadTitle,一括ダウンロード\n"
                             "BatchDownload_NoNeedDownloadText,ダウンロードは不要です\nConfigTopScreenHelpTitle,ヘルプ\n"
                             "MailerNotSettingPopupTitle,メール未設定\nConfigScreenToTitlePopupTitle,タイトルへ\n"
-                            "ToExternalLinkPopupTitle,外部リンク\n");
+                            "ToExternalLinkPopupTitle,外部リンク\nOpeningMovieButtonText,オープニングムービー\n");
     InstallSettings();
     world.Tick();
   }
@@ -126,6 +130,32 @@ TEST_F(ConfigTopScreenTest, WithNothingToDownloadTheBatchDownloadSaysSoAndStays)
   none->Close();
   world.TickUntil([] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }, 300);
   EXPECT_EQ(M()->CurrentScreen(), screen);
+}
+
+TEST_F(ConfigTopScreenTest, TheOpeningMoviePlaysOnTheMovieScreenAfterItsQuestionAndComesBack) {
+  M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
+  ConfigTopScreenPresenter* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->View()->_openingMovieButton->onClick.Invoke();
+  auto* ask = WaitSimple("オープニングムービー");
+  ASSERT_NE(ask, nullptr);
+  ask->_okButton->onClick.Invoke();
+  ask->Close();  // the movie is on the device (nothing to fetch): no size question follows
+  MovieScreenPresenter* movie = nullptr;
+  ASSERT_TRUE(testserver::TickUntil(world, [&] {
+    movie = dynamic_cast<MovieScreenPresenter*>(M()->CurrentScreen());
+    return movie && !M()->IsScreenChanging();
+  }));
+  ASSERT_NE(movie->MovieModel(), nullptr);
+  EXPECT_EQ(movie->MovieModel()->MovieAssetKey, ResourcePathUtility::GetOpeningMovie());
+  EXPECT_EQ(movie->MovieModel()->BackScreenName, ScreenName::ConfigTopScreen);
+  MovieDisplayPresenter* display = UIRootManager::Instance()->GetMovieDisplayPresenter();
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return display->IsViewScreenActive(); }));
+  EXPECT_TRUE(display->IsActiveSkipButton());
+  display->View()->skipButton->onClick.Invoke();  // skipped: back where it was opened
+  EXPECT_TRUE(testserver::TickUntil(
+      world, [&] { return dynamic_cast<ConfigTopScreenPresenter*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); }));
+  EXPECT_FALSE(display->IsViewScreenActive());
 }
 
 TEST_F(ConfigTopScreenTest, AnAchievementsLinkOpensThePlayerInformationOnceAndClearsItsType) {
