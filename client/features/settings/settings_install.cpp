@@ -1,6 +1,7 @@
 #include "client/features/settings/settings_install.h"
 
 #include "client/boot/title/title_support_popup.h"
+#include "client/features/settings/belongings_screen.h"
 #include "client/features/settings/config_top_screen.h"
 #include "client/features/settings/inquiry_mail_utility.h"
 #include "client/screens/movie_screen.h"
@@ -11,6 +12,7 @@ namespace Ludra {
 void InstallSettings() {
   RegisterConfigTopScreenTemplate();
   MovieScreenPresenter::RegisterTemplate();  // the opening movie
+  BelongingsScreenPresenter::RegisterTemplate();
   // A mission link to the achievements arrives here with its link type.
   auto& setUp = ScreenSettingRepository::LinkTypeSetUpHook();
   setUp = [before = setUp](int32_t linkType, ScreenPresenterBase* target) {
