@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <cstdio>
+
 #include "engine/engine.h"
 
 namespace sdk::gameservices {
@@ -56,6 +58,26 @@ void GameServices::SignOut() {
 }
 
 bool GameServices::IsSignedIn() { return S().signedIn; }
+
+void GameServices::Activate() {
+  S().records.push_back("Activate");
+  S().records.push_back("InitializeDefaultConfiguration");
+  S().records.push_back("DebugLog off");
+}
+
+void GameServices::ReportProgress(const std::string& key, float percent, std::function<void(bool)> done) {
+  const bool ok = S().signedIn;
+  if (ok) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(percent));
+    S().records.push_back("Progress " + key + " " + text);
+  }
+  engine::Engine::Current().Post([done, ok] {
+    if (done) done(ok);
+  });
+}
+
+void GameServices::ShowAchievementsView() { S().records.push_back("ShowAchievements"); }
 std::string GameServices::AccountId() { return S().signedIn ? *S().platformUser : std::string(); }
 
 std::string GameServices::IdToken() {

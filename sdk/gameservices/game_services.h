@@ -26,6 +26,15 @@ class GameServices {
   static std::string AccountId();  // empty when signed out
   static std::string IdToken();    // empty when signed out
 
+  // The client's set-up before a sign-in: made the default social platform, initialised with the
+  // default configuration, its debug log off (each recorded).
+  static void Activate();
+  // Reports an achievement's progress (signed in only; answers in the next frame, false when
+  // signed out). Recorded as "Progress <key> <percent>".
+  static void ReportProgress(const std::string& key, float percent, std::function<void(bool)> done);
+  // Opens the platform's achievements view (recorded).
+  static void ShowAchievementsView();
+
   static std::string MakeIdToken(const std::string& userId, const std::string& key);
   // True (and `userId` set) when the token was made under `key`; compared in constant time.
   static bool VerifyIdToken(const std::string& token, const std::string& key, std::string* userId = nullptr);
