@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "client/features/home/home_seams.h"
+#include "client/features/home/my_page_banner.h"
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_scene.h"
@@ -34,6 +37,17 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   static constexpr const char* kTopNullError = "ResponceMypageTop is null";
   static constexpr const char* kLoginBonusEffectKey = "LoginBonus_ReceivedEffectTitle";
   static constexpr const char* kTutorialClearEffectKey = "MyPageTutorialClearEffect";
+  // The arrival steps' names, which another area's step may name as the one it runs before.
+  static constexpr const char* kArrivalClearEffect = "ClearEffect";
+  static constexpr const char* kArrivalMyPageTutorial = "MyPageTutorial";
+  static constexpr const char* kArrivalLoginBonus = "LoginBonus";
+  static constexpr const char* kArrivalDailyNotice = "DailyNotice";
+  static constexpr const char* kArrivalGuildTutorial = "GuildTutorial";
+  static constexpr const char* kArrivalRestore = "Restore";
+  static constexpr const char* kArrivalPresentTimeOut = "PresentTimeOut";
+  static constexpr const char* kArrivalMessage = "Message";
+  static constexpr const char* kArrivalVipTimeOut = "VipTimeOut";
+  static constexpr const char* kArrivalTreeTutorial = "TreeTutorial";
 
   MyPageScreenPresenter() = default;
   MyPageScreenPresenter(const MyPageScreenPresenter& o) = default;
@@ -80,6 +94,7 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   engine::Ref<MyPage3dBackgroundPresenter> _myPage3dBackgroundPresenter;
   engine::Ref<MyPage3dCharacterGeneratePresenter> _myPage3dCharacterGeneratePresenter;
   engine::Ref<MyPageDropItemGeneratePresenter> _myPageDropItemGeneratePresenter;
+  engine::Ref<MyPageBannerSlideView> _bannerSlideView;
 
  protected:
   engine::Steps BeforeInEnumerator() override;
@@ -92,17 +107,25 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   engine::Ref<MyPageDropItem> _reciveDropItem;
   bool isCollectingDropItem_ = false;
   engine::Steps VoiceDownloadEnumerator();
-  // The arrival chain, normal and after the tutorial; each step calls the next.
+  // The arrival chain, normal and after the tutorial: the built-in steps with the other areas'
+  // steps (`HomeServices::arrivalSteps`) inserted, run one at a time, each started by the end
+  // of the one before; the end switches taps on.
+  std::vector<HomeArrivalStep> ArrivalSteps(bool afterTutorial);
+  void StartArrival(bool afterTutorial);
+  void RunArrivalStep(size_t index);
   void CheckLoginBonusReceived(std::function<void()> next);
-  void CheckDailyNoticePopupOpen();
-  void ExecuteGuildTutorial();
-  void CheckRestore();
-  void CheckPresentTimeOutConfirmPopup();
-  void CheckMessagePopup();
-  void CheckVipTimeOutPopup();
-  void CheckPersonalTutorial();
-  void CreateTutorialClearEffect();
+  void CheckDailyNoticePopupOpen(std::function<void()> next);
+  void ExecuteGuildTutorial(std::function<void()> next);
+  void ExecuteMyPageTutorial(std::function<void()> next);
+  void CheckRestore(std::function<void()> next);
+  void CheckPresentTimeOutConfirmPopup(std::function<void()> next);
+  void CheckMessagePopup(std::function<void()> next);
+  void CheckVipTimeOutPopup(std::function<void()> next);
+  void CheckPersonalTutorial(std::function<void()> next);
+  void CreateTutorialClearEffect(std::function<void()> next);
   void EndArrival();
+  std::vector<HomeArrivalStep> arrival_;
+  size_t arrivalAt_ = 0;
   bool IsReturnDailyShop() const;
 
   std::optional<VipInfo> _vipInfo;

@@ -11,6 +11,10 @@
 #include "client/features/home/home_seams.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
+#include "client/core/log/localization.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/ui_framework_templates.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/application.h"
 #include "engine/component_describer.h"
@@ -159,6 +163,44 @@ TEST_F(HomeScreenTest, HomeArrivalRunsNoticeGuildTutorialFromLevelTwentyRestoreI
     // The notice is shown once; the save remembers it.
     EXPECT_TRUE(LudraLocalSaveManager::LocalData().MyPageSaveData.IsOpenedNoticePopup);
   }
+}
+
+TEST_F(HomeScreenTest, HomeArrivalRunsOtherAreasStepsBeforeTheStepTheyNameOrLast) {
+  auto& steps = HomeServices::Get().arrivalSteps;
+  // One before the restore whose `next` is called twice (the rest still runs once), one with no
+  // place and one naming a step the chain does not hold: both just before taps go on.
+  steps.push_back({"bonus calendar", MyPageScreenPresenter::kArrivalRestore, [this](std::function<void()> next) {
+                     calls.push_back("bonus calendar");
+                     next();
+                     next();
+                   }});
+  steps.push_back({"last", "", [this](std::function<void()> next) {
+                     calls.push_back("last");
+                     next();
+                   }});
+  steps.push_back({"unknown place", "NoSuchStep", [this](std::function<void()> next) {
+                     calls.push_back("unknown place");
+                     next();
+                   }});
+  Player(1000, 1);
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(false);
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastTransitionDateTime("0001-01-01 00:00:00");
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"top", "notice", "bonus calendar", "restore", "last", "unknown place"}));
+  EXPECT_TRUE(Home()->IsArrivalChainEnded());
+  EXPECT_TRUE(Home()->IsCharacterTap());
+}
+
+TEST_F(HomeScreenTest, HomeArrivalStepThatNeverEndsKeepsTapsOffAndAppliesAfterTheTutorialToo) {
+  HomeServices::Get().arrivalSteps.push_back(
+      {"leaves", MyPageScreenPresenter::kArrivalLoginBonus, [this](std::function<void()>) { calls.push_back("leaves"); }});
+  Player(990, 1);
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"update 1000", "top", "effect MyPageTutorialClearEffect", "tutorial 17", "leaves"}));
+  EXPECT_FALSE(Home()->IsArrivalChainEnded());
+  EXPECT_FALSE(Home()->IsCharacterTap());
 }
 
 TEST_F(HomeScreenTest, HomeArrivalVipClassEndAnnouncesTheNextClassThenSendsVipChecked) {
@@ -350,6 +392,112 @@ TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears)
   engine::InputSimulator::Tap(secondAt.x, secondAt.y);
   W().Ticks(3);
   EXPECT_EQ(received, (std::vector<int32_t>{11, 12}));
+}
+
+// A drop item collected on its own screen: the answer's reward, by rarity and send type.
+class HomeDropItemRewardTest : public HomeScreenTest {
+ protected:
+  void SetUp() override {
+    HomeScreenTest::SetUp();
+    // The real small popups, for the reward popup.
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    Popups::RegisterCommonPopupTemplates();
+    Localization::LoadTable("English",
+                            "Key,English\nMyPageDropItemNameTitle,Got it\nMyPageDropItemNameText,{0} x{1}\n"
+                            "MyPageDropItemFloatText_4,{0} gold\nMyPageDropItemFloatSeparator, x\n");
+    HomeServices::Get().receiveDropItem = [this](int32_t id, int32_t, auto answered) -> engine::Steps {
+      received.push_back(id);
+      co_yield engine::NextFrame{};
+      answered(fails ? nullptr : &answer);
+    };
+  }
+  // One item of `rarity` placed at home.
+  engine::Ref<MyPageDropItem> Place(int32_t rarity) {
+    MypageDropItemInfo info;
+    info.Id = 21, info.Rarity = rarity, info.DropType = 3;
+    top.MypageDropItemList = std::vector<MypageDropItemInfo>{info};
+    Player(1000, 1);
+    Enter();
+    return Home()->_myPageDropItemGeneratePresenter->Items.at(0);
+  }
+  void TearDown() override {
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
+    HomeScreenTest::TearDown();
+  }
+  ResponseMypagedropitemReceive answer;
+  bool fails = false;
+  std::vector<int32_t> received;
+};
+
+TEST_F(HomeDropItemRewardTest, HomeDropItemEachRarityShowsItsEffectAndItsReward) {
+  struct Case {
+    int32_t rarity, sendType;
+    bool fails;
+    std::string popup;  // the recorded simple popup, if any
+    bool rewardPopup, floatingText;
+  } cases[] = {
+      {1, 0, false, "", false, true},
+      {2, 1, false, "popup MyPageDropItemPresentTitle", false, false},
+      {3, 1, false, "popup MyPageDropItemPresentTitle", false, false},
+      {2, 0, false, "", true, false},
+      {3, 0, false, "", true, false},
+      {2, 0, true, "popup MyPageDropItemExpiredTitle", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rarity * 100 + c.sendType * 10 + c.fails);
+    calls.clear();
+    received.clear();
+    fails = c.fails;
+    answer.Reward = RewardInfo(4, 0, 1234, c.sendType);
+    engine::Ref<MyPageDropItem> item = Place(c.rarity);
+    // The rarity's effect lies under the item.
+    ASSERT_TRUE(item->_rarityEffect);
+    EXPECT_EQ(item->_rarityEffect->name(), "eff_drop_item_" + std::to_string(c.rarity));
+    calls.clear();
+    item->OnClickedAction();
+    item->OnClickedAction();  // a second tap while the request runs does nothing
+    W().Ticks(3);
+    EXPECT_EQ(received, (std::vector<int32_t>{21}));
+    EXPECT_FALSE(item);  // every answer, and none, removes it
+    EXPECT_EQ(calls, c.popup.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.popup});
+    auto* rewardPopup = engine::FindObjectOfType<MyPageDropItemRewardPopup>();
+    EXPECT_EQ(rewardPopup != nullptr, c.rewardPopup);
+    if (rewardPopup) {
+      auto* popup = rewardPopup->gameObject()->GetComponent<Popups::LudraSimplePopup>();
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(popup->TitleText(), "Got it");
+      EXPECT_EQ(popup->Text(), " x1,234");  // type 4 has no name record here
+      engine::Object::DestroyImmediate(rewardPopup->gameObject());
+    }
+    auto* text = W().Find("MyPageDropItemText_21");
+    EXPECT_EQ(text != nullptr, c.floatingText);
+    if (text) {
+      EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "1,234 gold");
+    }
+  }
+}
+
+TEST_F(HomeDropItemRewardTest, HomeDropItemFloatingTextRises80In1Point3SecondsAndIsGoneAt2) {
+  answer.Reward = RewardInfo(4, 0, 50, 0);
+  engine::Ref<MyPageDropItem> item = Place(1);
+  item->OnClickedAction();
+  ASSERT_TRUE(W().TickUntil([&] { return W().Find("MyPageDropItemText_21") != nullptr; }, 10));
+  engine::GameObject* obj = W().Find("MyPageDropItemText_21");
+  engine::Ref<engine::GameObject> made(obj);
+  auto* text = obj->GetComponent<engine::Text>();
+  const float y0 = obj->rectTransform()->anchoredPosition().y;
+  // The tweens start the frame after the text is made (the next tick); 78 frames are 1.3 s.
+  W().Ticks(78);
+  EXPECT_NEAR(obj->rectTransform()->anchoredPosition().y, y0 + 80, 0.01f);
+  EXPECT_NEAR(text->color().a, 1.0f, 0.01f);  // the fade has not begun
+  W().Ticks(30);                              // 1.8 s
+  EXPECT_TRUE(made);
+  EXPECT_LT(text->color().a, 0.1f);
+  W().Ticks(9);  // 1.95 s
+  EXPECT_TRUE(made);
+  W().Ticks(4);  // 2.0 s and a frame
+  EXPECT_FALSE(made);
 }
 
 }  // namespace

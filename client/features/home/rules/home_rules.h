@@ -4,6 +4,7 @@
 // of the home save, the present expiry warning, the order of the located characters, the VIP
 // appeal button and the class a VIP class end announces.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -61,4 +62,40 @@ namespace Ludra::HomeRules {
 // A login bonus is shown when it carries a normal or monthly bonus, at least one event bonus, a
 // comeback or a beginner bonus (a record that is there marks one).
 bool NeedDisplayLoginBonus(const LoginBonusInfo& info);
+}  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+
+// The friendship gauge after a talk. `pointMax(level)` is the points that fill a level (0 at the
+// maximum level), none for a level without a record.
+using FriendlyPointMax = std::function<std::optional<int32_t>(int32_t level)>;
+// The points the character had in its level before the gain: the `PointMax` of every level the
+// gain passed (the levels below the current one, L - 1 down to L - `upLevel`) plus the points in
+// the current level, minus the gain. A level without a record is logged and adds nothing.
+int32_t FriendshipCurrentExp(int32_t level, int32_t friendlyPoint, int32_t addPoint, int32_t upLevel,
+                             const FriendlyPointMax& pointMax);
+// The points the gauge of `level` is measured against: its `PointMax`, at the maximum level the
+// level below's; a missing record is logged and gives 0.
+int32_t FriendshipLevelMaxExp(int32_t level, const FriendlyPointMax& pointMax);
+// One fill of the gauge: from and to as widths (0 to 1) of the level it fills.
+struct FriendshipGaugePass {
+  int32_t level = 0, levelMaxExp = 0;
+  float from = 0, to = 0;
+};
+// The fills a gain shows, one per level it touches: the first from the points before, each
+// level passed up to full, the last to the points after; a gain within one level fills once to
+// the total. At the maximum level with no level gained (a final talk) the gauge runs to full.
+std::vector<FriendshipGaugePass> FriendshipGaugePasses(int32_t level, int32_t friendlyPoint, int32_t addPoint, int32_t upLevel,
+                                                       const FriendlyPointMax& pointMax);
+
+// The level-up popup's header and text keys, the first rule that applies.
+struct FriendshipPopupTexts {
+  std::string headerKey, textKey;
+  bool levelBlockShown = true;
+};
+// `isMaxLevel`: the new level's `PointMax` is 0; `hasVoiceAtLevel`: a voice of the character is
+// released at the new level; `firstRewardIsEpisode`: the first reward is a character episode.
+FriendshipPopupTexts FriendshipLevelUpPopupTexts(bool isMaxLevel, bool rewardsEmpty, bool hasVoiceAtLevel,
+                                                 bool firstRewardIsEpisode);
+
 }  // namespace Ludra::HomeRules

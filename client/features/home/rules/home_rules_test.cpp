@@ -144,4 +144,68 @@ TEST(HomeCharacter, LocatedCharactersAreShuffledAndAReadOneEndsLast) {
   EXPECT_TRUE(HomeRules::ArrangeLocatorCharacters({}, r).empty());
 }
 
+// Levels 2, 3 and 4 fill with 100, 120 and 150 points; 5 is the maximum (0).
+std::optional<int32_t> FriendlyPointMaxFixture(int32_t level) {
+  switch (level) {
+    case 2: return 100;
+    case 3: return 120;
+    case 4: return 150;
+    case 5: return 0;
+    default: return std::nullopt;
+  }
+}
+
+TEST(HomeFriendship, GaugeFillsEachLevelTheGainTouchedAgainstItsOwnMaximum) {
+  using P = HomeRules::FriendshipGaugePass;
+  struct Case {
+    const char* name;
+    int32_t level, point, add, up;
+    int32_t currentExp;
+    std::vector<P> passes;
+  } cases[] = {
+      {"within one level", 2, 80, 50, 0, 30, {{2, 100, 0.3f, 0.8f}}},
+      // (2, 30) + 200 -> (4, 10): 70 fill level 2, 120 fill level 3, 10 are left in level 4.
+      {"two levels", 4, 10, 200, 2, 30, {{2, 100, 0.3f, 1}, {3, 120, 0, 1}, {4, 150, 0, 10.0f / 150}}},
+      // (4, 90) + 60 -> (5, 0): the maximum level is measured against level 4.
+      {"to the maximum", 5, 0, 60, 1, 90, {{4, 150, 0.6f, 1}, {5, 150, 0, 0}}},
+      // A final talk at the maximum level runs the gauge to full.
+      {"final talk", 5, 120, 20, 0, 100, {{5, 150, 100.0f / 150, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HomeRules::FriendshipCurrentExp(c.level, c.point, c.add, c.up, FriendlyPointMaxFixture), c.currentExp);
+    auto got = HomeRules::FriendshipGaugePasses(c.level, c.point, c.add, c.up, FriendlyPointMaxFixture);
+    ASSERT_EQ(got.size(), c.passes.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].level, c.passes[i].level) << i;
+      EXPECT_EQ(got[i].levelMaxExp, c.passes[i].levelMaxExp) << i;
+      EXPECT_FLOAT_EQ(got[i].from, c.passes[i].from) << i;
+      EXPECT_FLOAT_EQ(got[i].to, c.passes[i].to) << i;
+    }
+  }
+  // A level without a record measures nothing.
+  EXPECT_EQ(HomeRules::FriendshipLevelMaxExp(9, FriendlyPointMaxFixture), 0);
+}
+
+TEST(HomeFriendship, LevelUpPopupTextIsTheFirstRuleThatApplies) {
+  struct Case {
+    bool max, empty, voice, episode;
+    const char* header;
+    const char* text;
+    bool levelBlock;
+  } cases[] = {
+      {true, false, true, true, "MyPageFriendshipHeaderLevelMaxText", "MyPageFriendshipRewardCharacterFriendShipMax", false},
+      {false, true, true, true, "MyPageFriendshipHeaderText", "MyPageFriendshipLevelUpText", true},
+      {false, false, true, true, "MyPageFriendshipHeaderText", "MyPageFriendshipRewardCharacterVoice", true},
+      {false, false, false, false, "MyPageFriendshipHeaderText", "MyPageFriendshipRewardItem", true},
+      {false, false, false, true, "MyPageFriendshipHeaderText", "MyPageFriendshipRewardCharacterStory", true},
+  };
+  for (const auto& c : cases) {
+    auto got = HomeRules::FriendshipLevelUpPopupTexts(c.max, c.empty, c.voice, c.episode);
+    EXPECT_EQ(got.headerKey, c.header) << c.text;
+    EXPECT_EQ(got.textKey, c.text);
+    EXPECT_EQ(got.levelBlockShown, c.levelBlock) << c.text;
+  }
+}
+
 }  // namespace
