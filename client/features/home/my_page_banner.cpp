@@ -74,18 +74,18 @@ void MyPageBannerSlideViewContents::Awake() {
 
 bool MyPageBannerSlideViewContents::IsLegacyBanner(int32_t bannerId, const std::string& imageName) {
   static const std::vector<std::pair<int32_t, const char*>> table{
-      {190515300, "gacha/mypage_banner_gacha_19050300"},    {190712301, "vip/mypage_banner_viptrial"},
-      {200911301, "gacha/mypage_banner_gacha_20091301"},    {201101303, "extra/mypage_banner_ext_m_20110101"},
+      {190515300, "gacha/mypage_banner_gacha_19050300"},      {190712301, "vip/mypage_banner_viptrial"},
+      {200911301, "gacha/mypage_banner_gacha_20091301"},      {201101303, "extra/mypage_banner_ext_m_20110101"},
       {201101304, "information/mypage_banner_info_20110103"}, {201101305, "information/mypage_banner_info_20110102"},
       {201101306, "information/mypage_banner_info_20110101"}, {201101307, "information/mypage_banner_info_20110107"},
-      {201119301, "gacha/mypage_banner_gacha_20111902"},    {201119302, "gacha/mypage_banner_gacha_20111901"},
-      {201124301, "gacha/mypage_banner_gacha_20112401"},    {201115302, "information/mypage_banner_info_20111501"},
-      {201118301, "gacha/mypage_banner_gacha_20111804"},    {201118302, "gacha/mypage_banner_gacha_20111802"},
-      {201118303, "gacha/mypage_banner_gacha_20111801"},    {201118304, "gacha/mypage_banner_gacha_20111803"},
-      {201118305, "extra/mypage_banner_ext_m_20111801"},    {201118306, "extra/mypage_banner_ext_m_20111802"},
+      {201119301, "gacha/mypage_banner_gacha_20111902"},      {201119302, "gacha/mypage_banner_gacha_20111901"},
+      {201124301, "gacha/mypage_banner_gacha_20112401"},      {201115302, "information/mypage_banner_info_20111501"},
+      {201118301, "gacha/mypage_banner_gacha_20111804"},      {201118302, "gacha/mypage_banner_gacha_20111802"},
+      {201118303, "gacha/mypage_banner_gacha_20111801"},      {201118304, "gacha/mypage_banner_gacha_20111803"},
+      {201118305, "extra/mypage_banner_ext_m_20111801"},      {201118306, "extra/mypage_banner_ext_m_20111802"},
       {201118307, "information/mypage_banner_info_20111801"}, {201118308, "information/mypage_banner_info_20111802"},
-      {201122301, "gacha/mypage_banner_gacha_20112201"},    {201123302, "gacha/mypage_banner_gacha_20112302"},
-      {201123301, "gacha/mypage_banner_gacha_20112301"},    {201125301, "extra/mypage_banner_ext_m_20112501"},
+      {201122301, "gacha/mypage_banner_gacha_20112201"},      {201123302, "gacha/mypage_banner_gacha_20112302"},
+      {201123301, "gacha/mypage_banner_gacha_20112301"},      {201125301, "extra/mypage_banner_ext_m_20112501"},
   };
   for (const auto& [id, image] : table)
     if (id == bannerId) return imageName == image;
@@ -106,8 +106,7 @@ void MyPageBannerSlideViewContents::LoadBannerImage() {
   const std::string imageName = info.ImageName.value_or("");
   imagePath_ = ResourcePathUtility::GetMyPageBannerPath(imageName);
   const bool legacy = IsLegacyBanner(info.BannerId, imageName);
-  if (_bannerImage)
-    _bannerImage->rectTransform()->SetSizeDelta({kBannerWidth, legacy ? kLegacyBannerHeight : kBannerHeight});
+  if (_bannerImage) _bannerImage->rectTransform()->SetSizeDelta({kBannerWidth, legacy ? kLegacyBannerHeight : kBannerHeight});
   if (_endDateText) _endDateText->rectTransform()->SetAnchoredPosition({0, legacy ? kLegacyEndDateY : kEndDateY});
   if (_endDateBg) _endDateBg->SetActive(!legacy);
   if (!ShowsEndDate(info, ServerTimeUtility::GetCurrentUnixTime())) {
@@ -151,9 +150,7 @@ void MyPageBannerSlideViewContents::OnBannerClilked() {
       }
       StartCoroutine(GachaEnumerator(id));
       break;
-    case Link::Extra:
-      MyPageBannerMove(ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None);
-      break;
+    case Link::Extra: MyPageBannerMove(ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None); break;
     case Link::Marathon:
     case Link::Advent:
       if (static_cast<Link>(info.LinkType) == Link::Marathon && id == 0) {
@@ -167,15 +164,9 @@ void MyPageBannerSlideViewContents::OnBannerClilked() {
       else
         MyPageBannerLog("banner entry " + std::to_string(info.LinkType) + " not installed");
       break;
-    case Link::ShopTop:
-      MyPageBannerMove(ScreenName::CommonShopScreen, LoadingConst::Type::Black);
-      break;
-    case Link::ExchangeTop:
-      MyPageBannerShopTab(ScreenName::ExchangeTopScreen);
-      break;
-    case Link::Mission:
-      MyPageBannerMove(ScreenName::MissionScreen, LoadingConst::Type::None);
-      break;
+    case Link::ShopTop: MyPageBannerMove(ScreenName::CommonShopScreen, LoadingConst::Type::Black); break;
+    case Link::ExchangeTop: MyPageBannerShopTab(ScreenName::ExchangeTopScreen); break;
+    case Link::Mission: MyPageBannerMove(ScreenName::MissionScreen, LoadingConst::Type::None); break;
     case Link::Vip: {
       auto listener = [](bool bought) {
         auto* header = UIRootManager::HeaderOrNull();
@@ -187,24 +178,17 @@ void MyPageBannerSlideViewContents::OnBannerClilked() {
         MyPageBannerLog("VIP popup not installed");
       break;
     }
-    case Link::DailyShop:
-      MyPageBannerShopTab(ScreenName::DailyShopScreen);
-      break;
+    case Link::DailyShop: MyPageBannerShopTab(ScreenName::DailyShopScreen); break;
     case Link::VipTrial:
       if (auto& open = HeaderPresenter::Services().vipTrialPurchaseConfirm)
         open(nullptr);
       else
         MyPageBannerLog("VIP trial popup not installed");
       break;
-    case Link::Raid:
-      MyPageBannerMove(ScreenName::RaidEventTopScreen, LoadingConst::Type::Black);
-      break;
-    case Link::Mixer:
-      MyPageBannerShopTab(ScreenName::RecycleMixerScreen);
-      break;
+    case Link::Raid: MyPageBannerMove(ScreenName::RaidEventTopScreen, LoadingConst::Type::Black); break;
+    case Link::Mixer: MyPageBannerShopTab(ScreenName::RecycleMixerScreen); break;
     case Link::None:
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -86,8 +86,7 @@ class MyPageBannerSlideViewContents : public LudraSlideViewLayoutContents<MyPage
   std::string imagePath_;
 };
 
-class MyPageBannerSlideView
-    : public LudraSlideViewLaytout<MyPageBannerSlideViewContents, MyPageBannerSlideViewData> {
+class MyPageBannerSlideView : public LudraSlideViewLaytout<MyPageBannerSlideViewContents, MyPageBannerSlideViewData> {
  public:
   static constexpr float kAutoSlideSeconds = 5.0f;
   // A missing list hides the view (and its scroll bar); otherwise one page per banner in order.

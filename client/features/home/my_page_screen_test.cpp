@@ -12,6 +12,11 @@
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "client/core/log/localization.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/loading_views.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/ui_framework_templates.h"
@@ -498,6 +503,228 @@ TEST_F(HomeDropItemRewardTest, HomeDropItemFloatingTextRises80In1Point3SecondsAn
   EXPECT_TRUE(made);
   W().Ticks(4);  // 2.0 s and a frame
   EXPECT_FALSE(made);
+}
+
+// The banners of a top answer on the home screen, the server clock set by the test, the screens
+// a banner leads to recording their arrival and the opened addresses written down.
+class HomeBannerTest : public HomeScreenTest {
+ protected:
+  // Records its arrival.
+  class BannerTarget : public LudraScreenPresenter {
+   public:
+    ScreenName name = ScreenName::None;
+    ScreenName GetScreenName() const override { return name; }
+    engine::Steps OnInitialize() override {
+      auto* loading = UIRootManager::Instance()->GetLoadingPresenter();
+      BannerArrivals().push_back({name, loading ? loading->Model()->LoadingType() : LoadingConst::Type::None});
+      return LudraScreenPresenter::OnInitialize();
+    }
+  };
+  static std::vector<std::pair<ScreenName, LoadingConst::Type>>& BannerArrivals() {
+    static std::vector<std::pair<ScreenName, LoadingConst::Type>> v;
+    return v;
+  }
+  engine::EngineOptions Options() override {
+    engine::EngineOptions o;
+    o.url_opener = [this](const std::string& url) { opened.push_back(url); };
+    return o;
+  }
+  void SetUp() override {
+    HomeScreenTest::SetUp();
+    BannerArrivals().clear();
+    // 2027-03-10 12:00 in the server's zone.
+    ServerTimeUtility::SetApiInfoTimeSource([] { return kNow; });
+    ServerTimeUtility::UpdateLocalTime();
+    Localization::LoadTable("English", "Key,English\nBannerEndTimeText,{0}/{1} {2}:{3:00}\n");
+    for (ScreenName n : {ScreenName::ExtraQuestTopScreen, ScreenName::CommonShopScreen, ScreenName::MissionScreen,
+                         ScreenName::RaidEventTopScreen})
+      engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
+        auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
+        go->AddComponent<BannerTarget>()->name = n;
+        return go;
+      });
+    NewFooterPresenter::Services().shopTargetTab = [this](ScreenPresenterBase*, ScreenName tab) { tabs.push_back(tab); };
+    LudraSoundManager::ClearRecordedSystemSe();
+  }
+  void TearDown() override {
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    HomeScreenTest::TearDown();
+  }
+  static BannerInfo Banner(int32_t id, int32_t linkType, std::string value, int32_t endTime, std::string image = "b") {
+    BannerInfo b;
+    b.BannerId = id, b.LinkType = linkType, b.LinkValue = std::move(value), b.ImageName = std::move(image);
+    b.EndTime = endTime;
+    return b;
+  }
+  MyPageBannerSlideView* Banners() { return Home()->_bannerSlideView.get(); }
+  MyPageBannerSlideViewContents* Page() { return Banners()->GetSlideContentsByIndex(Banners()->GetCurrentIndex()); }
+  size_t SlideSounds() const {
+    size_t n = 0;
+    for (const auto& r : LudraSoundManager::RecordedSystemSe()) n += r.se == SeDefine::System::Slide;
+    return n;
+  }
+
+  // 2027-03-10 03:00 UTC = 12:00 in the server's zone; the banners end on 2027-03-12 at 21:05 there.
+  static constexpr int32_t kNow = 1804647600;
+  static constexpr int32_t kEnd = 1804853100;
+  std::vector<std::string> opened;
+  std::vector<ScreenName> tabs;
+};
+
+TEST(HomeBanner, LegacyFrameNeedsTheTablesIdAndImageAndEndDatesStopAtTheEnd) {
+  using C = MyPageBannerSlideViewContents;
+  EXPECT_TRUE(C::IsLegacyBanner(190712301, "vip/mypage_banner_viptrial"));
+  EXPECT_TRUE(C::IsLegacyBanner(201125301, "extra/mypage_banner_ext_m_20112501"));
+  EXPECT_FALSE(C::IsLegacyBanner(190712301, "vip/mypage_banner_vip"));  // the table's id, another image
+  EXPECT_FALSE(C::IsLegacyBanner(1, "vip/mypage_banner_viptrial"));
+  BannerInfo b;
+  b.EndTime = 100;
+  EXPECT_TRUE(C::ShowsEndDate(b, 99));
+  EXPECT_FALSE(C::ShowsEndDate(b, 100));  // the end itself has passed
+  b.LinkType = static_cast<int32_t>(C::LinkType::VipTrial);
+  EXPECT_FALSE(C::ShowsEndDate(b, 0));
+}
+
+TEST_F(HomeBannerTest, HomeBannerPagesShowTheirImageFrameAndEndDateInTheServerZone) {
+  Player(1000, 1);
+  top.BannerList =
+      std::vector<BannerInfo>{Banner(7, 4, "", kEnd, "extra/a"), Banner(190712301, 12, "", kEnd, "vip/mypage_banner_viptrial"),
+                              Banner(9, 4, "", kNow - 1)};
+  Enter();
+  ASSERT_NE(Banners(), nullptr);
+  ASSERT_TRUE(Banners()->gameObject()->activeInHierarchy());
+  auto* page = Page();
+  EXPECT_EQ(page->ImagePath(), "2d/mypage/banner/extra/a");
+  EXPECT_EQ(page->_bannerImage->rectTransform()->sizeDelta(), (engine::Vector2{440, 130}));
+  EXPECT_TRUE(page->_endDateText->gameObject()->activeSelf());
+  EXPECT_EQ(page->_endDateText->text(), "3/12 21:05");
+  EXPECT_EQ(page->_endDateText->rectTransform()->anchoredPosition().y, -4);
+  // The legacy VIP trial banner: the older frame, never a date.
+  Banners()->SetIndexPublic(1);
+  page = Page();
+  EXPECT_EQ(page->_bannerImage->rectTransform()->sizeDelta(), (engine::Vector2{440, 110}));
+  EXPECT_FALSE(page->_endDateText->gameObject()->activeSelf());
+  EXPECT_FALSE(page->_endDateBg->activeSelf());
+  // An ended banner shows no date.
+  Banners()->SetIndexPublic(2);
+  EXPECT_FALSE(Page()->_endDateText->gameObject()->activeSelf());
+}
+
+TEST_F(HomeBannerTest, HomeBannerTurnsEveryFiveSecondsSilentlyAndASwipeRestartsTheTimer) {
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 4, "", kEnd), Banner(2, 4, "", kEnd), Banner(3, 4, "", kEnd)};
+  Enter();
+  auto* view = Banners();
+  // The timer runs from the answer on; a fresh list starts it again at the first page.
+  view->CreateDataList(top.BannerList);
+  ASSERT_EQ(view->GetCurrentIndex(), 0);
+  // At 0.25 s frames the time must pass 5 s: 20 frames are exactly 5 s, the 21st turns.
+  W().Ticks(20, 0.25);
+  EXPECT_EQ(view->GetCurrentIndex(), 0);
+  W().Ticks(1, 0.25);
+  EXPECT_EQ(view->GetCurrentIndex(), 1);
+  EXPECT_EQ(SlideSounds(), 0u);  // a timed turn is silent
+  // A swipe after 3 s sounds and starts the 5 s again.
+  W().Ticks(12, 0.25);
+  view->SlideAfter();
+  EXPECT_EQ(SlideSounds(), 1u);
+  EXPECT_EQ(view->TimeSinceSlide(), 0.0f);
+  const int32_t swiped = view->GetCurrentIndex();
+  W().Ticks(60 * 5 - 2);  // just under 5 s at 60 fps
+  EXPECT_EQ(view->GetCurrentIndex(), swiped);
+  W().Ticks(4);
+  EXPECT_EQ(view->GetCurrentIndex(), swiped + 1);
+  EXPECT_EQ(SlideSounds(), 1u);
+}
+
+TEST_F(HomeBannerTest, HomeBannerAloneNeverTurnsAndNoListHidesTheView) {
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 4, "", kEnd)};
+  Enter();
+  W().Ticks(60 * 12);
+  EXPECT_EQ(Banners()->GetCurrentIndex(), 0);
+  EXPECT_EQ(Banners()->TimeSinceSlide(), 0.0f);
+  Banners()->CreateDataList(std::nullopt);
+  EXPECT_FALSE(Banners()->gameObject()->activeSelf());
+}
+
+TEST_F(HomeBannerTest, HomeBannerEndedTapAsksForTheUpdateAndEntersHomeAgain) {
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 4, "", kNow)};
+  Enter();
+  calls.clear();
+  Page()->OnBannerClilked();
+  ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
+  W().Ticks(3);
+  // The popup, then the home screen entered again (its top request), never the extra quests.
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "popup Update");
+  EXPECT_EQ(calls[1], "top");
+  EXPECT_TRUE(BannerArrivals().empty());
+}
+
+TEST_F(HomeBannerTest, HomeBannerLinksLeadToTheirScreensTabsAndPages) {
+  using L = MyPageBannerSlideViewContents::LinkType;
+  struct Case {
+    L link;
+    std::string value;
+    std::optional<ScreenName> screen;
+    LoadingConst::Type loading;
+    std::optional<ScreenName> tab;
+    std::string opened;
+  } cases[] = {
+      {L::Extra, "", ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None, std::nullopt, ""},
+      {L::ShopTop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, std::nullopt, ""},
+      {L::ExchangeTop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::ExchangeTopScreen, ""},
+      {L::DailyShop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::DailyShopScreen, ""},
+      {L::Mixer, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::RecycleMixerScreen, ""},
+      {L::Mission, "", ScreenName::MissionScreen, LoadingConst::Type::None, std::nullopt, ""},
+      {L::Raid, "", ScreenName::RaidEventTopScreen, LoadingConst::Type::Black, std::nullopt, ""},
+      {L::OutsideUrl, "https://example.com/news", std::nullopt, LoadingConst::Type::None, std::nullopt,
+       "https://example.com/news"},
+      // Only web addresses leave the game.
+      {L::OutsideUrl, "file:///etc/passwd", std::nullopt, LoadingConst::Type::None, std::nullopt, ""},
+      {L::None, "", std::nullopt, LoadingConst::Type::None, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.link));
+    BannerArrivals().clear();
+    tabs.clear();
+    opened.clear();
+    Player(1000, 1);
+    top.BannerList = std::vector<BannerInfo>{Banner(1, static_cast<int32_t>(c.link), c.value, kEnd)};
+    Enter();
+    Page()->OnBannerClilked();
+    W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200);
+    W().Ticks(3);
+    if (c.screen) {
+      ASSERT_EQ(BannerArrivals().size(), 1u);
+      EXPECT_EQ(BannerArrivals()[0].first, *c.screen);
+      EXPECT_EQ(BannerArrivals()[0].second, c.loading);
+    } else {
+      EXPECT_TRUE(BannerArrivals().empty());
+    }
+    EXPECT_EQ(tabs, c.tab ? std::vector<ScreenName>{*c.tab} : std::vector<ScreenName>{});
+    EXPECT_EQ(opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
+  }
+}
+
+TEST_F(HomeBannerTest, HomeBannerMarathonGoesSingleToItsOwnersEntryAndABadIdLogs) {
+  std::vector<std::string> entries;
+  HomeServices::Get().bannerEntry = [&](const BannerInfo& b) { entries.push_back(b.LinkValue.value_or("")); };
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 5, "31", kEnd), Banner(2, 5, "x", kEnd)};
+  Enter();
+  QuestStageStorageModel::Instance().SetIsMulti(true);
+  QuestStageStorageModel::Instance().SetMultiPlayerType(MultiPlayerType::Host);
+  Page()->OnBannerClilked();
+  EXPECT_EQ(entries, (std::vector<std::string>{"31"}));
+  EXPECT_FALSE(QuestStageStorageModel::Instance().MultiQuestData().IsMulti);
+  EXPECT_EQ(QuestStageStorageModel::Instance().MultiQuestData().MultiPlayerType, MultiPlayerType::None);
+  Banners()->SetIndexPublic(1);
+  Page()->OnBannerClilked();
+  EXPECT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(W().LogContains("LinkValueのIDの指定が間違っています。\u3000EventId : x"));
 }
 
 }  // namespace
