@@ -280,7 +280,44 @@ void MyPageScreenPresenter::ReceiveMyPageApiData(const ResponseMypageTop& respon
     info.SupporterNoticeFlag = response.SupporterNoticeFlag;
     info.FriendPoint = 0;
   }
+  SetFooterBadges(response, isTutorial);
   CheckDateStraddling();
+}
+
+void MyPageScreenPresenter::SetFooterBadges(const ResponseMypageTop& response, bool isTutorial) {
+  auto* footer = UIRootManager::FooterOrNull();
+  if (!footer) return;
+  const auto& player = DataManager::PlayerData();
+  footer->SetInformationNotiActive();
+  if (isTutorial) {
+    footer->SetMissionNotiIconViewActive(response.MissionStatus > 0);
+    footer->SetPresentNotiCount(response.PresentCount);
+    footer->SetGachaNotiIconViewActive(false);
+  } else {
+    // The player info was brought up to date from the answer's envelope.
+    footer->SetMissionNotiIconViewActive(player && player->PlayerInfo.IsMissionStatus());
+    footer->SetPresentNotiCount();
+    footer->SetGachaNotiIconViewActive(response.IsNewGacha());
+  }
+  footer->SetStrengthenQuestText();
+  footer->SetFriendNotiActive();
+  footer->SetEventInfo();
+  if (response.InvestigationInfo) {
+    FooterInvestigationInfo investigation;
+    investigation.InvestigationStatusList = response.InvestigationInfo->InvestigationStatusList.value_or(std::vector<int32_t>{});
+    footer->SetInvestigaitonInfo(&investigation);
+  } else {
+    footer->SetInvestigaitonInfo(nullptr);
+  }
+  footer->SetItemNotiActive();
+  if (isTutorial) footer->SetGuildSymbol();
+  footer->SetGuildButtonActive(PlayerLevel() >= HomeRules::GuildOpenLevel);
+  footer->SetGuildNotiIconViewActive(false);
+  if (player && player->PlayerInfo.LegionNotificationInfo) {
+    footer->SetGuildNotiIconViewActive(HomeRules::GuildNoticeBadge(&*player->PlayerInfo.LegionNotificationInfo));
+    auto& unread = NewFooterPresenter::Services().guildChatUnread;
+    footer->SetGuildChatNotiIconActive(unread && unread());
+  }
 }
 
 void MyPageScreenPresenter::CheckDateStraddling() {

@@ -77,6 +77,8 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   // Receives a top answer (the server's, or the tutorial's stand-in): lists, banners, bonus,
   // present and message state, then the daily resets.
   void ReceiveMyPageApiData(const ResponseMypageTop& response, bool isTutorial);
+  // The footer's badges from a top answer (the tutorial's stand-in or the server's).
+  void SetFooterBadges(const ResponseMypageTop& response, bool isTutorial);
   // The daily resets of the home save against the server's wall clock.
   static void CheckDateStraddling();
 

@@ -399,6 +399,54 @@ TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears)
   EXPECT_EQ(received, (std::vector<int32_t>{11, 12}));
 }
 
+TEST(HomeBadge, GuildBadgeFollowsAnyOfItsSixNotices) {
+  EXPECT_FALSE(HomeRules::GuildNoticeBadge(nullptr));
+  LegionNotificationInfo n;
+  EXPECT_FALSE(HomeRules::GuildNoticeBadge(&n));
+  n.IsNotifyLevelUp = 1;  // not one of them
+  EXPECT_FALSE(HomeRules::GuildNoticeBadge(&n));
+  for (int32_t LegionNotificationInfo::*flag :
+       {&LegionNotificationInfo::IsNotifyInvitation, &LegionNotificationInfo::IsNotifyApplyMember,
+        &LegionNotificationInfo::IsNotifyApplyMemberAccept, &LegionNotificationInfo::IsNotifyBanish,
+        &LegionNotificationInfo::IsNotifyDelete}) {
+    LegionNotificationInfo one;
+    one.*flag = 1;
+    EXPECT_TRUE(HomeRules::GuildNoticeBadge(&one));
+    one.*flag = 2;  // true exactly for 1
+    EXPECT_FALSE(HomeRules::GuildNoticeBadge(&one));
+  }
+  n.MissionInfo.emplace().IsNotifyMissionReward = 1;
+  EXPECT_TRUE(HomeRules::GuildNoticeBadge(&n));
+}
+
+TEST_F(HomeScreenTest, HomeBadgeFooterFollowsTheTopAnswerAndThePlayer) {
+  struct Case {
+    int32_t level, newGacha;
+    bool guildNotice, chatUnread;
+    bool gachaBadge, guildOpen, guildBadge, chatBadge;
+  } cases[] = {
+      {19, 1, false, false, true, false, false, false},
+      {20, 0, true, true, false, true, true, true},
+      {30, 2, true, false, false, true, true, false},  // the gacha flag is true exactly for 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Player(1000, c.level);
+    auto& info = DataManager::MutablePlayerData().PlayerInfo;
+    info.LegionNotificationInfo = LegionNotificationInfo{};
+    info.LegionNotificationInfo->IsNotifyBanish = c.guildNotice ? 1 : 0;
+    NewFooterPresenter::Services().guildChatUnread = [&c] { return c.chatUnread; };
+    top.NewGachaFlg = c.newGacha;
+    Enter();
+    auto* footer = UIRootManager::FooterOrNull();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->View()->Badge("_gachaNotiIconView")->IsNotiActive(), c.gachaBadge);
+    EXPECT_EQ(footer->View()->IsGuildButtonInteractable(), c.guildOpen);
+    EXPECT_EQ(footer->IsGuildNotiIconViewActive(), c.guildBadge);
+    EXPECT_EQ(footer->View()->Badge("_guildChatNotiIcon")->IsNotiActive(), c.chatBadge);
+  }
+}
+
 // A drop item collected on its own screen: the answer's reward, by rarity and send type.
 class HomeDropItemRewardTest : public HomeScreenTest {
  protected:

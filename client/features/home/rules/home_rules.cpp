@@ -156,3 +156,13 @@ FriendshipPopupTexts FriendshipLevelUpPopupTexts(bool isMaxLevel, bool rewardsEm
 }
 
 }  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+
+bool GuildNoticeBadge(const LegionNotificationInfo* notice) {
+  if (!notice) return false;
+  return notice->IsNotifyInvitationAsBool() || notice->IsNotifyApplyMemberAsBool() || notice->IsNotifyApplyMemberAcceptAsBool() ||
+         notice->IsNotifyBanishAsBool() || notice->IsNotifyDeleteAsBool() || notice->IsNotifyMission();
+}
+
+}  // namespace Ludra::HomeRules

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/native/date_time.h"
+#include "client/protocol/messages/held.records.h"
 #include "client/protocol/messages/home.records.h"
 
 namespace Ludra::HomeRules {
@@ -55,10 +56,15 @@ bool IsVipAppealVisible(bool vipFeatureOpen, bool isVip, int32_t tapMonth, int32
 int32_t VipTimeOutAnnouncedClass(int32_t vipClass);
 // The guild tutorial is offered from this level on.
 constexpr int32_t GuildTutorialLevel = 20;
+// The footer's guild button opens from this level on.
+constexpr int32_t GuildOpenLevel = 20;
 
 }  // namespace Ludra::HomeRules
 
 namespace Ludra::HomeRules {
+// The guild badge: any of the guild's notices (an invitation, an application, its acceptance, a
+// banishment, the guild's deletion, a mission reward); none without the notice record.
+bool GuildNoticeBadge(const LegionNotificationInfo* notice);
 // A login bonus is shown when it carries a normal or monthly bonus, at least one event bonus, a
 // comeback or a beginner bonus (a record that is there marks one).
 bool NeedDisplayLoginBonus(const LoginBonusInfo& info);
