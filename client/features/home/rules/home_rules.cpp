@@ -166,3 +166,62 @@ bool GuildNoticeBadge(const LegionNotificationInfo* notice) {
 }
 
 }  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+
+float ViewPointHeading(ViewPoint viewPoint) {
+  switch (viewPoint) {
+    case ViewPoint::Left: return MyPageConst::CameraBaseAngle - 55;
+    case ViewPoint::Right: return MyPageConst::CameraBaseAngle + 55;
+    case ViewPoint::Center:
+    default: return MyPageConst::CameraBaseAngle;
+  }
+}
+
+float ClampCameraAngleX(float x) {
+  const float up = 360 - MyPageConst::CameraAbsoluteMaxUpAngleX, down = MyPageConst::CameraAbsoluteMaxDownAngleX;
+  if (x >= 180 && x <= up) return up;
+  if (x >= down && x < 180) return down;
+  return x;
+}
+
+float ClampCameraAngleY(float y) {
+  const float low = MyPageConst::CameraBaseAngle - MyPageConst::CameraAbsoluteMaxAngleY;
+  const float high = MyPageConst::CameraBaseAngle + MyPageConst::CameraAbsoluteMaxAngleY;
+  return y <= low ? low : y >= high ? high : y;
+}
+
+ViewPoint TrackViewPoint(ViewPoint current, float y, float prev) {
+  const float inner = MyPageConst::CenterOfBorderAngle, outer = MyPageConst::LeftAndRightOfBorderAngle;
+  const float base = MyPageConst::CameraBaseAngle;
+  switch (current) {
+    case ViewPoint::Right: return (y <= base + outer && prev > base + outer) || y < base + inner ? ViewPoint::Center : current;
+    case ViewPoint::Left: return (y >= base - outer && prev < base - outer) || y > base - inner ? ViewPoint::Center : current;
+    case ViewPoint::Center:
+    default:
+      if ((y > base + inner && prev < base + inner) || (y > base + outer && prev < base + outer)) return ViewPoint::Right;
+      if ((y < base - inner && prev > base - inner) || (y < base - outer && prev > base - outer)) return ViewPoint::Left;
+      return current;
+  }
+}
+
+ViewPoint ArrowViewPoint(ViewPoint current, CameraMoveDirection direction) {
+  if (direction == CameraMoveDirection::Left) return current == ViewPoint::Right ? ViewPoint::Center : ViewPoint::Left;
+  if (direction == CameraMoveDirection::Right) return current == ViewPoint::Left ? ViewPoint::Center : ViewPoint::Right;
+  return current;
+}
+
+ViewPoint FlickViewPoint(ViewPoint current, CameraMoveDirection direction) {
+  if (direction == CameraMoveDirection::Left) return current == ViewPoint::Left ? ViewPoint::Center : ViewPoint::Right;
+  if (direction == CameraMoveDirection::Right) return current == ViewPoint::Right ? ViewPoint::Center : ViewPoint::Left;
+  return current;
+}
+
+float SettlePitch(float currentPitch) { return currentPitch > 180 ? 360.0f : 0.0f; }
+
+CameraSwipe SwipeSpeed(float resolutionRate, float sinDirection, float cosDirection, float acceleration) {
+  return {resolutionRate * (cosDirection * acceleration * -MyPageConst::SensitivityToFinger),
+          resolutionRate * (sinDirection * acceleration * MyPageConst::SensitivityToFinger)};
+}
+
+}  // namespace Ludra::HomeRules

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/native/date_time.h"
+#include "client/features/home/my_page_const.h"
 #include "client/protocol/messages/held.records.h"
 #include "client/protocol/messages/home.records.h"
 
@@ -103,5 +104,37 @@ struct FriendshipPopupTexts {
 // released at the new level; `firstRewardIsEpisode`: the first reward is a character episode.
 FriendshipPopupTexts FriendshipLevelUpPopupTexts(bool isMaxLevel, bool rewardsEmpty, bool hasVoiceAtLevel,
                                                  bool firstRewardIsEpisode);
+
+}  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+
+// The home camera. Headings (Euler Y) of the view points: `Center` 180, `Left` 125, `Right` 235.
+float ViewPointHeading(ViewPoint viewPoint);
+// The camera looks at most 35 up and 15 down: an Euler X from 180 to 325 becomes 325, one from 15
+// to 180 becomes 15.
+float ClampCameraAngleX(float x);
+// The heading stays within 75 of 180: 105 to 255.
+float ClampCameraAngleY(float y);
+// The view point while the camera turns freely, from its heading now and in the frame before:
+// `Center` becomes `Right` on crossing 205 or 210 upwards and `Left` on crossing 155 or 150
+// downwards; `Right` goes back to `Center` on crossing 210 downwards or below 205, `Left` on
+// crossing 150 upwards or above 155.
+ViewPoint TrackViewPoint(ViewPoint current, float heading, float previousHeading);
+// The move directions of the arrows and flicks.
+enum class CameraMoveDirection : int32_t { Left = 0, Right = 2 };
+// An arrow steps one view point towards its side (and stays at the last one).
+ViewPoint ArrowViewPoint(ViewPoint current, CameraMoveDirection direction);
+// A flick turns the other way: left from `Left` to `Center` to `Right`, right from `Right` to
+// `Center` to `Left`.
+ViewPoint FlickViewPoint(ViewPoint current, CameraMoveDirection direction);
+// The settling turn goes back to level the shorter way: 360 from above 180, else 0.
+float SettlePitch(float currentPitch);
+// The rotation a drag gives this frame (around the camera's own Y, then X), from the pointer's
+// movement in pixels along the drag direction.
+struct CameraSwipe {
+  float horizontal = 0, vertical = 0;
+};
+CameraSwipe SwipeSpeed(float resolutionRate, float sinDirection, float cosDirection, float acceleration);
 
 }  // namespace Ludra::HomeRules

@@ -208,4 +208,63 @@ TEST(HomeFriendship, LevelUpPopupTextIsTheFirstRuleThatApplies) {
   }
 }
 
+TEST(HomeCamera, ViewPointsTheirHeadingsAndTheClamps) {
+  EXPECT_EQ(HomeRules::ViewPointHeading(ViewPoint::Center), 180);
+  EXPECT_EQ(HomeRules::ViewPointHeading(ViewPoint::Left), 125);
+  EXPECT_EQ(HomeRules::ViewPointHeading(ViewPoint::Right), 235);
+  struct Case {
+    float in, out;
+  } xs[] = {{0, 0}, {14.9f, 14.9f}, {15, 15}, {90, 15}, {179, 15}, {180, 325}, {300, 325}, {325, 325}, {340, 340}, {359, 359}};
+  for (const auto& c : xs) EXPECT_EQ(HomeRules::ClampCameraAngleX(c.in), c.out) << c.in;
+  Case ys[] = {{90, 105}, {105, 105}, {106, 106}, {180, 180}, {254, 254}, {255, 255}, {300, 255}};
+  for (const auto& c : ys) EXPECT_EQ(HomeRules::ClampCameraAngleY(c.in), c.out) << c.in;
+  EXPECT_EQ(HomeRules::SettlePitch(340), 360);
+  EXPECT_EQ(HomeRules::SettlePitch(10), 0);
+  EXPECT_EQ(HomeRules::SettlePitch(180), 0);
+}
+
+TEST(HomeCamera, DragTracksTheViewPointAcrossItsBorders) {
+  using V = ViewPoint;
+  struct Case {
+    V from;
+    float y, prev;
+    V to;
+  } cases[] = {
+      {V::Center, 207, 200, V::Right},                                    // across 205
+      {V::Center, 212, 208, V::Right},                                    // across 210
+      {V::Center, 204, 200, V::Center}, {V::Center, 153, 160, V::Left},   // across 155
+      {V::Center, 148, 152, V::Left},                                     // across 150
+      {V::Center, 156, 160, V::Center}, {V::Right, 209, 212, V::Center},  // back across 210
+      {V::Right, 204, 204, V::Center},                                    // below 205
+      {V::Right, 207, 206, V::Right},   {V::Left, 151, 148, V::Center},   // back across 150
+      {V::Left, 156, 156, V::Center},                                     // above 155
+      {V::Left, 152, 153, V::Left},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HomeRules::TrackViewPoint(c.from, c.y, c.prev), c.to) << static_cast<int>(c.from) << " " << c.y << " " << c.prev;
+}
+
+TEST(HomeCamera, ArrowsStepTowardsTheirSideAndFlicksTurnTheOtherWay) {
+  using V = ViewPoint;
+  using D = HomeRules::CameraMoveDirection;
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Right, D::Left), V::Center);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Center, D::Left), V::Left);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Left, D::Left), V::Left);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Left, D::Right), V::Center);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Center, D::Right), V::Right);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Right, D::Right), V::Right);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Center, static_cast<D>(1)), V::Center);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Left, D::Left), V::Center);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Center, D::Left), V::Right);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Right, D::Left), V::Right);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Right, D::Right), V::Center);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Center, D::Right), V::Left);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Left, D::Right), V::Left);
+  // A 100 px movement straight right turns the heading by -5 at full resolution, half at half.
+  auto swipe = HomeRules::SwipeSpeed(1, 0, 1, 100);
+  EXPECT_FLOAT_EQ(swipe.horizontal, -5);
+  EXPECT_FLOAT_EQ(swipe.vertical, 0);
+  EXPECT_FLOAT_EQ(HomeRules::SwipeSpeed(0.5f, 1, 0, 100).vertical, 2.5f);
+}
+
 }  // namespace
