@@ -71,6 +71,9 @@ struct HomeServices {
   static HomeServices& Get();
 };
 
+// A personal tutorial through `HomeServices::personalTutorial`; unset: logged, ended at once.
+void HomePersonalTutorial(int32_t number, std::function<void()> ended);
+
 // The home's small simple popup (a title key, a text, OK with the confirm text, no close
 // button) through `HomeServices::simplePopup` when it is set, else the common one.
 void HomeSimplePopup(const std::string& titleKey, const std::string& text, std::function<void()> ok,

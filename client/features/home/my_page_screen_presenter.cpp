@@ -78,12 +78,6 @@ engine::Steps RequestTop(std::function<void(const ResponseMypageTop*)> answered)
   if (!*got && answered) answered(nullptr);
 }
 
-void PersonalTutorial(int32_t number, std::function<void()> ended) {
-  if (S().personalTutorial) return S().personalTutorial(number, std::move(ended));
-  HomeLog("personal tutorial " + std::to_string(number) + " not installed");
-  if (ended) ended();
-}
-
 }  // namespace
 
 void HomeSimplePopup(const std::string& titleKey, const std::string& text, std::function<void()> ok,
@@ -103,6 +97,12 @@ void HomeSimplePopup(const std::string& titleKey, const std::string& text, std::
     destroyed();
 }
 
+void HomePersonalTutorial(int32_t number, std::function<void()> ended) {
+  if (S().personalTutorial) return S().personalTutorial(number, std::move(ended));
+  HomeLog("personal tutorial " + std::to_string(number) + " not installed");
+  if (ended) ended();
+}
+
 HomeServices& HomeServices::Get() {
   static engine::RunResetValue<HomeServices> v;
   return *v;
@@ -116,6 +116,7 @@ void MyPageScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_myPage3dCharacterGeneratePresenter);
   map.Remap(_myPageDropItemGeneratePresenter);
   map.Remap(_bannerSlideView);
+  map.Remap(_myPageCameraController);
 }
 
 bool& MyPageScreenPresenter::IsFirstCameraZoomEnd() {
@@ -147,8 +148,15 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
   if (_homeView) {
-    if (_homeView->LeftArrowButton) _homeView->LeftArrowButton->onClick.AddListener([] { HomeLog("arrow left"); });
-    if (_homeView->RightArrowButton) _homeView->RightArrowButton->onClick.AddListener([] { HomeLog("arrow right"); });
+    engine::Ref<MyPageCameraController> camera = _myPageCameraController;
+    if (_homeView->LeftArrowButton)
+      _homeView->LeftArrowButton->onClick.AddListener([camera] {
+        if (camera) camera->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+      });
+    if (_homeView->RightArrowButton)
+      _homeView->RightArrowButton->onClick.AddListener([camera] {
+        if (camera) camera->OnClickArrowButton(MyPageCameraController::MoveDirection::Right);
+      });
   }
   if (_myPageDirector) {
     engine::Ref<MyPageScreenPresenter> self(this);
@@ -161,7 +169,7 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
       if (!self) return;
       self->_isCharacterTap = true;
       self->StartCoroutine(self->ShowEnumerator());
-      PersonalTutorial(kCharacterFriendlyPointTutorial, nullptr);
+      HomePersonalTutorial(kCharacterFriendlyPointTutorial, nullptr);
     };
   }
 }
@@ -228,6 +236,9 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   }
 
   if (_homeView) _homeView->SetLayer();
+  // A screen that moved here chose the view point; the daily shop's return turns the camera itself.
+  if (_myPageCameraController && !IsReturnDailyShop() && NextViewPoint() != _myPageCameraController->CurrentViewPoint())
+    _myPageCameraController->SetViewPoint(NextViewPoint());
   if (IsReturnDailyShop() && _homeView && _homeView->Camera3d) {
     _homeView->Camera3d->transform()->SetLocalEulerAngles(MyPageConst::MerchantZoomRotation);
     _homeView->Camera3d->fieldOfView = MyPageScreenView::ZoomFieldOfView();
@@ -459,6 +470,8 @@ void MyPageScreenPresenter::AndroidBack() {
 void MyPageScreenPresenter::Update() {
   if (LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging()) return;
   if (!_isCharacterTap || !_homeView || !_homeView->Camera3d) return;
+  // Only while the camera is at rest.
+  if (_myPageCameraController && !_myPageCameraController->IsMoveCamera()) return;
   // The frame the primary pointer is released: the mouse button, or the first touch ending.
   engine::Vector3 pointer;
   if (engine::Input::GetMouseButtonUp(0)) {
@@ -623,11 +636,11 @@ void MyPageScreenPresenter::CheckDailyNoticePopupOpen(std::function<void()> next
 
 void MyPageScreenPresenter::ExecuteGuildTutorial(std::function<void()> next) {
   if (PlayerLevel() < HomeRules::GuildTutorialLevel) return next();
-  PersonalTutorial(kGuildPageTutorial, std::move(next));
+  HomePersonalTutorial(kGuildPageTutorial, std::move(next));
 }
 
 void MyPageScreenPresenter::ExecuteMyPageTutorial(std::function<void()> next) {
-  PersonalTutorial(kMyPageTutorial, std::move(next));
+  HomePersonalTutorial(kMyPageTutorial, std::move(next));
 }
 
 void MyPageScreenPresenter::CheckRestore(std::function<void()> next) {
@@ -699,7 +712,7 @@ void MyPageScreenPresenter::CheckVipTimeOutPopup(std::function<void()> next) {
 }
 
 void MyPageScreenPresenter::CheckPersonalTutorial(std::function<void()> next) {
-  if (NextViewPoint() == ViewPoint::Right) return PersonalTutorial(kTreeTutorial, std::move(next));
+  if (NextViewPoint() == ViewPoint::Right) return HomePersonalTutorial(kTreeTutorial, std::move(next));
   next();
 }
 

@@ -12,6 +12,7 @@
 
 #include "client/features/home/home_seams.h"
 #include "client/features/home/my_page_banner.h"
+#include "client/features/home/my_page_camera_controller.h"
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_scene.h"
@@ -97,6 +98,7 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   engine::Ref<MyPage3dCharacterGeneratePresenter> _myPage3dCharacterGeneratePresenter;
   engine::Ref<MyPageDropItemGeneratePresenter> _myPageDropItemGeneratePresenter;
   engine::Ref<MyPageBannerSlideView> _bannerSlideView;
+  engine::Ref<MyPageCameraController> _myPageCameraController;
 
  protected:
   engine::Steps BeforeInEnumerator() override;

@@ -94,6 +94,14 @@ engine::GameObject* BuildMyPageScreen() {
   ui->AddComponent<engine::GraphicRaycaster>();
   ui->rectTransform()->SetSizeDelta({1920, 1080});
   view->UiRootCanvasGroup = ui->AddComponent<engine::CanvasGroup>();
+  // The whole screen takes drags for the camera, behind every button.
+  auto* dragArea = HomeRect("CameraDragArea", ui->transform(), {0, 0}, {1920, 1080});
+  dragArea->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+  auto* controller = root->AddComponent<MyPageCameraController>();
+  controller->_3DCamera = camera;
+  controller->_dragImageDetector = dragArea->AddComponent<DragImageDetector>();
+  controller->_myPageScreenPresenter = presenter;
+  presenter->_myPageCameraController = controller;
   view->BannerUiRoot = HomeRect("BannerUiRoot", ui->transform(), {-700, 250}, {420, 180})->rectTransform();
   presenter->_bannerSlideView = BuildBannerSlideView(view->BannerUiRoot.get());
   view->LeftArrowButton = HomeButton("LeftArrowButton", ui->transform(), {-880, 0}, {100, 140});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,91 @@ TEST_F(HomeScreenTest, HomeBadgeFooterFollowsTheTopAnswerAndThePlayer) {
     EXPECT_EQ(footer->IsGuildNotiIconViewActive(), c.guildBadge);
     EXPECT_EQ(footer->View()->Badge("_guildChatNotiIcon")->IsNotiActive(), c.chatBadge);
   }
+}
+
+// The home camera on the entered home screen, driven frame by frame.
+class HomeCameraTest : public HomeScreenTest {
+ protected:
+  void EnterHome() {
+    Player(1000, 1);
+    Enter();
+    ASSERT_NE(Home(), nullptr);
+    controller = Home()->_myPageCameraController.get();
+    ASSERT_NE(controller, nullptr);
+    camera = Home()->_homeView->Camera3d->transform();
+    calls.clear();
+  }
+  float Heading() const { return camera->eulerAngles().y; }
+  MyPageCameraController* controller = nullptr;
+  engine::Transform* camera = nullptr;
+};
+
+TEST_F(HomeCameraTest, HomeCameraDragPast205TurnsToRightAndSettlesAt235AfterTheRelease) {
+  EnterHome();
+  camera->SetLocalEulerAngles({0, 200, 0});
+  W().Tick();
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Center);
+  // 140 px to the left turn the heading by +7: 200 -> 207 crosses 205.
+  controller->OnDragging({-140, 0});
+  EXPECT_FALSE(controller->IsMoveCamera());
+  W().Tick();
+  EXPECT_NEAR(Heading(), 207, 1e-3);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
+  controller->OnEndDrag({-140, 0});
+  // The turn goes on for 0.3 s as the drag's 140 px a frame die away (on to the 255 limit), a
+  // 0.1 s pause, then the 0.8 s settling turn back to 235.
+  W().Ticks(60);  // 1.0 s: still turning
+  EXPECT_FALSE(controller->IsMoveCamera());
+  EXPECT_GT(Heading(), 235);
+  EXPECT_LE(Heading(), 255);
+  W().Ticks(15);  // 1.25 s
+  EXPECT_NEAR(Heading(), 235, 1e-3);
+  EXPECT_TRUE(controller->IsMoveCamera());
+  // The first settling on the tree side runs the tree tutorial.
+  EXPECT_EQ(calls, (std::vector<std::string>{"tutorial 10"}));
+}
+
+TEST_F(HomeCameraTest, HomeCameraDragsNeverLeaveTheHeadingAndPitchLimits) {
+  EnterHome();
+  // 600 px a frame to the left are +30 of heading a frame: 210, 240, then held at 255.
+  engine::Vector2 at{0, 0};
+  auto drag = [&](float dx, float dy, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      at = {at.x + dx, at.y + dy};
+      controller->OnDragging(at);
+      W().Tick();
+    }
+  };
+  drag(-600, 0, 3);
+  EXPECT_NEAR(Heading(), 255, 1e-3);
+  drag(600, 0, 7);  // -30 a frame: down to 105 and held there
+  EXPECT_NEAR(Heading(), 105, 1e-3);
+  // 200 px a frame upwards tilt by 10 a frame: held at 15 down, and at 325 (35 up) the other way.
+  drag(0, 200, 3);
+  EXPECT_NEAR(camera->localEulerAngles().x, 15, 1e-3);
+  drag(0, -200, 7);
+  EXPECT_NEAR(camera->localEulerAngles().x, 325, 1e-3);
+}
+
+TEST_F(HomeCameraTest, HomeCameraLookingUpSettlesThroughThreeSixtyAndArrowsWaitForTheTurn) {
+  EnterHome();
+  camera->SetLocalEulerAngles({340, 180, 0});
+  controller->SetViewPoint(ViewPoint::Center);
+  W().Ticks(24);  // 0.4 s of the 0.8 s turn
+  const float pitch = camera->eulerAngles().x;
+  EXPECT_TRUE(pitch > 340 && pitch < 360) << pitch;  // never down through 180
+  W().Ticks(30);
+  EXPECT_NEAR(std::fmod(camera->eulerAngles().x + 360, 360), 0, 1e-2);
+  // An arrow starts a turn; another arrow during it is ignored.
+  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Right);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
+  W().Tick();
+  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
+  W().Ticks(50);
+  EXPECT_NEAR(Heading(), 235, 1e-3);
+  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Center);
 }
 
 // A drop item collected on its own screen: the answer's reward, by rarity and send type.
