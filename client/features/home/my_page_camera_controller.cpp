@@ -124,11 +124,9 @@ void MyPageCameraController::SetCameraViewPointAngle() {
   engine::Vector3 target{HomeRules::SettlePitch(camera->eulerAngles().x), HomeRules::ViewPointHeading(_currentViewPoint), 0};
   engine::Ref<MyPageCameraController> self(this);
   engine::tween::Tweens::Kill(camera);
-  engine::tween::Rotate(camera, target, MyPageConst::MoveViewPointTime)
-      .SetEase(MyPageConst::FitAnimation)
-      .OnComplete([self] {
-        if (self) self->OnSettled();
-      });
+  engine::tween::Rotate(camera, target, MyPageConst::MoveViewPointTime).SetEase(MyPageConst::FitAnimation).OnComplete([self] {
+    if (self) self->OnSettled();
+  });
 }
 
 void MyPageCameraController::OnSettled() {

@@ -158,6 +158,21 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
         if (camera) camera->OnClickArrowButton(MyPageCameraController::MoveDirection::Right);
       });
   }
+  if (_homeView && _homeView->TutorialTreeButton) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    _homeView->TutorialTreeButton->onClick.AddListener([self] {
+      if (self) self->OnTutorialTreeButtonClicked();
+    });
+  }
+  if (auto* header = UIRootManager::HeaderOrNull()) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    header->OnMenuButtonMyPageListener = [self](bool isOn) {
+      if (self) self->OnMenuButton(isOn);
+    };
+    header->OnVipButtonListener = [self](bool isOpen) {
+      if (self) self->OnVipButton(isOpen);
+    };
+  }
   if (_myPageDirector) {
     engine::Ref<MyPageScreenPresenter> self(this);
     _myPageDirector->OnTalkAdvStartListener = [self] {
@@ -432,6 +447,10 @@ engine::Steps MyPageScreenPresenter::OnMoveEndEnumerator() {
 }
 
 engine::Steps MyPageScreenPresenter::OnOutEnumerator() {
+  if (auto* header = UIRootManager::HeaderOrNull()) {
+    header->OnMenuButtonMyPageListener = nullptr;
+    header->OnVipButtonListener = nullptr;
+  }
   auto out = std::make_shared<Zel::Common::CoroutineSequence>(this);
   out->Insert(0, LudraScreenPresenter::OnOutEnumerator());
   out->Insert(0, HideEnumerator(true));
@@ -456,6 +475,38 @@ engine::Steps MyPageScreenPresenter::HideEnumerator(bool isMenuButtonActive) {
   if (!_homeView) co_return;
   engine::Steps hide = _homeView->HideEnumerator(isMenuButtonActive);
   co_yield hide;
+}
+
+void MyPageScreenPresenter::OnMenuButton(bool isOn) {
+  if (_showCoroutine) StopCoroutine(_showCoroutine);
+  if (auto* header = UIRootManager::HeaderOrNull()) header->StopHideSequence();
+  if (auto* footer = UIRootManager::FooterOrNull()) footer->StopHideSequence();
+  if (isOn) {
+    _showCoroutine = StartCoroutine(HideEnumerator(true));
+    return;
+  }
+  _showCoroutine = StartCoroutine(ShowEnumerator());
+  if (_homeView && CurrentViewPoint() == ViewPoint::Right &&
+      (!_myPageCameraController || _myPageCameraController->IsMoveCamera()))
+    StartCoroutine(_homeView->TutorialTreeButtonShowEnumerator());
+}
+
+void MyPageScreenPresenter::OnVipButton(bool isOpen) {
+  if (!_homeView || CurrentViewPoint() != ViewPoint::Right) return;
+  StartCoroutine(isOpen ? _homeView->TutorialTreeButtonHideEnumerator() : _homeView->TutorialTreeButtonShowEnumerator());
+}
+
+void MyPageScreenPresenter::OnTutorialTreeButtonClicked() {
+  if (!_homeView) return;
+  StartCoroutine(_homeView->TutorialTreeButtonHideEnumerator());
+  engine::Ref<MyPageScreenPresenter> self(this);
+  TutorialStateHelper::OpenPersonalTutorial(kTreeTutorial, [self] {
+    if (self && self->_homeView) self->StartCoroutine(self->_homeView->TutorialTreeButtonShowEnumerator());
+  });
+}
+
+ViewPoint MyPageScreenPresenter::CurrentViewPoint() const {
+  return _myPageCameraController ? _myPageCameraController->CurrentViewPoint() : NextViewPoint();
 }
 
 void MyPageScreenPresenter::AndroidBack() {

@@ -88,6 +88,15 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   bool IsTutorialClear() const { return _isTutorialClear; }
   bool IsArrivalChainEnded() const { return arrivalEnded_; }
 
+  // The header's menu opened (the home UI hides) or closed (it shows, with the tree button at
+  // the tree); the header's VIP popup opened or closed (the tree button hides or shows at the tree).
+  void OnMenuButton(bool isOn);
+  void OnVipButton(bool isOpen);
+  // The tree button: hidden while its help page is open.
+  void OnTutorialTreeButtonClicked();
+  // The camera's view point now.
+  ViewPoint CurrentViewPoint() const;
+
   // The 3D tap, once per frame while no screen change runs (see the .cpp).
   void Update() override;
   void On3dObjectHitAction(engine::GameObject* hit);
@@ -128,6 +137,7 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   void CheckPersonalTutorial(std::function<void()> next);
   void CreateTutorialClearEffect(std::function<void()> next);
   void EndArrival();
+  engine::Coroutine _showCoroutine;
   std::vector<HomeArrivalStep> arrival_;
   size_t arrivalAt_ = 0;
   bool IsReturnDailyShop() const;

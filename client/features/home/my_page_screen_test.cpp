@@ -15,6 +15,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -531,6 +532,25 @@ TEST_F(HomeCameraTest, HomeCameraLookingUpSettlesThroughThreeSixtyAndArrowsWaitF
   EXPECT_NEAR(Heading(), 235, 1e-3);
   controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
   EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Center);
+}
+
+TEST_F(HomeCameraTest, HomeCameraUiHiddenByTheHeaderMenuStaysHiddenAfterADrag) {
+  EnterHome();
+  auto* header = UIRootManager::HeaderOrNull();
+  ASSERT_NE(header, nullptr);
+  auto* ui = Home()->_homeView->UiRootCanvasGroup.get();
+  ASSERT_NEAR(ui->alpha(), 1, 1e-3);
+  header->OnMenuButtonClicked();  // the menu opens: the home UI goes
+  W().Ticks(60);
+  EXPECT_NEAR(ui->alpha(), 0, 1e-3);
+  controller->OnDragging({-100, 0});
+  W().Tick();
+  controller->OnEndDrag({-100, 0});
+  W().Ticks(120);
+  EXPECT_NEAR(ui->alpha(), 0, 1e-3);
+  header->OnMenuButtonClicked();  // closed: it comes back
+  W().Ticks(60);
+  EXPECT_NEAR(ui->alpha(), 1, 1e-3);
 }
 
 // A drop item collected on its own screen: the answer's reward, by rarity and send type.
