@@ -8,6 +8,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/home/home_seams.h"
@@ -158,6 +159,12 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
         if (camera) camera->OnClickArrowButton(MyPageCameraController::MoveDirection::Right);
       });
   }
+  if (_homeView && _homeView->VipAppealButton) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    _homeView->VipAppealButton->onClick.AddListener([self] {
+      if (self) self->OnVipAppealButtonClicked();
+    });
+  }
   if (_homeView && _homeView->TutorialTreeButton) {
     engine::Ref<MyPageScreenPresenter> self(this);
     _homeView->TutorialTreeButton->onClick.AddListener([self] {
@@ -251,6 +258,7 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   }
 
   if (_homeView) _homeView->SetLayer();
+  if (_homeView) _homeView->SetVipAppealButtonActive(IsVipAppealVisible());
   // A screen that moved here chose the view point; the daily shop's return turns the camera itself.
   if (_myPageCameraController && !IsReturnDailyShop() && NextViewPoint() != _myPageCameraController->CurrentViewPoint())
     _myPageCameraController->SetViewPoint(NextViewPoint());
@@ -494,6 +502,42 @@ void MyPageScreenPresenter::OnMenuButton(bool isOn) {
 void MyPageScreenPresenter::OnVipButton(bool isOpen) {
   if (!_homeView || CurrentViewPoint() != ViewPoint::Right) return;
   StartCoroutine(isOpen ? _homeView->TutorialTreeButtonHideEnumerator() : _homeView->TutorialTreeButtonShowEnumerator());
+}
+
+bool MyPageScreenPresenter::IsVipAppealVisible() {
+  if (TutorialStateHelper::IsTutorialPlaying()) return false;
+  auto& open = PlayerDataAccessorHooks::VipFeatureOpen();
+  const int32_t month = ServerTimeUtility::GetCurrentDateTime().Month();
+  return HomeRules::IsVipAppealVisible(open && open(), PlayerManager::PlayerModel().IsVip(),
+                                       LudraLocalSaveManager::LocalData().LudraVipSaveData.TapMonth, month);
+}
+
+void MyPageScreenPresenter::OnVipAppealButtonClicked() {
+  // The appeal goes until the server's month changes.
+  LudraLocalSaveManager::LocalData().LudraVipSaveData.SetTapMonth(ServerTimeUtility::GetCurrentDateTime().Month());
+  LudraLocalSaveManager::SaveLocalData();
+  if (_homeView) _homeView->SetVipAppealButtonActive(IsVipAppealVisible());
+  auto listener = [](bool bought) {
+    auto* header = UIRootManager::HeaderOrNull();
+    if (header && header->OnVipButtonListener) header->OnVipButtonListener(bought);
+  };
+  auto& services = HeaderPresenter::Services();
+  PlayerDataAccessor& player = PlayerManager::PlayerModel();
+  if (!player.IsVipTrial() || player.IsVip()) {
+    if (services.vipConfirm)
+      services.vipConfirm([listener] { listener(false); }, [listener] { listener(true); });
+    else
+      HomeLog("VIP popup not installed");
+    return;
+  }
+  auto& open = PlayerDataAccessorHooks::VipFeatureOpen();
+  const int32_t tutorial = open && open() ? HeaderPresenter::kVip170Tutorial : HeaderPresenter::kVipTutorial;
+  HomePersonalTutorial(tutorial, [listener] {
+    if (auto& confirm = HeaderPresenter::Services().vipTrialPurchaseConfirm)
+      confirm(listener);
+    else
+      HomeLog("VIP trial popup not installed");
+  });
 }
 
 void MyPageScreenPresenter::OnTutorialTreeButtonClicked() {

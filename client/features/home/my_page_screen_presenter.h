@@ -92,6 +92,11 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   // the tree); the header's VIP popup opened or closed (the tree button hides or shows at the tree).
   void OnMenuButton(bool isOn);
   void OnVipButton(bool isOpen);
+  // The VIP appeal: shown while the VIP feature is open, the player not VIP and the appeal not
+  // tapped this server month (never in the tutorial); a tap hides it until the month changes and
+  // opens the VIP popup, or on a VIP trial its help page and then the trial's purchase popup.
+  static bool IsVipAppealVisible();
+  void OnVipAppealButtonClicked();
   // The tree button: hidden while its help page is open.
   void OnTutorialTreeButtonClicked();
   // The camera's view point now.

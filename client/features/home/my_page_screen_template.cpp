@@ -94,8 +94,13 @@ engine::GameObject* BuildMyPageScreen() {
   ui->AddComponent<engine::GraphicRaycaster>();
   ui->rectTransform()->SetSizeDelta({1920, 1080});
   view->UiRootCanvasGroup = ui->AddComponent<engine::CanvasGroup>();
-  // The whole screen takes drags for the camera, behind every button.
+  // The whole screen takes drags for the camera, on a canvas of its own sorted behind every
+  // other one (the header's and footer's buttons share the home UI's order).
   auto* dragArea = HomeRect("CameraDragArea", ui->transform(), {0, 0}, {1920, 1080});
+  auto* dragCanvas = dragArea->AddComponent<engine::Canvas>();
+  dragCanvas->SetOverrideSorting(true);
+  dragCanvas->SetSortingOrder(-1);
+  dragArea->AddComponent<engine::GraphicRaycaster>();
   dragArea->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
   auto* controller = root->AddComponent<MyPageCameraController>();
   controller->_3DCamera = camera;

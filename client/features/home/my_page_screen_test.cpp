@@ -13,6 +13,7 @@
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "client/core/log/localization.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -687,7 +688,7 @@ class HomeBannerTest : public HomeScreenTest {
     HomeScreenTest::SetUp();
     BannerArrivals().clear();
     // 2027-03-10 12:00 in the server's zone.
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kNow; });
+    ServerTimeUtility::SetApiInfoTimeSource([this] { return now; });
     ServerTimeUtility::UpdateLocalTime();
     Localization::LoadTable("English", "Key,English\nBannerEndTimeText,{0}/{1} {2}:{3:00}\n");
     for (ScreenName n : {ScreenName::ExtraQuestTopScreen, ScreenName::CommonShopScreen, ScreenName::MissionScreen,
@@ -723,6 +724,7 @@ class HomeBannerTest : public HomeScreenTest {
   static constexpr int32_t kEnd = 1804853100;
   std::vector<std::string> opened;
   std::vector<ScreenName> tabs;
+  int32_t now = kNow;
 };
 
 TEST(HomeBanner, LegacyFrameNeedsTheTablesIdAndImageAndEndDatesStopAtTheEnd) {
@@ -879,6 +881,31 @@ TEST_F(HomeBannerTest, HomeBannerMarathonGoesSingleToItsOwnersEntryAndABadIdLogs
   Page()->OnBannerClilked();
   EXPECT_EQ(entries.size(), 1u);
   EXPECT_TRUE(W().LogContains("LinkValueのIDの指定が間違っています。\u3000EventId : x"));
+}
+
+TEST_F(HomeBannerTest, HomeBadgeVipAppealTappedInMarchStaysHiddenUntilApril) {
+  PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
+  int confirms = 0;
+  HeaderPresenter::Services().vipConfirm = [&](std::function<void()>, std::function<void()>) { ++confirms; };
+  LudraLocalSaveManager::LocalData().LudraVipSaveData.SetTapMonth(-1);
+  Player(1000, 1);
+  Enter();
+  auto* appeal = Home()->_homeView->VipAppealButton.get();
+  EXPECT_TRUE(appeal->gameObject()->activeSelf());
+  Home()->OnVipAppealButtonClicked();
+  EXPECT_FALSE(appeal->gameObject()->activeSelf());
+  EXPECT_EQ(confirms, 1);  // not on a trial: the VIP popup
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().LudraVipSaveData.TapMonth, 3);
+  struct Case {
+    int32_t time;
+    bool shown;
+  } cases[] = {{1806505140, false}, {1806505200, true}};  // 03-31 23:59 and 04-01 00:00 in the server's zone
+  for (const auto& c : cases) {
+    now = c.time;
+    ServerTimeUtility::UpdateLocalTime();
+    Enter();
+    EXPECT_EQ(Home()->_homeView->VipAppealButton->gameObject()->activeSelf(), c.shown) << c.time;
+  }
 }
 
 }  // namespace
