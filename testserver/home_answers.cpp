@@ -16,6 +16,7 @@ struct HomePlayer {
   int32_t tutorialStep = -1;  // -1: not seen yet
   std::set<int64_t> receivedDropItems;
   int64_t bonusDay = -1;  // the server day of the last login bonus
+  int64_t flgPopup = -1;  // the VIP class-end notice; -1: not seen yet (home.json's value)
 };
 
 struct HomeState {
@@ -23,6 +24,7 @@ struct HomeState {
   std::map<std::string, HomePlayer> players;
   bool skipTutorial = false;
   json::object top;  // the home.json "top" values
+  json::object vip;  // the home.json "vip" values: a new player's VipInfo
 };
 
 json::object ReadHomeJson(const std::string& root) {
@@ -47,6 +49,15 @@ int64_t ServerDay(int64_t unixSeconds) { return (unixSeconds + 9 * 3600) / 86400
 
 json::value StepSetInfo(int32_t step) { return json::object{{"PlayerInfo", json::object{{"TutorialStep", step}}}}; }
 
+// The player's VipInfo as home.json gives it, with the kept class-end notice; null without one.
+json::value VipSetInfo(const HomeState& home, HomePlayer& player) {
+  if (home.vip.empty()) return nullptr;
+  if (player.flgPopup < 0) player.flgPopup = IntOf(home.vip, "FlgPopup", 0);
+  json::object vip = home.vip;
+  vip["FlgPopup"] = player.flgPopup;
+  return json::object{{"VipInfo", std::move(vip)}};
+}
+
 void PrintStep(const ApiCall& call, int32_t step) {
   if (call.server) call.server->PrintState("tutorial", {{"Step", std::to_string(step)}});
 }
@@ -58,6 +69,7 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   json::object file = ReadHomeJson(server.Options().root);
   home->skipTutorial = file.contains("skipTutorial") && file.at("skipTutorial").is_bool() && file.at("skipTutorial").as_bool();
   if (auto* t = file.if_contains("top"); t && t->is_object()) home->top = t->as_object();
+  if (auto* v = file.if_contains("vip"); v && v->is_object()) home->vip = v->as_object();
 
   // A player's first login takes the login's step as its own; later logins answer the kept one.
   ApiHandler login = server.Handler("/manage/login");
@@ -134,7 +146,25 @@ void InstallHomeAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
       r["LoginBonusInfo"] = json::object{{"NormalBonus", json::object{{"NormalLoginBonusSheetId", 1}, {"StampCount", 1}}}};
       if (call.server) call.server->PrintState("home", {{"BonusDay", std::to_string(day)}});
     }
-    return ApiAnswer::Ok(std::move(r));
+    ApiAnswer answer = ApiAnswer::Ok(std::move(r));
+    answer.setInfo = VipSetInfo(*home, player);
+    return answer;
+  });
+
+  // The VIP class-end notice has been shown: it stays cleared.
+  ApiHandler vipChecked = server.Handler("/vip/checked");
+  server.Handle("/vip/checked", [vipChecked, home](const ApiCall& call) {
+    ApiAnswer answer = vipChecked(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    std::lock_guard<std::mutex> lock(home->mutex);
+    auto& player = home->players[call.session->playerCode];
+    VipSetInfo(*home, player);
+    if (player.flgPopup != 0) {
+      player.flgPopup = 0;
+      if (call.server) call.server->PrintState("home", {{"FlgPopup", "0"}});
+    }
+    answer.setInfo = VipSetInfo(*home, player);
+    return answer;
   });
 
   ApiHandler receive = server.Handler("/mypagedropitem/receive");

@@ -19,7 +19,7 @@ struct HomeServer : ::testing::Test {
     fs::create_directories(root);
     std::ofstream(root / "home.json") << R"({"skipTutorial": true, "top": {"LocateInfo": [{"UnitId": 101, "Status": 0,
       "Type": 1}], "MypageDropItemList": [{"Id": 1, "Rarity": 1, "DropType": 1, "SendType": 0},
-      {"Id": 2, "Rarity": 2, "DropType": 1, "SendType": 1}]}})";
+      {"Id": 2, "Rarity": 2, "DropType": 1, "SendType": 1}]}, "vip": {"VipBaseId": 30, "FlgPopup": 1}})";
     ServerOptions options;
     options.root = root.string();
     server = std::make_unique<LoopbackServer>(options);
@@ -80,6 +80,18 @@ TEST_F(HomeServer, OneLoginBonusPerServerDayStartingAtMidnightJapanTime) {
   EXPECT_FALSE(bonus(midnight + 86399));
   EXPECT_TRUE(bonus(midnight + 86400));
   EXPECT_EQ(Call("/mypage/top", {}).response.as_object().at("LocateInfo").as_array().size(), 1u);
+}
+
+TEST_F(HomeServer, VipCheckedClearsTheClassEndNoticeForThatPlayerOnly) {
+  auto flg = [](const ApiAnswer& a) { return a.setInfo.as_object().at("VipInfo").as_object().at("FlgPopup").as_int64(); };
+  ApiAnswer top = Call("/mypage/top", {});
+  EXPECT_EQ(flg(top), 1);
+  EXPECT_EQ(top.setInfo.as_object().at("VipInfo").as_object().at("VipBaseId").as_int64(), 30);
+  ApiAnswer checked = Call("/vip/checked", {});
+  EXPECT_EQ(Code(checked), 0);
+  EXPECT_EQ(flg(checked), 0);
+  EXPECT_EQ(flg(Call("/mypage/top", {})), 0);
+  EXPECT_EQ(flg(Call("/mypage/top", {}, 1'800'000'000, "100000002")), 1);
 }
 
 }  // namespace

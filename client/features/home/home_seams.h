@@ -9,10 +9,24 @@
 #include <vector>
 
 #include "client/protocol/messages/home.records.h"
+#include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/present.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {
+
+class ScreenPresenterBase;
+
+// A step of the arrival chain that another area installs (its own popup or notice). It runs
+// with `next` and calls it once when its popup or tutorial has gone; a step that leaves the
+// screen never calls it, and taps on the scene then stay off.
+struct HomeArrivalStep {
+  std::string name;
+  // The built-in step it runs just before (one of `MyPageScreenPresenter`'s arrival step names);
+  // empty, or a name the chain does not hold: just before taps are switched on.
+  std::string before;
+  std::function<void(std::function<void()> next)> run;
+};
 
 struct HomeServices {
   // "/tutorial/updatestep" and "/mypage/top"; unset: the protocol clients. A top request that
@@ -45,7 +59,24 @@ struct HomeServices {
   // "/vip/checked"; unset: the protocol client.
   std::function<engine::Steps(std::function<void()> answered)> vipChecked;
 
+  // The banner entries whose targets other areas own (a marathon event's top, an advent story):
+  // the banner's link type and value. Unset: logged.
+  std::function<void(const BannerInfo& banner)> bannerEntry;
+  // A gacha banner's gacha screen gets its series and the gacha list answer. Unset: logged.
+  std::function<void(ScreenPresenterBase* gachaScreen, int32_t seriesId, const ResponseGachaList& list)> gachaBannerSetUp;
+
+  // The other areas' arrival steps, in the order they were installed.
+  std::vector<HomeArrivalStep> arrivalSteps;
+
   static HomeServices& Get();
 };
+
+// A personal tutorial through `HomeServices::personalTutorial`; unset: logged, ended at once.
+void HomePersonalTutorial(int32_t number, std::function<void()> ended);
+
+// The home's small simple popup (a title key, a text, OK with the confirm text, no close
+// button) through `HomeServices::simplePopup` when it is set, else the common one.
+void HomeSimplePopup(const std::string& titleKey, const std::string& text, std::function<void()> ok,
+                     std::function<void()> destroyed);
 
 }  // namespace Ludra

@@ -6,16 +6,23 @@
 
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
 #include "client/core/util/collection_helpers.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/features/home/home_seams.h"
 #include "client/protocol/clients/home_api_clients.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/component_describer.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
 #include "engine/resources.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/text.h"
 
 namespace Ludra {
 namespace {
@@ -127,6 +134,16 @@ void RegisterMyPageSceneTemplates() {
   });
   engine::Templates::Register(MyPage3dBackgroundPresenter::BackgroundPrefabPath,
                               [] { return engine::GameObject::Create("mypage_bg_mod_default"); });
+  // The drop items' rarity effects and the get effect: plain marker objects until effect
+  // assets of their own exist (a bundle's template of the same path takes their place).
+  std::vector<std::string> effects{ResourcePathUtility::GetMyPageDropItemGetEffectPath()};
+  for (auto rarity : {DropItemRarity::Low, DropItemRarity::Normal, DropItemRarity::High})
+    effects.push_back(ResourcePathUtility::GetMyPageDropItemEffectPath(static_cast<int32_t>(rarity)));
+  for (const auto& path : effects) {
+    if (engine::Templates::Has(path)) continue;
+    std::string name = path.substr(path.rfind('/') + 1);
+    engine::Templates::Register(path, [name] { return engine::GameObject::Create(name); });
+  }
 }
 
 // ---- characters --------------------------------------------------------------------------------
@@ -339,13 +356,43 @@ void MyPageDropItemGeneratePresenter::CreateDropItem(const std::vector<MypageDro
     auto* sphere = obj->AddComponent<engine::SphereCollider>();
     sphere->radius = 0.25f;
     auto* item = obj->AddComponent<MyPageDropItem>();
-    item->Info = info;
+    item->_effectRoot = engine::GameObject::Create("EffectRoot", obj->transform())->transform();
+    item->SetInfo(info);
+    if (_camera) {
+      // Facing the camera: looking along the camera's own forward.
+      engine::Vector3 forward = _camera->transform()->forward();
+      obj->transform()->LookAt(obj->transform()->position() + forward);
+    }
+    item->_camera = _camera;
+    item->_textRoot = _textRoot;
+    item->_canvasRect = _canvasRect;
     Items.emplace_back(item);
   }
 }
 
+namespace {
+
+// An effect template under `root` at its origin; a missing template is logged by the loader.
+engine::GameObject* MyPageSceneEffect(const std::string& path, engine::Transform* root) {
+  if (!root) return nullptr;
+  engine::GameObject* effect = engine::InstantiateTemplate(path, root);
+  if (effect) effect->transform()->SetLocalPosition({0, 0, 0});
+  return effect;
+}
+
+}  // namespace
+
+void MyPageDropItem::SetInfo(const MypageDropItemInfo& info) {
+  Info = info;
+  CurrentRarity = static_cast<DropItemRarity>(info.Rarity);
+  if (_rarityEffect) engine::Object::Destroy(_rarityEffect.get());
+  _rarityEffect = MyPageSceneEffect(ResourcePathUtility::GetMyPageDropItemEffectPath(info.Rarity), _effectRoot.get());
+}
+
 void MyPageDropItem::OnClickedAction() {
   if (IsReceived) return;
+  if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeSystem(SeDefine::System::Receive);
+  MyPageSceneEffect(ResourcePathUtility::GetMyPageDropItemGetEffectPath(), _effectRoot.get());
   IsReceived = true;
   engine::Ref<MyPageDropItem> self(this);
   StartCoroutine([](engine::Ref<MyPageDropItem> item, int32_t id, int32_t dropType) -> engine::Steps {
@@ -361,14 +408,93 @@ void MyPageDropItem::OnClickedAction() {
           id, dropType, [answered](const ResponseMypagedropitemReceive& r) { answered(&r); });
       co_yield s;
     }
+    if (!item) co_return;
     if (!*got) {
-      CommonPopupUtility::OpenSystemPopup(Localization::Get("MyPageDropItemExpiredTitle"),
-                                          Localization::Get("MyPageDropItemExpiredText"), nullptr, false, nullptr);
-    } else {
-      SceneLog("drop item " + std::to_string(id) + " received");
+      HomeSimplePopup(MyPageDropItem::kExpiredTitleKey, Localization::Get(MyPageDropItem::kExpiredTextKey), nullptr, nullptr);
+      engine::Object::Destroy(item->gameObject());
+      co_return;
     }
-    if (item) engine::Object::Destroy(item->gameObject());
+    SceneLog("drop item " + std::to_string(id) + " received");
+    const RewardInfo reward = (*got)->Reward.value_or(RewardInfo{});
+    switch (item->CurrentRarity) {
+      case DropItemRarity::Normal:
+      case DropItemRarity::High: item->OpenRewardPopup(reward); break;
+      case DropItemRarity::Low: item->StartRewardAnimation(reward); break;
+      default:
+        // Nothing to show for an unknown rarity; the received item still goes, or it would hold
+        // the scene's one collection open and no other item could be taken.
+        engine::Debug::LogError("home: drop item " + std::to_string(id) + " of unknown rarity " +
+                                std::to_string(static_cast<int32_t>(item->CurrentRarity)));
+        engine::Object::Destroy(item->gameObject());
+        break;
+    }
   }(self, Info.Id, Info.DropType));
+}
+
+void MyPageDropItem::OpenRewardPopup(const RewardInfo& reward) {
+  if (reward.SendType == static_cast<int32_t>(RewardSendType::Present)) {
+    HomeSimplePopup(kPresentTitleKey, Localization::Get(kPresentTextKey), nullptr, nullptr);
+  } else {
+    MyPageDropItemRewardPopup::Open(reward, nullptr);
+  }
+  engine::Object::Destroy(gameObject());
+}
+
+std::string MyPageDropItem::RewardText(const RewardInfo& reward) {
+  if (reward.ItemType == 4 || reward.ItemType == 5)
+    return Localization::Format(kFloatCountKeyPrefix + std::to_string(reward.ItemType),
+                                Zel::Common::StringUtility::Get3digitSeparatorString(reward.Count));
+  return ItemInfoUtility::GetItemName(reward.ItemType, reward.ItemId) + Localization::Get(kFloatSeparatorKey) +
+         std::to_string(reward.Count);
+}
+
+void MyPageDropItem::StartRewardAnimation(const RewardInfo& reward) {
+  if (_rarityEffect) _rarityEffect->SetActive(false);
+  engine::tween::Tweens::Kill(transform());
+  transform()->SetLocalScale({1, 1, 1});
+  if (_textRoot) {
+    auto* obj = engine::GameObject::CreateUI("MyPageDropItemText_" + std::to_string(Info.Id), _textRoot.get());
+    auto* text = obj->AddComponent<engine::Text>();
+    text->SetText(RewardText(reward));
+    engine::Vector2 canvas = _canvasRect ? _canvasRect->sizeDelta() : engine::Vector2{0, 0};
+    engine::Vector3 viewport = _camera ? _camera->WorldToViewportPoint(transform()->position()) : engine::Vector3{0.5f, 0.5f, 0};
+    engine::Vector2 at{viewport.x * canvas.x - canvas.x * 0.5f, viewport.y * canvas.y - canvas.y * 0.5f};
+    obj->rectTransform()->SetAnchoredPosition(at);
+    engine::Ref<engine::GameObject> made(obj);
+    auto both = engine::tween::Tweens::NewSequence();
+    both.Join(engine::tween::Fade(text, 0.0f, alphaTime).SetDelay(alphaDelay).SetEase(engine::tween::Ease::OutQuint))
+        .Join(engine::tween::AnchorPos(obj->rectTransform(), {at.x, at.y + upHeight}, upTime)
+                  .SetEase(engine::tween::Ease::OutQuint))
+        .OnComplete([made] {
+          if (made) engine::Object::Destroy(made.get());
+        });
+  }
+  engine::Object::Destroy(gameObject());
+}
+
+void MyPageDropItemRewardPopup::Open(const RewardInfo& reward, std::function<void()> destroyed) {
+  // Once only: the open popup's component is found in the scene.
+  if (engine::FindObjectOfType<MyPageDropItemRewardPopup>()) return;
+  std::string text = Localization::Format(kTextKey, ItemInfoUtility::GetItemName(reward.ItemType, reward.ItemId),
+                                          Zel::Common::StringUtility::Get3digitSeparatorString(reward.Count));
+  std::string iconKey = ItemInfoUtility::GetItemAssetkey(reward.ItemType, reward.ItemId).value_or("");
+  // The popup is prepared once its creation has run, after this call: everything by value.
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([text, destroyed, iconKey](Popups::LudraSimplePopup* p) {
+    p->SetTitleText(Localization::Get(kTitleKey));
+    p->SetText(text);
+    p->SetCloseButtonActive(false);
+    p->SetOkButton(nullptr, Localization::Get("ConfirmText"));
+    p->SetDestroyedAction(destroyed);
+    auto* me = p->gameObject()->AddComponent<MyPageDropItemRewardPopup>();
+    auto* icon = engine::GameObject::CreateUI("ItemIcon", p->transform());
+    icon->rectTransform()->SetSizeDelta({120, 120});
+    me->_itemIcon = icon->AddComponent<engine::Image>();
+    me->IconAssetKey = iconKey;
+  });
+  if (popup)
+    popup->Open();
+  else if (destroyed)
+    destroyed();
 }
 
 }  // namespace Ludra

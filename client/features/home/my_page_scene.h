@@ -12,7 +12,9 @@
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
 #include "client/protocol/messages/home.records.h"
+#include "engine/camera/camera.h"
 #include "engine/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -144,13 +146,58 @@ class MyPage3dCharacterGeneratePresenter : public engine::MonoBehaviour {
 
 // ---- drop items ------------------------------------------------------------------------------
 
+enum class DropItemRarity : int32_t { Low = 1, Normal = 2, High = 3 };
+// Where a reward goes: to the player at once, or to the present box.
+enum class RewardSendType : int32_t { Direct = 0, Present = 1 };
+
+// The popup of a reward received at once: the item's icon, its name and count.
+class MyPageDropItemRewardPopup : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kTitleKey = "MyPageDropItemNameTitle";
+  static constexpr const char* kTextKey = "MyPageDropItemNameText";
+  // Opens the popup over the screen; `destroyed` once it has gone. None is open twice: a second
+  // call while one is open does nothing.
+  static void Open(const RewardInfo& reward, std::function<void()> destroyed);
+  // The icon's asset key (none for the types without an icon).
+  std::string IconAssetKey;
+  engine::Ref<engine::Image> _itemIcon;
+};
+
 class MyPageDropItem : public engine::MonoBehaviour {
  public:
+  // The floating text of a low-rarity reward: it rises 80 in 1.3 s and fades out over 0.7 s
+  // after 1.3 s, both `OutQuint`.
+  static constexpr float alphaTime = 0.7f, alphaDelay = 1.3f, upHeight = 80.0f, upTime = 1.3f;
+  static constexpr const char* kExpiredTitleKey = "MyPageDropItemExpiredTitle";
+  static constexpr const char* kExpiredTextKey = "MyPageDropItemExpiredText";
+  static constexpr const char* kPresentTitleKey = "MyPageDropItemPresentTitle";
+  static constexpr const char* kPresentTextKey = "MyPageDropItemPresentText";
+  // Item types 4 and 5 (money and stones) float "<format of the type>" with the count; the
+  // others their name, the separator and the count.
+  static constexpr const char* kFloatCountKeyPrefix = "MyPageDropItemFloatText_";
+  static constexpr const char* kFloatSeparatorKey = "MyPageDropItemFloatSeparator";
+
   MypageDropItemInfo Info;
+  DropItemRarity CurrentRarity = DropItemRarity::Low;
   bool IsReceived = false;
-  // Ignored once received; otherwise sends "/mypagedropitem/receive" and removes the item when
-  // it is answered (an expiry popup first when it is not).
+  engine::Ref<engine::Transform> _effectRoot;
+  engine::Ref<engine::GameObject> _rarityEffect;
+  engine::Ref<engine::RectTransform> _textRoot, _canvasRect;
+  engine::Ref<engine::Camera> _camera;
+
+  // Takes the item's record: its rarity and the rarity's effect under the effect root.
+  void SetInfo(const MypageDropItemInfo& info);
+  // Ignored once received; otherwise plays the receive sound and the get effect and sends
+  // "/mypagedropitem/receive"; no answer: the expiry popup, then the item goes. An answer: the
+  // reward popup (normal and high rarity) or the floating text (low).
   void OnClickedAction();
+  // The floating text of `reward` at the item's place on the canvas; the item goes at once.
+  void StartRewardAnimation(const RewardInfo& reward);
+  // The text the floating text shows for `reward`.
+  static std::string RewardText(const RewardInfo& reward);
+
+ private:
+  void OpenRewardPopup(const RewardInfo& reward);
 };
 
 class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
@@ -160,6 +207,10 @@ class MyPageDropItemGeneratePresenter : public engine::MonoBehaviour {
   // One item per entry at a position drawn from the free ones; beyond six: logged, not placed.
   void CreateDropItem(const std::vector<MypageDropItemInfo>& list);
   std::vector<engine::Ref<MyPageDropItem>> Items;
+  // Where the floating texts are made, the canvas they are placed on and the camera the items
+  // face (set by the screen's template).
+  engine::Ref<engine::RectTransform> _textRoot, _canvasRect;
+  engine::Ref<engine::Camera> _camera;
 };
 
 }  // namespace Ludra

@@ -8,6 +8,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/home/home_seams.h"
@@ -78,17 +79,13 @@ engine::Steps RequestTop(std::function<void(const ResponseMypageTop*)> answered)
   if (!*got && answered) answered(nullptr);
 }
 
-void PersonalTutorial(int32_t number, std::function<void()> ended) {
-  if (S().personalTutorial) return S().personalTutorial(number, std::move(ended));
-  HomeLog("personal tutorial " + std::to_string(number) + " not installed");
-  if (ended) ended();
-}
+}  // namespace
 
-// The small simple popup: a title key, a text, OK with the confirm text and no close button.
-void SimplePopup(const std::string& titleKey, const std::string& text, std::function<void()> ok,
-                 std::function<void()> destroyed) {
+void HomeSimplePopup(const std::string& titleKey, const std::string& text, std::function<void()> ok,
+                     std::function<void()> destroyed) {
   if (S().simplePopup) return S().simplePopup(titleKey, text, std::move(ok), std::move(destroyed));
-  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([&](Popups::LudraSimplePopup* p) {
+  // The popup is prepared once its creation has run, after this call: everything by value.
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([titleKey, text, ok, destroyed](Popups::LudraSimplePopup* p) {
     p->SetTitleText(Localization::Get(titleKey));
     p->SetText(text);
     p->SetCloseButtonActive(false);
@@ -101,7 +98,11 @@ void SimplePopup(const std::string& titleKey, const std::string& text, std::func
     destroyed();
 }
 
-}  // namespace
+void HomePersonalTutorial(int32_t number, std::function<void()> ended) {
+  if (S().personalTutorial) return S().personalTutorial(number, std::move(ended));
+  HomeLog("personal tutorial " + std::to_string(number) + " not installed");
+  if (ended) ended();
+}
 
 HomeServices& HomeServices::Get() {
   static engine::RunResetValue<HomeServices> v;
@@ -115,6 +116,8 @@ void MyPageScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_myPage3dBackgroundPresenter);
   map.Remap(_myPage3dCharacterGeneratePresenter);
   map.Remap(_myPageDropItemGeneratePresenter);
+  map.Remap(_bannerSlideView);
+  map.Remap(_myPageCameraController);
 }
 
 bool& MyPageScreenPresenter::IsFirstCameraZoomEnd() {
@@ -146,8 +149,36 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
   if (_homeView) {
-    if (_homeView->LeftArrowButton) _homeView->LeftArrowButton->onClick.AddListener([] { HomeLog("arrow left"); });
-    if (_homeView->RightArrowButton) _homeView->RightArrowButton->onClick.AddListener([] { HomeLog("arrow right"); });
+    engine::Ref<MyPageCameraController> camera = _myPageCameraController;
+    if (_homeView->LeftArrowButton)
+      _homeView->LeftArrowButton->onClick.AddListener([camera] {
+        if (camera) camera->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+      });
+    if (_homeView->RightArrowButton)
+      _homeView->RightArrowButton->onClick.AddListener([camera] {
+        if (camera) camera->OnClickArrowButton(MyPageCameraController::MoveDirection::Right);
+      });
+  }
+  if (_homeView && _homeView->VipAppealButton) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    _homeView->VipAppealButton->onClick.AddListener([self] {
+      if (self) self->OnVipAppealButtonClicked();
+    });
+  }
+  if (_homeView && _homeView->TutorialTreeButton) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    _homeView->TutorialTreeButton->onClick.AddListener([self] {
+      if (self) self->OnTutorialTreeButtonClicked();
+    });
+  }
+  if (auto* header = UIRootManager::HeaderOrNull()) {
+    engine::Ref<MyPageScreenPresenter> self(this);
+    header->OnMenuButtonMyPageListener = [self](bool isOn) {
+      if (self) self->OnMenuButton(isOn);
+    };
+    header->OnVipButtonListener = [self](bool isOpen) {
+      if (self) self->OnVipButton(isOpen);
+    };
   }
   if (_myPageDirector) {
     engine::Ref<MyPageScreenPresenter> self(this);
@@ -160,7 +191,7 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
       if (!self) return;
       self->_isCharacterTap = true;
       self->StartCoroutine(self->ShowEnumerator());
-      PersonalTutorial(kCharacterFriendlyPointTutorial, nullptr);
+      HomePersonalTutorial(kCharacterFriendlyPointTutorial, nullptr);
     };
   }
 }
@@ -227,6 +258,10 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
   }
 
   if (_homeView) _homeView->SetLayer();
+  if (_homeView) _homeView->SetVipAppealButtonActive(IsVipAppealVisible());
+  // A screen that moved here chose the view point; the daily shop's return turns the camera itself.
+  if (_myPageCameraController && !IsReturnDailyShop() && NextViewPoint() != _myPageCameraController->CurrentViewPoint())
+    _myPageCameraController->SetViewPoint(NextViewPoint());
   if (IsReturnDailyShop() && _homeView && _homeView->Camera3d) {
     _homeView->Camera3d->transform()->SetLocalEulerAngles(MyPageConst::MerchantZoomRotation);
     _homeView->Camera3d->fieldOfView = MyPageScreenView::ZoomFieldOfView();
@@ -267,6 +302,7 @@ void MyPageScreenPresenter::ReceiveMyPageApiData(const ResponseMypageTop& respon
   const auto& player = DataManager::PlayerData();
   if (player) _vipInfo = player->VipInfo;
   _bannerList = response.BannerList;
+  if (_bannerSlideView) _bannerSlideView->CreateDataList(_bannerList);
   _loginBonusInfo = response.LoginBonusInfo;
   _presentFirstPeriodTime = response.PresentFirstPeriodTime;
   _messageUnreadCount = response.MessageUnreadCount;
@@ -278,7 +314,44 @@ void MyPageScreenPresenter::ReceiveMyPageApiData(const ResponseMypageTop& respon
     info.SupporterNoticeFlag = response.SupporterNoticeFlag;
     info.FriendPoint = 0;
   }
+  SetFooterBadges(response, isTutorial);
   CheckDateStraddling();
+}
+
+void MyPageScreenPresenter::SetFooterBadges(const ResponseMypageTop& response, bool isTutorial) {
+  auto* footer = UIRootManager::FooterOrNull();
+  if (!footer) return;
+  const auto& player = DataManager::PlayerData();
+  footer->SetInformationNotiActive();
+  if (isTutorial) {
+    footer->SetMissionNotiIconViewActive(response.MissionStatus > 0);
+    footer->SetPresentNotiCount(response.PresentCount);
+    footer->SetGachaNotiIconViewActive(false);
+  } else {
+    // The player info was brought up to date from the answer's envelope.
+    footer->SetMissionNotiIconViewActive(player && player->PlayerInfo.IsMissionStatus());
+    footer->SetPresentNotiCount();
+    footer->SetGachaNotiIconViewActive(response.IsNewGacha());
+  }
+  footer->SetStrengthenQuestText();
+  footer->SetFriendNotiActive();
+  footer->SetEventInfo();
+  if (response.InvestigationInfo) {
+    FooterInvestigationInfo investigation;
+    investigation.InvestigationStatusList = response.InvestigationInfo->InvestigationStatusList.value_or(std::vector<int32_t>{});
+    footer->SetInvestigaitonInfo(&investigation);
+  } else {
+    footer->SetInvestigaitonInfo(nullptr);
+  }
+  footer->SetItemNotiActive();
+  if (isTutorial) footer->SetGuildSymbol();
+  footer->SetGuildButtonActive(PlayerLevel() >= HomeRules::GuildOpenLevel);
+  footer->SetGuildNotiIconViewActive(false);
+  if (player && player->PlayerInfo.LegionNotificationInfo) {
+    footer->SetGuildNotiIconViewActive(HomeRules::GuildNoticeBadge(&*player->PlayerInfo.LegionNotificationInfo));
+    auto& unread = NewFooterPresenter::Services().guildChatUnread;
+    footer->SetGuildChatNotiIconActive(unread && unread());
+  }
 }
 
 void MyPageScreenPresenter::CheckDateStraddling() {
@@ -363,9 +436,9 @@ engine::Steps MyPageScreenPresenter::OnInEnumerator() {
   IsFirstCameraZoomEnd() = true;
   if (_isTutorialClear) {
     _isTutorialClear = false;
-    CreateTutorialClearEffect();
+    StartArrival(true);
   } else if (!TutorialStateHelper::IsTutorialPlaying()) {
-    CheckLoginBonusReceived([this] { CheckDailyNoticePopupOpen(); });
+    StartArrival(false);
   }
 }
 
@@ -382,6 +455,10 @@ engine::Steps MyPageScreenPresenter::OnMoveEndEnumerator() {
 }
 
 engine::Steps MyPageScreenPresenter::OnOutEnumerator() {
+  if (auto* header = UIRootManager::HeaderOrNull()) {
+    header->OnMenuButtonMyPageListener = nullptr;
+    header->OnVipButtonListener = nullptr;
+  }
   auto out = std::make_shared<Zel::Common::CoroutineSequence>(this);
   out->Insert(0, LudraScreenPresenter::OnOutEnumerator());
   out->Insert(0, HideEnumerator(true));
@@ -408,9 +485,77 @@ engine::Steps MyPageScreenPresenter::HideEnumerator(bool isMenuButtonActive) {
   co_yield hide;
 }
 
+void MyPageScreenPresenter::OnMenuButton(bool isOn) {
+  if (_showCoroutine) StopCoroutine(_showCoroutine);
+  if (auto* header = UIRootManager::HeaderOrNull()) header->StopHideSequence();
+  if (auto* footer = UIRootManager::FooterOrNull()) footer->StopHideSequence();
+  if (isOn) {
+    _showCoroutine = StartCoroutine(HideEnumerator(true));
+    return;
+  }
+  _showCoroutine = StartCoroutine(ShowEnumerator());
+  if (_homeView && CurrentViewPoint() == ViewPoint::Right &&
+      (!_myPageCameraController || _myPageCameraController->IsMoveCamera()))
+    StartCoroutine(_homeView->TutorialTreeButtonShowEnumerator());
+}
+
+void MyPageScreenPresenter::OnVipButton(bool isOpen) {
+  if (!_homeView || CurrentViewPoint() != ViewPoint::Right) return;
+  StartCoroutine(isOpen ? _homeView->TutorialTreeButtonHideEnumerator() : _homeView->TutorialTreeButtonShowEnumerator());
+}
+
+bool MyPageScreenPresenter::IsVipAppealVisible() {
+  if (TutorialStateHelper::IsTutorialPlaying()) return false;
+  auto& open = PlayerDataAccessorHooks::VipFeatureOpen();
+  const int32_t month = ServerTimeUtility::GetCurrentDateTime().Month();
+  return HomeRules::IsVipAppealVisible(open && open(), PlayerManager::PlayerModel().IsVip(),
+                                       LudraLocalSaveManager::LocalData().LudraVipSaveData.TapMonth, month);
+}
+
+void MyPageScreenPresenter::OnVipAppealButtonClicked() {
+  // The appeal goes until the server's month changes.
+  LudraLocalSaveManager::LocalData().LudraVipSaveData.SetTapMonth(ServerTimeUtility::GetCurrentDateTime().Month());
+  LudraLocalSaveManager::SaveLocalData();
+  if (_homeView) _homeView->SetVipAppealButtonActive(IsVipAppealVisible());
+  auto listener = [](bool bought) {
+    auto* header = UIRootManager::HeaderOrNull();
+    if (header && header->OnVipButtonListener) header->OnVipButtonListener(bought);
+  };
+  auto& services = HeaderPresenter::Services();
+  PlayerDataAccessor& player = PlayerManager::PlayerModel();
+  if (!player.IsVipTrial() || player.IsVip()) {
+    if (services.vipConfirm)
+      services.vipConfirm([listener] { listener(false); }, [listener] { listener(true); });
+    else
+      HomeLog("VIP popup not installed");
+    return;
+  }
+  auto& open = PlayerDataAccessorHooks::VipFeatureOpen();
+  const int32_t tutorial = open && open() ? HeaderPresenter::kVip170Tutorial : HeaderPresenter::kVipTutorial;
+  HomePersonalTutorial(tutorial, [listener] {
+    if (auto& confirm = HeaderPresenter::Services().vipTrialPurchaseConfirm)
+      confirm(listener);
+    else
+      HomeLog("VIP trial popup not installed");
+  });
+}
+
+void MyPageScreenPresenter::OnTutorialTreeButtonClicked() {
+  if (!_homeView) return;
+  StartCoroutine(_homeView->TutorialTreeButtonHideEnumerator());
+  engine::Ref<MyPageScreenPresenter> self(this);
+  TutorialStateHelper::OpenPersonalTutorial(kTreeTutorial, [self] {
+    if (self && self->_homeView) self->StartCoroutine(self->_homeView->TutorialTreeButtonShowEnumerator());
+  });
+}
+
+ViewPoint MyPageScreenPresenter::CurrentViewPoint() const {
+  return _myPageCameraController ? _myPageCameraController->CurrentViewPoint() : NextViewPoint();
+}
+
 void MyPageScreenPresenter::AndroidBack() {
   if (TutorialStateHelper::IsTutorialPlaying() || !_isCharacterTap) return;
-  SimplePopup(
+  HomeSimplePopup(
       "SystemTitlePopupTitle", Localization::Get("SystemTitlePopupText"),
       [] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); }, nullptr);
 }
@@ -420,6 +565,8 @@ void MyPageScreenPresenter::AndroidBack() {
 void MyPageScreenPresenter::Update() {
   if (LudraTransitionScreenManager::Exist() && LudraTransitionScreenManager::Instance()->IsScreenChanging()) return;
   if (!_isCharacterTap || !_homeView || !_homeView->Camera3d) return;
+  // Only while the camera is at rest.
+  if (_myPageCameraController && !_myPageCameraController->IsMoveCamera()) return;
   // The frame the primary pointer is released: the mouse button, or the first touch ending.
   engine::Vector3 pointer;
   if (engine::Input::GetMouseButtonUp(0)) {
@@ -488,6 +635,61 @@ engine::Steps MyPageScreenPresenter::EnterEffectDailyShopEnumerator(engine::Ref<
 
 // ---- arrival chain -----------------------------------------------------------------------------
 
+std::vector<HomeArrivalStep> MyPageScreenPresenter::ArrivalSteps(bool afterTutorial) {
+  engine::Ref<MyPageScreenPresenter> self(this);
+  auto step = [self](const char* name, void (MyPageScreenPresenter::*run)(std::function<void()>)) {
+    return HomeArrivalStep{name, "", [self, run](std::function<void()> next) {
+                             if (self) (self.get()->*run)(std::move(next));
+                           }};
+  };
+  std::vector<HomeArrivalStep> steps;
+  if (afterTutorial) {
+    steps = {step(kArrivalClearEffect, &MyPageScreenPresenter::CreateTutorialClearEffect),
+             step(kArrivalMyPageTutorial, &MyPageScreenPresenter::ExecuteMyPageTutorial),
+             step(kArrivalLoginBonus, &MyPageScreenPresenter::CheckLoginBonusReceived),
+             step(kArrivalRestore, &MyPageScreenPresenter::CheckRestore)};
+  } else {
+    steps = {step(kArrivalLoginBonus, &MyPageScreenPresenter::CheckLoginBonusReceived),
+             step(kArrivalDailyNotice, &MyPageScreenPresenter::CheckDailyNoticePopupOpen),
+             step(kArrivalGuildTutorial, &MyPageScreenPresenter::ExecuteGuildTutorial),
+             step(kArrivalRestore, &MyPageScreenPresenter::CheckRestore),
+             step(kArrivalPresentTimeOut, &MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup),
+             step(kArrivalMessage, &MyPageScreenPresenter::CheckMessagePopup),
+             step(kArrivalVipTimeOut, &MyPageScreenPresenter::CheckVipTimeOutPopup),
+             step(kArrivalTreeTutorial, &MyPageScreenPresenter::CheckPersonalTutorial)};
+  }
+  // The other areas' steps go before the step they name, or last.
+  for (const auto& installed : S().arrivalSteps) {
+    auto at = std::find_if(steps.begin(), steps.end(),
+                           [&](const HomeArrivalStep& s) { return !installed.before.empty() && s.name == installed.before; });
+    steps.insert(at, installed);
+  }
+  return steps;
+}
+
+void MyPageScreenPresenter::StartArrival(bool afterTutorial) {
+  arrival_ = ArrivalSteps(afterTutorial);
+  arrivalAt_ = 0;
+  RunArrivalStep(0);
+}
+
+void MyPageScreenPresenter::RunArrivalStep(size_t index) {
+  // A step's `next` counts once: a late or second call would run the rest of the chain again.
+  if (index != arrivalAt_) return;
+  if (index >= arrival_.size()) return EndArrival();
+  engine::Ref<MyPageScreenPresenter> self(this);
+  HomeArrivalStep current = arrival_[index];
+  auto next = [self, index] {
+    if (!self || self->arrivalAt_ != index) return;
+    self->arrivalAt_ = index + 1;
+    self->RunArrivalStep(index + 1);
+  };
+  if (current.run)
+    current.run(next);
+  else
+    next();
+}
+
 void MyPageScreenPresenter::CheckLoginBonusReceived(std::function<void()> next) {
   if (!_loginBonusInfo || !HomeRules::NeedDisplayLoginBonus(*_loginBonusInfo)) {
     if (next) next();
@@ -515,50 +717,39 @@ void MyPageScreenPresenter::CheckLoginBonusReceived(std::function<void()> next) 
     open();
 }
 
-void MyPageScreenPresenter::CheckDailyNoticePopupOpen() {
+void MyPageScreenPresenter::CheckDailyNoticePopupOpen(std::function<void()> next) {
   auto& save = HomeSave();
-  if (save.IsOpenedNoticePopup) return ExecuteGuildTutorial();
-  engine::Ref<MyPageScreenPresenter> self(this);
-  auto closed = [self] {
-    if (self) self->ExecuteGuildTutorial();
-  };
+  if (save.IsOpenedNoticePopup) return next();
   save.SetIsOpenedNoticePopup(true);
   save.SetLastOpenNoticePopupUnixTime(ServerTimeUtility::GetCurrentUnixTime());
   LudraLocalSaveManager::SaveLocalData();
   if (auto* footer = UIRootManager::FooterOrNull()) footer->Model()->SetNotiActive(false);
-  if (S().noticePage)
-    S().noticePage(closed);
-  else {
-    HomeLog("notice page not installed");
-    closed();
-  }
+  if (S().noticePage) return S().noticePage(std::move(next));
+  HomeLog("notice page not installed");
+  next();
 }
 
-void MyPageScreenPresenter::ExecuteGuildTutorial() {
-  engine::Ref<MyPageScreenPresenter> self(this);
-  auto next = [self] {
-    if (self) self->CheckRestore();
-  };
+void MyPageScreenPresenter::ExecuteGuildTutorial(std::function<void()> next) {
   if (PlayerLevel() < HomeRules::GuildTutorialLevel) return next();
-  PersonalTutorial(kGuildPageTutorial, next);
+  HomePersonalTutorial(kGuildPageTutorial, std::move(next));
 }
 
-void MyPageScreenPresenter::CheckRestore() {
-  engine::Ref<MyPageScreenPresenter> self(this);
-  auto next = [self] {
-    if (self) self->CheckPresentTimeOutConfirmPopup();
-  };
-  if (S().checkRestore) return S().checkRestore(next);
+void MyPageScreenPresenter::ExecuteMyPageTutorial(std::function<void()> next) {
+  HomePersonalTutorial(kMyPageTutorial, std::move(next));
+}
+
+void MyPageScreenPresenter::CheckRestore(std::function<void()> next) {
+  if (S().checkRestore) return S().checkRestore(std::move(next));
   HomeLog("restore not installed");
   next();
 }
 
-void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup() {
+void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup(std::function<void()> next) {
   auto& save = HomeSave();
   DateTime now = ServerTimeUtility::GetCurrentDateTime();
   DateTime expiry = _presentFirstPeriodTime > 0 ? ServerTimeUtility::ConvertToDateTime(_presentFirstPeriodTime) : DateTime();
   auto warning = HomeRules::CheckPresentTimeOut(_presentFirstPeriodTime, expiry, now, save.IsOpenedPresentTimeOutPopup);
-  if (warning == HomeRules::PresentWarning::None) return CheckMessagePopup();
+  if (warning == HomeRules::PresentWarning::None) return next();
   engine::Ref<MyPageScreenPresenter> self(this);
   std::string text = Localization::Get(warning == HomeRules::PresentWarning::Day ? HomeRules::kPresentDayTextKey
                                                                                  : HomeRules::kPresentHourTextKey);
@@ -567,89 +758,63 @@ void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup() {
     self->_isMovePresentBoxScreen = true;
     LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
   };
-  auto destroyed = [self] {
-    if (self) self->CheckMessagePopup();
-  };
   save.SetIsOpenedPresentTimeOutPopup(true);
   LudraLocalSaveManager::SaveLocalData();
-  SimplePopup("MyPageItemTimeOutConfirmTitle", text, ok, destroyed);
+  HomeSimplePopup("MyPageItemTimeOutConfirmTitle", text, ok, std::move(next));
 }
 
-void MyPageScreenPresenter::CheckMessagePopup() {
+void MyPageScreenPresenter::CheckMessagePopup(std::function<void()> next) {
   if (_messageUnreadCount > 0 && _isNotifyMessage) {
-    SimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
+    HomeSimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
       LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
     });
     return;  // the chain ends with the move
   }
-  CheckVipTimeOutPopup();
+  next();
 }
 
-void MyPageScreenPresenter::CheckVipTimeOutPopup() {
-  if (_vipInfo) {
-    if (_isMovePresentBoxScreen) return;  // the screen is being left; taps stay off
-    if (_vipInfo->FlgPopup == 1) {
-      // The announced class's name; without its master records there is nothing to announce:
-      // logged, and the chain goes on.
-      auto base = MasterVipBaseRepository::GetVipBase(_vipInfo->VipBaseId);
-      auto next =
-          base ? MasterVipBaseRepository::GetVipBaseToClass(HomeRules::VipTimeOutAnnouncedClass(base->vip_class)) : nullptr;
-      if (!next) {
-        engine::Debug::LogError("VIP base record not found: " + std::to_string(_vipInfo->VipBaseId));
-        return CheckPersonalTutorial();
+void MyPageScreenPresenter::CheckVipTimeOutPopup(std::function<void()> next) {
+  if (!_vipInfo) return next();
+  if (_isMovePresentBoxScreen) return;  // the screen is being left; taps stay off
+  if (_vipInfo->FlgPopup != 1) return next();
+  // The announced class's name; without its master records there is nothing to announce:
+  // logged, and the chain goes on.
+  auto base = MasterVipBaseRepository::GetVipBase(_vipInfo->VipBaseId);
+  auto announced =
+      base ? MasterVipBaseRepository::GetVipBaseToClass(HomeRules::VipTimeOutAnnouncedClass(base->vip_class)) : nullptr;
+  if (!announced) {
+    engine::Debug::LogError("VIP base record not found: " + std::to_string(_vipInfo->VipBaseId));
+    return next();
+  }
+  engine::Ref<MyPageScreenPresenter> self(this);
+  std::string text = Localization::Format("MyPageVipTimeOutText", announced->name);
+  HomeLog("VIP class end announces " + announced->name);
+  HomeSimplePopup("MyPageVipTimeOutTitle", text, nullptr, [self, next] {
+    if (!self) return;
+    auto run = [](std::function<void()> then) -> engine::Steps {
+      auto answered = std::make_shared<bool>(false);
+      if (HomeServices::Get().vipChecked) {
+        engine::Steps s = HomeServices::Get().vipChecked([answered] { *answered = true; });
+        co_yield s;
+      } else {
+        engine::Steps s = MyPageApi::RequestVipChecked([answered](const ResponseVipChecked&) { *answered = true; });
+        co_yield s;
       }
-      engine::Ref<MyPageScreenPresenter> self(this);
-      std::string text = Localization::Format("MyPageVipTimeOutText", next->name);
-      HomeLog("VIP class end announces " + next->name);
-      SimplePopup("MyPageVipTimeOutTitle", text, nullptr, [self] {
-        if (!self) return;
-        auto run = [](engine::Ref<MyPageScreenPresenter> p) -> engine::Steps {
-          auto answered = std::make_shared<bool>(false);
-          if (HomeServices::Get().vipChecked) {
-            engine::Steps s = HomeServices::Get().vipChecked([answered] { *answered = true; });
-            co_yield s;
-          } else {
-            engine::Steps s = MyPageApi::RequestVipChecked([answered](const ResponseVipChecked&) { *answered = true; });
-            co_yield s;
-          }
-          if (p && *answered) p->CheckPersonalTutorial();
-        };
-        self->StartCoroutine(run(self));
-      });
-      return;
-    }
-  }
-  CheckPersonalTutorial();
+      if (*answered) then();
+    };
+    self->StartCoroutine(run(next));
+  });
 }
 
-void MyPageScreenPresenter::CheckPersonalTutorial() {
-  engine::Ref<MyPageScreenPresenter> self(this);
-  if (NextViewPoint() == ViewPoint::Right) {
-    PersonalTutorial(kTreeTutorial, [self] {
-      if (self) self->EndArrival();
-    });
-    return;
-  }
-  EndArrival();
+void MyPageScreenPresenter::CheckPersonalTutorial(std::function<void()> next) {
+  if (NextViewPoint() == ViewPoint::Right) return HomePersonalTutorial(kTreeTutorial, std::move(next));
+  next();
 }
 
-void MyPageScreenPresenter::CreateTutorialClearEffect() {
-  engine::Ref<MyPageScreenPresenter> self(this);
-  auto afterRestore = [self] {
-    if (self) self->EndArrival();
-  };
-  auto afterBonus = [afterRestore] {
-    if (S().checkRestore) return S().checkRestore(afterRestore);
-    HomeLog("restore not installed");
-    afterRestore();
-  };
-  auto afterTutorial = [self, afterBonus] {
-    if (self) self->CheckLoginBonusReceived(afterBonus);
-  };
-  auto afterEffect = [afterTutorial] { PersonalTutorial(kMyPageTutorial, afterTutorial); };
-  if (S().gradeupEffect) return S().gradeupEffect(kTutorialClearEffectKey, afterEffect);
+void MyPageScreenPresenter::CreateTutorialClearEffect(std::function<void()> next) {
+  if (S().gradeupEffect) return S().gradeupEffect(kTutorialClearEffectKey, std::move(next));
   HomeLog("tutorial clear effect not installed");
-  afterEffect();
+  next();
 }
 
 void MyPageScreenPresenter::EndArrival() {

@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "client/features/home/home_seams.h"
+#include "client/features/home/my_page_banner.h"
+#include "client/features/home/my_page_camera_controller.h"
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_scene.h"
@@ -34,6 +38,17 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   static constexpr const char* kTopNullError = "ResponceMypageTop is null";
   static constexpr const char* kLoginBonusEffectKey = "LoginBonus_ReceivedEffectTitle";
   static constexpr const char* kTutorialClearEffectKey = "MyPageTutorialClearEffect";
+  // The arrival steps' names, which another area's step may name as the one it runs before.
+  static constexpr const char* kArrivalClearEffect = "ClearEffect";
+  static constexpr const char* kArrivalMyPageTutorial = "MyPageTutorial";
+  static constexpr const char* kArrivalLoginBonus = "LoginBonus";
+  static constexpr const char* kArrivalDailyNotice = "DailyNotice";
+  static constexpr const char* kArrivalGuildTutorial = "GuildTutorial";
+  static constexpr const char* kArrivalRestore = "Restore";
+  static constexpr const char* kArrivalPresentTimeOut = "PresentTimeOut";
+  static constexpr const char* kArrivalMessage = "Message";
+  static constexpr const char* kArrivalVipTimeOut = "VipTimeOut";
+  static constexpr const char* kArrivalTreeTutorial = "TreeTutorial";
 
   MyPageScreenPresenter() = default;
   MyPageScreenPresenter(const MyPageScreenPresenter& o) = default;
@@ -63,6 +78,8 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   // Receives a top answer (the server's, or the tutorial's stand-in): lists, banners, bonus,
   // present and message state, then the daily resets.
   void ReceiveMyPageApiData(const ResponseMypageTop& response, bool isTutorial);
+  // The footer's badges from a top answer (the tutorial's stand-in or the server's).
+  void SetFooterBadges(const ResponseMypageTop& response, bool isTutorial);
   // The daily resets of the home save against the server's wall clock.
   static void CheckDateStraddling();
 
@@ -70,6 +87,20 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   bool IsCharacterTap() const { return _isCharacterTap; }
   bool IsTutorialClear() const { return _isTutorialClear; }
   bool IsArrivalChainEnded() const { return arrivalEnded_; }
+
+  // The header's menu opened (the home UI hides) or closed (it shows, with the tree button at
+  // the tree); the header's VIP popup opened or closed (the tree button hides or shows at the tree).
+  void OnMenuButton(bool isOn);
+  void OnVipButton(bool isOpen);
+  // The VIP appeal: shown while the VIP feature is open, the player not VIP and the appeal not
+  // tapped this server month (never in the tutorial); a tap hides it until the month changes and
+  // opens the VIP popup, or on a VIP trial its help page and then the trial's purchase popup.
+  static bool IsVipAppealVisible();
+  void OnVipAppealButtonClicked();
+  // The tree button: hidden while its help page is open.
+  void OnTutorialTreeButtonClicked();
+  // The camera's view point now.
+  ViewPoint CurrentViewPoint() const;
 
   // The 3D tap, once per frame while no screen change runs (see the .cpp).
   void Update() override;
@@ -80,6 +111,8 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   engine::Ref<MyPage3dBackgroundPresenter> _myPage3dBackgroundPresenter;
   engine::Ref<MyPage3dCharacterGeneratePresenter> _myPage3dCharacterGeneratePresenter;
   engine::Ref<MyPageDropItemGeneratePresenter> _myPageDropItemGeneratePresenter;
+  engine::Ref<MyPageBannerSlideView> _bannerSlideView;
+  engine::Ref<MyPageCameraController> _myPageCameraController;
 
  protected:
   engine::Steps BeforeInEnumerator() override;
@@ -92,17 +125,26 @@ class MyPageScreenPresenter : public LudraScreenPresenter {
   engine::Ref<MyPageDropItem> _reciveDropItem;
   bool isCollectingDropItem_ = false;
   engine::Steps VoiceDownloadEnumerator();
-  // The arrival chain, normal and after the tutorial; each step calls the next.
+  // The arrival chain, normal and after the tutorial: the built-in steps with the other areas'
+  // steps (`HomeServices::arrivalSteps`) inserted, run one at a time, each started by the end
+  // of the one before; the end switches taps on.
+  std::vector<HomeArrivalStep> ArrivalSteps(bool afterTutorial);
+  void StartArrival(bool afterTutorial);
+  void RunArrivalStep(size_t index);
   void CheckLoginBonusReceived(std::function<void()> next);
-  void CheckDailyNoticePopupOpen();
-  void ExecuteGuildTutorial();
-  void CheckRestore();
-  void CheckPresentTimeOutConfirmPopup();
-  void CheckMessagePopup();
-  void CheckVipTimeOutPopup();
-  void CheckPersonalTutorial();
-  void CreateTutorialClearEffect();
+  void CheckDailyNoticePopupOpen(std::function<void()> next);
+  void ExecuteGuildTutorial(std::function<void()> next);
+  void ExecuteMyPageTutorial(std::function<void()> next);
+  void CheckRestore(std::function<void()> next);
+  void CheckPresentTimeOutConfirmPopup(std::function<void()> next);
+  void CheckMessagePopup(std::function<void()> next);
+  void CheckVipTimeOutPopup(std::function<void()> next);
+  void CheckPersonalTutorial(std::function<void()> next);
+  void CreateTutorialClearEffect(std::function<void()> next);
   void EndArrival();
+  engine::Coroutine _showCoroutine;
+  std::vector<HomeArrivalStep> arrival_;
+  size_t arrivalAt_ = 0;
   bool IsReturnDailyShop() const;
 
   std::optional<VipInfo> _vipInfo;

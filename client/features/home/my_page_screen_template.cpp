@@ -26,6 +26,32 @@ engine::Button* HomeButton(const std::string& name, engine::Transform* parent, e
   return b;
 }
 
+// The banners: a looping slide view of one page shown at a time, each page an image with its end
+// date over a background strip, the whole page a button.
+MyPageBannerSlideView* BuildBannerSlideView(engine::Transform* parent) {
+  using Page = MyPageBannerSlideViewContents;
+  engine::GameObject* root = HomeRect("BannerSlideView", parent, {0, 0}, {Page::kBannerWidth, Page::kBannerHeight});
+  engine::GameObject* strip = HomeRect("Strip", root->transform(), {0, 0}, {Page::kBannerWidth, Page::kBannerHeight});
+  engine::GameObject* page = HomeRect("Banner", strip->transform(), {0, 0}, {Page::kBannerWidth, Page::kBannerHeight});
+  auto* contents = page->AddComponent<Page>();
+  engine::Image* image = nullptr;
+  contents->_button = HomeButton("BannerImage", page->transform(), {0, 0}, {Page::kBannerWidth, Page::kBannerHeight}, &image);
+  contents->_bannerImage = image;
+  contents->_endDateBg = HomeRect("EndDateBg", page->transform(), {0, Page::kEndDateY}, {Page::kBannerWidth, 24});
+  contents->_endDateBg->AddComponent<engine::Image>();
+  engine::GameObject* date = HomeRect("EndDateText", page->transform(), {0, Page::kEndDateY}, {Page::kBannerWidth, 24});
+  contents->_endDateText = date->AddComponent<engine::Text>();
+  // The view wakes once its references are set: it checks its strip in Awake.
+  root->SetActive(false);
+  auto* view = root->AddComponent<MyPageBannerSlideView>();
+  view->contentsParent = strip->rectTransform();
+  view->contentsResource = contents;
+  view->drawContentsNum = 1;
+  view->isSlideRoop = true;
+  root->SetActive(true);
+  return view;
+}
+
 engine::GameObject* BuildMyPageScreen() {
   auto* root = engine::GameObject::Create(std::string(ScreenNameText(ScreenName::MyPageScreen)));
   auto* presenter = root->AddComponent<MyPageScreenPresenter>();
@@ -68,13 +94,32 @@ engine::GameObject* BuildMyPageScreen() {
   ui->AddComponent<engine::GraphicRaycaster>();
   ui->rectTransform()->SetSizeDelta({1920, 1080});
   view->UiRootCanvasGroup = ui->AddComponent<engine::CanvasGroup>();
+  // The whole screen takes drags for the camera, on a canvas of its own sorted behind every
+  // other one (the header's and footer's buttons share the home UI's order).
+  auto* dragArea = HomeRect("CameraDragArea", ui->transform(), {0, 0}, {1920, 1080});
+  auto* dragCanvas = dragArea->AddComponent<engine::Canvas>();
+  dragCanvas->SetOverrideSorting(true);
+  dragCanvas->SetSortingOrder(-1);
+  dragArea->AddComponent<engine::GraphicRaycaster>();
+  dragArea->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+  auto* controller = root->AddComponent<MyPageCameraController>();
+  controller->_3DCamera = camera;
+  controller->_dragImageDetector = dragArea->AddComponent<DragImageDetector>();
+  controller->_myPageScreenPresenter = presenter;
+  presenter->_myPageCameraController = controller;
   view->BannerUiRoot = HomeRect("BannerUiRoot", ui->transform(), {-700, 250}, {420, 180})->rectTransform();
+  presenter->_bannerSlideView = BuildBannerSlideView(view->BannerUiRoot.get());
   view->LeftArrowButton = HomeButton("LeftArrowButton", ui->transform(), {-880, 0}, {100, 140});
   view->RightArrowButton = HomeButton("RightArrowButton", ui->transform(), {880, 0}, {100, 140});
   engine::Image* treeImage = nullptr;
   view->TutorialTreeButton = HomeButton("TutorialTreeButton", ui->transform(), {600, 200}, {160, 160}, &treeImage);
   view->tutorialTreeButtonImage = treeImage;
   view->VipAppealButton = HomeButton("VipAppealButton", ui->transform(), {-800, -250}, {200, 120});
+  // The drop items' floating texts, over the home UI's canvas.
+  auto* dropTexts = presenter->_myPageDropItemGeneratePresenter.get();
+  dropTexts->_textRoot = HomeRect("DropItemTextRoot", ui->transform(), {0, 0}, {1920, 1080})->rectTransform();
+  dropTexts->_canvasRect = ui->rectTransform();
+  dropTexts->_camera = camera;
   return root;
 }
 

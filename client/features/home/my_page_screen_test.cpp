@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,17 @@
 #include "client/features/home/home_seams.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
+#include "client/core/log/localization.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/loading_views.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/ui_framework_templates.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/application.h"
 #include "engine/component_describer.h"
@@ -159,6 +171,44 @@ TEST_F(HomeScreenTest, HomeArrivalRunsNoticeGuildTutorialFromLevelTwentyRestoreI
     // The notice is shown once; the save remembers it.
     EXPECT_TRUE(LudraLocalSaveManager::LocalData().MyPageSaveData.IsOpenedNoticePopup);
   }
+}
+
+TEST_F(HomeScreenTest, HomeArrivalRunsOtherAreasStepsBeforeTheStepTheyNameOrLast) {
+  auto& steps = HomeServices::Get().arrivalSteps;
+  // One before the restore whose `next` is called twice (the rest still runs once), one with no
+  // place and one naming a step the chain does not hold: both just before taps go on.
+  steps.push_back({"bonus calendar", MyPageScreenPresenter::kArrivalRestore, [this](std::function<void()> next) {
+                     calls.push_back("bonus calendar");
+                     next();
+                     next();
+                   }});
+  steps.push_back({"last", "", [this](std::function<void()> next) {
+                     calls.push_back("last");
+                     next();
+                   }});
+  steps.push_back({"unknown place", "NoSuchStep", [this](std::function<void()> next) {
+                     calls.push_back("unknown place");
+                     next();
+                   }});
+  Player(1000, 1);
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetIsOpenedNoticePopup(false);
+  LudraLocalSaveManager::LocalData().MyPageSaveData.SetLastTransitionDateTime("0001-01-01 00:00:00");
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"top", "notice", "bonus calendar", "restore", "last", "unknown place"}));
+  EXPECT_TRUE(Home()->IsArrivalChainEnded());
+  EXPECT_TRUE(Home()->IsCharacterTap());
+}
+
+TEST_F(HomeScreenTest, HomeArrivalStepThatNeverEndsKeepsTapsOffAndAppliesAfterTheTutorialToo) {
+  HomeServices::Get().arrivalSteps.push_back(
+      {"leaves", MyPageScreenPresenter::kArrivalLoginBonus, [this](std::function<void()>) { calls.push_back("leaves"); }});
+  Player(990, 1);
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"update 1000", "top", "effect MyPageTutorialClearEffect", "tutorial 17", "leaves"}));
+  EXPECT_FALSE(Home()->IsArrivalChainEnded());
+  EXPECT_FALSE(Home()->IsCharacterTap());
 }
 
 TEST_F(HomeScreenTest, HomeArrivalVipClassEndAnnouncesTheNextClassThenSendsVipChecked) {
@@ -350,6 +400,512 @@ TEST_F(HomeScreenTest, HomeTapCollectsOneDropItemAtATimeAndTheNextTapOnlyClears)
   engine::InputSimulator::Tap(secondAt.x, secondAt.y);
   W().Ticks(3);
   EXPECT_EQ(received, (std::vector<int32_t>{11, 12}));
+}
+
+TEST(HomeBadge, GuildBadgeFollowsAnyOfItsSixNotices) {
+  EXPECT_FALSE(HomeRules::GuildNoticeBadge(nullptr));
+  LegionNotificationInfo n;
+  EXPECT_FALSE(HomeRules::GuildNoticeBadge(&n));
+  n.IsNotifyLevelUp = 1;  // not one of them
+  EXPECT_FALSE(HomeRules::GuildNoticeBadge(&n));
+  for (int32_t LegionNotificationInfo::*flag :
+       {&LegionNotificationInfo::IsNotifyInvitation, &LegionNotificationInfo::IsNotifyApplyMember,
+        &LegionNotificationInfo::IsNotifyApplyMemberAccept, &LegionNotificationInfo::IsNotifyBanish,
+        &LegionNotificationInfo::IsNotifyDelete}) {
+    LegionNotificationInfo one;
+    one.*flag = 1;
+    EXPECT_TRUE(HomeRules::GuildNoticeBadge(&one));
+    one.*flag = 2;  // true exactly for 1
+    EXPECT_FALSE(HomeRules::GuildNoticeBadge(&one));
+  }
+  n.MissionInfo.emplace().IsNotifyMissionReward = 1;
+  EXPECT_TRUE(HomeRules::GuildNoticeBadge(&n));
+}
+
+TEST_F(HomeScreenTest, HomeBadgeFooterFollowsTheTopAnswerAndThePlayer) {
+  struct Case {
+    int32_t level, newGacha;
+    bool guildNotice, chatUnread;
+    bool gachaBadge, guildOpen, guildBadge, chatBadge;
+  } cases[] = {
+      {19, 1, false, false, true, false, false, false},
+      {20, 0, true, true, false, true, true, true},
+      {30, 2, true, false, false, true, true, false},  // the gacha flag is true exactly for 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Player(1000, c.level);
+    auto& info = DataManager::MutablePlayerData().PlayerInfo;
+    info.LegionNotificationInfo = LegionNotificationInfo{};
+    info.LegionNotificationInfo->IsNotifyBanish = c.guildNotice ? 1 : 0;
+    NewFooterPresenter::Services().guildChatUnread = [&c] { return c.chatUnread; };
+    top.NewGachaFlg = c.newGacha;
+    Enter();
+    auto* footer = UIRootManager::FooterOrNull();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->View()->Badge("_gachaNotiIconView")->IsNotiActive(), c.gachaBadge);
+    EXPECT_EQ(footer->View()->IsGuildButtonInteractable(), c.guildOpen);
+    EXPECT_EQ(footer->IsGuildNotiIconViewActive(), c.guildBadge);
+    EXPECT_EQ(footer->View()->Badge("_guildChatNotiIcon")->IsNotiActive(), c.chatBadge);
+  }
+}
+
+// The home camera on the entered home screen, driven frame by frame.
+class HomeCameraTest : public HomeScreenTest {
+ protected:
+  void EnterHome() {
+    Player(1000, 1);
+    Enter();
+    ASSERT_NE(Home(), nullptr);
+    controller = Home()->_myPageCameraController.get();
+    ASSERT_NE(controller, nullptr);
+    camera = Home()->_homeView->Camera3d->transform();
+    calls.clear();
+  }
+  float Heading() const { return camera->eulerAngles().y; }
+  MyPageCameraController* controller = nullptr;
+  engine::Transform* camera = nullptr;
+};
+
+TEST_F(HomeCameraTest, HomeCameraDragPast205TurnsToRightAndSettlesAt235AfterTheRelease) {
+  EnterHome();
+  camera->SetLocalEulerAngles({0, 200, 0});
+  W().Tick();
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Center);
+  // 140 px to the left turn the heading by +7: 200 -> 207 crosses 205.
+  controller->OnDragging({-140, 0});
+  EXPECT_FALSE(controller->IsMoveCamera());
+  W().Tick();
+  EXPECT_NEAR(Heading(), 207, 1e-3);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
+  controller->OnEndDrag({-140, 0});
+  // The turn goes on for 0.3 s as the drag's 140 px a frame die away (on to the 255 limit), a
+  // 0.1 s pause, then the 0.8 s settling turn back to 235.
+  W().Ticks(60);  // 1.0 s: still turning
+  EXPECT_FALSE(controller->IsMoveCamera());
+  EXPECT_GT(Heading(), 235);
+  EXPECT_LE(Heading(), 255);
+  W().Ticks(15);  // 1.25 s
+  EXPECT_NEAR(Heading(), 235, 1e-3);
+  EXPECT_TRUE(controller->IsMoveCamera());
+  // The first settling on the tree side runs the tree tutorial.
+  EXPECT_EQ(calls, (std::vector<std::string>{"tutorial 10"}));
+}
+
+TEST_F(HomeCameraTest, HomeCameraDragsNeverLeaveTheHeadingAndPitchLimits) {
+  EnterHome();
+  // 600 px a frame to the left are +30 of heading a frame: 210, 240, then held at 255.
+  engine::Vector2 at{0, 0};
+  auto drag = [&](float dx, float dy, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      at = {at.x + dx, at.y + dy};
+      controller->OnDragging(at);
+      W().Tick();
+    }
+  };
+  drag(-600, 0, 3);
+  EXPECT_NEAR(Heading(), 255, 1e-3);
+  drag(600, 0, 7);  // -30 a frame: down to 105 and held there
+  EXPECT_NEAR(Heading(), 105, 1e-3);
+  // 200 px a frame upwards tilt by 10 a frame: held at 15 down, and at 325 (35 up) the other way.
+  drag(0, 200, 3);
+  EXPECT_NEAR(camera->localEulerAngles().x, 15, 1e-3);
+  drag(0, -200, 7);
+  EXPECT_NEAR(camera->localEulerAngles().x, 325, 1e-3);
+}
+
+TEST_F(HomeCameraTest, HomeCameraLookingUpSettlesThroughThreeSixtyAndArrowsWaitForTheTurn) {
+  EnterHome();
+  camera->SetLocalEulerAngles({340, 180, 0});
+  controller->SetViewPoint(ViewPoint::Center);
+  W().Ticks(24);  // 0.4 s of the 0.8 s turn
+  const float pitch = camera->eulerAngles().x;
+  EXPECT_TRUE(pitch > 340 && pitch < 360) << pitch;  // never down through 180
+  W().Ticks(30);
+  EXPECT_NEAR(std::fmod(camera->eulerAngles().x + 360, 360), 0, 1e-2);
+  // An arrow starts a turn; another arrow during it is ignored.
+  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Right);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
+  W().Tick();
+  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Right);
+  W().Ticks(50);
+  EXPECT_NEAR(Heading(), 235, 1e-3);
+  controller->OnClickArrowButton(MyPageCameraController::MoveDirection::Left);
+  EXPECT_EQ(controller->CurrentViewPoint(), ViewPoint::Center);
+}
+
+TEST_F(HomeCameraTest, HomeCameraUiHiddenByTheHeaderMenuStaysHiddenAfterADrag) {
+  EnterHome();
+  auto* header = UIRootManager::HeaderOrNull();
+  ASSERT_NE(header, nullptr);
+  auto* ui = Home()->_homeView->UiRootCanvasGroup.get();
+  ASSERT_NEAR(ui->alpha(), 1, 1e-3);
+  header->OnMenuButtonClicked();  // the menu opens: the home UI goes
+  W().Ticks(60);
+  EXPECT_NEAR(ui->alpha(), 0, 1e-3);
+  controller->OnDragging({-100, 0});
+  W().Tick();
+  controller->OnEndDrag({-100, 0});
+  W().Ticks(120);
+  EXPECT_NEAR(ui->alpha(), 0, 1e-3);
+  header->OnMenuButtonClicked();  // closed: it comes back
+  W().Ticks(60);
+  EXPECT_NEAR(ui->alpha(), 1, 1e-3);
+}
+
+// A drop item collected on its own screen: the answer's reward, by rarity and send type.
+class HomeDropItemRewardTest : public HomeScreenTest {
+ protected:
+  void SetUp() override {
+    HomeScreenTest::SetUp();
+    // The real small popups, for the reward popup.
+    Zel::UI::RegisterUiFrameworkTemplates();
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+    Popups::RegisterCommonPopupTemplates();
+    Localization::LoadTable("English",
+                            "Key,English\nMyPageDropItemNameTitle,Got it\nMyPageDropItemNameText,{0} x{1}\n"
+                            "MyPageDropItemFloatText_4,{0} gold\nMyPageDropItemFloatSeparator, x\n");
+    HomeServices::Get().receiveDropItem = [this](int32_t id, int32_t, auto answered) -> engine::Steps {
+      received.push_back(id);
+      co_yield engine::NextFrame{};
+      answered(fails ? nullptr : &answer);
+    };
+  }
+  // One item of `rarity` placed at home.
+  engine::Ref<MyPageDropItem> Place(int32_t rarity) {
+    MypageDropItemInfo info;
+    info.Id = 21, info.Rarity = rarity, info.DropType = 3;
+    top.MypageDropItemList = std::vector<MypageDropItemInfo>{info};
+    Player(1000, 1);
+    Enter();
+    return Home()->_myPageDropItemGeneratePresenter->Items.at(0);
+  }
+  void TearDown() override {
+    Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject";
+    HomeScreenTest::TearDown();
+  }
+  ResponseMypagedropitemReceive answer;
+  bool fails = false;
+  std::vector<int32_t> received;
+};
+
+TEST_F(HomeDropItemRewardTest, HomeDropItemEachRarityShowsItsEffectAndItsReward) {
+  struct Case {
+    int32_t rarity, sendType;
+    bool fails;
+    std::string popup;  // the recorded simple popup, if any
+    bool rewardPopup, floatingText;
+  } cases[] = {
+      {1, 0, false, "", false, true},
+      {2, 1, false, "popup MyPageDropItemPresentTitle", false, false},
+      {3, 1, false, "popup MyPageDropItemPresentTitle", false, false},
+      {2, 0, false, "", true, false},
+      {3, 0, false, "", true, false},
+      {2, 0, true, "popup MyPageDropItemExpiredTitle", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rarity * 100 + c.sendType * 10 + c.fails);
+    calls.clear();
+    received.clear();
+    fails = c.fails;
+    answer.Reward = RewardInfo(4, 0, 1234, c.sendType);
+    engine::Ref<MyPageDropItem> item = Place(c.rarity);
+    // The rarity's effect lies under the item.
+    ASSERT_TRUE(item->_rarityEffect);
+    EXPECT_EQ(item->_rarityEffect->name(), "eff_drop_item_" + std::to_string(c.rarity));
+    calls.clear();
+    item->OnClickedAction();
+    item->OnClickedAction();  // a second tap while the request runs does nothing
+    W().Ticks(3);
+    EXPECT_EQ(received, (std::vector<int32_t>{21}));
+    EXPECT_FALSE(item);  // every answer, and none, removes it
+    EXPECT_EQ(calls, c.popup.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.popup});
+    auto* rewardPopup = engine::FindObjectOfType<MyPageDropItemRewardPopup>();
+    EXPECT_EQ(rewardPopup != nullptr, c.rewardPopup);
+    if (rewardPopup) {
+      auto* popup = rewardPopup->gameObject()->GetComponent<Popups::LudraSimplePopup>();
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(popup->TitleText(), "Got it");
+      EXPECT_EQ(popup->Text(), " x1,234");  // type 4 has no name record here
+      engine::Object::DestroyImmediate(rewardPopup->gameObject());
+    }
+    auto* text = W().Find("MyPageDropItemText_21");
+    EXPECT_EQ(text != nullptr, c.floatingText);
+    if (text) {
+      EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "1,234 gold");
+    }
+  }
+}
+
+TEST_F(HomeDropItemRewardTest, HomeDropItemFloatingTextRises80In1Point3SecondsAndIsGoneAt2) {
+  answer.Reward = RewardInfo(4, 0, 50, 0);
+  engine::Ref<MyPageDropItem> item = Place(1);
+  item->OnClickedAction();
+  ASSERT_TRUE(W().TickUntil([&] { return W().Find("MyPageDropItemText_21") != nullptr; }, 10));
+  engine::GameObject* obj = W().Find("MyPageDropItemText_21");
+  engine::Ref<engine::GameObject> made(obj);
+  auto* text = obj->GetComponent<engine::Text>();
+  const float y0 = obj->rectTransform()->anchoredPosition().y;
+  // The tweens start the frame after the text is made (the next tick); 78 frames are 1.3 s.
+  W().Ticks(78);
+  EXPECT_NEAR(obj->rectTransform()->anchoredPosition().y, y0 + 80, 0.01f);
+  EXPECT_NEAR(text->color().a, 1.0f, 0.01f);  // the fade has not begun
+  W().Ticks(30);                              // 1.8 s
+  EXPECT_TRUE(made);
+  EXPECT_LT(text->color().a, 0.1f);
+  W().Ticks(9);  // 1.95 s
+  EXPECT_TRUE(made);
+  W().Ticks(4);  // 2.0 s and a frame
+  EXPECT_FALSE(made);
+}
+
+// The banners of a top answer on the home screen, the server clock set by the test, the screens
+// a banner leads to recording their arrival and the opened addresses written down.
+class HomeBannerTest : public HomeScreenTest {
+ protected:
+  // Records its arrival.
+  class BannerTarget : public LudraScreenPresenter {
+   public:
+    ScreenName name = ScreenName::None;
+    ScreenName GetScreenName() const override { return name; }
+    engine::Steps OnInitialize() override {
+      auto* loading = UIRootManager::Instance()->GetLoadingPresenter();
+      BannerArrivals().push_back({name, loading ? loading->Model()->LoadingType() : LoadingConst::Type::None});
+      return LudraScreenPresenter::OnInitialize();
+    }
+  };
+  static std::vector<std::pair<ScreenName, LoadingConst::Type>>& BannerArrivals() {
+    static std::vector<std::pair<ScreenName, LoadingConst::Type>> v;
+    return v;
+  }
+  engine::EngineOptions Options() override {
+    engine::EngineOptions o;
+    o.url_opener = [this](const std::string& url) { opened.push_back(url); };
+    return o;
+  }
+  void SetUp() override {
+    HomeScreenTest::SetUp();
+    BannerArrivals().clear();
+    // 2027-03-10 12:00 in the server's zone.
+    ServerTimeUtility::SetApiInfoTimeSource([this] { return now; });
+    ServerTimeUtility::UpdateLocalTime();
+    Localization::LoadTable("English", "Key,English\nBannerEndTimeText,{0}/{1} {2}:{3:00}\n");
+    for (ScreenName n : {ScreenName::ExtraQuestTopScreen, ScreenName::CommonShopScreen, ScreenName::MissionScreen,
+                         ScreenName::RaidEventTopScreen})
+      engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
+        auto* go = engine::GameObject::Create(std::string(ScreenNameText(n)));
+        go->AddComponent<BannerTarget>()->name = n;
+        return go;
+      });
+    NewFooterPresenter::Services().shopTargetTab = [this](ScreenPresenterBase*, ScreenName tab) { tabs.push_back(tab); };
+    LudraSoundManager::ClearRecordedSystemSe();
+  }
+  void TearDown() override {
+    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    HomeScreenTest::TearDown();
+  }
+  static BannerInfo Banner(int32_t id, int32_t linkType, std::string value, int32_t endTime, std::string image = "b") {
+    BannerInfo b;
+    b.BannerId = id, b.LinkType = linkType, b.LinkValue = std::move(value), b.ImageName = std::move(image);
+    b.EndTime = endTime;
+    return b;
+  }
+  MyPageBannerSlideView* Banners() { return Home()->_bannerSlideView.get(); }
+  MyPageBannerSlideViewContents* Page() { return Banners()->GetSlideContentsByIndex(Banners()->GetCurrentIndex()); }
+  size_t SlideSounds() const {
+    size_t n = 0;
+    for (const auto& r : LudraSoundManager::RecordedSystemSe()) n += r.se == SeDefine::System::Slide;
+    return n;
+  }
+
+  // 2027-03-10 03:00 UTC = 12:00 in the server's zone; the banners end on 2027-03-12 at 21:05 there.
+  static constexpr int32_t kNow = 1804647600;
+  static constexpr int32_t kEnd = 1804853100;
+  std::vector<std::string> opened;
+  std::vector<ScreenName> tabs;
+  int32_t now = kNow;
+};
+
+TEST(HomeBanner, LegacyFrameNeedsTheTablesIdAndImageAndEndDatesStopAtTheEnd) {
+  using C = MyPageBannerSlideViewContents;
+  EXPECT_TRUE(C::IsLegacyBanner(190712301, "vip/mypage_banner_viptrial"));
+  EXPECT_TRUE(C::IsLegacyBanner(201125301, "extra/mypage_banner_ext_m_20112501"));
+  EXPECT_FALSE(C::IsLegacyBanner(190712301, "vip/mypage_banner_vip"));  // the table's id, another image
+  EXPECT_FALSE(C::IsLegacyBanner(1, "vip/mypage_banner_viptrial"));
+  BannerInfo b;
+  b.EndTime = 100;
+  EXPECT_TRUE(C::ShowsEndDate(b, 99));
+  EXPECT_FALSE(C::ShowsEndDate(b, 100));  // the end itself has passed
+  b.LinkType = static_cast<int32_t>(C::LinkType::VipTrial);
+  EXPECT_FALSE(C::ShowsEndDate(b, 0));
+}
+
+TEST_F(HomeBannerTest, HomeBannerPagesShowTheirImageFrameAndEndDateInTheServerZone) {
+  Player(1000, 1);
+  top.BannerList =
+      std::vector<BannerInfo>{Banner(7, 4, "", kEnd, "extra/a"), Banner(190712301, 12, "", kEnd, "vip/mypage_banner_viptrial"),
+                              Banner(9, 4, "", kNow - 1)};
+  Enter();
+  ASSERT_NE(Banners(), nullptr);
+  ASSERT_TRUE(Banners()->gameObject()->activeInHierarchy());
+  auto* page = Page();
+  EXPECT_EQ(page->ImagePath(), "2d/mypage/banner/extra/a");
+  EXPECT_EQ(page->_bannerImage->rectTransform()->sizeDelta(), (engine::Vector2{440, 130}));
+  EXPECT_TRUE(page->_endDateText->gameObject()->activeSelf());
+  EXPECT_EQ(page->_endDateText->text(), "3/12 21:05");
+  EXPECT_EQ(page->_endDateText->rectTransform()->anchoredPosition().y, -4);
+  // The legacy VIP trial banner: the older frame, never a date.
+  Banners()->SetIndexPublic(1);
+  page = Page();
+  EXPECT_EQ(page->_bannerImage->rectTransform()->sizeDelta(), (engine::Vector2{440, 110}));
+  EXPECT_FALSE(page->_endDateText->gameObject()->activeSelf());
+  EXPECT_FALSE(page->_endDateBg->activeSelf());
+  // An ended banner shows no date.
+  Banners()->SetIndexPublic(2);
+  EXPECT_FALSE(Page()->_endDateText->gameObject()->activeSelf());
+}
+
+TEST_F(HomeBannerTest, HomeBannerTurnsEveryFiveSecondsSilentlyAndASwipeRestartsTheTimer) {
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 4, "", kEnd), Banner(2, 4, "", kEnd), Banner(3, 4, "", kEnd)};
+  Enter();
+  auto* view = Banners();
+  // The timer runs from the answer on; a fresh list starts it again at the first page.
+  view->CreateDataList(top.BannerList);
+  ASSERT_EQ(view->GetCurrentIndex(), 0);
+  // At 0.25 s frames the time must pass 5 s: 20 frames are exactly 5 s, the 21st turns.
+  W().Ticks(20, 0.25);
+  EXPECT_EQ(view->GetCurrentIndex(), 0);
+  W().Ticks(1, 0.25);
+  EXPECT_EQ(view->GetCurrentIndex(), 1);
+  EXPECT_EQ(SlideSounds(), 0u);  // a timed turn is silent
+  // A swipe after 3 s sounds and starts the 5 s again.
+  W().Ticks(12, 0.25);
+  view->SlideAfter();
+  EXPECT_EQ(SlideSounds(), 1u);
+  EXPECT_EQ(view->TimeSinceSlide(), 0.0f);
+  const int32_t swiped = view->GetCurrentIndex();
+  W().Ticks(60 * 5 - 2);  // just under 5 s at 60 fps
+  EXPECT_EQ(view->GetCurrentIndex(), swiped);
+  W().Ticks(4);
+  EXPECT_EQ(view->GetCurrentIndex(), swiped + 1);
+  EXPECT_EQ(SlideSounds(), 1u);
+}
+
+TEST_F(HomeBannerTest, HomeBannerAloneNeverTurnsAndNoListHidesTheView) {
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 4, "", kEnd)};
+  Enter();
+  W().Ticks(60 * 12);
+  EXPECT_EQ(Banners()->GetCurrentIndex(), 0);
+  EXPECT_EQ(Banners()->TimeSinceSlide(), 0.0f);
+  Banners()->CreateDataList(std::nullopt);
+  EXPECT_FALSE(Banners()->gameObject()->activeSelf());
+}
+
+TEST_F(HomeBannerTest, HomeBannerEndedTapAsksForTheUpdateAndEntersHomeAgain) {
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 4, "", kNow)};
+  Enter();
+  calls.clear();
+  Page()->OnBannerClilked();
+  ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
+  W().Ticks(3);
+  // The popup, then the home screen entered again (its top request), never the extra quests.
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "popup Update");
+  EXPECT_EQ(calls[1], "top");
+  EXPECT_TRUE(BannerArrivals().empty());
+}
+
+TEST_F(HomeBannerTest, HomeBannerLinksLeadToTheirScreensTabsAndPages) {
+  using L = MyPageBannerSlideViewContents::LinkType;
+  struct Case {
+    L link;
+    std::string value;
+    std::optional<ScreenName> screen;
+    LoadingConst::Type loading;
+    std::optional<ScreenName> tab;
+    std::string opened;
+  } cases[] = {
+      {L::Extra, "", ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None, std::nullopt, ""},
+      {L::ShopTop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, std::nullopt, ""},
+      {L::ExchangeTop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::ExchangeTopScreen, ""},
+      {L::DailyShop, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::DailyShopScreen, ""},
+      {L::Mixer, "", ScreenName::CommonShopScreen, LoadingConst::Type::Black, ScreenName::RecycleMixerScreen, ""},
+      {L::Mission, "", ScreenName::MissionScreen, LoadingConst::Type::None, std::nullopt, ""},
+      {L::Raid, "", ScreenName::RaidEventTopScreen, LoadingConst::Type::Black, std::nullopt, ""},
+      {L::OutsideUrl, "https://example.com/news", std::nullopt, LoadingConst::Type::None, std::nullopt,
+       "https://example.com/news"},
+      // Only web addresses leave the game.
+      {L::OutsideUrl, "file:///etc/passwd", std::nullopt, LoadingConst::Type::None, std::nullopt, ""},
+      {L::None, "", std::nullopt, LoadingConst::Type::None, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.link));
+    BannerArrivals().clear();
+    tabs.clear();
+    opened.clear();
+    Player(1000, 1);
+    top.BannerList = std::vector<BannerInfo>{Banner(1, static_cast<int32_t>(c.link), c.value, kEnd)};
+    Enter();
+    Page()->OnBannerClilked();
+    W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200);
+    W().Ticks(3);
+    if (c.screen) {
+      ASSERT_EQ(BannerArrivals().size(), 1u);
+      EXPECT_EQ(BannerArrivals()[0].first, *c.screen);
+      EXPECT_EQ(BannerArrivals()[0].second, c.loading);
+    } else {
+      EXPECT_TRUE(BannerArrivals().empty());
+    }
+    EXPECT_EQ(tabs, c.tab ? std::vector<ScreenName>{*c.tab} : std::vector<ScreenName>{});
+    EXPECT_EQ(opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
+  }
+}
+
+TEST_F(HomeBannerTest, HomeBannerMarathonGoesSingleToItsOwnersEntryAndABadIdLogs) {
+  std::vector<std::string> entries;
+  HomeServices::Get().bannerEntry = [&](const BannerInfo& b) { entries.push_back(b.LinkValue.value_or("")); };
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(1, 5, "31", kEnd), Banner(2, 5, "x", kEnd)};
+  Enter();
+  QuestStageStorageModel::Instance().SetIsMulti(true);
+  QuestStageStorageModel::Instance().SetMultiPlayerType(MultiPlayerType::Host);
+  Page()->OnBannerClilked();
+  EXPECT_EQ(entries, (std::vector<std::string>{"31"}));
+  EXPECT_FALSE(QuestStageStorageModel::Instance().MultiQuestData().IsMulti);
+  EXPECT_EQ(QuestStageStorageModel::Instance().MultiQuestData().MultiPlayerType, MultiPlayerType::None);
+  Banners()->SetIndexPublic(1);
+  Page()->OnBannerClilked();
+  EXPECT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(W().LogContains("LinkValueのIDの指定が間違っています。\u3000EventId : x"));
+}
+
+TEST_F(HomeBannerTest, HomeBadgeVipAppealTappedInMarchStaysHiddenUntilApril) {
+  PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
+  int confirms = 0;
+  HeaderPresenter::Services().vipConfirm = [&](std::function<void()>, std::function<void()>) { ++confirms; };
+  LudraLocalSaveManager::LocalData().LudraVipSaveData.SetTapMonth(-1);
+  Player(1000, 1);
+  Enter();
+  auto* appeal = Home()->_homeView->VipAppealButton.get();
+  EXPECT_TRUE(appeal->gameObject()->activeSelf());
+  Home()->OnVipAppealButtonClicked();
+  EXPECT_FALSE(appeal->gameObject()->activeSelf());
+  EXPECT_EQ(confirms, 1);  // not on a trial: the VIP popup
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().LudraVipSaveData.TapMonth, 3);
+  struct Case {
+    int32_t time;
+    bool shown;
+  } cases[] = {{1806505140, false}, {1806505200, true}};  // 03-31 23:59 and 04-01 00:00 in the server's zone
+  for (const auto& c : cases) {
+    now = c.time;
+    ServerTimeUtility::UpdateLocalTime();
+    Enter();
+    EXPECT_EQ(Home()->_homeView->VipAppealButton->gameObject()->activeSelf(), c.shown) << c.time;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "client/data/user/local_save_data_base.h"
 #include "client/features/home/my_page_const.h"
+#include "engine/log.h"
 
 namespace Ludra::HomeRules {
 namespace {
@@ -88,4 +89,139 @@ bool NeedDisplayLoginBonus(const LoginBonusInfo& info) {
   return info.NormalBonus.has_value() || info.MonthlyBonus.has_value() || (info.EventBonuses && !info.EventBonuses->empty()) ||
          info.ComebackBonus.has_value() || info.BeginnerBonus.has_value();
 }
+}  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+
+namespace {
+
+int32_t HomeRulesPointMax(int32_t level, const FriendlyPointMax& pointMax) {
+  std::optional<int32_t> v = pointMax ? pointMax(level) : std::nullopt;
+  if (!v) {
+    engine::Debug::LogError("home: friendly level record not found: " + std::to_string(level));
+    return 0;
+  }
+  return *v;
+}
+
+float HomeRulesWidth(int32_t points, int32_t max) {
+  return max > 0 ? static_cast<float>(points) / static_cast<float>(max) : 0.0f;
+}
+
+}  // namespace
+
+int32_t FriendshipCurrentExp(int32_t level, int32_t friendlyPoint, int32_t addPoint, int32_t upLevel,
+                             const FriendlyPointMax& pointMax) {
+  // Each level passed was filled to its own maximum; the current level holds only what is left.
+  int32_t passed = 0;
+  for (int32_t j = 1; j <= upLevel; ++j) passed += HomeRulesPointMax(level - j, pointMax);
+  return passed + friendlyPoint - addPoint;
+}
+
+int32_t FriendshipLevelMaxExp(int32_t level, const FriendlyPointMax& pointMax) {
+  int32_t max = HomeRulesPointMax(level, pointMax);
+  return max == 0 ? HomeRulesPointMax(level - 1, pointMax) : max;
+}
+
+std::vector<FriendshipGaugePass> FriendshipGaugePasses(int32_t level, int32_t friendlyPoint, int32_t addPoint, int32_t upLevel,
+                                                       const FriendlyPointMax& pointMax) {
+  const int32_t currentExp = FriendshipCurrentExp(level, friendlyPoint, addPoint, upLevel, pointMax);
+  std::vector<FriendshipGaugePass> passes;
+  if (upLevel <= 0) {
+    int32_t max = FriendshipLevelMaxExp(level, pointMax);
+    bool finalTalk = HomeRulesPointMax(level, pointMax) == 0;
+    passes.push_back(
+        {level, max, HomeRulesWidth(currentExp, max), finalTalk ? 1.0f : HomeRulesWidth(currentExp + addPoint, max)});
+    return passes;
+  }
+  for (int32_t k = 0; k <= upLevel; ++k) {
+    int32_t at = level - upLevel + k;
+    // A level passed is measured against its own maximum; the level reached against its gauge.
+    int32_t max = k < upLevel ? HomeRulesPointMax(at, pointMax) : FriendshipLevelMaxExp(at, pointMax);
+    float from = k == 0 ? HomeRulesWidth(currentExp, max) : 0.0f;
+    float to = k < upLevel ? 1.0f : HomeRulesWidth(friendlyPoint, max);
+    passes.push_back({at, max, from, to});
+  }
+  return passes;
+}
+
+FriendshipPopupTexts FriendshipLevelUpPopupTexts(bool isMaxLevel, bool rewardsEmpty, bool hasVoiceAtLevel,
+                                                 bool firstRewardIsEpisode) {
+  if (isMaxLevel) return {"MyPageFriendshipHeaderLevelMaxText", "MyPageFriendshipRewardCharacterFriendShipMax", false};
+  const char* header = "MyPageFriendshipHeaderText";
+  if (rewardsEmpty) return {header, "MyPageFriendshipLevelUpText", true};
+  if (hasVoiceAtLevel) return {header, "MyPageFriendshipRewardCharacterVoice", true};
+  if (!firstRewardIsEpisode) return {header, "MyPageFriendshipRewardItem", true};
+  return {header, "MyPageFriendshipRewardCharacterStory", true};
+}
+
+}  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+
+bool GuildNoticeBadge(const LegionNotificationInfo* notice) {
+  if (!notice) return false;
+  return notice->IsNotifyInvitationAsBool() || notice->IsNotifyApplyMemberAsBool() || notice->IsNotifyApplyMemberAcceptAsBool() ||
+         notice->IsNotifyBanishAsBool() || notice->IsNotifyDeleteAsBool() || notice->IsNotifyMission();
+}
+
+}  // namespace Ludra::HomeRules
+
+namespace Ludra::HomeRules {
+
+float ViewPointHeading(ViewPoint viewPoint) {
+  switch (viewPoint) {
+    case ViewPoint::Left: return MyPageConst::CameraBaseAngle - 55;
+    case ViewPoint::Right: return MyPageConst::CameraBaseAngle + 55;
+    case ViewPoint::Center:
+    default: return MyPageConst::CameraBaseAngle;
+  }
+}
+
+float ClampCameraAngleX(float x) {
+  const float up = 360 - MyPageConst::CameraAbsoluteMaxUpAngleX, down = MyPageConst::CameraAbsoluteMaxDownAngleX;
+  if (x >= 180 && x <= up) return up;
+  if (x >= down && x < 180) return down;
+  return x;
+}
+
+float ClampCameraAngleY(float y) {
+  const float low = MyPageConst::CameraBaseAngle - MyPageConst::CameraAbsoluteMaxAngleY;
+  const float high = MyPageConst::CameraBaseAngle + MyPageConst::CameraAbsoluteMaxAngleY;
+  return y <= low ? low : y >= high ? high : y;
+}
+
+ViewPoint TrackViewPoint(ViewPoint current, float y, float prev) {
+  const float inner = MyPageConst::CenterOfBorderAngle, outer = MyPageConst::LeftAndRightOfBorderAngle;
+  const float base = MyPageConst::CameraBaseAngle;
+  switch (current) {
+    case ViewPoint::Right: return (y <= base + outer && prev > base + outer) || y < base + inner ? ViewPoint::Center : current;
+    case ViewPoint::Left: return (y >= base - outer && prev < base - outer) || y > base - inner ? ViewPoint::Center : current;
+    case ViewPoint::Center:
+    default:
+      if ((y > base + inner && prev < base + inner) || (y > base + outer && prev < base + outer)) return ViewPoint::Right;
+      if ((y < base - inner && prev > base - inner) || (y < base - outer && prev > base - outer)) return ViewPoint::Left;
+      return current;
+  }
+}
+
+ViewPoint ArrowViewPoint(ViewPoint current, CameraMoveDirection direction) {
+  if (direction == CameraMoveDirection::Left) return current == ViewPoint::Right ? ViewPoint::Center : ViewPoint::Left;
+  if (direction == CameraMoveDirection::Right) return current == ViewPoint::Left ? ViewPoint::Center : ViewPoint::Right;
+  return current;
+}
+
+ViewPoint FlickViewPoint(ViewPoint current, CameraMoveDirection direction) {
+  if (direction == CameraMoveDirection::Left) return current == ViewPoint::Left ? ViewPoint::Center : ViewPoint::Right;
+  if (direction == CameraMoveDirection::Right) return current == ViewPoint::Right ? ViewPoint::Center : ViewPoint::Left;
+  return current;
+}
+
+float SettlePitch(float currentPitch) { return currentPitch > 180 ? 360.0f : 0.0f; }
+
+CameraSwipe SwipeSpeed(float resolutionRate, float sinDirection, float cosDirection, float acceleration) {
+  return {resolutionRate * (cosDirection * acceleration * -MyPageConst::SensitivityToFinger),
+          resolutionRate * (sinDirection * acceleration * MyPageConst::SensitivityToFinger)};
+}
+
 }  // namespace Ludra::HomeRules

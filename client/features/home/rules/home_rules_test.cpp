@@ -144,4 +144,127 @@ TEST(HomeCharacter, LocatedCharactersAreShuffledAndAReadOneEndsLast) {
   EXPECT_TRUE(HomeRules::ArrangeLocatorCharacters({}, r).empty());
 }
 
+// Levels 2, 3 and 4 fill with 100, 120 and 150 points; 5 is the maximum (0).
+std::optional<int32_t> FriendlyPointMaxFixture(int32_t level) {
+  switch (level) {
+    case 2: return 100;
+    case 3: return 120;
+    case 4: return 150;
+    case 5: return 0;
+    default: return std::nullopt;
+  }
+}
+
+TEST(HomeFriendship, GaugeFillsEachLevelTheGainTouchedAgainstItsOwnMaximum) {
+  using P = HomeRules::FriendshipGaugePass;
+  struct Case {
+    const char* name;
+    int32_t level, point, add, up;
+    int32_t currentExp;
+    std::vector<P> passes;
+  } cases[] = {
+      {"within one level", 2, 80, 50, 0, 30, {{2, 100, 0.3f, 0.8f}}},
+      // (2, 30) + 200 -> (4, 10): 70 fill level 2, 120 fill level 3, 10 are left in level 4.
+      {"two levels", 4, 10, 200, 2, 30, {{2, 100, 0.3f, 1}, {3, 120, 0, 1}, {4, 150, 0, 10.0f / 150}}},
+      // (4, 90) + 60 -> (5, 0): the maximum level is measured against level 4.
+      {"to the maximum", 5, 0, 60, 1, 90, {{4, 150, 0.6f, 1}, {5, 150, 0, 0}}},
+      // A final talk at the maximum level runs the gauge to full.
+      {"final talk", 5, 120, 20, 0, 100, {{5, 150, 100.0f / 150, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HomeRules::FriendshipCurrentExp(c.level, c.point, c.add, c.up, FriendlyPointMaxFixture), c.currentExp);
+    auto got = HomeRules::FriendshipGaugePasses(c.level, c.point, c.add, c.up, FriendlyPointMaxFixture);
+    ASSERT_EQ(got.size(), c.passes.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].level, c.passes[i].level) << i;
+      EXPECT_EQ(got[i].levelMaxExp, c.passes[i].levelMaxExp) << i;
+      EXPECT_FLOAT_EQ(got[i].from, c.passes[i].from) << i;
+      EXPECT_FLOAT_EQ(got[i].to, c.passes[i].to) << i;
+    }
+  }
+  // A level without a record measures nothing.
+  EXPECT_EQ(HomeRules::FriendshipLevelMaxExp(9, FriendlyPointMaxFixture), 0);
+}
+
+TEST(HomeFriendship, LevelUpPopupTextIsTheFirstRuleThatApplies) {
+  struct Case {
+    bool max, empty, voice, episode;
+    const char* header;
+    const char* text;
+    bool levelBlock;
+  } cases[] = {
+      {true, false, true, true, "MyPageFriendshipHeaderLevelMaxText", "MyPageFriendshipRewardCharacterFriendShipMax", false},
+      {false, true, true, true, "MyPageFriendshipHeaderText", "MyPageFriendshipLevelUpText", true},
+      {false, false, true, true, "MyPageFriendshipHeaderText", "MyPageFriendshipRewardCharacterVoice", true},
+      {false, false, false, false, "MyPageFriendshipHeaderText", "MyPageFriendshipRewardItem", true},
+      {false, false, false, true, "MyPageFriendshipHeaderText", "MyPageFriendshipRewardCharacterStory", true},
+  };
+  for (const auto& c : cases) {
+    auto got = HomeRules::FriendshipLevelUpPopupTexts(c.max, c.empty, c.voice, c.episode);
+    EXPECT_EQ(got.headerKey, c.header) << c.text;
+    EXPECT_EQ(got.textKey, c.text);
+    EXPECT_EQ(got.levelBlockShown, c.levelBlock) << c.text;
+  }
+}
+
+TEST(HomeCamera, ViewPointsTheirHeadingsAndTheClamps) {
+  EXPECT_EQ(HomeRules::ViewPointHeading(ViewPoint::Center), 180);
+  EXPECT_EQ(HomeRules::ViewPointHeading(ViewPoint::Left), 125);
+  EXPECT_EQ(HomeRules::ViewPointHeading(ViewPoint::Right), 235);
+  struct Case {
+    float in, out;
+  } xs[] = {{0, 0}, {14.9f, 14.9f}, {15, 15}, {90, 15}, {179, 15}, {180, 325}, {300, 325}, {325, 325}, {340, 340}, {359, 359}};
+  for (const auto& c : xs) EXPECT_EQ(HomeRules::ClampCameraAngleX(c.in), c.out) << c.in;
+  Case ys[] = {{90, 105}, {105, 105}, {106, 106}, {180, 180}, {254, 254}, {255, 255}, {300, 255}};
+  for (const auto& c : ys) EXPECT_EQ(HomeRules::ClampCameraAngleY(c.in), c.out) << c.in;
+  EXPECT_EQ(HomeRules::SettlePitch(340), 360);
+  EXPECT_EQ(HomeRules::SettlePitch(10), 0);
+  EXPECT_EQ(HomeRules::SettlePitch(180), 0);
+}
+
+TEST(HomeCamera, DragTracksTheViewPointAcrossItsBorders) {
+  using V = ViewPoint;
+  struct Case {
+    V from;
+    float y, prev;
+    V to;
+  } cases[] = {
+      {V::Center, 207, 200, V::Right},                                    // across 205
+      {V::Center, 212, 208, V::Right},                                    // across 210
+      {V::Center, 204, 200, V::Center}, {V::Center, 153, 160, V::Left},   // across 155
+      {V::Center, 148, 152, V::Left},                                     // across 150
+      {V::Center, 156, 160, V::Center}, {V::Right, 209, 212, V::Center},  // back across 210
+      {V::Right, 204, 204, V::Center},                                    // below 205
+      {V::Right, 207, 206, V::Right},   {V::Left, 151, 148, V::Center},   // back across 150
+      {V::Left, 156, 156, V::Center},                                     // above 155
+      {V::Left, 152, 153, V::Left},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HomeRules::TrackViewPoint(c.from, c.y, c.prev), c.to) << static_cast<int>(c.from) << " " << c.y << " " << c.prev;
+}
+
+TEST(HomeCamera, ArrowsStepTowardsTheirSideAndFlicksTurnTheOtherWay) {
+  using V = ViewPoint;
+  using D = HomeRules::CameraMoveDirection;
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Right, D::Left), V::Center);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Center, D::Left), V::Left);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Left, D::Left), V::Left);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Left, D::Right), V::Center);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Center, D::Right), V::Right);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Right, D::Right), V::Right);
+  EXPECT_EQ(HomeRules::ArrowViewPoint(V::Center, static_cast<D>(1)), V::Center);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Left, D::Left), V::Center);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Center, D::Left), V::Right);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Right, D::Left), V::Right);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Right, D::Right), V::Center);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Center, D::Right), V::Left);
+  EXPECT_EQ(HomeRules::FlickViewPoint(V::Left, D::Right), V::Left);
+  // A 100 px movement straight right turns the heading by -5 at full resolution, half at half.
+  auto swipe = HomeRules::SwipeSpeed(1, 0, 1, 100);
+  EXPECT_FLOAT_EQ(swipe.horizontal, -5);
+  EXPECT_FLOAT_EQ(swipe.vertical, 0);
+  EXPECT_FLOAT_EQ(HomeRules::SwipeSpeed(0.5f, 1, 0, 100).vertical, 2.5f);
+}
+
 }  // namespace
