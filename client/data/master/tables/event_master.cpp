@@ -449,6 +449,10 @@ bool LimitedEventMasterRepository::HoldingBonusEvent() {
   return false;
 }
 
+RecordList<MasterLimitedEventPartyBonusLuck> LimitedEventMasterRepository::GetPartyBonusLuckList(int32_t eventId) {
+  return ml::AllWith<MasterLimitedEventPartyBonusLuck>(EventIdName, eventId);
+}
+
 RecordList<MasterLimitedEvent> MasterLimitedEventRepository::Retrieve() {
   return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEvent>(WhereDic{});
 }
