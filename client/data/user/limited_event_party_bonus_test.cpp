@@ -62,20 +62,20 @@ TEST_P(PartyBonusTable, RateWithTheLuckBonus) {
 
 const std::vector<LuckRow> kAscending = {{7, 10, 100}, {7, 50, 300}, {7, 100, 500}};
 
-INSTANTIATE_TEST_SUITE_P(
-    PartyBonus, PartyBonusTable,
-    ::testing::Values(PartyBonusCase{"NoLuckRows", {}, 1500, 60, 1500, 15},
-                      PartyBonusCase{"EveryPointAboveTheLuck", kAscending, 1500, 5, 1500, 15},
-                      PartyBonusCase{"AscendingLuck60", kAscending, 1500, 60, 1800, 18},
-                      PartyBonusCase{"LuckExactlyAtAPoint", kAscending, 1500, 100, 2000, 20},
-                      // 100 stored before 50: both reached, the later row (50) decides.
-                      PartyBonusCase{"OutOfOrderLaterRowDecides", {{7, 100, 500}, {7, 50, 300}}, 1500, 120, 1800, 18},
-                      // Another event's rows never count.
-                      PartyBonusCase{"OtherEventsRowsIgnored", {{8, 0, 900}}, 1500, 60, 1500, 15},
-                      PartyBonusCase{"BelowOnePercent", {}, 99, 0, 99, 0},
-                      PartyBonusCase{"TruncatedTowardZero", {{7, 0, 99}}, 1500, 0, 1599, 15},
-                      PartyBonusCase{"NegativeTruncatedTowardZero", {{7, 0, -250}}, 100, 0, -150, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PartyBonus, PartyBonusTable,
+                         ::testing::Values(PartyBonusCase{"NoLuckRows", {}, 1500, 60, 1500, 15},
+                                           PartyBonusCase{"EveryPointAboveTheLuck", kAscending, 1500, 5, 1500, 15},
+                                           PartyBonusCase{"AscendingLuck60", kAscending, 1500, 60, 1800, 18},
+                                           PartyBonusCase{"LuckExactlyAtAPoint", kAscending, 1500, 100, 2000, 20},
+                                           // 100 stored before 50: both reached, the later row (50) decides.
+                                           PartyBonusCase{
+                                               "OutOfOrderLaterRowDecides", {{7, 100, 500}, {7, 50, 300}}, 1500, 120, 1800, 18},
+                                           // Another event's rows never count.
+                                           PartyBonusCase{"OtherEventsRowsIgnored", {{8, 0, 900}}, 1500, 60, 1500, 15},
+                                           PartyBonusCase{"BelowOnePercent", {}, 99, 0, 99, 0},
+                                           PartyBonusCase{"TruncatedTowardZero", {{7, 0, 99}}, 1500, 0, 1599, 15},
+                                           PartyBonusCase{"NegativeTruncatedTowardZero", {{7, 0, -250}}, 100, 0, -150, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PartyBonusTest, QuestNameOfTheRowsEvent) {
   InstallBonus({});

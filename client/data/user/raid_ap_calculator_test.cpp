@@ -76,20 +76,19 @@ TEST_P(RaidApRecoveryTable, PointsNextPointAndFullTime) {
   EXPECT_EQ(RaidApCalculator::GetAllAPUpRemainTime(), c.full);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RaidAp, RaidApRecoveryTable,
-    ::testing::Values(
-        // 2 + 1500 / 600 = 4; 600 - 1500 % 600 = 300; 1500 + 600 * 4 ... from the stored 2: 2400 - 1500.
-        RaidApCase{600, 2, 1500, 4, false, 300, 900},
-        // At the maximum or above it the stored value stands; the next point still counts down.
-        RaidApCase{600, 6, 1500, 6, true, 300, 0}, RaidApCase{600, 7, 1500, 7, true, 300, 0},
-        // Exactly at a recovery moment the next point is a whole interval away, never 0.
-        RaidApCase{600, 1, 1200, 3, false, 600, 1800},
-        // Recovered past the maximum: clamped to 6.
-        RaidApCase{600, 0, 86400, 6, true, 600, 0},
-        // An interval of 0 recovers nothing but keeps what the server stored (mended: not 0, not -60).
-        RaidApCase{0, 3, 1500, 3, false, -1, 0}, RaidApCase{0, 7, 1500, 7, true, -1, 0},
-        RaidApCase{-5, 0, 1500, 0, false, -1, 0}));
+INSTANTIATE_TEST_SUITE_P(RaidAp, RaidApRecoveryTable,
+                         ::testing::Values(
+                             // 2 + 1500 / 600 = 4; 600 - 1500 % 600 = 300; 1500 + 600 * 4 ... from the stored 2: 2400 - 1500.
+                             RaidApCase{600, 2, 1500, 4, false, 300, 900},
+                             // At the maximum or above it the stored value stands; the next point still counts down.
+                             RaidApCase{600, 6, 1500, 6, true, 300, 0}, RaidApCase{600, 7, 1500, 7, true, 300, 0},
+                             // Exactly at a recovery moment the next point is a whole interval away, never 0.
+                             RaidApCase{600, 1, 1200, 3, false, 600, 1800},
+                             // Recovered past the maximum: clamped to 6.
+                             RaidApCase{600, 0, 86400, 6, true, 600, 0},
+                             // An interval of 0 recovers nothing but keeps what the server stored (mended: not 0, not -60).
+                             RaidApCase{0, 3, 1500, 3, false, -1, 0}, RaidApCase{0, 7, 1500, 7, true, -1, 0},
+                             RaidApCase{-5, 0, 1500, 0, false, -1, 0}));
 
 // Before the start and in the result period (after the end) no raid sets a rate.
 class RaidApOutsideTheBattlePhase : public RaidApTest, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
@@ -105,8 +104,7 @@ TEST_P(RaidApOutsideTheBattlePhase, AnswersInvalid) {
   EXPECT_EQ(RaidApCalculator::GetAllAPUpRemainTime(), -60);
 }
 
-INSTANTIATE_TEST_SUITE_P(RaidAp, RaidApOutsideTheBattlePhase,
-                         ::testing::Values(std::pair{10, 86400}, std::pair{-86400, -1}));
+INSTANTIATE_TEST_SUITE_P(RaidAp, RaidApOutsideTheBattlePhase, ::testing::Values(std::pair{10, 86400}, std::pair{-86400, -1}));
 
 TEST_F(RaidApTest, WithoutPlayerInfoAnswersInvalid) {
   InstallRaid(600, now_ - 86400, now_ + 86400);
@@ -121,10 +119,10 @@ TEST_F(RaidApTest, WindowsCountFromTodayInTheServerZoneAndFromTomorrowOnceOpened
   InstallRaid(600, now_ - 86400, Jst(2024, 6, 3, 12), {"04:00:00", "03:00:00", "02:00:00", "13:00:00"});
   SetServerTime(now_);
   EXPECT_EQ(RaidApCalculator::GetRaidOpenRemainTime(), (std::vector<int32_t>{
-                                                           3600,       // later today
-                                                           86400,      // exactly now: opened, tomorrow's
+                                                           3600,          // later today
+                                                           86400,         // exactly now: opened, tomorrow's
                                                            86400 - 3600,  // opened an hour ago
-                                                           36000,      // later today, before the end
+                                                           36000,         // later today, before the end
                                                        }));
 }
 

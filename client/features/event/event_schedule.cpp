@@ -6,10 +6,18 @@
 namespace Ludra {
 namespace {
 // Both bounds inclusive; a bound below 1 is open.
-bool ScheduleInTerm(int32_t start, int32_t end, int32_t now) {
-  return (start < 1 || now >= start) && (end < 1 || now <= end);
-}
+bool ScheduleInTerm(int32_t start, int32_t end, int32_t now) { return (start < 1 || now >= start) && (end < 1 || now <= end); }
 }  // namespace
+
+LimitedEventScheduleModel::LimitedEventScheduleModel() {
+  info_.LimitedEventId = 0;
+  info_.QuestType = 0;
+  info_.StartTime = 0;
+  info_.EndTime = 0;
+  info_.ResultStartTime = 0;
+  info_.ResultEndTime = 0;
+  info_.BgmNo = 0;
+}
 
 LimitedEventSchedulePhase LimitedEventScheduleModel::PhaseAt(int32_t now, bool hasPointRanking) const {
   if (ScheduleInTerm(StartTime(), EndTime(), now)) return LimitedEventSchedulePhase::Playing;

@@ -21,13 +21,15 @@ enum class LimitedEventSchedulePhase : int32_t {
 
 class LimitedEventScheduleModel {
  public:
-  LimitedEventScheduleModel() = default;
+  // The empty model holds a record whose ids and times are 0 (a received record's missing fields
+  // keep the record's own defaults).
+  LimitedEventScheduleModel();
   explicit LimitedEventScheduleModel(LimitedEventScheduleInfo info) : info_(std::move(info)) {}
   const LimitedEventScheduleInfo& Info() const { return info_; }
   void SetInfo(LimitedEventScheduleInfo info) { info_ = std::move(info); }
 
   int32_t LimitedEventId() const { return info_.LimitedEventId; }
-  const std::string& Name() const { return info_.Name; }
+  std::string Name() const { return info_.Name.value_or(""); }
   int32_t QuestType() const { return info_.QuestType; }
   int32_t StartTime() const { return info_.StartTime; }
   int32_t EndTime() const { return info_.EndTime; }

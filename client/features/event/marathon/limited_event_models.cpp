@@ -54,8 +54,12 @@ void LimitedEventProgressModel::SetEventId(int32_t id) {
   episodes_ = player ? player->LimitedEventEpisodeInfoList : std::vector<LimitedEventEpisodeInfo>{};
 }
 
-DateTime LimitedEventProgressModel::EventStartTime() const { return ServerTimeUtility::ConvertToDateTime(event_.StartDate().value_or(0)); }
-DateTime LimitedEventProgressModel::EventEndTime() const { return ServerTimeUtility::ConvertToDateTime(event_.EndDate().value_or(0)); }
+DateTime LimitedEventProgressModel::EventStartTime() const {
+  return ServerTimeUtility::ConvertToDateTime(event_.StartDate().value_or(0));
+}
+DateTime LimitedEventProgressModel::EventEndTime() const {
+  return ServerTimeUtility::ConvertToDateTime(event_.EndDate().value_or(0));
+}
 DateTime LimitedEventProgressModel::ResultStartTime() const {
   return ServerTimeUtility::ConvertToDateTime(event_.ResultStartDate().value_or(0));
 }
@@ -81,8 +85,12 @@ std::shared_ptr<RewardInfoModel> LimitedEventProgressModel::NextPointRewardInfoM
 // ---- event from its id ----
 
 LimitedEventInfoModel::LimitedEventInfoModel(int32_t eventId) : eventId_(eventId), event_(eventId) {}
-DateTime LimitedEventInfoModel::EventStartTime() const { return ServerTimeUtility::ConvertToDateTime(event_.StartDate().value_or(0)); }
-DateTime LimitedEventInfoModel::EventEndTime() const { return ServerTimeUtility::ConvertToDateTime(event_.EndDate().value_or(0)); }
+DateTime LimitedEventInfoModel::EventStartTime() const {
+  return ServerTimeUtility::ConvertToDateTime(event_.StartDate().value_or(0));
+}
+DateTime LimitedEventInfoModel::EventEndTime() const {
+  return ServerTimeUtility::ConvertToDateTime(event_.EndDate().value_or(0));
+}
 bool LimitedEventInfoModel::IsEventOpen() const { return LimitedEventPeriod::Of(event_).IsOpen(LimitedEventNow()); }
 bool LimitedEventInfoModel::IsEventEnd() const { return LimitedEventPeriod::Of(event_).IsEnd(LimitedEventNow()); }
 
@@ -137,8 +145,8 @@ std::vector<std::shared_ptr<MarathonEventStoryInfoModel>> MarathonEventUtility::
   return out;
 }
 
-std::vector<std::shared_ptr<MarathonEventStoryInfoModel>> MarathonEventUtility::GetMarathonEventStoryInfoModelList(int32_t eventId,
-                                                                                                                 bool isMulti) {
+std::vector<std::shared_ptr<MarathonEventStoryInfoModel>> MarathonEventUtility::GetMarathonEventStoryInfoModelList(
+    int32_t eventId, bool isMulti) {
   const auto& player = DataManager::PlayerData();
   static const std::vector<LimitedEventEpisodeInfo> kNone;
   return BuildStoryInfoModelList(LimitedEventMasterRepository::GetAllLimitedEventStoryList(eventId), isMulti,

@@ -114,13 +114,16 @@ class LimitedEventInfoModel {
 // One story of the event with the player's released episodes, in the order given.
 class MarathonEventStoryInfoModel : public StoryModelBase<LimitedEventEpisodeInfoModel> {
  public:
-  MarathonEventStoryInfoModel(std::shared_ptr<const MasterLimitedEventStory> story, const std::vector<LimitedEventEpisodeInfo>& released);
+  MarathonEventStoryInfoModel(std::shared_ptr<const MasterLimitedEventStory> story,
+                              const std::vector<LimitedEventEpisodeInfo>& released);
   const std::shared_ptr<const MasterLimitedEventStory>& StoryMst() const { return story_; }
   int32_t StoryId() const { return story_ ? story_->limited_event_story_id : 0; }
   int32_t StoryNo() const { return story_ ? story_->story_no : 0; }
   int32_t StoryType() const { return story_ ? story_->story_type : 0; }
   std::string StoryName() const { return story_ ? story_->name : ""; }
-  const std::vector<std::shared_ptr<LimitedEventEpisodeInfoModel>>& ReleasedEpisodeInfoModelList() const override { return released_; }
+  const std::vector<std::shared_ptr<LimitedEventEpisodeInfoModel>>& ReleasedEpisodeInfoModelList() const override {
+    return released_;
+  }
   // The story's master episodes, released or not.
   int32_t EpisodeTotalCount() const override;
 

@@ -22,9 +22,8 @@ std::pair<int32_t, int32_t> RaidBossRules::PageLabelRange(int32_t pageCount, int
 }
 
 std::string RaidBossRules::TribeName(int32_t tribe) {
-  static const std::array<const char*, 14> kRaidTribeNames = {
-      "",       "人間種", "人形種", "亜人種", "不死種", "悪魔種", "昆虫種",
-      "獣種",   "異形種", "竜種",   "天使種", "精霊種", "粘形種", "混沌種"};
+  static const std::array<const char*, 14> kRaidTribeNames = {"",     "人間種", "人形種", "亜人種", "不死種", "悪魔種", "昆虫種",
+                                                              "獣種", "異形種", "竜種",   "天使種", "精霊種", "粘形種", "混沌種"};
   return tribe >= 1 && tribe < static_cast<int32_t>(kRaidTribeNames.size()) ? kRaidTribeNames[tribe] : "";
 }
 

@@ -63,8 +63,7 @@ std::vector<int32_t> Descending(int32_t from, int32_t to) {
 
 INSTANTIATE_TEST_SUITE_P(RaidBoss, RaidBossPages,
                          ::testing::Values(PageCase{0, 0, {}}, PageCase{1, 0, {}}, PageCase{2, 1, {1}},
-                                           PageCase{31, 1, Descending(30, 1)}, PageCase{32, 2, {31}},
-                                           PageCase{62, 3, {61}}));
+                                           PageCase{31, 1, Descending(30, 1)}, PageCase{32, 2, {31}}, PageCase{62, 3, {61}}));
 
 TEST(RaidBoss, PageLabelsHighestRanksFirst) {
   EXPECT_EQ(RaidBossRules::PageLabelRange(2, 0), (std::pair<int32_t, int32_t>{60, 31}));
