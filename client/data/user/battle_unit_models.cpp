@@ -51,24 +51,6 @@ constexpr int32_t kCharacterTopScreen = 8, kMultiLobbyScreen = 46;
 std::function<bool(int32_t)>& EventBonusScreenContext::IsOnScreenStack() { return Context().onStack; }
 std::function<bool()>& EventBonusScreenContext::PartySelectEnteredFromMarathon() { return Context().fromMarathon; }
 
-int32_t LimitedEventPartyBonusModel::LuckBonus() const {
-  if (!row_) return 0;
-  int32_t bonus = 0;
-  // The master order decides, not the luck points: the last reached row in stored order wins.
-  if (auto rows = LimitedEventMasterRepository::GetPartyBonusLuckList(row_->limited_event_id))
-    for (const auto& r : *rows)
-      if (r.luck_point <= luck_) bonus = r.luck_bonus;
-  return bonus;
-}
-
-int32_t LimitedEventPartyBonusModel::BonusEffectRate() const { return row_ ? row_->bonus_effect_rate + LuckBonus() : 0; }
-
-std::string LimitedEventPartyBonusModel::QuestName() const {
-  if (!row_) return "";
-  auto event = LimitedEventMasterRepository::GetLimitedEvent(row_->limited_event_id);
-  return event ? event->name : "";
-}
-
 std::shared_ptr<LimitedEventPartyBonusModel> FindActiveEventBonus(int32_t itemType, int32_t itemId, int32_t luck) {
   auto& onStack = Context().onStack;
   auto& fromMarathon = Context().fromMarathon;

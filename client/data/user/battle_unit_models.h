@@ -74,26 +74,17 @@ struct SkillInfoModel {
 
 struct UnitModel;
 
-// A limited event's party bonus for one unit or piece of equipment, with the holder's luck. Rates
-// are in hundredths of a percent (1500: 15 %). The luck bonus is read from the master data on
-// every read: the last of the event's luck rows, in stored order, whose luck point the luck reaches.
+// A limited event's party bonus for one unit or piece of equipment, with the holder's luck.
 class LimitedEventPartyBonusModel {
  public:
   LimitedEventPartyBonusModel(std::shared_ptr<const MasterLimitedEventPartyBonus> row, int32_t luck)
       : row_(std::move(row)), luck_(luck) {}
   const std::shared_ptr<const MasterLimitedEventPartyBonus>& MasterData() const { return row_; }
-  void SetMasterData(std::shared_ptr<const MasterLimitedEventPartyBonus> row) { row_ = std::move(row); }
   int32_t LimitedEventId() const { return row_ ? row_->limited_event_id : 0; }
-  // The row's rate plus the luck bonus, without bounds.
-  int32_t BonusEffectRate() const;
-  // BonusEffectRate / 100, truncated toward zero.
-  int32_t BonusEffectPercentage() const { return BonusEffectRate() / 100; }
-  // The name of the row's event; empty when the master data has no such event.
-  std::string QuestName() const;
+  int32_t BonusEffectRate() const { return row_ ? row_->bonus_effect_rate : 0; }
   int32_t Luck() const { return luck_; }
 
  private:
-  int32_t LuckBonus() const;
   std::shared_ptr<const MasterLimitedEventPartyBonus> row_;
   int32_t luck_;
 };

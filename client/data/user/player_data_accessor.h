@@ -85,26 +85,19 @@ struct StaminaCalculator {
   static int32_t GetAllStaminaUpRemainTime();
 };
 
-// Raid AP recovering with time at the rate of the raid in its battle phase, up to 6. Every input
-// (stored AP, its update time, the rate) is read again on each call.
+// Raid AP recovering with time.
 struct RaidApCalculator {
-  // What every operation answers when its inputs are missing.
-  static constexpr int32_t InvalidTime = -60;
-  // -60 without player info or a raid in its battle phase; a stored value of 6 or more unchanged;
-  // with a rate below 1 the stored value (0..6), nothing recovered.
+  // -60 without player info or a raid recovery time.
   static int32_t GetAP();
-  static bool IsAPMax() { return GetAP() > 5; }
-  // Seconds until full from the stored AP and its update time (0 once full or past); -60 without
-  // player info or a raid in its battle phase.
+  // Seconds until full; 0 when full.
   static int64_t GetAllAPUpRemainTime();
-  // Seconds until the next point (r exactly at a recovery moment, whatever the AP); -1 with a rate
-  // below 1; -60 without player info or a raid in its battle phase.
+  // Seconds until the next point; -60 without player info or a raid recovery time.
   static int32_t GetAPUpRemainTime();
   // Seconds from the server's now to the start of the raid that starts next; -60 when none.
   static int32_t GetRaidStartRemainTime();
   // One entry per battle window of the current raid, in master order: seconds to today's opening,
-  // or tomorrow's once today's has passed or opens exactly now; -60 when that opening lies after
-  // the raid's end (or the window's time cannot be read). Empty without a current raid.
+  // or tomorrow's once today's has passed; -60 when that opening lies after the raid's end (or the
+  // window's time cannot be read). Empty without a current raid.
   static std::vector<int32_t> GetRaidOpenRemainTime();
 };
 

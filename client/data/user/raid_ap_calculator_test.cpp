@@ -57,7 +57,6 @@ class RaidApTest : public master_testing::MasterTimeFixture {
 struct RaidApCase {
   int32_t rate, stored, ago;
   int32_t ap;
-  bool max;
   int32_t next;
   int64_t full;
 };
@@ -70,7 +69,6 @@ TEST_P(RaidApRecoveryTable, PointsNextPointAndFullTime) {
   SetServerTime(now_);
   Stored(c.stored, c.ago);
   EXPECT_EQ(RaidApCalculator::GetAP(), c.ap);
-  EXPECT_EQ(RaidApCalculator::IsAPMax(), c.max);
   EXPECT_EQ(PlayerManager::PlayerModel().AP(), c.ap);
   EXPECT_EQ(RaidApCalculator::GetAPUpRemainTime(), c.next);
   EXPECT_EQ(RaidApCalculator::GetAllAPUpRemainTime(), c.full);
@@ -79,16 +77,16 @@ TEST_P(RaidApRecoveryTable, PointsNextPointAndFullTime) {
 INSTANTIATE_TEST_SUITE_P(RaidAp, RaidApRecoveryTable,
                          ::testing::Values(
                              // 2 + 1500 / 600 = 4; 600 - 1500 % 600 = 300; 1500 + 600 * 4 ... from the stored 2: 2400 - 1500.
-                             RaidApCase{600, 2, 1500, 4, false, 300, 900},
+                             RaidApCase{600, 2, 1500, 4, 300, 900},
                              // At the maximum or above it the stored value stands; the next point still counts down.
-                             RaidApCase{600, 6, 1500, 6, true, 300, 0}, RaidApCase{600, 7, 1500, 7, true, 300, 0},
+                             RaidApCase{600, 6, 1500, 6, 300, 0}, RaidApCase{600, 7, 1500, 7, 300, 0},
                              // Exactly at a recovery moment the next point is a whole interval away, never 0.
-                             RaidApCase{600, 1, 1200, 3, false, 600, 1800},
+                             RaidApCase{600, 1, 1200, 3, 600, 1800},
                              // Recovered past the maximum: clamped to 6.
-                             RaidApCase{600, 0, 86400, 6, true, 600, 0},
+                             RaidApCase{600, 0, 86400, 6, 600, 0},
                              // An interval of 0 recovers nothing but keeps what the server stored (mended: not 0, not -60).
-                             RaidApCase{0, 3, 1500, 3, false, -1, 0}, RaidApCase{0, 7, 1500, 7, true, -1, 0},
-                             RaidApCase{-5, 0, 1500, 0, false, -1, 0}));
+                             RaidApCase{0, 3, 1500, 3, -1, 0}, RaidApCase{0, 7, 1500, 7, -1, 0},
+                             RaidApCase{-5, 0, 1500, 0, -1, 0}));
 
 // Before the start and in the result period (after the end) no raid sets a rate.
 class RaidApOutsideTheBattlePhase : public RaidApTest, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
@@ -99,7 +97,6 @@ TEST_P(RaidApOutsideTheBattlePhase, AnswersInvalid) {
   SetServerTime(now_);
   Stored(2, 1500);
   EXPECT_EQ(RaidApCalculator::GetAP(), -60);
-  EXPECT_FALSE(RaidApCalculator::IsAPMax());
   EXPECT_EQ(RaidApCalculator::GetAPUpRemainTime(), -60);
   EXPECT_EQ(RaidApCalculator::GetAllAPUpRemainTime(), -60);
 }

@@ -449,10 +449,6 @@ bool LimitedEventMasterRepository::HoldingBonusEvent() {
   return false;
 }
 
-RecordList<MasterLimitedEventPartyBonusLuck> LimitedEventMasterRepository::GetPartyBonusLuckList(int32_t eventId) {
-  return ml::AllWith<MasterLimitedEventPartyBonusLuck>(EventIdName, eventId);
-}
-
 RecordList<MasterLimitedEvent> MasterLimitedEventRepository::Retrieve() {
   return MasterDataDatabase::Instance()->FetchAll<MasterLimitedEvent>(WhereDic{});
 }

@@ -204,8 +204,6 @@ class LimitedEventMasterRepository {
   static FilteredRows<MasterLimitedEventPartyBonus> FindPartyBonusList(int32_t itemType, int32_t itemId);
   // Whether an event open at the current screen's start time has a party bonus row.
   static bool HoldingBonusEvent();
-  // The luck rows of an event's party bonus, in stored order (not sorted by luck point).
-  static RecordList<MasterLimitedEventPartyBonusLuck> GetPartyBonusLuckList(int32_t eventId);
 };
 
 class MasterLimitedEventRepository {

@@ -59,7 +59,8 @@ EventPointAllRewardContents EventPointAllRewardContents::ForEvent(const std::vec
   for (const auto& r : rewards) {
     auto row = PointRewardRowOf(r.LimitedEventId, r.LimitedEventPointRewardId);
     auto event = LimitedEventMasterRepository::GetLimitedEvent(r.LimitedEventId);
-    c.Cells.push_back({row ? row->require_point : 0, RewardInfoModel(r.ItemType, r.ItemId, r.Count), event ? event->medal_id : 0});
+    c.Cells.push_back(
+        {row ? row->require_point : 0, RewardInfoModel(r.ItemType, r.ItemId, r.Count), event ? event->medal_id : 0});
   }
   FinishAllRewardContents(c, rewards);
   auto event = LimitedEventMasterRepository::GetLimitedEvent(last.LimitedEventId);

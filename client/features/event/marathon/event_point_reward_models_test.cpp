@@ -20,11 +20,20 @@ class EventPointRewardTest : public master_testing::MasterFixture {
     std::vector<master_testing::Row> rows;
     const int32_t need[] = {100, 1500, 500};
     for (int i = 0; i < 3; ++i)
-      rows.push_back({{"limited_event_id", "7"}, {"limited_event_point_reward_id", S(i + 1)}, {"reward_type", "4"},
-                      {"reward_id", S(20 + i)}, {"reward_count", "3"}, {"require_point", S(need[i])}});
-    rows.push_back({{"limited_event_id", "8"}, {"limited_event_point_reward_id", "1"}, {"reward_type", "1"},
-                    {"reward_id", "0"}, {"reward_count", "1000"}, {"require_point", "10"}});
-    Install({TableOf<MasterLimitedEvent>({{{"limited_event_id", "7"}, {"medal_id", "0"}}, {{"limited_event_id", "8"}, {"medal_id", "44"}}}),
+      rows.push_back({{"limited_event_id", "7"},
+                      {"limited_event_point_reward_id", S(i + 1)},
+                      {"reward_type", "4"},
+                      {"reward_id", S(20 + i)},
+                      {"reward_count", "3"},
+                      {"require_point", S(need[i])}});
+    rows.push_back({{"limited_event_id", "8"},
+                    {"limited_event_point_reward_id", "1"},
+                    {"reward_type", "1"},
+                    {"reward_id", "0"},
+                    {"reward_count", "1000"},
+                    {"require_point", "10"}});
+    Install({TableOf<MasterLimitedEvent>(
+                 {{{"limited_event_id", "7"}, {"medal_id", "0"}}, {{"limited_event_id", "8"}, {"medal_id", "44"}}}),
              TableOf<MasterLimitedEventPointReward>(rows)});
   }
   static LimitedEventPointRewardInfo Got(int32_t event, int32_t rewardId, int32_t sendType = 0) {

@@ -14,7 +14,8 @@ MarathonTravelRewardCellData::MarathonTravelRewardCellData(int32_t episodeId, in
   StoryName = MasterLimitedEventStoryModel(episode.LimitedEventStoryId()).Name();
 }
 
-MarathonTravelRewardList TravelRewardRules::CreateTravelRewardList(int32_t eventId, const std::vector<LimitedEventEpisodeInfo>& records,
+MarathonTravelRewardList TravelRewardRules::CreateTravelRewardList(int32_t eventId,
+                                                                   const std::vector<LimitedEventEpisodeInfo>& records,
                                                                    const std::function<std::string(int32_t, int32_t)>& itemName) {
   const int32_t end = MasterLimitedEventModel(eventId).EndDate().value_or(0);
   std::unordered_set<int32_t> obtained;

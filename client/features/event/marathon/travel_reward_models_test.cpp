@@ -21,13 +21,17 @@ class TravelRewardTest : public master_testing::MasterFixture {
     MasterFixture::SetUp();
     std::vector<master_testing::Row> rewards, episodes;
     for (int e = 1; e <= 3; ++e) {
-      rewards.push_back({{"limited_event_id", "7"}, {"limited_event_episode_id", S(100 + e)}, {"reward_type", "4"},
-                         {"reward_id", S(e)}, {"reward_count", S(e * 10)}});
+      rewards.push_back({{"limited_event_id", "7"},
+                         {"limited_event_episode_id", S(100 + e)},
+                         {"reward_type", "4"},
+                         {"reward_id", S(e)},
+                         {"reward_count", S(e * 10)}});
       episodes.push_back({{"limited_event_episode_id", S(100 + e)}, {"limited_event_story_id", "10"}, {"name", "Leg " + S(e)}});
     }
-    Install({TableOf<MasterLimitedEvent>({{{"limited_event_id", "7"}, {"end_date", S(kTravelEnd)}, {"episode_reward_flg", "1"}}}),
-             TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "10"}, {"limited_event_id", "7"}, {"name", "The Road"}}}),
-             TableOf<MasterLimitedEventEpisode>(episodes), TableOf<MasterLimitedEventEpisodeReward>(rewards)});
+    Install(
+        {TableOf<MasterLimitedEvent>({{{"limited_event_id", "7"}, {"end_date", S(kTravelEnd)}, {"episode_reward_flg", "1"}}}),
+         TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "10"}, {"limited_event_id", "7"}, {"name", "The Road"}}}),
+         TableOf<MasterLimitedEventEpisode>(episodes), TableOf<MasterLimitedEventEpisodeReward>(rewards)});
   }
   static LimitedEventEpisodeInfo Cleared(int32_t episodeId, int32_t at) {
     LimitedEventEpisodeInfo info;
@@ -40,7 +44,8 @@ class TravelRewardTest : public master_testing::MasterFixture {
 TEST_F(TravelRewardTest, ObtainedOnlyByAFirstClearWithinTheEvent) {
   auto name = [](int32_t, int32_t id) { return "item " + std::to_string(id); };
   // 101 at the end (inside), 102 never cleared, 103 after the end.
-  auto list = TravelRewardRules::CreateTravelRewardList(7, {Cleared(101, kTravelEnd), Cleared(102, 0), Cleared(103, kTravelEnd + 1)}, name);
+  auto list = TravelRewardRules::CreateTravelRewardList(
+      7, {Cleared(101, kTravelEnd), Cleared(102, 0), Cleared(103, kTravelEnd + 1)}, name);
   ASSERT_EQ(list.Cells.size(), 3u);
   EXPECT_TRUE(list.Cells[0].IsGet);
   EXPECT_FALSE(list.Cells[1].IsGet);
