@@ -73,7 +73,9 @@ struct MarathonEventEpisodeCellData : ScrollView::CeilingFitCellData {
   bool EvaluationClearFlg1() const;
   bool EvaluationClearFlg2() const;
   bool EvaluationClearFlg3() const;
-  std::array<bool, 3> EvaluationIdClearFlgList() const { return {EvaluationClearFlg1(), EvaluationClearFlg2(), EvaluationClearFlg3()}; }
+  std::array<bool, 3> EvaluationIdClearFlgList() const {
+    return {EvaluationClearFlg1(), EvaluationClearFlg2(), EvaluationClearFlg3()};
+  }
   std::vector<int32_t> EvaluationIdList() const {
     return EpisodeMstModel ? EpisodeMstModel->EvaluationIdList() : std::vector<int32_t>{0, 0, 0};
   }
@@ -97,6 +99,18 @@ class MarathonEventStorySelectModel : public MarathonEventSelectModelBase {
   MarathonEventStorySelectModel();
   RecordList<MasterLimitedEventStory> MasterEventStoryList;
   MarathonEventStoryCellData FocusedCellData;
+};
+
+// How the story and episode selections fill their lists.
+struct MarathonEventListRules {
+  // One cell per story, the highest StoryNo first (the story list comes in ascending order).
+  static std::vector<MarathonEventStoryCellData> StoryCells(
+      const std::vector<std::shared_ptr<MarathonEventStoryInfoModel>>& stories);
+  // The story cell's count text: type 1 its number, type 2 the last-story label, any other the
+  // extra label.
+  static std::string StoryCountText(int32_t storyType, int32_t storyNo);
+  // The story's released episodes in reverse master order (locked ones are not shown), episode face.
+  static std::vector<MarathonEventEpisodeCellData> EpisodeCells(const MarathonEventStoryInfoModel& story);
 };
 
 class MarathonEventEpisodeSelectModel : public MarathonEventSelectModelBase {

@@ -19,9 +19,10 @@ class MarathonTopTest : public master_testing::MasterTimeFixture {
  protected:
   void SetUp() override {
     MasterTimeFixture::SetUp();
-    Localization::LoadTable("English",
-                            "Key,English\nMarathonEventLimitTimeText,until {0}\nMarathonEventResultEndTimeText,results until {0}\n"
-                            "MarathonEventResultStartTimeText,results from {0}\n");
+    Localization::LoadTable(
+        "English",
+        "Key,English\nMarathonEventLimitTimeText,until {0}\nMarathonEventResultEndTimeText,results until {0}\n"
+        "MarathonEventResultStartTimeText,results from {0}\n");
     Install({TableOf<MasterLimitedEvent>({{{"limited_event_id", "7"},
                                            {"name", "Harvest"},
                                            {"start_date", S(kTopStart)},
@@ -31,6 +32,10 @@ class MarathonTopTest : public master_testing::MasterTimeFixture {
                                            {"episode_reward_flg", "1"},
                                            {"tutorial_popup_id", "31"}}}),
              TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "10"}, {"limited_event_id", "7"}}}),
+             TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "1"}, {"limited_event_story_id", "10"}},
+                                                 {{"limited_event_episode_id", "2"}, {"limited_event_story_id", "10"}},
+                                                 {{"limited_event_episode_id", "3"}, {"limited_event_story_id", "10"}},
+                                                 {{"limited_event_episode_id", "4"}, {"limited_event_story_id", "10"}}}),
              TableOf<MasterConfig>({{{"config_id", "9"}, {"param", "100"}}})});
   }
 };
@@ -68,6 +73,45 @@ TEST_F(MarathonTopTest, ForwardsTheProgressAndSwitchesThePeriodText) {
   EXPECT_EQ(stories.TotalPoint(), 1'200);
   ASSERT_TRUE(stories.MasterEventStoryList);
   EXPECT_EQ(stories.MasterEventStoryList->size(), 1u);
+}
+
+LimitedEventEpisodeInfo TopReleased(int32_t episodeId) {
+  LimitedEventEpisodeInfo info;
+  info.LimitedEventEpisodeId = episodeId;
+  return info;
+}
+
+TEST_F(MarathonTopTest, MarathonStoryCellsHighestFirstWithTheirCountTexts) {
+  Localization::LoadTable("English",
+                          "Key,English\nQuest_StoryCount,Story {0}\nCharacterQuestLastStory,Last\nQuest_Extra,Extra\n");
+  auto row = [](int32_t id, int32_t no) {
+    auto r = std::make_shared<MasterLimitedEventStory>();
+    r->limited_event_story_id = id;
+    r->story_no = no;
+    return std::make_shared<MarathonEventStoryInfoModel>(r, std::vector<LimitedEventEpisodeInfo>{TopReleased(1)});
+  };
+  auto cells = MarathonEventListRules::StoryCells({row(1, 1), row(2, 2), row(3, 3)});
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].StoryInfoModel->StoryNo(), 3);
+  EXPECT_EQ(cells[2].StoryInfoModel->StoryNo(), 1);
+  EXPECT_TRUE(MarathonEventListRules::StoryCells({}).empty());
+  EXPECT_EQ(MarathonEventListRules::StoryCountText(1, 4), "Story 4");
+  EXPECT_EQ(MarathonEventListRules::StoryCountText(2, 4), "Last");
+  EXPECT_EQ(MarathonEventListRules::StoryCountText(3, 4), "Extra");
+}
+
+TEST_F(MarathonTopTest, MarathonEpisodeCellsInReverseMasterOrderWithoutLockedOnes) {
+  // Story 10 has episodes 1..4; the player holds 1, 2 and 4.
+  auto story = std::make_shared<MasterLimitedEventStory>();
+  story->limited_event_story_id = 10;
+  MarathonEventStoryInfoModel model(story, {TopReleased(4), TopReleased(1), TopReleased(2)});
+  auto cells = MarathonEventListRules::EpisodeCells(model);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].EpisodeInfoModel->EpisodeId(), 4);
+  EXPECT_EQ(cells[1].EpisodeInfoModel->EpisodeId(), 2);
+  EXPECT_EQ(cells[2].EpisodeInfoModel->EpisodeId(), 1);
+  EXPECT_EQ(cells[0].EpisodeMstModel->LimitedEventEpisodeId(), 4);
+  EXPECT_FALSE(cells[0].IsMissionView);
 }
 
 TEST(MarathonEpisode, CellMissionFlagsNeedARecord) {
