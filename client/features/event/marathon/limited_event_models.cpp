@@ -6,6 +6,7 @@
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
@@ -122,25 +123,32 @@ void MarathonEventScreenParam::SetEventId(int32_t id) { MarathonEventStorageMode
 std::vector<std::shared_ptr<MarathonEventStoryInfoModel>> MarathonEventUtility::BuildStoryInfoModelList(
     const RecordList<MasterLimitedEventStory>& stories, bool isMulti, const std::vector<LimitedEventEpisodeInfo>& records) {
   std::vector<std::shared_ptr<const MasterLimitedEventStory>> kept;
-  std::vector<std::vector<LimitedEventEpisodeInfo>> released;
-  std::unordered_map<int32_t, size_t> storyOfEpisode;
+  std::vector<std::vector<std::shared_ptr<LimitedEventEpisodeInfoModel>>> released;
+  std::unordered_map<int32_t, size_t> indexOfStory;
   if (stories)
     for (const MasterLimitedEventStory& story : *stories) {
       if (isMulti && !story.IsExtra()) continue;
-      const size_t index = kept.size();
+      indexOfStory[story.limited_event_story_id] = kept.size();
       kept.emplace_back(stories, &story);
       released.emplace_back();
-      // An episode listed under two stories belongs to the later one.
-      if (auto episodes = LimitedEventMasterRepository::GetLimitedEventEpisodeList(story.limited_event_story_id))
-        for (const auto& e : *episodes) storyOfEpisode[e.limited_event_episode_id] = index;
     }
+  // One pass over the episode table; an episode listed under two stories belongs to the later one.
+  std::unordered_map<int32_t, size_t> storyOfEpisode;
+  if (!kept.empty())
+    if (auto episodes = master_lookup::All<MasterLimitedEventEpisode>())
+      for (const auto& e : *episodes) {
+        auto story = indexOfStory.find(e.limited_event_story_id);
+        if (story == indexOfStory.end()) continue;
+        auto [it, added] = storyOfEpisode.emplace(e.limited_event_episode_id, story->second);
+        if (!added && story->second > it->second) it->second = story->second;
+      }
   for (const auto& record : records) {
     auto it = storyOfEpisode.find(record.LimitedEventEpisodeId);
-    if (it != storyOfEpisode.end()) released[it->second].push_back(record);
+    if (it != storyOfEpisode.end()) released[it->second].push_back(std::make_shared<LimitedEventEpisodeInfoModel>(record));
   }
   std::vector<std::shared_ptr<MarathonEventStoryInfoModel>> out;
   for (size_t i = 0; i < kept.size(); ++i)
-    if (!released[i].empty()) out.push_back(std::make_shared<MarathonEventStoryInfoModel>(kept[i], released[i]));
+    if (!released[i].empty()) out.push_back(std::make_shared<MarathonEventStoryInfoModel>(kept[i], std::move(released[i])));
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->StoryNo() < b->StoryNo(); });
   return out;
 }

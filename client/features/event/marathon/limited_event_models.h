@@ -116,6 +116,9 @@ class MarathonEventStoryInfoModel : public StoryModelBase<LimitedEventEpisodeInf
  public:
   MarathonEventStoryInfoModel(std::shared_ptr<const MasterLimitedEventStory> story,
                               const std::vector<LimitedEventEpisodeInfo>& released);
+  MarathonEventStoryInfoModel(std::shared_ptr<const MasterLimitedEventStory> story,
+                              std::vector<std::shared_ptr<LimitedEventEpisodeInfoModel>> released)
+      : story_(std::move(story)), released_(std::move(released)) {}
   const std::shared_ptr<const MasterLimitedEventStory>& StoryMst() const { return story_; }
   int32_t StoryId() const { return story_ ? story_->limited_event_story_id : 0; }
   int32_t StoryNo() const { return story_ ? story_->story_no : 0; }

@@ -17,13 +17,27 @@ class MarathonRankingTest : public master_testing::MasterFixture {
   void SetUp() override {
     MasterFixture::SetUp();
     Localization::LoadTable("English", "Key,English\nRankingRangeSingle,Rank {0}\nRankingRange,Ranks {0}-{1}\n");
-    Install({TableOf<MasterLimitedEventRankingReward>(
-        {{{"limited_event_id", "7"}, {"limited_event_ranking_reward_id", "1"}, {"ranking_range_from", "1"}, {"ranking_range_to", "1"},
-          {"reward_type1", "4"}, {"reward_id1", "9"}, {"reward_count1", "3"}, {"reward_type3", "1"}, {"reward_id3", "0"},
-          {"reward_count3", "5000"}},
-         {{"limited_event_id", "7"}, {"limited_event_ranking_reward_id", "2"}, {"ranking_range_from", "2"}, {"ranking_range_to", "10"},
-          {"reward_type1", "1"}, {"reward_id1", "0"}, {"reward_count1", "1000"}},
-         {{"limited_event_id", "8"}, {"limited_event_ranking_reward_id", "1"}, {"ranking_range_from", "1"}, {"ranking_range_to", "5"}}})});
+    Install({TableOf<MasterLimitedEventRankingReward>({{{"limited_event_id", "7"},
+                                                        {"limited_event_ranking_reward_id", "1"},
+                                                        {"ranking_range_from", "1"},
+                                                        {"ranking_range_to", "1"},
+                                                        {"reward_type1", "4"},
+                                                        {"reward_id1", "9"},
+                                                        {"reward_count1", "3"},
+                                                        {"reward_type3", "1"},
+                                                        {"reward_id3", "0"},
+                                                        {"reward_count3", "5000"}},
+                                                       {{"limited_event_id", "7"},
+                                                        {"limited_event_ranking_reward_id", "2"},
+                                                        {"ranking_range_from", "2"},
+                                                        {"ranking_range_to", "10"},
+                                                        {"reward_type1", "1"},
+                                                        {"reward_id1", "0"},
+                                                        {"reward_count1", "1000"}},
+                                                       {{"limited_event_id", "8"},
+                                                        {"limited_event_ranking_reward_id", "1"},
+                                                        {"ranking_range_from", "1"},
+                                                        {"ranking_range_to", "5"}}})});
   }
 };
 
@@ -41,7 +55,8 @@ TEST_F(MarathonRankingTest, RewardRowsRangesAndFilledSlots) {
 }
 
 TEST(MarathonRanking, PlaceIconsAndTheOwnRow) {
-  for (const auto& [ranking, icon] : std::vector<std::pair<int32_t, int32_t>>{{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {100, 0}})
+  for (const auto& [ranking, icon] :
+       std::vector<std::pair<int32_t, int32_t>>{{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {100, 0}})
     EXPECT_EQ(MarathonRankingRules::TopRankIcon(ranking), icon) << ranking;
   EXPECT_TRUE(MarathonRankingRules::IsOwnRow("P123", "P123"));
   EXPECT_FALSE(MarathonRankingRules::IsOwnRow("P124", "P123"));
