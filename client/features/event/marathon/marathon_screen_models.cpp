@@ -4,6 +4,8 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/quest_stage_storage.h"
 
 namespace Ludra {
 
@@ -80,6 +82,27 @@ std::vector<MarathonEventEpisodeCellData> MarathonEventListRules::EpisodeCells(c
         }
   std::reverse(cells.begin(), cells.end());
   return cells;
+}
+
+void MarathonEventListRules::ChooseEpisode(const std::shared_ptr<MarathonEventStoryInfoModel>& story,
+                                           const MarathonEventEpisodeCellData& cell) {
+  auto& param = MarathonEventScreenParam::Instance();
+  param.StoryInfoModel = story;
+  param.EpisodeInfoModel = cell.EpisodeInfoModel;
+  // The saved model marks a marathon quest in progress (its master row is not stored).
+  LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetLimitedEventModel(QuestLimitedEventModel{});
+  LudraLocalSaveManager::SaveLocalData();
+}
+
+void MarathonEventListRules::SetQuestStage(const MarathonEventEpisodeCellData& cell) {
+  auto& stage = QuestStageStorageModel::Instance();
+  const int32_t episodeId = cell.EpisodeInfoModel ? cell.EpisodeInfoModel->EpisodeId() : 0;
+  stage.SetSelectedEpidodeId(episodeId);
+  stage.SetQuestType(QuestType::Marathon);
+  const int32_t soloType =
+      cell.EpisodeMstModel && cell.EpisodeMstModel->MasterData() ? cell.EpisodeMstModel->MasterData()->multi_solo_type : 0;
+  stage.SetMultiSoloType(static_cast<MultiSoloType>(soloType));
+  stage.SetEpisodeInfoModelBase(cell.EpisodeInfoModel);
 }
 
 MarathonEventStorySelectModel::MarathonEventStorySelectModel()

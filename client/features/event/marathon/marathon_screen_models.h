@@ -111,6 +111,12 @@ struct MarathonEventListRules {
   static std::string StoryCountText(int32_t storyType, int32_t storyNo);
   // The story's released episodes in reverse master order (locked ones are not shown), episode face.
   static std::vector<MarathonEventEpisodeCellData> EpisodeCells(const MarathonEventStoryInfoModel& story);
+  // An episode cell tapped: the parameter record takes the story and the episode, and the event's
+  // master model is written to the device before any quest confirmation (saved).
+  static void ChooseEpisode(const std::shared_ptr<MarathonEventStoryInfoModel>& story, const MarathonEventEpisodeCellData& cell);
+  // The quest stage storage for the party selection: the episode, quest type Marathon, the
+  // episode's co-op/solo type and the episode model.
+  static void SetQuestStage(const MarathonEventEpisodeCellData& cell);
 };
 
 class MarathonEventEpisodeSelectModel : public MarathonEventSelectModelBase {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "client/core/log/localization.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/quest_stage_storage.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 
@@ -32,10 +34,11 @@ class MarathonTopTest : public master_testing::MasterTimeFixture {
                                            {"episode_reward_flg", "1"},
                                            {"tutorial_popup_id", "31"}}}),
              TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "10"}, {"limited_event_id", "7"}}}),
-             TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "1"}, {"limited_event_story_id", "10"}},
-                                                 {{"limited_event_episode_id", "2"}, {"limited_event_story_id", "10"}},
-                                                 {{"limited_event_episode_id", "3"}, {"limited_event_story_id", "10"}},
-                                                 {{"limited_event_episode_id", "4"}, {"limited_event_story_id", "10"}}}),
+             TableOf<MasterLimitedEventEpisode>(
+                 {{{"limited_event_episode_id", "1"}, {"limited_event_story_id", "10"}},
+                  {{"limited_event_episode_id", "2"}, {"limited_event_story_id", "10"}},
+                  {{"limited_event_episode_id", "3"}, {"limited_event_story_id", "10"}},
+                  {{"limited_event_episode_id", "4"}, {"limited_event_story_id", "10"}, {"multi_solo_type", "2"}}}),
              TableOf<MasterConfig>({{{"config_id", "9"}, {"param", "100"}}})});
   }
 };
@@ -112,6 +115,25 @@ TEST_F(MarathonTopTest, MarathonEpisodeCellsInReverseMasterOrderWithoutLockedOne
   EXPECT_EQ(cells[2].EpisodeInfoModel->EpisodeId(), 1);
   EXPECT_EQ(cells[0].EpisodeMstModel->LimitedEventEpisodeId(), 4);
   EXPECT_FALSE(cells[0].IsMissionView);
+}
+
+TEST_F(MarathonTopTest, MarathonEpisodeTapKeepsTheChoiceAndFillsTheQuestStage) {
+  auto story = std::make_shared<MasterLimitedEventStory>();
+  story->limited_event_story_id = 10;
+  auto model = std::make_shared<MarathonEventStoryInfoModel>(story, std::vector<LimitedEventEpisodeInfo>{TopReleased(4)});
+  auto cells = MarathonEventListRules::EpisodeCells(*model);
+  ASSERT_EQ(cells.size(), 1u);
+  const int saves = LudraLocalSaveManager::SaveCount();
+  MarathonEventListRules::ChooseEpisode(model, cells[0]);
+  EXPECT_EQ(MarathonEventScreenParam::Instance().StoryInfoModel, model);
+  EXPECT_EQ(MarathonEventScreenParam::Instance().EpisodeInfoModel, cells[0].EpisodeInfoModel);
+  EXPECT_EQ(LudraLocalSaveManager::SaveCount(), saves + 1) << "saved before any confirmation";
+  MarathonEventListRules::SetQuestStage(cells[0]);
+  auto& stage = QuestStageStorageModel::Instance();
+  EXPECT_EQ(stage.SelectedEpisodeId(), 4);
+  EXPECT_EQ(stage.QuestType(), QuestType::Marathon);
+  EXPECT_EQ(static_cast<int32_t>(stage.MultiQuestData().MultiSoloType), 2);
+  EXPECT_EQ(stage.EpisodeInfoModelBase(), cells[0].EpisodeInfoModel);
 }
 
 TEST(MarathonEpisode, CellMissionFlagsNeedARecord) {
