@@ -296,11 +296,19 @@ int32_t StaminaCalculator::GetAllStaminaUpRemainTime() {
   return v < 0 ? 0 : v;
 }
 
+namespace {
+// What the raid AP operations answer when their inputs are missing.
+constexpr int32_t kRaidApInvalidTime = -60;
+}  // namespace
+
 int32_t RaidApCalculator::GetAP() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
-  if (!info || rate < 1) return -60;
+  if (!info || rate == -1) return kRaidApInvalidTime;
   if (info->BP >= PlayerDataAccessor::_APMax) return info->BP;
+  // A raid without a usable interval recovers nothing, but what the server stored is still held:
+  // showing 0 would hide points the player can spend.
+  if (rate < 1) return static_cast<int32_t>(RecoveryPointCalculator::GetRangeCheckPts(info->BP, PlayerDataAccessor::_APMax));
   RecoveryPointCalculator c;
   c.SetRecoverSecPer1pts(rate);
   return static_cast<int32_t>(
@@ -310,17 +318,17 @@ int32_t RaidApCalculator::GetAP() {
 int64_t RaidApCalculator::GetAllAPUpRemainTime() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
-  if (!info || rate < 1) return 0;
-  RecoveryPointCalculator c;
-  c.SetRecoverSecPer1pts(rate);
-  return c.GetAllPtsUpRemainTime(GetAP(), PlayerDataAccessor::_APMax, ServerTimeUtility::GetCurrentUnixTime(),
-                                 info->BPUpdateTime);
+  if (!info || rate == -1 || !RaidEventMasterRepository::GetCurrentRaidData()) return kRaidApInvalidTime;
+  // From the stored points and their update time, in the 32-bit arithmetic of the wire's times.
+  const int32_t rest =
+      info->BPUpdateTime + rate * (PlayerDataAccessor::_APMax - info->BP) - ServerTimeUtility::GetCurrentUnixTime();
+  return rest < 0 ? 0 : rest;
 }
 
 int32_t RaidApCalculator::GetAPUpRemainTime() {
   const auto* info = Info();
   const int32_t rate = RaidEventMasterRepository::GetAPRecaveryTime();
-  if (!info || rate < 1) return -60;
+  if (!info || rate == -1) return kRaidApInvalidTime;
   RecoveryPointCalculator c;
   c.SetRecoverSecPer1pts(rate);
   return static_cast<int32_t>(c.GetPtsUpRemainTime(ServerTimeUtility::GetCurrentUnixTime(), info->BPUpdateTime));
@@ -328,7 +336,7 @@ int32_t RaidApCalculator::GetAPUpRemainTime() {
 
 int32_t RaidApCalculator::GetRaidStartRemainTime() {
   auto raid = RaidEventMasterRepository::GetWillStartRaidData();
-  if (!raid) return -60;
+  if (!raid) return kRaidApInvalidTime;
   return raid->StartUnixtime() - ServerTimeUtility::GetCurrentUnixTime();
 }
 
@@ -344,12 +352,13 @@ std::vector<int32_t> RaidApCalculator::GetRaidOpenRemainTime() {
   if (!opens) return list;
   for (const auto& open : *opens) {
     if (!open.IsReadable()) {
-      list.push_back(-60);
+      list.push_back(kRaidApInvalidTime);
       continue;
     }
     int32_t remain = open.Hour() * 3600 + open.Minute() * 60 + open.Secound() - nowOfDay;
-    if (remain < 0) remain += ServerTimeUtility::DayBySec;
-    list.push_back(now + remain > raid->EndUnixtime() ? -60 : remain);
+    // A window opening exactly now has opened: its next opening is tomorrow's.
+    if (remain <= 0) remain += ServerTimeUtility::DayBySec;
+    list.push_back(now + remain > raid->EndUnixtime() ? kRaidApInvalidTime : remain);
   }
   return list;
 }

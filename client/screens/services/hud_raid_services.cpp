@@ -1,5 +1,7 @@
 // The footer's raid button over the raid master table and the raid AP (a file of its own: the
 // event tables and the local save records both declare QuestDifficulty).
+#include <algorithm>
+
 #include "client/data/master/tables/event_master.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/screens/footer_presenter.h"
@@ -34,7 +36,8 @@ void InstallFooterRaidServices() {
     return state;
   };
   f.raidAp = [] { return RaidApCalculator::GetAP(); };
-  f.raidApFullRemainTime = [] { return RaidApCalculator::GetAllAPUpRemainTime(); };
+  // The footer hides the recovery time at 0; -60 (no raid in its battle phase) has none to show.
+  f.raidApFullRemainTime = [] { return std::max<int64_t>(RaidApCalculator::GetAllAPUpRemainTime(), 0); };
   f.raidOpenIds = [](int32_t raidId) {
     std::vector<int32_t> ids;
     if (auto list = RaidEventMasterRepository::GetRaidOpenList(raidId))

@@ -1,0 +1,40 @@
+#pragma once
+// The raid selection kept across screens for the whole run: the raid to show, the boss rank, the
+// AP to spend on the next battle, the player's medals and the episode to play. Written field by
+// field (the footer and the resume flow set the raid, the raid top the rank and medals, the AP
+// boost the AP and episode); nothing clears it when a raid ends.
+#include <cstdint>
+#include <memory>
+
+#include "client/data/master/tables/event_master.h"
+#include "client/data/user/player_data_accessor.h"
+
+namespace Ludra {
+
+class RaidEventStageStorage {
+ public:
+  // The run's one storage (the screen manager's RaidEventStorageModel).
+  static RaidEventStageStorage& Instance();
+
+  int32_t RaidId() const { return raidId_; }
+  void SetRaidId(int32_t v) { raidId_ = v; }
+  int32_t Rank() const { return rank_; }
+  void SetRank(int32_t v) { rank_ = v; }
+  int32_t BP() const { return bp_; }
+  void SetBP(int32_t v) { bp_ = v; }
+  int32_t Medal() const { return medal_; }
+  void SetMedal(int32_t v) { medal_ = v; }
+  const RaidEventEpisodeInfoModel& EpisodeInfoModel() const { return episode_; }
+  void SetEpisodeInfoModel(RaidEventEpisodeInfoModel v) { episode_ = v; }
+  // The master row of RaidId, read on each access; none when no raid has that id.
+  std::shared_ptr<const MasterRaidEvent> Master() const { return RaidEventMasterRepository::GetRaidEvent(raidId_); }
+
+ private:
+  int32_t raidId_ = 0;
+  int32_t rank_ = 0;
+  int32_t bp_ = 0;
+  int32_t medal_ = 0;
+  RaidEventEpisodeInfoModel episode_{0};
+};
+
+}  // namespace Ludra
