@@ -19,6 +19,7 @@
 #include "client/features/guild/guild_install.h"
 #include "client/features/home/home_install.h"
 #include "client/features/settings/settings_install.h"
+#include "client/features/tutorial/tutorial_install.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/shop/ludra_iap_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -68,14 +69,14 @@ void WireTitle(const StartUpOptions&) {
   support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
   Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
   Ludra::InstallSettings();  // the help pages' support mail
+  Ludra::InstallTutorial();  // the help pages of each feature
   support.openBrowser = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
   auto& services = Ludra::TitleScreenPresenter::TitleServices();
   services.playerCode = SavedPlayerCode;
   services.hasAgreedTerms = [] { return !Ludra::HostSaveText(&Ludra::HostSaveData::ClientId).Get().empty(); };
   services.tutorialStep = SavedTutorialStep;
   services.playMovie = [](const std::string& path) -> engine::Steps {
-    Ludra::MovieDisplayPresenter* movie = engine::FindObjectOfType<Ludra::MovieDisplayPresenter>(true);
-    if (!movie) movie = Ludra::MovieDisplayPresenter::Create(Ludra::UIRootManager::Instance()->transform());
+    Ludra::MovieDisplayPresenter* movie = Ludra::UIRootManager::Instance()->GetMovieDisplayPresenter();
     return movie->PlayMovie(engine::Application::dataPath() + "/" + path, true, nullptr);
   };
   // After the wake-up the battle return check runs: a quest still being played is offered again,

@@ -1,0 +1,136 @@
+// The help pages: their slides and buttons, the once-only rule, the confirm recorded on the
+// server (and the help button's pages never recorded), the queued command.
+#include "client/features/tutorial/personal_tutorial_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "client/data/user/data_manager.h"
+#include "client/features/tutorial/tutorial_install.h"
+#include "client/net/api/api_services.h"
+#include "client/net/http/http_client.h"
+#include "client/ui/common/popups/personal_tutorial_popup_command.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/keystore/keystore.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
+
+namespace Ludra {
+namespace {
+
+using Zel::UI::Popup::PopupState;
+
+class PersonalTutorialTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    server.Start();
+    HttpClient::SetExtraCaFile(server.CaFile());
+    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
+    auto* session = ApiServices::DefaultSession();
+    session->playerToken = "tok";
+    session->personalKey = "PersonalKey-0002";
+    session->parameterSalt = "salt";
+    session->playerCode = "1";
+    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
+    auto& info = DataManager::MutablePlayerData().PlayerInfo;
+    info.TutorialStep = 1000;  // the main tutorial is over
+    InstallTutorial();
+    world.Tick();
+  }
+  void TearDown() override {
+    server.Stop();
+    HttpClient::SetExtraCaFile("");
+    DataManager::SetPlayerData(std::nullopt);
+  }
+  PersonalTutorialPopup* WaitActive() {
+    PersonalTutorialPopup* found = nullptr;
+    testserver::TickUntil(world, [&] {
+      for (auto* p : engine::FindObjectsOfType<PersonalTutorialPopup>())
+        if (p->CurrentState() == PopupState::Active) found = p;
+      return found != nullptr;
+    });
+    return found;
+  }
+  bool WaitNone() {
+    return testserver::TickUntil(world, [] { return engine::FindObjectsOfType<PersonalTutorialPopup>().empty(); });
+  }
+  int Recorded() {
+    int n = 0;
+    for (const auto& r : server.Requests())
+      if (r.path.find("tutorial/setnumber") != std::string::npos) ++n;
+    return n;
+  }
+  static bool Shown(const engine::Ref<LudraButton>& b) { return b && b->gameObject()->activeSelf(); }
+  testserver::LoopbackServer server;
+  Zel::UI::testing::GameWorld world;
+};
+
+TEST_F(PersonalTutorialTest, PagesSlideToTheLastBeforeTheConfirmShowsAndOnePageShowsOnlyTheConfirm) {
+  TutorialStateHelper::OpenPersonalTutorial(31);
+  PersonalTutorialPopup* one = WaitActive();
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->PageCount(), 1);
+  PersonalTutorialSlideView* v = one->slideView.get();
+  EXPECT_TRUE(Shown(v->confirmButton));
+  EXPECT_FALSE(Shown(v->nextButton));
+  EXPECT_FALSE(Shown(v->arrowLeftButton));
+  EXPECT_FALSE(Shown(v->arrowRightButton));
+  one->Close();
+  ASSERT_TRUE(WaitNone());
+
+  TutorialStateHelper::OpenPersonalTutorial(24);
+  PersonalTutorialPopup* six = WaitActive();
+  ASSERT_NE(six, nullptr);
+  EXPECT_EQ(six->PageCount(), 6);
+  v = six->slideView.get();
+  EXPECT_FALSE(Shown(v->arrowLeftButton)) << "the left arrow starts hidden";
+  for (int page = 2; page <= 6; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_FALSE(Shown(v->confirmButton));
+    v->nextButton->onClick.Invoke();
+    testserver::TickUntil(
+        world, [&] { return v->GetCurrentIndex() == page - 1; }, 5);
+    EXPECT_TRUE(Shown(v->arrowLeftButton));
+  }
+  EXPECT_TRUE(Shown(v->confirmButton)) << "only on page 6";
+  EXPECT_FALSE(Shown(v->nextButton));
+  EXPECT_FALSE(Shown(v->arrowRightButton));
+  v->confirmButton->onClick.Invoke();
+  ASSERT_TRUE(WaitNone());
+  EXPECT_EQ(Recorded(), 0) << "the help button's pages are never recorded";
+}
+
+TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpensNothing) {
+  bool ended = false;
+  TutorialStateHelper::ExecutePersonalTutorial(7, [&] { ended = true; });
+  PersonalTutorialPopup* due = WaitActive();
+  ASSERT_NE(due, nullptr);
+  EXPECT_FALSE(due->IsCloseButtonExist()) << "the frame's close button is hidden";
+  due->OnCloseButtonClicked();  // shown by a caller, the close button ends it like the confirm
+  ASSERT_TRUE(WaitNone());
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(Recorded(), 1);
+
+  DataManager::MutablePlayerData().TutorialList = {7};
+  bool again = false;
+  TutorialStateHelper::ExecutePersonalTutorial(7, [&] { again = true; });
+  EXPECT_TRUE(again) << "seen: ended at once";
+  world.Tick();
+  EXPECT_TRUE(engine::FindObjectsOfType<PersonalTutorialPopup>().empty());
+
+  // The queued command goes on at once for a seen number.
+  PersonalTutorialPopupCommand command(7);
+  bool opened = false;
+  engine::Steps steps = command.Execute([&] { opened = true; });
+  bool finished = false;
+  world.engine().StartDetached([](engine::Steps s, bool* done) -> engine::Steps {
+    co_yield s;
+    *done = true;
+  }(std::move(steps), &finished));
+  world.Tick();
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(finished);
+}
+
+}  // namespace
+}  // namespace Ludra

@@ -1,0 +1,30 @@
+#include "client/features/tutorial/tutorial_install.h"
+
+#include "client/data/user/data_manager.h"
+#include "client/features/tutorial/personal_tutorial_popup.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+
+namespace Ludra {
+
+void InstallTutorial() {
+  PersonalTutorialPopup::RegisterTemplate();
+  PersonalTutorialSelectPopup::RegisterTemplate();
+  TutorialStateHelper::PersonalTutorialOpener() = [](int32_t tutorialNo, int32_t, bool fromInnerData, bool recordOnServer,
+                                                     std::function<void()> ended, std::function<void()> destroyed) {
+    if (!engine::Templates::Has(PersonalTutorialPopup::PrefabPath)) PersonalTutorialPopup::RegisterTemplate();
+    auto* popup = LudraPopupManager::CreateOncePopup<PersonalTutorialPopup>(PersonalTutorialPopup::PrefabPath,
+                                                                            [=](PersonalTutorialPopup* p) {
+                                                                              p->IsTutorialApi = recordOnServer;
+                                                                              p->OnConfirmButtonClickedListener = ended;
+                                                                              if (destroyed) p->SetDestroyedAction(destroyed);
+                                                                              p->SetData(tutorialNo, fromInnerData);
+                                                                            });
+    if (popup) {
+      popup->Open();
+    } else if (ended) {
+      ended();  // nothing to show: the caller goes on
+    }
+  };
+}
+
+}  // namespace Ludra
