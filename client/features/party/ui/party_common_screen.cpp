@@ -66,8 +66,8 @@ void PartyCommonUIView::SetPartyNameFrameRootActive(bool v) {
 
 void PartyCommonScreenView::Initialize() {
   if (!_partyCommonUIView) {
-    engine::GameObject* g =
-        engine::InstantiateTemplate(PartyCommonUIView::PrefabPath, _partyCommonUIViewRoot ? _partyCommonUIViewRoot.get() : transform());
+    engine::GameObject* g = engine::InstantiateTemplate(PartyCommonUIView::PrefabPath,
+                                                        _partyCommonUIViewRoot ? _partyCommonUIViewRoot.get() : transform());
     if (g) _partyCommonUIView = g->GetComponent<PartyCommonUIView>();
     if (_partyCommonUIView) _partyCommonUIView->Initialize();
   }
@@ -97,7 +97,8 @@ void InputPartyNamePopup::OnAwake() {
   SetTitleText(Localization::Get(TitleKey));
   SetText(Localization::Get(TextKey));
   engine::Ref<InputPartyNamePopup> self(this);
-  if (_decisionButton) clickToken_ = _decisionButton->AddClickListener([self] {
+  if (_decisionButton)
+    clickToken_ = _decisionButton->AddClickListener([self] {
       if (self) self->OnDecisionButtonClicked();
     });
 }
@@ -213,10 +214,10 @@ engine::Steps PartyCommonScreenRules::UpdatePartyEnumerator(std::function<void()
 }
 
 void PartyCommonScreenRules::OpenPartyNamePopup(int32_t partyNo, const std::string& shownName, engine::MonoBehaviour* host,
-                                               std::function<void(const std::string&)> accepted) {
+                                                std::function<void(const std::string&)> accepted) {
   engine::Ref<engine::MonoBehaviour> hostRef(host);
-  auto* popup = LudraPopupManager::CreateOncePopup<InputPartyNamePopup>(InputPartyNamePopup::PrefabPath,
-                                                                      [shownName](InputPartyNamePopup* p) { p->SetInputFieldText(shownName); });
+  auto* popup = LudraPopupManager::CreateOncePopup<InputPartyNamePopup>(
+      InputPartyNamePopup::PrefabPath, [shownName](InputPartyNamePopup* p) { p->SetInputFieldText(shownName); });
   if (!popup) return;
   engine::Ref<InputPartyNamePopup> popupRef(popup);
   popup->OnDecisionButtonClickedListener = [popupRef, hostRef, partyNo, accepted] {
@@ -227,8 +228,8 @@ void PartyCommonScreenRules::OpenPartyNamePopup(int32_t partyNo, const std::stri
       return;
     }
     if (!hostRef) return;
-    hostRef->StartCoroutine(PartyApiClient::RequestPartyCheckNameEnumerator(
-        partyNo, text, [text, accepted](const ResponsePartyCheckName& response) {
+    hostRef->StartCoroutine(
+        PartyApiClient::RequestPartyCheckNameEnumerator(partyNo, text, [text, accepted](const ResponsePartyCheckName& response) {
           // The check answers the name with what it does not accept replaced.
           if (response.PartyName.value_or("") != text) {
             OpenInputErrorPopup();
@@ -247,7 +248,8 @@ std::function<void(const std::string&)>& PartyCommonScreenRules::SeeLineSink() {
 
 void PartyCommonScreenRules::PrintSeeLine(const PartySlideContentsData* page, bool editing) {
   if (!SeeLineSink() || !page || !page->PartyInfoModel) return;
-  std::string line = "see: party " + std::to_string(page->PartyInfoModel->PartyNo()) + " \"" + page->PartyInfoModel->PartyName() + "\"";
+  std::string line =
+      "see: party " + std::to_string(page->PartyInfoModel->PartyNo()) + " \"" + page->PartyInfoModel->PartyName() + "\"";
   const auto& slots = page->PartyInfoModel->PartySlotInfoList();
   for (int32_t i = 0; i < PartyConstants::PartyUnitMaxCount; ++i) {
     PartySlotInfo info;

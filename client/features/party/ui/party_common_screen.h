@@ -69,8 +69,7 @@ class PartyCommonUIView : public Zel::Common::MonoBase {
 class PartyCommonScreenView : public LudraScreenView {
  public:
   PartyCommonScreenView() = default;
-  PartyCommonScreenView(const PartyCommonScreenView& o)
-      : LudraScreenView(o), _partyCommonUIViewRoot(o._partyCommonUIViewRoot) {}
+  PartyCommonScreenView(const PartyCommonScreenView& o) : LudraScreenView(o), _partyCommonUIViewRoot(o._partyCommonUIViewRoot) {}
   void RemapReferences(const engine::CloneMap& map) override {
     LudraScreenView::RemapReferences(map);
     map.Remap(_partyCommonUIViewRoot);
@@ -255,13 +254,16 @@ class PartyCommonScreenPresenter : public LudraScreenPresenter {
   virtual void SetEvent() {
     engine::Ref<PartyCommonScreenPresenter> self(this);
     if (auto* ui = UIView()) {
-      if (ui->AutoFormationButton) ui->AutoFormationButton->AddClickListener([self] {
+      if (ui->AutoFormationButton)
+        ui->AutoFormationButton->AddClickListener([self] {
           if (self) self->OnAutoEditButtonClicked();
         });
-      if (ui->DecisionButton) ui->DecisionButton->AddClickListener([self] {
+      if (ui->DecisionButton)
+        ui->DecisionButton->AddClickListener([self] {
           if (self) self->OnDecisionButtonClicked();
         });
-      if (ui->PartyNameEditButton) ui->PartyNameEditButton->AddClickListener([self] {
+      if (ui->PartyNameEditButton)
+        ui->PartyNameEditButton->AddClickListener([self] {
           if (self) self->OnPartyNameEditButton();
         });
     }

@@ -75,7 +75,7 @@ engine::Steps PartyFormationScreenPresenter::OnInEnumerator() {
   if (TutorialStateHelper::IsTutorialPlaying()) {
     auto* ui = UIView();
     TutorialStateHelper::GuideSetAnimationTarget(ui && ui->AutoFormationButton ? ui->AutoFormationButton->gameObject()->name()
-                                                                              : std::string("AutoFormationButton"));
+                                                                               : std::string("AutoFormationButton"));
     TutorialStateHelper::GuideNext();
   }
   engine::Steps base = Base::OnInEnumerator();

@@ -39,7 +39,8 @@ PartyInfo FormationParty(int32_t no, std::vector<int32_t> units) {
 TEST(PartyScreenPages, AlwaysTenPagesWithPlaceholdersForMissingParties) {
   auto third = std::make_shared<PartyModel>(std::make_shared<PartyInfo>(FormationParty(3, {101, 102, 103, 104})));
   auto twelfth = std::make_shared<PartyModel>(std::make_shared<PartyInfo>(FormationParty(12, {101})));
-  for (const auto& list : {std::vector<std::shared_ptr<PartyModel>>{}, std::vector<std::shared_ptr<PartyModel>>{twelfth, third}}) {
+  for (const auto& list :
+       {std::vector<std::shared_ptr<PartyModel>>{}, std::vector<std::shared_ptr<PartyModel>>{twelfth, third}}) {
     auto pages = PartyCommonScreenRules::BuildPages(list);
     ASSERT_EQ(pages.size(), 10u);
     for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(pages[static_cast<size_t>(i)].PartyInfoModel->PartyNo(), i + 1);
@@ -61,9 +62,10 @@ class PartyScreenFixture : public ::testing::Test {
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"rarity", "4"}},
-                                                                   {{"unit_id", "102"}, {"character_id", "2"}, {"rarity", "3"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(
+        {master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"rarity", "4"}},
+                                              {{"unit_id", "102"}, {"character_id", "2"}, {"rarity", "3"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     InstallParty();
     auto& player = DataManager::MutablePlayerData();
     for (int32_t id : {101, 102}) {

@@ -247,10 +247,12 @@ void PartyCommonSlideView::Initialize() {
   _isInitialized = true;
   Base::Initialize();
   engine::Ref<PartyCommonSlideView> self(this);
-  if (_arrowLeftButton) _arrowLeftButton->AddClickListener([self] {
+  if (_arrowLeftButton)
+    _arrowLeftButton->AddClickListener([self] {
       if (self) self->OnArrowLeftButtonClicked();
     });
-  if (_arrowRightButton) _arrowRightButton->AddClickListener([self] {
+  if (_arrowRightButton)
+    _arrowRightButton->AddClickListener([self] {
       if (self) self->OnArrowRightButtonClicked();
     });
   auto forward = [self](PartySlotListener PartySlotListeners::*member) {
@@ -338,7 +340,8 @@ void RegisterPartySlideViewTemplates() {
     view->_leaderImage = MakeRect("LeaderImage", root->transform(), {-130, 280}, {60, 40})->AddComponent<LudraImageCustom>();
     engine::GameObject* character = MakeRect("CharacterRoot", root->transform(), {0, 60}, {340, 480});
     view->_characterRoot = character;
-    view->_characterImage = MakeRect("CharacterImage", character->transform(), {0, 0}, {340, 480})->AddComponent<LudraImageCustom>();
+    view->_characterImage =
+        MakeRect("CharacterImage", character->transform(), {0, 0}, {340, 480})->AddComponent<LudraImageCustom>();
     view->CharacterButton = MakeButton("CharacterButton", character->transform(), {0, 0}, {340, 480});
     view->CharacterButton->isLongPressEnable = true;
     view->_levelText = MakeText("LevelText", character->transform(), {-100, -200}, {120, 40});

@@ -62,8 +62,8 @@ class PartySlotView : public Zel::Common::MonoBase {
   engine::Ref<LudraImageCustom> _characterImage, _leaderImage;
   engine::Ref<engine::Image> _bonusImage;
   engine::Ref<LineUpImageGroupView> _rarityLineUpGroupView;
-  engine::Ref<engine::Text> _hpLavelText, _hpValueText, _offenseLavelText, _offenseValueText, _defenseLavelText, _defenseValueText,
-      _speedLavelText, _speedValueText, _luckValueText, _levelText, _bonusText, _equipText;
+  engine::Ref<engine::Text> _hpLavelText, _hpValueText, _offenseLavelText, _offenseValueText, _defenseLavelText,
+      _defenseValueText, _speedLavelText, _speedValueText, _luckValueText, _levelText, _bonusText, _equipText;
   engine::Ref<LudraButton> CharacterButton, BlankButton, EquipButton;
   engine::Ref<engine::GameObject> _characterRoot, _optionRoot;
   int32_t _intervalWidth = 10;
