@@ -41,12 +41,12 @@ enum UnitAnswerCode : int32_t {
 using Key2 = std::pair<int64_t, int64_t>;
 
 struct UnitAnswerRules {
-  std::map<int64_t, MasterRow> units;                   // by unit_id
-  std::map<int64_t, MasterRow> rarities;                // by rarity
-  std::map<Key2, int64_t> expMax;                       // (rarity, level) -> exp_max
-  std::map<Key2, MasterRow> rarityLimitBreak;           // (rarity, limit_break)
+  std::map<int64_t, MasterRow> units;                        // by unit_id
+  std::map<int64_t, MasterRow> rarities;                     // by rarity
+  std::map<Key2, int64_t> expMax;                            // (rarity, level) -> exp_max
+  std::map<Key2, MasterRow> rarityLimitBreak;                // (rarity, limit_break)
   std::map<std::pair<Key2, int64_t>, MasterRow> conditions;  // ((rarity, type), limit_break)
-  std::map<int64_t, MasterRow> upgradeMaterials;        // by unit_upgrade_material_id
+  std::map<int64_t, MasterRow> upgradeMaterials;             // by unit_upgrade_material_id
   json::object login;
 
   int64_t Rarity(int64_t unitId) const {
@@ -212,12 +212,13 @@ ApiAnswer UnitUpgradeAnswer(const ApiCall& call, PlayerRecord& r, ApiAnswer& ans
     stock.emplace_back("Material" + std::to_string(id), std::to_string(r.unitUpgradeMaterials[id]));
   }
   r.money -= gold;
-  answer.response = json::object{{"BeforeBaseUnit", before}, {"AfterBaseUnit", *unit}, {"SuccessStatus", status},
-                                 {"BaseExp", baseExp},       {"UpExp", upExp},          {"UseMoney", gold},
-                                 {"LastMoney", r.money}};
-  answer.setInfo = json::object{{"PlayerInfo", UnitAnswerPlayerInfo(rules, r)},
-                                {"UnitList", json::array{*unit}},
-                                {"UnitUpgradeMaterialList", UnitAnswerStockList(r.unitUpgradeMaterials, "UnitUpgradeMaterialId")}};
+  answer.response =
+      json::object{{"BeforeBaseUnit", before}, {"AfterBaseUnit", *unit}, {"SuccessStatus", status}, {"BaseExp", baseExp},
+                   {"UpExp", upExp},           {"UseMoney", gold},       {"LastMoney", r.money}};
+  answer.setInfo =
+      json::object{{"PlayerInfo", UnitAnswerPlayerInfo(rules, r)},
+                   {"UnitList", json::array{*unit}},
+                   {"UnitUpgradeMaterialList", UnitAnswerStockList(r.unitUpgradeMaterials, "UnitUpgradeMaterialId")}};
   UnitAnswerPrint(call, r, "upgrade", *unit, stock);
   return answer;
 }

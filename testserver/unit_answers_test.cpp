@@ -44,13 +44,17 @@ struct UnitServer : ::testing::Test {
 
   void SetUp() override {
     fs::create_directories(root / "tables");
-    auto table = [&](const char* name, const char* rows) { std::ofstream(root / "tables" / (std::string(name) + ".json")) << rows; };
+    auto table = [&](const char* name, const char* rows) {
+      std::ofstream(root / "tables" / (std::string(name) + ".json")) << rows;
+    };
     table("master_unit", R"([{"unit_id": "101", "rarity": "3", "type": "1"}, {"unit_id": "102", "rarity": "3", "type": "1"},
                              {"unit_id": "103", "rarity": "3", "type": "1"}, {"unit_id": "104", "rarity": "3", "type": "1"}])");
     table("master_unit_rarity", R"([{"rarity": "3", "limit_break_max": "2", "use_unit_limit_break_crystal_id": "7"}])");
-    table("master_unit_rarity_level", R"([{"rarity": "3", "level": "1", "exp_max": "100"}, {"rarity": "3", "level": "2", "exp_max": "200"},
+    table("master_unit_rarity_level",
+          R"([{"rarity": "3", "level": "1", "exp_max": "100"}, {"rarity": "3", "level": "2", "exp_max": "200"},
       {"rarity": "3", "level": "3", "exp_max": "300"}, {"rarity": "3", "level": "4", "exp_max": "400"}])");
-    table("master_unit_rarity_limit_break", R"([{"rarity": "3", "limit_break": "0", "level_max": "3", "limit_break_money": "1000"},
+    table("master_unit_rarity_limit_break",
+          R"([{"rarity": "3", "limit_break": "0", "level_max": "3", "limit_break_money": "1000"},
       {"rarity": "3", "limit_break": "1", "level_max": "5", "limit_break_money": "2000"},
       {"rarity": "3", "limit_break": "2", "level_max": "7", "limit_break_money": "0"}])");
     table("master_unit_upgrade_material", R"([{"unit_upgrade_material_id": "1", "size": "1", "money": "100", "exp": "50"},
@@ -100,7 +104,11 @@ struct UnitServer : ::testing::Test {
   }
   static json::object LimitBreak(int64_t unit, std::vector<std::pair<int64_t, int64_t>> materials,
                                  std::vector<std::pair<int64_t, int64_t>> crystals, int64_t useMoney = 1000) {
-    return json::object{{"BaseUnit", UnitRecord(unit, unit == 101 ? 1 : unit == 103 ? 7 : 3, unit == 101 ? 20 : 0, unit == 103 ? 2 : 0)},
+    return json::object{{"BaseUnit", UnitRecord(unit,
+                                                unit == 101   ? 1
+                                                : unit == 103 ? 7
+                                                              : 3,
+                                                unit == 101 ? 20 : 0, unit == 103 ? 2 : 0)},
                         {"NowMoney", 10000},
                         {"UseMoney", useMoney},
                         {"NowUnitLimitBreakMaterialList", UnitPairs("UnitLimitBreakMaterialId", {{11, 5}, {12, 1}})},
@@ -124,10 +132,12 @@ TEST_F(UnitServer, UnitUpgradeRefusalsInTheirOrderKeepNothing) {
   auto set = [](const char* key, json::value v) { return [key, v](json::object& b) { b[key] = v; }; };
   const std::vector<Case> cases = {
       {"a unit not held", set("BaseUnit", UnitRecord(999, 1, 20, 0)), 900},
-      {"a now material twice", set("NowUnitUpgradeMaterialList", UnitPairs("UnitUpgradeMaterialId", {{1, 10}, {1, 10}, {2, 3}})), 901},
-      {"a used material twice", set("UseUnitUpgradeMaterialList", UnitPairs("UnitUpgradeMaterialId", {{1, 1}, {1, 1}, {2, 1}})), 902},
-      {"a used material not in the now list", set("UseUnitUpgradeMaterialList", UnitPairs("UnitUpgradeMaterialId", {{1, 2}, {3, 1}})),
-       903},
+      {"a now material twice", set("NowUnitUpgradeMaterialList", UnitPairs("UnitUpgradeMaterialId", {{1, 10}, {1, 10}, {2, 3}})),
+       901},
+      {"a used material twice", set("UseUnitUpgradeMaterialList", UnitPairs("UnitUpgradeMaterialId", {{1, 1}, {1, 1}, {2, 1}})),
+       902},
+      {"a used material not in the now list",
+       set("UseUnitUpgradeMaterialList", UnitPairs("UnitUpgradeMaterialId", {{1, 2}, {3, 1}})), 903},
       {"a now material not held",
        [](json::object& b) {
          b["NowUnitUpgradeMaterialList"] = UnitPairs("UnitUpgradeMaterialId", {{1, 10}, {2, 3}, {3, 1}});
@@ -139,8 +149,7 @@ TEST_F(UnitServer, UnitUpgradeRefusalsInTheirOrderKeepNothing) {
       {"a stale unit record", set("BaseUnit", UnitRecord(101, 2, 20, 0)), 907},
       {"a stale gold", set("NowMoney", 9999), 908},
       {"a wrong use gold", set("UseMoney", 400), 909},
-      {"a unit at its cap",
-       [](json::object& b) { b["BaseUnit"] = UnitRecord(102, 3, 0, 0); }, 910},
+      {"a unit at its cap", [](json::object& b) { b["BaseUnit"] = UnitRecord(102, 3, 0, 0); }, 910},
       {"a now material not used",
        [](json::object& b) {
          b["UseUnitUpgradeMaterialList"] = UnitPairs("UnitUpgradeMaterialId", {{1, 2}});
