@@ -47,9 +47,9 @@ struct StrengthenSelection {
 struct StrengthenPrediction {
   enum class Kind : int32_t { Refused = 0, Empty = 1, Predicted = 2 };
   Kind Result = Kind::Empty;
-  int32_t Level = 0;        // the predicted level
-  float Rate = 0;           // the predicted gauge, 1 at the cap
-  int64_t RemainExp = 0;    // e - a: what the predicted level still needs
+  int32_t Level = 0;      // the predicted level
+  float Rate = 0;         // the predicted gauge, 1 at the cap
+  int64_t RemainExp = 0;  // e - a: what the predicted level still needs
   int32_t UseUpgradeItemCount = CharacterStrengthenScreenModel::NoCapCount;
 };
 

@@ -20,13 +20,12 @@ class CharacterStrengthenFixture : public master_testing::MasterFixture {
     std::vector<std::vector<std::pair<std::string, std::string>>> levels;
     for (int level = 1; level <= 7; ++level)
       levels.push_back({{"rarity", "3"}, {"level", std::to_string(level)}, {"exp_max", std::to_string(100 * level)}});
-    Install(
-        {master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"rarity", "3"}}}),
-         master_testing::TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "2"}}}),
-         master_testing::TableOf<MasterUnitRarityLevel>(levels),
-         master_testing::TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "3"}},
-                                                              {{"rarity", "3"}, {"limit_break", "1"}, {"level_max", "5"}},
-                                                              {{"rarity", "3"}, {"limit_break", "2"}, {"level_max", "7"}}})});
+    Install({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"rarity", "3"}}}),
+             master_testing::TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "2"}}}),
+             master_testing::TableOf<MasterUnitRarityLevel>(levels),
+             master_testing::TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "3"}},
+                                                                  {{"rarity", "3"}, {"limit_break", "1"}, {"level_max", "5"}},
+                                                                  {{"rarity", "3"}, {"limit_break", "2"}, {"level_max", "7"}}})});
   }
   static std::shared_ptr<UnitModel> Unit(int32_t level, int32_t exp, int32_t limitBreak) {
     UnitInfo info;
