@@ -228,6 +228,22 @@ TEST_F(PartyFormationScenarioTest, PartyScreenDecisionWhileEditingSavesAndReturn
   EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 1);
 }
 
+TEST_F(PartyFormationScenarioTest, PartyScreenSaveDuringTheTutorialUsesItsEndPointAndAdvancesTheGuide) {
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 910;  // the party-update step
+  TutorialStateHelper::GuideCalls().clear();
+  EditSlotThree();
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"SetAnimationTarget AutoFormationButton", "OnNext"}))
+      << "the guide points at the recommended formation as the screen comes in";
+  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return !Masked(); }));
+  EXPECT_EQ(Sent("/tutorial/partyupdate").size(), 1u);
+  EXPECT_TRUE(Sent("/party/update").empty());
+  EXPECT_EQ(TutorialStateHelper::GuideCalls().back(), "OnNext") << "the decision advances the guide";
+  EXPECT_EQ(TutorialStateHelper::GuideCalls().size(), 3u);
+}
+
 TEST_F(PartyFormationScenarioTest, PartyScreenRefusedSaveStaysInEditMode) {
   EditSlotThree();
   auto* screen = Arrive();

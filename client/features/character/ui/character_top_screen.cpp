@@ -37,14 +37,10 @@ void CharacterTopScreenPresenter::AndroidBack() {
 
 std::optional<ScreenName> CharacterTopScreenPresenter::MenuTarget(int32_t menuType) {
   switch (static_cast<CharacterTopMenuType>(menuType)) {
-    case CharacterTopMenuType::Formation:
-      return ScreenName::PartyFormationScreen;
-    case CharacterTopMenuType::StrengthenOrRebirth:
-      return ScreenName::CharacterStrengthenListScreen;
-    case CharacterTopMenuType::SkillStrengthen:
-      return ScreenName::CharacterSkillStrengthenListScreen;
-    case CharacterTopMenuType::List:
-      return ScreenName::CharacterListScreen;
+    case CharacterTopMenuType::Formation: return ScreenName::PartyFormationScreen;
+    case CharacterTopMenuType::StrengthenOrRebirth: return ScreenName::CharacterStrengthenListScreen;
+    case CharacterTopMenuType::SkillStrengthen: return ScreenName::CharacterSkillStrengthenListScreen;
+    case CharacterTopMenuType::List: return ScreenName::CharacterListScreen;
   }
   return std::nullopt;
 }
@@ -81,7 +77,8 @@ void RegisterCharacterTopScreenTemplate() {
     float y = 300;
     for (size_t i = 0; i < 4; ++i) {
       LudraButton* button = MakeButton(menus[i].first, root->transform(), {500, y}, {500, 140});
-      MakeText("Title", button->transform(), {0, 0}, {480, 60})->SetText(Localization::Get(CharacterTopScreenPresenter::MenuTitleKeys[i]));
+      MakeText("Title", button->transform(), {0, 0}, {480, 60})
+          ->SetText(Localization::Get(CharacterTopScreenPresenter::MenuTitleKeys[i]));
       view->Buttons.push_back({button, menus[i].second});
       y -= 180;
     }

@@ -4,8 +4,10 @@
 #include "client/core/log/debug_log.h"
 #include "client/data/user/local_save_data.h"
 #include "client/protocol/clients/party_api_client.h"
+#include "client/resources/ui/ui_cache_manager.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/screens/see_line.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -80,6 +82,8 @@ void PartyCommonScreenView::OnEnable() {
 }
 void PartyCommonScreenView::OnDisable() {
   LudraScreenView::OnDisable();
+  // Leaving (or tearing down) makes no slide view that was never shown.
+  if (!UICacheManager::Exist()) return;
   if (auto* slide = PartyCommonSlideViewDirector::Shared()) slide->SetActive(false);
 }
 
@@ -241,16 +245,11 @@ void PartyCommonScreenRules::OpenPartyNamePopup(int32_t partyNo, const std::stri
   popup->Open();
 }
 
-std::function<void(const std::string&)>& PartyCommonScreenRules::SeeLineSink() {
-  static std::function<void(const std::string&)> sink;
-  return sink;
-}
-
-void PartyCommonScreenRules::PrintSeeLine(const PartySlideContentsData* page, bool editing) {
-  if (!SeeLineSink() || !page || !page->PartyInfoModel) return;
+std::string PartyCommonScreenRules::SeeLineOf(const PartySlideContentsData& page, bool editing) {
+  if (!page.PartyInfoModel) return {};
   std::string line =
-      "see: party " + std::to_string(page->PartyInfoModel->PartyNo()) + " \"" + page->PartyInfoModel->PartyName() + "\"";
-  const auto& slots = page->PartyInfoModel->PartySlotInfoList();
+      "see: party " + std::to_string(page.PartyInfoModel->PartyNo()) + " \"" + page.PartyInfoModel->PartyName() + "\"";
+  const auto& slots = page.PartyInfoModel->PartySlotInfoList();
   for (int32_t i = 0; i < PartyConstants::PartyUnitMaxCount; ++i) {
     PartySlotInfo info;
     info.UnitId = 0;
@@ -261,7 +260,12 @@ void PartyCommonScreenRules::PrintSeeLine(const PartySlideContentsData* page, bo
     line += unit && unit->UnitId != 0 ? std::to_string(unit->UnitId) + " Lv" + std::to_string(unit->Level) : std::string("empty");
   }
   line += editing ? " | editing" : " | saved";
-  SeeLineSink()(line);
+  return line;
+}
+
+void PartyCommonScreenRules::PrintSeeLine(const PartySlideContentsData* page, bool editing) {
+  if (!SeeLine::Sink() || !page) return;
+  SeeLine::Print(SeeLineOf(*page, editing));
 }
 
 }  // namespace Ludra

@@ -18,6 +18,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/tween_helpers.h"
 
 namespace Ludra {
 
@@ -145,9 +146,9 @@ struct PartyCommonScreenRules {
   // the server agreed to unchanged.
   static void OpenPartyNamePopup(int32_t partyNo, const std::string& shownName, engine::MonoBehaviour* host,
                                  std::function<void(const std::string&)> accepted);
-  // "see: party <no> <name> | <slot> | … | editing|saved" for the page on show.
+  // "see: party <no> "<name>" | <slot> | … | editing|saved" for the page on show (see-log only).
+  static std::string SeeLineOf(const PartySlideContentsData& page, bool editing);
   static void PrintSeeLine(const PartySlideContentsData* page, bool editing);
-  static std::function<void(const std::string&)>& SeeLineSink();
   // The one party edit's state (null before the party edit is installed).
   static Ludra::PartyEditState* EditState();
 };
@@ -229,10 +230,7 @@ class PartyCommonScreenPresenter : public LudraScreenPresenter {
 
   void SetAllObjectVisible(bool isVisible) override {
     LudraScreenPresenter::SetAllObjectVisible(isVisible);
-    if (auto* slide = SlideView(); slide && slide->CanvasGroup()) {
-      slide->CanvasGroup()->SetAlpha(isVisible ? 1.0f : 0.0f);
-      slide->CanvasGroup()->SetBlocksRaycasts(isVisible);
-    }
+    if (auto* slide = SlideView()) CanvasGroupUtility::SetCanvasGroupActive(slide->CanvasGroup(), isVisible);
   }
 
   virtual void Bind() {

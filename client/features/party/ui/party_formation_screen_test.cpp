@@ -14,6 +14,7 @@
 #include "client/features/party/party_select_screen.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/see_line.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -106,9 +107,14 @@ TEST_F(PartyScreenFixture, PartyScreenOpensOnTheSelectedPartyWithinTheTenPages) 
     EXPECT_EQ(PartyCommonScreenRules::FirstPageIndex(), c.expectedNo - 1) << c.selecting;
   }
   LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo = 2;
+  std::vector<std::string> seen;
+  SeeLine::Sink() = [&](const std::string& line) { seen.push_back(line); };
   auto* screen = Arrive();
+  SeeLine::Sink() = nullptr;
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->SlideView(), nullptr);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), R"(see: party 2 "Party2" | 102 Lv3 | 101 Lv12 | 101 Lv12 | 102 Lv3 | saved)");
   EXPECT_EQ(screen->SlideView()->UseDataList().size(), 10u);
   EXPECT_EQ(screen->CurrentPartyNo(), 2);
   EXPECT_EQ(screen->UIView()->GetPartyNameText(), "Party2");
