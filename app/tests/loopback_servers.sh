@@ -1,6 +1,6 @@
 # Shared by the run tests against the loopback server; source it after setting `testserver`.
 # It makes the scratch folder $tmp (removed, with every server started, when the script exits)
-# and defines `fail` and `start_server`.
+# and defines `fail`, `start_server` and `wants`.
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -29,4 +29,10 @@ start_server() {
   done
   [ -n "$url" ] || fail "the $name server did not start" "$tmp/$name.out"
   echo "$url" >"$tmp/$name.url"
+}
+
+# wants CASE: whether this run plays the numbered case. The run scripts take the cases to play as a
+# comma list in $cases ("all" or empty plays each), so that CTest can run them side by side.
+wants() {
+  [ -z "${cases:-}" ] || [ "$cases" = all ] || [[ ",$cases," == *",$1,"* ]]
 }

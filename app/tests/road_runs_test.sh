@@ -14,9 +14,11 @@
 #      selects, the party select, a quest battle won by the attack button, the episode select with
 #      the next episode released, back to the story select and home; the server spends the
 #      stamina (100 -> 90) and records the clear.
-#   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
+#   road_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
+# CASES is a comma list of the case numbers to play (all when left out). The cases stand
+# unindented inside their `if wants N` so that each reads as the run it is.
 set -euo pipefail
-ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
+ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 # play SERVER DATA SCRIPT OUT: one run of the title road up to the home request.
 play() {
@@ -31,6 +33,7 @@ transfer_password="Move-Pass-2026"
 start_server transfer "$tmp/root" --transfer-password "$transfer_password"
 start_server cuesheet "$tmp/root" --faults "$folder/faults-cue-sheet.txt"
 
+if wants 1; then
 # 1. A new player.
 play plain "$tmp/data" "$play/new-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
@@ -48,7 +51,9 @@ for seen in 'state: tutorial Step=990' 'answer: /tutorial/updatestep 0' 'state: 
   grep -qF "$seen" "$tmp/plain.out" || fail "the server's log of a new player's run lacks: $seen" "$tmp/plain.out"
 done
 echo "a new player reached home"
+fi
 
+if wants 2; then
 # 2. The same player again.
 play plain "$tmp/data" "$play/returning-player.txt" "$tmp/run-again.out" ||
   fail "a returning player did not reach home" "$tmp/run-again.out"
@@ -56,7 +61,9 @@ if grep -E 'see: downloading|see: popup TermsServiceAgreeConfirmPopup|see: popup
   fail "a returning player was asked or fetched something" "$tmp/run-again.out"
 fi
 echo "a returning player fetched nothing and was asked nothing"
+fi
 
+if wants 3; then
 # 3. One fault at each fetching level.
 play faults "$tmp/data-faults" "$play/faults-every-level.txt" "$tmp/run-faults.out" ||
   fail "with a fault at every level the run did not reach home" "$tmp/run-faults.out"
@@ -66,7 +73,9 @@ faults=$(grep -c '^ludra-testserver: fault on' "$tmp/faults.out" || true)
 expected=$(grep -c '^/' "$folder/faults-every-level.txt" || true)
 [ "$faults" -eq "$expected" ] || fail "the server dealt $faults of its $expected faults" "$tmp/faults.out"
 echo "every fault was met and recovered with Retry"
+fi
 
+if wants 4; then
 # 4. An account moved by ID and password from data folder A to data folder B.
 grouped() { echo "$1" | rev | sed 's/.../&,/g; s/,$//' | rev; }  # 123456789 -> 123,456,789
 play transfer "$tmp/data-a" "$play/new-player.txt" "$tmp/run-a.out" || fail "device A did not reach home" "$tmp/run-a.out"
@@ -100,7 +109,9 @@ if grep -F "$transfer_password" "$tmp"/run-*.out "$tmp/transfer.out"; then
 fi
 if grep -rlF "$transfer_password" "$tmp/data-a" "$tmp/data-b"; then fail "the transfer password reached a saved file"; fi
 echo "device A found its account gone and started over as a new player"
+fi
 
+if wants 5; then
 # 5. The cue-sheet table refused once.
 play cuesheet "$tmp/data-cue" "$play/faults-cue-sheet.txt" "$tmp/run-cue.out" ||
   fail "with the cue-sheet table refused once the run did not reach home" "$tmp/run-cue.out"
@@ -109,7 +120,9 @@ grep -qF 'see: popup LudraSimplePopupS "エラー"' "$tmp/run-cue.out" || fail "
   fail "the first wake-up did not end false at the cue-sheet table" "$tmp/run-cue.out"
 grep -q '^ludra-testserver: fault on' "$tmp/cuesheet.out" || fail "the cue-sheet fault was not dealt" "$tmp/cuesheet.out"
 echo "a cue-sheet table that did not arrive was told, and a second tap reached home"
+fi
 
+if wants 6; then
 # 6. The main road to its end.
 start_server road "$tmp/root"
 play road "$tmp/data-road" "$play/new-player.txt" "$tmp/run-road.out" done ||
@@ -133,3 +146,4 @@ for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamin
   grep -qF "$seen" "$tmp/road.out" || fail "the server's log of the main road lacks: $seen" "$tmp/road.out"
 done
 echo "the main road went home, through a quest battle won, and back home"
+fi

@@ -7,9 +7,11 @@
 #   2. the same story again: no size, nothing downloaded;
 #   3. the story left early through its skip button and the skip popup;
 #   4. on a server that cuts a story bundle once: the download error popup, its Retry, the story.
-#   story_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER
+#   story_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER PLAY_FOLDER [CASES]
+# CASES is a comma list of the case numbers to play (all when left out); case 2 reads again
+# what case 1 read, so it plays with it.
 set -euo pipefail
-ludra="$1" testserver="$2" content="$3" folder="$4" play="$5"
+ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 "$content" build "$folder" "$tmp/root" >/dev/null
 start_server plain "$tmp/root"
@@ -32,9 +34,9 @@ in_order() {
   done
 }
 
-run "$play/new-player.txt" home "$tmp/new.out" || fail "a new player did not reach home" "$tmp/new.out"
-
 # 1. The story read.
+if wants 1; then
+run "$play/new-player.txt" home "$tmp/new.out" || fail "a new player did not reach home" "$tmp/new.out"
 run "$play/story-demo.txt" done "$tmp/demo.out" || fail "the story run did not end well" "$tmp/demo.out"
 in_order "$tmp/demo.out" 'see: popup LudraSimplePopupS "ストーリー" "ストーリーを再生しますか？（0.1MBのダウンロードが必要です）"' \
   'see: downloading display shown' 'see: downloading display hidden' \
@@ -49,21 +51,31 @@ grep -qF 'state: adventure-read FileName=demo_shore Referrer=1 IsSkip=false' "$t
   fail "the server kept no read report" "$tmp/plain.out"
 grep -qF 'answer: /adventure/read 0' "$tmp/plain.out" || fail "the server did not answer the report" "$tmp/plain.out"
 echo "the story was confirmed with its size, downloaded, read and reported"
+fi
 
 # 2. Again: nothing to download.
+if wants 2; then
 run "$play/story-demo.txt" done "$tmp/again.out" || fail "the second story run did not end well" "$tmp/again.out"
 in_order "$tmp/again.out" 'see: popup LudraSimplePopupS "ストーリー" "ストーリーを再生しますか？" "スキップ" "再生"' 'see: story end'
 if grep -E 'see: downloading|MBのダウンロード' "$tmp/again.out"; then fail "the second run downloaded again" "$tmp/again.out"; fi
 echo "the second reading downloaded nothing"
+fi
 
-# 3. Left early.
+# 3. Left early (after the reading of case 1 when it plays too, on a player of its own when not).
+if wants 3; then
+if ! wants 1; then
+  data="$tmp/data-skip"
+  run "$play/new-player.txt" home "$tmp/skip-new.out" || fail "a new player did not reach home" "$tmp/skip-new.out"
+fi
 run "$play/story-skip.txt" done "$tmp/skip.out" || fail "the skipped story run did not end well" "$tmp/skip.out"
 in_order "$tmp/skip.out" 'see: message "The tide came in early that morning."' 'play: tap SKIP' \
   'see: popup LudraSimplePopupS "スキップ" "ストーリーをスキップしますか？"' 'see: story end' 'see: MyPageScreen'
 if grep -qF 'see: message "Waves' "$tmp/skip.out"; then fail "the skipped story went on" "$tmp/skip.out"; fi
 echo "the skip button ended the story early"
+fi
 
 # 4. A story bundle cut once: told, retried, played.
+if wants 4; then
 server="cut" data="$tmp/data-cut"
 run "$play/new-player.txt" home "$tmp/cut-new.out" || fail "a new player did not reach home on the cutting server" "$tmp/cut-new.out"
 run "$play/story-retry.txt" done "$tmp/cut-story.out" || fail "the cut story run did not end well" "$tmp/cut-story.out"
@@ -71,3 +83,4 @@ in_order "$tmp/cut-story.out" 'see: downloading display shown' 'see: popup Ludra
   'see: background BG_12_0 in' 'see: message "The tide came in early that morning."' 'see: story end'
 grep -q '^ludra-testserver: fault on' "$tmp/cut.out" || fail "the server did not cut the bundle" "$tmp/cut.out"
 echo "a story bundle cut mid-download was retried and the story played"
+fi

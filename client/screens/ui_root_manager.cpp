@@ -10,6 +10,7 @@
 #include "client/screens/loading_views.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_view_templates.h"
+#include "client/sound/movie_display.h"
 #include "engine/engine.h"
 #include "engine/application.h"
 #include "engine/ui/event_system.h"
@@ -125,6 +126,11 @@ void UIRootManager::SetActiveModal(bool isActive) {
   Build();
   isActiveModal_ = isActive;
   if (modalLayer_ && modalLayer_->activeSelf() != isActive) modalLayer_->SetActive(isActive);
+}
+
+MovieDisplayPresenter* UIRootManager::GetMovieDisplayPresenter() {
+  if (!movieDisplay_) movieDisplay_ = MovieDisplayPresenter::Create(transform());
+  return movieDisplay_.get();
 }
 
 ChatViewController* UIRootManager::OpenChatView() {

@@ -16,6 +16,7 @@ class LoadingEffectPresenter;
 class HeaderPresenter;
 class NewFooterPresenter;
 class ChatViewController;
+class MovieDisplayPresenter;
 
 // The framework reaches it as its IUIRoot (client/ui/framework/ui_root_access.h), installed below.
 class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager>, public IUIRoot {
@@ -28,6 +29,9 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager>,
   HeaderPresenter* GetHeaderPresenter();
   // The one footer, made after the header.
   NewFooterPresenter* GetFooterPresenter();
+  // The full-screen movie display (the movie screen and the tutorial play through it), made and
+  // initialised once per UI root.
+  MovieDisplayPresenter* GetMovieDisplayPresenter();
   // The footer on or off at once, and the header's menu button image with it.
   void DisplayFooterMenu(bool isDisplay);
   // The same, null when there is no UI root (the application is quitting).
@@ -69,6 +73,7 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager>,
   engine::Ref<LoadingEffectPresenter> loadingEffect_;
   engine::Ref<HeaderPresenter> header_;
   engine::Ref<NewFooterPresenter> footer_;
+  engine::Ref<MovieDisplayPresenter> movieDisplay_;
   engine::Ref<ChatViewController> chatView_;
   bool isActiveModal_ = false;
   bool postEffectEnabled_ = false;

@@ -1,54 +1,290 @@
 #include "sdk/webview/web_view.h"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
 #include "engine/engine.h"
 
 namespace sdk::webview {
 namespace {
-struct State {
-  bool open = false;
+struct WebViewState {
+  bool exists = false;
   std::string title, url;
-  std::function<void(const std::string&)> onMessage;
-  std::function<void()> onClosed;
+  WebViewEvents events;
+  std::function<void()> onClosed;  // the simple form's close action
   std::vector<WebViewRecord> records;
+  WebViewFrame frame;
+  bool visible = false;
+  int64_t loadGeneration = 0;  // a stopped or replaced load reports nothing
+  bool loading = false;
+  PageDocument document;
+  std::vector<std::string> history;
+  std::vector<std::pair<std::string, WebView::PageFunction>> functions;
+  std::function<PageAnswer(const std::string&)> source;
+  bool holdLoads = false;
+  std::vector<std::function<void()>> heldLoads;
 };
-State& S() {
-  static State s;
+WebViewState& S() {
+  static WebViewState s;
   return s;
 }
 const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
+  engine::Engine::AddRunResetHook([] { S() = WebViewState{}; });
   return true;
 }();
-}  // namespace
 
-void WebView::Open(const std::string& title, const std::string& url, std::function<void(const std::string&)> onMessage,
-                   std::function<void()> onClosed) {
-  (void)kResetRegistered;
-  if (S().open) Close();
-  S().open = true;
-  S().title = title;
-  S().url = url;
-  S().onMessage = std::move(onMessage);
-  S().onClosed = std::move(onClosed);
-  S().records.push_back({"open", title, url});
+// Runs `fn` on the next frame when an engine runs, at once otherwise (the view's events come
+// asynchronously on the main thread).
+void WebViewLater(std::function<void()> fn) {
+  if (engine::Engine::Exists()) {
+    engine::Engine::Current().Post(std::move(fn));
+  } else {
+    fn();
+  }
 }
 
-void WebView::Close() {
-  if (!S().open) return;
-  S().open = false;
-  S().records.push_back({"close", S().title, S().url});
+// The href of every anchor: <a ... href="..."> or href='...' (case-insensitive names).
+std::vector<std::string> WebViewAnchors(const std::string& html) {
+  std::vector<std::string> out;
+  std::string lower = html;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t at = 0;
+  while ((at = lower.find("<a", at)) != std::string::npos) {
+    const size_t close = lower.find('>', at);
+    if (close == std::string::npos) break;
+    const bool isAnchor =
+        at + 2 < lower.size() && (std::isspace(static_cast<unsigned char>(lower[at + 2])) || lower[at + 2] == '>');
+    if (isAnchor) {
+      const size_t href = lower.find("href", at);
+      if (href != std::string::npos && href < close) {
+        size_t v = lower.find_first_not_of(" \t\r\n", href + 4);
+        if (v != std::string::npos && lower[v] == '=') {
+          v = lower.find_first_not_of(" \t\r\n", v + 1);
+          if (v != std::string::npos && (lower[v] == '"' || lower[v] == '\'')) {
+            const size_t e = lower.find(lower[v], v + 1);
+            if (e != std::string::npos) out.push_back(html.substr(v + 1, e - v - 1));
+          }
+        }
+      }
+    }
+    at = close;
+  }
+  return out;
+}
+
+// The string arguments of `Name("a", 'b')`; none when the call does not parse.
+std::optional<std::pair<std::string, std::vector<std::string>>> WebViewParseCall(const std::string& call) {
+  const size_t open = call.find('(');
+  if (open == std::string::npos || call.empty() || call.back() != ')') return std::nullopt;
+  std::pair<std::string, std::vector<std::string>> out{call.substr(0, open), {}};
+  size_t i = open + 1;
+  const size_t end = call.size() - 1;
+  auto skipSpace = [&] {
+    while (i < end && std::isspace(static_cast<unsigned char>(call[i]))) ++i;
+  };
+  skipSpace();
+  while (i < end) {
+    const char quote = call[i];
+    if (quote != '"' && quote != '\'') return std::nullopt;
+    std::string arg;
+    ++i;
+    while (i < end && call[i] != quote) {
+      if (call[i] == '\\' && i + 1 < end) ++i;
+      arg += call[i++];
+    }
+    if (i >= end) return std::nullopt;
+    ++i;
+    out.second.push_back(std::move(arg));
+    skipSpace();
+    if (i < end && call[i] == ',') {
+      ++i;
+      skipSpace();
+    } else if (i < end) {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+void WebViewRecordEntry(const char* kind) { S().records.push_back({kind, S().title, S().url}); }
+}  // namespace
+
+void WebView::Create(WebViewEvents events) {
+  (void)kResetRegistered;
+  if (S().exists) return;
+  S().exists = true;
+  S().events = std::move(events);
+  S().visible = false;
+  S().history.clear();
+  S().document = {};
+  S().functions.clear();
+}
+
+bool WebView::Exists() { return S().exists; }
+
+void WebView::Destroy() {
+  if (!S().exists) return;
+  WebViewRecordEntry("close");
+  S().exists = false;
+  S().loading = false;
+  ++S().loadGeneration;
+  S().events = {};
+  S().history.clear();
+  S().document = {};
+  S().functions.clear();
+  S().visible = false;
   auto closed = std::move(S().onClosed);
   S().onClosed = nullptr;
-  S().onMessage = nullptr;
   if (closed) closed();
 }
 
-bool WebView::IsOpen() { return S().open; }
+void WebView::SetFrame(const WebViewFrame& frame) { S().frame = frame; }
+WebViewFrame WebView::Frame() { return S().frame; }
+
+namespace {
+std::string WebViewEncode(const std::string& url) {
+  std::string out;
+  for (char c : url) {
+    if (c == ' ') {
+      out += "%20";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void WebViewStartLoad(const std::string& url, bool pushHistory) {
+  S().url = url;
+  S().loading = true;
+  const int64_t generation = ++S().loadGeneration;
+  if (pushHistory) S().history.push_back(url);
+  S().records.push_back({"load", S().title, url});
+  if (auto started = S().events.pageStarted) started(url);
+  std::function<void()> finish = [generation, url] {
+    if (!S().exists || generation != S().loadGeneration) return;
+    const PageAnswer answer = S().source ? S().source(url) : PageAnswer{};
+    S().loading = false;
+    S().functions.clear();
+    if (answer.errorCode != 0) {
+      S().document = {url, {}};
+      if (auto error = S().events.pageError) error(answer.errorCode, answer.errorMessage);
+      return;
+    }
+    S().document = {url, WebViewAnchors(answer.html)};
+    if (auto finished = S().events.pageFinished) finished(answer.status, url);
+  };
+  if (S().holdLoads) {
+    S().heldLoads.push_back(std::move(finish));
+  } else {
+    WebViewLater(std::move(finish));
+  }
+}
+}  // namespace
+
+void WebView::Load(const std::string& url, bool skipEncoding) {
+  if (!S().exists) return;
+  WebViewStartLoad(skipEncoding ? url : WebViewEncode(url), true);
+}
+
+bool WebView::IsLoading() { return S().exists && S().loading; }
+
+void WebView::StopLoading() {
+  if (!S().loading) return;
+  S().loading = false;
+  ++S().loadGeneration;
+}
+
+void WebView::SetVisible(bool visible, float) {
+  if (S().exists) S().visible = visible;
+}
+bool WebView::Visible() { return S().exists && S().visible; }
+void WebView::CleanCache() {}
+
+bool WebView::CanGoBack() { return S().exists && S().history.size() > 1; }
+
+void WebView::GoBack() {
+  if (!CanGoBack()) return;
+  S().history.pop_back();
+  WebViewStartLoad(S().history.back(), false);
+}
+
+void WebView::AddPageFunction(const std::string& name, PageFunction function, ScriptDone done) {
+  if (!S().exists) return;
+  std::erase_if(S().functions, [&](const auto& f) { return f.first == name; });
+  S().functions.emplace_back(name, std::move(function));
+  if (done) WebViewLater([done] { done("0", ""); });
+}
+
+void WebView::EvaluateScript(const std::string& call, ScriptDone done) {
+  if (!S().exists) return;
+  const auto parsed = WebViewParseCall(call);
+  std::string code = "1", result;
+  if (parsed) {
+    for (auto& [name, function] : S().functions) {
+      if (name != parsed->first) continue;
+      result = function(S().document, parsed->second);
+      code = "0";
+      break;
+    }
+  }
+  if (done) WebViewLater([done, code, result] { done(code, result); });
+}
+
+const PageDocument& WebView::Document() { return S().document; }
+
+bool WebView::TapLink(size_t index) {
+  if (!S().exists || index >= S().document.anchors.size()) return false;
+  const std::string href = S().document.anchors[index];
+  if (auto message = PageMessage::Parse(href)) {
+    if (auto received = S().events.messageReceived) received(*message);
+    return true;
+  }
+  WebViewStartLoad(href, true);
+  return true;
+}
+
+void WebView::PressBackKey() {
+  if (!S().exists) return;
+  const bool mayClose = S().events.shouldClose ? S().events.shouldClose() : true;
+  if (mayClose) Destroy();
+}
+
+void WebView::HoldLoads(bool hold) {
+  S().holdLoads = hold;
+  if (hold) return;
+  for (auto& finish : std::exchange(S().heldLoads, {})) WebViewLater(std::move(finish));
+}
+
+void WebView::SetPageSource(std::function<PageAnswer(const std::string& url)> source) { S().source = std::move(source); }
+
+void WebView::Open(const std::string& title, const std::string& url, std::function<void(const std::string&)> onMessage,
+                   std::function<void()> onClosed) {
+  if (S().exists) Close();
+  WebViewEvents events;
+  if (onMessage) events.messageReceived = [onMessage](const PageMessage& m) { onMessage(m.raw); };
+  Create(std::move(events));
+  S().title = title;
+  S().url = url;
+  S().onClosed = std::move(onClosed);
+  WebViewRecordEntry("open");
+  S().visible = true;
+  S().history.push_back(url);
+}
+
+void WebView::Close() { Destroy(); }
+
+bool WebView::IsOpen() { return S().exists; }
 const std::string& WebView::CurrentUrl() { return S().url; }
 
 bool WebView::SendPageMessage(const std::string& message) {
-  if (!S().open) return false;
-  if (auto f = S().onMessage) f(message);
+  if (!S().exists) return false;
+  if (auto f = S().events.messageReceived) {
+    PageMessage m = PageMessage::Parse(message).value_or(PageMessage{});
+    m.raw = message;
+    f(m);
+  }
   return true;
 }
 
@@ -77,10 +313,13 @@ std::string PageMessageDecode(const std::string& text) {
 }
 }  // namespace
 
+std::string PageMessage::Decode(const std::string& text) { return PageMessageDecode(text); }
+
 std::optional<PageMessage> PageMessage::Parse(const std::string& url) {
   const std::string scheme = Scheme;
   if (url.compare(0, scheme.size(), scheme) != 0) return std::nullopt;
   PageMessage m;
+  m.raw = url;
   std::string rest = url.substr(scheme.size());
   const size_t q = rest.find('?');
   m.path = PageMessageDecode(rest.substr(0, q));
@@ -93,12 +332,27 @@ std::optional<PageMessage> PageMessage::Parse(const std::string& url) {
     const std::string pair = query.substr(start, end - start);
     if (!pair.empty()) {
       const size_t eq = pair.find('=');
-      m.args.emplace_back(PageMessageDecode(pair.substr(0, eq)),
-                          eq == std::string::npos ? std::string() : PageMessageDecode(pair.substr(eq + 1)));
+      const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+      m.args.emplace_back(PageMessageDecode(pair.substr(0, eq)), PageMessageDecode(value));
+      m.rawArgs.emplace_back(PageMessageDecode(pair.substr(0, eq)), value);
     }
     start = end + 1;
   }
   return m;
+}
+
+std::string PageMessage::Arg(const std::string& name) const {
+  for (const auto& [k, v] : args) {
+    if (k == name) return v;
+  }
+  return {};
+}
+
+std::string PageMessage::RawArg(const std::string& name) const {
+  for (const auto& [k, v] : rawArgs) {
+    if (k == name) return v;
+  }
+  return {};
 }
 
 }  // namespace sdk::webview

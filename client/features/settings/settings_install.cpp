@@ -1,11 +1,22 @@
 #include "client/features/settings/settings_install.h"
 
 #include "client/boot/title/title_support_popup.h"
+#include "client/features/settings/config_top_screen.h"
 #include "client/features/settings/inquiry_mail_utility.h"
+#include "client/screens/movie_screen.h"
+#include "client/screens/screen_setting.h"
 
 namespace Ludra {
 
 void InstallSettings() {
+  RegisterConfigTopScreenTemplate();
+  MovieScreenPresenter::RegisterTemplate();  // the opening movie
+  // A mission link to the achievements arrives here with its link type.
+  auto& setUp = ScreenSettingRepository::LinkTypeSetUpHook();
+  setUp = [before = setUp](int32_t linkType, ScreenPresenterBase* target) {
+    if (before) before(linkType, target);
+    if (auto* settings = dynamic_cast<ConfigTopScreenPresenter*>(target)) settings->SetMissionLinkType(linkType);
+  };
   TitleSupportPopup::SupportServices().composeInquiryMail = [](const std::string& message) {
     bool composed = true;
     InquiryMailUtility::InquiryMessageReceived(message, [&composed](bool ok) { composed = composed && ok; });

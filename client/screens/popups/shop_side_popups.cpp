@@ -10,6 +10,9 @@
 #include "client/net/api/api_services.h"
 #include "client/core/util/action_extensions.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "client/screens/loading_views.h"
+#include "client/screens/popups/web_view_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/common/popup/simple_popup_builder.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -76,35 +79,98 @@ void StoneShopPopup::Initialize() {
 
 bool StoneShopPopup::IsSameStoneCount() const { return (StoneCountSource() ? StoneCountSource()() : -1) == stoneAtOpening_; }
 
-WebViewPopup* WebViewPopup::CreatePopup(const std::string& title, const std::string& url, std::function<void()> onClose) {
-  WebViewPopup* popup = LudraPopupManager::CreateOncePopup<WebViewPopup>(PrefabPath, [title, url, onClose](WebViewPopup* p) {
+WebViewPopup* WebViewPopup::CreatePopup(const std::string& title, const std::string& url, MessageAction onMessageReceived,
+                                        std::function<void()> onDestroyed, bool skipEncode) {
+  WebViewPopup* popup = LudraPopupManager::CreateOncePopup<WebViewPopup>(PrefabPath, [=](WebViewPopup* p) {
     p->SetTitle(title);
     p->SetUrl(url);
-    if (onClose) p->closedEvent.Add(onClose);
+    if (onMessageReceived) {
+      engine::Ref<WebViewPopup> self = p;
+      p->SetOnMessageReceived(
+          [self, onMessageReceived](const sdk::webview::PageMessage& m) { onMessageReceived(m, self.get()); });
+    }
+    if (onDestroyed) p->SetDestroyedAction(onDestroyed);
+    p->SetSkipEncoding(skipEncode);
   });
   if (popup) popup->Open();
   return popup;
 }
 
+void WebViewPopup::SetTitle(const std::string& title) {
+  title_ = title;
+  if (_titleText) _titleText->SetText(title);
+}
+
+namespace {
+LudraWebViewManager* ShopSideWebViews() { return LudraWebViewManager::Instance(); }
+}  // namespace
+
+void WebViewPopup::SetOnMessageReceived(std::function<void(const sdk::webview::PageMessage&)> action) {
+  if (auto* m = ShopSideWebViews()) m->OnMessageReceivedListener = std::move(action);
+}
+void WebViewPopup::SetOnPageStarted(std::function<void(const std::string&)> action) {
+  if (auto* m = ShopSideWebViews()) m->OnPageStartedListener = std::move(action);
+}
+void WebViewPopup::SetOnPageFinished(std::function<void(int32_t, const std::string&)> action) {
+  if (auto* m = ShopSideWebViews()) m->OnPageFinishedListener = std::move(action);
+}
+void WebViewPopup::SetOnPageErrorReceived(std::function<void(int32_t, const std::string&)> action) {
+  if (auto* m = ShopSideWebViews()) m->OnPageErrorReceivedListener = std::move(action);
+}
+void WebViewPopup::SetOnAndroidBack(std::function<void()> action) {
+  if (auto* m = ShopSideWebViews()) m->OnAndroidBackKeyListener = std::move(action);
+}
+
+void WebViewPopup::HideLoading() {
+  if (UIRootManager::Exist() || !UIRootManager::isQuitting()) {
+    if (auto* root = UIRootManager::Instance(); root && root->GetLoadingBarPresenter())
+      root->GetLoadingBarPresenter()->HideLoading();
+  }
+  isShowLoading_ = false;
+}
+
+void WebViewPopup::AndroidBack(bool webViewCanGoBack) {
+  if (webViewCanGoBack) return;
+  LudraPopupBase::AndroidBack();
+}
+
+void WebViewPopup::OnInitializeBegin() {
+  LudraPopupBase::OnInitializeBegin();
+  engine::Ref<WebViewPopup> self = this;
+  SetOnPageStarted([self](const std::string&) {
+    WebViewPopup* p = self.get();
+    if (!p) return;
+    if (auto* root = UIRootManager::Instance(); root && root->GetLoadingBarPresenter())
+      root->GetLoadingBarPresenter()->ShowLoading();
+    p->isShowLoading_ = true;
+  });
+  SetOnPageFinished([self](int32_t, const std::string&) {
+    if (WebViewPopup* p = self.get()) p->HideLoading();
+  });
+  SetOnPageErrorReceived([self](int32_t, const std::string&) {
+    if (WebViewPopup* p = self.get()) p->HideLoading();
+  });
+}
+
+void WebViewPopup::OnOpenBefore() {
+  LudraPopupBase::OnOpenBefore();
+  engine::Ref<WebViewPopup> self = this;
+  SetOnAndroidBack([self] {
+    if (WebViewPopup* p = self.get()) p->AndroidBack(sdk::webview::WebView::CanGoBack());
+  });
+}
+
 engine::Steps WebViewPopup::OnOpenPopupComplete() {
   engine::Steps base = LudraPopupBase::OnOpenPopupComplete();
   co_yield base;
-  pageOpen_ = true;
-  engine::Ref<WebViewPopup> self = this;
-  // Closing the page (its own close button) closes the popup.
-  sdk::webview::WebView::Open(title_, url_, nullptr, [self] {
-    if (WebViewPopup* p = self.get(); p && p->pageOpen_) {
-      p->pageOpen_ = false;
-      p->Close();
-    }
-  });
+  if (auto* m = ShopSideWebViews())
+    m->Open(_webViewRect ? _webViewRect.get() : gameObject()->rectTransform(), url_, skipEncoding_);
 }
 
 void WebViewPopup::OnCloseBefore() {
   LudraPopupBase::OnCloseBefore();
-  if (!pageOpen_) return;
-  pageOpen_ = false;
-  sdk::webview::WebView::Close();
+  if (LudraWebViewManager::Exist()) LudraWebViewManager::Instance()->Close();
+  if (isShowLoading_) HideLoading();
 }
 
 void StoreReviewPopup::SetEvents(std::function<void()> googlePlayCallback, std::function<void()> helpCallback) {

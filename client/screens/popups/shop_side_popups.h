@@ -8,6 +8,8 @@
 
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "engine/ui/text.h"
+#include "sdk/webview/web_view.h"
 
 namespace Ludra::Popups {
 
@@ -57,24 +59,53 @@ class StoneShopPopup : public LudraPopupBase {
   bool buyLimitedStone_ = false;
 };
 
-// A web page in a popup: the page opens with the popup and closes with it.
+// A web page in a popup: a title, the page in the popup's web-view rectangle, a loading
+// indicator while a page loads, and the back key (back in the page's history first).
 class WebViewPopup : public LudraPopupBase {
  public:
   static constexpr const char* PrefabPath = "WebViewPopup";
-  // Makes, sets up and opens the popup; `onClose` runs once it has closed.
-  static WebViewPopup* CreatePopup(const std::string& title, const std::string& url, std::function<void()> onClose = nullptr);
-  void SetTitle(const std::string& title) { title_ = title; }
+  using MessageAction = std::function<void(const sdk::webview::PageMessage&, WebViewPopup*)>;
+  // Makes, sets up and opens the popup; `onMessageReceived` gets the page's messages,
+  // `onDestroyed` runs once the popup is gone.
+  static WebViewPopup* CreatePopup(const std::string& title, const std::string& url, MessageAction onMessageReceived,
+                                   std::function<void()> onDestroyed, bool skipEncode = false);
+  static WebViewPopup* CreatePopup(const std::string& title, const std::string& url,
+                                   std::function<void()> onDestroyed = nullptr) {
+    return CreatePopup(title, url, nullptr, std::move(onDestroyed));
+  }
+  void SetTitle(const std::string& title);
   void SetUrl(const std::string& url) { url_ = url; }
+  void SetSkipEncoding(bool skip) { skipEncoding_ = skip; }
   const std::string& Title() const { return title_; }
   const std::string& Url() const { return url_; }
+  // Each replaces the web view manager's listener of its kind.
+  void SetOnMessageReceived(std::function<void(const sdk::webview::PageMessage&)> action);
+  void SetOnPageStarted(std::function<void(const std::string&)> action);
+  void SetOnPageFinished(std::function<void(int32_t, const std::string&)> action);
+  void SetOnPageErrorReceived(std::function<void(int32_t, const std::string&)> action);
+  void SetOnAndroidBack(std::function<void()> action);
+  void HideLoading();
+  bool IsShowLoading() const { return isShowLoading_; }
+  // The platform back key on the page: back in its history when it has one, else the popup's own.
+  void AndroidBack(bool webViewCanGoBack);
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::RectTransform> _webViewRect;
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraPopupBase::RemapReferences(map);
+    map.Remap(_titleText);
+    map.Remap(_webViewRect);
+  }
 
  protected:
+  void OnInitializeBegin() override;
+  void OnOpenBefore() override;
   engine::Steps OnOpenPopupComplete() override;
   void OnCloseBefore() override;
 
  private:
   std::string title_, url_;
-  bool pageOpen_ = false;
+  bool skipEncoding_ = false;
+  bool isShowLoading_ = false;
 };
 
 // Asks for a store review: OK goes to the store page, No to the help.

@@ -9,6 +9,8 @@
 #include "client/net/api/api_services.h"
 #include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/screens/loading_views.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -101,8 +103,36 @@ TEST_F(ShopSidePopupTest, WebViewPagesOpenAndCloseWithTheirPopupAtTheirDepth) {
   ASSERT_NE(privacy, nullptr);
   EXPECT_EQ(privacy->GetDepthPriority(), DepthPriority::Normal);
   EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), ServiceUrlTable::PublisherPrivacyPolicyUrl());
-  sdk::webview::WebView::Close();  // the page's own close closes the popup
+  // The back key on the page's first page closes the popup; with history it goes back only.
+  sdk::webview::WebView::SetPageSource([](const std::string&) {
+    sdk::webview::PageAnswer page;
+    page.html = "<a href=\"/more\">more</a>";
+    return page;
+  });
+  world.TickUntil([] { return !sdk::webview::WebView::Document().anchors.empty(); }, 20, kDt);
+  ASSERT_TRUE(sdk::webview::WebView::TapLink(0));
+  world.TickUntil([] { return !sdk::webview::WebView::IsLoading(); }, 20, kDt);
+  sdk::webview::WebView::PressBackKey();
+  world.Tick(kDt);
+  EXPECT_EQ(privacy->CurrentState(), PopupState::Active);
+  sdk::webview::WebView::GoBack();
+  world.TickUntil([] { return !sdk::webview::WebView::IsLoading(); }, 20, kDt);
+  sdk::webview::WebView::PressBackKey();
   EXPECT_TRUE(WaitNone<WebViewPopup>());
+  EXPECT_FALSE(sdk::webview::WebView::IsOpen());
+
+  // Closed while its page still loads: the loading indicator goes with it.
+  sdk::webview::WebView::SetPageSource(nullptr);
+  sdk::webview::WebView::HoldLoads(true);
+  ShopSidePopupOpeners::OpenPrivacyPolicyPopup();
+  auto* loading = WaitActive<WebViewPopup>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->IsShowLoading());
+  EXPECT_TRUE(UIRootManager::Instance()->GetLoadingBarPresenter()->IsViewScreenActive());
+  loading->Close();
+  ASSERT_TRUE(WaitNone<WebViewPopup>());
+  EXPECT_FALSE(UIRootManager::Instance()->GetLoadingBarPresenter()->IsViewScreenActive());
+  sdk::webview::WebView::HoldLoads(false);
 
   int closed = 0;
   WebViewPopup::CreatePopup("お知らせ", "https://notice.example/", [&] { ++closed; });

@@ -4,6 +4,7 @@
 // texts, the title text and the cell root. Each screen adds its own parts after it.
 #include <string>
 
+#include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/ui/canvas.h"
 
@@ -12,14 +13,7 @@ namespace Ludra {
 template <class Presenter, class View>
 engine::GameObject* BuildQuestListScreen(const std::string& name, const char* titleName, View*& view, engine::Text*& title) {
   using namespace PopupLayout;
-  engine::GameObject* root = engine::GameObject::CreateUI(name);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  root->AddComponent<engine::GraphicRaycaster>();
-  root->rectTransform()->SetSizeDelta({1920, 1080});
-  auto* presenter = root->AddComponent<Presenter>();
-  view = root->AddComponent<View>();
-  presenter->_view = view;
+  engine::GameObject* root = BuildScreenTemplateRoot<Presenter>(name, view);
   view->_normalDifficultyButton = MakeButton("NormalDifficultyButton", root->transform(), {-700, 400}, {200, 80});
   view->_hardDifficultyButton = MakeButton("HardDifficultyButton", root->transform(), {-480, 400}, {200, 80});
   view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});

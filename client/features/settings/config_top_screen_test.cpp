@@ -1,0 +1,183 @@
+// The settings screen: its menu entries, the help page's support mail, the batch download with
+// nothing to fetch, and the arrival through an achievements mission link.
+#include "client/features/settings/config_top_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/features/settings/settings_install.h"
+#include "client/screens/ludra_scene_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/movie_screen.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/movie_display.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/screens/screen_setting.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "sdk/keystore/keystore.h"
+#include "sdk/native/native_plugin.h"
+#include "sdk/webview/web_view.h"
+#include "testserver/tick_until.h"
+
+namespace Ludra {
+namespace {
+
+using Zel::UI::Popup::PopupState;
+
+class ConfigTopScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+    Popups::RegisterCommonPopupTemplates();
+    Popups::RegisterShopSidePopupTemplates();
+    Localization::LoadTable("Japanese",
+                            "Key,Japanese\nSimplePopupTextBtn_Ok,OK\nBatchDownloadTitle,一括ダウンロード\n"
+                            "BatchDownload_NoNeedDownloadText,ダウンロードは不要です\nConfigTopScreenHelpTitle,ヘルプ\n"
+                            "MailerNotSettingPopupTitle,メール未設定\nConfigScreenToTitlePopupTitle,タイトルへ\n"
+                            "ToExternalLinkPopupTitle,外部リンク\nOpeningMovieButtonText,オープニングムービー\n");
+    InstallSettings();
+    world.Tick();
+  }
+  void TearDown() override {
+    ConfigTopScreenPresenter::PlayerInformationHook() = nullptr;
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+  }
+  LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
+  ConfigTopScreenPresenter* Arrive() {
+    ConfigTopScreenPresenter* screen = nullptr;
+    world.TickUntil(
+        [&] {
+          screen = dynamic_cast<ConfigTopScreenPresenter*>(M()->CurrentScreen());
+          return screen && !M()->IsScreenChanging();
+        },
+        600);
+    return screen;
+  }
+  template <class T>
+  T* WaitActive(const std::function<bool(T*)>& which = nullptr) {
+    // In real time: the batch download's list is built on a worker thread.
+    T* found = nullptr;
+    testserver::TickUntil(world, [&] {
+      for (T* p : engine::FindObjectsOfType<T>())
+        if (p->CurrentState() == PopupState::Active && (!which || which(p))) found = p;
+      return found != nullptr;
+    });
+    return found;
+  }
+  static std::string TitleOf(Popups::LudraSimplePopup* p) { return p->_titleText ? p->_titleText->text() : std::string(); }
+  Popups::LudraSimplePopup* WaitSimple(const std::string& title) {
+    return WaitActive<Popups::LudraSimplePopup>([&](Popups::LudraSimplePopup* p) { return TitleOf(p) == title; });
+  }
+  Zel::UI::testing::GameWorld world;
+};
+
+TEST_F(ConfigTopScreenTest, TheMenuOpensItsPagesAndPopupsAndHidesTheUnusedEntries) {
+  M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
+  ConfigTopScreenPresenter* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  ConfigTopScreenView* v = screen->View();
+  EXPECT_FALSE(v->_facebookButton->gameObject()->activeSelf());
+  EXPECT_FALSE(v->_performanceButton->gameObject()->activeSelf());
+  EXPECT_TRUE(v->_lineButton->gameObject()->activeSelf());
+
+  // The terms page, at the front.
+  v->_termsServiceButton->onClick.Invoke();
+  auto* terms = WaitActive<Popups::WebViewPopup>();
+  ASSERT_NE(terms, nullptr);
+  EXPECT_EQ(terms->GetDepthPriority(), DepthPriority::Front);
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::ServiceUrl());
+  terms->Close();
+  world.TickUntil([] { return engine::FindObjectsOfType<Popups::WebViewPopup>().empty(); }, 300);
+
+  // The help page: a support-mail link without a mailer closes the page and says so.
+  sdk::native::Mailer::SetCanSendMail(false);
+  v->_helpButton->onClick.Invoke();
+  auto* help = WaitActive<Popups::WebViewPopup>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->Title(), "ヘルプ");
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::HelpUrl());
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
+  EXPECT_NE(WaitSimple("メール未設定"), nullptr);
+  EXPECT_TRUE(world.TickUntil([] { return engine::FindObjectsOfType<Popups::WebViewPopup>().empty(); }, 300));
+  sdk::native::Mailer::SetCanSendMail(true);
+
+  // The way back to the title asks first; OK reloads the scene to the title.
+  v->_toTitleButton->onClick.Invoke();
+  auto* toTitle = WaitSimple("タイトルへ");
+  ASSERT_NE(toTitle, nullptr);
+  EXPECT_EQ(toTitle->OkButtonFrameType(), ButtonFrameType::Positive);
+  sdk::native::Plugin::ClearCalls();
+  v->_officialSiteButton->onClick.Invoke();
+  auto* outside = WaitSimple("外部リンク");
+  ASSERT_NE(outside, nullptr);
+  outside->_okButton->onClick.Invoke();
+  auto calls = sdk::native::Plugin::CallsTo("OpenBrowser");
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().args.at(0), Popups::ServiceUrlTable::OfficialSiteUrl());
+}
+
+TEST_F(ConfigTopScreenTest, WithNothingToDownloadTheBatchDownloadSaysSoAndStays) {
+  M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
+  ConfigTopScreenPresenter* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->View()->_batchDownloadButton->onClick.Invoke();
+  auto* none = WaitSimple("一括ダウンロード");
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->_text->text(), "ダウンロードは不要です");
+  EXPECT_EQ(none->GetDepthPriority(), DepthPriority::Front);
+  none->Close();
+  world.TickUntil([] { return engine::FindObjectsOfType<Popups::LudraSimplePopup>().empty(); }, 300);
+  EXPECT_EQ(M()->CurrentScreen(), screen);
+}
+
+TEST_F(ConfigTopScreenTest, TheOpeningMoviePlaysOnTheMovieScreenAfterItsQuestionAndComesBack) {
+  M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
+  ConfigTopScreenPresenter* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->View()->_openingMovieButton->onClick.Invoke();
+  auto* ask = WaitSimple("オープニングムービー");
+  ASSERT_NE(ask, nullptr);
+  ask->_okButton->onClick.Invoke();
+  ask->Close();  // the movie is on the device (nothing to fetch): no size question follows
+  MovieScreenPresenter* movie = nullptr;
+  ASSERT_TRUE(testserver::TickUntil(world, [&] {
+    movie = dynamic_cast<MovieScreenPresenter*>(M()->CurrentScreen());
+    return movie && !M()->IsScreenChanging();
+  }));
+  ASSERT_NE(movie->MovieModel(), nullptr);
+  EXPECT_EQ(movie->MovieModel()->MovieAssetKey, ResourcePathUtility::GetOpeningMovie());
+  EXPECT_EQ(movie->MovieModel()->BackScreenName, ScreenName::ConfigTopScreen);
+  MovieDisplayPresenter* display = UIRootManager::Instance()->GetMovieDisplayPresenter();
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return display->IsViewScreenActive(); }));
+  EXPECT_TRUE(display->IsActiveSkipButton());
+  display->View()->skipButton->onClick.Invoke();  // skipped: back where it was opened
+  EXPECT_TRUE(testserver::TickUntil(
+      world, [&] { return dynamic_cast<ConfigTopScreenPresenter*>(M()->CurrentScreen()) && !M()->IsScreenChanging(); }));
+  EXPECT_FALSE(display->IsViewScreenActive());
+}
+
+TEST_F(ConfigTopScreenTest, AnAchievementsLinkOpensThePlayerInformationOnceAndClearsItsType) {
+  std::vector<bool> opened;
+  std::function<void()> destroy;
+  ConfigTopScreenPresenter::PlayerInformationHook() = [&](bool hidden, std::function<void()> destroyed) {
+    opened.push_back(hidden);
+    destroy = std::move(destroyed);
+  };
+  ASSERT_EQ(ScreenSettingRepository::DisposeMoveScreenByLinkType(17), TransitionRequestResult::Accepted);
+  ConfigTopScreenPresenter* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  world.TickUntil([&] { return !opened.empty(); }, 60);
+  EXPECT_EQ(opened, std::vector<bool>{true});
+  auto* model = dynamic_cast<ConfigTopScreenModel*>(screen->Model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->MissionLinkType, 17) << "kept until the popup is gone";
+  ASSERT_TRUE(destroy);
+  destroy();
+  world.TickUntil([&] { return model->MissionLinkType == 0; }, 60);
+  EXPECT_EQ(model->MissionLinkType, 0);
+}
+
+}  // namespace
+}  // namespace Ludra
