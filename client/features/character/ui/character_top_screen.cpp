@@ -3,6 +3,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
@@ -60,14 +61,8 @@ void RegisterCharacterTopScreenTemplate() {
   const std::string name(ScreenNameText(ScreenName::CharacterTopScreen));
   engine::Templates::Register(name, [name] {
     using namespace PopupLayout;
-    engine::GameObject* root = engine::GameObject::CreateUI(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->rectTransform()->SetSizeDelta({1920, 1080});
-    auto* presenter = root->AddComponent<CharacterTopScreenPresenter>();
-    auto* view = root->AddComponent<CharacterTopScreenView>();
-    presenter->_view = view;
+    CharacterTopScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<CharacterTopScreenPresenter>(name, view);
     // The buttons are named after their menu type, labelled with the menu's title.
     const std::pair<const char*, CharacterTopScreenPresenter::CharacterTopMenuType> menus[] = {
         {"Formation", CharacterTopScreenPresenter::CharacterTopMenuType::Formation},

@@ -1,6 +1,7 @@
 #include "client/features/party/ui/party_formation_screen.h"
 
 #include "client/screens/screen_setting.h"
+#include "client/screens/screen_template_root.h"
 #include "client/ui/framework/popup/popup_layout.h"
 
 namespace Ludra {
@@ -111,14 +112,8 @@ void RegisterPartyFormationScreenTemplates() {
   });
   const std::string name(ScreenNameText(ScreenName::PartyFormationScreen));
   engine::Templates::Register(name, [name] {
-    engine::GameObject* root = engine::GameObject::CreateUI(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->rectTransform()->SetSizeDelta({1920, 1080});
-    auto* presenter = root->AddComponent<PartyFormationScreenPresenter>();
-    auto* view = root->AddComponent<PartyFormationScreenView>();
-    presenter->_view = view;
+    PartyFormationScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<PartyFormationScreenPresenter>(name, view);
     view->_partyCommonUIViewRoot = MakeRect("PartyCommonUIViewRoot", root->transform(), {0, 0}, {1920, 1080})->transform();
     return root;
   });
