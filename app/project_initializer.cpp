@@ -24,6 +24,7 @@
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
 #include "client/features/party/party_select_screen.h"
+#include "client/features/character/character_install.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/event/event_install.h"
 #include "client/features/quest/quest_install.h"
@@ -163,6 +164,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallQuest();
       // The party select's least form (the sortie into the battle).
       Ludra::InstallParty();
+      // The character screens (the character top).
+      Ludra::InstallCharacter();
       // The reward area's hooks (title bonuses for the player data and the battle).
       Ludra::InstallReward();
       // The equipment popups (the slot purchase).

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "client/screens/see_line.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/boot/download/downloading_display_view.h"
@@ -150,6 +151,8 @@ class SeeLog : public engine::MonoBehaviour {
 }  // namespace
 
 void InstallSeeLog() {
+  // The lines the screens print of their own (party pages, strengthen results).
+  Ludra::SeeLine::Sink() = [](const std::string& line) { std::cout << line << std::endl; };
   // What the device's store does outside the game (ids only, as the store records them).
   sdk::purchase::PurchaseStore::SetObserver(
       [](const std::string& what) { std::cout << "see: sdk purchase " << what << std::endl; });

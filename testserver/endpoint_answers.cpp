@@ -109,6 +109,14 @@ boost::json::object ReadRootLogin(const std::string& root) {
   return login.is_object() ? login.as_object() : boost::json::object();
 }
 
+boost::json::object ReadRootObject(const std::string& root, const std::string& fileName) {
+  if (root.empty()) return {};
+  boost::json::value v = ReadJsonFileOfRoot(std::filesystem::path(root) / fileName);
+  if (v.is_null()) return {};
+  if (!v.is_object()) throw std::invalid_argument(fileName + " of the root is not a JSON object");
+  return v.as_object();
+}
+
 void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
   if (record.holdingsSeeded) return;
   record.holdingsSeeded = true;

@@ -41,12 +41,20 @@ struct PlayerRecord {
   bool partiesSeen = false;
   std::map<int64_t, boost::json::object> parties;
   std::map<int64_t, int64_t> unitCharacters;  // held unit id -> its character (0: no master row)
+  // The units and their materials, taken from the login's starting values on first use by the
+  // unit answers: UnitInfo records in the order got, and each material's count by id.
+  bool unitsSeeded = false;
+  std::vector<boost::json::object> units;
+  std::map<int64_t, int64_t> unitUpgradeMaterials, unitLimitBreakMaterials, unitLimitBreakCrystals;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
 void SeedHoldings(PlayerRecord& record, const boost::json::object& login);
 // The login's starting values of a root (its login.json); empty without one.
 boost::json::object ReadRootLogin(const std::string& root);
+// A JSON object file of a root (root/<fileName>); empty without the root or the file; a file that
+// is not a JSON object throws.
+boost::json::object ReadRootObject(const std::string& root, const std::string& fileName);
 
 // The master rows the content tool writes beside the master file (root/tables/<name>.json), as
 // text columns; none when the root or the file is missing. A file that is not JSON throws.

@@ -12,6 +12,7 @@
 #include "testserver/home_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/quest_answers.h"
+#include "testserver/unit_answers.h"
 #include "testserver/inherit_link_answers.h"
 #include "testserver/inherit_password_answers.h"
 #include "testserver/loopback_server.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallQuestAnswers(server, answers);
     Ludra::testserver::InstallEquipmentAnswers(server, answers);
     Ludra::testserver::InstallPartyAnswers(server, answers);
+    Ludra::testserver::InstallUnitAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

@@ -39,17 +39,7 @@ std::string PartyTextOf(const json::object& o, const char* key) {
 }
 
 // A JSON object file of the root; empty when there is none.
-json::object PartyRootObject(const std::string& root, const char* name) {
-  if (root.empty()) return {};
-  std::ifstream in(std::filesystem::path(root) / name, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  boost::system::error_code ec;
-  json::value v = json::parse(text.str(), ec);
-  if (ec || !v.is_object()) throw std::invalid_argument(std::string(name) + " of the root is not a JSON object");
-  return v.as_object();
-}
+json::object PartyRootObject(const std::string& root, const char* name) { return ReadRootObject(root, name); }
 
 std::vector<std::string> PartyNgWords(const json::object& file) {
   std::vector<std::string> words;

@@ -202,6 +202,17 @@ struct TutorialStateHelper {
   // The help button: always opens, never records.
   static void OpenPersonalTutorial(int32_t tutorialNo, std::function<void()> ended = nullptr);
   static void OpenPersonalTutorial(int32_t tutorialNo, bool fromInnerData, std::function<void()> ended);
+
+  // The tutorial guide's calls (its overlay is the tutorial feature's, whose installer fills the
+  // hooks): point the guide at an object (by name) and go on one step. Every call is recorded.
+  struct GuideHooks {
+    std::function<void(const std::string&)> SetAnimationTarget;
+    std::function<void()> OnNext;
+  };
+  static GuideHooks& Guide();
+  static void GuideSetAnimationTarget(const std::string& targetName);
+  static void GuideNext();
+  static std::vector<std::string>& GuideCalls();
 };
 
 class DataManager {

@@ -122,4 +122,21 @@ void TutorialStateHelper::OpenPersonalTutorial(int32_t tutorialNo, bool fromInne
   OpenPersonalTutorialPopup(tutorialNo, fromInnerData, false, std::move(ended), nullptr);
 }
 
+TutorialStateHelper::GuideHooks& TutorialStateHelper::Guide() {
+  static GuideHooks hooks;
+  return hooks;
+}
+std::vector<std::string>& TutorialStateHelper::GuideCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+void TutorialStateHelper::GuideSetAnimationTarget(const std::string& targetName) {
+  GuideCalls().push_back("SetAnimationTarget " + targetName);
+  if (Guide().SetAnimationTarget) Guide().SetAnimationTarget(targetName);
+}
+void TutorialStateHelper::GuideNext() {
+  GuideCalls().push_back("OnNext");
+  if (Guide().OnNext) Guide().OnNext();
+}
+
 }  // namespace Ludra

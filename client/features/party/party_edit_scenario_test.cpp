@@ -12,11 +12,16 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
+#include "client/features/party/ui/party_formation_screen.h"
 #include "client/protocol/clients/party_api_client.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/party/party_edit.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/loopback_server.h"
@@ -167,6 +172,138 @@ TEST_F(PartyEditScenarioTest, TheNameCheckMasksNgWords) {
   EXPECT_EQ(answered, "my *******");
   ASSERT_EQ(Sent("/party/checkname").size(), 1u);
   EXPECT_EQ(Sent("/party/checkname")[0], R"({"PartyName":"my badword"})") << "the party number is not sent";
+}
+
+// Through the formation screen: the edited party shown alone, the decision saving it and the
+// ten pages back on the saved party; a refused save keeps the screen in edit mode.
+class PartyFormationScenarioTest : public PartyEditScenarioTest {
+ protected:
+  void SetUp() override {
+    PartyEditScenarioTest::SetUp();
+    Popups::RegisterCommonPopupTemplates();
+    Localization::LoadTable("English", "Key,English\nEditPartyCheckPopupTitleText,Leave the edit?\nInputError,Input error\n");
+  }
+  void TearDown() override {
+    Localization::LoadTable("English", "Key,English\n");
+    PartyEditScenarioTest::TearDown();
+  }
+  PartyFormationScreenPresenter* Arrive() {
+    RegisterPartyFormationScreenTemplates();
+    auto* m = LudraTransitionScreenManager::Instance();
+    m->DisposeMoveScreen(ScreenName::PartyFormationScreen, LoadingConst::Type::None);
+    PartyFormationScreenPresenter* screen = nullptr;
+    testserver::TickUntil(world, [&] {
+      screen = dynamic_cast<PartyFormationScreenPresenter*>(m->CurrentScreen());
+      return screen && !m->IsScreenChanging();
+    });
+    return screen;
+  }
+  template <class T>
+  T* OpenPopup() {
+    T* found = nullptr;
+    testserver::TickUntil(world, [&] {
+      auto all = engine::FindObjectsOfType<T>();
+      found = nullptr;
+      for (auto* p : all)
+        if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) found = p;
+      return found != nullptr;
+    });
+    return found;
+  }
+};
+
+TEST_F(PartyFormationScenarioTest, PartyScreenDecisionWhileEditingSavesAndReturnsToBrowsing) {
+  LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo = 5;
+  EditSlotThree();
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->SlideView()->UseDataList().size(), 1u) << "the party under edit alone";
+  EXPECT_EQ(screen->CurrentPartyNo(), 1);
+  EXPECT_TRUE(screen->UIView()->DecisionButton->interactable());
+  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return !Masked(); }));
+  ASSERT_EQ(Sent("/party/update").size(), 1u);
+  EXPECT_EQ(screen->SlideView()->UseDataList().size(), 10u);
+  EXPECT_EQ(screen->CurrentPartyNo(), 1) << "opened on the saved party";
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().PartySaveData.SelectingPartyNo, 1);
+}
+
+TEST_F(PartyFormationScenarioTest, PartyScreenSaveDuringTheTutorialUsesItsEndPointAndAdvancesTheGuide) {
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 910;  // the party-update step
+  TutorialStateHelper::GuideCalls().clear();
+  EditSlotThree();
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TutorialStateHelper::GuideCalls(), (std::vector<std::string>{"SetAnimationTarget AutoFormationButton", "OnNext"}))
+      << "the guide points at the recommended formation as the screen comes in";
+  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return !Masked(); }));
+  EXPECT_EQ(Sent("/tutorial/partyupdate").size(), 1u);
+  EXPECT_TRUE(Sent("/party/update").empty());
+  EXPECT_EQ(TutorialStateHelper::GuideCalls().back(), "OnNext") << "the decision advances the guide";
+  EXPECT_EQ(TutorialStateHelper::GuideCalls().size(), 3u);
+}
+
+TEST_F(PartyFormationScenarioTest, PartyScreenRefusedSaveStaysInEditMode) {
+  EditSlotThree();
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  testserver::ScriptedResponse refused;
+  refused.info = R"({"Status":1,"Code":500})";
+  server.Script("/party/update", refused);
+  screen->OnDecisionButtonClicked();
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return Sent("/party/update").size() == 1; }));
+  for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60);
+  EXPECT_TRUE(Masked());
+  EXPECT_EQ(screen->SlideView()->UseDataList().size(), 1u);
+}
+
+TEST_F(PartyFormationScenarioTest, PartyScreenBackWhileEditingAsksAndOkDiscards) {
+  EditSlotThree();
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  screen->OnBackScreen();
+  auto* popup = OpenPopup<Popups::LudraSimplePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->TitleText(), "Leave the edit?");
+  EXPECT_TRUE(Masked()) << "asking changes nothing";
+  popup->OnOkButtonClicked();
+  EXPECT_FALSE(Masked());
+  EXPECT_EQ(PartyEditSwapModel::GetEditPartyInfoModel(), nullptr) << "the edit is discarded";
+}
+
+TEST_F(PartyFormationScenarioTest, PartyScreenRenameTakesOnlyANameTheCheckLeavesUnchanged) {
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_FALSE(Masked());
+  struct Case {
+    std::string entered;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"", false}, Case{"my badword", false}, Case{"Fresh", true}}) {
+    const size_t before = Sent("/party/checkname").size();
+    screen->OnPartyNameEditButton();
+    auto* popup = OpenPopup<InputPartyNamePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetInputFieldText(), "One") << "the name shown";
+    popup->SetInputFieldText(c.entered);
+    popup->OnDecisionButtonClicked();
+    if (!c.entered.empty()) {
+      ASSERT_TRUE(testserver::TickUntil(world, [&] { return Sent("/party/checkname").size() == before + 1; }));
+    }
+    for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60);
+    EXPECT_EQ(Sent("/party/checkname").size(), before + (c.entered.empty() ? 0 : 1)) << c.entered;
+    EXPECT_EQ(Masked(), c.accepted) << c.entered;
+    if (!c.accepted) {
+      auto* error = OpenPopup<Popups::LudraSimplePopup>();
+      ASSERT_NE(error, nullptr) << "the input error popup: " << c.entered;
+      EXPECT_EQ(error->TitleText(), "Input error");
+      error->OnOkButtonClicked();
+      for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60);
+    }
+  }
+  EXPECT_EQ(screen->CurrentPartyName(), "Fresh");
+  EXPECT_EQ(screen->SlideView()->UseDataList().size(), 1u) << "a rename starts the edit at once";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "client/features/party/party_select_screen.h"
+#include "client/features/party/ui/party_formation_screen.h"
 
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_start_data.h"
@@ -127,6 +128,7 @@ void RegisterPartySelectScreenTemplate() {
 
 void InstallParty() {
   RegisterPartySelectScreenTemplate();
+  RegisterPartyFormationScreenTemplates();
   InstallPartyEdit();  // the one party edit of the screens, held by the screen manager
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The run's see-log lines that screens print of their own (a party page, a strengthen result):
+// the application's see-log installs the sink; without it (tests, tools) a line goes nowhere.
+#include <functional>
+#include <string>
+
+namespace Ludra {
+
+struct SeeLine {
+  static std::function<void(const std::string&)>& Sink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+  }
+  // `line` starts with "see: ".
+  static void Print(const std::string& line) {
+    if (Sink()) Sink()(line);
+  }
+};
+
+}  // namespace Ludra

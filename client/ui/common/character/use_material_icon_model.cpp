@@ -1,0 +1,39 @@
+#include "client/ui/common/character/use_material_icon_model.h"
+
+namespace Ludra {
+
+void UseMaterialIconModel::AddOne() {
+  ++UseCount;
+  if (UseCount > HaveCount) {
+    UseCount = HaveCount;
+    IsLongPress = false;
+  }
+}
+
+void UseMaterialIconModel::SubOne() {
+  --UseCount;
+  if (UseCount < 0) {
+    UseCount = 0;
+    IsLongPress = false;
+  }
+}
+
+void UseMaterialIconModel::SubUseItemCount(int32_t count) {
+  if (UseCount != 0) UseCount -= count;
+}
+
+bool UseMaterialRepeatStep::Run(UseMaterialIconModel& model, bool isAdd, int32_t& remembered, bool& playSound) {
+  playSound = false;
+  if (!model.IsLongPress) return false;
+  if (model.UseCount != remembered) {
+    playSound = true;
+    remembered = model.UseCount;
+  }
+  if (isAdd)
+    model.AddOne();
+  else
+    model.SubOne();
+  return true;
+}
+
+}  // namespace Ludra
