@@ -41,6 +41,13 @@ struct PlayerRecord {
   bool partiesSeen = false;
   std::map<int64_t, boost::json::object> parties;
   std::map<int64_t, int64_t> unitCharacters;  // held unit id -> its character (0: no master row)
+  // The units (their UnitInfo records by id) and the skill materials (id -> count), seeded with
+  // the holdings.
+  std::map<int64_t, boost::json::object> units;
+  std::map<int64_t, int64_t> skillUpgradeMaterials, skillLimitBreakMaterials;
+  // The characters met (their CharacterInfo records by id) and the voice ids heard of each.
+  std::map<int64_t, boost::json::object> characters;
+  std::map<int64_t, std::vector<int64_t>> heardVoices;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
