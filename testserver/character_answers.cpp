@@ -37,11 +37,14 @@ constexpr int32_t kSkillCodeMoneyShort = 1103;
 constexpr int64_t kSkillSuccess = 1;
 
 // The fields of a unit record in the order the client's record declares them.
-constexpr const char* kSkillUnitFields[] = {
-    "UnitId",       "LimitBreak",  "Level",        "Exp",         "Luck",         "Skill1LimitBreak", "Skill1Level",
-    "Skill1Exp",    "Skill2LimitBreak", "Skill2Level", "Skill2Exp", "Skill3LimitBreak", "Skill3Level", "Skill3Exp",
-    "Skill4LimitBreak", "Skill4Level", "Skill4Exp", "Skill5LimitBreak", "Skill5Level", "Skill5Exp", "OverDriveLevel",
-    "GetTime"};
+constexpr const char* kSkillUnitFields[] = {"UnitId",      "LimitBreak", "Level",
+                                            "Exp",         "Luck",       "Skill1LimitBreak",
+                                            "Skill1Level", "Skill1Exp",  "Skill2LimitBreak",
+                                            "Skill2Level", "Skill2Exp",  "Skill3LimitBreak",
+                                            "Skill3Level", "Skill3Exp",  "Skill4LimitBreak",
+                                            "Skill4Level", "Skill4Exp",  "Skill5LimitBreak",
+                                            "Skill5Level", "Skill5Exp",  "OverDriveLevel",
+                                            "GetTime"};
 
 struct SkillCondition {
   std::array<std::pair<int64_t, int64_t>, 3> materials{};  // id, count (id 0: none)
@@ -51,14 +54,14 @@ struct SkillCondition {
 struct SkillRules {
   std::map<int64_t, std::array<int64_t, 5>> skillsOfUnit;  // master_unit skill_1..skill_5
   std::map<int64_t, int64_t> rarityOfUnit;
-  std::map<int64_t, int64_t> skillLimitBreakMaxOfRarity;  // master_unit_rarity
-  std::map<int64_t, int64_t> expMaxOfLevel;               // master_unit_skill_level
-  std::map<int64_t, int64_t> levelMaxOfLimitBreak;        // master_unit_skill_limit_break
-  std::map<int64_t, std::pair<int64_t, int64_t>> upgradeMaterials;  // id -> exp, money
+  std::map<int64_t, int64_t> skillLimitBreakMaxOfRarity;                                      // master_unit_rarity
+  std::map<int64_t, int64_t> expMaxOfLevel;                                                   // master_unit_skill_level
+  std::map<int64_t, int64_t> levelMaxOfLimitBreak;                                            // master_unit_skill_limit_break
+  std::map<int64_t, std::pair<int64_t, int64_t>> upgradeMaterials;                            // id -> exp, money
   std::map<std::pair<int64_t, int64_t>, SkillCondition> activeConditions, passiveConditions;  // (skill, limit break)
-  std::map<int64_t, int64_t> characterOfUnit;                 // master_unit
+  std::map<int64_t, int64_t> characterOfUnit;                                                 // master_unit
   std::map<int64_t, std::optional<int64_t>> friendshipOpen;  // master_character: Unix seconds, none: never
-  std::map<int64_t, int64_t> characterOfVoice;                // master_character_voice
+  std::map<int64_t, int64_t> characterOfVoice;               // master_character_voice
   json::object login;
 };
 
@@ -249,16 +252,12 @@ ApiAnswer SkillLimitBreak(const ApiCall& call, PlayerRecord& player, const Skill
   for (const auto& [id, count] : use) player.skillLimitBreakMaterials[id] -= count;
   player.money -= cost;
   player.units[JsonInt(after, "UnitId", 0)] = after;
-  ApiAnswer answer = ApiAnswer::Ok(json::object{{"BeforeBaseUnit", kept},
-                                                {"SkillNo", no},
-                                                {"AfterBaseUnit", after},
-                                                {"UseMoney", cost},
-                                                {"LastMoney", player.money}});
-  answer.setInfo =
-      json::object{{"PlayerInfo", json::object{{"Money", player.money}}},
-                   {"UnitList", json::array{after}},
-                   {"UnitSkillLimitBreakMaterialList",
-                    SkillMaterialList(player.skillLimitBreakMaterials, use, "UnitSkillLimitBreakMaterialId")}};
+  ApiAnswer answer = ApiAnswer::Ok(json::object{
+      {"BeforeBaseUnit", kept}, {"SkillNo", no}, {"AfterBaseUnit", after}, {"UseMoney", cost}, {"LastMoney", player.money}});
+  answer.setInfo = json::object{{"PlayerInfo", json::object{{"Money", player.money}}},
+                                {"UnitList", json::array{after}},
+                                {"UnitSkillLimitBreakMaterialList",
+                                 SkillMaterialList(player.skillLimitBreakMaterials, use, "UnitSkillLimitBreakMaterialId")}};
   SkillPrintUnit(call, after, no, player.money);
   return answer;
 }
@@ -293,8 +292,7 @@ std::shared_ptr<SkillRules> SkillReadRules(const std::string& root) {
     rules->upgradeMaterials[MasterNum(row, "unit_skill_upgrade_material_id")] = {MasterNum(row, "exp"), MasterNum(row, "money")};
   for (const auto& row : ReadMasterTable(root, "master_character")) {
     auto open = row.find("friendship_open_date");
-    rules->friendshipOpen[MasterNum(row, "character_id")] =
-        open == row.end() ? std::nullopt : CharacterOpenSeconds(open->second);
+    rules->friendshipOpen[MasterNum(row, "character_id")] = open == row.end() ? std::nullopt : CharacterOpenSeconds(open->second);
   }
   for (const auto& row : ReadMasterTable(root, "master_character_voice"))
     rules->characterOfVoice[MasterNum(row, "id")] = MasterNum(row, "character_id");
@@ -337,8 +335,8 @@ std::optional<int64_t> CharacterOpenSeconds(const std::string& text) {
 }
 
 json::object CharacterNewInfo(int64_t characterId) {
-  return {{"CharacterId", characterId}, {"FriendlyLevel", 1},  {"FriendlyPoint", 0},
-          {"SingleDoneFlg", 0},          {"MultiDoneFlg", 0},   {"InvestigationDoneFlg", 0}};
+  return {{"CharacterId", characterId}, {"FriendlyLevel", 1}, {"FriendlyPoint", 0},
+          {"SingleDoneFlg", 0},         {"MultiDoneFlg", 0},  {"InvestigationDoneFlg", 0}};
 }
 
 std::string CharacterIdText(const std::vector<int64_t>& ids) {
@@ -351,7 +349,8 @@ ApiAnswer CharacterRelease(const ApiCall& call, PlayerRecord& player, const Skil
   json::array added;
   for (const auto& [unitId, unit] : player.units) {
     auto character = rules.characterOfUnit.find(unitId);
-    if (character == rules.characterOfUnit.end() || character->second == 0 || player.characters.count(character->second)) continue;
+    if (character == rules.characterOfUnit.end() || character->second == 0 || player.characters.count(character->second))
+      continue;
     auto open = rules.friendshipOpen.find(character->second);
     if (open == rules.friendshipOpen.end() || !open->second || *open->second > call.serverTime) continue;
     json::object info = CharacterNewInfo(character->second);
@@ -381,7 +380,8 @@ ApiAnswer CharacterVoiceRegister(const ApiCall& call, PlayerRecord& player, cons
     for (const auto& v : list->as_array()) sent.push_back(v.is_int64() ? v.as_int64() : -1);
   for (int64_t id : sent) {
     auto owner = rules.characterOfVoice.find(id);
-    if (owner == rules.characterOfVoice.end() || owner->second != character) return ApiAnswer::Error(1, kCharacterCodeVoiceOfAnother);
+    if (owner == rules.characterOfVoice.end() || owner->second != character)
+      return ApiAnswer::Error(1, kCharacterCodeVoiceOfAnother);
   }
   auto& heard = player.heardVoices[character];
   for (int64_t id : sent)
@@ -432,21 +432,24 @@ void InstallCharacterAnswers(LoopbackServer& server, std::shared_ptr<EndpointAns
     auto player = state->players.Of(std::string(code->as_string()));
     std::lock_guard<std::mutex> lock(player->mutex);
     SkillTakeLogin(*player, *rules);
-    // Only lists the login already answers are replaced, in place: the response keeps its keys.
-    if (auto* units = r->if_contains("UnitList")) {
+    // The kept holdings replace the login's values (nothing is added for what the player lacks).
+    json::object& info =
+        (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();
+    info["Money"] = player->money;
+    if (!player->units.empty()) {
       json::array list;
       for (const auto& [id, unit] : player->units) list.push_back(SkillUnitRecord(unit));
-      *units = list;
+      (*r)["UnitList"] = list;
     }
-    if (auto* list = r->if_contains("UnitSkillUpgradeMaterialList"))
-      *list = SkillHeldList(player->skillUpgradeMaterials, "UnitSkillUpgradeMaterialId");
-    if (auto* list = r->if_contains("CharacterList")) {
+    if (!player->skillUpgradeMaterials.empty())
+      (*r)["UnitSkillUpgradeMaterialList"] = SkillHeldList(player->skillUpgradeMaterials, "UnitSkillUpgradeMaterialId");
+    if (!player->skillLimitBreakMaterials.empty())
+      (*r)["UnitSkillLimitBreakMaterialList"] = SkillHeldList(player->skillLimitBreakMaterials, "UnitSkillLimitBreakMaterialId");
+    if (!player->characters.empty()) {
       json::array characters;
       for (const auto& [id, info] : player->characters) characters.push_back(info);
-      *list = characters;
+      (*r)["CharacterList"] = characters;
     }
-    if (auto* list = r->if_contains("UnitSkillLimitBreakMaterialList"))
-      *list = SkillHeldList(player->skillLimitBreakMaterials, "UnitSkillLimitBreakMaterialId");
     return answer;
   });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The skill answers from what the server keeps of each player (the player store): the units, the
-// skill materials and the money start as the first login's, and later logins hand out the kept
-// units and materials. Rules come from the root's tables/ rows (master_unit, master_unit_rarity,
+// The skill and closeness answers from what the server keeps of each player (the player store):
+// the units, the skill materials, the characters met and the money start as the first login's,
+// and every login hands out the kept ones (money in `PlayerInfo`; a list the player has nothing
+// of is left as the login had it). Rules come from the root's tables/ rows (master_unit, master_unit_rarity,
 // master_unit_skill_level, master_unit_skill_limit_break, master_unit_skill_upgrade_material and
 // the active and passive skill limit-break conditions).
 //   - "/unit/skillupgrade": checked in this order: a unit the player does not hold 900; a sent

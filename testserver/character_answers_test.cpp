@@ -16,10 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 namespace json = boost::json;
 
-constexpr const char* kSkillTestUnitFields[] = {
-    "UnitId",      "LimitBreak",       "Level",       "Exp",       "Luck",      "Skill1LimitBreak", "Skill1Level", "Skill1Exp",
-    "Skill2LimitBreak", "Skill2Level", "Skill2Exp",   "Skill3LimitBreak", "Skill3Level", "Skill3Exp", "Skill4LimitBreak",
-    "Skill4Level", "Skill4Exp",        "Skill5LimitBreak", "Skill5Level", "Skill5Exp", "OverDriveLevel", "GetTime"};
+constexpr const char* kSkillTestUnitFields[] = {"UnitId",      "LimitBreak", "Level",
+                                                "Exp",         "Luck",       "Skill1LimitBreak",
+                                                "Skill1Level", "Skill1Exp",  "Skill2LimitBreak",
+                                                "Skill2Level", "Skill2Exp",  "Skill3LimitBreak",
+                                                "Skill3Level", "Skill3Exp",  "Skill4LimitBreak",
+                                                "Skill4Level", "Skill4Exp",  "Skill5LimitBreak",
+                                                "Skill5Level", "Skill5Exp",  "OverDriveLevel",
+                                                "GetTime"};
 
 json::object UnitOf(std::map<std::string, int64_t> values) {
   json::object out;
@@ -30,9 +34,9 @@ json::object UnitOf(std::map<std::string, int64_t> values) {
 // Unit 101 as the login hands it out: skill 1 at level 1 with 30 exp, skill 3 at its cap (3 at
 // limit break 1), skill 4 not released.
 json::object Unit101(std::map<std::string, int64_t> changes = {}) {
-  std::map<std::string, int64_t> v = {{"UnitId", 101},      {"Level", 1},       {"Skill1LimitBreak", 1}, {"Skill1Level", 1},
-                                      {"Skill1Exp", 30},    {"Skill3LimitBreak", 1}, {"Skill3Level", 3}, {"OverDriveLevel", 1},
-                                      {"GetTime", 1}};
+  std::map<std::string, int64_t> v = {{"UnitId", 101},    {"Level", 1},          {"Skill1LimitBreak", 1},
+                                      {"Skill1Level", 1}, {"Skill1Exp", 30},     {"Skill3LimitBreak", 1},
+                                      {"Skill3Level", 3}, {"OverDriveLevel", 1}, {"GetTime", 1}};
   for (const auto& [k, value] : changes) v[k] = value;
   return UnitOf(v);
 }
@@ -69,7 +73,8 @@ struct CharacterSkillServer : ::testing::Test {
     write("master_unit_rarity.json", R"([{"rarity": "3", "skill_limit_break_max": "2"}])");
     write("master_unit_skill_level.json",
           R"([{"level": "1", "exp_max": "100"}, {"level": "2", "exp_max": "100"}, {"level": "3", "exp_max": "150"}])");
-    write("master_unit_skill_limit_break.json", R"([{"limit_break": "1", "level_max": "3"}, {"limit_break": "2", "level_max": "5"}])");
+    write("master_unit_skill_limit_break.json",
+          R"([{"limit_break": "1", "level_max": "3"}, {"limit_break": "2", "level_max": "5"}])");
     write("master_unit_skill_upgrade_material.json",
           R"([{"unit_skill_upgrade_material_id": "501", "type": "0", "size": "1", "exp": "10", "money": "100"},
               {"unit_skill_upgrade_material_id": "502", "type": "0", "size": "2", "exp": "50", "money": "1000"},
@@ -107,15 +112,15 @@ struct CharacterSkillServer : ::testing::Test {
   }
   static json::object Upgrade(json::object unit, int64_t no, int64_t nowMoney, json::array now, int64_t useMoney,
                               json::array use) {
-    return {{"BaseUnit", std::move(unit)}, {"SkillNo", no},          {"NowMoney", nowMoney},
-            {"NowUnitSkillUpgradeMaterialList", std::move(now)},      {"UseMoney", useMoney},
-            {"UseUnitSkillUpgradeMaterialList", std::move(use)}};
+    return {{"BaseUnit", std::move(unit)}, {"SkillNo", no},
+            {"NowMoney", nowMoney},        {"NowUnitSkillUpgradeMaterialList", std::move(now)},
+            {"UseMoney", useMoney},        {"UseUnitSkillUpgradeMaterialList", std::move(use)}};
   }
   static json::object LimitBreak(json::object unit, int64_t no, int64_t nowMoney, json::array now, int64_t useMoney,
                                  json::array use) {
-    return {{"BaseUnit", std::move(unit)}, {"SkillNo", no},          {"NowMoney", nowMoney},
-            {"NowUnitSkillLimitBreakMaterialList", std::move(now)},  {"UseMoney", useMoney},
-            {"UseUnitSkillLimitBreakMaterialList", std::move(use)}};
+    return {{"BaseUnit", std::move(unit)}, {"SkillNo", no},
+            {"NowMoney", nowMoney},        {"NowUnitSkillLimitBreakMaterialList", std::move(now)},
+            {"UseMoney", useMoney},        {"UseUnitSkillLimitBreakMaterialList", std::move(use)}};
   }
   static json::array Up(std::vector<std::pair<int64_t, int64_t>> l) { return Materials("UnitSkillUpgradeMaterialId", l); }
   static json::array Lb(std::vector<std::pair<int64_t, int64_t>> l) { return Materials("UnitSkillLimitBreakMaterialId", l); }
@@ -158,7 +163,8 @@ TEST_F(CharacterSkillServer, UpgradeRefusalsInTheirOrderKeepNothing) {
 
 TEST_F(CharacterSkillServer, UpgradeWalksTheLevelsToTheCapAndTheLoginHandsOutTheKeptUnit) {
   // 2 S + 3 M: 170 exp on 30 held; level 1 needs 100, level 2 needs 100: the cap 3, exp 0 there.
-  ApiAnswer a = Call("/unit/skillupgrade", Upgrade(Unit101(), 1, 20000, Up({{501, 20}, {502, 3}}), 3200, Up({{501, 2}, {502, 3}})));
+  ApiAnswer a =
+      Call("/unit/skillupgrade", Upgrade(Unit101(), 1, 20000, Up({{501, 20}, {502, 3}}), 3200, Up({{501, 2}, {502, 3}})));
   ASSERT_EQ(Code(a), 0);
   const auto& r = a.response.as_object();
   const json::object after = Unit101({{"Skill1Level", 3}, {"Skill1Exp", 0}});
@@ -199,9 +205,8 @@ TEST_F(CharacterSkillServer, LimitBreakPaysTheConditionRowAndRaisesTheLimitBreak
       {"a skill below its cap", LimitBreak(Unit101(), 1, 20000, now, 100, Lb({{601, 1}})), 924},
       {"a condition material missing", LimitBreak(Unit101(), 3, 20000, now, 5000, Lb({{601, 2}})), 916},
       {"a count not the row's", LimitBreak(Unit101(), 3, 20000, now, 5000, Lb({{601, 1}, {602, 1}})), 917},
-      {"a material the row does not ask", LimitBreak(Unit101(), 3, 20000, Lb({{601, 2}, {602, 5}, {603, 1}}), 5000,
-                                                     Lb({{601, 2}, {602, 1}, {603, 1}})),
-       918},
+      {"a material the row does not ask",
+       LimitBreak(Unit101(), 3, 20000, Lb({{601, 2}, {602, 5}, {603, 1}}), 5000, Lb({{601, 2}, {602, 1}, {603, 1}})), 918},
       {"a now count not the held one", LimitBreak(Unit101(), 3, 20000, Lb({{601, 1}, {602, 5}}), 5000, Lb({{601, 2}, {602, 1}})),
        905},
       {"a use money not the row's", LimitBreak(Unit101(), 3, 20000, now, 4000, Lb({{601, 2}, {602, 1}})), 909},

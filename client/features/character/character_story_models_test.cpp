@@ -23,11 +23,13 @@ constexpr const char* kCharacterStoryFuture = "1700000000";
 Row CharacterStoryRow(int32_t id, int32_t character, const char* start) {
   return {{"character_story_id", S(id)}, {"character_id", S(character)}, {"story_no", S(id)}, {"start_date", start}};
 }
-Row CharacterEpisodeRow(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1, const char* start = kCharacterStoryPast) {
+Row CharacterEpisodeRow(int32_t id, int32_t story, int32_t no, int32_t difficulty, int32_t enemy = 1,
+                        const char* start = kCharacterStoryPast) {
   return {{"character_episode_id", S(id)}, {"character_story_id", S(story)}, {"episode_no", S(no)},
           {"difficulty", S(difficulty)},   {"enemy_manage_id", S(enemy)},    {"start_date", start}};
 }
-CharacterEpisodeInfo CharacterEpisodeRecord(int32_t id, int32_t challenges, int32_t firstClear, int32_t f1 = 0, int32_t f2 = 0, int32_t f3 = 0) {
+CharacterEpisodeInfo CharacterEpisodeRecord(int32_t id, int32_t challenges, int32_t firstClear, int32_t f1 = 0, int32_t f2 = 0,
+                                            int32_t f3 = 0) {
   CharacterEpisodeInfo r;
   r.CharacterEpisodeId = id;
   r.ChallengeCount = challenges;
@@ -46,13 +48,15 @@ class CharacterStoryRecordsTest : public master_testing::MasterTimeFixture {
     SetServerTime(1'600'000'000);
     Install({
         TableOf<MasterCharacterStory>(
-            {CharacterStoryRow(5, 70, kCharacterStoryPast), CharacterStoryRow(6, 70, kCharacterStoryFuture), CharacterStoryRow(7, 70, kCharacterStoryPast), CharacterStoryRow(8, 71, kCharacterStoryPast)}),
+            {CharacterStoryRow(5, 70, kCharacterStoryPast), CharacterStoryRow(6, 70, kCharacterStoryFuture),
+             CharacterStoryRow(7, 70, kCharacterStoryPast), CharacterStoryRow(8, 71, kCharacterStoryPast)}),
         // Story 5: five Normal episodes (the fourth without a battle, the fifth not started yet)
         // and one Hard; story 7: one of each; story 6 has not started.
-        TableOf<MasterCharacterEpisode>({CharacterEpisodeRow(51, 5, 1, 1), CharacterEpisodeRow(52, 5, 2, 1), CharacterEpisodeRow(53, 5, 3, 1),
-                                         CharacterEpisodeRow(54, 5, 4, 1, 0), CharacterEpisodeRow(55, 5, 5, 1, 1, kCharacterStoryFuture),
-                                         CharacterEpisodeRow(56, 5, 1, 2), CharacterEpisodeRow(61, 6, 1, 1), CharacterEpisodeRow(71, 7, 1, 1),
-                                         CharacterEpisodeRow(72, 7, 1, 2)}),
+        TableOf<MasterCharacterEpisode>({CharacterEpisodeRow(51, 5, 1, 1), CharacterEpisodeRow(52, 5, 2, 1),
+                                         CharacterEpisodeRow(53, 5, 3, 1), CharacterEpisodeRow(54, 5, 4, 1, 0),
+                                         CharacterEpisodeRow(55, 5, 5, 1, 1, kCharacterStoryFuture),
+                                         CharacterEpisodeRow(56, 5, 1, 2), CharacterEpisodeRow(61, 6, 1, 1),
+                                         CharacterEpisodeRow(71, 7, 1, 1), CharacterEpisodeRow(72, 7, 1, 2)}),
     });
   }
   void TearDown() override {
@@ -69,7 +73,8 @@ class CharacterStoryRecordsTest : public master_testing::MasterTimeFixture {
 TEST_F(CharacterStoryRecordsTest, EpisodeCountFollowsTheWalkedDifficultyNotTheMainQuestChoice) {
   // The main quest screens last chose Hard; the story screen walks Normal.
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty = QuestDifficulty::Hard;
-  CharacterStoryModel normal(5, Models({CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), CharacterEpisodeRecord(52, 0, 0)}), QuestDifficulty::Normal);
+  CharacterStoryModel normal(5, Models({CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), CharacterEpisodeRecord(52, 0, 0)}),
+                             QuestDifficulty::Normal);
   CharacterStoryModel hard(5, {}, QuestDifficulty::Hard);
   EXPECT_EQ(normal.EpisodeTotalCount(), 5);
   EXPECT_EQ(hard.EpisodeTotalCount(), 1);
@@ -117,9 +122,10 @@ TEST_F(CharacterStoryRecordsTest, StoryStatusListSkipsUnstartedStoriesAndEpisode
 
   // Story 5 over both difficulties: every started episode cleared (55 has not started, so its
   // missing record does not count); story 7: Hard cleared, Normal without a record (None).
-  DataManager::MutablePlayerData().CharacterEpisodeList = {CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), CharacterEpisodeRecord(52, 1, 100, 1, 1, 1),
-                                                           CharacterEpisodeRecord(53, 1, 100, 1, 0, 1), CharacterEpisodeRecord(54, 0, 100),
-                                                           CharacterEpisodeRecord(56, 1, 100, 1, 1, 1), CharacterEpisodeRecord(72, 1, 100, 1, 1, 1)};
+  DataManager::MutablePlayerData().CharacterEpisodeList = {
+      CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), CharacterEpisodeRecord(52, 1, 100, 1, 1, 1),
+      CharacterEpisodeRecord(53, 1, 100, 1, 0, 1), CharacterEpisodeRecord(54, 0, 100),
+      CharacterEpisodeRecord(56, 1, 100, 1, 1, 1), CharacterEpisodeRecord(72, 1, 100, 1, 1, 1)};
   EXPECT_EQ(CharacterStoryInfoHelper::GetCharacterStoryStatusList(70, stories),
             (std::vector<QuestStatus>{QuestStatus::Clear, QuestStatus::None}));
   // Another character's id finds none of the player's episodes.
@@ -133,8 +139,11 @@ TEST_F(CharacterStoryRecordsTest, StarsCountMetEvaluationsOfClearedEpisodes) {
     int32_t stars;
   };
   const Case cases[] = {
-      {CharacterEpisodeRecord(51, 1, 100, 1, 0, 1), 2}, {CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), 3}, {CharacterEpisodeRecord(51, 1, 0, 1, 1, 1), 0},
-      {CharacterEpisodeRecord(54, 1, 100), 3},          {CharacterEpisodeRecord(54, 0, 0), 0},
+      {CharacterEpisodeRecord(51, 1, 100, 1, 0, 1), 2},
+      {CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), 3},
+      {CharacterEpisodeRecord(51, 1, 0, 1, 1, 1), 0},
+      {CharacterEpisodeRecord(54, 1, 100), 3},
+      {CharacterEpisodeRecord(54, 0, 0), 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CharacterStoryInfoHelper::EpisodeStarCount(CharacterEpisodeInfoModel(c.record)), c.stars)

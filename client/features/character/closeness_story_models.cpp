@@ -45,7 +45,8 @@ bool ClosenessStoryRules::IsStoryCleared(int32_t storyId, const std::vector<Char
   return true;
 }
 
-std::vector<std::string> ClosenessStoryRules::StoryScenarioResources(int32_t characterId, const MasterCharacterStoryModel& story) {
+std::vector<std::string> ClosenessStoryRules::StoryScenarioResources(int32_t characterId,
+                                                                     const MasterCharacterStoryModel& story) {
   std::vector<std::string> out;
   auto add = [&out](std::string path) {
     if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(std::move(path));

@@ -43,7 +43,8 @@ struct ClosenessStoryRules {
   // The character's started stories, in master order, for the choice popup.
   static std::vector<ReadCharacterStoryCellData> CreateReadCharacterStoryDataList(int32_t characterId);
   // The entry of the character's own stories; none when the character has no stories.
-  static std::vector<ClosenessStoryCellData> CreateCharacterStoryCellDataList(int32_t characterId, const std::string& characterName,
+  static std::vector<ClosenessStoryCellData> CreateCharacterStoryCellDataList(int32_t characterId,
+                                                                              const std::string& characterName,
                                                                               const std::string& rubyText);
   // One entry per started unit story of the character's units, locked without the unit.
   static std::vector<ClosenessStoryCellData> CreateUnitStoryCellDataList(int32_t characterId);

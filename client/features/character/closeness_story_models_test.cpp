@@ -85,7 +85,8 @@ TEST_F(ClosenessStoryTest, AnEpisodeNeedsItsOwnRecordAndABattleMayCountTheOtherD
       {"no battle: the other difficulty does not count", 53, {ClosenessRecord(53, 0), ClosenessRecord(54, 100)}, false},
       {"no battle, own record cleared", 53, {ClosenessRecord(53, 100)}, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(ClosenessStoryRules::IsEpisodeCleared(Episode(c.episode), c.records), c.cleared) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(ClosenessStoryRules::IsEpisodeCleared(Episode(c.episode), c.records), c.cleared) << c.what;
 
   std::vector<CharacterEpisodeInfo> records = {ClosenessRecord(51, 0), ClosenessRecord(52, 100), ClosenessRecord(53, 100)};
   EXPECT_FALSE(ClosenessStoryRules::IsStoryCleared(5, records));  // 54 has no record

@@ -42,8 +42,8 @@ std::optional<std::vector<ClosenessVoiceCellData>> ClosenessVoiceRules::BuildVoi
     cell.VoiceId = row.id;
     cell.VoiceFileName = row.file;
     cell.UnlockLevel = row.release_friendly_level;
-    const bool played = std::find(alreadyPlayedVoiceIdList.begin(), alreadyPlayedVoiceIdList.end(), row.id) !=
-                        alreadyPlayedVoiceIdList.end();
+    const bool played =
+        std::find(alreadyPlayedVoiceIdList.begin(), alreadyPlayedVoiceIdList.end(), row.id) != alreadyPlayedVoiceIdList.end();
     cell.VoiceStatus = info->FriendlyLevel < row.release_friendly_level ? VoiceStatusType::Locked
                        : played                                         ? VoiceStatusType::Played
                                                                         : VoiceStatusType::New;

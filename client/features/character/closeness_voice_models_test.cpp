@@ -66,7 +66,7 @@ TEST_F(ClosenessVoiceListTest, OwnLinesThenOwnedUnitsLinesByUnitAndPriorityWithT
     int32_t unlock;
   };
   const Expected expected[] = {
-      {1, VoiceStatusType::New, 1},     {2, VoiceStatusType::Played, 5}, {3, VoiceStatusType::Locked, 8},
+      {1, VoiceStatusType::New, 1},     {2, VoiceStatusType::Played, 5},  {3, VoiceStatusType::Locked, 8},
       {12, VoiceStatusType::Locked, 9}, {11, VoiceStatusType::Played, 1}, {10, VoiceStatusType::New, 1},
   };
   ASSERT_EQ(list->size(), std::size(expected));

@@ -13,11 +13,8 @@ namespace Ludra {
 SkillStrengthenListCellData::SkillStrengthenListCellData(SkillInfoModel skill, bool detailView, int32_t openLevel,
                                                          std::function<void(const SkillInfoModel&, engine::Vector3)> onStrengthen,
                                                          std::function<void(const SkillInfoModel&)> onLimitBreak)
-    : SkillData(std::move(skill)),
-      InGameSkillDetailView(detailView),
-      SkillOpenLevel(openLevel),
-      OnStrengthenButtonClickedListener(std::move(onStrengthen)),
-      OnLimitBreakButtonClickedListener(std::move(onLimitBreak)) {}
+    : SkillData(std::move(skill)), InGameSkillDetailView(detailView), SkillOpenLevel(openLevel),
+      OnStrengthenButtonClickedListener(std::move(onStrengthen)), OnLimitBreakButtonClickedListener(std::move(onLimitBreak)) {}
 
 const std::vector<SkillInfoModel>& CharacterSkillStrengthenScreenModel::UnitSkillDataList() const {
   static const std::vector<SkillInfoModel> kSkillStrengthenNoSkills;
@@ -80,13 +77,11 @@ std::optional<SkillInfoModel> CharacterSkillStrengthenRules::FindSkill(const Uni
 }
 
 namespace {
-int32_t SkillStrengthenPlayerMoney() {
-  return DataManager::PlayerData() ? DataManager::PlayerData()->PlayerInfo.Money : 0;
-}
+int32_t SkillStrengthenPlayerMoney() { return DataManager::PlayerData() ? DataManager::PlayerData()->PlayerInfo.Money : 0; }
 }  // namespace
 
 SkillUpgradeRequestValues CharacterSkillStrengthenRules::UpgradeRequest(const UnitModel& unit, const SkillInfoModel& skill,
-                                                                         const SkillStrengthenMaterialSelection& selection) {
+                                                                        const SkillStrengthenMaterialSelection& selection) {
   SkillUpgradeRequestValues v;
   v.BaseUnit = unit.GetUnitInfo();
   v.SkillNo = skill.SkillNo();
@@ -104,7 +99,7 @@ SkillUpgradeRequestValues CharacterSkillStrengthenRules::UpgradeRequest(const Un
 }
 
 SkillLimitBreakRequestValues CharacterSkillStrengthenRules::LimitBreakRequest(const UnitModel& unit, const SkillInfoModel& skill,
-                                                                               const SkillLimitBreakConditionsModel& conditions) {
+                                                                              const SkillLimitBreakConditionsModel& conditions) {
   SkillLimitBreakRequestValues v;
   v.BaseUnit = unit.GetUnitInfo();
   v.SkillNo = skill.SkillNo();
@@ -123,6 +118,7 @@ SkillLimitBreakRequestValues CharacterSkillStrengthenRules::LimitBreakRequest(co
     v.UseUnitSkillLimitBreakMaterialList.push_back(use);
     UnitSkillLimitBreakMaterialInfo now{};
     now.UnitSkillLimitBreakMaterialId = id;
+    now.Count = 0;  // a record's fields start unset (-1); a material not held counts 0
     if (DataManager::PlayerData())
       for (const auto& held : DataManager::PlayerData()->UnitSkillLimitBreakMaterialList)
         if (held.UnitSkillLimitBreakMaterialId == id) now.Count = held.Count;

@@ -17,8 +17,8 @@ using master_testing::S;
 using master_testing::TableOf;
 
 Row StrengthenUnitRow(int32_t id, int32_t rarity) {
-  return {{"unit_id", S(id)}, {"character_id", "1"}, {"rarity", S(rarity)}, {"skill_1", "10"}, {"skill_2", "0"},
-          {"skill_3", "11"},  {"skill_4", "40"},     {"skill_5", "41"}};
+  return {{"unit_id", S(id)}, {"character_id", "1"}, {"rarity", S(rarity)}, {"skill_1", "10"},
+          {"skill_2", "0"},   {"skill_3", "11"},     {"skill_4", "40"},     {"skill_5", "41"}};
 }
 Row StrengthenRarityLimitBreak(int32_t rarity, int32_t limitBreak, int32_t levelMax) {
   return {{"rarity", S(rarity)}, {"limit_break", S(limitBreak)}, {"level_max", S(levelMax)}};
@@ -38,7 +38,8 @@ class SkillStrengthenScreenRulesTest : public master_testing::MasterFixture {
         TableOf<MasterSkillActive>({{{"skill_id", "10"}, {"name", "Slash"}}, {{"skill_id", "11"}, {"name", "Thrust"}}}),
         TableOf<MasterSkillPassive>({{{"skill_id", "40"}, {"name", "Guard"}}, {{"skill_id", "41"}, {"name", "Focus"}}}),
         TableOf<MasterUnitSkillLevel>({{{"level", "1"}, {"exp_max", "100"}}, {{"level", "5"}, {"exp_max", "0"}}}),
-        TableOf<MasterUnitSkillLimitBreak>({{{"limit_break", "1"}, {"level_max", "5"}}, {{"limit_break", "2"}, {"level_max", "10"}}}),
+        TableOf<MasterUnitSkillLimitBreak>(
+            {{{"limit_break", "1"}, {"level_max", "5"}}, {{"limit_break", "2"}, {"level_max", "10"}}}),
         TableOf<MasterUnitSkillUpgradeMaterial>(
             {{{"unit_skill_upgrade_material_id", "501"}, {"type", "0"}, {"size", "1"}, {"exp", "10"}, {"money", "100"}}}),
     });
@@ -119,7 +120,7 @@ TEST_F(SkillStrengthenScreenRulesTest, PagingWrapsAtBothEndsAndTheListKeepsTheFr
   EXPECT_TRUE(model.SetUnitInfoModel(Plain(101), list));
   EXPECT_EQ(model.UnitIndex, 1);
   EXPECT_EQ(model.StepUnit(1)->UnitId, 301);
-  EXPECT_EQ(model.StepUnit(1)->UnitId, 201);  // past the last: the first
+  EXPECT_EQ(model.StepUnit(1)->UnitId, 201);   // past the last: the first
   EXPECT_EQ(model.StepUnit(-1)->UnitId, 301);  // before the first: the last
   auto fresh = Plain(301);
   model.SetUnitInfoModel(fresh);

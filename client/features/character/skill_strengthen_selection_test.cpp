@@ -26,12 +26,9 @@ class SkillStrengthenSelectionTest : public master_testing::MasterFixture {
     MasterFixture::SetUp();
     Install({
         TableOf<MasterUnitSkillUpgradeMaterial>({
-            SkillMaterialRow(501, 0, 1, 10, 100),
-            SkillMaterialRow(505, 1, 1, 999, 1),  // another type
-            SkillMaterialRow(502, 0, 2, 50, 1000),
-            SkillMaterialRow(504, 0, 4, 500, 1),  // no such size: skipped
-            SkillMaterialRow(503, 0, 3, 200, 5000),
-            SkillMaterialRow(506, 0, 1, 20, 1),  // a second small one: the first serves
+            SkillMaterialRow(501, 0, 1, 10, 100), SkillMaterialRow(505, 1, 1, 999, 1),   // another type
+            SkillMaterialRow(502, 0, 2, 50, 1000), SkillMaterialRow(504, 0, 4, 500, 1),  // no such size: skipped
+            SkillMaterialRow(503, 0, 3, 200, 5000), SkillMaterialRow(506, 0, 1, 20, 1),  // a second small one: the first serves
         }),
         TableOf<MasterUnitSkillLevel>({SkillLevelRow(1, 100), SkillLevelRow(2, 100), SkillLevelRow(3, 150)}),
     });
@@ -85,14 +82,14 @@ TEST_F(SkillStrengthenSelectionTest, PreviewWalksTheLevelsUpToTheCapAndTakesBack
   };
   // Exp before each step's level walk: 30 held, S 10, M 50.
   const Step steps[] = {
-      {true, 501, true, 1, 0.3f, 0.4f, 100, false},    // 40 / 100
-      {true, 502, true, 1, 0.3f, 0.9f, 1100, false},   // 90
-      {true, 501, true, 2, 0.0f, 0.0f, 1200, true},    // exactly 100: a full level, 0 / 100 of the next
-      {true, 502, true, 2, 0.0f, 0.5f, 2200, true},    // 150: 50 / 100 at level 2
-      {true, 502, true, 3, 0.0f, 1.0f, 3200, true},    // 200: the cap, reached with 5 items
-      {true, 501, false, 3, 0.0f, 1.0f, 3200, true},   // a sixth item is taken back
-      {false, 501, true, 2, 0.0f, 0.9f, 3100, true},   // 190: back below the cap, the block lifted
-      {true, 501, true, 3, 0.0f, 1.0f, 3200, true},    // the cap again
+      {true, 501, true, 1, 0.3f, 0.4f, 100, false},   // 40 / 100
+      {true, 502, true, 1, 0.3f, 0.9f, 1100, false},  // 90
+      {true, 501, true, 2, 0.0f, 0.0f, 1200, true},   // exactly 100: a full level, 0 / 100 of the next
+      {true, 502, true, 2, 0.0f, 0.5f, 2200, true},   // 150: 50 / 100 at level 2
+      {true, 502, true, 3, 0.0f, 1.0f, 3200, true},   // 200: the cap, reached with 5 items
+      {true, 501, false, 3, 0.0f, 1.0f, 3200, true},  // a sixth item is taken back
+      {false, 501, true, 2, 0.0f, 0.9f, 3100, true},  // 190: back below the cap, the block lifted
+      {true, 501, true, 3, 0.0f, 1.0f, 3200, true},   // the cap again
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     const auto& s = steps[i];
