@@ -12,7 +12,8 @@ namespace Ludra {
 
 bool CharacterStoryWalk::IsValidDifficulty(QuestDifficulty difficulty) {
   if (difficulty == QuestDifficulty::Normal || difficulty == QuestDifficulty::Hard) return true;
-  Zel::Common::DebugLog::LogError("MasterEnum.QuestDifficultyが不正な値です : " + std::to_string(static_cast<int32_t>(difficulty)));
+  Zel::Common::DebugLog::LogError("MasterEnum.QuestDifficultyが不正な値です : " +
+                                  std::to_string(static_cast<int32_t>(difficulty)));
   return false;
 }
 
@@ -57,7 +58,7 @@ int32_t CharacterStoryWalk::LockFriendlyLevel(int32_t characterId, int32_t story
 }
 
 CharacterStoryAchievement CharacterStoryWalk::Achievement(int32_t characterId, QuestDifficulty difficulty,
-                                                         const std::vector<CharacterStoryCellData>& list) {
+                                                          const std::vector<CharacterStoryCellData>& list) {
   CharacterStoryAchievement a;
   for (const auto& story : CharacterStoryInfoHelper::GetMasterCharacterStoryModelList(characterId)) {
     if (!story.MasterData() || !story.MasterData()->IsOverStartTime()) continue;

@@ -48,8 +48,8 @@ class CharacterStoryWalkTest : public master_testing::MasterTimeFixture {
     SetServerTime(1'600'000'000);
     // Stories 5, 7 and 8 have started, 6 not yet.
     Install({
-        TableOf<MasterCharacterStory>({WalkStoryRow(5, 1, kWalkPast), WalkStoryRow(6, 2, kWalkFuture), WalkStoryRow(7, 3, kWalkPast),
-                                       WalkStoryRow(8, 4, kWalkPast)}),
+        TableOf<MasterCharacterStory>({WalkStoryRow(5, 1, kWalkPast), WalkStoryRow(6, 2, kWalkFuture),
+                                       WalkStoryRow(7, 3, kWalkPast), WalkStoryRow(8, 4, kWalkPast)}),
         TableOf<MasterCharacterEpisode>({WalkEpisodeRow(51, 5, 1, 1), WalkEpisodeRow(52, 5, 2, 1), WalkEpisodeRow(53, 5, 1, 2),
                                          WalkEpisodeRow(61, 6, 1, 1), WalkEpisodeRow(71, 7, 1, 1),
                                          WalkEpisodeRow(72, 7, 2, 1, kWalkFuture), WalkEpisodeRow(81, 8, 1, 1)}),
@@ -89,10 +89,10 @@ TEST_F(CharacterStoryWalkTest, AClearInTheOtherDifficultyOpensTheNextStoryWhichS
   EXPECT_EQ(Ids(normal), (std::vector<int32_t>{7, 5}));  // newest first
   EXPECT_TRUE(normal[0].CharacterStoryModel->IsLock());
   EXPECT_EQ(Ids(CharacterStoryWalk::BuildCellDataList(70, QuestDifficulty::Hard)), (std::vector<int32_t>{7, 5}));
-  EXPECT_EQ(CharacterStoryWalk::Achievement(70, QuestDifficulty::Hard,
-                                            CharacterStoryWalk::BuildCellDataList(70, QuestDifficulty::Hard))
-                .Value,
-            3);
+  EXPECT_EQ(
+      CharacterStoryWalk::Achievement(70, QuestDifficulty::Hard, CharacterStoryWalk::BuildCellDataList(70, QuestDifficulty::Hard))
+          .Value,
+      3);
 }
 
 TEST_F(CharacterStoryWalkTest, LockLevelsComeFromTheLastRewardedEpisode) {
