@@ -19,9 +19,13 @@ using master_testing::TableOf;
 constexpr const char* kListPast = "1500000000";
 constexpr const char* kListFuture = "1700000000";
 
-Row ListCharacterRow(int32_t id, int32_t friendship, const char* open, const char* display, const char* friendshipOpen = kListPast) {
-  return {{"character_id", S(id)},   {"is_friendship", S(friendship)},       {"open_date", open},
-          {"unacquired_display_date", display}, {"friendship_open_date", friendshipOpen}};
+Row ListCharacterRow(int32_t id, int32_t friendship, const char* open, const char* display,
+                     const char* friendshipOpen = kListPast) {
+  return {{"character_id", S(id)},
+          {"is_friendship", S(friendship)},
+          {"open_date", open},
+          {"unacquired_display_date", display},
+          {"friendship_open_date", friendshipOpen}};
 }
 
 class ClosenessListTest : public master_testing::MasterTimeFixture {
