@@ -33,8 +33,8 @@ class CharacterQuestTest : public master_testing::MasterTimeFixture {
     SetServerTime(1'600'000'000);
     Install({
         TableOf<MasterCharacter>({QuestCharacterRow(5, 1, kQuestPast, "Five"), QuestCharacterRow(1, 1, kQuestPast, "One"),
-                                  QuestCharacterRow(2, 1, kQuestPast, "Two"),     // no stories
-                                  QuestCharacterRow(3, 0, kQuestPast, "Three"),   // no closeness
+                                  QuestCharacterRow(2, 1, kQuestPast, "Two"),       // no stories
+                                  QuestCharacterRow(3, 0, kQuestPast, "Three"),     // no closeness
                                   QuestCharacterRow(4, 1, kQuestFuture, "Four")}),  // not shown yet
         TableOf<MasterCharacterStory>(
             {QuestStoryRow(10, 1), QuestStoryRow(11, 1), QuestStoryRow(30, 3), QuestStoryRow(40, 4), QuestStoryRow(50, 5)}),

@@ -9,10 +9,12 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/features/character/testing/character_episode_record.h"
 
 namespace Ludra {
 namespace {
 
+using character_testing::EpisodeRecord;
 using master_testing::Row;
 using master_testing::S;
 using master_testing::TableOf;
@@ -27,18 +29,6 @@ Row CharacterEpisodeRow(int32_t id, int32_t story, int32_t no, int32_t difficult
                         const char* start = kCharacterStoryPast) {
   return {{"character_episode_id", S(id)}, {"character_story_id", S(story)}, {"episode_no", S(no)},
           {"difficulty", S(difficulty)},   {"enemy_manage_id", S(enemy)},    {"start_date", start}};
-}
-CharacterEpisodeInfo CharacterEpisodeRecord(int32_t id, int32_t challenges, int32_t firstClear, int32_t f1 = 0, int32_t f2 = 0,
-                                            int32_t f3 = 0) {
-  CharacterEpisodeInfo r;
-  r.CharacterEpisodeId = id;
-  r.ChallengeCount = challenges;
-  r.FirstClearTime = firstClear;
-  r.EvaluationId1ClearFlg = f1;
-  r.EvaluationId2ClearFlg = f2;
-  r.EvaluationId3ClearFlg = f3;
-  r.IsTodayChallenge = 0;
-  return r;
 }
 
 class CharacterStoryRecordsTest : public master_testing::MasterTimeFixture {
@@ -73,8 +63,7 @@ class CharacterStoryRecordsTest : public master_testing::MasterTimeFixture {
 TEST_F(CharacterStoryRecordsTest, EpisodeCountFollowsTheWalkedDifficultyNotTheMainQuestChoice) {
   // The main quest screens last chose Hard; the story screen walks Normal.
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty = QuestDifficulty::Hard;
-  CharacterStoryModel normal(5, Models({CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), CharacterEpisodeRecord(52, 0, 0)}),
-                             QuestDifficulty::Normal);
+  CharacterStoryModel normal(5, Models({EpisodeRecord(51, 1, 100, 1, 1, 1), EpisodeRecord(52, 0, 0)}), QuestDifficulty::Normal);
   CharacterStoryModel hard(5, {}, QuestDifficulty::Hard);
   EXPECT_EQ(normal.EpisodeTotalCount(), 5);
   EXPECT_EQ(hard.EpisodeTotalCount(), 1);
@@ -91,12 +80,12 @@ TEST_F(CharacterStoryRecordsTest, EpisodeStatusOfBattleAndNonBattleEpisodes) {
     QuestStatus status;
   };
   const Case cases[] = {
-      {CharacterEpisodeRecord(51, 0, 0), QuestStatus::New},
-      {CharacterEpisodeRecord(51, 1, 0), QuestStatus::None},
-      {CharacterEpisodeRecord(51, 2, 100, 1, 0, 1), QuestStatus::Clear},
-      {CharacterEpisodeRecord(51, 2, 100, 1, 1, 1), QuestStatus::Complete},
-      {CharacterEpisodeRecord(54, 0, 100), QuestStatus::Complete},  // no battle: complete once cleared, whatever the flags
-      {CharacterEpisodeRecord(54, 3, 0), QuestStatus::New},
+      {EpisodeRecord(51, 0, 0), QuestStatus::New},
+      {EpisodeRecord(51, 1, 0), QuestStatus::None},
+      {EpisodeRecord(51, 2, 100, 1, 0, 1), QuestStatus::Clear},
+      {EpisodeRecord(51, 2, 100, 1, 1, 1), QuestStatus::Complete},
+      {EpisodeRecord(54, 0, 100), QuestStatus::Complete},  // no battle: complete once cleared, whatever the flags
+      {EpisodeRecord(54, 3, 0), QuestStatus::New},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CharacterEpisodeInfoModel(c.record).QuestStatus(), c.status)
@@ -106,9 +95,9 @@ TEST_F(CharacterStoryRecordsTest, EpisodeStatusOfBattleAndNonBattleEpisodes) {
 TEST_F(CharacterStoryRecordsTest, AStoryIsLockedUntilAnEpisodeOfEitherDifficultyIsReleased) {
   CharacterStoryModel story(7, {}, QuestDifficulty::Normal);
   EXPECT_TRUE(story.IsLock());
-  DataManager::MutablePlayerData().CharacterEpisodeList = {CharacterEpisodeRecord(51, 0, 0)};  // another story's
+  DataManager::MutablePlayerData().CharacterEpisodeList = {EpisodeRecord(51, 0, 0)};  // another story's
   EXPECT_TRUE(story.IsLock());
-  DataManager::MutablePlayerData().CharacterEpisodeList.push_back(CharacterEpisodeRecord(72, 0, 0));  // the Hard one
+  DataManager::MutablePlayerData().CharacterEpisodeList.push_back(EpisodeRecord(72, 0, 0));  // the Hard one
   EXPECT_FALSE(story.IsLock());
 }
 
@@ -123,9 +112,8 @@ TEST_F(CharacterStoryRecordsTest, StoryStatusListSkipsUnstartedStoriesAndEpisode
   // Story 5 over both difficulties: every started episode cleared (55 has not started, so its
   // missing record does not count); story 7: Hard cleared, Normal without a record (None).
   DataManager::MutablePlayerData().CharacterEpisodeList = {
-      CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), CharacterEpisodeRecord(52, 1, 100, 1, 1, 1),
-      CharacterEpisodeRecord(53, 1, 100, 1, 0, 1), CharacterEpisodeRecord(54, 0, 100),
-      CharacterEpisodeRecord(56, 1, 100, 1, 1, 1), CharacterEpisodeRecord(72, 1, 100, 1, 1, 1)};
+      EpisodeRecord(51, 1, 100, 1, 1, 1), EpisodeRecord(52, 1, 100, 1, 1, 1), EpisodeRecord(53, 1, 100, 1, 0, 1),
+      EpisodeRecord(54, 0, 100),          EpisodeRecord(56, 1, 100, 1, 1, 1), EpisodeRecord(72, 1, 100, 1, 1, 1)};
   EXPECT_EQ(CharacterStoryInfoHelper::GetCharacterStoryStatusList(70, stories),
             (std::vector<QuestStatus>{QuestStatus::Clear, QuestStatus::None}));
   // Another character's id finds none of the player's episodes.
@@ -139,11 +127,11 @@ TEST_F(CharacterStoryRecordsTest, StarsCountMetEvaluationsOfClearedEpisodes) {
     int32_t stars;
   };
   const Case cases[] = {
-      {CharacterEpisodeRecord(51, 1, 100, 1, 0, 1), 2},
-      {CharacterEpisodeRecord(51, 1, 100, 1, 1, 1), 3},
-      {CharacterEpisodeRecord(51, 1, 0, 1, 1, 1), 0},
-      {CharacterEpisodeRecord(54, 1, 100), 3},
-      {CharacterEpisodeRecord(54, 0, 0), 0},
+      {EpisodeRecord(51, 1, 100, 1, 0, 1), 2},
+      {EpisodeRecord(51, 1, 100, 1, 1, 1), 3},
+      {EpisodeRecord(51, 1, 0, 1, 1, 1), 0},
+      {EpisodeRecord(54, 1, 100), 3},
+      {EpisodeRecord(54, 0, 0), 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CharacterStoryInfoHelper::EpisodeStarCount(CharacterEpisodeInfoModel(c.record)), c.stars)

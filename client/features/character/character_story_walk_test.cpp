@@ -8,6 +8,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/character/testing/character_episode_record.h"
 
 namespace Ludra {
 namespace {
@@ -30,15 +31,7 @@ Row WalkRewardRow(int32_t level, int32_t type, int32_t item) {
   return {{"character_id", "70"}, {"friendly_level", S(level)}, {"item_type", S(type)}, {"item_id", S(item)}};
 }
 CharacterEpisodeInfo WalkRecord(int32_t id, int32_t firstClear, int32_t f1 = 0, int32_t f2 = 0, int32_t f3 = 0) {
-  CharacterEpisodeInfo r{};
-  r.CharacterEpisodeId = id;
-  r.ChallengeCount = 1;
-  r.FirstClearTime = firstClear;
-  r.EvaluationId1ClearFlg = f1;
-  r.EvaluationId2ClearFlg = f2;
-  r.EvaluationId3ClearFlg = f3;
-  r.IsTodayChallenge = 0;
-  return r;
+  return character_testing::EpisodeRecord(id, 1, firstClear, f1, f2, f3);
 }
 
 class CharacterStoryWalkTest : public master_testing::MasterTimeFixture {

@@ -8,6 +8,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/character/testing/character_episode_record.h"
 #include "client/resources/paths/resource_path_utility.h"
 
 namespace Ludra {
@@ -32,11 +33,7 @@ Row ClosenessUnitRow(int32_t id, int32_t character) {
   return {{"unit_id", S(id)}, {"character_id", S(character)}, {"name", "Unit " + S(id)}, {"title", "Title " + S(id)}};
 }
 CharacterEpisodeInfo ClosenessRecord(int32_t id, int32_t firstClear) {
-  CharacterEpisodeInfo r{};
-  r.CharacterEpisodeId = id;
-  r.ChallengeCount = 1;
-  r.FirstClearTime = firstClear;
-  return r;
+  return character_testing::EpisodeRecord(id, 1, firstClear);
 }
 
 class ClosenessStoryTest : public master_testing::MasterTimeFixture {
