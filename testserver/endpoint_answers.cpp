@@ -133,6 +133,22 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
   if (const auto* list = login.if_contains("EquipmentList"); list && list->is_array())
     for (const auto& e : list->as_array())
       if (e.is_object()) record.equipment.push_back(e.as_object());
+  if (const auto* list = login.if_contains("UnitList"); list && list->is_array())
+    for (const auto& u : list->as_array())
+      if (u.is_object()) record.units[JsonInt(u.as_object(), "UnitId", 0)] = u.as_object();
+  auto counts = [&login](const char* key, const char* idKey, std::map<int64_t, int64_t>& out) {
+    if (const auto* list = login.if_contains(key); list && list->is_array())
+      for (const auto& m : list->as_array())
+        if (m.is_object()) out[JsonInt(m.as_object(), idKey, 0)] = JsonInt(m.as_object(), "Count", 0);
+  };
+  counts("UnitUpgradeMaterialList", "UnitUpgradeMaterialId", record.unitUpgradeMaterials);
+  counts("UnitLimitBreakMaterialList", "UnitLimitBreakMaterialId", record.unitLimitBreakMaterials);
+  counts("UnitLimitBreakCrystalList", "UnitLimitBreakCrystalId", record.unitLimitBreakCrystals);
+  counts("UnitSkillUpgradeMaterialList", "UnitSkillUpgradeMaterialId", record.skillUpgradeMaterials);
+  counts("UnitSkillLimitBreakMaterialList", "UnitSkillLimitBreakMaterialId", record.skillLimitBreakMaterials);
+  if (const auto* list = login.if_contains("CharacterList"); list && list->is_array())
+    for (const auto& c : list->as_array())
+      if (c.is_object()) record.characters[JsonInt(c.as_object(), "CharacterId", 0)] = c.as_object();
   if (const auto* parties = login.if_contains("PartyList"); parties && parties->is_array())
     for (const auto& party : parties->as_array()) {
       const auto* slots = party.is_object() ? party.as_object().if_contains("PartySlotInfoList") : nullptr;

@@ -41,11 +41,14 @@ struct PlayerRecord {
   bool partiesSeen = false;
   std::map<int64_t, boost::json::object> parties;
   std::map<int64_t, int64_t> unitCharacters;  // held unit id -> its character (0: no master row)
-  // The units and their materials, taken from the login's starting values on first use by the
-  // unit answers: UnitInfo records in the order got, and each material's count by id.
-  bool unitsSeeded = false;
-  std::vector<boost::json::object> units;
+  // The units (their UnitInfo records by id) and the materials (id -> count), seeded with the
+  // holdings: the unit answers strengthen and limit break them, the skill answers level skills.
+  std::map<int64_t, boost::json::object> units;
   std::map<int64_t, int64_t> unitUpgradeMaterials, unitLimitBreakMaterials, unitLimitBreakCrystals;
+  std::map<int64_t, int64_t> skillUpgradeMaterials, skillLimitBreakMaterials;
+  // The characters met (their CharacterInfo records by id) and the voice ids heard of each.
+  std::map<int64_t, boost::json::object> characters;
+  std::map<int64_t, std::vector<int64_t>> heardVoices;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

@@ -93,23 +93,8 @@ bool UnitAnswerHasDuplicate(const std::vector<Key2>& pairs) {
 }
 
 json::object* UnitAnswerFindUnit(PlayerRecord& r, int64_t unitId) {
-  for (auto& u : r.units)
-    if (JsonInt(u, "UnitId") == unitId) return &u;
-  return nullptr;
-}
-
-void UnitAnswerSeed(PlayerRecord& r, const json::object& login) {
-  if (r.unitsSeeded) return;
-  r.unitsSeeded = true;
-  if (const auto* list = login.if_contains("UnitList"); list && list->is_array())
-    for (const auto& u : list->as_array())
-      if (u.is_object()) r.units.push_back(u.as_object());
-  auto counts = [&](const char* list, const char* idKey, std::map<int64_t, int64_t>& into) {
-    for (const auto& [id, count] : UnitAnswerPairs(login, list, idKey)) into[id] += count;
-  };
-  counts("UnitUpgradeMaterialList", "UnitUpgradeMaterialId", r.unitUpgradeMaterials);
-  counts("UnitLimitBreakMaterialList", "UnitLimitBreakMaterialId", r.unitLimitBreakMaterials);
-  counts("UnitLimitBreakCrystalList", "UnitLimitBreakCrystalId", r.unitLimitBreakCrystals);
+  auto u = r.units.find(unitId);
+  return u == r.units.end() ? nullptr : &u->second;
 }
 
 json::array UnitAnswerStockList(const std::map<int64_t, int64_t>& stock, const char* idKey) {
@@ -341,12 +326,11 @@ void InstallUnitAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
     auto record = state->players.Of(std::string(code->as_string()));
     std::lock_guard<std::mutex> lock(record->mutex);
     SeedHoldings(*record, rules->login);
-    UnitAnswerSeed(*record, rules->login);
     json::object& info =
         (*out)["PlayerInfo"].is_object() ? (*out)["PlayerInfo"].as_object() : ((*out)["PlayerInfo"] = json::object()).as_object();
     info["Money"] = record->money;  // the one kept gold, whichever answers spent it
     json::array units;
-    for (const auto& u : record->units) units.push_back(u);
+    for (const auto& [id, u] : record->units) units.push_back(u);
     (*out)["UnitList"] = std::move(units);
     (*out)["UnitUpgradeMaterialList"] = UnitAnswerStockList(record->unitUpgradeMaterials, "UnitUpgradeMaterialId");
     (*out)["UnitLimitBreakMaterialList"] = UnitAnswerStockList(record->unitLimitBreakMaterials, "UnitLimitBreakMaterialId");
@@ -361,7 +345,7 @@ void InstallUnitAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
       auto record = state->players.Of(call.session->playerCode);
       std::lock_guard<std::mutex> lock(record->mutex);
       SeedHoldings(*record, rules->login);
-      UnitAnswerSeed(*record, rules->login);
+      SeedHoldings(*record, rules->login);
       return answerOf(call, *record, a);
     });
   };

@@ -6,10 +6,12 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/in_game_save.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "client/features/party/party_select_sortie.h"
 #include "client/protocol/clients/quest_api.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/common/party/party_edit.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/engine.h"
 
 namespace Ludra {
@@ -64,19 +66,18 @@ engine::Steps PartySelectScreenPresenter::OnPrepareInEnumerator() {
 
 std::optional<RequestQuestStart> PartySelectScreenPresenter::SortieRequest() const {
   if (!party_) return std::nullopt;
-  const auto& storage = QuestStageStorageModel::Instance();
-  RequestQuestStart r;
-  r.PartySlotInfoList = party_->PartySlotInfoList ? *party_->PartySlotInfoList : std::vector<PartySlotInfo>{};
-  r.PartyNo = party_->PartyNo;
-  r.EpisodeId = storage.SelectedEpisodeId();
-  r.QuestType = static_cast<int32_t>(storage.QuestType());
-  r.ExtraTopTime = QuestStageStorageModel::ExtraTopTime();
-  return r;
+  return PartySelectSortie::CreateQuestStartRequest(party_->PartyNo);
 }
 
 void PartySelectScreenPresenter::OnSortieButtonClicked() {
+  if (!party_ || sending_) return;
+  PartySelectSortie::SaveSelectingPartyNo(party_->PartyNo);
+  if (PartySelectSortie::TakeKeyReleaseLimitOver()) {
+    CommonPopupUtility::OpenPopupAndMoveToExtraQuestReleaseTop("ExtraQuestReleaseFinishedText");
+    return;
+  }
   auto request = SortieRequest();
-  if (!request || sending_) return;
+  if (!request) return;
   sending_ = true;
   StartCoroutine(SortieEnumerator(std::move(*request)));
 }

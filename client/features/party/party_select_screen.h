@@ -4,8 +4,10 @@
 // `SortieButton` sends "/quest/start" for the episode the quest stage storage holds (its quest
 // type, the extra top's time, the party's number and slots). On the answer the logic version is
 // registered and the battle screen opens (Tips loading) with the answer's start data; a refused
-// start (805, 811, 821 …) is answered by the API client's own popup and opens nothing. Back: the
-// episode select (black, a back move).
+// start (805, 811, 821 …) is answered by the API client's own popup and opens nothing. The sortie
+// saves the party number as the selected party first; a key-release quest past its limit time
+// opens the popup that leads to the release top instead of a request. Back: the episode select
+// (black, a back move).
 #include <optional>
 #include <string>
 

@@ -56,7 +56,8 @@ engine::Steps UnitSkillUpgradeApi::RequestUnitSkillUpgradeEnumerator(
 
 engine::Steps UnitSkillApiClient::RequestUnitSkillLimitBreakEnumerator(
     UnitInfo baseUnit, int32_t nowMoney, int32_t skillNo, std::vector<UnitSkillLimitBreakMaterialInfo> nowList, int32_t useMoney,
-    std::vector<UnitSkillLimitBreakMaterialInfo> useList, std::function<void(const ResponseUnitSkillLimitBreak&)> callback) {
+    std::vector<UnitSkillLimitBreakMaterialInfo> useList, std::function<void(const ResponseUnitSkillLimitBreak&)> callback,
+    std::function<void()> finishResponseCallback) {
   RequestUnitSkillLimitBreak request;
   request.BaseUnit = std::move(baseUnit);
   request.SkillNo = skillNo;
@@ -64,8 +65,10 @@ engine::Steps UnitSkillApiClient::RequestUnitSkillLimitBreakEnumerator(
   request.NowUnitSkillLimitBreakMaterialList = std::move(nowList);
   request.UseMoney = useMoney;
   request.UseUnitSkillLimitBreakMaterialList = std::move(useList);
+  ApiClientPattern::Options options;
+  options.onFinish = std::move(finishResponseCallback);
   return ApiClientPattern::SuccessOnly<RequestUnitSkillLimitBreak, ResponseUnitSkillLimitBreak>(std::move(request),
-                                                                                                std::move(callback));
+                                                                                                std::move(callback), options);
 }
 
 engine::Steps CharacterApiClient::RequestCharacterInfoReleaseEnumerator(

@@ -44,7 +44,10 @@ class UnitSkillApiClient {
       UnitInfo baseUnit, int32_t nowMoney, int32_t skillNo,
       std::vector<UnitSkillLimitBreakMaterialInfo> nowUnitSkillLimitBreakMaterialList, int32_t useMoney,
       std::vector<UnitSkillLimitBreakMaterialInfo> useUnitSkillLimitBreakMaterialList,
-      std::function<void(const ResponseUnitSkillLimitBreak&)> callback);
+      std::function<void(const ResponseUnitSkillLimitBreak&)> callback,
+      // Runs after every finished attempt, success or not, so a refused limit break can give
+      // the screen back its header.
+      std::function<void()> finishResponseCallback = nullptr);
 };
 
 class CharacterApiClient {
