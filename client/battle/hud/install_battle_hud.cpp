@@ -83,6 +83,8 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters))
       counters->Bind(presenters.DropItemCount);
   }
+  if (part == InGameProgressPart::WaveTurnCount)
+    if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters)) counters->Bind(presenters.WaveCount);
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
   JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
@@ -134,7 +136,13 @@ void BattleHudCounterModels::SetDropItemCounts(int32_t common, int32_t rare, int
   if (earlier_) earlier_->SetDropItemCounts(common, rare, superRare);
 }
 
+void BattleHudCounterModels::Bind(InGameWaveCountPresenter* counter) { waveCounter_ = counter; }
+
 void BattleHudCounterModels::SetCurrentWave(int32_t wave) {
+  if (auto* c = waveCounter_.get(); c && c->Model()) {
+    c->Model()->SetCurrentWave(wave);
+    return;
+  }
   if (earlier_) earlier_->SetCurrentWave(wave);
 }
 

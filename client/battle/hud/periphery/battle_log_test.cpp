@@ -60,9 +60,9 @@ TEST_F(BattleHudLog, TitleRowsAreSixtyHighAndTheOthersThirtySix) {
     BattleLogCellType type;
     float height;
   };
-  for (const Case& c : {Case{BattleLogCellType::Wave, 60}, Case{BattleLogCellType::Turn, 60}, Case{BattleLogCellType::LeftAlign, 36},
-                        Case{BattleLogCellType::RightAlign, 36}, Case{BattleLogCellType::Blank, 36},
-                        Case{static_cast<BattleLogCellType>(9), 36}}) {
+  for (const Case& c : {Case{BattleLogCellType::Wave, 60}, Case{BattleLogCellType::Turn, 60},
+                        Case{BattleLogCellType::LeftAlign, 36}, Case{BattleLogCellType::RightAlign, 36},
+                        Case{BattleLogCellType::Blank, 36}, Case{static_cast<BattleLogCellType>(9), 36}}) {
     BattleLogCellData row;
     row.CellType = c.type;
     EXPECT_EQ(log->ScrollView()->GetPrototypeCellSize(nullptr, 0, row), c.height) << static_cast<int>(c.type);

@@ -151,6 +151,8 @@ engine::Steps InGameTurnCountCutInPresenter::ShowTurnCountCutInEnumerator(int32_
 
 // ---- the wave banner ----
 
+void InGameWaveCountCutInView::Initialize(InGameCanvas* canvas) { inGameCanvas = canvas; }
+
 void InGameWaveCountCutInView::InitializeAnimation() {
   for (auto* group : {normalWaveCanvasGroup.get(), bossWaveCanvasGroup.get()})
     if (group) group->SetAlpha(0);
@@ -314,7 +316,8 @@ void InGameWaveCountTemplates::Register() {
     auto* view = go->AddComponent<InGameTurnCountCutInView>();
     view->canvasGroup = go->AddComponent<engine::CanvasGroup>();
     view->canvasGroup->SetBlocksRaycasts(false);
-    view->turnCountText = WaveCountChild("turnCountText", go->transform(), {0, 0}, {600, 100})->AddComponent<LudraTextMeshProText>();
+    view->turnCountText =
+        WaveCountChild("turnCountText", go->transform(), {0, 0}, {600, 100})->AddComponent<LudraTextMeshProText>();
     go->AddComponent<InGameTurnCountCutInPresenter>()->view = view;
     return go;
   });

@@ -115,7 +115,7 @@ class InGameWaveCountCutInView : public Zel::Common::MonoBase {
   engine::Ref<engine::Transform> TurnCountRoot;
   engine::Ref<InGameCanvas> inGameCanvas;
 
-  void Initialize(InGameCanvas* canvas) { inGameCanvas = canvas; }
+  void Initialize(InGameCanvas* canvas);
   void InitializeAnimation();
   void InitializeWaveAnimation();
   void InitializeBossAnimation();

@@ -74,7 +74,8 @@ class BattleHudCounter : public ::testing::Test {
     ASSERT_NE(made.TurnCountCutIn, nullptr);
     // The texts written at set-up precede their font (held back), so set-up values are read
     // from the model; later writes show in the texts.
-    for (engine::MonoBehaviour* p : std::initializer_list<engine::MonoBehaviour*>{made.WaveCount, made.WaveCountCutIn, made.TurnCountCutIn})
+    for (engine::MonoBehaviour* p :
+         std::initializer_list<engine::MonoBehaviour*>{made.WaveCount, made.WaveCountCutIn, made.TurnCountCutIn})
       testing::GiveTextsAFont(p->gameObject());
   }
   void PublishBossEffect() {
