@@ -1,5 +1,7 @@
 #include "client/battle/hud/result/in_game_result_presenter.h"
 
+#include <optional>
+
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/presentation/directions/in_game_quest_clear_title.h"
 #include "client/core/app/coroutine_sequence.h"
@@ -35,7 +37,12 @@ engine::tween::Tween InGameResultGaugeView::StartSliderValueUpSequence(float upd
                                                                        std::function<void(float)> updated,
                                                                        std::function<void()> ended, bool isMaxInit) {
   engine::Ref<InGameResultGaugeView> self(this);
-  auto set = [self, updated, isMaxInit](float v) {
+  // The last frame and the completion both report the end value; it is set (and its sound
+  // played: one level-up cue per full gauge) once.
+  auto last = std::make_shared<std::optional<float>>();
+  auto set = [self, updated, isMaxInit, last](float v) {
+    if (*last == v) return;
+    *last = v;
     if (self) self->SetUpGaugeSliderValue(v, true, isMaxInit);
     if (updated) updated(v);
   };
@@ -49,16 +56,16 @@ engine::tween::Tween InGameResultGaugeView::StartSliderValueUpSequence(float upd
 }
 
 engine::Steps InGameResultGaugeView::StartSliderValueUpEnumerator(float updateValue, float endValue,
-                                                                  std::function<void(float)> updated,
-                                                                  std::function<void()> ended, bool isMaxInit) {
+                                                                  std::function<void(float)> updated, std::function<void()> ended,
+                                                                  bool isMaxInit) {
   auto tween = StartSliderValueUpSequence(updateValue, endValue, std::move(updated), std::move(ended), isMaxInit);
   std::shared_ptr<engine::CustomYieldInstruction> done = tween.WaitForCompletion();
   co_yield done;
 }
 
 engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
-                                                       int32_t endLevel, float endFraction,
-                                                       std::function<void(int32_t level)> levelUp) {
+                                                      int32_t endLevel, float endFraction,
+                                                      std::function<void(int32_t level)> levelUp) {
   auto sequence = engine::tween::Tweens::NewSequence();
   if (endLevel < startLevel) endLevel = startLevel;
   for (int32_t level = startLevel; level <= endLevel; ++level) {
@@ -75,7 +82,8 @@ engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gau
 
 void InGameResultView::Initialize() {
   engine::Ref<InGameResultView> self(this);
-  if (skipButton) skipButton->AddClickListener([self] {
+  if (skipButton)
+    skipButton->AddClickListener([self] {
       if (self) self->OnSkipButtonClicked();
     });
   SetSkipButtonActive(false);
@@ -93,7 +101,8 @@ void InGameResultView::OnSkipButtonClicked() {
 
 void InGameResultBaseView::Initilize() {
   engine::Ref<InGameResultBaseView> self(this);
-  if (NextButton) NextButton->AddClickListener([self] {
+  if (NextButton)
+    NextButton->AddClickListener([self] {
       if (self) self->OnNextButtonClicked();
     });
   if (NextButton) NextButton->gameObject()->SetActive(false);

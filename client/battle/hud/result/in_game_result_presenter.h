@@ -49,8 +49,8 @@ class InGameResultGaugeView : public Zel::Common::MonoBase {
 // segment's end), the last at `endFraction`. Every segment empties the gauge at its level-up. The
 // player, unit and closeness gauges all fill through it.
 engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
-                                                       int32_t endLevel, float endFraction,
-                                                       std::function<void(int32_t level)> levelUp);
+                                                      int32_t endLevel, float endFraction,
+                                                      std::function<void(int32_t level)> levelUp);
 
 // ---- views and pages ----
 

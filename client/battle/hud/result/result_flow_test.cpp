@@ -7,7 +7,9 @@
 #include "client/battle/hud/in_game_mode.h"
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_models.h"
+#include "client/battle/presentation/directions/in_game_quest_clear_title.h"
 #include "client/core/app/device_managers.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
@@ -35,7 +37,8 @@ class BattleResultFlow : public ::testing::Test {
     runner = engine::GameObject::Create("Runner")->AddComponent<ResultFlowTestRunner>();
   }
   InGameResultPresenter* MakeRoot(std::shared_ptr<QuestEndResultModel> result) {
-    auto* root = engine::InstantiateTemplate(InGameResultTemplates::Root, canvas->transform())->GetComponent<InGameResultPresenter>();
+    auto* root =
+        engine::InstantiateTemplate(InGameResultTemplates::Root, canvas->transform())->GetComponent<InGameResultPresenter>();
     // The clear title's image comes from a bundle these tests do not publish.
     root->questClearTitlePrefab.clear();
     root->Initialize(11, 1234);
@@ -71,7 +74,8 @@ TEST_F(BattleResultFlow, ThePagesFollowTheModeAsTheRecordingStandInRecordsThem) 
   };
   const std::vector<Case> cases{
       {"single", SoloResult({1, InGameMode::Single, false, true, 11}), {"InGamePlayerResult", "InGameRewardResult"}},
-      {"host", SoloResult({1, InGameMode::Multi, true, true, 11}),
+      {"host",
+       SoloResult({1, InGameMode::Multi, true, true, 11}),
        {"InGamePlayerResult", "InGameRewardResult", "InGameFriendResult"}},
       {"guest", SoloResult({1, InGameMode::Multi, true, false, 11}), {"InGameRewardResult", "InGameFriendResult"}},
       {"world raid",
@@ -92,8 +96,8 @@ TEST_F(BattleResultFlow, ThePagesFollowTheModeAsTheRecordingStandInRecordsThem) 
 TEST_F(BattleResultFlow, TheBackKeyWaitsForTheNextButtonAndThenLeavesThePageLikeATap) {
   LudraSleepManager::Instance()->SetNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying, true);
   auto* root = MakeRoot(SoloResult({1, InGameMode::Single, false, true, 11}));
-  root->AndroidBack();           // no page yet: nothing
-  root->OnSkipButtonClicked();   // the same for a skip
+  root->AndroidBack();          // no page yet: nothing
+  root->OnSkipButtonClicked();  // the same for a skip
   engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
   EXPECT_FALSE(LudraSleepManager::Instance()->IsNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying))
       << "the screen may sleep again once the results show";
@@ -122,6 +126,7 @@ TEST_F(BattleResultFlow, AGaugeFromThreeAtHalfToFiveAtOneFifthFillsThreeSegments
   auto* view = go->AddComponent<InGameResultGaugeView>();
   view->gaugeView = gauge;
   view->SetDefalutGaugeValue(0.5f);
+  LudraSoundManager::ClearRecordedSystemSe();
   std::vector<int32_t> levels;
   auto fill = InGameResultLevelCrossingFill(*view, 3, 0.5f, 5, 0.2f, [&](int32_t level) { levels.push_back(level); });
   auto up = [&] { return gauge->_upGaugeSlider->value(); };
@@ -138,6 +143,28 @@ TEST_F(BattleResultFlow, AGaugeFromThreeAtHalfToFiveAtOneFifthFillsThreeSegments
     EXPECT_EQ(levels, s.levels) << "at " << s.at;
   }
   EXPECT_TRUE(fill.IsComplete());
+  size_t levelUps = 0;
+  for (const auto& r : LudraSoundManager::RecordedSystemSe()) levelUps += r.se == SeDefine::System::CharacterLevelUp;
+  EXPECT_EQ(levelUps, 2u);
+}
+
+TEST_F(BattleResultFlow, AClearTitleWhoseImageFailsToLoadLetsTheResultsGoOn) {
+  auto* root = MakeRoot(SoloResult({1, InGameMode::Single, false, true, 11}));
+  root->questClearTitlePrefab = InGameQuestClearTitleTemplate::TemplatePath;
+  engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
+  ASSERT_TRUE(root->questClearTitlePresenter);
+  // The title's image is asked for and does not exist.
+  root->questClearTitlePresenter->_view->_questClearImage->LoadAsset("ui/result/no_such_title", "no_such_title", "", nullptr);
+  ASSERT_TRUE(world.TickUntil([&] { return root->performanceBase.get() != nullptr; }, 300, 0.02))
+      << "the results go on without the title";
+  EXPECT_TRUE(world.LogContains(InGameResultPresenter::kClearTitleFailed));
+  for (int i = 0; i < 2000 && run.IsRunning(); ++i) {
+    world.Tick(0.02);
+    if (auto* page = root->performanceBase.get(); page && page->View->IsNextButtonActive())
+      engine::InputSimulator::Tap(page->View->NextButton->gameObject());
+  }
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_FALSE(root->questClearTitlePresenter) << "the title goes with the results";
 }
 
 }  // namespace
