@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "client/battle/hud/periphery/in_game_stage_title.h"
+#include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/screens/see_line.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -51,6 +53,7 @@ class SeeLog : public engine::MonoBehaviour {
   std::weak_ptr<const Ludra::InGameBattleModel> battle_;
   int32_t turn_ = 0;
   bool resultTold_ = false;
+  bool waveShown_ = false, bossShown_ = false, turnShown_ = false, titleShown_ = false;
 
   void WatchScreen() {
     if (!Ludra::LudraTransitionScreenManager::Exist()) return;
@@ -74,6 +77,7 @@ class SeeLog : public engine::MonoBehaviour {
       resultTold_ = false;
     }
     if (!battle) return;
+    WatchBanners(*battle);
     if (battle->CurrentTurn != turn_ && battle->Result.empty()) {
       turn_ = battle->CurrentTurn;
       std::cout << "see: battle turn " << turn_ << std::endl;
@@ -82,6 +86,28 @@ class SeeLog : public engine::MonoBehaviour {
       resultTold_ = true;
       std::cout << "see: battle result " << battle->Result << std::endl;
     }
+  }
+
+  // The battle's banners as each one comes up: the wave ("wave 1/2") or the boss alert, a later
+  // turn's banner, and the stage title or boss name with their texts.
+  void WatchBanners(const Ludra::InGameBattleModel& battle) {
+    bool wave = false, boss = false, turn = false;
+    for (auto* w : engine::FindObjectsOfType<Ludra::InGameWaveCountCutInPresenter>()) {
+      const auto* v = w->view.get();
+      (v && v->normalWaveCanvasGroup && v->normalWaveCanvasGroup->alpha() > 0 ? wave : boss) = true;
+    }
+    for (auto* t : engine::FindObjectsOfType<Ludra::InGameTurnCountCutInPresenter>())
+      turn = turn || !t->gameObject()->GetComponentInParent<Ludra::InGameWaveCountCutInPresenter>();
+    engine::GameObject* title = nullptr;
+    for (auto* t : engine::FindObjectsOfType<Ludra::InGameStageTitlePresenter>()) title = t->gameObject();
+    if (wave && !waveShown_) std::cout << "see: wave " << battle.CurrentWave << "/" << battle.Waves.size() << std::endl;
+    if (boss && !bossShown_) std::cout << "see: boss" << std::endl;
+    if (turn && !turnShown_) std::cout << "see: turn " << battle.CurrentTurn << std::endl;
+    if (title && !titleShown_) std::cout << "see: stage title" << VisibleTexts(title) << std::endl;
+    waveShown_ = wave;
+    bossShown_ = boss;
+    turnShown_ = turn;
+    titleShown_ = title != nullptr;
   }
 
   // The header lives under the UI root, outside every screen: its texts get lines of their own.

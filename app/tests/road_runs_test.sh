@@ -139,6 +139,9 @@ before=$(sed -n '1,/^see: PartySelectScreen/p' "$tmp/run-road.out" | grep '^see:
 after=$(sed -n '/^play: tap SortieButton/,$p' "$tmp/run-road.out" | grep '^see: header' | head -1)
 case "$before" in 'see: header "100" "100"'*) ;; *) fail "the header before the battle showed: $before" "$tmp/run-road.out" ;; esac
 case "$after" in 'see: header "90" "100"'*) ;; *) fail "the header after the sortie showed: $after" "$tmp/run-road.out" ;; esac
+# The battle's banners: its first wave's and a later turn's.
+grep -qE '^see: wave 1/[0-9]+$' "$tmp/run-road.out" || fail "the battle showed no wave banner" "$tmp/run-road.out"
+grep -qE '^see: turn [2-9]' "$tmp/run-road.out" || fail "the battle showed no turn banner" "$tmp/run-road.out"
 grep -qF 'see: QuestEpisodeSelectScreen "50" "0" "始まりの浜" "岩の番人" "浜辺の魔物"' "$tmp/run-road.out" ||
   fail "the episode select after the battle does not show the next episode" "$tmp/run-road.out"
 for seen in 'answer: /quest/start 0' 'answer: /quest/end 0' 'state: quest Stamina=90 ' \

@@ -7,16 +7,25 @@
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/hud/periphery/battle_log_panel.h"
+#include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/hud/periphery/in_game_fader_template.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
+#include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/periphery/in_game_turn_end_direction.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
+#include "client/core/log/localization.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -86,6 +95,120 @@ void Register(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, InG
   on("CommandSelectWait", [p] { return p->CommandSelectWaitEnumerator(FadeDuration); });
 }
 
+engine::Steps WaveCutInShown(engine::Ref<InGameWaveCountCutInPresenter> w, engine::Steps show) {
+  co_yield show;
+  if (w) w->gameObject()->SetActive(false);
+}
+
+// Waits until the popup made by `open` is gone (none made: ends at once, after `missing` is logged).
+engine::Steps PopupUntilDestroyed(std::function<LudraPopupBase*(std::function<void()> destroyed)> open, std::string missing) {
+  auto gone = std::make_shared<bool>(false);
+  LudraPopupBase* popup = open([gone] { *gone = true; });
+  if (!popup) {
+    engine::Debug::LogError(missing);
+    co_return;
+  }
+  while (!*gone) co_yield engine::NextFrame{};
+}
+
+// The solo continue offer: the tapped button is the battle's answer (retire when no popup could
+// be made, as a refusal would).
+engine::Steps ContinueOfferEnumerator(InGameBattleModel* battle, std::shared_ptr<std::optional<bool>> answer) {
+  answer->reset();
+  InGameContinuePopup::RegisterTemplate();
+  const int64_t price = battle->ContinueStoneCount, stones = battle->Stones;
+  engine::Steps shown = PopupUntilDestroyed(
+      [answer, price, stones](std::function<void()> destroyed) -> LudraPopupBase* {
+        auto* popup = LudraPopupManager::CreateOncePopup<InGameContinuePopup>(
+            InGameContinuePopup::kResourceName, [answer, price, stones, destroyed](InGameContinuePopup* p) {
+              p->SetText(price, stones);
+              engine::Ref<InGameContinuePopup> self(p);
+              auto choose = [self, answer](bool continues) {
+                if (answer->has_value()) return;
+                *answer = continues;
+                if (self) self->Close();
+              };
+              if (p->RetireButton) p->RetireButton->AddClickListener([choose] { choose(false); });
+              if (p->ContinueButton)
+                p->ContinueButton->AddClickListener([choose] {
+                  engine::Debug::Log("Continue Button Clicked");
+                  choose(true);
+                });
+              p->SetDestroyedAction(destroyed);
+            });
+        if (popup) popup->Open();
+        return popup;
+      },
+      std::string("no ") + InGameContinuePopup::kResourceName + ": the party retires");
+  co_yield shown;
+}
+
+// A co-op fallback's small notice (title, text, OK; no close button), ending when it is gone.
+engine::Steps FallbackNoticeEnumerator(std::string keyHead) {
+  engine::Steps shown = PopupUntilDestroyed(
+      [keyHead](std::function<void()> destroyed) -> LudraPopupBase* {
+        auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([keyHead, destroyed](Popups::LudraSimplePopup* p) {
+          p->SetTitleText(Localization::Get(keyHead + "Title"));
+          p->SetText(Localization::Get(keyHead + "Text"));
+          engine::Ref<Popups::LudraSimplePopup> self(p);
+          p->SetOkButton(
+              [self] {
+                if (self) self->Close();
+              },
+              Localization::Get(keyHead + "Ok"));
+          p->SetCloseButtonActive(false);
+          p->SetDestroyedAction(destroyed);
+        });
+        if (popup) popup->Open();
+        return popup;
+      },
+      "no simple popup for " + keyHead);
+  co_yield shown;
+}
+
+// "ContinuePopup" (the offer; its button becomes the battle's `ContinueAnswer`, in place of any
+// earlier way of asking), "StoneShopPopup" (the shop, ending when it is gone), and the co-op
+// fallback's "FallbackNeedRetirePopup" and "FallbackExpiredPopup".
+void RegisterBattlePopups(InGameHudSequenceTable& table, InGameBattleModel& battle) {
+  InGameBattleModel* self = &battle;
+  auto answer = std::make_shared<std::optional<bool>>();
+  battle.AskContinue = nullptr;
+  battle.ContinueAnswer = [answer](const InGameBattleModel&) { return answer->value_or(false); };
+  table.Register("ContinuePopup", [self, answer] { return ContinueOfferEnumerator(self, answer); });
+  table.Register("StoneShopPopup", [] {
+    return PopupUntilDestroyed(
+        [](std::function<void()> destroyed) -> LudraPopupBase* {
+          return Popups::ShopSidePopupOpeners::OpenStoneShopPopup(
+              [destroyed](Popups::StoneShopPopup* p) { p->SetDestroyedAction(destroyed); });
+        },
+        std::string("no ") + Popups::StoneShopPopup::PrefabPath);
+  });
+  table.Register("FallbackNeedRetirePopup", [] { return FallbackNoticeEnumerator("InGameMultiQuestFallbackNeedRetire"); });
+  table.Register("FallbackExpiredPopup", [] { return FallbackNoticeEnumerator("InGameMultiQuestFallbackExpired"); });
+}
+
+// The log's rows of every decided turn so far (the records are the battle's; nothing is copied).
+std::vector<BattleLogCellData> BattleLogRowsOf(const InGameBattleModel& battle) {
+  InGameAllCommandResultData all;
+  all.TurnCommandResultList.reserve(battle.Turns.size());
+  for (const auto& turn : battle.Turns)
+    all.TurnCommandResultList.emplace_back(std::shared_ptr<InGameTurnCommandResultData>(),
+                                           const_cast<InGameTurnCommandResultData*>(&turn.Record));
+  return BattleLogCellData::CreateCellDataList(all);
+}
+
+// The stand-alone turn banner (0.2 s in, 0.6 s held, 0.2 s out), then the counter shows the turn
+// (whoever answers "WaveTurnCounter.SetCurrentTurn").
+engine::Steps TurnCutInThenCounter(engine::Ref<InGameTurnCountCutInPresenter> t, InGameHudSequenceTable& hud, int32_t turn,
+                                   std::optional<int32_t> limit) {
+  t->gameObject()->SetActive(true);
+  engine::Steps show = t->ShowTurnCountCutInEnumerator(turn, 0.2f, 0.6f, limit);
+  co_yield show;
+  if (t) t->gameObject()->SetActive(false);
+  engine::Steps counter = hud.PlayEnumerator("WaveTurnCounter.SetCurrentTurn");
+  co_yield counter;
+}
+
 // The battle's fader names: "Fader.FadeImmediate" (covered at once), "Fader.FadeIn(s)" (opens),
 // "Fader.FadeOut(s)" (closes), "Fader.SetColor(white|black)", "Fader.ShowImmediate(<colour>)" and
 // "Fader.HideImmediate(<colour>)" (the colour, then covered or open at once), and the co-op
@@ -130,6 +253,123 @@ void RegisterFaderNames(InGameHudSequenceTable& table, InGameFaderPresenter* fad
   table.RegisterCall("Fader.SetColor", colourThen(std::nullopt));
   table.RegisterCall("Fader.ShowImmediate", colourThen(true));
   table.RegisterCall("Fader.HideImmediate", colourThen(false));
+}
+
+// The counters and cut-ins: "WaveTurnCounter.SetCurrentWave" / ".SetCurrentTurn" (the battle's
+// current values), "WaveTurnCounter.FadeIn" / ".FadeOut", "WaveCutIn" and "BossWaveCutIn" (the
+// wave banner), "TurnCutIn" (the stand-alone turn banner, then the counter's turn).
+void RegisterWaveCounts(InGameHudSequenceTable& table, const BattleHudRoots& roots, InGameBattleModel& battle,
+                        BattleHudPresenters& made) {
+  InGameBattleModel* self = &battle;
+  const bool raid = battle.Mode == InGameMode::WorldRaid;
+  auto lastWave = [self] { return static_cast<int32_t>(self->Waves.size()); };
+  InGameWaveCountTemplates::Register();
+  if (roots.WaveCountRoot) {
+    auto* go = engine::InstantiateTemplate(raid ? InGameWaveCountTemplates::WorldRaidCounter : InGameWaveCountTemplates::Counter,
+                                           roots.WaveCountRoot);
+    if (auto* counter = go ? go->GetComponent<InGameWaveCountPresenter>() : nullptr) {
+      counter->Initialize();
+      counter->Model()->SetWaveMax(lastWave());
+      counter->Model()->SetCurrentTurn(1);
+      if (raid) counter->Model()->SetMaxTurn(battle.WorldRaidFinalTurnCount);
+      engine::Ref<InGameWaveCountPresenter> c(counter);
+      table.Register("WaveTurnCounter.SetCurrentWave", [c, self, lastWave] {
+        return Now([c, self, lastWave] {
+          if (!c) return;
+          c->Model()->SetWaveMax(lastWave());
+          c->Model()->SetCurrentWave(self->CurrentWave);
+        });
+      });
+      table.Register("WaveTurnCounter.SetCurrentTurn", [c, self] {
+        return Now([c, self] {
+          if (c) c->Model()->SetCurrentTurn(self->CurrentTurn);
+        });
+      });
+      table.Register("WaveTurnCounter.FadeIn", [c] { return c ? c->FadeInEnumerator(FadeDuration) : engine::Steps::Empty(); });
+      table.Register("WaveTurnCounter.FadeOut", [c] { return c ? c->FadeOutEnumerator(FadeDuration) : engine::Steps::Empty(); });
+      made.WaveCount = counter;
+    }
+  }
+  if (roots.WaveCountCutInUiRoot) {
+    auto* go = engine::InstantiateTemplate(InGameWaveCountTemplates::WaveCutIn, roots.WaveCountCutInUiRoot);
+    if (auto* cutIn = go ? go->GetComponent<InGameWaveCountCutInPresenter>() : nullptr) {
+      cutIn->Initialize(roots.Canvas);
+      engine::Ref<InGameWaveCountCutInPresenter> w(cutIn);
+      // The banner is shown from its own object, active only while it plays.
+      table.Register("WaveCutIn", [w, self, lastWave]() -> engine::Steps {
+        if (!w) return engine::Steps::Empty();
+        w->gameObject()->SetActive(true);
+        return WaveCutInShown(w, w->ShowNormalWaveEnumerator(self->CurrentWave, lastWave(), self->CurrentTurn));
+      });
+      table.Register("BossWaveCutIn", [w]() -> engine::Steps {
+        if (!w) return engine::Steps::Empty();
+        w->gameObject()->SetActive(true);
+        return WaveCutInShown(w, w->ShowBossWaveEnumerator());
+      });
+      made.WaveCountCutIn = cutIn;
+    }
+  }
+  if (roots.TurnCountCutInUiRoot) {
+    auto* go = engine::InstantiateTemplate(InGameWaveCountTemplates::TurnCutIn, roots.TurnCountCutInUiRoot);
+    if (auto* cutIn = go ? go->GetComponent<InGameTurnCountCutInPresenter>() : nullptr) {
+      cutIn->Initialize();
+      engine::Ref<InGameTurnCountCutInPresenter> t(cutIn);
+      InGameHudSequenceTable* hud = &table;
+      table.Register("TurnCutIn", [t, self, raid, hud]() -> engine::Steps {
+        if (!t) return engine::Steps::Empty();
+        return TurnCutInThenCounter(t, *hud, self->CurrentTurn,
+                                    raid ? std::optional<int32_t>(self->WorldRaidFinalTurnCount) : std::nullopt);
+      });
+      made.TurnCountCutIn = cutIn;
+    }
+  }
+}
+
+// The battle log: "BattleLog.Show" (opens it, filled with the battle so far), "BattleLog.HideImmediate"
+// (the stage start of a battle whose log was left closed: closed, the outer group shown, the object
+// put away for a later opening), "BattleLog.FadeIn" / ".FadeOut" (the HUD's fades, an active log
+// only) and "RefreshBattleLog" (the command input's rebuild). The battle's `BattleLogShowing`
+// follows the panel, so the command input asks for the rebuild while it is open.
+void RegisterBattleLog(InGameHudSequenceTable& table, const BattleHudRoots& roots, InGameBattleModel& battle,
+                       BattleHudPresenters& made) {
+  if (!roots.BattleLogRoot) return;
+  BattleLogTemplates::Register();
+  auto* go = engine::InstantiateTemplate(BattleLogTemplates::Path, roots.BattleLogRoot);
+  auto* log = go ? go->GetComponent<BattleLogPresenter>() : nullptr;
+  if (!log) return;
+  log->Initialize();
+  InGameBattleModel* self = &battle;
+  engine::Ref<BattleLogPresenter> l(log);
+  log->OnCloseButtonClicked = [self] { self->BattleLogShowing = false; };
+  auto refresh = [l, self] {
+    if (l) l->SetRows(BattleLogRowsOf(*self));
+  };
+  table.Register("BattleLog.Show", [l, self, refresh]() -> engine::Steps {
+    if (!l) return engine::Steps::Empty();
+    l->HideImmediate();
+    refresh();
+    l->gameObject()->SetActive(true);
+    self->BattleLogShowing = true;
+    return l->ShowEnumerator();
+  });
+  table.Register("BattleLog.HideImmediate", [l, self] {
+    return Now([l, self] {
+      if (!l) return;
+      self->BattleLogShowing = false;
+      l->HideImmediate();
+      l->IsShowing = false;
+      if (l->view && l->view->canvasGroup) l->view->canvasGroup->SetAlpha(1);
+      l->gameObject()->SetActive(false);
+    });
+  });
+  auto fade = [l](bool in) -> engine::Steps {
+    if (!l || !l->gameObject()->activeInHierarchy()) return engine::Steps::Empty();
+    return l->FadeEnunerator(in, FadeDuration);
+  };
+  table.Register("BattleLog.FadeIn", [fade] { return fade(true); });
+  table.Register("BattleLog.FadeOut", [fade] { return fade(false); });
+  table.Register("RefreshBattleLog", [refresh] { return Now(refresh); });
+  made.BattleLog = log;
 }
 
 }  // namespace
@@ -267,6 +507,9 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       made.StageTitle = title;
     }
   }
+  RegisterWaveCounts(*table, roots, battle, made);
+  RegisterBattleLog(*table, roots, battle, made);
+  if (roots.Popups) RegisterBattlePopups(*table, battle);
   return made;
 }
 

@@ -15,12 +15,16 @@ class Transform;
 
 namespace Ludra {
 
+class BattleLogPresenter;
 class InGameBattleModel;
 class InGameCanvas;
 class InGameDropItemCountPresenter;
 class InGameFaderPresenter;
 class InGameQuestStageData;
 class InGameStageTitlePresenter;
+class InGameTurnCountCutInPresenter;
+class InGameWaveCountCutInPresenter;
+class InGameWaveCountPresenter;
 class InGameHudSequenceTable;
 struct InGameSeams;
 
@@ -32,6 +36,13 @@ struct BattleHudRoots {
   engine::Transform* DropItemCountRoot = nullptr;
   engine::Transform* FaderRoot = nullptr;
   engine::Transform* StageTitleUiRoot = nullptr;
+  engine::Transform* WaveCountRoot = nullptr;
+  engine::Transform* WaveCountCutInUiRoot = nullptr;
+  engine::Transform* TurnCountCutInUiRoot = nullptr;
+  engine::Transform* BattleLogRoot = nullptr;
+  // The continue offer, the stone shop and the co-op fallback's popups through the popup manager
+  // (the battle screen's): "ContinuePopup" then answers the battle's `ContinueAnswer`.
+  bool Popups = false;
   // The stage's titles and boss name (none: empty texts).
   std::shared_ptr<InGameQuestStageData> StageData = nullptr;
   // The battle canvas the effects are placed for (its camera and sorting order); none: no camera.
@@ -48,6 +59,10 @@ struct BattleHudPresenters {
   // The cinema director's fade is handed this one (the caller's share).
   InGameFaderPresenter* Fader = nullptr;
   InGameStageTitlePresenter* StageTitle = nullptr;
+  InGameWaveCountPresenter* WaveCount = nullptr;
+  InGameWaveCountCutInPresenter* WaveCountCutIn = nullptr;
+  InGameTurnCountCutInPresenter* TurnCountCutIn = nullptr;
+  BattleLogPresenter* BattleLog = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the

@@ -8,6 +8,7 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/install_battle_hud.h"
+#include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
@@ -114,13 +115,13 @@ class BattleHudPlay : public SoloBattleFixture {
   };
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   // Fights the fixture's one-enemy battle to the screen after it; the battle fought.
-  std::shared_ptr<InGameBattleModel> Fight() {
+  std::shared_ptr<InGameBattleModel> Fight(int32_t enemyId = 1) {
     InGameSingleStartData d;
     WaveInfo w;
     w.Wave = 1;
     EnemyInfo e;
     e.Position = 1;
-    e.EnemyId = 1;
+    e.EnemyId = enemyId;
     e.EnemyLevel = 1;
     w.EnemyList = std::vector<EnemyInfo>{e};
     d.QuestData = {w};
@@ -138,6 +139,7 @@ class BattleHudPlay : public SoloBattleFixture {
         *world_,
         [&] {
           if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen()); s && s->Battle()) battle = s->Battle();
+          if (enemyId != 1) return battle && !battle->Result.empty() && !M()->IsScreenChanging();
           return M()->CurrentScreenName() == ScreenName::DailyQuestScreen && !M()->IsScreenChanging();
         },
         30));
@@ -307,6 +309,47 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
   EXPECT_TRUE(Logged("Unit=>1 Mode=>Guard")) << "the guard button's command is the turn's";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(CommandInput.Show)")) << "the command screen answers its names";
   EXPECT_FALSE(Has(*recorder, "Hud.Play(BattleMenu.FadeIn)")) << "and the menu its own";
+}
+
+TEST_F(BattleHudPlay, AFallenPartyIsOfferedTheRealContinuePopupAndItsRetireButtonEndsTheBattle) {
+  RegisterInGameCanvasTemplate();
+  // A party the strong enemy fells in its first blows.
+  InGameScreenBattle::CreatedHook() = [](InGameBattleModel& m) { *m.Party = {Player(1, 10)}; };
+  InstallBattleHud();
+  int offers = 0;
+  engine::InputSimulator::SetAutoRun(false);
+  auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
+  // A player who attacks at each command wait and retires when the continue is offered.
+  runner->StartCoroutine([](LudraTransitionScreenManager* m, int* offers) -> engine::Steps {
+    InGameScreenPresenter* s = nullptr;
+    while (!(s = dynamic_cast<InGameScreenPresenter*>(m->CurrentScreen())) || !s->Canvas() || !s->Battle())
+      co_yield engine::NextFrame{};
+    engine::Ref<InGameCommandInputPresenter> p =
+        s->Canvas()->CommandInputUiRoot->gameObject()->GetComponentInChildren<InGameCommandInputPresenter>(true);
+    for (int frame = 0; frame < 20000 && p; ++frame) {
+      for (auto* offer : engine::FindObjectsOfType<InGameContinuePopup>())
+        if (offer->CurrentState() == Zel::UI::Popup::PopupState::Active) {
+          ++*offers;
+          engine::InputSimulator::Tap(offer->RetireButton->gameObject());
+          co_return;
+        }
+      auto* v = p->View();
+      auto faders = engine::FindObjectsOfType<InGameFaderPresenter>();
+      const bool covered = std::any_of(faders.begin(), faders.end(), [](InGameFaderPresenter* f) { return f->IsShowing(); });
+      if (v && v->canvasGroup->alpha() >= 1.0f && v->canvasGroup->blocksRaycasts() && p->IsShowingUi &&
+          !p->IsSwitchAnimationPlaying && !covered) {
+        engine::InputSimulator::Tap(v->AttackButton->gameObject());
+        co_yield engine::WaitForSeconds{0.5f};
+      }
+      co_yield engine::NextFrame{};
+    }
+  }(M(), &offers));
+  auto battle = Fight(2);
+  engine::InputSimulator::SetAutoRun(true);
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(offers, 1) << "the continue offer is the real popup";
+  EXPECT_EQ(battle->Result, "fail");
+  EXPECT_FALSE(Has(*recorder, "Hud.Play(ContinuePopup)")) << "the popup answers its name";
 }
 
 }  // namespace

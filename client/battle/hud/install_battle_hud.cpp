@@ -6,6 +6,8 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
+#include "client/battle/hud/periphery/battle_log_panel.h"
+#include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/characters3d/director/cinema_director.h"
@@ -54,12 +56,19 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   if (!canvas || !table || !made.Battle || made.Table.lock() != table) return;
   BattleHudRoots roots;
   switch (part) {
-    case InGameProgressPart::CommandInput: roots.CommandInputUiRoot = canvas->CommandInputUiRoot.get(); break;
+    case InGameProgressPart::CommandInput:
+      roots.CommandInputUiRoot = canvas->CommandInputUiRoot.get();
+      roots.Popups = true;
+      break;
     case InGameProgressPart::BattleMenu: roots.SideMenuUiRoot = canvas->SideMenuUiRoot.get(); break;
     case InGameProgressPart::Stamp: roots.StampButtonRoot = canvas->StampButtonRoot.get(); break;
     case InGameProgressPart::DropItemCount: roots.DropItemCountRoot = canvas->DropItemCountRoot.get(); break;
     case InGameProgressPart::Fader: roots.FaderRoot = canvas->FaderRoot.get(); break;
     case InGameProgressPart::StageTitle: roots.StageTitleUiRoot = canvas->StageTitleUiRoot.get(); break;
+    case InGameProgressPart::WaveTurnCount: roots.WaveCountRoot = canvas->WaveCountRoot.get(); break;
+    case InGameProgressPart::WaveCountCutIn: roots.WaveCountCutInUiRoot = canvas->WaveCountCutInUiRoot.get(); break;
+    case InGameProgressPart::TurnCountCutIn: roots.TurnCountCutInUiRoot = canvas->TurnCountCutInUiRoot.get(); break;
+    case InGameProgressPart::BattleLog: roots.BattleLogRoot = canvas->BattleLogRoot.get(); break;
     default: return;
   }
   // The command screen, menu and stamp button take touches: the canvas is raycast from now on.
@@ -74,6 +83,8 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters))
       counters->Bind(presenters.DropItemCount);
   }
+  if (part == InGameProgressPart::WaveTurnCount)
+    if (auto counters = std::dynamic_pointer_cast<BattleHudCounterModels>(seams.Counters)) counters->Bind(presenters.WaveCount);
   // The gauge, arrows and cursors over the field's units (the real presentation's, when it is there).
   JoinBattleHudToField(presenters, seams, table.get());
   // The HUD's templates are laid out on a 1920 x 1080 screen; the battle canvas is smaller (its own
@@ -90,6 +101,10 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   fit(presenters.StampButton, roots.StampButtonRoot);
   fit(presenters.DropItemCount, roots.DropItemCountRoot);
   fit(presenters.StageTitle, roots.StageTitleUiRoot);
+  fit(presenters.WaveCount, roots.WaveCountRoot);
+  fit(presenters.WaveCountCutIn, roots.WaveCountCutInUiRoot);
+  fit(presenters.TurnCountCutIn, roots.TurnCountCutInUiRoot);
+  fit(presenters.BattleLog, roots.BattleLogRoot);
   // The director's timeline fades drive the battle's fader.
   if (auto* fader = presenters.Fader)
     if (auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(param.CinemaDirector))
@@ -121,7 +136,13 @@ void BattleHudCounterModels::SetDropItemCounts(int32_t common, int32_t rare, int
   if (earlier_) earlier_->SetDropItemCounts(common, rare, superRare);
 }
 
+void BattleHudCounterModels::Bind(InGameWaveCountPresenter* counter) { waveCounter_ = counter; }
+
 void BattleHudCounterModels::SetCurrentWave(int32_t wave) {
+  if (auto* c = waveCounter_.get(); c && c->Model()) {
+    c->Model()->SetCurrentWave(wave);
+    return;
+  }
   if (earlier_) earlier_->SetCurrentWave(wave);
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/sequence/in_game_seams.h"
 
 namespace Ludra {
@@ -22,18 +23,20 @@ std::shared_ptr<InGameHudSequenceTable> CurrentBattleHud();
 // The stamp seam of the same battle (null before the first).
 std::shared_ptr<BattleHudStampSeam> CurrentBattleHudStamp();
 
-// The counter models seam of the battle's HUD: a resumed battle's drop counts go to the drop
-// counter once it is made (before, and for the wave, to the earlier seam).
+// The counter models seam of the battle's HUD: a resumed battle's drop counts and wave go to the
+// drop counter and the wave counter once each is made (before, to the earlier seam).
 class BattleHudCounterModels : public IInGameCounterModels {
  public:
   explicit BattleHudCounterModels(std::shared_ptr<IInGameCounterModels> earlier) : earlier_(std::move(earlier)) {}
   void Bind(InGameDropItemCountPresenter* counter);
+  void Bind(InGameWaveCountPresenter* counter);
   void SetDropItemCounts(int32_t common, int32_t rare, int32_t superRare) override;
   void SetCurrentWave(int32_t wave) override;
 
  private:
   std::shared_ptr<IInGameCounterModels> earlier_;
   engine::Ref<InGameDropItemCountPresenter> counter_;
+  engine::Ref<InGameWaveCountPresenter> waveCounter_;
 };
 std::shared_ptr<BattleHudCounterModels> CurrentBattleHudCounters();
 

@@ -13,9 +13,9 @@
 
 namespace Ludra {
 
-class InGameResultPresenter {
+class IInGameResultPresenter {
  public:
-  virtual ~InGameResultPresenter() = default;
+  virtual ~IInGameResultPresenter() = default;
   // Makes the model for the episode's result.
   virtual void Initialize(int32_t episodeId, int64_t playerSideTotalDamage) = 0;
   virtual InGameResultModel& Model() = 0;
@@ -25,7 +25,7 @@ class InGameResultPresenter {
   virtual void AndroidBack() {}
 };
 
-class RecordingResultPresenter : public InGameResultPresenter {
+class RecordingResultPresenter : public IInGameResultPresenter {
  public:
   explicit RecordingResultPresenter(std::shared_ptr<SeamRecorder> r) : r_(std::move(r)) {}
   void Initialize(int32_t episodeId, int64_t playerSideTotalDamage) override;

@@ -26,7 +26,7 @@
 namespace Ludra {
 
 class InGameCommandWaitBehaviour;
-class InGameResultPresenter;
+class IInGameResultPresenter;
 class QuestEndResultModel;
 class ResponseQuestendModelBase;
 
@@ -106,8 +106,8 @@ class InGameBattleModel {
   // The quest end result the result screens read, and the result screens (a recording stand-in
   // of their own unless `MakeResultPresenter` gives the real ones).
   std::shared_ptr<QuestEndResultModel> QuestEndResult;
-  std::function<std::shared_ptr<InGameResultPresenter>()> MakeResultPresenter;
-  std::shared_ptr<InGameResultPresenter> ResultPresenter;
+  std::function<std::shared_ptr<IInGameResultPresenter>()> MakeResultPresenter;
+  std::shared_ptr<IInGameResultPresenter> ResultPresenter;
   // Picks the win voice unit's index among `count` party units (uniform by default).
   std::function<int32_t(int32_t count)> PickWinVoiceIndex;
   // The story scene after a first clear: plays it and ends with the next screen; unset, the

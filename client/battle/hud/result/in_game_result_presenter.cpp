@@ -1,0 +1,352 @@
+#include "client/battle/hud/result/in_game_result_presenter.h"
+
+#include <optional>
+
+#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/presentation/directions/in_game_quest_clear_title.h"
+#include "client/core/app/coroutine_sequence.h"
+#include "client/core/app/device_managers.h"
+#include "client/data/master/tables/story_master.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/framework/widgets/gauges.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/image.h"
+
+namespace Ludra {
+
+// ---- the result gauge ----
+
+void InGameResultGaugeView::SetDefalutGaugeValue(float v) {
+  SetCurrentGaugeSliderValue(v);
+  SetUpGaugeSliderValue(v, false, false);
+}
+
+void InGameResultGaugeView::SetCurrentGaugeSliderValue(float v) {
+  if (gaugeView) gaugeView->SetCurrentGaugeSliderValue(v, false);
+}
+
+void InGameResultGaugeView::SetUpGaugeSliderValue(float v, bool isPlaySe, bool isMaxInit) {
+  if (gaugeView) gaugeView->SetUpGaugeGaugeSliderValue(v, isPlaySe, isMaxInit);
+}
+
+engine::tween::Tween InGameResultGaugeView::StartSliderValueUpSequence(float updateValue, float endValue,
+                                                                       std::function<void(float)> updated,
+                                                                       std::function<void()> ended, bool isMaxInit) {
+  engine::Ref<InGameResultGaugeView> self(this);
+  // The last frame and the completion both report the end value; it is set (and its sound
+  // played: one level-up cue per full gauge) once.
+  auto last = std::make_shared<std::optional<float>>();
+  auto set = [self, updated, isMaxInit, last](float v) {
+    if (*last == v) return;
+    *last = v;
+    if (self) self->SetUpGaugeSliderValue(v, true, isMaxInit);
+    if (updated) updated(v);
+  };
+  sliderTweener = engine::tween::FromTo(updateValue, endValue, set, FillSeconds)
+                      .SetEase(engine::tween::Ease::Linear)
+                      .OnComplete([set, ended, endValue] {
+                        set(endValue);
+                        if (ended) ended();
+                      });
+  return sliderTweener;
+}
+
+engine::Steps InGameResultGaugeView::StartSliderValueUpEnumerator(float updateValue, float endValue,
+                                                                  std::function<void(float)> updated, std::function<void()> ended,
+                                                                  bool isMaxInit) {
+  auto tween = StartSliderValueUpSequence(updateValue, endValue, std::move(updated), std::move(ended), isMaxInit);
+  std::shared_ptr<engine::CustomYieldInstruction> done = tween.WaitForCompletion();
+  co_yield done;
+}
+
+engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
+                                                      int32_t endLevel, float endFraction,
+                                                      std::function<void(int32_t level)> levelUp) {
+  auto sequence = engine::tween::Tweens::NewSequence();
+  if (endLevel < startLevel) endLevel = startLevel;
+  for (int32_t level = startLevel; level <= endLevel; ++level) {
+    const bool last = level == endLevel;
+    const float from = level == startLevel ? startFraction : 0.0f;
+    std::function<void()> ended;
+    if (!last && levelUp) ended = [levelUp, level] { levelUp(level + 1); };
+    sequence.Append(gauge.StartSliderValueUpSequence(from, last ? endFraction : 1.0f, nullptr, ended, true));
+  }
+  return sequence;
+}
+
+// ---- views ----
+
+void InGameResultView::Initialize() {
+  engine::Ref<InGameResultView> self(this);
+  if (skipButton)
+    skipButton->AddClickListener([self] {
+      if (self) self->OnSkipButtonClicked();
+    });
+  SetSkipButtonActive(false);
+}
+
+void InGameResultView::SetSkipButtonActive(bool active) {
+  if (skipButton) skipButton->gameObject()->SetActive(active);
+}
+
+bool InGameResultView::IsSkipButtonActive() const { return skipButton && skipButton->gameObject()->activeSelf(); }
+
+void InGameResultView::OnSkipButtonClicked() {
+  if (OnSkipButtonClickedListener) OnSkipButtonClickedListener();
+}
+
+void InGameResultBaseView::Initilize() {
+  engine::Ref<InGameResultBaseView> self(this);
+  if (NextButton)
+    NextButton->AddClickListener([self] {
+      if (self) self->OnNextButtonClicked();
+    });
+  if (NextButton) NextButton->gameObject()->SetActive(false);
+}
+
+void InGameResultBaseView::SetNextButtonActive(bool active) {
+  if (NextButton && NextButton->gameObject()->activeSelf() != active) NextButton->gameObject()->SetActive(active);
+}
+
+bool InGameResultBaseView::IsNextButtonActive() const { return NextButton && NextButton->gameObject()->activeSelf(); }
+
+void InGameResultBaseView::OnNextButtonClicked() {
+  if (OnNextButtonClickedListener) OnNextButtonClickedListener();
+}
+
+// ---- the page protocol ----
+
+void InGameResultPerformanceBase::Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) {
+  result_ = std::move(result);
+  playerSideTotalDamage_ = playerSideTotalDamage;
+  if (View) View->Initilize();
+}
+
+void InGameResultPerformanceBase::SetSkipButtonActive(bool active) {
+  if (Root && Root->View()) Root->View()->SetSkipButtonActive(active);
+}
+
+namespace {
+
+engine::Steps ResultShowThen(engine::Steps show, std::function<void()> ended) {
+  co_yield show;
+  ended();
+}
+
+}  // namespace
+
+engine::Steps InGameResultPerformanceBase::BehaviourEnunerator() {
+  SetSkipButtonActive(true);
+  showing_ = true;
+  engine::Ref<InGameResultPerformanceBase> self(this);
+  showHandle_ = StartCoroutine(ResultShowThen(ShowEnumerator(), [self] {
+    if (self) self->showing_ = false;
+  }));
+  while (showing_) co_yield engine::NextFrame{};
+  SetSkipButtonActive(false);
+  co_yield engine::WaitForSeconds{AfterShowSeconds};
+  for (engine::Steps& popup : PopupEnumerators()) co_yield popup;
+  if (View) {
+    nextPushed_ = false;
+    View->OnNextButtonClickedListener = [self] {
+      if (self) self->nextPushed_ = true;
+    };
+    View->SetNextButtonActive(true);
+    while (!nextPushed_) co_yield engine::NextFrame{};
+    View->SetNextButtonActive(false);
+  }
+  auto hides = std::make_shared<Zel::Common::CoroutineSequence>(this);
+  for (engine::Steps& hide : HideEnumerators()) hides->Insert(0, std::move(hide));
+  engine::Steps hidden = hides->Run();
+  co_yield hidden;
+}
+
+void InGameResultPerformanceBase::SkipPerformance() {
+  if (showing_) {
+    if (showHandle_.IsRunning()) StopCoroutine(showHandle_);
+    showing_ = false;
+  }
+  SkipGroups();
+}
+
+// ---- the root ----
+
+void InGameResultPresenter::Initialize(int32_t episodeId, int64_t playerSideTotalDamage) {
+  episodeId_ = episodeId;
+  playerSideTotalDamage_ = playerSideTotalDamage;
+  model_ = InGameResultModel{};
+  if (view) {
+    engine::Ref<InGameResultPresenter> self(this);
+    view->OnSkipButtonClickedListener = [self] {
+      if (self) self->OnSkipButtonClicked();
+    };
+    view->Initialize();
+  }
+}
+
+engine::Steps InGameResultPresenter::BehaviourEnumerator(bool playSe) {
+  if (view) view->SetSkipButtonActive(true);
+  if (!questClearTitlePrefab.empty() && view && view->ClearTitleRoot) {
+    if (auto* go = engine::InstantiateTemplate(questClearTitlePrefab, view->ClearTitleRoot.get()))
+      questClearTitlePresenter = go->GetComponent<InGameQuestClearTitlePresenter>();
+    if (auto* title = questClearTitlePresenter.get()) title->Initialize();
+  }
+  // The title's image is waited for; one that cannot load lets the results go on without it
+  // (waiting for it would hold the results for ever).
+  while (questClearTitlePresenter && !questClearTitlePresenter->IsReadyShowClearTitle()) {
+    if (questClearTitlePresenter->IsClearTitleLoadFailed()) {
+      engine::Debug::LogError(kClearTitleFailed, this);
+      break;
+    }
+    co_yield engine::NextFrame{};
+  }
+  if (auto* sleep = LudraSleepManager::Instance()) sleep->SetNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying, false);
+  if (auto* title = questClearTitlePresenter.get()) {
+    engine::Steps show = title->ShowEnumerator(playSe);
+    co_yield show;
+  }
+  if (const auto& unit = model_.WinVoiceUnit()) {
+    if (auto* sound = LudraSoundManager::Instance())
+      sound->PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Win, unit->character_id, unit->voice_type);
+    co_yield engine::WaitForSeconds{WinVoiceSeconds};
+  }
+  const auto& result = model_.RequestQuestEndModel();
+  const bool worldRaid = result && result->Mode() == InGameMode::WorldRaid;
+  if (result && !worldRaid && result->IsPlayerResultPerformance()) {
+    engine::Steps page = PlayerResultEnumerator();
+    co_yield page;
+  }
+  {
+    engine::Steps page = RewardResultEnumerator();
+    co_yield page;
+  }
+  if (result && !worldRaid && result->IsFriendResultPerformance()) {
+    engine::Steps page = FriendResultEnumerator();
+    co_yield page;
+  }
+  if (auto* title = questClearTitlePresenter.get()) {
+    engine::Steps hide = title->HideEnumerator();
+    co_yield hide;
+    if (questClearTitlePresenter) engine::Object::Destroy(questClearTitlePresenter->gameObject());
+    questClearTitlePresenter = nullptr;
+  }
+  co_yield engine::WaitForSeconds{EndSeconds};
+}
+
+engine::Steps InGameResultPresenter::PlayerResultEnumerator() { return PageEnumerator(playerResultPrefab); }
+
+engine::Steps InGameResultPresenter::RewardResultEnumerator() {
+  const auto& result = model_.RequestQuestEndModel();
+  std::string path = rewardResultPrefab;
+  if (result && result->GetQuestendModelType() == QuestendModelType::WorldRaid)
+    path = worldRaidRewardResultPrefab;
+  else if (result) {
+    // The master is asked only when there is a campaign reward to show.
+    const auto campaign = result->CampaignRewardList();
+    if (campaign && !campaign->empty() && MainStoryMasterRepository::IsOpenCampaignEpisode(episodeId_))
+      path = campaignRewardResultPrefab;
+  }
+  return PageEnumerator(path);
+}
+
+engine::Steps InGameResultPresenter::FriendResultEnumerator() { return PageEnumerator(friendResultPrefab); }
+
+engine::Steps InGameResultPresenter::PageEnumerator(std::string templatePath) {
+  InGameResultPerformanceBase* page = nullptr;
+  if (view && view->InGameResultPerformanceRoot)
+    if (auto* go = engine::InstantiateTemplate(templatePath, view->InGameResultPerformanceRoot.get()))
+      page = go->GetComponent<InGameResultPerformanceBase>();
+  if (!page) {
+    engine::Debug::LogError("no result page at " + templatePath, this);
+    co_return;
+  }
+  performanceBase = page;
+  page->Root = this;
+  page->Initialize(model_.RequestQuestEndModel(), playerSideTotalDamage_);
+  shown_.push_back(page->PanelName());
+  engine::Steps run = page->BehaviourEnunerator();
+  co_yield run;
+  DestroyPerformance();
+}
+
+void InGameResultPresenter::OnSkipButtonClicked() {
+  if (auto* page = performanceBase.get()) page->SkipPerformance();
+}
+
+void InGameResultPresenter::AndroidBack() {
+  auto* page = performanceBase.get();
+  if (!page) return;
+  if (page->View && page->View->IsNextButtonActive()) {
+    page->View->OnNextButtonClicked();
+    return;
+  }
+  page->SkipPerformance();
+}
+
+void InGameResultPresenter::DestroyPerformance() {
+  if (auto* page = performanceBase.get()) engine::Object::Destroy(page->gameObject());
+  performanceBase = nullptr;
+}
+
+// ---- templates ----
+
+namespace {
+
+engine::GameObject* ResultRect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size) {
+  auto* g = engine::GameObject::CreateUI(name, parent);
+  g->rectTransform()->SetSizeDelta(size);
+  g->rectTransform()->SetAnchoredPosition(at);
+  return g;
+}
+
+LudraButton* ResultButton(const char* name, engine::Transform* parent, engine::Vector2 at) {
+  auto* g = ResultRect(name, parent, at, {240, 80});
+  g->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.01f});
+  return g->AddComponent<LudraButton>();
+}
+
+template <class Page>
+engine::GameObject* ResultBuildPage(const char* name) {
+  auto* go = engine::GameObject::CreateUI(name);
+  go->rectTransform()->SetSizeDelta({1334, 750});
+  auto* view = go->AddComponent<InGameResultBaseView>();
+  view->NextButton = ResultButton("NextButton", go->transform(), {500, -300});
+  go->AddComponent<Page>()->View = view;
+  return go;
+}
+
+}  // namespace
+
+void InGameResultTemplates::Register() {
+  RegisterInGameQuestClearTitleTemplate();
+  engine::Templates::Register(Root, [] {
+    auto* go = engine::GameObject::CreateUI("InGameResult");
+    go->rectTransform()->SetSizeDelta({1334, 750});
+    auto* view = go->AddComponent<InGameResultView>();
+    view->ClearTitleRoot = ResultRect("ClearTitleRoot", go->transform(), {}, {1334, 750})->transform();
+    view->InGameResultPerformanceRoot = ResultRect("InGameResultPerformanceRoot", go->transform(), {}, {1334, 750})->transform();
+    view->skipButton = ResultButton("skipButton", go->transform(), {-500, -300});
+    auto* root = go->AddComponent<InGameResultPresenter>();
+    root->view = view;
+    root->questClearTitlePrefab = InGameQuestClearTitleTemplate::TemplatePath;
+    root->playerResultPrefab = PlayerResult;
+    root->rewardResultPrefab = RewardResult;
+    root->worldRaidRewardResultPrefab = WorldRaidRewardResult;
+    root->campaignRewardResultPrefab = CampaignRewardResult;
+    root->friendResultPrefab = FriendResult;
+    return go;
+  });
+  engine::Templates::Register(PlayerResult, [] { return ResultBuildPage<InGamePlayerResultPresenter>("InGamePlayerResult"); });
+  engine::Templates::Register(RewardResult, [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameRewardResult"); });
+  engine::Templates::Register(WorldRaidRewardResult,
+                              [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameWorldRaidRewardResult"); });
+  engine::Templates::Register(CampaignRewardResult,
+                              [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameCampaignRewardResult"); });
+  engine::Templates::Register(FriendResult, [] { return ResultBuildPage<InGameFriendResultPresenter>("InGameFriendResult"); });
+}
+
+}  // namespace Ludra

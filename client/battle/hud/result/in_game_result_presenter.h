@@ -1,0 +1,171 @@
+#pragma once
+// The result screens after a clear: the clear title, the win voice, then the player, reward and
+// friend pages one after another, each made from its template, run to its next button and
+// destroyed. Every page follows one protocol (show routine, skip, popups, next button, hide) and
+// every gauge fills across levels the same way.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/battle/sequence/in_game_result_presenter.h"
+#include "client/core/app/mono_base.h"
+#include "engine/steps.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Ludra {
+
+class InGameQuestClearTitlePresenter;
+class InGameResultPresenter;
+class LudraButton;
+class LudraGaugeViewBase;
+
+// ---- the result gauge ----
+
+class InGameResultGaugeView : public Zel::Common::MonoBase {
+ public:
+  static constexpr float FillSeconds = 0.5f;
+
+  engine::Ref<LudraGaugeViewBase> gaugeView;
+  engine::tween::Tween sliderTweener;
+
+  void SetDefalutGaugeValue(float v);
+  void SetCurrentGaugeSliderValue(float v);
+  void SetUpGaugeSliderValue(float v, bool isPlaySe, bool isMaxInit);
+  // The up slider from `updateValue` to `endValue` in 0.5 s (linear), with sound.
+  engine::tween::Tween StartSliderValueUpSequence(float updateValue, float endValue, std::function<void(float)> updated,
+                                                  std::function<void()> ended, bool isMaxInit);
+  engine::Steps StartSliderValueUpEnumerator(float updateValue, float endValue, std::function<void(float)> updated,
+                                             std::function<void()> ended, bool isMaxInit);
+};
+
+// One segment per level from `startLevel` to `endLevel`: the first from `startFraction`, later ones
+// from 0; each below the end level ends at 1 (a level-up: `levelUp` gets the level reached at the
+// segment's end), the last at `endFraction`. Every segment empties the gauge at its level-up. The
+// player, unit and closeness gauges all fill through it.
+engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
+                                                      int32_t endLevel, float endFraction,
+                                                      std::function<void(int32_t level)> levelUp);
+
+// ---- views and pages ----
+
+class InGameResultView : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<engine::Transform> ClearTitleRoot, InGameResultPerformanceRoot;
+  engine::Ref<LudraButton> skipButton;
+  std::function<void()> OnSkipButtonClickedListener;
+
+  void Initialize();
+  void SetSkipButtonActive(bool active);
+  bool IsSkipButtonActive() const;
+  void OnSkipButtonClicked();
+};
+
+class InGameResultBaseView : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<LudraButton> NextButton;
+  std::function<void()> OnNextButtonClickedListener;
+
+  virtual void Initilize();
+  void SetNextButtonActive(bool active);
+  bool IsNextButtonActive() const;
+  void OnNextButtonClicked();
+};
+
+// A page of the results. The page protocol is `BehaviourEnunerator`; a page gives its show
+// routine (its groups one after another), its popups and its groups' hide routines, and skips by
+// completing what it shows.
+class InGameResultPerformanceBase : public Zel::Common::MonoBase {
+ public:
+  static constexpr float AfterShowSeconds = 1;
+
+  engine::Ref<InGameResultBaseView> View;
+  engine::Ref<InGameResultPresenter> Root;
+
+  virtual void Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage);
+  engine::Steps BehaviourEnunerator();
+  // Stops the show routine and completes every group.
+  virtual void SkipPerformance();
+  void SetSkipButtonActive(bool active);
+  // What the page shows of itself (the seam and recording names: "PlayerResult", ...).
+  virtual std::string PanelName() const = 0;
+
+ protected:
+  virtual engine::Steps ShowEnumerator() { return engine::Steps::Empty(); }
+  virtual std::vector<engine::Steps> PopupEnumerators() { return {}; }
+  virtual std::vector<engine::Steps> HideEnumerators() { return {}; }
+  virtual void SkipGroups() {}
+  std::shared_ptr<QuestEndResultModel> result_;
+  int64_t playerSideTotalDamage_ = 0;
+
+ private:
+  engine::Coroutine showHandle_;
+  bool showing_ = false;
+  bool nextPushed_ = false;
+};
+
+class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
+ public:
+  std::string PanelName() const override { return "PlayerResult"; }
+};
+class InGameRewardResultPresenter : public InGameResultPerformanceBase {
+ public:
+  std::string PanelName() const override { return "RewardResult"; }
+};
+class InGameFriendResultPresenter : public InGameResultPerformanceBase {
+ public:
+  std::string PanelName() const override { return "FriendResult"; }
+};
+
+// ---- the root ----
+
+class InGameResultPresenter : public Zel::Common::MonoBase, public IInGameResultPresenter {
+ public:
+  static constexpr float WinVoiceSeconds = 1, EndSeconds = 1;
+  static constexpr const char* kClearTitleFailed = "The clear title's image could not be loaded: the results go on without it";
+
+  std::string questClearTitlePrefab, playerResultPrefab, rewardResultPrefab, worldRaidRewardResultPrefab,
+      campaignRewardResultPrefab, friendResultPrefab;
+  engine::Ref<InGameQuestClearTitlePresenter> questClearTitlePresenter;
+  engine::Ref<InGameResultPerformanceBase> performanceBase;
+  engine::Ref<InGameResultView> view;
+
+  void Initialize(int32_t episodeId, int64_t playerSideTotalDamage) override;
+  InGameResultModel& Model() override { return model_; }
+  engine::Steps BehaviourEnumerator(bool playSe) override;
+  void AndroidBack() override;
+  void OnSkipButtonClicked();
+  void DestroyPerformance();
+  InGameResultView* View() const { return view.get(); }
+  // The pages run so far, in order (their `PanelName`s).
+  const std::vector<std::string>& PanelsShown() const { return shown_; }
+
+  engine::Steps PlayerResultEnumerator();
+  engine::Steps RewardResultEnumerator();
+  engine::Steps FriendResultEnumerator();
+
+ private:
+  engine::Steps PageEnumerator(std::string templatePath);
+  InGameResultModel model_;
+  int32_t episodeId_ = 0;
+  int64_t playerSideTotalDamage_ = 0;
+  std::vector<std::string> shown_;
+};
+
+// The root's and pages' templates, made by code (objects named after the views' fields).
+struct InGameResultTemplates {
+  static constexpr const char* Root = "Battle/Hud/Result/InGameResult";
+  static constexpr const char* PlayerResult = "Battle/Hud/Result/InGamePlayerResult";
+  static constexpr const char* RewardResult = "Battle/Hud/Result/InGameRewardResult";
+  static constexpr const char* WorldRaidRewardResult = "Battle/Hud/Result/InGameWorldRaidRewardResult";
+  static constexpr const char* CampaignRewardResult = "Battle/Hud/Result/InGameCampaignRewardResult";
+  static constexpr const char* FriendResult = "Battle/Hud/Result/InGameFriendResult";
+  static void Register();
+};
+
+}  // namespace Ludra

@@ -1,0 +1,171 @@
+// The result root's flow: the page table by mode (equal to what the recording stand-in records),
+// the next buttons pressed as a player would, the back key before and at the next button, a skip
+// with no page, and the level-crossing gauge fill.
+#include <gtest/gtest.h>
+
+#include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/sequence/in_game_questend_models.h"
+#include "client/battle/sequence/in_game_result_models.h"
+#include "client/battle/presentation/directions/in_game_quest_clear_title.h"
+#include "client/core/app/device_managers.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/framework/widgets/gauges.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/test_world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace Ludra {
+namespace {
+
+class ResultFlowTestRunner : public engine::MonoBehaviour {};
+
+std::shared_ptr<QuestEndResultModel> SoloResult(InGameResultStage stage) {
+  return std::make_shared<QuestEndResultModel>(std::make_shared<ResponseQuestendModel>(ResponseQuestend{}), stage);
+}
+
+class BattleResultFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InGameResultTemplates::Register();
+    canvas = engine::testing::MakeCanvas("Canvas");
+    runner = engine::GameObject::Create("Runner")->AddComponent<ResultFlowTestRunner>();
+  }
+  InGameResultPresenter* MakeRoot(std::shared_ptr<QuestEndResultModel> result) {
+    auto* root =
+        engine::InstantiateTemplate(InGameResultTemplates::Root, canvas->transform())->GetComponent<InGameResultPresenter>();
+    // The clear title's image comes from a bundle these tests do not publish.
+    root->questClearTitlePrefab.clear();
+    root->Initialize(11, 1234);
+    root->Model().SetRequestQuestEndModel(std::move(result));
+    return root;
+  }
+  // Plays the results, pressing each page's next button once it shows; the pages' object names.
+  std::vector<std::string> PlayThrough(InGameResultPresenter* root) {
+    std::vector<std::string> pages;
+    engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
+    for (int i = 0; i < 2000 && run.IsRunning(); ++i) {
+      world.Tick(0.02);
+      auto* page = root->performanceBase.get();
+      if (page && page->View->IsNextButtonActive()) {
+        pages.push_back(page->gameObject()->name());
+        engine::InputSimulator::Tap(page->View->NextButton->gameObject());
+      }
+    }
+    EXPECT_FALSE(run.IsRunning());
+    return pages;
+  }
+
+  engine::TestWorld world;
+  engine::Canvas* canvas = nullptr;
+  ResultFlowTestRunner* runner = nullptr;
+};
+
+TEST_F(BattleResultFlow, ThePagesFollowTheModeAsTheRecordingStandInRecordsThem) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<QuestEndResultModel> result;
+    std::vector<std::string> objects;
+  };
+  const std::vector<Case> cases{
+      {"single", SoloResult({1, InGameMode::Single, false, true, 11}), {"InGamePlayerResult", "InGameRewardResult"}},
+      {"host",
+       SoloResult({1, InGameMode::Multi, true, true, 11}),
+       {"InGamePlayerResult", "InGameRewardResult", "InGameFriendResult"}},
+      {"guest", SoloResult({1, InGameMode::Multi, true, false, 11}), {"InGameRewardResult", "InGameFriendResult"}},
+      {"world raid",
+       std::make_shared<QuestEndResultModel>(std::make_shared<ResponseWorldRaidQuestendModel>(ResponseRaidEnd{}),
+                                             InGameResultStage{71, InGameMode::WorldRaid, false, true, 1}),
+       {"InGameWorldRaidRewardResult"}},
+  };
+  for (const Case& c : cases) {
+    auto* root = MakeRoot(c.result);
+    EXPECT_EQ(PlayThrough(root), c.objects) << c.name;
+    EXPECT_EQ(root->PanelsShown(), RecordingResultPresenter::Panels(*c.result)) << c.name;
+    EXPECT_FALSE(root->performanceBase) << c.name << ": every page destroyed";
+    engine::Object::Destroy(root->gameObject());
+    world.Tick();
+  }
+}
+
+TEST_F(BattleResultFlow, TheBackKeyWaitsForTheNextButtonAndThenLeavesThePageLikeATap) {
+  LudraSleepManager::Instance()->SetNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying, true);
+  auto* root = MakeRoot(SoloResult({1, InGameMode::Single, false, true, 11}));
+  root->AndroidBack();          // no page yet: nothing
+  root->OnSkipButtonClicked();  // the same for a skip
+  engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
+  EXPECT_FALSE(LudraSleepManager::Instance()->IsNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying))
+      << "the screen may sleep again once the results show";
+  world.Tick(0.02);
+  auto* first = root->performanceBase.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->PanelName(), "PlayerResult");
+  EXPECT_FALSE(root->View()->IsSkipButtonActive()) << "the page hides the skip button after its show routine";
+  root->AndroidBack();  // before the next button: a skip, the page stays
+  world.Ticks(10, 0.02);
+  EXPECT_EQ(root->performanceBase.get(), first);
+  ASSERT_TRUE(world.TickUntil([&] { return first->View->IsNextButtonActive(); }, 100, 0.02));
+  root->AndroidBack();  // at the next button: as a tap
+  ASSERT_TRUE(world.TickUntil([&] { return root->performanceBase && root->performanceBase.get() != first; }, 100, 0.02));
+  EXPECT_EQ(root->performanceBase->PanelName(), "RewardResult");
+  ASSERT_TRUE(world.TickUntil([&] { return root->performanceBase->View->IsNextButtonActive(); }, 100, 0.02));
+  root->AndroidBack();
+  EXPECT_TRUE(world.TickUntil([&] { return !run.IsRunning(); }, 200, 0.02));
+}
+
+TEST_F(BattleResultFlow, AGaugeFromThreeAtHalfToFiveAtOneFifthFillsThreeSegmentsWithTwoLevelUps) {
+  auto* go = engine::GameObject::CreateUI("InGameResultGauge", canvas->transform());
+  auto* gauge = go->AddComponent<LudraGaugeViewBase>();
+  for (auto* slider : {&gauge->_upGaugeSlider, &gauge->_currentGaugeSlider})
+    *slider = engine::GameObject::CreateUI("slider", go->transform())->AddComponent<engine::Slider>();
+  auto* view = go->AddComponent<InGameResultGaugeView>();
+  view->gaugeView = gauge;
+  view->SetDefalutGaugeValue(0.5f);
+  LudraSoundManager::ClearRecordedSystemSe();
+  std::vector<int32_t> levels;
+  auto fill = InGameResultLevelCrossingFill(*view, 3, 0.5f, 5, 0.2f, [&](int32_t level) { levels.push_back(level); });
+  auto up = [&] { return gauge->_upGaugeSlider->value(); };
+  // Linear segments of 0.5 s: 0.5 -> 1, 0 -> 1, 0 -> 0.2.
+  struct Step {
+    float at, value;
+    std::vector<int32_t> levels;
+  };
+  float now = 0;
+  for (const Step& s : {Step{0.25f, 0.75f, {}}, Step{0.75f, 0.5f, {4}}, Step{1.25f, 0.1f, {4, 5}}, Step{1.6f, 0.2f, {4, 5}}}) {
+    world.Ticks(static_cast<int>((s.at - now) * 100 + 0.5f), 0.01);
+    now = s.at;
+    EXPECT_NEAR(up(), s.value, 0.021f) << "at " << s.at;
+    EXPECT_EQ(levels, s.levels) << "at " << s.at;
+  }
+  EXPECT_TRUE(fill.IsComplete());
+  size_t levelUps = 0;
+  for (const auto& r : LudraSoundManager::RecordedSystemSe()) levelUps += r.se == SeDefine::System::CharacterLevelUp;
+  EXPECT_EQ(levelUps, 2u);
+}
+
+TEST_F(BattleResultFlow, AClearTitleWhoseImageFailsToLoadLetsTheResultsGoOn) {
+  auto* root = MakeRoot(SoloResult({1, InGameMode::Single, false, true, 11}));
+  root->questClearTitlePrefab = InGameQuestClearTitleTemplate::TemplatePath;
+  engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
+  ASSERT_TRUE(root->questClearTitlePresenter);
+  // The title's image is asked for and does not exist.
+  root->questClearTitlePresenter->_view->_questClearImage->LoadAsset("ui/result/no_such_title", "no_such_title", "", nullptr);
+  ASSERT_TRUE(world.TickUntil([&] { return root->performanceBase.get() != nullptr; }, 300, 0.02))
+      << "the results go on without the title";
+  EXPECT_TRUE(world.LogContains(InGameResultPresenter::kClearTitleFailed));
+  for (int i = 0; i < 2000 && run.IsRunning(); ++i) {
+    world.Tick(0.02);
+    if (auto* page = root->performanceBase.get(); page && page->View->IsNextButtonActive())
+      engine::InputSimulator::Tap(page->View->NextButton->gameObject());
+  }
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_FALSE(root->questClearTitlePresenter) << "the title goes with the results";
+}
+
+}  // namespace
+}  // namespace Ludra
