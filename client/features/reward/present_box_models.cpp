@@ -10,26 +10,18 @@ namespace Ludra {
 PresentInfoModel::PresentInfoModel(const PresentInfo& info)
     : PlayerPresentId(info.PlayerPresentId.value_or("")),
       RewardInfoModel(info.Reward ? ::Ludra::RewardInfoModel(*info.Reward) : ::Ludra::RewardInfoModel()),
-      Name(RewardInfoModel.ItemName()),
-      Reason(info.Reason.value_or("")),
-      CreateTime(info.CreateTime),
+      Name(RewardInfoModel.ItemName()), Reason(info.Reason.value_or("")), CreateTime(info.CreateTime),
       PeriodTime(info.PeriodTime) {}
 
 AcquisitionHistoryInfoModel::AcquisitionHistoryInfoModel(const AcquisitionHistoryInfo& info)
     : PlayerAcquisitionHistoryId(info.PlayerAcquisitionHistoryId.value_or("")),
       RewardInfoModel(info.Reward ? ::Ludra::RewardInfoModel(*info.Reward) : ::Ludra::RewardInfoModel()),
-      Name(RewardInfoModel.ItemName()),
-      Reason(info.Reason.value_or("")),
-      ReceiveTime(info.ReceiveTime),
+      Name(RewardInfoModel.ItemName()), Reason(info.Reason.value_or("")), ReceiveTime(info.ReceiveTime),
       SendType(RewardInfoModel.SendType) {}
 
 MessageInfoModel::MessageInfoModel(const MessageInfo& info)
-    : PlayerMessageId(info.PlayerMessageId.value_or("")),
-      Subject(info.Subject.value_or("")),
-      Body(info.Body.value_or("")),
-      CreatedTime(info.CreatedTime),
-      PeriodTime(info.PeriodTime),
-      OpenedTime(info.OpenedTime) {}
+    : PlayerMessageId(info.PlayerMessageId.value_or("")), Subject(info.Subject.value_or("")), Body(info.Body.value_or("")),
+      CreatedTime(info.CreatedTime), PeriodTime(info.PeriodTime), OpenedTime(info.OpenedTime) {}
 
 int32_t PresentBoxScreenModel::Page() const {
   switch (TabType) {
@@ -44,8 +36,7 @@ int32_t PresentBoxScreenModel::Page() const {
 int32_t PresentBoxScreenModel::LastPage() const {
   switch (TabType) {
     case PresentBoxTabType::List: return ResponsePresentListData ? ResponsePresentListData->LastPage : 1;
-    case PresentBoxTabType::History:
-      return ResponsePresentHistoryData ? ResponsePresentHistoryData->LastPage : 1;
+    case PresentBoxTabType::History: return ResponsePresentHistoryData ? ResponsePresentHistoryData->LastPage : 1;
     case PresentBoxTabType::Message: return 1;
   }
   Zel::Common::DebugLog::LogError("PresentBox: no last page for tab " + std::to_string(static_cast<int32_t>(TabType)));

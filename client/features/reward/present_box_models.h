@@ -11,6 +11,7 @@
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/present.records.h"
+#include "client/screens/screen_presenter_base.h"
 
 namespace Ludra {
 
@@ -67,8 +68,7 @@ struct PresentListCellData {
   explicit PresentListCellData(PresentInfoModel present)
       : CellType(PresentCellType::ListCell), Present(std::make_shared<PresentInfoModel>(std::move(present))) {}
   explicit PresentListCellData(AcquisitionHistoryInfoModel history)
-      : CellType(PresentCellType::HistoryCell),
-        History(std::make_shared<AcquisitionHistoryInfoModel>(std::move(history))) {}
+      : CellType(PresentCellType::HistoryCell), History(std::make_shared<AcquisitionHistoryInfoModel>(std::move(history))) {}
   explicit PresentListCellData(MessageInfoModel message)
       : CellType(PresentCellType::MessageCell), Message(std::make_shared<MessageInfoModel>(std::move(message))) {}
   PresentCellType CellType;
@@ -77,7 +77,7 @@ struct PresentListCellData {
   std::shared_ptr<MessageInfoModel> Message;
 };
 
-class PresentBoxScreenModel {
+class PresentBoxScreenModel : public ScreenModelBase {
  public:
   int32_t PageIndex = 1;
   PresentBoxTabType TabType = PresentBoxTabType::List;
