@@ -117,7 +117,8 @@ void PresentListScrollViewCell::UpdateCell(const PresentListCellData& data, int3
       if (_messageView && data.Message) {
         const MessageInfoModel& m = *data.Message;
         if (_messageView->_nameText)
-          _messageView->_nameText->SetText(Zel::Common::StringFormatUtility::Fmt(Localization::Get(PresentCellTexts::MessageTitleKey), {}));
+          _messageView->_nameText->SetText(
+              Zel::Common::StringFormatUtility::Fmt(Localization::Get(PresentCellTexts::MessageTitleKey), {}));
         if (_messageView->_infoText) _messageView->_infoText->SetText(PresentBoxNewLines(m.Subject));
         if (_messageView->_dateText) _messageView->_dateText->SetText(PresentCellTexts::DateText(m.CreatedTime));
         _messageView->ReadStateSpriteName = SpriteNameUtility::GetMessageReadImage(m.IsMessageReaded());
@@ -196,6 +197,7 @@ engine::Steps PresentBoxScreenPresenter::OnInitialize() {
   co_yield base;
   auto* v = BoxView();
   if (!v) co_return;
+  busy_ = true;  // until the first tab's answer has come in
   engine::Ref<PresentBoxScreenPresenter> self(this);
   for (int32_t i = 0; i < 3; ++i)
     if (v->_tabButtons[i])
@@ -223,8 +225,10 @@ engine::Steps PresentBoxScreenPresenter::OnInEnumerator() {
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
   auto* m = BoxModel();
-  if (!m) co_return;
-  busy_ = true;
+  if (!m) {
+    busy_ = false;
+    co_return;
+  }
   if (firstTab_ == PresentBoxTabType::List) {
     engine::Steps list = RequestPresentListEnumerator();
     co_yield list;
@@ -276,14 +280,16 @@ engine::Steps PresentBoxScreenPresenter::RequestPresentListEnumerator() {
   auto* m = BoxModel();
   if (!m) co_return;
   std::optional<ResponsePresentList> answer;
-  engine::Steps first = PresentApiClient::RequestPresentListEnumerator(m->PageIndex, [&answer](const ResponsePresentList& r) { answer = r; });
+  engine::Steps first =
+      PresentApiClient::RequestPresentListEnumerator(m->PageIndex, [&answer](const ResponsePresentList& r) { answer = r; });
   co_yield first;
   if (!answer) co_return;  // the request layer has spoken; the page stays as it was
   // The last page emptied (its last present taken): ask for the page that is last now.
   if (answer->PresentList.value_or(std::vector<PresentInfo>{}).empty() && m->PageIndex >= 2) {
     m->PageIndex = answer->LastPage;
     std::optional<ResponsePresentList> again;
-    engine::Steps retry = PresentApiClient::RequestPresentListEnumerator(m->PageIndex, [&again](const ResponsePresentList& r) { again = r; });
+    engine::Steps retry =
+        PresentApiClient::RequestPresentListEnumerator(m->PageIndex, [&again](const ResponsePresentList& r) { again = r; });
     co_yield retry;
     if (!again) co_return;
     answer = std::move(again);
@@ -375,7 +381,7 @@ void PresentBoxScreenPresenter::ReceiveAll() {
   Run(ReceiveEnumerator(std::move(ids)));
 }
 
-engine::Steps PresentBoxScreenPresenter::SmallPopupEnumerator(const std::string& text) {
+engine::Steps PresentBoxScreenPresenter::SmallPopupEnumerator(std::string text) {
   Popups::SimplePopupSCommand popup;
   popup.Title = Localization::Get(ReceivePopupTitleKey);
   popup.Text = text;
@@ -414,14 +420,16 @@ engine::Steps PresentBoxScreenPresenter::ReceiveEnumerator(std::vector<std::stri
     popup->OkButtonFrameType = Popups::FrameType::Positive;
     queue.AddCommand(popup);
   } else if (anyListed) {
-    queue.AddCommand(std::make_shared<PresentAllReceivePopupCommand>(*answer, PresentReceiveCount::IsPresentExpired(asked, reported)));
+    queue.AddCommand(
+        std::make_shared<PresentAllReceivePopupCommand>(*answer, PresentReceiveCount::IsPresentExpired(asked, reported)));
   } else {
     Zel::Common::DebugLog::LogError("PresentBox: a receipt answer with neither received nor refused presents");
   }
   RewardAfterProcessUtility::ExecuteGetRewardAfterProcess(
       queue, answer->AddCharacterIdList.value_or(std::vector<int32_t>{}),
       answer->UpOverDriveLevelList.value_or(std::vector<UpOverDriveLevelInfo>{}),
-      answer->OverDriveLevelOverUnitIdList.value_or(std::vector<int32_t>{}), answer->UpLuckList.value_or(std::vector<UpLuckInfo>{}),
+      answer->OverDriveLevelOverUnitIdList.value_or(std::vector<int32_t>{}),
+      answer->UpLuckList.value_or(std::vector<UpLuckInfo>{}),
       answer->GetUnitLimitBreakCrystalList.value_or(std::vector<GetUnitLimitBreakCrystalInfo>{}),
       Localization::Get(ReceivePopupTitleKey), answer->DuplicateAchievementIdList);
   auto ended = std::make_shared<bool>(false);
@@ -442,19 +450,21 @@ engine::Steps PresentBoxScreenPresenter::AfterReceiveEnumerator(std::vector<Pres
       Zel::Common::DebugLog::LogError("PresentBox: a received unit the master lacks: " + std::to_string(unitId));
       continue;
     }
-    for (auto& key : SoundAssetNaming::GetVoiceTypeAssetKeyList(unit->character_id, unit->voice_type)) lastVoiceKeys_.push_back(key);
+    for (auto& key : SoundAssetNaming::GetVoiceTypeAssetKeyList(unit->character_id, unit->voice_type))
+      lastVoiceKeys_.push_back(key);
   }
   if (lastVoiceKeys_.empty()) co_return;
   auto* modal = LudraModalManager::Exist() ? LudraModalManager::Instance() : nullptr;
   if (modal) modal->SetActiveModal(Zel::UI::Popup::ModalType::Common, true);
   engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(lastVoiceKeys_, nullptr);
   co_yield download;
-  if (modal && LudraModalManager::Exist()) LudraModalManager::Instance()->SetActiveModal(Zel::UI::Popup::ModalType::Common, false);
+  if (modal && LudraModalManager::Exist())
+    LudraModalManager::Instance()->SetActiveModal(Zel::UI::Popup::ModalType::Common, false);
 }
 
 void PresentBoxScreenPresenter::ReadMessage(const MessageInfoModel& message) { Run(ReadMessageEnumerator(message)); }
 
-engine::Steps PresentBoxScreenPresenter::MessageContentsEnumerator(const std::string& body) {
+engine::Steps PresentBoxScreenPresenter::MessageContentsEnumerator(std::string body) {
   auto* popup = LudraPopupManager::CreateOncePopup<MessageContentsPopup>(MessageContentsPopup::PrefabPath);
   if (!popup) co_return;
   popup->SetMessageText(body);
@@ -520,7 +530,8 @@ void RegisterPresentBoxTemplates() {
     message->_nameText = MakeText("Name", messageFace->transform(), {-100, 30}, {500, 40});
     message->_infoText = MakeText("Info", messageFace->transform(), {-100, -20}, {500, 40});
     message->_dateText = MakeText("Date", messageFace->transform(), {250, -30}, {200, 30});
-    message->_readStateImage = MakeRect("ReadState", messageFace->transform(), {-480, 40}, {40, 40})->AddComponent<engine::Image>();
+    message->_readStateImage =
+        MakeRect("ReadState", messageFace->transform(), {-480, 40}, {40, 40})->AddComponent<engine::Image>();
     message->ReadButton = MakeButton("ReadButton", messageFace->transform(), {400, 0}, {160, 70});
     row->_presentView = present;
     row->_historyView = history;
@@ -549,7 +560,8 @@ void RegisterPresentBoxTemplates() {
     auto* view = root->AddComponent<PresentBoxScreenView>();
     presenter->_view = view;
     const char* tabNames[3] = {"ListTabButton", "HistoryTabButton", "MessageTabButton"};
-    for (int32_t i = 0; i < 3; ++i) view->_tabButtons[i] = MakeButton(tabNames[i], root->transform(), {-600.0f + 220 * i, 400}, {200, 70});
+    for (int32_t i = 0; i < 3; ++i)
+      view->_tabButtons[i] = MakeButton(tabNames[i], root->transform(), {-600.0f + 220 * i, 400}, {200, 70});
     view->_commentText = MakeText("CommentText", root->transform(), {0, 330}, {1000, 40});
     view->_receiveAllButton = MakeButton("ReceiveAllButton", root->transform(), {700, 400}, {240, 70});
     view->_emptyBackground = MakeRect("EmptyBackground", root->transform(), {0, 0}, {800, 100})->rectTransform();

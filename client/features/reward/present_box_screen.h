@@ -189,8 +189,8 @@ class PresentBoxScreenPresenter : public LudraScreenPresenter {
   engine::Steps ReceiveEnumerator(std::vector<std::string> ids);
   engine::Steps AfterReceiveEnumerator(std::vector<PresentInfoModel> before);
   engine::Steps ReadMessageEnumerator(MessageInfoModel message);
-  engine::Steps SmallPopupEnumerator(const std::string& text);
-  engine::Steps MessageContentsEnumerator(const std::string& body);
+  engine::Steps SmallPopupEnumerator(std::string text);
+  engine::Steps MessageContentsEnumerator(std::string body);
   void Run(engine::Steps steps);
   void ShowPage();
   void ShowPresentPage();
