@@ -24,32 +24,21 @@ namespace {
 using Zel::UI::Popup::PopupState;
 
 std::string PresentBoxPresentJson(const std::string& id, int32_t type, int32_t count) {
-  return R"({"PlayerPresentId":")" + id + R"(","Reward":{"ItemType":)" + std::to_string(type) +
-         R"(,"ItemId":0,"Count":)" + std::to_string(count) +
-         R"(,"SendType":0},"Reason":"For you","CreateTime":1700000000,"PeriodTime":1702592000})";
+  return R"({"PlayerPresentId":")" + id + R"(","Reward":{"ItemType":)" + std::to_string(type) + R"(,"ItemId":0,"Count":)" +
+         std::to_string(count) + R"(,"SendType":0},"Reason":"For you","CreateTime":1700000000,"PeriodTime":1702592000})";
 }
 
 std::string PresentBoxPageJson(const std::vector<std::string>& presents, int32_t page, int32_t lastPage) {
   std::string list;
   for (const auto& p : presents) list += (list.empty() ? "" : ",") + p;
-  return R"({"PresentList":[)" + list + R"(],"Page":)" + std::to_string(page) + R"(,"LastPage":)" + std::to_string(lastPage) + "}";
+  return R"({"PresentList":[)" + list + R"(],"Page":)" + std::to_string(page) + R"(,"LastPage":)" + std::to_string(lastPage) +
+         "}";
 }
 
 class PresentBoxScreenTest : public testing_support::ClientScenario {
  protected:
   void SetUp() override {
     ClientScenario::SetUp();
-    // The screens and popups need the game's UI world.
-    world.reset();
-    world = std::make_unique<Zel::UI::testing::GameWorld>();
-    runner = engine::GameObject::Create("runner")->AddComponent<testing_support::Runner>();
-    session = ApiServices::DefaultSession();
-    session->playerToken = "tok";
-    session->personalKey = "PersonalKey-0002";
-    session->parameterSalt = "salt";
-    session->playerCode = "1";
-    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
-    ui = ApiServices::DefaultUi();
     MasterDataEnvironment::Reset();
     mdbuild::WriteMasterFile({master_testing::TableOf<MasterConfig>({{{"config_id", "13"}, {"param", "30"}}})},
                              MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
@@ -64,6 +53,8 @@ class PresentBoxScreenTest : public testing_support::ClientScenario {
     InstallReward();
     world->Tick();
   }
+  // The screens and popups need the game's UI world.
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void TearDown() override {
     GameConfigRepository::CacheClear();
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
@@ -142,8 +133,9 @@ TEST_F(PresentBoxScreenTest, PresentBoxReceiveAllCountsWhatCameBackAndReloads) {
   auto* box = Enter();
   ASSERT_NE(box, nullptr);
   // 503 units asked for, 500 reported: the second present had expired meanwhile.
-  Answer("/present/receive",
-         R"({"ReceivedList":["Gold×500"],"ReceivedInfoList":[{"Title":"Gold","Count":500}],"NotReceivedList":[],"NotReceivedInfoList":[]})");
+  Answer(
+      "/present/receive",
+      R"({"ReceivedList":["Gold×500"],"ReceivedInfoList":[{"Title":"Gold","Count":500}],"NotReceivedList":[],"NotReceivedInfoList":[]})");
   Answer("/present/list", PresentBoxPageJson({}, 1, 1));
   box->BoxView()->_receiveAllButton->onClick.Invoke();
   auto* popup = ActivePopup<PresentAllReceivePopup>();
@@ -232,8 +224,9 @@ TEST_F(PresentBoxScreenTest, PresentBoxACodeItDoesNotHandleLeavesTheBoxAsItWas) 
 }
 
 TEST_F(PresentBoxScreenTest, PresentBoxAReadMessageOpensWithoutARequest) {
-  Answer("/message/list",
-         R"({"MessageList":[{"PlayerMessageId":"m1","Subject":"Hello","Body":"First body","CreatedTime":1700000000,"PeriodTime":1800000000,"OpenedTime":-1},
+  Answer(
+      "/message/list",
+      R"({"MessageList":[{"PlayerMessageId":"m1","Subject":"Hello","Body":"First body","CreatedTime":1700000000,"PeriodTime":1800000000,"OpenedTime":-1},
                             {"PlayerMessageId":"m2","Subject":"Again","Body":"Second body","CreatedTime":1700000000,"PeriodTime":1800000000,"OpenedTime":1700000100}]})");
   auto* box = Enter(PresentBoxTabType::Message);
   ASSERT_NE(box, nullptr);
