@@ -41,6 +41,12 @@ struct PlayerRecord {
   bool partiesSeen = false;
   std::map<int64_t, boost::json::object> parties;
   std::map<int64_t, int64_t> unitCharacters;  // held unit id -> its character (0: no master row)
+  // The present box: the root's presents and messages, handed out on first use (`presentsSeeded`),
+  // and what was taken from it (AcquisitionHistoryInfo records, newest last).
+  bool presentsSeeded = false;
+  std::vector<boost::json::object> presents;  // PresentInfo records plus the content's "Title" and "LimitTime"
+  std::vector<boost::json::object> presentHistory;
+  std::vector<boost::json::object> messages;  // MessageInfo records
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

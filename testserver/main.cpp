@@ -11,6 +11,7 @@
 #include "testserver/equipment_answers.h"
 #include "testserver/home_answers.h"
 #include "testserver/party_answers.h"
+#include "testserver/present_answers.h"
 #include "testserver/quest_answers.h"
 #include "testserver/inherit_link_answers.h"
 #include "testserver/inherit_password_answers.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallQuestAnswers(server, answers);
     Ludra::testserver::InstallEquipmentAnswers(server, answers);
     Ludra::testserver::InstallPartyAnswers(server, answers);
+    Ludra::testserver::InstallPresentAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

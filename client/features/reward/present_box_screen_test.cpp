@@ -4,6 +4,11 @@
 #include "client/features/reward/present_box_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
@@ -16,6 +21,8 @@
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
+#include "testserver/present_answers.h"
+#include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
@@ -35,13 +42,22 @@ std::string PresentBoxPageJson(const std::vector<std::string>& presents, int32_t
          "}";
 }
 
+// The keeping period: 30 days (configuration 13), on the client and the server alike.
+std::vector<mdbuild::MasterTable> PresentBoxTables() {
+  return {master_testing::TableOf<MasterConfig>({{{"config_id", "13"}, {"param", "30"}}})};
+}
+
 class PresentBoxScreenTest : public testing_support::ClientScenario {
  protected:
+  PresentBoxScreenTest() = default;
+  explicit PresentBoxScreenTest(testserver::ServerOptions options) : ClientScenario(std::move(options)) {}
+  // Runs before the server starts (answers are installed then).
+  virtual void BeforeStart() {}
   void SetUp() override {
+    BeforeStart();
     ClientScenario::SetUp();
     MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile({master_testing::TableOf<MasterConfig>({{{"config_id", "13"}, {"param", "30"}}})},
-                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    mdbuild::WriteMasterFile(PresentBoxTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nPresentListCommentText,Kept {0} days\nPresentHistoryCommentText,History of {0} days\n"
                             "PresentMessageCommentText,Messages of {0} days\nPresentEmptyMessage,No presents\n"
@@ -195,7 +211,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxExpiryCodesShowTheirPopupThenReload) {
   ASSERT_NE(box, nullptr);
   size_t asked = 1;
   for (const auto& c : cases) {
-    AnswerCode("/present/receive", 0, c.code);
+    AnswerCode("/present/receive", 3, c.code);
     Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p1", 4, 1)}, 1, 1));
     box->BoxView()->_receiveAllButton->onClick.Invoke();
     auto* popup = ActivePopup<LudraSimplePopup>();
@@ -214,7 +230,7 @@ TEST_F(PresentBoxScreenTest, PresentBoxACodeItDoesNotHandleLeavesTheBoxAsItWas) 
   Answer("/present/list", PresentBoxPageJson({PresentBoxPresentJson("p1", 4, 1)}, 1, 1));
   auto* box = Enter();
   ASSERT_NE(box, nullptr);
-  AnswerCode("/present/receive", 0, 1);
+  AnswerCode("/present/receive", 3, 1);
   box->BoxView()->_receiveAllButton->onClick.Invoke();
   ASSERT_TRUE(Settle(box));
   EXPECT_EQ(Bodies("/present/receive").size(), 1u);
@@ -253,6 +269,152 @@ TEST_F(PresentBoxScreenTest, PresentBoxAReadMessageOpensWithoutARequest) {
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->_messageText->text(), "First body");
   EXPECT_NE(LastBody("/message/read").find(R"("PlayerMessageId":"m1")"), std::string::npos);
+}
+
+// ---- against the server's present answers (its per-player store), the clock set by the test
+
+namespace fs = std::filesystem;
+
+fs::path PresentBoxScenarioRoot() { return fs::temp_directory_path() / ("present-scenario-" + std::to_string(::getpid())); }
+
+testserver::ServerOptions PresentBoxScenarioOptions(std::vector<std::string>* lines) {
+  testserver::ServerOptions o;
+  o.root = PresentBoxScenarioRoot().string();
+  o.printLine = [lines](const std::string& line) { lines->push_back(line); };
+  return o;
+}
+
+constexpr int64_t kPresentBoxStart = 1'800'000'000;
+
+// 21 gold presents of 100 (newest first, 10 s apart), stones limited to 100 s from the start, one
+// gold present already past its 30 days, and one message of a day.
+std::string PresentBoxScenarioPresents() {
+  std::string list;
+  for (int i = 0; i < 21; ++i)
+    list += R"({"Reward":{"ItemType":4,"ItemId":0,"Count":100,"SendType":0},"Title":"Gold","Reason":"Gift","AgeSeconds":)" +
+            std::to_string(100 + 10 * i) + "},";
+  list +=
+      R"({"Reward":{"ItemType":6,"ItemId":0,"Count":5,"SendType":0},"Title":"Stones","Reason":"Event","AgeSeconds":5000,"LimitTime":)" +
+      std::to_string(kPresentBoxStart + 100) + "},";
+  list += R"({"Reward":{"ItemType":4,"ItemId":0,"Count":999,"SendType":0},"Title":"Gold","Reason":"Old","AgeSeconds":2600000})";
+  return R"({"pageSize":20,"presents":[)" + list +
+         R"(],"messages":[{"Subject":"Welcome","Body":"Hello there","AgeSeconds":10,"PeriodSeconds":86400}]})";
+}
+
+class PresentBoxServerScenario : public PresentBoxScreenTest {
+ protected:
+  PresentBoxServerScenario() : PresentBoxScreenTest(PresentBoxScenarioOptions(&lines)) {}
+  void BeforeStart() override {
+    fs::create_directories(PresentBoxScenarioRoot());
+    content::WriteServerTables(PresentBoxTables(), PresentBoxScenarioRoot().string());
+    std::ofstream(PresentBoxScenarioRoot() / "presents.json") << PresentBoxScenarioPresents();
+    auto answers = testserver::InstallEndpointAnswers(server);
+    testserver::InstallPresentAnswers(server, answers);
+    server.SetClock([this] { return now.load(); });
+  }
+  void TearDown() override {
+    PresentBoxScreenTest::TearDown();
+    fs::remove_all(PresentBoxScenarioRoot());
+  }
+  void AdvanceClock(int64_t seconds) { now += seconds; }
+  std::string LastPresentState() const {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+      if (it->find("state: present") != std::string::npos) return *it;
+    return "";
+  }
+  void Press(LudraButton* button, PresentBoxScreenPresenter* box) {
+    button->onClick.Invoke();
+    ASSERT_TRUE(Settle(box));
+  }
+  // Takes the result popup's OK and waits for the reload.
+  void ConfirmResult(PresentBoxScreenPresenter* box, size_t cells) {
+    auto* popup = ActivePopup<PresentAllReceivePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CellData().size(), cells);
+    popup->_button->onClick.Invoke();
+    ASSERT_TRUE(Settle(box));
+  }
+  void ConfirmSmall(PresentBoxScreenPresenter* box, const std::string& text) {
+    auto* popup = ActivePopup<LudraSimplePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Text(), text);
+    popup->_okButton->onClick.Invoke();
+    ASSERT_TRUE(Settle(box));
+  }
+  std::atomic<int64_t> now{kPresentBoxStart};
+  std::vector<std::string> lines;
+};
+
+TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimited) {
+  auto* box = Enter();
+  ASSERT_NE(box, nullptr);
+  auto* v = box->BoxView();
+  // 22 live presents over pages of 20; the one past its 30 days is in neither.
+  EXPECT_EQ(v->Rows.size(), 20u);
+  EXPECT_EQ(v->_pageText->text(), "1/2");
+  EXPECT_EQ(v->Rows[0]->gameObject()->name(), "Presentpresent-1");
+  Press(v->_rightButton.get(), box);
+  ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-21", "Presentpresent-22"}));
+
+  // One present: received, the page asked for again.
+  v->Rows[0]->_presentView->ReceiveButton->onClick.Invoke();
+  ConfirmResult(box, 1);
+  EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-22"}));
+  EXPECT_NE(LastPresentState().find("Received=1"), std::string::npos) << LastPresentState();
+  EXPECT_NE(LastPresentState().find("Money=100"), std::string::npos) << LastPresentState();
+
+  // The stones' limit passes: 1005, nothing taken, the page again.
+  AdvanceClock(200);
+  v->_receiveAllButton->onClick.Invoke();
+  ConfirmSmall(box, "Limit passed");
+  EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-22"}));
+
+  // Back to page 1, all of it at once: 20 × 100 gold, every unit reported, no expiry note.
+  Press(v->_leftButton.get(), box);
+  ASSERT_EQ(v->Rows.size(), 20u);
+  v->_receiveAllButton->onClick.Invoke();
+  ConfirmResult(box, 1);
+  EXPECT_NE(LastPresentState().find("Received=20"), std::string::npos) << LastPresentState();
+  EXPECT_NE(LastPresentState().find("Money=2100"), std::string::npos) << LastPresentState();
+  EXPECT_EQ(RowNames(box), (std::vector<std::string>{"Presentpresent-22"}));
+  EXPECT_EQ(v->_pageText->text(), "1/1");
+
+  // The history holds the 21 taken, 20 to a page.
+  Press(v->_tabButtons[1].get(), box);
+  EXPECT_EQ(v->Rows.size(), 20u);
+  EXPECT_EQ(v->_pageText->text(), "1/2");
+  EXPECT_FALSE(v->Rows[0]->_historyView->_receivePlaceRoot->gameObject()->activeSelf()) << "sent type 0";
+
+  // Past its 30 days the last present is gone: asking for it alone is 1003.
+  Press(v->_tabButtons[0].get(), box);
+  AdvanceClock(31 * 86400);
+  v->_receiveAllButton->onClick.Invoke();
+  ConfirmSmall(box, "Expired");
+  EXPECT_TRUE(v->Rows.empty());
+  EXPECT_TRUE(v->_emptyText->gameObject()->activeSelf());
+}
+
+TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsPeriod) {
+  auto* box = Enter(PresentBoxTabType::Message);
+  ASSERT_NE(box, nullptr);
+  auto* v = box->BoxView();
+  ASSERT_EQ(RowNames(box), (std::vector<std::string>{"Messagemessage-1"}));
+  v->Rows[0]->_messageView->ReadButton->onClick.Invoke();
+  auto* contents = ActivePopup<MessageContentsPopup>();
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->_messageText->text(), "Hello there");
+  EXPECT_NE(LastPresentState().find("OpenedTime=" + std::to_string(kPresentBoxStart)), std::string::npos) << LastPresentState();
+  contents->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Settle(box));
+  // The list again shows it read; past its day the message is gone from the list.
+  Press(v->_tabButtons[2].get(), box);
+  ASSERT_EQ(v->Rows.size(), 1u);
+  EXPECT_EQ(v->Rows[0]->_messageView->ReadStateSpriteName, "message_read");
+  AdvanceClock(86400);
+  Press(v->_tabButtons[0].get(), box);
+  Press(v->_tabButtons[2].get(), box);
+  EXPECT_TRUE(v->Rows.empty());
+  EXPECT_EQ(v->_emptyText->text(), "No messages");
 }
 
 }  // namespace
