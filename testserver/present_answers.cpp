@@ -88,8 +88,7 @@ json::object PresentRecord(const json::object& p) {
 }
 
 // One page of `records`, newest first: (the page's records, the last page).
-std::pair<json::array, int64_t> PresentPage(std::vector<json::object> records, int64_t page, int64_t size,
-                                            const char* timeKey) {
+std::pair<json::array, int64_t> PresentPage(std::vector<json::object> records, int64_t page, int64_t size, const char* timeKey) {
   std::stable_sort(records.begin(), records.end(),
                    [timeKey](const json::object& a, const json::object& b) { return JsonInt(a, timeKey) > JsonInt(b, timeKey); });
   const int64_t count = static_cast<int64_t>(records.size());
@@ -178,7 +177,8 @@ void InstallPresentAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswe
     std::set<size_t> taken;
     for (size_t i : asked) {
       const json::object& p = r.presents[i];
-      const json::object reward = p.contains("Reward") && p.at("Reward").is_object() ? p.at("Reward").as_object() : json::object();
+      const json::object reward =
+          p.contains("Reward") && p.at("Reward").is_object() ? p.at("Reward").as_object() : json::object();
       const int64_t type = JsonInt(reward, "ItemType"), count = JsonInt(reward, "Count");
       const std::string title = PresentText(p, "Title");
       const std::string line = title + "×" + std::to_string(count);
