@@ -240,7 +240,7 @@ engine::Steps LoginBonusPopup::OneSheet(LoginBonusSheetPlan plan, bool /*first*/
 
   std::optional<int32_t> loginCount;
   if (plan.ShowLoginCount) loginCount = loginCount_;
-  sheet->Initialized(plan.Stamps, plan.TodayStampCount, loginCount, std::nullopt, plan.PlayOpenSound);
+  sheet->Initialized(plan.Stamps, plan.TodayStampCount, loginCount, plan.PeriodText, plan.PlayOpenSound);
   sheet->gameObject()->SetActive(true);
   current_ = sheet;
   currentPlan_ = plan;
@@ -334,7 +334,8 @@ void RegisterLoginBonusPopupTemplate() {
       sheet->_periodText = MakeText("Period", object->transform(), {0, 240}, {600, 40});
       sheet->_loginCountText = MakeText("LoginCount", object->transform(), {300, 300}, {200, 40});
       for (int32_t day = 1; day <= stamps; ++day) {
-        const float x = -360.0f + 180.0f * static_cast<float>((day - 1) % 5), y = 100.0f - 200.0f * static_cast<float>((day - 1) / 5);
+        const float x = -360.0f + 180.0f * static_cast<float>((day - 1) % 5),
+                    y = 100.0f - 200.0f * static_cast<float>((day - 1) / 5);
         engine::GameObject* stampObject = MakeRect("Stamp" + std::to_string(day), object->transform(), {x, y}, {160, 160});
         auto* stamp = stampObject->AddComponent<LoginBonusStampView>();
         stamp->_iconParent = MakeRect("Icon", stampObject->transform(), {}, {100, 100})->rectTransform();

@@ -133,9 +133,9 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
   event->bg_name = "bg_event_40";
   auto eventPlan = LoginBonusPlanOf(LoginBonusApiClient::BonusType::Event, 40, LoginBonusSheetKind::Event5, 5, 1, true);
   eventPlan.Event = event;
-  auto* popup = Open({LoginBonusPlanOf(LoginBonusApiClient::BonusType::Beginner, 3, LoginBonusSheetKind::Event10, 7, 2, false),
-                      eventPlan,
-                      LoginBonusPlanOf(LoginBonusApiClient::BonusType::Normal, 9, LoginBonusSheetKind::Normal, 10, 1, true)});
+  auto* popup =
+      Open({LoginBonusPlanOf(LoginBonusApiClient::BonusType::Beginner, 3, LoginBonusSheetKind::Event10, 7, 2, false), eventPlan,
+            LoginBonusPlanOf(LoginBonusApiClient::BonusType::Normal, 9, LoginBonusSheetKind::Normal, 10, 1, true)});
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->CurrentSheet(), popup->_eventSheet10.get());
   EXPECT_TRUE(popup->ShownCharacter().IsDefault);
