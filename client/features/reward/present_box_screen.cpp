@@ -516,6 +516,7 @@ void RegisterPresentBoxTemplates() {
     present->_infoText = MakeText("Info", presentFace->transform(), {-100, -20}, {500, 40});
     present->_remainTimeText = MakeText("RemainTime", presentFace->transform(), {250, -30}, {200, 30});
     present->ReceiveButton = MakeButton("ReceiveButton", presentFace->transform(), {400, 0}, {160, 70});
+    present->ReceiveButton->SetOnClickedSystemSe(SeDefine::System::Receive);
     engine::GameObject* historyFace = MakeRect("HistoryFace", root->transform(), {}, {1000, 126});
     auto* history = historyFace->AddComponent<PresentHistoryCellView>();
     history->_iconRoot = MakeRect("Icon", historyFace->transform(), {-420, 0}, {100, 100})->rectTransform();
@@ -533,6 +534,7 @@ void RegisterPresentBoxTemplates() {
     message->_readStateImage =
         MakeRect("ReadState", messageFace->transform(), {-480, 40}, {40, 40})->AddComponent<engine::Image>();
     message->ReadButton = MakeButton("ReadButton", messageFace->transform(), {400, 0}, {160, 70});
+    message->ReadButton->SetOnClickedSystemSe(SeDefine::System::Receive);
     row->_presentView = present;
     row->_historyView = history;
     row->_messageView = message;

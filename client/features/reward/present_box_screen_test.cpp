@@ -141,6 +141,8 @@ TEST_F(PresentBoxScreenTest, PresentBoxOpensOnThePresentPage) {
   EXPECT_FALSE(row._historyView->gameObject()->activeSelf());
   EXPECT_FALSE(row._messageView->gameObject()->activeSelf());
   EXPECT_EQ(row._presentView->_infoText->text(), "For you");
+  EXPECT_EQ(row._presentView->ReceiveButton->ClickedSystemSe(), SeDefine::System::Receive);
+  EXPECT_EQ(row._messageView->ReadButton->ClickedSystemSe(), SeDefine::System::Receive);
   EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"1"}));
 }
 
@@ -304,10 +306,12 @@ std::string PresentBoxScenarioPresents() {
 class PresentBoxServerScenario : public PresentBoxScreenTest {
  protected:
   PresentBoxServerScenario() : PresentBoxScreenTest(PresentBoxScenarioOptions(&lines)) {}
+  explicit PresentBoxServerScenario(std::string presents)
+      : PresentBoxScreenTest(PresentBoxScenarioOptions(&lines)), presentsJson(std::move(presents)) {}
   void BeforeStart() override {
     fs::create_directories(PresentBoxScenarioRoot());
     content::WriteServerTables(PresentBoxTables(), PresentBoxScenarioRoot().string());
-    std::ofstream(PresentBoxScenarioRoot() / "presents.json") << PresentBoxScenarioPresents();
+    std::ofstream(PresentBoxScenarioRoot() / "presents.json") << presentsJson;
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallPresentAnswers(server, answers);
     server.SetClock([this] { return now.load(); });
@@ -343,6 +347,7 @@ class PresentBoxServerScenario : public PresentBoxScreenTest {
   }
   std::atomic<int64_t> now{kPresentBoxStart};
   std::vector<std::string> lines;
+  std::string presentsJson = PresentBoxScenarioPresents();
 };
 
 TEST_F(PresentBoxServerScenario, PresentBoxPagedReceivedOneAndAllExpiredAndLimited) {
@@ -415,6 +420,30 @@ TEST_F(PresentBoxServerScenario, PresentBoxAMessageIsReadOnceAndRefusedAfterItsP
   Press(v->_tabButtons[2].get(), box);
   EXPECT_TRUE(v->Rows.empty());
   EXPECT_EQ(v->_emptyText->text(), "No messages");
+}
+
+// The same box with gold held to 150: the first present fits, the rest are refused and stay.
+class PresentBoxCappedScenario : public PresentBoxServerScenario {
+ protected:
+  PresentBoxCappedScenario() : PresentBoxServerScenario(R"({"moneyCap":150,)" + PresentBoxScenarioPresents().substr(1)) {}
+};
+
+TEST_F(PresentBoxCappedScenario, PresentBoxGoldOverItsCapIsRefusedAndKept) {
+  auto* box = Enter();
+  ASSERT_NE(box, nullptr);
+  box->BoxView()->_receiveAllButton->onClick.Invoke();
+  auto* popup = ActivePopup<PresentAllReceivePopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->CellData().size(), 2u) << "received and refused; every unit reported, no expiry note";
+  EXPECT_EQ(popup->CellData()[0].PresentNameList->size(), 1u);
+  EXPECT_EQ(popup->CellData()[1].PresentNameList->size(), 19u);
+  EXPECT_EQ(popup->CellData()[1].LineSpaceCount, 1);
+  popup->_button->onClick.Invoke();
+  ASSERT_TRUE(Settle(box));
+  EXPECT_NE(LastPresentState().find("Received=1 NotReceived=19"), std::string::npos) << LastPresentState();
+  EXPECT_NE(LastPresentState().find("Money=100"), std::string::npos) << LastPresentState();
+  EXPECT_EQ(box->BoxView()->Rows.size(), 20u) << "the refused ones are still in the box";
+  EXPECT_EQ(box->BoxView()->_pageText->text(), "1/2");
 }
 
 }  // namespace
