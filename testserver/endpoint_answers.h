@@ -49,6 +49,12 @@ struct PlayerRecord {
   // The characters met (their CharacterInfo records by id) and the voice ids heard of each.
   std::map<int64_t, boost::json::object> characters;
   std::map<int64_t, std::vector<int64_t>> heardVoices;
+  // The present box: the root's presents and messages, handed out on first use (`presentsSeeded`),
+  // and what was taken from it (AcquisitionHistoryInfo records, newest last).
+  bool presentsSeeded = false;
+  std::vector<boost::json::object> presents;  // PresentInfo records plus the content's "Title" and "LimitTime"
+  std::vector<boost::json::object> presentHistory;
+  std::vector<boost::json::object> messages;  // MessageInfo records
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

@@ -12,6 +12,7 @@
 #include "testserver/home_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/character_answers.h"
+#include "testserver/present_answers.h"
 #include "testserver/quest_answers.h"
 #include "testserver/unit_answers.h"
 #include "testserver/inherit_link_answers.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallPartyAnswers(server, answers);
     Ludra::testserver::InstallUnitAnswers(server, answers);
     Ludra::testserver::InstallCharacterAnswers(server, answers);
+    Ludra::testserver::InstallPresentAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

@@ -204,6 +204,11 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   if (auto* p = contentDoc.if_contains("party"); p && p->is_object()) party = p->as_object();
   std::string partyText = json::serialize(party);
   WriteBytes(root / "party.json", std::vector<uint8_t>(partyText.begin(), partyText.end()));
+  // The presents and messages of the present box answers (no master table holds them).
+  json::object presents;
+  if (auto* p = contentDoc.if_contains("presents"); p && p->is_object()) presents = p->as_object();
+  std::string presentText = json::serialize(presents);
+  WriteBytes(root / "presents.json", std::vector<uint8_t>(presentText.begin(), presentText.end()));
   return built;
 }
 

@@ -14,6 +14,7 @@
 #include "client/features/home/home_seams.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/protocol/clients/home_api_clients.h"
+#include "client/protocol/clients/reward_api_clients.h"
 #include "client/protocol/clients/tutorial_api_client.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/loading_views.h"
@@ -706,6 +707,8 @@ void MyPageScreenPresenter::CheckLoginBonusReceived(std::function<void()> next) 
     };
     if (S().loginBonusPopup)
       S().loginBonusPopup(info, closed);
+    else if (LoginBonusPopupHook::Open())
+      LoginBonusPopupHook::Open()(info, closed);
     else {
       HomeLog("login bonus popup not installed");
       closed();

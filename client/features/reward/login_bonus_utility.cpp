@@ -4,6 +4,8 @@
 #include <string>
 
 #include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/core/util/string_format.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/other_master.h"
@@ -80,6 +82,13 @@ std::optional<LoginBonusPeriodInfo> LoginBonusUtility::GetBeginnerLoginBonusInfo
   return LoginBonusPeriodOf(info->BeginnerBonus, info->BeginnerBonus ? info->BeginnerBonus->BeginnerLoginBonusId : -1);
 }
 
+namespace {
+std::string LoginBonusPeriodText(const char* key, const DateTime& start, const DateTime& end) {
+  return Zel::Common::StringFormatUtility::Fmt(Localization::Get(key),
+                                               {start.Year(), start.Month(), start.Day(), end.Month(), end.Day()});
+}
+}  // namespace
+
 std::vector<LoginBonusSheetPlan> BuildLoginBonusSheetPlans(const std::vector<LoginBonusUtility::EventInfo>& events,
                                                            const std::optional<LoginBonusUtility::NormalInfo>& normal,
                                                            const std::optional<LoginBonusUtility::MonthlyInfo>& monthly,
@@ -94,12 +103,14 @@ std::vector<LoginBonusSheetPlan> BuildLoginBonusSheetPlans(const std::vector<Log
   if (comeback) {
     auto rows = LoginBonusRowsOf(LoginBonusStampMasterRepository::GetAllComebackLoginBonusStamp(comeback->Id));
     add({Type::Comeback, comeback->Id, LoginBonusSheetKind::Event10, comeback->StampCount,
-         LoginBonusStampMap(LoginBonusSortedByDay(std::move(rows))), false, false, nullptr});
+         LoginBonusStampMap(LoginBonusSortedByDay(std::move(rows))), false, false, nullptr,
+         LoginBonusPeriodText(kLoginBonusBonusPeriodKey, comeback->StartTime, comeback->EndTime)});
   }
   if (beginner) {
     auto rows = LoginBonusRowsOf(LoginBonusStampMasterRepository::GetAllBeginnerLoginBonusStamp(beginner->Id));
     add({Type::Beginner, beginner->Id, LoginBonusSheetKind::Event10, beginner->StampCount,
-         LoginBonusStampMap(LoginBonusSortedByDay(std::move(rows))), false, false, nullptr});
+         LoginBonusStampMap(LoginBonusSortedByDay(std::move(rows))), false, false, nullptr,
+         LoginBonusPeriodText(kLoginBonusBonusPeriodKey, beginner->StartTime, beginner->EndTime)});
   }
   for (const auto& [event, count] : events) {
     if (!event) {
@@ -109,18 +120,28 @@ std::vector<LoginBonusSheetPlan> BuildLoginBonusSheetPlans(const std::vector<Log
     auto rows = EventLoginBonusMasterRepository::GetSortedStamps(event->event_login_bonus_id);
     LoginBonusSheetKind kind = static_cast<int32_t>(rows.size()) > kLoginBonusFiveStampSheetMax ? LoginBonusSheetKind::Event10
                                                                                                 : LoginBonusSheetKind::Event5;
-    add({Type::Event, event->event_login_bonus_id, kind, count, LoginBonusStampMap(rows), false, false, event});
+    add({Type::Event, event->event_login_bonus_id, kind, count, LoginBonusStampMap(rows), false, false, event,
+         LoginBonusPeriodText(kLoginBonusEventPeriodKey, ServerTimeUtility::ConvertToDateTime(event->start_date),
+                              ServerTimeUtility::ConvertToDateTime(event->end_date))});
   }
   if (normal) {
     int32_t sheetId = normal->first.empty() ? 0 : normal->first.front()->normal_login_bonus_sheet_id;
     add({Type::Normal, sheetId, LoginBonusSheetKind::Normal, normal->second, LoginBonusStampMap(normal->first), true, false,
-         nullptr});
+         nullptr, std::nullopt});
   }
   if (monthly && monthly->first) {
     int32_t id = monthly->first->monthly_login_bonus_id;
     auto rows = LoginBonusSortedByDay(
         LoginBonusRowsOf(master_lookup::AllWith<MasterMonthlyLoginBonusStamp>("monthly_login_bonus_id", id)));
-    add({Type::Monthly, id, LoginBonusSheetKind::Monthly, monthly->second, LoginBonusStampMap(rows), false, false, nullptr});
+    std::optional<std::string> period;
+    if (auto ym = ParseLoginBonusYearMonth(monthly->first->year_month))
+      period = Zel::Common::StringFormatUtility::Fmt(
+          Localization::Get(kLoginBonusMonthlyPeriodKey),
+          {ym->first, ym->second, 1, ym->second, DateTime::DaysInMonth(ym->first, ym->second)});
+    else
+      Zel::Common::DebugLog::LogError("LoginBonus: a monthly sheet whose year_month is not yyyyMM shows no period");
+    add({Type::Monthly, id, LoginBonusSheetKind::Monthly, monthly->second, LoginBonusStampMap(rows), false, false, nullptr,
+         period});
   }
   return plans;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,11 +64,18 @@ struct LoginBonusSheetPlan {
   bool ShowLoginCount = false;
   bool PlayOpenSound = false;                          // every sheet after the first
   std::shared_ptr<const MasterEventLoginBonus> Event;  // the event's character and background
+  // The period line of comeback, beginner, event and monthly sheets (Japan time); none for normal.
+  std::optional<std::string> PeriodText;
 
   // Days below today show stamped; today's stamp animates; later days are plain.
   bool IsStamped(int32_t day) const { return day < TodayStampCount; }
   bool HasTodayStamp() const { return Stamps.count(TodayStampCount) != 0; }
 };
+
+// The period formats: five numbers each (start year, month, day, end month, day).
+inline constexpr const char* kLoginBonusBonusPeriodKey = "LoginBonus_BonusPeriodFormat";
+inline constexpr const char* kLoginBonusEventPeriodKey = "LoginBonus_EventPeriodFormat";
+inline constexpr const char* kLoginBonusMonthlyPeriodKey = "LoginBonus_MonthlyPeriodFormat";
 
 // Event sheets with more stamps than this use the ten-stamp layout.
 inline constexpr int32_t kLoginBonusFiveStampSheetMax = 5;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/log/localization.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 
@@ -38,14 +39,16 @@ class LoginBonusSelection : public master_testing::MasterTimeFixture {
         {{"normal_login_bonus_stamp_id", "4"}, {"normal_login_bonus_sheet_id", "5"}, {"stamp_count", "1"}}};
     std::vector<Row> events = LoginBonusStampRows("event_login_bonus_id", 21, 5);
     for (Row& r : LoginBonusStampRows("event_login_bonus_id", 22, 6)) events.push_back(r);
-    Install({TableOf<MasterNormalLoginBonusStamp>(normal),
-             TableOf<MasterMonthlyLoginBonus>({{{"monthly_login_bonus_id", "8"}, {"year_month", "202402"}}}),
-             TableOf<MasterMonthlyLoginBonusStamp>(LoginBonusStampRows("monthly_login_bonus_id", 8, 29)),
-             TableOf<MasterComebackLoginBonusStamp>(LoginBonusStampRows("comeback_login_bonus_id", 3, 10)),
-             TableOf<MasterBeginnerLoginBonusStamp>(LoginBonusStampRows("beginner_login_bonus_id", 2, 7)),
-             TableOf<MasterEventLoginBonus>({{{"event_login_bonus_id", "21"}, {"character_id", "5"}},
-                                             {{"event_login_bonus_id", "22"}, {"character_id", "6"}}}),
-             TableOf<MasterEventLoginBonusStamp>(events)});
+    Install(
+        {TableOf<MasterNormalLoginBonusStamp>(normal),
+         TableOf<MasterMonthlyLoginBonus>({{{"monthly_login_bonus_id", "8"}, {"year_month", "202402"}}}),
+         TableOf<MasterMonthlyLoginBonusStamp>(LoginBonusStampRows("monthly_login_bonus_id", 8, 29)),
+         TableOf<MasterComebackLoginBonusStamp>(LoginBonusStampRows("comeback_login_bonus_id", 3, 10)),
+         TableOf<MasterBeginnerLoginBonusStamp>(LoginBonusStampRows("beginner_login_bonus_id", 2, 7)),
+         TableOf<MasterEventLoginBonus>(
+             {{{"event_login_bonus_id", "21"}, {"character_id", "5"}, {"start_date", "1709218800"}, {"end_date", "1710082800"}},
+              {{"event_login_bonus_id", "22"}, {"character_id", "6"}}}),
+         TableOf<MasterEventLoginBonusStamp>(events)});
   }
   static LoginBonusInfo AllDue() {
     LoginBonusInfo info;
@@ -167,6 +170,24 @@ TEST_F(LoginBonusSelection, SheetsComeInTheirOrderWithLayoutsAndDisplayStatusTar
     EXPECT_EQ(plans[i].Event != nullptr, want[i].type == T::Event) << i;
   }
   EXPECT_EQ(plans[0].Stamps.at(4), (LoginBonusStampReward{4, 104, 40}));
+}
+
+TEST_F(LoginBonusSelection, PeriodLinesInJapanTime) {
+  Localization::LoadTable("Japanese",
+                          "Key,Japanese\nLoginBonus_BonusPeriodFormat,{0}/{1}/{2}-{3}/{4}\n"
+                          "LoginBonus_EventPeriodFormat,event {0}/{1}/{2}-{3}/{4}\n"
+                          "LoginBonus_MonthlyPeriodFormat,month {0}/{1}/{2}-{3}/{4}\n");
+  LoginBonusInfo info = AllDue();
+  auto plans = BuildLoginBonusSheetPlans(
+      LoginBonusUtility::GetEventLoginBonusInfos(&info), LoginBonusUtility::GetNormalLoginBonusInfo(&info),
+      LoginBonusUtility::GetMonthlyLoginBonusInfo(&info), LoginBonusUtility::GetComebackLoginBonusInfo(&info),
+      LoginBonusUtility::GetBeginnerLoginBonusInfo(&info));
+  ASSERT_EQ(plans.size(), 6u);
+  EXPECT_EQ(plans[0].PeriodText, std::optional<std::string>("2024/3/1-3/11"));  // comeback
+  // Event 21: from 2024-02-29 15:00 UTC to 2024-03-10 15:00 UTC, the 1st to the 11th in Japan.
+  EXPECT_EQ(plans[3].PeriodText, std::optional<std::string>("event 2024/3/1-3/11"));
+  EXPECT_FALSE(plans[4].PeriodText.has_value());                                      // normal
+  EXPECT_EQ(plans[5].PeriodText, std::optional<std::string>("month 2024/2/1-2/29"));  // a leap February
 }
 
 TEST_F(LoginBonusSelection, OnlyNormalIsOneSheetWithoutOpenSoundAndStampsBelowTodayStamped) {

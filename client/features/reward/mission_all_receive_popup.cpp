@@ -6,6 +6,7 @@
 #include "client/core/util/string_format.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/features/reward/reward_list_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/ludra_scroll_view_common.h"
 #include "client/ui/framework/scroll/soft_clip_material.h"
@@ -83,46 +84,23 @@ engine::Steps MissionAllReceivePopupCommand::Execute(std::function<void()> openE
   engine::Ref<MissionAllReceivePopup> popup =
       LudraPopupManager::CreateOncePopup<MissionAllReceivePopup>(MissionAllReceivePopup::PrefabPath);
   if (!popup) co_return;
-  auto destroyed = std::make_shared<bool>(false);
   if (openEvent) popup->openedEvent.Add(openEvent);
   popup->Initialize(Response.MissionRewardInfoList.value_or(std::vector<MissionRewardInfo>{}), ExpiredCount);
   popup->SetTitle(Localization::Get("MissionReceivePopupTitle"));
   popup->OnButtonClickedListener = OnOkButtonClickedListener;
-  popup->SetDestroyedAction([destroyed, closed = OnPopupClosedListener] {
-    if (closed) closed();
-    *destroyed = true;
-  });
-  popup->Open();
-  engine::WaitUntil done{[destroyed] { return *destroyed; }};
-  co_yield done;
+  engine::Steps open = RewardListPopup::OpenUntilDestroyed(popup, OnPopupClosedListener);
+  co_yield open;
 }
 
 void RegisterMissionAllReceivePopupTemplate() {
   engine::Templates::Register(MissionAllReceivePopup::PrefabPath, [] {
-    using namespace PopupLayout;
     MissionAllReceivePopup* popup = nullptr;
-    engine::Transform* inner = nullptr;
-    engine::GameObject* root = BuildFrame<MissionAllReceivePopup>(MissionAllReceivePopup::PrefabPath, 700, false, popup, inner);
-    popup->_titleText = MakeText("TitleText", inner, {0, 180}, {500, 40});
-    engine::GameObject* listObject = MakeRect("ScrollView", inner, {0, 10}, {500, 300});
-    engine::GameObject* content = MakeRect("Content", listObject->transform(), {}, {500, 0});
-    engine::GameObject* cellObject =
-        MakeRect("Cell", content->transform(), {}, {500, MissionAllReceiveScrollView::EstimatedCellSize});
-    auto* cell = cellObject->AddComponent<MissionAllReceiveScrollViewCell>();
-    cell->_scrollViewCellCommon = cellObject->AddComponent<ScrollView::LudraScrollViewCellCommon>();
-    cell->CanvasGroup = cellObject->AddComponent<engine::CanvasGroup>();
-    cell->_descriptionText = MakeText("Description", cellObject->transform(), {0, 30}, {480, 40});
-    cell->_rewardNameText = MakeText("RewardNames", cellObject->transform(), {0, -20}, {480, 60});
-    auto* list = listObject->AddComponent<MissionAllReceiveScrollView>();
-    list->SetContent(content->rectTransform());
-    list->SetHorizontal(false);
-    list->SetVertical(true);
-    list->cellBase = cell;
-    list->_scrollViewCommon = listObject->AddComponent<ScrollView::LudraScrollViewCommon>();
-    popup->_scrollView = list;
-    popup->_button = MakeButton("OkButton", inner, {0, -200}, {220, 60});
-    popup->_buttonText = MakeText("Text", popup->_button->transform(), {}, {220, 60});
-    popup->_buttonText->SetText(Localization::Get("ConfirmText"));
+    MissionAllReceiveScrollViewCell* cell = nullptr;
+    engine::GameObject* cellObject = nullptr;
+    engine::GameObject* root = RewardListPopup::Build<MissionAllReceivePopup, MissionAllReceiveScrollView>(
+        MissionAllReceivePopup::PrefabPath, MissionAllReceiveScrollView::EstimatedCellSize, popup, cell, cellObject);
+    cell->_descriptionText = PopupLayout::MakeText("Description", cellObject->transform(), {0, 30}, {480, 40});
+    cell->_rewardNameText = PopupLayout::MakeText("RewardNames", cellObject->transform(), {0, -20}, {480, 60});
     return root;
   });
 }

@@ -1,8 +1,12 @@
 #include "client/features/reward/reward_install.h"
 
+#include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/reward/achievement_bonus_calculator.h"
+#include "client/features/reward/login_bonus_popup.h"
 #include "client/features/reward/mission_all_receive_popup.h"
+#include "client/features/reward/present_all_receive_popup.h"
+#include "client/features/reward/present_box_screen.h"
 #include "client/features/reward/reward_popups.h"
 
 namespace Ludra {
@@ -10,6 +14,14 @@ namespace Ludra {
 void InstallReward() {
   RegisterRewardPopupTemplates();
   RegisterMissionAllReceivePopupTemplate();
+  RegisterPresentAllReceivePopupTemplate();
+  RegisterPresentBoxTemplates();
+  RegisterLoginBonusPopupTemplate();
+  // The home screen's arrival shows the day's login bonuses with the player's login count.
+  LoginBonusPopupHook::Open() = [](const LoginBonusInfo& info, std::function<void()> closed) {
+    const auto& player = DataManager::PlayerData();
+    OpenLoginBonusPopup(info, player ? player->PlayerInfo.LoginAccumCount : 0, std::move(closed));
+  };
   // The player data's bonus queries (and through them the battle data) sum the owned titles.
   PlayerDataAccessorHooks::AchievementBonusEffectValue() = [](int32_t effectType, int32_t effectStatus) {
     return AchievementBonusCalculator::GetAchievementBonusEffectValue(effectType, effectStatus);

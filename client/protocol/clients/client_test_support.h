@@ -33,7 +33,7 @@ class ClientScenario : public ::testing::Test {
   void SetUp() override {
     server.Start();
     HttpClient::SetExtraCaFile(server.CaFile());
-    world = std::make_unique<engine::TestWorld>();
+    world = MakeWorld();
     server.SetSession("tok", "PersonalKey-0002", "salt", "1");
     session = ApiServices::DefaultSession();
     session->playerToken = "tok";
@@ -44,6 +44,8 @@ class ClientScenario : public ::testing::Test {
     ui = ApiServices::DefaultUi();
     runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
   }
+  // The world the scenario runs in; a fixture that needs more of the game (its UI) makes its own.
+  virtual std::unique_ptr<engine::TestWorld> MakeWorld() { return std::make_unique<engine::TestWorld>(); }
   void TearDown() override {
     world.reset();
     server.Stop();

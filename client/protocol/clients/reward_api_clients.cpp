@@ -89,4 +89,9 @@ void LoginBonusApiClient::RequestLoginBonusUpdateDisplayStatus(int32_t bonusType
       options);
 }
 
+std::function<void(const LoginBonusInfo&, std::function<void()>)>& LoginBonusPopupHook::Open() {
+  static std::function<void(const LoginBonusInfo&, std::function<void()>)> open;
+  return open;
+}
+
 }  // namespace Ludra

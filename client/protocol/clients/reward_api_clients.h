@@ -52,4 +52,10 @@ class LoginBonusApiClient {
   static void RequestLoginBonusUpdateDisplayStatus(int32_t bonusType, int32_t targetId, std::function<void()> callback);
 };
 
+// The popup that shows the day's login bonuses belongs to the reward area, which fills this when it
+// is installed; the home screen opens it through here. `closed` runs once the popup has gone.
+struct LoginBonusPopupHook {
+  static std::function<void(const LoginBonusInfo& info, std::function<void()> closed)>& Open();
+};
+
 }  // namespace Ludra
