@@ -25,6 +25,7 @@
 #include "client/net/http/http_client.h"
 #include "client/features/party/party_select_screen.h"
 #include "client/features/equipment/equipment_install.h"
+#include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/reward_install.h"
 #include "client/screens/services/screen_services.h"
@@ -166,6 +167,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallReward();
       // The equipment popups (the slot purchase).
       Ludra::InstallEquipment();
+      // The gacha area (its screens register their templates there).
+      Ludra::InstallGacha();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

@@ -41,6 +41,22 @@ struct PlayerRecord {
   bool partiesSeen = false;
   std::map<int64_t, boost::json::object> parties;
   std::map<int64_t, int64_t> unitCharacters;  // held unit id -> its character (0: no master row)
+
+  // The gacha's holdings and the state of each draw button (by gacha id), seeded with the rest.
+  struct GachaButtonState {
+    int64_t step = 1;             // step-up: the next step (1 after the last)
+    int64_t todaySummonDay = -1;  // the server day (UTC+9) of the last daily draw
+    int64_t timesDrawn = 0;       // times-limit draws made
+    int64_t freeDay = -1;         // the server day the free daily draws were counted on
+    int64_t freeUsed = 0;         // free draws used that day (daily) or in the period
+    int64_t discountsUsed = 0;
+  };
+  int64_t friendPoints = 0;
+  std::map<int64_t, int64_t> gachaTickets, eventTickets;  // ticket id -> count
+  std::map<int64_t, GachaButtonState> gachaButtons;
+  bool gachaUnitsSeeded = false;
+  std::map<int64_t, boost::json::object> gachaUnits;        // UnitInfo records by unit id (overdrive level, luck)
+  std::map<std::string, boost::json::object> gachaAnswers;  // kept draw answers by "Http-Req-Id"
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
@@ -74,6 +90,9 @@ struct EndpointAnswerState {
   // answers as that player. Thread-safe.
   std::function<std::string(const std::string& playerCode)> moveAccount;
   std::vector<std::string> paths;  // every end point of the table, in table order
+  // The draw itself, when an area answers it from the player's store; `sample` is the built-in
+  // answer (its body check included). The one-draw-per-"Http-Req-Id" rule stays around it.
+  std::function<ApiAnswer(const ApiCall& call, const ApiHandler& sample)> summonDraw;
 };
 
 // Installs the answers on `server` (the built-in check, login and agree-terms stay).

@@ -9,6 +9,7 @@
 
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
+#include "testserver/gacha_answers.h"
 #include "testserver/home_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/quest_answers.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallHomeAnswers(server, answers);
     Ludra::testserver::InstallQuestAnswers(server, answers);
     Ludra::testserver::InstallEquipmentAnswers(server, answers);
+    Ludra::testserver::InstallGachaAnswers(server, answers);
     Ludra::testserver::InstallPartyAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
