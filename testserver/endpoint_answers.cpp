@@ -144,6 +144,25 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
     }
 }
 
+void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, boost::json::object login,
+                      LoginAddition add) {
+  ApiHandler inner = server.Handler("/manage/login");
+  server.Handle("/manage/login", [inner, state, login = std::move(login), add = std::move(add)](const ApiCall& call) {
+    ApiAnswer answer = inner(call);
+    auto* r = answer.response.if_object();
+    if (!r || answer.httpStatus != 0) return answer;
+    const auto* code = r->if_contains("PlayerCode");
+    if (!code || !code->is_string() || code->as_string().empty()) return answer;
+    auto record = state->players.Of(std::string(code->as_string()));
+    std::lock_guard<std::mutex> lock(record->mutex);
+    SeedHoldings(*record, login);
+    boost::json::object& info = (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object()
+                                                               : ((*r)["PlayerInfo"] = boost::json::object()).as_object();
+    add(*record, *r, info);
+    return answer;
+  });
+}
+
 std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto& record = players_[playerCode];

@@ -95,6 +95,13 @@ struct EndpointAnswerState {
   std::function<ApiAnswer(const ApiCall& call, const ApiHandler& sample)> summonDraw;
 };
 
+// Wraps the present "/manage/login" answer: for a login that names its player, `add` gets that
+// player's record (locked, its holdings seeded from `login`), the answer and its "PlayerInfo"
+// object (made when absent), to answer what the record keeps.
+using LoginAddition = std::function<void(PlayerRecord& record, boost::json::object& response, boost::json::object& playerInfo)>;
+void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, boost::json::object login,
+                      LoginAddition add);
+
 // Installs the answers on `server` (the built-in check, login and agree-terms stay).
 std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& server);
 

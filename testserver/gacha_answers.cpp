@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -167,6 +168,24 @@ void InstallGachaAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     rules->series.push_back(std::move(series));
   }
   rules->login = ReadRootLogin(root);
+
+  // The next login hands out what the draws left: friend points, tickets and the units drawn.
+  AddToLoginAnswer(server, state, rules->login, [](PlayerRecord& record, json::object& r, json::object& info) {
+    info["FriendPoint"] = record.friendPoints;
+    for (const auto& [key, idKey, from] : {std::tuple{"GachaTicketList", "GachaTicketId", &record.gachaTickets},
+                                           std::tuple{"EventGachaTicketList", "EventGachaTicketId", &record.eventTickets}}) {
+      json::array tickets;
+      for (const auto& [id, count] : *from) tickets.push_back(json::object{{idKey, id}, {"Count", count}});
+      r[key] = std::move(tickets);
+    }
+    if (!record.gachaUnitsSeeded) return;
+    json::array units;
+    if (const auto* held = r.if_contains("UnitList"); held && held->is_array())
+      for (const auto& u : held->as_array())
+        if (u.is_object() && !record.gachaUnits.count(JsonInt(u.as_object(), "UnitId"))) units.push_back(u);
+    for (const auto& [id, unit] : record.gachaUnits) units.push_back(unit);
+    r["UnitList"] = std::move(units);
+  });
 
   ApiHandler list = server.Handler("/gacha/list");
   server.Handle("/gacha/list", [list, state, rules](const ApiCall& call) {

@@ -1,10 +1,13 @@
 #include "client/features/gacha/gacha_install.h"
 
 #include "client/features/gacha/rules/gacha_utility.h"
+#include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
 
 namespace Ludra {
 
-// The gacha's screens register their templates here as they arrive; the rules need no hooks.
-void InstallGacha() { GachaUtility::SetDayEnterGacha(0); }
+void InstallGacha() {
+  GachaUtility::SetDayEnterGacha(0);
+  RegisterGachaDetermineConfirmPopupTemplates();
+}
 
 }  // namespace Ludra

@@ -1,5 +1,5 @@
 #pragma once
-// The gacha area's one installer, called once from the app.
+// The gacha area's one installer, called once from the app: its popup templates.
 
 namespace Ludra {
 

@@ -7,8 +7,8 @@
 
 namespace Ludra::gacha_testing {
 
-inline GachaButtonInfo ButtonRecord(int32_t consumeType, int32_t cost, int32_t consumeId = 0, int32_t option = 0, int32_t step = 0,
-                                    int32_t stepMax = 0) {
+inline GachaButtonInfo ButtonRecord(int32_t consumeType, int32_t cost, int32_t consumeId = 0, int32_t option = 0,
+                                    int32_t step = 0, int32_t stepMax = 0) {
   GachaButtonInfo b;
   b.GachaId = 9;
   b.ConsumeType = consumeType;

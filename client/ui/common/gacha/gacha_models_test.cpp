@@ -15,14 +15,14 @@ namespace {
 // 2026-03-10 12:00:00 in server time (UTC+9).
 constexpr int32_t kGachaModelEnd = 1773111600;
 
-GachaAppealInfo Appeal(int32_t type, int32_t id) {
+GachaAppealInfo GachaModelsAppeal(int32_t type, int32_t id) {
   GachaAppealInfo a;
   a.ItemType = type;
   a.ItemId = id;
   return a;
 }
 
-GachaButtonInfo Button(int32_t consumeType, int32_t value, int32_t consumeId = 0) {
+GachaButtonInfo GachaModelsButton(int32_t consumeType, int32_t value, int32_t consumeId = 0) {
   GachaButtonInfo b;
   b.GachaId = 100;
   b.ConsumeType = consumeType;
@@ -31,7 +31,7 @@ GachaButtonInfo Button(int32_t consumeType, int32_t value, int32_t consumeId = 0
   return b;
 }
 
-GachaInfo Gacha(int32_t type, std::vector<GachaButtonInfo> buttons = {}, std::vector<GachaAppealInfo> appeals = {}) {
+GachaInfo GachaModelsGacha(int32_t type, std::vector<GachaButtonInfo> buttons = {}, std::vector<GachaAppealInfo> appeals = {}) {
   GachaInfo g;
   g.SeriesId = 7;
   g.Type = type;
@@ -73,12 +73,12 @@ class GachaModelTest : public master_testing::MasterFixture {
 };
 
 TEST_F(GachaModelTest, PickupUnitsAreTheCharacterAppealsInOrderAndKept) {
-  GachaInfoModel equipmentOnly(Gacha(1, {}, {Appeal(3, 1), Appeal(3, 2)}));
+  GachaInfoModel equipmentOnly(GachaModelsGacha(1, {}, {GachaModelsAppeal(3, 1), GachaModelsAppeal(3, 2)}));
   EXPECT_TRUE(equipmentOnly.PickupUnitInfoList().empty());
   EXPECT_FALSE(equipmentOnly.IsPickupUpdate());
   EXPECT_EQ(equipmentOnly.PickupInfoList().size(), 2u);
 
-  GachaInfoModel mixed(Gacha(1, {}, {Appeal(2, 11), Appeal(3, 1), Appeal(2, 12)}));
+  GachaInfoModel mixed(GachaModelsGacha(1, {}, {GachaModelsAppeal(2, 11), GachaModelsAppeal(3, 1), GachaModelsAppeal(2, 12)}));
   const auto& units = mixed.PickupUnitInfoList();
   ASSERT_EQ(units.size(), 2u);
   EXPECT_EQ(units[0].ItemId, 11);
@@ -86,7 +86,7 @@ TEST_F(GachaModelTest, PickupUnitsAreTheCharacterAppealsInOrderAndKept) {
   EXPECT_EQ(&mixed.PickupUnitInfoList(), &units) << "a second read returns the kept list";
   EXPECT_TRUE(mixed.IsPickupUpdate());
 
-  GachaInfo none = Gacha(1);
+  GachaInfo none = GachaModelsGacha(1);
   none.AppealList.reset();
   none.ButtonList.reset();
   GachaInfoModel bare(none);
@@ -96,11 +96,14 @@ TEST_F(GachaModelTest, PickupUnitsAreTheCharacterAppealsInOrderAndKept) {
 }
 
 TEST_F(GachaModelTest, EventTicketIdIsTheFirstRealIdOfAnEventTicketGacha) {
+  EXPECT_EQ(GachaInfoModel(GachaModelsGacha(6, {GachaModelsButton(21, 1, 0), GachaModelsButton(21, 1, -1),
+                                                GachaModelsButton(21, 1, 7), GachaModelsButton(21, 1, 8)}))
+                .ConsumeEventTicketId(),
+            std::optional<int32_t>(7));
   EXPECT_EQ(
-      GachaInfoModel(Gacha(6, {Button(21, 1, 0), Button(21, 1, -1), Button(21, 1, 7), Button(21, 1, 8)})).ConsumeEventTicketId(),
-      std::optional<int32_t>(7));
-  EXPECT_EQ(GachaInfoModel(Gacha(6, {Button(21, 1, 0), Button(21, 1, -1)})).ConsumeEventTicketId(), std::nullopt);
-  EXPECT_EQ(GachaInfoModel(Gacha(3, {Button(21, 1, 7)})).ConsumeEventTicketId(), std::nullopt)
+      GachaInfoModel(GachaModelsGacha(6, {GachaModelsButton(21, 1, 0), GachaModelsButton(21, 1, -1)})).ConsumeEventTicketId(),
+      std::nullopt);
+  EXPECT_EQ(GachaInfoModel(GachaModelsGacha(3, {GachaModelsButton(21, 1, 7)})).ConsumeEventTicketId(), std::nullopt)
       << "only an event-ticket gacha has one";
 }
 
@@ -111,14 +114,14 @@ TEST_F(GachaModelTest, StoneConsumeNeedsAStoneButtonWithACost) {
   } cases[] = {{1, 0, false}, {1, 300, true}, {2, 5, true}, {10, 1, false}, {20, 200, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type * 1000 + c.value);
-    EXPECT_EQ(GachaInfoModel(Gacha(1, {Button(c.type, c.value)})).HasStoneConsume(), c.stone);
+    EXPECT_EQ(GachaInfoModel(GachaModelsGacha(1, {GachaModelsButton(c.type, c.value)})).HasStoneConsume(), c.stone);
   }
-  EXPECT_TRUE(GachaInfoModel(Gacha(1, {Button(1, 0), Button(2, 50)})).HasStoneConsume());
-  EXPECT_TRUE(GachaInfoModel(Gacha(1, {Button(1, 0)})).IsOnlyOneButton());
+  EXPECT_TRUE(GachaInfoModel(GachaModelsGacha(1, {GachaModelsButton(1, 0), GachaModelsButton(2, 50)})).HasStoneConsume());
+  EXPECT_TRUE(GachaInfoModel(GachaModelsGacha(1, {GachaModelsButton(1, 0)})).IsOnlyOneButton());
 }
 
 TEST_F(GachaModelTest, LastDayIsTheEndDateWithinTheLastDay) {
-  GachaInfo g = Gacha(1);
+  GachaInfo g = GachaModelsGacha(1);
   g.EndTime = kGachaModelEnd;
   GachaInfoModel model(g);
   struct Case {
@@ -154,7 +157,7 @@ TEST_F(GachaModelTest, LastDayIsTheEndDateWithinTheLastDay) {
 
 TEST_F(GachaModelTest, EndTimeTextPutsTheDateIntoTheSentence) {
   Localization::LoadTable("English", "Key,English\nGacha_EndTimeText,Until {0}\nGacha_EndDatePattern,MM/dd HH:mm\n");
-  GachaInfo g = Gacha(1);
+  GachaInfo g = GachaModelsGacha(1);
   g.EndTime = kGachaModelEnd;
   EXPECT_EQ(GachaInfoModel(g).EndTimeText(), "Until 03/10 12:00");
   Localization::LoadTable("English", "Key,English\nGacha_EndTimeText,Until {0}\n");
@@ -170,7 +173,7 @@ TEST_F(GachaModelTest, TicketIdsOfTheTicketButtons) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     world_->ClearLogs();
-    GachaButtonInfoModel b(Button(c.type, 1), 7);
+    GachaButtonInfoModel b(GachaModelsButton(c.type, 1), 7);
     EXPECT_EQ(b.ConsumeTicketId(), c.ticket);
     EXPECT_EQ(Errors(), c.errors);
     EXPECT_EQ(b.SeriesId, 7);
@@ -194,14 +197,14 @@ TEST_F(GachaModelTest, EventTicketExpiresOnlyByADateThatHasCome) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ticket);
     world_->ClearLogs();
-    GachaButtonInfoModel b(Button(c.consumeType, 1, c.ticket), 7);
+    GachaButtonInfoModel b(GachaModelsButton(c.consumeType, 1, c.ticket), 7);
     EXPECT_EQ(b.IsTicketLimitedTimeExpired(), c.expired);
     EXPECT_EQ(Errors(), c.errors);
   }
 }
 
 TEST_F(GachaModelTest, ButtonFlagsAndPickupFacts) {
-  GachaButtonInfo b = Button(1, 300);
+  GachaButtonInfo b = GachaModelsButton(1, 300);
   b.TodaySummon = 1;
   b.DiscountNumber = 0;
   GachaButtonInfoModel m(b, 7);
@@ -213,7 +216,7 @@ TEST_F(GachaModelTest, ButtonFlagsAndPickupFacts) {
   EXPECT_FALSE(d.IsEndDailyGacha());
   EXPECT_TRUE(d.IsDiscount());
 
-  GachaAppealInfo a = Appeal(2, 501);
+  GachaAppealInfo a = GachaModelsAppeal(2, 501);
   a.AppealType = 2;
   a.UnitStoryFlg = 1;
   GachaAppealUnitInfoModel unit(a);
@@ -222,7 +225,7 @@ TEST_F(GachaModelTest, ButtonFlagsAndPickupFacts) {
   EXPECT_TRUE(unit.IsRevivalAppeal());
   EXPECT_FALSE(unit.IsNewAppeal());
   EXPECT_TRUE(unit.UnitStoryFlg());
-  EXPECT_EQ(GachaAppealUnitInfoModel(Appeal(2, 999)).VariationId(), 0);
+  EXPECT_EQ(GachaAppealUnitInfoModel(GachaModelsAppeal(2, 999)).VariationId(), 0);
 }
 
 TEST(GachaModelItem, NewOverdriveAndSpecialFlags) {
@@ -250,8 +253,8 @@ TEST(GachaModelItem, NewOverdriveAndSpecialFlags) {
 TEST(GachaModelStore, EveryEntryIntoAPerformanceSetsTheReplayFlagAndClearKeepsIt) {
   engine::TestWorld world;
   GachaResultModel& store = GachaResultModel::Instance();
-  auto gacha = std::make_shared<const GachaInfoModel>(Gacha(1));
-  auto button = std::make_shared<const GachaButtonInfoModel>(Button(1, 300), 7);
+  auto gacha = std::make_shared<const GachaInfoModel>(GachaModelsGacha(1));
+  auto button = std::make_shared<const GachaButtonInfoModel>(GachaModelsButton(1, 300), 7);
 
   ResponseGachaSummon exchange;
   exchange.FixedCount = 4;
