@@ -119,20 +119,19 @@ void FreeGachaDetermineConfirmPopup::OnFinalize() {
 }
 
 namespace {
+// The valued kinds get the three value rows; the free draw's confirmation has none.
 template <class P>
-void RegisterGachaConfirmTemplate(bool withValues) {
-  engine::Templates::Register(P::PrefabPath, [withValues] {
+void RegisterGachaConfirmTemplate() {
+  engine::Templates::Register(P::PrefabPath, [] {
     using namespace PopupLayout;
     P* p = nullptr;
     engine::Transform* inner = nullptr;
     engine::GameObject* root = BuildFrame<P>(P::PrefabPath, 520, true, p, inner);
     p->_sentenceText = MakeText("SentenceText", inner, {0, 110}, {500, 120});
     if constexpr (std::is_base_of_v<GachaDetermineConfirmPopupBase, P>) {
-      if (withValues) {
-        p->_havingValueText = MakeText("HavingValueText", inner, {-150, 0}, {160, 40});
-        p->_consumeValueText = MakeText("ConsumeValueText", inner, {0, 0}, {160, 40});
-        p->_consumedValueText = MakeText("ConsumedValueText", inner, {150, 0}, {160, 40});
-      }
+      p->_havingValueText = MakeText("HavingValueText", inner, {-150, 0}, {160, 40});
+      p->_consumeValueText = MakeText("ConsumeValueText", inner, {0, 0}, {160, 40});
+      p->_consumedValueText = MakeText("ConsumedValueText", inner, {150, 0}, {160, 40});
     }
     engine::GameObject* g = MakeRect("SummonButton", inner, {0, -140}, {237.4f, 60});
     g->AddComponent<engine::Image>();
@@ -143,11 +142,11 @@ void RegisterGachaConfirmTemplate(bool withValues) {
 }  // namespace
 
 void RegisterGachaDetermineConfirmPopupTemplates() {
-  RegisterGachaConfirmTemplate<FreeStoneGachaDetermineConfirmPopup>(true);
-  RegisterGachaConfirmTemplate<PaidStoneGachaDetermineConfirmPopup>(true);
-  RegisterGachaConfirmTemplate<FriendPointGachaDetermineConfirmPopup>(true);
-  RegisterGachaConfirmTemplate<TicketGachaDetermineConfirmPopup>(true);
-  RegisterGachaConfirmTemplate<FreeGachaDetermineConfirmPopup>(false);
+  RegisterGachaConfirmTemplate<FreeStoneGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<PaidStoneGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<FriendPointGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<TicketGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<FreeGachaDetermineConfirmPopup>();
 }
 
 }  // namespace Ludra
