@@ -27,6 +27,7 @@
 #include "client/features/character/character_install.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/event/event_install.h"
+#include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/reward_install.h"
 #include "client/screens/services/screen_services.h"
@@ -172,6 +173,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallEquipment();
       // The event area's hooks (the footer's raid selection).
       Ludra::InstallEvent();
+      // The gacha area (its screens register their templates there).
+      Ludra::InstallGacha();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

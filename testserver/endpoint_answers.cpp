@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace Ludra::testserver {
 
@@ -126,6 +127,13 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
     record.equipmentLimit = JsonInt(i, "EquipmentLimit");
     record.purchaseEquipmentLimit = JsonInt(i, "PurchaseEquipmentLimit");
   }
+  if (const auto* info = login.if_contains("PlayerInfo"); info && info->is_object())
+    record.friendPoints = JsonInt(info->as_object(), "FriendPoint");
+  for (const auto& [key, idKey, into] : {std::tuple{"GachaTicketList", "GachaTicketId", &record.gachaTickets},
+                                         std::tuple{"EventGachaTicketList", "EventGachaTicketId", &record.eventTickets}})
+    if (const auto* list = login.if_contains(key); list && list->is_array())
+      for (const auto& t : list->as_array())
+        if (t.is_object()) (*into)[JsonInt(t.as_object(), idKey)] += JsonInt(t.as_object(), "Count");
   if (const auto* stones = login.if_contains("StoneInfo"); stones && stones->is_object()) {
     record.freeStones = JsonInt(stones->as_object(), "Free");
     record.paidStones = JsonInt(stones->as_object(), "Paid");
@@ -160,6 +168,25 @@ void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
     }
 }
 
+void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, boost::json::object login,
+                      LoginAddition add) {
+  ApiHandler inner = server.Handler("/manage/login");
+  server.Handle("/manage/login", [inner, state, login = std::move(login), add = std::move(add)](const ApiCall& call) {
+    ApiAnswer answer = inner(call);
+    auto* r = answer.response.if_object();
+    if (!r || answer.httpStatus != 0) return answer;
+    const auto* code = r->if_contains("PlayerCode");
+    if (!code || !code->is_string() || code->as_string().empty()) return answer;
+    auto record = state->players.Of(std::string(code->as_string()));
+    std::lock_guard<std::mutex> lock(record->mutex);
+    SeedHoldings(*record, login);
+    boost::json::object& info = (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object()
+                                                               : ((*r)["PlayerInfo"] = boost::json::object()).as_object();
+    add(*record, *r, info);
+    return answer;
+  });
+}
+
 std::shared_ptr<PlayerRecord> PlayerStore::Of(const std::string& playerCode) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto& record = players_[playerCode];
@@ -189,7 +216,7 @@ std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& serv
     std::lock_guard<std::mutex> lock(shared->mutex);
     auto it = shared->draws.find(call.httpReqId);
     if (it != shared->draws.end()) return it->second;
-    ApiAnswer answer = summon(call);
+    ApiAnswer answer = state->summonDraw ? state->summonDraw(call, summon) : summon(call);
     ++state->draws;
     shared->draws[call.httpReqId] = answer;
     return answer;

@@ -55,6 +55,20 @@ struct PlayerRecord {
   std::vector<boost::json::object> presents;  // PresentInfo records plus the content's "Title" and "LimitTime"
   std::vector<boost::json::object> presentHistory;
   std::vector<boost::json::object> messages;  // MessageInfo records
+
+  // The gacha's holdings and the state of each draw button (by gacha id), seeded with the rest.
+  struct GachaButtonState {
+    int64_t step = 1;             // step-up: the next step (1 after the last)
+    int64_t todaySummonDay = -1;  // the server day (UTC+9) of the last daily draw
+    int64_t timesDrawn = 0;       // times-limit draws made
+    int64_t freeDay = -1;         // the server day the free daily draws were counted on
+    int64_t freeUsed = 0;         // free draws used that day (daily) or in the period
+    int64_t discountsUsed = 0;
+  };
+  int64_t friendPoints = 0;
+  std::map<int64_t, int64_t> gachaTickets, eventTickets;  // ticket id -> count
+  std::map<int64_t, GachaButtonState> gachaButtons;
+  std::map<std::string, boost::json::object> gachaAnswers;  // kept draw answers by "Http-Req-Id"
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.
@@ -91,7 +105,17 @@ struct EndpointAnswerState {
   // answers as that player. Thread-safe.
   std::function<std::string(const std::string& playerCode)> moveAccount;
   std::vector<std::string> paths;  // every end point of the table, in table order
+  // The draw itself, when an area answers it from the player's store; `sample` is the built-in
+  // answer (its body check included). The one-draw-per-"Http-Req-Id" rule stays around it.
+  std::function<ApiAnswer(const ApiCall& call, const ApiHandler& sample)> summonDraw;
 };
+
+// Wraps the present "/manage/login" answer: for a login that names its player, `add` gets that
+// player's record (locked, its holdings seeded from `login`), the answer and its "PlayerInfo"
+// object (made when absent), to answer what the record keeps.
+using LoginAddition = std::function<void(PlayerRecord& record, boost::json::object& response, boost::json::object& playerInfo)>;
+void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, boost::json::object login,
+                      LoginAddition add);
 
 // Installs the answers on `server` (the built-in check, login and agree-terms stay).
 std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& server);

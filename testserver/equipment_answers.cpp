@@ -160,26 +160,14 @@ void InstallEquipmentAnswers(LoopbackServer& server, std::shared_ptr<EndpointAns
     rules->config[MasterNum(row, "config_id")] = MasterNum(row, "param");
   rules->login = ReadRootLogin(root);
 
-  ApiHandler login = server.Handler("/manage/login");
-  server.Handle("/manage/login", [login, rules, state](const ApiCall& call) {
-    ApiAnswer answer = login(call);
-    auto* r = answer.response.if_object();
-    if (!r || answer.httpStatus != 0) return answer;
-    const auto* code = r->if_contains("PlayerCode");
-    if (!code || !code->is_string() || code->as_string().empty()) return answer;
-    auto record = state->players.Of(std::string(code->as_string()));
-    std::lock_guard<std::mutex> lock(record->mutex);
-    SeedHoldings(*record, rules->login);
-    json::object& info =
-        (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();
-    info["Money"] = record->money;
-    info["EquipmentLimit"] = record->equipmentLimit;
-    info["PurchaseEquipmentLimit"] = record->purchaseEquipmentLimit;
-    (*r)["StoneInfo"] = StonesOf(*record);
+  AddToLoginAnswer(server, state, rules->login, [](PlayerRecord& record, json::object& r, json::object& info) {
+    info["Money"] = record.money;
+    info["EquipmentLimit"] = record.equipmentLimit;
+    info["PurchaseEquipmentLimit"] = record.purchaseEquipmentLimit;
+    r["StoneInfo"] = StonesOf(record);
     json::array list;
-    for (const auto& e : record->equipment) list.push_back(e);
-    (*r)["EquipmentList"] = std::move(list);
-    return answer;
+    for (const auto& e : record.equipment) list.push_back(e);
+    r["EquipmentList"] = std::move(list);
   });
 
   HandleWithHoldings(

@@ -9,6 +9,7 @@
 
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
+#include "testserver/gacha_answers.h"
 #include "testserver/home_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/character_answers.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallHomeAnswers(server, answers);
     Ludra::testserver::InstallQuestAnswers(server, answers);
     Ludra::testserver::InstallEquipmentAnswers(server, answers);
+    Ludra::testserver::InstallGachaAnswers(server, answers);
     Ludra::testserver::InstallPartyAnswers(server, answers);
     Ludra::testserver::InstallUnitAnswers(server, answers);
     Ludra::testserver::InstallCharacterAnswers(server, answers);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include "client/core/log/hash_digest_utility.h"
@@ -73,6 +74,43 @@ std::string Text(const json::object& o, const char* key, const std::string& fall
   if (!v) return fallback;
   if (!v->is_string()) throw std::runtime_error(std::string("content.json: \"") + key + "\" must be text");
   return std::string(v->as_string());
+}
+
+// The ids of a table's first column (its key), as text.
+std::set<std::string> ContentTableIds(const std::vector<mdbuild::MasterTable>& tables, const std::string& name) {
+  std::set<std::string> ids;
+  for (const auto& t : tables)
+    if (t.name == name)
+      for (const auto& r : t.rows)
+        if (!r.empty()) ids.insert(r[0]);
+  return ids;
+}
+
+// The gacha's pools may only name items the master holds (equipment 3, units 2): a draw of an
+// item without a row would hand out something the client cannot show.
+void CheckGachaPools(const json::object& gacha, const std::vector<mdbuild::MasterTable>& tables) {
+  const auto equipment = ContentTableIds(tables, "master_equipment"), units = ContentTableIds(tables, "master_unit");
+  const auto* series = gacha.if_contains("series");
+  if (!series) return;
+  if (!series->is_array()) throw std::runtime_error("content.json: \"gacha\".\"series\" must be a list");
+  for (const auto& s : series->as_array()) {
+    const auto* pool = s.is_object() ? s.as_object().if_contains("Pool") : nullptr;
+    if (!pool || !pool->is_array()) continue;
+    const auto* seriesId = s.as_object().if_contains("SeriesId");
+    const std::string where = "content.json: gacha series " + (seriesId ? json::serialize(*seriesId) : std::string("?"));
+    for (const auto& p : pool->as_array()) {
+      const auto* o = p.is_object() ? &p.as_object() : nullptr;
+      const auto* type = o ? o->if_contains("ItemType") : nullptr;
+      const auto* id = o ? o->if_contains("ItemId") : nullptr;
+      const auto* weight = o ? o->if_contains("Weight") : nullptr;
+      if (!type || !id || !weight || !type->is_int64() || !id->is_int64() || !weight->is_int64() || weight->as_int64() <= 0)
+        throw std::runtime_error(where + ": a pool entry needs integer ItemType, ItemId and a Weight above 0");
+      const std::string key = std::to_string(id->as_int64());
+      const bool known = (type->as_int64() == 3 && equipment.count(key)) || (type->as_int64() == 2 && units.count(key));
+      if (!known)
+        throw std::runtime_error(where + ": pool item " + std::to_string(type->as_int64()) + "/" + key + " has no master row");
+    }
+  }
 }
 
 }  // namespace
@@ -209,6 +247,12 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   if (auto* p = contentDoc.if_contains("presents"); p && p->is_object()) presents = p->as_object();
   std::string presentText = json::serialize(presents);
   WriteBytes(root / "presents.json", std::vector<uint8_t>(presentText.begin(), presentText.end()));
+  // What no master table holds of the gacha answers (buttons, pools and their weights, guarantees).
+  json::object gacha;
+  if (auto* g = contentDoc.if_contains("gacha"); g && g->is_object()) gacha = g->as_object();
+  CheckGachaPools(gacha, tables);
+  std::string gachaText = json::serialize(gacha);
+  WriteBytes(root / "gacha.json", std::vector<uint8_t>(gachaText.begin(), gachaText.end()));
   return built;
 }
 

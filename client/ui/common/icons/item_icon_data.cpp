@@ -48,6 +48,10 @@ ItemIconData::ItemIconData(const RewardInfoModel& reward, bool levelActive) : It
   CreateIconData(reward.ItemId, reward.Count, levelActive, true);
 }
 
+ItemIconData::ItemIconData(const GachaItemInfoModel& item) : ItemType(item.ItemType()) {
+  CreateIconData(item.ItemId(), item.Count(), false, true);
+}
+
 ItemIconData::ItemIconData(int32_t type, int32_t id, int32_t count, bool levelActive, bool rarityActive) : ItemType(type) {
   CreateIconData(id, count, levelActive, rarityActive);
 }

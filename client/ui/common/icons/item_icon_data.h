@@ -7,6 +7,7 @@
 
 #include "client/data/user/item_models.h"
 #include "client/protocol/messages/shared.records.h"
+#include "client/ui/common/gacha/gacha_models.h"
 
 namespace Ludra {
 
@@ -49,6 +50,8 @@ class ItemIconData {
   explicit ItemIconData(const RewardInfo& reward);
   // From a reward model: the level flag as asked, the rarity flag on.
   ItemIconData(const RewardInfoModel& reward, bool levelActive);
+  // From a drawn item: level flag off, rarity flag on.
+  explicit ItemIconData(const GachaItemInfoModel& item);
   // Any type, the record filled from the master data by `CreateIconData`.
   ItemIconData(int32_t type, int32_t id, int32_t count, bool levelActive, bool rarityActive);
 

@@ -80,5 +80,27 @@ TEST_F(ItemIconDataTest, RewardModelFormKeepsTheLevelFlagAndShowsTheRarity) {
   }
 }
 
+TEST_F(ItemIconDataTest, DrawnItemFormHidesTheLevelAndShowsTheRarity) {
+  GachaItemInfo sword;
+  sword.ItemType = 3;
+  sword.ItemId = 3;
+  sword.Count = 1;
+  ItemIconData equip{GachaItemInfoModel(sword)};
+  ASSERT_TRUE(equip.EquipIconData);
+  EXPECT_FALSE(equip.EquipIconData->LevelActive);
+  EXPECT_TRUE(equip.EquipIconData->RarityActive);
+  EXPECT_EQ(equip.EquipIconData->Rarity, 5);
+
+  GachaItemInfo unit;
+  unit.ItemType = 2;
+  unit.ItemId = 5;
+  unit.Count = 1;
+  ItemIconData chara{GachaItemInfoModel(unit)};
+  ASSERT_TRUE(chara.CharacterIconData);
+  EXPECT_FALSE(chara.CharacterIconData->LevelActive);
+  EXPECT_TRUE(chara.CharacterIconData->RarityActive);
+  EXPECT_EQ(chara.CharacterIconData->Rarity, 4);
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -1,0 +1,13 @@
+#include "client/features/gacha/gacha_install.h"
+
+#include "client/features/gacha/rules/gacha_utility.h"
+#include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
+
+namespace Ludra {
+
+void InstallGacha() {
+  GachaUtility::SetDayEnterGacha(0);
+  RegisterGachaDetermineConfirmPopupTemplates();
+}
+
+}  // namespace Ludra

@@ -1,0 +1,152 @@
+#include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/core/native/string_utility.h"
+#include "client/core/util/action_extensions.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/features/gacha/ui/popups/gacha_popup_utility.h"
+#include "client/ui/framework/popup/popup_layout.h"
+
+#include <type_traits>
+
+namespace Ludra {
+
+namespace {
+// The press of any confirmation: the period is checked now, not when the popup opened.
+void GachaConfirmPress(LudraColorTintButton* button, const std::function<void()>& listener, int32_t start, int32_t end) {
+  if (ServerTimeUtility::CheckInTerm(start, end)) {
+    if (button) button->SetOnClickedSystemSe(SeDefine::System::SummonsButton);
+    Zel::Common::SafeCall(listener);
+  } else {
+    if (button) button->SetOnClickedSystemSe(SeDefine::System::Ok);
+    GachaPopupUtility::OpenGachaExpireNotifyPopup();
+  }
+}
+
+void GachaConfirmSetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+}  // namespace
+
+void GachaDetermineConfirmPopupBase::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_button);
+  for (auto* t : {&_sentenceText, &_consumeValueText, &_havingValueText, &_consumedValueText}) map.Remap(*t);
+}
+
+void GachaDetermineConfirmPopupBase::SetEvent() {
+  if (listening_ || !_button) return;
+  listening_ = true;
+  _button->AddClickListener([this] { OnButtonClicked(); });
+}
+
+void GachaDetermineConfirmPopupBase::SetChangeValue(int32_t havingValue, int32_t consumeValue) {
+  using Zel::Common::StringUtility;
+  GachaConfirmSetText(_consumeValueText, StringUtility::Get3digitSeparatorString(consumeValue));
+  GachaConfirmSetText(_havingValueText, StringUtility::Get3digitSeparatorString(havingValue));
+  GachaConfirmSetText(_consumedValueText, StringUtility::Get3digitSeparatorString(havingValue - consumeValue));
+}
+
+void GachaDetermineConfirmPopupBase::OnButtonClicked() {
+  GachaConfirmPress(_button.get(), OnButtonClickedListener, _startTime, _endTime);
+  Close();
+}
+
+void GachaDetermineConfirmPopupBase::OnFinalize() {
+  if (_button) _button->onClick.RemoveAllListeners();
+  listening_ = false;
+  LudraPopupBase::OnFinalize();
+}
+
+void FreeStoneGachaDetermineConfirmPopup::SetupSentenseText(int32_t times) {
+  GachaConfirmSetText(_sentenceText, Localization::Format(SentenceKey, times) + "\n\n<color=#f9375b>" +
+                                         Localization::Get(PriorityCommentKey) + "</color>");
+}
+
+void PaidStoneGachaDetermineConfirmPopup::SetupSentenseText(int32_t times) {
+  GachaConfirmSetText(_sentenceText, Localization::Format(SentenceKey, times));
+}
+
+void FriendPointGachaDetermineConfirmPopup::SetupSentenseText(int32_t times) {
+  GachaConfirmSetText(_sentenceText, Localization::Format(SentenceKey, times));
+}
+
+void TicketGachaDetermineConfirmPopup::SetupSentenseText(int32_t ticketId) {
+  const char* nameKey = ticketId == 1   ? "Ticket_Copper"
+                        : ticketId == 2 ? "Ticket_Silver"
+                        : ticketId == 3 ? "Ticket_Gold"
+                                        : nullptr;
+  if (!nameKey) return;
+  GachaConfirmSetText(_sentenceText, Localization::Format(TicketSentenceKey, Localization::Get(nameKey)));
+}
+
+void TicketGachaDetermineConfirmPopup::SetupSentenseText(int32_t eventTicketId, int32_t times) {
+  auto row = MasterGachaRepository::GetEventGachaTicket(eventTicketId);
+  if (!row) {
+    Zel::Common::DebugLog::LogError("eventGachaTicketが見つかりません　eventTicketId : " + std::to_string(eventTicketId));
+    return;
+  }
+  GachaConfirmSetText(_sentenceText, Localization::Format(EventTicketSentenceKey, row->name, times));
+}
+
+void FreeGachaDetermineConfirmPopup::RemapReferences(const engine::CloneMap& map) {
+  LudraPopupBase::RemapReferences(map);
+  map.Remap(_button);
+  map.Remap(_sentenceText);
+}
+
+void FreeGachaDetermineConfirmPopup::SetEvent() {
+  if (listening_ || !_button) return;
+  listening_ = true;
+  _button->AddClickListener([this] { OnButtonClicked(); });
+}
+
+void FreeGachaDetermineConfirmPopup::SetupSentenseText(int32_t times) {
+  GachaConfirmSetText(_sentenceText, Localization::Format(SentenceKey, times));
+}
+
+void FreeGachaDetermineConfirmPopup::OnButtonClicked() {
+  GachaConfirmPress(_button.get(), OnButtonClickedListener, _startTime, _endTime);
+  Close();
+}
+
+void FreeGachaDetermineConfirmPopup::OnFinalize() {
+  if (_button) _button->onClick.RemoveAllListeners();
+  listening_ = false;
+  LudraPopupBase::OnFinalize();
+}
+
+namespace {
+// The valued kinds get the three value rows; the free draw's confirmation has none.
+template <class P>
+void RegisterGachaConfirmTemplate() {
+  engine::Templates::Register(P::PrefabPath, [] {
+    using namespace PopupLayout;
+    P* p = nullptr;
+    engine::Transform* inner = nullptr;
+    engine::GameObject* root = BuildFrame<P>(P::PrefabPath, 520, true, p, inner);
+    p->_sentenceText = MakeText("SentenceText", inner, {0, 110}, {500, 120});
+    if constexpr (std::is_base_of_v<GachaDetermineConfirmPopupBase, P>) {
+      p->_havingValueText = MakeText("HavingValueText", inner, {-150, 0}, {160, 40});
+      p->_consumeValueText = MakeText("ConsumeValueText", inner, {0, 0}, {160, 40});
+      p->_consumedValueText = MakeText("ConsumedValueText", inner, {150, 0}, {160, 40});
+    }
+    engine::GameObject* g = MakeRect("SummonButton", inner, {0, -140}, {237.4f, 60});
+    g->AddComponent<engine::Image>();
+    p->_button = g->AddComponent<LudraColorTintButton>();
+    return root;
+  });
+}
+}  // namespace
+
+void RegisterGachaDetermineConfirmPopupTemplates() {
+  RegisterGachaConfirmTemplate<FreeStoneGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<PaidStoneGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<FriendPointGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<TicketGachaDetermineConfirmPopup>();
+  RegisterGachaConfirmTemplate<FreeGachaDetermineConfirmPopup>();
+}
+
+}  // namespace Ludra

@@ -1,0 +1,113 @@
+#pragma once
+// The confirmations of a draw: what it consumes, what is held now and after it. The one button
+// checks the gacha's period again at the press (the popup may have stayed open past the end):
+// within it the draw starts with the summon sound, otherwise the expiry notice opens with the OK
+// sound; the popup closes either way. Closing without the button starts nothing.
+#include <cstdint>
+#include <functional>
+
+#include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class GachaDetermineConfirmPopupBase : public LudraPopupBase {
+ public:
+  GachaDetermineConfirmPopupBase() = default;
+  GachaDetermineConfirmPopupBase(const GachaDetermineConfirmPopupBase&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::Text> _sentenceText, _consumeValueText, _havingValueText, _consumedValueText;
+  engine::Ref<LudraColorTintButton> _button;
+  std::function<void()> OnButtonClickedListener;
+  int32_t _startTime = 0, _endTime = 0;
+
+  using LudraPopupBase::Initialize;
+  void Initialize() { SetEvent(); }
+  // Once per popup.
+  void SetEvent();
+  // Values with three-digit group separators; after = having − consume.
+  void SetChangeValue(int32_t havingValue, int32_t consumeValue);
+  void SetTerm(int32_t startTime, int32_t endTime) {
+    _startTime = startTime;
+    _endTime = endTime;
+  }
+  void OnButtonClicked();
+
+ protected:
+  void OnFinalize() override;
+
+ private:
+  bool listening_ = false;
+};
+
+class FreeStoneGachaDetermineConfirmPopup : public GachaDetermineConfirmPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "FreeStoneGachaDetermineConfirmPopup";
+  static constexpr const char* SentenceKey = "Gacha_ConsumeStoneConfirm";
+  static constexpr const char* PriorityCommentKey = "Gacha_FreeStoneCosumePriorityComment";
+  void SetupSentenseText(int32_t times);
+};
+
+class PaidStoneGachaDetermineConfirmPopup : public GachaDetermineConfirmPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "PaidStoneGachaDetermineConfirmPopup";
+  static constexpr const char* SentenceKey = "Gacha_ConsumePaidStoneConfirm";
+  void SetupSentenseText(int32_t times);
+};
+
+class FriendPointGachaDetermineConfirmPopup : public GachaDetermineConfirmPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "FriendPointGachaDetermineConfirmPopup";
+  static constexpr const char* SentenceKey = "Gacha_ConsumeFrinedPointConfirm";
+  void SetupSentenseText(int32_t times);
+};
+
+class TicketGachaDetermineConfirmPopup : public GachaDetermineConfirmPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "TicketGachaDetermineConfirmPopup";
+  static constexpr const char* TicketSentenceKey = "Gacha_ConsumTicketConfirm";
+  static constexpr const char* EventTicketSentenceKey = "Gacha_ConsumEventTicketConfirm";
+  // The ticket's name by id (1 bronze, 2 silver, 3 gold); any other id keeps the sentence.
+  void SetupSentenseText(int32_t ticketId);
+  // The event ticket's master name; without its row the error is logged and the sentence kept.
+  void SetupSentenseText(int32_t eventTicketId, int32_t times);
+};
+
+// The free draw's confirmation: no values, the same press rule.
+class FreeGachaDetermineConfirmPopup : public LudraPopupBase {
+ public:
+  static constexpr const char* PrefabPath = "FreeGachaDetermineConfirmPopup";
+  static constexpr const char* SentenceKey = "Gacha_FreeConfirm";
+
+  FreeGachaDetermineConfirmPopup() = default;
+  FreeGachaDetermineConfirmPopup(const FreeGachaDetermineConfirmPopup&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::Text> _sentenceText;
+  engine::Ref<LudraColorTintButton> _button;
+  std::function<void()> OnButtonClickedListener;
+  int32_t _startTime = 0, _endTime = 0;
+
+  using LudraPopupBase::Initialize;
+  void Initialize() { SetEvent(); }
+  void SetEvent();
+  void SetupSentenseText(int32_t times);
+  void SetTerm(int32_t startTime, int32_t endTime) {
+    _startTime = startTime;
+    _endTime = endTime;
+  }
+  void OnButtonClicked();
+
+ protected:
+  void OnFinalize() override;
+
+ private:
+  bool listening_ = false;
+};
+
+// The built-in templates of the five confirmations.
+void RegisterGachaDetermineConfirmPopupTemplates();
+
+}  // namespace Ludra

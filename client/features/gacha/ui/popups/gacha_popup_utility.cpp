@@ -1,0 +1,134 @@
+#include "client/features/gacha/ui/popups/gacha_popup_utility.h"
+
+#include <algorithm>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/popups/shop_side_popups.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+
+namespace Ludra {
+
+namespace {
+// The set-up may run once the popup has loaded, after the caller has returned: it owns its values.
+template <class P>
+P* GachaOpenConfirm(std::function<void(P*)> prepare) {
+  P* popup = LudraPopupManager::CreateOncePopup<P>(P::PrefabPath, std::move(prepare));
+  if (popup) popup->Open();
+  return popup;
+}
+
+// The values every valued confirmation takes.
+struct GachaConfirmValues {
+  GachaDrawCheck check;
+  int32_t start = 0, end = 0;
+  std::function<void()> draw;
+  void Apply(GachaDetermineConfirmPopupBase* p) const {
+    p->Initialize();
+    p->OnButtonClickedListener = draw;
+    p->SetChangeValue(check.having, check.consume);
+    p->SetTerm(start, end);
+  }
+};
+}  // namespace
+
+void GachaPopupUtility::OpenGachaExpireNotifyPopup() {
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([](Popups::LudraSimplePopup* p) {
+    p->SetTitleText(Localization::Get(ExpireTitleKey));
+    p->SetText(Localization::Get(ExpireTextKey));
+    p->SetOkButton(nullptr, Localization::Get(ExpireOkKey));
+    p->SetOkButtonFrameType(Popups::FrameType::Positive);
+    // Not a back move: the gacha screen is built again from a fresh list.
+    p->SetDestroyedAction([] {
+      if (LudraTransitionScreenManager::Exist())
+        LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaScreen, LoadingConst::Type::Black);
+    });
+  });
+  if (popup) popup->Open();
+}
+
+void GachaPopupUtility::OpenNoneTicketNotifyPopup(const GachaButtonInfoModel& button) {
+  // The way to more tickets (the gacha's link popup of the button's series) is not offered yet;
+  // the notice only confirms.
+  (void)button;
+  auto* popup = CommonPopupUtility::CreateLudraSimplePopupS([](Popups::LudraSimplePopup* p) {
+    p->SetTitleText(Localization::Get(NoneTicketTitleKey));
+    p->SetText(Localization::Get(NoneTicketTextKey));
+    p->SetOkButton(nullptr, Localization::Get(ConfirmTextKey));
+    p->SetOkButtonFrameType(Popups::FrameType::Positive);
+  });
+  if (popup) popup->Open();
+}
+
+GachaDrawStep GachaPopupUtility::OpenDrawConfirmation(const GachaDrawCheck& check, const GachaButtonInfoModel& button,
+                                                      const GachaInfoModel& gacha, std::function<void()> draw) {
+  const int32_t start = gacha.StartTime(), end = gacha.EndTime();
+  const int32_t times = button.OneTapGachaTimes();
+  const GachaConfirmValues values{check, start, end, draw};
+  using S = GachaDrawStep;
+  using Shortage = Popups::StonePurchaseConfirmPopup::ShortageType;
+  switch (check.step) {
+    case S::FreeConfirm:
+      GachaOpenConfirm<FreeGachaDetermineConfirmPopup>([values, times](FreeGachaDetermineConfirmPopup* p) {
+        p->SetEvent();
+        p->OnButtonClickedListener = values.draw;
+        p->SetupSentenseText(times);
+        p->SetTerm(values.start, values.end);
+      });
+      break;
+    case S::StoneConfirm:
+      GachaOpenConfirm<FreeStoneGachaDetermineConfirmPopup>([values, times](FreeStoneGachaDetermineConfirmPopup* p) {
+        values.Apply(p);
+        p->SetupSentenseText(times);
+      });
+      break;
+    case S::PaidStoneConfirm:
+      GachaOpenConfirm<PaidStoneGachaDetermineConfirmPopup>([values, times](PaidStoneGachaDetermineConfirmPopup* p) {
+        values.Apply(p);
+        p->SetupSentenseText(times);
+      });
+      break;
+    case S::FriendPointConfirm:
+      GachaOpenConfirm<FriendPointGachaDetermineConfirmPopup>([values, times](FriendPointGachaDetermineConfirmPopup* p) {
+        values.Apply(p);
+        p->SetupSentenseText(times);
+      });
+      break;
+    case S::TicketConfirm:
+      GachaOpenConfirm<TicketGachaDetermineConfirmPopup>(
+          [values, ticket = button.ConsumeTicketId()](TicketGachaDetermineConfirmPopup* p) {
+            values.Apply(p);
+            p->SetupSentenseText(ticket);
+          });
+      break;
+    case S::EventTicketConfirm:
+      GachaOpenConfirm<TicketGachaDetermineConfirmPopup>(
+          [values, ticket = button.ConsumeId(), times](TicketGachaDetermineConfirmPopup* p) {
+            values.Apply(p);
+            p->SetupSentenseText(ticket, times);
+          });
+      break;
+    case S::StoneShortage:
+    case S::PaidStoneShortage: {
+      const auto& player = DataManager::PlayerData();
+      Popups::ShopSidePopupOpeners::OpenStonePurchaseConfirmPopup(
+          check.step == S::PaidStoneShortage ? Shortage::PaidStone : Shortage::TotalStone, Localization::Get(SummonsInfoKey),
+          player ? std::max(player->StoneInfo.Paid, 0) : 0, player ? std::max(player->StoneInfo.Free, 0) : 0, check.consume);
+      break;
+    }
+    case S::NoneTicket: OpenNoneTicketNotifyPopup(button); break;
+    case S::Expired: OpenGachaExpireNotifyPopup(); break;
+    case S::FriendPointShortage:
+      // The friend-point shortage notice is not built yet; the press starts nothing.
+      Zel::Common::DebugLog::LogWarning("GachaPopupUtility: friend points short for gacha " + std::to_string(button.GachaId()));
+      break;
+  }
+  return check.step;
+}
+
+}  // namespace Ludra
