@@ -24,6 +24,7 @@
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
 #include "client/features/party/party_select_screen.h"
+#include "client/features/coop/coop_install.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/reward_install.h"
@@ -166,6 +167,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallReward();
       // The equipment popups (the slot purchase).
       Ludra::InstallEquipment();
+      // The co-op popups and the co-op sockets' room hooks.
+      Ludra::InstallCoop();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });
