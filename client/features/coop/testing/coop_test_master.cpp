@@ -1,0 +1,17 @@
+#include "client/features/coop/testing/coop_test_master.h"
+
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra::coop_testing {
+
+void WriteCoopTestMaster() {
+  using master_testing::TableOf;
+  mdbuild::WriteMasterFile({TableOf<MasterLimitedEvent>({}), TableOf<MasterLimitedEventPartyBonus>({})},
+                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+}
+
+}  // namespace Ludra::coop_testing

@@ -1,0 +1,10 @@
+#pragma once
+// The co-op tests' master file: the event tables the room settings read (no event held). Kept
+// apart from the local save headers, which declare the quest difficulty as the event tables do.
+
+namespace Ludra::coop_testing {
+
+// Writes the master file to the run's master path (no limited event, so no bonus event held).
+void WriteCoopTestMaster();
+
+}  // namespace Ludra::coop_testing
