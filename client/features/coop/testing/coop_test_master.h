@@ -2,9 +2,12 @@
 // The co-op tests' master file: the event tables the room settings read (no event held). Kept
 // apart from the local save headers, which declare the quest difficulty as the event tables do.
 
+#include <cstdint>
+
 namespace Ludra::coop_testing {
 
-// Writes the master file to the run's master path (no limited event, so no bonus event held).
-void WriteCoopTestMaster();
+// Writes the master file to the run's master path: no limited event (so no bonus event held)
+// and the game configuration's in-game logic version.
+void WriteCoopTestMaster(int32_t inGameLogicVersion = 7);
 
 }  // namespace Ludra::coop_testing
