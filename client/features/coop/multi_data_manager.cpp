@@ -81,6 +81,11 @@ bool MultiDataManager::RemovePlayer(const MultiPlayerRetrieveParam& retrieve) {
   return true;
 }
 
+bool MultiDataManager::IsPlayerAtSeat(int32_t indexNo, const std::string& playerCode) const {
+  if (indexNo < 0 || indexNo >= static_cast<int32_t>(playerList_.size())) return false;
+  return playerList_[static_cast<size_t>(indexNo)].playerData.PlayerCode.value_or("") == playerCode;
+}
+
 void MultiDataManager::MessageProcess(const MultiMessagePacket* packet) {
   if (!packet) return;
   packetList_.push_back(*packet);

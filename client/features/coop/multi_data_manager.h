@@ -57,6 +57,8 @@ class MultiDataManager : public Zel::Common::Zel_SingletonBehaviour<MultiDataMan
   // seat it names and renumbers the rest. A leave naming no seat changes nothing.
   void AddPlayer(MultiPlayerJoinParam player);
   bool RemovePlayer(const MultiPlayerRetrieveParam& retrieve);
+  // Whether `playerCode` sits at seat `indexNo` (a stamp is shown only then).
+  bool IsPlayerAtSeat(int32_t indexNo, const std::string& playerCode) const;
 
   // How the entering ended, judged by the first packet kept.
   enum class EnteringResult { None, Seated, Refused, Failed };
