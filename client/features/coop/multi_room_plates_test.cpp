@@ -44,7 +44,10 @@ TEST(CoopRoomPlates, CommentButtonsAndTheCameraFollowTheRoomAndTheDisplay) {
   struct Case {
     float width, height, fov;
   };
-  for (const Case& c : std::vector<Case>{{1600, 1200, 55.0f}, {1920, 1080, 43.5f}, {2000, 1000, 43.5f}, {1024, 1024, 55.0f},
+  for (const Case& c : std::vector<Case>{{1600, 1200, 55.0f},
+                                         {1920, 1080, 43.5f},
+                                         {2000, 1000, 43.5f},
+                                         {1024, 1024, 55.0f},
                                          {1400, 900, 49.25f}})  // 14:9 lies halfway between 4:3 and 16:9
     EXPECT_NEAR(MultiRoomPlates::CameraFieldOfView(c.width, c.height), c.fov, 1e-3) << c.width << "x" << c.height;
 }

@@ -17,4 +17,16 @@ void WriteCoopTestMaster(int32_t inGameLogicVersion) {
                            MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
 }
 
+void WriteCoopLobbyMaster() {
+  using master_testing::TableOf;
+  auto episode = [](const char* id, const char* name, const char* level) -> master_testing::Row {
+    return {{"rotation_event_episode_id", id}, {"rotation_event_story_id", "1"}, {"name", name}, {"recommended_level", level}};
+  };
+  mdbuild::WriteMasterFile({TableOf<MasterLimitedEvent>({}), TableOf<MasterLimitedEventPartyBonus>({}),
+                            TableOf<MasterLimitedEventEpisode>({}), TableOf<MasterLimitedEventStory>({}),
+                            TableOf<MasterRotationEventStory>({{{"rotation_event_story_id", "1"}, {"name", "Daily "}}}),
+                            TableOf<MasterRotationEventEpisode>({episode("101", "A", "10"), episode("102", "B", "60")})},
+                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+}
+
 }  // namespace Ludra::coop_testing
