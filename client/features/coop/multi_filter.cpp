@@ -6,6 +6,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/core/util/action_extensions.h"
+#include "client/features/coop/multi_lobby_rooms.h"
 #include "engine/resources.h"
 
 namespace Ludra {
@@ -44,6 +45,7 @@ bool MultiFilterUtility::IsRecommendLvFilter(int32_t recommendLv) {
 bool MultiFilterUtility::CheckMultiRoomFilter(int32_t recommendLv) {
   return IsFilterActive() && IsRecommendLvFilter(recommendLv);
 }
+bool MultiFilterUtility::CheckMultiRoomFilter(const MultiRoomInfoModel& model) { return CheckMultiRoomFilter(model.RecommendLv); }
 
 void MultiFilterUtility::ResetMultiFilterSaveData() {
   MultiFilterSaved().RecommendLvMin = DefaultRecommendLvMin;

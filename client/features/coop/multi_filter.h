@@ -15,6 +15,8 @@
 
 namespace Ludra {
 
+class MultiRoomInfoModel;
+
 class MultiFilterUtility {
  public:
   static constexpr int32_t DefaultRecommendLvMin = 1;
@@ -28,6 +30,7 @@ class MultiFilterUtility {
   static bool IsRecommendLvFilter(int32_t recommendLv);
   // True when a room of this recommended level is to be left out of the list.
   static bool CheckMultiRoomFilter(int32_t recommendLv);
+  static bool CheckMultiRoomFilter(const MultiRoomInfoModel& model);
   // Back to the default range (the quest and difficulty flags stay), saved.
   static void ResetMultiFilterSaveData();
 };

@@ -68,7 +68,7 @@ std::vector<MultiLobbyScrollViewCellData> MultiLobbyRooms::CreateRoom(const Resp
   auto offer = [&rooms](const MultiRoomInfoModel& model, bool isFriend) {
     const size_t players = model.RoomInfo.PlayerList ? model.RoomInfo.PlayerList->size() : 0;
     if (players < 1 || players > 3) return;
-    if (MultiFilterUtility::CheckMultiRoomFilter(model.RecommendLv)) return;
+    if (MultiFilterUtility::CheckMultiRoomFilter(model)) return;
     MultiLobbyScrollViewCellData cell;
     cell.MultiRoomInfo = model.RoomInfo;
     cell.QuestName = model.EpisodeTitle;

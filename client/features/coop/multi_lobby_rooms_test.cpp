@@ -54,10 +54,10 @@ TEST_F(CoopLobby, TypedRoomsAreCappedByKindAndRoomsWithoutAFreeSeatOrPlayerAreNe
   ResponseMultiRoomlist r;
   r.SupportersRoomList = std::vector<MultiRoominfo>{LobbyRoom("s1", 2), LobbyRoom("s4", 4)};
   // Daily 21, Time 22, Guerrilla 23, Marathon 31; "g0" has no player but still counts to the cap.
-  r.TypesRoomList = std::vector<MultiRoominfoex>{LobbyTyped("d1", 21), LobbyTyped("m1", 31), LobbyTyped("g0", 23, 0), LobbyTyped("d2", 21),
-                     LobbyTyped("g1", 23), LobbyTyped("t1", 22), LobbyTyped("d3", 21), LobbyTyped("m2", 31),
-                     LobbyTyped("g2", 23), LobbyTyped("g3", 23), LobbyTyped("t2", 22), LobbyTyped("t3", 22),
-                     LobbyTyped("m3", 31), LobbyTyped("m4", 31), LobbyTyped("k1", 51)};
+  r.TypesRoomList = std::vector<MultiRoominfoex>{
+      LobbyTyped("d1", 21), LobbyTyped("m1", 31), LobbyTyped("g0", 23, 0), LobbyTyped("d2", 21), LobbyTyped("g1", 23),
+      LobbyTyped("t1", 22), LobbyTyped("d3", 21), LobbyTyped("m2", 31),    LobbyTyped("g2", 23), LobbyTyped("g3", 23),
+      LobbyTyped("t2", 22), LobbyTyped("t3", 22), LobbyTyped("m3", 31),    LobbyTyped("m4", 31), LobbyTyped("k1", 51)};
   r.OthersRoomList = std::vector<MultiRoominfo>{LobbyRoom("o1", 3), LobbyRoom("o0", 0), LobbyRoom("o2", 1)};
   EXPECT_EQ(LobbyIds(MultiLobbyRooms::CreateRoom(r)),
             (std::vector<std::string>{"s1*", "m1", "m2", "m3", "g1", "g2", "t1", "t2", "d1", "d2", "o1", "o2"}));
@@ -66,7 +66,7 @@ TEST_F(CoopLobby, TypedRoomsAreCappedByKindAndRoomsWithoutAFreeSeatOrPlayerAreNe
 TEST_F(CoopLobby, CellsCarryTheQuestTitleAndLevelAndTheLevelFilterDropsRooms) {
   ResponseMultiRoomlist r;
   r.OthersRoomList = std::vector<MultiRoominfo>{LobbyRoom("low", 1, 101), LobbyRoom("high", 1, 102), LobbyRoom("unknown", 1, 999),
-                      LobbyRoom("odd", 1, 101, 99)};
+                                                LobbyRoom("odd", 1, 101, 99)};
   auto cells = MultiLobbyRooms::CreateRoom(r);
   ASSERT_EQ(cells.size(), 4u) << "no filter: nothing is dropped";
   EXPECT_EQ(cells[0].QuestName, "Daily A");
