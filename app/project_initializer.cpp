@@ -25,6 +25,7 @@
 #include "client/net/http/http_client.h"
 #include "client/features/party/party_select_screen.h"
 #include "client/features/character/character_install.h"
+#include "client/features/coop/coop_install.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/event/event_install.h"
 #include "client/features/gacha/gacha_install.h"
@@ -175,6 +176,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallEvent();
       // The gacha area (its screens register their templates there).
       Ludra::InstallGacha();
+      // The co-op popups and the co-op sockets' room hooks.
+      Ludra::InstallCoop();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

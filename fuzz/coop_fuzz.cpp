@@ -1,6 +1,7 @@
 // Bytes as a co-op socket frame: unscrambled, read as a packet, its parameter parsed by the
 // server command parser and, for a partner's command, turned into a battle command the way the
-// co-op battle does (refused when the message names no known command). Seeds:
+// co-op battle does (refused when the message names no known command); the same packet then goes
+// through the room session's handling with two players seated (joins, leaves, flags). Seeds:
 // ludra-fuzz-seeds' coop/ (a scrambled packet of every command that carries a record).
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "client/battle/rules/battle_result.h"
+#include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_server_command_parser.h"
 #include "client/net/websocket/web_socket.h"
 #include "engine/json.h"
@@ -74,5 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MultiServerCommandParser::ParseServerCommand(packet, [](const MultiServerParam& p) {
     if (const auto* command = std::get_if<MultiPlayerCommandParam>(&p)) TakePartnerCommand(*command);
   });
+  MultiDataManager* room = MultiDataManager::Instance();
+  room->ResetRoomState();
+  for (int32_t seat : {0, 1}) {
+    MultiPlayerJoinParam seated;
+    seated.indexNo = seat;
+    room->AddPlayer(seated);
+  }
+  room->MessageProcess(&packet);
   return 0;
 }

@@ -276,6 +276,10 @@ void WriteCoopPackets(const fs::path& folder, const std::vector<std::string>& pa
   each(ServerRecords::Sample<MultiPlayerLoadingParam>());
   each(ServerRecords::Sample<MultiPlayerLoadEndParam>());
   each(ServerRecords::Sample<MultiErrorParam>());
+  each(ServerRecords::Sample<MultiPlayerIconParam>());
+  each(ServerRecords::Sample<MultiPlayerJoinParam>());
+  each(ServerRecords::Sample<MultiPlayerRetrieveParam>());
+  each(ServerRecords::Sample<MultiStartedParam>());
   // A partner's commands: each kind, naming the fuzz target's units (the example party's first two).
   if (party.size() < 2) return;
   for (auto [type, mode, id] :

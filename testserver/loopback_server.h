@@ -56,7 +56,8 @@ struct WebSocketRecord {
 // What a wss end point does once a client connected. `AwaitFrame` waits for the client's next
 // frame (recorded as every other) before the next action, so a script can hold a conversation.
 struct WebSocketAction {
-  enum class Kind { Binary, Text, Malformed, Close, Abort, AwaitFrame } kind = Kind::Binary;
+  // `Hold` keeps the connection open and stops reading and writing: pings go unanswered.
+  enum class Kind { Binary, Text, Malformed, Close, Abort, AwaitFrame, Hold } kind = Kind::Binary;
   std::vector<uint8_t> data;
   std::string text;
 };

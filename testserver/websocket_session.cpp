@@ -49,6 +49,7 @@ class WebSocketSession : public NetSession {
   std::shared_ptr<WebSocketSession> Self() { return std::static_pointer_cast<WebSocketSession>(shared_from_this()); }
   bool Stopping() const { return registry_.Core().stopping; }
   void CloseNow() {
+    auto keep = std::move(held_);  // released when this returns
     beast::error_code ec;
     auto& lowest = beast::get_lowest_layer(ws_);
     lowest.socket().shutdown(tcp::socket::shutdown_both, ec);
@@ -83,6 +84,8 @@ class WebSocketSession : public NetSession {
         break;
       case WebSocketAction::Kind::Abort: CloseNow(); break;
       case WebSocketAction::Kind::AwaitFrame: ReadFrame(true); break;
+      // Nothing pending holds the session, so it holds itself until it is aborted.
+      case WebSocketAction::Kind::Hold: held_ = Self(); break;
     }
   }
 
@@ -127,6 +130,7 @@ class WebSocketSession : public NetSession {
   size_t replyIndex_ = 0;
   size_t action_ = 0, index_ = 0;
   beast::flat_buffer frame_;
+  std::shared_ptr<WebSocketSession> held_;
 };
 
 // A connection of a stateful end point: its handler hears the opening, each text frame and the

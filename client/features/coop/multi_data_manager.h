@@ -1,12 +1,18 @@
 #pragma once
-// The co-op room a battle belongs to: the room chosen in the lobby (its id goes into every
-// packet, its hash into the socket's "m-hash-code" header), the room socket's address and
-// whether the room plays at double speed. The lobby, room and loading screens fill it; this is
-// the part a co-op battle and its resume read and set.
+// The co-op session between the lobby, the room, the loading screen and the battle: the room
+// chosen (its id goes into every packet, its hash into the socket's "m-hash-code" header), the
+// room socket's address, the players seated, every room packet received while entering, and the
+// two flags the server sets (room abandoned, room locked). It enters the room socket and handles
+// the room packets itself until the room screen installs its own callbacks.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "client/core/app/zel_singleton.h"
+#include "client/features/coop/multi_define.h"
+#include "client/net/websocket/web_socket.h"
 #include "client/protocol/messages/multi.records.h"
+#include "engine/steps.h"
 
 namespace Ludra {
 
@@ -27,6 +33,37 @@ class MultiDataManager : public Zel::Common::Zel_SingletonBehaviour<MultiDataMan
   // Points the co-op connections' room id, hash and address at this manager.
   static void InstallWebSocketServices();
 
+  // The seated players, kept sorted by seat; positions equal seats.
+  std::vector<MultiPlayerJoinParam>& MultiRoomPlayerInfoList() { return playerList_; }
+  // Every room packet received since the last entering, in arrival order.
+  std::vector<MultiMessagePacket>& MessagePacketList() { return packetList_; }
+  bool IsAbandon() const { return isAbandon_; }
+  bool IsRoomLocked() const { return isRoomLocked_; }
+  void SetIsAbandon(bool v) { isAbandon_ = v; }
+  void SetIsRoomLocked(bool v) { isRoomLocked_ = v; }
+  // Empties the per-room state (flags and lists); the selected room and address stay.
+  void ResetRoomState();
+
+  // Opens the room socket with this manager's packet handling; ends when the socket has opened
+  // or closed (a close before opening calls `errorCallback`). The caller judges the entering by
+  // the first packet of `MessagePacketList`.
+  engine::Steps EnteringToRoomEnumerator(std::function<void()> errorCallback);
+
+  // The room socket's packet handling while entering: every packet is kept; joins and leaves
+  // keep the player list, an abandon, refusal or error closes the socket without its callback.
+  void MessageProcess(const MultiMessagePacket* packet);
+
+  // The list handling the room screen shares: a join sorts the player in; a leave removes the
+  // seat it names and renumbers the rest. A leave naming no seat changes nothing.
+  void AddPlayer(MultiPlayerJoinParam player);
+  bool RemovePlayer(const MultiPlayerRetrieveParam& retrieve);
+  // Whether `playerCode` sits at seat `indexNo` (a stamp is shown only then).
+  bool IsPlayerAtSeat(int32_t indexNo, const std::string& playerCode) const;
+
+  // How the entering ended, judged by the first packet kept.
+  enum class EnteringResult { None, Seated, Refused, Failed };
+  EnteringResult JudgeEntering() const;
+
  protected:
   void OnInitialize() override;
 
@@ -34,6 +71,11 @@ class MultiDataManager : public Zel::Common::Zel_SingletonBehaviour<MultiDataMan
   MultiRoominfo selectedRoomInfo_;
   std::string webSocketUri_;
   bool isTwice_ = false;
+  std::vector<MultiPlayerJoinParam> playerList_;
+  std::vector<MultiMessagePacket> packetList_;
+  bool isAbandon_ = false;
+  bool isRoomLocked_ = false;
+  bool closedByHand_ = false;  // this manager closed the room session (abandon, refusal, error)
 };
 
 }  // namespace Ludra

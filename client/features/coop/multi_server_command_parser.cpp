@@ -29,6 +29,10 @@ bool MultiServerCommandParser::ParseServerCommand(const MultiMessagePacket& pack
     case ServerCommand::PlayerNeedLoading:
       if (callback) callback(MultiServerParam{});
       return true;
+    case ServerCommand::PlayerIcon: return Parse<MultiPlayerIconParam>(packet.Param, callback);
+    case ServerCommand::PlayerJoin: return Parse<MultiPlayerJoinParam>(packet.Param, callback);
+    case ServerCommand::PlayerRetrieve: return Parse<MultiPlayerRetrieveParam>(packet.Param, callback);
+    case ServerCommand::Started: return Parse<MultiStartedParam>(packet.Param, callback);
     case ServerCommand::PlayerLoading: return Parse<MultiPlayerLoadingParam>(packet.Param, callback);
     case ServerCommand::PlayerLoadEnd: return Parse<MultiPlayerLoadEndParam>(packet.Param, callback);
     case ServerCommand::IngameIcon: return Parse<MultiIngameIconParam>(packet.Param, callback);
@@ -40,8 +44,7 @@ bool MultiServerCommandParser::ParseServerCommand(const MultiMessagePacket& pack
     case ServerCommand::PlayerContinued: return Parse<MultiPlayerContinuedParam>(packet.Param, callback);
     case ServerCommand::Error: return Parse<MultiErrorParam>(packet.Param, callback);
     default:
-      // The room's own records (join, retrieve, start) belong to the room screens; the other
-      // commands are handled on their number alone.
+      // The other commands are handled on their number alone.
       return true;
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "client/features/coop/multi_define.records.h"
+#include "client/features/coop/multi_define.h"
 #include "client/net/websocket/web_socket.h"
 
 namespace Ludra {
@@ -12,9 +12,10 @@ namespace Ludra {
 // The parameter of one server packet; monostate for the commands that carry none but are still
 // reported (`Abandon`, `PlayerNeedLoading`).
 using MultiServerParam =
-    std::variant<std::monostate, MultiIngameIconParam, MultiIngameCmdStartedParam, MultiPlayerCommandParam,
-                 MultiIngameResultParam, MultiIngamePlayerRetrieveParam, MultiIngamePlayerLoseParam, MultiPlayerContinuedParam,
-                 MultiPlayerLoadingParam, MultiPlayerLoadEndParam, MultiErrorParam>;
+    std::variant<std::monostate, MultiPlayerIconParam, MultiPlayerJoinParam, MultiPlayerRetrieveParam, MultiStartedParam,
+                 MultiIngameIconParam, MultiIngameCmdStartedParam, MultiPlayerCommandParam, MultiIngameResultParam,
+                 MultiIngamePlayerRetrieveParam, MultiIngamePlayerLoseParam, MultiPlayerContinuedParam, MultiPlayerLoadingParam,
+                 MultiPlayerLoadEndParam, MultiErrorParam>;
 
 class MultiServerCommandParser {
  public:
@@ -34,5 +35,5 @@ class MultiServerCommandParser {
 
 template <class P>
 std::string Ludra::MultiServerCommandParser::ToJson(const P& param) {
-  return engine::json::ToJson(param);
+  return MultiMessageParamBase::ToJson(param);
 }

@@ -99,6 +99,7 @@ Zel_WebSocketBase::~Zel_WebSocketBase() {
 WebSocketHandler::WebSocketHandler(const std::string& url, std::function<void()> onOpenCallback, bool needEncryption)
     : Zel_WebSocketBase(url), OnOpenCallback(std::move(onOpenCallback)), needEncryption_(needEncryption) {
   BeforeOpen();
+  WebSocketInstance->SetTimeouts(kTimeouts);
   Open(true);
 }
 
@@ -138,8 +139,9 @@ void WebSocketHandler::OnBinary(IWebSocket&, const std::vector<uint8_t>& bytes) 
   try {
     receivedMessages.push_back(
         MultiMessagePacket::ParseBinaryMessage(needEncryption_ ? WebSocketScrambler::Unscramble(bytes) : bytes));
-  } catch (const std::exception&) {
-    // A frame that cannot be read is dropped.
+  } catch (const std::exception& e) {
+    // A frame that cannot be read is dropped; the log names its size and the error, never its bytes.
+    engine::Debug::LogWarning("co-op: dropped a frame of " + std::to_string(bytes.size()) + " bytes: " + e.what());
   }
 }
 

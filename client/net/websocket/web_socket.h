@@ -78,6 +78,10 @@ class Zel_WebSocketBase {
 class WebSocketHandler : public Zel_WebSocketBase {
  public:
   static constexpr int32_t kErrorCommand = 999;
+  // No co-op wait on a dead socket lasts for ever: the opening has 15 s, and an open socket
+  // pings every 5 s and ends when nothing has come for 15 s (engine clock; failures become
+  // the error packet).
+  static constexpr IWebSocket::Timeouts kTimeouts{15, 5, 15};
   // Adds the opening headers and opens with the heartbeat on. The "o-n-e" header is sent only
   // when this connection really sends and reads its payloads unscrambled.
   WebSocketHandler(const std::string& url, std::function<void()> onOpenCallback, bool needEncryption);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "client/net/http/http_client.h"
+#include "engine/engine.h"
 
 namespace Ludra {
 namespace asio = boost::asio;
@@ -32,6 +33,9 @@ void PostToMain(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(g_eventsMutex);
   g_events.push_back(std::move(fn));
 }
+
+// The engine's monotonic clock, as the HTTP time-outs read it.
+double WebSocketClientNow() { return engine::Engine::Current().clock().Now(); }
 
 // wss://host[:port][/path][?query]
 bool SplitUri(const std::string& uri, std::string& host, std::string& port, std::string& target) {
@@ -68,6 +72,7 @@ struct Connection {
   void Queue(bool binary, std::vector<uint8_t> data);
   void FlushWrites();
   void Close(uint16_t code, const std::string& message);
+  void Ping();
   // Posts an event for the main thread; a last event lets the handle join the thread first.
   void Post(std::function<void(BeastWebSocket&)> event, bool last);
 
@@ -85,6 +90,12 @@ struct Connection {
   bool closing = false, writing = false;  // I/O thread only
 };
 
+// Sockets with time-outs, checked on the main thread by `WebSocketClient::Update`.
+std::vector<std::weak_ptr<BeastWebSocket>>& WatchedSockets() {
+  static std::vector<std::weak_ptr<BeastWebSocket>> sockets;
+  return sockets;
+}
+
 class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<BeastWebSocket> {
  public:
   explicit BeastWebSocket(std::string uri) : uri_(std::move(uri)) {}
@@ -100,10 +111,16 @@ class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<Be
   }
   bool IsOpen() const override { return connection_ && connection_->open; }
 
+  void SetTimeouts(const Timeouts& timeouts) override { timeouts_ = timeouts; }
+
   void Open(bool ping) override {
     if (started_) return;
     started_ = true;
-    connection_ = std::make_unique<Connection>(uri_, headers_, ping, weak_from_this());
+    if (timeouts_.openSeconds > 0 || timeouts_.idleSeconds > 0) {
+      openedAt_ = WebSocketClientNow();
+      WatchedSockets().push_back(weak_from_this());
+    }
+    connection_ = std::make_unique<Connection>(uri_, headers_, ping && timeouts_.pingSeconds <= 0, weak_from_this());
     Connection* c = connection_.get();
     thread_ = std::thread([c] {
       c->Begin();
@@ -118,6 +135,39 @@ class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<Be
   }
   void Close(uint16_t code, const std::string& message) override {
     if (connection_) connection_->Close(code, message);
+  }
+
+  // Main thread: the connection opened, something arrived, a ping went out.
+  void MarkOpened() {
+    opened_ = true;
+    lastPing_ = WebSocketClientNow();
+    MarkReceived();
+  }
+  // The connection has ended (its last event ran); later events of it are stale.
+  bool Ended() const { return started_ && !connection_; }
+  void MarkReceived() {
+    lastReceived_ = WebSocketClientNow();
+    pingsWritten_ = 0;
+  }
+  void MarkPingWritten() { ++pingsWritten_; }
+
+  // False once the socket needs no more watching. A dead peer is judged by pings that really
+  // went out (their writes completed): a clock that jumps ahead between two frames gives the
+  // peer no time to answer, so only the second unanswered ping lets the idle time end the socket.
+  bool CheckTimeouts(double now) {
+    if (!connection_ || connection_->failed) return false;
+    if (!opened_) {
+      if (timeouts_.openSeconds > 0 && now - openedAt_ >= timeouts_.openSeconds)
+        connection_->Fail("the connection did not open within " + std::to_string(static_cast<int>(timeouts_.openSeconds)) + " s");
+      return true;
+    }
+    if (timeouts_.pingSeconds > 0 && now - lastPing_ >= timeouts_.pingSeconds) {
+      lastPing_ = now;
+      connection_->Ping();
+    }
+    if (timeouts_.idleSeconds > 0 && now - lastReceived_ >= timeouts_.idleSeconds && pingsWritten_ >= 2)
+      connection_->Fail("nothing received for " + std::to_string(static_cast<int>(timeouts_.idleSeconds)) + " s");
+    return true;
   }
 
   // Once the connection has ended (closed or failed) or the socket goes: stops the context,
@@ -141,12 +191,16 @@ class BeastWebSocket : public IWebSocket, public std::enable_shared_from_this<Be
   std::unique_ptr<Connection> connection_;
   std::thread thread_;
   bool started_ = false;
+  Timeouts timeouts_;
+  bool opened_ = false;
+  double openedAt_ = 0, lastReceived_ = 0, lastPing_ = 0;
+  int pingsWritten_ = 0;
 };
 
 void Connection::Post(std::function<void(BeastWebSocket&)> event, bool last) {
   PostToMain([weak = owner, event = std::move(event), last] {
     auto self = weak.lock();
-    if (!self) return;
+    if (!self || self->Ended()) return;
     if (last) self->EndIo();
     event(*self);
   });
@@ -206,8 +260,14 @@ void Connection::Begin() {
 
 void Connection::Opened() {
   open = true;
+  // Pongs (and pings) count as signs of life, as frames do.
+  ws->control_callback([this](websocket::frame_type kind, beast::string_view) {
+    if (kind == websocket::frame_type::close) return;
+    Post([](BeastWebSocket& s) { s.MarkReceived(); }, false);
+  });
   Post(
       [](BeastWebSocket& s) {
+        s.MarkOpened();
         if (s.onOpen) s.onOpen();
       },
       false);
@@ -246,6 +306,7 @@ void Connection::ReadNext() {
     buffer.consume(buffer.size());
     Post(
         [bytes = std::move(bytes), binary](BeastWebSocket& s) {
+          s.MarkReceived();
           if (binary) {
             if (s.onBinary) s.onBinary(bytes);
           } else if (s.onMessage) {
@@ -262,6 +323,15 @@ void Connection::Close(uint16_t code, const std::string& message) {
     if (!ws || closing) return;
     closing = true;
     ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), message), [](beast::error_code) {});
+  });
+}
+
+void Connection::Ping() {
+  asio::post(io, [this] {
+    if (!ws || !open || closing) return;
+    ws->async_ping({}, [this](beast::error_code ec) {
+      if (!ec) Post([](BeastWebSocket& s) { s.MarkPingWritten(); }, false);
+    });
   });
 }
 
@@ -295,6 +365,13 @@ void WebSocketClient::Update() {
     events.swap(g_events);
   }
   for (auto& e : events) e();
+  auto& watched = WatchedSockets();
+  if (watched.empty()) return;
+  const double now = WebSocketClientNow();
+  std::erase_if(watched, [now](const std::weak_ptr<BeastWebSocket>& w) {
+    auto socket = w.lock();
+    return !socket || !socket->CheckTimeouts(now);
+  });
 }
 
 }  // namespace Ludra

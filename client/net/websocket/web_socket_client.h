@@ -31,6 +31,17 @@ class IWebSocket {
   virtual void Send(const std::string& text) = 0;
   virtual void Send(const std::vector<uint8_t>& bytes) = 0;
   virtual void Close(uint16_t code = 1000, const std::string& message = "") = 0;
+
+  // Time-outs on the engine's monotonic clock, checked by `WebSocketClient::Update` (0: none).
+  // An opening not finished within `openSeconds` fails; an open socket sends a ping every
+  // `pingSeconds` and fails when nothing (frame or pong) has arrived for `idleSeconds`. Both
+  // failures reach `onErrorDesc` as any other. Set before `Open`.
+  struct Timeouts {
+    double openSeconds = 0;
+    double pingSeconds = 0;
+    double idleSeconds = 0;
+  };
+  virtual void SetTimeouts(const Timeouts&) {}
 };
 
 struct WebSocketClient {

@@ -38,6 +38,23 @@ TEST(NetWebSocketScramble, RoundTripForEverySeedAndTheEmptyPayload) {
   }
 }
 
+// A loopback listener whose connections complete in the backlog and are never answered; -1 on failure.
+int NetWebSocketSilentListener(uint16_t& port) {
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (listener < 0) return -1;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener, 4) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    ::close(listener);
+    return -1;
+  }
+  port = ntohs(addr.sin_port);
+  return listener;
+}
+
 class NetWebSocketScenario : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -314,17 +331,11 @@ TEST_F(NetWebSocketScenario, TheIoThreadIsJoinedWhenTheConnectionEnds) {
 // A socket dropped while its secure handshake waits on a silent peer stops at once: its thread
 // does not wait out the 15-second connection limit, and none is left behind.
 TEST_F(NetWebSocketScenario, DroppingASocketThatIsStillConnectingJoinsItsThreadAtOnce) {
-  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  uint16_t port = 0;
+  int listener = NetWebSocketSilentListener(port);
   ASSERT_GE(listener, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);  // connections complete in the backlog and are never answered
-  socklen_t len = sizeof addr;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
   const size_t base = ThreadCount();
-  auto socket = WebSocketClient::Create("wss://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/chat");
+  auto socket = WebSocketClient::Create("wss://127.0.0.1:" + std::to_string(port) + "/chat");
   bool failed = false;
   socket->onErrorDesc = [&](const std::string&) { failed = true; };
   socket->Open(false);
@@ -336,6 +347,72 @@ TEST_F(NetWebSocketScenario, DroppingASocketThatIsStillConnectingJoinsItsThreadA
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
   EXPECT_EQ(ThreadCount(), base);
   ::close(listener);
+}
+
+}  // namespace
+}  // namespace Ludra
+
+namespace Ludra {
+namespace {
+
+// The co-op connections' own time-outs, ended by stepping the engine clock (each step a second
+// of clock; a short real pause lets the I/O thread write its pings).
+class NetWebSocketTimeout : public NetWebSocketScenario {
+ protected:
+  // Steps the clock one second at a time until `done` or `seconds` have passed; the clock
+  // seconds it took, or -1.
+  double StepClockUntil(const std::function<bool()>& done, int seconds) {
+    for (int s = 1; s <= seconds; ++s) {
+      for (int i = 0; i < 4; ++i) {
+        world->Tick(0.25);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done()) return s - 1 + (i + 1) * 0.25;
+      }
+    }
+    return -1;
+  }
+};
+
+TEST_F(NetWebSocketTimeout, AnOpeningThatNeverCompletesEndsAfterFifteenSecondsOfClock) {
+  uint16_t port = 0;
+  int listener = NetWebSocketSilentListener(port);  // the TCP connection completes; the TLS handshake never does
+  ASSERT_GE(listener, 0);
+  WebSocketServices::WebSocketUri() = [port] { return "wss://127.0.0.1:" + std::to_string(port) + "/room/r1"; };
+  std::vector<MultiMessagePacket> received;
+  int closes = 0;
+  bool connected = false;
+  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { received.push_back(p); },
+                          [&] { ++closes; });
+  double took = StepClockUntil([&] { return closes > 0; }, 20);
+  EXPECT_GE(took, 15.0);
+  EXPECT_LE(took, 16.0);
+  EXPECT_FALSE(connected);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].Cmd, WebSocketHandler::kErrorCommand);
+  EXPECT_NE(received[0].Param.find("did not open"), std::string::npos) << received[0].Param;
+  ::close(listener);
+}
+
+TEST_F(NetWebSocketTimeout, APeerThatStopsAnsweringPingsIsClosedAndOneThatAnswersStaysOpen) {
+  using A = testserver::WebSocketAction;
+  server.ScriptWebSocket("/room/r1", {{A::Kind::Binary, Packet(3, true), ""}, {A::Kind::Hold, {}, ""}});
+  server.ScriptWebSocket("/multi/r1", {{A::Kind::Binary, Packet(11, true), ""}});  // then reads (and pongs) on
+  std::vector<int> room, inGame;
+  int roomCloses = 0, inGameCloses = 0;
+  bool connected = false, inGameConnected = false;
+  manager->EnteringToRoom([&] { connected = true; }, [&](const MultiMessagePacket& p) { room.push_back(p.Cmd); },
+                          [&] { ++roomCloses; });
+  manager->StartInGame([&] { inGameConnected = true; }, [&](const MultiMessagePacket& p) { inGame.push_back(p.Cmd); },
+                       [&] { ++inGameCloses; });
+  ASSERT_TRUE(RunUntil([&] { return room.size() == 1 && inGame.size() == 1; }));
+  double took = StepClockUntil([&] { return roomCloses > 0; }, 25);
+  EXPECT_GE(took, 14.0) << "nothing came for 15 s";
+  EXPECT_LE(took, 16.0);
+  EXPECT_EQ(room, (std::vector<int>{3, WebSocketHandler::kErrorCommand}));
+  // The peer that answers its pings is still there after twice as long.
+  StepClockUntil([] { return false; }, 15);
+  EXPECT_EQ(inGameCloses, 0);
+  EXPECT_EQ(inGame, (std::vector<int>{11}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "client/protocol/messages/guild_chat.records.h"
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/multi.records.h"
+#include "client/protocol/messages/room_comment_keys.h"
 #include "client/protocol/messages/quest.records.h"
 
 namespace Ludra {
@@ -127,10 +128,15 @@ constexpr std::array<const char*, 18> kRoomCommentKeys = {"",
                                                           "RoomSettingBonusTypeText"};
 
 std::string RoomCommentText(int32_t value) {
-  if (value <= 0 || value >= static_cast<int32_t>(kRoomCommentKeys.size())) return "";
-  return SharedRecordServices::Localize()(kRoomCommentKeys[value]);
+  std::string key = MultiRoomCommentKey(value);
+  return key.empty() ? "" : SharedRecordServices::Localize()(key);
 }
 }  // namespace
+
+std::string MultiRoomCommentKey(int32_t value) {
+  if (value <= 0 || value >= static_cast<int32_t>(kRoomCommentKeys.size())) return "";
+  return kRoomCommentKeys[value];
+}
 
 std::string MultiRoominfo::Comment1Text() const { return RoomCommentText(Comment1); }
 std::string MultiRoominfo::Comment2Text() const { return RoomCommentText(Comment2); }

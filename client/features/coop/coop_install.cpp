@@ -1,0 +1,16 @@
+#include "client/features/coop/coop_install.h"
+
+#include "client/features/coop/multi_data_manager.h"
+#include "client/features/coop/multi_filter.h"
+#include "client/features/coop/multi_room_setting.h"
+
+namespace Ludra {
+
+void InstallCoop() {
+  RegisterMultiFilterPopupTemplate();
+  RegisterMultiRoomSettingTemplates();
+  // The co-op sockets take the selected room's id, hash and address from the session state.
+  MultiDataManager::InstallWebSocketServices();
+}
+
+}  // namespace Ludra

@@ -1,0 +1,9 @@
+#include "client/features/coop/multi_define.h"
+
+#include "client/protocol/messages/room_comment_keys.h"
+
+namespace Ludra {
+
+std::string MultiDefine::RoomCommentKey(RoomComment comment) { return MultiRoomCommentKey(static_cast<int32_t>(comment)); }
+
+}  // namespace Ludra
