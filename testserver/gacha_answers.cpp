@@ -208,8 +208,12 @@ void InstallGachaAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     return a;
   });
 
-  state->summonDraw = [state, rules](const ApiCall& call, const ApiHandler& sample) {
+  // The state keeps the draw: it holds the state weakly (a strong hold would keep both alive for ever).
+  state->summonDraw = [weakState = std::weak_ptr<EndpointAnswerState>(state), rules](const ApiCall& call,
+                                                                                     const ApiHandler& sample) {
     ApiAnswer a = sample(call);
+    auto state = weakState.lock();
+    if (!state) return a;
     if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
     auto found = rules->buttons.find(JsonInt(call.body, "GachaId", -1));
     if (found == rules->buttons.end()) return ApiAnswer::Error(1, kGachaCodeOutOfPeriod);

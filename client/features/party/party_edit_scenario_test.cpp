@@ -291,6 +291,8 @@ TEST_F(PartyFormationScenarioTest, PartyScreenRenameTakesOnlyANameTheCheckLeaves
     if (!c.entered.empty()) {
       ASSERT_TRUE(testserver::TickUntil(world, [&] { return Sent("/party/checkname").size() == before + 1; }));
     }
+    // The answer comes on the transport's thread: an accepted name shows in real time.
+    if (c.accepted) testserver::TickUntil(world, [&] { return Masked(); });
     for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60);
     EXPECT_EQ(Sent("/party/checkname").size(), before + (c.entered.empty() ? 0 : 1)) << c.entered;
     EXPECT_EQ(Masked(), c.accepted) << c.entered;

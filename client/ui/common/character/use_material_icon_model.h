@@ -9,7 +9,7 @@
 
 namespace Ludra {
 
-class UseMaterialIconModel : public std::enable_shared_from_this<UseMaterialIconModel> {
+class UseMaterialIconModel {
  public:
   // A held icon repeats its tap at this pace (no acceleration).
   static constexpr float RepeatSeconds = 0.03f;
@@ -36,11 +36,13 @@ class UseMaterialIconModel : public std::enable_shared_from_this<UseMaterialIcon
   // The icon takes taps while pieces remain to be chosen.
   bool IsIconInteractable() const { return HaveCount - UseCount > 0; }
 
-  const engine::rx::ReactiveProperty<std::shared_ptr<UseMaterialIconModel>>& MaterialData() const { return _materialData; }
-  void UpdateMaterialData() { _materialData.SetValueAndForceNotify(shared_from_this()); }
+  // The model itself, not owned: a property holding a shared pointer to its own model would keep
+  // the model alive for ever.
+  const engine::rx::ReactiveProperty<UseMaterialIconModel*>& MaterialData() const { return _materialData; }
+  void UpdateMaterialData() { _materialData.SetValueAndForceNotify(this); }
 
  private:
-  engine::rx::ReactiveProperty<std::shared_ptr<UseMaterialIconModel>> _materialData;
+  engine::rx::ReactiveProperty<UseMaterialIconModel*> _materialData{nullptr};
 };
 
 // One step of a hold-to-repeat: whether the step's sound plays (the count changed since the last

@@ -54,7 +54,7 @@ TEST(StrengthenMaterialCount, ABookedUpgradeLowersTheStockAndClearsTheCount) {
   UseMaterialIconModel m(1, 10, 3);
   int32_t notified = 0;
   auto model = std::make_shared<UseMaterialIconModel>(1, 10, 3);
-  auto sub = model->MaterialData().Subscribe([&](const std::shared_ptr<UseMaterialIconModel>& v) {
+  auto sub = model->MaterialData().Subscribe([&](UseMaterialIconModel* const& v) {
     if (v) ++notified;
   });
   model->UpdateUseItemCount();
