@@ -15,7 +15,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/character/skill_strengthen_screen_model.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/login_scenario.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/protocol/clients/unit_api_clients.h"
 #include "sdk/keystore/keystore.h"
@@ -69,9 +69,9 @@ const char* kSkillScenarioLogin = R"({"PlayerInfo":{"Money":20000},"PartyList":[
   "UnitSkillLimitBreakMaterialList":[{"UnitSkillLimitBreakMaterialId":601,"Count":2}],
   "UnitSkillUpgradeMaterialList":[{"UnitSkillUpgradeMaterialId":501,"Count":20},{"UnitSkillUpgradeMaterialId":502,"Count":3}]})";
 
-class SkillStrengthenScenarioTest : public testing_support::ClientScenario {
+class SkillStrengthenScenarioTest : public testing_support::LoginScenario {
  protected:
-  SkillStrengthenScenarioTest() : ClientScenario(SkillScenarioOptions(&lines)) {}
+  SkillStrengthenScenarioTest() : LoginScenario(SkillScenarioOptions(&lines)) {}
   void SetUp() override {
     fs::create_directories(SkillScenarioRoot());
     content::WriteServerTables(SkillScenarioTables(), SkillScenarioRoot().string());
@@ -79,24 +79,10 @@ class SkillStrengthenScenarioTest : public testing_support::ClientScenario {
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallCharacterAnswers(server, answers);
     ClientScenario::SetUp();
-    MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(SkillScenarioTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     // The player's data comes from the server's login, as in the game.
-    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
-    ApiServices::SetSession(DataManager::CreateApiSession());
-    DataManager::ServerData().ApiDefaultServerUrl = server.BaseUrl();
-    bool loggedIn = false;
-    ASSERT_TRUE(Run(ManageApiUtility::RequestManageLogin(
-        [&](bool ok, const std::optional<ResponseManageLogin>&, int32_t) { loggedIn = ok; })));
-    ASSERT_TRUE(loggedIn);
+    ASSERT_TRUE(LogIn(SkillScenarioTables()));
   }
-  void TearDown() override {
-    DataManager::SetPlayerData(std::nullopt);
-    ClientScenario::TearDown();
-    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
-    MasterDataEnvironment::Reset();
-    fs::remove_all(SkillScenarioRoot());
-  }
+  void TearDown() override { TearDownLoggedIn(SkillScenarioRoot()); }
   UnitModel Unit() const { return UnitModel(DataManager::PlayerData()->UnitList.at(0)); }
   std::vector<std::string> lines;
 };

@@ -13,7 +13,7 @@
 #include "client/features/equipment/equip_reinforce_model.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/login_scenario.h"
 #include "client/protocol/clients/equipment_api.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "sdk/keystore/keystore.h"
@@ -46,9 +46,9 @@ const char* kEquipmentScenarioLogin =
           {"PlayerEquipmentId":"crown","EquipmentId":103,"Level":4,"Exp":0,"LimitBreak":0,"ProtectFlg":1,"GetTime":4}],
         "PartyList":[]})";
 
-class EquipmentServerScenario : public testing_support::ClientScenario {
+class EquipmentServerScenario : public testing_support::LoginScenario {
  protected:
-  EquipmentServerScenario() : ClientScenario(EquipmentScenarioOptions(&lines)) {}
+  EquipmentServerScenario() : LoginScenario(EquipmentScenarioOptions(&lines)) {}
   void SetUp() override {
     fs::create_directories(EquipmentScenarioRoot());
     content::WriteServerTables(EquipmentTables(), EquipmentScenarioRoot().string());
@@ -56,24 +56,10 @@ class EquipmentServerScenario : public testing_support::ClientScenario {
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallEquipmentAnswers(server, answers);
     ClientScenario::SetUp();
-    MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(EquipmentTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     // The player's data comes from the server's login, as in the game.
-    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
-    ApiServices::SetSession(DataManager::CreateApiSession());
-    DataManager::ServerData().ApiDefaultServerUrl = server.BaseUrl();
-    bool loggedIn = false;
-    ASSERT_TRUE(Run(ManageApiUtility::RequestManageLogin(
-        [&](bool ok, const std::optional<ResponseManageLogin>&, int32_t) { loggedIn = ok; })));
-    ASSERT_TRUE(loggedIn);
+    ASSERT_TRUE(LogIn(EquipmentTables()));
   }
-  void TearDown() override {
-    DataManager::SetPlayerData(std::nullopt);
-    ClientScenario::TearDown();
-    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
-    MasterDataEnvironment::Reset();
-    fs::remove_all(EquipmentScenarioRoot());
-  }
+  void TearDown() override { TearDownLoggedIn(EquipmentScenarioRoot()); }
   std::shared_ptr<EquipmentInfoModel> Held(const std::string& id) {
     for (const auto& m : EquipUtility::CreatePlayerEquipDataModelList())
       if (m->UniqueEquipId() == id) return m;

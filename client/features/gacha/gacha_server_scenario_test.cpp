@@ -16,7 +16,7 @@
 #include "client/features/gacha/rules/gacha_result_screen_model.h"
 #include "client/features/gacha/rules/gacha_screen_model.h"
 #include "client/features/gacha/rules/gacha_utility.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/login_scenario.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/ui/common/icons/item_icon_data.h"
@@ -73,31 +73,18 @@ void WriteGachaScenarioRoot() {
   std::ofstream(GachaScenarioRoot() / "gacha.json") << kGachaScenarioContent;
 }
 
-class GachaServerScenario : public testing_support::ClientScenario {
+class GachaServerScenario : public testing_support::LoginScenario {
  protected:
-  GachaServerScenario() : ClientScenario(GachaScenarioOptions(&lines)) {}
+  GachaServerScenario() : LoginScenario(GachaScenarioOptions(&lines)) {}
   void SetUp() override {
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallEquipmentAnswers(server, answers);
     testserver::InstallGachaAnswers(server, answers);
     ClientScenario::SetUp();
-    MasterDataEnvironment::Reset();
-    mdbuild::WriteMasterFile(GachaScenarioTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
-    ApiServices::SetSession(DataManager::CreateApiSession());
-    DataManager::ServerData().ApiDefaultServerUrl = server.BaseUrl();
-    bool loggedIn = false;
-    ASSERT_TRUE(Run(ManageApiUtility::RequestManageLogin(
-        [&](bool ok, const std::optional<ResponseManageLogin>&, int32_t) { loggedIn = ok; })));
-    ASSERT_TRUE(loggedIn);
+    // The player's data comes from the server's login, as in the game.
+    ASSERT_TRUE(LogIn(GachaScenarioTables()));
   }
-  void TearDown() override {
-    DataManager::SetPlayerData(std::nullopt);
-    ClientScenario::TearDown();
-    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
-    MasterDataEnvironment::Reset();
-    fs::remove_all(GachaScenarioRoot());
-  }
+  void TearDown() override { TearDownLoggedIn(GachaScenarioRoot()); }
   // The screen's model over a fresh list from the server, on its first gacha.
   std::unique_ptr<GachaScreenModel> FetchList() {
     std::optional<ResponseGachaList> response;

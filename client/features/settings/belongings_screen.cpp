@@ -72,9 +72,13 @@ BelongingsCellList BelongingsScreenPresenter::CreateScrollViewCellDataList(Belon
           cell->SetLimitTime(ServerTimeUtility::ConvertUnixTimeTextToInt(row->limit_date));
         out.push_back(std::move(cell));
       }
+      // Every time-saving record shows as the standard item.
+      const auto timesaving = data->InvestigationTimesavingItemList.empty()
+                                  ? nullptr
+                                  : MasterInvestigationTimesavingItem::GetMasterInvestigationTimesavingItem(
+                                        MasterInvestigationTimesavingItem::InvestigationSaveTimeItemDefaultId);
       for (const auto& t : data->InvestigationTimesavingItemList) {
-        auto row = MasterInvestigationTimesavingItem::GetMasterInvestigationTimesavingItem(
-            MasterInvestigationTimesavingItem::InvestigationSaveTimeItemDefaultId);
+        const auto& row = timesaving;
         out.push_back(std::make_shared<BelongingsListIconScrollViewCellData>(
             ItemType::InvestigationItem, t.Count, MasterInvestigationTimesavingItem::InvestigationSaveTimeItemDefaultId,
             row ? row->description : "", row ? row->name : "", true));

@@ -30,13 +30,18 @@ void GachaConfirmSetText(const engine::Ref<engine::Text>& text, const std::strin
 }
 }  // namespace
 
-void GachaDetermineConfirmPopupBase::RemapReferences(const engine::CloneMap& map) {
+void GachaConfirmPressPopupBase::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   map.Remap(_button);
-  for (auto* t : {&_sentenceText, &_consumeValueText, &_havingValueText, &_consumedValueText}) map.Remap(*t);
+  map.Remap(_sentenceText);
 }
 
-void GachaDetermineConfirmPopupBase::SetEvent() {
+void GachaDetermineConfirmPopupBase::RemapReferences(const engine::CloneMap& map) {
+  GachaConfirmPressPopupBase::RemapReferences(map);
+  for (auto* t : {&_consumeValueText, &_havingValueText, &_consumedValueText}) map.Remap(*t);
+}
+
+void GachaConfirmPressPopupBase::SetEvent() {
   if (listening_ || !_button) return;
   listening_ = true;
   _button->AddClickListener([this] { OnButtonClicked(); });
@@ -49,12 +54,12 @@ void GachaDetermineConfirmPopupBase::SetChangeValue(int32_t havingValue, int32_t
   GachaConfirmSetText(_consumedValueText, StringUtility::Get3digitSeparatorString(havingValue - consumeValue));
 }
 
-void GachaDetermineConfirmPopupBase::OnButtonClicked() {
+void GachaConfirmPressPopupBase::OnButtonClicked() {
   GachaConfirmPress(_button.get(), OnButtonClickedListener, _startTime, _endTime);
   Close();
 }
 
-void GachaDetermineConfirmPopupBase::OnFinalize() {
+void GachaConfirmPressPopupBase::OnFinalize() {
   if (_button) _button->onClick.RemoveAllListeners();
   listening_ = false;
   LudraPopupBase::OnFinalize();
@@ -91,31 +96,8 @@ void TicketGachaDetermineConfirmPopup::SetupSentenseText(int32_t eventTicketId, 
   GachaConfirmSetText(_sentenceText, Localization::Format(EventTicketSentenceKey, row->name, times));
 }
 
-void FreeGachaDetermineConfirmPopup::RemapReferences(const engine::CloneMap& map) {
-  LudraPopupBase::RemapReferences(map);
-  map.Remap(_button);
-  map.Remap(_sentenceText);
-}
-
-void FreeGachaDetermineConfirmPopup::SetEvent() {
-  if (listening_ || !_button) return;
-  listening_ = true;
-  _button->AddClickListener([this] { OnButtonClicked(); });
-}
-
 void FreeGachaDetermineConfirmPopup::SetupSentenseText(int32_t times) {
   GachaConfirmSetText(_sentenceText, Localization::Format(SentenceKey, times));
-}
-
-void FreeGachaDetermineConfirmPopup::OnButtonClicked() {
-  GachaConfirmPress(_button.get(), OnButtonClickedListener, _startTime, _endTime);
-  Close();
-}
-
-void FreeGachaDetermineConfirmPopup::OnFinalize() {
-  if (_button) _button->onClick.RemoveAllListeners();
-  listening_ = false;
-  LudraPopupBase::OnFinalize();
 }
 
 namespace {

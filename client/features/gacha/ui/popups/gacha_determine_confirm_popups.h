@@ -12,13 +12,14 @@
 
 namespace Ludra {
 
-class GachaDetermineConfirmPopupBase : public LudraPopupBase {
+// What every confirmation shares: the sentence, the one button and its press rule over the term.
+class GachaConfirmPressPopupBase : public LudraPopupBase {
  public:
-  GachaDetermineConfirmPopupBase() = default;
-  GachaDetermineConfirmPopupBase(const GachaDetermineConfirmPopupBase&) = default;
+  GachaConfirmPressPopupBase() = default;
+  GachaConfirmPressPopupBase(const GachaConfirmPressPopupBase&) = default;
   void RemapReferences(const engine::CloneMap& map) override;
 
-  engine::Ref<engine::Text> _sentenceText, _consumeValueText, _havingValueText, _consumedValueText;
+  engine::Ref<engine::Text> _sentenceText;
   engine::Ref<LudraColorTintButton> _button;
   std::function<void()> OnButtonClickedListener;
   int32_t _startTime = 0, _endTime = 0;
@@ -27,8 +28,6 @@ class GachaDetermineConfirmPopupBase : public LudraPopupBase {
   void Initialize() { SetEvent(); }
   // Once per popup.
   void SetEvent();
-  // Values with three-digit group separators; after = having − consume.
-  void SetChangeValue(int32_t havingValue, int32_t consumeValue);
   void SetTerm(int32_t startTime, int32_t endTime) {
     _startTime = startTime;
     _endTime = endTime;
@@ -40,6 +39,18 @@ class GachaDetermineConfirmPopupBase : public LudraPopupBase {
 
  private:
   bool listening_ = false;
+};
+
+class GachaDetermineConfirmPopupBase : public GachaConfirmPressPopupBase {
+ public:
+  GachaDetermineConfirmPopupBase() = default;
+  GachaDetermineConfirmPopupBase(const GachaDetermineConfirmPopupBase&) = default;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::Text> _consumeValueText, _havingValueText, _consumedValueText;
+
+  // Values with three-digit group separators; after = having − consume.
+  void SetChangeValue(int32_t havingValue, int32_t consumeValue);
 };
 
 class FreeStoneGachaDetermineConfirmPopup : public GachaDetermineConfirmPopupBase {
@@ -76,35 +87,11 @@ class TicketGachaDetermineConfirmPopup : public GachaDetermineConfirmPopupBase {
 };
 
 // The free draw's confirmation: no values, the same press rule.
-class FreeGachaDetermineConfirmPopup : public LudraPopupBase {
+class FreeGachaDetermineConfirmPopup : public GachaConfirmPressPopupBase {
  public:
   static constexpr const char* PrefabPath = "FreeGachaDetermineConfirmPopup";
   static constexpr const char* SentenceKey = "Gacha_FreeConfirm";
-
-  FreeGachaDetermineConfirmPopup() = default;
-  FreeGachaDetermineConfirmPopup(const FreeGachaDetermineConfirmPopup&) = default;
-  void RemapReferences(const engine::CloneMap& map) override;
-
-  engine::Ref<engine::Text> _sentenceText;
-  engine::Ref<LudraColorTintButton> _button;
-  std::function<void()> OnButtonClickedListener;
-  int32_t _startTime = 0, _endTime = 0;
-
-  using LudraPopupBase::Initialize;
-  void Initialize() { SetEvent(); }
-  void SetEvent();
   void SetupSentenseText(int32_t times);
-  void SetTerm(int32_t startTime, int32_t endTime) {
-    _startTime = startTime;
-    _endTime = endTime;
-  }
-  void OnButtonClicked();
-
- protected:
-  void OnFinalize() override;
-
- private:
-  bool listening_ = false;
 };
 
 // The built-in templates of the five confirmations.
