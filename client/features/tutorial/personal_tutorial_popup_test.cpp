@@ -6,12 +6,10 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/features/tutorial/tutorial_install.h"
-#include "client/net/api/api_services.h"
-#include "client/net/http/http_client.h"
+#include "client/protocol/clients/client_test_support.h"
 #include "client/ui/common/popups/personal_tutorial_popup_command.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
-#include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 
 namespace Ludra {
@@ -19,32 +17,24 @@ namespace {
 
 using Zel::UI::Popup::PopupState;
 
-class PersonalTutorialTest : public ::testing::Test {
+class PersonalTutorialTest : public testing_support::ClientScenario {
  protected:
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
-    server.Start();
-    HttpClient::SetExtraCaFile(server.CaFile());
-    server.SetSession("tok", "PersonalKey-0002", "salt", "1");
-    auto* session = ApiServices::DefaultSession();
-    session->playerToken = "tok";
-    session->personalKey = "PersonalKey-0002";
-    session->parameterSalt = "salt";
-    session->playerCode = "1";
-    session->serverData.ApiDefaultServerUrl = server.BaseUrl();
+    ClientScenario::SetUp();
     auto& info = DataManager::MutablePlayerData().PlayerInfo;
     info.TutorialStep = 1000;  // the main tutorial is over
     InstallTutorial();
-    world.Tick();
+    world->Tick();
   }
   void TearDown() override {
-    server.Stop();
-    HttpClient::SetExtraCaFile("");
     DataManager::SetPlayerData(std::nullopt);
+    ClientScenario::TearDown();
   }
   PersonalTutorialPopup* WaitActive() {
     PersonalTutorialPopup* found = nullptr;
-    testserver::TickUntil(world, [&] {
+    testserver::TickUntil(*world, [&] {
       for (auto* p : engine::FindObjectsOfType<PersonalTutorialPopup>())
         if (p->CurrentState() == PopupState::Active) found = p;
       return found != nullptr;
@@ -52,7 +42,7 @@ class PersonalTutorialTest : public ::testing::Test {
     return found;
   }
   bool WaitNone() {
-    return testserver::TickUntil(world, [] { return engine::FindObjectsOfType<PersonalTutorialPopup>().empty(); });
+    return testserver::TickUntil(*world, [] { return engine::FindObjectsOfType<PersonalTutorialPopup>().empty(); });
   }
   int Recorded() {
     int n = 0;
@@ -61,8 +51,6 @@ class PersonalTutorialTest : public ::testing::Test {
     return n;
   }
   static bool Shown(const engine::Ref<LudraButton>& b) { return b && b->gameObject()->activeSelf(); }
-  testserver::LoopbackServer server;
-  Zel::UI::testing::GameWorld world;
 };
 
 TEST_F(PersonalTutorialTest, PagesSlideToTheLastBeforeTheConfirmShowsAndOnePageShowsOnlyTheConfirm) {
@@ -89,7 +77,7 @@ TEST_F(PersonalTutorialTest, PagesSlideToTheLastBeforeTheConfirmShowsAndOnePageS
     EXPECT_FALSE(Shown(v->confirmButton));
     v->nextButton->onClick.Invoke();
     testserver::TickUntil(
-        world, [&] { return v->GetCurrentIndex() == page - 1; }, 5);
+        *world, [&] { return v->GetCurrentIndex() == page - 1; }, 5);
     EXPECT_TRUE(Shown(v->arrowLeftButton));
   }
   EXPECT_TRUE(Shown(v->confirmButton)) << "only on page 6";
@@ -115,7 +103,7 @@ TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpen
   bool again = false;
   TutorialStateHelper::ExecutePersonalTutorial(7, [&] { again = true; });
   EXPECT_TRUE(again) << "seen: ended at once";
-  world.Tick();
+  world->Tick();
   EXPECT_TRUE(engine::FindObjectsOfType<PersonalTutorialPopup>().empty());
 
   // The queued command goes on at once for a seen number.
@@ -123,11 +111,11 @@ TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpen
   bool opened = false;
   engine::Steps steps = command.Execute([&] { opened = true; });
   bool finished = false;
-  world.engine().StartDetached([](engine::Steps s, bool* done) -> engine::Steps {
+  world->engine().StartDetached([](engine::Steps s, bool* done) -> engine::Steps {
     co_yield s;
     *done = true;
   }(std::move(steps), &finished));
-  world.Tick();
+  world->Tick();
   EXPECT_TRUE(opened);
   EXPECT_TRUE(finished);
 }
