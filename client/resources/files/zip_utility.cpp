@@ -40,10 +40,7 @@ bool ReadEntry(zip_t* z, zip_uint64_t index, uint64_t archiveBytes, std::vector<
   }
   zip_file_t* f = zip_fopen_index(z, index, 0);
   if (!f) return false;
-  out.assign(static_cast<size_t>(st.size), 0);
-  zip_int64_t n = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-  zip_fclose(f);
-  return n == static_cast<zip_int64_t>(out.size());
+  return ZipUtility::ReadOpenedEntry(f, st.size, out);
 }
 
 uint64_t FileBytes(const std::string& path) {
@@ -74,6 +71,17 @@ ZipStatus FirstEntryToMemory(zip_t* z, uint64_t archiveBytes, std::vector<uint8_
   return ZipStatus::Success;
 }
 }  // namespace
+
+bool ZipUtility::ReadOpenedEntry(zip_file* file, uint64_t size, std::vector<uint8_t>& out) {
+  out.assign(static_cast<size_t>(size), 0);
+  zip_int64_t n = out.empty() ? 0 : zip_fread(file, out.data(), out.size());
+  // One more read must find the end: libzip compares the checksum only there.
+  uint8_t past = 0;
+  const bool ended = n == static_cast<zip_int64_t>(out.size()) && zip_fread(file, &past, 1) == 0;
+  zip_fclose(file);
+  if (!ended) out.clear();
+  return ended;
+}
 
 bool ZipUtility::EntrySizeFits(uint64_t size, uint64_t compSize, bool stored, bool encrypted, uint64_t archiveBytes) {
   if (size > kMaxEntryBytes || compSize > archiveBytes) return false;

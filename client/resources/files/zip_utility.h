@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct zip_file;
+
 namespace Zel::ResourceControl {
 
 enum class ZipStatus : int32_t {
@@ -27,6 +29,12 @@ struct ZipUtility {
   // stored bytes can hold (stored: the same size, or less when enciphered; otherwise at most
   // deflate's ratio), and those bytes must fit in the archive's `archiveBytes`.
   static bool EntrySizeFits(uint64_t size, uint64_t compSize, bool stored, bool encrypted, uint64_t archiveBytes);
+
+  // Reads an opened entry of `size` declared bytes whole into `out` and closes it. The read goes on
+  // to the entry's end, where the checksum is compared: an enciphered entry opened with a wrong
+  // password passes the cipher's one-byte check one time in 256 and then reads as garbage, which
+  // only the checksum tells apart.
+  static bool ReadOpenedEntry(zip_file* file, uint64_t size, std::vector<uint8_t>& out);
 
   static std::string StatusCodeToReasonString(ZipStatus code);
   // The first entry of the archive bytes (refused when its declared size does not fit, see

@@ -50,6 +50,36 @@ TEST_F(ResourcesZip, ArchiveMadeByTheZipToolWithPasswordIsRead) {
   EXPECT_TRUE(first.empty());
 }
 
+// The traditional cipher checks a password by one byte, so about one wrong password in 256 opens
+// an entry; what it reads is garbage, and only the entry's checksum tells. A stored entry (no
+// inflating to fail first) read with such a password is refused, not handed out.
+TEST_F(ResourcesZip, WrongPasswordThatPassesTheCiphersCheckByteIsRefused) {
+  WriteAll(dir + "/in/a.txt", Bytes("a stored entry of some length"));
+  ASSERT_EQ(std::system(("cd " + dir + "/in && zip -q -0 -P s3cretPW " + dir + "/tool.zip a.txt").c_str()), 0);
+  std::string slipping;
+  {
+    int err = 0;
+    zip_t* z = zip_open((dir + "/tool.zip").c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    for (int i = 0; i < 20000 && slipping.empty(); ++i) {
+      const std::string candidate = "wrong" + std::to_string(i);
+      if (zip_file_t* f = zip_fopen_index_encrypted(z, 0, 0, candidate.c_str())) {
+        zip_fclose(f);
+        slipping = candidate;
+      }
+    }
+    zip_discard(z);
+  }
+  ASSERT_FALSE(slipping.empty()) << "no wrong password passed the check byte";
+  std::vector<uint8_t> out;
+  EXPECT_NE(ZipUtility::UnzipMemoryToMemory(ReadAll(dir + "/tool.zip"), out, slipping), ZipStatus::Success);
+  EXPECT_TRUE(out.empty());
+  EXPECT_NE(ZipUtility::Unzip(dir + "/tool.zip", dir + "/out", slipping), ZipStatus::Success);
+  EXPECT_FALSE(fs::exists(dir + "/out/a.txt"));
+  EXPECT_EQ(ZipUtility::UnzipMemoryToMemory(ReadAll(dir + "/tool.zip"), out, "s3cretPW"), ZipStatus::Success);
+  EXPECT_EQ(out, Bytes("a stored entry of some length"));
+}
+
 TEST_F(ResourcesZip, ArchiveWeWriteIsListedAndExtractedByUnzip) {
   WriteAll(dir + "/src/one.txt", Bytes("one"));
   WriteAll(dir + "/src/two.csv", Bytes("a,b\n1,2\n"));

@@ -86,7 +86,12 @@ std::vector<uint8_t> BundleCodec::Encode(const std::vector<uint8_t>& zip, const 
 std::optional<std::vector<uint8_t>> BundleCodec::Decode(const std::vector<uint8_t>& stored, const std::string& key) {
   try {
     auto plain = Ludra::AesCryptUtility::DecryptAutoIV(stored, key);
-    if (plain.empty()) return std::nullopt;
+    // A wrong key still leaves a valid padding about one time in 256; what it decrypts to is
+    // then garbage, and only a zip archive's leading signature (an entry, or an empty archive's
+    // directory end) is a bundle.
+    static constexpr uint8_t kEntry[] = {'P', 'K', 3, 4}, kEmpty[] = {'P', 'K', 5, 6};
+    if (plain.size() < 4 || (!std::equal(kEntry, kEntry + 4, plain.begin()) && !std::equal(kEmpty, kEmpty + 4, plain.begin())))
+      return std::nullopt;
     return plain;
   } catch (const std::exception&) {
     return std::nullopt;
@@ -203,10 +208,8 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
     return std::nullopt;
   zip_file_t* f = zip_fopen(Z(zip_), entry.c_str(), 0);
   if (!f) return std::nullopt;
-  std::vector<uint8_t> out(static_cast<size_t>(st.size));
-  zip_int64_t n = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-  zip_fclose(f);
-  if (n != static_cast<zip_int64_t>(out.size())) return std::nullopt;
+  std::vector<uint8_t> out;
+  if (!ZipUtility::ReadOpenedEntry(f, st.size, out)) return std::nullopt;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "client/net/crypto/aes_crypt_utility.h"
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_asset_bundle_manager.h"
@@ -109,6 +110,31 @@ TEST(ResourcesBundle, DataThatIsNoBundleOpensNothing) {
   noManifest.AddEntry("x", Bytes("y"));
   auto zip = noManifest.BuildZip();
   EXPECT_TRUE(AssetBundle::LoadFromMemoryAsync(zip)->assetBundle) << "the builder always writes a manifest";
+}
+
+// About one wrong key in 256 leaves a valid padding and decrypts to garbage: that is refused
+// as no bundle, not handed to the archive reader.
+TEST(ResourcesBundle, WrongKeyWhosePaddingHappensToFitOpensNothing) {
+  BundleBuilder builder;
+  builder.AddEntry("x", Bytes("y"));
+  const std::string key = "0123456789abcdef0123456789abcdef";
+  const auto stored = builder.Build(key);
+  ASSERT_TRUE(BundleCodec::Decode(stored, key));
+  int slipping = 0;
+  for (int i = 0; i < 20000 && slipping < 3; ++i) {
+    std::string wrong = key;
+    wrong.replace(0, 5, std::to_string(10000 + i));
+    std::vector<uint8_t> plain;
+    try {
+      plain = Ludra::AesCryptUtility::DecryptAutoIV(stored, wrong);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (plain.empty()) continue;
+    ++slipping;
+    EXPECT_FALSE(BundleCodec::Decode(stored, wrong)) << wrong;
+  }
+  EXPECT_EQ(slipping, 3) << "no wrong key left a valid padding";
 }
 
 TEST(ResourcesBundle, ToolRefusesRecordsForMissingOrOutsideFiles) {
