@@ -3,6 +3,7 @@
 #include "client/boot/title/title_support_popup.h"
 #include "client/features/settings/belongings_screen.h"
 #include "client/features/settings/config_top_screen.h"
+#include "client/features/settings/game_setting_popup.h"
 #include "client/features/settings/inquiry_mail_utility.h"
 #include "client/screens/movie_screen.h"
 #include "client/screens/screen_setting.h"
@@ -13,6 +14,7 @@ void InstallSettings() {
   RegisterConfigTopScreenTemplate();
   MovieScreenPresenter::RegisterTemplate();  // the opening movie
   BelongingsScreenPresenter::RegisterTemplate();
+  GameSettingPopup::RegisterTemplate();
   // A mission link to the achievements arrives here with its link type.
   auto& setUp = ScreenSettingRepository::LinkTypeSetUpHook();
   setUp = [before = setUp](int32_t linkType, ScreenPresenterBase* target) {
