@@ -1,6 +1,7 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/internal.h"
 #include "engine/log.h"
@@ -252,13 +253,36 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::Relayout() {
-  Rect pr = ParentRect();
-  Vector2 amin{pr.x + pr.width * anchor_min_.x, pr.y + pr.height * anchor_min_.y};
-  Vector2 amax{pr.x + pr.width * anchor_max_.x, pr.y + pr.height * anchor_max_.y};
-  Vector2 ref = amin + Vector2::Scale(amax - amin, pivot_);
-  Vector3 lp = localPosition();
-  Transform::SetLocalPosition({ref.x + anchored_position_.x, ref.y + anchored_position_.y, lp.z});
-  NotifyChildrenChanged();
+  // The subtree is laid out with each parent's rectangle handed down: a child asking for its
+  // parent's rectangle walked up to the root again, for every object of a moving or resizing
+  // subtree (a rising pop-up's digits, a gauge's bars) and for the same values each time. The
+  // values and the order are those of each child relaying itself out in turn.
+  struct Within {
+    static Rect RectOf(const RectTransform& rt, const Rect& pr) {
+      Vector2 amin{pr.x + pr.width * rt.anchor_min_.x, pr.y + pr.height * rt.anchor_min_.y};
+      Vector2 amax{pr.x + pr.width * rt.anchor_max_.x, pr.y + pr.height * rt.anchor_max_.y};
+      Vector2 size = (amax - amin) + rt.size_delta_;
+      return Rect{-rt.pivot_.x * size.x, -rt.pivot_.y * size.y, size.x, size.y};
+    }
+    static void Layout(RectTransform& rt, const Rect& pr) {
+      Vector2 amin{pr.x + pr.width * rt.anchor_min_.x, pr.y + pr.height * rt.anchor_min_.y};
+      Vector2 amax{pr.x + pr.width * rt.anchor_max_.x, pr.y + pr.height * rt.anchor_max_.y};
+      Vector2 ref = amin + Vector2::Scale(amax - amin, rt.pivot_);
+      Vector3 lp = rt.localPosition();
+      rt.Transform::SetLocalPosition({ref.x + rt.anchored_position_.x, ref.y + rt.anchored_position_.y, lp.z});
+      // Children of another kind of transform take the change their own way.
+      for (const Transform* c : rt.children())
+        if (typeid(*c) != typeid(RectTransform) && typeid(*c) != typeid(Transform)) {
+          rt.NotifyChildrenChanged();
+          return;
+        }
+      const Rect own = RectOf(rt, pr);
+      const auto& children = rt.children();
+      for (size_t i = 0; i < children.size(); ++i)
+        if (typeid(*children[i]) == typeid(RectTransform)) Layout(*static_cast<RectTransform*>(children[i]), own);
+    }
+  };
+  Within::Layout(*this, ParentRect());
 }
 
 void RectTransform::OnTransformChanged() { Relayout(); }

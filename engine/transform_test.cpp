@@ -64,6 +64,33 @@ TEST(EngineTransform, RectFollowsAnchorsPivotAndParentSize) {
   EXPECT_FLOAT_EQ(rt->sizeDelta().x, -300);
 }
 
+// A resize reaches every rect transform of the subtree, through stretched parents, and a
+// rect transform under a plain transform keeps its place (it has no parent rectangle).
+TEST(EngineTransform, AResizeLaysOutTheWholeSubtreeThroughStretchedParents) {
+  TestWorld w;
+  RectTransform* root = GameObject::CreateUI("root")->rectTransform();
+  root->SetSizeDelta({200, 100});
+  RectTransform* middle = GameObject::CreateUI("middle", root)->rectTransform();
+  middle->SetAnchorMin({0, 0});
+  middle->SetAnchorMax({1, 1});
+  middle->SetSizeDelta({0, 0});
+  RectTransform* corner = GameObject::CreateUI("corner", middle)->rectTransform();
+  corner->SetAnchorMin({1, 1});
+  corner->SetAnchorMax({1, 1});
+  corner->SetAnchoredPosition({-10, -5});
+  Transform* plain = GameObject::Create("plain", middle)->transform();
+  RectTransform* under = GameObject::CreateUI("under", plain)->rectTransform();
+  under->SetAnchoredPosition({3, 4});
+  ExpectNear(corner->localPosition(), {90, 45, 0});
+
+  root->SetSizeDelta({400, 100});
+  ExpectNear(corner->localPosition(), {190, 45, 0});
+  ExpectNear(corner->position(), {190, 45, 0});
+  middle->SetSizeDelta({-100, 0});
+  ExpectNear(corner->localPosition(), {140, 45, 0});
+  ExpectNear(under->localPosition(), {3, 4, 0});
+}
+
 // A child's world values, once read, follow every later change of an ancestor: moving,
 // turning or scaling the grandparent, and moving the parent under another tree.
 TEST(EngineTransform, WorldValuesFollowAncestorChangesAfterBeingRead) {

@@ -74,6 +74,7 @@ class TracingDirector : public ICinemaDirector {
     trace_->Line("camera", "\"clip\":" + JsonString(clipName) + ",\"blend\":" + (isTransition ? "true" : "false"));
     inner_->PlayInGameCommonCamera(clipName, isTransition, std::move(callback));
   }
+  void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override { inner_->PlayPlayerFocusDirection(player); }
   engine::Transform* GetEnemyDefaultTransform(int32_t index, int32_t count) override {
     return inner_->GetEnemyDefaultTransform(index, count);
   }

@@ -44,12 +44,15 @@ void JoinCommandInputToUnits(InGameCommandInputPresenter& screen, BattleHudUnits
     if (!field) return;
     for (auto* player : field->PlayerOrderList()) {
       auto* arrow = ArrowOf(player);
-      if (!arrow || !arrow->view) continue;
+      if (arrow && !arrow->view) arrow = nullptr;
       const auto& data = player->BaseBattleDataModel();
-      if (unit && data && data->UniqueUnitId() == unit->UniqueUnitId())
-        arrow->ShowTargetArrow();
-      else
+      if (unit && data && data->UniqueUnitId() == unit->UniqueUnitId()) {
+        if (arrow) arrow->ShowTargetArrow();
+        // The camera turns to the unit being commanded as its arrow comes up.
+        if (auto* director = field->CinemaDirector()) director->PlayPlayerFocusDirection(player);
+      } else if (arrow) {
         arrow->HideTargetArrow();
+      }
     }
   };
   screen.StartTargetCursorLoop = [units](const UnitPtr& enemy) {

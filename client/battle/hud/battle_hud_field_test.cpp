@@ -59,6 +59,13 @@ class BattleHudField : public UnitsWorld {
         ->GetComponent<InGameTargetCursorPresenter>()
         ->view;
   }
+  // The director's focus directions played so far, by the unit's registered slot.
+  std::vector<std::string> Focuses() const {
+    std::vector<std::string> out;
+    for (const auto& c : recorder_->Calls())
+      if (c.rfind("Director.PlayPlayerFocusDirection(", 0) == 0) out.push_back(c);
+    return out;
+  }
   UnitList players, enemies;
   InGameCommandInputPresenter* screen = nullptr;
   BattleHudUnitsSource units;
@@ -74,12 +81,16 @@ TEST_F(BattleHudField, TheCommandedUnitsGaugeAndArrowFollowTheScreen) {
   EXPECT_EQ(Gauge(players[0])->Model()->Sp, 37);
   EXPECT_EQ(Gauge(players[0])->Model()->HpLimit, 1000) << "the limits stay";
   EXPECT_EQ(Arrows(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(Focuses(), std::vector<std::string>{"Director.PlayPlayerFocusDirection(0)"})
+      << "the camera turns to the commanded unit as its arrow comes up";
 
   players[1]->SetCurrentHp(300);
   auto next = screen->StartCoroutine(screen->SwitchNextUnitEnumerator());
   Until([&] { return !next.IsRunning(); });
   EXPECT_EQ(Arrows(), (std::vector<bool>{false, true, false})) << "the arrow moves to the unit switched to";
   EXPECT_EQ(Gauge(players[1])->Model()->Hp, 300);
+  EXPECT_EQ(Focuses().back(), "Director.PlayPlayerFocusDirection(1)");
+  const size_t focused = Focuses().size();
 
   // Every unit commanded: the arrows go and the cursor's loop stops.
   screen->SetEnemyTargetCursor(enemies[1], enemies);
@@ -89,6 +100,7 @@ TEST_F(BattleHudField, TheCommandedUnitsGaugeAndArrowFollowTheScreen) {
   auto done = screen->StartCoroutine(screen->SwitchUnitEnumerator());
   Until([&] { return !done.IsRunning(); });
   EXPECT_EQ(Arrows(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(Focuses().size(), focused) << "hiding every arrow turns the camera nowhere";
   EXPECT_FALSE(Cursor(enemies[1])->IsLoopAnimationPlaying());
 }
 

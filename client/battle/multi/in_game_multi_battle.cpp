@@ -950,6 +950,32 @@ class MultiStageInitialize : public InGameBehaviourBase {
 };
 }  // namespace
 
+engine::Steps InGameMultiBattle::ApplyMultiReturnDataEnumerator(std::weak_ptr<InGameBattleModel> weakModel,
+                                                                std::shared_ptr<InGameMultiModel> multi) {
+  for (;;) {
+    auto model = weakModel.lock();
+    if (!model || !multi) co_return;
+    if (int32_t i = multi->FindFirst(static_cast<int32_t>(ServerCommand::IngameResult)); i >= 0) {
+      auto param = Parse<MultiIngameResultParam>(multi->MessagePacketList[static_cast<size_t>(i)]);
+      multi->RemoveAt(i);
+      try {
+        if (!param) throw engine::json::JsonError("no result parameter");
+        InGameSnapshot resumed = model->ReturnSnapshot.value_or(InGameSnapshot{});
+        engine::json::FromValue(engine::json::Parse(param->result), resumed.ReturnData, "$");
+        model->ReturnSnapshot = resumed;
+        if (model->WritesResumeData) InGameSnapshotStore::Write(resumed);
+      } catch (const engine::json::JsonError& e) {
+        engine::Debug::LogError(std::string("ApplyMultiReturnData: the room's result does not decode: ") + e.what());
+      }
+      LudraPopupManager::Instance()->CloseAllPopup(
+          nullptr, [] {}, PopupInstanceExistanceMode::Temporary);
+      co_return;
+    }
+    model.reset();
+    co_yield engine::NextFrame{};
+  }
+}
+
 std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgressBasePresenter* presenter, InGameSeams seams,
                                                                     std::shared_ptr<InGameBattleModel> model,
                                                                     std::shared_ptr<InGameMultiModel> multi) {
@@ -958,6 +984,9 @@ std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgre
   model->RoomId = MultiDataManager::RoomId();
   model->RoomHash = MultiDataManager::RoomHash();
   multi->Attach();
+  model->ApplyMultiReturnDataEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi] {
+    return ApplyMultiReturnDataEnumerator(weak, multi);
+  };
   auto overrides = [model, multi, seams](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
     switch (s) {
       case Progress::CommandWait: return std::make_shared<MultiCommandWait>(p, model, multi, seams);

@@ -141,6 +141,12 @@ class InGameMultiBattle {
   // The last wave is cleared: sends the win once and waits for the server's `IngamePlayerWin`,
   // or for the connection to close (the clear's report then goes over HTTPS all the same).
   static engine::Steps WaitInGameWinEnumerator(InGameBattleModel& model, InGameMultiModel& multi, InGameSeams& seams);
+  // A rejoined battle's wait for the room's result of the turn it was interrupted in (the first
+  // `IngameResult` packet, taken from the list): its record becomes the battle record to resume,
+  // in memory and in the resume save, and every popup over the battle is closed. A result that
+  // does not decode is logged and the saved record stays.
+  static engine::Steps ApplyMultiReturnDataEnumerator(std::weak_ptr<InGameBattleModel> model,
+                                                      std::shared_ptr<InGameMultiModel> multi);
   // The start of an input round: its number, the seed (-1 keeps the current one) and who
   // commands each listed seat.
   static void ApplyCommandStarted(InGameBattleModel& model, InGameMultiModel& multi, const MultiIngameCmdStartedParam& param);

@@ -548,6 +548,67 @@ TEST_F(BattleSequenceCoop, TheRejoinTakesAClosedConnectionAsAnErrorAndLoadsWhenA
   engine::Object::DestroyImmediate(host->gameObject());
 }
 
+// A battle rejoined while its room played on resumes from the room's result of the interrupted
+// turn: its units are made only once that result has come, and from it. Another resume kind, or
+// a result that does not decode, resumes from the saved record.
+class BattleSequenceCoopRejoin : public BattleSequenceCoop {
+ protected:
+  // The room's result as a partner sends it: the record of turn `turn` of wave 1.
+  static std::string RoomRecord(int32_t turn) {
+    InGameSnapshotReturnData room;
+    room.Mode = static_cast<int32_t>(InGameMode::Multi);
+    room.WaveCount = 1;
+    room.TurnCount = turn;
+    return engine::json::ToJson(room);
+  }
+  // Resumes a co-op battle saved at turn 1; `roomResult` (if any) arrives once 30 frames have
+  // shown whether the units wait. Answers the turn the battle resumed at.
+  int32_t Rejoin(int32_t returnType, std::optional<std::string> roomResult, bool waits) {
+    auto m = Model(true, 10000);
+    m->ReturnType = returnType;
+    InGameSnapshot saved;
+    saved.ReturnData.Mode = static_cast<int32_t>(InGameMode::Multi);
+    saved.PersonalData.ShouldReturn = true;
+    m->ReturnSnapshot = saved;
+    auto mu = Multi();
+    auto recorder = std::make_shared<SeamRecorder>();
+    auto unitsMade = [&recorder] {
+      for (const auto& call : recorder->Calls())
+        if (call.rfind("Units.CreatePlayers", 0) == 0) return true;
+      return false;
+    };
+    auto* presenter = Begin(m, mu, true, InGameSeams::Recording(recorder));
+    world_->Ticks(30);
+    EXPECT_EQ(unitsMade(), !waits) << "the units came before the room's result";
+    if (roomResult) {
+      mu->MessagePacketList.push_back(
+          Packet(ServerCommand::IngameResult, MultiServerCommandParser::ToJson(MultiIngameResultParam{*roomResult})));
+      EXPECT_TRUE(world_->TickUntil(unitsMade, 60));
+      EXPECT_EQ(mu->FindFirst(static_cast<int32_t>(ServerCommand::IngameResult)), -1) << "the result is taken";
+    }
+    const int32_t turn = m->CurrentTurn;
+    auto stored = InGameSnapshotStore::Current();
+    EXPECT_TRUE(stored.has_value());
+    if (stored) {
+      EXPECT_EQ(stored->ReturnData.TurnCount, turn) << "the resume save holds the record resumed from";
+    }
+    engine::Object::DestroyImmediate(presenter->gameObject());
+    InGameSnapshotStore::Delete();
+    return turn;
+  }
+};
+
+TEST_F(BattleSequenceCoopRejoin, ACoopRejoinResumesFromTheRoomsResult) {
+  EXPECT_EQ(Rejoin(InGameBattleModel::kReturnMulti, RoomRecord(3), true), 3);
+}
+
+TEST_F(BattleSequenceCoopRejoin, AnotherResumeKindDoesNotWait) { EXPECT_EQ(Rejoin(1, std::nullopt, false), 1); }
+
+TEST_F(BattleSequenceCoopRejoin, AResultThatDoesNotDecodeKeepsTheSavedRecord) {
+  EXPECT_EQ(Rejoin(InGameBattleModel::kReturnMulti, std::string("not json"), true), 1);
+  EXPECT_TRUE(world_->LogContains("the room's result does not decode"));
+}
+
 // ---- the battle's co-op root: stamps, player-left notices, the closed connection ----
 
 class BattleSequenceCoopRoot : public BattleSequenceCoop {

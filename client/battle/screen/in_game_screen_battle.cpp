@@ -43,6 +43,7 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
   model->BossBgmId = stage.BossBgmId;
   model->LastContinueTurn = stage.LastContinueTurn;
+  model->ReturnType = static_cast<int32_t>(stage.GetReturnType());
   model->IsAdvSkip = stage.isAdvSkip;
   model->ReportToServer = true;
   model->AskContinue = InGameSoloBattle::AskContinueByChoicePopup;

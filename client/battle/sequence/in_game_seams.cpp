@@ -101,6 +101,10 @@ void RecordingCinemaDirector::PlayInGameCommonCamera(const std::string& clipName
   if (callback) callback();
 }
 
+void RecordingCinemaDirector::PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) {
+  r_->Record("Director.PlayPlayerFocusDirection(" + std::to_string(GetCharacterOrderIndex(player, 1)) + ")");
+}
+
 void ICinemaDirector::PlayCommonDirection(int32_t, std::function<void(ICommandResultDirection::Callback)> callback) {
   if (!callback) return;
   for (auto c : {ICommandResultDirection::Callback::DirectionStart, ICommandResultDirection::Callback::NameCutIn,

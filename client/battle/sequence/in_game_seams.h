@@ -77,6 +77,9 @@ class ICinemaDirector {
   virtual void PlayInGameCommonCamera(const std::string& /*clipName*/, bool /*isTransition*/, std::function<void()> callback) {
     if (callback) callback();
   }
+  // Turns the battle camera to the party unit whose command is being chosen (the unit's slot in
+  // the registered players); nothing by default.
+  virtual void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* /*player*/) {}
   // The standing marker of enemy `index` in a wave of `count` (the director's marker table);
   // none without one, and none for a request the layout has no marker for.
   virtual engine::Transform* GetEnemyDefaultTransform(int32_t /*index*/, int32_t /*count*/) { return nullptr; }
@@ -256,6 +259,9 @@ class RecordingCinemaDirector : public ICinemaDirector {
   engine::Steps LoadCharacterShadowmapEnumerator() override;
   void ViewSwitchMap(bool isStageMap) override;
   void PlayInGameCommonCamera(const std::string& clipName, bool isTransition, std::function<void()> callback) override;
+  // "Director.PlayPlayerFocusDirection(<key>)", the unit's key among the registered players (-1
+  // for one not registered there).
+  void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override;
   // "Director.PlayCommonDirection(<type>)", "Director.ShiftIngameStage", "Director.PlayEscapeTimeline";
   // each ends at once like the base.
   void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;

@@ -502,6 +502,12 @@ engine::Steps StageInitialize::BehaviourEnumerator(std::function<void()> end) {
       while (load.IsRunning()) co_yield engine::NextFrame{};
   }
   s_.Director->ViewSwitchMap(true);
+  // A co-op battle rejoined from a co-op record resumes from where the room has got to.
+  if (resumed && m_->ReturnType == InGameBattleModel::kReturnMulti &&
+      m_->ReturnSnapshot->ReturnData.Mode == static_cast<int32_t>(InGameMode::Multi) && m_->ApplyMultiReturnDataEnumerator) {
+    engine::Steps roomResult = m_->ApplyMultiReturnDataEnumerator();
+    co_yield roomResult;
+  }
   if (resumed) {
     m_->ApplyReturnData(*m_->ReturnSnapshot);
     // The counters show the resumed battle's drops (by kind: 1 common, 2 rare, 3 super rare) and wave.

@@ -131,6 +131,13 @@ class InGameBattleModel {
   // The turn of the last continue the server recorded for this quest (an interrupted quest's
   // playing record); 0 for none.
   int32_t LastContinueTurn = 0;
+  // How the battle was entered again (the stage data's resume kind: 0 fresh, 4 a co-op battle
+  // rejoined while its room played on).
+  int32_t ReturnType = 0;
+  static constexpr int32_t kReturnMulti = 4;
+  // A rejoined co-op battle's wait for the room's result of the interrupted turn, which becomes
+  // the resumed record before the units are made (set by the co-op battle).
+  std::function<engine::Steps()> ApplyMultiReturnDataEnumerator;
   // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
   // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
   std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;

@@ -225,6 +225,11 @@ void CinemaDirectorSeam::PlayInGameCommonCamera(const std::string& clipName, boo
   else if (callback)
     callback();
 }
+void CinemaDirectorSeam::PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) {
+  // The director finds the unit's slot among its registered players (and logs one it lacks).
+  auto* unit = dynamic_cast<Character3dInGameBasePresenter*>(player);
+  if (auto* d = unit ? DirectorForUnits() : nullptr) d->PlayPlayerFocusDirection(unit, nullptr);
+}
 engine::Transform* CinemaDirectorSeam::GetEnemyDefaultTransform(int32_t index, int32_t count) {
   auto* d = director_.get();
   return d ? d->GetEnemyDefaultTransform(index, count) : nullptr;

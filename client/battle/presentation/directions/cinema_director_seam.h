@@ -69,6 +69,7 @@ class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_fro
   engine::Steps LoadCharacterShadowmapEnumerator() override;
   void ViewSwitchMap(bool isStageMap) override;
   void PlayInGameCommonCamera(const std::string& clipName, bool isTransition, std::function<void()> callback) override;
+  void PlayPlayerFocusDirection(ICharacter3dInGameBasePresenter* player) override;
   engine::Transform* GetEnemyDefaultTransform(int32_t index, int32_t count) override;
   float TargetCursorOffsetY() const override;
   int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override;

@@ -154,6 +154,20 @@ class NotingBarrier : public IUnitBarrierEffect {
   std::string owner_;
 };
 
+// Notes each trail with the unit it flies from (the object of the unit's name).
+class NotingProvocation : public IUnitProvocationEffect {
+ public:
+  NotingProvocation(std::shared_ptr<EventLog> log, std::string owner) : log_(std::move(log)), owner_(std::move(owner)) {}
+  engine::Steps StartAnimationEnumerator(engine::Transform* from, Character3dParts*) override {
+    log_->Note(owner_ + ".Provoked(" + (from ? from->gameObject()->name() : std::string()) + ")");
+    return engine::Steps::Empty();
+  }
+
+ private:
+  std::shared_ptr<EventLog> log_;
+  std::string owner_;
+};
+
 // A unit presenter whose life directions and looks only note themselves; `DeadSeconds` is the
 // length of its death.
 template <class Base>
@@ -170,6 +184,9 @@ class NotingUnit : public Base {
     this->HpSpGaugePresenter = std::make_shared<NotingGauge>(Log, Name);
     this->UnitEffectTextPresenter = std::make_shared<NotingText>(Log, Name);
     this->BarrierEffectPresenter = std::make_shared<NotingBarrier>(Log, Name);
+    this->ProvocationEffectPresenter = std::make_shared<NotingProvocation>(Log, Name);
+    // The direction state a loaded unit has (every unit takes part in directions).
+    if (!this->_model) this->_model = std::make_shared<Character3dInGameDirectionState>();
   }
   void StartChargeDirection() override { Log->Note(Name + ".Charge"); }
   void StartGuardDirection() override { Log->Note(Name + ".Guard"); }

@@ -788,6 +788,12 @@ engine::Steps GaugeStep(PresenterRef ref, std::function<engine::Steps(IInGameHpS
   engine::Steps steps = make(*p->HpSpGaugePresenter);
   co_yield steps;
 }
+// The effect gives the provocation advantage (the enemies' attacks drawn onto its targets).
+bool IsProvocationOption(const InGameOneEffectResultData& effect) {
+  auto e = effect.Option ? effect.Option->EffectParameter() : nullptr;
+  return e && e->EffectParamType() == SkillEnum::EffectParamType::Advantage &&
+         static_cast<SkillEnum::AdvantageType>(e->StatusKind()) == SkillEnum::AdvantageType::Provocation;
+}
 bool IsShownStatusType(UnitStatusType t) {
   return t == UnitStatusType::Buff || t == UnitStatusType::Debuff || t == UnitStatusType::Advantage ||
          t == UnitStatusType::Abnormal;
@@ -809,6 +815,19 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitStatusDirection(
   const bool protectionActive = _result->ProtectionInfo.ProtectionActive;
   for (const auto& effect : _result->EffectResultList) {
     if (!effect) continue;
+    // A provocation flies a trail from each enemy taking part in the direction to each target.
+    if (IsProvocationOption(*effect))
+      for (const auto& target : effect->TargetUnitList)
+        for (const auto& enemy : _result->EnemyUnitList) {
+          Presenter* from = PresenterOf(enemy);
+          const auto* state = from ? from->DirectionState() : nullptr;
+          if (!target || !state || !state->IsPlayDirection) continue;
+          s->Insert(0, OnPresenter(PresenterRef(PresenterOf(target->Target)), [fromRef = PresenterRef(from)](Presenter& p) {
+                      Presenter* f = fromRef.get();
+                      if (!f || !p.ProvocationEffectPresenter) return engine::Steps::Empty();
+                      return p.ProvocationEffectPresenter->StartAnimationEnumerator(f->transform(), f->Parts());
+                    }));
+        }
     for (const auto& damaged : effect->DamageUnitDataList) {
       PresenterRef ref(PresenterOf(damaged.DamagedUnit));
       const std::vector<HitDamageData> hits = damaged.DamageList;

@@ -6,6 +6,7 @@
 #include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "engine/resources.h"
 #include "client/battle/rules/in_game_random.h"
+#include "client/battle/rules/skill_option.h"
 #include "client/data/user/skill_models.h"
 #include "client/resources/paths/resource_path_utility.h"
 
@@ -54,6 +55,38 @@ TEST_P(BattlePresentationCommandResult, AnAttackStartsAtOnceAndShowsItsResultFro
   EXPECT_EQ(data.TargetUnitIndexList(), std::vector<int32_t>{1});
   EXPECT_EQ(data.TargetUnitSideType(), Presentation::UnitSideType::Enemy);
   EXPECT_EQ(data.OneCommandResultData(), r);
+}
+
+// A provocation flies a trail from each enemy taking part in the direction to each of its
+// targets, with the command's result; an enemy left out of the direction sends none, and an
+// effect of another kind none at all.
+TEST_P(BattlePresentationCommandResult, AProvocationFliesATrailFromEachEnemyInTheDirection) {
+  AddAdvantage(battle_testing::AdvantageId(7), static_cast<int32_t>(SkillEnum::AdvantageType::Provocation), 3);
+  AddDetail({77, 7001, battle_testing::AdvantageId(7), 300});
+  AddAdvantage(battle_testing::AdvantageId(8), static_cast<int32_t>(SkillEnum::AdvantageType::Refresh), 3);
+  AddDetail({78, 7002, battle_testing::AdvantageId(8), 300});
+  InstallBattleMaster();
+  auto player = Player(1);
+  auto a = Enemy(1), b = Enemy(2);
+  Show(player, 0);
+  Show(a, 0);
+  auto* left = Show(b, 1);
+  ASSERT_NE(left->DirectionState(), nullptr);
+  left->DirectionState()->IsPlayDirection = false;
+  auto r = Command(player, CommandMode::Attack, {a});
+  r->EnemyUnitList = {a, b};
+  for (int32_t manage : {77, 78}) {
+    auto e = std::make_shared<InGameOneEffectResultData>();
+    e->Option = SkillOption::Active(manage, 1);
+    ASSERT_TRUE(e->Option->EffectParameter()) << manage;
+    e->TargetUnitList.push_back(std::make_shared<TargetUnitData>(player));
+    r->EffectResultList.push_back(e);
+  }
+  ASSERT_TRUE(Play(Make(r)));
+  const std::string trail = player->UniqueUnitId() + ".Provoked(";
+  EXPECT_EQ(log_->Count(trail + a->UniqueUnitId() + ")"), 1u) << "one trail for the one provocation";
+  EXPECT_EQ(log_->Count(trail + b->UniqueUnitId() + ")"), 0u) << "an enemy out of the direction sends none";
+  EXPECT_GE(log_->At(trail + a->UniqueUnitId() + ")"), log_->At("Director.Hit")) << "with the result, at the hit";
 }
 
 TEST_P(BattlePresentationCommandResult, WithoutAHitTheResultShowsWhenTheActionEnds) {
