@@ -1,9 +1,18 @@
 #include "client/features/character/character_install.h"
 
+#include "client/features/character/character_story_models.h"
 #include "client/features/character/ui/character_top_screen.h"
+#include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
 
-void InstallCharacter() { RegisterCharacterTopScreenTemplate(); }
+void InstallCharacter() {
+  RegisterCharacterTopScreenTemplate();
+  // The story player names a character episode's before-battle story from the story the
+  // character episode screen holds.
+  Zel::Adventure::AdventureScenarioSources::Current().CharacterStoryId = [] {
+    return CharacterEpisodeScreenParam::Instance().StoryId;
+  };
+}
 
 }  // namespace Ludra

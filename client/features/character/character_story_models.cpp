@@ -5,8 +5,14 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
+
+CharacterEpisodeScreenParam& CharacterEpisodeScreenParam::Instance() {
+  static engine::RunResetValue<CharacterEpisodeScreenParam> param;
+  return *param;
+}
 
 CharacterStoryModel::CharacterStoryModel(int32_t storyId, std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> released,
                                          QuestDifficulty difficulty)

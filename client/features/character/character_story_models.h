@@ -38,6 +38,15 @@ class CharacterStoryModel : public StoryModelBase<CharacterEpisodeInfoModel> {
   mutable std::optional<Ludra::MasterCharacterStoryModel> story_;
 };
 
+// The parameters of the character episode screen in use, kept across screens for the run: the
+// story whose episodes it lists (0: none chosen). Starting an episode sets it; the story player
+// reads it to name the episode's before-battle story.
+class CharacterEpisodeScreenParam {
+ public:
+  static CharacterEpisodeScreenParam& Instance();
+  int32_t StoryId = 0;
+};
+
 struct CharacterStoryInfoHelper {
   // A model for every character episode record of the player, in the records' order.
   static std::vector<std::shared_ptr<CharacterEpisodeInfoModel>> GetCharacterEpisodeInfoModelList();

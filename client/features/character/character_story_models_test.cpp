@@ -9,7 +9,9 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
+#include "client/features/character/character_install.h"
 #include "client/features/character/testing/character_episode_record.h"
+#include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
 namespace {
@@ -136,6 +138,25 @@ TEST_F(CharacterStoryRecordsTest, StarsCountMetEvaluationsOfClearedEpisodes) {
   for (const auto& c : cases)
     EXPECT_EQ(CharacterStoryInfoHelper::EpisodeStarCount(CharacterEpisodeInfoModel(c.record)), c.stars)
         << c.record.CharacterEpisodeId;
+}
+
+// The story player names a character episode's before-battle story from the story the character
+// episode screen holds: nothing while none is held, then the story's character and number with
+// the episode's number.
+TEST_F(CharacterStoryRecordsTest, HeldStoryNamesItsEpisodesBeforeBattleStory) {
+  Install({TableOf<MasterCharacterStory>({CharacterStoryRow(9, 1001, kCharacterStoryPast)}),
+           TableOf<MasterCharacterEpisode>({[] {
+                                              Row r = CharacterEpisodeRow(91, 9, 3, 1);
+                                              r.push_back({"before_adv", "1"});
+                                              return r;
+                                            }(),
+                                            CharacterEpisodeRow(92, 9, 4, 1)})});
+  InstallCharacter();
+  using Zel::Adventure::AdventureCommandParameterParser;
+  EXPECT_EQ(AdventureCommandParameterParser::GetScenarioName(11, 91), "") << "no story held";
+  CharacterEpisodeScreenParam::Instance().StoryId = 9;
+  EXPECT_EQ(AdventureCommandParameterParser::GetScenarioName(11, 91), "scenario/chara/chara_1001_09_03_before");
+  EXPECT_EQ(AdventureCommandParameterParser::GetScenarioName(11, 92), "") << "no story before its battle";
 }
 
 }  // namespace

@@ -1,13 +1,25 @@
 #include "client/features/event/event_install.h"
 
+#include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/screens/footer_presenter.h"
+#include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
 
 void InstallEvent() {
   // The footer's raid button names the raid the raid top screen is to show.
   NewFooterPresenter::Services().selectRaid = [](int32_t raidId) { RaidEventStageStorage::Instance().SetRaidId(raidId); };
+  // The story player names a marathon episode's before-battle story from the episode the
+  // marathon screens hold (the one an episode cell's tap chose).
+  Zel::Adventure::AdventureScenarioSources::Current().MarathonEpisode =
+      []() -> std::optional<Zel::Adventure::AdventureScenarioSources::MarathonStory> {
+    const auto& param = MarathonEventScreenParam::Instance();
+    if (!param.StoryInfoModel || !param.EpisodeInfoModel) return std::nullopt;
+    return Zel::Adventure::AdventureScenarioSources::MarathonStory{
+        param.EventInfoModel->EventId(), param.StoryInfoModel->StoryNo(), param.EpisodeInfoModel->EpisodeNo(),
+        param.EpisodeInfoModel->IsBeforeAdv()};
+  };
 }
 
 }  // namespace Ludra

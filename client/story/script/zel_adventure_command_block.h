@@ -5,6 +5,7 @@
 // Taps reach the commands through Input, which the engine binds to the story input only while
 // the Execute phase runs.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,23 @@ class Zel_AdventureInputManagerBase;
 class Zel_AdventureCommandBlock {
  public:
   Zel_AdventureCommandBlock(Zel_IAdventureManager* manager, AdventureCommandList commandList)
-      : adventureManager_(manager), commandList_(std::move(commandList)) {}
+      : Zel_AdventureCommandBlock(manager, std::make_shared<const AdventureCommandList>(std::move(commandList))) {}
+  // The whole list as one block.
+  Zel_AdventureCommandBlock(Zel_IAdventureManager* manager, std::shared_ptr<const AdventureCommandList> commandList)
+      : Zel_AdventureCommandBlock(manager, commandList, 0, commandList ? commandList->size() : 0) {}
+  // `count` commands of a list shared with the other blocks cut from it, from `first` on: a
+  // block holds no copy of its commands.
+  Zel_AdventureCommandBlock(Zel_IAdventureManager* manager, std::shared_ptr<const AdventureCommandList> commandList, size_t first,
+                            size_t count)
+      : adventureManager_(manager), list_(std::move(commandList)) {
+    if (list_) commandList_ = std::span<const std::shared_ptr<Zel_AdventureCommand>>(*list_).subspan(first, count);
+  }
   // A block dropped while bound (a scene abandoned mid-phase) leaves no listener behind.
   ~Zel_AdventureCommandBlock();
   Zel_AdventureCommandBlock(const Zel_AdventureCommandBlock&) = delete;
   Zel_AdventureCommandBlock& operator=(const Zel_AdventureCommandBlock&) = delete;
 
-  const AdventureCommandList& CommandList() const { return commandList_; }
+  std::span<const std::shared_ptr<Zel_AdventureCommand>> CommandList() const { return commandList_; }
 
   void InitializeCommandExecute();
   // Each phase takes its first step (every command's first step, in list order) when it is
@@ -53,7 +64,8 @@ class Zel_AdventureCommandBlock {
   static engine::Steps ParallelWorkFromNextFrame(std::vector<engine::Steps> tasks);
 
   Zel_IAdventureManager* adventureManager_;
-  AdventureCommandList commandList_;
+  std::shared_ptr<const AdventureCommandList> list_;
+  std::span<const std::shared_ptr<Zel_AdventureCommand>> commandList_;
   std::unique_ptr<Zel::Common::Event<>> cachedInputEvent_;
   int64_t inputToken_ = 0;
   engine::Ref<Zel_AdventureInputManagerBase> boundInput_;

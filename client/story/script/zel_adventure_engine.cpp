@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 #include "client/story/framework/zel_adventure_jump_commands.h"
 #include "client/story/script/story_script_constants.h"
@@ -42,17 +44,33 @@ std::optional<std::string> Zel_AdventureEngine::GetJumpPointName(const std::stri
 
 std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> Zel_AdventureEngine::GetCommandBlockList(
     Zel_IAdventureManager* manager, const AdventureCommandList& commandList) {
-  std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> blocks;
+  return GetCommandBlockList(manager, std::make_shared<const AdventureCommandList>(commandList));
+}
+
+// The blocks are views of the one shared list, made in one array the block pointers share: a
+// script of many short blocks (most are one label or one wait) costs no allocation per block.
+std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> Zel_AdventureEngine::GetCommandBlockList(
+    Zel_IAdventureManager* manager, std::shared_ptr<const AdventureCommandList> commandList) {
+  std::vector<std::pair<size_t, size_t>> cuts;  // first command and count of each block
+  const AdventureCommandList& list = *commandList;
   size_t open = 0;  // the first command of the block being cut
-  for (size_t i = 0; i < commandList.size(); ++i) {
-    const auto& command = commandList[i];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& command = list[i];
     if (!IsClosing(command->CommandType())) continue;
-    bool nextIsSelect = i + 1 < commandList.size() && commandList[i + 1]->IsSelectCommand();
+    bool nextIsSelect = i + 1 < list.size() && list[i + 1]->IsSelectCommand();
     if (command->IsSelectCommand() && nextIsSelect) continue;
-    auto first = commandList.begin() + static_cast<std::ptrdiff_t>(open);
-    auto last = commandList.begin() + static_cast<std::ptrdiff_t>(i + 1);
-    blocks.push_back(std::make_shared<Zel_AdventureCommandBlock>(manager, AdventureCommandList(first, last)));
+    cuts.emplace_back(open, i + 1 - open);
     open = i + 1;
+  }
+  std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> blocks;
+  if (cuts.empty()) return blocks;
+  auto storage = std::make_shared<std::unique_ptr<std::optional<Zel_AdventureCommandBlock>[]>>(
+      std::make_unique<std::optional<Zel_AdventureCommandBlock>[]>(cuts.size()));
+  blocks.reserve(cuts.size());
+  for (size_t b = 0; b < cuts.size(); ++b) {
+    auto& slot = (*storage)[b];
+    slot.emplace(manager, commandList, cuts[b].first, cuts[b].second);
+    blocks.emplace_back(storage, &*slot);
   }
   return blocks;
 }
@@ -69,10 +87,15 @@ void Zel_AdventureEngine::InitializeData() {
 }
 
 void Zel_AdventureEngine::SetCommandList(Zel_IAdventureManager* manager, const AdventureCommandList& commandList) {
+  SetCommandList(manager, std::make_shared<const AdventureCommandList>(commandList));
+}
+
+void Zel_AdventureEngine::SetCommandList(Zel_IAdventureManager* manager,
+                                         std::shared_ptr<const AdventureCommandList> commandList) {
   InitializeData();
-  if (commandList.empty()) return;
+  if (!commandList || commandList->empty()) return;
   isPlaying_ = true;
-  blocks_ = GetCommandBlockList(manager, commandList);
+  blocks_ = GetCommandBlockList(manager, std::move(commandList));
 }
 
 bool Zel_AdventureEngine::NextCommand() {
@@ -131,7 +154,7 @@ bool Zel_AdventureEngine::Jump(const std::string& jumpPointName) {
 engine::Steps Zel_AdventureEngine::Start(Zel_IAdventureManager* manager, AdventureCommandList commandList) {
   InitializeData();
   if (commandList.empty()) co_return;
-  SetCommandList(manager, commandList);
+  SetCommandList(manager, std::make_shared<const AdventureCommandList>(std::move(commandList)));
   while (NextCommand()) {
     if (JumpWaitsForNextFrame()) co_yield engine::NextFrame{};
     std::shared_ptr<Zel_AdventureCommandBlock> block = current_;

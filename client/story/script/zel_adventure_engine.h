@@ -36,11 +36,14 @@ class Zel_AdventureEngine {
 
   static std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> GetCommandBlockList(Zel_IAdventureManager* manager,
                                                                                      const AdventureCommandList& commandList);
+  static std::vector<std::shared_ptr<Zel_AdventureCommandBlock>> GetCommandBlockList(
+      Zel_IAdventureManager* manager, std::shared_ptr<const AdventureCommandList> commandList);
 
   void InitializeData();
   // InitializeData, then cut `commandList` into the current block list; IsPlaying when it holds
   // any command.
   void SetCommandList(Zel_IAdventureManager* manager, const AdventureCommandList& commandList);
+  void SetCommandList(Zel_IAdventureManager* manager, std::shared_ptr<const AdventureCommandList> commandList);
   // Moves CurrentCommandBlock on; false when there is no block left.
   bool NextCommand();
   // Marks the block holding the jump point `jumpPointName` as the next one; false (and nothing

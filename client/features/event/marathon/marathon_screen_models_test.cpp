@@ -9,6 +9,8 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/features/event/event_install.h"
+#include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
 namespace {
@@ -134,6 +136,29 @@ TEST_F(MarathonTopTest, MarathonEpisodeTapKeepsTheChoiceAndFillsTheQuestStage) {
   EXPECT_EQ(stage.QuestType(), QuestType::Marathon);
   EXPECT_EQ(static_cast<int32_t>(stage.MultiQuestData().MultiSoloType), 2);
   EXPECT_EQ(stage.EpisodeInfoModelBase(), cells[0].EpisodeInfoModel);
+}
+
+// The story player names the before-battle story of the episode an episode tap chose (the
+// marathon event, the story's number, the episode's number); the id it is asked with plays no part.
+TEST_F(MarathonTopTest, ChosenEpisodeNamesItsBeforeBattleStory) {
+  Install(
+      {TableOf<MasterLimitedEventStory>({{{"limited_event_story_id", "12"}, {"limited_event_id", "7"}, {"story_no", "2"}}}),
+       TableOf<MasterLimitedEventEpisode>(
+           {{{"limited_event_episode_id", "30"}, {"limited_event_story_id", "12"}, {"episode_no", "3"}, {"before_adv", "1"}},
+            {{"limited_event_episode_id", "31"}, {"limited_event_story_id", "12"}, {"episode_no", "4"}, {"before_adv", "0"}}})});
+  InstallEvent();
+  using Zel::Adventure::AdventureCommandParameterParser;
+  EXPECT_EQ(AdventureCommandParameterParser::GetScenarioName(31, 30), "") << "no episode chosen yet";
+  MarathonEventUtility::SetMarathonEventInfo(7, 0, -1);
+  auto story = MarathonEventUtility::BuildStoryInfoModelList(LimitedEventMasterRepository::GetAllLimitedEventStoryList(7), false,
+                                                             {TopReleased(30), TopReleased(31)});
+  ASSERT_EQ(story.size(), 1u);
+  auto cells = MarathonEventListRules::EpisodeCells(*story[0]);
+  ASSERT_EQ(cells.size(), 2u);
+  MarathonEventListRules::ChooseEpisode(story[0], cells[1]);  // reverse order: episode 30
+  EXPECT_EQ(AdventureCommandParameterParser::GetScenarioName(31, 999), "scenario/event/event_0007_02_03_before");
+  MarathonEventListRules::ChooseEpisode(story[0], cells[0]);
+  EXPECT_EQ(AdventureCommandParameterParser::GetScenarioName(31, 31), "") << "episode 31 has no story before its battle";
 }
 
 TEST(MarathonEpisode, CellMissionFlagsNeedARecord) {

@@ -312,13 +312,14 @@ engine::Text* LudraAutoText::TextView() {
 bool LudraAutoText::IsShowAllText() const {
   const engine::Text* t = _textView.get();
   if (!t) t = GetComponent<engine::Text>();
-  return t && engine::utf::Utf16Length(t->text()) >= engine::utf::Utf16Length(_allText);
+  return t && engine::utf::Utf16Length(t->text()) >= _allTextUtf16Length;
 }
 
 void LudraAutoText::SetText(const std::string& text) {
   if (engine::Text* t = TextView()) t->SetText(text);
   _allText = text;
   _allTextLength = GetRichTextLength(text);
+  _allTextUtf16Length = engine::utf::Utf16Length(_allText);
   _lastVisibleCount = 0;
   _hasTextChanged = true;
 }
@@ -327,6 +328,7 @@ void LudraAutoText::AddText(const std::string& text) {
   _allText += text;
   if (engine::Text* t = TextView()) t->SetText(_allText);
   _allTextLength = GetRichTextLength(_allText);
+  _allTextUtf16Length = engine::utf::Utf16Length(_allText);
   _hasTextChanged = true;
 }
 

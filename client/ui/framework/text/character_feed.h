@@ -153,6 +153,8 @@ class LudraAutoText : public Zel::UI::Text::Zel_CharacterFeedBase {
   engine::Steps _task;
   std::string _allText;
   int32_t _allTextLength = 0;
+  // The UTF-16 length of _allText, kept with it: IsShowAllText is asked every frame.
+  size_t _allTextUtf16Length = 0;
   bool _isDiableRunningTask = false;
   int32_t _lastVisibleCount = 0;
 };

@@ -113,8 +113,13 @@ float RubyText::GetMaxMojiHeightPositionY(int32_t startIndex, int32_t endIndex) 
 }
 
 void RubyText::ModifyMesh(engine::VertexHelper& vh) {
-  // Without ruby there are no positions to read: the stream is not built for nothing.
+  // The positions are read only to place rubies not placed yet: without one the stream is not
+  // built for nothing (a typing label rebuilds its mesh at every new character).
   if (!isActiveAndEnabled() || !_hasMojiPosition) return;
+  bool waiting = false;
+  for (const RubyData& d : _rubyDataList)
+    if (RubyView* view = d.RubyView.get(); view && !view->IsCanvasGroupActive()) waiting = true;
+  if (!waiting) return;
   std::vector<engine::UIVertex> stream;
   vh.GetUIVertexStream(stream);
   ModifyVertices(stream);  // reads the quads only; the mesh keeps its shape
