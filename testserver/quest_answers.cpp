@@ -50,6 +50,7 @@ struct QuestRules {
 struct QuestPlayer {
   bool seen = false;
   int64_t level = 1;
+  int64_t exp = 0;  // within the level
   int64_t stamina = 0;
   int64_t staminaTime = 0;
   int64_t openedStoryId = 0;
@@ -88,6 +89,7 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
   if (const auto* info = login.if_contains("PlayerInfo"); info && info->is_object()) {
     const json::object& i = info->as_object();
     p.level = JsonInt(i, "Level", 1);
+    p.exp = JsonInt(i, "Exp", 0);
     p.stamina = JsonInt(i, "Stamina", 0);
     p.staminaTime = JsonInt(i, "StaminaUpdateTime", 0);
     p.openedStoryId = JsonInt(i, "OpenedStoryId", 0);
@@ -101,6 +103,24 @@ QuestPlayer& PlayerOf(QuestState& q, const std::string& code, int64_t now) {
       if (e.is_object()) p.episodes[JsonInt(e.as_object(), "MainEpisodeId", -1)] = e.as_object();
   p.episodes.erase(-1);
   return p;
+}
+
+// Experience gained: each level's `exp_max` filled moves to the next level while the table has
+// a row for it; at the highest level the experience stops at that level's `exp_max`.
+void GainPlayerExp(const QuestRules& rules, QuestPlayer& p, int64_t gained) {
+  p.exp += std::max<int64_t>(0, gained);
+  for (;;) {
+    auto row = rules.levels.find(p.level);
+    if (row == rules.levels.end()) return;
+    const int64_t need = MasterNum(row->second, "exp_max");
+    if (need <= 0 || p.exp < need) return;
+    if (!rules.levels.count(p.level + 1)) {
+      p.exp = need;
+      return;
+    }
+    p.exp -= need;
+    ++p.level;
+  }
 }
 
 void Settle(const QuestRules& rules, QuestPlayer& p, int64_t now) {
@@ -216,6 +236,8 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
         (*r)["PlayerInfo"].is_object() ? (*r)["PlayerInfo"].as_object() : ((*r)["PlayerInfo"] = json::object()).as_object();
     info["Stamina"] = p.stamina;
     info["StaminaUpdateTime"] = p.staminaTime;
+    info["Level"] = p.level;
+    info["Exp"] = p.exp;
     {
       std::lock_guard<std::mutex> held(p.record->mutex);
       info["Money"] = p.record->money;
@@ -303,8 +325,11 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     r["GetClearGold"] = gold;
     r["BeforeMainEpisodeInfo"] = before;
     r["AfterMainEpisodeInfo"] = p.episodes[p.tokenEpisode];
-    answer.response = std::move(r);
+    // Stamina settles at the level the battle was fought at; the experience is every clear's.
     Settle(q->rules, p, call.serverTime);
+    r["BeforePlayerInfo"] = json::object{{"Level", p.level}, {"Exp", p.exp}};
+    GainPlayerExp(q->rules, p, MasterNum(*episode, "exp"));
+    answer.response = std::move(r);
     int64_t money = 0;
     {
       std::lock_guard<std::mutex> held(p.record->mutex);
@@ -313,13 +338,17 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     json::object info = StaminaInfo(p);
     info["Money"] = money;
     info["OpenedStoryId"] = p.openedStoryId;
+    info["Level"] = p.level;
+    info["Exp"] = p.exp;
     answer.setInfo = json::object{{"PlayerInfo", info}, {"MainEpisodeList", changed}};
     if (call.server)
       call.server->PrintState("quest", {{"MainEpisodeId", std::to_string(p.tokenEpisode)},
                                         {"FirstClearTime", std::to_string(JsonInt(p.episodes[p.tokenEpisode], "FirstClearTime"))},
                                         {"Money", std::to_string(money)},
                                         {"OpenedStoryId", std::to_string(p.openedStoryId)},
-                                        {"Released", std::to_string(changed.size() - 1)}});
+                                        {"Released", std::to_string(changed.size() - 1)},
+                                        {"Level", std::to_string(p.level)},
+                                        {"Exp", std::to_string(p.exp)}});
     return answer;
   });
 

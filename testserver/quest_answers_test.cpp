@@ -45,7 +45,7 @@ struct QuestServer : ::testing::Test {
     fs::create_directories(root / "tables");
     std::ofstream(root / "tables" / "master_main_episode.json")
         << R"([{"main_episode_id":"10101","main_story_id":"101","main_episode_unlock_id":"0","consume_stamina":"10",
-                "gold":"100","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
+                "gold":"100","exp":"150","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
                {"main_episode_id":"10102","main_story_id":"102","main_episode_unlock_id":"10101","consume_stamina":"40",
                 "gold":"200","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"}])";
     std::ofstream(root / "tables" / "master_enemy_manage.json")
@@ -60,7 +60,8 @@ struct QuestServer : ::testing::Test {
                {"stamina_item_id":"2","recover_type":"2","recover_count":"30"}])";
     std::ofstream(root / "tables" / "master_shop_package.json") << R"([{"shop_package_id":"900","price":"50"}])";
     std::ofstream(root / "tables" / "master_player_level.json")
-        << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300"}])";
+        << R"([{"level":"1","stamina_max":"100","stamina_recover_time":"300","exp_max":"100"},
+               {"level":"2","stamina_max":"100","stamina_recover_time":"300","exp_max":"200"}])";
     std::ofstream(root / "login.json")
         << R"({"PlayerInfo":{"Level":1,"Money":50,"Stamina":30,"StaminaUpdateTime":)" << kT
         << R"(},"StoneInfo":{"Paid":40,"Free":30},"StaminaItemList":[{"StaminaItemId":1,"Count":1,"LimitTime":0},
@@ -163,6 +164,20 @@ TEST_F(QuestServer, EndChecksTheTokenScoresTheEvaluationsAndReleasesTheNextEpiso
   EXPECT_EQ(repeat.response.as_object().at("GetClearGold").as_int64(), 0);
   EXPECT_EQ(repeat.setInfo.as_object().at("MainEpisodeList").as_array().size(), 1u);
   EXPECT_EQ(repeat.response.as_object().at("AfterMainEpisodeInfo").as_object().at("EvaluationId2ClearFlg").as_int64(), 1);
+}
+
+TEST_F(QuestServer, EveryClearGivesTheEpisodesExperienceAcrossLevelsUpToTheCap) {
+  auto levelOf = [](const json::object& o) { return std::make_pair(o.at("Level").as_int64(), o.at("Exp").as_int64()); };
+  using LevelExp = std::pair<int64_t, int64_t>;
+  // Level 1 needs 100, level 2 (the highest) 200; the episode gives 150.
+  ApiAnswer first = End(std::string(Start(10101, kT).response.as_object().at("Token").as_string()), 2, 100, kT + 1);
+  ASSERT_EQ(Code(first), 0);
+  EXPECT_EQ(levelOf(first.response.as_object().at("BeforePlayerInfo").as_object()), LevelExp(1, 0));
+  EXPECT_EQ(levelOf(Player(first)), LevelExp(2, 50));
+  // The next battle starts from there; at the cap the experience stops at the level's need.
+  ApiAnswer second = End(std::string(Start(10101, kT + 2).response.as_object().at("Token").as_string()), 2, 100, kT + 3);
+  EXPECT_EQ(levelOf(second.response.as_object().at("BeforePlayerInfo").as_object()), LevelExp(2, 50));
+  EXPECT_EQ(levelOf(Player(second)), LevelExp(2, 200));
 }
 
 TEST_F(QuestServer, RetireDropsTheToken) {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "client/battle/hud/in_game_mode.h"
+#include "client/battle/hud/result/in_game_friend_result.h"
+#include "client/battle/hud/result/in_game_player_result.h"
 #include "client/battle/presentation/directions/in_game_quest_clear_title.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "client/core/app/device_managers.h"
@@ -15,6 +17,7 @@
 #include "engine/resources.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 
 namespace Ludra {
 
@@ -66,16 +69,37 @@ engine::Steps InGameResultGaugeView::StartSliderValueUpEnumerator(float updateVa
 engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
                                                       int32_t endLevel, float endFraction,
                                                       std::function<void(int32_t level)> levelUp) {
+  InGameResultFillHooks hooks;
+  if (levelUp)
+    hooks.ended = [levelUp](int32_t level, bool last) {
+      if (!last) levelUp(level + 1);
+    };
+  return InGameResultLevelCrossingFill(gauge, startLevel, startFraction, endLevel, endFraction, std::move(hooks));
+}
+
+engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
+                                                      int32_t endLevel, float endFraction, InGameResultFillHooks hooks) {
   auto sequence = engine::tween::Tweens::NewSequence();
   if (endLevel < startLevel) endLevel = startLevel;
   for (int32_t level = startLevel; level <= endLevel; ++level) {
+    if (hooks.leftOut && hooks.leftOut(level)) continue;
     const bool last = level == endLevel;
     const float from = level == startLevel ? startFraction : 0.0f;
+    std::function<void(float)> updated;
+    if (hooks.updated) updated = [h = hooks.updated, level](float v) { h(level, v); };
     std::function<void()> ended;
-    if (!last && levelUp) ended = [levelUp, level] { levelUp(level + 1); };
-    sequence.Append(gauge.StartSliderValueUpSequence(from, last ? endFraction : 1.0f, nullptr, ended, true));
+    if (hooks.ended) ended = [h = hooks.ended, level, last] { h(level, last); };
+    auto segment = gauge.StartSliderValueUpSequence(from, last ? endFraction : 1.0f, updated, ended, true);
+    if (hooks.started) segment.OnStart([h = hooks.started, level, last] { h(level, last); });
+    sequence.Append(segment);
   }
   return sequence;
+}
+
+engine::Steps InGameResultWaitFor(engine::tween::Sequence sequence) {
+  if (!sequence) co_return;
+  std::shared_ptr<engine::CustomYieldInstruction> done = engine::tween::Tween(sequence).WaitForCompletion();
+  co_yield done;
 }
 
 // ---- views ----
@@ -296,30 +320,47 @@ void InGameResultPresenter::DestroyPerformance() {
 
 namespace {
 
-engine::GameObject* ResultRect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size) {
-  auto* g = engine::GameObject::CreateUI(name, parent);
-  g->rectTransform()->SetSizeDelta(size);
-  g->rectTransform()->SetAnchoredPosition(at);
-  return g;
-}
-
 LudraButton* ResultButton(const char* name, engine::Transform* parent, engine::Vector2 at) {
-  auto* g = ResultRect(name, parent, at, {240, 80});
+  auto* g = InGameResultTemplates::Rect(name, parent, at, {240, 80});
   g->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.01f});
   return g->AddComponent<LudraButton>();
 }
 
 template <class Page>
 engine::GameObject* ResultBuildPage(const char* name) {
-  auto* go = engine::GameObject::CreateUI(name);
-  go->rectTransform()->SetSizeDelta({1334, 750});
-  auto* view = go->AddComponent<InGameResultBaseView>();
-  view->NextButton = ResultButton("NextButton", go->transform(), {500, -300});
-  go->AddComponent<Page>()->View = view;
+  auto* go = InGameResultTemplates::BuildPageBase(name);
+  go->AddComponent<Page>()->View = go->GetComponent<InGameResultBaseView>();
   return go;
 }
 
 }  // namespace
+
+engine::GameObject* InGameResultTemplates::Rect(const char* name, engine::Transform* parent, engine::Vector2 at,
+                                                engine::Vector2 size) {
+  auto* g = engine::GameObject::CreateUI(name, parent);
+  g->rectTransform()->SetSizeDelta(size);
+  g->rectTransform()->SetAnchoredPosition(at);
+  return g;
+}
+
+InGameResultGaugeView* InGameResultTemplates::Gauge(const char* name, engine::Transform* parent, engine::Vector2 at,
+                                                    engine::Vector2 size) {
+  auto* go = Rect(name, parent, at, size);
+  auto* gauge = go->AddComponent<LudraGaugeViewBase>();
+  gauge->_currentGaugeSlider = Rect("current", go->transform(), {}, size)->AddComponent<engine::Slider>();
+  gauge->_upGaugeSlider = Rect("up", go->transform(), {}, size)->AddComponent<engine::Slider>();
+  auto* view = go->AddComponent<InGameResultGaugeView>();
+  view->gaugeView = gauge;
+  return view;
+}
+
+engine::GameObject* InGameResultTemplates::BuildPageBase(const char* name) {
+  auto* go = engine::GameObject::CreateUI(name);
+  go->rectTransform()->SetSizeDelta({1334, 750});
+  auto* view = go->AddComponent<InGameResultBaseView>();
+  view->NextButton = ResultButton("NextButton", go->transform(), {500, -300});
+  return go;
+}
 
 void InGameResultTemplates::Register() {
   RegisterInGameQuestClearTitleTemplate();
@@ -327,8 +368,9 @@ void InGameResultTemplates::Register() {
     auto* go = engine::GameObject::CreateUI("InGameResult");
     go->rectTransform()->SetSizeDelta({1334, 750});
     auto* view = go->AddComponent<InGameResultView>();
-    view->ClearTitleRoot = ResultRect("ClearTitleRoot", go->transform(), {}, {1334, 750})->transform();
-    view->InGameResultPerformanceRoot = ResultRect("InGameResultPerformanceRoot", go->transform(), {}, {1334, 750})->transform();
+    view->ClearTitleRoot = InGameResultTemplates::Rect("ClearTitleRoot", go->transform(), {}, {1334, 750})->transform();
+    view->InGameResultPerformanceRoot =
+        InGameResultTemplates::Rect("InGameResultPerformanceRoot", go->transform(), {}, {1334, 750})->transform();
     view->skipButton = ResultButton("skipButton", go->transform(), {-500, -300});
     auto* root = go->AddComponent<InGameResultPresenter>();
     root->view = view;
@@ -340,13 +382,15 @@ void InGameResultTemplates::Register() {
     root->friendResultPrefab = FriendResult;
     return go;
   });
-  engine::Templates::Register(PlayerResult, [] { return ResultBuildPage<InGamePlayerResultPresenter>("InGamePlayerResult"); });
+  InGamePlayerResultTemplates::Register();
+  engine::Templates::Register(PlayerResult, [] { return InGamePlayerResultTemplates::BuildPage(); });
   engine::Templates::Register(RewardResult, [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameRewardResult"); });
   engine::Templates::Register(WorldRaidRewardResult,
                               [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameWorldRaidRewardResult"); });
   engine::Templates::Register(CampaignRewardResult,
                               [] { return ResultBuildPage<InGameRewardResultPresenter>("InGameCampaignRewardResult"); });
-  engine::Templates::Register(FriendResult, [] { return ResultBuildPage<InGameFriendResultPresenter>("InGameFriendResult"); });
+  InGameFriendResultTemplates::Register();
+  engine::Templates::Register(FriendResult, [] { return InGameFriendResultTemplates::BuildPage(); });
 }
 
 }  // namespace Ludra

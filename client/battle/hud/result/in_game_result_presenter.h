@@ -11,6 +11,7 @@
 
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/core/app/mono_base.h"
+#include "engine/math.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 
@@ -51,6 +52,16 @@ class InGameResultGaugeView : public Zel::Common::MonoBase {
 engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
                                                       int32_t endLevel, float endFraction,
                                                       std::function<void(int32_t level)> levelUp);
+// What a caller does along the fill, by the level a segment fills.
+struct InGameResultFillHooks {
+  std::function<void(int32_t level, bool last)> started;
+  std::function<void(int32_t level, float value)> updated;
+  std::function<void(int32_t level, bool last)> ended;
+  // A level whose segment is left out (the gauge stays as it is).
+  std::function<bool(int32_t level)> leftOut;
+};
+engine::tween::Sequence InGameResultLevelCrossingFill(InGameResultGaugeView& gauge, int32_t startLevel, float startFraction,
+                                                      int32_t endLevel, float endFraction, InGameResultFillHooks hooks);
 
 // ---- views and pages ----
 
@@ -109,17 +120,9 @@ class InGameResultPerformanceBase : public Zel::Common::MonoBase {
   bool nextPushed_ = false;
 };
 
-class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
- public:
-  std::string PanelName() const override { return "PlayerResult"; }
-};
 class InGameRewardResultPresenter : public InGameResultPerformanceBase {
  public:
   std::string PanelName() const override { return "RewardResult"; }
-};
-class InGameFriendResultPresenter : public InGameResultPerformanceBase {
- public:
-  std::string PanelName() const override { return "FriendResult"; }
 };
 
 // ---- the root ----
@@ -166,6 +169,16 @@ struct InGameResultTemplates {
   static constexpr const char* CampaignRewardResult = "Battle/Hud/Result/InGameCampaignRewardResult";
   static constexpr const char* FriendResult = "Battle/Hud/Result/InGameFriendResult";
   static void Register();
+  // A page object with its view (`InGameResultBaseView`) and next button; the page's own
+  // component and groups are added by its builder.
+  static engine::GameObject* BuildPageBase(const char* name);
+  // A UI object of `size` at `at` under `parent`: the pieces every result template is made of.
+  static engine::GameObject* Rect(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
+  // A result gauge with its "current" and "up" sliders.
+  static InGameResultGaugeView* Gauge(const char* name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size);
 };
+
+// Waits until `sequence` completes (a skip may complete it on any frame); none ends at once.
+engine::Steps InGameResultWaitFor(engine::tween::Sequence sequence);
 
 }  // namespace Ludra

@@ -9,6 +9,7 @@
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/presentation/directions/in_game_quest_clear_title.h"
 #include "client/core/app/device_managers.h"
+#include "client/data/master/testing/master_fixture.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -29,9 +30,11 @@ std::shared_ptr<QuestEndResultModel> SoloResult(InGameResultStage stage) {
   return std::make_shared<QuestEndResultModel>(std::make_shared<ResponseQuestendModel>(ResponseQuestend{}), stage);
 }
 
-class BattleResultFlow : public ::testing::Test {
+class BattleResultFlow : public master_testing::MasterFixture {
  protected:
   void SetUp() override {
+    MasterFixture::SetUp();
+    Install();  // the player page reads the level tables
     InGameResultTemplates::Register();
     canvas = engine::testing::MakeCanvas("Canvas");
     runner = engine::GameObject::Create("Runner")->AddComponent<ResultFlowTestRunner>();
@@ -50,7 +53,7 @@ class BattleResultFlow : public ::testing::Test {
     std::vector<std::string> pages;
     engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
     for (int i = 0; i < 2000 && run.IsRunning(); ++i) {
-      world.Tick(0.02);
+      world_->Tick(0.02);
       auto* page = root->performanceBase.get();
       if (page && page->View->IsNextButtonActive()) {
         pages.push_back(page->gameObject()->name());
@@ -61,7 +64,6 @@ class BattleResultFlow : public ::testing::Test {
     return pages;
   }
 
-  engine::TestWorld world;
   engine::Canvas* canvas = nullptr;
   ResultFlowTestRunner* runner = nullptr;
 };
@@ -89,7 +91,7 @@ TEST_F(BattleResultFlow, ThePagesFollowTheModeAsTheRecordingStandInRecordsThem) 
     EXPECT_EQ(root->PanelsShown(), RecordingResultPresenter::Panels(*c.result)) << c.name;
     EXPECT_FALSE(root->performanceBase) << c.name << ": every page destroyed";
     engine::Object::Destroy(root->gameObject());
-    world.Tick();
+    world_->Tick();
   }
 }
 
@@ -101,21 +103,22 @@ TEST_F(BattleResultFlow, TheBackKeyWaitsForTheNextButtonAndThenLeavesThePageLike
   engine::Coroutine run = runner->StartCoroutine(root->BehaviourEnumerator(true));
   EXPECT_FALSE(LudraSleepManager::Instance()->IsNeverSleepActive(LudraSleepManager::SleepType::InGamePlaying))
       << "the screen may sleep again once the results show";
-  world.Tick(0.02);
+  world_->Tick(0.02);
   auto* first = root->performanceBase.get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->PanelName(), "PlayerResult");
-  EXPECT_FALSE(root->View()->IsSkipButtonActive()) << "the page hides the skip button after its show routine";
+  EXPECT_TRUE(root->View()->IsSkipButtonActive()) << "the player page's groups are still showing";
   root->AndroidBack();  // before the next button: a skip, the page stays
-  world.Ticks(10, 0.02);
+  world_->Ticks(10, 0.02);
   EXPECT_EQ(root->performanceBase.get(), first);
-  ASSERT_TRUE(world.TickUntil([&] { return first->View->IsNextButtonActive(); }, 100, 0.02));
+  EXPECT_FALSE(root->View()->IsSkipButtonActive()) << "the skip ended the show routine, which hides the skip button";
+  ASSERT_TRUE(world_->TickUntil([&] { return first->View->IsNextButtonActive(); }, 100, 0.02));
   root->AndroidBack();  // at the next button: as a tap
-  ASSERT_TRUE(world.TickUntil([&] { return root->performanceBase && root->performanceBase.get() != first; }, 100, 0.02));
+  ASSERT_TRUE(world_->TickUntil([&] { return root->performanceBase && root->performanceBase.get() != first; }, 100, 0.02));
   EXPECT_EQ(root->performanceBase->PanelName(), "RewardResult");
-  ASSERT_TRUE(world.TickUntil([&] { return root->performanceBase->View->IsNextButtonActive(); }, 100, 0.02));
+  ASSERT_TRUE(world_->TickUntil([&] { return root->performanceBase->View->IsNextButtonActive(); }, 100, 0.02));
   root->AndroidBack();
-  EXPECT_TRUE(world.TickUntil([&] { return !run.IsRunning(); }, 200, 0.02));
+  EXPECT_TRUE(world_->TickUntil([&] { return !run.IsRunning(); }, 200, 0.02));
 }
 
 TEST_F(BattleResultFlow, AGaugeFromThreeAtHalfToFiveAtOneFifthFillsThreeSegmentsWithTwoLevelUps) {
@@ -137,7 +140,7 @@ TEST_F(BattleResultFlow, AGaugeFromThreeAtHalfToFiveAtOneFifthFillsThreeSegments
   };
   float now = 0;
   for (const Step& s : {Step{0.25f, 0.75f, {}}, Step{0.75f, 0.5f, {4}}, Step{1.25f, 0.1f, {4, 5}}, Step{1.6f, 0.2f, {4, 5}}}) {
-    world.Ticks(static_cast<int>((s.at - now) * 100 + 0.5f), 0.01);
+    world_->Ticks(static_cast<int>((s.at - now) * 100 + 0.5f), 0.01);
     now = s.at;
     EXPECT_NEAR(up(), s.value, 0.021f) << "at " << s.at;
     EXPECT_EQ(levels, s.levels) << "at " << s.at;
@@ -155,11 +158,11 @@ TEST_F(BattleResultFlow, AClearTitleWhoseImageFailsToLoadLetsTheResultsGoOn) {
   ASSERT_TRUE(root->questClearTitlePresenter);
   // The title's image is asked for and does not exist.
   root->questClearTitlePresenter->_view->_questClearImage->LoadAsset("ui/result/no_such_title", "no_such_title", "", nullptr);
-  ASSERT_TRUE(world.TickUntil([&] { return root->performanceBase.get() != nullptr; }, 300, 0.02))
+  ASSERT_TRUE(world_->TickUntil([&] { return root->performanceBase.get() != nullptr; }, 300, 0.02))
       << "the results go on without the title";
-  EXPECT_TRUE(world.LogContains(InGameResultPresenter::kClearTitleFailed));
+  EXPECT_TRUE(world_->LogContains(InGameResultPresenter::kClearTitleFailed));
   for (int i = 0; i < 2000 && run.IsRunning(); ++i) {
-    world.Tick(0.02);
+    world_->Tick(0.02);
     if (auto* page = root->performanceBase.get(); page && page->View->IsNextButtonActive())
       engine::InputSimulator::Tap(page->View->NextButton->gameObject());
   }

@@ -1,0 +1,118 @@
+#pragma once
+// The friend result page of a co-op battle: one cell per other member with the player number,
+// name and leader; friends fill their trust gauge from before to after the battle (the true-friend
+// mark at the maximum), others get a request button. After the cells it tells of members who
+// reached the maximum and runs the closeness help when it is due.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/protocol/messages/multi.records.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class LudraColorTintButton;
+
+// The member values the cell reads from the server's record.
+struct InGameResultFriendMember {
+  static bool IsFriend(const OtherMemberInfo& m) { return m.Status == 1 || m.Status == 4; }
+  static int32_t BeforeFriendlyPoint(const OtherMemberInfo& m) { return m.FriendlyInfo ? m.FriendlyInfo->BeforePoint : 0; }
+  static int32_t AfterFriendlyPoint(const OtherMemberInfo& m) { return m.FriendlyInfo ? m.FriendlyInfo->AfterPoint : 0; }
+  static int32_t AddFriendlyPoint(const OtherMemberInfo& m) { return AfterFriendlyPoint(m) - BeforeFriendlyPoint(m); }
+  // Points over the configured trust maximum (1 and above: at the maximum); 0 without one.
+  static float TrustRate(int32_t points);
+};
+
+class InGameResultFriendUnitInfoView : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<engine::Transform> IconRoot;
+  engine::Ref<engine::Text> playerText, playerName, addFriendPoint;
+  engine::Ref<LudraColorTintButton> RequestButton;
+  engine::Ref<engine::GameObject> friendshipRootObj, trueFriendIconObj, friendTextRootObj;
+  engine::Ref<InGameResultGaugeView> InGameResultGaugeView_;
+  std::function<void()> OnRequestButtonClickedListener;
+
+  void Initilize(int32_t playerNo, const OtherMemberInfo& member);
+  void SetIsFriend(bool isFriend);
+  void SetFriendTrustParamView(int32_t points);
+  void SetTrueFriendIconActive(bool active);
+  void SetRequestButtonActive(bool active);
+  void SetRequestButtonInteractable(bool interactable);
+  void SetFriendshipRootActive(bool active);
+  void OnRequestButtonClicked();
+};
+
+class InGameResultFriendUnitInfoPresenter : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<InGameResultFriendUnitInfoView> view;
+  OtherMemberInfo Member;
+  engine::tween::Sequence friendPointUpSeqence;
+  std::function<void(InGameResultFriendUnitInfoPresenter*)> OnRequestButtonClickedListener;
+
+  void Initialize(int32_t playerNo, const OtherMemberInfo& member);
+  engine::Steps BehaviourEnunerator();
+  void SetFriendPointUpSequence();
+  void SkipPerformance();
+  void SetRequestButtonInteractable(bool interactable);
+};
+
+class InGameResultFriendGroupView : public Zel::Common::MonoBase {
+ public:
+  std::vector<engine::Ref<engine::Transform>> FriendUnitInfoTransformList;
+  std::string FriendUnitInfoPrefab;
+  engine::Ref<engine::CanvasGroup> CanvasGroup_;
+};
+
+class InGameResultFriendGroupPresenter : public Zel::Common::MonoBase {
+ public:
+  static constexpr const char* kNoSlot = "A room member beyond the result's cells is not shown";
+
+  engine::Ref<InGameResultFriendGroupView> view;
+  std::vector<engine::Ref<InGameResultFriendUnitInfoPresenter>> friendUnitInfoList;
+  engine::tween::Sequence sequence;
+
+  void Initialize(std::shared_ptr<const QuestEndResultModel> result);
+  void SetData(const QuestEndResultModel& result);
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
+  void SetShowSequence();
+  void SkipPerformance();
+  void OnRequestButtonClicked(InGameResultFriendUnitInfoPresenter* cell);
+
+  // Opens the friend request popup for a member (the friends area's); `answered` is called with
+  // true only when the application was answered by the server. Unset: nothing opens (logged).
+  using RequestOpen = std::function<void(const OtherMemberInfo& member, std::function<void(bool answered)> done)>;
+  static RequestOpen& FriendRequestOpener();
+};
+
+class InGameFriendResultPresenter : public InGameResultPerformanceBase {
+ public:
+  engine::Ref<InGameResultFriendGroupPresenter> friendGroupPresenter;
+
+  std::string PanelName() const override { return "FriendResult"; }
+  void Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) override;
+  // Opens the trust-maximum popup with the names and their count (not waited for). Unset:
+  // nothing opens.
+  using TrustMaxOpen = std::function<void(const std::vector<std::string>& names, int32_t count)>;
+  static TrustMaxOpen& FriendTrustMaxOpener();
+
+ protected:
+  engine::Steps ShowEnumerator() override;
+  std::vector<engine::Steps> PopupEnumerators() override;
+  std::vector<engine::Steps> HideEnumerators() override;
+  void SkipGroups() override;
+};
+
+struct InGameFriendResultTemplates {
+  static constexpr const char* FriendUnitInfo = "Battle/Hud/Result/InGameResultFriendUnitInfo";
+  static constexpr int32_t Slots = 3;
+  static engine::GameObject* BuildPage();
+  static void Register();
+};
+
+}  // namespace Ludra

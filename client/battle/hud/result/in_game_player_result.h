@@ -1,0 +1,167 @@
+#pragma once
+// The player result page: the player's level and experience gauge filling across level-ups with
+// the experience gained, and below it one panel per party unit filling its experience and
+// closeness gauges side by side. After the animations it lists the level-up popups to open.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/battle/hud/result/in_game_result_presenter.h"
+#include "client/battle/presentation/models/in_game_small_models.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+// ---- one unit's panel ----
+
+class InGameResultUnitInfoView : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<engine::Transform> IconRoot;
+  engine::Ref<engine::Text> lvNowValueText, lvMaxValueText, friendShipLvValueText, gotExpValueText, gotFriendPointValueText;
+  engine::Ref<engine::GameObject> levelUpText, friendShiplevelUpText, friendShipPointTodayGot, friendShipRootObj;
+  engine::Ref<InGameResultGaugeView> ExpGaugeView, FriendShipPointGaugeView;
+  engine::Ref<engine::CanvasGroup> CanvasGroup_;
+
+  void SetLevelText(int32_t level, int32_t levelMax);
+  void SetLevelParamView(int32_t rarity, int32_t level, int32_t levelMax, int32_t exp);
+  void SetFriendShipLevelText(int32_t level);
+  void SetFriendShipLevelParamView(int32_t level, int32_t point);
+  void SetLevelUpTextActive(bool active);
+  void SetFriendShipLevelUpTextActive(bool active);
+  void SetFriendShipPointTodayGotTextActive(bool active);
+  void SetGotExpValueTextActive(bool active);
+  void SetGotFriendPointValueTextActive(bool active);
+  engine::tween::Tween StartMoveUpGotExpValueText();
+  engine::tween::Tween StartMoveUpGotFriendPointValueText();
+};
+
+class InGameResultUnitInfoPresenter : public Zel::Common::MonoBase {
+ public:
+  static constexpr float RiseY = 10, RiseSeconds = 0.5f;
+  static constexpr const char* kNoAfterRecord = "A result unit has no record after the battle: its panel shows it unchanged";
+
+  engine::Ref<InGameResultUnitInfoView> view;
+  ResultUnitInfoModel Model;
+
+  // `after` none: the panel shows the before state and fills nothing.
+  void Initialize(const InGameResultStage& stage, const UnitModel& before, std::optional<CharacterInfo> beforeCharacter,
+                  std::shared_ptr<UnitModel> after, std::optional<CharacterInfo> afterCharacter);
+  // Both fills at time 0 (each one only when it has something to fill).
+  engine::tween::Sequence ParameterUpSequence();
+  std::optional<engine::tween::Sequence> StartExpUpSequence();
+  std::optional<engine::tween::Sequence> StartFriendlyPointUpSequence();
+};
+
+// The panels in party order, all filling at once after the player's gauge.
+class InGameResultUnitInfoGroupPresenter : public Zel::Common::MonoBase {
+ public:
+  static constexpr const char* kNoSlot = "A result unit beyond the panel slots is not shown";
+
+  std::string unitInfoPresenterPrefab;
+  std::vector<engine::Ref<engine::Transform>> unitInfoRootList;
+  std::vector<engine::Ref<InGameResultUnitInfoPresenter>> unitInfoPresenterList;
+  engine::tween::Sequence parameterUpSeqence;
+  InGameResultUnitInfoGroupModel Model;
+
+  void Initialize(std::shared_ptr<const QuestEndResultModel> result);
+  void SetData(const QuestEndResultModel& result);
+  engine::Steps BehaviourEnunerator();
+  void SetParameterUpSequence();
+  void SkipPerformance();
+};
+
+// ---- the player information group ----
+
+class InGameResultPlayerInfoGroupView : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<engine::Text> playerLevelValueText, nextLevelExpValueText, gotExpValueText;
+  engine::Ref<engine::GameObject> nextLevelExpRootObj, levelUpText;
+  engine::Ref<InGameResultGaugeView> InGameResultGaugeView_;
+  engine::Ref<engine::CanvasGroup> CanvasGroup_;
+
+  void Initilize(const QuestEndResultModel& result);
+  void SetLevelParamView(int32_t level, int32_t exp);
+  void SetPlayerLevelText(int32_t level);
+  void SetNextLevelExpValue(int32_t value);
+  void SetNextLevelExpRootObjActive(bool active);
+  void SetLevelUpTextActive(bool active);
+  void SetGotExpValueTextActive(bool active);
+  engine::tween::Tween StartMoveUpGotExpValueText();
+};
+
+// The player's level before the battle (the answer's) and now (the player data, which the
+// answer has already updated).
+struct InGameResultPlayerLevels {
+  int32_t BeforeLevel = 1, BeforeExp = 0, CurrentLevel = 1, CurrentExp = 0;
+  static InGameResultPlayerLevels Of(const QuestEndResultModel& result);
+  int32_t GainedExp() const;
+};
+
+class InGameResultPlayerInfoGroupPresenter : public Zel::Common::MonoBase {
+ public:
+  static constexpr float RiseY = 20, RiseSeconds = 0.5f;
+
+  engine::Ref<InGameResultPlayerInfoGroupView> view;
+  engine::Ref<InGameResultUnitInfoGroupPresenter> unitInfoGroupPresenter;
+  ResultPlayerInfoGroupModel Model;
+  engine::tween::Sequence sequence, levelUpSeqence;
+
+  void Initialize(std::shared_ptr<const QuestEndResultModel> result);
+  engine::Steps ShowEnumerator();
+  engine::Steps BehaviourEnunerator();
+  engine::Steps HideEnumerator();
+  void SkipPerformance();
+  void SetShowSequence();
+  void SetLevelUpSequence();
+
+ private:
+  InGameResultPlayerLevels levels_;
+};
+
+// ---- the page ----
+
+// A popup the page opens after its animations: the player's level-up or one character's
+// closeness level-up (before and after levels).
+struct InGamePlayerResultPopup {
+  enum class Kind : int32_t { PlayerLevelUp = 0, FriendshipLevelUp = 1 };
+  Kind Type = Kind::PlayerLevelUp;
+  int32_t CharacterId = 0;
+  int32_t BeforeLevel = 0, AfterLevel = 0;
+  bool operator==(const InGamePlayerResultPopup&) const = default;
+};
+
+class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
+ public:
+  static constexpr const char* kNoCharacterRecord =
+      "A closeness level-up names a character the player does not hold: no popup for it";
+
+  engine::Ref<InGameResultPlayerInfoGroupPresenter> playerInfoGroupPresenter;
+
+  std::string PanelName() const override { return "PlayerResult"; }
+  void Initialize(std::shared_ptr<QuestEndResultModel> result, int64_t playerSideTotalDamage) override;
+  // The popups in the order they open: the player's level-up when the level rose, then one per
+  // closeness entry with an up level of at least 1 whose character the player holds.
+  std::vector<InGamePlayerResultPopup> LevelUpPopups() const;
+  // Told of each popup as its turn comes (the popups' views are the home and reward areas').
+  static std::function<void(const InGamePlayerResultPopup&)>& PopupOpened();
+
+ protected:
+  engine::Steps ShowEnumerator() override;
+  std::vector<engine::Steps> PopupEnumerators() override;
+  std::vector<engine::Steps> HideEnumerators() override;
+  void SkipGroups() override;
+};
+
+// The page's template: the player information group with five unit panel slots.
+struct InGamePlayerResultTemplates {
+  static constexpr const char* UnitInfo = "Battle/Hud/Result/InGameResultUnitInfo";
+  static constexpr int32_t UnitSlots = 5;
+  static engine::GameObject* BuildPage();
+  static void Register();
+};
+
+}  // namespace Ludra

@@ -1,0 +1,243 @@
+// The player result page over master rows: the player's level stepping across two level-ups to
+// the cap, the gained experience, the popups in order (also after a skip), and the unit panels
+// filling side by side, paired by unit id when the after list comes in another order.
+#include <gtest/gtest.h>
+
+#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/hud/result/in_game_player_result.h"
+#include "client/battle/sequence/in_game_questend_models.h"
+#include "client/battle/sequence/in_game_result_models.h"
+#include "client/core/log/localization.h"
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/data_manager.h"
+#include "client/ui/framework/widgets/gauges.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace Ludra {
+namespace {
+
+using master_testing::Row;
+using master_testing::TableOf;
+
+class PlayerResultTestRunner : public engine::MonoBehaviour {};
+
+UnitInfo PlayerResultUnit(int32_t id, int32_t level, int32_t exp) {
+  UnitInfo u;
+  u.UnitId = id;
+  u.LimitBreak = 0;
+  u.Level = level;
+  u.Exp = exp;
+  return u;
+}
+
+CharacterInfo PlayerResultCharacter(int32_t id, int32_t level, int32_t point, int32_t single = 0, int32_t multi = 0) {
+  CharacterInfo c;
+  c.CharacterId = id;
+  c.FriendlyLevel = level;
+  c.FriendlyPoint = point;
+  c.SingleDoneFlg = single;
+  c.MultiDoneFlg = multi;
+  return c;
+}
+
+class PlayerResultFixture : public master_testing::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    std::vector<Row> players, unitLevels, friendly, units;
+    // Player levels 1..4 (4 is the cap): 1,000, 2,000, 4,000, 8,000.
+    for (int level = 1; level <= 4; ++level)
+      players.push_back({{"level", std::to_string(level)}, {"exp_max", std::to_string(500 << level)}});
+    for (int level = 1; level <= 10; ++level)
+      unitLevels.push_back({{"rarity", "3"}, {"level", std::to_string(level)}, {"exp_max", "100"}});
+    // Closeness levels 1..5, 100 points each; 5 is the highest.
+    for (int level = 1; level <= 5; ++level) friendly.push_back({{"level", std::to_string(level)}, {"point_max", "100"}});
+    for (int id = 101; id <= 104; ++id)
+      units.push_back({{"unit_id", std::to_string(id)}, {"rarity", "3"}, {"character_id", std::to_string(id - 90)}});
+    Install({TableOf<MasterPlayerLevel>(players), TableOf<MasterUnitRarityLevel>(unitLevels),
+             TableOf<MasterFriendlyLevel>(friendly), TableOf<MasterUnit>(units),
+             TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "40"}}})});
+    UnitRarityLimitBreakRepository::CacheClear();  // the cache outlives an engine run
+    Localization::LoadTable("English", "Key,English\nCommon_PlusValue,+{0}\n");
+    InGameResultTemplates::Register();
+    canvas = engine::testing::MakeCanvas("Canvas");
+    runner = engine::GameObject::Create("Runner")->AddComponent<PlayerResultTestRunner>();
+    InGamePlayerResultPresenter::PopupOpened() = [this](const InGamePlayerResultPopup& p) { popups.push_back(p); };
+  }
+  void TearDown() override {
+    InGamePlayerResultPresenter::PopupOpened() = nullptr;
+    MasterFixture::TearDown();
+  }
+
+  // Level 2 at 1,000 of 2,000 to level 4 (the cap) at 2,000 of 8,000: 1,000 + 4,000 + 2,000.
+  std::shared_ptr<QuestEndResultModel> Result(InGameMode mode = InGameMode::Single) {
+    PlayerData data;
+    data.PlayerInfo.Level = 4;
+    data.PlayerInfo.Exp = 2000;
+    data.CharacterList = {PlayerResultCharacter(11, 5, 0)};
+    DataManager::SetPlayerData(data);
+    ResponseQuestend r;
+    PlayerInfo before;
+    before.Level = 2;
+    before.Exp = 1000;
+    r.BeforePlayerInfo = before;
+    r.BeforeUnitList = std::vector<UnitInfo>{PlayerResultUnit(101, 1, 50), PlayerResultUnit(102, 5, 0),
+                                             PlayerResultUnit(103, 2, 0), PlayerResultUnit(104, 7, 30)};
+    // Another order than the party's, and no record for 104.
+    r.AfterUnitList =
+        std::vector<UnitInfo>{PlayerResultUnit(102, 5, 50), PlayerResultUnit(101, 3, 20), PlayerResultUnit(103, 2, 40)};
+    r.BeforeCharacterList =
+        std::vector<CharacterInfo>{PlayerResultCharacter(11, 3, 50, 1, 0), PlayerResultCharacter(12, 5, 0, 0, 1)};
+    r.AfterCharacterList =
+        std::vector<CharacterInfo>{PlayerResultCharacter(11, 5, 0, 1, 0), PlayerResultCharacter(12, 5, 0, 0, 1)};
+    UpCharacterFriendlyInfo up11, up12, up99;
+    up11.CharacterId = 11;
+    up11.UpLevel = 2;
+    up12.CharacterId = 12;
+    up12.UpLevel = 0;
+    up99.CharacterId = 99;
+    up99.UpLevel = 1;
+    r.UpCharacterFriendlyList = std::vector<UpCharacterFriendlyInfo>{up11, up12, up99};
+    const bool multi = mode == InGameMode::Multi;
+    return std::make_shared<QuestEndResultModel>(std::make_shared<ResponseQuestendModel>(r),
+                                                 InGameResultStage{1, mode, multi, true, 11});
+  }
+  InGamePlayerResultPresenter* MakePage(std::shared_ptr<QuestEndResultModel> result) {
+    auto* root =
+        engine::InstantiateTemplate(InGameResultTemplates::Root, canvas->transform())->GetComponent<InGameResultPresenter>();
+    root->Initialize(11, 0);
+    auto* page = engine::InstantiateTemplate(InGameResultTemplates::PlayerResult, root->View()->InGameResultPerformanceRoot.get())
+                     ->GetComponent<InGamePlayerResultPresenter>();
+    page->Root = root;
+    page->Initialize(std::move(result), 0);
+    root->performanceBase = page;
+    return page;
+  }
+  InGameResultPlayerInfoGroupView& Info(InGamePlayerResultPresenter* page) { return *page->playerInfoGroupPresenter->view; }
+  InGameResultUnitInfoGroupPresenter& Units(InGamePlayerResultPresenter* page) {
+    return *page->playerInfoGroupPresenter->unitInfoGroupPresenter;
+  }
+  InGameResultUnitInfoView& Panel(InGamePlayerResultPresenter* page, size_t i) {
+    return *Units(page).unitInfoPresenterList[i]->view;
+  }
+  static float Up(InGameResultGaugeView& g) { return g.gaugeView->_upGaugeSlider->value(); }
+  size_t ErrorsWith(const std::string& text) const {
+    size_t n = 0;
+    for (const auto& l : world_->logs()) n += l.type == engine::LogType::Error && l.text.find(text) != std::string::npos;
+    return n;
+  }
+
+  engine::Canvas* canvas = nullptr;
+  PlayerResultTestRunner* runner = nullptr;
+  std::vector<InGamePlayerResultPopup> popups;
+};
+
+using Popup = InGamePlayerResultPopup;
+const std::vector<Popup> kPopups{{Popup::Kind::PlayerLevelUp, 0, 2, 4}, {Popup::Kind::FriendshipLevelUp, 11, 3, 5}};
+
+class BattleResultPlayer : public PlayerResultFixture {};
+
+TEST_F(BattleResultPlayer, TheLevelStepsTwiceTheCapHidesItsBlockAtTheLastSegmentAndThePopupsFollow) {
+  auto* page = MakePage(Result());
+  auto& info = Info(page);
+  EXPECT_EQ(info.playerLevelValueText->text(), "2");
+  EXPECT_EQ(info.nextLevelExpValueText->text(), "1000");
+  EXPECT_EQ(info.gotExpValueText->text(), "+7,000");
+  EXPECT_FALSE(info.gotExpValueText->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(Up(*info.InGameResultGaugeView_), 0.5f);
+  engine::Coroutine run = runner->StartCoroutine(page->BehaviourEnunerator());
+  std::vector<std::string> levels{"2"};
+  bool risen = false, blockHiddenBeforeLastLevel = false;
+  for (int i = 0; i < 1000 && !page->View->IsNextButtonActive(); ++i) {
+    world_->Tick(0.01);
+    risen = risen || info.gotExpValueText->gameObject()->activeSelf();
+    if (info.playerLevelValueText->text() != levels.back()) levels.push_back(info.playerLevelValueText->text());
+    blockHiddenBeforeLastLevel = blockHiddenBeforeLastLevel || (!info.nextLevelExpRootObj->activeSelf() && levels.back() != "4");
+  }
+  EXPECT_EQ(levels, (std::vector<std::string>{"2", "3", "4"}));
+  EXPECT_TRUE(risen) << "the gained experience rises";
+  EXPECT_FALSE(blockHiddenBeforeLastLevel);
+  EXPECT_FALSE(info.nextLevelExpRootObj->activeSelf()) << "level 4 is the cap";
+  EXPECT_TRUE(info.levelUpText->activeSelf());
+  EXPECT_NEAR(Up(*info.InGameResultGaugeView_), 0.25f, 1e-4);
+  EXPECT_EQ(popups, kPopups) << "the unheld character 99 and the entry without a level are left out";
+  EXPECT_EQ(ErrorsWith(InGamePlayerResultPresenter::kNoCharacterRecord), 1u);
+  engine::InputSimulator::Tap(page->View->NextButton->gameObject());
+  EXPECT_TRUE(world_->TickUntil([&] { return !run.IsRunning(); }, 400, 0.01));
+}
+
+TEST_F(BattleResultPlayer, ASkipBeforeTheGroupsBeganLeavesEverythingFinalAndThePopupsStillOpen) {
+  auto* page = MakePage(Result());
+  engine::Coroutine run = runner->StartCoroutine(page->BehaviourEnunerator());
+  engine::InputSimulator::Tap(page->Root->View()->skipButton->gameObject());
+  auto& info = Info(page);
+  EXPECT_EQ(info.playerLevelValueText->text(), "4");
+  EXPECT_FALSE(info.nextLevelExpRootObj->activeSelf());
+  EXPECT_NEAR(Up(*info.InGameResultGaugeView_), 0.25f, 1e-4);
+  EXPECT_FLOAT_EQ(info.CanvasGroup_->alpha(), 1.0f) << "the group is fully shown";
+  EXPECT_EQ(Panel(page, 0).lvNowValueText->text(), "3") << "the unit panels complete too";
+  ASSERT_TRUE(world_->TickUntil([&] { return page->View->IsNextButtonActive(); }, 300, 0.01));
+  EXPECT_EQ(popups, kPopups);
+  engine::InputSimulator::Tap(page->View->NextButton->gameObject());
+  EXPECT_TRUE(world_->TickUntil([&] { return !run.IsRunning(); }, 400, 0.01));
+}
+
+class BattleResultUnit : public PlayerResultFixture {};
+
+TEST_F(BattleResultUnit, PanelsPairByUnitIdFillSideBySideAndKeepWhatHasNoAfterRecord) {
+  auto* page = MakePage(Result());
+  auto& units = Units(page);
+  ASSERT_EQ(units.unitInfoPresenterList.size(), 4u);
+  EXPECT_EQ(ErrorsWith(InGameResultUnitInfoPresenter::kNoAfterRecord), 1u);
+  EXPECT_EQ(Panel(page, 0).gotExpValueText->text(), "+170");  // 50 + 100 + 20
+  EXPECT_EQ(Panel(page, 0).gotFriendPointValueText->text(), "+150");
+  EXPECT_EQ(Panel(page, 1).gotExpValueText->text(), "+50");
+  EXPECT_FALSE(Panel(page, 2).friendShipRootObj->activeSelf()) << "character 13 has no closeness record";
+  EXPECT_TRUE(Panel(page, 0).friendShipRootObj->activeSelf());
+  EXPECT_EQ(Panel(page, 0).lvMaxValueText->text(), "40");
+  engine::Coroutine run = runner->StartCoroutine(units.BehaviourEnunerator());
+  world_->Ticks(60, 0.01);
+  // 0.6 s: unit 101 has passed its first level; 102's single segment (0 -> 0.5) is done.
+  EXPECT_EQ(Panel(page, 0).lvNowValueText->text(), "2");
+  EXPECT_NEAR(Up(*Panel(page, 1).ExpGaugeView), 0.5f, 1e-4);
+  EXPECT_NEAR(Up(*Panel(page, 2).ExpGaugeView), 0.4f, 1e-4);
+  world_->Ticks(100, 0.01);
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_EQ(Panel(page, 0).lvNowValueText->text(), "3");
+  EXPECT_TRUE(Panel(page, 0).levelUpText->activeSelf());
+  EXPECT_NEAR(Up(*Panel(page, 0).ExpGaugeView), 0.2f, 1e-4);
+  EXPECT_EQ(Panel(page, 0).friendShipLvValueText->text(), "5");
+  EXPECT_TRUE(Panel(page, 0).friendShiplevelUpText->activeSelf());
+  EXPECT_FALSE(Panel(page, 1).levelUpText->activeSelf());
+  // Character 12 is at the highest level: its gauge stays full, its level unchanged.
+  EXPECT_FLOAT_EQ(Up(*Panel(page, 1).FriendShipPointGaugeView), 1.0f);
+  EXPECT_EQ(Panel(page, 1).friendShipLvValueText->text(), "5");
+  EXPECT_FALSE(Panel(page, 1).friendShiplevelUpText->activeSelf());
+  // Unit 104 shows its before state and never moves.
+  EXPECT_EQ(Panel(page, 3).lvNowValueText->text(), "7");
+  EXPECT_NEAR(Up(*Panel(page, 3).ExpGaugeView), 0.3f, 1e-4);
+}
+
+TEST_F(BattleResultUnit, TheEarnedTodayMarkFollowsThePlayMode) {
+  struct Case {
+    InGameMode mode;
+    bool unit101, unit102;
+  };
+  for (const Case& c : {Case{InGameMode::Single, true, false}, Case{InGameMode::Multi, false, true}}) {
+    auto* page = MakePage(Result(c.mode));
+    EXPECT_EQ(Panel(page, 0).friendShipPointTodayGot->activeSelf(), c.unit101) << static_cast<int>(c.mode);
+    EXPECT_EQ(Panel(page, 1).friendShipPointTodayGot->activeSelf(), c.unit102) << static_cast<int>(c.mode);
+    engine::Object::Destroy(page->Root->gameObject());
+    world_->Tick();
+  }
+}
+
+}  // namespace
+}  // namespace Ludra
