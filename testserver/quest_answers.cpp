@@ -159,6 +159,17 @@ bool EvaluationMet(const Row* evaluation, const json::object& battle) {
   }
 }
 
+// A first clear releases the episodes whose unlock id is the cleared one and opens their newest
+// story; the released records are appended to `changed`.
+void ReleaseAfterFirstClear(QuestState& q, QuestPlayer& p, int64_t clearedId, json::array& changed) {
+  for (const auto& [id, row] : q.rules.episodes) {
+    if (MasterNum(row, "main_episode_unlock_id") != clearedId || p.episodes.count(id)) continue;
+    p.episodes[id] = NewEpisodeRecord(id);
+    changed.push_back(p.episodes[id]);
+    p.openedStoryId = std::max(p.openedStoryId, MasterNum(row, "main_story_id"));
+  }
+}
+
 std::string NewToken(QuestState& q) {
   static const char* kHex = "0123456789abcdef";
   std::string t = "quest-";
@@ -290,13 +301,7 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     if (firstClear) {
       after["FirstClearTime"] = call.serverTime;
       gold = MasterNum(*episode, "gold");
-      // The episodes this clear releases, and the newest story they open.
-      for (const auto& [id, row] : q->rules.episodes) {
-        if (MasterNum(row, "main_episode_unlock_id") != p.tokenEpisode || p.episodes.count(id)) continue;
-        p.episodes[id] = NewEpisodeRecord(id);
-        changed.push_back(p.episodes[id]);
-        p.openedStoryId = std::max(p.openedStoryId, MasterNum(row, "main_story_id"));
-      }
+      ReleaseAfterFirstClear(*q, p, p.tokenEpisode, changed);
       changed[0] = p.episodes[p.tokenEpisode];
     }
     json::object r;
@@ -381,6 +386,47 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)},
                                   {"StoneInfo", json::object{{"Paid", wallet.paidStones}, {"Free", wallet.freeStones}}}};
     PrintStamina(call, p, {{"Free", std::to_string(wallet.freeStones)}, {"Paid", std::to_string(wallet.paidStones)}});
+    return answer;
+  });
+
+  // A battle-less episode read: the first reading records the clear, answers the episode's
+  // reward and releases what follows; a later reading answers no reward. Episodes with a battle,
+  // unknown or unreleased ones and other quest types get 1.
+  ApiHandler scenario = server.Handler("/quest/scenario");
+  server.Handle("/quest/scenario", [scenario, q](const ApiCall& call) {
+    ApiAnswer answer = scenario(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    const int64_t episodeId = JsonInt(call.body, "EpisodeId", -1);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    const Row* episode = JsonInt(call.body, "QuestType", -1) == kQuestTypeMain ? q->rules.Episode(episodeId) : nullptr;
+    auto record = p.episodes.find(episodeId);
+    if (!episode || record == p.episodes.end() || MasterNum(*episode, "enemy_manage_id") != 0)
+      return ApiAnswer::Error(1, kCodeUnknown);
+    json::array reward;
+    if (JsonInt(record->second, "FirstClearTime") != 0) {
+      answer.response = json::object{{"Reward", std::move(reward)}};
+      answer.setInfo = nullptr;
+      return answer;
+    }
+    record->second["FirstClearTime"] = call.serverTime;
+    record->second["ChallengeCount"] = JsonInt(record->second, "ChallengeCount") + 1;
+    json::array changed{record->second};
+    ReleaseAfterFirstClear(*q, p, episodeId, changed);
+    const int64_t type = MasterNum(*episode, "evaluation_reward_type");
+    if (type > 0)
+      reward.push_back(json::object{{"ItemType", type},
+                                    {"ItemId", MasterNum(*episode, "evaluation_reward_id")},
+                                    {"Count", MasterNum(*episode, "evaluation_reward_count")},
+                                    {"SendType", 0}});
+    answer.response = json::object{{"Reward", reward}};
+    answer.setInfo = json::object{{"PlayerInfo", json::object{{"OpenedStoryId", p.openedStoryId}}}, {"MainEpisodeList", changed}};
+    if (call.server)
+      call.server->PrintState("quest", {{"MainEpisodeId", std::to_string(episodeId)},
+                                        {"FirstClearTime", std::to_string(call.serverTime)},
+                                        {"Reward", std::to_string(reward.size())},
+                                        {"OpenedStoryId", std::to_string(p.openedStoryId)},
+                                        {"Released", std::to_string(changed.size() - 1)}});
     return answer;
   });
 

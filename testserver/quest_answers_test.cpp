@@ -47,7 +47,11 @@ struct QuestServer : ::testing::Test {
         << R"([{"main_episode_id":"10101","main_story_id":"101","main_episode_unlock_id":"0","consume_stamina":"10",
                 "gold":"100","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
                {"main_episode_id":"10102","main_story_id":"102","main_episode_unlock_id":"10101","consume_stamina":"40",
-                "gold":"200","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"}])";
+                "gold":"200","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
+               {"main_episode_id":"10103","main_story_id":"103","main_episode_unlock_id":"0","consume_stamina":"0",
+                "enemy_manage_id":"0","evaluation_reward_type":"3","evaluation_reward_id":"5","evaluation_reward_count":"2"},
+               {"main_episode_id":"10104","main_story_id":"104","main_episode_unlock_id":"10103","consume_stamina":"10",
+                "enemy_manage_id":"1"}])";
     std::ofstream(root / "tables" / "master_enemy_manage.json")
         << R"([{"enemy_manage_id":"1","wave":"1","enemy1_position":"1","enemy1_id":"7","enemy1_level":"3",
                 "enemy2_position":"2","enemy2_id":"8","enemy2_level":"1"}])";
@@ -65,7 +69,8 @@ struct QuestServer : ::testing::Test {
         << R"({"PlayerInfo":{"Level":1,"Money":50,"Stamina":30,"StaminaUpdateTime":)" << kT
         << R"(},"StoneInfo":{"Paid":40,"Free":30},"StaminaItemList":[{"StaminaItemId":1,"Count":1,"LimitTime":0},
       {"StaminaItemId":2,"Count":2,"LimitTime":0}],"MainEpisodeList":[{"MainEpisodeId":10101,"EvaluationId1ClearFlg":0,
-      "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0}]})";
+      "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0},
+      {"MainEpisodeId":10103,"FirstClearTime":0}]})";
     ServerOptions options;
     options.root = root.string();
     server = std::make_unique<LoopbackServer>(options);
@@ -163,6 +168,34 @@ TEST_F(QuestServer, EndChecksTheTokenScoresTheEvaluationsAndReleasesTheNextEpiso
   EXPECT_EQ(repeat.response.as_object().at("GetClearGold").as_int64(), 0);
   EXPECT_EQ(repeat.setInfo.as_object().at("MainEpisodeList").as_array().size(), 1u);
   EXPECT_EQ(repeat.response.as_object().at("AfterMainEpisodeInfo").as_object().at("EvaluationId2ClearFlg").as_int64(), 1);
+}
+
+TEST_F(QuestServer, ScenarioRecordsTheFirstReadingOnceWithItsReward) {
+  ApiAnswer first = Call("/quest/scenario", {{"EpisodeId", 10103}, {"QuestType", 1}}, kT + 5);
+  ASSERT_EQ(Code(first), 0);
+  const auto& reward = first.response.as_object().at("Reward").as_array();
+  ASSERT_EQ(reward.size(), 1u);
+  EXPECT_EQ(reward[0].as_object().at("ItemType").as_int64(), 3);
+  EXPECT_EQ(reward[0].as_object().at("ItemId").as_int64(), 5);
+  EXPECT_EQ(reward[0].as_object().at("Count").as_int64(), 2);
+  const auto& changed = first.setInfo.as_object().at("MainEpisodeList").as_array();
+  ASSERT_EQ(changed.size(), 2u) << "the read episode and the one it releases";
+  EXPECT_EQ(changed[0].as_object().at("FirstClearTime").as_int64(), kT + 5);
+  EXPECT_EQ(changed[1].as_object().at("MainEpisodeId").as_int64(), 10104);
+  EXPECT_EQ(Player(first).at("OpenedStoryId").as_int64(), 104);
+  EXPECT_EQ(Code(Start(10104, kT + 6)), 0) << "the released episode can be started";
+
+  ApiAnswer again = Call("/quest/scenario", {{"EpisodeId", 10103}, {"QuestType", 1}}, kT + 60);
+  ASSERT_EQ(Code(again), 0);
+  EXPECT_TRUE(again.response.as_object().at("Reward").as_array().empty());
+  EXPECT_TRUE(again.setInfo.is_null()) << "nothing changed";
+
+  struct Case {
+    const char* what;
+    int64_t episode, questType;
+  } refused[] = {{"an episode with a battle", 10101, 1}, {"an unknown episode", 999, 1}, {"another quest type", 10103, 2}};
+  for (const Case& c : refused)
+    EXPECT_EQ(Code(Call("/quest/scenario", {{"EpisodeId", c.episode}, {"QuestType", c.questType}}, kT + 70)), 1) << c.what;
 }
 
 TEST_F(QuestServer, RetireDropsTheToken) {
