@@ -42,7 +42,8 @@ QuestChapterSelectScreenModel::QuestChapterSelectScreenModel() {
 
 bool QuestChapterSelectScreenModel::IsChapterOpened(const MasterMainChapterModel& chapter) {
   if (!chapter.MasterData()) return false;
-  const std::optional<int32_t> start = master_time::ParseUnixText(chapter.MasterData()->start_date, "MasterMainChapter.start_date");
+  const std::optional<int32_t> start =
+      master_time::ParseUnixText(chapter.MasterData()->start_date, "MasterMainChapter.start_date");
   return start && *start != 0 && ServerTimeUtility::CheckOverCurrentTime(*start);
 }
 
@@ -91,7 +92,8 @@ void QuestChapterSelectScreenPresenter::CreateChapterCellData(int32_t selectChap
   for (auto& d : chapterListData)
     if (d.ChapterId == selectChapter) d.IsSelectChapter = true;
   if (chapterSelectScrollPresenter && chapterSelectScrollPresenter->ScrollView)
-    chapterSelectScrollPresenter->ScrollView->Activate(std::make_shared<std::vector<QuestChapterScrollViewCellData>>(chapterListData));
+    chapterSelectScrollPresenter->ScrollView->Activate(
+        std::make_shared<std::vector<QuestChapterScrollViewCellData>>(chapterListData));
 }
 
 void QuestChapterSelectScreenPresenter::SetAutoMoveNextScreenParam(int32_t preChapterId, bool isAutoMove,
@@ -201,8 +203,8 @@ void RegisterQuestChapterSelectScreenTemplate() {
     auto* presenter = root->GetComponent<QuestChapterSelectScreenPresenter>();
     view->chapterSelectScreenTitle =
         MakeRect("ChapterSelectScreenTitle", root->transform(), {860, 200}, {80, 600})->AddComponent<LudraVerticalTextMeshPro>();
-    view->latestStoryButton = MakeRect("LatestStoryButton", root->transform(), {700, -420}, {300, 100})
-                                  ->AddComponent<LudraColorTintButton>();
+    view->latestStoryButton =
+        MakeRect("LatestStoryButton", root->transform(), {700, -420}, {300, 100})->AddComponent<LudraColorTintButton>();
     view->latestStoryButton->gameObject()->AddComponent<engine::Image>();
 
     // The row: a horizontal list whose prototype cell holds the two vertical texts, the select

@@ -60,8 +60,8 @@ class QuestChapterSelectTest : public ::testing::Test {
     mdbuild::WriteMasterFile(
         {TableOf<MasterMainChapter>({ChapterRow(10, 1, 1, "Dawn", 1), ChapterRow(20, 1, 2, "Rivers", kChapterNow - 10),
                                      ChapterRow(30, 2, 3, "Unset", 0), ChapterRow(40, 2, 4, "Later", kChapterNow + 60)}),
-         TableOf<MasterMainStory>({ChapterStory(1, 10), ChapterStory(2, 20), ChapterStory(3, 30), ChapterStory(4, 40),
-                                   ChapterStory(5, 10, 2)}),
+         TableOf<MasterMainStory>(
+             {ChapterStory(1, 10), ChapterStory(2, 20), ChapterStory(3, 30), ChapterStory(4, 40), ChapterStory(5, 10, 2)}),
          TableOf<MasterMainEpisode>({ChapterEpisode(101, 1), ChapterEpisode(201, 2), ChapterEpisode(301, 3),
                                      ChapterEpisode(401, 4), ChapterEpisode(501, 5)})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
@@ -87,9 +87,8 @@ class QuestChapterSelectTest : public ::testing::Test {
   template <class T>
   T* Reach(int frames = 600) {
     T* screen = nullptr;
-    world.TickUntil(
-        [&] { return (screen = dynamic_cast<T*>(M()->CurrentScreen())) != nullptr && !M()->IsScreenChanging(); }, frames,
-        0.05);
+    world.TickUntil([&] { return (screen = dynamic_cast<T*>(M()->CurrentScreen())) != nullptr && !M()->IsScreenChanging(); },
+                    frames, 0.05);
     return screen;
   }
   // The shown cells in row order.
