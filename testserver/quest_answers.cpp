@@ -10,6 +10,13 @@ namespace {
 namespace json = boost::json;
 
 constexpr int32_t kQuestTypeMain = 1;
+// The rotation event's quests (daily and time quests) share one table and one record list.
+constexpr int32_t kQuestTypeDaily = 21;
+constexpr int32_t kQuestTypeTime = 22;
+constexpr int64_t kPlayableDailyOnce = 1;
+constexpr int32_t kCodePlayedToday = 811;
+// Server days begin at 00:00 UTC+9.
+constexpr int64_t kServerDayOffset = 9 * 3600;
 constexpr int32_t kCodeUnknown = 1;
 constexpr int32_t kCodeStaminaShort = 805;
 constexpr int32_t kCodeWrongToken = 809;
@@ -28,6 +35,7 @@ using Row = MasterRow;
 // The rules of the master rows.
 struct QuestRules {
   std::map<int64_t, Row> episodes;            // by main_episode_id
+  std::map<int64_t, Row> rotationEpisodes;    // by rotation_event_episode_id
   std::map<int64_t, std::vector<Row>> waves;  // enemy_manage_id -> its wave rows
   std::map<int64_t, Row> evaluations;         // by evaluation_id
   std::map<int64_t, Row> levels;              // by level
@@ -38,6 +46,10 @@ struct QuestRules {
   const Row* Episode(int64_t id) const {
     auto it = episodes.find(id);
     return it == episodes.end() ? nullptr : &it->second;
+  }
+  const Row* RotationEpisode(int64_t id) const {
+    auto it = rotationEpisodes.find(id);
+    return it == rotationEpisodes.end() ? nullptr : &it->second;
   }
   // The level's stamina maximum and seconds per point (0 and 0 without its row).
   std::pair<int64_t, int64_t> Stamina(int64_t level) const {
@@ -54,11 +66,29 @@ struct QuestPlayer {
   int64_t staminaTime = 0;
   int64_t openedStoryId = 0;
   std::map<int64_t, json::object> episodes;  // MainEpisodeInfo by MainEpisodeId
-  std::shared_ptr<PlayerRecord> record;      // money and stones are the shared holdings
-  std::map<int64_t, int64_t> staminaItems;   // held count by stamina item id
-  std::string token;                         // the open quest's token; empty: none
+  // RotationEventEpisodeInfo by RotationEventEpisodeId (made at the first start) and the server
+  // day of each one's last challenge.
+  std::map<int64_t, json::object> rotationEpisodes;
+  std::map<int64_t, int64_t> rotationChallengeDay;
+  std::shared_ptr<PlayerRecord> record;     // money and stones are the shared holdings
+  std::map<int64_t, int64_t> staminaItems;  // held count by stamina item id
+  std::string token;                        // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
+  bool tokenRotation = false;  // the open quest is a rotation event episode
 };
+
+// What the start and end answers name differently for the two kinds of episode records.
+struct QuestEpisodeKind {
+  const char* idKey;
+  const char* listKey;
+  const char* beforeKey;
+  const char* afterKey;
+};
+constexpr QuestEpisodeKind kMainKind{"MainEpisodeId", "MainEpisodeList", "BeforeMainEpisodeInfo", "AfterMainEpisodeInfo"};
+constexpr QuestEpisodeKind kRotationKind{"RotationEventEpisodeId", "RotationEventEpisodeList", "BeforeRotationEventEpisodeInfo",
+                                         "AfterRotationEventEpisodeInfo"};
+
+int64_t ServerDay(int64_t now) { return (now + kServerDayOffset) / 86400; }
 
 struct QuestState {
   std::mutex mutex;  // taken before a player record's own lock
@@ -68,10 +98,20 @@ struct QuestState {
   std::mt19937_64 random{std::random_device{}()};
 };
 
-json::object NewEpisodeRecord(int64_t id) {
-  return json::object{{"MainEpisodeId", id},        {"EvaluationId1ClearFlg", 0}, {"EvaluationId2ClearFlg", 0},
-                      {"EvaluationId3ClearFlg", 0}, {"ChallengeCount", 0},        {"FirstClearTime", 0},
-                      {"IsTodayChallenge", 0}};
+json::object NewEpisodeRecord(int64_t id, const QuestEpisodeKind& kind = kMainKind) {
+  return json::object{
+      {kind.idKey, id},      {"EvaluationId1ClearFlg", 0}, {"EvaluationId2ClearFlg", 0}, {"EvaluationId3ClearFlg", 0},
+      {"ChallengeCount", 0}, {"FirstClearTime", 0},        {"IsTodayChallenge", 0}};
+}
+
+// A rotation episode's record, made at its first start; its today mark is dropped once the
+// server day of its last challenge has passed.
+json::object& RotationRecordOf(QuestPlayer& p, int64_t id, int64_t now) {
+  auto [it, made] = p.rotationEpisodes.try_emplace(id);
+  if (made) it->second = NewEpisodeRecord(id, kRotationKind);
+  auto day = p.rotationChallengeDay.find(id);
+  if (day == p.rotationChallengeDay.end() || day->second != ServerDay(now)) it->second["IsTodayChallenge"] = 0;
+  return it->second;
 }
 
 // A player's first sight takes the login's starting values.
@@ -201,6 +241,8 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
   const std::string root = server.Options().root;
   for (Row& row : ReadMasterTable(root, "master_main_episode"))
     q->rules.episodes[MasterNum(row, "main_episode_id")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_rotation_event_episode"))
+    q->rules.rotationEpisodes[MasterNum(row, "rotation_event_episode_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_enemy_manage"))
     q->rules.waves[MasterNum(row, "enemy_manage_id")].push_back(std::move(row));
   for (Row& row : ReadMasterTable(root, "master_evaluation"))
@@ -246,19 +288,33 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     int64_t questType = JsonInt(call.body, "QuestType", -1);
     std::lock_guard<std::mutex> lock(q->mutex);
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
-    const Row* episode = questType == kQuestTypeMain ? q->rules.Episode(episodeId) : nullptr;
-    auto record = p.episodes.find(episodeId);
-    if (!episode || record == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    const bool rotation = questType == kQuestTypeDaily || questType == kQuestTypeTime;
+    const Row* episode = questType == kQuestTypeMain ? q->rules.Episode(episodeId)
+                         : rotation                  ? q->rules.RotationEpisode(episodeId)
+                                                     : nullptr;
+    if (!episode) return ApiAnswer::Error(1, kCodeUnknown);
+    json::object* record = nullptr;
+    if (rotation) {
+      record = &RotationRecordOf(p, episodeId, call.serverTime);
+      if (MasterNum(*episode, "playable_type") == kPlayableDailyOnce && JsonInt(*record, "IsTodayChallenge") == 1)
+        return ApiAnswer::Error(1, kCodePlayedToday);
+    } else {
+      auto found = p.episodes.find(episodeId);
+      if (found == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+      record = &found->second;
+    }
     Settle(q->rules, p, call.serverTime);
     int64_t cost = MasterNum(*episode, "consume_stamina");
     if (p.stamina < cost) return ApiAnswer::Error(1, kCodeStaminaShort);
     // Settled first, so the clock runs on from the last whole point (from now when it was full).
     p.stamina -= cost;
-    json::object& e = record->second;
+    json::object& e = *record;
     e["ChallengeCount"] = JsonInt(e, "ChallengeCount") + 1;
     e["IsTodayChallenge"] = 1;
+    if (rotation) p.rotationChallengeDay[episodeId] = ServerDay(call.serverTime);
     p.token = NewToken(*q);
     p.tokenEpisode = episodeId;
+    p.tokenRotation = rotation;
     json::object r;
     r["Token"] = p.token;
     r["QuestData"] = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
@@ -267,7 +323,8 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     r["EpisodeId"] = episodeId;
     r["QuestType"] = questType;
     answer.response = std::move(r);
-    answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)}, {"MainEpisodeList", json::array{e}}};
+    answer.setInfo =
+        json::object{{"PlayerInfo", StaminaInfo(p)}, {(rotation ? kRotationKind : kMainKind).listKey, json::array{e}}};
     PrintStamina(call, p, {{"ChallengeCount", std::to_string(JsonInt(e, "ChallengeCount"))}});
     return answer;
   });
@@ -283,9 +340,11 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
     if (token.empty() || token != p.token) return ApiAnswer::Error(1, kCodeWrongToken);
     p.token.clear();
-    const Row* episode = q->rules.Episode(p.tokenEpisode);
-    auto record = p.episodes.find(p.tokenEpisode);
-    if (!episode || record == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    const QuestEpisodeKind& kind = p.tokenRotation ? kRotationKind : kMainKind;
+    const Row* episode = p.tokenRotation ? q->rules.RotationEpisode(p.tokenEpisode) : q->rules.Episode(p.tokenEpisode);
+    auto& records = p.tokenRotation ? p.rotationEpisodes : p.episodes;
+    auto record = records.find(p.tokenEpisode);
+    if (!episode || record == records.end()) return ApiAnswer::Error(1, kCodeUnknown);
     json::object battle;
     if (const auto* b = call.body.if_contains("BattleInfo"); b && b->is_object()) battle = b->as_object();
     json::object before = record->second;
@@ -301,13 +360,14 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     if (firstClear) {
       after["FirstClearTime"] = call.serverTime;
       gold = MasterNum(*episode, "gold");
-      ReleaseAfterFirstClear(*q, p, p.tokenEpisode, changed);
-      changed[0] = p.episodes[p.tokenEpisode];
+      // Only the main quest's episodes open others.
+      if (!p.tokenRotation) ReleaseAfterFirstClear(*q, p, p.tokenEpisode, changed);
+      changed[0] = after;
     }
     json::object r;
     r["GetClearGold"] = gold;
-    r["BeforeMainEpisodeInfo"] = before;
-    r["AfterMainEpisodeInfo"] = p.episodes[p.tokenEpisode];
+    r[kind.beforeKey] = before;
+    r[kind.afterKey] = after;
     answer.response = std::move(r);
     Settle(q->rules, p, call.serverTime);
     int64_t money = 0;
@@ -318,10 +378,10 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     json::object info = StaminaInfo(p);
     info["Money"] = money;
     info["OpenedStoryId"] = p.openedStoryId;
-    answer.setInfo = json::object{{"PlayerInfo", info}, {"MainEpisodeList", changed}};
+    answer.setInfo = json::object{{"PlayerInfo", info}, {kind.listKey, changed}};
     if (call.server)
-      call.server->PrintState("quest", {{"MainEpisodeId", std::to_string(p.tokenEpisode)},
-                                        {"FirstClearTime", std::to_string(JsonInt(p.episodes[p.tokenEpisode], "FirstClearTime"))},
+      call.server->PrintState("quest", {{kind.idKey, std::to_string(p.tokenEpisode)},
+                                        {"FirstClearTime", std::to_string(JsonInt(after, "FirstClearTime"))},
                                         {"Money", std::to_string(money)},
                                         {"OpenedStoryId", std::to_string(p.openedStoryId)},
                                         {"Released", std::to_string(changed.size() - 1)}});
