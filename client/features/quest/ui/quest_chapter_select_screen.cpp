@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/util/action_extensions.h"
 #include "client/data/master/tables/master_time.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/local_save_data.h"
@@ -191,7 +192,8 @@ engine::Steps QuestChapterSelectScreenPresenter::MoveToNextChapter() {
   LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::QuestChapterScreen);
   p.LoadingType = LoadingConst::Type::Black;
   p.OnMoveScreenEnd = moveEndAction;
-  manager->DisposeMoveScreen(std::move(p));
+  // The sender waits for its callback (a reward popup may follow it): a refused move still calls it.
+  if (manager->DisposeMoveScreen(std::move(p)) == TransitionRequestResult::Refused) Zel::Common::SafeCall(moveEndAction);
 }
 
 void RegisterQuestChapterSelectScreenTemplate() {
