@@ -10,6 +10,13 @@ namespace {
 namespace json = boost::json;
 
 constexpr int32_t kQuestTypeMain = 1;
+// The rotation event's quests (daily and time quests) share one table and one record list.
+constexpr int32_t kQuestTypeDaily = 21;
+constexpr int32_t kQuestTypeTime = 22;
+constexpr int64_t kPlayableDailyOnce = 1;
+constexpr int32_t kCodePlayedToday = 811;
+// Server days begin at 00:00 UTC+9.
+constexpr int64_t kServerDayOffset = 9 * 3600;
 constexpr int32_t kCodeUnknown = 1;
 constexpr int32_t kCodeStaminaShort = 805;
 constexpr int32_t kCodeWrongToken = 809;
@@ -28,6 +35,7 @@ using Row = MasterRow;
 // The rules of the master rows.
 struct QuestRules {
   std::map<int64_t, Row> episodes;            // by main_episode_id
+  std::map<int64_t, Row> rotationEpisodes;    // by rotation_event_episode_id
   std::map<int64_t, std::vector<Row>> waves;  // enemy_manage_id -> its wave rows
   std::map<int64_t, Row> evaluations;         // by evaluation_id
   std::map<int64_t, Row> levels;              // by level
@@ -38,6 +46,10 @@ struct QuestRules {
   const Row* Episode(int64_t id) const {
     auto it = episodes.find(id);
     return it == episodes.end() ? nullptr : &it->second;
+  }
+  const Row* RotationEpisode(int64_t id) const {
+    auto it = rotationEpisodes.find(id);
+    return it == rotationEpisodes.end() ? nullptr : &it->second;
   }
   // The level's stamina maximum and seconds per point (0 and 0 without its row).
   std::pair<int64_t, int64_t> Stamina(int64_t level) const {
@@ -55,11 +67,29 @@ struct QuestPlayer {
   int64_t staminaTime = 0;
   int64_t openedStoryId = 0;
   std::map<int64_t, json::object> episodes;  // MainEpisodeInfo by MainEpisodeId
-  std::shared_ptr<PlayerRecord> record;      // money and stones are the shared holdings
-  std::map<int64_t, int64_t> staminaItems;   // held count by stamina item id
-  std::string token;                         // the open quest's token; empty: none
+  // RotationEventEpisodeInfo by RotationEventEpisodeId (made at the first start) and the server
+  // day of each one's last challenge.
+  std::map<int64_t, json::object> rotationEpisodes;
+  std::map<int64_t, int64_t> rotationChallengeDay;
+  std::shared_ptr<PlayerRecord> record;     // money and stones are the shared holdings
+  std::map<int64_t, int64_t> staminaItems;  // held count by stamina item id
+  std::string token;                        // the open quest's token; empty: none
   int64_t tokenEpisode = 0;
+  bool tokenRotation = false;  // the open quest is a rotation event episode
 };
+
+// What the start and end answers name differently for the two kinds of episode records.
+struct QuestEpisodeKind {
+  const char* idKey;
+  const char* listKey;
+  const char* beforeKey;
+  const char* afterKey;
+};
+constexpr QuestEpisodeKind kMainKind{"MainEpisodeId", "MainEpisodeList", "BeforeMainEpisodeInfo", "AfterMainEpisodeInfo"};
+constexpr QuestEpisodeKind kRotationKind{"RotationEventEpisodeId", "RotationEventEpisodeList", "BeforeRotationEventEpisodeInfo",
+                                         "AfterRotationEventEpisodeInfo"};
+
+int64_t ServerDay(int64_t now) { return (now + kServerDayOffset) / 86400; }
 
 struct QuestState {
   std::mutex mutex;  // taken before a player record's own lock
@@ -69,10 +99,20 @@ struct QuestState {
   std::mt19937_64 random{std::random_device{}()};
 };
 
-json::object NewEpisodeRecord(int64_t id) {
-  return json::object{{"MainEpisodeId", id},        {"EvaluationId1ClearFlg", 0}, {"EvaluationId2ClearFlg", 0},
-                      {"EvaluationId3ClearFlg", 0}, {"ChallengeCount", 0},        {"FirstClearTime", 0},
-                      {"IsTodayChallenge", 0}};
+json::object NewEpisodeRecord(int64_t id, const QuestEpisodeKind& kind = kMainKind) {
+  return json::object{
+      {kind.idKey, id},      {"EvaluationId1ClearFlg", 0}, {"EvaluationId2ClearFlg", 0}, {"EvaluationId3ClearFlg", 0},
+      {"ChallengeCount", 0}, {"FirstClearTime", 0},        {"IsTodayChallenge", 0}};
+}
+
+// A rotation episode's record, made at its first start; its today mark is dropped once the
+// server day of its last challenge has passed.
+json::object& RotationRecordOf(QuestPlayer& p, int64_t id, int64_t now) {
+  auto [it, made] = p.rotationEpisodes.try_emplace(id);
+  if (made) it->second = NewEpisodeRecord(id, kRotationKind);
+  auto day = p.rotationChallengeDay.find(id);
+  if (day == p.rotationChallengeDay.end() || day->second != ServerDay(now)) it->second["IsTodayChallenge"] = 0;
+  return it->second;
 }
 
 // A player's first sight takes the login's starting values.
@@ -179,6 +219,17 @@ bool EvaluationMet(const Row* evaluation, const json::object& battle) {
   }
 }
 
+// A first clear releases the episodes whose unlock id is the cleared one and opens their newest
+// story; the released records are appended to `changed`.
+void ReleaseAfterFirstClear(QuestState& q, QuestPlayer& p, int64_t clearedId, json::array& changed) {
+  for (const auto& [id, row] : q.rules.episodes) {
+    if (MasterNum(row, "main_episode_unlock_id") != clearedId || p.episodes.count(id)) continue;
+    p.episodes[id] = NewEpisodeRecord(id);
+    changed.push_back(p.episodes[id]);
+    p.openedStoryId = std::max(p.openedStoryId, MasterNum(row, "main_story_id"));
+  }
+}
+
 std::string NewToken(QuestState& q) {
   static const char* kHex = "0123456789abcdef";
   std::string t = "quest-";
@@ -210,6 +261,8 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
   const std::string root = server.Options().root;
   for (Row& row : ReadMasterTable(root, "master_main_episode"))
     q->rules.episodes[MasterNum(row, "main_episode_id")] = std::move(row);
+  for (Row& row : ReadMasterTable(root, "master_rotation_event_episode"))
+    q->rules.rotationEpisodes[MasterNum(row, "rotation_event_episode_id")] = std::move(row);
   for (Row& row : ReadMasterTable(root, "master_enemy_manage"))
     q->rules.waves[MasterNum(row, "enemy_manage_id")].push_back(std::move(row));
   for (Row& row : ReadMasterTable(root, "master_evaluation"))
@@ -257,19 +310,33 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     int64_t questType = JsonInt(call.body, "QuestType", -1);
     std::lock_guard<std::mutex> lock(q->mutex);
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
-    const Row* episode = questType == kQuestTypeMain ? q->rules.Episode(episodeId) : nullptr;
-    auto record = p.episodes.find(episodeId);
-    if (!episode || record == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    const bool rotation = questType == kQuestTypeDaily || questType == kQuestTypeTime;
+    const Row* episode = questType == kQuestTypeMain ? q->rules.Episode(episodeId)
+                         : rotation                  ? q->rules.RotationEpisode(episodeId)
+                                                     : nullptr;
+    if (!episode) return ApiAnswer::Error(1, kCodeUnknown);
+    json::object* record = nullptr;
+    if (rotation) {
+      record = &RotationRecordOf(p, episodeId, call.serverTime);
+      if (MasterNum(*episode, "playable_type") == kPlayableDailyOnce && JsonInt(*record, "IsTodayChallenge") == 1)
+        return ApiAnswer::Error(1, kCodePlayedToday);
+    } else {
+      auto found = p.episodes.find(episodeId);
+      if (found == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+      record = &found->second;
+    }
     Settle(q->rules, p, call.serverTime);
     int64_t cost = MasterNum(*episode, "consume_stamina");
     if (p.stamina < cost) return ApiAnswer::Error(1, kCodeStaminaShort);
     // Settled first, so the clock runs on from the last whole point (from now when it was full).
     p.stamina -= cost;
-    json::object& e = record->second;
+    json::object& e = *record;
     e["ChallengeCount"] = JsonInt(e, "ChallengeCount") + 1;
     e["IsTodayChallenge"] = 1;
+    if (rotation) p.rotationChallengeDay[episodeId] = ServerDay(call.serverTime);
     p.token = NewToken(*q);
     p.tokenEpisode = episodeId;
+    p.tokenRotation = rotation;
     json::object r;
     r["Token"] = p.token;
     r["QuestData"] = WavesOf(q->rules, MasterNum(*episode, "enemy_manage_id"));
@@ -278,7 +345,8 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     r["EpisodeId"] = episodeId;
     r["QuestType"] = questType;
     answer.response = std::move(r);
-    answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)}, {"MainEpisodeList", json::array{e}}};
+    answer.setInfo =
+        json::object{{"PlayerInfo", StaminaInfo(p)}, {(rotation ? kRotationKind : kMainKind).listKey, json::array{e}}};
     PrintStamina(call, p, {{"ChallengeCount", std::to_string(JsonInt(e, "ChallengeCount"))}});
     return answer;
   });
@@ -294,9 +362,11 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
     if (token.empty() || token != p.token) return ApiAnswer::Error(1, kCodeWrongToken);
     p.token.clear();
-    const Row* episode = q->rules.Episode(p.tokenEpisode);
-    auto record = p.episodes.find(p.tokenEpisode);
-    if (!episode || record == p.episodes.end()) return ApiAnswer::Error(1, kCodeUnknown);
+    const QuestEpisodeKind& kind = p.tokenRotation ? kRotationKind : kMainKind;
+    const Row* episode = p.tokenRotation ? q->rules.RotationEpisode(p.tokenEpisode) : q->rules.Episode(p.tokenEpisode);
+    auto& records = p.tokenRotation ? p.rotationEpisodes : p.episodes;
+    auto record = records.find(p.tokenEpisode);
+    if (!episode || record == records.end()) return ApiAnswer::Error(1, kCodeUnknown);
     json::object battle;
     if (const auto* b = call.body.if_contains("BattleInfo"); b && b->is_object()) battle = b->as_object();
     json::object before = record->second;
@@ -312,19 +382,14 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     if (firstClear) {
       after["FirstClearTime"] = call.serverTime;
       gold = MasterNum(*episode, "gold");
-      // The episodes this clear releases, and the newest story they open.
-      for (const auto& [id, row] : q->rules.episodes) {
-        if (MasterNum(row, "main_episode_unlock_id") != p.tokenEpisode || p.episodes.count(id)) continue;
-        p.episodes[id] = NewEpisodeRecord(id);
-        changed.push_back(p.episodes[id]);
-        p.openedStoryId = std::max(p.openedStoryId, MasterNum(row, "main_story_id"));
-      }
-      changed[0] = p.episodes[p.tokenEpisode];
+      // Only the main quest's episodes open others.
+      if (!p.tokenRotation) ReleaseAfterFirstClear(*q, p, p.tokenEpisode, changed);
+      changed[0] = after;
     }
     json::object r;
     r["GetClearGold"] = gold;
-    r["BeforeMainEpisodeInfo"] = before;
-    r["AfterMainEpisodeInfo"] = p.episodes[p.tokenEpisode];
+    r[kind.beforeKey] = before;
+    r[kind.afterKey] = after;
     // Stamina settles at the level the battle was fought at; the experience is every clear's.
     Settle(q->rules, p, call.serverTime);
     r["BeforePlayerInfo"] = json::object{{"Level", p.level}, {"Exp", p.exp}};
@@ -340,10 +405,10 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     info["OpenedStoryId"] = p.openedStoryId;
     info["Level"] = p.level;
     info["Exp"] = p.exp;
-    answer.setInfo = json::object{{"PlayerInfo", info}, {"MainEpisodeList", changed}};
+    answer.setInfo = json::object{{"PlayerInfo", info}, {kind.listKey, changed}};
     if (call.server)
-      call.server->PrintState("quest", {{"MainEpisodeId", std::to_string(p.tokenEpisode)},
-                                        {"FirstClearTime", std::to_string(JsonInt(p.episodes[p.tokenEpisode], "FirstClearTime"))},
+      call.server->PrintState("quest", {{kind.idKey, std::to_string(p.tokenEpisode)},
+                                        {"FirstClearTime", std::to_string(JsonInt(after, "FirstClearTime"))},
                                         {"Money", std::to_string(money)},
                                         {"OpenedStoryId", std::to_string(p.openedStoryId)},
                                         {"Released", std::to_string(changed.size() - 1)},
@@ -410,6 +475,47 @@ void InstallQuestAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerS
     answer.setInfo = json::object{{"PlayerInfo", StaminaInfo(p)},
                                   {"StoneInfo", json::object{{"Paid", wallet.paidStones}, {"Free", wallet.freeStones}}}};
     PrintStamina(call, p, {{"Free", std::to_string(wallet.freeStones)}, {"Paid", std::to_string(wallet.paidStones)}});
+    return answer;
+  });
+
+  // A battle-less episode read: the first reading records the clear, answers the episode's
+  // reward and releases what follows; a later reading answers no reward. Episodes with a battle,
+  // unknown or unreleased ones and other quest types get 1.
+  ApiHandler scenario = server.Handler("/quest/scenario");
+  server.Handle("/quest/scenario", [scenario, q](const ApiCall& call) {
+    ApiAnswer answer = scenario(call);
+    if (!answer.bodyError.empty() || answer.httpStatus != 0 || !call.session) return answer;
+    const int64_t episodeId = JsonInt(call.body, "EpisodeId", -1);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    QuestPlayer& p = PlayerOf(*q, call.session->playerCode, call.serverTime);
+    const Row* episode = JsonInt(call.body, "QuestType", -1) == kQuestTypeMain ? q->rules.Episode(episodeId) : nullptr;
+    auto record = p.episodes.find(episodeId);
+    if (!episode || record == p.episodes.end() || MasterNum(*episode, "enemy_manage_id") != 0)
+      return ApiAnswer::Error(1, kCodeUnknown);
+    json::array reward;
+    if (JsonInt(record->second, "FirstClearTime") != 0) {
+      answer.response = json::object{{"Reward", std::move(reward)}};
+      answer.setInfo = nullptr;
+      return answer;
+    }
+    record->second["FirstClearTime"] = call.serverTime;
+    record->second["ChallengeCount"] = JsonInt(record->second, "ChallengeCount") + 1;
+    json::array changed{record->second};
+    ReleaseAfterFirstClear(*q, p, episodeId, changed);
+    const int64_t type = MasterNum(*episode, "evaluation_reward_type");
+    if (type > 0)
+      reward.push_back(json::object{{"ItemType", type},
+                                    {"ItemId", MasterNum(*episode, "evaluation_reward_id")},
+                                    {"Count", MasterNum(*episode, "evaluation_reward_count")},
+                                    {"SendType", 0}});
+    answer.response = json::object{{"Reward", reward}};
+    answer.setInfo = json::object{{"PlayerInfo", json::object{{"OpenedStoryId", p.openedStoryId}}}, {"MainEpisodeList", changed}};
+    if (call.server)
+      call.server->PrintState("quest", {{"MainEpisodeId", std::to_string(episodeId)},
+                                        {"FirstClearTime", std::to_string(call.serverTime)},
+                                        {"Reward", std::to_string(reward.size())},
+                                        {"OpenedStoryId", std::to_string(p.openedStoryId)},
+                                        {"Released", std::to_string(changed.size() - 1)}});
     return answer;
   });
 

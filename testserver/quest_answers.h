@@ -5,12 +5,16 @@
 //   - stamina is settled on the server clock before every change: k = (now - t) / s whole points
 //     (s the level's recovery seconds), stored = min(stored + k, max) with t += k * s; t = now
 //     once the cap is reached, and above the cap only t = now;
-//   - "/quest/start" (main episodes): 805 when short of stamina, an unknown episode or one not
-//     released gets 1; otherwise spends, counts the challenge, hands out a token and the waves;
+//   - "/quest/start" (main episodes, and the rotation event's daily and time quests): 805 when
+//     short of stamina, an unknown episode or a main one not released gets 1, a daily-once
+//     rotation episode already challenged this server day (from 00:00 UTC+9) gets 811;
+//     otherwise spends, counts the challenge, hands out a token and the waves;
 //   - "/quest/end": 809 for a token not handed out; evaluations (1 clear, 2 every unit's
 //     `HpLast` above 0, 3 `LastTurn` within the value), the first clear's time and gold, the
 //     episodes it releases (`main_episode_unlock_id`), `OpenedStoryId`, the before and after
-//     records; "/quest/retire" drops the token;
+//     records (main or rotation by the started quest); "/quest/retire" drops the token;
+//   - "/quest/scenario": a battle-less main episode's first reading is its clear and answers
+//     its reward, a later one answers none;
 //   - the login answers the kept stamina, stones and episode records.
 // The starting values are the login's (content.json `login`). Each change prints a
 // `state: quest …` line keyed by the `SetInfo` fields that changed.

@@ -47,7 +47,16 @@ struct QuestServer : ::testing::Test {
         << R"([{"main_episode_id":"10101","main_story_id":"101","main_episode_unlock_id":"0","consume_stamina":"10",
                 "gold":"100","exp":"150","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
                {"main_episode_id":"10102","main_story_id":"102","main_episode_unlock_id":"10101","consume_stamina":"40",
-                "gold":"200","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"}])";
+                "gold":"200","enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
+               {"main_episode_id":"10103","main_story_id":"103","main_episode_unlock_id":"0","consume_stamina":"0",
+                "enemy_manage_id":"0","evaluation_reward_type":"3","evaluation_reward_id":"5","evaluation_reward_count":"2"},
+               {"main_episode_id":"10104","main_story_id":"104","main_episode_unlock_id":"10103","consume_stamina":"10",
+                "enemy_manage_id":"1"}])";
+    // Rotation episodes: 2101 a daily-once daily quest, 2201 a time quest playable any number of times.
+    std::ofstream(root / "tables" / "master_rotation_event_episode.json")
+        << R"([{"rotation_event_episode_id":"2101","playable_type":"1","consume_stamina":"5","gold":"70",
+                "enemy_manage_id":"1","evaluation_id1":"1","evaluation_id2":"2","evaluation_id3":"3"},
+               {"rotation_event_episode_id":"2201","playable_type":"0","consume_stamina":"5","enemy_manage_id":"1"}])";
     std::ofstream(root / "tables" / "master_enemy_manage.json")
         << R"([{"enemy_manage_id":"1","wave":"1","enemy1_position":"1","enemy1_id":"7","enemy1_level":"3",
                 "enemy2_position":"2","enemy2_id":"8","enemy2_level":"1"}])";
@@ -66,7 +75,8 @@ struct QuestServer : ::testing::Test {
         << R"({"PlayerInfo":{"Level":1,"Money":50,"Stamina":30,"StaminaUpdateTime":)" << kT
         << R"(},"StoneInfo":{"Paid":40,"Free":30},"StaminaItemList":[{"StaminaItemId":1,"Count":1,"LimitTime":0},
       {"StaminaItemId":2,"Count":2,"LimitTime":0}],"MainEpisodeList":[{"MainEpisodeId":10101,"EvaluationId1ClearFlg":0,
-      "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0}]})";
+      "EvaluationId2ClearFlg":0,"EvaluationId3ClearFlg":0,"ChallengeCount":0,"FirstClearTime":0,"IsTodayChallenge":0},
+      {"MainEpisodeId":10103,"FirstClearTime":0}]})";
     ServerOptions options;
     options.root = root.string();
     server = std::make_unique<LoopbackServer>(options);
@@ -84,12 +94,12 @@ struct QuestServer : ::testing::Test {
     call.server = server.get();
     return server->Handler(path)(call);
   }
-  ApiAnswer Start(int64_t episode, int64_t time) {
+  ApiAnswer Start(int64_t episode, int64_t time, int64_t questType = 1) {
     return Call("/quest/start",
                 {{"PartySlotInfoList", json::array{json::object{{"UnitId", 101}, {"PlayerEquipmentId", ""}}}},
                  {"PartyNo", 1},
                  {"EpisodeId", episode},
-                 {"QuestType", 1},
+                 {"QuestType", questType},
                  {"ExtraTopTime", 0}},
                 time);
   }
@@ -178,6 +188,73 @@ TEST_F(QuestServer, EveryClearGivesTheEpisodesExperienceAcrossLevelsUpToTheCap) 
   ApiAnswer second = End(std::string(Start(10101, kT + 2).response.as_object().at("Token").as_string()), 2, 100, kT + 3);
   EXPECT_EQ(levelOf(second.response.as_object().at("BeforePlayerInfo").as_object()), LevelExp(2, 50));
   EXPECT_EQ(levelOf(Player(second)), LevelExp(2, 200));
+}
+
+TEST_F(QuestServer, ScenarioRecordsTheFirstReadingOnceWithItsReward) {
+  ApiAnswer first = Call("/quest/scenario", {{"EpisodeId", 10103}, {"QuestType", 1}}, kT + 5);
+  ASSERT_EQ(Code(first), 0);
+  const auto& reward = first.response.as_object().at("Reward").as_array();
+  ASSERT_EQ(reward.size(), 1u);
+  EXPECT_EQ(reward[0].as_object().at("ItemType").as_int64(), 3);
+  EXPECT_EQ(reward[0].as_object().at("ItemId").as_int64(), 5);
+  EXPECT_EQ(reward[0].as_object().at("Count").as_int64(), 2);
+  const auto& changed = first.setInfo.as_object().at("MainEpisodeList").as_array();
+  ASSERT_EQ(changed.size(), 2u) << "the read episode and the one it releases";
+  EXPECT_EQ(changed[0].as_object().at("FirstClearTime").as_int64(), kT + 5);
+  EXPECT_EQ(changed[1].as_object().at("MainEpisodeId").as_int64(), 10104);
+  EXPECT_EQ(Player(first).at("OpenedStoryId").as_int64(), 104);
+  EXPECT_EQ(Code(Start(10104, kT + 6)), 0) << "the released episode can be started";
+
+  ApiAnswer again = Call("/quest/scenario", {{"EpisodeId", 10103}, {"QuestType", 1}}, kT + 60);
+  ASSERT_EQ(Code(again), 0);
+  EXPECT_TRUE(again.response.as_object().at("Reward").as_array().empty());
+  EXPECT_TRUE(again.setInfo.is_null()) << "nothing changed";
+
+  struct Case {
+    const char* what;
+    int64_t episode, questType;
+  } refused[] = {{"an episode with a battle", 10101, 1}, {"an unknown episode", 999, 1}, {"another quest type", 10103, 2}};
+  for (const Case& c : refused)
+    EXPECT_EQ(Code(Call("/quest/scenario", {{"EpisodeId", c.episode}, {"QuestType", c.questType}}, kT + 70)), 1) << c.what;
+}
+
+TEST_F(QuestServer, RotationQuestsKeepTheirOwnRecordsAndADailyOnceEpisodeOncePerServerDay) {
+  // kT is 17:00 UTC+9; the server day turns 7 h later.
+  const int64_t midnight = kT + 7 * 3600;
+  struct Step {
+    const char* what;
+    int64_t episode, questType, time, code;
+  } steps[] = {
+      {"a daily-once daily quest", 2101, 21, kT + 10, 0},
+      {"the same one again that day", 2101, 21, midnight - 1, 811},
+      {"a time quest any number of times", 2201, 22, kT + 20, 0},
+      {"the time quest again", 2201, 22, kT + 30, 0},
+      {"the daily-once quest on the next server day", 2101, 21, midnight, 0},
+      {"a rotation id asked as a main episode", 2101, 1, kT + 40, 1},
+      {"an unknown rotation episode", 2999, 21, kT + 50, 1},
+  };
+  for (const Step& s : steps) {
+    ApiAnswer a = Start(s.episode, s.time, s.questType);
+    ASSERT_EQ(Code(a), s.code) << s.what;
+    if (s.code != 0) continue;
+    const auto& list = a.setInfo.as_object().at("RotationEventEpisodeList").as_array();
+    ASSERT_EQ(list.size(), 1u) << s.what;
+    EXPECT_EQ(list[0].as_object().at("RotationEventEpisodeId").as_int64(), s.episode) << s.what;
+    EXPECT_EQ(list[0].as_object().at("IsTodayChallenge").as_int64(), 1) << s.what;
+    EXPECT_FALSE(a.setInfo.as_object().contains("MainEpisodeList")) << s.what;
+  }
+
+  // The end of a rotation quest answers and changes its rotation records, not the main ones.
+  ApiAnswer started = Start(2201, midnight + 10, 22);
+  ASSERT_EQ(Code(started), 0);
+  std::string token(started.response.as_object().at("Token").as_string());
+  ApiAnswer ended = End(token, 3, 100, midnight + 20);
+  ASSERT_EQ(Code(ended), 0);
+  const auto& r = ended.response.as_object();
+  EXPECT_EQ(r.at("BeforeRotationEventEpisodeInfo").as_object().at("FirstClearTime").as_int64(), 0);
+  EXPECT_EQ(r.at("AfterRotationEventEpisodeInfo").as_object().at("FirstClearTime").as_int64(), midnight + 20);
+  EXPECT_FALSE(r.contains("AfterMainEpisodeInfo"));
+  EXPECT_EQ(ended.setInfo.as_object().at("RotationEventEpisodeList").as_array().size(), 1u);
 }
 
 TEST_F(QuestServer, RetireDropsTheToken) {

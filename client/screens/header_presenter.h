@@ -108,6 +108,8 @@ class HeaderPresenter : public engine::MonoBehaviour {
   void SetHeaderOrderInLayer(int order);
   void StopShowSequence();
   void StopHideSequence();
+  // Every group of the strip on or off at once (a screen that plays over a hidden header).
+  void SetHeaderActive(bool v);
   void SetEnableHeaderBackButton(bool b) { backButtonShown_ = b; }
   bool IsBackButtonEnable() const { return backButtonEnabled_; }
   static constexpr int32_t kVipTutorial = 15, kVip170Tutorial = 21;
@@ -174,7 +176,6 @@ class HeaderPresenter : public engine::MonoBehaviour {
   void OnVipStateChanged();
   engine::Steps RequestMypageTopEnumerator();
   void OnHeaderTypeChanged(HeaderSetting::HeaderTypeEnum type);
-  void SetHeaderActive(bool v);
   engine::Steps ViewShow(float duration);
   engine::Steps ViewHide(bool isMenuButtonActive);
   bool TutorialPlaying() const { return TutorialPlayingSource() && TutorialPlayingSource()(); }

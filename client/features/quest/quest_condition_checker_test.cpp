@@ -95,13 +95,7 @@ class QuestCheckFixture : public ::testing::Test {
     host = engine::GameObject::Create("Host")->AddComponent<QuestHost>();
     world.Tick();
   }
-  void TearDown() override {
-    DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
-    quest_testing::StopQuestTestServer(server);
-    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
-    MasterDataEnvironment::Reset();
-  }
+  void TearDown() override { quest_testing::EndQuestTest(server); }
   void Player(int32_t stamina, std::vector<MainEpisodeInfo> episodes = {}) {
     auto& p = DataManager::MutablePlayerData();
     p.PlayerInfo.Level = 5;

@@ -5,6 +5,7 @@
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
 #include "client/features/quest/ui/quest_chapter_screen.h"
+#include "client/features/quest/ui/quest_chapter_select_screen.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/features/quest/ui/quest_story_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -18,9 +19,15 @@ void RegisterQuestTemplates() {
   RegisterQuestEpisodeSelectScreenTemplate();
   RegisterQuestStorySelectScreenTemplate();
   RegisterQuestChapterScreenTemplate();
+  RegisterQuestChapterSelectScreenTemplate();
 }
 
-void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScreenMove& move) {
+void SetUpQuestScreenOnArrival(ScreenPresenterBase* screen, const InGameNextScreenMove& move,
+                               const std::function<void()>& onMoveScreenEnd) {
+  if (auto* chapters = dynamic_cast<QuestChapterSelectScreenPresenter*>(screen)) {
+    if (move.AutoMoveFromChapterId) chapters->SetAutoMoveNextScreenParam(*move.AutoMoveFromChapterId, true, onMoveScreenEnd);
+    return;
+  }
   if (auto* episodes = dynamic_cast<QuestEpisodeSelectScreenPresenter*>(screen)) {
     MainStoryMasterModel story(move.SelectingStoryId);
     episodes->SetBackgroundPath(ResourcePathUtility::GetAdvBackgroundImagePath(story.Location(), story.Situation()));

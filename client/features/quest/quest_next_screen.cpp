@@ -44,8 +44,14 @@ void QuestNextScreen::Move(const InGameNextScreenMove& move, std::function<void(
   }
   LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(static_cast<ScreenName>(move.Screen));
   p.LoadingType = LoadingConst::Type::Black;
-  if (ArrivalSetUpHook()) p.SendParam = [move, hook = ArrivalSetUpHook()](ScreenPresenterBase* s) { hook(s, move); };
-  p.OnMoveScreenEnd = onMoveScreenEnd;
+  // The chapter select that moves on by itself hands the callback to its own move to the
+  // chapter card, so this move's end does not call it.
+  const bool handedOn = move.AutoMoveFromChapterId.has_value() && ArrivalSetUpHook();
+  if (ArrivalSetUpHook())
+    p.SendParam = [move, hook = ArrivalSetUpHook(), end = handedOn ? onMoveScreenEnd : nullptr](ScreenPresenterBase* s) {
+      hook(s, move, end);
+    };
+  if (!handedOn) p.OnMoveScreenEnd = onMoveScreenEnd;
   if (manager->DisposeMoveScreen(std::move(p)) == TransitionRequestResult::Refused) Zel::Common::SafeCall(onMoveScreenEnd);
 }
 

@@ -24,8 +24,9 @@ class QuestNextScreen {
   static void MoveScreenAdjustToQuestType(QuestType questType, int32_t storyId, int32_t episodeId, bool isFirstClear,
                                           std::function<void()> onMoveScreenEnd);
   // The set-up a quest screen gets on arrival from a move; the quest screens fill it when they
-  // register (the target presenter, the move).
-  using ArrivalSetUp = std::function<void(ScreenPresenterBase*, const InGameNextScreenMove&)>;
+  // register (the target presenter, the move, and the end callback when the target moves on by
+  // itself and calls it at the end of its own move).
+  using ArrivalSetUp = std::function<void(ScreenPresenterBase*, const InGameNextScreenMove&, const std::function<void()>&)>;
   static ArrivalSetUp& ArrivalSetUpHook();
 };
 

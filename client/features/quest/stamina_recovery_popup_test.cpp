@@ -85,13 +85,7 @@ class StaminaPopupFixture : public ::testing::Test {
     p.PlayerInfo.StaminaUpdateTime = kStaminaNow;
     p.StoneInfo.Free = 1000;
   }
-  void TearDown() override {
-    DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
-    quest_testing::StopQuestTestServer(server);
-    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
-    MasterDataEnvironment::Reset();
-  }
+  void TearDown() override { quest_testing::EndQuestTest(server); }
   // The popup, opened without its list request (the tests hand it their lists).
   StaminaRecoveryPopup* OpenPopup() {
     auto* p = LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath);

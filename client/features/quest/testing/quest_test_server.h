@@ -9,5 +9,8 @@ namespace Ludra::quest_testing {
 
 void StartQuestTestServer(testserver::LoopbackServer& server);
 void StopQuestTestServer(testserver::LoopbackServer& server);
+// The end of a quest test with its server: the player's data and the server clock's source
+// dropped, the server stopped, the singletons and the master file's environment reset.
+void EndQuestTest(testserver::LoopbackServer& server);
 
 }  // namespace Ludra::quest_testing

@@ -4,7 +4,9 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/local_save_data.h"
+#include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
 #include "client/screens/parallel_steps.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
@@ -94,10 +96,10 @@ void QuestChapterScreenPresenter::MoveToStorySelectScreen() {
 }
 
 engine::Steps QuestChapterScreenPresenter::OnOutEnumerator() {
-  // The chapter select's performance hid the header; the next screens show it again in their
-  // in steps. (Switching the header's groups back on at once needs the header's own switch,
-  // which it keeps to itself.)
+  // The chapter select's performance hid the header; it is on again for the next screens,
+  // which show it in their in steps.
   SetNotShowHeaderOnInEnumerator(false);
+  if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) header->SetHeaderActive(true);
   engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
   co_yield base;
 }

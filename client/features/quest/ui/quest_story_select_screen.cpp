@@ -8,6 +8,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/quest/quest_condition_checker.h"
+#include "client/features/quest/ui/quest_chapter_select_screen.h"
 #include "client/features/quest/ui/quest_episode_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -35,6 +36,10 @@ engine::Steps QuestStorySelectScreenPresenter::OnInitialize() {
   if (v && v->_hardDifficultyButton)
     v->_hardDifficultyButton->AddClickListener([self] {
       if (self) self->SwitchDifficulty(QuestDifficulty::Hard);
+    });
+  if (v && v->ChapterSelectButton)
+    v->ChapterSelectButton->AddClickListener([self] {
+      if (self) self->OnChapterSelectButtonClicked();
     });
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(0);
   LudraLocalSaveManager::SaveLocalData();
@@ -195,6 +200,18 @@ void QuestStorySelectScreenPresenter::OnCellButtonClicked(const std::shared_ptr<
       false, nullptr);
 }
 
+void QuestStorySelectScreenPresenter::OnChapterSelectButtonClicked() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  if (!manager) return;
+  const int32_t chapterId = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId;
+  manager->DisposeMoveScreen<QuestChapterSelectScreenPresenter>(
+      ScreenName::QuestChapterSelectScreen, LoadingConst::Type::None, false,
+      [chapterId](QuestChapterSelectScreenPresenter* chapters) {
+        if (chapters) chapters->CreateChapterCellData(chapterId);
+      },
+      false, nullptr);
+}
+
 void QuestStorySelectScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
@@ -211,6 +228,7 @@ void RegisterQuestStorySelectScreenTemplate() {
     engine::Text* title = nullptr;
     engine::GameObject* root = BuildQuestListScreen<QuestStorySelectScreenPresenter>(name, "ChapterTitle", view, title);
     view->_chapterTitleText = title;
+    view->ChapterSelectButton = PopupLayout::MakeButton("ChapterSelectButton", root->transform(), {-700, 300}, {200, 80});
     return root;
   });
 }

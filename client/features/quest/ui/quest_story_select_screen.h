@@ -56,7 +56,7 @@ class QuestStorySelectScreenModel : public ScreenModelBase {
 
 class QuestStorySelectScreenView : public LudraScreenView {
  public:
-  engine::Ref<LudraButton> _normalDifficultyButton, _hardDifficultyButton;
+  engine::Ref<LudraButton> _normalDifficultyButton, _hardDifficultyButton, ChapterSelectButton;
   engine::Ref<engine::Text> _normalAchievementText, _hardAchievementText, _chapterTitleText;
   engine::Ref<engine::Transform> _cellRoot;
   std::vector<engine::Ref<LudraButton>> Cells;
@@ -79,6 +79,8 @@ class QuestStorySelectScreenPresenter : public LudraScreenPresenter {
   void CreateScrollViewCellDataList();
   void CalcAndSetAchievementRatio();
   void SwitchDifficulty(QuestDifficulty difficulty);
+  // The chapter select, with the saved chapter marked.
+  void OnChapterSelectButtonClicked();
   // A story without released episodes of its difficulty (and a coming-soon cell) does nothing.
   void OnCellButtonClicked(const std::shared_ptr<QuestStorySelectScrollViewCellData>& cell);
   static int32_t CalcStars(const QuestStoryCells& cells);
