@@ -1,0 +1,29 @@
+#include "client/features/shop/ui/shop_install.h"
+
+#include "client/features/shop/ui/common_shop_screen.h"
+#include "client/screens/background_manager.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/shop_entry.h"
+
+namespace Ludra {
+
+void InstallShop() {
+  RegisterCommonShopScreenTemplate();
+  // The footer and the home banners open the shop on a tab; the exchange shows the shop's own
+  // background, the other tabs the daily-shop background of the home screen.
+  NewFooterPresenter::Services().shopTargetTab = [](ScreenPresenterBase* screen, ScreenName tab) {
+    auto* shop = dynamic_cast<CommonShopScreenPresenter*>(screen);
+    if (!shop) return;
+    shop->SetTargetTabScreenName(tab);
+    if (tab == ScreenName::ExchangeTopScreen) shop->SetBackgroundPath(BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::Shop));
+  };
+  // The merchant on the home screen opens the daily shop, and the back press returns home.
+  ShopEntryServices::Get().merchantEntry = [](ScreenPresenterBase* screen) {
+    auto* shop = dynamic_cast<CommonShopScreenPresenter*>(screen);
+    if (!shop) return;
+    shop->SetTargetTabScreenName(ScreenName::DailyShopScreen);
+    shop->ShopModel()->IsInScreenMyPageCharacterTap = true;
+  };
+}
+
+}  // namespace Ludra
