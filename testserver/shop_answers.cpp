@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -25,16 +27,6 @@ constexpr int64_t kShopMoneyReal = 1;
 constexpr int64_t kShopMoneyGame = 2;
 constexpr int64_t kShopMoneyPaidStone = 4;
 constexpr int64_t kShopMoneyStone = 5;
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t ShopDaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 
 struct ShopPackage {
   MasterRow row;
@@ -122,6 +114,22 @@ int32_t ShopCharge(PlayerRecord& r, int64_t moneyType, int64_t price) {
   }
 }
 
+// Answers `path` from the caller's record: the sample answer first (its body check stays), then
+// `answer` with the record locked and its holdings seeded.
+using ShopHoldingsAnswer = std::function<ApiAnswer(const ApiCall&, PlayerRecord&, ApiAnswer&)>;
+void ShopHandle(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
+                std::shared_ptr<const ShopRules> rules, ShopHoldingsAnswer answer) {
+  ApiHandler sample = server.Handler(path);
+  server.Handle(path, [sample, state, rules, answer](const ApiCall& call) {
+    ApiAnswer a = sample(call);
+    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
+    auto record = state->players.Of(call.session->playerCode);
+    std::lock_guard<std::mutex> lock(record->mutex);
+    SeedHoldings(*record, rules->login);
+    return answer(call, *record, a);
+  });
+}
+
 }  // namespace
 
 int64_t ShopPackageDate(const std::string& text) {
@@ -135,10 +143,14 @@ int64_t ShopPackageDate(const std::string& text) {
   char sep1 = 0, sep2 = 0;
   int used = 0;
   if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d %2d:%2d:%2d%n", &y, &sep1, &mo, &sep2, &d, &h, &mi, &s, &used) != 8 ||
-      used != static_cast<int>(text.size()) || sep1 != sep2 || (sep1 != '-' && sep1 != '/') || mo < 1 || mo > 12 || d < 1 ||
-      d > 31 || h > 23 || mi > 59 || s > 59)
+      used != static_cast<int>(text.size()) || sep1 != sep2 || (sep1 != '-' && sep1 != '/') || h < 0 || h > 23 || mi < 0 ||
+      mi > 59 || s < 0 || s > 59)
     return -1;
-  return ShopDaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s - kShopServerZone;
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month(static_cast<unsigned>(mo)),
+                                         std::chrono::day(static_cast<unsigned>(d))};
+  if (mo < 1 || d < 1 || !date.ok()) return -1;
+  const int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
+  return days * 86400 + h * 3600 + mi * 60 + s - kShopServerZone;
 }
 
 void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
@@ -160,25 +172,12 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   });
   rules->login = ReadRootLogin(root);
 
-  ApiHandler top = server.Handler("/shop/topnew");
-  server.Handle("/shop/topnew", [top, state, rules](const ApiCall& call) {
-    ApiAnswer a = top(call);
-    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
-    auto record = state->players.Of(call.session->playerCode);
-    std::lock_guard<std::mutex> lock(record->mutex);
-    SeedHoldings(*record, rules->login);
-    a.response = ShopTopOf(*rules, *record, call.serverTime);
+  ShopHandle(server, "/shop/topnew", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    a.response = ShopTopOf(*rules, r, call.serverTime);
     return a;
   });
 
-  ApiHandler buy = server.Handler("/shop/buypackage");
-  server.Handle("/shop/buypackage", [buy, state, rules](const ApiCall& call) {
-    ApiAnswer a = buy(call);
-    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
-    auto record = state->players.Of(call.session->playerCode);
-    std::lock_guard<std::mutex> lock(record->mutex);
-    PlayerRecord& r = *record;
-    SeedHoldings(r, rules->login);
+  ShopHandle(server, "/shop/buypackage", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     const ShopPackage* p = rules->Find(JsonInt(call.body, "ShopPackageId", -1));
     if (!p || MasterNum(p->row, "money_type") == kShopMoneyReal) return ApiAnswer::Error(1, kShopCodeUnknown);
     if (!ShopOnSale(*p, call.serverTime)) return ApiAnswer::Error(1, kShopCodeSaleOver);

@@ -47,8 +47,8 @@ void CommonShopScreenBase::OnBackScreen() {
 void CommonShopScreenView::RemapReferences(const engine::CloneMap& map) {
   LudraScreenView::RemapReferences(map);
   for (auto& s : shopLudraScreens) map.Remap(s);
-  for (auto* b : {&RecommendedTabButton, &PackTabButton, &StoneTabButton, &ExchangeTabButton, &DailyShopTabButton,
-                  &RecycleMixerTabButton})
+  for (auto* b :
+       {&RecommendedTabButton, &PackTabButton, &StoneTabButton, &ExchangeTabButton, &DailyShopTabButton, &RecycleMixerTabButton})
     map.Remap(*b);
   map.Remap(SettlementButton);
   map.Remap(screenCanvasGroup);
@@ -165,10 +165,12 @@ engine::Steps CommonShopScreenPresenter::OnInitialize() {
   }
   CommonShopScreenView* v = View();
   if (!v) co_return;
-  const std::pair<SwitchButton*, ScreenName> buttons[] = {
-      {v->RecommendedTabButton.get(), ScreenName::RecommendedShopScreen}, {v->PackTabButton.get(), ScreenName::ShopScreen},
-      {v->StoneTabButton.get(), ScreenName::StoneShopScreen},           {v->ExchangeTabButton.get(), ScreenName::ExchangeTopScreen},
-      {v->DailyShopTabButton.get(), ScreenName::DailyShopScreen},       {v->RecycleMixerTabButton.get(), ScreenName::RecycleMixerScreen}};
+  const std::pair<SwitchButton*, ScreenName> buttons[] = {{v->RecommendedTabButton.get(), ScreenName::RecommendedShopScreen},
+                                                          {v->PackTabButton.get(), ScreenName::ShopScreen},
+                                                          {v->StoneTabButton.get(), ScreenName::StoneShopScreen},
+                                                          {v->ExchangeTabButton.get(), ScreenName::ExchangeTopScreen},
+                                                          {v->DailyShopTabButton.get(), ScreenName::DailyShopScreen},
+                                                          {v->RecycleMixerTabButton.get(), ScreenName::RecycleMixerScreen}};
   engine::Ref<CommonShopScreenPresenter> self(this);
   for (const auto& [button, name] : buttons) {
     if (!button) continue;

@@ -81,7 +81,9 @@ class CommonShopScreenTest : public ::testing::Test {
   // Enters the shop as the footer does (the recommended tab asked for).
   CommonShopScreenPresenter* EnterFromFooter() {
     LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-    p.SendParam = [](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::RecommendedShopScreen); };
+    p.SendParam = [](ScreenPresenterBase* shop) {
+      NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::RecommendedShopScreen);
+    };
     M()->DisposeMoveScreen(std::move(p));
     return Arrive();
   }

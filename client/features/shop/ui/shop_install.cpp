@@ -15,7 +15,8 @@ void InstallShop() {
     auto* shop = dynamic_cast<CommonShopScreenPresenter*>(screen);
     if (!shop) return;
     shop->SetTargetTabScreenName(tab);
-    if (tab == ScreenName::ExchangeTopScreen) shop->SetBackgroundPath(BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::Shop));
+    if (tab == ScreenName::ExchangeTopScreen)
+      shop->SetBackgroundPath(BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::Shop));
   };
   // The merchant on the home screen opens the daily shop, and the back press returns home.
   ShopEntryServices::Get().merchantEntry = [](ScreenPresenterBase* screen) {
