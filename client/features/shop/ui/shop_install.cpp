@@ -1,5 +1,8 @@
 #include "client/features/shop/ui/shop_install.h"
 
+#include "client/data/master/tables/other_master.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/footer_presenter.h"
@@ -24,6 +27,12 @@ void InstallShop() {
     if (!shop) return;
     shop->SetTargetTabScreenName(ScreenName::DailyShopScreen);
     shop->ShopModel()->IsInScreenMyPageCharacterTap = true;
+  };
+  // A VIP's stamina maximum grows by the rate of the class's rank row.
+  PlayerDataAccessorHooks::VipStaminaMaxRate() = [](int32_t vipClass) -> std::optional<int32_t> {
+    auto row = ShopMasterRepository::GetMasterVipRank(VipStatusHelper::GetVipRank(vipClass));
+    if (!row) return std::nullopt;
+    return row->stamina_max_rate;
   };
 }
 

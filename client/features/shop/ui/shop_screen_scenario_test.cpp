@@ -9,10 +9,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/master/tables/shop.records.h"
+#include "client/data/master/tables/unit.records.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/features/shop/ui/shop_install.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/footer_presenter.h"
@@ -58,7 +63,10 @@ class ShopScreenScenario : public testing_support::LoginScenario {
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallShopAnswers(server, answers);
     ClientScenario::SetUp();
-    ASSERT_TRUE(LogIn({}));
+    // Rank 1 adds 10 % to the stamina maximum, rank 2 20 %; level 1 holds 100.
+    ASSERT_TRUE(LogIn({master_testing::TableOf<MasterVipRank>({{{"vip_rank", "1"}, {"stamina_max_rate", "11000"}},
+                                                               {{"vip_rank", "2"}, {"stamina_max_rate", "12000"}}}),
+                       master_testing::TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}}})}));
     Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
     InstallShop();
@@ -74,7 +82,9 @@ class ShopScreenScenario : public testing_support::LoginScenario {
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   ShopTabScreenBase* EnterFromFooter() {
     LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-    p.SendParam = [](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::RecommendedShopScreen); };
+    p.SendParam = [](ScreenPresenterBase* shop) {
+      NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::RecommendedShopScreen);
+    };
     M()->DisposeMoveScreen(std::move(p));
     CommonShopScreenPresenter* shop = nullptr;
     RunUntil([&] {
@@ -115,13 +125,37 @@ TEST_F(ShopScreenScenario, TheServersShopTopReachesTheTabsAndABoughtOutRecommend
   EXPECT_EQ(DataManager::PlayerData()->StoneInfo.Free, 0);
   EXPECT_EQ(DataManager::PlayerData()->StoneInfo.Paid, 20);
   ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("state: shop") != std::string::npos; }));
+  EXPECT_TRUE(
+      std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("state: shop") != std::string::npos; }));
 
   // The recommendation is bought out: the next visit opens the pack tab.
   tab = EnterFromFooter();
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->GetScreenName(), ScreenName::ShopScreen);
   EXPECT_EQ(CommonShopScreenPresenter::ApiData()->RecommendInfo->ShopPackageList->at(0).LimitBuyRemain, 0);
+}
+
+TEST_F(ShopScreenScenario, AVipsStaminaMaximumTakesTheRateOfItsRankRow) {
+  PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
+  auto& p = DataManager::MutablePlayerData();
+  p.PlayerInfo.Level = 1;
+  const int32_t now = ServerTimeUtility::GetCurrentUnixTime();
+  struct Case {
+    int32_t vipClass;
+    int32_t limitTime;
+    int32_t staminaMax;
+  };
+  const Case cases[] = {
+      {3, now + 60, 110},  // rank 1
+      {4, now + 60, 120},  // rank 2
+      {6, now + 60, 120},  // rank 2, level 3
+      {4, now - 1, 100},   // over: the plain maximum
+  };
+  for (const Case& c : cases) {
+    p.VipInfo.VipClass = c.vipClass;
+    p.VipInfo.LimitTime = c.limitTime;
+    EXPECT_EQ(PlayerManager::PlayerModel().StaminaMax(), c.staminaMax) << c.vipClass << " " << c.limitTime;
+  }
 }
 
 }  // namespace
