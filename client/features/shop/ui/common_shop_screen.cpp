@@ -307,7 +307,7 @@ void CommonShopScreenPresenter::OnBackScreen() {
   if (CommonShopScreenBase* first = v ? v->InitOpenScreen() : nullptr) first->OnBackScreen();
 }
 
-void CommonShopScreenPresenter::OnSettlementButton() {
+void CommonShopScreenPresenter::OpenFundSettlementPage() {
   Popups::WebViewPopup::CreatePopup(Localization::Get(kFundSettlementTitleKey), Popups::ServiceUrlTable::PaymentUrl());
 }
 

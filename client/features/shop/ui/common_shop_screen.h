@@ -130,7 +130,9 @@ class CommonShopScreenPresenter : public LudraScreenPresenter {
   const std::string& BackgroundPath() override;
 
   void OnBackScreen() override;
-  void OnSettlementButton();
+  void OnSettlementButton() { OpenFundSettlementPage(); }
+  // "WebViewPopup" with the fund-settlement title and the payment notice page.
+  static void OpenFundSettlementPage();
 
   engine::Steps OnInitialize() override;
   engine::Steps OnMoveEndEnumerator() override;

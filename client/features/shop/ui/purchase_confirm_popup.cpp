@@ -5,7 +5,6 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/shop/ui/common_shop_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/resources.h"
 
@@ -61,10 +60,7 @@ void PurchaseConfirmPopup::OnOkButtonClicked() {
   Close();
 }
 
-void PurchaseConfirmPopup::OnSettlementButtonClicked() {
-  Popups::WebViewPopup::CreatePopup(Localization::Get(CommonShopScreenPresenter::kFundSettlementTitleKey),
-                                    Popups::ServiceUrlTable::PaymentUrl());
-}
+void PurchaseConfirmPopup::OnSettlementButtonClicked() { CommonShopScreenPresenter::OpenFundSettlementPage(); }
 
 void PurchaseConfirmPopup::Update() {
   if (!_productData || !_price) return;
