@@ -8,6 +8,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/parallel_steps.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/screens/see_line.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/log.h"
@@ -273,6 +274,7 @@ engine::Steps CommonShopScreenPresenter::ChangeTabScreenEnumerator(ScreenName ta
   v->SelectedTab(v->GetScreenTabButton(target->GetScreenName()));
   v->OnEnableSettlementButton(target->CanEnableSettlementButton());
   v->ShowNextScreen(target.get());
+  SeeLine::Print("see: shop tab " + std::string(ScreenNameText(target->GetScreenName())));
   if (v->screenCanvasGroup) v->screenCanvasGroup->SetAlpha(0);
   CommonShopTransitionModal(false);
   StartCoroutine(LudraTransitionScreenManager::Instance()->ChangeCurrentScreeenBackGround(target->BackgroundPath()));

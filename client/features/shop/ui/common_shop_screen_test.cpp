@@ -12,6 +12,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -173,6 +174,8 @@ TEST_F(CommonShopScreenTest, EachTabMarksItsButtonSetsTheSettlementButtonAndIsIn
   };
   ShopTabScreenBase* first = Current(shop);
   ASSERT_EQ(first->InitializeCount(), 1);
+  std::vector<std::string> seen;
+  SeeLine::Sink() = [&](const std::string& line) { seen.push_back(line); };
   for (const Case& c : cases) {
     ShopTabScreenBase* before = Current(shop);
     const int32_t leaves = before->LeaveCount();
@@ -191,6 +194,10 @@ TEST_F(CommonShopScreenTest, EachTabMarksItsButtonSetsTheSettlementButtonAndIsIn
   EXPECT_EQ(first->SetApiDataCount(), 2);
   EXPECT_EQ(v->InitOpenScreen(), first) << "the first tab of the visit stays remembered";
   EXPECT_EQ(requests, 1) << "the shop top is asked once per visit";
+  SeeLine::Sink() = nullptr;
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen.front(), "see: shop tab ShopScreen");
+  EXPECT_EQ(seen.back(), "see: shop tab RecommendedShopScreen");
 }
 
 TEST_F(CommonShopScreenTest, ThePressOfTheTabShownRunsItsSameTabEventAndLeavesOnlyWhenTheTabIsNotAtItsTop) {
