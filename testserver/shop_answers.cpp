@@ -68,20 +68,27 @@ json::object ShopPackageInfoOf(const ShopPackage& p, const PlayerRecord& r) {
                       {"EndTime", p.end}};
 }
 
+// Where a package on sale is listed: the recommended group, the stone list or the pack group;
+// stamina packs are sold elsewhere.
+enum class ShopGroup { Recommended, Stones, Pack, None };
+ShopGroup ShopGroupOf(const ShopPackage& p) {
+  const int64_t category = MasterNum(p.row, "category");
+  if (category == kShopCategoryStamina) return ShopGroup::None;
+  if (MasterNum(p.row, "recommend") == 1) return ShopGroup::Recommended;
+  return category == kShopCategoryStone ? ShopGroup::Stones : ShopGroup::Pack;
+}
+
+json::array ShopListOf(const ShopRules& rules, const PlayerRecord& r, int64_t now, ShopGroup group) {
+  json::array list;
+  for (const auto& p : rules.packages)
+    if (ShopOnSale(p, now) && ShopGroupOf(p) == group) list.push_back(ShopPackageInfoOf(p, r));
+  return list;
+}
+
 json::object ShopTopOf(const ShopRules& rules, const PlayerRecord& r, int64_t now) {
-  json::array recommended, pack, stones;
-  for (const auto& p : rules.packages) {
-    if (!ShopOnSale(p, now)) continue;
-    const int64_t category = MasterNum(p.row, "category");
-    if (category == kShopCategoryStamina) continue;
-    json::object info = ShopPackageInfoOf(p, r);
-    if (MasterNum(p.row, "recommend") == 1)
-      recommended.push_back(info);
-    else if (category == kShopCategoryStone)
-      stones.push_back(info);
-    else
-      pack.push_back(info);
-  }
+  json::array recommended = ShopListOf(rules, r, now, ShopGroup::Recommended);
+  json::array pack = ShopListOf(rules, r, now, ShopGroup::Pack);
+  json::array stones = ShopListOf(rules, r, now, ShopGroup::Stones);
   return json::object{{"RecommendInfo", json::object{{"ShopPackageList", std::move(recommended)}, {"StoneSaleFlg", 0}}},
                       {"PackInfo", json::object{{"ShopPackageList", std::move(pack)}, {"StoneSaleFlg", 0}}},
                       {"StoneList", std::move(stones)},
@@ -174,6 +181,12 @@ void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
 
   ShopHandle(server, "/shop/topnew", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
     a.response = ShopTopOf(*rules, r, call.serverTime);
+    return a;
+  });
+
+  // The stone shop's packs: the stone list of the shop top.
+  ShopHandle(server, "/shop/paymentstonelist", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    a.response = json::object{{"StoneList", ShopListOf(*rules, r, call.serverTime, ShopGroup::Stones)}};
     return a;
   });
 

@@ -6,6 +6,7 @@
 //     date that is neither never opens), by `priority` then id: `recommend` 1 in the recommended
 //     group, stones (category 3) in `StoneList`, stamina (4) nowhere, the rest in the pack group;
 //     each with the purchases left of its `limit_buy` (0 = no limit) and its end as `EndTime`;
+//   - "/shop/paymentstonelist": the stone list of the shop top (the stone shop's packs);
 //   - "/shop/buypackage": 1 for an unknown or real-money package, 1300 past its end (or not on
 //     sale yet), 1310 sold out, 1303 short of the price (game money, paid stones, or stones with
 //     the free ones spent first); otherwise charged and counted.

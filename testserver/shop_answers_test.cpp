@@ -94,6 +94,7 @@ TEST_F(ShopServer, TheTopListsThePackagesOnSaleByGroupAndPriority) {
   EXPECT_EQ(Ids(top.at("RecommendInfo").as_object().at("ShopPackageList")), (std::vector<int64_t>{11, 10}));
   EXPECT_EQ(Ids(top.at("PackInfo").as_object().at("ShopPackageList")), (std::vector<int64_t>{12, 21, 20}));
   EXPECT_EQ(Ids(top.at("StoneList")), (std::vector<int64_t>{50}));
+  EXPECT_EQ(Ids(Call("/shop/paymentstonelist", {}).response.as_object().at("StoneList")), (std::vector<int64_t>{50}));
   const json::object& starter = Package(top.at("RecommendInfo").as_object().at("ShopPackageList"), 10);
   EXPECT_EQ(starter.at("LimitBuy").as_int64(), 2);
   EXPECT_EQ(starter.at("LimitBuyRemain").as_int64(), 2);

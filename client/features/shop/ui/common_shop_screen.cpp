@@ -267,6 +267,8 @@ engine::Steps CommonShopScreenPresenter::ChangeTabScreenEnumerator(ScreenName ta
     }
   }
   if (!target) {
+    // The tab went while the one left ran its leave step: nothing to bring in.
+    CommonShopTransitionModal(false);
     _isTabChanging = false;
     co_return;
   }
