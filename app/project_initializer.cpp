@@ -31,6 +31,7 @@
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/reward_install.h"
+#include "client/features/shop/ui/shop_install.h"
 #include "client/screens/services/screen_services.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -178,6 +179,8 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallGacha();
       // The co-op popups and the co-op sockets' room hooks.
       Ludra::InstallCoop();
+      // The shop screens and the shop's entries from the footer and home.
+      Ludra::InstallShop();
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>());
     }
   });

@@ -69,6 +69,9 @@ struct PlayerRecord {
   std::map<int64_t, int64_t> gachaTickets, eventTickets;  // ticket id -> count
   std::map<int64_t, GachaButtonState> gachaButtons;
   std::map<std::string, boost::json::object> gachaAnswers;  // kept draw answers by "Http-Req-Id"
+
+  // The shop: purchases made of each shop package (by package id).
+  std::map<int64_t, int64_t> shopPackagesBought;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

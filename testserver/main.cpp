@@ -14,6 +14,7 @@
 #include "testserver/party_answers.h"
 #include "testserver/character_answers.h"
 #include "testserver/present_answers.h"
+#include "testserver/shop_answers.h"
 #include "testserver/quest_answers.h"
 #include "testserver/unit_answers.h"
 #include "testserver/inherit_link_answers.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallUnitAnswers(server, answers);
     Ludra::testserver::InstallCharacterAnswers(server, answers);
     Ludra::testserver::InstallPresentAnswers(server, answers);
+    Ludra::testserver::InstallShopAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

@@ -1,7 +1,10 @@
 #include "client/features/home/home_install.h"
 
 #include "client/features/home/my_page_screen_presenter.h"
+#include "client/features/home/my_page_scene.h"
 #include "client/screens/screen_setting.h"
+#include "client/screens/shop_entry.h"
+#include "engine/game_object.h"
 
 namespace Ludra {
 
@@ -12,6 +15,20 @@ void InstallHome() {
   setUp = [before = setUp](int32_t linkType, ScreenPresenterBase* target) {
     if (before) before(linkType, target);
     if (auto* home = dynamic_cast<MyPageScreenPresenter*>(target)) home->SetViewPoint(ViewPoint::Right);
+  };
+  // A shop entered through the merchant comes back to the merchant's side with the daily shop's
+  // return turn; the shop's daily-shop background follows the home's background.
+  auto& shop = ShopEntryServices::Get();
+  shop.returnFromMerchant = [](ScreenPresenterBase* target) {
+    auto* home = dynamic_cast<MyPageScreenPresenter*>(target);
+    if (!home) return;
+    home->SetViewPoint(ViewPoint::Left);
+    if (auto* flag = dynamic_cast<DailyShopReturnFlag*>(home->Model())) flag->IsReturnDailyShopFlag = true;
+  };
+  shop.homeBackgroundId = [] {
+    for (MyPage3dBackgroundPresenter* bg : engine::FindObjectsOfType<MyPage3dBackgroundPresenter>(true))
+      if (bg->BackgroundId >= 0) return bg->BackgroundId;
+    return int32_t{-1};
   };
 }
 

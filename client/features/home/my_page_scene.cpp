@@ -13,6 +13,7 @@
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/shop_entry.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -262,7 +263,12 @@ engine::Steps MyPageMerchantCharacterPresenter::LoadMerchantCharacterEnumerator(
 }
 
 void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::CommonShopScreen, LoadingConst::Type::None);
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
+      ScreenName::CommonShopScreen, LoadingConst::Type::None, false,
+      [](ScreenPresenterBase* shop) {
+        if (auto& entry = ShopEntryServices::Get().merchantEntry) entry(shop);
+      },
+      false, nullptr);
 }
 
 void MyPage3dCharacterGeneratePresenter::Initialize(const std::vector<engine::Ref<MyPageLocatorSet>>& locatorSets) {

@@ -9,6 +9,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/core/native/server_time_utility.h"
+#include "client/features/home/home_install.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
@@ -18,6 +19,7 @@
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/loading_views.h"
+#include "client/screens/shop_entry.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -245,6 +247,26 @@ TEST_F(HomeScreenTest, HomeArrivalVipClassEndWithoutItsMasterRecordShowsNothingA
   EXPECT_EQ(calls, (std::vector<std::string>{"top", "restore"}));
   EXPECT_TRUE(W().LogContains("VIP base record not found"));
   EXPECT_TRUE(Home()->IsArrivalChainEnded());
+}
+
+TEST_F(HomeScreenTest, HomeShopHooksReturnFromTheMerchantToTheLeftWithTheFlagAndHandTheBackground) {
+  InstallHome();
+  Player(1000, 10);
+  Enter();
+  MyPageScreenPresenter* home = Home();
+  ASSERT_NE(home, nullptr);
+  auto& shop = ShopEntryServices::Get();
+  ASSERT_TRUE(shop.returnFromMerchant && shop.homeBackgroundId);
+  EXPECT_EQ(shop.homeBackgroundId(), -1) << "no background chosen yet";
+  home->_myPage3dBackgroundPresenter->BackgroundId = 4;
+  EXPECT_EQ(shop.homeBackgroundId(), 4);
+  MyPageScreenPresenter::NextViewPoint() = ViewPoint::Center;
+  shop.returnFromMerchant(home);
+  EXPECT_EQ(MyPageScreenPresenter::NextViewPoint(), ViewPoint::Left);
+  auto* flag = dynamic_cast<DailyShopReturnFlag*>(home->Model());
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(flag->IsReturnDailyShopFlag);
+  shop.returnFromMerchant(nullptr);  // not the home screen: nothing
 }
 
 TEST_F(HomeScreenTest, HomeEntryWithAFailedTopAnswerLogsAndGoesOn) {

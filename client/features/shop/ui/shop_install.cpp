@@ -1,0 +1,41 @@
+#include "client/features/shop/ui/shop_install.h"
+
+#include "client/data/master/tables/other_master.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/features/shop/rules/shop_rules.h"
+#include "client/features/shop/ui/common_shop_screen.h"
+#include "client/features/shop/ui/purchase_confirm_popup.h"
+#include "client/screens/background_manager.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/shop_entry.h"
+
+namespace Ludra {
+
+void InstallShop() {
+  RegisterCommonShopScreenTemplate();
+  RegisterPurchaseConfirmPopupTemplate();
+  // The footer and the home banners open the shop on a tab; the exchange shows the shop's own
+  // background, the other tabs the daily-shop background of the home screen.
+  NewFooterPresenter::Services().shopTargetTab = [](ScreenPresenterBase* screen, ScreenName tab) {
+    auto* shop = dynamic_cast<CommonShopScreenPresenter*>(screen);
+    if (!shop) return;
+    shop->SetTargetTabScreenName(tab);
+    if (tab == ScreenName::ExchangeTopScreen)
+      shop->SetBackgroundPath(BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::Shop));
+  };
+  // The merchant on the home screen opens the daily shop, and the back press returns home.
+  ShopEntryServices::Get().merchantEntry = [](ScreenPresenterBase* screen) {
+    auto* shop = dynamic_cast<CommonShopScreenPresenter*>(screen);
+    if (!shop) return;
+    shop->SetTargetTabScreenName(ScreenName::DailyShopScreen);
+    shop->ShopModel()->IsInScreenMyPageCharacterTap = true;
+  };
+  // A VIP's stamina maximum grows by the rate of the class's rank row.
+  PlayerDataAccessorHooks::VipStaminaMaxRate() = [](int32_t vipClass) -> std::optional<int32_t> {
+    auto row = ShopMasterRepository::GetMasterVipRank(VipStatusHelper::GetVipRank(vipClass));
+    if (!row) return std::nullopt;
+    return row->stamina_max_rate;
+  };
+}
+
+}  // namespace Ludra

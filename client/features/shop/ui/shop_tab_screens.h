@@ -1,0 +1,85 @@
+#pragma once
+// The six tabs of the common shop. Each keeps the shop top answer it was handed and the context
+// the caller gave; their lists and cells grow on these. What each tab overrides of the base:
+// the exchange top all six operations, the daily shop all but the same-tab event, the recycle
+// mixer all but the top-screen test, the recommended and pack tabs the hand-over and the leave
+// step, the stone tab those and the settlement button.
+#include <optional>
+
+#include "client/features/shop/ui/common_shop_screen.h"
+
+namespace Ludra {
+
+// The shop top answer and context of the tab's latest bring-in.
+class ShopTabScreenBase : public CommonShopScreenBase {
+ public:
+  void SetAPIData(const ResponseShopTopnew& response, ScreenModelBase* context) override;
+  const std::optional<ResponseShopTopnew>& ReceivedApiData() const { return _apiData; }
+  ScreenModelBase* ReceivedContext() const { return _context; }
+  int32_t SetApiDataCount() const { return _setApiDataCount; }
+  int32_t InitializeCount() const { return _initializeCount; }
+  int32_t LeaveCount() const { return _leaveCount; }
+  engine::Steps OnInitialize() override;
+  engine::Steps ChangeScreenPromiseCall() override;
+
+ private:
+  std::optional<ResponseShopTopnew> _apiData;
+  ScreenModelBase* _context = nullptr;
+  int32_t _setApiDataCount = 0, _initializeCount = 0, _leaveCount = 0;
+};
+
+class RecommendedShopScreenPresenter : public ShopTabScreenBase {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::RecommendedShopScreen; }
+};
+
+class ShopScreenPresenter : public ShopTabScreenBase {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::ShopScreen; }
+};
+
+class StoneShopScreenPresenter : public ShopTabScreenBase {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::StoneShopScreen; }
+  bool CanEnableSettlementButton() override { return true; }
+};
+
+// A tab with an inner state the back button and the same-tab button leave first (the exchange's
+// item list, the mixer's material selection); at its top the back press goes on to the shop.
+class ShopTabWithInnerScreen : public ShopTabScreenBase {
+ public:
+  bool CanEnableSettlementButton() override { return false; }
+  bool IsTopScreen() override { return !_isInner; }
+  void SameTabButtonEvent() override { _isInner = false; }
+  bool HeaderBackEvent() override {
+    if (!_isInner) return false;
+    _isInner = false;
+    return true;
+  }
+  bool IsInner() const { return _isInner; }
+  void SetInner(bool inner) { _isInner = inner; }
+
+ private:
+  bool _isInner = false;
+};
+
+class ExchangeTopScreenPresenter : public ShopTabWithInnerScreen {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::ExchangeTopScreen; }
+};
+
+class DailyShopScreenPresenter : public ShopTabWithInnerScreen {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::DailyShopScreen; }
+  // The daily shop has no same-tab action of its own.
+  void SameTabButtonEvent() override {}
+};
+
+class RecycleMixerShopScreenPresenter : public ShopTabWithInnerScreen {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::RecycleMixerScreen; }
+  // The mixer tab is always at its top for a same-tab press: the press leaves the selection.
+  bool IsTopScreen() override { return true; }
+};
+
+}  // namespace Ludra

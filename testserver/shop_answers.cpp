@@ -1,0 +1,215 @@
+#include "testserver/shop_answers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+namespace Ludra::testserver {
+namespace {
+
+namespace json = boost::json;
+
+constexpr int32_t kShopCodeUnknown = 1;
+constexpr int32_t kShopCodeStonesShort = 1303;
+constexpr int32_t kShopCodeSaleOver = 1300;
+constexpr int32_t kShopCodeSoldOut = 1310;
+constexpr int64_t kShopServerZone = 9 * 3600;  // the server's clock is UTC+9
+
+// Package categories and money types of the master rows.
+constexpr int64_t kShopCategoryStone = 3;
+constexpr int64_t kShopCategoryStamina = 4;
+constexpr int64_t kShopMoneyReal = 1;
+constexpr int64_t kShopMoneyGame = 2;
+constexpr int64_t kShopMoneyPaidStone = 4;
+constexpr int64_t kShopMoneyStone = 5;
+
+struct ShopPackage {
+  MasterRow row;
+  int64_t id = 0, start = 0, end = 0;  // 0: no bound; −1: a date that is no date
+};
+
+struct ShopRules {
+  std::vector<ShopPackage> packages;  // by priority, then id
+  json::object login;
+
+  const ShopPackage* Find(int64_t id) const {
+    for (const auto& p : packages)
+      if (p.id == id) return &p;
+    return nullptr;
+  }
+};
+
+bool ShopOnSale(const ShopPackage& p, int64_t now) {
+  if (p.start < 0 || p.end < 0) return false;
+  return (p.start == 0 || p.start <= now) && (p.end == 0 || now < p.end);
+}
+
+int64_t ShopRemain(const ShopPackage& p, const PlayerRecord& r) {
+  const int64_t limit = MasterNum(p.row, "limit_buy");
+  if (limit == 0) return 0;
+  auto bought = r.shopPackagesBought.find(p.id);
+  return std::max<int64_t>(0, limit - (bought == r.shopPackagesBought.end() ? 0 : bought->second));
+}
+
+json::object ShopPackageInfoOf(const ShopPackage& p, const PlayerRecord& r) {
+  return json::object{{"ShopPackageId", p.id},
+                      {"Name", p.row.count("name") ? p.row.at("name") : std::string()},
+                      {"ShopPackageDescriptionId", MasterNum(p.row, "shop_package_description_id")},
+                      {"Category", MasterNum(p.row, "category")},
+                      {"MoneyType", MasterNum(p.row, "money_type")},
+                      {"Price", MasterNum(p.row, "price")},
+                      {"LimitBuy", MasterNum(p.row, "limit_buy")},
+                      {"LimitBuyRemain", ShopRemain(p, r)},
+                      {"EndTime", p.end}};
+}
+
+// Where a package on sale is listed: the recommended group, the stone list or the pack group;
+// stamina packs are sold elsewhere.
+enum class ShopGroup { Recommended, Stones, Pack, None };
+ShopGroup ShopGroupOf(const ShopPackage& p) {
+  const int64_t category = MasterNum(p.row, "category");
+  if (category == kShopCategoryStamina) return ShopGroup::None;
+  if (MasterNum(p.row, "recommend") == 1) return ShopGroup::Recommended;
+  return category == kShopCategoryStone ? ShopGroup::Stones : ShopGroup::Pack;
+}
+
+json::array ShopListOf(const ShopRules& rules, const PlayerRecord& r, int64_t now, ShopGroup group) {
+  json::array list;
+  for (const auto& p : rules.packages)
+    if (ShopOnSale(p, now) && ShopGroupOf(p) == group) list.push_back(ShopPackageInfoOf(p, r));
+  return list;
+}
+
+json::object ShopTopOf(const ShopRules& rules, const PlayerRecord& r, int64_t now) {
+  json::array recommended = ShopListOf(rules, r, now, ShopGroup::Recommended);
+  json::array pack = ShopListOf(rules, r, now, ShopGroup::Pack);
+  json::array stones = ShopListOf(rules, r, now, ShopGroup::Stones);
+  return json::object{{"RecommendInfo", json::object{{"ShopPackageList", std::move(recommended)}, {"StoneSaleFlg", 0}}},
+                      {"PackInfo", json::object{{"ShopPackageList", std::move(pack)}, {"StoneSaleFlg", 0}}},
+                      {"StoneList", std::move(stones)},
+                      {"RecycleMixerList", json::array()},
+                      {"RewardQuarnInfoList", json::array()},
+                      {"PointBalanceVelk", 0}};
+}
+
+json::object ShopStonesOf(const PlayerRecord& r) { return json::object{{"Paid", r.paidStones}, {"Free", r.freeStones}}; }
+
+// 0 when paid (and charged), else the refusal's code.
+int32_t ShopCharge(PlayerRecord& r, int64_t moneyType, int64_t price) {
+  switch (moneyType) {
+    case kShopMoneyGame:
+      if (r.money < price) return kShopCodeStonesShort;
+      r.money -= price;
+      return 0;
+    case kShopMoneyPaidStone:
+      if (r.paidStones < price) return kShopCodeStonesShort;
+      r.paidStones -= price;
+      return 0;
+    case kShopMoneyStone: {
+      if (r.freeStones + r.paidStones < price) return kShopCodeStonesShort;
+      const int64_t fromFree = std::min(price, r.freeStones);
+      r.freeStones -= fromFree;
+      r.paidStones -= price - fromFree;
+      return 0;
+    }
+    default: return kShopCodeUnknown;
+  }
+}
+
+// Answers `path` from the caller's record: the sample answer first (its body check stays), then
+// `answer` with the record locked and its holdings seeded.
+using ShopHoldingsAnswer = std::function<ApiAnswer(const ApiCall&, PlayerRecord&, ApiAnswer&)>;
+void ShopHandle(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
+                std::shared_ptr<const ShopRules> rules, ShopHoldingsAnswer answer) {
+  ApiHandler sample = server.Handler(path);
+  server.Handle(path, [sample, state, rules, answer](const ApiCall& call) {
+    ApiAnswer a = sample(call);
+    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
+    auto record = state->players.Of(call.session->playerCode);
+    std::lock_guard<std::mutex> lock(record->mutex);
+    SeedHoldings(*record, rules->login);
+    return answer(call, *record, a);
+  });
+}
+
+}  // namespace
+
+int64_t ShopPackageDate(const std::string& text) {
+  if (text.empty()) return 0;
+  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() ? v : -1;
+  }
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char sep1 = 0, sep2 = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d %2d:%2d:%2d%n", &y, &sep1, &mo, &sep2, &d, &h, &mi, &s, &used) != 8 ||
+      used != static_cast<int>(text.size()) || sep1 != sep2 || (sep1 != '-' && sep1 != '/') || h < 0 || h > 23 || mi < 0 ||
+      mi > 59 || s < 0 || s > 59)
+    return -1;
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month(static_cast<unsigned>(mo)),
+                                         std::chrono::day(static_cast<unsigned>(d))};
+  if (mo < 1 || d < 1 || !date.ok()) return -1;
+  const int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
+  return days * 86400 + h * 3600 + mi * 60 + s - kShopServerZone;
+}
+
+void InstallShopAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state) {
+  auto rules = std::make_shared<ShopRules>();
+  const std::string root = server.Options().root;
+  for (MasterRow& row : ReadMasterTable(root, "master_shop_package")) {
+    ShopPackage p;
+    p.id = MasterNum(row, "shop_package_id");
+    p.start = ShopPackageDate(row.count("sell_start_date") ? row.at("sell_start_date") : std::string());
+    p.end = ShopPackageDate(row.count("sell_end_date") ? row.at("sell_end_date") : std::string());
+    if (p.start < 0 || p.end < 0)
+      std::cerr << "testserver: shop package " << p.id << " has a sale date that is no date; it is never on sale\n";
+    p.row = std::move(row);
+    rules->packages.push_back(std::move(p));
+  }
+  std::stable_sort(rules->packages.begin(), rules->packages.end(), [](const ShopPackage& a, const ShopPackage& b) {
+    const int64_t pa = MasterNum(a.row, "priority"), pb = MasterNum(b.row, "priority");
+    return pa != pb ? pa < pb : a.id < b.id;
+  });
+  rules->login = ReadRootLogin(root);
+
+  ShopHandle(server, "/shop/topnew", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    a.response = ShopTopOf(*rules, r, call.serverTime);
+    return a;
+  });
+
+  // The stone shop's packs: the stone list of the shop top.
+  ShopHandle(server, "/shop/paymentstonelist", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    a.response = json::object{{"StoneList", ShopListOf(*rules, r, call.serverTime, ShopGroup::Stones)}};
+    return a;
+  });
+
+  ShopHandle(server, "/shop/buypackage", state, rules, [rules](const ApiCall& call, PlayerRecord& r, ApiAnswer& a) {
+    const ShopPackage* p = rules->Find(JsonInt(call.body, "ShopPackageId", -1));
+    if (!p || MasterNum(p->row, "money_type") == kShopMoneyReal) return ApiAnswer::Error(1, kShopCodeUnknown);
+    if (!ShopOnSale(*p, call.serverTime)) return ApiAnswer::Error(1, kShopCodeSaleOver);
+    const int64_t limit = MasterNum(p->row, "limit_buy");
+    if (limit != 0 && ShopRemain(*p, r) == 0) return ApiAnswer::Error(1, kShopCodeSoldOut);
+    if (int32_t refused = ShopCharge(r, MasterNum(p->row, "money_type"), MasterNum(p->row, "price")))
+      return ApiAnswer::Error(1, refused);
+    ++r.shopPackagesBought[p->id];
+    a.response = json::object{{"SendPresentBoxFlg", 0}, {"RewardList", json::array()}};
+    a.setInfo = json::object{{"PlayerInfo", json::object{{"Money", r.money}}}, {"StoneInfo", ShopStonesOf(r)}};
+    if (call.server)
+      call.server->PrintState("shop", {{"Action", "buypackage"},
+                                       {"ShopPackageId", std::to_string(p->id)},
+                                       {"LimitBuyRemain", std::to_string(ShopRemain(*p, r))},
+                                       {"Money", std::to_string(r.money)},
+                                       {"Free", std::to_string(r.freeStones)},
+                                       {"Paid", std::to_string(r.paidStones)}});
+    return a;
+  });
+}
+
+}  // namespace Ludra::testserver

@@ -1,0 +1,146 @@
+#include "testserver/shop_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace Ludra::testserver {
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+
+constexpr int64_t kShopNow = 1'800'000'000;  // 2027-01-15 17:00:00 of server time (UTC+9)
+
+// A root with ten packages: two recommended (one limited to 2), a gold pack limited to one, a
+// paid-stone pack, a gold pack ending a second from now, a stamina pack, one not on sale yet, one
+// whose sale ended, one with a broken date and a real-money stone pack; the player holds 1000 gold, 120 free and 50 paid stones.
+struct ShopServer : ::testing::Test {
+  fs::path root = fs::temp_directory_path() / ("shop-answers-" + std::to_string(::getpid()));
+  std::unique_ptr<LoopbackServer> server;
+  std::vector<std::string> lines;
+
+  void SetUp() override {
+    fs::create_directories(root / "tables");
+    std::ofstream(root / "tables" / "master_shop_package.json") << R"([
+      {"shop_package_id":"10","name":"Starter","category":"1","money_type":"5","price":"100","limit_buy":"2","recommend":"1","priority":"2"},
+      {"shop_package_id":"11","name":"Weekly","category":"2","money_type":"5","price":"30","limit_buy":"0","recommend":"1","priority":"1"},
+      {"shop_package_id":"12","name":"Once","category":"1","money_type":"2","price":"10","limit_buy":"1","priority":"3"},
+      {"shop_package_id":"20","name":"Paid pack","category":"1","money_type":"4","price":"60","limit_buy":"0","priority":"5"},
+      {"shop_package_id":"21","name":"Gold pack","category":"5","money_type":"2","price":"600","limit_buy":"0","priority":"4",
+       "sell_end_date":"2027-01-15 17:00:01"},
+      {"shop_package_id":"30","name":"Stamina","category":"4","money_type":"5","price":"50","limit_buy":"0"},
+      {"shop_package_id":"40","name":"Later","category":"1","money_type":"5","price":"1","sell_start_date":"2027/01/15 17:00:01"},
+      {"shop_package_id":"41","name":"Over","category":"1","money_type":"5","price":"1","sell_end_date":"1800000000"},
+      {"shop_package_id":"42","name":"Broken","category":"1","money_type":"5","price":"1","sell_end_date":"soon"},
+      {"shop_package_id":"50","name":"Stones","category":"3","money_type":"1","price":"120","limit_buy":"0"}])";
+    std::ofstream(root / "login.json") << R"({"PlayerInfo":{"Money":1000},"StoneInfo":{"Paid":50,"Free":120}})";
+    ServerOptions options;
+    options.root = root.string();
+    options.printLine = [this](const std::string& line) { lines.push_back(line); };
+    server = std::make_unique<LoopbackServer>(options);
+    InstallShopAnswers(*server, InstallEndpointAnswers(*server));
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  ApiAnswer Call(const std::string& path, json::object body, int64_t now = kShopNow) {
+    ApiCall call;
+    call.path = path;
+    call.json = json::serialize(body);
+    call.body = std::move(body);
+    call.session = SessionInfo{"token", "key", "salt", "100000001", ""};
+    call.serverTime = now;
+    call.server = server.get();
+    return server->Handler(path)(call);
+  }
+  ApiAnswer Buy(int64_t id, int64_t now = kShopNow) { return Call("/shop/buypackage", {{"ShopPackageId", id}}, now); }
+  static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
+  static std::vector<int64_t> Ids(const json::value& list) {
+    std::vector<int64_t> ids;
+    for (const auto& p : list.as_array()) ids.push_back(p.as_object().at("ShopPackageId").as_int64());
+    return ids;
+  }
+  json::object Top(int64_t now = kShopNow) { return Call("/shop/topnew", {}, now).response.as_object(); }
+  static const json::object& Package(const json::value& list, int64_t id) {
+    for (const auto& p : list.as_array())
+      if (p.as_object().at("ShopPackageId").as_int64() == id) return p.as_object();
+    throw std::runtime_error("no package " + std::to_string(id));
+  }
+};
+
+TEST(ShopPackageDate, ReadsUnixSecondsAndServerTimeTextsAndRefusesTheRest) {
+  const std::pair<const char*, int64_t> cases[] = {
+      {"", 0},
+      {"1800000000", 1'800'000'000},
+      {"2027-01-15 17:00:00", 1'800'000'000},
+      {"2027/01/15 17:00:00", 1'800'000'000},
+      {"1970-01-01 09:00:00", 0},
+      {"soon", -1},
+      {"2027-13-01 00:00:00", -1},
+      {"2027-02-29 00:00:00", -1},
+      {"2028-02-29 09:00:00", 1'835'395'200},
+      {"2027-01-15", -1},
+      {"2027-01/15 17:00:00", -1},
+      {"2027-01-15 17:00:00Z", -1},
+  };
+  for (const auto& [text, unix] : cases) EXPECT_EQ(ShopPackageDate(text), unix) << text;
+}
+
+TEST_F(ShopServer, TheTopListsThePackagesOnSaleByGroupAndPriority) {
+  json::object top = Top();
+  EXPECT_EQ(Ids(top.at("RecommendInfo").as_object().at("ShopPackageList")), (std::vector<int64_t>{11, 10}));
+  EXPECT_EQ(Ids(top.at("PackInfo").as_object().at("ShopPackageList")), (std::vector<int64_t>{12, 21, 20}));
+  EXPECT_EQ(Ids(top.at("StoneList")), (std::vector<int64_t>{50}));
+  EXPECT_EQ(Ids(Call("/shop/paymentstonelist", {}).response.as_object().at("StoneList")), (std::vector<int64_t>{50}));
+  const json::object& starter = Package(top.at("RecommendInfo").as_object().at("ShopPackageList"), 10);
+  EXPECT_EQ(starter.at("LimitBuy").as_int64(), 2);
+  EXPECT_EQ(starter.at("LimitBuyRemain").as_int64(), 2);
+  EXPECT_EQ(starter.at("Price").as_int64(), 100);
+  EXPECT_EQ(starter.at("MoneyType").as_int64(), 5);
+  EXPECT_EQ(Package(top.at("PackInfo").as_object().at("ShopPackageList"), 21).at("EndTime").as_int64(), kShopNow + 1);
+  // A second later the gold pack's sale is over; the one starting then is on.
+  json::object later = Top(kShopNow + 1);
+  EXPECT_EQ(Ids(later.at("PackInfo").as_object().at("ShopPackageList")), (std::vector<int64_t>{40, 12, 20}));
+}
+
+TEST_F(ShopServer, APurchaseIsChargedCountedAndRefusedOnceSoldOutOverOrShort) {
+  // 100 stones: the 120 free ones first.
+  ApiAnswer first = Buy(10);
+  ASSERT_EQ(Code(first), 0);
+  EXPECT_EQ(first.setInfo.as_object().at("StoneInfo").as_object().at("Free").as_int64(), 20);
+  EXPECT_EQ(first.setInfo.as_object().at("StoneInfo").as_object().at("Paid").as_int64(), 50);
+  EXPECT_NE(lines.back().find("state: shop"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("LimitBuyRemain=1"), std::string::npos) << lines.back();
+  // The second: 20 free and 50 paid do not cover 100.
+  EXPECT_EQ(Code(Buy(10)), 1303);
+  // 30: 20 free, then 10 paid.
+  ApiAnswer weekly = Buy(11);
+  ASSERT_EQ(Code(weekly), 0);
+  EXPECT_EQ(weekly.setInfo.as_object().at("StoneInfo").as_object().at("Free").as_int64(), 0);
+  EXPECT_EQ(weekly.setInfo.as_object().at("StoneInfo").as_object().at("Paid").as_int64(), 40);
+  // Paid stones only: 40 do not cover 60; gold: 600 of 1000.
+  EXPECT_EQ(Code(Buy(20)), 1303);
+  ApiAnswer gold = Buy(21);
+  ASSERT_EQ(Code(gold), 0);
+  EXPECT_EQ(gold.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 400);
+
+  const std::pair<int64_t, int64_t> refusals[] = {{41, 1300}, {40, 1300}, {42, 1300}, {50, 1}, {999, 1}};
+  for (const auto& [id, code] : refusals) EXPECT_EQ(Code(Buy(id)), code) << id;
+  EXPECT_EQ(Code(Buy(21, kShopNow + 1)), 1300) << "its sale ended at 17:00:01";
+}
+
+TEST_F(ShopServer, ALimitedPackageSellsOutAndTheTopShowsNoneLeft) {
+  ASSERT_EQ(Code(Buy(12)), 0);
+  EXPECT_EQ(Code(Buy(12)), 1310);
+  json::object top = Top();
+  EXPECT_EQ(Package(top.at("PackInfo").as_object().at("ShopPackageList"), 12).at("LimitBuyRemain").as_int64(), 0);
+  EXPECT_EQ(top.at("RecommendInfo").as_object().at("ShopPackageList").as_array().size(), 2u);
+  // The refusal charged nothing: 1000 − 10.
+  EXPECT_EQ(Buy(21).setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 390);
+}
+
+}  // namespace
+}  // namespace Ludra::testserver
