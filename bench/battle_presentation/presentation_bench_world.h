@@ -1,14 +1,19 @@
 #pragma once
 // What the presentation benchmarks share: the master of their enemies and a party of four sturdy
 // player units, so that a turn's attacks never end the battle.
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "bench/battle_sequence/bench_enemy_row.h"
+#include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/local_save_data.h"
+#include "tools/battle/battle_assets.h"
+#include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra::bench_presentation {
 
@@ -36,6 +41,19 @@ inline std::shared_ptr<InGameCommandInputModel::PlayerUnitList> BenchParty() {
     party->push_back(PlayerBattleDataModel::Create(true, true, false, "B", m, nullptr, 0, 0, {}));
   }
   return party;
+}
+
+// The example battle's master and assets (`exampleDir`: tools/battle/example) in the data folder,
+// the assets entered as downloaded, at quality 1, with the battle presentation installed.
+inline void InstallBattleExample(const std::filesystem::path& exampleDir) {
+  MasterDataEnvironment::Reset();
+  std::vector<mdbuild::MasterTable> tables;
+  for (const auto& e : std::filesystem::directory_iterator(exampleDir / "master"))
+    if (e.path().extension() == ".csv") tables.push_back(mdbuild::ReadTable(e.path().string()));
+  mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  battle_tool::InstallBattleAssets((exampleDir / "assets").string());
+  LudraLocalSaveManager::LocalData().SettingData.Quality = 1;
+  InstallBattlePresentation();
 }
 
 }  // namespace Ludra::bench_presentation

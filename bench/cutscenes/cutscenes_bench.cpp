@@ -3,8 +3,9 @@
 // director evaluating a timeline of the same shape twice with empty behaviours, the way
 // bench/timeline builds its directors. Target: the direction step within 2x the baseline.
 //
-// The units are the field's real 3D units of a 4-vs-4 solo battle run to its first command wait
-// with the real presentation; the direction is played on the battle's own director.
+// The units are the field's real 3D units (the example battle's models, tools/battle/example) of a
+// 4-vs-4 solo battle run to its first command wait with the real presentation; the direction is
+// played on the battle's own director.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,6 +35,7 @@ constexpr int kTracksPerUnit = 6;
 constexpr int kClips = 5;
 constexpr double kClipSeconds = 2.0;
 constexpr double kStep = 1.0 / 60;
+constexpr int32_t kExamplePlayerVariation = 10010101;  // the example's player model
 
 // Six battle-family tracks, each of kClips back-to-back clips, in one unit group.
 void AddUnitGroup(engine::TimelineAsset& t, const std::string& group) {
@@ -53,7 +55,8 @@ void AddUnitGroup(engine::TimelineAsset& t, const std::string& group) {
     clip->_shadowCastEnabled = c % 2 == 0;
     return clip;
   });
-  add(std::make_shared<Character3dBuiltInParticleStopTrack>(), [](int) { return std::make_shared<Character3dBuiltInParticleStopClip>(); });
+  add(std::make_shared<Character3dBuiltInParticleStopTrack>(),
+      [](int) { return std::make_shared<Character3dBuiltInParticleStopClip>(); });
   add(std::make_shared<Character3dSharderParamClipPlayableTrack>(),
       [](int) { return std::make_shared<Character3dSharderParamClipPlayableClip>(); });
   add(std::make_shared<Character3dMotionPlayableTrack>(), [](int) {
@@ -84,12 +87,16 @@ struct BattleWorld {
   InGameProgressBasePresenter* presenter = nullptr;
 
   BattleWorld() {
-    bench_presentation::WriteBenchMaster();
-    InstallBattlePresentation();
+    bench_presentation::InstallBattleExample(LUDRA_BATTLE_EXAMPLE_DIR);
     InGameRandomSingleton::Instance()->SetUp(1);
     auto model = std::make_shared<InGameBattleModel>();
     model->Party = bench_presentation::BenchParty();
-    model->Waves = {{{{2, 1, 1, 0, 0}, {2, 1, 2, 0, 0}, {2, 1, 3, 0, 0}, {2, 1, 4, 0, 0}}}};
+    for (const auto& unit : *model->Party)
+      if (auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(unit)) {
+        player->Unit()->VariationId = kExamplePlayerVariation;
+        player->Unit()->ModelSize = 2;
+      }
+    model->Waves = {{{{1, 1, 1, 0, 0}, {1, 1, 2, 0, 0}, {1, 1, 3, 0, 0}, {1, 1, 4, 0, 0}}}};
     model->WritesResumeData = false;
     InGameSeams seams = MakeRealBattlePresentationSeams(InGameSeams::Recording(std::make_shared<SeamRecorder>()));
     seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
@@ -115,6 +122,19 @@ void BM_CutSceneDirectionStep(benchmark::State& state) {
   const double length = kClips * kClipSeconds;
   double played = 0;
   int64_t steps = 0;
+  // Untimed check that the tracks act on the units: inside the second clips every unit shows the
+  // attack face.
+  director->PlayTimeLine(timeline);
+  while (played < kClipSeconds + 0.1) {
+    director->UpdateManualPlayableDirector(kStep);
+    played += kStep;
+  }
+  int boundUnits = 0;
+  for (const auto* side : {&director->SortiePlayers(), &director->SortieEnemies()})
+    for (const auto& [index, unit] : *side)
+      if (unit && unit->CurrentFace() == FaceType::F02_Attack) ++boundUnits;
+  director->StopTimeLine();
+  played = 0;
   director->PlayTimeLine(timeline);
   for (auto _ : state) {
     if (played + 2 * kStep >= length) {
@@ -130,6 +150,7 @@ void BM_CutSceneDirectionStep(benchmark::State& state) {
   }
   state.counters["clips"] = 2 * kSideUnits * kTracksPerUnit * kClips;
   state.counters["steps"] = static_cast<double>(steps);
+  state.counters["acting_units"] = boundUnits;
 }
 BENCHMARK(BM_CutSceneDirectionStep)->Unit(benchmark::kMicrosecond);
 
