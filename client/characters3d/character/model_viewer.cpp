@@ -82,8 +82,10 @@ ModelViewer* ModelViewer::CreateInstance(engine::Transform* parent) {
 engine::Steps ModelViewer::OpenEnumerator(engine::Transform* parent, int32_t variationId) {
   engine::Ref<ModelViewer> viewer(CreateInstance(parent));
   if (!viewer) co_return;
-  engine::Steps init = viewer->InitializeEnumerator(variationId);
-  co_yield init;
+  // The initialisation runs on the viewer itself, so that it stops with it (a screen closed
+  // meanwhile takes the viewer along).
+  engine::Coroutine init = viewer->StartCoroutine(viewer->InitializeEnumerator(variationId));
+  while (viewer && init.IsRunning()) co_yield engine::NextFrame{};
   if (!viewer) co_return;
   viewer->StartViewModel();
   Zel::Common::SceneObjectUtility::SetLayer(viewer->gameObject(), kModelLayer, true);
