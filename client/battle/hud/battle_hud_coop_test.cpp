@@ -88,7 +88,12 @@ TEST_F(BattleHudPlayCoop, TheCountdownRunsToTheServersLimitAndTheWaitingPhaseClo
         return countdown && countdown->IsCounting() && !countdown->view->timeText->text().empty();
       },
       30));
-  EXPECT_EQ(countdown->view->timeText->text(), std::to_string(limit - ServerTimeUtility::GetCurrentUnixTime() - 1));
+  {
+    // The text was set on the last frame; a second may have turned since on a loaded machine.
+    const int32_t remaining = limit - ServerTimeUtility::GetCurrentUnixTime() - 1;
+    const std::string shown = countdown->view->timeText->text();
+    EXPECT_TRUE(shown == std::to_string(remaining) || shown == std::to_string(remaining + 1)) << shown << " vs " << remaining;
+  }
   EXPECT_EQ(countdown->view->timeText->color(), InGameCommandTimeLimitPresenter::LightTextColor);
   const auto& calls = recorder->Calls();
   EXPECT_EQ(std::find(calls.begin(), calls.end(), "Hud.Play(CommandInputStartCountDown)"), calls.end())

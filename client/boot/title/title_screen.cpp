@@ -8,6 +8,7 @@
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/boot/wake_up_manager.h"
+#include "client/screens/tutorial_screen_model.h"
 #include "client/core/log/localization.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -313,6 +314,11 @@ engine::Steps TitleScreenPresenter::StartTutorialWakeUpEnumerator(std::function<
   }
   LudraTransitionScreenManager::Param move = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::TutorialScreen);
   move.LoadingType = LoadingConst::Type::Black;
+  // The tutorial screen then resumes a first download an earlier run left unfinished.
+  move.SendParam = [](ScreenPresenterBase* screen) {
+    if (auto* presenter = dynamic_cast<LudraScreenPresenter*>(screen))
+      if (auto* model = dynamic_cast<TutorialScreenModel*>(presenter->Model())) model->IsDownloadCheckFlag = true;
+  };
   LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(move));
   if (ended) ended(true);
 }

@@ -204,14 +204,25 @@ struct TutorialStateHelper {
   static void OpenPersonalTutorial(int32_t tutorialNo, bool fromInnerData, std::function<void()> ended);
 
   // The tutorial guide's calls (its overlay is the tutorial feature's, whose installer fills the
-  // hooks): point the guide at an object (by name) and go on one step. Every call is recorded.
+  // hooks): set the guide up for a step and start it, point it at an object (by name), hide its
+  // entry when the player leaves for another screen, go on one step, or go on from an entry.
+  // Every call is recorded.
   struct GuideHooks {
+    std::function<void(int32_t step)> Init;
+    std::function<void()> Start;
     std::function<void(const std::string&)> SetAnimationTarget;
+    std::function<void()> OnEvent;
     std::function<void()> OnNext;
+    std::function<void(int32_t stepIndex)> OnNextFrom;
   };
   static GuideHooks& Guide();
+  static void GuideInit(int32_t step);
+  static void GuideStart();
   static void GuideSetAnimationTarget(const std::string& targetName);
+  static void GuideEvent();
   static void GuideNext();
+  // Shows the entry after `stepIndex`.
+  static void GuideNext(int32_t stepIndex);
   static std::vector<std::string>& GuideCalls();
 };
 

@@ -138,5 +138,21 @@ void TutorialStateHelper::GuideNext() {
   GuideCalls().push_back("OnNext");
   if (Guide().OnNext) Guide().OnNext();
 }
+void TutorialStateHelper::GuideNext(int32_t stepIndex) {
+  GuideCalls().push_back("OnNext " + std::to_string(stepIndex));
+  if (Guide().OnNextFrom) Guide().OnNextFrom(stepIndex);
+}
+void TutorialStateHelper::GuideInit(int32_t step) {
+  GuideCalls().push_back("InitGameTutorial " + std::to_string(step));
+  if (Guide().Init) Guide().Init(step);
+}
+void TutorialStateHelper::GuideStart() {
+  GuideCalls().push_back("StartTutorial");
+  if (Guide().Start) Guide().Start();
+}
+void TutorialStateHelper::GuideEvent() {
+  GuideCalls().push_back("OnEvent");
+  if (Guide().OnEvent) Guide().OnEvent();
+}
 
 }  // namespace Ludra

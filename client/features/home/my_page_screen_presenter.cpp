@@ -212,7 +212,7 @@ engine::Steps MyPageScreenPresenter::OnPrepareInEnumerator() {
     if (S().initGameTutorial)
       S().initGameTutorial(step);
     else
-      HomeLog("game tutorial " + std::to_string(step) + " not installed");
+      TutorialStateHelper::GuideInit(step);
   } else if (step == kCompleteEffectStep) {
     engine::Ref<MyPageScreenPresenter> self(this);
     engine::Steps update = UpdateStep(kEndStep, [self] {
@@ -446,10 +446,13 @@ engine::Steps MyPageScreenPresenter::OnInEnumerator() {
 engine::Steps MyPageScreenPresenter::OnMoveEndEnumerator() {
   int32_t step = MyPageTutorialStep();
   if (TutorialStateHelper::IsTutorialPlaying() && (step == kRetryGachaStep || step == kPartyUpdateStep)) {
-    if (S().startGameTutorial)
+    if (S().startGameTutorial) {
       S().startGameTutorial(step);
-    else
-      HomeLog("game tutorial start " + std::to_string(step) + " not installed");
+    } else {
+      // The guide points at the footer button the step leads through.
+      TutorialStateHelper::GuideStart();
+      TutorialStateHelper::GuideSetAnimationTarget(step == kRetryGachaStep ? "GachaButton" : "CharacterButton");
+    }
   }
   engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
   co_yield base;

@@ -226,6 +226,10 @@ TEST_F(QuestCheckFixture, QuestStartCheckStaminaPopupsStopTheQueue) {
     EXPECT_EQ(OpenSimple("Too costly") != nullptr, c.maxPopup);
     EXPECT_EQ(Open<StaminaRecoveryPopup>() != nullptr, c.recoveryPopup);
     if (auto* p = OpenSimple("Too costly")) p->OnOkButtonClicked();
+    // The list request goes out on the transport's own thread: it is counted once it has arrived.
+    if (c.recoveryPopup) {
+      ASSERT_TRUE(Until([&] { return Sent("/shop/staminanew") == 1; }));
+    }
     if (auto* p = Open<StaminaRecoveryPopup>()) p->Close();
     ASSERT_TRUE(Until([&] { return engine::FindObjectsOfType<LudraPopupBase>().empty(); }));
     world.Ticks(5);

@@ -2,6 +2,8 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/features/tutorial/personal_tutorial_popup.h"
+#include "client/features/tutorial/tutorial_game_manager.h"
+#include "client/features/tutorial/tutorial_screen.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {
@@ -9,6 +11,8 @@ namespace Ludra {
 void InstallTutorial() {
   PersonalTutorialPopup::RegisterTemplate();
   PersonalTutorialSelectPopup::RegisterTemplate();
+  InstallTutorialGuide();
+  TutorialScreenPresenter::RegisterTemplate();
   TutorialStateHelper::PersonalTutorialOpener() = [](int32_t tutorialNo, int32_t, bool fromInnerData, bool recordOnServer,
                                                      std::function<void()> ended, std::function<void()> destroyed) {
     if (!engine::Templates::Has(PersonalTutorialPopup::PrefabPath)) PersonalTutorialPopup::RegisterTemplate();

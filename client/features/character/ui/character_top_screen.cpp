@@ -50,7 +50,7 @@ void CharacterTopScreenPresenter::OnMenuButtonClicked(int32_t menuType) {
   const std::optional<ScreenName> target = MenuTarget(menuType);
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!target || !manager) return;
-  if (*target == ScreenName::PartyFormationScreen && TutorialStateHelper::IsTutorialPlaying()) TutorialStateHelper::GuideNext();
+  if (*target == ScreenName::PartyFormationScreen && TutorialStateHelper::IsTutorialPlaying()) TutorialStateHelper::GuideEvent();
   LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(*target);
   p.IsShouldDisposeMove = false;
   p.IsForceFade = true;
