@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench/battle_presentation/presentation_bench_world.h"
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/camera/in_game_common_camera.h"
 #include "client/battle/presentation/effects/barrier_effect.h"
@@ -80,16 +81,7 @@ class MarkerDirector : public RecordingCinemaDirector {
 };
 
 // The example's master and assets in a fresh data folder.
-void InstallExample() {
-  MasterDataEnvironment::Reset();
-  std::vector<mdbuild::MasterTable> tables;
-  for (const auto& e : fs::directory_iterator(fs::path(LUDRA_BATTLE_EXAMPLE_DIR) / "master"))
-    if (e.path().extension() == ".csv") tables.push_back(mdbuild::ReadTable(e.path().string()));
-  mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-  battle_tool::InstallBattleAssets((fs::path(LUDRA_BATTLE_EXAMPLE_DIR) / "assets").string());
-  LudraLocalSaveManager::LocalData().SettingData.Quality = 1;
-  InstallBattlePresentation();
-}
+void InstallExample() { bench_presentation::InstallBattleExample(LUDRA_BATTLE_EXAMPLE_DIR); }
 
 UnitList Players() {
   UnitList list;

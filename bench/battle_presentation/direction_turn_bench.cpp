@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "bench/battle_sequence/bench_enemy_row.h"
+#include "bench/battle_presentation/presentation_bench_world.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/install_battle_presentation.h"
@@ -45,27 +45,10 @@ class BenchAssets : public ICommandDirectionAssets {
 struct PresentationWorld {
   engine::TestWorld world;
   PresentationWorld() {
-    MasterDataEnvironment::Reset();
-    std::vector<mdbuild::MasterTable> tables{TableOf<MasterEnemy>({bench_rows::BenchEnemy(2, 100000000)}),
-                                             TableOf<MasterEnemyAi>({}), TableOf<MasterWeaponGenre>({})};
-    mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    bench_presentation::WriteBenchMaster();
     InstallBattlePresentation();
   }
-  static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() {
-    auto party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
-    for (int32_t id = 1; id <= 4; ++id) {
-      auto m = std::make_shared<UnitModel>();
-      m->UnitId = id;
-      m->Hp = 100000000;
-      m->Offense = 600;
-      m->Defense = 300;
-      m->Speed = 100 + id;
-      m->HateLimit = 100;
-      m->OverdriveLevel = 1;
-      party->push_back(PlayerBattleDataModel::Create(true, true, false, "B", m, nullptr, 0, 0, {}));
-    }
-    return party;
-  }
+  static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() { return bench_presentation::BenchParty(); }
 };
 
 InGameSeams RealSeams() {

@@ -129,6 +129,20 @@ void Character3dMotionFacePlayableBehaviour::OnCharacter3dBaseBehaviourPlay(engi
   Character3dBase->ChangeFace(FaceType);
 }
 
+// ---- shadow cast
+
+engine::ScriptPlayable<Character3dMotionShadowCastBehaviour> Character3dMotionShadowCastTrack::GetPlayableBehaviour(
+    engine::PlayableGraph graph, engine::GameObject* owner, engine::TimelineClip& timelineClip) {
+  auto playable = Character3dBaseMotionPlayableTrack::GetPlayableBehaviour(graph, owner, timelineClip);
+  if (Character3dMotionShadowCastBehaviour* b = playable.GetBehaviour())
+    if (const Character3dMotionShadowCastClip* clip = GetPlayableClip(owner, timelineClip))
+      b->ShadowCastEnabled = clip->_shadowCastEnabled;
+  return playable;
+}
+void Character3dMotionShadowCastBehaviour::OnCharacter3dBaseBehaviourPlay(engine::Playable, const engine::FrameData&) {
+  if (auto* unit = dynamic_cast<ICharacter3dInGameShadowCast*>(Character3dBase)) unit->SetShadowCastEnabled(ShadowCastEnabled);
+}
+
 // ---- shader parameter clip
 
 engine::ScriptPlayable<Character3dMotionSharderParamClipPlayableBehaviour>
@@ -153,6 +167,8 @@ void RegisterCharacter3dMotionEffectTrack() {
   TimelineTypes::RegisterClip<Character3dMotionCommonPlayableClip>("Character3dMotionCommonPlayableClip");
   TimelineTypes::RegisterTrack<Character3dMotionFacePlayableTrack>("Character3dMotionFacePlayableTrack");
   TimelineTypes::RegisterClip<Character3dMotionFacePlayableClip>("Character3dMotionFacePlayableClip");
+  TimelineTypes::RegisterTrack<Character3dMotionShadowCastTrack>("Character3dMotionShadowCastTrack");
+  TimelineTypes::RegisterClip<Character3dMotionShadowCastClip>("Character3dMotionShadowCastClip");
   TimelineTypes::RegisterTrack<Character3dMotionSharderParamClipPlayableTrack>("Character3dMotionSharderParamClipPlayableTrack");
   TimelineTypes::RegisterClip<Character3dMotionSharderParamClipPlayableClip>("Character3dMotionSharderParamClipPlayableClip");
 }

@@ -5,7 +5,7 @@
 // per behaviour while the graph plays; its pause hook every time the clip is left.
 //
 // Tracks: common motion, motion effect (its clips also name the effects the character pools
-// before the timeline starts), face and shader parameter clip.
+// before the timeline starts), face, shadow cast and shader parameter clip.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -167,6 +167,35 @@ class Character3dMotionFacePlayableTrack
   engine::ScriptPlayable<Character3dMotionFacePlayableBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
                                                                                       engine::GameObject* owner,
                                                                                       engine::TimelineClip& clip) override;
+};
+
+// ---- shadow cast ----
+// What the shadow-cast clip may switch: only battle units take their shadow casting from a
+// character timeline (the battle's unit presenter implements it); on an out-game character the
+// clip does nothing, so the home and gacha lighting keep the shadows their views set.
+class ICharacter3dInGameShadowCast {
+ public:
+  virtual ~ICharacter3dInGameShadowCast() = default;
+  virtual void SetShadowCastEnabled(bool enabled) = 0;
+};
+class Character3dMotionShadowCastBehaviour : public Character3dMotionBasePlayableBehaviour {
+ public:
+  bool ShadowCastEnabled = true;
+
+ protected:
+  void OnCharacter3dBaseBehaviourPlay(engine::Playable, const engine::FrameData&) override;
+};
+class Character3dMotionShadowCastClip : public Character3dMotionBasePlayableClip<Character3dMotionShadowCastBehaviour> {
+ public:
+  bool _shadowCastEnabled = true;
+  ENGINE_RECORD(Character3dMotionShadowCastClip, _shadowCastEnabled)
+};
+class Character3dMotionShadowCastTrack
+    : public Character3dBaseMotionPlayableTrack<Character3dMotionShadowCastClip, Character3dMotionShadowCastBehaviour> {
+ public:
+  engine::ScriptPlayable<Character3dMotionShadowCastBehaviour> GetPlayableBehaviour(engine::PlayableGraph graph,
+                                                                                    engine::GameObject* owner,
+                                                                                    engine::TimelineClip& clip) override;
 };
 
 // ---- shader parameter clip ----

@@ -793,6 +793,33 @@ TEST_F(Character3dTest, ACharacterTimelinePlaysItsMotionFaceAndEffectOnThePresen
   EXPECT_EQ(c.motion()->CurrentMotionNameEnum, MotionEnum::Idle) << "the common motion's end goes back to idle";
 }
 
+// The character family's shadow-cast clip acts on battle units only: on an out-game character
+// (this presenter) the clip starts and leaves the shadow casting as its view set it.
+TEST_F(Character3dTest, ACharacterTimelinesShadowCastLeavesAnOutGameCharactersShadow) {
+  fx_->PublishModel({});
+  Character c;
+  Load(c, kModel, false);
+  world_->Tick();
+  ASSERT_FALSE(c.view->SkinnedMeshRenderers().empty());
+  auto casts = [&] {
+    for (auto& r : c.view->SkinnedMeshRenderers())
+      if (r->shadowCastingMode == engine::ShadowCastingMode::Off) return false;
+    return true;
+  };
+  ASSERT_TRUE(casts());
+  auto t = std::make_shared<engine::TimelineAsset>();
+  t->SetName("md_100101_shadow_test");
+  auto clip = std::make_shared<Character3dMotionShadowCastClip>();
+  clip->_shadowCastEnabled = false;
+  auto track = std::make_shared<Character3dMotionShadowCastTrack>();
+  track->AddClip(clip, 0, 0.5);
+  t->AddRootTrack(track);
+  c.director()->Play(t, engine::DirectorWrapMode::Hold);
+  world_->Ticks(6);
+  EXPECT_TRUE(casts());
+  c.director()->Stop();
+}
+
 // The model viewer with injected gestures: a close or tap before the character has loaded does
 // nothing; the UI camera shows layer 10 at size 1.3; dragging 100 to the right turns the model by
 // −30; a pinch is clamped to 0.54 .. 2.5; a tap runs one action at a time; the back key closes it
@@ -863,6 +890,33 @@ TEST_F(Character3dTest, ModelViewerTurnsZoomsTapsAndClosesWithGestures) {
   world_->Tick();
   EXPECT_FLOAT_EQ(camera->orthographicSize, originSize);
   EXPECT_EQ(camera->cullingMask & (1 << ModelViewer::kModelLayer), 0);
+}
+
+// A unit screen's 3D model button: the viewer is made under the screen with its own character
+// template, initialised and shown, and every object of it (the character's included) is on the
+// model layer the UI camera now draws; its close button then takes it away.
+TEST_F(Character3dTest, ModelViewerOpensUnderItsScreenOnTheModelLayer) {
+  fx_->PublishModel({});
+  engine::GameObject* screen = engine::GameObject::CreateUI("CharacterInformationScreen");
+  auto* host = screen->AddComponent<engine::MonoBehaviour>();
+  engine::Coroutine open = host->StartCoroutine(ModelViewer::OpenEnumerator(screen->transform(), kModel));
+  ASSERT_TRUE(Until([&] { return !open.IsRunning(); }));
+  auto* viewer = screen->GetComponentInChildren<ModelViewer>(true);
+  ASSERT_NE(viewer, nullptr);
+  engine::Ref<ModelViewer> alive(viewer);
+  EXPECT_EQ(viewer->transform()->parent(), screen->transform());
+  ASSERT_TRUE(viewer->IsCompleteInit());
+  ASSERT_NE(viewer->Character(), nullptr);
+  EXPECT_EQ(viewer->Character()->gameObject()->name(), "ModelViewerCharacter");
+  std::vector<engine::Transform*> all;
+  std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+    all.push_back(t);
+    for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+  };
+  walk(viewer->transform());
+  for (engine::Transform* t : all) EXPECT_EQ(t->gameObject()->layer(), ModelViewer::kModelLayer) << t->gameObject()->name();
+  viewer->OnClose();
+  ASSERT_TRUE(Until([&] { return !alive; }));
 }
 
 }  // namespace

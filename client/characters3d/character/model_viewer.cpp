@@ -5,6 +5,7 @@
 
 #include "client/characters3d/character/character3d_motion.h"
 #include "client/core/app/device_managers.h"
+#include "client/core/util/scene_object_extensions.h"
 #include "client/core/log/debug_log.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -41,12 +42,20 @@ bool ViewerOnServer(const std::string& key) {
 }  // namespace
 
 void ModelViewer::RegisterTemplate() {
+  if (!engine::Templates::Has(kCharacterResourcePath))
+    engine::Templates::Register(kCharacterResourcePath, [] {
+      engine::GameObject* go = engine::GameObject::Create("ModelViewerCharacter");
+      auto* view = go->AddComponent<Character3dOutGameWorldView>();
+      go->AddComponent<Character3dOutGameWorldPresenter>()->_view = view;
+      return go;
+    });
   if (engine::Templates::Has(ResourcePath)) return;
   engine::Templates::Register(ResourcePath, [] {
     engine::GameObject* root = engine::GameObject::CreateUI("ModelViewer");
     auto* canvas = root->AddComponent<engine::Canvas>();
     auto* viewer = root->AddComponent<ModelViewer>();
     viewer->_allCanvases.push_back(canvas);
+    viewer->_character3dModelPrefab.path = kCharacterResourcePath;
     auto child = [root](const char* name) { return engine::GameObject::CreateUI(name, root->transform()); };
     engine::GameObject* black = child("BlackImage");
     viewer->_blackImageCanvasGroup = black->AddComponent<engine::CanvasGroup>();
@@ -68,6 +77,18 @@ ModelViewer* ModelViewer::CreateInstance(engine::Transform* parent) {
   RegisterTemplate();
   engine::GameObject* go = engine::InstantiateTemplate(ResourcePath, parent);
   return go ? go->GetComponent<ModelViewer>() : nullptr;
+}
+
+engine::Steps ModelViewer::OpenEnumerator(engine::Transform* parent, int32_t variationId) {
+  engine::Ref<ModelViewer> viewer(CreateInstance(parent));
+  if (!viewer) co_return;
+  // The initialisation runs on the viewer itself, so that it stops with it (a screen closed
+  // meanwhile takes the viewer along).
+  engine::Coroutine init = viewer->StartCoroutine(viewer->InitializeEnumerator(variationId));
+  while (viewer && init.IsRunning()) co_yield engine::NextFrame{};
+  if (!viewer) co_return;
+  viewer->StartViewModel();
+  Zel::Common::SceneObjectUtility::SetLayer(viewer->gameObject(), kModelLayer, true);
 }
 
 void ModelViewer::Awake() {

@@ -39,9 +39,17 @@ class ModelViewer : public Zel::Common::MonoBase {
   engine::Ref<engine::Transform> _loadingEffectRoot;
   std::vector<engine::Ref<engine::Canvas>> _allCanvases;
 
+  // The character the viewer makes unless its template names another: a plain out-game world
+  // character (view and presenter), a code template registered with the viewer's.
+  static constexpr const char* kCharacterResourcePath = "ModelViewerCharacter";
+
   // The viewer's code template (`ResourcePath`), registered once.
   static void RegisterTemplate();
   static ModelViewer* CreateInstance(engine::Transform* parent);
+  // What a unit screen's 3D model button runs: a viewer under `parent` for the unit's variation,
+  // initialised (waited for), shown, and put with all its objects on the model layer so the UI
+  // camera's model pass draws the whole viewer. The viewer closes itself.
+  static engine::Steps OpenEnumerator(engine::Transform* parent, int32_t variationId);
 
   void Awake() override;
   engine::Steps InitializeEnumerator(int32_t variationId);

@@ -48,6 +48,7 @@ class PresenterDirectionUnit : public ICharacter3dDirectionUnit {
     auto* state = unit_ ? unit_->DirectionState() : nullptr;
     return state && state->IsPlayDirection;
   }
+  const ICharacter3dUnitIds* UnitIds() const override { return unit_.get(); }
   void Set3dObjectEnabled(bool enabled) override {
     if (auto* state = unit_ ? unit_->DirectionState() : nullptr) state->Set3dObjectEnabled(enabled);
   }

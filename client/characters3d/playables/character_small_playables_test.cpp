@@ -4,6 +4,7 @@
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
+#include "client/characters3d/character/character3d_motion_effect_track.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "engine/render/renderers.h"
 #include "engine/timeline/playable_director.h"
@@ -89,6 +90,35 @@ TEST_F(DirectionPlayableCharacter, FaceIsReappliedEveryFrameShadowAndMotionPause
   At(0.6);
   cinema_->StopTimeLine();
   EXPECT_EQ(player_->CurrentFace(), FaceType::F00_Default);
+}
+
+// A character timeline on the battle unit itself (its own director as the owner): the
+// character family's shadow-cast clip switches the unit's shadow at the clip's start, for each
+// value of the clip; before the clip nothing changes.
+TEST_F(DirectionPlayableCharacter, TheCharacterFamilysShadowCastSwitchesABattleUnitsShadow) {
+  for (bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    player_->SetShadowCastEnabled(!enabled);
+    auto* owner = player_->gameObject();
+    auto* director = owner->GetComponent<engine::PlayableDirector>();
+    if (!director) director = owner->AddComponent<engine::PlayableDirector>();
+    auto t = std::make_shared<engine::TimelineAsset>();
+    t->SetName("md_test_shadow");
+    auto clip = std::make_shared<Character3dMotionShadowCastClip>();
+    clip->_shadowCastEnabled = enabled;
+    auto track = std::make_shared<Character3dMotionShadowCastTrack>();
+    track->AddClip(clip, 0.2, 0.3);
+    t->AddRootTrack(track);
+    director->SetTimeUpdateMode(engine::DirectorUpdateMode::Manual);
+    director->Play(t, engine::DirectorWrapMode::Hold);
+    director->SetTime(0.1);
+    director->Evaluate();
+    EXPECT_EQ(CastsShadow(), !enabled) << "before the clip";
+    director->SetTime(0.3);
+    director->Evaluate();
+    EXPECT_EQ(CastsShadow(), enabled) << "inside the clip";
+    director->Stop();
+  }
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ class ICharacter3dDirectionUnit {
   // Scene position and rotation from Euler angles in degrees.
   virtual void SetScenePositionAndEuler(const engine::Vector3& position, const engine::Vector3& euler) = 0;
   virtual void SetShadowCastEnabled(bool enabled) = 0;
+  // The ids the voice and weapon tracks read of the unit (none when it has none).
+  virtual const ICharacter3dUnitIds* UnitIds() const { return nullptr; }
 };
 // The cinema director as the character tracks see it.
 class ICharacter3dTrackBinder {

@@ -7,8 +7,17 @@
 namespace Ludra {
 namespace {
 LudraSoundManager* Manager() { return LudraSoundManager::Instance(); }
-engine::MonoBehaviour* UnitOf(engine::GameObject* owner) {
+// The unit a battle sound clip speaks for. In a direction (the owner is a cinema director) that
+// is the unit its group binds, and an unbound clip is silent: the director's own object is no
+// unit. On any other timeline (a unit's own) it is the owner's unit, found up the tree.
+engine::MonoBehaviour* SoundTrackUnitOf(const engine::TrackAsset& track, engine::GameObject* owner) {
   if (!owner) return nullptr;
+  ICharacter3dTrackBinder* binder = nullptr;
+  ICharacter3dDirectionUnit* bound = BindCharacter3dTrack(track, owner, &binder);
+  if (binder) {
+    const ICharacter3dUnitIds* ids = bound ? bound->UnitIds() : nullptr;
+    return dynamic_cast<engine::MonoBehaviour*>(const_cast<ICharacter3dUnitIds*>(ids));
+  }
   auto* u = owner->GetComponent<ICharacter3dUnitIds>();
   if (!u) u = owner->GetComponentInParent<ICharacter3dUnitIds>();
   return dynamic_cast<engine::MonoBehaviour*>(u);
@@ -19,6 +28,7 @@ const ICharacter3dUnitIds* IdsOf(const engine::Ref<engine::MonoBehaviour>& unit)
 }  // namespace
 
 void SoundPlayableBehaviour::OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) {
+  if (StartsOncePerBehaviour() && (IsFirstFrameHappened() || !playable.GetGraph().IsPlaying())) return;
   LudraPlayableBehaviourBase::OnBehaviourPlay(playable, info);
   if (engine::Application::isEditor()) return;
   PlaySound();
@@ -68,15 +78,23 @@ void InGameTimelineSkillSEPlayableBehaviour::PlaySound() {
   if (auto* m = Manager()) m->PlaySeInGameTimeLineSkill(InGameSeSuffix, InGameSkillSeId);
 }
 
+void Character3dInGameSePlayableTrack::CopyClip(const Character3dInGameSePlayableClip& c, Character3dInGameSePlayableBehaviour& b,
+                                                engine::PlayableGraph, engine::GameObject* owner) {
+  b.InGameSeSuffix = c.InGameSeSuffix;
+  ICharacter3dTrackBinder* binder = nullptr;
+  const bool bound = BindCharacter3dTrack(*this, owner, &binder) != nullptr;
+  b.IsUnboundInDirection = binder && !bound;
+}
+
 void Character3dInGameSePlayableBehaviour::PlaySound() {
-  if (InGameSeSuffix == 0) return;
+  if (InGameSeSuffix == 0 || IsUnboundInDirection) return;
   if (auto* m = Manager()) m->PlaySeInGameTimeLine(InGameSeSuffix);
 }
 
 void Character3dVoiceTypePlayableTrack::CopyClip(const Character3dVoicePlayableClip& c, Character3dVoicePlayableBehaviour& b,
                                                  engine::PlayableGraph, engine::GameObject* owner) {
   b.Prefix = c.Prefix;
-  b.unit = engine::Ref<engine::MonoBehaviour>(UnitOf(owner));
+  b.unit = engine::Ref<engine::MonoBehaviour>(SoundTrackUnitOf(*this, owner));
 }
 
 void Character3dVoicePlayableBehaviour::PlaySound() {
@@ -91,7 +109,7 @@ void Character3dVoicePlayableBehaviour::PlaySound() {
 
 void Character3dWeaponSePlayableTrack::CopyClip(const Character3dWeaponSePlayableClip&, Character3dWeaponSePlayableBehaviour& b,
                                                 engine::PlayableGraph, engine::GameObject* owner) {
-  b.unit = engine::Ref<engine::MonoBehaviour>(UnitOf(owner));
+  b.unit = engine::Ref<engine::MonoBehaviour>(SoundTrackUnitOf(*this, owner));
 }
 
 void Character3dWeaponSePlayableBehaviour::PlaySound() {
@@ -118,6 +136,8 @@ void RegisterSoundTimelineTypes() {
   TimelineTypes::RegisterClip<InGameTimelineSkillSEPlayableClip>("InGameTimelineSkillSEPlayableClip");
   TimelineTypes::RegisterClip<Character3dInGameSePlayableClip>("Character3dInGameSePlayableClip");
   TimelineTypes::RegisterClip<Character3dVoicePlayableClip>("Character3dVoicePlayableClip");
+  TimelineTypes::RegisterClip<Character3dVoiceTypePlayableClip>("Character3dVoiceTypePlayableClip");
+  TimelineTypes::RegisterClip<Character3dVoiceUnitPlayableClip>("Character3dVoiceUnitPlayableClip");
   TimelineTypes::RegisterClip<Character3dWeaponSePlayableClip>("Character3dWeaponSePlayableClip");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/sound/sound_defines.h"
 #include "engine/game_object.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/records.h"
@@ -32,13 +33,21 @@ class SoundTrackBase : public Base<Clip, Behaviour> {
 };
 
 // A behaviour that acts when its clip starts (each start, after the general family's own
-// start hook), only in the running application.
+// start hook), only in the running application. The tracks of battle directions start once per
+// behaviour and only while the graph plays, as every direction clip does: a scrub back over the
+// clip does not repeat its sound.
 class SoundPlayableBehaviour : public LudraPlayableBehaviourBase {
  public:
   void OnBehaviourPlay(engine::Playable playable, const engine::FrameData& info) override;
 
  protected:
   virtual void PlaySound() = 0;
+  virtual bool StartsOncePerBehaviour() const { return false; }
+};
+// The direction tracks' sound behaviours.
+class DirectionSoundPlayableBehaviour : public SoundPlayableBehaviour {
+ protected:
+  bool StartsOncePerBehaviour() const final { return true; }
 };
 
 // --- general timelines
@@ -129,7 +138,7 @@ struct InGameSePlayableClip : engine::PlayableAsset {
   int32_t InGameSeSuffix = 0;
   ENGINE_RECORD(InGameSePlayableClip, InGameSeType, InGameSeSuffix)
 };
-class InGameSePlayableBehaviour : public SoundPlayableBehaviour {
+class InGameSePlayableBehaviour : public DirectionSoundPlayableBehaviour {
  public:
   int32_t InGameSeType = 0;
   int32_t InGameSeSuffix = 0;
@@ -151,7 +160,7 @@ struct InGameTimelineSkillSEPlayableClip : engine::PlayableAsset {
   int32_t InGameSkillSeSuffix = 0;
   ENGINE_RECORD(InGameTimelineSkillSEPlayableClip, InGameSkillSeSuffix)
 };
-class InGameTimelineSkillSEPlayableBehaviour : public SoundPlayableBehaviour {
+class InGameTimelineSkillSEPlayableBehaviour : public DirectionSoundPlayableBehaviour {
  public:
   int32_t InGameSeSuffix = 0;
   int32_t InGameSkillSeId = 0;
@@ -173,9 +182,10 @@ struct Character3dInGameSePlayableClip : engine::PlayableAsset {
   int32_t InGameSeSuffix = 0;
   ENGINE_RECORD(Character3dInGameSePlayableClip, InGameSeSuffix)
 };
-class Character3dInGameSePlayableBehaviour : public SoundPlayableBehaviour {
+class Character3dInGameSePlayableBehaviour : public DirectionSoundPlayableBehaviour {
  public:
   int32_t InGameSeSuffix = 0;
+  bool IsUnboundInDirection = false;  // a direction's clip whose group binds no unit is silent
 
  protected:
   void PlaySound() override;
@@ -184,16 +194,22 @@ class Character3dInGameSePlayableTrack
     : public SoundTrackBase<Character3dBasePlayableTrack, Character3dInGameSePlayableClip, Character3dInGameSePlayableBehaviour> {
  protected:
   void CopyClip(const Character3dInGameSePlayableClip& c, Character3dInGameSePlayableBehaviour& b, engine::PlayableGraph,
-                engine::GameObject*) override {
-    b.InGameSeSuffix = c.InGameSeSuffix;
-  }
+                engine::GameObject* owner) override;
 };
 
 struct Character3dVoicePlayableClip : engine::PlayableAsset {
   int32_t Prefix = 0;
   ENGINE_RECORD(Character3dVoicePlayableClip, Prefix)
 };
-class Character3dVoicePlayableBehaviour : public SoundPlayableBehaviour {
+// The two voice clips differ in the prefix a clip left at its default plays: the type voice
+// `Ingame_Damage_01`, the unit voice `Od_Tl_01`.
+struct Character3dVoiceTypePlayableClip : Character3dVoicePlayableClip {
+  Character3dVoiceTypePlayableClip() { Prefix = static_cast<int32_t>(VoiceDefine::TypePrefix::Ingame_Damage_01); }
+};
+struct Character3dVoiceUnitPlayableClip : Character3dVoicePlayableClip {
+  Character3dVoiceUnitPlayableClip() { Prefix = static_cast<int32_t>(VoiceDefine::UnitPrefix::Od_Tl_01); }
+};
+class Character3dVoicePlayableBehaviour : public DirectionSoundPlayableBehaviour {
  public:
   int32_t Prefix = 0;
   bool unitVoice = false;                   // the unit voice (model ids) in place of the type voice (battle ids)
@@ -218,7 +234,7 @@ class Character3dVoiceUnitPlayableTrack : public Character3dVoiceTypePlayableTra
 };
 
 struct Character3dWeaponSePlayableClip : engine::PlayableAsset {};
-class Character3dWeaponSePlayableBehaviour : public SoundPlayableBehaviour {
+class Character3dWeaponSePlayableBehaviour : public DirectionSoundPlayableBehaviour {
  public:
   engine::Ref<engine::MonoBehaviour> unit;  // a component with ICharacter3dUnitIds
 

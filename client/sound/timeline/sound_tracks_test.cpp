@@ -25,6 +25,36 @@ class UnitOwner : public engine::MonoBehaviour, public IPlayingPlayableAssetName
   int32_t ModelVariationId() const override { return 5; }
 };
 
+// A unit of a direction: its own ids, different from the owner's.
+class DirectionUnitIds : public engine::MonoBehaviour, public ICharacter3dUnitIds {
+ public:
+  int32_t BattleCharacterId() const override { return 202; }
+  int32_t VoiceType() const override { return 7; }
+  int32_t WeaponGenreId() const override { return 6; }
+  int32_t ModelCharacterId() const override { return 202; }
+  int32_t ModelVariationId() const override { return 9; }
+};
+class BoundUnit : public ICharacter3dDirectionUnit {
+ public:
+  engine::Ref<DirectionUnitIds> ids;
+  bool IsDead() const override { return false; }
+  bool IsPlayDirection() const override { return true; }
+  void Set3dObjectEnabled(bool) override {}
+  void SuspendChargeEffec() override {}
+  void SetScenePositionAndEuler(const engine::Vector3&, const engine::Vector3&) override {}
+  void SetShadowCastEnabled(bool) override {}
+  const ICharacter3dUnitIds* UnitIds() const override { return ids.get(); }
+};
+// A cinema director as the tracks see it: "Player1" binds the unit, any other group nothing.
+class GroupBinder : public engine::MonoBehaviour, public ICharacter3dTrackBinder {
+ public:
+  BoundUnit unit;
+  ICharacter3dDirectionUnit* BindTrackUnit(const std::string& group, Presentation::UnitSideType) override {
+    return group == "Player1" ? &unit : nullptr;
+  }
+  int32_t PlayingDirectorMode() const override { return 0; }
+};
+
 struct SoundTimeline : ::testing::Test {
   engine::TestWorld w;
   std::string dir = w.dataDir();
@@ -37,7 +67,12 @@ struct SoundTimeline : ::testing::Test {
                                    "se_ing_atk_mot_004",
                                    "se_sys_004",
                                    "voice_type_ingame_start_0101_03",
-                                   "voice_unit_od_00000005"};
+                                   "voice_unit_od_00000005",
+                                   "voice_type_ingame_damage_01_0101_03",
+                                   "voice_unit_od_tl_01_00000005",
+                                   "voice_type_ingame_start_0202_07",
+                                   "voice_unit_od_00000009",
+                                   "se_ing_atk_mot_006"};
   void SetUp() override {
     SoundSystem::SetFolder(dir);
     std::vector<sdk::sound::CueInfo> infos;
@@ -148,6 +183,83 @@ TEST_F(SoundTimeline, SkillClipWithoutIdAndEditorPreviewPlayNothing) {
   director->Play(t2);
   w.Ticks(12);
   EXPECT_TRUE(Started().empty());
+}
+
+// A voice clip left at its default plays the type voice `Ingame_Damage_01` or the unit voice
+// `Od_Tl_01`, with the owner's ids on a unit's own timeline.
+TEST_F(SoundTimeline, VoiceClipsLeftAtTheirDefaultsPlayTheirOwnPrefixes) {
+  auto t = std::make_shared<engine::TimelineAsset>();
+  Add<Character3dVoiceTypePlayableTrack>(*t, Character3dVoiceTypePlayableClip{});
+  Add<Character3dVoiceUnitPlayableTrack>(*t, Character3dVoiceUnitPlayableClip{});
+  director->Play(t);
+  w.Ticks(12);
+  auto started = Started();
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, (std::vector<std::string>{"voice_type_ingame_damage_01_0101_03", "voice_unit_od_tl_01_00000005"}));
+}
+
+// In a direction (the owner is a cinema director) the voice and weapon clips speak for the unit
+// their group binds, not for the owner; a group that binds no unit is silent, its timeline sound
+// too.
+TEST_F(SoundTimeline, DirectionVoicesSpeakForTheBoundUnitOnly) {
+  auto* owner = director->gameObject();
+  auto* binder = owner->AddComponent<GroupBinder>();
+  binder->unit.ids = engine::GameObject::Create("BoundUnit")->AddComponent<DirectionUnitIds>();
+  struct Case {
+    const char* group;
+    std::vector<std::string> cues;
+  };
+  for (const Case& c :
+       {Case{"Player1", {"se_ing_atk_mot_006", "se_ing_tl_007", "voice_type_ingame_start_0202_07", "voice_unit_od_00000009"}},
+        Case{"Enemy1", {}}}) {
+    SCOPED_TRACE(c.group);
+    SoundSystem::ClearEvents();
+    auto t = std::make_shared<engine::TimelineAsset>();
+    auto group = std::make_shared<engine::GroupTrack>();
+    group->SetName(c.group);
+    Character3dVoiceTypePlayableClip type;
+    type.Prefix = static_cast<int32_t>(VoiceDefine::TypePrefix::Ingame_Start);
+    Character3dVoiceUnitPlayableClip unitVoice;
+    unitVoice.Prefix = static_cast<int32_t>(VoiceDefine::UnitPrefix::Od);
+    auto typeTrack = std::make_shared<Character3dVoiceTypePlayableTrack>();
+    typeTrack->AddClip(std::make_shared<Character3dVoiceTypePlayableClip>(type), 0.1, 0.5);
+    auto unitTrack = std::make_shared<Character3dVoiceUnitPlayableTrack>();
+    unitTrack->AddClip(std::make_shared<Character3dVoiceUnitPlayableClip>(unitVoice), 0.1, 0.5);
+    auto weaponTrack = std::make_shared<Character3dWeaponSePlayableTrack>();
+    weaponTrack->AddClip(std::make_shared<Character3dWeaponSePlayableClip>(), 0.1, 0.5);
+    group->AddChild(typeTrack);
+    group->AddChild(unitTrack);
+    group->AddChild(weaponTrack);
+    Character3dInGameSePlayableClip timelineSe;
+    timelineSe.InGameSeSuffix = 7;
+    auto seTrack = std::make_shared<Character3dInGameSePlayableTrack>();
+    seTrack->AddClip(std::make_shared<Character3dInGameSePlayableClip>(timelineSe), 0.1, 0.5);
+    group->AddChild(seTrack);
+    t->AddRootTrack(group);
+    director->Play(t);
+    w.Ticks(12);
+    director->Stop();
+    auto started = Started();
+    std::sort(started.begin(), started.end());
+    EXPECT_EQ(started, c.cues);
+  }
+}
+
+// Scrubbing back over the clips: a general sound clip plays again at its next start, a
+// direction's (weapon sound) only once per behaviour.
+TEST_F(SoundTimeline, AScrubBackRepeatsGeneralSoundsButNotDirectionSounds) {
+  auto t = std::make_shared<engine::TimelineAsset>();
+  SeTimelinePlayableClip se;
+  se.InGameSe = 1;
+  Add<SeTimelinePlayableTrack>(*t, se);
+  Add<Character3dWeaponSePlayableTrack>(*t, Character3dWeaponSePlayableClip{});
+  director->Play(t);
+  w.Ticks(12);
+  director->SetTime(0);
+  w.Ticks(12);
+  auto started = Started();
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, (std::vector<std::string>{"se_ing_001", "se_ing_001", "se_ing_atk_mot_004"}));
 }
 
 }  // namespace

@@ -580,12 +580,29 @@ std::optional<SeDefine::InGame> Character3dInGameBasePresenter::AbnormalSeOf(Abn
   }
 }
 
+namespace {
+std::shared_ptr<UnitModel> InGamePlayerUnitOf(const UnitPtr& data) {
+  auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(data);
+  return player ? player->Unit() : nullptr;
+}
+}  // namespace
+
+int32_t Character3dInGameBasePresenter::BattleCharacterId() const {
+  auto unit = InGamePlayerUnitOf(_battleData);
+  return unit ? unit->CharacterId : (_model ? _model->CharacterId : 0);
+}
+int32_t Character3dInGameBasePresenter::VoiceType() const {
+  auto unit = InGamePlayerUnitOf(_battleData);
+  return unit ? unit->VoiceType : 0;
+}
+int32_t Character3dInGameBasePresenter::WeaponGenreId() const {
+  auto unit = InGamePlayerUnitOf(_battleData);
+  return unit ? unit->WeaponGenreId : 0;
+}
+
 void Character3dInGameBasePresenter::PlayDamagedVoice(bool isCritical, bool isThisAttackDeath) {
   if (!LudraSoundManager::Exist() || !_battleData) return;
-  auto player = std::dynamic_pointer_cast<PlayerBattleDataModel>(_battleData);
-  const int32_t characterId = player && player->Unit() ? player->Unit()->CharacterId : (_model ? _model->CharacterId : 0);
-  const int32_t voiceType = player && player->Unit() ? player->Unit()->VoiceType : 0;
-  LudraSoundManager::Instance()->PlayVoiceType(DamagedVoiceOf(isCritical, isThisAttackDeath), characterId, voiceType);
+  LudraSoundManager::Instance()->PlayVoiceType(DamagedVoiceOf(isCritical, isThisAttackDeath), BattleCharacterId(), VoiceType());
 }
 
 void Character3dInGameBasePresenter::PlayAbnormalSE(AbnormalType type) {

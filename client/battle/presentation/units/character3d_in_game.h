@@ -21,6 +21,8 @@
 #include "client/battle/rules/skill_enum.h"
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/character/character3d_base_view.h"
+#include "client/characters3d/character/character3d_motion_effect_track.h"
+#include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/sound/sound_defines.h"
 
@@ -119,7 +121,9 @@ class EnemyCharacter3dInGameView : public Character3dInGameBaseView {
 };
 
 class Character3dInGameBasePresenter : public Character3dPresenter<Character3dInGameBaseView, Character3dInGameDirectionState>,
-                                       public virtual ICharacter3dInGameBasePresenter {
+                                       public virtual ICharacter3dInGameBasePresenter,
+                                       public ICharacter3dInGameShadowCast,
+                                       public ICharacter3dUnitIds {
  public:
   static constexpr float TrackingUiFadeOutStartDelayTime = 0.8f;
   static constexpr int32_t UpperLimitHealSmallEffectCount = 1000;
@@ -130,6 +134,8 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
 
   // The unit's position index on its side (set by the field when the unit joins its list).
   int32_t OrderIndex = -1;
+  // Character timelines switch a battle unit's shadow casting (out-game characters keep theirs).
+  void SetShadowCastEnabled(bool enabled) override { Character3dBasePresenter::SetShadowCastEnabled(enabled); }
   // Who makes the unit's furniture (the HUD's, or the recording stand-in).
   std::shared_ptr<IUnitFurnitureFactory> Furniture;
   std::function<void(bool)> CharacterAlphaChangeListener;
@@ -185,6 +191,14 @@ class Character3dInGameBasePresenter : public Character3dPresenter<Character3dIn
   // The in-battle sound named like the abnormal type; none for `None` and types without one.
   static std::optional<SeDefine::InGame> AbnormalSeOf(AbnormalType type);
   void PlayDamagedVoice(bool isCritical, bool isThisAttackDeath);
+  // What the timelines' voice and weapon tracks read of the unit: the battle data's character id,
+  // voice type and weapon genre (a player unit's; an enemy's character id is its model's, its
+  // voice type and genre 0), and the loaded model's character and variation ids.
+  int32_t BattleCharacterId() const override;
+  int32_t VoiceType() const override;
+  int32_t WeaponGenreId() const override;
+  int32_t ModelCharacterId() const override { return _model ? _model->CharacterId : 0; }
+  int32_t ModelVariationId() const override { return _model ? _model->VariationId : 0; }
   void PlayAbnormalSE(AbnormalType type);
 
   // ---- the model's built-in particles ----
