@@ -520,8 +520,8 @@ engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
   co_yield run;
 }
 
-engine::Steps CommandResultDirection::OverdriveCutInEnumerator(int32_t overdriveId, std::shared_ptr<bool> done) {
-  engine::Steps cutIn = Hud(CommandDirectionNames::OverdriveCutInName(overdriveId));
+engine::Steps CommandResultDirection::OverdriveCutInEnumerator(std::string name, std::shared_ptr<bool> done) {
+  engine::Steps cutIn = Hud(name);
   co_yield cutIn;
   *done = true;
 }
@@ -550,7 +550,11 @@ engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator(
   StartHud(CommandDirectionNames::kFaderBlackImmediate);
   if (director) director->SetCameraEnabled(false);
   auto cutInShown = std::make_shared<bool>(false);
-  Zel::Common::CoroutineExtensions::StartCoroutine(OverdriveCutInEnumerator(overdriveId, cutInShown), _context.Runner);
+  // The cut-in shows the acting unit at the charge it spent on the overdrive.
+  UnitPtr acting = _result->ActingUnit();
+  const std::string cutInName = CommandDirectionNames::OverdriveCutInName(overdriveId, acting ? acting->LastConsumptionSP : 0,
+                                                                          acting ? acting->UniqueUnitId() : std::string());
+  Zel::Common::CoroutineExtensions::StartCoroutine(OverdriveCutInEnumerator(cutInName, cutInShown), _context.Runner);
   if (director) {
     director->StopBarrierAllUnitEffect(cinemaData.IsBarrierEffectDirection());
     director->PlayProtecterMoveSequenceDirection(cinemaData);
