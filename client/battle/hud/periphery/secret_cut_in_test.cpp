@@ -9,6 +9,7 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/presentation/directions/command_direction_names.h"
+#include "client/battle/presentation/directions/command_direction_test_world.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
@@ -190,3 +191,63 @@ TEST_F(BattleHudCutIn, AMissingOverdriveOrUnitIsLoggedAndTheDisplayEndsOnTheNext
 
 }  // namespace
 }  // namespace Ludra
+
+namespace Ludra::direction_testing {
+namespace {
+
+// The overdrive direction on the real cut-in: the direction's names reach it through the battle's
+// HUD table (the other names go on to the noting HUD behind it).
+class BattleHudCutInDirection : public DirectionWorld {
+ protected:
+  void SetUp() override {
+    extra.push_back(TableOf<MasterOverdrive>({{{"overdrive_id", "7001"}, {"name", "Burst"}, {"ruby", "ba-suto"}}}));
+    DirectionWorld::SetUp();
+    player = Player(1);
+    battle.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{player});
+    table = std::make_shared<InGameHudSequenceTable>(hud_);
+    context_.Hud = table;
+    BattleHudRoots roots;
+    roots.SecretCutInRoot = engine::GameObject::CreateUI("CutInRoot")->transform();
+    cutIn = CreateBattleHudPresenters(roots, battle, table.get()).SecretCutIn;
+    ASSERT_NE(cutIn, nullptr);
+    testing::GiveTextsAFont(cutIn->gameObject());
+    world_->Ticks(5);
+  }
+  std::shared_ptr<PlayerBattleDataModel> player;
+  InGameBattleModel battle;
+  std::shared_ptr<InGameHudSequenceTable> table;
+  SecretCutInPresenter* cutIn = nullptr;
+};
+
+TEST_P(BattleHudCutInDirection, TheCutInOnlyPathShowsTheActingUnitsChargeAndWaitsForTheDisplayAndTheClose) {
+  progress_.IsMultiMode = true;
+  auto enemy = Enemy(1);
+  Show(player, 0);
+  Show(enemy, 0);
+  auto r = std::make_shared<InGameOneCommandResultData>();
+  r->CommandData = std::make_shared<InGameCommandData>(
+      player, std::make_shared<BattleSkill>(std::make_shared<LudraActiveSkillModel>(7001, 1, 0, 0)), CommandTypeEnum::Overdrive);
+  player->LastConsumptionSP = 175;
+  SetUser(*r, player);
+  r->TargetUnitList.push_back(std::make_shared<TargetUnitData>(enemy));
+  r->EffectResultList = {Damage(enemy, {60})};
+  std::vector<std::string> seen;
+  runner_->StartCoroutine([](SecretCutInPresenter* c, std::vector<std::string>* seen) -> engine::Steps {
+    while (!c->IsPlayingCutIn) co_yield engine::NextFrame{};
+    co_yield engine::WaitForSeconds{1.0f};
+    seen->push_back(c->view->secretName->text() + " " + c->view->chargedPercentageNum->text());
+  }(cutIn, &seen));
+  ASSERT_TRUE(Play(Make(r)));
+  // (175 / 100 - 1) x 4 + 1 = level 4.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Burst Lv.4"}));
+  EXPECT_FALSE(cutIn->IsPlayingCutIn);
+  EXPECT_FALSE(cutIn->gameObject()->activeSelf());
+  EXPECT_EQ(log_->Count("Hud.OverdriveCutIn.End"), 0u) << "the real cut-in answers its names";
+  // The black cover fades away only after the 2.5 s display and the 0.5 s close.
+  EXPECT_GE(log_->At("Hud." + CommandDirectionNames::FaderFadeInName(0.5f)), 3.0f - Frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattleHudCutInDirection, ::testing::Values(60, 30));
+
+}  // namespace
+}  // namespace Ludra::direction_testing
