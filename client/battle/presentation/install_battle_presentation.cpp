@@ -42,6 +42,8 @@ void MakeDirectorProgressPart(InGameProgressPresenter&, const InGameProgressInit
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   if (!seam) return;
   seam->PlaceOnScreen(nullptr, canvas ? canvas->CanvasRectTransform.get() : nullptr);
+  // The last wave's final blow plays over the stage-clear cut-in root.
+  if (canvas) seam->CreateLastKillEffect(canvas->StageClearCutInUiRoot.get());
 }
 
 }  // namespace
