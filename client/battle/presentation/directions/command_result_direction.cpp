@@ -37,6 +37,13 @@ Presenter* PresenterOf(const UnitPtr& unit) {
 }
 Presenter* PresenterOf(const std::shared_ptr<ICharacter3dInGameBasePresenter>& p) { return dynamic_cast<Presenter*>(p.get()); }
 
+// Whether the effect gives the provocation advantage.
+bool IsProvocationEffect(const InGameOneEffectResultData& effect) {
+  auto e = effect.Option ? effect.Option->EffectParameter() : nullptr;
+  return e && e->EffectParamType() == SkillEnum::EffectParamType::Advantage &&
+         static_cast<SkillEnum::AdvantageType>(e->StatusKind()) == SkillEnum::AdvantageType::Provocation;
+}
+
 // A step made only when it runs, so that what it calls happens at play time, not when the
 // direction is built; a presenter gone by then makes nothing.
 engine::Steps LazySteps(std::function<engine::Steps()> make) {
@@ -813,6 +820,22 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitStatusDirection(
   const bool protectionActive = _result->ProtectionInfo.ProtectionActive;
   for (const auto& effect : _result->EffectResultList) {
     if (!effect) continue;
+    // A provocation given: a trail from each enemy still in the directions to each provoker.
+    if (IsProvocationEffect(*effect))
+      for (const auto& target : effect->TargetUnitList) {
+        PresenterRef provoker(PresenterOf(target ? target->Target : nullptr));
+        for (const auto& enemy : _result->EnemyUnitList) {
+          Presenter* from = PresenterOf(enemy);
+          if (!from) continue;
+          if (auto* state = from->DirectionState(); state && !state->IsPlayDirection) continue;
+          s->Insert(0, LazySteps([provoker, source = PresenterRef(from)]() -> engine::Steps {
+                      Presenter* p = provoker.get();
+                      Presenter* f = source.get();
+                      if (!p || !f || !p->ProvocationEffectPresenter) return engine::Steps::Empty();
+                      return p->ProvocationEffectPresenter->StartAnimationEnumerator(f->transform(), f->Parts());
+                    }));
+        }
+      }
     for (const auto& damaged : effect->DamageUnitDataList) {
       PresenterRef ref(PresenterOf(damaged.DamagedUnit));
       const std::vector<HitDamageData> hits = damaged.DamageList;

@@ -698,3 +698,63 @@ INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultSkillName, ::testin
 
 }  // namespace
 }  // namespace Ludra::direction_testing
+
+namespace Ludra::direction_testing {
+namespace {
+
+// The trail of a provocation: noted with the unit it comes from.
+class NotingProvocation : public IUnitProvocationEffect {
+ public:
+  NotingProvocation(std::shared_ptr<EventLog> log, std::string owner) : log_(std::move(log)), owner_(std::move(owner)) {}
+  engine::Steps StartAnimationEnumerator(engine::Transform* from, Character3dParts*) override {
+    log_->Note(owner_ + ".Provoked(" + (from ? from->gameObject()->name() : std::string("none")) + ")");
+    return engine::Steps::Empty();
+  }
+
+ private:
+  std::shared_ptr<EventLog> log_;
+  std::string owner_;
+};
+
+class BattlePresentationCommandResultProvocation : public DirectionWorld {
+ protected:
+  static constexpr int32_t kProvocationManage = 9301;
+  void SetUp() override {
+    AddAdvantage(battle_testing::AdvantageId(1), static_cast<int32_t>(SkillEnum::AdvantageType::Provocation), 3);
+    AddDetail({kProvocationManage, 93, battle_testing::AdvantageId(1), 0});
+    DirectionWorld::SetUp();
+  }
+};
+
+TEST_P(BattlePresentationCommandResultProvocation, AProvocationDrawsATrailFromEachEnemyOfTheResultToTheProvoker) {
+  auto player = Player(1);
+  auto first = Enemy(1);
+  auto second = Enemy(2);
+  auto other = Enemy(3);
+  Show(player, 0)->ProvocationEffectPresenter = std::make_shared<NotingProvocation>(log_, player->UniqueUnitId());
+  Show(first, 0);
+  Show(second, 1);
+  Show(other, 2);
+  auto r = Command(player, CommandMode::Attack, {first});
+  r->EnemyUnitList = {first, second};
+  auto provocation = std::make_shared<InGameOneEffectResultData>();
+  provocation->Option = SkillOption::Active(kProvocationManage, 1);
+  ASSERT_TRUE(provocation->Option && provocation->Option->EffectParameter());
+  provocation->TargetUnitList.push_back(std::make_shared<TargetUnitData>(player));
+  r->EffectResultList = {Damage(first, {10}), provocation};
+  ASSERT_TRUE(Play(Make(r)));
+  const auto trail = [&](const std::shared_ptr<EnemyBattleDataModel>& from) {
+    return player->UniqueUnitId() + ".Provoked(" + from->UniqueUnitId() + ")";
+  };
+  EXPECT_EQ(log_->Count(trail(first)), 1u);
+  EXPECT_EQ(log_->Count(trail(second)), 1u);
+  EXPECT_EQ(log_->Count(trail(other)), 0u) << "only the result's enemies";
+  // Side by side, with the result's status part after the hit.
+  EXPECT_EQ(log_->At(trail(first)), log_->At(trail(second)));
+  EXPECT_GE(log_->At(trail(first)), log_->At("Director.Hit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultProvocation, ::testing::Values(60, 30));
+
+}  // namespace
+}  // namespace Ludra::direction_testing
