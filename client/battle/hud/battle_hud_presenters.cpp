@@ -11,16 +11,20 @@
 #include "client/battle/hud/periphery/in_game_continue_popup.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/hud/periphery/in_game_fader_template.h"
+#include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "client/battle/hud/periphery/in_game_turn_end_direction.h"
+#include "client/battle/presentation/directions/command_direction_names.h"
+#include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/core/log/localization.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -207,6 +211,44 @@ engine::Steps TurnCutInThenCounter(engine::Ref<InGameTurnCountCutInPresenter> t,
   if (t) t->gameObject()->SetActive(false);
   engine::Steps counter = hud.PlayEnumerator("WaveTurnCounter.SetCurrentTurn");
   co_yield counter;
+}
+
+// The overdrive cut-in under `SecretCutInRoot`, initialised with the party's variations and drawn
+// above the canvas. "OverdriveCutIn(<overdrive id>,<charged percentage>,<unique unit id>)" shows it
+// for that party unit (the cue `OverDriveCutIn`, then the cut-in until its display has ended);
+// "OverdriveCutIn.End" closes it. A unit not in the party shows the cut-in's missing-unit error.
+void RegisterSecretCutIn(InGameHudSequenceTable& table, const BattleHudRoots& roots, InGameBattleModel& battle,
+                         BattleHudPresenters& made) {
+  if (!roots.SecretCutInRoot) return;
+  SecretCutInTemplates::Register();
+  auto* go = engine::InstantiateTemplate(SecretCutInTemplates::Path, roots.SecretCutInRoot);
+  auto* cutIn = go ? go->GetComponent<SecretCutInPresenter>() : nullptr;
+  if (!cutIn) return;
+  std::vector<int32_t> variations;
+  if (battle.Party)
+    for (const auto& unit : *battle.Party)
+      if (unit && unit->Unit()) variations.push_back(unit->Unit()->VariationId);
+  int32_t order = 0;
+  if (InGameCanvas* canvas = roots.Canvas; canvas && canvas->Canvas) order = canvas->Canvas->sortingOrder();
+  cutIn->Initialize(variations, order + 1);
+  engine::Ref<SecretCutInPresenter> c(cutIn);
+  std::weak_ptr<InGameCommandInputModel::PlayerUnitList> party = battle.Party;
+  table.RegisterCall(CommandDirectionNames::kOverdriveCutInHead, [c, party](const std::string& argument) -> engine::Steps {
+    int32_t overdriveId = 0, charged = 0, used = 0;
+    if (!c || std::sscanf(argument.c_str(), "%d,%d,%n", &overdriveId, &charged, &used) != 2 || used == 0)
+      return engine::Steps::Empty();
+    const std::string unitId = argument.substr(static_cast<size_t>(used));
+    std::shared_ptr<PlayerBattleDataModel> unit;
+    if (auto units = party.lock())
+      for (const auto& u : *units)
+        if (u && u->UniqueUnitId() == unitId) unit = u;
+    c->gameObject()->SetActive(true);
+    if (auto* sound = LudraSoundManager::Instance()) sound->PlaySeInGame(SeDefine::InGame::OverDriveCutIn);
+    return c->StartCutInEnumerator(overdriveId, unit, charged, nullptr);
+  });
+  table.Register(CommandDirectionNames::kOverdriveCutInEnd,
+                 [c] { return c ? c->EndCutInEnumerator(nullptr) : engine::Steps::Empty(); });
+  made.SecretCutIn = cutIn;
 }
 
 // The battle's fader names: "Fader.FadeImmediate" (covered at once), "Fader.FadeIn(s)" (opens),
@@ -509,6 +551,7 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
   }
   RegisterWaveCounts(*table, roots, battle, made);
   RegisterBattleLog(*table, roots, battle, made);
+  RegisterSecretCutIn(*table, roots, battle, made);
   if (roots.Popups) RegisterBattlePopups(*table, battle);
   return made;
 }

@@ -26,6 +26,7 @@ class InGameTurnCountCutInPresenter;
 class InGameWaveCountCutInPresenter;
 class InGameWaveCountPresenter;
 class InGameHudSequenceTable;
+class SecretCutInPresenter;
 struct InGameSeams;
 
 // The canvas roots the HUD's presenters go under (a root left empty: that part is not made).
@@ -40,6 +41,7 @@ struct BattleHudRoots {
   engine::Transform* WaveCountCutInUiRoot = nullptr;
   engine::Transform* TurnCountCutInUiRoot = nullptr;
   engine::Transform* BattleLogRoot = nullptr;
+  engine::Transform* SecretCutInRoot = nullptr;  // the overdrive cut-in
   // The continue offer, the stone shop and the co-op fallback's popups through the popup manager
   // (the battle screen's): "ContinuePopup" then answers the battle's `ContinueAnswer`.
   bool Popups = false;
@@ -63,6 +65,7 @@ struct BattleHudPresenters {
   InGameWaveCountCutInPresenter* WaveCountCutIn = nullptr;
   InGameTurnCountCutInPresenter* TurnCountCutIn = nullptr;
   BattleLogPresenter* BattleLog = nullptr;
+  SecretCutInPresenter* SecretCutIn = nullptr;
 };
 
 // Makes the presenters for `battle` and registers their names in `table` (none: the table of the

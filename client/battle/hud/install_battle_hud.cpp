@@ -5,6 +5,7 @@
 #include "client/battle/hud/command/in_game_stamp.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
+#include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
 #include "client/battle/hud/periphery/battle_log_panel.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
@@ -69,6 +70,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
     case InGameProgressPart::WaveCountCutIn: roots.WaveCountCutInUiRoot = canvas->WaveCountCutInUiRoot.get(); break;
     case InGameProgressPart::TurnCountCutIn: roots.TurnCountCutInUiRoot = canvas->TurnCountCutInUiRoot.get(); break;
     case InGameProgressPart::BattleLog: roots.BattleLogRoot = canvas->BattleLogRoot.get(); break;
+    case InGameProgressPart::SecretCutIn: roots.SecretCutInRoot = canvas->SecretCutInRoot.get(); break;
     default: return;
   }
   // The command screen, menu and stamp button take touches: the canvas is raycast from now on.
@@ -105,6 +107,7 @@ void MakeBattleHudProgressPart(InGameProgressPresenter& progress, const InGamePr
   fit(presenters.WaveCountCutIn, roots.WaveCountCutInUiRoot);
   fit(presenters.TurnCountCutIn, roots.TurnCountCutInUiRoot);
   fit(presenters.BattleLog, roots.BattleLogRoot);
+  fit(presenters.SecretCutIn, roots.SecretCutInRoot);
   // The director's timeline fades drive the battle's fader.
   if (auto* fader = presenters.Fader)
     if (auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(param.CinemaDirector))

@@ -4,11 +4,13 @@
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
+#include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "engine/random.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 
@@ -23,14 +25,25 @@ struct BattlePresentationSource {
   }
 };
 
-// The director's share of the screen: it draws on the screen's canvas.
+// The end panels of the seams made last. The screen makes its seams just before its canvas and
+// progress parts, so the parts' maker finds its battle's panels here.
+std::weak_ptr<StageFailPanelHud>& LastStageFailPanels() {
+  static engine::RunResetValue<std::weak_ptr<StageFailPanelHud>> last;
+  return *last;
+}
+
+// The director's share of the screen: it draws on the screen's canvas, and the end panels go
+// under its stage-fail root.
 void MakeDirectorProgressPart(InGameProgressPresenter&, const InGameProgressInitializeParam& param, const InGameSeams& seams,
                               InGameProgressPart part) {
   if (part != InGameProgressPart::Units) return;
+  InGameCanvas* canvas = param.InGameCanvas;
+  if (auto panels = LastStageFailPanels().lock(); panels && canvas) panels->PlaceOn(canvas->StageFailUiRoot.get());
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
   if (!seam) return;
-  InGameCanvas* canvas = param.InGameCanvas;
   seam->PlaceOnScreen(nullptr, canvas ? canvas->CanvasRectTransform.get() : nullptr);
+  // The last wave's final blow plays over the stage-clear cut-in root.
+  if (canvas) seam->CreateLastKillEffect(canvas->StageClearCutInUiRoot.get());
 }
 
 }  // namespace
@@ -47,6 +60,10 @@ InGameSeams MakeRealBattlePresentationSeams(InGameSeams earlier) {
   seams = MakeBattlePresentationSeams(std::move(seams));
   // The direction last: it reaches the HUD through the field's router.
   seams.DirectionFactory = director->WatchDirectionFactory(MakeCommandResultDirectionFactory(seams));
+  // The end panels in front of the HUD, once the screen's canvas gives them their root.
+  auto panels = std::make_shared<StageFailPanelHud>(seams.Hud);
+  seams.Hud = panels;
+  LastStageFailPanels() = panels;
   return seams;
 }
 

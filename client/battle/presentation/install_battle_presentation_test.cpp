@@ -6,6 +6,8 @@
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/presentation/directions/command_result_direction.h"
+#include "client/battle/presentation/directions/in_game_stage_fail.h"
+#include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/directions/unit_action_controller.h"
 #include "client/battle/presentation/directions/unit_action_director_host.h"
 #include "client/battle/presentation/install_battle_presentation.h"
@@ -147,6 +149,20 @@ TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirec
 }
 
 // Each battle's directions draw the charge and guard delays from the start of the battle's seed.
+TEST_F(BattlePresentationInstall, TheEndPanelsGoUnderTheScreensStageFailRoot) {
+  auto* screen = EnterToCommandWait();
+  ASSERT_TRUE(screen);
+  auto* progress = dynamic_cast<InGameProgressPresenter*>(screen->ProgressPresenter());
+  ASSERT_TRUE(progress);
+  auto panels = std::dynamic_pointer_cast<StageFailPanelHud>(progress->Seams().Hud);
+  ASSERT_TRUE(panels) << "the end panels stand in front of the HUD";
+  engine::Coroutine shown = progress->StartCoroutine(progress->Seams().Hud->PlayEnumerator(StageFailPanelHud::kStageFailPanel));
+  ASSERT_TRUE(panels->Panel());
+  EXPECT_EQ(panels->Panel()->transform()->parent(), screen->Canvas()->StageFailUiRoot.get());
+  world_->Ticks(90);
+  EXPECT_TRUE(shown.IsRunning()) << "the battle waits for the player's tap";
+}
+
 TEST_F(BattlePresentationInstall, EachBattleDrawsItsDirectionDelaysFromItsSeed) {
   auto firstDraws = [](int32_t seed) {
     InGameRandomSingleton::Instance()->SetUp(seed);

@@ -847,12 +847,14 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     m_->IsAdvSkip = SavedReturnData().PersonalData.IsAdvSkip;
     InGameSnapshotStore::Delete();
   }
-  // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel.
-  const char* finish = m_->IsWorldRaidLoseFinish       ? "StageFailPanel"
+  // The finish: a lost world raid shows the defeat panel, one out of turns the escape panel (each
+  // closing on its own while the results come), then the stage moves by its clear offset.
+  const char* finish = m_->IsWorldRaidLoseFinish       ? "RaidLosePanel"
                        : m_->IsWorldRaidTurnOverFinish ? "RaidEscapePanel"
                                                        : "QuestClearTitle";
   engine::Steps title = Hud(finish);
   co_yield title;
+  if (m_->IsWorldRaidTurnOverFinish && !m_->IsWorldRaidLoseFinish) s_.Director->ShiftIngameStage();
   engine::Steps closing = s_.Director->PlayEnumerator(m_->IsWorldRaidLoseFinish ? "WorldRaidTurnOver" : "Result");
   co_yield closing;
   {

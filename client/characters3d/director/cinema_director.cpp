@@ -293,6 +293,7 @@ void CinemaDirector::RegistCharacter(const Character3dOrderDic& players, const C
 }
 
 void CinemaDirector::CreateLastKillEffect(engine::Transform* parent) {
+  if (_lastKillEffectPrefab == LastKillEffectPresenter::TemplatePath) LastKillEffectPresenter::RegisterTemplate();
   engine::GameObject* effect =
       _lastKillEffectPrefab.empty() ? nullptr : engine::InstantiateTemplate(_lastKillEffectPrefab, parent);
   if (!effect) {

@@ -131,7 +131,7 @@ class CinemaDirector : public Zel::Common::MonoBase,
   void RegistCharacter(const Character3dOrderDic& players, const Character3dOrderDic& enemies) override;
   void CreateLastKillEffect(engine::Transform* parent) override;
   engine::Steps LastKillEffectEnumerator(bool isBossWave) override;
-  std::string _lastKillEffectPrefab;
+  std::string _lastKillEffectPrefab = LastKillEffectPresenter::TemplatePath;
 
   // ---- playing: each records the mode and data, then forwards to the unit action controller ----
   void PlayPlayerAttack(const InGameCommandDirectionData& data, int32_t attackRange, std::shared_ptr<engine::TimelineAsset> asset,

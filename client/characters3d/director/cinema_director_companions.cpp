@@ -515,9 +515,68 @@ void CinemaDirectorFade::SetSkipButtonActive(bool isActive) {
 
 // --- last kill
 
+void LastKillEffectView::Initialize() {
+  if (auto* player = _clipPlayer.get()) {
+    player->Initialize(_animator.get());
+    engine::Ref<LastKillEffectView> self(this);
+    player->OnEndAnimationListener = [self](AnimationClipRef clip) {
+      if (auto* v = self.get()) v->OnEndAnimation(clip);
+    };
+  }
+}
+
+void LastKillEffectView::OnEndAnimation(const std::shared_ptr<engine::AnimationClip>&) {
+  _isEndClipAnimation = true;
+  if (auto* player = _clipPlayer.get()) player->Stop();
+}
+
+engine::Steps LastKillEffectView::Play(bool isBossWave) {
+  _isEndClipAnimation = false;
+  _originTimeScale = engine::Time::timeScale();
+  auto clip = isBossWave ? _bossTimeScaleClip : _normalTimeScaleClip;
+  if (auto* player = _clipPlayer.get(); player && clip)
+    player->Play(clip, std::nullopt);
+  else
+    _isEndClipAnimation = true;  // nothing to play: nothing to hold the game for
+  // Held from the clip's first frame until its end.
+  while (!_isEndClipAnimation) {
+    engine::Time::SetTimeScale(_finishTimeScaleValue);
+    co_yield engine::NextFrame{};
+  }
+  engine::Time::SetTimeScale(_originTimeScale);
+}
+
+void LastKillEffectPresenter::Initialize() {
+  Calls.push_back("Initialize");
+  if (auto* v = _view.get()) v->Initialize();
+}
+
 engine::Steps LastKillEffectPresenter::Play(bool isBossWave) {
   Calls.push_back(isBossWave ? "Play(boss)" : "Play");
-  co_return;
+  if (_playTask.IsRunning() || !_view) co_return;
+  engine::Coroutine own = StartCoroutine(_view->Play(isBossWave));
+  _playTask = own;
+  while (own.IsRunning()) co_yield engine::NextFrame{};
+  _playTask = {};
+}
+
+void LastKillEffectPresenter::RegisterTemplate() {
+  if (engine::Templates::Has(TemplatePath)) return;
+  engine::Templates::Register(TemplatePath, [] {
+    auto* go = engine::GameObject::CreateUI("LastKillEffect");
+    auto* view = go->AddComponent<LastKillEffectView>();
+    view->_animator = go->AddComponent<engine::Animator>();
+    view->_clipPlayer = go->AddComponent<PlayableApiControllerBase>();
+    auto* white = engine::GameObject::CreateUI("_whiteOutImage", go->transform());
+    view->_whiteOutImage = white->AddComponent<engine::Image>();
+    view->_whiteOutImage->SetColor({1, 1, 1, 0});
+    view->_normalTimeScaleClip = std::make_shared<engine::AnimationClip>("LastKillNormal");
+    view->_normalTimeScaleClip->SetLength(NormalClipSeconds);
+    view->_bossTimeScaleClip = std::make_shared<engine::AnimationClip>("LastKillBoss");
+    view->_bossTimeScaleClip->SetLength(BossClipSeconds);
+    go->AddComponent<LastKillEffectPresenter>()->_view = view;
+    return go;
+  });
 }
 
 void RegisterCinemaDirectorCompanionTypes() {}

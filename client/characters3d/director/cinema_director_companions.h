@@ -19,12 +19,14 @@
 #include "client/battle/presentation/camera/in_game_common_camera.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/characters3d/effects/effect_controller.h"
+#include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/core/app/mono_base.h"
 #include "client/core/util/easing_functions.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_curve.h"
+#include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/steps.h"
 #include "engine/resources.h"
@@ -224,13 +226,41 @@ class CinemaDirectorFade : public Zel::Common::MonoBase {
 };
 
 // ---- last kill ----
-// The effect of the battle's last kill. Its direction is not built yet: it records each play and
-// ends at once.
+// The blow that ends the last wave: a clip (one for boss waves, one for the others) plays while
+// the whole game runs at the slow-down time scale, which is put back when the clip ends.
+class LastKillEffectView : public Zel::Common::MonoBase {
+ public:
+  engine::Ref<engine::Image> _whiteOutImage;
+  std::shared_ptr<engine::AnimationClip> _normalTimeScaleClip, _bossTimeScaleClip;
+  // The time scale held while the clip plays (editor data).
+  float _finishTimeScaleValue = 0.2f;
+  engine::Ref<PlayableApiControllerBase> _clipPlayer;
+  engine::Ref<engine::Animator> _animator;
+  float _originTimeScale = 1;
+  bool _isEndClipAnimation = true;
+
+  void Initialize();
+  engine::Steps Play(bool isBossWave);
+  void OnEndAnimation(const std::shared_ptr<engine::AnimationClip>& clip);
+};
+
 class LastKillEffectPresenter : public Zel::Common::MonoBase {
  public:
+  // The effect made by code (objects named after the view's fields; clip lengths ours).
+  static constexpr const char* TemplatePath = "Battle/LastKillEffect";
+  static constexpr float NormalClipSeconds = 0.5f, BossClipSeconds = 1.0f;
+  static void RegisterTemplate();
+
+  engine::Ref<LastKillEffectView> _view;
+  // Each play asked for ("Play" / "Play(boss)"), the ignored ones included.
   std::vector<std::string> Calls;
-  void Initialize() { Calls.push_back("Initialize"); }
+  void Initialize();
+  // A play while one runs ends at once without playing.
   engine::Steps Play(bool isBossWave);
+  bool IsPlaying() const { return _playTask.IsRunning(); }
+
+ private:
+  engine::Coroutine _playTask;
 };
 
 // Registers the director's component types for templates. Idempotent.

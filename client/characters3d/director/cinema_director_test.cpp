@@ -6,6 +6,7 @@
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/units/units_test_world.h"
+#include "engine/time.h"
 #include "engine/random.h"
 #include "engine/timeline/playable_director.h"
 
@@ -606,6 +607,44 @@ TEST_F(CinemaDirectorDynamicModels, StagesAndEffectsLoadInactiveSkipMissingAndLo
   EXPECT_EQ(Await([&](auto cb) { Loader()->LoadDynamicBackground({{101, true}}, cb); }), std::optional<bool>(true));
   EXPECT_NE(Loader()->GetDynamicBackground(101), nullptr);
   EXPECT_EQ(Loader()->GetDynamicBackgroundEffect(101), nullptr);
+}
+
+// The last kill: made under the given root, its clip holds the game at the slow-down time scale
+// from its first frame to its end (boss waves the longer clip) and then puts back the speed it had
+// (here the doubled battle speed); a second play while one runs ends at once.
+TEST_F(CinemaDirectorTest, TheLastKillHoldsTheSlowDownForItsClipThenRestoresTheBattleSpeed) {
+  engine::Transform* root = engine::GameObject::CreateUI("StageClearCutInUiRoot")->transform();
+  cinema_->CreateLastKillEffect(root);
+  LastKillEffectPresenter* effect = cinema_->LastKillEffect();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform()->parent(), root);
+  ASSERT_TRUE(effect->_view);
+  const float slow = effect->_view->_finishTimeScaleValue;
+  for (bool boss : {false, true}) {
+    SCOPED_TRACE(boss);
+    engine::Time::SetTimeScale(2);
+    engine::Coroutine play = effect->StartCoroutine(cinema_->LastKillEffectEnumerator(boss));
+    // The slow-down comes in the frame the clip starts.
+    ASSERT_TRUE(play.IsRunning());
+    ASSERT_EQ(engine::Time::timeScale(), slow);
+    ASSERT_TRUE(effect->_view->_clipPlayer->IsPlaying()) << "with the clip";
+    engine::Coroutine second = effect->StartCoroutine(cinema_->LastKillEffectEnumerator(boss));
+    world_->Tick(1.0 / 60);
+    EXPECT_FALSE(second.IsRunning()) << "a play while one runs ends at once";
+    int slowFrames = 1;
+    for (int i = 0; i < 2000 && !effect->_view->_isEndClipAnimation; ++i, ++slowFrames) {
+      EXPECT_EQ(engine::Time::timeScale(), slow);
+      world_->Tick(1.0 / 60);
+    }
+    world_->Tick(1.0 / 60);
+    EXPECT_FALSE(play.IsRunning());
+    EXPECT_EQ(engine::Time::timeScale(), 2);
+    // The clip runs on game time: its length at the slow-down scale, to within two frames.
+    const float clip = boss ? LastKillEffectPresenter::BossClipSeconds : LastKillEffectPresenter::NormalClipSeconds;
+    EXPECT_NEAR(slowFrames * slow / 60, clip, 2.0f / 60 * slow);
+  }
+  EXPECT_EQ(effect->Calls, (std::vector<std::string>{"Initialize", "Play", "Play", "Play(boss)", "Play(boss)"}));
+  engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -256,6 +256,15 @@ engine::Transform* CinemaDirectorSeam::GetDefaultPositionTransform(int32_t index
   return d ? d->GetUnitDefaultTransform(index, SideOfSeam(side)) : nullptr;
 }
 
+void CinemaDirectorSeam::CreateLastKillEffect(engine::Transform* parent) {
+  if (auto* d = director_.get()) d->CreateLastKillEffect(parent);
+}
+
+engine::Steps CinemaDirectorSeam::LastKillEffectEnumerator(bool isBossWave) {
+  auto* d = director_.get();
+  return d ? d->LastKillEffectEnumerator(isBossWave) : engine::Steps::Empty();
+}
+
 namespace {
 
 class CinemaCommandDirector : public ICommandDirectionDirector {

@@ -74,6 +74,8 @@ class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_fro
   float TargetCursorOffsetY() const override;
   int32_t GetCharacterOrderIndex(const ICharacter3dInGameBasePresenter* unit, int32_t side) const override;
   engine::Transform* GetDefaultPositionTransform(int32_t index, int32_t side) override;
+  void CreateLastKillEffect(engine::Transform* parent) override;
+  engine::Steps LastKillEffectEnumerator(bool isBossWave) override;
 
  private:
   CinemaDirectorSeam() = default;

@@ -38,9 +38,15 @@ inline std::string CollectDropItemsName(int32_t bronze, int32_t silver, int32_t 
 }
 // "SkillName.Show(<name>)": the skill name over the battle.
 inline std::string ShowSkillNameName(const std::string& name) { return "SkillName.Show(" + name + ")"; }
-// "OverdriveCutIn(<overdrive id>)": the overdrive's full-screen cut-in, ending when it has been
-// shown; "OverdriveCutIn.End": its closing, ending when the cut-in is gone.
-inline std::string OverdriveCutInName(int32_t overdriveId) { return "OverdriveCutIn(" + std::to_string(overdriveId) + ")"; }
+// "OverdriveCutIn(<overdrive id>,<charged percentage>,<unique unit id>)": the overdrive's
+// full-screen cut-in for the acting unit at the SP it spent, ending when it has been shown; the
+// unit id comes last because a player code may hold any character. "OverdriveCutIn.End": its
+// closing, ending when the cut-in is gone.
+inline constexpr const char* kOverdriveCutInHead = "OverdriveCutIn";
+inline std::string OverdriveCutInName(int32_t overdriveId, int32_t chargedPercentage, const std::string& uniqueUnitId) {
+  return std::string(kOverdriveCutInHead) + "(" + std::to_string(overdriveId) + "," + std::to_string(chargedPercentage) + "," +
+         uniqueUnitId + ")";
+}
 inline constexpr const char* kOverdriveCutInEnd = "OverdriveCutIn.End";
 // The screen fader: black at once, and the black cover fading away.
 inline constexpr const char* kFaderBlackImmediate = "Fader.ShowImmediate(black)";

@@ -37,6 +37,13 @@ Presenter* PresenterOf(const UnitPtr& unit) {
 }
 Presenter* PresenterOf(const std::shared_ptr<ICharacter3dInGameBasePresenter>& p) { return dynamic_cast<Presenter*>(p.get()); }
 
+// Whether the effect gives the provocation advantage.
+bool IsProvocationEffect(const InGameOneEffectResultData& effect) {
+  auto e = effect.Option ? effect.Option->EffectParameter() : nullptr;
+  return e && e->EffectParamType() == SkillEnum::EffectParamType::Advantage &&
+         static_cast<SkillEnum::AdvantageType>(e->StatusKind()) == SkillEnum::AdvantageType::Provocation;
+}
+
 // A step made only when it runs, so that what it calls happens at play time, not when the
 // direction is built; a presenter gone by then makes nothing.
 engine::Steps LazySteps(std::function<engine::Steps()> make) {
@@ -520,8 +527,8 @@ engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
   co_yield run;
 }
 
-engine::Steps CommandResultDirection::OverdriveCutInEnumerator(int32_t overdriveId, std::shared_ptr<bool> done) {
-  engine::Steps cutIn = Hud(CommandDirectionNames::OverdriveCutInName(overdriveId));
+engine::Steps CommandResultDirection::OverdriveCutInEnumerator(std::string name, std::shared_ptr<bool> done) {
+  engine::Steps cutIn = Hud(name);
   co_yield cutIn;
   *done = true;
 }
@@ -550,7 +557,11 @@ engine::Steps CommandResultDirection::PlayerOverdriveDirectionExecuteEnumerator(
   StartHud(CommandDirectionNames::kFaderBlackImmediate);
   if (director) director->SetCameraEnabled(false);
   auto cutInShown = std::make_shared<bool>(false);
-  Zel::Common::CoroutineExtensions::StartCoroutine(OverdriveCutInEnumerator(overdriveId, cutInShown), _context.Runner);
+  // The cut-in shows the acting unit at the charge it spent on the overdrive.
+  UnitPtr acting = _result->ActingUnit();
+  const std::string cutInName = CommandDirectionNames::OverdriveCutInName(overdriveId, acting ? acting->LastConsumptionSP : 0,
+                                                                          acting ? acting->UniqueUnitId() : std::string());
+  Zel::Common::CoroutineExtensions::StartCoroutine(OverdriveCutInEnumerator(cutInName, cutInShown), _context.Runner);
   if (director) {
     director->StopBarrierAllUnitEffect(cinemaData.IsBarrierEffectDirection());
     director->PlayProtecterMoveSequenceDirection(cinemaData);
@@ -788,12 +799,6 @@ engine::Steps GaugeStep(PresenterRef ref, std::function<engine::Steps(IInGameHpS
   engine::Steps steps = make(*p->HpSpGaugePresenter);
   co_yield steps;
 }
-// The effect gives the provocation advantage (the enemies' attacks drawn onto its targets).
-bool IsProvocationOption(const InGameOneEffectResultData& effect) {
-  auto e = effect.Option ? effect.Option->EffectParameter() : nullptr;
-  return e && e->EffectParamType() == SkillEnum::EffectParamType::Advantage &&
-         static_cast<SkillEnum::AdvantageType>(e->StatusKind()) == SkillEnum::AdvantageType::Provocation;
-}
 bool IsShownStatusType(UnitStatusType t) {
   return t == UnitStatusType::Buff || t == UnitStatusType::Debuff || t == UnitStatusType::Advantage ||
          t == UnitStatusType::Abnormal;
@@ -815,19 +820,22 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitStatusDirection(
   const bool protectionActive = _result->ProtectionInfo.ProtectionActive;
   for (const auto& effect : _result->EffectResultList) {
     if (!effect) continue;
-    // A provocation flies a trail from each enemy taking part in the direction to each target.
-    if (IsProvocationOption(*effect))
-      for (const auto& target : effect->TargetUnitList)
+    // A provocation given: a trail from each enemy still in the directions to each provoker.
+    if (IsProvocationEffect(*effect))
+      for (const auto& target : effect->TargetUnitList) {
+        PresenterRef provoker(PresenterOf(target ? target->Target : nullptr));
         for (const auto& enemy : _result->EnemyUnitList) {
           Presenter* from = PresenterOf(enemy);
-          const auto* state = from ? from->DirectionState() : nullptr;
-          if (!target || !state || !state->IsPlayDirection) continue;
-          s->Insert(0, OnPresenter(PresenterRef(PresenterOf(target->Target)), [fromRef = PresenterRef(from)](Presenter& p) {
-                      Presenter* f = fromRef.get();
-                      if (!f || !p.ProvocationEffectPresenter) return engine::Steps::Empty();
-                      return p.ProvocationEffectPresenter->StartAnimationEnumerator(f->transform(), f->Parts());
+          if (!from) continue;
+          if (auto* state = from->DirectionState(); state && !state->IsPlayDirection) continue;
+          s->Insert(0, LazySteps([provoker, source = PresenterRef(from)]() -> engine::Steps {
+                      Presenter* p = provoker.get();
+                      Presenter* f = source.get();
+                      if (!p || !f || !p->ProvocationEffectPresenter) return engine::Steps::Empty();
+                      return p->ProvocationEffectPresenter->StartAnimationEnumerator(f->transform(), f->Parts());
                     }));
         }
+      }
     for (const auto& damaged : effect->DamageUnitDataList) {
       PresenterRef ref(PresenterOf(damaged.DamagedUnit));
       const std::vector<HitDamageData> hits = damaged.DamageList;

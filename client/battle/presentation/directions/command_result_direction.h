@@ -130,7 +130,7 @@ class CommandResultDirection : public ICommandResultDirection {
   engine::Steps SkillDirectionExecuteEnumerator(UnitSide side);
   engine::Steps PlayerOverdriveDirectionExecuteEnumerator();
   engine::Steps OverdriveHitEffectsEnumerator();
-  engine::Steps OverdriveCutInEnumerator(int32_t overdriveId, std::shared_ptr<bool> done);
+  engine::Steps OverdriveCutInEnumerator(std::string name, std::shared_ptr<bool> done);
   engine::Steps OverdriveCutInEndEnumerator(std::shared_ptr<bool> done);
   bool IsPlayOverdriveDirection(const std::string& overdriveAssetName) const;
   void EndOverdriveBarrierDirection(const InGameCommandDirectionData& cinemaData);

@@ -579,11 +579,17 @@ class BattlePresentationCommandResultOverdrive : public DirectionWorld {
     auto skill = std::make_shared<BattleSkill>(std::make_shared<LudraActiveSkillModel>(7001, 1, 0, 0));
     auto r = std::make_shared<InGameOneCommandResultData>();
     r->CommandData = std::make_shared<InGameCommandData>(player, skill, CommandTypeEnum::Overdrive);
+    // The rules took 150 SP for the overdrive: the cut-in shows that charge.
+    player->LastConsumptionSP = 150;
     SetUser(*r, player);
     r->TargetUnitList.push_back(std::make_shared<TargetUnitData>(enemy));
     // One unit hit by two effects: one total number with the summed damage.
     r->EffectResultList = {Damage(enemy, {60}), Damage(enemy, {40})};
     return r;
+  }
+  // The cut-in's name: the overdrive, the charge spent and the acting unit.
+  static std::string CutIn(const std::shared_ptr<PlayerBattleDataModel>& player) {
+    return "Hud.OverdriveCutIn(7001,150," + player->UniqueUnitId() + ")";
   }
   std::vector<std::string> playing_;
 };
@@ -602,7 +608,7 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShow
   ASSERT_TRUE(Play(Make(Overdrive(player, enemy))));
   const std::string total = enemy->UniqueUnitId() + ".TotalDamage(100)";
   EXPECT_EQ(log_->Count(total), 1u);
-  EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn(7001)"), log_->IndexOf("Hud.OverdriveCutIn.End"));
+  EXPECT_LT(log_->IndexOf(CutIn(player)), log_->IndexOf("Hud.OverdriveCutIn.End"));
   EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn.End"), log_->IndexOf("Hud." + CommandDirectionNames::FaderFadeInName(0.5f)));
   EXPECT_LT(log_->IndexOf("Hud.Fader.FadeIn(0.5)"), log_->IndexOf(total));
   EXPECT_EQ(log_->Count("Director.PreLoad(ok)"), 0u);
@@ -612,11 +618,11 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShow
   EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".SetSp(0)"), 1u);
   // The units' UI goes as the cut-in comes and is back before the hit effects; the user's own
   // barrier stops once the others' barriers show their statuses.
-  EXPECT_LT(log_->IndexOf("UnitUi(out)"), log_->IndexOf("Hud.OverdriveCutIn(7001)"));
+  EXPECT_LT(log_->IndexOf("UnitUi(out)"), log_->IndexOf(CutIn(player)));
   EXPECT_LT(log_->IndexOf("Hud.Fader.FadeIn(0.5)"), log_->IndexOf("UnitUi(in)"));
   EXPECT_LT(log_->IndexOf("UnitUi(in)"), log_->IndexOf(total));
   EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".StopBarrier(restart)"), 1u);
-  EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn(7001)"), log_->IndexOf(player->UniqueUnitId() + ".StopBarrier(restart)"));
+  EXPECT_LT(log_->IndexOf(CutIn(player)), log_->IndexOf(player->UniqueUnitId() + ".StopBarrier(restart)"));
   // The status part follows the hit effects; the command ends after the 1 s pause.
   EXPECT_GE(log_->At(enemy->UniqueUnitId() + ".Damage(60)"), log_->At(total));
   EXPECT_GE(log_->At("Callback(2)"), log_->At(total) + CommandResultDirection::OverdriveEndWaitSeconds - Frame());
@@ -638,7 +644,7 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheTimelinePlaysAfterTheCutInAn
     Show(player, 0);
     Show(enemy, 0);
     ASSERT_TRUE(Play(Make(Overdrive(player, enemy))));
-    EXPECT_LT(log_->IndexOf("Hud.OverdriveCutIn(7001)"),
+    EXPECT_LT(log_->IndexOf(CutIn(player)),
               log_->IndexOf(std::string("Director.PreLoad(") + (preloadOk ? "ok" : "failed") + ")"));
     EXPECT_EQ(log_->Count("Director.PlayOverdriveTimeline"), preloadOk ? 1u : 0u);
     EXPECT_EQ(log_->Count("Hud.Fader.FadeIn(0.5)"), preloadOk ? 0u : 1u);
@@ -722,6 +728,66 @@ TEST_P(BattlePresentationCommandResultSkillName, ASecondNameCutsTheFirstShortAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultSkillName, ::testing::Values(60, 30));
+
+}  // namespace
+}  // namespace Ludra::direction_testing
+
+namespace Ludra::direction_testing {
+namespace {
+
+// The trail of a provocation: noted with the unit it comes from.
+class NotingProvocation : public IUnitProvocationEffect {
+ public:
+  NotingProvocation(std::shared_ptr<EventLog> log, std::string owner) : log_(std::move(log)), owner_(std::move(owner)) {}
+  engine::Steps StartAnimationEnumerator(engine::Transform* from, Character3dParts*) override {
+    log_->Note(owner_ + ".Provoked(" + (from ? from->gameObject()->name() : std::string("none")) + ")");
+    return engine::Steps::Empty();
+  }
+
+ private:
+  std::shared_ptr<EventLog> log_;
+  std::string owner_;
+};
+
+class BattlePresentationCommandResultProvocation : public DirectionWorld {
+ protected:
+  static constexpr int32_t kProvocationManage = 9301;
+  void SetUp() override {
+    AddAdvantage(battle_testing::AdvantageId(1), static_cast<int32_t>(SkillEnum::AdvantageType::Provocation), 3);
+    AddDetail({kProvocationManage, 93, battle_testing::AdvantageId(1), 0});
+    DirectionWorld::SetUp();
+  }
+};
+
+TEST_P(BattlePresentationCommandResultProvocation, AProvocationDrawsATrailFromEachEnemyOfTheResultToTheProvoker) {
+  auto player = Player(1);
+  auto first = Enemy(1);
+  auto second = Enemy(2);
+  auto other = Enemy(3);
+  Show(player, 0)->ProvocationEffectPresenter = std::make_shared<NotingProvocation>(log_, player->UniqueUnitId());
+  Show(first, 0);
+  Show(second, 1);
+  Show(other, 2);
+  auto r = Command(player, CommandMode::Attack, {first});
+  r->EnemyUnitList = {first, second};
+  auto provocation = std::make_shared<InGameOneEffectResultData>();
+  provocation->Option = SkillOption::Active(kProvocationManage, 1);
+  ASSERT_TRUE(provocation->Option && provocation->Option->EffectParameter());
+  provocation->TargetUnitList.push_back(std::make_shared<TargetUnitData>(player));
+  r->EffectResultList = {Damage(first, {10}), provocation};
+  ASSERT_TRUE(Play(Make(r)));
+  const auto trail = [&](const std::shared_ptr<EnemyBattleDataModel>& from) {
+    return player->UniqueUnitId() + ".Provoked(" + from->UniqueUnitId() + ")";
+  };
+  EXPECT_EQ(log_->Count(trail(first)), 1u);
+  EXPECT_EQ(log_->Count(trail(second)), 1u);
+  EXPECT_EQ(log_->Count(trail(other)), 0u) << "only the result's enemies";
+  // Side by side, with the result's status part after the hit.
+  EXPECT_EQ(log_->At(trail(first)), log_->At(trail(second)));
+  EXPECT_GE(log_->At(trail(first)), log_->At("Director.Hit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultProvocation, ::testing::Values(60, 30));
 
 }  // namespace
 }  // namespace Ludra::direction_testing

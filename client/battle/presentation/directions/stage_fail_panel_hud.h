@@ -1,0 +1,41 @@
+#pragma once
+// The end panels of a lost battle in front of the battle's HUD: once the screen's canvas is there,
+// "StageFailPanel" (a lost battle, after its retire was reported) makes the defeat panel under
+// `StageFailUiRoot`, shows it and ends at the player's tap (the battle then moves on);
+// "RaidLosePanel" and "RaidEscapePanel" (a world raid lost or out of turns, before its results)
+// make the defeat or escape panel, show it, then start its close without waiting. Without a canvas
+// root, and for any other name, the HUD behind answers.
+#include <memory>
+#include <string>
+
+#include "client/battle/sequence/in_game_seams.h"
+#include "engine/game_object.h"
+
+namespace Ludra {
+
+class InGameStageFailPresenter;
+
+class StageFailPanelHud : public InGameHudPresenters {
+ public:
+  static constexpr const char* kStageFailPanel = "StageFailPanel";
+  static constexpr const char* kRaidLosePanel = "RaidLosePanel";
+  static constexpr const char* kRaidEscapePanel = "RaidEscapePanel";
+
+  explicit StageFailPanelHud(std::shared_ptr<InGameHudPresenters> next) : next_(std::move(next)) {}
+  // The canvas root the panels go under (none: every name goes to the HUD behind).
+  void PlaceOn(engine::Transform* stageFailUiRoot) { root_ = stageFailUiRoot; }
+  engine::Steps PlayEnumerator(const std::string& name) override;
+  // The panel shown last (none before one is made, or once it is gone with the screen).
+  InGameStageFailPresenter* Panel() const { return panel_.get(); }
+  const std::shared_ptr<InGameHudPresenters>& Next() const { return next_; }
+
+ private:
+  engine::Steps FailEnumerator();
+  engine::Steps RaidFinishEnumerator(bool escape);
+
+  std::shared_ptr<InGameHudPresenters> next_;
+  engine::Ref<engine::Transform> root_;
+  engine::Ref<InGameStageFailPresenter> panel_;
+};
+
+}  // namespace Ludra
