@@ -10,6 +10,7 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "testserver/gacha_answers.h"
+#include "testserver/guild_answers.h"
 #include "testserver/home_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/character_answers.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallUnitAnswers(server, answers);
     Ludra::testserver::InstallCharacterAnswers(server, answers);
     Ludra::testserver::InstallPresentAnswers(server, answers);
+    Ludra::testserver::InstallGuildAnswers(server, answers);
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;
