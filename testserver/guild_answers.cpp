@@ -127,7 +127,7 @@ struct GuildRecord {
   }
 };
 
-class GuildStoreImpl : public GuildStore {
+class GuildStoreImpl : public GuildStore, public std::enable_shared_from_this<GuildStoreImpl> {
  public:
   GuildStoreImpl(std::shared_ptr<EndpointAnswerState> state, std::shared_ptr<GuildChatService> chat, GuildRulesData rules)
       : state_(std::move(state)), chat_(std::move(chat)), rules_(std::move(rules)) {}
@@ -223,10 +223,11 @@ class GuildStoreImpl : public GuildStore {
 
 void GuildStoreImpl::Route(LoopbackServer& server, const char* path, Body body) {
   ApiHandler sample = server.Handler(path);
-  server.Handle(path, [this, sample, body](const ApiCall& call) {
+  // The handlers keep the store alive: the server's table is what holds it.
+  server.Handle(path, [self = shared_from_this(), sample, body](const ApiCall& call) {
     ApiAnswer a = sample ? sample(call) : ApiAnswer::Ok();
     if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(self->mutex_);
     return body(call, call.session->playerCode);
   });
 }
@@ -552,7 +553,7 @@ void GuildStoreImpl::SeedBots() {
 void GuildStoreImpl::Install(LoopbackServer& server) {
   // Names follow the player's own changes.
   ApiHandler rename = server.Handler("/profile/playername");
-  server.Handle("/profile/playername", [this, rename](const ApiCall& call) {
+  server.Handle("/profile/playername", [this, self = shared_from_this(), rename](const ApiCall& call) {
     ApiAnswer a = rename ? rename(call) : ApiAnswer::Ok();
     if (call.session && a.httpStatus == 0 && JsonInt(a.info, "Status", 0) == 0) {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -561,7 +562,7 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
     return a;
   });
   ApiHandler questEnd = server.Handler("/quest/end");
-  server.Handle("/quest/end", [this, questEnd](const ApiCall& call) {
+  server.Handle("/quest/end", [this, self = shared_from_this(), questEnd](const ApiCall& call) {
     ApiAnswer a = questEnd ? questEnd(call) : ApiAnswer::Ok();
     if (call.session && a.httpStatus == 0 && a.bodyError.empty() && JsonInt(a.info, "Status", 0) == 0)
       AddClearedQuest(call.session->playerCode, call.serverTime);
