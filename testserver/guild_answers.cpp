@@ -153,6 +153,11 @@ class GuildStoreImpl : public GuildStore, public std::enable_shared_from_this<Gu
     return std::nullopt;
   }
   std::shared_ptr<GuildChatService> Chat() const override { return chat_; }
+  void SetPlayer(const std::string& playerCode, const std::string& name, int64_t level) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_[playerCode] = name;
+    levels_[playerCode] = level;
+  }
 
  private:
   using Body = std::function<ApiAnswer(const ApiCall&, const std::string& player)>;

@@ -60,6 +60,8 @@ class GuildStore {
   virtual std::optional<int32_t> GuildOf(const std::string& playerCode) const = 0;
   virtual std::optional<int32_t> RoleOf(const std::string& playerCode) const = 0;
   virtual std::shared_ptr<GuildChatService> Chat() const = 0;
+  // What the store knows of a player before it names itself (a content player's name and level).
+  virtual void SetPlayer(const std::string& playerCode, const std::string& name, int64_t level) = 0;
 };
 
 }  // namespace Ludra::testserver

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "tools/content/content_builder.h"
+
 namespace Ludra::testserver {
 namespace {
 
@@ -14,6 +16,19 @@ namespace fs = std::filesystem;
 namespace json = boost::json;
 
 constexpr int64_t kGuildTestNow = 1'800'000'000;
+
+// A request of `player` straight to the server's handler.
+ApiAnswer GuildTestCall(LoopbackServer& server, const std::string& player, const std::string& path, json::object body,
+                        int64_t time = kGuildTestNow) {
+  ApiCall call;
+  call.path = path;
+  call.json = json::serialize(body);
+  call.body = std::move(body);
+  call.session = SessionInfo{"token", "key", "salt", player, ""};
+  call.serverTime = time;
+  call.server = &server;
+  return server.Handler(path)(call);
+}
 
 // Two levels: level 1 seats 3 with one sub-leader and one elite seat, 2 missions at most, mission
 // levels up to 2; 100 experience reaches level 2. Mission 7 (quests) needs 2 clears at level 1 and
@@ -69,14 +84,7 @@ struct GuildServer : ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   ApiAnswer Call(const std::string& player, const std::string& path, json::object body, int64_t time = kGuildTestNow) {
-    ApiCall call;
-    call.path = path;
-    call.json = json::serialize(body);
-    call.body = std::move(body);
-    call.session = SessionInfo{"token", "key", "salt", player, ""};
-    call.serverTime = time;
-    call.server = server.get();
-    return server->Handler(path)(call);
+    return GuildTestCall(*server, player, path, std::move(body), time);
   }
   static int64_t Code(const ApiAnswer& a) { return a.info.at("Code").to_number<int64_t>(); }
   static json::object Resp(const ApiAnswer& a) { return a.response.as_object(); }
@@ -348,6 +356,28 @@ TEST_F(GuildServer, RewardsLevelTheGuildAndReachBonusesReportedOnceOnTheNextTop)
   ASSERT_EQ(reached.size(), 1u);
   EXPECT_EQ(reached[0].as_object().at("MasterLegionBonusId").as_int64(), 1);
   EXPECT_EQ(bonus.at("LegionBonusInfo").as_object().at("TotalPoint").as_int64(), 60);
+}
+
+// The demo content's legion rows and guild.json, as ludra-content writes them, serve the store.
+TEST(GuildServerDemoContent, TheBotGuildsAreFoundAndAGuildIsFoundedWithTheDemoEmblems) {
+  const fs::path root = fs::temp_directory_path() / ("guild-demo-" + std::to_string(::getpid()));
+  content::BuildContent(LUDRA_DEMO_CONTENT, root.string());
+  ServerOptions options;
+  options.root = root.string();
+  LoopbackServer server(options);
+  auto store = InstallGuildAnswers(server, InstallEndpointAnswers(server));
+  auto call = [&](const std::string& path, json::object body) { return GuildTestCall(server, "demo", path, std::move(body)); };
+  std::vector<std::string> names;
+  const json::object found = call("/legion/list", GuildServer::Search(2)).response.as_object();
+  for (const auto& g : found.at("LegionProfileInfoList").as_array()) names.emplace_back(g.as_object().at("Name").as_string());
+  EXPECT_EQ(names, (std::vector<std::string>{"Dawnguard", "Veterans"}));
+  const auto parts = call("/legion/getcreationlimitexpiretime", {}).response.as_object();
+  EXPECT_EQ(json::serialize(parts.at("LegionEmblemSymbolIdList")), "[1,2,3]");
+  json::object create = GuildServer::CreateBody("Demo");
+  create["LegionEmblemFrameId"] = 1;
+  EXPECT_EQ(GuildServer::Code(call("/legion/create", create)), 0);
+  EXPECT_EQ(store->RoleOf("demo"), GuildStore::Leader);
+  fs::remove_all(root);
 }
 
 }  // namespace
