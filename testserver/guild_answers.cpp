@@ -109,6 +109,7 @@ struct GuildRecord {
   std::map<int64_t, GuildMissionState> missions;                  // by master mission id
   std::map<int64_t, int64_t> bonuses;                             // reached bonus id -> time
   std::map<std::string, std::pair<int64_t, int64_t>> unreported;  // member -> (AddExp, AddPoint)
+  std::map<std::string, json::array> unreportedBonuses;           // member -> rewards of bonuses reached
   bool bot = false;
 
   GuildMemberState* MemberOf(const std::string& code) {
@@ -383,6 +384,15 @@ void GuildStoreImpl::Grant(GuildRecord& g, int64_t expAdd, int64_t pointAdd, con
     const int64_t id = MasterNum(b, "legion_bonus_id");
     if (g.bonuses.count(id) || g.totalPoint < MasterNum(b, "bonus_value")) continue;
     g.bonuses[id] = now;
+    // A bonus reached is every member's, told in each one's next top.
+    for (int i = 1; i <= 5; ++i) {
+      const std::string n = "item" + std::to_string(i);
+      const int64_t type = MasterNum(b, n + "_type"), value = MasterNum(b, n + "_value");
+      if (type == 0 || value == 0) continue;
+      for (const auto& [code, m] : g.members)
+        g.unreportedBonuses[code].push_back(
+            json::object{{"ItemType", type}, {"ItemId", MasterNum(b, n + "_id")}, {"Count", value}, {"SendType", 0}});
+    }
   }
   for (const auto& [code, m] : g.members) {
     auto& add = g.unreported[code];
@@ -859,7 +869,8 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
     RollSequence(*g, call.serverTime);
     const auto added = g->unreported[p];
     g->unreported.erase(p);
-    json::array pickups, bonusRewards;
+    json::array pickups, bonusRewards = std::move(g->unreportedBonuses[p]);
+    g->unreportedBonuses.erase(p);
     int64_t achieved = 0;
     for (const auto& v : MissionList(*g, p, call.serverTime)) {
       const json::object& m = v.as_object();

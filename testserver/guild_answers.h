@@ -26,7 +26,7 @@
 //     plus a day (1003 otherwise); the first receipt raises the mission's level (up to the guild
 //     level's `legion_mission_level_max`). Rewards of the guild's experience item raise its level;
 //     totals passing a bonus row's `bonus_value` reach it, reported once with `AddExp` and
-//     `AddPoint` in the player's next "/legion/top".
+//     `AddPoint` (and the bonus rows' rewards in `LegionBonusRewardList`) in the player's next "/legion/top".
 // The chat (GuildChatService) follows the membership and gets the system lines. Refusals are
 // result codes for the screen (status 3). Each change prints a `state: guild …` line.
 #include <cstdint>

@@ -32,7 +32,7 @@ ApiAnswer GuildTestCall(LoopbackServer& server, const std::string& player, const
 
 // Two levels: level 1 seats 3 with one sub-leader and one elite seat, 2 missions at most, mission
 // levels up to 2; 100 experience reaches level 2. Mission 7 (quests) needs 2 clears at level 1 and
-// 3 at level 2; mission 8 is a collection mission. Bonus 1 at 50 points, bonus 2 at 500.
+// 3 at level 2; mission 8 is a collection mission. Bonus 1 (700 coins) at 50 points, bonus 2 at 500.
 struct GuildServer : ::testing::Test {
   fs::path root = fs::temp_directory_path() / ("guild-answers-" + std::to_string(::getpid()));
   std::unique_ptr<LoopbackServer> server;
@@ -68,7 +68,8 @@ struct GuildServer : ::testing::Test {
     Table(t, "master_legion_mission_detail",
           {detail("7", "1", "2", "1000", "60"), detail("7", "2", "3", "2000", "60"), detail("8", "1", "5", "1", "1")});
     Table(t, "master_legion_bonus",
-          {{{"legion_bonus_id", "1"}, {"bonus_value", "50"}}, {{"legion_bonus_id", "2"}, {"bonus_value", "500"}}});
+          {{{"legion_bonus_id", "1"}, {"bonus_value", "50"}, {"item1_type", "4"}, {"item1_id", "0"}, {"item1_value", "700"}},
+           {{"legion_bonus_id", "2"}, {"bonus_value", "500"}}});
     Table(t, "master_legion_emblem_frame", {{{"legion_emblem_frame_id", "11"}}, {{"legion_emblem_frame_id", "12"}}});
     Table(t, "master_legion_emblem_color", {{{"legion_emblem_color_id", "21"}}});
     Table(t, "master_legion_emblem_symbol", {{{"legion_emblem_symbol_id", "31"}}});
@@ -348,9 +349,15 @@ TEST_F(GuildServer, RewardsLevelTheGuildAndReachBonusesReportedOnceOnTheNextTop)
   EXPECT_EQ(top.at("Exp").as_int64(), 20);
   EXPECT_EQ(top.at("AddExp").as_int64(), 120);
   EXPECT_EQ(top.at("AddPoint").as_int64(), 60);
+  const json::array bonusRewards = top.at("LegionBonusRewardList").as_array();
+  ASSERT_EQ(bonusRewards.size(), 1u);
+  EXPECT_EQ(bonusRewards[0].as_object().at("Count").as_int64(), 700);
   const auto& again = Resp(Call("p1", "/legion/top", {}));
   EXPECT_EQ(again.at("AddExp").as_int64(), 0);
   EXPECT_EQ(again.at("AddPoint").as_int64(), 0);
+  EXPECT_TRUE(again.at("LegionBonusRewardList").as_array().empty());
+  // The other member is told too, once.
+  EXPECT_EQ(Resp(Call("p2", "/legion/top", {})).at("LegionBonusRewardList").as_array().size(), 1u);
   const auto& bonus = Resp(Call("p1", "/legion/bonus/list", {}));
   const auto& reached = bonus.at("LegionBonusInfo").as_object().at("LegionBonusInfoList").as_array();
   ASSERT_EQ(reached.size(), 1u);
