@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <iostream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"
 #include "testserver/gacha_answers.h"
+#include "testserver/content_players.h"
+#include "testserver/guild_answers.h"
 #include "testserver/home_answers.h"
 #include "testserver/party_answers.h"
 #include "testserver/character_answers.h"
@@ -37,6 +40,8 @@ const char* kUsage =
     "                         characters) at its first login and print the ID\n"
     "  --threads N            I/O threads (default 4)\n"
     "  --allow-mock-purchase  let the mock purchase end points answer\n"
+    "  --player NAME          the next new account starts as the root's content player NAME\n"
+    "                         (players.json; may be given more than once, the last repeats)\n"
     "  --help                 this text\n";
 
 int Usage(std::ostream& out, int code) {
@@ -59,6 +64,7 @@ bool ParseInt(const std::string& text, int min, int max, int& out) {
 
 int main(int argc, char** argv) {
   Ludra::testserver::ServerOptions options;
+  std::vector<std::string> contentPlayers;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(std::cout, 0);
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a != "--port" && a != "--cert-dir" && a != "--root" && a != "--threads" && a != "--faults" &&
-        a != "--transfer-password") {
+        a != "--transfer-password" && a != "--player") {
       std::cerr << "ludra-testserver: unknown option " << a << "\n";
       return Usage(std::cerr, 2);
     }
@@ -110,6 +116,8 @@ int main(int argc, char** argv) {
       options.transferPassword = value;
     } else if (a == "--cert-dir") {
       options.certDir = value;
+    } else if (a == "--player") {
+      contentPlayers.push_back(value);
     } else {
       options.root = value;
     }
@@ -122,6 +130,12 @@ int main(int argc, char** argv) {
   try {
     Ludra::testserver::LoopbackServer server(options);
     auto answers = Ludra::testserver::InstallEndpointAnswers(server);
+    // Named players first: the answers after them read the login answer as it stands then.
+    std::function<void(const std::string&, const boost::json::object&)> toGuilds;
+    Ludra::testserver::InstallContentPlayers(server, answers, contentPlayers,
+                                             [&toGuilds](const std::string& code, const boost::json::object& p) {
+                                               if (toGuilds) toGuilds(code, p);
+                                             });
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
@@ -133,6 +147,15 @@ int main(int argc, char** argv) {
     Ludra::testserver::InstallCharacterAnswers(server, answers);
     Ludra::testserver::InstallPresentAnswers(server, answers);
     Ludra::testserver::InstallShopAnswers(server, answers);
+    auto guilds = Ludra::testserver::InstallGuildAnswers(server, answers);
+    toGuilds = [guilds](const std::string& code, const boost::json::object& p) {
+      const auto* info = p.if_contains("PlayerInfo");
+      if (!info || !info->is_object()) return;
+      const auto* name = info->as_object().if_contains("PlayerName");
+      const auto* level = info->as_object().if_contains("Level");
+      guilds->SetPlayer(code, name && name->is_string() ? std::string(name->as_string()) : code,
+                        level && level->is_int64() ? level->as_int64() : 1);
+    };
     server.Start();
     std::cout << "ludra-testserver listening on " << server.BaseUrl() << "\nCA file: " << server.CaFile()
               << (options.allowMockPurchase ? "\nmock purchases allowed" : "") << std::endl;

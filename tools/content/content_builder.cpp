@@ -130,6 +130,16 @@ void WriteServerTables(const std::vector<mdbuild::MasterTable>& tables, const st
   }
 }
 
+namespace {
+// One object of content.json as a file of the root (an empty object without it).
+void WriteContentSection(const json::object& contentDoc, const char* key, const fs::path& file) {
+  json::object section;
+  if (auto* v = contentDoc.if_contains(key); v && v->is_object()) section = v->as_object();
+  std::string text = json::serialize(section);
+  WriteBytes(file, std::vector<uint8_t>(text.begin(), text.end()));
+}
+}  // namespace
+
 BuiltContent BuildContent(const std::string& folderText, const std::string& rootText) {
   const fs::path folder(folderText), root(rootText);
   json::value doc;
@@ -233,20 +243,15 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   std::string homeText = json::serialize(home);
   WriteBytes(root / "home.json", std::vector<uint8_t>(homeText.begin(), homeText.end()));
   // What no master table holds of the quest answers (the key release's duration).
-  json::object quests;
-  if (auto* q = contentDoc.if_contains("quests"); q && q->is_object()) quests = q->as_object();
-  std::string questText = json::serialize(quests);
-  WriteBytes(root / "quests.json", std::vector<uint8_t>(questText.begin(), questText.end()));
+  WriteContentSection(contentDoc, "quests", root / "quests.json");
   // What no master table holds of the party answers (the NG words of party names).
-  json::object party;
-  if (auto* p = contentDoc.if_contains("party"); p && p->is_object()) party = p->as_object();
-  std::string partyText = json::serialize(party);
-  WriteBytes(root / "party.json", std::vector<uint8_t>(partyText.begin(), partyText.end()));
+  WriteContentSection(contentDoc, "party", root / "party.json");
+  // What no master table holds of the guild answers (NG words, lengths, stamps, bot guilds).
+  WriteContentSection(contentDoc, "guild", root / "guild.json");
+  // The named players a run may start its new accounts as (`ludra-testserver --player`).
+  WriteContentSection(contentDoc, "players", root / "players.json");
   // The presents and messages of the present box answers (no master table holds them).
-  json::object presents;
-  if (auto* p = contentDoc.if_contains("presents"); p && p->is_object()) presents = p->as_object();
-  std::string presentText = json::serialize(presents);
-  WriteBytes(root / "presents.json", std::vector<uint8_t>(presentText.begin(), presentText.end()));
+  WriteContentSection(contentDoc, "presents", root / "presents.json");
   // What no master table holds of the gacha answers (buttons, pools and their weights, guarantees).
   json::object gacha;
   if (auto* g = contentDoc.if_contains("gacha"); g && g->is_object()) gacha = g->as_object();

@@ -4,6 +4,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/data/user/local_save_data.h"
 #include "client/screens/chat_view_controller.h"
+#include "client/screens/see_line.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/text/input_fields.h"
@@ -29,6 +30,23 @@ T* ChatViewButton(const std::string& name, engine::Transform* parent) {
   engine::GameObject* g = ChatViewRect(name, parent, {120, 60});
   g->AddComponent<engine::Image>();
   return g->AddComponent<T>();
+}
+
+// What the run's see-log says of one message: the sender's newest name and the text as typed (a
+// stamp by its id, a system line with the member's name in place of the placeholder).
+std::string ChatViewSeeText(const ChatMessage& message) {
+  const std::string name = message.Member().player_name.value_or(message.player_name.value_or(""));
+  std::string text = message.comment.value_or("");
+  switch (message.Type()) {
+    case ChatMessage::MessageType::Player:
+    case ChatMessage::MessageType::QuestHelp: break;
+    case ChatMessage::MessageType::PlayerPostStamp: text = "stamp " + std::to_string(message.legion_stamp_id); break;
+    default:
+      for (size_t at = text.find(ChatMessage::kNamePlaceholder); at != std::string::npos;
+           at = text.find(ChatMessage::kNamePlaceholder, at + name.size()))
+        text.replace(at, std::char_traits<char>::length(ChatMessage::kNamePlaceholder), name);
+  }
+  return "see: chat " + std::to_string(message.id) + " " + std::to_string(message.type) + " " + name + ": " + text;
 }
 
 void ChatViewRegisterCellTemplate() {
@@ -209,6 +227,12 @@ void ChatView::OnReachedTop() {
 
 void ChatView::Reload() {
   rows_ = BuildChatRows(GuildChatManager::SharedInstance()->GetAllMessages(), !isMoreOld_);
+  // Each message the list shows is told once, oldest first, however often the list reloads.
+  for (const ChatMessage& row : rows_) {
+    const int32_t id = row.id;
+    if (id <= 0 || row.Type() == ChatMessage::MessageType::Time || row.Type() == ChatMessage::MessageType::NoMore) continue;
+    if (toldIds_.insert(id).second) SeeLine::Print(ChatViewSeeText(row));
+  }
   if (list) {
     list->Clear();
     list->NewLoad();

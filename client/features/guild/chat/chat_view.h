@@ -5,6 +5,7 @@
 // closed. Reaching the top pages older messages; showing messages saves the newest one's time
 // as the last seen.
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "client/features/guild/chat/chat_operation_views.h"
@@ -91,6 +92,7 @@ class ChatView : public engine::MonoBehaviour,
   void OnState(ConnectState state);
   void SaveShownTime();
   std::vector<ChatMessage> rows_;
+  std::set<int32_t> toldIds_;  // messages already written to the see-log
   bool isMoreOld_ = true, loadingOlder_ = false;
   int64_t messageToken_ = 0, stateToken_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "client/features/guild/guild_install.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/test_world.h"
+#include "client/screens/see_line.h"
 #include "engine/ui/ui_test_util.h"
 
 namespace Ludra {
@@ -81,6 +82,19 @@ TEST_F(ChatViewScreen, ShowsMessagesByKindAndSavesTheNewestTime) {
   chat->ReceivePush(ChatViewTestPush(3, 11, 15 * 3600, "2"));
   EXPECT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown().back(), "system 23:00 " + RichTextEscape::Escape("Ann") + " joined");
+}
+
+TEST_F(ChatViewScreen, EachShownMessageIsToldToTheSeeLogOnce) {
+  std::vector<std::string> lines;
+  SeeLine::Sink() = [&](const std::string& line) { lines.push_back(line); };
+  GuildChatManager* chat = GuildChatManager::SharedInstance();
+  chat->ReceivePush(ChatViewTestPush(1, 4, 14 * 3600, "{name} joined"));
+  chat->ReceivePush(ChatViewTestPush(2, 1, 15 * 3600, "<color=red>hi</color>"));
+  chat->ReceivePush(R"({"messages":[{"id":3,"type":10,"player_code":"A","player_name":"Ann","leader_unit_id":1,"role_type":3,)"
+                    R"("comment":"","legion_stamp_id":2,"sent_at":54000}]})");
+  SeeLine::Sink() = nullptr;
+  EXPECT_EQ(lines, (std::vector<std::string>{"see: chat 1 4 Ann: Ann joined", "see: chat 2 1 Ann: <color=red>hi</color>",
+                                             "see: chat 3 10 Ann: stamp 2"}));
 }
 
 }  // namespace
