@@ -118,6 +118,19 @@ boost::json::object ReadRootObject(const std::string& root, const std::string& f
   return v.as_object();
 }
 
+void HandleWithRecord(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
+                      std::shared_ptr<const boost::json::object> login, RecordAnswer answer) {
+  ApiHandler sample = server.Handler(path);
+  server.Handle(path, [sample, state, login, answer](const ApiCall& call) {
+    ApiAnswer a = sample ? sample(call) : ApiAnswer::Ok();
+    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
+    auto record = state->players.Of(call.session->playerCode);
+    std::lock_guard<std::mutex> lock(record->mutex);
+    SeedHoldings(*record, *login);
+    return answer(call, *record, a);
+  });
+}
+
 void SeedHoldings(PlayerRecord& record, const boost::json::object& login) {
   if (record.holdingsSeeded) return;
   record.holdingsSeeded = true;

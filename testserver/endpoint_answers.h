@@ -120,6 +120,13 @@ using LoginAddition = std::function<void(PlayerRecord& record, boost::json::obje
 void AddToLoginAnswer(LoopbackServer& server, std::shared_ptr<EndpointAnswerState> state, boost::json::object login,
                       LoginAddition add);
 
+// Answers `path` from the caller's record: the present answer first (its body check stays; a path
+// without one starts from an empty success), then `answer` with the record locked and its holdings
+// seeded from `login` (an aliasing pointer into the rules that hold it keeps them alive).
+using RecordAnswer = std::function<ApiAnswer(const ApiCall& call, PlayerRecord& record, ApiAnswer& sample)>;
+void HandleWithRecord(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
+                      std::shared_ptr<const boost::json::object> login, RecordAnswer answer);
+
 // Installs the answers on `server` (the built-in check, login and agree-terms stay).
 std::shared_ptr<EndpointAnswerState> InstallEndpointAnswers(LoopbackServer& server);
 

@@ -126,20 +126,9 @@ void PrintEquipment(const ApiCall& call, const PlayerRecord& r, const std::strin
   call.server->PrintState("equipment", keys);
 }
 
-// Answers `path` from the caller's holdings: the sample answer first (its body check stays), then
-// `answer` with the player's record locked and seeded.
-using HoldingsAnswer = std::function<ApiAnswer(const ApiCall&, PlayerRecord&, ApiAnswer&)>;
 void HandleWithHoldings(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
-                        std::shared_ptr<const EquipmentRules> rules, HoldingsAnswer answer) {
-  ApiHandler sample = server.Handler(path);
-  server.Handle(path, [sample, state, rules, answer](const ApiCall& call) {
-    ApiAnswer a = sample(call);
-    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
-    auto record = state->players.Of(call.session->playerCode);
-    std::lock_guard<std::mutex> lock(record->mutex);
-    SeedHoldings(*record, rules->login);
-    return answer(call, *record, a);
-  });
+                        std::shared_ptr<const EquipmentRules> rules, RecordAnswer answer) {
+  HandleWithRecord(server, path, std::move(state), std::shared_ptr<const json::object>(rules, &rules->login), std::move(answer));
 }
 
 }  // namespace

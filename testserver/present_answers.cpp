@@ -118,19 +118,14 @@ void PrintPresentState(const ApiCall& call, const PlayerRecord& r, const std::st
   call.server->PrintState("present", keys);
 }
 
-using PresentAnswer = std::function<ApiAnswer(const ApiCall&, PlayerRecord&, ApiAnswer&)>;
+// The record's presents are handed out on its first use, before the answer.
 void HandlePresentPath(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
-                       std::shared_ptr<const PresentRules> rules, PresentAnswer answer) {
-  ApiHandler sample = server.Handler(path);
-  server.Handle(path, [sample, state, rules, answer](const ApiCall& call) {
-    ApiAnswer a = sample ? sample(call) : ApiAnswer::Ok();
-    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
-    auto record = state->players.Of(call.session->playerCode);
-    std::lock_guard<std::mutex> lock(record->mutex);
-    SeedHoldings(*record, rules->login);
-    SeedPresents(*record, *rules, call.serverTime);
-    return answer(call, *record, a);
-  });
+                       std::shared_ptr<const PresentRules> rules, RecordAnswer answer) {
+  HandleWithRecord(server, path, std::move(state), std::shared_ptr<const json::object>(rules, &rules->login),
+                   [rules, answer](const ApiCall& call, PlayerRecord& record, ApiAnswer& sample) {
+                     SeedPresents(record, *rules, call.serverTime);
+                     return answer(call, record, sample);
+                   });
 }
 
 }  // namespace

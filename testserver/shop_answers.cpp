@@ -121,20 +121,9 @@ int32_t ShopCharge(PlayerRecord& r, int64_t moneyType, int64_t price) {
   }
 }
 
-// Answers `path` from the caller's record: the sample answer first (its body check stays), then
-// `answer` with the record locked and its holdings seeded.
-using ShopHoldingsAnswer = std::function<ApiAnswer(const ApiCall&, PlayerRecord&, ApiAnswer&)>;
 void ShopHandle(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
-                std::shared_ptr<const ShopRules> rules, ShopHoldingsAnswer answer) {
-  ApiHandler sample = server.Handler(path);
-  server.Handle(path, [sample, state, rules, answer](const ApiCall& call) {
-    ApiAnswer a = sample(call);
-    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
-    auto record = state->players.Of(call.session->playerCode);
-    std::lock_guard<std::mutex> lock(record->mutex);
-    SeedHoldings(*record, rules->login);
-    return answer(call, *record, a);
-  });
+                std::shared_ptr<const ShopRules> rules, RecordAnswer answer) {
+  HandleWithRecord(server, path, std::move(state), std::shared_ptr<const json::object>(rules, &rules->login), std::move(answer));
 }
 
 }  // namespace

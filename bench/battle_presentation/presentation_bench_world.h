@@ -27,21 +27,7 @@ inline void WriteBenchMaster() {
 }
 
 // Units 1..4 with HP 100,000,000, offense 600, defense 300, speed 101..104.
-inline std::shared_ptr<InGameCommandInputModel::PlayerUnitList> BenchParty() {
-  auto party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
-  for (int32_t id = 1; id <= 4; ++id) {
-    auto m = std::make_shared<UnitModel>();
-    m->UnitId = id;
-    m->Hp = 100000000;
-    m->Offense = 600;
-    m->Defense = 300;
-    m->Speed = 100 + id;
-    m->HateLimit = 100;
-    m->OverdriveLevel = 1;
-    party->push_back(PlayerBattleDataModel::Create(true, true, false, "B", m, nullptr, 0, 0, {}));
-  }
-  return party;
-}
+inline std::shared_ptr<InGameCommandInputModel::PlayerUnitList> BenchParty() { return bench_rows::BenchParty(4, 100000000); }
 
 // The example battle's master and assets (`exampleDir`: tools/battle/example) in the data folder,
 // the assets entered as downloaded, at quality 1, with the battle presentation installed.

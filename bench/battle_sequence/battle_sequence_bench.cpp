@@ -30,21 +30,7 @@ struct World {
         TableOf<MasterWeaponGenre>({})};
     mdbuild::WriteMasterFile(tables, MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
-  static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() {
-    auto party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
-    for (int32_t id = 1; id <= 3; ++id) {
-      auto m = std::make_shared<UnitModel>();
-      m->UnitId = id;
-      m->Hp = 100000;
-      m->Offense = 600;
-      m->Defense = 300;
-      m->Speed = 100 + id;
-      m->HateLimit = 100;
-      m->OverdriveLevel = 1;
-      party->push_back(PlayerBattleDataModel::Create(true, true, false, "B", m, nullptr, 0, 0, {}));
-    }
-    return party;
-  }
+  static std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party() { return bench_rows::BenchParty(3, 100000); }
 };
 
 void BM_WholeBattleHeadless(benchmark::State& state) {
