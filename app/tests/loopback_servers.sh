@@ -1,7 +1,7 @@
 # Shared by the run tests against the loopback server; source it after setting `testserver`.
 # It makes the scratch folder $tmp (removed, with every server started, when the script exits)
 # and defines `fail`, `start_server` and `wants`.
-tmp=$(mktemp -d)
+tmp=$(mktemp -d -t ludra-road.XXXXXX)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done

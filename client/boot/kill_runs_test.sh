@@ -5,7 +5,7 @@
 #   kill_runs_test.sh LUDRA TESTSERVER CONTENT_TOOL CONTENT_FOLDER
 set -euo pipefail
 ludra="$1" testserver="$2" content="$3" folder="$4"
-tmp=$(mktemp -d)
+tmp=$(mktemp -d -t ludra-kill.XXXXXX)
 server_pid=""
 cleanup() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
