@@ -28,11 +28,11 @@ struct RaidBossState {
 };
 
 struct RaidRules {
-  std::vector<RaidRow> raids;                        // in row order
-  std::map<int64_t, std::vector<int64_t>> ranks;     // enemy manage id -> its ranks, ascending
+  std::vector<RaidRow> raids;                     // in row order
+  std::map<int64_t, std::vector<int64_t>> ranks;  // enemy manage id -> its ranks, ascending
   json::object login;
   std::mutex bossMutex;
-  std::map<int64_t, RaidBossState> bosses;           // by raid id
+  std::map<int64_t, RaidBossState> bosses;  // by raid id
 
   const RaidRow* OpenRaid(int64_t now) const {
     for (const RaidRow& r : raids)
@@ -109,9 +109,8 @@ void HandleRaidPath(LoopbackServer& server, const char* path, std::shared_ptr<En
 
 // Drops the rewards of `rank` in `raidId` (every raid when none is named) from `list`.
 void DropRaidRewards(std::vector<json::object>& list, int64_t raidId, int64_t rank) {
-  std::erase_if(list, [&](const json::object& o) {
-    return JsonInt(o, "Rank") == rank && (raidId <= 0 || JsonInt(o, "RaidId") == raidId);
-  });
+  std::erase_if(
+      list, [&](const json::object& o) { return JsonInt(o, "Rank") == rank && (raidId <= 0 || JsonInt(o, "RaidId") == raidId); });
 }
 
 }  // namespace
@@ -173,13 +172,14 @@ void InstallRaidAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
                    return ApiAnswer::Ok(json::object{{"Status", 0}});
                  });
 
-  HandleRaidPath(server, "/raid/readjoinreward", state, rules, [rules](const ApiCall& call, PlayerRecord& r, const RaidRow* raid) {
-    const int64_t rank = JsonInt(call.body, "Rank");
-    // The read names only a rank: it is the rank of the raid being held.
-    if (raid) DropRaidRewards(r.raids[raid->id].joinRewards, raid->id, rank);
-    PrintRaidState(call, r, "read-join", raid ? raid->id : 0, raid ? rules->Boss(*raid) : RaidBossState{});
-    return ApiAnswer::Ok(json::object{{"Status", 0}});
-  });
+  HandleRaidPath(server, "/raid/readjoinreward", state, rules,
+                 [rules](const ApiCall& call, PlayerRecord& r, const RaidRow* raid) {
+                   const int64_t rank = JsonInt(call.body, "Rank");
+                   // The read names only a rank: it is the rank of the raid being held.
+                   if (raid) DropRaidRewards(r.raids[raid->id].joinRewards, raid->id, rank);
+                   PrintRaidState(call, r, "read-join", raid ? raid->id : 0, raid ? rules->Boss(*raid) : RaidBossState{});
+                   return ApiAnswer::Ok(json::object{{"Status", 0}});
+                 });
 }
 
 }  // namespace Ludra::testserver

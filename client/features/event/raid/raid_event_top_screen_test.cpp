@@ -42,20 +42,28 @@ constexpr int32_t kRaidTopId = 7;
 // rows out of order: the boss starts at the lowest).
 std::vector<mdbuild::MasterTable> RaidTopTables() {
   const auto day = [](int64_t d) { return std::to_string(kRaidTopNow + d * 86400); };
-  return {master_testing::TableOf<MasterRaidEvent>({{{"raid_id", std::to_string(kRaidTopId)},
-                                                     {"raid_name", "Demo raid"},
-                                                     {"raid_rank", "1"},
-                                                     {"raid_BP_recavery_time", "600"},
-                                                     {"raid_start_date", day(-1)},
-                                                     {"raid_end_date", day(2)},
-                                                     {"raid_display_date", day(3)},
-                                                     {"raid_enemy_manage", "30"}}}),
-          master_testing::TableOf<MasterRaidOpen>(
-              {{{"raid_open_mana_id", "1"}, {"raid_id", "7"}, {"open_id", "1"}, {"open_time", "16:00:00"}, {"close_time", "17:00:05"}},
-               {{"raid_open_mana_id", "2"}, {"raid_id", "7"}, {"open_id", "2"}, {"open_time", "20:00:00"}, {"close_time", "21:00:00"}}}),
-          master_testing::TableOf<MasterRaidEnemyManage>(
-              {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "502"}, {"boss_name", "Boss"}, {"boss_hp", "900"}},
-               {{"raid_enemy_manage", "30"}, {"rank_id", "1"}, {"enemy1_id", "501"}, {"boss_name", "Boss"}, {"boss_hp", "500"}}})};
+  return {
+      master_testing::TableOf<MasterRaidEvent>({{{"raid_id", std::to_string(kRaidTopId)},
+                                                 {"raid_name", "Demo raid"},
+                                                 {"raid_rank", "1"},
+                                                 {"raid_BP_recavery_time", "600"},
+                                                 {"raid_start_date", day(-1)},
+                                                 {"raid_end_date", day(2)},
+                                                 {"raid_display_date", day(3)},
+                                                 {"raid_enemy_manage", "30"}}}),
+      master_testing::TableOf<MasterRaidOpen>({{{"raid_open_mana_id", "1"},
+                                                {"raid_id", "7"},
+                                                {"open_id", "1"},
+                                                {"open_time", "16:00:00"},
+                                                {"close_time", "17:00:05"}},
+                                               {{"raid_open_mana_id", "2"},
+                                                {"raid_id", "7"},
+                                                {"open_id", "2"},
+                                                {"open_time", "20:00:00"},
+                                                {"close_time", "21:00:00"}}}),
+      master_testing::TableOf<MasterRaidEnemyManage>(
+          {{{"raid_enemy_manage", "30"}, {"rank_id", "2"}, {"enemy1_id", "502"}, {"boss_name", "Boss"}, {"boss_hp", "900"}},
+           {{"raid_enemy_manage", "30"}, {"rank_id", "1"}, {"enemy1_id", "501"}, {"boss_name", "Boss"}, {"boss_hp", "500"}}})};
 }
 
 fs::path RaidTopRoot() { return fs::temp_directory_path() / ("raid-top-scenario-" + std::to_string(::getpid())); }
@@ -74,8 +82,7 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     fs::create_directories(RaidTopRoot());
     content::WriteServerTables(RaidTopTables(), RaidTopRoot().string());
     // The player last set 2 AP 1,500 s ago.
-    std::ofstream(RaidTopRoot() / "login.json")
-        << R"({"PlayerInfo":{"BP":2,"BPUpdateTime":)" << (kRaidTopNow - 1500) << "}}";
+    std::ofstream(RaidTopRoot() / "login.json") << R"({"PlayerInfo":{"BP":2,"BPUpdateTime":)" << (kRaidTopNow - 1500) << "}}";
     testserver::InstallRaidAnswers(server, testserver::InstallEndpointAnswers(server));
     server.SetClock([this] { return now.load(); });
     ClientScenario::SetUp();
