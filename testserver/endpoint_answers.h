@@ -72,6 +72,16 @@ struct PlayerRecord {
 
   // The shop: purchases made of each shop package (by package id).
   std::map<int64_t, int64_t> shopPackagesBought;
+
+  // The raids: attack points with the time they were last set (seeded from the login once), and
+  // by raid id the damage dealt, attacks, medals and the rewards granted and not read yet.
+  struct RaidRecord {
+    int64_t totalDamage = 0, totalAttack = 0, totalMedal = 0;
+    std::vector<boost::json::object> rankingRewards, joinRewards;  // RankingRewardInfo, RaidJoinRewardInfo
+  };
+  bool raidBpSeeded = false;
+  int64_t raidBp = 6, raidBpUpdateTime = 0;
+  std::map<int64_t, RaidRecord> raids;
 };
 
 // Seeds `record`'s holdings from the login's starting values once; the caller holds its lock.

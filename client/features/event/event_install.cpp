@@ -2,12 +2,14 @@
 
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
+#include "client/features/event/raid/raid_event_top_screen.h"
 #include "client/screens/footer_presenter.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 
 namespace Ludra {
 
 void InstallEvent() {
+  RaidEventTopScreenPresenter::RegisterTemplate();
   // The footer's raid button names the raid the raid top screen is to show.
   NewFooterPresenter::Services().selectRaid = [](int32_t raidId) { RaidEventStageStorage::Instance().SetRaidId(raidId); };
   // The story player names a marathon episode's before-battle story from the episode the

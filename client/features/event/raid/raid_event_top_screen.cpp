@@ -1,0 +1,112 @@
+#include "client/features/event/raid/raid_event_top_screen.h"
+
+#include <utility>
+
+#include "client/features/event/raid/raid_event_stage_storage.h"
+#include "client/protocol/clients/raid_event_api_utility.h"
+#include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+
+void RaidEventTopScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  map.Remap(_apText);
+  map.Remap(_rankText);
+  map.Remap(_damageText);
+  map.Remap(_stateText);
+}
+
+void RaidEventTopScreenView::SetTop(const ResponseRaidTop& top) {
+  if (_apText) _apText->SetText(std::to_string(top.BP));
+  if (_rankText) _rankText->SetText(std::to_string(top.Rank));
+  if (_damageText) _damageText->SetText(top.TotalDamage.value_or("0"));
+}
+
+void RaidEventTopScreenView::SetState(RaidAttackState state) {
+  if (_stateText) _stateText->SetText(RaidEventTopScreenPresenter::StateText(state));
+}
+
+const char* RaidEventTopScreenPresenter::StateText(RaidAttackState state) {
+  switch (state) {
+    case RaidAttackState::Fight: return "fight";
+    case RaidAttackState::CoolTime: return "cooltime";
+    case RaidAttackState::End: break;
+  }
+  return "end";
+}
+
+std::string RaidEventTopScreenPresenter::SeeLineOf(int32_t raidId, const ResponseRaidTop& top, RaidAttackState state) {
+  return "see: event raid " + std::to_string(raidId) + " rank " + std::to_string(top.Rank) + " state " + StateText(state) +
+         " ap " + std::to_string(top.BP) + " damage " + top.TotalDamage.value_or("0");
+}
+
+engine::Steps RaidEventTopScreenPresenter::OnInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+  auto* m = TopModel();
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (!m || RaidEventTopRules::ShouldOpenRaidPeriodPopup(raid.get())) {
+    // Nothing of the raid can be shown: its period popup takes the player home.
+    periodPopupOpened_ = true;
+    busy_ = false;
+    CommonPopupUtility::OpenRaidPeriodPopup();
+    co_return;
+  }
+  m->RaidId = raid->raid_id;
+  engine::Steps top = RequestTopEnumerator();
+  co_yield top;
+}
+
+engine::Steps RaidEventTopScreenPresenter::RequestTopEnumerator() {
+  busy_ = true;
+  std::optional<ResponseRaidTop> answer;
+  engine::Steps request =
+      RaidEventApiUtility::RequestLimitedEventRaidTopEnumerator([&answer](const ResponseRaidTop& r) { answer = r; });
+  co_yield request;
+  auto* m = TopModel();
+  // A failed request leaves the screen as it was (the request layer told the player).
+  if (m && answer) {
+    RaidEventTopRules::SetStorage(RaidEventStageStorage::Instance(), *answer);
+    m->Top = std::move(answer);
+    if (auto* v = TopView()) v->SetTop(*m->Top);
+    ApplyState(true);
+  }
+  busy_ = false;
+}
+
+void RaidEventTopScreenPresenter::Update() {
+  LudraScreenPresenter::Update();
+  ApplyState(false);
+}
+
+void RaidEventTopScreenPresenter::ApplyState(bool force) {
+  auto* m = TopModel();
+  if (!m || !m->Top) return;
+  const auto raid = RaidEventStageStorage::Instance().Master();
+  if (!raid) return;
+  RaidTopState now = RaidEventTopRules::StateOf(*raid);
+  const bool changed = now.State != m->State.State;
+  m->State = std::move(now);
+  if (!changed && !force) return;
+  if (auto* v = TopView()) v->SetState(m->State.State);
+  SeeLine::Print(SeeLineOf(m->RaidId, *m->Top, m->State.State));
+}
+
+void RaidEventTopScreenPresenter::RegisterTemplate() {
+  const std::string name(ScreenNameText(ScreenName::RaidEventTopScreen));
+  engine::Templates::Register(name, [name] {
+    RaidEventTopScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<RaidEventTopScreenPresenter>(name, view);
+    view->_stateText = PopupLayout::MakeText("StateText", root->transform(), {0, 420}, {600, 50});
+    view->_rankText = PopupLayout::MakeText("RankText", root->transform(), {-600, 420}, {200, 50});
+    view->_apText = PopupLayout::MakeText("ApText", root->transform(), {600, -420}, {200, 50});
+    view->_damageText = PopupLayout::MakeText("DamageText", root->transform(), {0, -420}, {600, 50});
+    return root;
+  });
+}
+
+}  // namespace Ludra

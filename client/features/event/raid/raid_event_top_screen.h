@@ -1,0 +1,68 @@
+#pragma once
+// The raid top screen (`RaidEventTopScreen`, 66): the raid the footer chose, its attack state
+// (fight, cool time, end) kept current frame by frame, and the player's AP, rank and damage from
+// the server's top answer. A raid no longer held (or an id naming none) sends the player home
+// through the raid-period popup instead. Each state it sets is told on the see-log:
+// "see: event raid <id> rank <Rank> state fight|cooltime|end ap <AP> damage <D>".
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/features/event/raid/raid_event_top_rules.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class RaidEventTopScreenModel : public ScreenModelBase {
+ public:
+  int32_t RaidId = 0;
+  std::optional<ResponseRaidTop> Top;  // the latest top answer
+  RaidTopState State;
+};
+
+class RaidEventTopScreenView : public LudraScreenView {
+ public:
+  RaidEventTopScreenView() = default;
+  RaidEventTopScreenView(const RaidEventTopScreenView& o)
+      : LudraScreenView(o), _apText(o._apText), _rankText(o._rankText), _damageText(o._damageText), _stateText(o._stateText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  engine::Ref<engine::Text> _apText, _rankText, _damageText, _stateText;
+  void SetTop(const ResponseRaidTop& top);
+  void SetState(RaidAttackState state);
+};
+
+class RaidEventTopScreenPresenter : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::RaidEventTopScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<RaidEventTopScreenModel>(); }
+  RaidEventTopScreenModel* TopModel() const { return dynamic_cast<RaidEventTopScreenModel*>(Model()); }
+  RaidEventTopScreenView* TopView() const { return dynamic_cast<RaidEventTopScreenView*>(_view.get()); }
+
+  engine::Steps OnInEnumerator() override;
+
+  // Asks the server for the top again (after a battle or a reward read) and shows it.
+  engine::Steps RequestTopEnumerator();
+  // Whether the top answer is being waited for (input waits for it).
+  bool IsBusy() const { return busy_; }
+  // Whether the screen left for home through the raid-period popup.
+  bool OpenedRaidPeriodPopup() const { return periodPopupOpened_; }
+
+  static std::string SeeLineOf(int32_t raidId, const ResponseRaidTop& top, RaidAttackState state);
+  static const char* StateText(RaidAttackState state);
+  static void RegisterTemplate();
+
+ protected:
+  void Update() override;
+
+ private:
+  // Sets the state the raid's windows give now; the view and the see-log hear of it when it
+  // changed (or always with `force`).
+  void ApplyState(bool force);
+
+  bool busy_ = true;
+  bool periodPopupOpened_ = false;
+};
+
+}  // namespace Ludra
