@@ -92,19 +92,16 @@ void PrintRaidState(const ApiCall& call, const PlayerRecord& r, const std::strin
 }
 
 using RaidAnswer = std::function<ApiAnswer(const ApiCall&, PlayerRecord&, const RaidRow*)>;
+// The record's raid points are settled on the open raid's interval before the answer.
 void HandleRaidPath(LoopbackServer& server, const char* path, std::shared_ptr<EndpointAnswerState> state,
                     std::shared_ptr<RaidRules> rules, RaidAnswer answer) {
-  ApiHandler sample = server.Handler(path);
-  server.Handle(path, [sample, state, rules, answer](const ApiCall& call) {
-    ApiAnswer a = sample ? sample(call) : ApiAnswer::Ok();
-    if (!a.bodyError.empty() || a.httpStatus != 0 || !call.session) return a;
-    auto record = state->players.Of(call.session->playerCode);
-    std::lock_guard<std::mutex> lock(record->mutex);
-    SeedRaidBp(*record, *rules, call.serverTime);
-    const RaidRow* raid = rules->OpenRaid(call.serverTime);
-    if (raid) SettleRaidBp(*record, raid->interval, call.serverTime);
-    return answer(call, *record, raid);
-  });
+  HandleWithRecord(server, path, std::move(state), std::shared_ptr<const json::object>(rules, &rules->login),
+                   [rules, answer](const ApiCall& call, PlayerRecord& record, ApiAnswer&) {
+                     SeedRaidBp(record, *rules, call.serverTime);
+                     const RaidRow* raid = rules->OpenRaid(call.serverTime);
+                     if (raid) SettleRaidBp(record, raid->interval, call.serverTime);
+                     return answer(call, record, raid);
+                   });
 }
 
 // Drops the rewards of `rank` in `raidId` (every raid when none is named) from `list`.
