@@ -17,12 +17,13 @@ bool CharacterListIconScrollCellData::IsOverlay() const {
 }
 
 bool CharacterListIconScrollCellData::IsClickable() const {
-  if (screenName_ == ::Ludra::ScreenName::CharacterStrengthenListScreen && unit_ && unit_->IsLimitBreakMaxLevelMax()) return false;
+  if (screenName_ == ::Ludra::ScreenName::CharacterStrengthenListScreen && unit_ && unit_->IsLimitBreakMaxLevelMax())
+    return false;
   return !isEqualCharacterIdEdited_;
 }
 
-CharacterListCells CharacterListIconScrollCellData::CreateScrollViewCellDataList(const std::vector<std::shared_ptr<UnitModel>>& units,
-                                                                                 ::Ludra::ScreenName screenName) {
+CharacterListCells CharacterListIconScrollCellData::CreateScrollViewCellDataList(
+    const std::vector<std::shared_ptr<UnitModel>>& units, ::Ludra::ScreenName screenName) {
   CharacterListCells cells;
   cells.reserve(units.size());
   for (const auto& unit : units) cells.emplace_back(unit, screenName);
@@ -83,12 +84,12 @@ CharacterListCells CharacterSelectRules::Fill(const CharacterSortSettings& setti
               PartyEditSwapModel::GetEditPartyInfoModel());
 }
 
-CharacterListCells CharacterSelectRules::Fill(const CharacterSortSettings& settings, std::vector<std::shared_ptr<UnitModel>> units,
+CharacterListCells CharacterSelectRules::Fill(const CharacterSortSettings& settings,
+                                              std::vector<std::shared_ptr<UnitModel>> units,
                                               const std::shared_ptr<UnitModel>& swapSource,
                                               const std::shared_ptr<PartyModel>& party) {
   // The unit already in the touched slot is not offered for it.
-  if (swapSource)
-    std::erase_if(units, [&](const std::shared_ptr<UnitModel>& u) { return u && u->UnitId == swapSource->UnitId; });
+  if (swapSource) std::erase_if(units, [&](const std::shared_ptr<UnitModel>& u) { return u && u->UnitId == swapSource->UnitId; });
   CharacterListCells cells = CharacterListIconScrollCellData::CreateScrollViewCellDataList(UnitListSorter::Sort(settings, units),
                                                                                            ScreenName::CharacterSelectScreen);
   CheckUnitIsEdit(cells, swapSource, party);

@@ -7,7 +7,11 @@
 
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/core/log/localization.h"
 #include "client/screens/ludra_scene_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/ui_framework_templates.h"
 #include "client/ui/common/party/party_edit.h"
 #include "client/ui/common/party/party_test_support.h"
 
@@ -37,10 +41,10 @@ TEST(CharacterListSortFlags, EachListScreenAsksItsOwnFlags) {
     ScreenName screen;
     std::optional<F> flags;
   };
-  for (const Case& c : {Case{ScreenName::CharacterListScreen, F{}}, Case{ScreenName::CharacterSkillStrengthenListScreen, F{}},
-                        Case{ScreenName::CharacterStrengthenListScreen, F{false, false, false, true}},
-                        Case{ScreenName::CharacterSelectScreen, F{true, false, true, false}},
-                        Case{ScreenName::MyPageScreen, std::nullopt}})
+  for (const Case& c :
+       {Case{ScreenName::CharacterListScreen, F{}}, Case{ScreenName::CharacterSkillStrengthenListScreen, F{}},
+        Case{ScreenName::CharacterStrengthenListScreen, F{false, false, false, true}},
+        Case{ScreenName::CharacterSelectScreen, F{true, false, true, false}}, Case{ScreenName::MyPageScreen, std::nullopt}})
     EXPECT_EQ(CharacterIconListRules::SortFlags(c.screen), c.flags) << ScreenNameText(c.screen);
   EXPECT_EQ(CharacterSelectRules::BackgroundId(true), 16);
   EXPECT_EQ(CharacterSelectRules::BackgroundId(false), 1);
@@ -52,8 +56,12 @@ class CharacterIconListFixture : public PartyFixture {
  protected:
   void SetUp() override {
     PartyFixture::SetUp();
-    Give({{1, 10, 1, 3, 100, 0, 0, 0, 2}, {2, 10, 1, 3, 100, 0, 0, 0, 1}, {3, 20, 2, 3, 100, 0, 0, 0, 4},
-          {4, 20, 2, 3, 100, 0, 0, 0, 3}, {5, 30, 3, 3, 100, 0, 0, 0, 1}, {6, 40, 4, 3, 100, 0, 0, 0, 5}},
+    Give({{1, 10, 1, 3, 100, 0, 0, 0, 2},
+          {2, 10, 1, 3, 100, 0, 0, 0, 1},
+          {3, 20, 2, 3, 100, 0, 0, 0, 4},
+          {4, 20, 2, 3, 100, 0, 0, 0, 3},
+          {5, 30, 3, 3, 100, 0, 0, 0, 1},
+          {6, 40, 4, 3, 100, 0, 0, 0, 5}},
          {saved},
          {master_testing::TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "0"}}}),
           master_testing::TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}}})});
@@ -70,7 +78,8 @@ class CharacterIconListFixture : public PartyFixture {
 };
 
 TEST_F(CharacterIconListFixture, CharacterListShowsEveryUnitByTheChosenSortAndHandsThatOrderOn) {
-  CharacterListCells cells = CharacterIconListRules::Fill(ByLevel(ScreenName::CharacterListScreen), ScreenName::CharacterListScreen);
+  CharacterListCells cells =
+      CharacterIconListRules::Fill(ByLevel(ScreenName::CharacterListScreen), ScreenName::CharacterListScreen);
   // Level descending, then rarity (equal), attribute (none), character, unit id ascending.
   EXPECT_EQ(Ids(cells), (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));
   for (const auto& c : cells) {
@@ -113,9 +122,9 @@ TEST_F(CharacterIconListFixture, CharacterSelectForAFilledSlotOffersEveryOtherUn
     int32_t unit;
     bool edit, sameCharacter;
   };
-  for (const Mark& m : {Mark{5, true, false}, Mark{3, true, false}, Mark{6, false, false},
-                        Mark{4, false, true},    // character 20 stands in slot 2
-                        Mark{2, false, false}})  // character 10 may replace its own unit
+  for (const Mark& m :
+       {Mark{5, true, false}, Mark{3, true, false}, Mark{6, false, false}, Mark{4, false, true},  // character 20 stands in slot 2
+        Mark{2, false, false}})  // character 10 may replace its own unit
   {
     const auto& c = Cell(cells, m.unit);
     EXPECT_EQ(c.IsEdit(), m.edit) << m.unit;
@@ -136,11 +145,30 @@ TEST_F(CharacterIconListFixture, CharacterSelectForAnEmptySlotRemovesNoUnitAndGr
 }
 
 TEST_F(CharacterIconListFixture, CharacterSelectTapRefusesASecondUnitOfAPartyCharacterAndSwapsAMember) {
+  Zel::UI::RegisterUiFrameworkTemplates();
+  Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
+  struct RestorePopupRoot {
+    ~RestorePopupRoot() { Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = "Zel_PopupStoringObject"; }
+  } restore;
+  Popups::RegisterCommonPopupTemplates();
   Touch(0);
   CharacterListCells cells = CharacterSelectRules::Fill(ByLevel(ScreenName::CharacterSelectScreen));
   int backs = 0;
   EXPECT_FALSE(CharacterSelectRules::OnCellTapped(Cell(cells, 4), [&] { ++backs; }));
   EXPECT_EQ(backs, 0) << "the refusal stays on the screen";
+  Popups::LudraSimplePopup* shown = nullptr;
+  world_->TickUntil(
+      [&] {
+        for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+          if (p->CurrentState() == Zel::UI::Popup::PopupState::Active) shown = p;
+        return shown != nullptr;
+      },
+      600);
+  ASSERT_NE(shown, nullptr) << "the refusal popup opens";
+  EXPECT_EQ(shown->TitleText(), Localization::Get("PartyEditNotSelectEqualCharacterPopupTitleText"));
+  EXPECT_EQ(shown->Text(), Localization::Get("PartyEditNotSelectEqualCharacterPopupText"));
+  EXPECT_EQ(shown->OkButtonText(), Localization::Get("ConfirmText"));
+  EXPECT_EQ(shown->OkButtonFrameType(), ButtonFrameType::Positive);
   EXPECT_FALSE(MaskShown()) << "the party stays as it was";
 
   EXPECT_TRUE(CharacterSelectRules::OnCellTapped(Cell(cells, 3), [&] { ++backs; }));
