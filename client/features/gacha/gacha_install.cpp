@@ -2,12 +2,14 @@
 
 #include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
+#include "client/features/gacha/ui/screen/gacha_screen.h"
 
 namespace Ludra {
 
 void InstallGacha() {
   GachaUtility::SetDayEnterGacha(0);
   RegisterGachaDetermineConfirmPopupTemplates();
+  RegisterGachaScreenTemplates();
 }
 
 }  // namespace Ludra

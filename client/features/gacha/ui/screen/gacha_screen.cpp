@@ -1,0 +1,503 @@
+#include "client/features/gacha/ui/screen/gacha_screen.h"
+
+#include <utility>
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
+#include "client/core/native/string_utility.h"
+#include "client/core/util/string_format.h"
+#include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/features/gacha/rules/gacha_draw_check.h"
+#include "client/features/gacha/ui/popups/gacha_popup_utility.h"
+#include "client/protocol/clients/gacha_api.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/gacha/gacha_result_model.h"
+#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+#include "engine/ui/canvas.h"
+
+namespace Ludra {
+
+namespace {
+void GachaScreenSetActive(engine::Component* c, bool active) {
+  if (c) c->gameObject()->SetActive(active);
+}
+
+std::unique_ptr<GachaButtonModel> GachaScreenButtonModelOf(GachaButtonKind kind) {
+  switch (kind) {
+    case GachaButtonKind::Free: return std::make_unique<FreeGachaButtonModel>();
+    case GachaButtonKind::Stone: return std::make_unique<StoneGachaButtonModel>();
+    case GachaButtonKind::Ticket: return std::make_unique<TicketGachaButtonModel>();
+    case GachaButtonKind::Friend: return std::make_unique<FriendGachaButtonModel>();
+    case GachaButtonKind::EventTicket: return std::make_unique<EventTicketGachaButtonModel>();
+  }
+  return std::make_unique<GachaButtonModel>();
+}
+
+std::unique_ptr<GachaPresenterModel> GachaScreenTableModelOf(GachaTypes::ViewType type) {
+  using V = GachaTypes::ViewType;
+  switch (type) {
+    case V::PeriodLimitGacha: return std::make_unique<PeriodLimitGachaPresenterModel>();
+    case V::StoryGacha: return std::make_unique<StoryGachaPresenterModel>();
+    case V::TicketGacha: return std::make_unique<TicketGachaPresenterModel>();
+    case V::FriendGacha: return std::make_unique<FriendGachaPresenterModel>();
+    case V::BeginnerGacha: return std::make_unique<BeginnerGachaPresenterModel>();
+    case V::EventTicketGacha: return std::make_unique<EventTicketGachaPresenterModel>();
+    case V::ComebackGacha: return std::make_unique<ComebackGachaPresenterModel>();
+    case V::DiscountWithSpecifiedRareGacha: return std::make_unique<DiscountWithSpecifiedRareGachaPresenterModel>();
+    case V::RetryGacha: return std::make_unique<RetryGachaPresenterModel>();
+    case V::None: break;
+  }
+  return std::make_unique<GachaPresenterModel>();
+}
+
+// An event-ticket gacha is shown only while the player holds a ticket one of its buttons names.
+bool GachaScreenHoldsEventTicket(const GachaInfoModel& gacha) {
+  PlayerDataAccessor accessor;
+  for (const GachaButtonInfo& b : gacha.ButtonInfoList())
+    if (accessor.GetEventGachaTicketCountFromTicketId(b.ConsumeId) >= 1) return true;
+  return false;
+}
+
+constexpr GachaTypes::ViewType kGachaScreenKinds[] = {
+    GachaTypes::ViewType::PeriodLimitGacha, GachaTypes::ViewType::StoryGacha,
+    GachaTypes::ViewType::TicketGacha,      GachaTypes::ViewType::FriendGacha,
+    GachaTypes::ViewType::BeginnerGacha,    GachaTypes::ViewType::EventTicketGacha,
+    GachaTypes::ViewType::ComebackGacha,    GachaTypes::ViewType::DiscountWithSpecifiedRareGacha,
+    GachaTypes::ViewType::RetryGacha};
+}  // namespace
+
+std::string GachaViewTypeName(GachaTypes::ViewType type) {
+  using V = GachaTypes::ViewType;
+  switch (type) {
+    case V::PeriodLimitGacha: return "PeriodLimitGacha";
+    case V::StoryGacha: return "StoryGacha";
+    case V::TicketGacha: return "TicketGacha";
+    case V::FriendGacha: return "FriendGacha";
+    case V::BeginnerGacha: return "BeginnerGacha";
+    case V::EventTicketGacha: return "EventTicketGacha";
+    case V::ComebackGacha: return "ComebackGacha";
+    case V::DiscountWithSpecifiedRareGacha: return "DiscountWithSpecifiedRareGacha";
+    case V::RetryGacha: return "RetryGacha";
+    case V::None: break;
+  }
+  return "";
+}
+
+// ---- draw buttons
+
+void GachaButtonViewBase::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(Button);
+  map.Remap(_gachaTimesText);
+  map.Remap(_consumeValueText);
+}
+
+void GachaButtonPresenterBase::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_view);
+}
+
+void GachaButtonPresenterBase::Initialize(GachaButtonKind kind) {
+  kind_ = kind;
+  model_ = GachaScreenButtonModelOf(kind);
+  engine::Ref<GachaButtonPresenterBase> self(this);
+  buttonSubscription_ = model_->GachaButtonInfoModel().Subscribe([self](const std::shared_ptr<const GachaButtonInfoModel>& b) {
+    if (self) self->OnGachaButtonInfoModelChanged(b);
+  });
+  if (_view && _view->Button)
+    _view->Button->AddClickListener([self] {
+      if (self) self->OnGachaButtonClicked();
+    });
+}
+
+void GachaButtonPresenterBase::OnGachaButtonInfoModelChanged(const std::shared_ptr<const GachaButtonInfoModel>& button) {
+  if (!button || !_view) return;
+  if (_view->_gachaTimesText) _view->_gachaTimesText->SetText(std::to_string(button->OneTapGachaTimes()));
+  if (_view->_consumeValueText)
+    _view->_consumeValueText->SetText(kind_ == GachaButtonKind::Free ? "" : std::to_string(button->ConsumeItemValue()));
+}
+
+void GachaButtonPresenterBase::OnGachaButtonClicked() {
+  if (!model_) return;
+  LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Ok);
+  const auto button = model_->GachaButtonInfoModel().Value();
+  const auto gacha = model_->GachaInfoModel;
+  if (!button || !gacha) return;
+  const GachaDrawCheck check = CheckGachaDraw(kind_, *button, GachaDrawHoldings::Of(*button));
+  engine::Ref<GachaButtonPresenterBase> self(this);
+  const int32_t gachaId = button->GachaId();
+  lastStep_ = GachaPopupUtility::OpenDrawConfirmation(check, *button, *gacha, [self, gachaId] {
+    if (self) self->GachaSummon(gachaId);
+  });
+}
+
+void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
+  auto gacha = model_ ? model_->GachaInfoModel : nullptr;
+  auto button = model_ ? model_->GachaButtonInfoModel().Value() : nullptr;
+  // The request is never sent again after a transport failure; its error handling is the
+  // transport's, and the button stays on its screen.
+  StartCoroutine(GachaApi::RequestGachaSummonEnumerator(gachaId, [gacha, button](const ResponseGachaSummon& response) {
+    GachaResultModel::Instance().Save(gacha, button, response);
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
+  }));
+}
+
+// ---- tables
+
+void GachaViewBase::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_titleImage);
+  map.Remap(_gachaButtonGroup);
+  map.Remap(_seriesGachaDetailText);
+  map.Remap(_endTimeText);
+}
+
+GachaButtonPresenterBase* GachaViewBase::CreateGachaButton(const GachaButtonInfo& record,
+                                                           std::shared_ptr<const GachaInfoModel> gacha) {
+  auto info = std::make_shared<const GachaButtonInfoModel>(record, gacha ? gacha->SeriesId() : 0);
+  const std::optional<GachaButtonKind> kind = GachaUtility::ChooseGachaButtonKind(*info);
+  if (!kind) return nullptr;
+  engine::Transform* parent = _gachaButtonGroup ? _gachaButtonGroup.get() : transform();
+  engine::GameObject* object = engine::InstantiateTemplate(GachaButtonPresenterBase::PrefabPath, parent);
+  if (!object) return nullptr;
+  object->SetName("GachaButton" + std::to_string(record.GachaId));
+  auto* presenter = object->GetComponent<GachaButtonPresenterBase>();
+  if (!presenter) return nullptr;
+  presenter->Initialize(*kind);
+  presenter->Model()->SetIsRetry(false);
+  presenter->Model()->SetGachaInfoModel(std::move(gacha));
+  presenter->Model()->SetGachaButtonInfoModel(info);
+  Buttons.emplace_back(presenter);
+  return presenter;
+}
+
+void GachaPresenterBase::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_view);
+}
+
+void GachaPresenterBase::Initialize() {
+  model_ = GachaScreenTableModelOf(Type);
+  engine::Ref<GachaPresenterBase> self(this);
+  gachaSubscription_ = model_->GachaInfoModel().Subscribe([self](const std::shared_ptr<const GachaInfoModel>& g) {
+    if (self) self->OnGachaInfoModelChanged(g);
+  });
+  IsStartPickupUpdate = false;
+}
+
+void GachaPresenterBase::SetActiveSafe(bool active) {
+  if (gameObject()->activeSelf() != active) gameObject()->SetActive(active);
+}
+
+void GachaPresenterBase::OnGachaInfoModelChanged(const std::shared_ptr<const GachaInfoModel>& gacha) {
+  if (!gacha || !_view) return;
+  _view->TitleImagePath = ResourcePathUtility::GetGachaTopPath(gacha->SeriesId());
+  if (_view->_seriesGachaDetailText) _view->_seriesGachaDetailText->SetText(gacha->SeriesText());
+  if (_view->_endTimeText) _view->_endTimeText->SetText(gacha->HasEndTime() ? gacha->EndTimeText() : "");
+  for (auto& b : _view->Buttons)
+    if (b) engine::Object::DestroyImmediate(b->gameObject());
+  _view->Buttons.clear();
+  for (const GachaButtonInfo& record : gacha->ButtonInfoList()) _view->CreateGachaButton(record, gacha);
+  std::vector<GachaAppealUnitInfoModel> units;
+  for (const GachaAppealInfo& a : gacha->PickupUnitInfoList()) units.emplace_back(a);
+  model_->GachaAppealUnitInfoModelList = std::move(units);
+}
+
+// ---- funds panel
+
+void GachaInfoView::RemapReferences(const engine::CloneMap& map) {
+  MonoBehaviour::RemapReferences(map);
+  map.Remap(_stoneText);
+  map.Remap(_friendPointText);
+  map.Remap(_goldTicketText);
+  map.Remap(_silverTicketText);
+  map.Remap(_bronzeTicketText);
+  map.Remap(_eventTicketCountGo);
+  map.Remap(_eventTicketCountText);
+  map.Remap(_eventTicketIcon);
+}
+
+void GachaInfoView::UpdateFunds(std::optional<int32_t> eventTicketId) {
+  using Zel::Common::StringUtility;
+  PlayerDataAccessor accessor;
+  if (_stoneText) _stoneText->SetText(StringUtility::Get3digitSeparatorString(accessor.Stone()));
+  if (_friendPointText) _friendPointText->SetText(StringUtility::Get3digitSeparatorString(accessor.FriendPoint()));
+  if (_goldTicketText) _goldTicketText->SetText(StringUtility::Get3digitSeparatorString(accessor.GoldTicketCount()));
+  if (_silverTicketText) _silverTicketText->SetText(StringUtility::Get3digitSeparatorString(accessor.SilverTicketCount()));
+  if (_bronzeTicketText) _bronzeTicketText->SetText(StringUtility::Get3digitSeparatorString(accessor.BronzeTicketCount()));
+  GachaScreenSetActive(_eventTicketCountGo.get(), eventTicketId.has_value());
+  if (!eventTicketId) return;
+  if (_eventTicketCountText)
+    _eventTicketCountText->SetText(std::to_string(accessor.GetEventGachaTicketCountFromTicketId(*eventTicketId)));
+  if (_eventTicketIcon) EventTicketIconPath = ResourcePathUtility::GetEventGachaTicketIconPath(*eventTicketId);
+}
+
+void GachaInfoView::Update() {
+  if (_stoneText) _stoneText->SetText(Zel::Common::StringUtility::Get3digitSeparatorString(PlayerDataAccessor().Stone()));
+}
+
+// ---- the screen
+
+void GachaScreenPresenter::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenPresenter::RemapReferences(map);
+  map.Remap(_flickImageDetector);
+  map.Remap(_infoView);
+}
+
+void GachaScreenPresenter::Start() {
+  LudraScreenPresenter::Start();
+  GachaUtility::SetDayEnterGacha(ServerTimeUtility::GetCurrentDateTime().Day());
+  IsMoveToGachaPerformance() = false;
+}
+
+engine::Steps GachaScreenPresenter::OnInitialize() {
+  auto* v = ScreenView();
+  if (v) {
+    if (v->ArrowLeftButton) v->ArrowLeftButton->SetOnClickedSystemSe(SeDefine::System::Slide);
+    if (v->ArrowRightButton) v->ArrowRightButton->SetOnClickedSystemSe(SeDefine::System::Slide);
+  }
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  auto* m = ScreenModel();
+  if (!m) co_return;
+  engine::Ref<GachaScreenPresenter> self(this);
+  indexSubscription_ = m->CurrentGachaTableIndex().Subscribe([self](int32_t index) {
+    if (self && self->ScreenModel() && self->ScreenModel()->GachaInfoModelList()) self->OnGachaTableIndexChanged(index);
+  });
+  if (v && v->ArrowLeftButton)
+    v->ArrowLeftButton->AddClickListener([self] {
+      if (self && self->ScreenModel()) self->ScreenModel()->DecreaseGachaTableIndex();
+    });
+  if (v && v->ArrowRightButton)
+    v->ArrowRightButton->AddClickListener([self] {
+      if (self && self->ScreenModel()) self->ScreenModel()->IncreaseGachaTableIndex();
+    });
+  if (_flickImageDetector)
+    _flickImageDetector->OnFlickListener = [self](MoveDirection d) {
+      if (self) self->OnFlick(d);
+    };
+  if (auto* footer = UIRootManager::FooterOrNull()) footer->SetGachaNotiIconViewActive(false);
+}
+
+void GachaScreenPresenter::OnFlick(MoveDirection direction) {
+  auto* m = ScreenModel();
+  if (!m) return;
+  if (direction == MoveDirection::Right) m->DecreaseGachaTableIndex();
+  if (direction == MoveDirection::Left) m->IncreaseGachaTableIndex();
+}
+
+engine::Steps GachaScreenPresenter::RequestListEnumerator(std::optional<ResponseGachaList>& out) {
+  GachaUtility::AnyGachaListResponse any;
+  engine::Steps request = GachaApi::RequestGachaListOrTotiral([&any](const ResponseGachaList& r) { any = r; },
+                                                              [&any](const ResponseTutorialGachaList& r) { any = r; });
+  co_yield request;
+  out = GachaUtility::ConvertResponseGachaList(any);
+}
+
+engine::Steps GachaScreenPresenter::OnPrepareInEnumerator() {
+  const bool tutorial = TutorialStateHelper::IsTutorialPlaying();
+  if (tutorial) {
+    GachaScreenSetActive(_infoView.get(), false);
+    if (auto* header = UIRootManager::HeaderOrNull()) header->SetEnableHeaderBackButton(false);
+  }
+  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
+  co_yield base;
+  auto* m = ScreenModel();
+  if (m && m->ResponseGachaList()) {
+    SetupGachaScreenFromResponse(*m->ResponseGachaList());
+  } else if (m) {
+    std::optional<ResponseGachaList> response;
+    engine::Steps request = RequestListEnumerator(response);
+    co_yield request;
+    // Without an answer the transport has spoken; nothing is built.
+    if (response) SetupGachaScreenFromResponse(*response);
+  }
+  prepared_ = true;
+}
+
+void GachaScreenPresenter::SetupGachaScreenFromResponse(const ResponseGachaList& response) {
+  auto* m = ScreenModel();
+  auto* v = ScreenView();
+  if (!m || !v) return;
+  GachaScreenModel::GachaList list;
+  for (const GachaInfo& info : response.GachaList.value_or(std::vector<GachaInfo>{})) {
+    auto gacha = std::make_shared<const GachaInfoModel>(info);
+    if (gacha->Type() == GachaTypes::ViewType::EventTicketGacha && !GachaScreenHoldsEventTicket(*gacha)) continue;
+    engine::Transform* root = v->_gachaTableRoot ? v->_gachaTableRoot.get() : transform();
+    engine::GameObject* object =
+        engine::InstantiateTemplate(AssetPathTable::GetGachaTablePrefabPath(GachaViewTypeName(gacha->Type())), root);
+    auto* table = object ? object->GetComponent<GachaPresenterBase>() : nullptr;
+    if (!table) {
+      // A kind without a table template cannot be shown; the others still are.
+      Zel::Common::DebugLog::LogError("GachaScreen: no table for gacha type " + std::to_string(info.Type));
+      if (object) engine::Object::DestroyImmediate(object);
+      continue;
+    }
+    object->SetName("GachaTable" + std::to_string(gacha->SeriesId()));
+    table->Initialize();
+    table->Model()->SetGachcaInfoModel(gacha);
+    list.push_back(gacha);
+    _operatiogGachaTableList.emplace_back(table);
+  }
+  m->SetGachaInfoModelList(std::move(list));
+  for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
+  _firstShowGachaTableIndex = GetFirstShowGachaTableIndex();
+  m->SetGachaTableIndex(_firstShowGachaTableIndex);
+  GachaResultModel::Instance().Clear();
+}
+
+int32_t GachaScreenPresenter::GetFirstShowGachaTableIndex() const {
+  const auto* m = ScreenModel();
+  if (!m || !m->GachaInfoModelList()) return 0;
+  const auto& list = *m->GachaInfoModelList();
+  if (m->GachaSeriesId() != 0) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->SeriesId() == m->GachaSeriesId()) return static_cast<int32_t>(i);
+    Zel::Common::DebugLog::LogWarning(
+        Zel::Common::StringFormatUtility::Fmt("開催中でないガチャIDです。: {0}", {m->GachaSeriesId()}));
+  }
+  if (m->CurrentGachaViewType() == GachaTypes::ViewType::None) return 0;
+  for (size_t i = 0; i < _operatiogGachaTableList.size(); ++i)
+    if (_operatiogGachaTableList[i]->GachaType() == m->CurrentGachaViewType()) return static_cast<int32_t>(i);
+  return 0;
+}
+
+void GachaScreenPresenter::OnGachaTableIndexChanged(int32_t index) {
+  auto* m = ScreenModel();
+  if (!m || index < 0 || index >= static_cast<int32_t>(_operatiogGachaTableList.size())) return;
+  const int32_t count = static_cast<int32_t>(_operatiogGachaTableList.size());
+  scrollbarValue_ = count - 1 < 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(count - 1);
+  if (auto* v = ScreenView(); v && v->_scrollbar) v->_scrollbar->SetValueWithoutNotify(scrollbarValue_);
+  for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
+  _operatiogGachaTableList[index]->SetActiveSafe(true);
+  if (_infoView) _infoView->UpdateFunds(m->CurrentGachaInfoModel()->ConsumeEventTicketId());
+}
+
+engine::Steps GachaScreenPresenter::BeforeMoveInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::BeforeMoveInEnumerator();
+  co_yield base;
+}
+
+engine::Steps GachaScreenPresenter::OnMoveInEnumerator() {
+  auto* m = ScreenModel();
+  if (m && m->GachaInfoModelList())
+    for (size_t i = 0; i < _operatiogGachaTableList.size() && i < m->GachaInfoModelList()->size(); ++i)
+      if ((*m->GachaInfoModelList())[i]->IsPickupUpdate()) _operatiogGachaTableList[i]->IsStartPickupUpdate = true;
+  engine::Steps base = LudraScreenPresenter::OnMoveInEnumerator();
+  co_yield base;
+}
+
+engine::Steps GachaScreenPresenter::OnMoveOutEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnMoveOutEnumerator();
+  co_yield base;
+  for (auto& table : _operatiogGachaTableList)
+    if (table) table->StopUpdate();
+}
+
+void GachaScreenPresenter::AndroidBack() {
+  // The tutorial's retry draw must be decided on this screen.
+  if (TutorialStateHelper::IsTutorialPlayingAndRetryGachaStep()) return;
+  LudraScreenPresenter::AndroidBack();
+}
+
+void GachaScreenPresenter::Update() {
+  LudraScreenPresenter::Update();
+  const int32_t day = ServerTimeUtility::GetCurrentDateTime().Day();
+  if (day == GachaUtility::DayEnterGacha() || GachaUtility::DayEnterGacha() == 0 || IsMoveToGachaPerformance()) return;
+  GachaUtility::SetDayEnterGacha(day);  // once per change of day
+  StartCoroutine(DateChangeEnumerator());
+}
+
+engine::Steps GachaScreenPresenter::DateChangeEnumerator() {
+  std::optional<ResponseGachaList> response;
+  engine::Steps request = RequestListEnumerator(response);
+  co_yield request;
+  if (!response) co_return;
+  // The new list is not shown: a free daily draw that came back asks for the screen to be built again.
+  for (const GachaInfo& info : response->GachaList.value_or(std::vector<GachaInfo>{})) {
+    bool daily = false;
+    for (const GachaButtonInfo& b : info.ButtonList.value_or(std::vector<GachaButtonInfo>{}))
+      daily = daily || static_cast<GachaTypes::Option>(b.Option) == GachaTypes::Option::FreeDailyLimit;
+    if (!daily) continue;
+    LudraPopupManager::Instance()->DestroyAllPopup();
+    CommonPopupUtility::OpenSystemPopup(
+        Localization::Get(DateChangePopupTitleKey), Localization::Get(DateChangePopupTextKey),
+        [] { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaScreen, LoadingConst::Type::Black); },
+        false);
+  }
+}
+
+// ---- templates
+
+void RegisterGachaScreenTemplates() {
+  using namespace PopupLayout;
+  engine::Templates::Register(GachaButtonPresenterBase::PrefabPath, [] {
+    engine::GameObject* root = MakeRect(GachaButtonPresenterBase::PrefabPath, nullptr, {}, {360, 120});
+    auto* presenter = root->AddComponent<GachaButtonPresenterBase>();
+    auto* view = root->AddComponent<GachaButtonViewBase>();
+    view->Button = MakeButton("Button", root->transform(), {}, {360, 120});
+    view->Button->SetOnClickedSystemSe(SeDefine::System::None);
+    view->_gachaTimesText = MakeText("GachaTimes", root->transform(), {0, 20}, {300, 40});
+    view->_consumeValueText = MakeText("ConsumeValue", root->transform(), {0, -30}, {300, 40});
+    presenter->_view = view;
+    return root;
+  });
+  for (GachaTypes::ViewType kind : kGachaScreenKinds) {
+    const std::string path = AssetPathTable::GetGachaTablePrefabPath(GachaViewTypeName(kind));
+    engine::Templates::Register(path, [kind] {
+      engine::GameObject* root = MakeRect("GachaTable", nullptr, {}, {1920, 1080});
+      auto* presenter = root->AddComponent<GachaPresenterBase>();
+      auto* view = root->AddComponent<GachaViewBase>();
+      presenter->Type = kind;
+      view->_titleImage = MakeRect("TitleImage", root->transform(), {0, 250}, {1000, 400})->AddComponent<engine::Image>();
+      view->_seriesGachaDetailText = MakeText("SeriesText", root->transform(), {-500, -150}, {600, 60});
+      view->_endTimeText = MakeText("EndTimeText", root->transform(), {-500, -220}, {600, 40});
+      view->_gachaButtonGroup = MakeRect("GachaButtonGroup", root->transform(), {300, -350}, {1200, 140})->rectTransform();
+      presenter->_view = view;
+      return root;
+    });
+  }
+
+  const std::string name(ScreenNameText(ScreenName::GachaScreen));
+  engine::Templates::Register(name, [name] {
+    engine::GameObject* root = engine::GameObject::CreateUI(name);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    root->AddComponent<engine::GraphicRaycaster>();
+    root->rectTransform()->SetSizeDelta({1920, 1080});
+    auto* presenter = root->AddComponent<GachaScreenPresenter>();
+    auto* view = root->AddComponent<GachaScreenView>();
+    presenter->_view = view;
+    view->_gachaTableRoot = MakeRect("GachaTableRoot", root->transform(), {}, {1920, 1080})->rectTransform();
+    view->ArrowLeftButton = MakeButton("ArrowLeftButton", root->transform(), {-880, 0}, {100, 160});
+    view->ArrowRightButton = MakeButton("ArrowRightButton", root->transform(), {880, 0}, {100, 160});
+    presenter->_flickImageDetector =
+        MakeRect("FlickArea", root->transform(), {}, {1920, 800})->AddComponent<FlickImageDetector>();
+    engine::GameObject* funds = MakeRect("GachaInfoView", root->transform(), {500, 470}, {900, 80});
+    auto* info = funds->AddComponent<GachaInfoView>();
+    info->_stoneText = MakeText("StoneText", funds->transform(), {-350, 0}, {160, 40});
+    info->_friendPointText = MakeText("FriendPointText", funds->transform(), {-180, 0}, {160, 40});
+    info->_goldTicketText = MakeText("GoldTicketText", funds->transform(), {-20, 0}, {120, 40});
+    info->_silverTicketText = MakeText("SilverTicketText", funds->transform(), {110, 0}, {120, 40});
+    info->_bronzeTicketText = MakeText("BronzeTicketText", funds->transform(), {240, 0}, {120, 40});
+    info->_eventTicketCountGo = MakeRect("EventTicketCount", funds->transform(), {380, 0}, {140, 40})->rectTransform();
+    info->_eventTicketCountText = MakeText("Count", info->_eventTicketCountGo->transform(), {20, 0}, {100, 40});
+    info->_eventTicketIcon =
+        MakeRect("Icon", info->_eventTicketCountGo->transform(), {-50, 0}, {40, 40})->AddComponent<engine::Image>();
+    presenter->_infoView = info;
+    return root;
+  });
+}
+
+}  // namespace Ludra
