@@ -23,6 +23,7 @@
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/tween/ui_tweens.h"
@@ -507,17 +508,10 @@ void RegisterMultiLobbyScreenTemplate() {
 
     // The list: a vertical list whose prototype cell holds the texts, the button, the friend
     // mark, the two comment plates and the icon's parent.
-    engine::GameObject* listObject = MakeRect("MultiLobbyScrollView", root->transform(), {0, -20}, {1500, 760});
-    listObject->SetActive(false);
-    engine::GameObject* content = engine::GameObject::CreateUI("Content", listObject->transform());
-    engine::RectTransform* c = content->rectTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({0, 1});
-    c->SetPivot({0, 1});
-    engine::GameObject* proto = MakeRect("MultiLobbyCell", content->transform(), {}, {1500, 180});
-    auto* cell = proto->AddComponent<MultiLobbyScrollViewCell>();
-    cell->_scrollViewCellCommon = proto->AddComponent<ScrollView::LudraScrollViewCellCommon>();
-    cell->Reset();
+    auto parts = ScrollView::BeginScrollListTemplate<MultiLobbyScrollViewCell>(
+        MakeRect("MultiLobbyScrollView", root->transform(), {0, -20}, {1500, 760}), "MultiLobbyCell", {1500, 180});
+    MultiLobbyScrollViewCell* cell = parts.cell;
+    engine::GameObject* proto = cell->gameObject();
     cell->_rootCharacterIcon = MakeRect("CharacterIconRoot", proto->transform(), {-650, 0}, {150, 150})->transform();
     cell->_playerName = MakeText("PlayerName", proto->transform(), {-350, 50}, {400, 50});
     cell->_questName = MakeText("QuestName", proto->transform(), {-150, -20}, {380, 50});
@@ -530,13 +524,7 @@ void RegisterMultiLobbyScreenTemplate() {
                                            {300.0f + 210.0f * static_cast<float>(i), -20}, {200, 50});
       cell->_roomSettingComment.push_back({plate, MakeText("CommentText", plate->transform(), {}, {200, 50})});
     }
-    auto* list = listObject->AddComponent<MultiLobbyScrollView>();
-    list->SetContent(c);
-    list->SetHorizontal(false);
-    list->SetVertical(true);
-    list->cellBase = cell;
-    list->_scrollViewCommon = listObject->AddComponent<ScrollView::LudraScrollViewCommon>();
-    listObject->SetActive(true);
+    auto* list = ScrollView::EndScrollListTemplate<MultiLobbyScrollView>(parts, false);
     view->ScrollView = list;
     auto* scroll = root->AddComponent<MultiLobbyScrollPresenter>();
     scroll->ScrollView = list;

@@ -12,6 +12,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/coop/coop_install.h"
 #include "client/features/coop/multi_data_manager.h"
+#include "client/features/coop/multi_filter.h"
 #include "client/features/coop/multi_room_screen_model.h"
 #include "client/features/coop/multi_room_setting.h"
 #include "client/features/coop/testing/coop_test_master.h"
@@ -226,6 +227,24 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
   EXPECT_EQ(LobbyField(bodies[1], "RoomPassword"), "0000");
   EXPECT_EQ(lobby->Password(), "0000");
   EXPECT_EQ(lobby->View()->SearchButtonSpriteName(), "filter_button");
+
+  // A filter decision asks the filtered list, whether or not the filter is now active.
+  Answer("/multi/roomlistnew", R"({"OthersRoomList":[]})");
+  lobby->OnFilterButtonClicked();
+  MultiFilterPopup* filterPopup = nullptr;
+  RunUntil([&] {
+    for (auto* p : engine::FindObjectsOfType<MultiFilterPopup>())
+      if (p->DecisionButtonClickListener) filterPopup = p;
+    return filterPopup != nullptr;
+  });
+  ASSERT_NE(filterPopup, nullptr);
+  filterPopup->OnClickDecisionButton();
+  RunUntil([&] { return !lobby->IsRequesting() && Bodies("/multi/roomlistnew").size() == 2u; });
+  bodies = Bodies("/multi/roomlistnew");
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(LobbyField(bodies[1], "UsePassword"), "0");
+  EXPECT_EQ(LobbyField(bodies[1], "RoomPassword"), "0000");
+  EXPECT_EQ(lobby->View()->FilterButtonSpriteName(), "filter_button") << "the saved filter is the full range";
 }
 
 TEST_F(CoopLobbyScreen, RefusedJoinsShowTheirNoticeAndCloseTheSession) {
