@@ -2,6 +2,7 @@
 
 #include "client/features/coop/multi_data_manager.h"
 #include "client/features/coop/multi_filter.h"
+#include "client/features/coop/multi_lobby_screen.h"
 #include "client/features/coop/multi_room_setting.h"
 
 namespace Ludra {
@@ -9,6 +10,7 @@ namespace Ludra {
 void InstallCoop() {
   RegisterMultiFilterPopupTemplate();
   RegisterMultiRoomSettingTemplates();
+  RegisterMultiLobbyScreenTemplate();
   // The co-op sockets take the selected room's id, hash and address from the session state.
   MultiDataManager::InstallWebSocketServices();
 }

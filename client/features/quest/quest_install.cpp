@@ -2,6 +2,7 @@
 
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/data/master/tables/story_master.h"
+#include "client/features/quest/quest_condition_checker.h"
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
 #include "client/features/quest/ui/quest_chapter_screen.h"
@@ -10,6 +11,7 @@
 #include "client/features/quest/ui/quest_story_select_screen.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/header_presenter.h"
+#include "client/screens/quest_entry_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {
@@ -51,6 +53,8 @@ bool IsQuestListScreen(InGameExitScreen screen) {
 void InstallQuest() {
   RegisterQuestTemplates();
   QuestNextScreen::ArrivalSetUpHook() = SetUpQuestScreenOnArrival;
+  // Screens of other areas that start a quest (the co-op lobby) check stamina and item limits here.
+  QuestEntryServices::Get().staminaAndItemLimitCheck = QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm;
   // A battle's way back to the quest lists gets their set-up on arrival; the battle's end passes
   // no end callback. Other targets keep the battle screen's own move.
   InGameScreenBattle::NextScreenMoveHook() = [](const InGameNextScreenMove& move) {

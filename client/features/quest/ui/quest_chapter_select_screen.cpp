@@ -13,6 +13,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 
@@ -211,17 +212,10 @@ void RegisterQuestChapterSelectScreenTemplate() {
 
     // The row: a horizontal list whose prototype cell holds the two vertical texts, the select
     // button, the mark and the frame the performance hides.
-    engine::GameObject* listObject = MakeRect("ChapterScrollView", root->transform(), {-80, 0}, {1600, 800});
-    listObject->SetActive(false);
-    engine::GameObject* content = engine::GameObject::CreateUI("Content", listObject->transform());
-    engine::RectTransform* c = content->rectTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({0, 1});
-    c->SetPivot({0, 1});
-    engine::GameObject* proto = MakeRect("ChapterCell", content->transform(), {}, {200, 800});
-    auto* cell = proto->AddComponent<QuestChapterScrollViewCell>();
-    cell->_scrollViewCellCommon = proto->AddComponent<ScrollView::LudraScrollViewCellCommon>();
-    cell->Reset();
+    auto parts = ScrollView::BeginScrollListTemplate<QuestChapterScrollViewCell>(
+        MakeRect("ChapterScrollView", root->transform(), {-80, 0}, {1600, 800}), "ChapterCell", {200, 800});
+    QuestChapterScrollViewCell* cell = parts.cell;
+    engine::GameObject* proto = cell->gameObject();
     engine::GameObject* count = MakeRect("ChapterCount", proto->transform(), {40, 200}, {80, 300});
     engine::GameObject* title = MakeRect("ChapterTitle", proto->transform(), {-40, -100}, {80, 500});
     cell->_chapterCount = count->AddComponent<LudraVerticalTextMeshPro>();
@@ -232,13 +226,7 @@ void RegisterQuestChapterSelectScreenTemplate() {
     proto->AddComponent<engine::Image>();
     cell->_chapterSelect = MakeRect("ChapterSelectMark", proto->transform(), {}, {200, 800});
     MakeRect("SelectFrame", cell->_chapterSelect->transform(), {}, {200, 800});
-    auto* list = listObject->AddComponent<QuestChapterScrollView>();
-    list->SetContent(c);
-    list->SetHorizontal(true);
-    list->SetVertical(false);
-    list->cellBase = cell;
-    list->_scrollViewCommon = listObject->AddComponent<ScrollView::LudraScrollViewCommon>();
-    listObject->SetActive(true);
+    auto* list = ScrollView::EndScrollListTemplate<QuestChapterScrollView>(parts, true);
     auto* scroll = root->AddComponent<QuestChapterScrollPresenter>();
     scroll->ScrollView = list;
     presenter->chapterSelectScrollPresenter = scroll;

@@ -1,0 +1,22 @@
+#include "client/screens/quest_entry_services.h"
+
+#include "engine/run_reset_value.h"
+
+namespace Ludra {
+
+QuestEntryServices& QuestEntryServices::Get() {
+  static engine::RunResetValue<QuestEntryServices> services;
+  return *services;
+}
+
+void QuestEntryServices::CheckStaminaAndItemLimit(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
+                                                  bool isMulti) {
+  auto& check = Get().staminaAndItemLimitCheck;
+  if (check) {
+    check(owner, consumeStamina, std::move(ok), isMulti);
+  } else if (ok) {
+    ok();
+  }
+}
+
+}  // namespace Ludra

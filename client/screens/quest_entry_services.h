@@ -1,0 +1,25 @@
+#pragma once
+// The quest area's entry checks, for screens of other areas that start a quest without linking
+// the quest area (the co-op lobby): the quest area installs the stamina and item-limit check
+// (it shows its confirmations and calls `ok` once the player may go on). Unset, the check lets
+// the player go on at once. Reset each engine run.
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+class MonoBehaviour;
+}
+
+namespace Ludra {
+
+struct QuestEntryServices {
+  std::function<void(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, bool isMulti)>
+      staminaAndItemLimitCheck;
+
+  static QuestEntryServices& Get();
+  // Runs the installed check, or `ok` when none is installed.
+  static void CheckStaminaAndItemLimit(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
+                                       bool isMulti);
+};
+
+}  // namespace Ludra
