@@ -92,6 +92,11 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   EXPECT_EQ(v->_dailyGuildPointText->text(), "60 pt");
   // The pick-up mission has its line.
   ASSERT_EQ(v->MissionCellCount(), 1u);
+  GuildTopMissionCellView* cell = nullptr;
+  for (auto* c : v->_missionRoot->gameObject()->GetComponentsInChildren<GuildTopMissionCellView>(false)) cell = c;
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->_missionLevelText->text(), "Lv1");
+  EXPECT_EQ(cell->_missionProgressText->text(), "2/2") << "the two clears of the level's two";
   EXPECT_TRUE(v->_missionBalloon->activeSelf());
   EXPECT_TRUE(v->MissionButton->gameObject()->activeSelf());
   EXPECT_FALSE(v->ChatNotiView->IsNotiActive());
@@ -117,6 +122,11 @@ TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonu
   points->_okButton->onClick.Invoke();
   ASSERT_TRUE(Pump([&] { return CountRequests("/legion/popupfirst") == 1; }));
   EXPECT_EQ(CountRequests("/legion/offnotify"), 0u) << "no level-up notice";
+
+  // The chat button hands the members' leader units to the chat and clears the badge.
+  v->ChatNotiView->SetNotiActive(true);
+  v->ChatButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 1 && !v->ChatNotiView->IsNotiActive(); }));
 }
 
 TEST_F(GuildTopScreenTest, AGuildThatIsGoneShowsTheRefusalAndTheScreenKeepsItsDefaults) {
