@@ -904,6 +904,22 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
     return a;
   });
 
+  // Every member's leader unit; the store keeps no parties, so the unit is 0.
+  Route(server, "/legion/member/getleaderunitinfo", [this](const ApiCall&, const std::string& p) {
+    GuildRecord* g = OwnGuild(p);
+    if (!g) return GuildRefuse(kNotJoin);
+    json::array units;
+    for (const auto& member : g->members) units.push_back(json::object{{"PlayerCode", member.first}, {"UnitId", 0}});
+    return ApiAnswer::Ok(json::object{{"LeaderUnitInfoList", std::move(units)}});
+  });
+  // Notices the client has shown: the store keeps no level-up or bonus notice flags of its own,
+  // so both only check the player is in a guild.
+  for (const char* seen : {"/legion/offnotify", "/legion/popupfirst"})
+    Route(server, seen, [this](const ApiCall&, const std::string& p) {
+      if (!OwnGuild(p)) return GuildRefuse(kNotJoin);
+      return ApiAnswer::Ok();
+    });
+
   Route(server, "/legion/mission/list", [this](const ApiCall& call, const std::string& p) {
     GuildRecord* g = OwnGuild(p);
     if (!g) return GuildRefuse(kNotJoin);

@@ -1,10 +1,13 @@
 #include "client/features/guild/guild_install.h"
 
 #include "client/boot/startup/project_initializer.h"
+#include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/features/guild/top/guild_top_screen.h"
 #include "client/protocol/messages/shared_record_services.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -23,9 +26,51 @@ void GuildInstallOpenPopup(const std::string& titleKey, const std::string& textK
                                       true);
 }
 
+void GuildInstallMoveHome() {
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+}
+
+void GuildInstallTopPopups() {
+  GuildTopPopups& p = GuildTopPopups::Installed();
+  p.expGained = [](int32_t exp, std::function<void()> closed) {
+    // Ends with its one button.
+    if (!CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildExpGetTitle"),
+                                             Localization::Format("GuildExpGetDescriptioin", exp), closed, false))
+      Zel::Common::SafeCall(closed);
+  };
+  p.levelUpEffect = [](std::function<void()> closed) {
+    GuildTopScreenPresenter::OpenTemplatePopup("GuildLevelUpEffectPopup", std::move(closed));
+  };
+  p.levelUp = [](const std::string& description, const std::string& attention, std::function<void()> closed) {
+    // The attention line goes under the description.
+    const std::string text = attention.empty() ? description : description + "\n" + attention;
+    if (!CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildLevelUpTitle"), text, nullptr, true, closed))
+      Zel::Common::SafeCall(closed);
+  };
+  p.pointGained = [](int32_t point, std::function<void()> closed) {
+    if (!CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildPointGetTitle"),
+                                             Localization::Format("GuildPointGetDescriptioin", point), nullptr, true, closed))
+      Zel::Common::SafeCall(closed);
+  };
+  p.bonusReceived = [](const std::vector<LegionRewardInfo>&, const std::vector<LegionRewardInfo>&, std::function<void()> closed) {
+    GuildTopScreenPresenter::OpenTemplatePopup("GuildGetBonusPopup", std::move(closed));
+  };
+  p.requestError = [](int32_t code) {
+    if (code == GuildTopModel::kNotJoinPlayerCode) {
+      CommonPopupUtility::OpenSystemPopup(Localization::Get("GuildErrorPopupTitle"),
+                                          Localization::Get("GuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish"),
+                                          GuildInstallMoveHome, true, GuildInstallMoveHome);
+    } else {
+      CommonPopupUtility::OpenSystemPopup("", "");
+    }
+  };
+}
+
 }  // namespace
 
 void InstallGuild() {
+  GuildInstallTopPopups();
+  GuildTopScreenPresenter::RegisterTemplate();
   GuildChatHooks::IsUnreadMessage() = [] { return GuildInstallChat()->IsUnreadMessage(); };
   GuildChatHooks::Close() = [] { GuildInstallChat()->Close(); };
   ProjectInitializer::ResetHooks().closeGuildChat = [] { GuildInstallChat()->Close(); };
@@ -53,9 +98,7 @@ void InstallGuild() {
     GuildInstallOpenPopup(GuildChatManager::kSelfKickTitleKey, GuildChatManager::kSelfKickTextKey, std::move(closed));
   };
   hooks.openErrorPopup = GuildInstallOpenPopup;
-  hooks.moveToHome = [] {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
-  };
+  hooks.moveToHome = GuildInstallMoveHome;
 }
 
 }  // namespace Ludra

@@ -46,11 +46,13 @@ void GuildInfoModel::UpdateFrom(const Source& s) {
 void GuildInfoModel::Update(const ResponseLegionShow& source) { UpdateFrom(source); }
 void GuildInfoModel::Update(const ResponseLegionShowByCode& source) { UpdateFrom(source); }
 
-float GuildInfoModel::ExpGaugeCalc() const {
-  auto row = MasterLegionLevelRepository::RetrieveByLegionLevel(GuildLevel.Value());
+float GuildLevelGauge(int32_t level, float exp) {
+  auto row = MasterLegionLevelRepository::RetrieveByLegionLevel(level);
   if (!row || row->LegionExpMax() <= 0) return 1.0f;
-  return GuildExp.Value() / static_cast<float>(row->LegionExpMax());
+  return exp / static_cast<float>(row->LegionExpMax());
 }
+
+float GuildInfoModel::ExpGaugeCalc() const { return GuildLevelGauge(GuildLevel.Value(), GuildExp.Value()); }
 
 std::string GuildInfoModel::GuildCodeText(const std::string& code) {
   if (code.size() < 7) return code;

@@ -47,6 +47,10 @@ struct LegionInfoConverter {
   static int32_t SelfGuildId();
 };
 
+// The level gauge: experience over the level row's `LegionExpMax`; a level without its row (or
+// with no maximum) shows a full gauge.
+float GuildLevelGauge(int32_t level, float exp);
+
 class GuildInfoModel {
  public:
   engine::rx::ReactiveProperty<std::shared_ptr<const MasterLegionEmblemFrame>> EmblemFrame;

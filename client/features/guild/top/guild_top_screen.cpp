@@ -1,0 +1,332 @@
+#include "client/features/guild/top/guild_top_screen.h"
+
+#include "client/core/log/debug_log.h"
+#include "client/core/log/localization.h"
+#include "client/core/util/action_extensions.h"
+#include "client/core/util/string_format.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/user/data_manager.h"
+#include "client/features/guild/chat/chat_view.h"
+#include "client/features/guild/chat/guild_chat_manager.h"
+#include "client/net/api/api_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/resources.h"
+
+namespace Ludra {
+namespace {
+
+void GuildTopScreenSetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->SetText(value);
+}
+
+std::string GuildTopScreenDigits(int64_t value) { return Zel::Common::FormatNumber(value, "N0"); }
+
+void GuildTopScreenBind(const engine::Ref<LudraButton>& button, std::function<void()> onClick) {
+  if (LudraButton* b = button.get()) b->AddClickListener(std::move(onClick));
+}
+
+}  // namespace
+
+void GuildTopMissionCellView::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_missionNameText);
+  map.Remap(_missionLevelText);
+  map.Remap(_missionProgressText);
+}
+void GuildTopMissionCellView::SetMissionName(const std::string& name) { GuildTopScreenSetText(_missionNameText, name); }
+void GuildTopMissionCellView::SetMissionLevel(int32_t level) {
+  GuildTopScreenSetText(_missionLevelText, Localization::Format("GuildTopMissionLevelFormat", level));
+}
+void GuildTopMissionCellView::SetMissionProgress(int32_t progress, int32_t max) {
+  GuildTopScreenSetText(_missionProgressText, Localization::Format("GuildTopMissionProgressFormat",
+                                                                   GuildTopScreenDigits(progress), GuildTopScreenDigits(max)));
+}
+
+void GuildTopScreenView::RemapReferences(const engine::CloneMap& map) {
+  LudraScreenView::RemapReferences(map);
+  for (auto* t :
+       {&_guildNameText, &_guildLevelText, &_dailyGuildPointText, &_dailyPlayerPointText, &_loginCountText, &_missionCountText})
+    map.Remap(*t);
+  map.Remap(_expGauge);
+  map.Remap(_emblemAnimationRoot);
+  map.Remap(_missionBalloon);
+  map.Remap(_missionCellTemplate);
+  map.Remap(_missionRoot);
+  for (auto* b : {&OpenGuildInfo, &PickUpMission, &MissionButton, &MemberListButon, &BonusButton, &ChatButton}) map.Remap(*b);
+  for (auto* n : {&MemberListNotiView, &ChatNotiView, &MissionNotiView}) map.Remap(*n);
+}
+
+void GuildTopScreenView::Start() {
+  SetEnableScreenAnimation(false);
+  if (_missionCellTemplate) _missionCellTemplate->gameObject()->SetActive(false);
+}
+
+void GuildTopScreenView::GuildName(const std::string& name) { GuildTopScreenSetText(_guildNameText, name); }
+void GuildTopScreenView::SetGuildLevel(int32_t level) { GuildTopScreenSetText(_guildLevelText, std::to_string(level)); }
+void GuildTopScreenView::SetGuildExp(float fraction) {
+  if (!_expGauge) {
+    Zel::Common::DebugLog::LogError("GuildTopScreenView: no experience gauge");
+    return;
+  }
+  _expGauge->SetValue(fraction);
+}
+void GuildTopScreenView::DailyGuildPoint(int32_t point) {
+  GuildTopScreenSetText(_dailyGuildPointText, Localization::Format("GuildTopDailyGuildPointFormat", GuildTopScreenDigits(point)));
+}
+void GuildTopScreenView::DailyPlayerPoint(int32_t point) {
+  GuildTopScreenSetText(_dailyPlayerPointText,
+                        Localization::Format("GuildTopDailyPlayerPointFormat", GuildTopScreenDigits(point)));
+}
+void GuildTopScreenView::SetLoginPeopleCount(int32_t today, int32_t members) {
+  GuildTopScreenSetText(_loginCountText, std::to_string(today) + "/" + std::to_string(members));
+}
+void GuildTopScreenView::SetMissionCount(int32_t current, int32_t max) {
+  GuildTopScreenSetText(_missionCountText, Localization::Format("GuildTopMissionCountFormat", current, max));
+}
+void GuildTopScreenView::EnableMissionBalloon(bool on) {
+  if (_missionBalloon) _missionBalloon->SetActive(on);
+}
+void GuildTopScreenView::EnableMissionButton(bool on) {
+  if (MissionButton) MissionButton->gameObject()->SetActive(on);
+}
+void GuildTopScreenView::SetPickUpMissionDetail1(const LegionPickupMissionInfo& info, int32_t missionValue) {
+  if (!_missionCellTemplate || !_missionRoot) return;
+  engine::GameObject* original = _missionCellTemplate->gameObject();
+  original->SetActive(true);
+  engine::GameObject* made = engine::Instantiate(original, _missionRoot.get());
+  original->SetActive(false);
+  if (auto* cell = made ? made->GetComponent<GuildTopMissionCellView>() : nullptr) {
+    cell->SetMissionName(info.GetMissionTitle());
+    cell->SetMissionLevel(info.Level);
+    cell->SetMissionProgress(info.Progress, missionValue);
+  }
+}
+void GuildTopScreenView::SetEnableScreenAnimation(bool on) {
+  if (_emblemAnimationRoot) _emblemAnimationRoot->SetActive(on);
+}
+size_t GuildTopScreenView::MissionCellCount() const {
+  if (!_missionRoot) return 0;
+  size_t n = 0;
+  for (int i = 0; i < _missionRoot->childCount(); ++i) {
+    engine::GameObject* child = _missionRoot->GetChild(i)->gameObject();
+    if (child != _missionCellTemplate->gameObject() && child->activeSelf()) ++n;
+  }
+  return n;
+}
+
+engine::Steps GuildTopScreenPresenter::OnInitialize() {
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  GuildTopModel* model = TopModel();
+  GuildTopScreenView* view = View();
+  if (!model || !view) co_return;
+  auto answered = std::make_shared<bool>(false);
+  model->RequestLegionTop([answered] { *answered = true; },
+                          [answered](int32_t code) {
+                            *answered = true;
+                            Zel::Common::SafeCall(GuildTopPopups::Installed().requestError, code);
+                          });
+  while (!*answered) co_yield engine::NextFrame{};
+  Bind();
+  SetButtons();
+
+  const auto& data = DataManager::PlayerData();
+  const LegionNotificationInfo* notices =
+      data && data->PlayerInfo.LegionNotificationInfo ? &*data->PlayerInfo.LegionNotificationInfo : nullptr;
+  if (view->MemberListNotiView) view->MemberListNotiView->SetNotiActive(notices && notices->IsNotifyApplyMemberAsBool());
+  if (view->ChatNotiView) view->ChatNotiView->SetNotiActive(GuildChatManager::SharedInstance()->IsUnreadMessage());
+  if (view->MissionNotiView) view->MissionNotiView->SetNotiActive(notices && notices->IsNotifyMission());
+
+  view->SetMissionCount(model->AchievedMissionCount, model->MissionMaxCount);
+  view->SetEnableScreenAnimation(false);
+  view->EnableMissionBalloon(!model->PickupMissionList.empty());
+  for (const LegionPickupMissionInfo& info : model->PickupMissionList) {
+    auto row = MasterLegionMissionDetailRepository::RetrieveBylegionMissionIdAndLevel(info.MasterLegionMissionId, info.Level);
+    if (!row) {
+      Zel::Common::DebugLog::LogError("master_legion_mission_detailで指定のレコードが見つかりません");
+      continue;
+    }
+    view->SetPickUpMissionDetail1(info, row->MissionValue());
+  }
+  view->EnableMissionButton(model->MissionCount > 0);
+}
+
+void GuildTopScreenPresenter::Bind() {
+  GuildTopModel* model = TopModel();
+  engine::Ref<GuildTopScreenView> view(View());
+  model->GuildName
+      .Subscribe([view](const std::string& name) {
+        if (view) view->GuildName(name);
+      })
+      .AddTo(disposables_);
+  model->GuildLevel
+      .Subscribe([view](int32_t level) {
+        if (view) view->SetGuildLevel(level);
+      })
+      .AddTo(disposables_);
+  model->GuildExp
+      .Subscribe([view, model](int32_t) {
+        if (view) view->SetGuildExp(model->ExpGaugeCalc());
+      })
+      .AddTo(disposables_);
+  model->GuildDailyPoint
+      .Subscribe([view](int32_t point) {
+        if (view) view->DailyGuildPoint(point);
+      })
+      .AddTo(disposables_);
+  model->PlayerDailyPoint
+      .Subscribe([view](int32_t point) {
+        if (view) view->DailyPlayerPoint(point);
+      })
+      .AddTo(disposables_);
+  auto logins = [view, model](int32_t) {
+    if (view) view->SetLoginPeopleCount(model->DailyLoginCount.Value(), model->GuildMemberCount.Value());
+  };
+  model->DailyLoginCount.Subscribe(logins).AddTo(disposables_);
+  model->GuildMemberCount.Subscribe(logins).AddTo(disposables_);
+}
+
+void GuildTopScreenPresenter::SetButtons() {
+  GuildTopScreenView* view = View();
+  engine::Ref<GuildTopScreenPresenter> self(this);
+  auto move = [](ScreenName screen) {
+    return [screen] { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, LoadingConst::Type::None); };
+  };
+  GuildTopScreenBind(view->OpenGuildInfo, [] { OpenTemplatePopup("GuildInfoEditPopup"); });
+  GuildTopScreenBind(view->PickUpMission, move(ScreenName::GuildMissionScreen));
+  GuildTopScreenBind(view->MissionButton, move(ScreenName::GuildMissionScreen));
+  GuildTopScreenBind(view->MemberListButon, move(ScreenName::GuildMemberListScreen));
+  GuildTopScreenBind(view->BonusButton, [self] {
+    if (self) self->OpenBonusInfo();
+  });
+  GuildTopScreenBind(view->ChatButton, [self] {
+    if (self) self->OpenChat();
+  });
+}
+
+void GuildTopScreenPresenter::OpenTemplatePopup(const std::string& path, std::function<void()> closed) {
+  LudraPopupBase* popup = engine::Templates::Has(path) ? LudraPopupManager::CreateOncePopup<LudraPopupBase>(path) : nullptr;
+  if (!popup) {
+    Zel::Common::DebugLog::LogWarning("guild: no popup " + path);
+    Zel::Common::SafeCall(closed);
+    return;
+  }
+  popup->SetDestroyedAction(std::move(closed));
+  popup->Open();
+}
+
+void GuildTopScreenPresenter::OpenBonusInfo() {
+  ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionBonusList, ResponseLegionBonusList>(
+      RequestLegionBonusList{}, [](const ResponseLegionBonusList&) { OpenTemplatePopup("GuildBonusInfoPopup"); },
+      [](int32_t code) { Zel::Common::SafeCall(GuildTopPopups::Installed().requestError, code); }, true, nullptr));
+}
+
+void GuildTopScreenPresenter::OpenChat() {
+  GuildTopModel* model = TopModel();
+  if (!model) return;
+  engine::Ref<GuildTopScreenPresenter> self(this);
+  engine::Steps asked = model->RequestGuildMemberGetLeaderUnitInfo(
+      [self](const ResponseLegionMemberGetleaderunitinfo& response) {
+        GuildChatManager* chat = GuildChatManager::SharedInstance();
+        const bool deleted = chat->IsDeleteMssage();
+        if (deleted) chat->DeleteMessageData();
+        chat->ReplaceLeaderUnitId(response.LeaderUnitInfoList.value_or(std::vector<LeaderUnitInfo>{}));
+        if (UIRootManager::Exist()) {
+          if (ChatViewController* opened = UIRootManager::Instance()->OpenChatView(); opened && deleted)
+            if (auto* list = opened->gameObject()->GetComponentInChildren<ChatView>(true)) list->Reload();
+        }
+        if (self && self->View() && self->View()->ChatNotiView) self->View()->ChatNotiView->SetNotiActive(false);
+      },
+      nullptr);
+  StartCoroutine(asked);
+}
+
+engine::Steps GuildTopScreenPresenter::OnInEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+  if (GuildTopModel* model = TopModel()) {
+    notificationsStarted_ = true;
+    StartCoroutine(GuildTopNotificationSequence(*model, GuildTopPopups::Installed()));
+  }
+}
+
+engine::Steps GuildTopScreenPresenter::OnMoveEndEnumerator() {
+  engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
+  co_yield base;
+  TutorialStateHelper::ExecutePersonalTutorial(kTutorialNumber);
+  if (GuildTopScreenView* view = View()) view->SetEnableScreenAnimation(true);
+}
+
+std::function<void()> GuildTopScreenPresenter::GetTutorialBtnClickedEvent() {
+  return [] { TutorialStateHelper::OpenPersonalTutorial(kTutorialNumber); };
+}
+
+void GuildTopScreenPresenter::OnBackScreen() {
+  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+}
+
+void GuildTopScreenPresenter::AndroidBack() {
+  if (UIRootManager::Exist() && UIRootManager::Instance()->IsChatOpenView()) {
+    UIRootManager::Instance()->CloseChatView();
+    return;
+  }
+  LudraScreenPresenter::AndroidBack();
+}
+
+void GuildTopScreenPresenter::OnDestroy() {
+  disposables_.Clear();
+  LudraScreenPresenter::OnDestroy();
+}
+
+void GuildTopScreenPresenter::RegisterTemplate() {
+  const std::string name(ScreenNameText(ScreenName::GuildTopScreen));
+  engine::Templates::Register(name, [name] {
+    using namespace PopupLayout;
+    GuildTopScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<GuildTopScreenPresenter>(name, view);
+    engine::Transform* t = root->transform();
+    view->_emblemAnimationRoot = MakeRect("EmblemAnimationRoot", t, {-700, 350}, {200, 200});
+    view->_guildNameText = MakeText("GuildName", t, {-300, 420}, {600, 60});
+    view->_guildLevelText = MakeText("GuildLevel", t, {-300, 360}, {120, 50});
+    view->_expGauge = MakeRect("ExpGauge", t, {-100, 360}, {300, 30})->AddComponent<engine::Slider>();
+    view->_dailyGuildPointText = MakeText("DailyGuildPoint", t, {400, 420}, {400, 50});
+    view->_dailyPlayerPointText = MakeText("DailyPlayerPoint", t, {400, 360}, {400, 50});
+    view->_loginCountText = MakeText("LoginCount", t, {400, 300}, {400, 50});
+    view->_missionBalloon = MakeRect("MissionBalloon", t, {-500, 0}, {700, 400});
+    view->_missionCountText = MakeText("MissionCount", view->_missionBalloon->transform(), {0, 170}, {600, 50});
+    view->_missionRoot = MakeRect("MissionRoot", view->_missionBalloon->transform(), {0, -20}, {680, 300})->transform();
+    engine::GameObject* cell = MakeRect("GuildTopMissionCell", view->_missionRoot.get(), {}, {680, 90});
+    view->_missionCellTemplate = cell->AddComponent<GuildTopMissionCellView>();
+    view->_missionCellTemplate->_missionNameText = MakeText("MissionName", cell->transform(), {-150, 20}, {380, 40});
+    view->_missionCellTemplate->_missionLevelText = MakeText("MissionLevel", cell->transform(), {150, 20}, {200, 40});
+    view->_missionCellTemplate->_missionProgressText = MakeText("MissionProgress", cell->transform(), {0, -25}, {600, 40});
+    cell->SetActive(false);
+    struct Entry {
+      engine::Ref<LudraButton> GuildTopScreenView::*button;
+      const char* name;
+      engine::Vector2 pos;
+    };
+    const Entry buttons[] = {{&GuildTopScreenView::OpenGuildInfo, "OpenGuildInfo", {-700, 350}},
+                             {&GuildTopScreenView::PickUpMission, "PickUpMission", {-500, -250}},
+                             {&GuildTopScreenView::MissionButton, "MissionButton", {300, -400}},
+                             {&GuildTopScreenView::MemberListButon, "MemberListButon", {500, -400}},
+                             {&GuildTopScreenView::BonusButton, "BonusButton", {700, -400}},
+                             {&GuildTopScreenView::ChatButton, "ChatButton", {100, -400}}};
+    for (const Entry& e : buttons) view->*(e.button) = MakeButton(e.name, t, e.pos, {180, 100});
+    auto badge = [](engine::Ref<LudraButton>& button) {
+      engine::GameObject* made = MakeRect("NotiView", button->transform(), {70, 40}, {40, 40});
+      auto* noti = made->AddComponent<NotiView>();
+      noti->Initialize();
+      return engine::Ref<NotiView>(noti);
+    };
+    view->MemberListNotiView = badge(view->MemberListButon);
+    view->ChatNotiView = badge(view->ChatButton);
+    view->MissionNotiView = badge(view->MissionButton);
+    return root;
+  });
+}
+
+}  // namespace Ludra

@@ -1,0 +1,96 @@
+#pragma once
+// The guild top screen (`GuildTopScreen`, 70): the entry of a player who is in a guild. One
+// "/legion/top" fills it (name, level and gauge, the day's points and logins, the pick-up
+// missions); after the in-transition it plays the pending notices; its buttons lead to the
+// guild information, the missions, the member list, the bonuses and the chat.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/features/guild/top/guild_top_model.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/rx/rx.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+// One pick-up mission line; each setter does nothing without its text.
+class GuildTopMissionCellView : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Text> _missionNameText, _missionLevelText, _missionProgressText;
+  void RemapReferences(const engine::CloneMap& map) override;
+  void SetMissionName(const std::string& name);
+  void SetMissionLevel(int32_t level);
+  void SetMissionProgress(int32_t progress, int32_t max);
+};
+
+class GuildTopScreenView : public LudraScreenView {
+ public:
+  engine::Ref<engine::Text> _guildNameText, _guildLevelText, _dailyGuildPointText, _dailyPlayerPointText, _loginCountText,
+      _missionCountText;
+  engine::Ref<engine::Slider> _expGauge;
+  engine::Ref<engine::GameObject> _emblemAnimationRoot, _missionBalloon;
+  engine::Ref<GuildTopMissionCellView> _missionCellTemplate;
+  engine::Ref<engine::Transform> _missionRoot;
+  engine::Ref<LudraButton> OpenGuildInfo, PickUpMission, MissionButton, MemberListButon, BonusButton, ChatButton;
+  engine::Ref<NotiView> MemberListNotiView, ChatNotiView, MissionNotiView;
+  void RemapReferences(const engine::CloneMap& map) override;
+  void Start() override;
+
+  void GuildName(const std::string& name);
+  void SetGuildLevel(int32_t level);
+  // Logs an error instead when the gauge is missing.
+  void SetGuildExp(float fraction);
+  void DailyGuildPoint(int32_t point);
+  void DailyPlayerPoint(int32_t point);
+  void SetLoginPeopleCount(int32_t today, int32_t members);
+  void SetMissionCount(int32_t current, int32_t max);
+  void EnableMissionBalloon(bool on);
+  void EnableMissionButton(bool on);
+  // Adds one mission line under the mission root.
+  void SetPickUpMissionDetail1(const LegionPickupMissionInfo& info, int32_t missionValue);
+  void SetEnableScreenAnimation(bool on);
+  size_t MissionCellCount() const;
+};
+
+class GuildTopScreenPresenter : public LudraScreenPresenter {
+ public:
+  static constexpr int32_t kTutorialNumber = 50;
+
+  ScreenName GetScreenName() const override { return ScreenName::GuildTopScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<GuildTopModel>(); }
+  GuildTopModel* TopModel() const { return dynamic_cast<GuildTopModel*>(Model()); }
+  GuildTopScreenView* View() const { return dynamic_cast<GuildTopScreenView*>(_view.get()); }
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnMoveEndEnumerator() override;
+  void OnBackScreen() override;
+  void AndroidBack() override;
+  void OnDestroy() override;
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  // Runs once the in-transition has ended (the notices); false until then.
+  bool NotificationsStarted() const { return notificationsStarted_; }
+
+  static void RegisterTemplate();
+  // Opens the popup kept in the templates under `path` once; `closed` runs when it is gone. A
+  // popup whose template is not there is logged and counts as closed at once.
+  static void OpenTemplatePopup(const std::string& path, std::function<void()> closed = nullptr);
+
+ protected:
+  engine::Steps OnInEnumerator() override;
+
+ private:
+  void Bind();
+  void SetButtons();
+  void OpenBonusInfo();
+  void OpenChat();
+  engine::rx::CompositeDisposable disposables_;
+  bool notificationsStarted_ = false;
+};
+
+}  // namespace Ludra

@@ -1,0 +1,149 @@
+// The guild top screen against the loopback server's guild store: what it shows after a member's
+// mission receipt, the notices it then plays with the game's popups, its refusal popup and its
+// buttons.
+#include "client/features/guild/top/guild_top_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/log/localization.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/other_master.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/features/guild/guild_scenario_testing.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/ui/framework/ui_framework_test_util.h"
+#include "tools/mdbuild/master_file_builder.h"
+
+namespace Ludra {
+namespace {
+
+using Zel::UI::Popup::PopupState;
+
+class GuildTopScreenTest : public guild_testing::GuildScenario {
+ protected:
+  std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
+  void SetUp() override {
+    GuildScenario::SetUp();
+    using master_testing::Row;
+    using master_testing::TableOf;
+    MasterDataEnvironment::Reset();
+    // The client's rows match the server's: level 1 holds 100 experience, mission 7 needs 2 clears.
+    mdbuild::WriteMasterFile(
+        {TableOf<MasterLegionLevel>({Row{{"legion_level", "1"}, {"legion_exp_max", "100"}}}),
+         TableOf<MasterLegionMission>({Row{{"legion_mission_id", "7"}, {"mission_type", "0"}, {"title", "Clear quests"}}}),
+         TableOf<MasterLegionMissionDetail>({Row{{"legion_mission_id", "7"}, {"level", "1"}, {"mission_value", "2"}},
+                                             Row{{"legion_mission_id", "7"}, {"level", "2"}, {"mission_value", "1500"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    Localization::LoadTable("English",
+                            "Key,English\nSimplePopupTextBtn_Ok,OK\nGuildExpGetTitle,Experience\n"
+                            "GuildExpGetDescriptioin,Gained {0}\nGuildPointGetTitle,Points\nGuildPointGetDescriptioin,Got {0}\n"
+                            "GuildErrorPopupTitle,Guild\nGuildNotJoinPlayerErrorPopupDescriptionByGuildDeleteOrGuildBanish,Gone\n"
+                            "GuildTopMissionLevelFormat,Lv{0}\nGuildTopMissionProgressFormat,{0}/{1}\n"
+                            "GuildTopMissionCountFormat,{0} of {1}\nGuildTopDailyGuildPointFormat,{0} pt\n"
+                            "GuildTopDailyPlayerPointFormat,{0} pt\n");
+    Popups::RegisterCommonPopupTemplates();
+    world->Tick();
+  }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    MasterDataEnvironment::Reset();
+    Localization::LoadTable("English", "Key,English\n");
+    GuildScenario::TearDown();
+  }
+  GuildTopScreenPresenter* Enter() {
+    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildTopScreen, LoadingConst::Type::None);
+    GuildTopScreenPresenter* top = nullptr;
+    Pump([&] {
+      auto* m = LudraTransitionScreenManager::Instance();
+      top = dynamic_cast<GuildTopScreenPresenter*>(m->CurrentScreen());
+      return top && !m->IsScreenChanging() && top->NotificationsStarted();
+    });
+    return top;
+  }
+  Popups::LudraSimplePopup* ActiveSimple() {
+    Popups::LudraSimplePopup* found = nullptr;
+    Pump([&] {
+      for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+        if (p->CurrentState() == PopupState::Active) found = p;
+      return found != nullptr;
+    });
+    return found;
+  }
+  static std::string TitleOf(Popups::LudraSimplePopup* p) { return p && p->_titleText ? p->_titleText->text() : "(none)"; }
+  static std::string TextOf(Popups::LudraSimplePopup* p) { return p && p->_text ? p->_text->text() : "(none)"; }
+};
+
+TEST_F(GuildTopScreenTest, ShowsTheGuildAndPlaysTheGainedExperiencePointsAndBonusesInTurn) {
+  ASSERT_TRUE(FoundGuild());
+  store->AddClearedQuest("1", server.ServerTime());
+  store->AddClearedQuest("1", server.ServerTime());
+  ASSERT_TRUE(ReceiveMission(7));
+
+  GuildTopScreenPresenter* top = Enter();
+  ASSERT_NE(top, nullptr);
+  GuildTopScreenView* v = top->View();
+  EXPECT_EQ(v->_guildNameText->text(), "Alpha");
+  EXPECT_EQ(v->_guildLevelText->text(), "1");
+  EXPECT_FLOAT_EQ(v->_expGauge->value(), 0.6f) << "60 of level 1's 100";
+  EXPECT_EQ(v->_loginCountText->text(), "1/1");
+  EXPECT_EQ(v->_dailyGuildPointText->text(), "60 pt");
+  // The pick-up mission has its line.
+  ASSERT_EQ(v->MissionCellCount(), 1u);
+  GuildTopMissionCellView* cell = nullptr;
+  for (auto* c : v->_missionRoot->gameObject()->GetComponentsInChildren<GuildTopMissionCellView>(false)) cell = c;
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->_missionLevelText->text(), "Lv1");
+  EXPECT_EQ(cell->_missionProgressText->text(), "2/2") << "the two clears of the level's two";
+  EXPECT_TRUE(v->_missionBalloon->activeSelf());
+  EXPECT_TRUE(v->MissionButton->gameObject()->activeSelf());
+  EXPECT_FALSE(v->ChatNotiView->IsNotiActive());
+
+  // The notices: the experience popup ends with its button, then the points popup, then the
+  // bonus popup (no template here: logged, closed at once) and the server is told.
+  Popups::LudraSimplePopup* exp = ActiveSimple();
+  EXPECT_EQ(TitleOf(exp), "Experience");
+  EXPECT_EQ(TextOf(exp), "Gained 60");
+  for (int i = 0; i < 5; ++i) world->Tick();
+  EXPECT_EQ(ActiveSimple(), exp) << "one notice at a time";
+  exp->_okButton->onClick.Invoke();
+  Popups::LudraSimplePopup* points = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    points = nullptr;
+    for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+      if (p != exp && p->CurrentState() == PopupState::Active) points = p;
+    return points != nullptr;
+  }));
+  EXPECT_EQ(TitleOf(points), "Points");
+  EXPECT_EQ(TextOf(points), "Got 60");
+  EXPECT_EQ(CountRequests("/legion/popupfirst"), 0u);
+  points->_okButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/popupfirst") == 1; }));
+  EXPECT_EQ(CountRequests("/legion/offnotify"), 0u) << "no level-up notice";
+
+  // The chat button hands the members' leader units to the chat and clears the badge.
+  v->ChatNotiView->SetNotiActive(true);
+  v->ChatButton->onClick.Invoke();
+  ASSERT_TRUE(Pump([&] { return CountRequests("/legion/member/getleaderunitinfo") == 1 && !v->ChatNotiView->IsNotiActive(); }));
+}
+
+TEST_F(GuildTopScreenTest, AGuildThatIsGoneShowsTheRefusalAndTheScreenKeepsItsDefaults) {
+  // The player's record still names a guild the server no longer has.
+  LegionInfo stale;
+  stale.LegionId = 99;
+  DataManager::MutablePlayerData().PlayerInfo.LegionInfo = stale;
+  GuildTopScreenPresenter* top = Enter();
+  ASSERT_NE(top, nullptr);
+  Popups::LudraSimplePopup* refusal = ActiveSimple();
+  EXPECT_EQ(TitleOf(refusal), "Guild");
+  EXPECT_EQ(TextOf(refusal), "Gone");
+  GuildTopScreenView* v = top->View();
+  EXPECT_EQ(v->MissionCellCount(), 0u);
+  EXPECT_FALSE(v->_missionBalloon->activeSelf());
+  EXPECT_FALSE(v->MissionButton->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace Ludra
