@@ -12,6 +12,7 @@
 #include "client/core/util/event.h"
 #include "client/data/master/tables/mission.records.h"
 #include "client/protocol/messages/present.records.h"
+#include "client/screens/screen_presenter_base.h"
 
 namespace Ludra {
 
@@ -46,7 +47,7 @@ class MissionModel {
   mutable std::optional<std::shared_ptr<const Ludra::MasterMission>> master_;
 };
 
-class MissionScreenModel {
+class MissionScreenModel : public ScreenModelBase {
  public:
   enum class MissionTabIndex : int32_t { None = -1, Daily = 0, Weekly = 1, Rank = 2, Limited = 3 };
 

@@ -5,6 +5,7 @@
 #include "client/features/reward/achievement_bonus_calculator.h"
 #include "client/features/reward/login_bonus_popup.h"
 #include "client/features/reward/mission_all_receive_popup.h"
+#include "client/features/reward/mission_screen.h"
 #include "client/features/reward/present_all_receive_popup.h"
 #include "client/features/reward/present_box_screen.h"
 #include "client/features/reward/reward_popups.h"
@@ -16,6 +17,7 @@ void InstallReward() {
   RegisterMissionAllReceivePopupTemplate();
   RegisterPresentAllReceivePopupTemplate();
   RegisterPresentBoxTemplates();
+  RegisterMissionScreenTemplate();
   RegisterLoginBonusPopupTemplate();
   // The home screen's arrival shows the day's login bonuses with the player's login count.
   LoginBonusPopupHook::Open() = [](const LoginBonusInfo& info, std::function<void()> closed) {

@@ -28,28 +28,20 @@ const UnitInfo* RewardPopupOwnedUnit(int32_t unitId) {
   return it == player->UnitList.end() ? nullptr : &*it;
 }
 
-// The friendship release popup as a step of the queue, through the character feature's hook.
-class RewardFriendshipReleaseCommand : public PopupCommandBase {
- public:
-  explicit RewardFriendshipReleaseCommand(std::vector<int32_t> ids) : ids_(std::move(ids)) {}
-  engine::Steps Execute(std::function<void()> openEvent) override {
-    auto& hook = RewardServices::Get().friendshipReleasePopup;
-    if (!hook) {
-      Zel::Common::DebugLog::Log("reward: friendship release popup not installed");
-      co_return;
-    }
-    auto closed = std::make_shared<bool>(false);
-    if (openEvent) openEvent();
-    hook(ids_, [closed] { *closed = true; });
-    engine::WaitUntil done{[closed] { return *closed; }};
-    co_yield done;
-  }
-
- private:
-  std::vector<int32_t> ids_;
-};
-
 }  // namespace
+
+engine::Steps RewardFriendshipReleaseCommand::Execute(std::function<void()> openEvent) {
+  auto& hook = RewardServices::Get().friendshipReleasePopup;
+  if (!hook) {
+    Zel::Common::DebugLog::Log("reward: friendship release popup not installed");
+    co_return;
+  }
+  auto closed = std::make_shared<bool>(false);
+  if (openEvent) openEvent();
+  hook(ids_, [closed] { *closed = true; });
+  engine::WaitUntil done{[closed] { return *closed; }};
+  co_yield done;
+}
 
 RewardServices& RewardServices::Get() {
   static engine::RunResetValue<RewardServices> services;

@@ -129,6 +129,17 @@ class DuplicateAchievementPopupCommand : public PopupCommandBase {
   std::optional<std::vector<int32_t>> AchievementIds;
 };
 
+// The friendship release popup as a step of a popup queue, through the character area's hook
+// (unset: logged, the step ends at once).
+class RewardFriendshipReleaseCommand : public PopupCommandBase {
+ public:
+  explicit RewardFriendshipReleaseCommand(std::vector<int32_t> ids) : ids_(std::move(ids)) {}
+  engine::Steps Execute(std::function<void()> openEvent) override;
+
+ private:
+  std::vector<int32_t> ids_;
+};
+
 struct RewardAfterProcessUtility {
   // Queues, in order: the friendship release popup (new characters), one have-unit popup per
   // distinct unit of the luck, overdrive, overdrive-over and crystal lists (first occurrence

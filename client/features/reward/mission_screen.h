@@ -1,0 +1,163 @@
+#pragma once
+// The mission screen (`MissionScreen`, 41): the daily, weekly, rank and limited missions in four
+// tabs, receiving one cleared mission or every cleared mission of a tab, the rank plate with its
+// rank-up celebration, and the jump to where an uncleared mission is played. The presenter
+// decides; the view and its cells only show. The navigator (character 2) comments on tabs and
+// receipts with the `Mission` voices.
+//
+// The list is one cell object per mission ("Mission<MissionId>"), 150 apart, in the order of
+// `MissionScrollViewCellData::CreateMissionScrollViewCellData`.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/features/reward/mission_models.h"
+#include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/framework/popup/popup_command_queue.h"
+#include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace Ludra {
+
+class LudraImageCustom;
+class OutGameEffectLoader;
+
+// The button face a cell's action button takes.
+enum class MissionCellButtonFrame : int32_t { Normal = 0, Positive = 1 };
+
+class MissionScrollViewCell : public engine::MonoBehaviour {
+ public:
+  static constexpr float CellSize = 150.0f;
+  static constexpr const char* ReceiptKey = "Receipt";
+  static constexpr const char* ChallengeKey = "Challenge";
+  MissionScrollViewCell() = default;
+  MissionScrollViewCell(const MissionScrollViewCell& o)
+      : MonoBehaviour(o), _button(o._button), _buttonText(o._buttonText), _grayOut(o._grayOut), _completed(o._completed),
+        _titleText(o._titleText), _progressCountText(o._progressCountText), _targetText(o._targetText), _iconRoot(o._iconRoot),
+        _remainTimeText(o._remainTimeText) {}
+  void RemapReferences(const engine::CloneMap& map) override;
+  // Fills the cell from its mission; `now` is the server's Unix time.
+  void SetupData(const MissionScrollViewCellData& data, int32_t now);
+  const std::optional<MissionScrollViewCellData>& Data() const { return data_; }
+
+  engine::Ref<LudraButton> _button;
+  engine::Ref<engine::Text> _buttonText;
+  engine::Ref<engine::RectTransform> _grayOut, _completed;
+  engine::Ref<engine::Text> _titleText, _progressCountText, _targetText;
+  engine::Ref<engine::RectTransform> _iconRoot;
+  engine::Ref<engine::Text> _remainTimeText;
+  // The gauge's fill (ProgressValue / target), set at once.
+  float GaugeValue = 0;
+  MissionCellButtonFrame ButtonFrame = MissionCellButtonFrame::Normal;
+  // The reward the medium icon shows (the master's item type, id and count).
+  RewardInfoModel IconReward;
+  std::function<void(MissionScrollViewCell*)> OnButtonClickedListener;
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::optional<MissionScrollViewCellData> data_;
+};
+
+class MissionScreenView : public LudraScreenView {
+ public:
+  static constexpr const char* LimitTimeFormatKey = "MissionLimitTimeFormat";  // month, day, hour, minute
+  static constexpr const char* AllReceiveTextKey = "MissionAllReceiveButtonText";
+  static constexpr int32_t TabCount = 4;
+
+  engine::Ref<LudraButton> _tabButtons[TabCount];
+  engine::Ref<engine::Text> _tabBadgeTexts[TabCount];
+  engine::Ref<engine::RectTransform> _limitTimeRoot, _rankFrameRoot, _listRoot, _cubismCharacterRoot;
+  engine::Ref<engine::Text> _limitTimeText, _allReceiveButtonText;
+  engine::Ref<LudraImageCustom> _rankPlateImage;
+  engine::Ref<LudraButton> _allReceiveButton;
+  std::vector<engine::Ref<MissionScrollViewCell>> Rows;
+  // The tab shown as chosen (None before the first list).
+  MissionTabIndex ActiveTab = MissionTabIndex::None;
+  // The mission rank the plate shows.
+  int32_t ShownRank = 0;
+  // Set in the layout; null: the rank-up celebration goes straight to its popup (logged).
+  OutGameEffectLoader* EffectLoader = nullptr;
+
+  void RemapReferences(const engine::CloneMap& map) override;
+  // Hides the limit-time line and the rank frame, wires the tabs, sets the rank plate.
+  void Initialize(std::function<void(MissionScrollViewCell*)> onCell, std::function<void(MissionTabIndex)> onTab);
+  // The list, limit line, rank frame and receive-all state of a tab (the voice is the presenter's).
+  void OnTabIndexChanged(MissionTabIndex tab, const MissionSet* set, int32_t now);
+  // The badges: the cleared missions of each set.
+  void SetNotiCount(const std::vector<int32_t>& clearCounts);
+  void SetTabButtonDisenable(MissionTabIndex tab, bool disabled);
+  void SetEnabledAllReceiveButtonImage(bool enabled);
+  void SetRankPlate();
+  // The set's renewal in Japan time: "MissionLimitTimeFormat" with month, day, hour and minute.
+  static std::string GetLimitTimeText(int32_t unixTime);
+  // The balloon text of a tab: daily, weekly and limited by whether every mission is received;
+  // the rank tab by mission rank 1..8 (none for others) or its completed text.
+  static std::string TabBalloonKey(MissionTabIndex tab, const MissionSet* set, int32_t missionRank, bool completed);
+
+ private:
+  std::function<void(MissionScrollViewCell*)> onCell_;
+};
+
+class MissionScreenPresenter : public LudraScreenPresenter {
+ public:
+  // The navigator's motions: A while it speaks after a receipt, B otherwise and at the end.
+  static constexpr PortraitMotionSet PresetA{3, 12, 11};
+  static constexpr PortraitMotionSet PresetB{1, 12, 11};
+  static constexpr int32_t NavigatorCharacterId = 2;
+  static constexpr int32_t EnterVoice = 1;
+
+  ScreenName GetScreenName() const override { return ScreenName::MissionScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<MissionScreenModel>(); }
+  MissionScreenModel* MissionModel() const { return dynamic_cast<MissionScreenModel*>(Model()); }
+  MissionScreenView* MissionView() const { return dynamic_cast<MissionScreenView*>(_view.get()); }
+  bool IsCreateBalloon() const override { return true; }
+  std::optional<NavigatorTalkData> GetPortraitCharacterInitialParametor() override;
+  std::function<void()> GetTutorialBtnClickedEvent() override;
+
+  engine::Steps OnInitialize() override;
+  engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+  engine::Steps OnMoveEndEnumerator() override;
+
+  void UpdateTabMissionSet(MissionTabIndex tab, bool isAfterGetReward, bool isRankUp);
+  void OnAnyCellButtonClicked(MissionScrollViewCell* cell);
+  void OnTabButtonClicked(MissionTabIndex tab);
+  void OnAllReceiveButtonClicked();
+  static std::string GetTabMissionCompleteLive2dSerif(MissionTabIndex tab);
+
+  // Whether a request or a receipt's popups are under way (presses wait for nothing then).
+  bool IsBusy() const { return busy_; }
+  // Every navigator voice asked for (suffixes of the `Mission` group) and the last balloon text.
+  const std::vector<int32_t>& PlayedVoices() const { return voices_; }
+  const std::string& BalloonText() const { return balloon_; }
+
+ private:
+  engine::Steps UpdateMissionListEnumerator(bool isRankUp);
+  engine::Steps ReceiveOneEnumerator(MissionScrollViewCellData data);
+  engine::Steps ReceiveAllEnumerator(MissionTabIndex tab);
+  engine::Steps RankUpEnumerator();
+  engine::Steps SimplePopupEnumerator(std::string titleKey, std::string textKey);
+  engine::Steps PlayQueueEnumerator(PopupCommandQueue& queue);
+  // The day or week turned under a receipt: the update popup, then a reload.
+  bool IsSetRenewed(MissionTabIndex tab, const std::optional<MissionAllSet>& update) const;
+  engine::Steps RenewedEnumerator(MissionTabIndex tab);
+  void PlayVoice(std::optional<PortraitMotionSet> start, int32_t suffix);
+  void SetBalloon(const std::string& text);
+  void PlayCompletionVoice(MissionTabIndex tab);
+  void Run(engine::Steps steps);
+
+  bool voiceReady_ = false;  // the tab voices play once the screen has come in
+  bool busy_ = false;
+  std::vector<int32_t> voices_;
+  std::string balloon_;
+};
+
+void RegisterMissionScreenTemplate();
+
+}  // namespace Ludra
