@@ -278,8 +278,10 @@ void RectTransform::Relayout() {
         }
       const Rect own = RectOf(rt, pr);
       const auto& children = rt.children();
-      for (size_t i = 0; i < children.size(); ++i)
-        if (typeid(*children[i]) == typeid(RectTransform)) Layout(*static_cast<RectTransform*>(children[i]), own);
+      for (size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
+        if (typeid(*child) == typeid(RectTransform)) Layout(*static_cast<RectTransform*>(child), own);
+      }
     }
   };
   Within::Layout(*this, ParentRect());
