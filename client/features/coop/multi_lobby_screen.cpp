@@ -31,7 +31,6 @@
 namespace Ludra {
 
 namespace {
-constexpr int32_t kLobbyCmdPlayerIcon = 1;
 constexpr int32_t kLobbyCmdPlayerJoin = 3;
 constexpr int32_t kLobbyCmdPlayerRefused = 7;
 constexpr int32_t kLobbyCmdError = 999;

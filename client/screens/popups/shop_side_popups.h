@@ -87,6 +87,7 @@ class WebViewPopup : public LudraPopupBase {
   void HideLoading();
   bool IsShowLoading() const { return isShowLoading_; }
   // The platform back key on the page: back in its history when it has one, else the popup's own.
+  using LudraPopupBase::AndroidBack;
   void AndroidBack(bool webViewCanGoBack);
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::RectTransform> _webViewRect;

@@ -9,6 +9,7 @@
 #include "client/features/guild/chat/chat_view.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
 #include "client/net/api/api_manager.h"
+#include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
