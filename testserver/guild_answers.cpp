@@ -117,6 +117,12 @@ struct GuildRecord {
       if (c == code) return &m;
     return nullptr;
   }
+  const GuildMemberState* MemberOf(const std::string& code) const { return const_cast<GuildRecord*>(this)->MemberOf(code); }
+  // The fields every record of a guild begins with: its id and emblem.
+  json::object Head() const {
+    return json::object{
+        {"LegionId", id}, {"LegionEmblemFrameId", frame}, {"LegionEmblemColorId", color}, {"LegionEmblemSymbolId", symbol}};
+  }
   std::string Leader() const {
     for (const auto& [c, m] : members)
       if (m.role == GuildStore::Leader) return c;
@@ -259,22 +265,19 @@ std::string GuildStoreImpl::NewCode() {
 }
 
 json::object GuildStoreImpl::LegionInfo(const GuildRecord& g, const std::string& player) const {
-  int64_t role = 0, joinTime = 0, point = 0;
-  for (const auto& [c, m] : g.members)
-    if (c == player) role = m.role, joinTime = m.joinTime, point = m.weeklyPoint;
-  return json::object{{"LegionId", g.id},
-                      {"LegionEmblemFrameId", g.frame},
-                      {"LegionEmblemColorId", g.color},
-                      {"LegionEmblemSymbolId", g.symbol},
-                      {"Name", g.name},
-                      {"Level", g.level},
-                      {"RoleType", role},
-                      {"IsInvitationAuthorizer", role != 0 && role <= SubLeader ? 1 : 0},
-                      {"PlayerLegionPoint", point},
-                      {"PlayerTotalPoint", point},
-                      {"LegionTotalPoint", g.totalPoint},
-                      {"InviterStatus", 0},
-                      {"JoinTime", joinTime}};
+  const GuildMemberState* m = g.MemberOf(player);
+  const int64_t role = m ? m->role : 0, joinTime = m ? m->joinTime : 0, point = m ? m->weeklyPoint : 0;
+  json::object o = g.Head();
+  o.insert({{"Name", g.name},
+            {"Level", g.level},
+            {"RoleType", role},
+            {"IsInvitationAuthorizer", role != 0 && role <= SubLeader ? 1 : 0},
+            {"PlayerLegionPoint", point},
+            {"PlayerTotalPoint", point},
+            {"LegionTotalPoint", g.totalPoint},
+            {"InviterStatus", 0},
+            {"JoinTime", joinTime}});
+  return o;
 }
 
 json::value GuildStoreImpl::LegionSetInfo(const GuildRecord* g, const std::string& player) const {
@@ -283,53 +286,48 @@ json::value GuildStoreImpl::LegionSetInfo(const GuildRecord* g, const std::strin
 }
 
 json::object GuildStoreImpl::Profile(const GuildRecord& g, const std::string& player) const {
-  return json::object{{"LegionId", g.id},
-                      {"LegionEmblemFrameId", g.frame},
-                      {"LegionEmblemColorId", g.color},
-                      {"LegionEmblemSymbolId", g.symbol},
-                      {"Name", g.name},
-                      {"Level", g.level},
-                      {"LegionTagIdList", GuildJsonList(g.tags)},
-                      {"Comment", g.comment},
-                      {"MemberCount", g.members.size()},
-                      {"PlayerLevelLimit", g.lowerLevel},
-                      {"IsPlayerLowerLevel", g.isLower != 0 && LevelOf(player) < g.lowerLevel ? 1 : 0},
-                      {"ApprovalType", g.approval},
-                      {"DailyLegionPoint", g.dailyPoint},
-                      {"MonthlyLegionPoint", g.monthlyPoint}};
+  json::object o = g.Head();
+  o.insert({{"Name", g.name},
+            {"Level", g.level},
+            {"LegionTagIdList", GuildJsonList(g.tags)},
+            {"Comment", g.comment},
+            {"MemberCount", g.members.size()},
+            {"PlayerLevelLimit", g.lowerLevel},
+            {"IsPlayerLowerLevel", g.isLower != 0 && LevelOf(player) < g.lowerLevel ? 1 : 0},
+            {"ApprovalType", g.approval},
+            {"DailyLegionPoint", g.dailyPoint},
+            {"MonthlyLegionPoint", g.monthlyPoint}});
+  return o;
 }
 
 json::object GuildStoreImpl::Show(const GuildRecord& g, const std::string& player) const {
-  int64_t role = 0;
-  for (const auto& [c, m] : g.members)
-    if (c == player) role = m.role;
+  const GuildMemberState* m = g.MemberOf(player);
+  const int64_t role = m ? m->role : 0;
   const std::string leader = g.Leader();
   const bool requesting = std::find(g.pending.begin(), g.pending.end(), player) != g.pending.end();
-  return json::object{{"LegionId", g.id},
-                      {"LegionEmblemFrameId", g.frame},
-                      {"LegionEmblemColorId", g.color},
-                      {"LegionEmblemSymbolId", g.symbol},
-                      {"LegionCode", g.code},
-                      {"Name", g.name},
-                      {"Level", g.level},
-                      {"Exp", g.exp},
-                      {"Comment", g.comment},
-                      {"LeaderPlayerCode", leader},
-                      {"LeaderName", leader.empty() ? std::string() : NameOf(leader)},
-                      {"PlayerLevelLimit", g.lowerLevel},
-                      {"IsPlayerLowerLevel", g.isLower},
-                      {"ApprovalType", g.approval},
-                      {"MemberCount", g.members.size()},
-                      {"TotalPoint", g.totalPoint},
-                      {"LegionTagIdList", GuildJsonList(g.tags)},
-                      {"IsEditable", role != 0 && role <= SubLeader ? 1 : 0},
-                      {"IsDeletable", role == Leader ? 1 : 0},
-                      {"LegionEmblemFrameIdList", GuildJsonList(rules_.frames)},
-                      {"LegionEmblemColorIdList", GuildJsonList(rules_.colors)},
-                      {"LegionEmblemSymbolIdList", GuildJsonList(rules_.symbols)},
-                      {"IsPlayerRequestJoinRequesting", requesting ? 1 : 0},
-                      {"DailyLegionPoint", g.dailyPoint},
-                      {"MonthlyLegionPoint", g.monthlyPoint}};
+  json::object o = g.Head();
+  o.insert({{"LegionCode", g.code},
+            {"Name", g.name},
+            {"Level", g.level},
+            {"Exp", g.exp},
+            {"Comment", g.comment},
+            {"LeaderPlayerCode", leader},
+            {"LeaderName", leader.empty() ? std::string() : NameOf(leader)},
+            {"PlayerLevelLimit", g.lowerLevel},
+            {"IsPlayerLowerLevel", g.isLower},
+            {"ApprovalType", g.approval},
+            {"MemberCount", g.members.size()},
+            {"TotalPoint", g.totalPoint},
+            {"LegionTagIdList", GuildJsonList(g.tags)},
+            {"IsEditable", role != 0 && role <= SubLeader ? 1 : 0},
+            {"IsDeletable", role == Leader ? 1 : 0},
+            {"LegionEmblemFrameIdList", GuildJsonList(rules_.frames)},
+            {"LegionEmblemColorIdList", GuildJsonList(rules_.colors)},
+            {"LegionEmblemSymbolIdList", GuildJsonList(rules_.symbols)},
+            {"IsPlayerRequestJoinRequesting", requesting ? 1 : 0},
+            {"DailyLegionPoint", g.dailyPoint},
+            {"MonthlyLegionPoint", g.monthlyPoint}});
+  return o;
 }
 
 void GuildStoreImpl::Seat(GuildRecord& g, const std::string& player, int32_t role, int64_t now) {

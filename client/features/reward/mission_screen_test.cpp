@@ -120,13 +120,7 @@ class MissionScreenTest : public testing_support::ClientScenario {
   }
   template <class T>
   T* ActivePopup() {
-    T* found = nullptr;
-    RunUntil([&] {
-      for (auto* p : engine::FindObjectsOfType<T>())
-        if (p->CurrentState() == PopupState::Active) found = p;
-      return found != nullptr;
-    });
-    return found;
+    return Zel::UI::testing::WaitActivePopup<T>(*world);
   }
   static std::vector<std::string> CellNames(MissionScreenPresenter* s) {
     std::vector<std::string> names;

@@ -97,13 +97,7 @@ class PresentBoxScreenTest : public testing_support::ClientScenario {
   }
   template <class T>
   T* ActivePopup() {
-    T* found = nullptr;
-    RunUntil([&] {
-      for (auto* p : engine::FindObjectsOfType<T>())
-        if (p->CurrentState() == PopupState::Active) found = p;
-      return found != nullptr;
-    });
-    return found;
+    return Zel::UI::testing::WaitActivePopup<T>(*world);
   }
   std::vector<std::string> RowNames(PresentBoxScreenPresenter* box) {
     std::vector<std::string> names;

@@ -8,8 +8,25 @@
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
+#include "testserver/tick_until.h"
 
 namespace Zel::UI::testing {
+
+// The last active popup of type T, ticked for in real time (answers come on the transport's own
+// thread); null once `seconds` have passed without one.
+template <class T>
+T* WaitActivePopup(engine::TestWorld& world, double seconds = 15) {
+  T* found = nullptr;
+  Ludra::testserver::TickUntil(
+      world,
+      [&] {
+        for (auto* p : engine::FindObjectsOfType<T>())
+          if (p->CurrentState() == Popup::PopupState::Active) found = p;
+        return found != nullptr;
+      },
+      seconds);
+  return found;
+}
 
 // An engine run with the framework's templates registered.
 class FrameworkWorld : public engine::TestWorld {

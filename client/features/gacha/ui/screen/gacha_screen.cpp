@@ -17,6 +17,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
@@ -471,14 +472,9 @@ void RegisterGachaScreenTemplates() {
 
   const std::string name(ScreenNameText(ScreenName::GachaScreen));
   engine::Templates::Register(name, [name] {
-    engine::GameObject* root = engine::GameObject::CreateUI(name);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->rectTransform()->SetSizeDelta({1920, 1080});
-    auto* presenter = root->AddComponent<GachaScreenPresenter>();
-    auto* view = root->AddComponent<GachaScreenView>();
-    presenter->_view = view;
+    GachaScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<GachaScreenPresenter>(name, view);
+    auto* presenter = root->GetComponent<GachaScreenPresenter>();
     view->_gachaTableRoot = MakeRect("GachaTableRoot", root->transform(), {}, {1920, 1080})->rectTransform();
     view->ArrowLeftButton = MakeButton("ArrowLeftButton", root->transform(), {-880, 0}, {100, 160});
     view->ArrowRightButton = MakeButton("ArrowRightButton", root->transform(), {880, 0}, {100, 160});

@@ -129,13 +129,7 @@ class GachaScreenTest : public testing_support::LoginScenario {
   }
   template <class T>
   T* ActivePopup() {
-    T* found = nullptr;
-    RunUntil([&] {
-      for (auto* p : engine::FindObjectsOfType<T>())
-        if (p->CurrentState() == PopupState::Active) found = p;
-      return found != nullptr;
-    });
-    return found;
+    return Zel::UI::testing::WaitActivePopup<T>(*world);
   }
   std::vector<std::string> lines;
 };
