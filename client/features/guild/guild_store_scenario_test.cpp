@@ -24,6 +24,9 @@ TEST_F(GuildStoreScenario, FoundingJoinsTheChatAndASecondMemberShowsUpInIt) {
   chat->OnReceiveNewMessage.Add([&](const ChatMessage& m) {
     seen.push_back(std::to_string(m.type) + " " + m.player_code.value_or("") + " " + m.comment.value_or(""));
   });
+  // The client's state turns connected before the server has the socket among the guild's; a
+  // line pushed in between would reach nobody.
+  ASSERT_TRUE(Pump([&] { return store->Chat()->OpenConnections(info->LegionInfo->LegionId) == 1; }));
   ASSERT_EQ(CallAs("2", "/legion/applymember/request", {{"LegionId", info->LegionInfo->LegionId}}).info.at("Code").as_int64(), 0);
   ASSERT_TRUE(Pump([&] { return seen.size() == 1; }));
   EXPECT_EQ(seen[0], "4 2 {name}");
