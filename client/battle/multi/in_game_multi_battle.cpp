@@ -918,8 +918,8 @@ class MultiStageClear : public MultiBehaviour {
       }
       InGameSnapshotStore::Delete();
     }
-    engine::Steps title = Hud("QuestClearTitle");
-    co_yield title;
+    engine::Steps finish = InGameSoloBattle::ClearFinishEnumerator(s_);
+    co_yield finish;
     m_->Result = "clear";
     if (m_->ReportToServer) {
       m_->NextScreen = InGameNextScreen::MoveScreenOnInGameClearEnd(m_->NextScreenInput());

@@ -207,6 +207,11 @@ class InGameSoloBattle {
   static constexpr float kChargeOrGuardPause = 0.5f;
   static engine::Steps PlayTurnDirectionsEnumerator(engine::MonoBehaviour& runner,
                                                     const std::vector<std::shared_ptr<ICommandResultDirection>>& directions);
+  // A cleared battle's finish: the banner made and shown ("FinishTitle"), the stage moved by its
+  // clear offset, the fader white, the music fading out over `kClearFinishBgmFade`, the fader
+  // covering the screen in 1 s, then the banner's own fade and its removal ("FinishTitle.End").
+  static constexpr float kClearFinishBgmFade = 1.5f;
+  static engine::Steps ClearFinishEnumerator(const InGameSeams& seams);
   // A paid continue's direction: each player's revival animation in party order, then the
   // barrier update of all units at once ("Units.ReviveAnimation(<unit>)",
   // "Units.UpdateBarrierDirection(all)"); the start voice comes after it.
