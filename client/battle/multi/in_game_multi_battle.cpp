@@ -987,6 +987,12 @@ std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgre
   model->ApplyMultiReturnDataEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi] {
     return ApplyMultiReturnDataEnumerator(weak, multi);
   };
+  // The retired battle is over for this client: the connection is closed from this side, and its
+  // close listener goes so that closing it reports nothing.
+  model->AfterMultiRetire = [weak = std::weak_ptr<InGameMultiModel>(multi)] {
+    WebSocketManager::Instance()->ManualCloseSession();
+    if (auto m = weak.lock()) m->OnSocketClosedListener = nullptr;
+  };
   auto overrides = [model, multi, seams](InGameProgressBasePresenter* p, Progress s) -> std::shared_ptr<InGameBehaviourBase> {
     switch (s) {
       case Progress::CommandWait: return std::make_shared<MultiCommandWait>(p, model, multi, seams);

@@ -922,6 +922,7 @@ engine::Steps StageFail::BehaviourEnumerator(std::function<void()>) {
       engine::Steps request =
           MultiApi::RequestMultiQuestRetire(m_->Retire, [&answered](const ResponseMultiquestRetire&) { answered = true; });
       co_yield request;
+      if (answered && m_->AfterMultiRetire) m_->AfterMultiRetire();
     } else {
       engine::Steps request =
           QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire, [this, &answered](const ResponseQuestRetire& r) {

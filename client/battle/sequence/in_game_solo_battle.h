@@ -113,6 +113,9 @@ class InGameBattleModel {
   // The story scene after a first clear: plays it and ends with the next screen; unset, the
   // story is skipped as if watched.
   std::function<void(InGameBattleModel&)> PlayQuestEndAdventure;
+  // A co-op battle's own step once the server took its retire, before the defeat panel (the co-op
+  // battle closes its connection from this side); unset for a solo battle.
+  std::function<void()> AfterMultiRetire;
   // The move the battle ends with (after `NextScreen` is set).
   std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;

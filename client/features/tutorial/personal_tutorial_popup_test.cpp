@@ -96,7 +96,8 @@ TEST_F(PersonalTutorialTest, ADueNumberIsRecordedOnConfirmOrCloseAndASeenOneOpen
   EXPECT_FALSE(due->IsCloseButtonExist()) << "the frame's close button is hidden";
   due->OnCloseButtonClicked();  // shown by a caller, the close button ends it like the confirm
   ASSERT_TRUE(WaitNone());
-  EXPECT_TRUE(ended);
+  // The end comes with the number's answer, which may arrive after the popup has gone.
+  EXPECT_TRUE(testserver::TickUntil(*world, [&] { return ended; }));
   EXPECT_EQ(Recorded(), 1);
 
   DataManager::MutablePlayerData().TutorialList = {7};
