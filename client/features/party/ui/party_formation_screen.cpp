@@ -61,16 +61,7 @@ void PartyFormationScreenPresenter::OnBackScreen() {
   });
 }
 
-void PartyFormationScreenPresenter::Return() {
-  if (!ScreenSettingRepository::IsHeaderBack(ScreenName::PartyFormationScreen)) return;
-  auto* manager = LudraTransitionScreenManager::Instance();
-  if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(GetParentScreenName());
-  p.IsShouldDisposeMove = false;
-  p.IsBackScreen = true;
-  p.IsForceFade = true;
-  manager->DisposeMoveScreen(std::move(p));
-}
+void PartyFormationScreenPresenter::Return() { BackToParentKeepingIt(); }
 
 engine::Steps PartyFormationScreenPresenter::OnInEnumerator() {
   if (TutorialStateHelper::IsTutorialPlaying()) {
